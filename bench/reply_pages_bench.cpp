@@ -1,0 +1,53 @@
+// Reply pages of 2,000 rows of 23 columns, from the bytes on the wire to rows of
+// columns, as the link and the request helper read them.
+#include "core/codepage.h"
+#include "core/frame.h"
+#include "core/request.h"
+#include "demo/server/reply_page.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray wireBytes(int pages, int rowsPerPage) {
+    DbRows rows;
+    for (int r = 0; r < pages * rowsPerPage; ++r) {
+        QStringList row;
+        for (int c = 0; c < 23; ++c)
+            row.append(c % 3 == 0 ? QStringLiteral("상품%1").arg(r) : QString::number(r * 23 + c));
+        rows.append(row);
+    }
+    QByteArray wire;
+    for (const QByteArray& p : buildReplyPages(QStringLiteral("1"), QString(), rows, rowsPerPage))
+        wire += BuildFrame("0000", p);
+    return wire;
+}
+
+void BM_ReplyPagesToRows(benchmark::State& state) {
+    const int pages = int(state.range(0));
+    const QByteArray wire = wireBytes(pages, 2000);
+    const ProcCall call(QStringLiteral("SP_BENCH"), 1);
+    for (auto _ : state) {
+        FrameReader reader;
+        reader.append(wire);
+        QStringList texts;
+        QByteArray payload;
+        while (reader.takeFrame(payload))
+            texts.append(cp949::representable(QString::fromUtf8(payload)));
+        const ProcResult r = ReadPages(texts, call);
+        benchmark::DoNotOptimize(r.rows.size());
+    }
+    state.SetItemsProcessed(state.iterations() * pages * 2000);
+    state.counters["rows_per_s"] = benchmark::Counter(double(pages * 2000), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReplyPagesToRows)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

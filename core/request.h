@@ -1,0 +1,70 @@
+#pragma once
+// The one request helper: a screen states the procedure, the placeholder count,
+// the values, the page size and the time-out, and reads the rows by column position.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+using Row = QStringList;
+using Rows = QList<Row>;
+
+class ProcCall {
+public:
+    ProcCall(QString proc, int placeholders);
+
+    // A free-text value; "│" inside it is removed so it cannot shift the values after it.
+    ProcCall& add(const QString& value);
+    // A value that is itself several fields (an address): each field cleaned, each followed by "│".
+    ProcCall& addFields(const QStringList& fields);
+    // A value masked in every dump and trace line.
+    ProcCall& addSecret(const QString& value);
+
+    ProcCall& pageSize(int rows);
+    ProcCall& timeout(int ms);
+    ProcCall& dump(const QString& name);       // "C:\1\" + name + ".txt" and "_recv.txt"
+    ProcCall& noReplyDump();                   // replies that carry secrets are never dumped
+    ProcCall& login();                         // frame code "C001"
+    ProcCall& malformedNotice(const QString& text, const QString& category);
+    ProcCall& stopAtBadPage();                 // screens that expect a single page stop at a refusal
+    ProcCall& quiet();                         // background work: failures to the daily log, no box
+
+    QString requestText() const;               // what goes on the wire
+    QString maskedRequestText() const;         // what dumps and traces may show
+    const QString& proc() const { return proc_; }
+
+    friend struct ProcRunner;
+
+private:
+    QString valueText(bool masked) const;
+
+    QString proc_;
+    int placeholders_;
+    QStringList values_;
+    QList<bool> secret_;
+    int pageSize_ = 500;
+    int timeoutMs_ = 20000;
+    QString dumpName_;
+    bool dumpReply_ = true;
+    bool login_ = false;
+    QString malformedText_;
+    QString malformedCategory_ = QStringLiteral("QMLXI");
+    bool stopAtBadPage_ = false;
+    bool quiet_ = false;
+};
+
+struct ProcResult {
+    bool sent = false;          // SendRequest returned true
+    bool ok = false;            // sent, and every page parsed with return code "1"
+    bool malformed = false;     // a page was not XML (an empty line of a failed read included)
+    QString failure;            // code + " : " + message of the first refused page
+    int pages = 0;
+    Rows rows;
+};
+
+ProcResult RunProc(const ProcCall& call);
+
+// Reads already received pages as the caller pattern says (exposed for tests and benchmarks).
+ProcResult ReadPages(const QStringList& pages, const ProcCall& call);
+
+// Removes the separator from inside a free-text value.
+QString cleanFieldText(const QString& text);

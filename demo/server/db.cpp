@@ -1,0 +1,100 @@
+#include "demo/server/db.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
+Db::~Db() {
+    if (handle_)
+        sqlite3_close(handle_);
+}
+
+void Db::open(const QString& path) {
+    if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK)
+        throw DbError{QStringLiteral("cannot open ") + path};
+    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
+}
+
+void Db::exec(const QString& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        QString what = QString::fromUtf8(err ? err : "sqlite error");
+        sqlite3_free(err);
+        throw DbError{what};
+    }
+}
+
+namespace {
+
+void prepare(sqlite3* db, const QString& sql, const QStringList& params, Statement& st) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.stmt, nullptr) != SQLITE_OK)
+        throw DbError{QString::fromUtf8(sqlite3_errmsg(db))};
+    for (int i = 0; i < params.size(); ++i) {
+        const QByteArray v = params.at(i).toUtf8();
+        sqlite3_bind_text(st.stmt, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+}
+
+} // namespace
+
+DbRows Db::query(const QString& sql, const QStringList& params) {
+    Statement st;
+    prepare(handle_, sql, params, st);
+    DbRows rows;
+    const int cols = sqlite3_column_count(st.stmt);
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
+            row.append(t ? QString::fromUtf8(t, sqlite3_column_bytes(st.stmt, c)) : QString());
+        }
+        rows.append(row);
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError{QString::fromUtf8(sqlite3_errmsg(handle_))};
+    return rows;
+}
+
+int Db::run(const QString& sql, const QStringList& params) {
+    Statement st;
+    prepare(handle_, sql, params, st);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw DbError{QString::fromUtf8(sqlite3_errmsg(handle_))};
+    return sqlite3_changes(handle_);
+}
+
+QString Db::scalar(const QString& sql, const QStringList& params) {
+    const DbRows rows = query(sql, params);
+    return rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first();
+}
+
+int Db::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+
+void Db::setUserVersion(int version) { exec(QStringLiteral("PRAGMA user_version=%1").arg(version)); }
+
+Db::Transaction::Transaction(Db& db) : db_(db) { db_.exec(QStringLiteral("BEGIN")); }
+
+Db::Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            db_.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+    }
+}
+
+void Db::Transaction::commit() {
+    db_.exec(QStringLiteral("COMMIT"));
+    done_ = true;
+}

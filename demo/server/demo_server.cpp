@@ -1,0 +1,186 @@
+#include "demo/server/demo_server.h"
+
+#include "demo/server/reply_page.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+void logLine(const QString& line) {
+    QTextStream err(stderr);
+    err << "velmor-demo-server: " << line << Qt::endl;
+}
+
+const QString kMaintenanceMessage = QStringLiteral("서버 점검 중입니다.");
+
+} // namespace
+
+bool validFrameHeader(const QByteArray& bytes) {
+    if (bytes.size() < kFrameHeaderSize)
+        return true;   // not enough to judge yet
+    if (bytes.at(0) != kSOH || bytes.at(5) != '\0' || bytes.at(6) != kSOH || bytes.at(13) != kSTX)
+        return false;
+    for (int i = 7; i < 13; ++i)
+        if (bytes.at(i) < '0' || bytes.at(i) > '9')
+            return false;
+    return true;
+}
+
+DemoServer::DemoServer(Db& db, FaultSwitches faults, QObject* parent)
+    : QObject(parent), db_(db), faults_(faults) {
+    registerAllHandlers(registry_);
+    connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
+}
+
+bool DemoServer::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
+
+void DemoServer::onNewConnection() {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        connections_.insert(socket, Connection{});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            connections_.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void DemoServer::dropConnection(QTcpSocket* socket, const QString& why) {
+    logLine(QStringLiteral("closing a connection: ") + why);
+    connections_.remove(socket);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void DemoServer::onReadyRead(QTcpSocket* socket) {
+    auto it = connections_.find(socket);
+    if (it == connections_.end())
+        return;
+    const QByteArray bytes = socket->readAll();
+    it->reader.append(bytes);
+    QByteArray payload;
+    QByteArray code;
+    while (true) {
+        auto conn = connections_.find(socket);
+        if (conn == connections_.end())
+            return;
+        // Judge the header before waiting for an ETX that may never come.
+        if (!validFrameHeader(conn->reader.peek(kFrameHeaderSize))) {
+            dropConnection(socket, QStringLiteral("malformed frame header"));
+            return;
+        }
+        if (!conn->reader.takeFrame(payload, &code))
+            break;
+        if (!handleFrame(socket, code, payload))
+            return;
+    }
+}
+
+bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const QByteArray& payload) {
+    if (code == "9999") {
+        writePages(socket, {payload.isEmpty() ? QByteArrayLiteral("9999") : payload});
+        return true;
+    }
+    if (code != "0000" && code != "C001") {
+        dropConnection(socket, QStringLiteral("unknown frame code ") + QString::fromLatin1(code.toHex()));
+        return false;
+    }
+    bool malformed = false;
+    const QList<QByteArray> pages = answer(connections_[socket], payload, malformed);
+    if (malformed) {
+        dropConnection(socket, QStringLiteral("malformed request envelope"));
+        return false;
+    }
+    if (faults_.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(faults_.delayMs, this, [this, guard, pages] {
+            if (guard)
+                writePages(guard, pages);
+        });
+    } else {
+        writePages(socket, pages);
+    }
+    return true;
+}
+
+QList<QByteArray> DemoServer::answer(Connection& conn, const QByteArray& payload, bool& malformed) {
+    RequestEnvelope req;
+    if (!parseRequestEnvelope(payload, req)) {
+        malformed = true;
+        return {};
+    }
+    if (faults_.maintenance)
+        return buildReplyPages(QStringLiteral("0001"), kMaintenanceMessage, {}, req.paging);
+    const ProcHandler* handler = registry_.find(req.procName);
+    if (!handler) {
+        logLine(QStringLiteral("unknown procedure ") + req.procCall);
+        return buildReplyPages(QStringLiteral("-1"),
+                               QStringLiteral("알 수 없는 프로시저입니다: ") +
+                                   (req.procName.isEmpty() ? req.procCall : req.procName),
+                               {}, req.paging);
+    }
+    ProcContext ctx{db_, conn.session, req.values};
+    ProcReply reply;
+    try {
+        reply = (*handler)(ctx);
+    } catch (const DbError& e) {
+        logLine(req.procName + QStringLiteral(": ") + e.what);
+        reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
+    }
+    return buildReplyPages(reply.code, reply.message, reply.rows, req.paging);
+}
+
+void DemoServer::writePages(QTcpSocket* socket, const QList<QByteArray>& pages) {
+    QList<QByteArray> writes;
+    QByteArray pending;
+    int framed = 0;
+    bool closeAfter = false;
+    for (const QByteArray& page : pages) {
+        const QByteArray frame = BuildFrame(QByteArrayLiteral("0000"), page);
+        ++framed;
+        if (faults_.coalescePages) {
+            pending += frame;
+            if (framed % 2 == 0) {
+                writes.append(pending);
+                pending.clear();
+            }
+        } else if (faults_.splitPages) {
+            // Three pieces, the header itself cut in two.
+            const qsizetype half = qMax<qsizetype>(8, frame.size() / 2);
+            writes.append(frame.left(7));
+            writes.append(frame.mid(7, half - 7));
+            writes.append(frame.mid(half));
+        } else {
+            writes.append(frame);
+        }
+        if (faults_.closeAfterPage > 0 && framed >= faults_.closeAfterPage) {
+            closeAfter = true;
+            break;
+        }
+    }
+    if (!pending.isEmpty())
+        writes.append(pending);
+    deliver(QPointer<QTcpSocket>(socket), writes, 0, closeAfter);
+}
+
+void DemoServer::deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter) {
+    if (!socket)
+        return;
+    // Pieces go out one timer tick apart so that the reader sees them separately.
+    const int gapMs = faults_.splitPages ? 30 : 0;
+    while (next < writes.size()) {
+        socket->write(writes.at(next++));
+        socket->flush();
+        if (gapMs > 0 && next < writes.size()) {
+            QTimer::singleShot(gapMs, this, [this, socket, writes, next, closeAfter] {
+                deliver(socket, writes, next, closeAfter);
+            });
+            return;
+        }
+    }
+    if (closeAfter)
+        socket->disconnectFromHost();
+}

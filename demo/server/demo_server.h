@@ -1,0 +1,53 @@
+#pragma once
+// The demo dispatch server: frames and envelopes as the client's link speaks them,
+// procedures answered from SQLite, and fault switches for tests.
+#include "core/frame.h"
+#include "demo/server/db.h"
+#include "demo/server/handler_registry.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+
+#include <QTcpSocket>
+
+struct FaultSwitches {
+    bool maintenance = false;   // answer every procedure with the maintenance code "0001"
+    int delayMs = 0;            // hold every answer this long
+    int closeAfterPage = 0;     // close the connection after writing this many pages of a reply
+    bool splitPages = false;    // write each page in several pieces
+    bool coalescePages = false; // write two pages in one write
+};
+
+class DemoServer : public QObject {
+    Q_OBJECT
+public:
+    DemoServer(Db& db, FaultSwitches faults, QObject* parent = nullptr);
+    bool listen(quint16 port);
+    quint16 port() const { return server_.serverPort(); }
+    HandlerRegistry& registry() { return registry_; }
+
+private:
+    struct Connection {
+        FrameReader reader;
+        Session session;
+    };
+
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    bool handleFrame(QTcpSocket* socket, const QByteArray& code, const QByteArray& payload);
+    QList<QByteArray> answer(Connection& conn, const QByteArray& payload, bool& malformed);
+    void writePages(QTcpSocket* socket, const QList<QByteArray>& pages);
+    void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
+    void dropConnection(QTcpSocket* socket, const QString& why);
+
+    Db& db_;
+    FaultSwitches faults_;
+    HandlerRegistry registry_;
+    QTcpServer server_;
+    QHash<QTcpSocket*, Connection> connections_;
+};
+
+// A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.
+bool validFrameHeader(const QByteArray& bytes);

@@ -1,0 +1,5 @@
+#include "demo/server/handler_registry.h"
+
+void registerAllHandlers(HandlerRegistry& registry) {
+    registerSysHandlers(registry);
+}

@@ -1,0 +1,21 @@
+// System services: the code list.
+#include "demo/server/handler_registry.h"
+
+namespace {
+
+// Columns: group, code, sort number, name, use flag, parent code.
+ProcReply codeList(ProcContext& ctx) {
+    const QString group = ctx.value(0).trimmed();
+    if (group.isEmpty())
+        return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("코드 그룹이 없습니다."));
+    return ProcReply::rowsOf(ctx.db.query(
+        QStringLiteral("SELECT grp, code, sort_no, name, use_yn, parent FROM code_list WHERE grp = ? "
+                       "ORDER BY sort_no"),
+        {group}));
+}
+
+} // namespace
+
+void registerSysHandlers(HandlerRegistry& registry) {
+    registry.add(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), codeList);
+}

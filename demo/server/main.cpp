@@ -1,0 +1,62 @@
+// velmor-demo-server: the stand-in dispatch server of the demo and the tests.
+#include "demo/server/demo_server.h"
+#include "demo/server/schema.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmor-demo-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Demo dispatch server for Velmor Store"));
+    parser.addHelpOption();
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("TCP port on 127.0.0.1 (0: any free)"),
+                                     QStringLiteral("N"), QStringLiteral("9992"));
+    const QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("SQLite file"), QStringLiteral("FILE"),
+                                   QStringLiteral("velmor-demo.db"));
+    const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("seed larger sets"),
+                                      QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption maintenanceOpt(QStringLiteral("maintenance"),
+                                            QStringLiteral("answer every procedure with code 0001"));
+    const QCommandLineOption delayOpt(QStringLiteral("delay-ms"), QStringLiteral("hold every answer"),
+                                      QStringLiteral("MS"), QStringLiteral("0"));
+    const QCommandLineOption closeOpt(QStringLiteral("close-after-page"),
+                                      QStringLiteral("close the connection after N pages of a reply"),
+                                      QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption splitOpt(QStringLiteral("split-pages"), QStringLiteral("write each page in pieces"));
+    const QCommandLineOption coalesceOpt(QStringLiteral("coalesce-pages"),
+                                         QStringLiteral("write two pages in one write"));
+    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    Db db;
+    try {
+        db.open(parser.value(dbOpt));
+        SeedOptions seed;
+        seed.scale = qMax(1, parser.value(scaleOpt).toInt());
+        migrateDatabase(db, seed);
+    } catch (const DbError& e) {
+        QTextStream(stderr) << "velmor-demo-server: " << e.what << Qt::endl;
+        return 2;
+    }
+
+    FaultSwitches faults;
+    faults.maintenance = parser.isSet(maintenanceOpt);
+    faults.delayMs = parser.value(delayOpt).toInt();
+    faults.closeAfterPage = parser.value(closeOpt).toInt();
+    faults.splitPages = parser.isSet(splitOpt);
+    faults.coalescePages = parser.isSet(coalesceOpt);
+
+    DemoServer server(db, faults);
+    if (!server.listen(quint16(parser.value(portOpt).toUInt()))) {
+        QTextStream(stderr) << "velmor-demo-server: cannot listen on port " << parser.value(portOpt) << Qt::endl;
+        return 3;
+    }
+    // Tests read this line to learn the port when they ask for any free one.
+    out << "LISTENING " << server.port() << Qt::endl;
+    return app.exec();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Reply pages as the client reads them: Return with Code and Message, Data with
+// CurPage, HasMore, TotalPage and TotalCount, and one List element a row.
+#include "demo/server/db.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+QString xmlAttr(const QString& text);   // escapes a text for a double-quoted attribute
+// A row as one Value text: every column followed by the separator.
+QString joinRow(const QStringList& row);
+// The reply split into pages of pageSize rows (at least one page).
+QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize);
+
+struct RequestEnvelope {
+    QString procCall;   // the Proc attribute
+    QString procName;   // the name inside "{call NAME(...)}"
+    QStringList values; // Value split on the separator, the trailing empty field dropped
+    int paging = 500;
+};
+// False when the payload is not a request envelope.
+bool parseRequestEnvelope(const QByteArray& payload, RequestEnvelope& out);

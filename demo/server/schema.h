@@ -1,0 +1,11 @@
+#pragma once
+// The demo database's schema, brought up to date step by step (PRAGMA user_version).
+#include "demo/server/db.h"
+
+struct SeedOptions {
+    int scale = 1;   // larger demo sets for benchmarks
+};
+
+// Creates or upgrades the schema and seeds what each step adds.
+void migrateDatabase(Db& db, const SeedOptions& options);
+int latestSchemaVersion();

@@ -1,0 +1,55 @@
+#include "core/frame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Frame, KeepAliveFrameBytes) {
+    EXPECT_EQ(BuildRequestFrame(QStringLiteral("9999"), false),
+              QByteArray("\x01" "9999" "\x00" "\x01" "000004" "\x02" "9999" "\x03", 19));
+}
+
+TEST(Frame, CodesAndLengths) {
+    const struct {
+        QString request;
+        bool login;
+        QByteArray header;
+    } cases[] = {
+        {QString(), false, QByteArray("\x01" "0000" "\x00\x01" "000000" "\x02", 14)},
+        {QString(512, QLatin1Char('x')), false, QByteArray("\x01" "0000" "\x00\x01" "000512" "\x02", 14)},
+        {QStringLiteral("로그인"), true, QByteArray("\x01" "C001" "\x00\x01" "000009" "\x02", 14)},
+        {QStringLiteral("9999"), true, QByteArray("\x01" "9999" "\x00\x01" "000004" "\x02", 14)},
+    };
+    for (const auto& c : cases) {
+        const QByteArray frame = BuildRequestFrame(c.request, c.login);
+        EXPECT_EQ(frame.left(14), c.header);
+        EXPECT_EQ(frame.mid(14, frame.size() - 15), c.request.toUtf8());
+        EXPECT_EQ(frame.back(), kETX);
+    }
+}
+
+TEST(Frame, PayloadTooLongIsRefused) {
+    EXPECT_TRUE(BuildFrame("0000", QByteArray(1000000, 'x')).isEmpty());
+    EXPECT_EQ(BuildFrame("0000", QByteArray(999999, 'x')).mid(7, 6), QByteArray("999999"));
+}
+
+TEST(Frame, ReaderSplitsAtFirstEtxAndKeepsTheRest) {
+    const QByteArray a = BuildFrame("0000", "<a/>");
+    const QByteArray b = BuildFrame("0000", "<b/>");
+    FrameReader reader;
+    QByteArray payload;
+    reader.append(a.left(5));
+    EXPECT_FALSE(reader.takeFrame(payload));
+    reader.append(a.mid(5) + b.left(16));
+    ASSERT_TRUE(reader.takeFrame(payload));
+    EXPECT_EQ(payload, QByteArray("<a/>"));
+    EXPECT_FALSE(reader.takeFrame(payload));
+    reader.append(b.mid(16));
+    QByteArray code;
+    ASSERT_TRUE(reader.takeFrame(payload, &code));
+    EXPECT_EQ(payload, QByteArray("<b/>"));
+    EXPECT_EQ(code, QByteArray("0000"));
+    EXPECT_FALSE(reader.hasPartial());
+}
+
+} // namespace

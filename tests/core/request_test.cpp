@@ -1,0 +1,157 @@
+#include "core/envelope.h"
+#include "core/message_box.h"
+#include "core/paths.h"
+#include "core/request.h"
+#include "core/request_sender.h"
+#include "tests/support/box_responder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString S = kFieldSep;
+
+QString page(const QString& code, const QStringList& rows, const QString& message = QString()) {
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" "
+                                 "ID=\"CProc\"><Return Code=\"%1\" Message=\"%2\"/><Data CurPage=\"1\" "
+                                 "HasMore=\"N\" TotalPage=\"1\">")
+                      .arg(code, message);
+    for (const QString& r : rows)
+        xml += QStringLiteral("<List Value=\"") + r + QStringLiteral("\"/>");
+    return xml + QStringLiteral("</Data></Service></Mirelo>");
+}
+
+class FakeSender : public RequestSender {
+public:
+    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
+                     int timeoutMs) override {
+        lastRequest = request;
+        lastLogin = loginFlag;
+        lastTimeout = timeoutMs;
+        errorCode = 0;
+        pages = reply;
+        return result;
+    }
+    QStringList reply;
+    bool result = true;
+    QString lastRequest;
+    bool lastLogin = false;
+    int lastTimeout = 0;
+};
+
+class RequestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(debugDir.isValid());
+        qputenv("VELMOR_DEBUG_DIR", debugDir.path().toUtf8());
+        setRequestSender(&sender);
+    }
+    void TearDown() override {
+        setRequestSender(nullptr);
+        qunsetenv("VELMOR_DEBUG_DIR");
+    }
+    QString readDump(const QString& name) {
+        QFile f(debugDir.filePath(name + QStringLiteral(".txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QTemporaryDir debugDir;
+    FakeSender sender;
+    BoxResponder boxes;
+};
+
+TEST_F(RequestTest, CallerPatternOverPageFixtures) {
+    const struct {
+        const char* name;
+        QStringList pages;
+        bool ok;
+        int rows;
+        const char* box;   // a box the user must see, "" for none
+    } cases[] = {
+        {"two good pages", {page("1", {"a" + S + "b" + S}), page("1", {"c" + S + S + S})}, true, 2, ""},
+        {"malformed page stops reading", {page("1", {"a" + S}), "<Mirelo", page("1", {"z" + S})}, false, 1,
+         "전문 Error입니다. 다시조회하여주십시요."},
+        {"refused page gives no rows", {page("-5", {"a" + S}, "권한이 없습니다"), page("1", {"b" + S})}, false, 1,
+         "수신데이타의 오류가 발생 하였습니다\r\n-5 : 권한이 없습니다"},
+        {"empty line of a failed read", {page("1", {"a" + S}), QString()}, false, 1,
+         "전문 Error입니다. 다시조회하여주십시요."},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        sender.reply = c.pages;
+        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 3).add(QStringLiteral("x")));
+        EXPECT_TRUE(r.sent) << c.name;
+        EXPECT_EQ(r.ok, c.ok) << c.name;
+        EXPECT_EQ(r.rows.size(), c.rows) << c.name;
+        if (*c.box)
+            EXPECT_TRUE(boxes.sawMessage(QString::fromUtf8(c.box))) << c.name;
+        else
+            EXPECT_TRUE(boxes.shown().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(RequestTest, RowsSplitIntoColumnsByPosition) {
+    sender.reply = {page("1", {"a" + S + "b" + S + S})};
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 1));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows.first(), (QStringList{"a", "b", "", ""}));
+}
+
+TEST_F(RequestTest, FailedSendReadsAndShowsNothing) {
+    sender.result = false;
+    sender.reply = {QString()};
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 1));
+    EXPECT_FALSE(r.sent);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(RequestTest, RefusalCanStopASinglePageReader) {
+    sender.reply = {page("-1", {}, "x"), page("1", {"b" + S})};
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 1).stopAtBadPage());
+    EXPECT_TRUE(r.rows.isEmpty());
+    EXPECT_EQ(r.failure, QStringLiteral("-1 : x"));
+}
+
+TEST_F(RequestTest, SeparatorInsideFreeTextCannotShiftValues) {
+    sender.reply = {page("1", {})};
+    RunProc(ProcCall(QStringLiteral("SP_T"), 4)
+                .add(QStringLiteral("메모") + S + QStringLiteral("admin"))
+                .addFields({QStringLiteral("서울") + S, QStringLiteral("강남구")})
+                .add(QStringLiteral("user1")));
+    const QString expectedValue = QStringLiteral("메모admin") + S + QStringLiteral("서울") + S +
+                                  QStringLiteral("강남구") + S + QStringLiteral("user1") + S;
+    EXPECT_TRUE(sender.lastRequest.contains(QStringLiteral("Value=\"") + expectedValue + QStringLiteral("\"")))
+        << sender.lastRequest.toStdString();
+    EXPECT_TRUE(sender.lastRequest.contains(QStringLiteral("Proc=\"{call SP_T(?,?,?,?)}\"")));
+}
+
+TEST_F(RequestTest, SecretsNeverReachTheDumps) {
+    sender.reply = {page("1", {QStringLiteral("s3cr&t<") + S})};
+    RunProc(ProcCall(QStringLiteral("SP_LOGIN"), 9)
+                .add(QStringLiteral("user1"))
+                .addSecret(QStringLiteral("s3cr&t<"))
+                .login()
+                .timeout(30000)
+                .dump(QStringLiteral("Login")));
+    EXPECT_TRUE(sender.lastRequest.contains(QStringLiteral("s3cr&amp;t&lt;")));
+    EXPECT_TRUE(sender.lastLogin);
+    EXPECT_EQ(sender.lastTimeout, 30000);
+    const QString sent = readDump(QStringLiteral("Login"));
+    const QString recv = readDump(QStringLiteral("Login_recv"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("user1")));
+    EXPECT_FALSE(sent.contains(QStringLiteral("s3cr")));
+    EXPECT_FALSE(recv.isEmpty());
+    EXPECT_FALSE(recv.contains(QStringLiteral("s3cr")));
+    EXPECT_TRUE(readDump(QStringLiteral("log_history")).contains(QStringLiteral(") Login")));
+}
+
+TEST_F(RequestTest, ReplyDumpCanBeSuppressed) {
+    sender.reply = {page("1", {"token" + S})};
+    RunProc(ProcCall(QStringLiteral("SP_T"), 1).dump(QStringLiteral("list")).noReplyDump());
+    EXPECT_FALSE(readDump(QStringLiteral("list")).isEmpty());
+    EXPECT_TRUE(readDump(QStringLiteral("list_recv")).isEmpty());
+}
+
+} // namespace

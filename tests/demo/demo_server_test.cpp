@@ -1,0 +1,182 @@
+#include "core/envelope.h"
+#include "core/frame.h"
+#include "core/request.h"
+#include "core/request_sender.h"
+#include "demo/server/reply_page.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/demo_server_process.h"
+#include "tests/support/plain_link.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace {
+
+QByteArray codeListFrame(const QString& group, int paging) {
+    const QString value = XmlEscape(group + kFieldSep + kFieldSep + kFieldSep + kFieldSep);
+    return BuildRequestFrame(BuildProcRequest(value, paging, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7), false);
+}
+
+struct PageInfo {
+    QString code, curPage, hasMore;
+    QList<QStringList> rows;
+};
+
+PageInfo readPage(const QByteArray& payload) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_buffer(payload.constData(), size_t(payload.size())));
+    PageInfo info;
+    auto service = doc.child("Mirelo").child("Service");
+    info.code = QString::fromUtf8(service.child("Return").attribute("Code").value());
+    auto data = service.child("Data");
+    info.curPage = QString::fromUtf8(data.attribute("CurPage").value());
+    info.hasMore = QString::fromUtf8(data.attribute("HasMore").value());
+    for (auto list : data.children("List"))
+        info.rows.append(SplitText(kFieldSep, QString::fromUtf8(list.attribute("Value").value())));
+    return info;
+}
+
+TEST(DemoServer, CodeListComesInPagesOfPaging) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    PlainLink link;
+    ASSERT_TRUE(link.connectTo(server.port()));
+    link.write(codeListFrame(QStringLiteral("BK"), 5));
+    const QByteArrayList pages = link.readReply();
+    ASSERT_EQ(pages.size(), 5);   // 22 banks
+    int rows = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        const PageInfo p = readPage(pages.at(i));
+        EXPECT_EQ(p.code, QStringLiteral("1"));
+        EXPECT_EQ(p.curPage, QString::number(i + 1));
+        EXPECT_EQ(p.hasMore, i + 1 < pages.size() ? QStringLiteral("Y") : QStringLiteral("N"));
+        rows += int(p.rows.size());
+    }
+    EXPECT_EQ(rows, 22);
+    const PageInfo first = readPage(pages.first());
+    EXPECT_EQ(first.rows.first().value(1), QStringLiteral("002"));
+    EXPECT_EQ(first.rows.first().value(3), QStringLiteral("산업은행"));
+}
+
+TEST(DemoServer, FaultSwitchesKeepThePayloadsIntact) {
+    DemoServerProcess plain;
+    ASSERT_TRUE(plain.started());
+    PlainLink ref;
+    ASSERT_TRUE(ref.connectTo(plain.port()));
+    ref.write(codeListFrame(QStringLiteral("A3"), 10));
+    const QByteArrayList expected = ref.readReply();
+    ASSERT_EQ(expected.size(), 3);
+
+    const struct {
+        const char* option;
+        bool manyReads;
+    } cases[] = {{"--split-pages", true}, {"--coalesce-pages", false}, {"--delay-ms=200", false}};
+    for (const auto& c : cases) {
+        DemoServerProcess server({QString::fromLatin1(c.option)});
+        ASSERT_TRUE(server.started()) << c.option;
+        PlainLink link;
+        ASSERT_TRUE(link.connectTo(server.port()));
+        link.write(codeListFrame(QStringLiteral("A3"), 10));
+        EXPECT_EQ(link.readReply(), expected) << c.option;
+        if (c.manyReads)
+            EXPECT_GE(link.readsUsed(), 3) << c.option;
+    }
+}
+
+TEST(DemoServer, CloseAfterPageDropsTheConnectionMidReply) {
+    DemoServerProcess server({QStringLiteral("--close-after-page=2")});
+    ASSERT_TRUE(server.started());
+    PlainLink link;
+    ASSERT_TRUE(link.connectTo(server.port()));
+    link.write(codeListFrame(QStringLiteral("BK"), 5));
+    EXPECT_EQ(link.readReply(3000).size(), 2);
+    EXPECT_TRUE(link.waitClosed());
+}
+
+TEST(DemoServer, AnswersKeepAliveMaintenanceAndUnknownProcedures) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started());
+    PlainLink link;
+    ASSERT_TRUE(link.connectTo(server.port()));
+    link.write(BuildRequestFrame(QStringLiteral("9999"), false));
+    EXPECT_EQ(link.readReply(), QByteArrayList{"9999"});
+
+    link.write(BuildRequestFrame(BuildProcRequest(QString(), 500, QStringLiteral("SP_NO_SUCH_THING"), 2), false));
+    const QByteArrayList unknown = link.readReply();
+    ASSERT_EQ(unknown.size(), 1);
+    EXPECT_EQ(readPage(unknown.first()).code, QStringLiteral("-1"));
+    EXPECT_TRUE(unknown.first().contains("SP_NO_SUCH_THING"));
+
+    DemoServerProcess closed({QStringLiteral("--maintenance")});
+    ASSERT_TRUE(closed.started());
+    PlainLink m;
+    ASSERT_TRUE(m.connectTo(closed.port()));
+    m.write(codeListFrame(QStringLiteral("BK"), 5));
+    const QByteArrayList pages = m.readReply();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(readPage(pages.first()).code, QStringLiteral("0001"));
+}
+
+TEST(DemoServer, SurvivesMalformedFrames) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started());
+    const QByteArray garbage[] = {
+        QByteArray("GET / HTTP/1.0\r\n\r\n"),
+        BuildFrame("0000", "<not-an-envelope/>"),
+        BuildFrame("0000", "<Mirelo><Service"),
+        QByteArray("\x01" "0000" "\x00\x01" "12ab56" "\x02" "x" "\x03", 17),
+    };
+    for (const QByteArray& g : garbage) {
+        PlainLink bad;
+        ASSERT_TRUE(bad.connectTo(server.port()));
+        bad.write(g);
+        EXPECT_TRUE(bad.waitClosed()) << g.toStdString();
+    }
+    PlainLink good;
+    ASSERT_TRUE(good.connectTo(server.port()));
+    good.write(codeListFrame(QStringLiteral("A2"), 500));
+    const QByteArrayList pages = good.readReply();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(readPage(pages.first()).rows.size(), 10);
+}
+
+// The request helper over a bare socket: the client's own link comes later and
+// is tested on its own; this checks that helper and server agree.
+class PlainSender : public RequestSender {
+public:
+    explicit PlainSender(quint16 port) { link.connectTo(port); }
+    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
+                     int) override {
+        errorCode = 0;
+        link.write(BuildRequestFrame(request, loginFlag));
+        pages.clear();
+        for (const QByteArray& p : link.readReply())
+            pages.append(QString::fromUtf8(p));
+        return true;
+    }
+    PlainLink link;
+};
+
+TEST(DemoServer, RequestHelperReadsEveryPageOfTheCodeList) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started());
+    PlainSender sender(server.port());
+    setRequestSender(&sender);
+    BoxResponder boxes;
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)
+                                     .add(QStringLiteral("A3"))
+                                     .add(QString())
+                                     .add(QString())
+                                     .add(QString())
+                                     .pageSize(4));
+    setRequestSender(nullptr);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.pages, 6);
+    ASSERT_EQ(r.rows.size(), 23);
+    EXPECT_EQ(r.rows.at(0).value(1), QStringLiteral("0101"));
+    EXPECT_EQ(r.rows.at(0).value(3), QStringLiteral("찌개·탕"));
+    EXPECT_EQ(r.rows.at(0).value(5), QStringLiteral("01"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+} // namespace

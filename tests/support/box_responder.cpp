@@ -1,0 +1,20 @@
+#include "tests/support/box_responder.h"
+
+#include "core/message_box.h"
+
+BoxResponder::BoxResponder() {
+    g_MessageEnabled = true;
+    setBoxPresenter([this](const QString& message, const QString& kind) {
+        shown_.append({message, kind});
+        return answers_.isEmpty() ? 0 : answers_.takeFirst();
+    });
+}
+
+BoxResponder::~BoxResponder() { setBoxPresenter(nullptr); }
+
+bool BoxResponder::sawMessage(const QString& text) const {
+    for (const ShownBox& b : shown_)
+        if (b.message.contains(text))
+            return true;
+    return false;
+}
