@@ -1,10 +1,3 @@
-#include "core/paths.h"
+#include "core/program_entry.h"
 
-#include <QApplication>
-
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("벨모르"));
-    setPathGlobals(programFolder());
-    return 0;
-}
+int main(int argc, char* argv[]) { return RunProgram(argc, argv); }

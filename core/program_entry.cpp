@@ -1,0 +1,105 @@
+#include "core/program_entry.h"
+
+#include "core/clock.h"
+#include "core/core_hooks.h"
+#include "core/log.h"
+#include "core/message_box.h"
+#include "core/paths.h"
+#include "core/server_link.h"
+#include "core/tfrm_box.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <memory>
+
+namespace {
+
+const QString kMutexFailure =
+    QStringLiteral("프로그램 초기화(Mutex) 에러! 프로그램 사용 가능하나 중복실행은 불가함!\r\n");
+
+void installSystemQuestion() {
+    setSystemQuestion([](const QString& title, const QString& message, bool yesNo) {
+        if (!yesNo) {
+            QMessageBox::information(nullptr, title, message, QMessageBox::Yes);
+            return true;
+        }
+        return QMessageBox::question(nullptr, title, message, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    });
+}
+
+void installEndProgram() {
+    setEndProgramHandler([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                dialog->reject();
+        QCoreApplication::exit(0);
+    });
+}
+
+void traceStart() {
+    try {
+        WriteLog(QStringLiteral("START g_FirstInstance=") + QString::number(g_FirstInstance), g_DailyLogPath, 0);
+    } catch (const LogWriteError&) {
+    }
+}
+
+// The forms of the program, in the order they are created. An error while creating
+// them stops the creation of the ones after it; the program goes on.
+void createForms() {
+    try {
+        dm = new Tdm();
+        setRequestSender(dm);
+        if (!frmBox) {
+            frmBox = new TfrmBox();
+            frmBox->setObjectName(QStringLiteral("frmBox"));
+        }
+    } catch (...) {
+    }
+}
+
+bool anyWindowShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+int RunProgram(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString programPath = programFolder();
+    installSystemQuestion();
+    installEndProgram();
+    installBoxForm();
+
+    auto instance = std::make_unique<SingleInstance>(QStringLiteral("VELMOR"), programPath);
+    g_FirstInstance = instance->state() == SingleInstance::State::First ? 1 : 0;
+    if (instance->state() == SingleInstance::State::Failed)
+        AskSystem(QStringLiteral("벨모르"), kMutexFailure, false);
+
+    QApplication::setApplicationName(QStringLiteral("벨모르"));
+    QApplication::setApplicationDisplayName(QStringLiteral("벨모르"));
+    setPathGlobals(programPath);
+    // Boxes and requests work from the start until the main window takes the switch over.
+    g_MessageEnabled = true;
+    traceStart();
+    createForms();
+
+    int code = 0;
+    try {
+        // With no window up there is nothing for a message loop to wait for.
+        if (anyWindowShown() && !programEnding())
+            code = app.exec();
+    } catch (...) {
+    }
+    delete dm;
+    dm = nullptr;
+    setRequestSender(nullptr);
+    delete frmBox;
+    frmBox = nullptr;
+    return code;
+}

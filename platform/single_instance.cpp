@@ -1,0 +1,37 @@
+#include "platform/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QString lockFolder() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir;
+}
+
+QString userName() {
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& name, const QString& programPath) {
+    const QByteArray scope = (userName() + QLatin1Char('|') + QDir(programPath).absolutePath()).toUtf8();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(scope, QCryptographicHash::Sha1).toHex().left(16));
+    lock_ = std::make_unique<QLockFile>(lockFolder() + QLatin1Char('/') + name + QLatin1Char('-') + hash +
+                                        QStringLiteral(".lock"));
+    // A lock left by a process that died is taken over, as a mutex dies with its owner.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0)) {
+        state_ = State::First;
+        return;
+    }
+    state_ = lock_->error() == QLockFile::LockFailedError ? State::Second : State::Failed;
+}
+
+QString SingleInstance::lockPath() const { return lock_ ? lock_->fileName() : QString(); }

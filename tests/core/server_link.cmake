@@ -1,0 +1,5 @@
+velmor_test(core_server_link_test SOURCES server_link_test.cpp)
+velmor_test(core_shell_test GUI SOURCES shell_test.cpp)
+target_compile_definitions(core_shell_test PRIVATE VELMOR_STORE_PATH="$<TARGET_FILE:Velmor_Store>")
+add_dependencies(core_shell_test Velmor_Store)
+velmor_test(core_log_test SOURCES log_test.cpp)

@@ -1,0 +1,249 @@
+#include "core/core_hooks.h"
+#include "core/envelope.h"
+#include "core/message_box.h"
+#include "core/paths.h"
+#include "core/request_sender.h"
+#include "core/server_link.h"
+#include "core/user_info.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/demo_server_process.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString codeListRequest(int paging) {
+    const QString value = XmlEscape(QStringLiteral("BK") + kFieldSep + kFieldSep + kFieldSep + kFieldSep);
+    return BuildProcRequest(value, paging, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7);
+}
+
+int nonEmpty(const QStringList& pages) {
+    int n = 0;
+    for (const QString& p : pages)
+        n += p.isEmpty() ? 0 : 1;
+    return n;
+}
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(debugDir.isValid());
+        qputenv("VELMOR_DEBUG_DIR", debugDir.path().toUtf8());
+        g_DailyLogPath = DebugDir() + QStringLiteral("daily.log");
+        g_ServerHost = QStringLiteral("127.0.0.1");
+        g_UserInfo = TUSER_INFO{};
+        resetProgramEnding();
+        setEndProgramHandler([this] { ++ended; });
+        g_CoreHooks = CoreHooks{};
+        g_CoreHooks.socketLogin = [this](int) { ++logins; };
+        g_CoreHooks.stopMessagePoll = [this] { ++pollStops; };
+        g_CoreHooks.stopBoardTimers = [this] { ++boardStops; };
+    }
+    void TearDown() override {
+        link.reset();
+        setEndProgramHandler(nullptr);
+        g_CoreHooks = CoreHooks{};
+        qunsetenv("VELMOR_DEBUG_DIR");
+        qunsetenv("VELMOR_SERVER");
+    }
+    void startServer(const QStringList& args = {}) {
+        server = std::make_unique<DemoServerProcess>(args);
+        ASSERT_TRUE(server->started()) << server->errors().toStdString();
+        server->exportAddress();
+        link = std::make_unique<Tdm>();
+        ASSERT_TRUE(link->ConnectServer(0, 3000));
+    }
+    QString trace() {
+        QFile f(g_DailyLogPath);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir debugDir;
+    BoxResponder boxes;
+    std::unique_ptr<DemoServerProcess> server;
+    std::unique_ptr<Tdm> link;
+    int ended = 0, logins = 0, pollStops = 0, boardStops = 0;
+};
+
+// Every way a reply can arrive or fail, against the demo server's switches.
+TEST_F(LinkTest, FailureTable) {
+    const struct {
+        const char* name;
+        QStringList args;
+        int timeoutMs;
+        bool result;
+        int pages;          // pages that are not empty
+        bool emptyLast;     // one empty line closes the list
+        bool relinked;      // dropped and connected again (a socket login each time)
+    } cases[] = {
+        {"several pages", {}, 5000, true, 5, false, false},
+        {"a page in pieces", {"--split-pages"}, 5000, true, 5, false, false},
+        {"two pages in one write", {"--coalesce-pages"}, 5000, true, 5, false, false},
+        {"time-out", {"--delay-ms=2000"}, 300, true, 0, true, true},
+        {"closed after two pages", {"--close-after-page=2"}, 5000, true, 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startServer(c.args);
+        logins = 0;
+        boxes.clear();
+        QStringList pages;
+        int err = -1;
+        const bool result = link->SendRequest(codeListRequest(5), pages, err, false, c.timeoutMs);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(err, 0);
+        EXPECT_EQ(nonEmpty(pages), c.pages);
+        EXPECT_EQ(!pages.isEmpty() && pages.last().isEmpty(), c.emptyLast);
+        EXPECT_EQ(logins, c.relinked ? 1 : 0);
+        EXPECT_EQ(link->TCPClient->state(), QAbstractSocket::ConnectedState);
+        EXPECT_EQ(link->Tag[0], Tdm::kTagIdle);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_EQ(link->tmPing->isActive(), !c.relinked);
+        EXPECT_EQ(ended, 0);
+    }
+    EXPECT_TRUE(trace().contains(QStringLiteral("SEND:{call SP_SYS_0205_GET_CODE_LIST(?,?,?,?,?,?,?)}")));
+    EXPECT_TRUE(trace().contains(QStringLiteral("RECV:{call SP_SYS_0205_GET_CODE_LIST(?,?,?,?,?,?,?)}[5]")));
+}
+
+TEST_F(LinkTest, MaintenanceReplyEndsEverything) {
+    startServer({QStringLiteral("--maintenance")});
+    QStringList pages;
+    int err = 0;
+    EXPECT_FALSE(link->SendRequest(codeListRequest(5), pages, err, false, 5000));
+    EXPECT_TRUE(pages.isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().message, QStringLiteral("점검시간입니다. 재시작을 해야 합니다."));
+    EXPECT_EQ(boxes.shown().first().kind, QString());
+    EXPECT_FALSE(g_MessageEnabled);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(link->Tag[0], Tdm::kTagBusy);
+    QStringList later;
+    EXPECT_FALSE(link->SendRequest(codeListRequest(5), later, err, false, 5000));
+    EXPECT_TRUE(later.isEmpty());
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("x"), QStringLiteral("E")), -1);
+}
+
+TEST_F(LinkTest, SecondRequestInFlightIsRefused) {
+    startServer();
+    QStringList inner;
+    bool innerResult = true;
+    link->OnReplyPage = [&](const QString&, const QString&) {
+        if (inner.isEmpty()) {
+            int e = 0;
+            innerResult = link->SendRequest(codeListRequest(5), inner, e, false, 5000);
+        }
+    };
+    QStringList pages;
+    int err = 0;
+    EXPECT_TRUE(link->SendRequest(codeListRequest(5), pages, err, false, 5000));
+    EXPECT_FALSE(innerResult);
+    EXPECT_EQ(inner, QStringList{QString()});
+    EXPECT_EQ(nonEmpty(pages), 5);
+}
+
+TEST_F(LinkTest, RefusedLocallyWithoutTouchingTheLink) {
+    startServer();
+    const struct {
+        const char* name;
+        QString request;
+        QStringList expected;
+    } cases[] = {
+        {"not a procedure call", QStringLiteral("<Mirelo><Service><Data Proc=\"DROP\"/></Service></Mirelo>"), {}},
+        {"too long for the length field", codeListRequest(5) + QString(1000000, QLatin1Char(' ')), {QString()}},
+    };
+    for (const auto& c : cases) {
+        QStringList pages;
+        int err = 0;
+        EXPECT_FALSE(link->SendRequest(c.request, pages, err, false, 5000)) << c.name;
+        EXPECT_EQ(pages, c.expected) << c.name;
+        EXPECT_EQ(link->TCPClient->state(), QAbstractSocket::ConnectedState) << c.name;
+    }
+    EXPECT_EQ(logins, 1);
+}
+
+TEST_F(LinkTest, ThreeFailedReconnectsEndTheProgram) {
+    startServer();
+    server.reset();   // the server goes away
+    QStringList pages{QStringLiteral("kept")};
+    int err = 0;
+    link->disconnectClient(0);
+    EXPECT_EQ(boxes.shown().size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(boxes.shown().at(i).message, QStringLiteral("Try SockConnect"));
+    EXPECT_EQ(boxes.shown().last().message,
+              QStringLiteral("서버접속을 할수 없습니다.\r\n프로그램을 종료후 다시 실행하세요."));
+    EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("2"));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(pollStops, 1);
+    EXPECT_EQ(boardStops, 1);
+
+    // Not connected: one empty line is added to what the list held, and the link tries again.
+    boxes.clear();
+    link->RetryCount[0] = 0;
+    EXPECT_FALSE(link->SendRequest(codeListRequest(5), pages, err, false, 5000));
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("kept"), QString()}));
+    EXPECT_EQ(boxes.shown().size(), 4);
+}
+
+TEST_F(LinkTest, KeepAliveAndIdleCounts) {
+    startServer();
+    link->PingTicks[0] = Tdm::kKeepAliveTicks - 1;
+    link->PingTick(0);
+    EXPECT_EQ(link->PingTicks[0], Tdm::kKeepAliveTicks);
+    link->PingTick(0);   // the 91st tick sends the keep-alive
+    EXPECT_EQ(link->PingTicks[0], 0);
+    EXPECT_TRUE(trace().contains(QStringLiteral("RECV:00[1]")));
+    EXPECT_EQ(link->IdleTicks[0], 2);   // a keep-alive is not a request
+
+    link->IdleTicks[0] = Tdm::kIdleTicksLimit;
+    link->PingTick(0);
+    link->PingTick(0);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(0).message, QStringLiteral("PingTimerofType"));
+    EXPECT_EQ(link->IdleTicks[0], Tdm::kIdleTicksLimit);
+
+    QStringList pages;
+    int err = 0;
+    link->SendRequest(codeListRequest(500), pages, err, false, 5000);
+    EXPECT_EQ(link->IdleTicks[0], 0);
+}
+
+TEST_F(LinkTest, LinkBoxesNeverStack) {
+    startServer();
+    link->IdleTicks[0] = Tdm::kIdleTicksLimit;
+    // A tick arriving while the idle box is open must not open a second one.
+    setBoxPresenter([this](const QString&, const QString&) {
+        link->PingTick(0);
+        return 0;
+    });
+    link->PingTick(0);
+    setBoxPresenter(nullptr);
+    EXPECT_EQ(link->IdleTicks[0], Tdm::kIdleTicksLimit);
+}
+
+TEST_F(LinkTest, SecretsAreMaskedInTheErrorTrace) {
+    startServer({QStringLiteral("--delay-ms=2000")});
+    const QString secret = QStringLiteral("pw-9876");
+    SecretScope scope({secret});
+    const QString request = BuildProcRequest(QStringLiteral("user") + kFieldSep + secret + kFieldSep, 500,
+                                             QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 9);
+    QStringList pages;
+    int err = 0;
+    link->SendRequest(request, pages, err, true, 200);
+    EXPECT_TRUE(trace().contains(QStringLiteral("****")));
+    EXPECT_FALSE(trace().contains(secret));
+}
+
+TEST_F(LinkTest, DestroyingTheModuleNeverReconnects) {
+    startServer();
+    link->DataModuleDestroy();
+    EXPECT_EQ(link->TCPClient->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(link->Tag[0], Tdm::kTagDestroying);
+}
+
+} // namespace

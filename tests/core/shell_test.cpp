@@ -1,0 +1,142 @@
+#include "core/message_box.h"
+#include "core/tfrm_box.h"
+#include "core/tfrm_flash.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_MessageEnabled = true;
+        g_GoodsLoading = 0;
+        installBoxForm();
+    }
+    void TearDown() override {
+        setBoxPresenter(nullptr);
+        delete frmBox;
+        frmBox = nullptr;
+    }
+    // Presses a button of the box once it is up.
+    static void pressLater(const char* name, bool* sawCancel = nullptr) {
+        QTimer::singleShot(0, [name, sawCancel] {
+            ASSERT_TRUE(frmBox);
+            if (sawCancel)
+                *sawCancel = frmBox->btnCancle->isVisible();
+            QTest::mouseClick(frmBox->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+        });
+    }
+};
+
+TEST_F(BoxTest, KindsChooseButtonsAndResults) {
+    const struct {
+        const char* category;
+        const char* press;
+        bool cancelShown;
+        int result;
+    } cases[] = {
+        {"E", "btnOK", false, 0},       {"QMLXI", "btnOK", false, 0}, {"Q", "btnCancle", true, 1},
+        {"QMLXW", "btnOK", true, 0},    {"QMLXQ", "btnCancle", true, 1},
+    };
+    for (const auto& c : cases) {
+        bool cancelShown = false;
+        pressLater(c.press, &cancelShown);
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("확인하세요"), QString::fromLatin1(c.category)), c.result)
+            << c.category;
+        EXPECT_EQ(cancelShown, c.cancelShown) << c.category;
+    }
+}
+
+TEST_F(BoxTest, TwoLinesMakeTheBoxTaller) {
+    pressLater("btnOK");
+    ShowMessageBox(QStringLiteral("한 줄"), QStringLiteral("I"));
+    const int one = frmBox->height();
+    pressLater("btnOK");
+    ShowMessageBox(QStringLiteral("첫 줄\r\n둘째 줄"), QStringLiteral("I"));
+    EXPECT_GT(frmBox->height(), one);
+    EXPECT_EQ(frmBox->height(), frmBox->btnOK->y() + 80);
+}
+
+TEST_F(BoxTest, LastSwitchesBoxesOff) {
+    pressLater("btnOK");
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("끝"), QStringLiteral("LAST")), 0);
+    EXPECT_FALSE(g_MessageEnabled);
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("다음"), QStringLiteral("E")), -1);
+}
+
+TEST_F(BoxTest, NoticeDoesNotWaitAndClosesAfterGoodsLoading) {
+    pressLater("btnCancle");
+    ASSERT_EQ(ShowMessageBox(QStringLiteral("취소"), QStringLiteral("Q")), 1);
+    g_GoodsLoading = 1;
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("불러오는 중"), QStringLiteral("TIMER")), 1);
+    EXPECT_TRUE(frmBox->isVisible());
+    EXPECT_FALSE(frmBox->btnOK->isVisible());
+    // Ticks while goods are loading keep the notice up.
+    QTest::qWait(250);
+    EXPECT_TRUE(frmBox->isVisible());
+    g_GoodsLoading = 0;
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmBox->isVisible(); }, 2000));
+    EXPECT_EQ(frmBox->BoxResult, 0);
+    EXPECT_TRUE(frmBox->BoxKind.isEmpty());
+}
+
+TEST(Overlay, CountsDownAndHides) {
+    TfrmFlash3 overlay;
+    overlay.proc_OverlayShow(true, 2);
+    EXPECT_FALSE(overlay.shaPrcMsg->isHidden());
+    EXPECT_EQ(overlay.lblRltCnt->text(), QStringLiteral("2"));
+    overlay.tmrLightUpTimer();
+    EXPECT_EQ(overlay.lblRltCnt->text(), QStringLiteral("1"));
+    overlay.tmrLightUpTimer();
+    EXPECT_TRUE(overlay.shaPrcMsg->isHidden());
+    EXPECT_FALSE(overlay.tmrLightUp->isActive());
+    overlay.proc_OverlayShow(false, 10);
+    EXPECT_EQ(overlay.lblRltCnt->text(), QStringLiteral("10"));
+}
+
+QString runStore(const QString& home) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMOR_HOME"), home);
+    env.insert(QStringLiteral("VELMOR_DEBUG_DIR"), home);
+    env.insert(QStringLiteral("VELMOR_SERVER"), QStringLiteral("127.0.0.1:1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VELMOR_STORE_PATH), {});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("did not end");
+    QString trace;
+    for (const QString& name : QDir(home + QStringLiteral("/LOG")).entryList({QStringLiteral("*.log")})) {
+        QFile f(home + QStringLiteral("/LOG/") + name);
+        if (f.open(QIODevice::ReadOnly))
+            trace += QString::fromUtf8(f.readAll());
+    }
+    return trace;
+}
+
+TEST(ProgramEntry, SecondInstanceOfAFolderRunsWithoutTheFirstFlag) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("LOG")));
+    EXPECT_TRUE(runStore(home.path()).contains(QStringLiteral("START g_FirstInstance=1")));
+    {
+        SingleInstance first(QStringLiteral("VELMOR"), home.path());
+        ASSERT_EQ(first.state(), SingleInstance::State::First);
+        EXPECT_TRUE(runStore(home.path()).contains(QStringLiteral("START g_FirstInstance=0")));
+        QTemporaryDir other;
+        SingleInstance elsewhere(QStringLiteral("VELMOR"), other.path());
+        EXPECT_EQ(elsewhere.state(), SingleInstance::State::First);
+    }
+}
+
+} // namespace
