@@ -1,6 +1,7 @@
 #pragma once
 // Starts velmor-demo-server on a free loopback port with a fresh database.
-#include <QProcess>
+#include "tests/support/listening_process.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -8,17 +9,14 @@
 class DemoServerProcess {
 public:
     explicit DemoServerProcess(const QStringList& extraArgs = {});
-    ~DemoServerProcess();
-    bool started() const { return port_ != 0; }
-    quint16 port() const { return port_; }
+    bool started() const { return process_->started(); }
+    quint16 port() const { return process_->port(); }
     QString dbPath() const;
-    QString errors() const { return errors_; }
+    QString errors() const { return process_->errors(); }
     // Points the client's server settings (VELMOR_SERVER) at this server.
     void exportAddress() const;
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<QProcess> process_;
-    quint16 port_ = 0;
-    QString errors_;
+    std::unique_ptr<ListeningProcess> process_;
 };

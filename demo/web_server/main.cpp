@@ -1,0 +1,51 @@
+// velmor-demo-web-server: the stand-in web and image server of the demo and the tests.
+#include "demo/web_server/demo_pictures.h"
+#include "demo/web_server/web_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmor-demo-web-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Demo web and image server for Velmor Store"));
+    parser.addHelpOption();
+    const QCommandLineOption portOpt(QStringLiteral("port"),
+                                     QStringLiteral("TCP port on 127.0.0.1 (0: any free)"),
+                                     QStringLiteral("N"), QStringLiteral("8080"));
+    const QCommandLineOption imagesOpt(QStringLiteral("images"), QStringLiteral("folder of the pictures"),
+                                       QStringLiteral("DIR"), QStringLiteral("velmor-demo-images"));
+    const QCommandLineOption accountsOpt(QStringLiteral("accounts"),
+                                         QStringLiteral("notice-page accounts, one id:password a line"),
+                                         QStringLiteral("FILE"));
+    parser.addOptions({portOpt, imagesOpt, accountsOpt});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    const QString images = parser.value(imagesOpt);
+    if (!ensureDemoPictures(images)) {
+        err << "velmor-demo-web-server: cannot write the demo pictures into " << images << Qt::endl;
+        return 2;
+    }
+    QHash<QString, QString> accounts;
+    if (parser.isSet(accountsOpt)) {
+        QString error;
+        accounts = readDemoAccounts(parser.value(accountsOpt), &error);
+        if (!error.isEmpty()) {
+            err << "velmor-demo-web-server: cannot read the accounts: " << error << Qt::endl;
+            return 2;
+        }
+    }
+
+    WebServer server(images, accounts);
+    if (!server.listen(quint16(parser.value(portOpt).toUInt()))) {
+        err << "velmor-demo-web-server: cannot listen on port " << parser.value(portOpt) << Qt::endl;
+        return 3;
+    }
+    // Tests read this line to learn the port when they ask for any free one.
+    QTextStream(stdout) << "LISTENING " << server.port() << Qt::endl;
+    return app.exec();
+}

@@ -1,0 +1,148 @@
+#include "core/jpeg_size.h"
+#include "tests/support/listening_process.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSize>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct Answer {
+    int status = 0;
+    QByteArray body;
+    QUrl finalUrl;
+};
+
+class WebStandInTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile accounts(dir.filePath(QStringLiteral("accounts.txt")));
+        ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
+        accounts.write("# demo notice accounts\nstore01:p&ss%41w=rd+한\nbranch01:branch\n");
+        accounts.close();
+        server = std::make_unique<ListeningProcess>(
+            QStringLiteral(VELMOR_WEB_STANDIN_PATH),
+            QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"),
+                        dir.filePath(QStringLiteral("images")), QStringLiteral("--accounts"),
+                        accounts.fileName()});
+        ASSERT_TRUE(server->started()) << server->errors().toStdString();
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server->port()); }
+
+    Answer wait(QNetworkReply* reply) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+                      reply->url()};
+        reply->deleteLater();
+        return answer;
+    }
+    // The notice login as the client posts it: each value UTF-8 and percent-encoded, and
+    // the form text followed by a zero byte.
+    Answer login(const QString& id, const QString& password) {
+        QNetworkRequest request(QUrl(base() + QStringLiteral("programs/loginExec.asp")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArray("application/x-www-form-urlencoded"));
+        const QByteArray body = "sInID=" + QUrl::toPercentEncoding(id) +
+                                "&sInPW=" + QUrl::toPercentEncoding(password) + QByteArray(1, '\0');
+        return wait(http.post(request, body));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ListeningProcess> server;
+    QNetworkAccessManager http;
+};
+
+TEST_F(WebStandInTest, TheNoticeLoginChecksTheAccount) {
+    const struct {
+        const char* name;
+        QString id;
+        QString password;
+        bool admitted;
+    } cases[] = {
+        {"password with & % = + and Hangul", QStringLiteral("store01"), QStringLiteral("p&ss%41w=rd+한"),
+         true},
+        {"plain password", QStringLiteral("branch01"), QStringLiteral("branch"), true},
+        {"password cut at the ampersand", QStringLiteral("store01"), QStringLiteral("p"), false},
+        {"unknown id", QStringLiteral("nobody"), QStringLiteral("branch"), false},
+        {"empty id", QString(), QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.setCookieJar(new QNetworkCookieJar);
+        const Answer answer = login(c.id, c.password);
+        EXPECT_EQ(answer.status, 200);
+        const QString page = QString::fromUtf8(answer.body);
+        if (c.admitted) {
+            EXPECT_EQ(answer.finalUrl.path(), QStringLiteral("/notice.asp"));
+            EXPECT_TRUE(page.contains(c.id + QStringLiteral(" 님"))) << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("공지사항")));
+        } else {
+            EXPECT_TRUE(page.contains(QStringLiteral("아이디 또는 비밀번호가 일치하지 않습니다.")));
+        }
+    }
+}
+
+TEST_F(WebStandInTest, NoticesNeedALogin) {
+    const Answer answer = wait(http.get(QNetworkRequest(QUrl(base() + QStringLiteral("notice.asp")))));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(answer.body.contains("name=\"sInPW\""));
+    EXPECT_FALSE(QString::fromUtf8(answer.body).contains(QStringLiteral("님, 환영합니다")));
+}
+
+TEST_F(WebStandInTest, DemoPicturesAreDrawnAtFirstStart) {
+    const struct {
+        const char* path;
+        QSize size;
+    } cases[] = {
+        {"images/worker/01/W10001_S.JPG", {90, 120}},
+        {"images/store/001/S1001001_A.JPG", {500, 394}},
+        {"images/goods/011/8801000000011_A.JPG", {250, 197}},
+        {"images/goods/011/8801000000011.JPG", {500, 394}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Answer answer = wait(http.get(QNetworkRequest(QUrl(base() + QString::fromLatin1(c.path)))));
+        EXPECT_EQ(answer.status, 200);
+        QBuffer picture(&answer.body);
+        ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+        int width = 0;
+        int height = 0;
+        JpegSizeOf(picture, width, height);
+        EXPECT_EQ(QSize(width, height), c.size);
+    }
+}
+
+// Raw requests, since a client library would tidy the dot segments away first.
+TEST_F(WebStandInTest, NothingOutsideThePictureFolderIsServed) {
+    for (const QByteArray& path :
+         {QByteArray("/images/../accounts.txt"), QByteArray("/images/%2e%2e/accounts.txt"),
+          QByteArray("/images/goods/..%2F..%2Faccounts.txt"), QByteArray("/images/goods/011/")}) {
+        SCOPED_TRACE(path.toStdString());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server->port());
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.write("GET " + path + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+        QByteArray answer;
+        while (socket.waitForReadyRead(5000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 404")) << answer.left(40).toStdString();
+        EXPECT_FALSE(answer.contains("store01"));
+    }
+}
+
+} // namespace
