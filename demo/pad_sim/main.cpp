@@ -43,5 +43,8 @@ int main(int argc, char** argv) {
     QTextStream(stdout) << pad.devicePath() << Qt::endl;
     std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
     std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
-    return app.exec();
+    const int code = app.exec();
+    if (parser.isSet(link))
+        QFile::remove(parser.value(link));
+    return code;
 }
