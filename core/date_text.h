@@ -1,0 +1,9 @@
+#pragma once
+// Business-day dates and stored date texts. The working day runs from 09:00 to 09:00.
+#include <QString>
+
+// The clock's time in one of NowText's formats, one day earlier before 09:00 (the time of
+// day is kept: "yyyymmddhhmmss" at 03:15 gives yesterday's date and 03:15).
+QString BusinessDate(const QString& format);
+// 8 digits -> "yyyy-mm-dd", 14 digits -> "yyyy-mm-dd hh:nn:ss"; any other text comes back unchanged.
+QString FormatDateText(const QString& text);

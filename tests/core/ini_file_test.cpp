@@ -1,0 +1,188 @@
+// The INI file: Windows profile reads, writes that keep the rest of the file, CP949 on disk.
+#include "core/codepage.h"
+#include "core/ini_file.h"
+#include "core/ini_routines.h"
+#include "core/vcl_color.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path(const QString& name = QStringLiteral("test.ini")) const { return dir.filePath(name); }
+    void writeRaw(const QByteArray& bytes, const QString& name = QStringLiteral("test.ini")) const {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readRaw(const QString& name = QStringLiteral("test.ini")) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A settings file as people edit it: comments, blank lines, odd spacing, Hangul.
+    QByteArray sample() const {
+        return "; settings\r\n"
+               "orphan=1\r\n"
+               "[LOGIN]\r\n"
+               "ID=counsel01\r\n"
+               "  Name  =  " +
+               cp949::encode("홍길동") +
+               "  \r\n"
+               "Quoted=\" spaced \"\r\n"
+               "\r\n"
+               "; print settings follow\r\n"
+               "[Print]\r\n"
+               "Use=y\r\n"
+               "Port=3\r\n"
+               "Hex=$1F\r\n"
+               "Bad=abc\r\n"
+               "[login]\r\n"
+               "ID=shadowed\r\n";
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(IniFileTest, ReadsLikeTheProfileFunctions) {
+    writeRaw(sample());
+    const IniFile ini(path());
+    struct Case {
+        QString section, key, expected;
+    };
+    const Case cases[] = {
+        {"LOGIN", "ID", "counsel01"},    {"login", "id", "counsel01"}, // case-insensitive; the first of
+                                                                       // duplicate sections wins
+        {"LOGIN", "name", "홍길동"},                                   // trimmed, CP949 decoded
+        {"LOGIN", "Quoted", " spaced "},                               // one pair of quotes dropped
+        {"PRINT", "USE", "y"},           {"LOGIN", "Missing", "default"}, {"NoSuch", "ID", "default"},
+        {"", "orphan", "default"}, // keys before any section belong to none
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.expected) << c.key.toStdString();
+}
+
+TEST_F(IniFileTest, IntegersAndBooleans) {
+    writeRaw(sample());
+    const IniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("Print", "Port", 9), 3);
+    EXPECT_EQ(ini.ReadInteger("Print", "Hex", 9), 31);
+    EXPECT_EQ(ini.ReadInteger("Print", "Bad", 9), 9);
+    EXPECT_EQ(ini.ReadInteger("Print", "None", -4), -4);
+    EXPECT_TRUE(ini.ReadBool("Print", "Port", false));
+    EXPECT_FALSE(ini.ReadBool("Print", "Bad", false));
+    EXPECT_TRUE(ini.ReadBool("Print", "None", true));
+}
+
+TEST_F(IniFileTest, MissingFileReadsDefaultsAndWriteCreatesIt) {
+    IniFile ini(path("new.ini"));
+    EXPECT_FALSE(ini.fileExists());
+    EXPECT_EQ(ini.ReadString("A", "k", "d"), "d");
+    EXPECT_EQ(ini.ReadInteger("A", "k", 7), 7);
+    EXPECT_FALSE(ini.SectionExists("A"));
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    ASSERT_TRUE(ini.WriteString("A", "k", "v"));
+    ASSERT_TRUE(ini.WriteInteger("B", "n", -12));
+    EXPECT_EQ(readRaw("new.ini"), QByteArray("[A]\r\nk=v\r\n[B]\r\nn=-12\r\n"));
+
+    IniFile nowhere(dir.filePath("no/such/folder/x.ini"));
+    EXPECT_FALSE(nowhere.WriteString("A", "k", "v"));
+}
+
+TEST_F(IniFileTest, WriteTouchesOnlyItsOwnLine) {
+    writeRaw(sample());
+    IniFile ini(path());
+    ASSERT_TRUE(ini.WriteString("print", "PORT", "4"));
+    QByteArray expected = sample();
+    expected.replace("Port=3\r\n", "Port=4\r\n");
+    EXPECT_EQ(readRaw(), expected);
+
+    // A new key goes after the section's last key, before its blank line and the comment.
+    ASSERT_TRUE(ini.WriteString("LOGIN", "Pass", "비밀"));
+    expected.replace("Quoted=\" spaced \"\r\n",
+                     "Quoted=\" spaced \"\r\nPass=" + cp949::encode("비밀") + "\r\n");
+    EXPECT_EQ(readRaw(), expected);
+
+    // A new section goes at the end.
+    ASSERT_TRUE(ini.WriteBool("ALARM", "USE1", true));
+    expected += "[ALARM]\r\nUSE1=1\r\n";
+    EXPECT_EQ(readRaw(), expected);
+    EXPECT_TRUE(ini.ReadBool("alarm", "use1", false));
+}
+
+TEST_F(IniFileTest, KeepsLineBreaksAndAMissingLastBreak) {
+    writeRaw("[A]\nk=1\n\n[B]\nm=2");
+    IniFile ini(path());
+    ASSERT_TRUE(ini.WriteString("A", "k", "5"));
+    ASSERT_TRUE(ini.WriteString("B", "n", "3"));
+    EXPECT_EQ(readRaw(), QByteArray("[A]\nk=5\n\n[B]\nm=2\nn=3"));
+}
+
+TEST_F(IniFileTest, AValueKeepsOnlyItsFirstLine) {
+    writeRaw("[A]\r\nk=1\r\n");
+    IniFile ini(path());
+    ASSERT_TRUE(ini.WriteString("A", "k", "first\r\n[B]\r\nx=y"));
+    EXPECT_EQ(readRaw(), QByteArray("[A]\r\nk=first\r\n"));
+    EXPECT_FALSE(ini.SectionExists("B"));
+}
+
+TEST_F(IniFileTest, SectionsKeysAndErasing) {
+    writeRaw(sample() + "[Empty]\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadSections(), QStringList({"LOGIN", "Print", "Empty"}));
+    EXPECT_EQ(ini.ReadSection("login"), QStringList({"ID", "Name", "Quoted"}));
+    EXPECT_EQ(ini.ReadSectionValues("Print"), QStringList({"Use=y", "Port=3", "Hex=$1F", "Bad=abc"}));
+    EXPECT_TRUE(ini.SectionExists("PRINT"));
+    EXPECT_FALSE(ini.SectionExists("Empty")); // a section without keys does not count
+    EXPECT_TRUE(ini.ValueExists("Print", "bad"));
+    EXPECT_FALSE(ini.ValueExists("Print", "nothing"));
+
+    ASSERT_TRUE(ini.DeleteKey("PRINT", "hex"));
+    QByteArray expected = sample() + "[Empty]\r\n";
+    expected.replace("Hex=$1F\r\n", "");
+    EXPECT_EQ(readRaw(), expected);
+
+    // Erasing takes the header and everything up to the next section, its comments too.
+    ASSERT_TRUE(ini.EraseSection("LOGIN"));
+    EXPECT_EQ(readRaw(), QByteArray("; settings\r\norphan=1\r\n[Print]\r\nUse=y\r\nPort=3\r\nBad=abc\r\n"
+                                    "[login]\r\nID=shadowed\r\n[Empty]\r\n"));
+    // The duplicate section now answers.
+    EXPECT_EQ(ini.ReadString("LOGIN", "ID", ""), "shadowed");
+    // Nothing to remove leaves the file alone.
+    const QByteArray before = readRaw();
+    EXPECT_TRUE(ini.DeleteKey("Nope", "x"));
+    EXPECT_TRUE(ini.EraseSection("Nope"));
+    EXPECT_EQ(readRaw(), before);
+}
+
+TEST_F(IniFileTest, TwoObjectsOnOneFileAgree) {
+    IniFile a(path());
+    IniFile b(path());
+    ASSERT_TRUE(a.WriteString("S", "k", "1"));
+    EXPECT_EQ(b.ReadString("S", "k", ""), "1");
+    ASSERT_TRUE(b.WriteString("S", "k", "2"));
+    EXPECT_EQ(a.ReadString("S", "k", ""), "2");
+}
+
+TEST_F(IniFileTest, ReadIniColorAndWriteIniValueByPath) {
+    const QString missing = path("missing.ini");
+    EXPECT_EQ(ReadIniColor(missing, "Status", "CB_0", "clRed"), kVclWindowColor);
+    EXPECT_FALSE(WriteIniValue(missing, "Status", "CB_0", "clRed"));
+    EXPECT_FALSE(QFile::exists(missing));
+
+    writeRaw("[Status]\r\nCB_0=clRed\r\nCB_1=$00FF8000\r\nCB_2=notacolour\r\n");
+    EXPECT_EQ(ReadIniColor(path(), "Status", "CB_0", "clBlue"), 0x0000FF);
+    EXPECT_EQ(ReadIniColor(path(), "Status", "CB_1", "clBlue"), 0xFF8000);
+    EXPECT_EQ(ReadIniColor(path(), "Status", "CB_9", "clBlue"), 0xFF0000);
+    EXPECT_THROW(ReadIniColor(path(), "Status", "CB_2", "clBlue"), IniColorError);
+    EXPECT_THROW(ReadIniColor(path(), "Status", "CB_9", "blue"), IniColorError);
+
+    EXPECT_TRUE(WriteIniValue(path(), "Status", "CB_0", vclColorText(0x00FF00)));
+    EXPECT_EQ(ReadIniColor(path(), "Status", "CB_0", "clBlue"), 0x00FF00);
+}
+
+} // namespace
