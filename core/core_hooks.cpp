@@ -6,6 +6,7 @@
 
 CoreHooks g_CoreHooks;
 TUSER_INFO g_UserInfo;
+TSEL_BRNO g_SelBrNo;
 
 namespace {
 EndProgramHandler g_endHandler;

@@ -35,10 +35,10 @@ bool GetFileVersionParts(const QString& fileName, quint16& major, quint16& minor
 }
 
 QString GetMacAddress() {
-    for (const QByteArray& address : adapterHardwareAddresses()) {
-        if (address.size() != kMacBytes)
+    for (const NetworkAdapter& adapter : networkAdapters()) {
+        if (adapter.hardwareAddress.size() != kMacBytes)
             continue;
-        return QString::fromLatin1(address.toHex('-').toUpper());
+        return QString::fromLatin1(adapter.hardwareAddress.toHex('-').toUpper());
     }
     return QString();
 }

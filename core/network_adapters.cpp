@@ -2,12 +2,19 @@
 
 #include <QNetworkInterface>
 
-QList<QByteArray> adapterHardwareAddresses() {
-    QList<QByteArray> out;
+QList<NetworkAdapter> networkAdapters() {
+    QList<NetworkAdapter> out;
     for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
         if (nic.flags().testFlag(QNetworkInterface::IsLoopBack) || nic.type() == QNetworkInterface::Loopback)
             continue;
-        out.append(QByteArray::fromHex(nic.hardwareAddress().toLatin1()));
+        NetworkAdapter adapter{nic.name(), QByteArray::fromHex(nic.hardwareAddress().toLatin1()), QString()};
+        for (const QNetworkAddressEntry& entry : nic.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
+                adapter.ipv4Address = entry.ip().toString();
+                break;
+            }
+        }
+        out.append(adapter);
     }
     return out;
 }

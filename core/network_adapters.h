@@ -2,6 +2,12 @@
 // The machine's network adapters, loopback left out, in the order the system lists them.
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
-// Each adapter's hardware address as bytes (empty for an adapter without one).
-QList<QByteArray> adapterHardwareAddresses();
+struct NetworkAdapter {
+    QString name;
+    QByteArray hardwareAddress; // empty for an adapter without one
+    QString ipv4Address;        // the first IPv4 address, "" when it has none
+};
+
+QList<NetworkAdapter> networkAdapters();

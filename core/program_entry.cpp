@@ -1,12 +1,16 @@
 #include "core/program_entry.h"
 
 #include "core/clock.h"
+#include "core/ini_file.h"
+#include "core/login.h"
 #include "core/core_hooks.h"
 #include "core/log.h"
 #include "core/message_box.h"
 #include "core/paths.h"
 #include "core/server_link.h"
 #include "core/tfrm_box.h"
+#include "core/tfrm_login.h"
+#include "core/tfrm_one.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -52,6 +56,7 @@ void createForms() {
     try {
         dm = new Tdm();
         setRequestSender(dm);
+        new Tfrm_ONE();
         if (!frmBox) {
             frmBox = new TfrmBox();
             frmBox->setObjectName(QStringLiteral("frmBox"));
@@ -88,6 +93,14 @@ int RunProgram(int argc, char* argv[]) {
     g_MessageEnabled = true;
     traceStart();
     createForms();
+    installSocketLogin();
+    g_LoginHooks.showDistributorList = showDistributorList;
+
+    // Until the main window takes over the start-up, the program logs a user in and ends.
+    if (!g_IniFile)
+        g_IniFile = new IniFile(g_IniPath);
+    if (!runLoginWindow(nullptr))
+        EndProgram();
 
     int code = 0;
     try {
@@ -101,5 +114,8 @@ int RunProgram(int argc, char* argv[]) {
     setRequestSender(nullptr);
     delete frmBox;
     frmBox = nullptr;
+    delete frm_ONE;
+    delete g_IniFile;
+    g_IniFile = nullptr;
     return code;
 }

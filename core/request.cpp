@@ -10,7 +10,6 @@
 
 namespace {
 const QString kMask = QStringLiteral("****");
-const QString kRefusedPrefix = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
 
 void dumpText(const QString& name, const QString& text) {
     if (name.isEmpty())
@@ -63,7 +62,7 @@ struct ProcRunner {
                 result.ok = false;
                 if (result.failure.isEmpty())
                     result.failure = code;
-                tell(call, call.quiet_, kRefusedPrefix + code, QStringLiteral("QMLXE"));
+                tell(call, call.quiet_, call.refusalPrefix_ + code, QStringLiteral("QMLXE"));
                 if (call.stopAtBadPage_)
                     break;
                 continue;
@@ -93,6 +92,13 @@ struct ProcRunner {
             return {};
         if (call.dumpReply_)
             dumpText(call.dumpName_ + QStringLiteral("_recv"), maskSecrets(pages.join(QStringLiteral("\r\n"))));
+        if (call.rawPages_) {
+            ProcResult raw;
+            raw.sent = true;
+            raw.pages = int(pages.size());
+            raw.pageTexts = pages;
+            return raw;
+        }
         return ProcRunner::read(pages, call);
     }
 };
@@ -160,8 +166,16 @@ ProcCall& ProcCall::stopAtBadPage() {
     stopAtBadPage_ = true;
     return *this;
 }
+ProcCall& ProcCall::refusalPrefix(const QString& prefix) {
+    refusalPrefix_ = prefix;
+    return *this;
+}
 ProcCall& ProcCall::quiet() {
     quiet_ = true;
+    return *this;
+}
+ProcCall& ProcCall::rawPages() {
+    rawPages_ = true;
     return *this;
 }
 

@@ -26,7 +26,10 @@ public:
     ProcCall& login();                         // frame code "C001"
     ProcCall& malformedNotice(const QString& text, const QString& category);
     ProcCall& stopAtBadPage();                 // screens that expect a single page stop at a refusal
+    // The text put before the server's code and message when a page is refused.
+    ProcCall& refusalPrefix(const QString& prefix);
     ProcCall& quiet();                         // background work: failures to the daily log, no box
+    ProcCall& rawPages();                      // the caller reads the pages itself (result.pageTexts)
 
     QString requestText() const;               // what goes on the wire
     QString maskedRequestText() const;         // what dumps and traces may show
@@ -49,7 +52,9 @@ private:
     QString malformedText_;
     QString malformedCategory_ = QStringLiteral("QMLXI");
     bool stopAtBadPage_ = false;
+    QString refusalPrefix_ = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
     bool quiet_ = false;
+    bool rawPages_ = false;
 };
 
 struct ProcResult {
@@ -59,6 +64,7 @@ struct ProcResult {
     QString failure;            // code + " : " + message of the first refused page
     int pages = 0;
     Rows rows;
+    QStringList pageTexts;      // the pages as received, with rawPages()
 };
 
 ProcResult RunProc(const ProcCall& call);

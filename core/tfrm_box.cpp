@@ -1,12 +1,11 @@
 #include "core/tfrm_box.h"
 
 #include "core/message_box.h"
+#include "core/window_place.h"
 #include "ui_tfrm_box.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 TfrmBox* frmBox = nullptr;
 
@@ -51,8 +50,7 @@ void TfrmBox::layoutForKind() {
         btnOK->show();
         btnCancle->hide();
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 int TfrmBox::present(const QString& message, const QString& kind) {

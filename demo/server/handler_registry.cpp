@@ -2,4 +2,5 @@
 
 void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
+    registerLoginHandlers(registry);
 }

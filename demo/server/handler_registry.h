@@ -61,3 +61,4 @@ private:
 // Every area's handlers; each area file adds its own.
 void registerAllHandlers(HandlerRegistry& registry);
 void registerSysHandlers(HandlerRegistry& registry);
+void registerLoginHandlers(HandlerRegistry& registry);

@@ -9,3 +9,6 @@ struct SeedOptions {
 // Creates or upgrades the schema and seeds what each step adds.
 void migrateDatabase(Db& db, const SeedOptions& options);
 int latestSchemaVersion();
+
+// Each area's step, in the order of the list in schema.cpp.
+void migrateLogin(Db& db, const SeedOptions& options);

@@ -4,6 +4,8 @@
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -104,7 +106,23 @@ TEST(Overlay, CountsDownAndHides) {
     EXPECT_EQ(overlay.lblRltCnt->text(), QStringLiteral("10"));
 }
 
+QString traceOf(const QString& home) {
+    QString trace;
+    for (const QString& name : QDir(home + QStringLiteral("/LOG")).entryList({QStringLiteral("*.log")})) {
+        QFile f(home + QStringLiteral("/LOG/") + name);
+        if (f.open(QIODevice::ReadOnly))
+            trace += QString::fromUtf8(f.readAll());
+    }
+    return trace;
+}
+
+// Starts the program on a folder and stops it once it has written its start line
+// (it then waits at the login window).
 QString runStore(const QString& home) {
+    QFile::remove(home + QStringLiteral("/LOG/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                  QStringLiteral(".log"));
+    for (const QString& name : QDir(home + QStringLiteral("/LOG")).entryList({QStringLiteral("*.log")}))
+        QFile::remove(home + QStringLiteral("/LOG/") + name);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELMOR_HOME"), home);
@@ -113,15 +131,10 @@ QString runStore(const QString& home) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VELMOR_STORE_PATH), {});
-    if (!p.waitForFinished(30000))
-        return QStringLiteral("did not end");
-    QString trace;
-    for (const QString& name : QDir(home + QStringLiteral("/LOG")).entryList({QStringLiteral("*.log")})) {
-        QFile f(home + QStringLiteral("/LOG/") + name);
-        if (f.open(QIODevice::ReadOnly))
-            trace += QString::fromUtf8(f.readAll());
-    }
-    return trace;
+    const bool started = QTest::qWaitFor([&] { return traceOf(home).contains(QStringLiteral("START")); }, 30000);
+    p.kill();
+    p.waitForFinished(5000);
+    return started ? traceOf(home) : QStringLiteral("no start line");
 }
 
 TEST(ProgramEntry, SecondInstanceOfAFolderRunsWithoutTheFirstFlag) {

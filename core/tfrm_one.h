@@ -1,0 +1,45 @@
+#pragma once
+// The distributor login list of the call-centre edition: the reserved administrator
+// picks a distributor and is logged in as that distributor.
+#include <QDialog>
+
+namespace Ui {
+class Tfrm_ONE;
+}
+class GridModel;
+class QPushButton;
+class QTableView;
+
+class Tfrm_ONE : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_ONE(QWidget* parent = nullptr);
+    ~Tfrm_ONE() override;
+
+    void FormShow();
+    void btnLoginClick();
+
+    QTableView* cxGridAdminHDLogin;
+    QPushButton* btnLogin;
+    QPushButton* btnClose;
+    GridModel* model() const { return model_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Account {
+        QString id;
+        QString token;
+    };
+
+    Ui::Tfrm_ONE* ui;
+    GridModel* model_;
+    // Ids and one-time tokens stay out of the grid, where an export could reach them.
+    QList<Account> accounts_;
+};
+
+extern Tfrm_ONE* frm_ONE;
+// Shows the list modally, creating it when it does not exist.
+void showDistributorList();

@@ -1,0 +1,233 @@
+#include "core/core_hooks.h"
+#include "core/grid_model.h"
+#include "core/ini_file.h"
+#include "core/login.h"
+#include "core/menu_rights.h"
+#include "core/message_box.h"
+#include "core/paths.h"
+#include "core/server_link.h"
+#include "core/tfrm_login.h"
+#include "core/tfrm_one.h"
+#include "core/user_info.h"
+#include "demo/server/db.h"
+#include "platform/secret_store.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/demo_server_process.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("demo1234");
+
+class LoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        server = std::make_unique<DemoServerProcess>();
+        ASSERT_TRUE(server->started()) << server->errors().toStdString();
+        server->exportAddress();
+        setPathGlobals(home.path());
+        g_EditionCode = QStringLiteral("ZOD");
+        ini = std::make_unique<IniFile>(g_IniPath);
+        g_IniFile = ini.get();
+        g_UserInfo = TUSER_INFO{};
+        g_SelBrNo = TSEL_BRNO{};
+        auto store = std::make_unique<MemorySecretStore>();
+        secrets = store.get();
+        setSecretStore(std::move(store));
+        dm = new Tdm();
+        setRequestSender(dm);
+        installSocketLogin();
+        g_LoginHooks = LoginHooks{};
+        g_LoginHooks.showDistributorList = showDistributorList;
+        resetProgramEnding();
+        setEndProgramHandler([this] { ++ended; });
+    }
+    void TearDown() override {
+        delete dm;
+        dm = nullptr;
+        setRequestSender(nullptr);
+        g_IniFile = nullptr;
+        g_CoreHooks = CoreHooks{};
+        setEndProgramHandler(nullptr);
+        delete frm_ONE;
+    }
+
+    // Types into the real login window and presses the login button; true when accepted.
+    bool loginWith(const QString& id, const QString& password, bool rememberId = false, bool rememberPw = false) {
+        bool accepted = false;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(frm_login);
+            frm_login->ed_UserId->setText(id);
+            frm_login->cxEdt_Passwd->setText(password);
+            frm_login->cxCheckBox1->setChecked(rememberId);
+            frm_login->cxCheckBox2->setChecked(rememberPw);
+            QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
+            if (frm_login && frm_login->isVisible())
+                frm_login->done(Tfrm_login::kCancelled);
+        });
+        accepted = runLoginWindow(nullptr);
+        return accepted;
+    }
+
+    QString dbValue(const QString& sql, const QStringList& params = {}) {
+        Db db;
+        db.open(server->dbPath());
+        return db.scalar(sql, params);
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<DemoServerProcess> server;
+    std::unique_ptr<IniFile> ini;
+    MemorySecretStore* secrets = nullptr;
+    BoxResponder boxes;
+    int ended = 0;
+};
+
+TEST_F(LoginTest, StoreAndBranchUsersFillUserSelectionAndRights) {
+    const struct {
+        const char* id;
+        const char* level;
+        const char* storeLevel;
+        const char* selectedBranch;
+        bool loansRight;   // position 96: a store menu
+        bool orgRight;     // position 19: not for stores or counsellors
+    } cases[] = {
+        {"store20", "20", "1", "", true, false},
+        {"branch30", "30", "0", "20001", true, true},
+        {"counsel10", "10", "0", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        g_UserInfo = TUSER_INFO{};
+        g_SelBrNo = TSEL_BRNO{};
+        ASSERT_TRUE(loginWith(QString::fromLatin1(c.id), kPassword));
+        EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("1"));
+        EXPECT_EQ(g_UserInfo.UserType, QString::fromLatin1(c.level));
+        EXPECT_EQ(g_UserInfo.StoreLevel, QString::fromLatin1(c.storeLevel));
+        EXPECT_EQ(g_UserInfo.HdCode, QStringLiteral("10001"));
+        EXPECT_EQ(g_SelBrNo.BrCode, QString::fromLatin1(c.selectedBranch));
+        EXPECT_EQ(g_UserInfo.BranchUserFlag, QString::fromLatin1(c.level) == "30" ? QStringLiteral("1")
+                                                                                    : QStringLiteral("0"));
+        EXPECT_EQ(menuRight(96), c.loansRight);
+        EXPECT_EQ(menuRight(19), c.orgRight);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        dm->DataModuleDestroy();
+        dm->Tag.fill(0);
+    }
+}
+
+TEST_F(LoginTest, ChangedMenuVersionRebuildsAndStoresTheRights) {
+    ASSERT_EQ(dbValue(QStringLiteral("SELECT menu_ver FROM users WHERE user_id='store21'")), QStringLiteral("1"));
+    ASSERT_TRUE(loginWith(QStringLiteral("store21"), kPassword));
+    EXPECT_EQ(g_UserInfo.MenuVer, QStringLiteral("2"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT menu_ver FROM users WHERE user_id='store21'")), QStringLiteral("2"));
+    // The loans menu came with version 2: it is now in the stored text, with the level's default.
+    EXPECT_TRUE(dbValue(QStringLiteral("SELECT rights FROM users WHERE user_id='store21'"))
+                    .contains(QStringLiteral("/1201001,1201011")));
+}
+
+TEST_F(LoginTest, WrongPasswordShowsTheServersWords) {
+    EXPECT_FALSE(loginWith(QStringLiteral("store20"), QStringLiteral("wrong")));
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.shown().first().message,
+              QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n-1 : 아이디 또는 비밀번호가 일치하지 않습니다."));
+    EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("0"));
+}
+
+TEST_F(LoginTest, EmptyFieldsAreRequired) {
+    EXPECT_FALSE(loginWith(QStringLiteral("store20"), QStringLiteral("  ")));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().message.startsWith(QStringLiteral("비밀번호 는(은)")));
+}
+
+TEST_F(LoginTest, DroppedLinkLogsInAgainAndKeepsUserAndRights) {
+    ASSERT_TRUE(loginWith(QStringLiteral("branch31"), kPassword));
+    const QString rights = g_MenuRights;
+    const TUSER_INFO before = g_UserInfo;
+    dm->disconnectClient(0);
+    EXPECT_EQ(dm->TCPClient->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(g_MenuRights, rights);
+    EXPECT_EQ(g_UserInfo.UserId, before.UserId);
+    EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("1"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM logins WHERE user_id='branch31' AND event='login'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(LoginTest, RefusedReloginEndsTheProgram) {
+    ASSERT_TRUE(loginWith(QStringLiteral("branch32"), kPassword));
+    {
+        Db db;
+        db.open(server->dbPath());
+        db.run(QStringLiteral("UPDATE users SET use_yn='N' WHERE user_id='branch32'"));
+    }
+    boxes.clear();
+    dm->disconnectClient(0);
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().message.contains(QStringLiteral("아이디 또는 비밀번호가 일치하지 않습니다.")));
+}
+
+TEST_F(LoginTest, RememberedLoginKeepsThePasswordOutOfTheIniFile) {
+    // The keys are written before the server is asked, so a refused login remembers too.
+    EXPECT_FALSE(loginWith(QStringLiteral("sys7"), QStringLiteral("x"), true, true));
+    EXPECT_EQ(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("IDG"), QString()), QStringLiteral("c3lzNw[["));
+    EXPECT_EQ(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("ID_SAVEG"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("PW_SAVEG"), QString()), QStringLiteral("1"));
+    EXPECT_TRUE(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("PWG"), QStringLiteral("?")).isEmpty());
+    EXPECT_EQ(secrets->read(QStringLiteral("login-password-ZOD")).value_or(QString()), QStringLiteral("x"));
+
+    // The next showing reads both back; without a secret store only the id is remembered.
+    Tfrm_login window;
+    window.show();
+    EXPECT_EQ(window.ed_UserId->text(), QStringLiteral("sys7"));
+    EXPECT_EQ(window.cxEdt_Passwd->text(), QStringLiteral("x"));
+    window.hide();
+    secrets->available = false;
+    window.cxCheckBox2->setChecked(true);
+    window.ed_UserId->setText(QStringLiteral("sys7"));
+    window.cxEdt_Passwd->clear();
+    boxes.clear();
+    window.btnLoginTck77Click();
+    EXPECT_EQ(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("PW_SAVEG"), QString()), QStringLiteral("0"));
+}
+
+TEST_F(LoginTest, CallCentreAdministratorLogsInAsAPickedDistributor) {
+    g_EditionCode = QStringLiteral("CSC");
+    bool sawSecret = true;
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        // The list comes up inside the login; pick the first distributor.
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(frm_ONE && frm_ONE->isVisible());
+            rows = frm_ONE->model()->rowCount();
+            sawSecret = false;
+            for (int r = 0; r < frm_ONE->model()->recordCount(); ++r)
+                for (const QString& v : frm_ONE->model()->record(r))
+                    sawSecret = sawSecret || v == QStringLiteral("dist42");
+            frm_ONE->cxGridAdminHDLogin->setCurrentIndex(frm_ONE->model()->index(0, 0));
+            QTest::mouseClick(frm_ONE->btnLogin, Qt::LeftButton);
+        });
+        frm_login->ed_UserId->setText(reservedAdminId());
+        frm_login->cxEdt_Passwd->setText(kPassword);
+        QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
+    });
+    EXPECT_TRUE(runLoginWindow(nullptr));
+    EXPECT_EQ(rows, 2);
+    EXPECT_FALSE(sawSecret);
+    EXPECT_EQ(g_UserInfo.UserId, QStringLiteral("dist42"));
+    EXPECT_EQ(g_UserInfo.UserType, QStringLiteral("42"));
+    EXPECT_NE(g_UserInfo.Password, kPassword);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+} // namespace
