@@ -125,6 +125,23 @@ TEST_F(LoginTest, StoreAndBranchUsersFillUserSelectionAndRights) {
     }
 }
 
+TEST_F(LoginTest, EveryDemoAccountLogsIn) {
+    const char* ids[] = {"counsel10", "store20", "store21", "store22", "branch30", "branch31", "branch32",
+                         "dist40",    "dist41",  "dist42",  "hanbit42", "sys70",   "sys71"};
+    for (const char* id : ids) {
+        g_UserInfo = TUSER_INFO{};
+        g_UserInfo.UserId = QString::fromLatin1(id);
+        g_UserInfo.Password = kPassword;
+        g_UserInfo.LoginState = QStringLiteral("0");
+        dm->disconnectClient(0);
+        dm->AutoReconnect.fill(false);
+        EXPECT_TRUE(dm->ConnectServer(0, 3000)) << id;
+        EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("1")) << id;
+        EXPECT_EQ(QString::number(levelNumber(g_UserInfo.UserType)), QString::fromLatin1(id).right(2)) << id;
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST_F(LoginTest, ChangedMenuVersionRebuildsAndStoresTheRights) {
     ASSERT_EQ(dbValue(QStringLiteral("SELECT menu_ver FROM users WHERE user_id='store21'")), QStringLiteral("1"));
     ASSERT_TRUE(loginWith(QStringLiteral("store21"), kPassword));
