@@ -10,6 +10,7 @@
 #include "core/server_link.h"
 #include "core/user_info.h"
 #include "core/util_library.h"
+#include "core/web_settings.h"
 #include "core/window_place.h"
 #include "platform/secret_store.h"
 #include "ui_tfrm_login.h"
@@ -75,6 +76,7 @@ Tfrm_login::Tfrm_login(QWidget* parent)
     if (g_LoginWindowHooks.createOrderSlots)
         g_LoginWindowHooks.createOrderSlots(4, 5);
     setWindowTitle(QStringLiteral("벨모르-") + windowTitle());
+    Label4->setText(WebBaseUrl());
     g_UserInfo.LocalIp = CallGetIP(g_UtilLibPath);
     const bool callCentre = g_EditionCode == QLatin1String("CSC");
     img_bg->setVisible(callCentre);
