@@ -1,0 +1,32 @@
+#include "admin/tfrm_usr.h"
+
+#include "core/branch_selection.h"
+#include "core/user_info.h"
+#include "ui_tfrm_usr.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+QPointer<Tfrm_USR> frm_USR;
+
+Tfrm_USR::Tfrm_USR(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::Tfrm_USR>()) {
+    ui->setupUi(this);
+    cxPageControl1 = ui->cxPageControl1;
+    lblBelong = ui->lblBelong;
+    // Closed feature windows free themselves; the next opening creates them again.
+    setAttribute(Qt::WA_DeleteOnClose);
+    frm_USR = this;
+}
+
+Tfrm_USR::~Tfrm_USR() = default;
+
+void Tfrm_USR::proc_BranchRefresh() {
+    lblBelong->setText(BranchSelectionText(g_SelBrNo));
+    if (cxPageControl1->currentIndex() > 0)
+        return;
+    proc_HdBrCombosReload();
+}
+
+void Tfrm_USR::proc_HdBrCombosReload() {
+    // Nothing to reload yet: the window has no distributor and branch combos so far.
+}

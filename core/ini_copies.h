@@ -1,0 +1,9 @@
+#pragma once
+// Program-wide copies of INI settings that the start-up reads once and the settings
+// window changes together with the file.
+#include <QString>
+
+extern QString g_CidExtension;       // CID_COMM NAESUN, at most 5 characters
+extern QString g_GoodsImageSize;     // IMAGE GOODS_SIZE: "BIG" or "SMALL"
+extern int g_AdRefusalFlag;          // TRANS_SMS DIALBROOK
+extern QString g_DefaultServiceKind; // AUTOFORM INFOIDX: service kind of a new order window

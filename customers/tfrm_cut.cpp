@@ -1,0 +1,36 @@
+#include "customers/tfrm_cut.h"
+
+#include "core/user_info.h"
+#include "ui_tfrm_cut.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+QPointer<Tfrm_CUT> frm_CUT;
+
+Tfrm_CUT::Tfrm_CUT(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::Tfrm_CUT>()) {
+    ui->setupUi(this);
+    cxPageControl1 = ui->cxPageControl1;
+    edtHdCode = ui->edtHdCode;
+    edtHdName = ui->edtHdName;
+    // Closed feature windows free themselves; the next opening creates them again.
+    setAttribute(Qt::WA_DeleteOnClose);
+    edtHdCode->hide();
+    edtHdName->hide();
+    frm_CUT = this;
+}
+
+Tfrm_CUT::~Tfrm_CUT() = default;
+
+void Tfrm_CUT::proc_BranchRefresh() {
+    edtHdCode->setText(g_UserInfo.HdCode);
+    // Its name comes from the branch table, which this window does not read yet.
+}
+
+void Tfrm_CUT::proc_HdBrCombosReload() {
+    // Nothing to reload yet: the window has no distributor and branch combos so far.
+}
+
+void Tfrm_CUT::proc_StCombosReload() {
+    // Nothing to reload yet: the window has no store combos so far.
+}

@@ -1,0 +1,305 @@
+#include "orders/board/tfrm_jon03.h"
+
+#include "core/core_hooks.h"
+#include "core/ini_copies.h"
+#include "core/menu_rights.h"
+#include "core/message_box.h"
+#include "core/object_tag.h"
+#include "core/tfrm_login.h"
+#include "core/user_info.h"
+#include "orders/board/board_hooks.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "ui_tfrm_jon03.h"
+
+#include <QAudioOutput>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+QPointer<Tfrm_JON03> frm_JON03;
+BoardHooks g_BoardHooks;
+
+namespace {
+
+const QString kSlotsExhausted =
+    QStringLiteral("접수창 최대 생성수를 초과하였습니다. 접수창을 닫고 사용하세요~ @_@");
+
+constexpr int kOrderPanelWidth = 504;
+constexpr int kOrderPanelMargin = 9;
+constexpr int kOrderWindowWidth = 497;
+constexpr int kPopupOverlap = 18;
+constexpr int kPopupTop = 115;
+constexpr int kEditMenuRight = 8; // menu code 020101: open an order window
+
+QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleShot) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(intervalMs);
+    timer->setSingleShot(singleShot);
+    return timer;
+}
+
+bool isStoreUser() {
+    return g_UserInfo.StoreLevel == QLatin1String("1");
+}
+
+} // namespace
+
+void HintController::hideHint() {
+    QToolTip::hideText();
+}
+
+Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::Tfrm_JON03>()) {
+    ui->setupUi(this);
+    setTag(this, kBoardTag);
+    stkOrderWin = ui->stkOrderWin;
+    pnlJon000 = ui->pnlJon000;
+    pnlJon00 = ui->pnlJon00;
+    pnl_gamang1 = ui->pnl_gamang1;
+    pnlGamang = ui->pnlGamang;
+    rb_Search = ui->rb_Search;
+    rb_Accept = ui->rb_Accept;
+    ButtonOrderListExcelSave = ui->ButtonOrderListExcelSave;
+    cb_UpDate = ui->cb_UpDate;
+    cb_City = ui->cb_City;
+    cb_branch_Name2 = ui->cb_branch_Name2;
+    lbStoreName = ui->lbStoreName;
+    chkOrderGamang = ui->chkOrderGamang;
+    chkDeliveryGamang = ui->chkDeliveryGamang;
+    Grd2 = ui->Grd2;
+    sg_counsel = ui->sg_counsel;
+
+    // The tab bar sits above the docked order windows; it holds no tab at start.
+    cxTabControl1 = new QTabBar(pnlJon00);
+    cxTabControl1->setObjectName(QStringLiteral("cxTabControl1"));
+    qobject_cast<QVBoxLayout*>(pnlJon00->layout())->insertWidget(0, cxTabControl1);
+    connect(cxTabControl1, &QTabBar::currentChanged, this, [this] { cxTabControl1Change(); });
+
+    tmr_dis = makeTimer(this, "tmr_dis", 1300, false);
+    tmr_dis_check = makeTimer(this, "tmr_dis_check", 1000, false);
+    tmr_search = makeTimer(this, "tmr_search", 300, true);
+    MediaPlayer1 = new QMediaPlayer(this);
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+    MediaPlayer1->setAudioOutput(new QAudioOutput(MediaPlayer1));
+    cxStyle15.font = sg_counsel->font();
+    cxStyle1.font = sg_counsel->font();
+
+    connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
+    connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
+    frm_JON03 = this;
+    registerHooks();
+}
+
+Tfrm_JON03::~Tfrm_JON03() {
+    releaseHooks();
+    freeOrderWindows();
+}
+
+void Tfrm_JON03::registerHooks() {
+    g_CoreHooks.stopBoardTimers = [this] { stopTimers(); };
+    g_CoreHooks.resetBoardRefresh = [this] { cb_UpDate->setCurrentIndex(0); };
+    g_LoginWindowHooks.createOrderSlots = [](int first, int last) { createOrderSlots(first, last); };
+}
+
+void Tfrm_JON03::releaseHooks() {
+    g_CoreHooks.stopBoardTimers = nullptr;
+    g_CoreHooks.resetBoardRefresh = nullptr;
+    g_LoginWindowHooks.createOrderSlots = nullptr;
+}
+
+void Tfrm_JON03::stopTimers() {
+    tmr_search->stop();
+    tmr_dis->stop();
+    tmr_dis_check->stop();
+}
+
+// The order windows and popups have no owner, so the board frees them when it goes.
+void Tfrm_JON03::freeOrderWindows() {
+    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
+        delete OrderWin[size_t(slot)];
+        delete CustPopup[size_t(slot)];
+    }
+}
+
+void Tfrm_JON03::closeEvent(QCloseEvent* event) {
+    cb_UpDate->setCurrentIndex(0);
+    stopTimers();
+    freeOrderWindows();
+    event->accept();
+}
+
+int Tfrm_JON03::freeSlot() const {
+    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
+        const auto& window = OrderWin[size_t(slot)];
+        if (window && window->windowTitle().isEmpty())
+            return slot;
+    }
+    return -1;
+}
+
+QString Tfrm_JON03::slotCaption(int slot, const QString& state) const {
+    if (state == QStringLiteral("수정"))
+        return state;
+    if (state.isEmpty() || state == QStringLiteral("추가접수"))
+        return QStringLiteral("신규-") + QString::number(slot);
+    return QLatin1Char('C') + QString::number(slot) + QLatin1Char('-') + state;
+}
+
+void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo) {
+    Q_UNUSED(dialledNo); // a call on a store's number picks the store once the window has its combos
+    if (!menuRight(kEditMenuRight) && !isStoreUser())
+        return;
+    QString caption;
+    try {
+        if (g_BoardHooks.orderBoardButtons)
+            g_BoardHooks.orderBoardButtons(true);
+        rb_Accept->setEnabled(false);
+        rb_Accept->hide();
+        rb_Search->hide();
+        showOrderPanels();
+        const int slot = freeSlot();
+        if (slot < 0) {
+            ShowMessageBox(kSlotsExhausted, QStringLiteral("QMLXI"));
+            rb_Accept->setEnabled(true);
+            return;
+        }
+        caption = slotCaption(slot, state);
+        dockOrderWindow(slot, caption);
+        addOrderTab(caption);
+        showCustomerPopup(slot, serviceKind, caption);
+        OrderWin[size_t(slot)]->show();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("Jon03[Proc_JoinFromView]:State=") + caption + QLatin1Char(':') +
+                           QString::fromLocal8Bit(e.what()),
+                       QStringLiteral("QMLXE"));
+    }
+}
+
+void Tfrm_JON03::showOrderPanels() {
+    pnlJon00->show();
+    pnlJon000->setGeometry(width() - kOrderPanelWidth - kOrderPanelMargin, pnlJon000->y(), kOrderPanelWidth,
+                           pnlJon000->height());
+    pnlJon000->show();
+    pnlJon000->raise();
+}
+
+void Tfrm_JON03::dockOrderWindow(int slot, const QString& caption) {
+    TfrmJON01* window = OrderWin[size_t(slot)];
+    window->setWindowTitle(caption);
+    g_CurOrderWin = slot;
+    setTag(window, slot);
+    if (stkOrderWin->indexOf(window) < 0)
+        stkOrderWin->addWidget(window);
+    window->setFixedWidth(kOrderWindowWidth);
+}
+
+void Tfrm_JON03::addOrderTab(const QString& caption) {
+    {
+        const QSignalBlocker quiet(cxTabControl1);
+        cxTabControl1->addTab(caption);
+        cxTabControl1->setCurrentIndex(cxTabControl1->count() - 1);
+    }
+    cxTabControl1Change();
+}
+
+void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& caption) {
+    TfrmJON011* popup = CustPopup[size_t(slot)];
+    if (!popup)
+        return;
+    popup->setWindowTitle(caption);
+    setTag(popup, slot);
+    const QWidget* frame = window();
+    const QWidget* sideTabs = frame->findChild<QWidget*>(QStringLiteral("AdvTPTab"));
+    const int sideWidth = sideTabs ? sideTabs->width() : 0;
+    popup->move(frame->x() + frame->width() - sideWidth - pnlJon00->width() - popup->width() + kPopupOverlap,
+                frame->y() + kPopupTop);
+    popup->setAttribute(Qt::WA_ShowWithoutActivating);
+    popup->show();
+    if (serviceKind == 2)
+        popup->btnCloseClick();
+    g_PopupShown[size_t(slot)] = 1;
+}
+
+void Tfrm_JON03::cxTabControl1Change() {
+    const int index = cxTabControl1->currentIndex();
+    if (index < 0)
+        return;
+    const QString text = cxTabControl1->tabText(index);
+    int slot = -1;
+    for (int s = 0; s < kOrderSlotCount && slot < 0; ++s)
+        if (OrderWin[size_t(s)] && OrderWin[size_t(s)]->windowTitle() == text)
+            slot = s;
+    if (slot < 0)
+        return;
+    if (stkOrderWin->indexOf(OrderWin[size_t(slot)]) >= 0)
+        stkOrderWin->setCurrentWidget(OrderWin[size_t(slot)]);
+    if (index < kOrderSlotCount)
+        g_CurOrderWin = slot;
+    for (int s = 0; s < kOrderSlotCount; ++s) {
+        TfrmJON011* popup = CustPopup[size_t(s)];
+        if (popup && popup->windowTitle() == text) {
+            if (g_PopupShown[size_t(s)] == 1)
+                popup->raise();
+            break;
+        }
+    }
+}
+
+void Tfrm_JON03::rb_AcceptClick() {
+    cxHintStyleController1.hideHint();
+    rb_Accept->setEnabled(false);
+    bool isNumber = false;
+    const int kind = g_DefaultServiceKind.toInt(&isNumber);
+    Proc_JoinFromView(isNumber ? kind : 2, QString(), QString());
+    rb_Accept->setEnabled(true);
+}
+
+void Tfrm_JON03::rb_SearchClick() {
+    // The order search comes with the board's grid; until then there is nothing to refresh.
+}
+
+void Tfrm_JON03::pm_EditClick() {
+    // Editing works on the selected row of the board's grid, which lists no orders yet.
+}
+
+void Tfrm_JON03::N17Click() {
+    // Printing works on the selected row of the board's grid, which lists no orders yet.
+}
+
+void Tfrm_JON03::proc_UserTypeLayout() {
+    pnlGamang->setVisible(isStoreUser());
+}
+
+void Tfrm_JON03::Proc_Initialization() {
+    // The board's own start-up (search edits, status toggles, date range, colours) comes
+    // with its search.
+}
+
+void Tfrm_JON03::btn_ToStringGridClick() {
+    // The region loader window does not exist yet.
+}
+
+void Tfrm_JON03::proc_BoardPermission() {
+    rb_Accept->setEnabled(false);
+    callHook(g_BoardHooks.gridFontSize);
+}
+
+void Tfrm_JON03::proc_GoodsMenuPanels() {
+    // The goods-menu window has no panels yet.
+}
+
+void Tfrm_JON03::proc_GoodsMenuItems() {
+    // The goods-menu window has no panels yet.
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The order board: the dispatch desk's main screen, created once at program start and
+// kept until the end. It hosts the fifteen order windows as tabs on its right-hand side.
+#include "orders/board/order_mod.h"
+#include "orders/board/order_slots.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+namespace Ui {
+class Tfrm_JON03;
+}
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMediaPlayer;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTableView;
+class QTimer;
+class TfrmJON01;
+class TfrmJON011;
+
+// The font the board's grid styles lend to their cells.
+struct GridStyle {
+    QFont font;
+};
+
+// Hides the board's cell hints after a pause.
+struct HintController {
+    int hidePause = 20000; // ms
+    void hideHint();
+};
+
+class Tfrm_JON03 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBoardTag = 403;
+
+    explicit Tfrm_JON03(QWidget* owner = nullptr);
+    ~Tfrm_JON03() override;
+
+    // Opens the first free order window as a new tab. The state is "", "수정", "추가접수"
+    // or a calling number; the dialled number goes with a call.
+    void Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo);
+    // Brings the window of the selected tab to the front and makes its slot the active one.
+    void cxTabControl1Change();
+    // The first slot whose window's caption is empty; -1 when all fifteen are open.
+    int freeSlot() const;
+
+    void rb_SearchClick();
+    void rb_AcceptClick();
+    void pm_EditClick();
+    void N17Click();
+    void proc_UserTypeLayout();
+    void Proc_Initialization();
+    void btn_ToStringGridClick();
+    void proc_BoardPermission();
+    void proc_GoodsMenuPanels();
+    void proc_GoodsMenuItems();
+
+    std::array<QPointer<TfrmJON01>, kOrderSlotCount> OrderWin;
+    std::array<QPointer<TfrmJON011>, kOrderSlotCount> CustPopup;
+    std::array<TORDER_MOD, kOrderSlotCount> OrderMod;
+    std::array<QString, kOrderSlotCount> OkDongSel;
+    bool LookupWindowsPlaced = false; // set by the first showing of any order window
+    bool PastOrdersPlaced = false;    // set by the first showing of the past-orders window
+    QString GoodsChangeStamp;
+
+    QTabBar* cxTabControl1;
+    QStackedWidget* stkOrderWin;
+    QFrame* pnlJon000;
+    QFrame* pnlJon00;
+    QFrame* pnl_gamang1;
+    QFrame* pnlGamang;
+    QPushButton* rb_Search;
+    QPushButton* rb_Accept;
+    QPushButton* ButtonOrderListExcelSave;
+    QComboBox* cb_UpDate;
+    QComboBox* cb_City;
+    QComboBox* cb_branch_Name2;
+    QLabel* lbStoreName;
+    QCheckBox* chkOrderGamang;
+    QCheckBox* chkDeliveryGamang;
+    QFrame* Grd2;
+    QTableView* sg_counsel;
+    QTimer* tmr_search;
+    QTimer* tmr_dis;
+    QTimer* tmr_dis_check;
+    QMediaPlayer* MediaPlayer1;
+    GridStyle cxStyle15;
+    GridStyle cxStyle1;
+    HintController cxHintStyleController1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString slotCaption(int slot, const QString& state) const;
+    void showOrderPanels();
+    void dockOrderWindow(int slot, const QString& caption);
+    void addOrderTab(const QString& caption);
+    void showCustomerPopup(int slot, int serviceKind, const QString& caption);
+    void registerHooks();
+    void releaseHooks();
+    void stopTimers();
+    void freeOrderWindows();
+
+    std::unique_ptr<Ui::Tfrm_JON03> ui;
+};
+
+extern QPointer<Tfrm_JON03> frm_JON03;

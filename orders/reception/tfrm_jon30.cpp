@@ -1,0 +1,13 @@
+#include "orders/reception/tfrm_jon30.h"
+
+#include "ui_tfrm_jon30.h"
+
+QPointer<Tfrm_JON30> frm_JON30;
+
+Tfrm_JON30::Tfrm_JON30(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::Tfrm_JON30>()) {
+    ui->setupUi(this);
+    frm_JON30 = this;
+}
+
+Tfrm_JON30::~Tfrm_JON30() = default;

@@ -1,0 +1,17 @@
+#include "reports/tfrm_lon.h"
+
+#include "ui_tfrm_lon.h"
+
+QPointer<TfrmLON> frmLON;
+
+TfrmLON::TfrmLON(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::TfrmLON>()) {
+    ui->setupUi(this);
+    cxPageControl1 = ui->cxPageControl1;
+    TabSheetLoanRequest = ui->TabSheetLoanRequest;
+    TabSheetLoanList = ui->TabSheetLoanList;
+    // Closed feature windows free themselves; the next opening creates them again.
+    setAttribute(Qt::WA_DeleteOnClose);
+    frmLON = this;
+}
+
+TfrmLON::~TfrmLON() = default;

@@ -1,0 +1,26 @@
+#pragma once
+// The store loan window: loans against card sales and their history.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TfrmLON;
+}
+class QTabWidget;
+
+class TfrmLON : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmLON(QWidget* owner = nullptr);
+    ~TfrmLON() override;
+
+    QTabWidget* cxPageControl1;
+    QWidget* TabSheetLoanRequest;
+    QWidget* TabSheetLoanList;
+
+private:
+    std::unique_ptr<Ui::TfrmLON> ui;
+};
+
+extern QPointer<TfrmLON> frmLON;

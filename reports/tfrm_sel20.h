@@ -1,0 +1,24 @@
+#pragma once
+// The single movements behind the daily cash balances of the settlement window.
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+namespace Ui {
+class TfrmSEL20;
+}
+
+class TfrmSEL20 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSEL20(QWidget* owner = nullptr);
+    ~TfrmSEL20() override;
+
+    // Reloads the combos from the branch table; the re-sync calls it on an open window.
+    void proc_BrCombosReload();
+
+private:
+    std::unique_ptr<Ui::TfrmSEL20> ui;
+};
+
+extern QPointer<TfrmSEL20> frmSEL20;

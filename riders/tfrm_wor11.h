@@ -1,0 +1,24 @@
+#pragma once
+// The delivery-fee commission groups of a branch.
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+namespace Ui {
+class Tfrm_WOR11;
+}
+
+class Tfrm_WOR11 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_WOR11(QWidget* owner = nullptr);
+    ~Tfrm_WOR11() override;
+
+    // Reloads the combos from the branch table; the re-sync calls it on an open window.
+    void proc_BrCombosReload();
+
+private:
+    std::unique_ptr<Ui::Tfrm_WOR11> ui;
+};
+
+extern QPointer<Tfrm_WOR11> frm_WOR11;

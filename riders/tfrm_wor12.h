@@ -1,0 +1,24 @@
+#pragma once
+// The service-fee commission groups of a branch.
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+namespace Ui {
+class Tfrm_WOR12;
+}
+
+class Tfrm_WOR12 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_WOR12(QWidget* owner = nullptr);
+    ~Tfrm_WOR12() override;
+
+    // Reloads the combos from the branch table; the re-sync calls it on an open window.
+    void proc_BrCombosReload();
+
+private:
+    std::unique_ptr<Ui::Tfrm_WOR12> ui;
+};
+
+extern QPointer<Tfrm_WOR12> frm_WOR12;

@@ -1,0 +1,2 @@
+velmor_test(core_feature_windows_test GUI SOURCES feature_windows_test.cpp)
+velmor_test(core_branch_selection_test SOURCES branch_selection_test.cpp)

@@ -1,0 +1,274 @@
+#include "core/core_hooks.h"
+#include "core/ini_copies.h"
+#include "core/menu_rights.h"
+#include "core/object_tag.h"
+#include "core/tfrm_login.h"
+#include "core/user_info.h"
+#include "orders/board/board_hooks.h"
+#include "orders/board/order_slots.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "tests/support/box_responder.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kSlotsExhausted =
+    QStringLiteral("접수창 최대 생성수를 초과하였습니다. 접수창을 닫고 사용하세요~ @_@");
+
+class BoardSlots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_UserInfo = TUSER_INFO{};
+        g_UserInfo.StoreLevel = QStringLiteral("0");
+        g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
+        g_MenuRights[7] = QLatin1Char('1'); // position 8: open an order window
+        g_PopupShown.fill(0);
+        g_CurOrderWin = -1;
+        g_DefaultServiceKind = QStringLiteral("2");
+        board = std::make_unique<Tfrm_JON03>();
+        board->resize(1280, 800);
+    }
+
+    QStringList tabTexts() const {
+        QStringList texts;
+        for (int i = 0; i < board->cxTabControl1->count(); ++i)
+            texts.append(board->cxTabControl1->tabText(i));
+        return texts;
+    }
+
+    // What the order window's close leaves behind; the board relies on it.
+    void closeSlot(int slot) {
+        TfrmJON01* window = board->OrderWin[size_t(slot)];
+        for (int i = 0; i < board->cxTabControl1->count(); ++i)
+            if (board->cxTabControl1->tabText(i) == window->windowTitle())
+                board->cxTabControl1->removeTab(i);
+        window->setWindowTitle(QString());
+    }
+
+    BoxResponder boxes;
+    std::unique_ptr<Tfrm_JON03> board;
+};
+
+TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
+    EXPECT_EQ(createOrderSlots(0, 1), 2);
+    QPointer<TfrmJON01> first = board->OrderWin[0].data();
+    QPointer<TfrmJON011> firstPopup = board->CustPopup[0].data();
+    g_PopupShown[0] = 1;
+
+    // The login window's hook fills 4 and 5; a full download asks for 2 to 5 again.
+    ASSERT_TRUE(g_LoginWindowHooks.createOrderSlots);
+    g_LoginWindowHooks.createOrderSlots(4, 5);
+    QPointer<TfrmJON01> fifth = board->OrderWin[4].data();
+    EXPECT_EQ(createOrderSlots(0, 5), 2) << "only slots 2 and 3 were empty";
+    EXPECT_EQ(board->OrderWin[0], first);
+    EXPECT_EQ(board->CustPopup[0], firstPopup);
+    EXPECT_EQ(board->OrderWin[4], fifth);
+    EXPECT_EQ(g_PopupShown[0], 1) << "an existing popup keeps its flag";
+
+    EXPECT_EQ(createOrderSlots(6, 99), 9) << "the region loader's 6 to 14, nothing past the last slot";
+    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(board->OrderWin[size_t(slot)]);
+        ASSERT_TRUE(board->CustPopup[size_t(slot)]);
+        EXPECT_TRUE(board->OrderWin[size_t(slot)]->windowTitle().isEmpty()) << "a new window is free";
+        EXPECT_EQ(board->OrderWin[size_t(slot)]->parent(), nullptr) << "created without owner";
+        EXPECT_FALSE(board->OrderWin[size_t(slot)]->isVisible());
+        EXPECT_EQ(tagOf(board->CustPopup[size_t(slot)]), slot);
+    }
+    EXPECT_EQ(g_PopupShown[5], 0);
+}
+
+TEST_F(BoardSlots, NoBoardNoSlots) {
+    board.reset();
+    EXPECT_EQ(createOrderSlots(0, 14), 0);
+    EXPECT_FALSE(g_LoginWindowHooks.createOrderSlots) << "a board that is gone leaves no hook behind";
+    EXPECT_FALSE(g_CoreHooks.stopBoardTimers);
+    EXPECT_FALSE(g_CoreHooks.resetBoardRefresh);
+}
+
+TEST_F(BoardSlots, OpeningTakesTheFirstFreeSlotAndTitlesItByState) {
+    createOrderSlots(0, 14);
+    struct Opening {
+        int kind;
+        const char* state;
+        const char* caption;
+        int slot;
+    };
+    const Opening openings[] = {
+        {1, "", "신규-0", 0},
+        {3, "추가접수", "신규-1", 1},
+        {1, "0212345678", "C2-0212345678", 2},
+        {1, "수정", "수정", 3},
+    };
+    QStringList expectedTabs;
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.caption);
+        board->Proc_JoinFromView(o.kind, QString::fromUtf8(o.state), QString());
+        const QString caption = QString::fromUtf8(o.caption);
+        expectedTabs.append(caption);
+        TfrmJON01* window = board->OrderWin[size_t(o.slot)];
+        EXPECT_EQ(window->windowTitle(), caption);
+        EXPECT_EQ(tagOf(window), o.slot);
+        EXPECT_EQ(g_CurOrderWin, o.slot);
+        EXPECT_EQ(board->stkOrderWin->currentWidget(), window) << "docked and in front";
+        EXPECT_EQ(window->width(), 497);
+        EXPECT_EQ(board->CustPopup[size_t(o.slot)]->windowTitle(), caption);
+        EXPECT_EQ(tagOf(board->CustPopup[size_t(o.slot)]), o.slot);
+        EXPECT_EQ(g_PopupShown[size_t(o.slot)], 1);
+        EXPECT_EQ(tabTexts(), expectedTabs);
+        EXPECT_EQ(board->cxTabControl1->currentIndex(), board->cxTabControl1->count() - 1);
+    }
+    EXPECT_TRUE(board->pnlJon000->isVisibleTo(board.get()));
+    EXPECT_EQ(board->pnlJon000->geometry().right() + 1, board->width() - 9);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(BoardSlots, AFreedSlotIsTakenAgainAndItsTabGoesLast) {
+    createOrderSlots(0, 14);
+    for (int i = 0; i < 3; ++i)
+        board->Proc_JoinFromView(1, QString(), QString());
+    closeSlot(1);
+    board->Proc_JoinFromView(1, QString(), QString());
+    EXPECT_EQ(tabTexts(),
+              (QStringList{QStringLiteral("신규-0"), QStringLiteral("신규-2"), QStringLiteral("신규-1")}));
+    EXPECT_EQ(g_CurOrderWin, 1);
+}
+
+TEST_F(BoardSlots, ASixteenthWindowIsRefusedWithItsMessage) {
+    createOrderSlots(0, 14);
+    for (int i = 0; i < kOrderSlotCount; ++i)
+        board->Proc_JoinFromView(1, QString(), QString());
+    ASSERT_EQ(board->cxTabControl1->count(), kOrderSlotCount);
+    const QStringList before = tabTexts();
+
+    board->Proc_JoinFromView(1, QString(), QString());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().message, kSlotsExhausted);
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
+    EXPECT_EQ(tabTexts(), before);
+    EXPECT_TRUE(board->rb_Accept->isEnabled()) << "접수 is given back";
+}
+
+TEST_F(BoardSlots, OnlySlotsWithAWindowCanBeTaken) {
+    createOrderSlots(0, 1);
+    board->Proc_JoinFromView(1, QString(), QString());
+    board->Proc_JoinFromView(1, QString(), QString());
+    board->Proc_JoinFromView(1, QString(), QString());
+    EXPECT_EQ(board->cxTabControl1->count(), 2);
+    EXPECT_TRUE(boxes.sawMessage(kSlotsExhausted));
+}
+
+TEST_F(BoardSlots, OpeningNeedsTheRightOrAStoreUser) {
+    createOrderSlots(0, 14);
+    g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
+    board->Proc_JoinFromView(1, QString(), QString());
+    EXPECT_EQ(board->cxTabControl1->count(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "a missing right is silent";
+
+    g_UserInfo.StoreLevel = QStringLiteral("1");
+    board->Proc_JoinFromView(2, QString(), QString());
+    EXPECT_EQ(board->cxTabControl1->count(), 1);
+}
+
+TEST_F(BoardSlots, ADeliveryAgencyTabClosesItsPopupAtOnceButKeepsItsCaption) {
+    createOrderSlots(0, 14);
+    board->Proc_JoinFromView(2, QString(), QString());
+    TfrmJON011* popup = board->CustPopup[0];
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("신규-0")) << "the open tab can bring it back";
+    EXPECT_EQ(g_PopupShown[0], 1);
+
+    board->Proc_JoinFromView(1, QString(), QString());
+    EXPECT_TRUE(board->CustPopup[1]->isVisible());
+}
+
+TEST_F(BoardSlots, ClosingAPopupWithoutItsTabFreesItsCaption) {
+    createOrderSlots(0, 14);
+    board->Proc_JoinFromView(1, QString(), QString());
+    TfrmJON011* popup = board->CustPopup[0];
+    popup->btnCloseClick();
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("신규-0"));
+    EXPECT_EQ(g_PopupShown[0], 0);
+
+    closeSlot(0);
+    g_PopupShown[0] = 1;
+    popup->show();
+    popup->btnCloseClick();
+    EXPECT_TRUE(popup->windowTitle().isEmpty());
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(BoardSlots, SelectingATabActivatesItsSlot) {
+    createOrderSlots(0, 14);
+    board->Proc_JoinFromView(1, QString(), QString());
+    board->Proc_JoinFromView(1, QStringLiteral("01099998888"), QString());
+    board->cxTabControl1->setCurrentIndex(0);
+    EXPECT_EQ(g_CurOrderWin, 0);
+    EXPECT_EQ(board->stkOrderWin->currentWidget(), board->OrderWin[0]);
+    board->cxTabControl1->setCurrentIndex(1);
+    EXPECT_EQ(g_CurOrderWin, 1);
+    EXPECT_EQ(board->OrderWin[1]->windowTitle(), QStringLiteral("C1-01099998888"));
+}
+
+TEST_F(BoardSlots, AcceptOpensANewOrderOfTheDefaultServiceKind) {
+    createOrderSlots(0, 14);
+    g_DefaultServiceKind = QStringLiteral("1");
+    board->rb_AcceptClick();
+    EXPECT_EQ(tabTexts(), QStringList{QStringLiteral("신규-0")});
+    EXPECT_TRUE(board->CustPopup[0]->isVisible());
+    g_DefaultServiceKind = QStringLiteral("x"); // not a number: delivery agency
+    board->rb_AcceptClick();
+    EXPECT_FALSE(board->CustPopup[1]->isVisible());
+    EXPECT_TRUE(board->rb_Accept->isEnabled());
+}
+
+TEST_F(BoardSlots, TheBoardAsksTheMainWindowForItsToolbarButtonsAndFontSize) {
+    createOrderSlots(0, 14);
+    QList<bool> shown;
+    int fontSizes = 0;
+    g_BoardHooks.orderBoardButtons = [&](bool show) { shown.append(show); };
+    g_BoardHooks.gridFontSize = [&] { ++fontSizes; };
+    board->Proc_JoinFromView(1, QString(), QString());
+    board->proc_BoardPermission();
+    EXPECT_EQ(shown, QList<bool>{true});
+    EXPECT_EQ(fontSizes, 1);
+    EXPECT_FALSE(board->rb_Accept->isEnabled());
+    g_BoardHooks = BoardHooks{};
+}
+
+TEST_F(BoardSlots, TheLinkStopsTheBoardTimersAndTheBoxResetsItsRefresh) {
+    board->tmr_dis->start();
+    board->tmr_dis_check->start();
+    board->tmr_search->start();
+    board->cb_UpDate->setCurrentIndex(3);
+    ASSERT_TRUE(g_CoreHooks.stopBoardTimers);
+    g_CoreHooks.stopBoardTimers();
+    EXPECT_FALSE(board->tmr_dis->isActive());
+    EXPECT_FALSE(board->tmr_dis_check->isActive());
+    EXPECT_FALSE(board->tmr_search->isActive());
+    g_CoreHooks.resetBoardRefresh();
+    EXPECT_EQ(board->cb_UpDate->currentText(), QStringLiteral("수동"));
+}
+
+TEST_F(BoardSlots, TheBoardFreesItsOrderWindowsWhenItGoes) {
+    createOrderSlots(0, 14);
+    board->Proc_JoinFromView(1, QString(), QString());
+    QPointer<TfrmJON01> docked = board->OrderWin[0].data();
+    QPointer<TfrmJON01> free = board->OrderWin[5].data();
+    QPointer<TfrmJON011> popup = board->CustPopup[5].data();
+    board.reset();
+    EXPECT_TRUE(docked.isNull());
+    EXPECT_TRUE(free.isNull());
+    EXPECT_TRUE(popup.isNull());
+}
+
+} // namespace
