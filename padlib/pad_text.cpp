@@ -1,5 +1,6 @@
 #include "padlib/pad_text.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace zorvpad {
@@ -101,6 +102,11 @@ QByteArray UpToEtx(const QByteArray& text) {
 QByteArray Cp949(const QString& text) {
     QStringEncoder encoder("windows-949", QStringConverter::Flag::Default);
     return encoder.encode(text);
+}
+
+QString FromCp949(const QByteArray& bytes) {
+    QStringDecoder decoder("windows-949");
+    return decoder.decode(bytes);
 }
 
 } // namespace zorvpad

@@ -28,5 +28,7 @@ QByteArray TrimText(const QByteArray& text);
 QByteArray UpToEtx(const QByteArray& text);
 // The library's own texts (Korean messages) in the code page the host reads.
 QByteArray Cp949(const QString& text);
+// The host's texts (captions, messages, paths) from the code page.
+QString FromCp949(const QByteArray& bytes);
 
 } // namespace zorvpad

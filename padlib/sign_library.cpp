@@ -1,8 +1,9 @@
 #include "padlib/sign_library.h"
 
+#include "padlib/folder_library.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace zorvpad {
 
@@ -10,37 +11,27 @@ namespace {
 
 using DecryptVtrFn = int (*)(const char*, const unsigned char*, int, unsigned char*);
 
-QLibrary* g_library = nullptr;
+FolderLibrary g_library;
 DecryptVtrFn g_decrypt = nullptr;
-
-QString withSlash(const QString& folder) {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
 
 } // namespace
 
 QString HostFolder() {
     if (QCoreApplication::instance())
-        return withSlash(QCoreApplication::applicationDirPath());
-    return withSlash(
+        return WithSlash(QCoreApplication::applicationDirPath());
+    return WithSlash(
         QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2));
 }
 
 void LoadSignLibrary(const QString& folder) {
-    FreeSignLibrary();
-    g_library = new QLibrary(withSlash(folder) + QLatin1String(kSignLibraryFile));
-    if (!g_library->load())
-        return;
-    g_decrypt = reinterpret_cast<DecryptVtrFn>(g_library->resolve("DecryptVTR"));
+    g_decrypt = nullptr;
+    if (g_library.load(folder, kSignLibraryFile))
+        g_decrypt = reinterpret_cast<DecryptVtrFn>(g_library.resolve("DecryptVTR"));
 }
 
 void FreeSignLibrary() {
     g_decrypt = nullptr;
-    if (!g_library)
-        return;
-    g_library->unload();
-    delete g_library;
-    g_library = nullptr;
+    g_library.free();
 }
 
 bool SignLibraryLoaded() {

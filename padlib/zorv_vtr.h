@@ -119,6 +119,17 @@ public:
     bool PrintCommand(const QByteArray& data, const QByteArray& option, const QString& path,
                       const QByteArray& parameter);
 
+    // The payment exchange through the card firm's network library.
+    QByteArray MakeReqMessage();
+    void ParseAnsMessage(const QByteArray& answer);
+    // 800 answered; the library's result (6 or less) on a failed exchange; 0 when the
+    // library could not be called; -1 refused before sending.
+    int ExchangeMessage(const QByteArray& kind);
+    int ConfirmTransaction(const QByteArray& kind);
+    // Forgets the transaction once its message is built; the record, the pad's identity and
+    // the network settings stay.
+    void ResetTransaction();
+
 signals:
     // Code as two upper-case hex digits (or "CRC"), its data and the data's length.
     void OnRcvPinData(const QByteArray& sGB, const QByteArray& sData, int sLen);
