@@ -1,10 +1,12 @@
 #include "core/core_hooks.h"
 
+#include "core/main_hooks.h"
 #include "core/user_info.h"
 
 #include <QCoreApplication>
 
 CoreHooks g_CoreHooks;
+MainHooks g_MainHooks;
 TUSER_INFO g_UserInfo;
 TSEL_BRNO g_SelBrNo;
 
