@@ -74,14 +74,6 @@ const char* refuse(QWidget* control, const QString& message, bool focus = true) 
     return falseText();
 }
 
-QString trimmedOfControls(QString text) {
-    while (!text.isEmpty() && text.front().unicode() <= 0x20)
-        text.remove(0, 1);
-    while (!text.isEmpty() && text.back().unicode() <= 0x20)
-        text.chop(1);
-    return text;
-}
-
 QString without(QString text, const char* characters) {
     for (const char* c = characters; *c; ++c)
         text.remove(QLatin1Char(*c));
@@ -128,9 +120,9 @@ std::optional<bool> radioGroupChosen(QWidget* control) {
     return false;
 }
 
-// Per thread, as the text results are.
-thread_local QByteArray t_foundKind;
-thread_local QByteArray t_foundText;
+// Kept as the text results are, until the next lookup.
+QByteArray g_foundKind;
+QByteArray g_foundText;
 
 } // namespace
 
@@ -172,12 +164,12 @@ int32_t GFindUserMsg(const char* code, const char** kind, const char** text) {
     const auto entry = libraryCatalogue().find(argText(code));
     if (!entry)
         return 0;
-    t_foundKind = cp949::encode(entry->kind);
-    t_foundText = cp949::encode(entry->text);
+    g_foundKind = cp949::encode(entry->kind);
+    g_foundText = cp949::encode(entry->text);
     if (kind)
-        *kind = t_foundKind.constData();
+        *kind = g_foundKind.constData();
     if (text)
-        *text = t_foundText.constData();
+        *text = g_foundText.constData();
     return 1;
 }
 

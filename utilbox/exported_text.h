@@ -1,6 +1,6 @@
 #pragma once
 // How texts cross the library's boundary: CP949 bytes in, CP949 bytes out through the
-// calling thread's result buffer (see utilbox.h for the rule callers follow).
+// library's result buffer (see utilbox.h for the rule callers follow).
 #include <QByteArray>
 #include <QString>
 
@@ -10,9 +10,15 @@ namespace utilbox {
 QString argText(const char* bytes);
 QByteArray argBytes(const char* bytes);
 
-// Keeps the result until the thread's next one and returns it NUL-terminated.
+// Keeps the result until the library's next one and returns it NUL-terminated.
 const char* resultText(const QString& text);
 const char* resultBytes(const QByteArray& bytes);
+
+// Blanks and control characters, which trimming takes off both ends.
+inline bool isBlankOrControl(QChar c) {
+    return c.unicode() <= 0x20;
+}
+QString trimmedOfControls(const QString& text);
 
 inline const char* trueText() {
     return "True";

@@ -1,9 +1,10 @@
 #include "utilbox/registry_store.h"
 
 #include "core/ini_file.h"
+#include "utilbox/config_folder.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
 
 namespace utilbox {
 
@@ -32,8 +33,7 @@ IniFile store() {
 } // namespace
 
 QString RegistryStore::filePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/utilbox/HKEY_LOCAL_MACHINE.ini");
+    return configFile(QStringLiteral("HKEY_LOCAL_MACHINE.ini"));
 }
 
 bool RegistryStore::openKey(const QString& keyPath, bool mayCreate) {

@@ -28,20 +28,6 @@ constexpr std::array<DateFormat, 5> kDateFormats{{
     {"hhmmss", "HHmmss"},
 }};
 
-bool isBlankOrControl(QChar c) {
-    return c.unicode() <= 0x20;
-}
-
-QString trimmedOfControls(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlankOrControl(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlankOrControl(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // One item at the front of rest, in the way delimited lists are read: a quoted item
 // drops its quotes (a doubled quote inside stands for one), any other item runs to the
 // delimiter or a control character.

@@ -7,12 +7,12 @@
 // shell-link records excepted). Inside, the library works on whole characters, so no
 // routine cuts a Hangul syllable in two or matches an ASCII letter against its second byte.
 //
-// Who owns a returned text: the library. A text result points into a buffer of the
-// calling thread that the library keeps until that thread's next text result; copy it at
-// once. It is always NUL-terminated and as long as it needs to be (no caller buffer, so
-// nothing can overrun). A one-character result (HexToChar, GetBCC) may be the byte 0: its
-// first byte is the character, read as a C string it is empty. "True"/"False" results are
-// constant texts. GetTextSeperation returns a new list that the caller deletes.
+// Who owns a returned text: the library. A text result points into a buffer the library
+// keeps until its next text result (one buffer for the library: call it from one thread,
+// as the program does); copy it at once. It is always NUL-terminated and as long as it needs to be (no caller
+// buffer, so nothing can overrun). A one-character result (HexToChar, GetBCC) may be the byte 0: its first
+// byte is the character, read as a C string it is empty. "True"/"False" results are constant texts.
+// GetTextSeperation returns a new list that the caller deletes.
 //
 // Objects: window, control, grid and list arguments are the host's Qt objects passed as
 // pointers; the library links the same Qt as the host. Boxes need a QApplication in the
@@ -28,7 +28,46 @@
 #define UTILBOX_EXPORT
 #endif
 
+class QAbstractItemModel;
+class QListWidget;
 class QWidget;
+
+// One adapter as GetAdaptersInfo lists it; records follow each other in the caller's
+// buffer, each Next pointing at the following one (null at the last).
+typedef struct UtilboxAdapterInfo {
+    struct UtilboxAdapterInfo* Next;
+    uint32_t Index;
+    char AdapterName[260];
+    char Description[132];
+    uint32_t AddressLength;
+    uint8_t Address[8];
+    char IpAddress[16];
+} UtilboxAdapterInfo;
+
+// What GetAdaptersInfo answers, as the Windows call of that name does.
+enum {
+    kUtilboxAdaptersOk = 0,
+    kUtilboxAdaptersInvalidParameter = 87,
+    kUtilboxAdaptersBufferOverflow = 111,
+    kUtilboxAdaptersNoData = 232,
+};
+
+// A shortcut. The routines may point WorkingFolder and SubFolder at texts of their own
+// (valid until the next shortcut call): an empty working folder becomes the
+// target's folder, and with a special folder the sub-folder gets "/" put in front.
+typedef struct TShellLinkRec {
+    const char* Arguments;
+    const char* Description; // also the shortcut's final file name (CreateShellLink)
+    uint32_t HotKey;
+    const char* IconFile;
+    int32_t IconIndex;
+    int32_t ShowCommand;
+    const char* Target;
+    const char* WorkingFolder;
+    const char* SubFolder;
+    int32_t UseSpecialFolder; // non-zero: under SpecialFolder
+    int32_t SpecialFolder;    // the shell's folder numbers, see CreateShellLink
+} TShellLinkRec;
 
 extern "C" {
 
@@ -132,6 +171,67 @@ UTILBOX_EXPORT const char* NumericCheck(const char* label, const char* value);
 // machine's clock is never touched. A text that is no such time shows the failure box.
 UTILBOX_EXPORT void SetDateTime(const char* serverTime);
 
+// ---- Windows and grids -----------------------------------------------------------------
+// Windows are the host's own top-level widgets and the sub-windows of its QMdiArea.
+
+// Clears the list box, lists the windows into it, and shows the first whose title equals
+// title (case counts) in its normal state; that window, or null.
+UTILBOX_EXPORT QWidget* GetAllWinHandle(const char* title, QListWidget* listBox);
+// Appends a row per visible top-level window with a title: the title (up to 255
+// characters) as its text, the QWidget* as quintptr under Qt::UserRole.
+UTILBOX_EXPORT void GetAllWindows(QAbstractItemModel* list);
+UTILBOX_EXPORT void GetAllWindowsProc(QWidget* window, QAbstractItemModel* list);
+// Sets system colour element 1-26 (Windows numbering) to a VCL colour by changing the
+// application palette's matching role: 1 done, 0 refused (no role, no QApplication),
+// -20 for a colour that is no RGB value (clNone, clDefault); elements outside 1-26: 1, nothing changed.
+UTILBOX_EXPORT int32_t SetWindowsColor(int32_t element, int32_t color);
+// Brings forward (and restores, when minimised) the first MDI child whose form's object
+// name equals name in any case; mainWindow is the QMdiArea or a widget holding one.
+UTILBOX_EXPORT bool ExistFrom(const char* name, QWidget* mainWindow);
+// Grids are QTableWidgets whose row 0 holds the captions.
+// The first column whose row-0 text, without "▲" and "▼", equals caption; -1 otherwise.
+UTILBOX_EXPORT int32_t GetColNum(QWidget* grid, const char* caption);
+// Sorts rows firstRow..last by the column's text (CP949 bytes compared), whole rows
+// moving; descending reverses those rows after the ascending sort.
+UTILBOX_EXPORT void SortGrid(QWidget* grid, int32_t column, int32_t firstRow, bool descending);
+
+// ---- Network ---------------------------------------------------------------------------
+
+// The last IPv4 address the host's name resolves to; "127.0.0.1" when it resolves to none.
+UTILBOX_EXPORT const char* GetIP(const char* unused);
+// Fills buffer with the adapters (loopback left out). *length is the buffer's size in
+// bytes; when it is too small the answer is 111 with *length set to the size needed.
+UTILBOX_EXPORT uint32_t GetAdaptersInfo(UtilboxAdapterInfo* buffer, uint32_t* length);
+// The first adapter's hardware address as 12 upper-case hex digits ("000000000000" for
+// one without an address). With no adapter: the box "렌카드가 필요합니다" and "".
+// With several: a box listing them.
+UTILBOX_EXPORT const char* GetLocalAdapter(void);
+// The description of a WinSock error number, also logged ("코드 : " number CR LF text) to logPath.
+UTILBOX_EXPORT const char* GetSocketError(int32_t number, const char* logPath);
+
+// ---- Shortcuts -------------------------------------------------------------------------
+// Shortcuts are .desktop files. Special folders: 0, 16 and 25 the desktop
+// (QStandardPaths::DesktopLocation), 2, 11, 22 and 23 the applications menu
+// ($XDG_DATA_HOME/applications), 7 and 24 autostart ($XDG_CONFIG_HOME/autostart),
+// 5 documents; any other number cannot be used. Folders use "/".
+
+// Saves <target's base name>.desktop, then renames it to <Description>.desktop (an
+// existing file of that name is replaced); the box "Modify faild!!!" when the rename
+// fails. Always 1.
+UTILBOX_EXPORT int32_t CreateShellLink(QWidget* owner, TShellLinkRec* link);
+// Saves <target's base name>.desktop and keeps that name: 1 saved, 0 not.
+UTILBOX_EXPORT int32_t CreateShellLink2(QWidget* owner, TShellLinkRec* link);
+
+// ---- Cipher ------------------------------------------------------------------------------
+// A byte-stream cipher with a 16-bit key. Its start value, multiplier and addend are
+// settings: section [Cipher], keys StartKey, Multiplier, Addend of
+// $XDG_CONFIG_HOME/utilbox/utilbox.ini (the defaults when missing).
+
+// Upper-case hex of the enciphered bytes; "" for a text of 256 bytes or more.
+UTILBOX_EXPORT const char* Encryption(const char* text);
+// The deciphered bytes; "" for 512 hex digits or more, an odd count or a pair that is no hex.
+UTILBOX_EXPORT const char* Decryption(const char* hex);
+
 // ---- Test seams (not routines of the library) -------------------------------------------
 
 // Answers every box of the library instead of showing it: gets the caption, the message
@@ -140,4 +240,7 @@ typedef int32_t (*UtilboxBoxResponder)(void* context, const char* caption, const
 UTILBOX_EXPORT void UtilboxSetBoxResponder(UtilboxBoxResponder responder, void* context);
 // Fixes the machine time the library's clock starts from (ms since 1970 UTC); 0 lets it run.
 UTILBOX_EXPORT void UtilboxFixMachineTime(int64_t utcMsecs);
+// Replaces the machine's adapters with "name=hex;name=hex" (an empty hex: no address);
+// null reads the machine's again.
+UTILBOX_EXPORT void UtilboxFixAdapters(const char* adapters);
 }

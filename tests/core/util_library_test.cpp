@@ -3,6 +3,7 @@
 #include "core/util_library.h"
 #include "tests/support/box_responder.h"
 
+#include <QHostAddress>
 #include <QStringList>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -55,6 +56,13 @@ TEST_F(UtilLibraryTest, NumericCheckAnswersAndTheLibraryShowsItsOwnNotice) {
     EXPECT_TRUE(programBoxes.shown().isEmpty());
 }
 
+TEST_F(UtilLibraryTest, GetIPGivesAnIPv4Address) {
+    const QString ip = CallGetIP(QStringLiteral(UTILBOX_PATH));
+    QHostAddress address;
+    ASSERT_TRUE(address.setAddress(ip)) << ip.toStdString();
+    EXPECT_EQ(address.protocol(), QAbstractSocket::IPv4Protocol);
+}
+
 TEST_F(UtilLibraryTest, MissingLibraryOrExportAnswersNoWithoutABox) {
     for (const QString& path :
          {QStringLiteral("/nonexistent/libutilbox.so"), QStringLiteral(OTHER_LIBRARY_PATH)}) {
@@ -71,6 +79,8 @@ namespace {
 
 TEST(UtilLibraryReleaseTest, EachCallReleasesTheLibraryAgain) {
     ASSERT_EQ(dlopen(UTILBOX_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    // A text result too: nothing the library keeps for it may pin it in memory.
+    EXPECT_FALSE(CallGetIP(QStringLiteral(UTILBOX_PATH)).isEmpty());
     EXPECT_TRUE(CallNumericCheck(QStringLiteral(UTILBOX_PATH), "label", "123"));
     void* stillLoaded = dlopen(UTILBOX_PATH, RTLD_NOW | RTLD_NOLOAD);
     EXPECT_EQ(stillLoaded, nullptr);
