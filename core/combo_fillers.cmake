@@ -1,0 +1,1 @@
+target_sources(velmor_client PRIVATE combo_fillers.cpp)

@@ -1,0 +1,1 @@
+velmor_test(core_combo_fillers_test GUI SOURCES combo_fillers_test.cpp)
