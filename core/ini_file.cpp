@@ -15,6 +15,7 @@ namespace {
 struct Line {
     enum Kind { Other, Section, Entry };
     QByteArray raw; // the line as it stands in the file, without its line break
+    QByteArray eol; // its own line break ("" for one added here: the file's usual break)
     Kind kind = Other;
     QString name;  // section or key name, trimmed
     QString value; // entries only: trimmed, enclosing quotes dropped
@@ -27,10 +28,10 @@ QString unquoted(const QString& value) {
     return value;
 }
 
-Line parseLine(const QByteArray& raw) {
+Line parseLine(const QByteArray& raw, const QString& decoded) {
     Line line;
     line.raw = raw;
-    const QString text = cp949::decode(raw).trimmed();
+    const QString text = decoded.trimmed();
     if (text.startsWith(QLatin1Char('['))) {
         const qsizetype close = text.indexOf(QLatin1Char(']'));
         line.kind = Line::Section;
@@ -44,6 +45,10 @@ Line parseLine(const QByteArray& raw) {
     line.name = text.left(eq).trimmed();
     line.value = unquoted(text.mid(eq + 1).trimmed());
     return line;
+}
+
+Line parseLine(const QByteArray& raw) {
+    return parseLine(raw, cp949::decode(raw));
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -62,14 +67,24 @@ public:
             return;
         if (!all.contains("\r\n") && all.contains('\n'))
             eol_ = "\n";
+        // One decoding for the whole file: a line feed byte is never part of a CP949
+        // character, so the decoded lines pair up with the raw ones (unless broken bytes
+        // upset the count; then each line is decoded alone).
         QList<QByteArray> raws = all.split('\n');
+        const QStringList texts = cp949::decode(all).split(QLatin1Char('\n'));
+        const bool paired = texts.size() == raws.size();
         endsWithBreak_ = all.endsWith('\n');
         if (endsWithBreak_)
             raws.removeLast();
-        for (QByteArray& raw : raws) {
-            if (raw.endsWith('\r'))
+        for (qsizetype i = 0; i < raws.size(); ++i) {
+            QByteArray& raw = raws[i];
+            const bool cr = raw.endsWith('\r');
+            if (cr)
                 raw.chop(1);
-            lines_.append(parseLine(raw));
+            lines_.append(parseLine(raw, paired ? texts[i] : cp949::decode(raw)));
+            // The last line of a file without a final break takes the usual one if a line follows.
+            const bool last = i + 1 == raws.size() && !endsWithBreak_;
+            lines_.back().eol = last ? QByteArray() : cr ? QByteArray("\r\n") : QByteArray("\n");
         }
     }
 
@@ -130,7 +145,9 @@ public:
     void setEntry(const QString& section, const QString& ident, const QString& value) {
         const qsizetype at = entry(section, ident);
         if (at >= 0) {
+            const QByteArray eol = lines_[at].eol;
             lines_[at] = parseLine(cp949::encode(lines_[at].name + QLatin1Char('=') + value));
+            lines_[at].eol = eol;
             return;
         }
         const Line added = parseLine(cp949::encode(ident + QLatin1Char('=') + value));
@@ -170,7 +187,7 @@ public:
         for (qsizetype i = 0; i < lines_.size(); ++i) {
             out += lines_[i].raw;
             if (i + 1 < lines_.size() || endsWithBreak_)
-                out += eol_;
+                out += lines_[i].eol.isEmpty() ? eol_ : lines_[i].eol;
         }
         QSaveFile f(path_);
         f.setDirectWriteFallback(true);

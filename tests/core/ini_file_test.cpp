@@ -55,11 +55,14 @@ TEST_F(IniFileTest, ReadsLikeTheProfileFunctions) {
         QString section, key, expected;
     };
     const Case cases[] = {
-        {"LOGIN", "ID", "counsel01"},    {"login", "id", "counsel01"}, // case-insensitive; the first of
-                                                                       // duplicate sections wins
-        {"LOGIN", "name", "홍길동"},                                   // trimmed, CP949 decoded
-        {"LOGIN", "Quoted", " spaced "},                               // one pair of quotes dropped
-        {"PRINT", "USE", "y"},           {"LOGIN", "Missing", "default"}, {"NoSuch", "ID", "default"},
+        {"LOGIN", "ID", "counsel01"},
+        {"login", "id", "counsel01"},    // case-insensitive; the first of
+                                         // duplicate sections wins
+        {"LOGIN", "name", "홍길동"},     // trimmed, CP949 decoded
+        {"LOGIN", "Quoted", " spaced "}, // one pair of quotes dropped
+        {"PRINT", "USE", "y"},
+        {"LOGIN", "Missing", "default"},
+        {"NoSuch", "ID", "default"},
         {"", "orphan", "default"}, // keys before any section belong to none
     };
     for (const Case& c : cases)
@@ -120,6 +123,23 @@ TEST_F(IniFileTest, KeepsLineBreaksAndAMissingLastBreak) {
     ASSERT_TRUE(ini.WriteString("A", "k", "5"));
     ASSERT_TRUE(ini.WriteString("B", "n", "3"));
     EXPECT_EQ(readRaw(), QByteArray("[A]\nk=5\n\n[B]\nm=2\nn=3"));
+
+    writeRaw("[A]\r\nk=1");
+    ASSERT_TRUE(ini.WriteString("A", "m", "2"));
+    EXPECT_EQ(readRaw(), QByteArray("[A]\r\nk=1\r\nm=2"));
+}
+
+TEST_F(IniFileTest, BytesThatAreNoCharacterStayAsTheyWere) {
+    // A lead byte without its second byte, then a line break; one line ends in LF alone.
+    const QByteArray broken = "[A]\r\nk=\x81\r\nm=2\n\xFF\xFF=\x82\r\n[B]\r\nn=1\r\n";
+    writeRaw(broken);
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadString("A", "m", ""), "2");
+    EXPECT_EQ(ini.ReadString("B", "n", ""), "1");
+    ASSERT_TRUE(ini.WriteString("B", "n", "3"));
+    QByteArray expected = broken;
+    expected.replace("n=1", "n=3");
+    EXPECT_EQ(readRaw(), expected);
 }
 
 TEST_F(IniFileTest, AValueKeepsOnlyItsFirstLine) {
