@@ -1,0 +1,14 @@
+# The messenger link against the messenger stand-in, the notice login against the web
+# stand-in, and the web window's embedded browser.
+add_library(velmor_test_web_standin STATIC web_standin_process.cpp)
+target_link_libraries(velmor_test_web_standin PUBLIC velmor_test_support)
+target_compile_definitions(velmor_test_web_standin PRIVATE
+  VELMOR_WEB_STANDIN_PATH="$<TARGET_FILE:velmor-demo-web-server>")
+add_dependencies(velmor_test_web_standin velmor-demo-web-server)
+
+velmor_test(core_messenger_test SOURCES messenger_test.cpp web_login_test.cpp LIBS velmor_test_web_standin)
+target_compile_definitions(core_messenger_test PRIVATE
+  VELMOR_MESSENGER_STANDIN_PATH="$<TARGET_FILE:velmor-demo-messenger>")
+add_dependencies(core_messenger_test velmor-demo-messenger)
+
+velmor_test(core_web_window_test GUI SOURCES web_window_test.cpp LIBS velmor_test_web_standin)

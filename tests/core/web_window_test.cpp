@@ -1,0 +1,142 @@
+#include "core/main_hooks.h"
+#include "core/messenger.h"
+#include "core/object_tag.h"
+#include "core/tfrm_web.h"
+#include "core/user_info.h"
+#include "core/web_settings.h"
+#include "core/web_window.h"
+#include "tests/core/web_standin_process.h"
+#include "tests/support/box_responder.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The browser's settings must be in place before the test program's application object.
+static const bool webEnginePrepared = [] {
+    prepareWebEngine();
+    return true;
+}();
+
+namespace fake {
+
+// Stands in for the main window: its MDI area and its board buttons.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow() : mdiArea(new QMdiArea(this)) {
+        setObjectName(QStringLiteral("frm_Main"));
+        setCentralWidget(mdiArea);
+        resize(1200, 800);
+    }
+    Q_INVOKABLE void proc_OrderBoardButtons(bool show) { boardButtons.append(show); }
+
+    QMdiArea* mdiArea;
+    QList<bool> boardButtons;
+};
+
+} // namespace fake
+
+namespace {
+
+class WebWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        server = startWebStandIn(dir, "store01:p&ss%41w=rd\n");
+        ASSERT_TRUE(server);
+        ASSERT_TRUE(server->started()) << server->errors().toStdString();
+        savedHost = g_WebHost;
+        savedUser = g_UserInfo;
+        g_WebHost = QStringLiteral("127.0.0.1:%1").arg(server->port());
+        g_UserInfo.UserId = QStringLiteral("store01");
+        g_UserInfo.Password = QStringLiteral("p&ss%41w=rd");
+    }
+    void TearDown() override {
+        delete frm_WEB.data();
+        g_WebHost = savedHost;
+        g_UserInfo = savedUser;
+    }
+    QString pageText() const {
+        QString text;
+        bool done = false;
+        frm_WEB->WebBrowser1->page()->toPlainText([&](const QString& t) {
+            text = t;
+            done = true;
+        });
+        QTest::qWaitFor([&] { return done; }, 10000);
+        return text;
+    }
+    // The notice list greets the user once the login went through.
+    bool showsNoticesLoggedIn() const {
+        return QTest::qWaitFor(
+            [&] { return frm_WEB && pageText().contains(QStringLiteral("store01 님, 환영합니다.")); }, 60000);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ListeningProcess> server;
+    QString savedHost;
+    TUSER_INFO savedUser;
+    BoxResponder boxes;
+};
+
+TEST_F(WebWindowTest, TheNoticeButtonShowsTheNoticesLoggedIn) {
+    btnMainNoticeClick();
+    ASSERT_TRUE(frm_WEB);
+    EXPECT_TRUE(frm_WEB->isVisible());
+    EXPECT_EQ(frm_WEB->windowTitle(), QStringLiteral("WEB"));
+    EXPECT_EQ(tagOf(frm_WEB), 2000);
+    EXPECT_EQ(frm_WEB->WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
+    ASSERT_TRUE(showsNoticesLoggedIn()) << pageText().toStdString();
+    EXPECT_EQ(frm_WEB->WebBrowser1->url().path(), QStringLiteral("/notice.asp"));
+
+    // A second click keeps the one window and logs in again.
+    Tfrm_WEB* first = frm_WEB;
+    btnMainNoticeClick();
+    EXPECT_EQ(frm_WEB.data(), first);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(WebWindowTest, InsideTheMainWindowItIsAnMdiChild) {
+    fake::MainWindow main;
+    main.show();
+    installMessenger();
+    g_MainHooks.noticeClick();
+    ASSERT_TRUE(frm_WEB);
+    const QList<QMdiSubWindow*> children = main.mdiArea->subWindowList();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children.first()->widget(), frm_WEB.data());
+    EXPECT_EQ(children.first()->windowTitle(), QStringLiteral("WEB"));
+    EXPECT_EQ(main.mdiArea->activeSubWindow(), children.first());
+    EXPECT_EQ(main.boardButtons, QList<bool>{false});
+    ASSERT_TRUE(showsNoticesLoggedIn());
+
+    g_MainHooks.noticeClick();
+    EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
+
+    // Closing it clears the reference; the next click creates it again.
+    children.first()->close();
+    QTest::qWaitFor([] { return !frm_WEB; }, 5000);
+    EXPECT_FALSE(frm_WEB);
+    g_MainHooks.noticeClick();
+    EXPECT_TRUE(frm_WEB);
+    EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
+}
+
+// The start-up's web login creates the window without showing it.
+TEST_F(WebWindowTest, TheWebLoginAloneLeavesTheWindowHidden) {
+    proc_WebLogin();
+    ASSERT_TRUE(frm_WEB);
+    EXPECT_FALSE(frm_WEB->isVisible());
+    ASSERT_TRUE(showsNoticesLoggedIn());
+}
+
+} // namespace
+
+#include "web_window_test.moc"
