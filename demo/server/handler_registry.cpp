@@ -3,4 +3,5 @@
 void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
     registerLoginHandlers(registry);
+    registerMessageHandlers(registry);
 }

@@ -62,3 +62,4 @@ private:
 void registerAllHandlers(HandlerRegistry& registry);
 void registerSysHandlers(HandlerRegistry& registry);
 void registerLoginHandlers(HandlerRegistry& registry);
+void registerMessageHandlers(HandlerRegistry& registry);

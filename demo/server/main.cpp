@@ -1,5 +1,6 @@
 // velmor-demo-server: the stand-in dispatch server of the demo and the tests.
 #include "demo/server/demo_server.h"
+#include "demo/server/message_store.h"
 #include "demo/server/schema.h"
 
 #include <QCommandLineParser>
@@ -29,7 +30,14 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption splitOpt(QStringLiteral("split-pages"), QStringLiteral("write each page in pieces"));
     const QCommandLineOption coalesceOpt(QStringLiteral("coalesce-pages"),
                                          QStringLiteral("write two pages in one write"));
-    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt});
+    const QCommandLineOption postOpt(QStringLiteral("post-message"),
+                                     QStringLiteral("post a message to USER (the text is the first argument) and exit"),
+                                     QStringLiteral("USER"));
+    const QCommandLineOption revokeOpt(QStringLiteral("revoke-user"),
+                                       QStringLiteral("revoke the access of USER and exit"), QStringLiteral("USER"));
+    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, postOpt,
+                       revokeOpt});
+    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
 
     QTextStream out(stdout);
@@ -39,6 +47,17 @@ int main(int argc, char* argv[]) {
         SeedOptions seed;
         seed.scale = qMax(1, parser.value(scaleOpt).toInt());
         migrateDatabase(db, seed);
+        if (parser.isSet(postOpt)) {
+            const int number =
+                postDemoMessage(db, parser.value(postOpt), parser.positionalArguments().join(QLatin1Char(' ')));
+            out << (number > 0 ? QStringLiteral("POSTED %1").arg(number) : QStringLiteral("NO SUCH USER")) << Qt::endl;
+            return number > 0 ? 0 : 4;
+        }
+        if (parser.isSet(revokeOpt)) {
+            const bool revoked = revokeDemoUser(db, parser.value(revokeOpt));
+            out << (revoked ? "REVOKED" : "NO SUCH USER") << Qt::endl;
+            return revoked ? 0 : 4;
+        }
     } catch (const DbError& e) {
         QTextStream(stderr) << "velmor-demo-server: " << e.what << Qt::endl;
         return 2;

@@ -1,0 +1,20 @@
+#pragma once
+// The main window's small requests about the session: the server's clock and the logout.
+#include <QString>
+
+// The server's date and time as 14 digits of Korea time, or "" on any failure.
+QString func_sysdate();
+
+// Moves the program's clock to a 14-digit server time (Korea time) when the clock's current
+// minute differs from the server's; this machine's clock is never touched. The offset goes to
+// the daily log when it exceeds one minute. Throws ServerTimeError when the text is no time.
+void ApplyServerTime(const QString& serverTime);
+struct ServerTimeError {
+    QString text;
+};
+
+// Tells the server that the user logs out; true when it agreed.
+bool proc_Logout();
+
+// One line to the daily log; a line that cannot be written is dropped.
+void WriteMainDailyLog(const QString& line);

@@ -1,0 +1,189 @@
+// The main window's background requests: the message poll and its acknowledgement, the
+// server's clock, the logout and the change history of an order. What a reply holds is
+// decided by the user logged in on the connection, whatever user the call names.
+#include "demo/server/demo_org.h"
+#include "demo/server/handler_registry.h"
+#include "demo/server/message_store.h"
+#include "demo/server/schema.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr int kKoreaOffsetSecs = 9 * 3600;
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+ProcReply notLoggedIn() {
+    return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("로그인한 사용자만 조회할 수 있습니다."));
+}
+
+// The server's clock runs in Korea time, moved by the demo's clock shift (tests set it).
+QDateTime koreaNow(Db& db) {
+    const qint64 shift =
+        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'clock_shift_secs'"))
+            .toLongLong();
+    const QDateTime utc = QDateTime::currentDateTimeUtc().addSecs(kKoreaOffsetSecs + shift);
+    return QDateTime(utc.date(), utc.time());
+}
+
+bool accessRevoked(Db& db, const QString& userId) {
+    return db.scalar(QStringLiteral("SELECT use_yn FROM users WHERE user_id = ?"), {userId}) !=
+           QLatin1String("Y");
+}
+
+// Columns: article number, title, writer, date, content, reply link, detail link, kind. The
+// messages after the newest one the user acknowledged, oldest first.
+ProcReply messageList(ProcContext& ctx) {
+    if (ctx.session.userId.isEmpty())
+        return notLoggedIn();
+    if (accessRevoked(ctx.db, ctx.session.userId))
+        return ProcReply::fail(QStringLiteral("2"), QStringLiteral("접속권한이 해지된 사용자입니다."));
+    return ProcReply::rowsOf(ctx.db.query(
+        QStringLiteral(
+            "SELECT msg_no, title, writer, posted_at, content, reply_link, detail_link, kind FROM "
+            "messages WHERE user_id = ?1 AND msg_no > IFNULL((SELECT MAX(msg_no) FROM messages WHERE "
+            "user_id = ?1 AND acked_at IS NOT NULL), -1) ORDER BY msg_no"),
+        {ctx.session.userId}));
+}
+
+ProcReply messageAck(ProcContext& ctx) {
+    if (ctx.session.userId.isEmpty())
+        return notLoggedIn();
+    const int changed = ctx.db.run(
+        QStringLiteral(
+            "UPDATE messages SET acked_at = ? WHERE user_id = ? AND msg_no = ? AND acked_at IS NULL"),
+        {koreaNow(ctx.db).toString(kStampFormat), ctx.session.userId, ctx.value(0).trimmed()});
+    if (changed == 0 &&
+        ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM messages WHERE user_id = ? AND msg_no = ?"),
+                      {ctx.session.userId, ctx.value(0).trimmed()}) == QLatin1String("0"))
+        return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("확인할 메시지가 없습니다."));
+    return ProcReply::rowsOf({});
+}
+
+ProcReply systemTime(ProcContext& ctx) {
+    return ProcReply::rowsOf({{koreaNow(ctx.db).toString(kStampFormat)}});
+}
+
+ProcReply logout(ProcContext& ctx) {
+    if (ctx.session.userId.isEmpty())
+        return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("로그인하지 않은 연결입니다."));
+    ctx.db.run(QStringLiteral("INSERT INTO logins VALUES(?,?,?)"),
+               {ctx.session.userId, koreaNow(ctx.db).toString(kStampFormat), QStringLiteral("logout")});
+    ctx.session = Session{};
+    return ProcReply::rowsOf({});
+}
+
+// The orders a user may see, as a condition on the history table h.
+QString historyScope(const Session& session, QStringList& params) {
+    const int level = session.userType.toInt();
+    if (level >= 70)
+        return QStringLiteral("1 = 1");
+    if (level >= 40 && level <= 42) {
+        params.append(session.hdCode);
+        return QStringLiteral("h.hd_code = ?");
+    }
+    if (level >= 30 && level <= 32) {
+        params.append(session.brCode);
+        return QStringLiteral("h.br_code = ?");
+    }
+    if (level >= 20 && level <= 22) {
+        params.append(session.stCode);
+        return QStringLiteral("h.st_code = ?");
+    }
+    if (level == 10) {
+        params.append(session.userId);
+        return QStringLiteral(
+            "h.br_code IN (SELECT br_code FROM branches WHERE cc_code = (SELECT cc_code FROM "
+            "users WHERE user_id = ?))");
+    }
+    return QStringLiteral("1 = 0");
+}
+
+// Columns: change time, order number, status, handler, handler's unit, handler's number,
+// change, rider name, rider number, rider terminal, contact number.
+ProcReply orderHistory(ProcContext& ctx) {
+    if (ctx.session.userId.isEmpty())
+        return notLoggedIn();
+    QStringList params{ctx.value(0).trimmed()};
+    const QString scope = historyScope(ctx.session, params);
+    return ProcReply::rowsOf(ctx.db.query(
+        QStringLiteral("SELECT h.changed_at, h.order_no, h.status, h.handler, h.handler_unit, h.handler_tel, "
+                       "h.change_text, h.rider_name, h.rider_no, h.terminal, h.contact FROM order_history h "
+                       "WHERE h.order_no = ? AND ") +
+            scope + QStringLiteral(" ORDER BY h.changed_at, h.seq"),
+        params));
+}
+
+} // namespace
+
+int postDemoMessage(Db& db, const QString& userId, const QString& text) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM users WHERE user_id = ?"), {userId}) ==
+        QLatin1String("0"))
+        return 0;
+    const int number = db.scalar(QStringLiteral("SELECT IFNULL(MAX(msg_no), 0) + 1 FROM messages")).toInt();
+    db.run(QStringLiteral("INSERT INTO messages(msg_no, user_id, title, writer, posted_at, content, kind) "
+                          "VALUES(?,?,?,?,?,?,?)"),
+           {QString::number(number), userId, text.left(40), QStringLiteral("본사"),
+            koreaNow(db).toString(kStampFormat), text, QStringLiteral("1")});
+    return number;
+}
+
+bool revokeDemoUser(Db& db, const QString& userId) {
+    return db.run(QStringLiteral("UPDATE users SET use_yn = 'N' WHERE user_id = ?"), {userId}) > 0;
+}
+
+void migrateMessages(Db& db, const SeedOptions&) {
+    using namespace demo_org;
+    db.exec(QStringLiteral(
+        "CREATE TABLE messages(msg_no INTEGER NOT NULL, user_id TEXT NOT NULL, title TEXT NOT NULL, "
+        "  writer TEXT NOT NULL, posted_at TEXT NOT NULL, content TEXT NOT NULL, reply_link TEXT NOT NULL "
+        "  DEFAULT '', detail_link TEXT NOT NULL DEFAULT '', kind TEXT NOT NULL DEFAULT '1', acked_at TEXT, "
+        "  PRIMARY KEY(msg_no, user_id));"
+        "CREATE TABLE order_history(order_no TEXT NOT NULL, seq INTEGER NOT NULL, hd_code TEXT NOT NULL, "
+        "  br_code TEXT NOT NULL, st_code TEXT NOT NULL, changed_at TEXT NOT NULL, status INTEGER NOT NULL, "
+        "  handler TEXT NOT NULL, handler_unit TEXT NOT NULL, handler_tel TEXT NOT NULL, change_text TEXT "
+        "NOT "
+        "  NULL, rider_name TEXT NOT NULL DEFAULT '', rider_no TEXT NOT NULL DEFAULT '', terminal TEXT NOT "
+        "NULL "
+        "  DEFAULT '', contact TEXT NOT NULL DEFAULT '', PRIMARY KEY(order_no, seq));"));
+    db.run(QStringLiteral("INSERT OR IGNORE INTO server_settings VALUES('clock_shift_secs', '0')"));
+    // A few finished orders of the demo store: accepted, dispatched, picked up, delivered.
+    struct Step {
+        const char* at;
+        int status;
+        const char* handler;
+        const char* unit;
+        const char* tel;
+        const char* change;
+        bool rider;
+    };
+    const Step steps[] = {
+        {"15:30:01", 1, "이가맹", "강남 한식당", "0255501000", "주문 접수", false},
+        {"15:31:12", 2, "정지사", "강남지사", "0255500100", "배차 (기사 지정)", true},
+        {"15:42:40", 3, "정지사", "강남지사", "0255500100", "픽업 완료", true},
+        {"16:05:09", 5, "정지사", "강남지사", "0255500100", "배송 완료", true},
+    };
+    const QStringList days = {QStringLiteral("2014-05-27"), QStringLiteral("2014-05-28"),
+                              QStringLiteral("2014-05-29")};
+    for (int d = 0; d < days.size(); ++d) {
+        const QString orderNo = days.at(d).mid(0, 4) + days.at(d).mid(5, 2) + days.at(d).mid(8, 2) +
+                                QStringLiteral("%1").arg(d + 1, 5, 10, QLatin1Char('0'));
+        int seq = 0;
+        for (const Step& s : steps)
+            db.run(QStringLiteral("INSERT INTO order_history VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                   {orderNo, QString::number(++seq), kHd1, kBrGangnam, kStore1,
+                    days.at(d) + QLatin1Char(' ') + QString::fromUtf8(s.at), QString::number(s.status),
+                    QString::fromUtf8(s.handler), QString::fromUtf8(s.unit), QString::fromUtf8(s.tel),
+                    QString::fromUtf8(s.change), s.rider ? QStringLiteral("김기사") : QString(),
+                    s.rider ? QStringLiteral("R0007") : QString(),
+                    s.rider ? QStringLiteral("01012345678") : QString(), QStringLiteral("01098765432")});
+    }
+}
+
+void registerMessageHandlers(HandlerRegistry& registry) {
+    registry.add(QStringLiteral("SP_SYS_0207_V_20131219"), messageList);
+    registry.add(QStringLiteral("SP_SYS_0208_V_20131219"), messageAck);
+    registry.add(QStringLiteral("SP_SYS_0203_GET_SYSTEM_TIME"), systemTime);
+    registry.add(QStringLiteral("SP_CSC_0107_PUT_LOGOUT_INFO"), logout);
+    registry.add(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"), orderHistory);
+}

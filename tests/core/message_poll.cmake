@@ -1,0 +1,1 @@
+velmor_test(core_message_poll_test GUI SOURCES message_poll_test.cpp LIBS velmor_demo_server_lib)
