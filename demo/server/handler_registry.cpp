@@ -3,5 +3,6 @@
 void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
     registerLoginHandlers(registry);
+    registerMasterHandlers(registry);
     registerMessageHandlers(registry);
 }

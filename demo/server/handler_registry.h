@@ -62,4 +62,5 @@ private:
 void registerAllHandlers(HandlerRegistry& registry);
 void registerSysHandlers(HandlerRegistry& registry);
 void registerLoginHandlers(HandlerRegistry& registry);
+void registerMasterHandlers(HandlerRegistry& registry);
 void registerMessageHandlers(HandlerRegistry& registry);

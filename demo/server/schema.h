@@ -12,4 +12,5 @@ int latestSchemaVersion();
 
 // Each area's step, in the order of the list in schema.cpp.
 void migrateLogin(Db& db, const SeedOptions& options);
+void migrateMaster(Db& db, const SeedOptions& options);
 void migrateMessages(Db& db, const SeedOptions& options);

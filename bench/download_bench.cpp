@@ -1,0 +1,153 @@
+// The full start-up download of a counsellor from the demo server seeded at its largest
+// scale (1,000 stores, 200,000 goods, 10,000 numbers), over loopback: wall time of the
+// whole download, goods rows per second of the goods step, and the memory both goods
+// tables hold per goods row downloaded.
+//
+// The demo server is taken from VELMOR_DEMO_SERVER, else from the build tree beside this
+// program; seeding the largest scale takes a few seconds before the first iteration.
+#include "core/login.h"
+#include "core/map_updater.h"
+#include "core/master_data.h"
+#include "core/master_download.h"
+#include "core/message_box.h"
+#include "core/paths.h"
+#include "core/server_link.h"
+#include "core/user_info.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kScale = 50;
+
+QString serverProgram() {
+    const QString env = qEnvironmentVariable("VELMOR_DEMO_SERVER");
+    if (!env.isEmpty())
+        return env;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/server/velmor-demo-server");
+}
+
+double residentBytes() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE));
+}
+
+// One demo server for the whole run, and a counsellor logged in to it.
+struct Session {
+    QTemporaryDir dir;
+    QProcess server;
+    bool ready = false;
+
+    Session() {
+        server.setProgram(serverProgram());
+        server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                             dir.filePath(QStringLiteral("bench.db")), QStringLiteral("--scale"),
+                             QString::number(kScale)});
+        server.start();
+        QByteArray out;
+        while (server.waitForReadyRead(120000)) {
+            out += server.readAllStandardOutput();
+            const qsizetype at = out.indexOf("LISTENING ");
+            if (at >= 0 && out.indexOf('\n', at) > at) {
+                const QByteArray port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).trimmed();
+                qputenv("VELMOR_SERVER", QByteArray("127.0.0.1:") + port);
+                break;
+            }
+        }
+        setPathGlobals(dir.path());
+        g_MessageEnabled = true;
+        g_MapAreaUse.fill(QStringLiteral("Y"));
+        dm = new Tdm();
+        setRequestSender(dm);
+        installSocketLogin();
+        g_UserInfo.UserId = QStringLiteral("counsel10");
+        g_UserInfo.Password = QStringLiteral("demo1234");
+        g_UserInfo.LoginState = QStringLiteral("0");
+        ready = dm->ConnectServer(0, 5000) && g_UserInfo.LoginState == QLatin1String("1");
+    }
+    ~Session() {
+        delete dm;
+        dm = nullptr;
+        server.kill();
+        server.waitForFinished();
+    }
+};
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+void BM_FullDownload(benchmark::State& state) {
+    if (!session().ready) {
+        state.SkipWithError("the demo server did not start or the login failed");
+        return;
+    }
+    QElapsedTimer clock;
+    qint64 goodsStart = 0;
+    qint64 goodsEnd = 0;
+    DownloadUi ui;
+    ui.statusText = [&](const QString& text) {
+        if (text == QLatin1String("상품 정보를 다운받는 중입니다."))
+            goodsStart = clock.nsecsElapsed();
+        else if (goodsStart && !goodsEnd)
+            goodsEnd = clock.nsecsElapsed();
+    };
+    double goodsSeconds = 0;
+    double rssPerRow = 0;
+    for (auto _ : state) {
+        ClearMasterData();
+        malloc_trim(0);
+        const double rssBefore = residentBytes();
+        goodsStart = goodsEnd = 0;
+        clock.start();
+        RunDownloadSteps(kFullDownload, ui);
+        goodsSeconds += double(goodsEnd - goodsStart) / 1e9;
+        malloc_trim(0);
+        rssPerRow = (residentBytes() - rssBefore) / 200000.0;
+    }
+    // Every goods row of the scale is on sale or in list A or both.
+    const double goodsRows = 200000.0;
+    const double tableBytes = double(g_GoodsListA.memoryBytes() + g_GoodsListB.memoryBytes());
+    state.counters["goods_rows_in_A"] = g_GoodsListA.count();
+    state.counters["goods_rows_in_B"] = g_GoodsListB.count();
+    state.counters["stores"] = g_StoreList.count();
+    state.counters["goods_rows_per_s"] = goodsRows * double(state.iterations()) / goodsSeconds;
+    state.counters["goods_table_bytes_per_row"] = tableBytes / goodsRows;
+    state.counters["rss_bytes_per_goods_row"] = rssPerRow;
+}
+BENCHMARK(BM_FullDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_GoodsKeyLookup(benchmark::State& state) {
+    if (!session().ready || g_GoodsListA.count() == 0) {
+        state.SkipWithError("run BM_FullDownload first");
+        return;
+    }
+    const int rows = g_GoodsListA.count();
+    int i = 0;
+    for (auto _ : state) {
+        const QString key = g_GoodsKeysA.at(i);
+        benchmark::DoNotOptimize(g_GoodsKeysA.indexOf(key));
+        i = (i + 7919) % rows;
+    }
+}
+BENCHMARK(BM_GoodsKeyLookup);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

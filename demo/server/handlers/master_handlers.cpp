@@ -1,0 +1,155 @@
+// The start-up download: branches, store groups and their goods, goods, surcharge bands,
+// stores, branch and store numbers. Whatever user fields the call carries, what a reply
+// holds is decided by the user logged in on the connection.
+#include "demo/server/handler_registry.h"
+
+#include <optional>
+
+namespace {
+
+// The branches and stores a user may download, as SQL conditions on branches b and stores s.
+struct Scope {
+    QString branches;
+    QStringList branchParams;
+    QString stores;
+    QStringList storeParams;
+};
+
+std::optional<Scope> scopeOf(const Session& session) {
+    if (session.userId.isEmpty())
+        return std::nullopt;
+    const int level = session.userType.toInt();
+    Scope scope;
+    if (level >= 70) {
+        scope.branches = QStringLiteral("1 = 1");
+    } else if (level >= 40 && level <= 42) {
+        scope.branches = QStringLiteral("b.hd_code = ?");
+        scope.branchParams = {session.hdCode};
+    } else if (level >= 30 && level <= 32) {
+        scope.branches = QStringLiteral("b.br_code = ?");
+        scope.branchParams = {session.brCode};
+    } else if (level >= 20 && level <= 22) {
+        scope.branches = QStringLiteral("b.br_code IN (SELECT s2.br_code FROM stores s2 JOIN user_stores us ON "
+                                        "us.st_code = s2.st_code WHERE us.user_id = ?)");
+        scope.branchParams = {session.userId};
+        scope.stores = QStringLiteral("s.st_code IN (SELECT st_code FROM user_stores WHERE user_id = ?)");
+        scope.storeParams = {session.userId};
+        return scope;
+    } else if (level == 10) {
+        scope.branches = QStringLiteral("b.cc_code = (SELECT cc_code FROM users WHERE user_id = ?)");
+        scope.branchParams = {session.userId};
+    } else {
+        return std::nullopt;
+    }
+    scope.stores = QStringLiteral("s.br_code IN (SELECT b.br_code FROM branches b WHERE ") + scope.branches +
+                   QLatin1Char(')');
+    scope.storeParams = scope.branchParams;
+    return scope;
+}
+
+ProcReply notLoggedIn() {
+    return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("로그인한 사용자만 조회할 수 있습니다."));
+}
+
+// Runs a query whose "%1" is the branch or store condition of the session's user.
+ProcReply scoped(ProcContext& ctx, const QString& sql, bool byStore) {
+    const std::optional<Scope> scope = scopeOf(ctx.session);
+    if (!scope)
+        return notLoggedIn();
+    return ProcReply::rowsOf(ctx.db.query(sql.arg(byStore ? scope->stores : scope->branches),
+                                          byStore ? scope->storeParams : scope->branchParams));
+}
+
+// Columns 0 to 18; 18 is the branch's map area.
+ProcReply branches(ProcContext& ctx) {
+    return scoped(ctx,
+                  QStringLiteral("SELECT b.hd_code, d.name, b.br_code, b.name, b.cc_code, b.use_yn, b.address, "
+                                 "b.owner, b.biz_no, b.tel, b.fax, b.mobile, b.v_account, b.base_fee, b.map_x, "
+                                 "b.map_y, b.van_code, b.road_factor, b.map_area FROM branches b JOIN distributors d "
+                                 "ON d.hd_code = b.hd_code WHERE %1 ORDER BY b.br_code"),
+                  false);
+}
+
+// Columns 0 to 41, as the store record reads them.
+ProcReply stores(ProcContext& ctx) {
+    return scoped(ctx,
+                  QStringLiteral(
+                      "SELECT s.br_code, s.st_code, s.name, s.owner, s.biz_no, COALESCE(k.name, ''), s.tel, s.tel2, "
+                      "s.mobile, s.memo, s.order_yn, s.delivery_yn, s.main_st_code, s.hours, s.use_yn, s.map_x, "
+                      "s.map_y, s.hd_code, s.kind_code, s.addr_sido, s.addr_sigungu, s.addr_dong, s.addr_ri, "
+                      "s.addr_bunji, s.addr_road, s.addr_bldg, s.addr_place, s.addr_detail, b.name, b.cc_code, "
+                      "s.br_code, s.contract_date, s.van_code, s.address, s.email, s.sms_yn, s.tel050, "
+                      "s.road_factor, s.delivery_fee, s.min_amount, s.fee_cap, s.card_yn FROM stores s JOIN "
+                      "branches b ON b.br_code = s.br_code LEFT JOIN code_list k ON k.grp = 'A2' AND k.code = "
+                      "s.kind_code WHERE %1 ORDER BY s.st_code"),
+                  true);
+}
+
+// Columns 0 to 22; the detail kind is the part of the A3 code below its goods kind.
+ProcReply goods(ProcContext& ctx) {
+    return scoped(ctx,
+                  QStringLiteral(
+                      "SELECT s.br_code, g.st_code, g.goods_code, g.price, g.sell_yn, g.barcode, s.hd_code, "
+                      "g.kind_code, substr(g.detail_code, 3), g.name, g.unit, g.origin, g.search_yn, s.name, "
+                      "g.description, g.category, g.stock, g.sort_weight, g.image, g.price2, g.list_a_yn, g.tax_yn, "
+                      "g.menu_yn FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE %1 "
+                      "ORDER BY g.st_code, g.sort_no"),
+                  true);
+}
+
+// Store code, lower and upper amount, fixed amount, rate in percent.
+ProcReply surchargeBands(ProcContext& ctx) {
+    return scoped(ctx,
+                  QStringLiteral("SELECT sb.st_code, sb.lower_amount, sb.upper_amount, sb.fixed_amount, sb.rate "
+                                 "FROM surcharge_bands sb JOIN stores s ON s.st_code = sb.st_code WHERE %1 "
+                                 "ORDER BY sb.st_code, sb.seq"),
+                  true);
+}
+
+// Branch code, number, kind, branch name.
+ProcReply branchNumbers(ProcContext& ctx) {
+    return scoped(ctx,
+                  QStringLiteral("SELECT bt.br_code, bt.tel, bt.kind, b.name FROM branch_tels bt JOIN branches b "
+                                 "ON b.br_code = bt.br_code WHERE %1 ORDER BY bt.br_code, bt.sort_no"),
+                  false);
+}
+
+// Kind "01" (a branch number kept for a store): distributor, branch, number, kind, name, memo;
+// kind "02" (the store's own): branch, store, number, kind, name, memo.
+ProcReply storeNumbers(ProcContext& ctx) {
+    return scoped(ctx,
+                  QStringLiteral("SELECT CASE t.kind WHEN '01' THEN t.hd_code ELSE t.br_code END, CASE t.kind "
+                                 "WHEN '01' THEN t.br_code ELSE t.st_code END, t.tel, t.kind, t.name, t.memo FROM "
+                                 "store_tels t JOIN stores s ON s.st_code = t.st_code WHERE %1 "
+                                 "ORDER BY t.st_code, t.kind DESC, t.tel"),
+                  true);
+}
+
+// Store code, group name, order.
+ProcReply storeGroups(ProcContext& ctx) {
+    return scoped(ctx,
+                  QStringLiteral("SELECT g.st_code, g.group_name, g.sort_no FROM store_groups g JOIN stores s ON "
+                                 "s.st_code = g.st_code WHERE %1 ORDER BY g.st_code, g.sort_no"),
+                  true);
+}
+
+// Group name, store code, goods code.
+ProcReply groupGoods(ProcContext& ctx) {
+    return scoped(ctx,
+                  QStringLiteral("SELECT gg.group_name, gg.st_code, gg.goods_code FROM group_goods gg JOIN stores s "
+                                 "ON s.st_code = gg.st_code WHERE %1 ORDER BY gg.st_code, gg.sort_no"),
+                  true);
+}
+
+} // namespace
+
+void registerMasterHandlers(HandlerRegistry& registry) {
+    registry.add(QStringLiteral("SP_CSC_0102_V_20140116"), branches);
+    registry.add(QStringLiteral("SP_CSC_0115_GET_ST_GRP_LIST"), storeGroups);
+    registry.add(QStringLiteral("SP_CSC_0116_GET_ST_GRP_GOODS"), groupGoods);
+    registry.add(QStringLiteral("SP_CSC_0104_V_20140113"), goods);
+    registry.add(QStringLiteral("SP_CSC_0113_GET_ST_C_ADD_LIST"), surchargeBands);
+    registry.add(QStringLiteral("SP_CSC_0105_V_20140127"), stores);
+    registry.add(QStringLiteral("SP_CSC_0110_GET_BR_TEL_LIST"), branchNumbers);
+    registry.add(QStringLiteral("SP_CSC_0111_GET_ST_TEL_LIST"), storeNumbers);
+}

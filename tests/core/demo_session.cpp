@@ -1,0 +1,33 @@
+#include "tests/core/demo_session.h"
+
+#include "core/core_hooks.h"
+#include "core/login.h"
+#include "core/paths.h"
+#include "core/server_link.h"
+#include "core/user_info.h"
+
+DemoSession::DemoSession() {
+    server_.exportAddress();
+    g_ServerHost = serverHostSetting();
+    dm = new Tdm();
+    setRequestSender(dm);
+    installSocketLogin();
+    g_LoginHooks = LoginHooks{};
+}
+
+DemoSession::~DemoSession() {
+    delete dm;
+    dm = nullptr;
+    setRequestSender(nullptr);
+    g_CoreHooks = CoreHooks{};
+}
+
+bool DemoSession::login(const QString& id) {
+    dm->AutoReconnect.fill(false);
+    dm->disconnectClient(0);
+    g_UserInfo = TUSER_INFO{};
+    g_UserInfo.UserId = id;
+    g_UserInfo.Password = QStringLiteral("demo1234");
+    g_UserInfo.LoginState = QStringLiteral("0");
+    return dm->ConnectServer(0, 5000) && g_UserInfo.LoginState == QLatin1String("1");
+}

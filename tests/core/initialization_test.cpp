@@ -1,0 +1,113 @@
+// The download window: its shape, the order-window askedSlots it asks for, the full download
+// started by its timer, and the step texts its creators run themselves.
+#include "core/map_updater.h"
+#include "core/master_data.h"
+#include "core/paths.h"
+#include "core/tfrm_initialization.h"
+#include "core/user_info.h"
+#include "tests/core/fake_master_server.h"
+#include "tests/support/box_responder.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class InitializationWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        ClearMasterData();
+        g_MapAreaUse.fill(QStringLiteral("Y"));
+        g_DownloadHooks = DownloadHooks{};
+        g_DownloadHooks.createOrderSlot = [this](int slot) { askedSlots.append(slot); };
+        g_UserInfo = TUSER_INFO{};
+        g_UserInfo.UserId = QStringLiteral("store20");
+        g_UserInfo.UserType = QStringLiteral("20");
+        g_UserInfo.StCode = QStringLiteral("3000001");
+        g_UserInfo.StoreLevel = QStringLiteral("1");
+    }
+    void TearDown() override {
+        g_DownloadHooks = DownloadHooks{};
+        g_MapAreaUse.fill(QStringLiteral("N"));
+        g_UserInfo = TUSER_INFO{};
+        ClearMasterData();
+    }
+
+    QTemporaryDir home;
+    BoxResponder boxes;
+    FakeMasterServer server;
+    QList<int> askedSlots;
+};
+
+TEST_F(InitializationWindowTest, TheWindowIsTheSmallBorderlessNotice) {
+    QPointer<Tfrm_Initialization> w = new Tfrm_Initialization();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("초기화"));
+    EXPECT_EQ(w->lb_setting->objectName(), QStringLiteral("lb_setting"));
+    EXPECT_EQ(w->lb_setting->text(), QStringLiteral("설정 처리 중..."));
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    w->show();
+    EXPECT_EQ(w->size(), QSize(386, 86));
+    EXPECT_FALSE(w->pnlDetail->isVisible());
+    EXPECT_EQ(w->tmr_List->interval(), 1000);
+    EXPECT_FALSE(w->tmr_List->isActive());
+    w->close();
+}
+
+TEST_F(InitializationWindowTest, OnlyAFullDownloadStartsTheTimerAndTheLaterSlots) {
+    Tfrm_Initialization* partial = new Tfrm_Initialization();
+    EXPECT_EQ(askedSlots, (QList<int>{2, 3}));
+    partial->StepFlags = kGoodsDownload;
+    partial->show();
+    EXPECT_FALSE(partial->tmr_List->isActive());
+    EXPECT_EQ(askedSlots, (QList<int>{2, 3}));
+    partial->close();
+
+    askedSlots.clear();
+    QPointer<Tfrm_Initialization> full = new Tfrm_Initialization();
+    full->StepFlags = kFullDownload;
+    full->show();
+    EXPECT_TRUE(full->tmr_List->isActive());
+    EXPECT_EQ(askedSlots, (QList<int>{2, 3, 4, 5}));
+    EXPECT_TRUE(server.calls().isEmpty());
+
+    // The timer's tick runs the steps and closes the window.
+    full->tmr_ListTimer();
+    EXPECT_FALSE(full->tmr_List->isActive());
+    EXPECT_FALSE(full->isVisible());
+    EXPECT_EQ(full->lb_setting->text(), QStringLiteral("가맹점 대표번호 정보를 다운받는 중입니다."));
+    EXPECT_EQ(server.calls().size(), 8);
+    EXPECT_EQ(g_StoreList.count(), 2);
+    EXPECT_EQ(g_GoodsListA.count(), 2);
+}
+
+TEST_F(InitializationWindowTest, AnEmptyStepTextShowsAndClosesWithoutARequest) {
+    // The goods menu is closed first thing of the steps, while the window shows.
+    int shownAtStart = 0;
+    g_DownloadHooks.closeGoodsMenu = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Tfrm_Initialization*>(w) && w->isVisible())
+                ++shownAtStart;
+    };
+    RunInitialization(nullptr, QStringLiteral("0000000000"));
+    EXPECT_EQ(shownAtStart, 1);
+    EXPECT_TRUE(server.calls().isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Initialization*>(w) && w->isVisible());
+}
+
+TEST_F(InitializationWindowTest, TheGoodsWindowsStepTextRunsAtOnce) {
+    RunInitialization(nullptr, kGoodsDownload);
+    EXPECT_EQ(server.calls(), (QStringList{kDownloadProcs[1], kDownloadProcs[2], kDownloadProcs[3]}));
+    EXPECT_EQ(g_GoodsListB.count(), 2);
+    EXPECT_EQ(g_StoreGroups.size(), 1);
+}
+
+} // namespace

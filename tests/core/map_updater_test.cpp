@@ -1,0 +1,154 @@
+// RunMapUpdater with the demo's updater in a program folder of its own: the marker, the
+// wait for the process by its name, the area's flag, and the files the updater leaves.
+// These tests share one resource lock, since the wait sees every process of that name.
+#include "core/codepage.h"
+#include "core/envelope.h"
+#include "core/map_updater.h"
+#include "core/master_data.h"
+#include "core/master_download.h"
+#include "core/paths.h"
+#include "core/user_info.h"
+#include "demo/map_updater/map_files.h"
+#include "tests/core/demo_session.h"
+#include "tests/support/box_responder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kUpdaterName = QStringLiteral("UPDATER_MAP");
+
+QStringList fileLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+class MapUpdaterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        const QString updater = g_ProgramPath + mapUpdaterFileName();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMOR_MAP_UPDATER_PATH), updater));
+        QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
+        g_MapAreaUse.fill(QStringLiteral("N"));
+        setUpdaterPollInterval(20);
+        // The updater waits a moment before it writes: files found afterwards show the wait.
+        qputenv("VELMOR_UPDATER_HOLD_MS", "300");
+    }
+    void TearDown() override {
+        qunsetenv("VELMOR_UPDATER_HOLD_MS");
+        setUpdaterPollInterval(500);
+        g_MapAreaUse.fill(QStringLiteral("N"));
+    }
+
+    QString mapFile(const QString& name) const { return g_ProgramPath + QStringLiteral("map/") + name; }
+    QStringList markers() const {
+        return QDir(g_ProgramPath).entryList({QStringLiteral("[0-9][0-9]_map")}, QDir::Files);
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(MapUpdaterTest, AnAreaNotInUseGetsItsMapFilesOnce) {
+    RunMapUpdater(QStringLiteral("05"), QStringLiteral("N"));
+    EXPECT_FALSE(IsProcessRunning(kUpdaterName));
+    EXPECT_EQ(g_MapAreaUse[4], QStringLiteral("Y"));
+    // The updater writes only the areas it finds a marker for, and removes the marker.
+    EXPECT_TRUE(markers().isEmpty());
+    const QStringList region = fileLines(mapFile(QStringLiteral("make_map_info_05.txt")));
+    ASSERT_FALSE(region.isEmpty());
+    for (const QString& line : region) {
+        const QStringList f = SplitText(kFieldSep, line);
+        ASSERT_EQ(f.size(), 5) << line.toStdString();
+        EXPECT_EQ(f.at(0), QStringLiteral("충청남도"));
+        const QString file = f.at(4) + (f.at(3) == QLatin1String("1") ? QStringLiteral(".dong") : QStringLiteral(".dolo"));
+        const QStringList addresses = fileLines(mapFile(file));
+        ASSERT_FALSE(addresses.isEmpty()) << file.toStdString();
+        EXPECT_EQ(SplitText(kFieldSep, addresses.first()).size(), 9);
+    }
+    EXPECT_EQ(g_MapAreaUse[0], QStringLiteral("N"));
+
+    // In use now: a second call leaves no marker and starts nothing.
+    QFile::remove(mapFile(QStringLiteral("make_map_info_05.txt")));
+    RunMapUpdater(QStringLiteral("5"), QStringLiteral("N"));
+    EXPECT_FALSE(QFile::exists(mapFile(QStringLiteral("make_map_info_05.txt"))));
+    EXPECT_TRUE(markers().isEmpty());
+}
+
+TEST_F(MapUpdaterTest, AreaTextsOutsideOneToSixteenStartNothing) {
+    for (const char* text : {"17", "0", "x", "", "-1", "1.5"}) {
+        SCOPED_TRACE(text);
+        RunMapUpdater(QString::fromLatin1(text), QStringLiteral("N"));
+        EXPECT_TRUE(markers().isEmpty());
+        EXPECT_FALSE(QDir(g_ProgramPath + QStringLiteral("map")).exists());
+    }
+    for (const QString& flag : g_MapAreaUse)
+        EXPECT_EQ(flag, QStringLiteral("N"));
+}
+
+TEST_F(MapUpdaterTest, TheStartUpsCallServesAnAreaAlreadyInUse) {
+    g_MapAreaUse[15] = QStringLiteral("Y");
+    RunMapUpdater(QStringLiteral("16"), QStringLiteral("Y"));
+    EXPECT_TRUE(QFile::exists(mapFile(QStringLiteral("make_map_info_16.txt"))));
+    EXPECT_EQ(g_MapAreaUse[15], QStringLiteral("Y"));
+}
+
+TEST(ProcessListTest, FindsRunningProgramsByTheirUpperCaseName) {
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    ASSERT_GT(self.size(), 15);   // longer than the kernel keeps of a name
+    EXPECT_TRUE(IsProcessRunning(self.toUpper()));
+    EXPECT_FALSE(IsProcessRunning(self));   // the argument is compared as given: upper case
+    EXPECT_FALSE(IsProcessRunning(QStringLiteral("NO_SUCH_PROGRAM_RUNS")));
+}
+
+TEST(MapFilesTest, TheSameAreaAndScaleGiveTheSameFiles) {
+    const demo_city::Area* seoul = demo_city::area(1);
+    ASSERT_TRUE(seoul);
+    const AreaFiles a = buildAreaFiles(*seoul, 1);
+    const AreaFiles b = buildAreaFiles(*seoul, 1);
+    EXPECT_EQ(a.regionLines, b.regionLines);
+    EXPECT_EQ(a.dongFiles, b.dongFiles);
+    int addresses = 0;
+    for (const QStringList& lines : a.dongFiles)
+        addresses += int(lines.size());
+    EXPECT_GE(addresses, 2000);   // a few thousand addresses in the demo city
+    int onRoads = 0;
+    for (const QStringList& lines : a.roadFiles)
+        onRoads += int(lines.size());
+    EXPECT_EQ(onRoads, addresses);   // every building has both forms of its address
+    const AreaFiles big = buildAreaFiles(*seoul, 3);
+    EXPECT_EQ(big.dongFiles.first().size(), 3 * a.dongFiles.first().size());
+}
+
+// The branch step of a real download starts the updater for each new area of its branches.
+TEST_F(MapUpdaterTest, TheBranchStepFetchesTheMapsOfNewAreas) {
+    BoxResponder boxes;
+    ClearMasterData();
+    {
+        DemoSession session;
+        ASSERT_TRUE(session.started()) << session.errors().toStdString();
+        ASSERT_TRUE(session.login(QStringLiteral("counsel10")));
+        RunDownloadSteps(QStringLiteral("1000000000"), {});
+    }
+
+    EXPECT_EQ(g_BranchList.count(), 4);
+    EXPECT_EQ(g_MapAreaUse[0], QStringLiteral("Y"));   // Seoul: three branches, one run
+    EXPECT_EQ(g_MapAreaUse[1], QStringLiteral("Y"));   // Gyeonggi
+    EXPECT_EQ(g_MapAreaUse[2], QStringLiteral("N"));
+    EXPECT_TRUE(QFile::exists(mapFile(QStringLiteral("make_map_info_01.txt"))));
+    EXPECT_TRUE(QFile::exists(mapFile(QStringLiteral("make_map_info_02.txt"))));
+    EXPECT_TRUE(QFile::exists(mapFile(QStringLiteral("1168010100.dong"))));
+    EXPECT_TRUE(markers().isEmpty());
+    EXPECT_EQ(g_UserInfo.ServiceFee, 0);
+    ClearMasterData();
+}
+
+} // namespace

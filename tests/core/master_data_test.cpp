@@ -1,0 +1,373 @@
+// The master-data tables: fields cut to their byte limits, the rows each writer takes or
+// refuses, the fixed capacities, and the goods writer over real reply pages.
+#include "core/codepage.h"
+#include "core/ini_file.h"
+#include "core/master_data.h"
+#include "core/paths.h"
+#include "demo/server/reply_page.h"
+#include "tests/core/fake_master_server.h"
+#include "tests/support/box_responder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList pagesOf(const QString& code, const DbRows& rows, int pageSize) {
+    QStringList pages;
+    for (const QByteArray& p : buildReplyPages(code, code == QLatin1String("1") ? QString() : QStringLiteral("거절"),
+                                               rows, pageSize))
+        pages.append(QString::fromUtf8(p));
+    return pages;
+}
+
+class MasterDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        // The daily log is written in debug mode only, so it lives in the debug folder here.
+        qputenv("VELMOR_DEBUG_DIR", home.path().toUtf8());
+        setPathGlobals(home.path());
+        g_DailyLogPath = DebugDir() + QStringLiteral("daily.log");
+        ClearMasterData();
+    }
+    void TearDown() override {
+        ClearMasterData();
+        qunsetenv("VELMOR_DEBUG_DIR");
+    }
+
+    QStringList dailyLogLines() const {
+        QFile f(g_DailyLogPath);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir home;
+    BoxResponder boxes;
+};
+
+TEST(PackedFieldTest, CutsOnCharacterBoundariesLikeTheCodePage) {
+    const struct {
+        const char* text;
+        int maxBytes;
+        const char* kept;
+    } cases[] = {
+        {"300000199", 7, "3000001"},   // a store code of nine characters keeps seven
+        {"가나다", 5, "가나"},          // a Hangul syllable is two bytes and never cut in half
+        {"가나다", 6, "가나다"},
+        {"a가", 2, "a"},
+        {"ab", 5, "ab"},
+        {"", 3, ""},
+        {"Y", 1, "Y"},
+        {"가", 1, ""},
+        {"é가b", 4, "é가b"},   // é has no CP949 form: it counts as the one byte of "?"
+        {"é가b", 3, "é가"},
+        {"가나다라마바사아자차카타파하", 21, "가나다라마바사아자차"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string_view kept = packed::cutToCp949Bytes(c.text, c.maxBytes);
+        EXPECT_EQ(std::string(kept), std::string(c.kept));
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(QString::fromUtf8(kept.data(), qsizetype(kept.size())), cp949::cutToBytes(text, c.maxBytes));
+    }
+}
+
+TEST(PackedFieldTest, NumbersThatAreNotNumbersTakeTheirFallback) {
+    QStringList goods = fake_rows::goods(QStringLiteral("G1"), QStringLiteral("3000001"), QStringLiteral("찌개"),
+                                         true, true);
+    const struct {
+        const char* price;
+        const char* weight;
+        qint32 expectedPrice;
+        double expectedWeight;
+    } cases[] = {
+        {"abc", "1.5", 0, 1.5}, {" 8000 ", "x", 8000, 0.0}, {"+12", "-2.25", 12, -2.25}, {"", "", 0, 0.0},
+        {"12a", "1.5.1", 0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        goods[3] = QString::fromLatin1(c.price);
+        goods[17] = QString::fromLatin1(c.weight);
+        const TGOODS_LIST record = TGOODS_LIST::fromColumns(goods);
+        EXPECT_EQ(record.Price(), c.expectedPrice);
+        EXPECT_DOUBLE_EQ(record.SortWeight(), c.expectedWeight);
+    }
+    QStringList branch = fake_rows::branch(QStringLiteral("20001"), QStringLiteral("강남지사"), QStringLiteral("01"));
+    branch[13] = QStringLiteral("없음");
+    EXPECT_EQ(TBR_NO_LIST::fromColumns(branch).integer(BranchSchema::Col13), 1000);
+}
+
+TEST(PackedFieldTest, StoreColumnsMapToTheirFields) {
+    QStringList row = fake_rows::store(QStringLiteral("300000199"), QStringLiteral("강남 한식당"), true, false,
+                                       QStringLiteral("02"), QStringLiteral("0505-300-1000"), true);
+    row[13] = QStringLiteral("09302330");
+    row[3] = QString(25, QChar(0xAC00));   // 50 bytes of Hangul into a 40-byte field
+    const TST_NO_LIST store = TST_NO_LIST::fromColumns(row);
+    EXPECT_EQ(store.StCode(), QStringLiteral("3000001"));
+    EXPECT_EQ(store.BrCode(), QStringLiteral("20001"));
+    EXPECT_EQ(store.BrName(), QStringLiteral("강남지사"));
+    EXPECT_EQ(store.StName(), QStringLiteral("강남 한식당"));
+    EXPECT_EQ(store.text(StoreSchema::Col13First), QStringLiteral("0930"));
+    EXPECT_EQ(store.text(StoreSchema::Col13Second), QStringLiteral("2330"));
+    EXPECT_EQ(store.column(13), QStringLiteral("09302330"));
+    EXPECT_EQ(store.column(3), QString(20, QChar(0xAC00)));
+    EXPECT_EQ(store.AddressPart(0), QStringLiteral("서울특별시"));
+    EXPECT_EQ(store.AddressPart(8), QStringLiteral("1층"));
+    EXPECT_EQ(store.StAddr(), QStringLiteral("서울특별시 강남구 언주로 172"));
+    EXPECT_EQ(store.VanCode(), QStringLiteral("02"));
+    EXPECT_EQ(store.Tel050(), QStringLiteral("0505-300-1000"));
+    EXPECT_EQ(store.DeliveryAmount(), QStringLiteral("10000"));
+    EXPECT_EQ(store.column(40), QStringLiteral("5000"));
+    EXPECT_EQ(store.CardServiceYn(), QStringLiteral("Y"));
+    EXPECT_EQ(store.OrderAgencyYn(), QStringLiteral("Y"));
+    EXPECT_EQ(store.DeliveryAgencyYn(), QStringLiteral("N"));
+}
+
+TEST(PackedFieldTest, ARecordCanBeFilledFieldByField) {
+    TGOODS_LIST record;
+    EXPECT_TRUE(record.isEmpty());
+    EXPECT_EQ(record.GoodsName(), QString());
+    EXPECT_EQ(record.Price2(), 0);
+    record.setText(GoodsSchema::GoodsName, QStringLiteral("미등록 상품"));
+    record.setInteger(GoodsSchema::Price, 4500);
+    record.setReal(GoodsSchema::SortWeight, 2.5);
+    record.setText(GoodsSchema::StCode, QStringLiteral("300000123"));
+    EXPECT_EQ(record.GoodsName(), QStringLiteral("미등록 상품"));
+    EXPECT_EQ(record.Price(), 4500);
+    EXPECT_DOUBLE_EQ(record.SortWeight(), 2.5);
+    EXPECT_EQ(record.StCode(), QStringLiteral("3000001"));
+    EXPECT_EQ(record.Category(), QString());
+}
+
+TEST_F(MasterDataTest, RowsOfASingleColumnAddNothing) {
+    EXPECT_FALSE(AddBranchRow({QStringLiteral("20001")}));
+    EXPECT_FALSE(AddBranchTelRow({QStringLiteral("20001")}));
+    EXPECT_FALSE(AddStoreTelRow({QStringLiteral("20001")}));
+    EXPECT_FALSE(AddSurchargeRow({QStringLiteral("3000001")}));
+    EXPECT_FALSE(AddStoreGroupRow({QStringLiteral("3000001")}));
+    EXPECT_FALSE(AddGroupGoodsRow({QStringLiteral("대표메뉴")}));
+    FillBankList({{QStringLiteral("BK")}});
+    EXPECT_EQ(g_BranchList.count(), 0);
+    EXPECT_TRUE(g_BranchCodes.isEmpty());
+    EXPECT_EQ(g_BranchTelList.count(), 0);
+    EXPECT_TRUE(g_BranchTelNumbers.isEmpty());
+    EXPECT_EQ(g_StoreTelList.count() + g_BranchStoreTelList.count(), 0);
+    EXPECT_EQ(g_StoreSurchargeList.count(), 0);
+    EXPECT_TRUE(g_StoreGroups.isEmpty());
+    EXPECT_TRUE(g_GroupGoodsKeys.isEmpty());
+    EXPECT_TRUE(g_BankCodes[0].isEmpty());
+    EXPECT_TRUE(g_BranchList[0].isEmpty());
+}
+
+TEST_F(MasterDataTest, AStoreRowShortOfColumnsIsRefusedAndEarlierRowsStay) {
+    AddStoreRow(fake_rows::store(QStringLiteral("3000001"), QStringLiteral("강남 한식당"), true, true), false);
+    QStringList shortRow = fake_rows::store(QStringLiteral("3000002"), QStringLiteral("역삼 중화반점"), true, true);
+    shortRow.removeLast();
+    EXPECT_THROW(AddStoreRow(shortRow, false), MasterRowError);
+    EXPECT_EQ(g_StoreList.count(), 1);
+    EXPECT_EQ(g_StoreCodesC, QStringList{QStringLiteral("3000001")});
+    EXPECT_EQ(g_StoreList[1].StCode(), QString());
+}
+
+TEST_F(MasterDataTest, StoresGoToTheTablesOfTheirServices) {
+    ClearStoreTables();
+    EXPECT_EQ(g_StoreCardServiceFlag, QStringLiteral("N"));
+    const QString tel050 = QStringLiteral("0505-300-1000");
+    AddStoreRow(fake_rows::store(QStringLiteral("3000001"), QStringLiteral("주문"), true, false, {}, tel050), true);
+    AddStoreRow(fake_rows::store(QStringLiteral("3000002"), QStringLiteral("배달"), false, true, {}, tel050), true);
+    AddStoreRow(fake_rows::store(QStringLiteral("3000003"), QStringLiteral("둘다"), true, true, {}, {}, true), true);
+    AddStoreRow(fake_rows::store(QStringLiteral("3000004"), QStringLiteral("없음"), false, false), true);
+    EXPECT_EQ(g_StoreList.count(), 4);
+    EXPECT_EQ(g_StoreCodesC, (QStringList{QStringLiteral("3000001"), QStringLiteral("3000003")}));
+    EXPECT_EQ(g_StoreCodesB, (QStringList{QStringLiteral("3000002"), QStringLiteral("3000003")}));
+    EXPECT_EQ(g_StoreListC[1].StName(), QStringLiteral("둘다"));
+    EXPECT_EQ(g_StoreListB[0].StName(), QStringLiteral("배달"));
+    EXPECT_EQ(g_Store050Numbers, QStringList{tel050});
+    EXPECT_EQ(g_StoreCardServiceFlag, QStringLiteral("Y"));
+}
+
+TEST_F(MasterDataTest, OnlyAStoreUsersStoresSetTheCardFlag) {
+    ClearStoreTables();
+    AddStoreRow(fake_rows::store(QStringLiteral("3000001"), QStringLiteral("카드"), true, true, {}, {}, true), false);
+    EXPECT_EQ(g_StoreCardServiceFlag, QStringLiteral("N"));
+}
+
+TEST_F(MasterDataTest, NumbersGoToTheTableOfTheirKind) {
+    EXPECT_TRUE(AddBranchTelRow({QStringLiteral("20001"), QStringLiteral("02-555-0101"), QStringLiteral("1")}));
+    EXPECT_TRUE(AddStoreTelRow({QStringLiteral("10001"), QStringLiteral("20001"), QStringLiteral("02-555-8282"),
+                                QStringLiteral("01"), QStringLiteral("이름"), QStringLiteral("메모")}));
+    EXPECT_TRUE(AddStoreTelRow({QStringLiteral("20001"), QStringLiteral("3000001"), QStringLiteral("02-500-1000"),
+                                QStringLiteral("02"), QStringLiteral("가게"), QStringLiteral("가맹점")}));
+    EXPECT_FALSE(AddStoreTelRow({QStringLiteral("20001"), QStringLiteral("3000001"), QStringLiteral("02-500-1001"),
+                                 QStringLiteral("03"), QString(), QString()}));
+
+    const TTEL_INFO branch = g_BranchTelList[0];
+    EXPECT_EQ(branch.Code(), QStringLiteral("20001"));
+    EXPECT_EQ(branch.StCode(), QString());
+    EXPECT_EQ(branch.Tel(), QStringLiteral("02-555-0101"));
+    EXPECT_EQ(branch.Kind(), QStringLiteral("1"));
+    EXPECT_EQ(g_BranchTelNumbers, QStringList{QStringLiteral("02-555-0101")});
+
+    const TTEL_INFO kept = g_BranchStoreTelList[0];
+    EXPECT_EQ(kept.Code(), QStringLiteral("20001"));
+    EXPECT_EQ(kept.StCode(), QString());
+    EXPECT_EQ(kept.Tel(), QStringLiteral("02-555-8282"));
+    EXPECT_EQ(kept.text(TelSchema::Col4), QStringLiteral("이름"));
+    EXPECT_EQ(kept.text(TelSchema::Col5), QStringLiteral("메모"));
+    EXPECT_EQ(g_BranchStoreTelNumbers, QStringList{QStringLiteral("02-555-8282")});
+    EXPECT_EQ(g_BranchStoreTelCodes, QStringList{QStringLiteral("20001")});
+
+    const TTEL_INFO own = g_StoreTelList[0];
+    EXPECT_EQ(own.Code(), QStringLiteral("20001"));
+    EXPECT_EQ(own.StCode(), QStringLiteral("3000001"));
+    EXPECT_EQ(own.Kind(), QStringLiteral("02"));
+    EXPECT_EQ(g_StoreTelNumbers, QStringList{QStringLiteral("02-500-1000")});
+    EXPECT_EQ(g_StoreTelCodes, QStringList{QStringLiteral("3000001")});
+    EXPECT_EQ(g_StoreTelList.count(), 1);
+}
+
+TEST_F(MasterDataTest, TheBankListKeepsEntriesPastTheLatestRows) {
+    const auto bank = [](const char* code, const char* name) {
+        return QStringList{QStringLiteral("BK"), QString::fromLatin1(code), QStringLiteral("1"),
+                           QString::fromUtf8(name), QStringLiteral("Y"), QString()};
+    };
+    FillBankList({bank("004", "국민은행"), bank("088", "신한은행"), bank("020", "우리은행")});
+    FillBankList({bank("011", "농협은행")});
+    EXPECT_EQ(g_BankCodes[0], QStringLiteral("011"));
+    EXPECT_EQ(g_BankNames[0], QStringLiteral("농협은행"));
+    EXPECT_EQ(g_BankCodes[1], QStringLiteral("088"));
+    EXPECT_EQ(g_BankNames[2], QStringLiteral("우리은행"));
+}
+
+TEST_F(MasterDataTest, TablesStopAtTheirCapacityWithOneLogLine) {
+    for (int i = 0; i < kBranchRows + 5; ++i)
+        AddBranchRow(fake_rows::branch(QString::number(20000 + i), QStringLiteral("지사"), QStringLiteral("01")));
+    EXPECT_EQ(g_BranchList.count(), kBranchRows);
+    EXPECT_EQ(g_BranchCodes.size(), kBranchRows);
+    EXPECT_EQ(g_BranchList[kBranchRows - 1].BrCode(), QString::number(20000 + kBranchRows - 1));
+    EXPECT_TRUE(g_BranchList[kBranchRows].isEmpty());
+
+    QList<QStringList> banks;
+    for (int i = 0; i < kBankEntries + 3; ++i)
+        banks.append({QStringLiteral("BK"), QString::number(100 + i), QString(), QStringLiteral("은행")});
+    FillBankList(banks);
+    EXPECT_EQ(g_BankCodes[kBankEntries - 1], QString::number(100 + kBankEntries - 1));
+
+    const QStringList lines = dailyLogLines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("g_BranchList")));
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("g_BankCodes")));
+
+    // A new fill logs again once it overflows again.
+    ClearBranchTable();
+    EXPECT_TRUE(AddBranchRow(fake_rows::branch(QStringLiteral("20001"), QStringLiteral("지사"), QStringLiteral("01"))));
+    EXPECT_EQ(g_BranchList.count(), 1);
+}
+
+TEST_F(MasterDataTest, GoodsGoToTheTablesTheirFlagsName) {
+    const DbRows rows = {
+        fake_rows::goods(QStringLiteral("G1"), QStringLiteral("3000001"), QStringLiteral("둘다"), true, true),
+        fake_rows::goods(QStringLiteral("G2"), QStringLiteral("3000001"), QStringLiteral("판매"), true, false),
+        fake_rows::goods(QStringLiteral("G3"), QStringLiteral("3000002"), QStringLiteral("메뉴"), false, true),
+        fake_rows::goods(QStringLiteral("G4"), QStringLiteral("3000002"), QStringLiteral("없음"), false, false),
+    };
+    int stampCleared = 0;
+    g_DownloadHooks.clearGoodsChangeStamp = [&] { ++stampCleared; };
+    IniFile ini(g_IniPath);
+    g_IniFile = &ini;
+    proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 3));
+    g_IniFile = nullptr;
+    g_DownloadHooks = DownloadHooks{};
+
+    EXPECT_EQ(stampCleared, 1);
+    ASSERT_EQ(g_GoodsListB.count(), 2);
+    ASSERT_EQ(g_GoodsListA.count(), 2);
+    EXPECT_EQ(g_GoodsListB[0].GoodsName(), QStringLiteral("둘다"));
+    EXPECT_EQ(g_GoodsListB[1].GoodsName(), QStringLiteral("판매"));
+    EXPECT_EQ(g_GoodsListA[1].GoodsName(), QStringLiteral("메뉴"));
+    EXPECT_EQ(g_GoodsKeysB.count(), 2);
+    EXPECT_EQ(g_GoodsKeysA.at(1), QStringLiteral("G33000002"));
+    EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G33000002")), 1);
+    EXPECT_EQ(g_GoodsKeysB.indexOf(QStringLiteral("G33000002")), -1);
+    EXPECT_EQ(g_GoodsKeysB.indexOf(QStringLiteral("G43000002")), -1);
+    EXPECT_TRUE(g_GoodsListB[2].isEmpty());
+
+    const TGOODS_LIST first = g_GoodsListB[0];
+    EXPECT_EQ(first.BrCode(), QStringLiteral("20001"));
+    EXPECT_EQ(first.StCode(), QStringLiteral("3000001"));
+    EXPECT_EQ(first.Price(), 8000);
+    EXPECT_EQ(first.Price2(), 8500);
+    EXPECT_EQ(first.KindCode(), QStringLiteral("01"));
+    EXPECT_EQ(first.Category(), QStringLiteral("찌개·탕"));
+    EXPECT_DOUBLE_EQ(first.SortWeight(), 1.5);
+    EXPECT_EQ(first.column(10), QStringLiteral("1인분"));
+    EXPECT_EQ(first.MenuYn(), QStringLiteral("Y"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("GOODS"), QStringLiteral("DATE"), QStringLiteral("unset")), QString());
+}
+
+TEST_F(MasterDataTest, AShortGoodsRowEndsTheWriterAndKeepsTheRowsBefore) {
+    DbRows rows;
+    for (int i = 0; i < 4; ++i)
+        rows.append(fake_rows::goods(QStringLiteral("G%1").arg(i), QStringLiteral("3000001"), QStringLiteral("상품"),
+                                     true, true));
+    rows[3].removeLast();   // 22 columns: the Value still ends with a separator, so 23 fields arrive
+    rows[3].removeLast();
+    int overlayHidden = 0;
+    DownloadUi ui;
+    ui.hideServerOverlay = [&] { ++overlayHidden; };
+    proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 2), ui);
+    EXPECT_EQ(g_GoodsListB.count(), 3);
+    EXPECT_EQ(g_GoodsListA.count(), 3);
+    EXPECT_EQ(overlayHidden, 2);   // once before the rows, once for the failure
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(MasterDataTest, ARefusedFirstPageLeavesBothGoodsTablesEmpty) {
+    proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"),
+                                    {fake_rows::goods(QStringLiteral("G1"), QStringLiteral("3000001"),
+                                                      QStringLiteral("상품"), true, true)},
+                                    10));
+    ASSERT_EQ(g_GoodsListA.count(), 1);
+    proc_GoodsDownloadParse(pagesOf(QStringLiteral("-3"), {}, 10));
+    EXPECT_EQ(g_GoodsListA.count(), 0);
+    EXPECT_EQ(g_GoodsListB.count(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().message, QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n-3 : 거절"));
+}
+
+TEST_F(MasterDataTest, AMalformedFirstPageKeepsTheTablesAsTheyWere) {
+    proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"),
+                                    {fake_rows::goods(QStringLiteral("G1"), QStringLiteral("3000001"),
+                                                      QStringLiteral("상품"), true, true)},
+                                    10));
+    proc_GoodsDownloadParse({QStringLiteral("<Mirelo>")});
+    proc_GoodsDownloadParse({});
+    EXPECT_EQ(g_GoodsListA.count(), 1);
+    EXPECT_EQ(g_GoodsListB.count(), 1);
+}
+
+TEST_F(MasterDataTest, AKeyIsFoundAtItsFirstRowAlsoAfterAReplace) {
+    for (int i = 0; i < 3000; ++i)
+        g_GoodsListA.appendColumns(fake_rows::goods(QStringLiteral("G%1").arg(i % 2500), QStringLiteral("3000001"),
+                                                    QStringLiteral("상품%1").arg(i), true, true));
+    EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G24993000001")), 2499);
+    EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G103000001")), 10);   // G10 comes again at row 2510
+    EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G13000001")), 1);
+    EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G1300000")), -1);
+    g_GoodsListA.appendColumns(
+        fake_rows::goods(QStringLiteral("NEW"), QStringLiteral("3000009"), QStringLiteral("새"), true, true));
+    EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("NEW3000009")), 3000);
+
+    g_GoodsListA.replace(10, TGOODS_LIST::fromColumns(fake_rows::goods(QStringLiteral("X"), QStringLiteral("3000001"),
+                                                                       QStringLiteral("바뀜"), true, true)));
+    EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G103000001")), 2510);
+    EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("X3000001")), 10);
+    EXPECT_EQ(g_GoodsListA[10].GoodsName(), QStringLiteral("바뀜"));
+    EXPECT_EQ(g_GoodsListA[11].GoodsName(), QStringLiteral("상품11"));
+}
+
+} // namespace
