@@ -8,6 +8,7 @@
 #include "tests/core/web_standin_process.h"
 #include "tests/support/box_responder.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,6 +45,19 @@ public:
 } // namespace fake
 
 namespace {
+
+// Dark text on a mostly light page: neither an unpainted black nor an empty white view.
+bool showsTextOnLight(const QImage& image) {
+    qsizetype dark = 0;
+    qsizetype light = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int gray = qGray(image.pixel(x, y));
+            dark += gray < 64;
+            light += gray > 192;
+        }
+    return dark > 0 && light > image.width() * image.height() / 2;
+}
 
 class WebWindowTest : public ::testing::Test {
 protected:
@@ -95,6 +109,9 @@ TEST_F(WebWindowTest, TheNoticeButtonShowsTheNoticesLoggedIn) {
     EXPECT_EQ(frm_WEB->WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
     ASSERT_TRUE(showsNoticesLoggedIn()) << pageText().toStdString();
     EXPECT_EQ(frm_WEB->WebBrowser1->url().path(), QStringLiteral("/notice.asp"));
+    // The page is painted a moment after it has loaded: its text darkens the window.
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return showsTextOnLight(frm_WEB->WebBrowser1->grab().toImage()); }, 10000));
 
     // A second click keeps the one window and logs in again.
     Tfrm_WEB* first = frm_WEB;
