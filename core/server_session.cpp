@@ -1,6 +1,7 @@
 #include "core/server_session.h"
 
 #include "core/clock.h"
+#include "core/codepage.h"
 #include "core/log.h"
 #include "core/message_box.h"
 #include "core/paths.h"
@@ -8,6 +9,9 @@
 #include "core/user_info.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 constexpr qint64 kLoggedOffsetMs = 60 * 1000;
@@ -18,6 +22,17 @@ ProcCall userCall(const QString& proc, int placeholders, const QString& dumpName
     call.add(g_UserInfo.UserId).dump(dumpName);
     return call;
 }
+
+// The clock's move is kept whether or not the debug folder exists: it dates everything after it.
+void recordClockMove(const QString& line) {
+    QDir().mkpath(QFileInfo(g_DailyLogPath).path());
+    QFile file(g_DailyLogPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    file.write(cp949::encode(QLatin1Char('(') + NowText(QStringLiteral("yyyy-mm-dd hh:mm:ss")) +
+                             QStringLiteral(") ") + line + QStringLiteral("\r\n")));
+}
+
 } // namespace
 
 void WriteMainDailyLog(const QString& line) {
@@ -61,7 +76,7 @@ void ApplyServerTime(const QString& serverTime) {
     const qint64 offsetMs = QDateTime::currentDateTimeUtc().msecsTo(serverUtc);
     Clock::setServerOffsetMs(offsetMs);
     if (qAbs(offsetMs) > kLoggedOffsetMs)
-        WriteMainDailyLog(
+        recordClockMove(
             QStringLiteral("server clock offset %1 ms (server time %2)").arg(offsetMs).arg(serverTime));
 }
 

@@ -6,8 +6,8 @@
 QString func_sysdate();
 
 // Moves the program's clock to a 14-digit server time (Korea time) when the clock's current
-// minute differs from the server's; this machine's clock is never touched. The offset goes to
-// the daily log when it exceeds one minute. Throws ServerTimeError when the text is no time.
+// minute differs from the server's; this machine's clock is never touched. An offset of more
+// than a minute is appended to the daily log file. Throws ServerTimeError when the text is no time.
 void ApplyServerTime(const QString& serverTime);
 struct ServerTimeError {
     QString text;

@@ -22,6 +22,7 @@
 #include "tests/support/demo_server_process.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -283,6 +284,9 @@ TEST_F(MainRoutinesTest, ServerTimeTextsMoveTheClockToTheServersMinute) {
     Clock::setServerOffsetMs(0);
     ApplyServerTime(QStringLiteral("20140301003000"));
     EXPECT_EQ(Clock::now().toString(QStringLiteral("yyyyMMddHHmm")), QStringLiteral("201403010030"));
+    QFile log(g_DailyLogPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "an offset of years goes to the daily log";
+    EXPECT_TRUE(log.readAll().contains("server clock offset"));
     const qint64 offset = Clock::serverOffsetMs();
     // A time within the minute the clock already shows changes nothing.
     ApplyServerTime(Clock::now().toString(QStringLiteral("yyyyMMddHHmm")) + QStringLiteral("59"));
