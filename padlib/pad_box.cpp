@@ -31,6 +31,10 @@ int ShowErrorBox(const QString& message) {
     return kAnswerOk;
 }
 
+void ShowPortNotOpenBox() {
+    ShowErrorBox(QStringLiteral("포트가 정상적으로 OPEN 되지 않았습니다."));
+}
+
 } // namespace zorvpad
 
 extern "C" void ZorvPadSetBoxResponder(ZorvPadBoxResponder responder, void* context) {

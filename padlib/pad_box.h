@@ -7,5 +7,7 @@ namespace zorvpad {
 
 // An error box with the OK button; the button's number (1 OK).
 int ShowErrorBox(const QString& message);
+// The box of a serial port that did not open.
+void ShowPortNotOpenBox();
 
 } // namespace zorvpad

@@ -74,7 +74,7 @@ int Connect(int port, int baud) {
     Link().setOpen(true);
     if (Link().Open())
         return 1;
-    ShowErrorBox(QStringLiteral("포트가 정상적으로 OPEN 되지 않았습니다."));
+    ShowPortNotOpenBox();
     WriteLog("[Connect Fail]");
     Disconnect();
     return -1;

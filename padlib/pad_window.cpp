@@ -38,8 +38,8 @@ void PadWindow::placeAt(int left, int top) {
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QFont PadWindow::padFont(const QString& family, int pixels, bool bold) {
-    QFont font(family);
+QFont PadWindow::padFont(const char* family, int pixels, bool bold) {
+    QFont font(QString::fromUtf8(family));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;

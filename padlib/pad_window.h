@@ -9,6 +9,9 @@ class QColor;
 
 namespace zorvpad {
 
+// The face of the windows' messages and buttons.
+inline constexpr auto kPadFontFamily = "굴림";
+
 class PadWindow : public QDialog {
     Q_OBJECT
 public:
@@ -25,7 +28,7 @@ protected:
     // Shows at (left, top), or at the screen's centre when either is negative.
     void placeAt(int left, int top);
 
-    static QFont padFont(const QString& family, int pixels, bool bold);
+    static QFont padFont(const char* family, int pixels, bool bold);
     static void setPanelColour(QWidget* panel, const QColor& colour);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

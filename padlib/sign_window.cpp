@@ -11,6 +11,7 @@
 #include "ui_sign_window.h"
 
 #include <QColor>
+#include <QList>
 #include <QMetaObject>
 
 #include <utility>
@@ -19,9 +20,7 @@ namespace zorvpad {
 
 namespace {
 
-const QString kFontFamily = QStringLiteral("굴림");
 const QColor kWindowColour(0x33, 0x66, 0x99); // 10053171, blue-grey
-const QString kPortNotOpen = QStringLiteral("포트가 정상적으로 OPEN 되지 않았습니다.");
 
 } // namespace
 
@@ -31,17 +30,16 @@ TFSign::TFSign(const QByteArray& netSwitch, QWidget* parent)
     ui->setupUi(this);
     setFixedSize(size());
     setPanelColour(this, kWindowColour);
-    const QFont font = padFont(kFontFamily, 15, true);
-    for (QWidget* w : {static_cast<QWidget*>(ui->Pan_Msg1), static_cast<QWidget*>(ui->BT_RETRY),
-                       static_cast<QWidget*>(ui->BT_OK), static_cast<QWidget*>(ui->BT_CANCEL)})
+    const QFont font = padFont(kPadFontFamily, 15, true);
+    for (QWidget* w : QList<QWidget*>{ui->Pan_Msg1, ui->BT_RETRY, ui->BT_OK, ui->BT_CANCEL})
         w->setFont(font);
-    ui->Lab_Ver->setFont(padFont(QStringLiteral("Arial"), 11, false));
+    ui->Lab_Ver->setFont(padFont("Arial", 11, false));
     ui->zorvVTR->setLink(link_);
     link_->setObjectName(QStringLiteral("zorvVTRLink"));
     link_->setPanelSize(ui->zorvVTR->size());
     connect(link_, &TzorvVTR::OnRcvPinData, this, &TFSign::zorvVTRRcvPinData);
     connect(link_, &TzorvVTR::OnMessage, this, &TFSign::zorvVTRMessage);
-    connect(ui->BT_OK, &QPushButton::clicked, this, [this] { act(&TFSign::BT_OKClick); });
+    connect(ui->BT_OK, &QPushButton::clicked, this, &TFSign::BT_OKClick);
     connect(ui->BT_CANCEL, &QPushButton::clicked, this, [this] { act(&TFSign::BT_CANCELClick); });
     connect(ui->BT_RETRY, &QPushButton::clicked, this, [this] { act(&TFSign::BT_RETRYClick); });
     installKeyPreview();
@@ -97,7 +95,8 @@ bool TFSign::previewKey(int key) {
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        act(&TFSign::BT_OKClick);
+        // Judged at once: a signature that arrives later must be seen before it is confirmed.
+        BT_OKClick();
         return true;
     default:
         return false;
@@ -130,7 +129,7 @@ void TFSign::requestSignature() {
 }
 
 void TFSign::portClosed() {
-    ShowErrorBox(kPortNotOpen);
+    ShowPortNotOpenBox();
     done(kModalPortClosed);
 }
 

@@ -43,7 +43,7 @@ protected:
 
 private:
     using Action = void (TFSign::*)();
-    // Runs the action now, or once the running pad request has ended.
+    // Runs a pad action now, or once the running pad request has ended.
     void act(Action action);
     void runDeferred();
     void requestSignature();
@@ -58,7 +58,7 @@ private:
     TzorvVTR* link_;
     QPointer<TFWait> wait_;
     QByteArray netSwitch_;
-    // A pad request is running: keys and buttons wait for it, so no wait nests inside another.
+    // A pad request is running: re-sign and cancel wait for it, so no wait nests inside another.
     bool busy_ = false;
     Action deferred_ = nullptr;
 };

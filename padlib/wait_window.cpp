@@ -13,7 +13,6 @@ namespace zorvpad {
 
 namespace {
 
-const QString kFontFamily = QStringLiteral("굴림");
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 struct ReplyOfMode {
@@ -37,7 +36,7 @@ TFWait::TFWait(QWidget* parent) : PadWindow(parent), ui(std::make_unique<Ui::TFW
     setFixedSize(size());
     setPanelColour(this, kSilver);
     setPanelColour(ui->Pan_Msg, Qt::white);
-    const QFont font = padFont(kFontFamily, 15, true);
+    const QFont font = padFont(kPadFontFamily, 15, true);
     ui->Pan_Msg->setFont(font);
     ui->BT_CANCEL->setFont(font);
     connect(ui->BT_CANCEL, &QPushButton::clicked, this, &TFWait::BT_CANCELClick);

@@ -3,7 +3,8 @@
 // Option.ini [SET] COM<n> at it, or pass --link PATH for a fixed name) and serves until
 // stopped. With --report it also prints every frame it receives ("FRAME <code> <data>",
 // hex) before answering it, and sends the frames asked for on standard input
-// ("SEND <code> <data>", hex), as a pad does when the customer acts on it.
+// ("SEND <code> <data>", hex), as a pad does when the customer acts on it, or any bytes
+// ("RAW <bytes>", hex), a damaged frame for instance.
 #include "demo/pad_sim/pad_simulator.h"
 
 #include <QCommandLineParser>
@@ -25,9 +26,13 @@ void reportFrames(padsim::PadSimulator& pad) {
     });
 }
 
-// One "SEND <code> <data>" line: the pad sends that frame.
+// One "SEND <code> <data>" or "RAW <bytes>" line.
 void sendRequested(padsim::PadSimulator& pad, const QByteArray& line) {
     const QList<QByteArray> words = line.simplified().split(' ');
+    if (words.size() == 2 && words[0] == "RAW") {
+        pad.sendRaw(QByteArray::fromHex(words[1]));
+        return;
+    }
     if (words.size() < 2 || words[0] != "SEND" || words[1].size() != 2)
         return;
     const QByteArray code = QByteArray::fromHex(words[1]);

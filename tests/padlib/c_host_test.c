@@ -63,12 +63,13 @@ static void check(int ok, int line, const char* fmt, ...) {
 #define EXPORTS(X)                                                                                           \
     X(zpConnect)                                                                                             \
     X(zpDisConnect)                                                                                          \
-    X(zpSetCommType) X(zpSetZorvIp) X(zpSetZorvPort) X(zpSetAmount) X(zpSetReqData) X(zpSetSeed)             \
-        X(zpSetSignHexData) X(zpSetSignData) X(zpGetAnsData) X(zpGetSeed) X(zpGetSignData)                   \
-            X(zpGetSignHexData) X(zpGetCatSeqNo) X(zpSaveToBmp) X(zpReqInit) X(zpReqClear) X(zpReqSign)      \
-                X(zpReqReSign) X(zpReqJBPass) X(zpReqJSPass) X(zpReqCash) X(zpReqVAK) X(zpReqDisplay)        \
-                    X(zpReqWriteTPK) X(zpReqPrint) X(zpReqCmd) X(zpWaitCmd) X(zpWaitCmdT) X(zpMakeCmdData)   \
-                        X(zpMakePrintData) X(zpSendVTR) X(zpConfirmVTR) X(ZorvPadSetQuickPauses)
+    X(zpSetCommType)                                                                                         \
+    X(zpSetZorvIp) X(zpSetZorvPort) X(zpSetAmount) X(zpSetReqData) X(zpSetSeed) X(zpSetSignHexData)          \
+        X(zpSetSignData) X(zpGetAnsData) X(zpGetSeed) X(zpGetSignData) X(zpGetSignHexData) X(zpGetCatSeqNo)  \
+            X(zpSaveToBmp) X(zpReqInit) X(zpReqClear) X(zpReqSign) X(zpReqReSign) X(zpReqJBPass)             \
+                X(zpReqJSPass) X(zpReqCash) X(zpReqVAK) X(zpReqDisplay) X(zpReqWriteTPK) X(zpReqPrint)       \
+                    X(zpReqCmd) X(zpWaitCmd) X(zpWaitCmdT) X(zpMakeCmdData) X(zpMakePrintData) X(zpSendVTR)  \
+                        X(zpConfirmVTR) X(ZorvPadSetQuickPauses)
 
 #define FIELD(name) __typeof__(&name) name;
 static struct { EXPORTS(FIELD) } pad;
@@ -190,6 +191,14 @@ static void pad_sends(const char* code, const char* data) {
     char line[512], hex[256];
     hex_of(data, strlen(data), hex);
     int n = snprintf(line, sizeof line, "SEND %s %s\n", code, hex);
+    if (write(g_sim.in, line, (size_t)n) != n)
+        fprintf(stderr, "cannot reach the pad simulator\n");
+}
+
+/* Bytes straight onto the line, given as hex. */
+static void pad_sends_raw(const char* hex) {
+    char line[512];
+    int n = snprintf(line, sizeof line, "RAW %s\n", hex);
     if (write(g_sim.in, line, (size_t)n) != n)
         fprintf(stderr, "cannot reach the pad simulator\n");
 }
@@ -433,6 +442,10 @@ static void pad_requests(void) {
     pad_sends("D2", "ABC");
     CHECK_INT(pad.zpWaitCmdT(buf, 10000), 0xD2);
     CHECK_STR(buf, "ABC");
+    /* A damaged frame is reported as "CRC", whose first two letters read as hex give 0xDB. */
+    pad_sends_raw("02000404A0033333");
+    CHECK_INT(pad.zpWaitCmdT(buf, 10000), 0xDB);
+    CHECK_STR(buf, "");
 
     CHECK_INT(pad.zpReqDisplay("HELLO"), 1);
     EXPECT_FRAME("F6", "");
@@ -520,7 +533,9 @@ static void exchange(int host_port) {
     CHECK_MEM(answer + 135, "\xc1\xa4\xbb\xf3\xbd\xc2\xc0\xce", 8); /* 정상승인 */
 
     /* The exchange forgot the key and the signature: a second one is refused. */
+    memset(answer, 'Z', sizeof answer);
     CHECK_INT(pad.zpGetSignData(answer), -1);
+    CHECK(answer[0] == 'Z');
     CHECK_INT(pad.zpGetSeed(answer), 0);
     CHECK_INT(pad.zpSendVTR(), -1);
 
@@ -671,6 +686,11 @@ int main(void) {
 
     stop_child(&g_sim);
     stop_child(&g_host);
+    for_each_file("ZorvLog", remove_file);
+    rmdir("ZorvLog");
+    for_each_file(".", remove_file);
+    if (chdir("/") == 0)
+        rmdir(folder);
     printf("%d passed, %d failed\n", g_passed, g_failed);
     return g_failed == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "padlib/zorvpad.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
@@ -86,8 +87,8 @@ QWidget* topLevel(const QString& name) {
 }
 
 // Acts inside the modal window that an export shows: each step runs once its condition
-// holds, polled by a timer, so nothing here blocks the window's own loop. A driver that
-// gets stuck fails the test and closes the window, so that the export returns.
+// holds, polled by a timer, so nothing here blocks the window's own loop. A window still
+// open after ten seconds fails the test and is closed, so that the export returns.
 class WindowDriver : public QObject {
 public:
     struct Step {
@@ -108,16 +109,24 @@ private:
         ticking_ = true;
         while (!finished() && steps_[next_].ready())
             steps_[next_++].act();
-        if (!finished() && deadline_.hasExpired()) {
-            ADD_FAILURE() << "the window never reached step " << next_ + 1;
-            next_ = steps_.size();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
-                    dialog->reject();
-        }
-        if (finished())
+        if (deadline_.hasExpired()) {
             timer_.stop();
+            if (!finished() || anyWindowShown()) {
+                ADD_FAILURE() << "the window is still open at step " << next_ + 1;
+                next_ = steps_.size();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                        dialog->reject();
+            }
+        }
         ticking_ = false;
+    }
+
+    static bool anyWindowShown() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w) && w->isVisible())
+                return true;
+        return false;
     }
 
     QList<Step> steps_;
@@ -139,7 +148,8 @@ protected:
         ASSERT_TRUE(pad_.isReady());
         QFile options(QCoreApplication::applicationDirPath() + "/Option.ini");
         ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-        options.write("[SET]\r\nCOM7=" + pad_.devicePath().toLocal8Bit() + "\r\nDEBUG=Y\r\n");
+        options.write("[SET]\r\nCOM7=" + pad_.devicePath().toLocal8Bit() +
+                      "\r\nCOM8=/nonexistent/tty\r\nDEBUG=Y\r\n");
         options.close();
         g_boxes.clear();
         library().setBoxResponder(answerBox, nullptr);
@@ -160,8 +170,11 @@ protected:
         return n;
     }
 
-    // The signature that the pad sent after the n-th sign request has been taken in.
-    bool signatureArrived(int n) const { return framesOf(0xA7) >= n && pad_.idle(); }
+    // The signature that the pad sent after the n-th sign request has been taken in (the pad
+    // has its acknowledgement, and the library holds it: it cleared the last one when asking).
+    bool signatureArrived(int n) const {
+        return framesOf(0xA7) >= n && pad_.idle() && library().getSignHexData(nullptr) > 0;
+    }
 
     static void press(QWidget* window, int key) {
         QWidget* target = window->focusWidget() ? window->focusWidget() : window;
@@ -202,6 +215,8 @@ TEST_F(SignWindowTest, FormsOfBothWindows) {
     }
     EXPECT_EQ(sign->findChild<QPushButton*>("BT_OK")->font().pixelSize(), 15);
     EXPECT_TRUE(sign->findChild<QPushButton*>("BT_OK")->font().bold());
+    EXPECT_EQ(sign->findChild<QPushButton*>("BT_OK")->font().family(), QStringLiteral("굴림"));
+    EXPECT_EQ(sign->findChild<QLabel*>("Lab_Ver")->font().pixelSize(), 11);
 
     QWidget* wait = topLevel("FWait");
     ASSERT_TRUE(wait);
@@ -302,6 +317,21 @@ TEST_F(SignWindowTest, ClosedPortShowsTheBoxOnce) {
     EXPECT_EQ(library().reqSign(-1, -1, "sign"), -3);
     EXPECT_EQ(g_boxes, QStringList{QStringLiteral("포트가 정상적으로 OPEN 되지 않았습니다.")});
     EXPECT_TRUE(pad_.frames().isEmpty());
+}
+
+TEST_F(SignWindowTest, PortThatDoesNotOpenFailsTheConnection) {
+    EXPECT_EQ(library().connect(8, 57600), -1);
+    EXPECT_EQ(g_boxes, QStringList{QStringLiteral("포트가 정상적으로 OPEN 되지 않았습니다.")});
+    EXPECT_EQ(library().reqSign(-1, -1, "sign"), -3); // not connected: no window, no second box
+    EXPECT_EQ(g_boxes.size(), 1);
+    EXPECT_FALSE(topLevel("FSign"));
+    EXPECT_FALSE(topLevel("FWait"));
+    QFile log(QCoreApplication::applicationDirPath() + "/ZorvLog/" +
+              QDate::currentDate().toString("yyyyMMdd") + ".txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    EXPECT_TRUE(lines.contains("][Connect]8/57600\r\n"));
+    EXPECT_TRUE(lines.contains("][Connect Fail]\r\n"));
 }
 
 // A new signature under a new key ends the wait by itself.
