@@ -11,6 +11,10 @@
 #include "core/tfrm_box.h"
 #include "core/tfrm_login.h"
 #include "core/tfrm_one.h"
+#include "core/feature_windows.h"
+#include "core/tfrm_main.h"
+#include "core/velmor_application.h"
+#include "core/tfrm_web.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -50,20 +54,29 @@ void traceStart() {
     }
 }
 
+} // namespace
+
 // The forms of the program, in the order they are created. An error while creating
 // them stops the creation of the ones after it; the program goes on.
-void createForms() {
+void createProgramForms() {
     try {
         dm = new Tdm();
         setRequestSender(dm);
+        new Tfrm_Main();
         new Tfrm_ONE();
+        createFeatureWindow(QStringLiteral("Tfrm_JON03"), frm_Main);
+        createFeatureWindow(QStringLiteral("TfrmCID01"), frm_Main);
         if (!frmBox) {
             frmBox = new TfrmBox();
             frmBox->setObjectName(QStringLiteral("frmBox"));
         }
+        createFeatureWindow(QStringLiteral("TfrmProcessAlarm"), frm_Main);
+        createFeatureWindow(QStringLiteral("TfrmCash"), frm_Main);
     } catch (...) {
     }
 }
+
+namespace {
 
 bool anyWindowShown() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -75,7 +88,8 @@ bool anyWindowShown() {
 } // namespace
 
 int RunProgram(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    prepareWebEngine();
+    VelmorApplication app(argc, argv);
     const QString programPath = programFolder();
     installSystemQuestion();
     installEndProgram();
@@ -89,18 +103,13 @@ int RunProgram(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("벨모르"));
     QApplication::setApplicationDisplayName(QStringLiteral("벨모르"));
     setPathGlobals(programPath);
-    // Boxes and requests work from the start until the main window takes the switch over.
-    g_MessageEnabled = true;
     traceStart();
-    createForms();
     installSocketLogin();
     g_LoginHooks.showDistributorList = showDistributorList;
-
-    // Until the main window takes over the start-up, the program logs a user in and ends.
-    if (!g_IniFile)
-        g_IniFile = new IniFile(g_IniPath);
-    if (!runLoginWindow(nullptr))
-        EndProgram();
+    createProgramForms();
+    // The main window switches boxes and requests on itself when it is created.
+    if (frm_Main && !programEnding())
+        frm_Main->show();
 
     int code = 0;
     try {
@@ -109,6 +118,7 @@ int RunProgram(int argc, char* argv[]) {
             code = app.exec();
     } catch (...) {
     }
+    delete frm_Main;
     delete dm;
     dm = nullptr;
     setRequestSender(nullptr);

@@ -4,5 +4,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
     registerLoginHandlers(registry);
     registerMasterHandlers(registry);
+    registerMainHandlers(registry);
     registerMessageHandlers(registry);
 }

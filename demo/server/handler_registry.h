@@ -63,4 +63,5 @@ void registerAllHandlers(HandlerRegistry& registry);
 void registerSysHandlers(HandlerRegistry& registry);
 void registerLoginHandlers(HandlerRegistry& registry);
 void registerMasterHandlers(HandlerRegistry& registry);
+void registerMainHandlers(HandlerRegistry& registry);
 void registerMessageHandlers(HandlerRegistry& registry);

@@ -1,0 +1,102 @@
+// The main window's status bar: the cash and charge information of the selection, or of a
+// store user's own store. What may be seen is decided by the user logged in on the
+// connection, never by the codes the call carries.
+#include "demo/server/demo_org.h"
+#include "demo/server/handler_registry.h"
+
+namespace {
+
+ProcReply notLoggedIn() {
+    return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("로그인한 사용자만 조회할 수 있습니다."));
+}
+
+// The selection narrowed to what the session's user may see.
+struct Selection {
+    QString hd, br, st;
+};
+
+bool branchAllowed(Db& db, const Session& s, int level, const QString& br) {
+    if (level >= 70)
+        return true;
+    if (level >= 40 && level <= 42)
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND hd_code = ?"),
+                         {br, s.hdCode}) != QLatin1String("0");
+    if (level >= 30 && level <= 32)
+        return br == s.brCode;
+    if (level == 10)
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND cc_code = "
+                                        "(SELECT cc_code FROM users WHERE user_id = ?)"),
+                         {br, s.userId}) != QLatin1String("0");
+    return false;
+}
+
+Selection narrowed(Db& db, const Session& s, const ProcContext& ctx) {
+    const int level = s.userType.toInt();
+    if (level >= 20 && level <= 22) {
+        QString st = s.stCode;
+        if (st.isEmpty())
+            st = db.scalar(QStringLiteral("SELECT MIN(st_code) FROM user_stores WHERE user_id = ?"),
+                           {s.userId});
+        return {s.hdCode, s.brCode, st};
+    }
+    Selection sel{ctx.value(1), ctx.value(2), ctx.value(3)};
+    if (level >= 30 && level <= 32) {
+        sel.hd = s.hdCode;
+        sel.br = s.brCode;
+    } else if (level >= 40 && level <= 42) {
+        sel.hd = s.hdCode;
+    } else if (level < 70 && !sel.hd.isEmpty() &&
+               db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE hd_code = ? AND cc_code = "
+                                        "(SELECT cc_code FROM users WHERE user_id = ?)"),
+                         {sel.hd, s.userId}) == QLatin1String("0")) {
+        sel.hd.clear();
+    }
+    if (!sel.br.isEmpty() && !branchAllowed(db, s, level, sel.br))
+        sel.br.clear();
+    if (!sel.st.isEmpty() &&
+        (sel.br.isEmpty() ||
+         db.scalar(QStringLiteral("SELECT COUNT(*) FROM stores WHERE st_code = ? AND br_code = ?"),
+                   {sel.st, sel.br}) == QLatin1String("0")))
+        sel.st.clear();
+    return sel;
+}
+
+// Columns: code, name, cash, telephone, kind, owner, extra delay minutes, surcharge amount.
+ProcReply stabRef(ProcContext& ctx) {
+    const Session& s = ctx.session;
+    if (s.userId.isEmpty())
+        return notLoggedIn();
+    const Selection sel = narrowed(ctx.db, s, ctx);
+    DbRows rows;
+    if (!sel.st.isEmpty()) {
+        rows = ctx.db.query(
+            QStringLiteral(
+                "SELECT st_code, name, CAST(50000 + CAST(substr(st_code, -3) AS INTEGER) * 1500 AS TEXT), "
+                "tel, 'ST', owner, '0', CASE WHEN st_code = ? THEN '15' ELSE '0' END "
+                "FROM stores WHERE st_code = ?"),
+            {demo_org::kStore1, sel.st});
+    } else if (!sel.br.isEmpty()) {
+        rows = ctx.db.query(
+            QStringLiteral("SELECT b.br_code, b.name, CAST(1200000 + COUNT(s.st_code) * 35000 AS TEXT), "
+                           "b.tel, 'BR', b.owner, '0', '0' FROM branches b LEFT JOIN stores s ON "
+                           "s.br_code = b.br_code WHERE b.br_code = ? GROUP BY b.br_code"),
+            {sel.br});
+    } else if (!sel.hd.isEmpty()) {
+        rows = ctx.db.query(
+            QStringLiteral("SELECT d.hd_code, d.name, CAST(5000000 + COUNT(b.br_code) * 250000 AS TEXT), "
+                           "'', 'HD', d.name, '0', '0' FROM distributors d LEFT JOIN branches b ON "
+                           "b.hd_code = d.hd_code WHERE d.hd_code = ? GROUP BY d.hd_code"),
+            {sel.hd});
+    } else {
+        rows = ctx.db.query(
+            QStringLiteral("SELECT '', '전체', CAST(9000000 + COUNT(*) * 250000 AS TEXT), '', 'ALL', "
+                           "'전체보기', '0', '0' FROM branches"));
+    }
+    return ProcReply::rowsOf(rows);
+}
+
+} // namespace
+
+void registerMainHandlers(HandlerRegistry& registry) {
+    registry.add(QStringLiteral("SP_CSC_0112_V_20131209"), stabRef);
+}

@@ -1,0 +1,301 @@
+#include "admin/tfrm_usr.h"
+#include "core/branch_selector.h"
+#include "core/clock.h"
+#include "core/core_hooks.h"
+#include "core/grid_model.h"
+#include "core/ini_file.h"
+#include "core/log.h"
+#include "core/login.h"
+#include "core/main_lists.h"
+#include "core/master_data.h"
+#include "core/menu_rights.h"
+#include "core/message_box.h"
+#include "core/paths.h"
+#include "core/program_entry.h"
+#include "core/recent_calls.h"
+#include "core/server_link.h"
+#include "core/tfrm_login.h"
+#include "core/tfrm_main.h"
+#include "core/tfrm_one.h"
+#include "core/user_info.h"
+#include "customers/tfrm_gds.h"
+#include "orders/board/tfrm_jon03.h"
+#include "platform/secret_store.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/demo_server_process.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("demo1234");
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        server = std::make_unique<DemoServerProcess>();
+        ASSERT_TRUE(server->started()) << server->errors().toStdString();
+        server->exportAddress();
+        setPathGlobals(home.path());
+        g_IniFile = nullptr;
+        g_UserInfo = TUSER_INFO{};
+        g_SelBrNo = TSEL_BRNO{};
+        setSecretStore(std::make_unique<MemorySecretStore>());
+        installSocketLogin();
+        g_LoginHooks = LoginHooks{};
+        resetProgramEnding();
+        setEndProgramHandler([this] { ++ended; });
+    }
+    void TearDown() override {
+        delete frm_Main;
+        delete frm_ONE;
+        delete dm;
+        dm = nullptr;
+        setRequestSender(nullptr);
+        delete g_IniFile;
+        g_IniFile = nullptr;
+        setEndProgramHandler(nullptr);
+        Clock::setFixed(QDateTime());
+    }
+
+    // Creates the program's forms and shows the main window; the login window is answered
+    // with the account as a user would type it.
+    void startAs(const QString& id) {
+        QTimer::singleShot(0, [id] {
+            ASSERT_TRUE(frm_login);
+            frm_login->ed_UserId->setText(id);
+            frm_login->cxEdt_Passwd->setText(kPassword);
+            QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
+            if (frm_login && frm_login->isVisible())
+                frm_login->done(Tfrm_login::kCancelled);
+        });
+        createProgramForms();
+        ASSERT_TRUE(frm_Main);
+        frm_Main->show();
+        ASSERT_EQ(g_UserInfo.UserId, id);
+    }
+
+    QMdiSubWindow* subWindowOf(QWidget* widget) const {
+        for (QMdiSubWindow* sub : frm_Main->mdiArea->subWindowList())
+            if (sub->widget() == widget)
+                return sub;
+        return nullptr;
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<DemoServerProcess> server;
+    BoxResponder boxes;
+    int ended = 0;
+};
+
+struct LevelCase {
+    const char* id;
+    bool store;
+};
+
+TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
+    const LevelCase cases[] = {{"store20", true}, {"counsel10", false}};
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        startAs(QString::fromLatin1(c.id));
+        Tfrm_Main* main = frm_Main;
+        EXPECT_TRUE(g_MessageEnabled);
+        EXPECT_EQ(ended, 0);
+        for (const ShownBox& b : boxes.shown())
+            ADD_FAILURE() << b.message.toStdString();
+        EXPECT_EQ(main->windowTitle(), QStringLiteral("벨모르 Ver 1.1406.001"));
+        // The board shown maximised, the master data downloaded.
+        ASSERT_TRUE(frm_JON03);
+        QMdiSubWindow* board = subWindowOf(frm_JON03);
+        ASSERT_TRUE(board);
+        EXPECT_TRUE(board->isMaximized());
+        EXPECT_GT(g_BranchCodes.size(), 0);
+        EXPECT_EQ(frm_JON03->ButtonOrderListExcelSave->isVisibleTo(frm_JON03), menuRight(11));
+
+        // Toolbar by level.
+        EXPECT_EQ(main->toolbarButtonShown(main->btnMainUser), !c.store);
+        EXPECT_EQ(main->btnMainCompany->isEnabled(), !c.store);
+        EXPECT_EQ(main->toolbarButtonShown(main->btnMainWorker), !c.store);
+        EXPECT_EQ(main->toolbarButtonShown(main->ButtonMainLoan),
+                  c.store ? g_StoreCardServiceFlag == QLatin1String("Y") : menuRight(96));
+
+        // Side panels by level and rights.
+        EXPECT_EQ(main->sidePanelShown(Tfrm_Main::kPanelBranch), !c.store);
+        EXPECT_EQ(main->sidePanelShown(Tfrm_Main::kPanelRiders), !c.store);
+        EXPECT_EQ(main->sidePanelShown(Tfrm_Main::kPanelBulkSettings), !c.store);
+        EXPECT_EQ(main->sidePanelShown(Tfrm_Main::kPanelBranchCalls), !c.store && menuRight(93));
+        EXPECT_EQ(main->sidePanelShown(Tfrm_Main::kPanelStoreCalls), menuRight(94));
+        EXPECT_FALSE(main->sidePanelShown(Tfrm_Main::kPanelTransfers));
+        EXPECT_FALSE(main->sidePanelShown(Tfrm_Main::kPanelSharedCalls));
+        EXPECT_TRUE(main->sidePanelShown(Tfrm_Main::kPanelReceivedCalls));
+
+        // Status bar: the server's store and charge information over the user panels.
+        if (menuRight(15)) {
+            EXPECT_EQ(main->statusPanelText(3), QString::fromLatin1(c.id));
+            EXPECT_TRUE(main->statusPanelText(1).startsWith(QStringLiteral("캐쉬:")));
+            EXPECT_EQ(main->statusPanelText(8), QStringLiteral("Ver : 1.1406.001"));
+            if (c.store) {
+                // The demo store runs no extra delay and a surcharge of 15.
+                EXPECT_EQ(main->statusPanelText(5), QStringLiteral("추가지연시간:0분"));
+                EXPECT_EQ(main->statusPanelText(6), QStringLiteral("할증추가요금:15원"));
+                EXPECT_TRUE(main->statusPanel(5)->styleSheet().contains(QStringLiteral("rgb(65,65,65)")));
+                EXPECT_TRUE(main->statusPanel(6)->styleSheet().contains(QStringLiteral("rgb(255,152,0)")));
+            } else {
+                EXPECT_EQ(main->statusPanelText(5), g_UserInfo.HdCode);
+                EXPECT_EQ(main->statusPanelText(6), g_UserInfo.BrCode);
+            }
+        } else {
+            EXPECT_EQ(main->statusPanelText(6), QString::fromLatin1(c.id));
+        }
+        // A second showing starts nothing again.
+        main->hide();
+        main->show();
+        EXPECT_EQ(g_UserInfo.UserId, QString::fromLatin1(c.id));
+        TearDown();
+        setEndProgramHandler([this] { ++ended; });
+    }
+}
+
+TEST_F(MainWindowTest, CancelledLoginEndsTheProgramBeforeAnyDownload) {
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(frm_login);
+        frm_login->done(Tfrm_login::kCancelled);
+    });
+    createProgramForms();
+    frm_Main->show();
+    EXPECT_GE(ended, 1);
+    EXPECT_TRUE(g_BranchCodes.isEmpty());
+}
+
+TEST_F(MainWindowTest, SecondToolbarClickBringsTheOpenWindowToTheFront) {
+    startAs(QStringLiteral("sys70"));
+    Tfrm_Main* main = frm_Main;
+    const QList<QToolButton*> buttons = {
+        main->btnMainCompany,  main->btnMainWorker,     main->btnMainUser,
+        main->btnMainCustomer, main->btnMainGoods,      main->btnMainSales,
+        main->btnMainLocalSet, main->btnMainStatistics, main->ButtonMainLoan};
+    for (QToolButton* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->click();
+        QMdiSubWindow* first = main->mdiArea->activeSubWindow();
+        ASSERT_TRUE(first);
+        const int children = int(main->mdiArea->subWindowList().size());
+        main->btnMainOrder->click(); // the board comes to the front
+        EXPECT_EQ(main->mdiArea->activeSubWindow(), subWindowOf(frm_JON03));
+        button->click();
+        EXPECT_EQ(main->mdiArea->activeSubWindow(), first);
+        EXPECT_EQ(main->mdiArea->subWindowList().size(), children);
+    }
+    // A closed window is opened anew by the next click.
+    main->btnMainUser->click();
+    QPointer<QWidget> user = frm_USR.data();
+    subWindowOf(user)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(user);
+    EXPECT_FALSE(frm_USR);
+    main->btnMainUser->click();
+    EXPECT_TRUE(frm_USR);
+}
+
+TEST_F(MainWindowTest, BranchClickSetsTheSelectionAndRefreshesTheActiveWindow) {
+    startAs(QStringLiteral("counsel10"));
+    Tfrm_Main* main = frm_Main;
+    main->pnl_Set();
+    GridModel* rows = main->brListModel;
+    ASSERT_GT(rows->recordCount(), 2);
+    EXPECT_EQ(rows->record(0).value(kSelHdName), QStringLiteral(" 전체"));
+    EXPECT_EQ(rows->record(0).value(kSelName), QStringLiteral("전체보기"));
+    EXPECT_EQ(rows->record(1).value(kSelName),
+              rows->record(1).value(kSelHdName) + QStringLiteral(" 전체보기"));
+
+    main->btnMainUser->click();
+    ASSERT_TRUE(frm_USR);
+    int branchRow = -1;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->record(rows->recordOfRow(r)).value(kSelBrCode) == QLatin1String("20002"))
+            branchRow = r;
+    ASSERT_GE(branchRow, 0);
+
+    // A right click changes nothing.
+    main->cxGridBrListCellClick(branchRow, Qt::RightButton);
+    EXPECT_TRUE(g_SelBrNo.BrCode.isEmpty());
+
+    main->cxGridBrListCellClick(branchRow);
+    EXPECT_EQ(g_SelBrNo.BrCode, QStringLiteral("20002"));
+    EXPECT_EQ(g_SelBrNo.HdCode, QStringLiteral("10001"));
+    EXPECT_TRUE(g_SelBrNo.StCode.isEmpty());
+    EXPECT_TRUE(frm_USR->lblBelong->text().contains(QStringLiteral("서초지사")));
+    EXPECT_EQ(main->cboStCallBrCode->currentText(), QStringLiteral("20002"));
+    EXPECT_EQ(main->cboStAllChangeBrCode->currentText(), QStringLiteral("20002"));
+    EXPECT_EQ(main->cboStAllChangeBrName->currentText(), QStringLiteral("서초지사"));
+
+    // A distributor row selects the distributor only; the bulk-settings combos go to "전체".
+    main->cxGridBrListCellClick(1);
+    EXPECT_EQ(g_SelBrNo.HdCode, QStringLiteral("10001"));
+    EXPECT_TRUE(g_SelBrNo.BrCode.isEmpty());
+    EXPECT_EQ(main->cboStAllChangeBrCode->currentText(), QStringLiteral("전체"));
+    EXPECT_EQ(main->cboStCallBrCode->currentText(), QStringLiteral("20002"));
+    EXPECT_EQ(main->cxGridBrListColumn5GetCellHint(branchRow),
+              QStringLiteral("서초지사 연락처 : 02-585-0102"));
+}
+
+TEST_F(MainWindowTest, ResyncDownloadsAgainAndReloadsOnlyOpenWindows) {
+    startAs(QStringLiteral("sys70"));
+    Tfrm_Main* main = frm_Main;
+    main->btnMainGoods->click();
+    ASSERT_TRUE(frmGDS);
+    main->btnMainUser->click();
+    subWindowOf(frm_USR)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frm_USR);
+
+    frmGDS->ComboStoreArrayBrCode->clear();
+    ClearBranchTable();
+    ASSERT_TRUE(g_BranchCodes.isEmpty());
+    main->btnMainSetInit->click();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_GT(g_BranchCodes.size(), 0);
+    EXPECT_EQ(frmGDS->ComboStoreArrayBrCode->count(), g_BranchCodes.size());
+    EXPECT_FALSE(frm_USR);
+}
+
+TEST_F(MainWindowTest, ReceivedCallsPanelShowsTheBusinessDaysCalls) {
+    g_IniFile = new IniFile(g_IniPath);
+    new Tfrm_Main();
+    QDir().mkpath(g_LogFolder);
+    auto writeAt = [](const QString& when, const QString& message) {
+        Clock::setFixed(QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        WriteLog(message, g_CidMonthLogPath, 1);
+    };
+    writeAt(QStringLiteral("2024-03-10 08:59:59"), QStringLiteral("0212345678 01011110000 1"));
+    writeAt(QStringLiteral("2024-03-10 09:00:00"), QStringLiteral("0212345678 01022220000 2"));
+    writeAt(QStringLiteral("2024-03-10 13:30:00"), QStringLiteral("0215880000 01033330000 1"));
+    Clock::setFixed(
+        QDateTime::fromString(QStringLiteral("2024-03-10 15:00:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    ClearRecentLog();
+    ASSERT_TRUE(proc_CallListBusinessDay());
+    frm_Main->AdvTPTabTabLeftClick(Tfrm_Main::kPanelReceivedCalls);
+    GridModel* calls = frm_Main->cidUseModel;
+    ASSERT_EQ(calls->rowCount(), 2);
+    // Newest first; the first entry of the table (the 09:00 call) is focused.
+    EXPECT_EQ(calls->data(calls->index(0, 0)).toString(), QStringLiteral("2024-03-10 13:30:00"));
+    EXPECT_EQ(calls->data(calls->index(1, 1)).toString(), QStringLiteral("010-2222-0000"));
+    EXPECT_EQ(calls->data(calls->index(1, 2)).toString(), QStringLiteral("02-1234-5678"));
+    EXPECT_EQ(calls->data(calls->index(1, 3)).toString(), QStringLiteral("2"));
+    EXPECT_EQ(frm_Main->cxGridCidUseList->currentIndex().row(), 1);
+}
+
+} // namespace
