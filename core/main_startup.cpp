@@ -9,6 +9,7 @@
 #include "core/master_data.h"
 #include "core/menu_rights.h"
 #include "core/message_box.h"
+#include "core/message_poll.h"
 #include "core/paths.h"
 #include "core/phone_text.h"
 #include "core/photo_uploader.h"
@@ -205,6 +206,7 @@ bool Tfrm_Main::Proc_Initialization() {
         IniFile ini(g_IniPath);
         StartupSettings& s = g_StartupSettings;
         readStartupSettings(ini, s);
+        LoadMessagePollSettings(ini);
         requestMapAreas();
         if (frm_JON03)
             frm_JON03->cxHintStyleController1.hidePause = s.hintSeconds * 1000;

@@ -1,20 +1,22 @@
 #include "core/program_entry.h"
 
 #include "core/clock.h"
-#include "core/ini_file.h"
-#include "core/login.h"
 #include "core/core_hooks.h"
+#include "core/feature_windows.h"
+#include "core/ini_file.h"
 #include "core/log.h"
+#include "core/login.h"
 #include "core/message_box.h"
+#include "core/message_poll.h"
+#include "core/messenger.h"
 #include "core/paths.h"
 #include "core/server_link.h"
 #include "core/tfrm_box.h"
 #include "core/tfrm_login.h"
-#include "core/tfrm_one.h"
-#include "core/feature_windows.h"
 #include "core/tfrm_main.h"
-#include "core/velmor_application.h"
+#include "core/tfrm_one.h"
 #include "core/tfrm_web.h"
+#include "core/velmor_application.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -49,7 +51,8 @@ void installEndProgram() {
 
 void traceStart() {
     try {
-        WriteLog(QStringLiteral("START g_FirstInstance=") + QString::number(g_FirstInstance), g_DailyLogPath, 0);
+        WriteLog(QStringLiteral("START g_FirstInstance=") + QString::number(g_FirstInstance), g_DailyLogPath,
+                 0);
     } catch (const LogWriteError&) {
     }
 }
@@ -105,6 +108,8 @@ int RunProgram(int argc, char* argv[]) {
     setPathGlobals(programPath);
     traceStart();
     installSocketLogin();
+    installMessagePoll();
+    installMessenger();
     g_LoginHooks.showDistributorList = showDistributorList;
     createProgramForms();
     // The main window switches boxes and requests on itself when it is created.

@@ -14,6 +14,7 @@
 #include "core/master_data.h"
 #include "core/menu_rights.h"
 #include "core/message_box.h"
+#include "core/message_poll.h"
 #include "core/object_tag.h"
 #include "core/paths.h"
 #include "core/phone_text.h"
@@ -160,6 +161,13 @@ void Tfrm_Main::registerHooks() {
     g_LoginHooks.refreshStatusBar = [this] { Proc_Statubar(); };
     g_LoginHooks.menuVersionStored = [this](const QString&) { proc_MenuVersion(2); };
     g_DownloadHooks.riderBoardLoad = [] { callHook(g_MainPanelHooks.riderBoardLoad); };
+    g_MainRoutineHooks.branchPanelSet = [this] { pnl_Set(); };
+    g_MainRoutineHooks.freeSharedLists = [] {
+        ClearMasterData();
+        g_MenuOkList.clear();
+        g_MenuNoList.clear();
+        g_FavoriteList.clear();
+    };
     g_DownloadHooks.showStoreSwitchPanel = [this](bool visible) { pnlRefuse->setVisible(visible); };
     setGridSaveDialog([this](const QString& defaultName, quintptr) {
         return QFileDialog::getSaveFileName(this, QString(), defaultName, QStringLiteral("*.xls"));
@@ -176,6 +184,8 @@ void Tfrm_Main::releaseHooks() {
     g_LoginHooks.refreshStatusBar = nullptr;
     g_LoginHooks.menuVersionStored = nullptr;
     g_DownloadHooks.riderBoardLoad = nullptr;
+    g_MainRoutineHooks.branchPanelSet = nullptr;
+    g_MainRoutineHooks.freeSharedLists = nullptr;
     g_DownloadHooks.showStoreSwitchPanel = nullptr;
     setGridSaveDialog(nullptr);
     setGridFileOpener(nullptr);
