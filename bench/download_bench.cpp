@@ -4,13 +4,15 @@
 // tables hold per goods row downloaded.
 //
 // The demo server is taken from VELMOR_DEMO_SERVER, else from the build tree beside this
-// program; seeding the largest scale takes a few seconds before the first iteration.
+// program; seeding the largest scale takes a few seconds before the first iteration. With
+// VELMOR_SERVER set, the server already listening there (seeded with --scale 50) is used.
 #include "core/login.h"
 #include "core/map_updater.h"
 #include "core/master_data.h"
 #include "core/master_download.h"
 #include "core/message_box.h"
 #include "core/paths.h"
+#include "core/request.h"
 #include "core/server_link.h"
 #include "core/user_info.h"
 
@@ -49,21 +51,8 @@ struct Session {
     bool ready = false;
 
     Session() {
-        server.setProgram(serverProgram());
-        server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                             dir.filePath(QStringLiteral("bench.db")), QStringLiteral("--scale"),
-                             QString::number(kScale)});
-        server.start();
-        QByteArray out;
-        while (server.waitForReadyRead(120000)) {
-            out += server.readAllStandardOutput();
-            const qsizetype at = out.indexOf("LISTENING ");
-            if (at >= 0 && out.indexOf('\n', at) > at) {
-                const QByteArray port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).trimmed();
-                qputenv("VELMOR_SERVER", QByteArray("127.0.0.1:") + port);
-                break;
-            }
-        }
+        if (qEnvironmentVariableIsEmpty("VELMOR_SERVER"))
+            startServer();
         setPathGlobals(dir.path());
         g_MessageEnabled = true;
         g_MapAreaUse.fill(QStringLiteral("Y"));
@@ -81,6 +70,24 @@ struct Session {
         server.kill();
         server.waitForFinished();
     }
+
+    void startServer() {
+        server.setProgram(serverProgram());
+        server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                             dir.filePath(QStringLiteral("bench.db")), QStringLiteral("--scale"),
+                             QString::number(kScale)});
+        server.start();
+        QByteArray out;
+        while (server.waitForReadyRead(120000)) {
+            out += server.readAllStandardOutput();
+            const qsizetype at = out.indexOf("LISTENING ");
+            if (at >= 0 && out.indexOf('\n', at) > at) {
+                const QByteArray port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).trimmed();
+                qputenv("VELMOR_SERVER", QByteArray("127.0.0.1:") + port);
+                break;
+            }
+        }
+    }
 };
 
 Session& session() {
@@ -93,40 +100,75 @@ void BM_FullDownload(benchmark::State& state) {
         state.SkipWithError("the demo server did not start or the login failed");
         return;
     }
+    const QString goodsText = QStringLiteral("상품 정보를 다운받는 중입니다.");
     QElapsedTimer clock;
     qint64 goodsStart = 0;
     qint64 goodsEnd = 0;
     DownloadUi ui;
+    qint64 firstPage = 0;
     ui.statusText = [&](const QString& text) {
-        if (text == QLatin1String("상품 정보를 다운받는 중입니다."))
+        if (text == goodsText)
             goodsStart = clock.nsecsElapsed();
         else if (goodsStart && !goodsEnd)
             goodsEnd = clock.nsecsElapsed();
     };
+    // The server answers only once it has built the whole reply: its first page marks that.
+    dm->OnReplyPage = [&](const QString& curPage, const QString&) {
+        if (goodsStart && !goodsEnd && !firstPage && curPage == QLatin1String("1"))
+            firstPage = clock.nsecsElapsed();
+    };
+    double serverSeconds = 0;
     double goodsSeconds = 0;
-    double rssPerRow = 0;
+    double firstRss = -1;
     for (auto _ : state) {
         ClearMasterData();
         malloc_trim(0);
         const double rssBefore = residentBytes();
-        goodsStart = goodsEnd = 0;
+        goodsStart = goodsEnd = firstPage = 0;
         clock.start();
         RunDownloadSteps(kFullDownload, ui);
         goodsSeconds += double(goodsEnd - goodsStart) / 1e9;
-        malloc_trim(0);
-        rssPerRow = (residentBytes() - rssBefore) / 200000.0;
+        serverSeconds += double(firstPage - goodsStart) / 1e9;
+        // The first download of the process, before the heap holds freed pages of earlier ones.
+        if (firstRss < 0) {
+            malloc_trim(0);
+            firstRss = residentBytes() - rssBefore;
+        }
     }
-    // Every goods row of the scale is on sale or in list A or both.
+    // The goods reply of the largest scale: every goods row of the seed.
     const double goodsRows = 200000.0;
-    const double tableBytes = double(g_GoodsListA.memoryBytes() + g_GoodsListB.memoryBytes());
     state.counters["goods_rows_in_A"] = g_GoodsListA.count();
     state.counters["goods_rows_in_B"] = g_GoodsListB.count();
     state.counters["stores"] = g_StoreList.count();
+    state.counters["goods_step_ms"] = goodsSeconds * 1000.0 / double(state.iterations());
+    state.counters["goods_server_ms"] = serverSeconds * 1000.0 / double(state.iterations());
     state.counters["goods_rows_per_s"] = goodsRows * double(state.iterations()) / goodsSeconds;
-    state.counters["goods_table_bytes_per_row"] = tableBytes / goodsRows;
-    state.counters["rss_bytes_per_goods_row"] = rssPerRow;
+    // Capacity of both tables (arenas, row offsets and the key index once built) per goods row.
+    state.counters["goods_table_bytes_per_row"] =
+        double(g_GoodsListA.memoryBytes() + g_GoodsListB.memoryBytes()) / goodsRows;
+    state.counters["first_download_rss_bytes_per_goods_row"] = firstRss / goodsRows;
+    dm->OnReplyPage = nullptr;
 }
 BENCHMARK(BM_FullDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The goods writer alone, over the goods reply's pages as the link hands them over.
+void BM_GoodsWriter(benchmark::State& state) {
+    if (!session().ready) {
+        state.SkipWithError("the demo server did not start or the login failed");
+        return;
+    }
+    ProcCall request(QStringLiteral("SP_CSC_0104_V_20140113"), 10);
+    request.pageSize(2000).timeout(30000).rawPages();
+    for (const QString& v : {g_UserInfo.HdCode, g_UserInfo.BrCode, g_UserInfo.StCode, g_UserInfo.CallCenterCode,
+                             g_UserInfo.UserType, g_UserInfo.UserId})
+        request.add(v);
+    const QStringList pages = RunProc(request).pageTexts;
+    for (auto _ : state)
+        proc_GoodsDownloadParse(pages);
+    state.counters["goods_rows_per_s"] =
+        benchmark::Counter(200000.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_GoodsWriter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_GoodsKeyLookup(benchmark::State& state) {
     if (!session().ready || g_GoodsListA.count() == 0) {

@@ -27,14 +27,30 @@ QByteArray BuildRequestFrame(const QString& request, bool loginFlag) {
 }
 
 bool FrameReader::takeFrame(QByteArray& payload, QByteArray* code) {
-    if (buffer_.size() <= kFrameHeaderSize)
+    if (buffered() <= kFrameHeaderSize)
         return false;
-    const qsizetype etx = buffer_.indexOf(kETX, kFrameHeaderSize);
-    if (etx < 0)
+    const qsizetype etx = buffer_.indexOf(kETX, qMax(start_ + kFrameHeaderSize, scanFrom_));
+    if (etx < 0) {
+        scanFrom_ = buffer_.size();
         return false;
+    }
     if (code)
-        *code = buffer_.mid(1, 4);
-    payload = buffer_.mid(kFrameHeaderSize, etx - kFrameHeaderSize);
-    buffer_.remove(0, etx + 1);
+        *code = buffer_.mid(start_ + 1, 4);
+    payload = buffer_.mid(start_ + kFrameHeaderSize, etx - start_ - kFrameHeaderSize);
+    start_ = etx + 1;
+    scanFrom_ = 0;
+    if (start_ == buffer_.size()) {
+        buffer_.clear();
+        start_ = 0;
+    } else if (start_ > buffer_.size() / 2) {
+        buffer_.remove(0, start_);
+        start_ = 0;
+    }
     return true;
+}
+
+void FrameReader::clear() {
+    buffer_.clear();
+    start_ = 0;
+    scanFrom_ = 0;
 }

@@ -25,11 +25,15 @@ public:
     void append(const QByteArray& bytes) { buffer_.append(bytes); }
     // The next complete frame's payload (between header and ETX) and its code.
     bool takeFrame(QByteArray& payload, QByteArray* code = nullptr);
-    bool hasPartial() const { return !buffer_.isEmpty(); }
-    void clear() { buffer_.clear(); }
-    qsizetype buffered() const { return buffer_.size(); }
-    QByteArray peek(qsizetype n) const { return buffer_.left(n); }
+    bool hasPartial() const { return buffered() > 0; }
+    void clear();
+    qsizetype buffered() const { return buffer_.size() - start_; }
+    QByteArray peek(qsizetype n) const { return buffer_.mid(start_, n); }
 
 private:
+    // A reply of many pages may arrive in one read: frames are taken by moving start_,
+    // and the taken bytes are dropped only now and then, so no page copies the rest.
     QByteArray buffer_;
+    qsizetype start_ = 0;      // first byte not taken yet
+    qsizetype scanFrom_ = 0;   // where the search for the next ETX goes on
 };

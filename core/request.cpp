@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/request_sender.h"
 
+#include <QFileInfo>
 #include <pugixml.hpp>
 
 namespace {
@@ -90,7 +91,8 @@ struct ProcRunner {
         int errorCode = 0;
         if (!sender->SendRequest(call.requestText(), pages, errorCode, call.login_, call.timeoutMs_))
             return {};
-        if (call.dumpReply_)
+        // A large reply is joined for its dump only where dumps are written at all.
+        if (call.dumpReply_ && !call.dumpName_.isEmpty() && QFileInfo(DebugDir()).isDir())
             dumpText(call.dumpName_ + QStringLiteral("_recv"), maskSecrets(pages.join(QStringLiteral("\r\n"))));
         if (call.rawPages_) {
             ProcResult raw;

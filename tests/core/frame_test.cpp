@@ -52,4 +52,25 @@ TEST(Frame, ReaderSplitsAtFirstEtxAndKeepsTheRest) {
     EXPECT_FALSE(reader.hasPartial());
 }
 
+TEST(Frame, ReaderTakesTheFramesOfOneLargeReadInOrder) {
+    QByteArray wire;
+    for (int i = 0; i < 50; ++i)
+        wire += BuildFrame("0000", "<p n=\"" + QByteArray::number(i) + "\"/>");
+    const QByteArray last = BuildFrame("0000", "<last/>");
+    FrameReader reader;
+    reader.append(wire + last.left(10));
+    QByteArray payload;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(reader.takeFrame(payload));
+        EXPECT_EQ(payload, "<p n=\"" + QByteArray::number(i) + "\"/>");
+    }
+    EXPECT_FALSE(reader.takeFrame(payload));
+    EXPECT_EQ(reader.peek(10), last.left(10));
+    EXPECT_EQ(reader.buffered(), 10);
+    reader.append(last.mid(10));
+    ASSERT_TRUE(reader.takeFrame(payload));
+    EXPECT_EQ(payload, QByteArray("<last/>"));
+    EXPECT_FALSE(reader.hasPartial());
+}
+
 } // namespace
