@@ -3,6 +3,7 @@
 #include "core/feature_windows.h"
 #include "core/main_hooks.h"
 #include "core/message_box.h"
+#include "core/message_poll.h"
 #include "core/messenger.h"
 #include "core/tfrm_web.h"
 #include "core/user_info.h"
@@ -122,4 +123,5 @@ void installMessenger() {
     g_MainHooks.messengerStart = proc_MessengerStart;
     g_MainHooks.noticeClick = btnMainNoticeClick;
     g_MainHooks.webLogin = proc_WebLogin;
+    g_MainRoutineHooks.messengerClose = [] { proc_MessengerClose(); };
 }
