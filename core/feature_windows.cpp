@@ -7,6 +7,7 @@
 #include "admin/tfrm_cmpn18.h"
 #include "admin/tfrm_usr.h"
 #include "admin/tfrm_usr10.h"
+#include "core/combo_fillers.h"
 #include "core/object_tag.h"
 #include "core/tfrm_web.h"
 #include "core/user_info.h"
@@ -178,8 +179,17 @@ const QList<ResyncReload>& resyncReloads() {
              routine(storeUser() ? &Tfrm_CUT::proc_StCombosReload : &Tfrm_CUT::proc_HdBrCombosReload)(widget);
          }},
         {"Tfrm_CUT10", routine(&Tfrm_CUT10::proc_StCombosReload)},
-        // The goods window's two combo quartets are refilled by FillHdBrCombos, which the
-        // core does not have yet.
+        {"TfrmGDS",
+         [](QWidget* widget) {
+             auto* goods = qobject_cast<TfrmGDS*>(widget);
+             if (!goods)
+                 return;
+             const QString no = QStringLiteral("N");
+             FillHdBrCombos(goods->ComboStoreArrayHdCode, goods->ComboStoreArrayHdName,
+                            goods->ComboStoreArrayBrCode, goods->ComboStoreArrayBrName, no, no);
+             FillHdBrCombos(goods->comboStoreGoodsHdCode, goods->comboStoreGoodsHdName,
+                            goods->comboStoreGoodsBrCode, goods->comboStoreGoodsBrName, no, no);
+         }},
         {"TfrmJON019", routine(&TfrmJON019::proc_BrCombosReload)},
         {"TfrmSEL", routine(&TfrmSEL::proc_HdBrCombosReload)},
         {"TfrmSEL20", routine(&TfrmSEL20::proc_BrCombosReload)},

@@ -1,11 +1,14 @@
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/core_hooks.h"
+#include "core/download_hooks.h"
 #include "core/ini_copies.h"
 #include "core/menu_rights.h"
 #include "core/message_box.h"
 #include "core/object_tag.h"
+#include "core/region_data.h"
 #include "core/tfrm_login.h"
+#include "core/tfrm_progress.h"
 #include "core/user_info.h"
 #include "orders/board/board_hooks.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -111,12 +114,43 @@ void Tfrm_JON03::registerHooks() {
     g_CoreHooks.stopBoardTimers = [this] { stopTimers(); };
     g_CoreHooks.resetBoardRefresh = [this] { cb_UpDate->setCurrentIndex(0); };
     g_LoginWindowHooks.createOrderSlots = [](int first, int last) { createOrderSlots(first, last); };
+    g_DownloadHooks.createOrderSlot = [](int slot) { createOrderSlots(slot, slot); };
+    g_RegionHooks.createOrderSlots = [](int first, int last) { createOrderSlots(first, last); };
+    g_RegionHooks.fillCityCombo = [this](const QStringList& items) {
+        cb_City->clear();
+        cb_City->addItems(items);
+        cb_City->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    };
+    g_DownloadHooks.clearGoodsChangeStamp = [this] { GoodsChangeStamp.clear(); };
+    g_DownloadHooks.storeNameLabel = [this] { return lbStoreName->text(); };
+    g_DownloadHooks.setStoreNameLabel = [this](const QString& text) { lbStoreName->setText(text); };
+    g_DownloadHooks.showBoardServices = [this](bool orderAgency, bool deliveryAgency) {
+        showServiceBoxes(orderAgency, deliveryAgency);
+    };
 }
 
 void Tfrm_JON03::releaseHooks() {
     g_CoreHooks.stopBoardTimers = nullptr;
     g_CoreHooks.resetBoardRefresh = nullptr;
     g_LoginWindowHooks.createOrderSlots = nullptr;
+    g_DownloadHooks.createOrderSlot = nullptr;
+    g_RegionHooks.createOrderSlots = nullptr;
+    g_RegionHooks.fillCityCombo = nullptr;
+    g_DownloadHooks.clearGoodsChangeStamp = nullptr;
+    g_DownloadHooks.storeNameLabel = nullptr;
+    g_DownloadHooks.setStoreNameLabel = nullptr;
+    g_DownloadHooks.showBoardServices = nullptr;
+}
+
+// A store user's board offers the services the user's stores take, each shown and checked.
+void Tfrm_JON03::showServiceBoxes(bool orderAgency, bool deliveryAgency) {
+    for (auto [box, offered] :
+         {std::pair{chkOrderGamang, orderAgency}, std::pair{chkDeliveryGamang, deliveryAgency}}) {
+        if (!offered)
+            continue;
+        box->show();
+        box->setChecked(true);
+    }
 }
 
 void Tfrm_JON03::stopTimers() {
@@ -288,7 +322,7 @@ void Tfrm_JON03::Proc_Initialization() {
 }
 
 void Tfrm_JON03::btn_ToStringGridClick() {
-    // The region loader window does not exist yet.
+    runRegionLoader(this);
 }
 
 void Tfrm_JON03::proc_BoardPermission() {

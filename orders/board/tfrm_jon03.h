@@ -106,6 +106,7 @@ private:
     void dockOrderWindow(int slot, const QString& caption);
     void addOrderTab(const QString& caption);
     void showCustomerPopup(int slot, int serviceKind, const QString& caption);
+    void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void registerHooks();
     void releaseHooks();
     void stopTimers();

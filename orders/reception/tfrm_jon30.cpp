@@ -1,5 +1,6 @@
 #include "orders/reception/tfrm_jon30.h"
 
+#include "core/download_hooks.h"
 #include "ui_tfrm_jon30.h"
 
 QPointer<Tfrm_JON30> frm_JON30;
@@ -8,6 +9,10 @@ Tfrm_JON30::Tfrm_JON30(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::Tfrm_JON30>()) {
     ui->setupUi(this);
     frm_JON30 = this;
+    // A new download first closes the goods menu built from the goods it replaces.
+    g_DownloadHooks.closeGoodsMenu = [this] { close(); };
 }
 
-Tfrm_JON30::~Tfrm_JON30() = default;
+Tfrm_JON30::~Tfrm_JON30() {
+    g_DownloadHooks.closeGoodsMenu = nullptr;
+}

@@ -1,8 +1,10 @@
 #include "core/feature_windows.h"
+#include "core/master_data.h"
 #include "core/object_tag.h"
 #include "core/user_info.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
@@ -220,6 +222,32 @@ TEST(FeatureWindows, ShutDownClosesTheWindowsThatExistInItsOrder) {
     EXPECT_TRUE(statistics.isNull()) << "a feature window frees itself when closed";
     for (const QString& className : shutdownCloseOrder())
         EXPECT_NE(featureWindowClass(className), nullptr) << className.toStdString();
+}
+
+TEST(FeatureWindows, TheResyncRefillsTheCombosOfTheWindowsThatExist) {
+    g_BranchList.clear();
+    g_BranchCodes.clear();
+    for (const auto& [hd, hdName, br, brName] : {std::tuple{"10001", "벨모르총판", "20001", "강남지사"},
+                                                 std::tuple{"10002", "한빛총판", "20004", "분당지사"}}) {
+        QStringList row(18);
+        row[0] = QString::fromUtf8(hd);
+        row[1] = QString::fromUtf8(hdName);
+        row[2] = QString::fromUtf8(br);
+        row[3] = QString::fromUtf8(brName);
+        g_BranchList.appendColumns(row);
+        g_BranchCodes.append(row[2]);
+    }
+    std::unique_ptr<QWidget> goods(createFeatureWindow(QStringLiteral("TfrmGDS"), nullptr));
+    reloadAfterResync();
+    for (const char* name : {"ComboStoreArrayBrName", "comboStoreGoodsBrName"}) {
+        const auto* combo = goods->findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_EQ(combo->count(), 2) << name << ": both branches, no 전체";
+        EXPECT_EQ(combo->itemText(0), QStringLiteral("강남지사"));
+        EXPECT_EQ(combo->currentIndex(), 0);
+    }
+    EXPECT_EQ(goods->findChild<QComboBox*>(QStringLiteral("comboStoreGoodsHdName"))->count(), 2);
+    g_BranchList.clear();
+    g_BranchCodes.clear();
 }
 
 } // namespace

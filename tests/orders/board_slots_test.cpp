@@ -1,7 +1,9 @@
 #include "core/core_hooks.h"
+#include "core/download_hooks.h"
 #include "core/ini_copies.h"
 #include "core/menu_rights.h"
 #include "core/object_tag.h"
+#include "core/region_data.h"
 #include "core/tfrm_login.h"
 #include "core/user_info.h"
 #include "orders/board/board_hooks.h"
@@ -9,9 +11,12 @@
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon30.h"
 #include "tests/support/box_responder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -269,6 +274,65 @@ TEST_F(BoardSlots, TheBoardFreesItsOrderWindowsWhenItGoes) {
     EXPECT_TRUE(docked.isNull());
     EXPECT_TRUE(free.isNull());
     EXPECT_TRUE(popup.isNull());
+}
+
+TEST_F(BoardSlots, TheDownloadFillsItsSlotsAndTheBoardsStoreControlsThroughItsHooks) {
+    ASSERT_TRUE(g_DownloadHooks.createOrderSlot);
+    createOrderSlots(2, 2);
+    QPointer<TfrmJON01> third = board->OrderWin[2].data();
+    for (int slot : {2, 3})
+        g_DownloadHooks.createOrderSlot(slot);
+    EXPECT_EQ(board->OrderWin[2], third);
+    EXPECT_TRUE(board->OrderWin[3]);
+    EXPECT_FALSE(board->OrderWin[4]);
+
+    board->GoodsChangeStamp = QStringLiteral("20140527153000");
+    g_DownloadHooks.clearGoodsChangeStamp();
+    EXPECT_TRUE(board->GoodsChangeStamp.isEmpty());
+
+    g_DownloadHooks.setStoreNameLabel(QStringLiteral("벨모르치킨[KSNET]"));
+    EXPECT_EQ(board->lbStoreName->text(), QStringLiteral("벨모르치킨[KSNET]"));
+    EXPECT_EQ(g_DownloadHooks.storeNameLabel(), QStringLiteral("벨모르치킨[KSNET]"));
+
+    g_DownloadHooks.showBoardServices(false, true);
+    EXPECT_FALSE(board->chkOrderGamang->isVisibleTo(board.get()));
+    EXPECT_FALSE(board->chkOrderGamang->isChecked());
+    EXPECT_TRUE(board->chkDeliveryGamang->isVisibleTo(board->pnlGamang));
+    EXPECT_TRUE(board->chkDeliveryGamang->isChecked());
+
+    board.reset();
+    EXPECT_FALSE(g_DownloadHooks.createOrderSlot);
+    EXPECT_FALSE(g_DownloadHooks.setStoreNameLabel);
+}
+
+TEST_F(BoardSlots, TheRegionLoaderFillsTheLastSlotsAndTheProvinceCombo) {
+    createOrderSlots(0, 5);
+    board->cb_City->addItem(QStringLiteral("이전 목록"));
+    // The board's own region-data action runs the loader modally; it creates slots 6 to 14
+    // and refills the province combo whether or not any region file is there.
+    board->btn_ToStringGridClick();
+    for (int slot = 0; slot < kOrderSlotCount; ++slot)
+        EXPECT_TRUE(board->OrderWin[size_t(slot)]) << slot;
+    ASSERT_GE(board->cb_City->count(), 1);
+    EXPECT_EQ(board->cb_City->itemText(0), QStringLiteral("지역전체"));
+    EXPECT_EQ(board->cb_City->currentIndex(), 0);
+
+    g_RegionHooks.fillCityCombo({QStringLiteral("지역전체"), QStringLiteral("서울"), QStringLiteral("경기")});
+    EXPECT_EQ(board->cb_City->count(), 3);
+    EXPECT_EQ(board->cb_City->currentText(), QStringLiteral("지역전체"));
+    board.reset();
+    EXPECT_FALSE(g_RegionHooks.createOrderSlots);
+    EXPECT_FALSE(g_RegionHooks.fillCityCombo);
+}
+
+TEST(GoodsMenuWindow, ADownloadClosesItWhileItExists) {
+    auto menu = std::make_unique<Tfrm_JON30>();
+    menu->show();
+    ASSERT_TRUE(g_DownloadHooks.closeGoodsMenu);
+    g_DownloadHooks.closeGoodsMenu();
+    EXPECT_FALSE(menu->isVisible());
+    menu.reset();
+    EXPECT_FALSE(g_DownloadHooks.closeGoodsMenu);
 }
 
 } // namespace
