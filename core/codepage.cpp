@@ -3,10 +3,49 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <vector>
+
 namespace cp949 {
 namespace {
 
 constexpr const char* kCodecName = "windows-949";
+
+// Which characters of the basic plane have a CP949 form, worked out once: a character
+// has one when it comes back unchanged from the code page.
+const std::vector<bool>& encodableTable() {
+    static const std::vector<bool> table = [] {
+        std::vector<bool> t(0x10000, false);
+        QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
+        QStringDecoder dec(kCodecName, QStringConverter::Flag::Stateless);
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF)
+                continue;
+            const QChar c(static_cast<char16_t>(u));
+            const QByteArray bytes = enc(QStringView(&c, 1));
+            const bool failed = enc.hasError();
+            enc.resetState();
+            if (failed || bytes.isEmpty())
+                continue;
+            const QString back = dec(bytes);
+            dec.resetState();
+            t[u] = back.size() == 1 && back.at(0) == c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool surelyRepresentable(const QString& text) {
+    const std::vector<bool>& table = encodableTable();
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            continue;
+        if (!table[u])
+            return false;
+    }
+    return true;
+}
 
 bool isAscii(const QString& text) {
     for (QChar c : text)
@@ -51,7 +90,7 @@ QString decode(const QByteArray& bytes) {
 }
 
 QString representable(const QString& text) {
-    if (isAscii(text))
+    if (surelyRepresentable(text))
         return text;
     QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
     QByteArray whole = enc(text);

@@ -98,3 +98,28 @@ void Db::Transaction::commit() {
     db_.exec(QStringLiteral("COMMIT"));
     done_ = true;
 }
+
+Db::Cursor::Cursor(Db& db, const QString& sql, const QStringList& params) : db_(db) {
+    Statement st;
+    prepare(db.handle_, sql, params, st);
+    stmt_ = st.stmt;
+    st.stmt = nullptr;
+}
+
+Db::Cursor::~Cursor() { sqlite3_finalize(stmt_); }
+
+bool Db::Cursor::next() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        throw DbError{QString::fromUtf8(sqlite3_errmsg(db_.handle_))};
+    return false;
+}
+
+int Db::Cursor::columns() const { return sqlite3_column_count(stmt_); }
+
+QByteArrayView Db::Cursor::text(int column) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
+}

@@ -1,10 +1,12 @@
 #pragma once
 // A thin SQLite handle: every value is bound as a parameter, every column read as text.
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 using DbRows = QList<QStringList>;
 
@@ -26,6 +28,22 @@ public:
     QString scalar(const QString& sql, const QStringList& params = {});
     int userVersion();
     void setUserVersion(int version);
+
+    // Steps through a query's rows, each column read as its UTF-8 bytes.
+    class Cursor {
+    public:
+        Cursor(Db& db, const QString& sql, const QStringList& params);
+        ~Cursor();
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+        bool next();   // throws DbError
+        int columns() const;
+        QByteArrayView text(int column) const;
+
+    private:
+        Db& db_;
+        struct sqlite3_stmt* stmt_ = nullptr;
+    };
 
     class Transaction {
     public:

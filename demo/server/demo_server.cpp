@@ -89,10 +89,15 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         return false;
     }
     bool malformed = false;
-    const QList<QByteArray> pages = answer(connections_[socket], payload, malformed);
+    Stream stream;
+    const QList<QByteArray> pages = answer(connections_[socket], payload, malformed, stream);
     if (malformed) {
         dropConnection(socket, QStringLiteral("malformed request envelope"));
         return false;
+    }
+    if (!stream.sql.isEmpty()) {
+        streamPages(socket, stream);
+        return true;
     }
     if (faults_.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
@@ -106,7 +111,8 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
     return true;
 }
 
-QList<QByteArray> DemoServer::answer(Connection& conn, const QByteArray& payload, bool& malformed) {
+QList<QByteArray> DemoServer::answer(Connection& conn, const QByteArray& payload, bool& malformed,
+                                     Stream& stream) {
     RequestEnvelope req;
     if (!parseRequestEnvelope(payload, req)) {
         malformed = true;
@@ -130,7 +136,54 @@ QList<QByteArray> DemoServer::answer(Connection& conn, const QByteArray& payload
         logLine(req.procName + QStringLiteral(": ") + e.what);
         reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
     }
+    if (!reply.streamSql.isEmpty()) {
+        // The fault switches shape whole replies, so a test that sets one gets the rows at once.
+        if (!faultsActive()) {
+            stream = Stream{reply.streamSql, reply.streamParams, req.paging};
+            return {};
+        }
+        reply.rows = db_.query(reply.streamSql, reply.streamParams);
+    }
     return buildReplyPages(reply.code, reply.message, reply.rows, req.paging);
+}
+
+bool DemoServer::faultsActive() const {
+    return faults_.delayMs > 0 || faults_.closeAfterPage > 0 || faults_.splitPages || faults_.coalescePages;
+}
+
+void DemoServer::streamPages(QTcpSocket* socket, const Stream& stream) {
+    int page = 0;
+    try {
+        Db::Cursor cursor(db_, stream.sql, stream.params);
+        std::vector<QByteArrayView> columns;
+        QByteArray body;
+        body.reserve(qsizetype(stream.paging) * 256);
+        bool have = cursor.next();
+        do {
+            body.clear();
+            int rows = 0;
+            while (have && rows < stream.paging) {
+                columns.resize(size_t(cursor.columns()));
+                for (int c = 0; c < cursor.columns(); ++c)
+                    columns[size_t(c)] = cursor.text(c);
+                appendListElement(body, columns.data(), int(columns.size()));
+                ++rows;
+                have = cursor.next();
+            }
+            ++page;
+            // Each page goes out as soon as it is built, so the client reads while the rest is made.
+            socket->write(BuildFrame(QByteArrayLiteral("0000"), streamedPage(page, have, rows, stream.paging, body)));
+            socket->flush();
+        } while (have);
+    } catch (const DbError& e) {
+        logLine(QStringLiteral("streamed reply: ") + e.what);
+        if (page == 0) {
+            writePages(socket, buildReplyPages(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."),
+                                               {}, stream.paging));
+            return;
+        }
+        dropConnection(socket, QStringLiteral("a streamed reply failed after its first page"));
+    }
 }
 
 void DemoServer::writePages(QTcpSocket* socket, const QList<QByteArray>& pages) {

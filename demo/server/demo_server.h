@@ -37,7 +37,14 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     bool handleFrame(QTcpSocket* socket, const QByteArray& code, const QByteArray& payload);
-    QList<QByteArray> answer(Connection& conn, const QByteArray& payload, bool& malformed);
+    struct Stream {
+        QString sql;
+        QStringList params;
+        int paging = 500;
+    };
+    QList<QByteArray> answer(Connection& conn, const QByteArray& payload, bool& malformed, Stream& stream);
+    bool faultsActive() const;
+    void streamPages(QTcpSocket* socket, const Stream& stream);
     void writePages(QTcpSocket* socket, const QList<QByteArray>& pages);
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     void dropConnection(QTcpSocket* socket, const QString& why);

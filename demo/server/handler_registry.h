@@ -21,7 +21,16 @@ struct ProcReply {
     QString code = QStringLiteral("1");
     QString message;
     DbRows rows;
+    // A large reply: its rows come from this query and go out page by page as they are read.
+    QString streamSql;
+    QStringList streamParams;
 
+    static ProcReply streamOf(QString sql, QStringList params) {
+        ProcReply r;
+        r.streamSql = std::move(sql);
+        r.streamParams = std::move(params);
+        return r;
+    }
     static ProcReply rowsOf(DbRows rows) {
         ProcReply r;
         r.rows = std::move(rows);

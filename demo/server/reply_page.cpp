@@ -77,3 +77,66 @@ bool parseRequestEnvelope(const QByteArray& payload, RequestEnvelope& out) {
     out.paging = ok && paging > 0 ? paging : 500;
     return true;
 }
+
+namespace {
+
+const char* entityOf(char c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\r':
+        return "&#13;";
+    case '\n':
+        return "&#10;";
+    default:
+        return nullptr;
+    }
+}
+
+// Appends the plain runs whole; only the few characters an attribute cannot hold are replaced.
+void appendEscaped(QByteArray& out, QByteArrayView text) {
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char* entity = entityOf(text[i]);
+        if (!entity)
+            continue;
+        out.append(text.data() + runStart, i - runStart);
+        out.append(entity);
+        runStart = i + 1;
+    }
+    out.append(text.data() + runStart, text.size() - runStart);
+}
+
+} // namespace
+
+void appendListElement(QByteArray& out, const QByteArrayView* columns, int count) {
+    static const QByteArray sep = kFieldSep.toUtf8();
+    out += "\t\t\t<List Value=\"";
+    for (int i = 0; i < count; ++i) {
+        appendEscaped(out, columns[i]);
+        out += sep;
+    }
+    out += "\" />\r\n";
+}
+
+QByteArray streamedPage(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements) {
+    QByteArray page;
+    page.reserve(listElements.size() + 256);
+    page += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" ID=\"CProc\">\r\n"
+            "\t\t<Return Code=\"1\" Message=\"\" />\r\n\t\t<Data CurPage=\"";
+    page += QByteArray::number(curPage);
+    page += hasMore ? "\" HasMore=\"Y\" PageRows=\"" : "\" HasMore=\"N\" PageRows=\"";
+    page += QByteArray::number(rowsInPage);
+    page += "\" Paging=\"";
+    page += QByteArray::number(paging);
+    page += "\">\r\n";
+    page += listElements;
+    page += "\t\t</Data>\r\n\t</Service>\r\n</Mirelo>";
+    return page;
+}

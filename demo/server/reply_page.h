@@ -4,6 +4,7 @@
 #include "demo/server/db.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -12,6 +13,11 @@ QString xmlAttr(const QString& text);   // escapes a text for a double-quoted at
 QString joinRow(const QStringList& row);
 // The reply split into pages of pageSize rows (at least one page).
 QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize);
+
+// A page of a streamed reply, its rows already escaped and framed as List elements.
+QByteArray streamedPage(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements);
+// Appends one row as a List element: every column escaped and followed by the separator.
+void appendListElement(QByteArray& out, const QByteArrayView* columns, int count);
 
 struct RequestEnvelope {
     QString procCall;   // the Proc attribute

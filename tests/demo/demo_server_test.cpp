@@ -140,6 +140,48 @@ TEST(DemoServer, SurvivesMalformedFrames) {
     EXPECT_EQ(readPage(pages.first()).rows.size(), 10);
 }
 
+QByteArray procFrame(const QString& proc, const QStringList& values, int paging, bool login = false) {
+    QString value;
+    for (const QString& v : values)
+        value += v + kFieldSep;
+    return BuildRequestFrame(BuildProcRequest(XmlEscape(value), paging, proc, 10), login);
+}
+
+// The goods reply goes out page by page as its rows are read; with a fault switch set the
+// same rows come through the whole-reply path. Both must read alike.
+TEST(DemoServer, StreamedGoodsPagesMatchTheWholeReplyPath) {
+    QList<QList<QStringList>> replies;
+    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("--delay-ms=1")}}) {
+        DemoServerProcess server(args);
+        ASSERT_TRUE(server.started());
+        PlainLink link;
+        ASSERT_TRUE(link.connectTo(server.port()));
+        link.write(procFrame(QStringLiteral("SP_CSC_0101_V_20140602"),
+                             {QStringLiteral("counsel10"), QStringLiteral("demo1234"), QStringLiteral("1.1406.001"),
+                              QStringLiteral("ZOD"), QStringLiteral("1,")},
+                             500, true));
+        ASSERT_EQ(readPage(link.readReply().value(0)).code, QStringLiteral("1"));
+        link.write(procFrame(QStringLiteral("SP_CSC_0104_V_20140113"),
+                             {QStringLiteral("10001"), QString(), QString(), QStringLiteral("40001"),
+                              QStringLiteral("10"), QStringLiteral("counsel10")},
+                             1500));
+        const QByteArrayList pages = link.readReply(30000);
+        ASSERT_GT(pages.size(), 1);
+        QList<QStringList> rows;
+        for (int i = 0; i < pages.size(); ++i) {
+            const PageInfo p = readPage(pages.at(i));
+            EXPECT_EQ(p.curPage, QString::number(i + 1));
+            EXPECT_EQ(p.hasMore, i + 1 < pages.size() ? QStringLiteral("Y") : QStringLiteral("N"));
+            EXPECT_LE(p.rows.size(), 1500);
+            rows += p.rows;
+        }
+        replies.append(rows);
+    }
+    ASSERT_EQ(replies.size(), 2);
+    EXPECT_EQ(replies.at(0), replies.at(1));
+    EXPECT_EQ(replies.at(0).first().size(), 24);   // 23 columns, each followed by the separator
+}
+
 // The request helper over a bare socket: the client's own link comes later and
 // is tested on its own; this checks that helper and server agree.
 class PlainSender : public RequestSender {

@@ -60,6 +60,14 @@ ProcReply scoped(ProcContext& ctx, const QString& sql, bool byStore) {
                                           byStore ? scope->storeParams : scope->branchParams));
 }
 
+// The same for the largest reply, streamed page by page as its rows are read.
+ProcReply scopedStream(ProcContext& ctx, const QString& sql) {
+    const std::optional<Scope> scope = scopeOf(ctx.session);
+    if (!scope)
+        return notLoggedIn();
+    return ProcReply::streamOf(sql.arg(scope->stores), scope->storeParams);
+}
+
 // Columns 0 to 18; 18 is the branch's map area.
 ProcReply branches(ProcContext& ctx) {
     return scoped(ctx,
@@ -85,15 +93,9 @@ ProcReply stores(ProcContext& ctx) {
                   true);
 }
 
-// The columns joined into one text by SQL itself: a goods reply of 200,000 rows would
-// otherwise hold 4.6 million separate strings. The reply's rows read the same.
-QString joinedInSql(const QStringList& columns) {
-    return columns.join(QStringLiteral(" || '\u2502' || "));
-}
-
 // Columns 0 to 22; the detail kind is the part of the A3 code below its goods kind.
 ProcReply goods(ProcContext& ctx) {
-    static const QString row = joinedInSql(
+    static const QString row = QStringList(
         {QStringLiteral("s.br_code"), QStringLiteral("g.st_code"), QStringLiteral("g.goods_code"),
          QStringLiteral("g.price"), QStringLiteral("g.sell_yn"), QStringLiteral("g.barcode"),
          QStringLiteral("s.hd_code"), QStringLiteral("g.kind_code"), QStringLiteral("substr(g.detail_code, 3)"),
@@ -101,12 +103,11 @@ ProcReply goods(ProcContext& ctx) {
          QStringLiteral("s.name"), QStringLiteral("g.description"), QStringLiteral("g.category"),
          QStringLiteral("g.stock"), QStringLiteral("g.sort_weight"), QStringLiteral("g.image"),
          QStringLiteral("g.price2"), QStringLiteral("g.list_a_yn"), QStringLiteral("g.tax_yn"),
-         QStringLiteral("g.menu_yn")});
-    return scoped(ctx,
-                  QStringLiteral("SELECT ") + row +
-                      QStringLiteral(" FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE %1 "
-                                     "ORDER BY g.st_code, g.goods_code"),
-                  true);
+         QStringLiteral("g.menu_yn")})
+                                   .join(QStringLiteral(", "));
+    return scopedStream(ctx, QStringLiteral("SELECT ") + row +
+                                 QStringLiteral(" FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE %1 "
+                                                "ORDER BY g.st_code, g.goods_code"));
 }
 
 // Store code, lower and upper amount, fixed amount, rate in percent.
