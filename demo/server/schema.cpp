@@ -43,7 +43,8 @@ void migration1(Db& db, const SeedOptions&) {
 }
 
 const std::vector<Migration>& migrations() {
-    static const std::vector<Migration> list = {migration1, migrateLogin, migrateMessages, migrateMaster};
+    static const std::vector<Migration> list = {migration1, migrateLogin, migrateMessages, migrateMaster,
+                                                migrateDownloadIndexes};
     return list;
 }
 

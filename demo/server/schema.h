@@ -14,3 +14,4 @@ int latestSchemaVersion();
 void migrateLogin(Db& db, const SeedOptions& options);
 void migrateMaster(Db& db, const SeedOptions& options);
 void migrateMessages(Db& db, const SeedOptions& options);
+void migrateDownloadIndexes(Db& db, const SeedOptions& options);
