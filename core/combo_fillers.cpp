@@ -19,6 +19,8 @@ void selectFirst(QComboBox* a, QComboBox* b) {
 
 void FillHdBrCombos(QComboBox* hdCode, QComboBox* hdName, QComboBox* brCode, QComboBox* brName,
                     const QString& addAll, const QString& selectOwn) {
+    if (!hdCode || !hdName || !brCode || !brName)
+        return;
     for (QComboBox* c : {hdCode, hdName, brCode, brName})
         c->clear();
     if (addAll == QLatin1String("Y")) {

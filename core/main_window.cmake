@@ -5,7 +5,6 @@ target_sources(velmor_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/startup_settings.cpp
 )
 target_sources(velmor_client PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/hd_br_combos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_panels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tfrm_main.cpp

@@ -5,7 +5,7 @@
 #include "core/feature_windows.h"
 #include "core/grid_export.h"
 #include "core/grid_model.h"
-#include "core/hd_br_combos.h"
+#include "core/combo_fillers.h"
 #include "core/ini_file.h"
 #include "core/log.h"
 #include "core/login.h"
