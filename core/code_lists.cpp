@@ -1,5 +1,6 @@
 #include "core/code_lists.h"
 
+#include "core/daily_log.h"
 #include "core/message_box.h"
 #include "core/request.h"
 #include "core/server_session.h"
@@ -51,7 +52,7 @@ void loadCodeGroup(const QString& group, const QString& dumpName, const QString&
                 ++entry;
             }
         } catch (const MissingColumn&) {
-            WriteMainDailyLog(QStringLiteral("code list %1: a row lacks a column").arg(group));
+            WriteDailyLog(QStringLiteral("code list %1: a row lacks a column").arg(group));
             return;
         }
     }

@@ -1,6 +1,7 @@
 // Part of the main window: its message poll, post-login set-up and close sequence.
 #include "core/message_poll.h"
 
+#include "core/daily_log.h"
 #include "core/code_lists.h"
 #include "core/core_hooks.h"
 #include "core/feature_windows.h"
@@ -194,13 +195,13 @@ void proc_MessagePoll() {
         if (counted > 0 && allRead)
             messageWindow()->show();
     } catch (const std::exception& e) {
-        WriteMainDailyLog(QString::fromLocal8Bit(e.what()));
+        WriteDailyLog(QString::fromLocal8Bit(e.what()));
     }
     try {
         if (counted > 0)
             showNewestMessage();
     } catch (const std::exception& e) {
-        WriteMainDailyLog(QString::fromLocal8Bit(e.what()));
+        WriteDailyLog(QString::fromLocal8Bit(e.what()));
     }
     g_polling = false;
 }

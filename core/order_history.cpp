@@ -1,6 +1,7 @@
 // Part of the main window: it fills the order board's change-history viewer.
 #include "core/order_history.h"
 
+#include "core/daily_log.h"
 #include "core/feature_windows.h"
 #include "core/grid_model.h"
 #include "core/message_box.h"
@@ -71,7 +72,7 @@ void proc_OrderHistoryLoad(const QString& orderNo, const QString& date) {
         }
         for (const Row& row : read.rows) {
             if (row.size() < kHistoryColumns) {
-                WriteMainDailyLog(
+                WriteDailyLog(
                     QStringLiteral("proc_OrderHistoryLoad: a history row of %1 columns").arg(row.size()));
                 flush();
                 viewer->show();

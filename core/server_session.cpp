@@ -35,13 +35,6 @@ void recordClockMove(const QString& line) {
 
 } // namespace
 
-void WriteMainDailyLog(const QString& line) {
-    try {
-        WriteLog(line, g_DailyLogPath, 0);
-    } catch (const LogWriteError&) {
-    }
-}
-
 QString func_sysdate() {
     ProcCall call = userCall(QStringLiteral("SP_SYS_0203_GET_SYSTEM_TIME"), 5, QStringLiteral("get_syadate"));
     call.rawPages();

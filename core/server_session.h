@@ -16,5 +16,3 @@ struct ServerTimeError {
 // Tells the server that the user logs out; true when it agreed.
 bool proc_Logout();
 
-// One line to the daily log; a line that cannot be written is dropped.
-void WriteMainDailyLog(const QString& line);
