@@ -2,6 +2,7 @@
 // carries payment messages to. Point the signature-pad library at it with zpSetZorvIp
 // ("127.0.0.1") and zpSetZorvPort (the port printed).
 #include "demo/pay_host/pay_host.h"
+#include "demo/stand_in.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,18 +14,12 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Demo payment host for the signature-pad library"));
     parser.addHelpOption();
-    const QCommandLineOption portOpt(QStringLiteral("port"),
-                                     QStringLiteral("TCP port on 127.0.0.1 (0: any free)"),
-                                     QStringLiteral("N"), QStringLiteral("5000"));
+    const QCommandLineOption portOpt = standInPortOption(QStringLiteral("5000"));
     parser.addOption(portOpt);
     parser.process(app);
 
     PayHost host;
-    if (!host.listen(quint16(parser.value(portOpt).toUInt()))) {
-        QTextStream(stderr) << "zorv-pay-host: cannot listen on port " << parser.value(portOpt) << Qt::endl;
-        return 3;
-    }
-    // Tests read this line to learn the port when they ask for any free one.
-    QTextStream(stdout) << "LISTENING " << host.port() << Qt::endl;
+    if (const int failed = listenAndAnnounce(host, parser, portOpt))
+        return failed;
     return app.exec();
 }

@@ -1,5 +1,6 @@
 // velmor-demo-photo-upload: the stand-in photo-upload server of the demo and the tests.
 #include "demo/photo_upload/photo_upload_server.h"
+#include "demo/stand_in.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,9 +13,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Demo photo-upload server for Velmor Store"));
     parser.addHelpOption();
-    const QCommandLineOption portOpt(QStringLiteral("port"),
-                                     QStringLiteral("TCP port on 127.0.0.1 (0: any free)"),
-                                     QStringLiteral("N"), QStringLiteral("2002"));
+    const QCommandLineOption portOpt = standInPortOption(QStringLiteral("2002"));
     const QCommandLineOption imagesOpt(QStringLiteral("images"),
                                        QStringLiteral("picture folder that the web stand-in serves"),
                                        QStringLiteral("DIR"), QStringLiteral("velmor-demo-images"));
@@ -22,12 +21,7 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     PhotoUploadServer server(parser.value(imagesOpt));
-    if (!server.listen(quint16(parser.value(portOpt).toUInt()))) {
-        QTextStream(stderr) << "velmor-demo-photo-upload: cannot listen on port " << parser.value(portOpt)
-                            << Qt::endl;
-        return 3;
-    }
-    // Tests read this line to learn the port when they ask for any free one.
-    QTextStream(stdout) << "LISTENING " << server.port() << Qt::endl;
+    if (const int failed = listenAndAnnounce(server, parser, portOpt))
+        return failed;
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #include "demo/server/demo_server.h"
 #include "demo/server/message_store.h"
 #include "demo/server/schema.h"
+#include "demo/stand_in.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,8 +15,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Demo dispatch server for Velmor Store"));
     parser.addHelpOption();
-    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("TCP port on 127.0.0.1 (0: any free)"),
-                                     QStringLiteral("N"), QStringLiteral("9992"));
+    const QCommandLineOption portOpt = standInPortOption(QStringLiteral("9992"));
     const QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("SQLite file"), QStringLiteral("FILE"),
                                    QStringLiteral("velmor-demo.db"));
     const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("seed larger sets"),
@@ -71,11 +71,7 @@ int main(int argc, char* argv[]) {
     faults.coalescePages = parser.isSet(coalesceOpt);
 
     DemoServer server(db, faults);
-    if (!server.listen(quint16(parser.value(portOpt).toUInt()))) {
-        QTextStream(stderr) << "velmor-demo-server: cannot listen on port " << parser.value(portOpt) << Qt::endl;
-        return 3;
-    }
-    // Tests read this line to learn the port when they ask for any free one.
-    out << "LISTENING " << server.port() << Qt::endl;
+    if (const int failed = listenAndAnnounce(server, parser, portOpt))
+        return failed;
     return app.exec();
 }

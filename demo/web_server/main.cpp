@@ -1,5 +1,6 @@
 // velmor-demo-web-server: the stand-in web and image server of the demo and the tests.
 #include "demo/web_server/demo_pictures.h"
+#include "demo/stand_in.h"
 #include "demo/web_server/web_server.h"
 
 #include <QCommandLineParser>
@@ -13,9 +14,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Demo web and image server for Velmor Store"));
     parser.addHelpOption();
-    const QCommandLineOption portOpt(QStringLiteral("port"),
-                                     QStringLiteral("TCP port on 127.0.0.1 (0: any free)"),
-                                     QStringLiteral("N"), QStringLiteral("8080"));
+    const QCommandLineOption portOpt = standInPortOption(QStringLiteral("8080"));
     const QCommandLineOption imagesOpt(QStringLiteral("images"), QStringLiteral("folder of the pictures"),
                                        QStringLiteral("DIR"), QStringLiteral("velmor-demo-images"));
     const QCommandLineOption accountsOpt(QStringLiteral("accounts"),
@@ -41,11 +40,7 @@ int main(int argc, char* argv[]) {
     }
 
     WebServer server(images, accounts);
-    if (!server.listen(quint16(parser.value(portOpt).toUInt()))) {
-        err << "velmor-demo-web-server: cannot listen on port " << parser.value(portOpt) << Qt::endl;
-        return 3;
-    }
-    // Tests read this line to learn the port when they ask for any free one.
-    QTextStream(stdout) << "LISTENING " << server.port() << Qt::endl;
+    if (const int failed = listenAndAnnounce(server, parser, portOpt))
+        return failed;
     return app.exec();
 }
