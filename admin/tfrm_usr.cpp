@@ -1,7 +1,7 @@
 #include "admin/tfrm_usr.h"
 
-#include "core/branch_selection.h"
-#include "core/user_info.h"
+#include "core/session/branch_selection.h"
+#include "core/session/user_info.h"
 #include "ui_tfrm_usr.h"
 
 #include <QLabel>

@@ -6,15 +6,15 @@
 // The demo server is taken from VELMOR_DEMO_SERVER, else from the build tree beside this
 // program; seeding the largest scale takes a few seconds before the first iteration. With
 // VELMOR_SERVER set, the server already listening there (seeded with --scale 50) is used.
-#include "core/login.h"
-#include "core/map_updater.h"
-#include "core/master_data.h"
-#include "core/master_download.h"
-#include "core/message_box.h"
-#include "core/paths.h"
-#include "core/request.h"
-#include "core/server_link.h"
-#include "core/user_info.h"
+#include "core/session/login.h"
+#include "core/master/map_updater.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/session/message_box.h"
+#include "core/settings/paths.h"
+#include "core/link/request.h"
+#include "core/link/server_link.h"
+#include "core/session/user_info.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // Reply pages of 2,000 rows of 23 columns, from the bytes on the wire to rows of
 // columns, as the link and the request helper read them.
-#include "core/codepage.h"
-#include "core/frame.h"
-#include "core/request.h"
+#include "core/text/codepage.h"
+#include "core/link/frame.h"
+#include "core/link/request.h"
 #include "demo/server/reply_page.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "customers/tfrm_cut.h"
 
-#include "core/user_info.h"
+#include "core/session/user_info.h"
 #include "ui_tfrm_cut.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "customers/tfrm_msg01.h"
 
-#include "core/grid_model.h"
-#include "core/grid_view.h"
+#include "core/grid/grid_model.h"
+#include "core/ui/grid_view.h"
 #include "customers/message_text.h"
 #include "ui_tfrm_msg01.h"
 

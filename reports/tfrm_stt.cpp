@@ -1,7 +1,7 @@
 #include "reports/tfrm_stt.h"
 
-#include "core/branch_selection.h"
-#include "core/user_info.h"
+#include "core/session/branch_selection.h"
+#include "core/session/user_info.h"
 #include "ui_tfrm_stt.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // of the utility library.
 #include "utilbox/utilbox.h"
 
-#include "core/codepage.h"
+#include "core/text/codepage.h"
 #include "utilbox/box_seam.h"
 #include "utilbox/exported_text.h"
 #include "utilbox/library_clock.h"

@@ -1,6 +1,6 @@
 #include "utilbox/box_seam.h"
 
-#include "core/codepage.h"
+#include "core/text/codepage.h"
 #include "utilbox/utilbox.h"
 
 #include <QApplication>

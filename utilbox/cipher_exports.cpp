@@ -2,7 +2,7 @@
 // that they are kept out of the code; the defaults are the values it always used.
 #include "utilbox/utilbox.h"
 
-#include "core/ini_file.h"
+#include "core/settings/ini_file.h"
 #include "utilbox/config_folder.h"
 #include "utilbox/exported_text.h"
 

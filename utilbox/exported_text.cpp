@@ -1,6 +1,6 @@
 #include "utilbox/exported_text.h"
 
-#include "core/codepage.h"
+#include "core/text/codepage.h"
 
 namespace utilbox {
 

@@ -1,7 +1,7 @@
 // Grid routines of the utility library; grids are QTableWidgets whose row 0 holds the captions.
 #include "utilbox/utilbox.h"
 
-#include "core/codepage.h"
+#include "core/text/codepage.h"
 #include "utilbox/exported_text.h"
 
 #include <QApplication>

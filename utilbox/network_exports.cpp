@@ -1,8 +1,8 @@
 // Network routines of the utility library: the host's address, its adapters, WinSock texts.
 #include "utilbox/utilbox.h"
 
-#include "core/codepage.h"
-#include "core/network_adapters.h"
+#include "core/text/codepage.h"
+#include "core/files/network_adapters.h"
 #include "utilbox/box_seam.h"
 #include "utilbox/exported_text.h"
 

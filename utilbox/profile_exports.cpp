@@ -1,8 +1,8 @@
 // INI, registry and log routines of the utility library.
 #include "utilbox/utilbox.h"
 
-#include "core/ini_file.h"
-#include "core/vcl_color.h"
+#include "core/settings/ini_file.h"
+#include "core/text/vcl_color.h"
 #include "utilbox/exported_text.h"
 #include "utilbox/library_clock.h"
 #include "utilbox/registry_store.h"

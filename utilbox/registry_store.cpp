@@ -1,6 +1,6 @@
 #include "utilbox/registry_store.h"
 
-#include "core/ini_file.h"
+#include "core/settings/ini_file.h"
 #include "utilbox/config_folder.h"
 
 #include <QDir>

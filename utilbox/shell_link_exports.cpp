@@ -1,7 +1,7 @@
 // Shortcut routines of the utility library; shortcuts are .desktop files.
 #include "utilbox/utilbox.h"
 
-#include "core/codepage.h"
+#include "core/text/codepage.h"
 #include "utilbox/box_seam.h"
 #include "utilbox/desktop_entry.h"
 #include "utilbox/exported_text.h"

@@ -1,8 +1,8 @@
 // Text, date and conversion routines of the utility library.
 #include "utilbox/utilbox.h"
 
-#include "core/integer_text.h"
-#include "core/utilbox_text.h"
+#include "core/text/integer_text.h"
+#include "core/text/utilbox_text.h"
 #include "utilbox/exported_text.h"
 #include "utilbox/library_clock.h"
 

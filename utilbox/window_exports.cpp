@@ -1,7 +1,7 @@
 // Window routines of the utility library: the host's own top-level windows and MDI children.
 #include "utilbox/utilbox.h"
 
-#include "core/vcl_color_qt.h"
+#include "core/ui/vcl_color_qt.h"
 #include "utilbox/exported_text.h"
 
 #include <QAbstractItemModel>

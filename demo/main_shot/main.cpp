@@ -2,12 +2,12 @@
 // Runs the client's start-up against the server in VELMOR_SERVER, answering the login
 // window as a user would, opens every toolbar window once, shows the board again and
 // saves a picture of the whole screen with ImageMagick's "import".
-#include "core/login.h"
-#include "core/paths.h"
-#include "core/program_entry.h"
-#include "core/tfrm_login.h"
-#include "core/tfrm_main.h"
-#include "core/velmor_application.h"
+#include "core/session/login.h"
+#include "core/settings/paths.h"
+#include "app/program_entry.h"
+#include "core/ui/tfrm_login.h"
+#include "app/tfrm_main.h"
+#include "app/velmor_application.h"
 
 #include <QLineEdit>
 #include <QProcess>

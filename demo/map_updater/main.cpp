@@ -1,7 +1,7 @@
 // Updater_map: the demo's map-data updater. Started by the client without arguments in
 // the program folder, it writes the map and region files of every area whose marker
 // "NN_map" it finds there into "map/", removes the markers and ends.
-#include "core/map_updater.h"
+#include "core/master/map_updater.h"
 #include "demo/map_updater/map_files.h"
 
 #include <QCommandLineParser>

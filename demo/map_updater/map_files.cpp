@@ -1,7 +1,7 @@
 #include "demo/map_updater/map_files.h"
 
-#include "core/codepage.h"
-#include "core/envelope.h"
+#include "core/text/codepage.h"
+#include "core/link/envelope.h"
 
 #include <QDir>
 #include <QSaveFile>

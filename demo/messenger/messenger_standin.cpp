@@ -1,6 +1,6 @@
 #include "demo/messenger/messenger_standin.h"
 
-#include "core/messenger.h"
+#include "core/files/messenger.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

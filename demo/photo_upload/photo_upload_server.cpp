@@ -1,9 +1,9 @@
 #include "demo/photo_upload/photo_upload_server.h"
 
-#include "core/codepage.h"
-#include "core/jpeg_size.h"
-#include "core/photo_upload_message.h"
-#include "core/pictures.h"
+#include "core/text/codepage.h"
+#include "core/files/jpeg_size.h"
+#include "core/files/photo_upload_message.h"
+#include "core/files/pictures.h"
 #include "demo/web_server/image_layout.h"
 
 #include <QBuffer>

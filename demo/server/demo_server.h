@@ -1,7 +1,7 @@
 #pragma once
 // The demo dispatch server: frames and envelopes as the client's link speaks them,
 // procedures answered from SQLite, and fault switches for tests.
-#include "core/frame.h"
+#include "core/link/frame.h"
 #include "demo/server/db.h"
 #include "demo/server/handler_registry.h"
 

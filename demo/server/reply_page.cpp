@@ -1,6 +1,6 @@
 #include "demo/server/reply_page.h"
 
-#include "core/envelope.h"
+#include "core/link/envelope.h"
 
 #include <QRegularExpression>
 #include <pugixml.hpp>

@@ -1,5 +1,5 @@
 // The demo organisation's skeleton, its users of every level, the menu list and rights.
-#include "core/menu_rights.h"
+#include "core/session/menu_rights.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"

@@ -1,6 +1,6 @@
 #include "demo/web_server/web_server.h"
 
-#include "core/pictures.h"
+#include "core/files/pictures.h"
 #include "demo/web_server/notice_pages.h"
 
 #include <QDir>

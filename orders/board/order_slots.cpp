@@ -1,6 +1,6 @@
 #include "orders/board/order_slots.h"
 
-#include "core/object_tag.h"
+#include "core/session/object_tag.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"

@@ -1,7 +1,7 @@
 #include "orders/board/tfrm_jon07.h"
 
-#include "core/grid_model.h"
-#include "core/grid_view.h"
+#include "core/grid/grid_model.h"
+#include "core/ui/grid_view.h"
 #include "ui_tfrm_jon07.h"
 
 #include <QTableView>

@@ -1,6 +1,6 @@
 #include "orders/reception/tfrm_jon30.h"
 
-#include "core/download_hooks.h"
+#include "core/master/download_hooks.h"
 #include "ui_tfrm_jon30.h"
 
 QPointer<Tfrm_JON30> frm_JON30;

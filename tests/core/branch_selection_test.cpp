@@ -1,5 +1,5 @@
-#include "core/branch_selection.h"
-#include "core/user_info.h"
+#include "core/session/branch_selection.h"
+#include "core/session/user_info.h"
 
 #include <gtest/gtest.h>
 

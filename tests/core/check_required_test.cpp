@@ -1,5 +1,5 @@
 // The required-field check on real controls.
-#include "core/check_required.h"
+#include "core/ui/check_required.h"
 #include "tests/support/box_responder.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "core/combo_fillers.h"
-#include "core/grid_model.h"
-#include "core/master_data.h"
-#include "core/user_info.h"
+#include "core/ui/combo_fillers.h"
+#include "core/grid/grid_model.h"
+#include "core/master/master_data.h"
+#include "core/session/user_info.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

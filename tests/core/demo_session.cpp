@@ -1,10 +1,10 @@
 #include "tests/core/demo_session.h"
 
-#include "core/core_hooks.h"
-#include "core/login.h"
-#include "core/paths.h"
-#include "core/server_link.h"
-#include "core/user_info.h"
+#include "core/session/core_hooks.h"
+#include "core/session/login.h"
+#include "core/settings/paths.h"
+#include "core/link/server_link.h"
+#include "core/session/user_info.h"
 
 DemoSession::DemoSession() {
     server_.exportAddress();

@@ -1,10 +1,10 @@
 // The full download from the demo server, for users of every kind: each table holds what
 // the seeded database holds for that user, column by column.
-#include "core/map_updater.h"
-#include "core/master_data.h"
-#include "core/master_download.h"
-#include "core/paths.h"
-#include "core/user_info.h"
+#include "core/master/map_updater.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/settings/paths.h"
+#include "core/session/user_info.h"
 #include "demo/server/db.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"

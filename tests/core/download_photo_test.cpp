@@ -1,5 +1,5 @@
-#include "core/pictures.h"
-#include "core/web_settings.h"
+#include "core/files/pictures.h"
+#include "core/settings/web_settings.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/listening_process.h"
 

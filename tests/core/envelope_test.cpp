@@ -1,4 +1,4 @@
-#include "core/envelope.h"
+#include "core/link/envelope.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

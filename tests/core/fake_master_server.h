@@ -1,7 +1,7 @@
 #pragma once
 // An in-process stand-in for the dispatch server's download procedures: each procedure
 // answers the rows set for it, or fails in one of the ways a real link can.
-#include "core/request_sender.h"
+#include "core/link/request_sender.h"
 #include "demo/server/db.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "core/feature_windows.h"
-#include "core/master_data.h"
-#include "core/object_tag.h"
-#include "core/user_info.h"
+#include "core/ui/feature_windows.h"
+#include "core/master/master_data.h"
+#include "core/session/object_tag.h"
+#include "core/session/user_info.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "core/codepage.h"
-#include "core/grid_export.h"
-#include "core/message_box.h"
+#include "core/text/codepage.h"
+#include "core/grid/grid_export.h"
+#include "core/session/message_box.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 

@@ -1,5 +1,5 @@
-#include "core/grid_model.h"
-#include "core/grid_model_export.h"
+#include "core/grid/grid_model.h"
+#include "core/grid/grid_model_export.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
 // The INI file: Windows profile reads, writes that keep the rest of the file, CP949 on disk.
-#include "core/codepage.h"
-#include "core/ini_file.h"
-#include "core/ini_routines.h"
-#include "core/vcl_color.h"
+#include "core/text/codepage.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_routines.h"
+#include "core/text/vcl_color.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // The download window: its shape, the order-window askedSlots it asks for, the full download
 // started by its timer, and the step texts its creators run themselves.
-#include "core/map_updater.h"
-#include "core/master_data.h"
-#include "core/paths.h"
-#include "core/tfrm_initialization.h"
-#include "core/user_info.h"
+#include "core/master/map_updater.h"
+#include "core/master/master_data.h"
+#include "core/settings/paths.h"
+#include "core/ui/tfrm_initialization.h"
+#include "core/session/user_info.h"
 #include "tests/core/fake_master_server.h"
 #include "tests/support/box_responder.h"
 

@@ -1,4 +1,4 @@
-#include "core/jpeg_size.h"
+#include "core/files/jpeg_size.h"
 #include "tests/core/picture_files.h"
 
 #include <QTemporaryDir>

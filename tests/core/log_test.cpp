@@ -1,6 +1,6 @@
-#include "core/clock.h"
-#include "core/log.h"
-#include "core/paths.h"
+#include "core/session/clock.h"
+#include "core/files/log.h"
+#include "core/settings/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The program's version, the adapter address and folders.
-#include "core/machine_routines.h"
+#include "core/files/machine_routines.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 // RunMapUpdater with the demo's updater in a program folder of its own: the marker, the
 // wait for the process by its name, the area's flag, and the files the updater leaves.
 // These tests share one resource lock, since the wait sees every process of that name.
-#include "core/codepage.h"
-#include "core/envelope.h"
-#include "core/map_updater.h"
-#include "core/master_data.h"
-#include "core/master_download.h"
-#include "core/paths.h"
-#include "core/user_info.h"
+#include "core/text/codepage.h"
+#include "core/link/envelope.h"
+#include "core/master/map_updater.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/settings/paths.h"
+#include "core/session/user_info.h"
 #include "demo/map_updater/map_files.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"

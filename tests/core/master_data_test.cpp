@@ -1,9 +1,9 @@
 // The master-data tables: fields cut to their byte limits, the rows each writer takes or
 // refuses, the fixed capacities, and the goods writer over real reply pages.
-#include "core/codepage.h"
-#include "core/ini_file.h"
-#include "core/master_data.h"
-#include "core/paths.h"
+#include "core/text/codepage.h"
+#include "core/settings/ini_file.h"
+#include "core/master/master_data.h"
+#include "core/settings/paths.h"
 #include "demo/server/reply_page.h"
 #include "tests/core/fake_master_server.h"
 #include "tests/support/box_responder.h"

@@ -1,10 +1,10 @@
 // The download's steps against an in-process server: which steps run for whom, the
 // failure table, the store-user settings and a second download over a first.
-#include "core/map_updater.h"
-#include "core/master_data.h"
-#include "core/master_download.h"
-#include "core/paths.h"
-#include "core/user_info.h"
+#include "core/master/map_updater.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/settings/paths.h"
+#include "core/session/user_info.h"
 #include "tests/core/fake_master_server.h"
 #include "tests/support/box_responder.h"
 

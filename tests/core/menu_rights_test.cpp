@@ -1,7 +1,7 @@
-#include "core/menu_rights.h"
+#include "core/session/menu_rights.h"
 
 #include <QStringList>
-#include "core/user_info.h"
+#include "core/session/user_info.h"
 
 #include <gtest/gtest.h>
 

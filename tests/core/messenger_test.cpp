@@ -1,6 +1,6 @@
-#include "core/messenger.h"
-#include "core/paths.h"
-#include "core/user_info.h"
+#include "core/files/messenger.h"
+#include "core/settings/paths.h"
+#include "core/session/user_info.h"
 #include "tests/support/box_responder.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "core/codepage.h"
-#include "core/ini_file.h"
-#include "core/map_updater.h"
-#include "core/paths.h"
-#include "core/region_data.h"
-#include "core/tfrm_progress.h"
-#include "core/user_info.h"
+#include "core/text/codepage.h"
+#include "core/settings/ini_file.h"
+#include "core/master/map_updater.h"
+#include "core/settings/paths.h"
+#include "core/master/region_data.h"
+#include "core/ui/tfrm_progress.h"
+#include "core/session/user_info.h"
 
 #include <QDir>
 #include <QFile>

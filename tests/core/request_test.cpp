@@ -1,8 +1,8 @@
-#include "core/envelope.h"
-#include "core/message_box.h"
-#include "core/paths.h"
-#include "core/request.h"
-#include "core/request_sender.h"
+#include "core/link/envelope.h"
+#include "core/session/message_box.h"
+#include "core/settings/paths.h"
+#include "core/link/request.h"
+#include "core/link/request_sender.h"
 #include "tests/support/box_responder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "core/message_box.h"
-#include "core/tfrm_box.h"
-#include "core/tfrm_flash.h"
+#include "core/session/message_box.h"
+#include "core/ui/tfrm_box.h"
+#include "core/ui/tfrm_flash.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>

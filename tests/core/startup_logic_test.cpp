@@ -1,11 +1,11 @@
-#include "core/clock.h"
-#include "core/codepage.h"
-#include "core/ini_file.h"
-#include "core/log.h"
-#include "core/map_updater.h"
-#include "core/paths.h"
-#include "core/recent_calls.h"
-#include "core/startup_settings.h"
+#include "core/session/clock.h"
+#include "core/text/codepage.h"
+#include "core/settings/ini_file.h"
+#include "core/files/log.h"
+#include "core/master/map_updater.h"
+#include "core/settings/paths.h"
+#include "core/session/recent_calls.h"
+#include "core/settings/startup_settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Business dates, telephone and number formats, text helpers, distances and colours.
-#include "core/clock.h"
-#include "core/codepage.h"
-#include "core/date_text.h"
-#include "core/distance.h"
-#include "core/phone_text.h"
-#include "core/text_routines.h"
-#include "core/vcl_color.h"
+#include "core/session/clock.h"
+#include "core/text/codepage.h"
+#include "core/text/date_text.h"
+#include "core/text/distance.h"
+#include "core/text/phone_text.h"
+#include "core/text/text_routines.h"
+#include "core/text/vcl_color.h"
 
 #include <QDateTime>
 #include <cmath>

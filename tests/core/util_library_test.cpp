@@ -1,6 +1,6 @@
 // The program's calls into the real libutilbox.so, loaded by its path on every call.
-#include "core/codepage.h"
-#include "core/util_library.h"
+#include "core/text/codepage.h"
+#include "core/files/util_library.h"
 #include "tests/support/box_responder.h"
 
 #include <QHostAddress>

@@ -1,5 +1,5 @@
 // VCL colour values on screen.
-#include "core/vcl_color_qt.h"
+#include "core/ui/vcl_color_qt.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/web_login.h"
-#include "core/web_settings.h"
+#include "core/files/web_login.h"
+#include "core/settings/web_settings.h"
 #include "tests/core/web_standin_process.h"
 
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "core/web_settings.h"
+#include "core/settings/web_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/jpeg_size.h"
+#include "core/files/jpeg_size.h"
 #include "tests/support/listening_process.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
-#include "core/clock.h"
-#include "core/paths.h"
-#include "core/widget_routines.h"
+#include "core/session/clock.h"
+#include "core/settings/paths.h"
+#include "core/ui/widget_routines.h"
 #include "tests/core/picture_files.h"
 
 #include <QDateEdit>

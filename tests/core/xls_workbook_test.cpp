@@ -1,5 +1,5 @@
-#include "core/compound_file.h"
-#include "core/xls_workbook.h"
+#include "core/grid/compound_file.h"
+#include "core/grid/xls_workbook.h"
 #include "tests/core/xls_reader.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "core/grid_model.h"
+#include "core/grid/grid_model.h"
 #include "customers/tfrm_msg01.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "tests/support/box_responder.h"
 
-#include "core/message_box.h"
+#include "core/session/message_box.h"
 
 BoxResponder::BoxResponder() {
     g_MessageEnabled = true;

@@ -1,7 +1,7 @@
 #pragma once
 // A bare blocking client of the demo server for tests that must not depend on the
 // client's own link: it writes one frame and reads the reply frames as raw payloads.
-#include "core/frame.h"
+#include "core/link/frame.h"
 
 #include <QByteArrayList>
 #include <QTcpSocket>

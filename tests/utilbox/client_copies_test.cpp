@@ -1,5 +1,5 @@
 // The program's own Date8to10, Date10to8, LFReplace and LPAD against the library's exports.
-#include "core/utilbox_text.h"
+#include "core/text/utilbox_text.h"
 #include "tests/utilbox/utilbox_library.h"
 
 namespace {

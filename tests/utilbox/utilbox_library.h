@@ -1,7 +1,7 @@
 #pragma once
 // The real libutilbox.so, loaded by its path through dlopen as a host program loads it,
 // with its exports bound by name and its boxes answered through its test seam.
-#include "core/codepage.h"
+#include "core/text/codepage.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // Login, the menu list, the rights store and the distributor login list.
-#include "core/envelope.h"
+#include "core/link/envelope.h"
 #include "demo/server/handler_registry.h"
 #include "demo/server/password_hash.h"
 

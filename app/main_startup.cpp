@@ -1,0 +1,292 @@
+// The main window's creation and first showing: the start-up of the program.
+#include "core/session/core_hooks.h"
+#include "core/ui/feature_windows.h"
+#include "core/grid/grid_model.h"
+#include "core/settings/ini_file.h"
+#include "core/files/machine_routines.h"
+#include "app/main_hooks.h"
+#include "app/main_panel_hooks.h"
+#include "core/master/master_data.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "app/message_poll.h"
+#include "core/settings/paths.h"
+#include "core/text/phone_text.h"
+#include "core/files/photo_uploader.h"
+#include "core/session/recent_calls.h"
+#include "core/settings/startup_settings.h"
+#include "core/text/text_routines.h"
+#include "core/ui/tfrm_flash.h"
+#include "core/ui/tfrm_login.h"
+#include "app/tfrm_main.h"
+#include "core/session/user_info.h"
+#include "orders/board/order_slots.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/board/tfrm_jon07.h"
+#include "orders/board/tfrm_prt.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon30.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString kInfo = QStringLiteral("QMLXI");
+
+bool storeUser() {
+    return g_UserInfo.StoreLevel == QLatin1String("1");
+}
+
+// The history viewer's column order from INI section ConfHis: key "0", "1" ... name the
+// column at each position when the section has one key per column; otherwise it is erased.
+void restoreHistoryColumns(Tfrm_JON07* viewer) {
+    if (!viewer || !g_IniFile)
+        return;
+    const QString section = QStringLiteral("ConfHis");
+    GridModel* model = viewer->historyModel;
+    QHeaderView* header = viewer->stg_His_View->horizontalHeader();
+    const int columns = model->columnCount();
+    if (g_IniFile->ReadSection(section).size() != columns) {
+        g_IniFile->EraseSection(section);
+        return;
+    }
+    for (int position = 0; position < columns; ++position) {
+        const QString name = g_IniFile->ReadString(section, QString::number(position), QString());
+        const int column = model->columnIndex(name);
+        if (column < 0)
+            continue;
+        header->moveSection(header->visualIndex(column), position);
+    }
+}
+
+void centreOver(QWidget* window, const QWidget* over, int width, int height) {
+    window->resize(width, height);
+    const QRect r = over->frameGeometry();
+    window->move(r.x() + (r.width() - width) / 2, r.y() + (r.height() - height) / 2);
+}
+
+} // namespace
+
+void Tfrm_Main::FormCreate() {
+    try {
+        if (QScreen* screen = QApplication::primaryScreen())
+            setGeometry(0, 0, screen->geometry().width(), screen->availableGeometry().height());
+        StartedOnce = false;
+        g_MessageEnabled = true;
+        setWindowTitle(QStringLiteral("벨모르 Ver 1.1406.001"));
+        // Every later step relies on the INI object and the shared lists, so they come before
+        // anything that may fail.
+        if (!g_IniFile)
+            g_IniFile = new IniFile(g_IniPath);
+        ClearMasterData();
+        g_MenuOkList.clear();
+        g_MenuNoList.clear();
+        g_FavoriteList.clear();
+        prepareFolders();
+        frmFlash = new TfrmFlash(this);
+        frmFlash3 = new TfrmFlash3(this);
+        photoUploader = new PhotoUploader(this);
+        setMainPhotoUploader(photoUploader);
+        createAuxiliaryWindows();
+        qApp->setProperty("helpFile", g_HelpPath + QStringLiteral("QMLXHELP.hlp"));
+        loadFavorites();
+        SetLeftMenuGrid();
+        proc_MenuVersion(1);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("frmMain[FormCreate]:") + QString::fromUtf8(e.what()), kInfo);
+    }
+}
+
+// Folders are made with their parents; one that cannot be made is reported and the rest
+// are still made.
+void Tfrm_Main::prepareFolders() {
+    const QStringList folders = {g_ProgramPath + QStringLiteral("LOG"),
+                                 g_ImagePath + QStringLiteral("WORKER"),
+                                 g_ImagePath + QStringLiteral("STORE"), g_ImagePath + QStringLiteral("GOODS"),
+                                 g_ProgramPath + QStringLiteral("map")};
+    for (const QString& folder : folders)
+        if (!QDir().mkpath(folder))
+            ShowMessageBox(QStringLiteral("frmMain[FormCreate]:") + folder, kInfo);
+}
+
+void Tfrm_Main::createAuxiliaryWindows() {
+    auto* viewer = qobject_cast<Tfrm_JON07*>(createFeatureWindow(QStringLiteral("Tfrm_JON07"), this));
+    createFeatureWindow(QStringLiteral("Tfrm_JON02"), this);
+    callHook(g_MainPanelHooks.cidLogPurge);
+    if (viewer) {
+        viewer->setWindowFlag(Qt::WindowStaysOnTopHint);
+        centreOver(viewer, this, 625, 207);
+        restoreHistoryColumns(viewer);
+    }
+}
+
+void Tfrm_Main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void Tfrm_Main::FormShow() {
+    if (g_ServerMode == QLatin1String("TEST_SERVER")) {
+        ShowMessageBox(QStringLiteral("테스트서버에 접속하셨습니다."), kInfo);
+        PanelTestMessage->setVisible(true);
+        PanelTestMessage->raise();
+    }
+    if (StartedOnce)
+        return;
+    StartedOnce = true;
+    try {
+        if (!Proc_Initialization())
+            return;
+        proc_CallListBusinessDay();
+    } catch (...) {
+    }
+    try {
+        if (!storeUser())
+            callHook(g_MainHooks.noticeClick);
+        proc_BrCombosReload();
+        tmrMsg->start(1000);
+    } catch (...) {
+    }
+}
+
+void Tfrm_Main::proc_UserInfoClear() {
+    g_UserInfo.UserId.clear();
+    g_UserInfo.Password.clear();
+    g_UserInfo.ReplyCol3.clear();
+    g_UserInfo.HdCode.clear();
+    g_UserInfo.BrCode.clear();
+    g_UserInfo.CallCenterCode.clear();
+    g_UserInfo.UserType.clear();
+    g_UserInfo.LocalIp.clear();
+    g_UserInfo.RegionCode.clear();
+}
+
+bool Tfrm_Main::proc_LoginFlow() {
+    proc_UserInfoClear();
+    bool cancelled = false;
+    g_LoginWindowHooks.loginCancelled = [&cancelled] { cancelled = true; };
+    g_LoginWindowHooks.createOrderSlots = [](int first, int last) { createOrderSlots(first, last); };
+    runLoginWindow(this);
+    g_LoginWindowHooks.loginCancelled = nullptr;
+    if (g_UserInfo.UserId.isEmpty())
+        return false;
+    if (cancelled) {
+        EndProgram();
+        return false;
+    }
+    if (frm_JON03 && createOrderSlots(0, 1) < 2 && (!frm_JON03->OrderWin[0] || !frm_JON03->OrderWin[1]))
+        ShowMessageBox(QStringLiteral("JON01 생성 실패"), kInfo);
+    callHook(g_MainPanelHooks.cidConfigLoad);
+    return true;
+}
+
+bool Tfrm_Main::createGuarded(const QString& className, const QString& failureText) {
+    try {
+        if (createFeatureWindow(className, this))
+            return true;
+    } catch (...) {
+    }
+    ShowMessageBox(failureText, kInfo);
+    return false;
+}
+
+bool Tfrm_Main::Proc_Initialization() {
+    try {
+        IniFile ini(g_IniPath);
+        StartupSettings& s = g_StartupSettings;
+        readStartupSettings(ini, s);
+        LoadMessagePollSettings(ini);
+        requestMapAreas();
+        if (frm_JON03)
+            frm_JON03->cxHintStyleController1.hidePause = s.hintSeconds * 1000;
+        writeDefaultAcceptColours(ini);
+
+        if (!proc_LoginFlow()) {
+            EndProgram();
+            return false;
+        }
+        QThread::msleep(100);
+        if (!g_UserInfo.UserId.isEmpty())
+            proc_DownloadRun(QStringLiteral("1111111111"));
+        proc_UserPermission();
+        // The region loader is the board's action.
+        if (frm_JON03)
+            frm_JON03->btn_ToStringGridClick();
+        if (g_MainHooks.initializationTimer)
+            g_MainHooks.initializationTimer();
+        else
+            pnl_Set(); // the part of the post-login set-up that this window owns
+
+        readAlarmSettings(IniFile(g_IniPath), g_UserInfo.UserType, s);
+        if (storeUser())
+            callHook(g_MainHooks.webLogin);
+
+        createFeatureWindow(QStringLiteral("TfrmSel01"), this);
+        if (frm_JON03) {
+            frm_JON03->proc_UserTypeLayout();
+            showOrderBoard();
+            frm_JON03->Proc_Initialization();
+            frm_JON03->ButtonOrderListExcelSave->setVisible(menuRight(11));
+        }
+        if (auto* menu = qobject_cast<QWidget*>(createFeatureWindow(QStringLiteral("Tfrm_JON30"), this))) {
+            menu->setWindowFlag(Qt::WindowStaysOnTopHint);
+            menu->setGeometry(s.jon30Left, s.jon30Top, s.jon30Width, s.jon30Height);
+            menu->hide();
+        }
+        callHook(g_MainHooks.goodsKindLoad);
+        callHook(g_MainHooks.goodsDetailKindLoad);
+        if (!storeUser() && frm_JON03) {
+            frm_JON03->proc_GoodsMenuPanels();
+            frm_JON03->proc_GoodsMenuItems();
+        }
+        createStandingWindows();
+
+        static const char* const guarded[4][2] = {
+            {"Tfrm_WOR17", "[FormCreate] WOR17 생성오류\r\n프로그램을 다시 실행해주세요."},
+            {"TfrmWOR19", "[FormCreate] WOR19 생성오류\r\n프로그램을 다시 실행해주세요."},
+            {"Tfrm_MSG01", "frmMain[Proc_Initialization] MSG01 생성오류\r\n프로그램을 다시 실행해주세요."},
+            {"Tfrm_MSG02", "frmMain[Proc_Initialization] MSG02 생성오류\r\n프로그램을 다시 실행해주세요."}};
+        for (const auto& [className, failure] : guarded)
+            if (!createGuarded(QLatin1String(className), QString::fromUtf8(failure)))
+                return true;
+
+        if (storeUser()) {
+            setToolbarButtonVisible(btnMainWorker, false);
+            setToolbarButtonVisible(btnMainCompany, false);
+        }
+        cxLabel1->setText(g_UserInfo.BranchUserFlag != QLatin1String("0")
+                              ? g_UserInfo.VBankName + QLatin1Char(' ') +
+                                    FormatAccountNo(g_UserInfo.VAccountNoBr)
+                              : QStringLiteral("농협 ") + FormatAccountNo(g_UserInfo.VAccountNo));
+        return true;
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("frmMain[Proc_Initialization]:") + QString::fromUtf8(e.what()), kInfo);
+    } catch (...) {
+        ShowMessageBox(QStringLiteral("frmMain[Proc_Initialization]:"), kInfo);
+    }
+    return true;
+}
+
+void Tfrm_Main::createStandingWindows() {
+    for (const char* className :
+         {"Tfrm_JON10", "Tfrm_Jon32", "TfrmJON33", "TfrmJON019", "Tfrm_COM02", "Tfrm_SMS06", "Tfrm_PRT"})
+        createFeatureWindow(QLatin1String(className), this);
+    if (frm_PRT) {
+        frm_PRT->setWindowFlag(Qt::WindowStaysOnTopHint);
+        const QRect screen =
+            QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect();
+        frm_PRT->setGeometry(screen.width() / 2 - 474, screen.height() / 2 - 172, 948, 345);
+        frm_PRT->hide();
+    }
+}

@@ -1,0 +1,86 @@
+// Part of the main window: it fills the order board's change-history viewer.
+#include "app/order_history.h"
+
+#include "core/files/daily_log.h"
+#include "core/ui/feature_windows.h"
+#include "core/grid/grid_model.h"
+#include "core/session/message_box.h"
+#include "app/message_poll.h"
+#include "core/text/phone_text.h"
+#include "core/link/request.h"
+#include "core/session/server_session.h"
+#include "orders/board/tfrm_jon07.h"
+
+namespace {
+
+constexpr int kHistoryColumns = 11;
+
+// Column 0 is "yyyy-mm-dd hh:mm:ss"; the viewer shows month, day and time.
+QStringList historyRecord(const Row& row) {
+    bool number = false;
+    const int status = row.at(2).toInt(&number);
+    return {row.at(0).mid(5, 14),
+            QString::number(number ? status : 0),
+            row.at(3),
+            row.at(4),
+            FormatPhoneNumber(row.at(5)),
+            row.at(6),
+            row.at(7),
+            row.at(8),
+            FormatPhoneNumber(row.at(9)),
+            FormatPhoneNumber(row.at(10))};
+}
+
+Tfrm_JON07* historyViewer() {
+    if (!frm_JON07)
+        createFeatureWindow(QStringLiteral("Tfrm_JON07"), mainWindowWidget());
+    return frm_JON07;
+}
+
+} // namespace
+
+void proc_OrderHistoryLoad(const QString& orderNo, const QString& date) {
+    Q_UNUSED(date);
+    const QString order = orderNo.trimmed();
+    if (order.isEmpty())
+        return;
+    ProcCall call(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"), 5);
+    call.add(order).dump(QStringLiteral("order_history_base"));
+    call.malformedNotice(kMainMalformedReply, QStringLiteral("QMLXI"))
+        .refusalPrefix(QString())
+        .stopAtBadPage();
+    call.rawPages();
+    const ProcResult raw = RunProc(call);
+    if (!raw.sent) {
+        ShowMessageBox(QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n"), QStringLiteral("QMLXE"));
+        return;
+    }
+    Tfrm_JON07* viewer = historyViewer();
+    GridModel* model = viewer->historyModel;
+    model->clear();
+    QList<QStringList> records;
+    const auto flush = [&] {
+        model->appendRecords(records);
+        records.clear();
+    };
+    for (const QString& page : raw.pageTexts) {
+        // A refused or unreadable page has been told by the reader and leaves the viewer hidden.
+        const ProcResult read = ReadPages({page}, call);
+        if (!read.ok) {
+            flush();
+            return;
+        }
+        for (const Row& row : read.rows) {
+            if (row.size() < kHistoryColumns) {
+                WriteDailyLog(
+                    QStringLiteral("proc_OrderHistoryLoad: a history row of %1 columns").arg(row.size()));
+                flush();
+                viewer->show();
+                return;
+            }
+            records.append(historyRecord(row));
+        }
+    }
+    flush();
+    viewer->show();
+}

@@ -1,0 +1,678 @@
+#include "app/tfrm_main.h"
+
+#include "core/session/branch_selector.h"
+#include "core/session/core_hooks.h"
+#include "core/ui/feature_windows.h"
+#include "core/grid/grid_export.h"
+#include "core/grid/grid_model.h"
+#include "core/ui/combo_fillers.h"
+#include "core/settings/ini_file.h"
+#include "core/files/log.h"
+#include "core/session/login.h"
+#include "app/main_hooks.h"
+#include "app/main_panel_hooks.h"
+#include "core/master/master_data.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "app/message_poll.h"
+#include "core/session/object_tag.h"
+#include "core/settings/paths.h"
+#include "core/text/phone_text.h"
+#include "core/settings/startup_settings.h"
+#include "core/ui/tfrm_initialization.h"
+#include "core/session/user_info.h"
+#include "customers/tfrm_gds.h"
+#include "devices/tfrm_set.h"
+#include "orders/board/board_hooks.h"
+#include "orders/board/tfrm_com01.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/board/tfrm_prt.h"
+#include "reports/tfrm_lon.h"
+#include "reports/tfrm_sel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+QPointer<Tfrm_Main> frm_Main;
+MainPanelHooks g_MainPanelHooks;
+
+namespace {
+
+const QString kRemoteSupportPage = QStringLiteral("https://support.velmor.co.kr/remote");
+
+bool storeUser() {
+    return g_UserInfo.StoreLevel == QLatin1String("1");
+}
+
+// A toolbar keeps its widgets through actions: showing or hiding goes through the action.
+void setToolVisible(QToolBar* bar, QWidget* widget, bool visible) {
+    for (QAction* action : bar->actions())
+        if (bar->widgetForAction(action) == widget) {
+            action->setVisible(visible);
+            return;
+        }
+    widget->setVisible(visible);
+}
+
+// Shows the first page whose tab is visible.
+void firstVisiblePage(QTabWidget* pages, int lastIndex = -1) {
+    if (!pages)
+        return;
+    const int last = lastIndex < 0 ? pages->count() - 1 : qMin(lastIndex, pages->count() - 1);
+    for (int i = 0; i <= last; ++i)
+        if (pages->isTabVisible(i)) {
+            pages->setCurrentIndex(i);
+            return;
+        }
+}
+
+void setPageVisible(QTabWidget* pages, QWidget* page, bool visible) {
+    const int i = pages ? pages->indexOf(page) : -1;
+    if (i >= 0)
+        pages->setTabVisible(i, visible);
+}
+
+// Page rules of the windows that have them, applied when the window is created.
+void applyCreationPages(const QString& className, QWidget* window) {
+    if (auto* w = qobject_cast<Tfrm_SET*>(window)) {
+        Q_UNUSED(w);
+    } else if (auto* sel = qobject_cast<TfrmSEL*>(window)) {
+        if (!storeUser()) {
+            setPageVisible(sel->cxPageControl1, sel->cxTabStoreSell, false);
+            setPageVisible(sel->cxPageControl1, sel->cxTabBranchCash, true);
+            setPageVisible(sel->cxPageControl1, sel->cxTabStoreCardOKSales, menuRight(78));
+        } else {
+            setPageVisible(sel->cxPageControl1, sel->cxTabStoreSell, true);
+            setPageVisible(sel->cxPageControl1, sel->cxTabBranchCash, false);
+            if (g_StoreCardServiceFlag == QLatin1String("Y"))
+                setPageVisible(sel->cxPageControl1, sel->cxTabStoreCardOKSales, true);
+            else if (g_StoreCardServiceFlag == QLatin1String("N"))
+                setPageVisible(sel->cxPageControl1, sel->cxTabStoreCardOKSales, false);
+        }
+        firstVisiblePage(sel->cxPageControl1);
+    } else if (auto* lon = qobject_cast<TfrmLON*>(window)) {
+        if (!storeUser()) {
+            setPageVisible(lon->cxPageControl1, lon->TabSheetLoanRequest, false);
+            setPageVisible(lon->cxPageControl1, lon->TabSheetLoanList, menuRight(96));
+        }
+        firstVisiblePage(lon->cxPageControl1);
+    } else if (className == QLatin1String("Tfrm_CUT")) {
+        firstVisiblePage(window->findChild<QTabWidget*>(QStringLiteral("cxPageControl1")), 7);
+    } else if (className == QLatin1String("Tfrm_USR") || className == QLatin1String("TfrmGDS") ||
+               className == QLatin1String("TfrmSTT")) {
+        firstVisiblePage(window->findChild<QTabWidget*>(QStringLiteral("cxPageControl1")));
+    }
+}
+
+} // namespace
+
+Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frm_Main"));
+    frm_Main = this;
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    buildToolbar();
+    buildSidePanels();
+    buildStatusBar();
+    buildTestPanel();
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(AdvTPTab);
+    layout->addWidget(sidePanelStack);
+    layout->addWidget(mdiArea, 1);
+    setCentralWidget(central);
+    tmrMsg = new QTimer(this);
+    tmrMsg->setObjectName(QStringLiteral("tmrMsg"));
+    connect(tmrMsg, &QTimer::timeout, this, [] { callHook(g_MainHooks.messagePollTick); });
+    registerHooks();
+    FormCreate();
+}
+
+Tfrm_Main::~Tfrm_Main() {
+    releaseHooks();
+}
+
+void Tfrm_Main::registerHooks() {
+    g_BoardHooks.orderBoardButtons = [this](bool show) { proc_OrderBoardButtons(show); };
+    g_BoardHooks.gridFontSize = [this] { proc_GridFontSize(); };
+    g_CoreHooks.clearStatusMessage = [this] { statusPanels[4]->clear(); };
+    g_CoreHooks.stopMessagePoll = [this] { tmrMsg->stop(); };
+    g_LoginHooks.refreshStatusBar = [this] { Proc_Statubar(); };
+    g_LoginHooks.menuVersionStored = [this](const QString&) { proc_MenuVersion(2); };
+    g_DownloadHooks.riderBoardLoad = [] { callHook(g_MainPanelHooks.riderBoardLoad); };
+    g_MainRoutineHooks.branchPanelSet = [this] { pnl_Set(); };
+    g_MainRoutineHooks.freeSharedLists = [] {
+        ClearMasterData();
+        g_MenuOkList.clear();
+        g_MenuNoList.clear();
+        g_FavoriteList.clear();
+    };
+    g_DownloadHooks.showStoreSwitchPanel = [this](bool visible) { pnlRefuse->setVisible(visible); };
+    setGridSaveDialog([this](const QString& defaultName, quintptr) {
+        return QFileDialog::getSaveFileName(this, QString(), defaultName, QStringLiteral("*.xls"));
+    });
+    setGridFileOpener(
+        [](const QString& path, quintptr) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+}
+
+void Tfrm_Main::releaseHooks() {
+    g_BoardHooks.orderBoardButtons = nullptr;
+    g_BoardHooks.gridFontSize = nullptr;
+    g_CoreHooks.clearStatusMessage = nullptr;
+    g_CoreHooks.stopMessagePoll = nullptr;
+    g_LoginHooks.refreshStatusBar = nullptr;
+    g_LoginHooks.menuVersionStored = nullptr;
+    g_DownloadHooks.riderBoardLoad = nullptr;
+    g_MainRoutineHooks.branchPanelSet = nullptr;
+    g_MainRoutineHooks.freeSharedLists = nullptr;
+    g_DownloadHooks.showStoreSwitchPanel = nullptr;
+    setGridSaveDialog(nullptr);
+    setGridFileOpener(nullptr);
+}
+
+void Tfrm_Main::buildToolbar() {
+    AdvToolBar1 = addToolBar(QStringLiteral("AdvToolBar1"));
+    AdvToolBar1->setObjectName(QStringLiteral("AdvToolBar1"));
+    AdvToolBar1->setMovable(false);
+    auto button = [this](QToolButton*& member, const char* name, const QString& caption) {
+        member = new QToolButton(AdvToolBar1);
+        member->setObjectName(QLatin1String(name));
+        member->setText(caption);
+        member->setMinimumWidth(56);
+        AdvToolBar1->addWidget(member);
+        return member;
+    };
+    auto clicked = [this](QToolButton* b, auto&& handler) {
+        connect(b, &QToolButton::clicked, this, handler);
+    };
+    button(btnMainNotice, "btnMainNotice", QStringLiteral("공지"));
+    AdvToolBar1->addSeparator();
+    button(btnMainOrder, "btnMainOrder", QStringLiteral("주문"));
+    button(btnMainCompany, "btnMainCompany", QStringLiteral("회사"));
+    button(btnMainWorker, "btnMainWorker", QStringLiteral("기사"));
+    button(btnMainUser, "btnMainUser", QStringLiteral("사용자"));
+    button(btnMainCustomer, "btnMainCustomer", QStringLiteral("고객"));
+    button(btnMainGoods, "btnMainGoods", QStringLiteral("상품"));
+    button(btnMainSales, "btnMainSales", QStringLiteral("매출"));
+    button(btnMainLocalSet, "btnMainLocalSet", QStringLiteral("설정"));
+    button(btnMainCidConn, "btnMainCidConn", QStringLiteral("CID연결"));
+    button(btnMainStatistics, "btnMainStatistics", QStringLiteral("통계"));
+    AdvToolBar1->addSeparator();
+    button(btnMainRemote, "btnMainRemote", QStringLiteral("원격"));
+    AdvToolBar1->addSeparator();
+    button(btnMainSetInit, "btnMainSetInit", QStringLiteral("동기화"));
+    button(ButtonMainLoan, "ButtonMainLoan", QStringLiteral("대출"));
+
+    clicked(btnMainNotice, [this] {
+        proc_OrderBoardButtons(false);
+        try {
+            callHook(g_MainHooks.noticeClick);
+        } catch (const std::exception& e) {
+            ShowMessageBox(QStringLiteral("frmMain[AdvToolBarButton11Click]:") + QString::fromUtf8(e.what()),
+                           QStringLiteral("QMLXI"));
+        }
+    });
+    clicked(btnMainOrder, [this] {
+        proc_OrderBoardButtons(true);
+        if (frm_JON03) {
+            frm_JON03->cxHintStyleController1.hideHint();
+            showOrderBoard();
+        }
+    });
+    const QString info = QStringLiteral("QMLXI");
+    const QString error = QStringLiteral("QMLXE");
+    clicked(btnMainCompany, [=, this] {
+        toolbarOpen(QStringLiteral("TfrmCMP"), true, false, QStringLiteral("frmMain[btnMainCompanyClick]:"),
+                    info);
+    });
+    clicked(btnMainWorker, [=, this] {
+        toolbarOpen(QStringLiteral("Tfrm_WOR"), true, true, QStringLiteral("frmMain[btnMainWorker]:"), info);
+    });
+    clicked(btnMainUser, [=, this] {
+        toolbarOpen(QStringLiteral("Tfrm_USR"), true, true, QStringLiteral("frmMain[btnMainUser]Error:"),
+                    error);
+    });
+    clicked(btnMainCustomer, [=, this] {
+        toolbarOpen(QStringLiteral("Tfrm_CUT"), true, true,
+                    QStringLiteral("frmMain[btnMainCustomerClick]Error:"), error);
+    });
+    clicked(btnMainGoods, [=, this] {
+        toolbarOpen(QStringLiteral("TfrmGDS"), true, true, QStringLiteral("frmMain[btnMainGoodsClick]Error:"),
+                    error);
+    });
+    clicked(btnMainSales, [=, this] {
+        toolbarOpen(QStringLiteral("TfrmSEL"), true, true, QStringLiteral("frmMain[btnMainSalesClick]Error:"),
+                    error);
+    });
+    clicked(btnMainLocalSet, [this] { btnMainLocalSetClick(); });
+    clicked(btnMainCidConn, [] { callHook(g_MainPanelHooks.cidConnect); });
+    clicked(btnMainStatistics, [=, this] {
+        toolbarOpen(QStringLiteral("TfrmSTT"), false, true,
+                    QStringLiteral("frmMain[btnMainStatisticsClick]:"), info);
+    });
+    clicked(btnMainRemote, [this] { btnMainRemoteClick(); });
+    clicked(btnMainSetInit, [this] { btnMainSetInitClick(); });
+    clicked(ButtonMainLoan, [=, this] {
+        toolbarOpen(QStringLiteral("TfrmLON"), true, true, QStringLiteral("frmMain[btnMainLoanClick]Error:"),
+                    error);
+    });
+
+    // The board's buttons and the account label on the right.
+    auto* spacer = new QWidget(AdvToolBar1);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    AdvToolBar1->addWidget(spacer);
+    cxLabel1 = new QLabel(AdvToolBar1);
+    cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
+    AdvToolBar1->addWidget(cxLabel1);
+    pnlRefuse = new QFrame(AdvToolBar1);
+    pnlRefuse->setObjectName(QStringLiteral("pnlRefuse"));
+    pnlRefuse->setVisible(false);
+    auto* refuseLayout = new QHBoxLayout(pnlRefuse);
+    refuseLayout->setContentsMargins(0, 0, 0, 0);
+    auto boardButton = [this, refuseLayout](QPushButton*& member, const char* name, const QString& caption,
+                                            bool onRefusePanel) {
+        member = new QPushButton(caption, onRefusePanel ? static_cast<QWidget*>(pnlRefuse) : AdvToolBar1);
+        member->setObjectName(QLatin1String(name));
+        if (onRefusePanel)
+            refuseLayout->addWidget(member);
+        else
+            AdvToolBar1->addWidget(member);
+    };
+    boardButton(cxBtnSearch, "cxBtnSearch", QStringLiteral("검색"), false);
+    boardButton(cxBtnJoin, "cxBtnJoin", QStringLiteral("접수"), false);
+    boardButton(cxButton17, "cxButton17", QStringLiteral("수정"), false);
+    boardButton(suiImageButton1, "suiImageButton1", QStringLiteral("알림창"), false);
+    boardButton(suiBtnPrint, "suiBtnPrint", QStringLiteral("영수증"), false);
+    boardButton(btnBusiness, "btnBusiness", QStringLiteral("영업"), true);
+    boardButton(btnRest, "btnRest", QStringLiteral("휴식"), true);
+    AdvToolBar1->addWidget(pnlRefuse);
+    connect(cxBtnSearch, &QPushButton::clicked, this, [this] { cxBtnSearchClick(); });
+    connect(cxBtnJoin, &QPushButton::clicked, this, [this] { cxBtnJoinClick(); });
+    connect(cxButton17, &QPushButton::clicked, this, [this] { cxButton17Click(); });
+    connect(suiImageButton1, &QPushButton::clicked, this, [this] { suiImageButton1Click(); });
+    connect(suiBtnPrint, &QPushButton::clicked, this, [this] { suiBtnPrintClick(); });
+    proc_OrderBoardButtons(true);
+}
+
+void Tfrm_Main::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbar_Message"));
+    static const int widths[kStatusPanels] = {150, 150, 230, 100, 50, 150, 150, 70, 150, 160, 50, 90};
+    for (int i = 0; i < kStatusPanels; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("sbar_Message_%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setAutoFillBackground(true);
+        bar->addWidget(panel);
+        statusPanels[size_t(i)] = panel;
+    }
+    statusPanels[11]->setVisible(false);
+}
+
+QString Tfrm_Main::statusPanelText(int index) const {
+    return statusPanels[size_t(index)]->text();
+}
+
+// Finds the open MDI child of a class: by its key, or for the order board by its reference.
+QMdiSubWindow* Tfrm_Main::findSubWindow(const QString& className) const {
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+        if (sub->widget() && isFeatureWindow(className, sub->widget()))
+            return sub;
+    return nullptr;
+}
+
+QWidget* Tfrm_Main::showFeatureWindow(const QString& className) {
+    if (QMdiSubWindow* sub = findSubWindow(className)) {
+        sub->showNormal();
+        mdiArea->setActiveSubWindow(sub);
+        sub->raise();
+        return sub->widget();
+    }
+    QWidget* window = createFeatureWindow(className, this);
+    if (!window)
+        return nullptr;
+    applyCreationPages(className, window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = mdiArea->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(window->windowTitle());
+    window->show();
+    sub->showMaximized();
+    mdiArea->setActiveSubWindow(sub);
+    return window;
+}
+
+QWidget* Tfrm_Main::openFeatureWindow(const QString& className) {
+    return showFeatureWindow(className);
+}
+
+void Tfrm_Main::toolbarOpen(const QString& className, bool hideBoardButtons, bool hideHint,
+                            const QString& failureText, const QString& category) {
+    try {
+        if (hideBoardButtons)
+            proc_OrderBoardButtons(false);
+        if (hideHint && frm_JON03)
+            frm_JON03->cxHintStyleController1.hideHint();
+        showFeatureWindow(className);
+    } catch (const std::exception& e) {
+        ShowMessageBox(failureText + QString::fromUtf8(e.what()), category);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Tfrm_Main::btnMainLocalSetClick() {
+    const bool created = !frm_SET;
+    QWidget* window = showFeatureWindow(QStringLiteral("Tfrm_SET"));
+    auto* set = qobject_cast<Tfrm_SET*>(window);
+    if (set && storeUser())
+        setPageVisible(set->cxPageControl1, set->cxPageControl1->widget(1), false);
+    Q_UNUSED(created);
+}
+
+void Tfrm_Main::btnMainRemoteClick() {
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (g_MainPanelHooks.remoteSupport)
+            g_MainPanelHooks.remoteSupport();
+        else
+            QDesktopServices::openUrl(QUrl(kRemoteSupportPage));
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ShowMessageBox(QStringLiteral("frmMain[AdvToolBarButton11Click]Error: ") +
+                           QString::fromUtf8(e.what()),
+                       QStringLiteral("QMLXI"));
+    }
+}
+
+void Tfrm_Main::Proc_Menu_Click(const QString& menuCode) {
+    // A menu code opens the window its toolbar button opens: the code's first two digits
+    // name the area.
+    static const QList<std::pair<QString, QToolButton* Tfrm_Main::*>> areas = {
+        {QStringLiteral("02"), &Tfrm_Main::btnMainOrder},
+        {QStringLiteral("03"), &Tfrm_Main::btnMainCompany},
+        {QStringLiteral("04"), &Tfrm_Main::btnMainWorker},
+        {QStringLiteral("05"), &Tfrm_Main::btnMainUser},
+        {QStringLiteral("06"), &Tfrm_Main::btnMainCustomer},
+        {QStringLiteral("07"), &Tfrm_Main::btnMainGoods},
+        {QStringLiteral("08"), &Tfrm_Main::btnMainSales},
+        {QStringLiteral("09"), &Tfrm_Main::btnMainStatistics},
+        {QStringLiteral("10"), &Tfrm_Main::ButtonMainLoan},
+    };
+    for (const auto& [prefix, member] : areas)
+        if (menuCode.startsWith(prefix)) {
+            QToolButton* button = this->*member;
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+            return;
+        }
+}
+
+void Tfrm_Main::proc_UserPermission() {
+    try {
+        const bool store = storeUser();
+        btnMainCompany->setEnabled(!store);
+        setToolVisible(AdvToolBar1, ButtonMainLoan,
+                       store ? g_StoreCardServiceFlag == QLatin1String("Y") : menuRight(96));
+        bool ok = false;
+        int level = g_UserInfo.UserType.trimmed().toInt(&ok);
+        if (!ok)
+            level = 20;
+        setToolVisible(AdvToolBar1, btnMainUser, !(level >= 20 && level <= 22));
+        AdvTPTab->setVisible(false);
+        btnMainWorker->setEnabled(true);
+        for (int i = 0; i < kPanelReceivedCalls; ++i)
+            AdvTPTab->setTabVisible(i, false);
+        const bool notStoreLevel = !isStoreLevel(g_UserInfo.UserType);
+        AdvTPTab->setTabVisible(kPanelRiders, !store);
+        AdvTPTab->setTabVisible(kPanelBranch, notStoreLevel);
+        AdvTPTab->setTabVisible(kPanelStoreCalls, menuRight(94));
+        if (notStoreLevel) {
+            AdvTPTab->setTabVisible(kPanelBulkSettings, true);
+            AdvTPTab->setTabVisible(kPanelBranchCalls, menuRight(93));
+        }
+        AdvTPTab->setVisible(true);
+        if (g_UserInfo.UserType == QLatin1String("70"))
+            btnMainCompany->setEnabled(true);
+        if (frm_JON03)
+            frm_JON03->proc_BoardPermission();
+    } catch (...) {
+    }
+}
+
+void Tfrm_Main::Proc_Statubar() {
+    try {
+        statusPanels[6]->setText(g_UserInfo.UserId);
+        bool ok = false;
+        const int level = g_UserInfo.UserType.trimmed().toInt(&ok);
+        statusPanels[7]->setText(levelName(QString::number(ok ? level : 0)));
+        if (ok && (level == 31 || level == 32))
+            statusPanels[4]->setText(QStringLiteral("가상계좌:") + BranchVAccountByCode(g_UserInfo.BrCode));
+        statusPanels[8]->setText(g_UserInfo.HdCode);
+        statusPanels[9]->setText(g_UserInfo.BrCode);
+        statusPanels[10]->setText(g_UserInfo.CallCenterCode);
+        if (!g_StartupSettings.cidExtension.isEmpty())
+            statusPanels[11]->setText(QLatin1Char('[') + g_StartupSettings.cidExtension.left(5) +
+                                      QLatin1Char(']'));
+        if (isVisible())
+            proc_stab_ref();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("frmMAIN[Proc_Statubar]예외처리 발생:") + QString::fromUtf8(e.what()),
+                       QStringLiteral("QMLXI"));
+    }
+}
+
+void Tfrm_Main::proc_stab_ref() {
+    QString cash;
+    proc_stab_ref(cash);
+}
+
+void Tfrm_Main::proc_stab_ref(QString& cash) {
+    try {
+        StoreChargeInfo info;
+        if (requestStoreCharge(cash, info)) {
+            for (int i = 0; i < info.panels.size() && i < kStatusPanels; ++i)
+                statusPanels[size_t(i)]->setText(info.panels.at(i));
+            applyPanelColours(info.storeLevel, info.delayAlert, info.surchargeAlert);
+        }
+    } catch (const std::exception& e) {
+        try {
+            WriteLog(QStringLiteral("frmMain[proc_stab_ref]Error:") + QString::fromUtf8(e.what()),
+                     g_DailyLogPath, 0);
+        } catch (...) {
+        }
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Tfrm_Main::setToolbarButtonVisible(QWidget* button, bool visible) {
+    setToolVisible(AdvToolBar1, button, visible);
+}
+
+bool Tfrm_Main::toolbarButtonShown(QWidget* button) const {
+    for (QAction* action : AdvToolBar1->actions())
+        if (AdvToolBar1->widgetForAction(action) == button)
+            return action->isVisible();
+    return !button->isHidden();
+}
+
+void Tfrm_Main::applyPanelColours(bool storeLevel, bool delayAlert, bool surchargeAlert) {
+    auto paint = [](QLabel* panel, bool alert) {
+        // Orange with black bold text for an alert, dark grey with white text otherwise.
+        panel->setStyleSheet(
+            alert ? QStringLiteral("background-color: rgb(255,152,0); color: black; font-weight: bold;")
+                  : QStringLiteral("background-color: rgb(65,65,65); color: white;"));
+    };
+    if (!storeLevel) {
+        statusPanels[5]->setStyleSheet(QString());
+        statusPanels[6]->setStyleSheet(QString());
+        return;
+    }
+    paint(statusPanels[5], delayAlert);
+    paint(statusPanels[6], surchargeAlert);
+}
+
+void Tfrm_Main::proc_DownloadRun(const QString& stepFlags) {
+    RunInitialization(this, stepFlags);
+}
+
+void Tfrm_Main::btnMainSetInitClick() {
+    hide();
+    proc_DownloadRun(QStringLiteral("1111111111"));
+    reloadAfterResync();
+    // The goods window's two selector quartets are refilled here, as the goods window's own
+    // creation fills them.
+    if (frmGDS) {
+        FillHdBrCombos(frmGDS->ComboStoreArrayHdCode, frmGDS->ComboStoreArrayHdName,
+                       frmGDS->ComboStoreArrayBrCode, frmGDS->ComboStoreArrayBrName, QStringLiteral("N"),
+                       QStringLiteral("N"));
+        FillHdBrCombos(frmGDS->comboStoreGoodsHdCode, frmGDS->comboStoreGoodsHdName,
+                       frmGDS->comboStoreGoodsBrCode, frmGDS->comboStoreGoodsBrName, QStringLiteral("N"),
+                       QStringLiteral("N"));
+    }
+    show();
+}
+
+void Tfrm_Main::proc_OrderBoardButtons(bool show) {
+    for (QPushButton* b : {cxBtnSearch, cxButton17, suiImageButton1, btnBusiness, suiBtnPrint})
+        b->setFixedWidth(show ? 90 : 0);
+    btnRest->setFixedWidth(show ? 108 : 0);
+    for (QPushButton* b : {cxBtnSearch, cxButton17, suiImageButton1, btnBusiness, suiBtnPrint, btnRest})
+        b->repaint();
+}
+
+void Tfrm_Main::cxBtnSearchClick() {
+    if (frm_JON03)
+        frm_JON03->rb_SearchClick();
+}
+
+void Tfrm_Main::cxBtnJoinClick() {
+    if (!frm_JON03)
+        return;
+    frm_JON03->rb_AcceptClick();
+    showOrderBoard();
+    proc_OrderBoardButtons(true);
+}
+
+namespace {
+
+// The board's focused order, unless it is a shared call.
+bool boardOrderSelected() {
+    if (!frm_JON03 || !frm_JON03->sg_counsel || !frm_JON03->sg_counsel->model())
+        return false;
+    const QModelIndex current = frm_JON03->sg_counsel->currentIndex();
+    if (!current.isValid())
+        return false;
+    QAbstractItemModel* model = frm_JON03->sg_counsel->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String("공유콜"))
+            return model->index(current.row(), c).data().toString() != QLatin1String("Y");
+    return true;
+}
+
+} // namespace
+
+void Tfrm_Main::cxButton17Click() {
+    if (boardOrderSelected())
+        frm_JON03->pm_EditClick();
+}
+
+void Tfrm_Main::suiBtnPrintClick() {
+    if (boardOrderSelected())
+        frm_JON03->N17Click();
+}
+
+void Tfrm_Main::suiImageButton1Click() {
+    if (frm_PRT)
+        frm_PRT->show();
+}
+
+void Tfrm_Main::proc_GridFontSize() {
+    if (g_UserInfo.UserType != QLatin1String("40"))
+        return;
+    int size = 9, height = 24;
+    if (g_StartupSettings.fontSize == 1) {
+        size = 12;
+        height = 35;
+    } else if (g_StartupSettings.fontSize == 2) {
+        size = 15;
+        height = 45;
+    }
+    auto apply = [size, height](QWidget* grid, QTableView* view) {
+        if (grid) {
+            QFont f = grid->font();
+            f.setPointSize(size);
+            grid->setFont(f);
+        }
+        if (view) {
+            view->setUpdatesEnabled(false);
+            view->verticalHeader()->setDefaultSectionSize(height);
+            view->horizontalHeader()->setFixedHeight(height);
+            view->setUpdatesEnabled(true);
+        }
+    };
+    if (frm_JON03) {
+        frm_JON03->cxStyle15.font.setPointSize(size);
+        frm_JON03->cxStyle1.font.setPointSize(size);
+        apply(frm_JON03->Grd2, frm_JON03->sg_counsel);
+    }
+    if (frm_COM01)
+        apply(frm_COM01->cxGrid1, frm_COM01->stg_WkList_View);
+}
+
+void Tfrm_Main::proc_MenuVersion(int kind) {
+    if (!g_IniFile)
+        return;
+    if (kind == 2)
+        g_IniFile->WriteString(QStringLiteral("USER"), QStringLiteral("MENU_VER"), g_UserInfo.MenuVer);
+    else
+        g_IniFile->ReadString(QStringLiteral("USER"), QStringLiteral("MENU_VER"), QStringLiteral("0"));
+}
+
+void Tfrm_Main::showOrderBoard() {
+    if (!frm_JON03)
+        return;
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : mdiArea->subWindowList())
+        if (s->widget() == frm_JON03.data())
+            sub = s;
+    if (!sub) {
+        sub = mdiArea->addSubWindow(frm_JON03);
+        sub->setWindowTitle(frm_JON03->windowTitle());
+    }
+    frm_JON03->show();
+    sub->showMaximized();
+    mdiArea->setActiveSubWindow(sub);
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+    if (g_MainHooks.closeQuery && !g_MainHooks.closeQuery()) {
+        event->ignore();
+        return;
+    }
+    callHook(g_MainHooks.formClose);
+    event->accept();
+}

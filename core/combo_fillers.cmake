@@ -1,1 +1,0 @@
-target_sources(velmor_client PRIVATE combo_fillers.cpp)

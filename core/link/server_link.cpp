@@ -1,0 +1,360 @@
+#include "core/link/server_link.h"
+
+#include "core/text/codepage.h"
+#include "core/session/core_hooks.h"
+#include "core/link/envelope.h"
+#include "core/files/log.h"
+#include "core/session/message_box.h"
+#include "core/settings/paths.h"
+#include "core/session/user_info.h"
+
+#include <QSignalBlocker>
+#include <pugixml.hpp>
+
+Tdm* dm = nullptr;
+
+namespace {
+
+const QString kMaintenanceText = QStringLiteral("점검시간입니다. 재시작을 해야 합니다.");
+const QString kGiveUpText = QStringLiteral("서버접속을 할수 없습니다.\r\n프로그램을 종료후 다시 실행하세요.");
+
+struct LinkError {
+    QString what;
+};
+
+} // namespace
+
+Tdm::Tdm(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("dm"));
+    TCPClient = new QTcpSocket(this);
+    TCPClient->setObjectName(QStringLiteral("TCPClient"));
+    TCPAccept = new QTcpSocket(this);
+    TCPAccept->setObjectName(QStringLiteral("TCPAccept"));
+    TCPCard = new QTcpSocket(this);
+    TCPCard->setObjectName(QStringLiteral("TCPCard"));
+    tmPing = new QTimer(this);
+    tmPing->setObjectName(QStringLiteral("tmPing"));
+    tmPing2 = new QTimer(this);
+    tmPing2->setObjectName(QStringLiteral("tmPing2"));
+    tmPing3 = new QTimer(this);
+    tmPing3->setObjectName(QStringLiteral("tmPing3"));
+    for (QTimer* t : {tmPing, tmPing2, tmPing3})
+        t->setInterval(1000);
+    connect(tmPing, &QTimer::timeout, this, [this] { PingTick(0); });
+    connect(tmPing2, &QTimer::timeout, this, [this] { PingTick(1); });
+    connect(tmPing3, &QTimer::timeout, this, [this] { PingTick(1); });
+    for (QTcpSocket* s : {TCPClient, TCPAccept, TCPCard})
+        connect(s, &QTcpSocket::disconnected, this, [this, s] { TCPClientDisconnected(s); });
+}
+
+Tdm::~Tdm() { DataModuleDestroy(); }
+
+QTcpSocket* Tdm::client(int index) const {
+    switch (index) {
+    case 0:
+        return TCPClient;
+    case 1:
+        return TCPAccept;
+    case 2:
+        return TCPCard;
+    default:
+        return nullptr;
+    }
+}
+
+QTimer* Tdm::pingTimer(int index) const {
+    switch (index) {
+    case 0:
+        return tmPing;
+    case 1:
+        return tmPing2;
+    case 2:
+        return tmPing3;
+    default:
+        return nullptr;
+    }
+}
+
+int Tdm::indexOf(QTcpSocket* c) const {
+    const QString name = c ? c->objectName() : QString();
+    if (name == QLatin1String("TCPClient"))
+        return 0;
+    if (name == QLatin1String("TCPAccept"))
+        return 1;
+    if (name == QLatin1String("TCPCard"))
+        return 2;
+    return -1;
+}
+
+void Tdm::trace(const QString& line) {
+    try {
+        WriteLog(maskSecrets(line), requestTracePath(), 0);
+    } catch (const LogWriteError&) {
+        // The trace is a diagnostic; a full disk must not break the request.
+    }
+}
+
+bool Tdm::SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs) {
+    return send(request, pages, errorCode, loginFlag, timeoutMs, true);
+}
+
+bool Tdm::SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
+                               int timeoutMs) {
+    return send(request, pages, errorCode, loginFlag, timeoutMs, false);
+}
+
+namespace {
+
+QString procCallOf(const QString& request) {
+    const qsizetype stx = request.indexOf(QChar(kSTX));
+    const QString text = stx >= 0 ? request.mid(stx + 1) : request;
+    try {
+        const QString call = GetXmlServiceID(text);
+        return call.isEmpty() ? QStringLiteral("00") : call;
+    } catch (const XmlReadError&) {
+        return QStringLiteral("00");
+    }
+}
+
+} // namespace
+
+bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs,
+               bool checked) {
+    if (!g_MessageEnabled)
+        return false;
+    if (Tag[0] == kTagBusy) {
+        pages.append(QString());
+        return false;
+    }
+    const bool keepAlive = request == kKeepAliveText;
+    if (!keepAlive)
+        IdleTicks[0] = 0;
+    QString call;
+    if (checked) {
+        call = keepAlive ? QStringLiteral("00") : procCallOf(request);
+        if (!keepAlive && !call.startsWith(QLatin1String("{call")) && call != QLatin1String("CProc"))
+            return false;
+    }
+    trace(QStringLiteral("SEND:") + call);
+    errorCode = 0;
+
+    const QByteArray frame = BuildRequestFrame(request, loginFlag);
+    tmPing->stop();
+    if (frame.isEmpty()) {
+        // Larger than the six-digit length can say: refused here, the link untouched.
+        trace(QStringLiteral("request too long [") + QString::number(request.toUtf8().size()) + QLatin1Char(']'));
+        pages.append(QString());
+        tmPing->start();
+        return false;
+    }
+    if (TCPClient->state() != QAbstractSocket::ConnectedState) {
+        errorCode = 0;
+        pages.append(QString());
+        Tag[0] = kTagIdle;
+        ReconnectServer(0);
+        return false;
+    }
+
+    try {
+        // A drop noticed inside a wait is handled below, once the request is over.
+        QSignalBlocker quiet(TCPClient);
+        pages.clear();
+        PingTicks[0] = 0;
+        reader_.clear();
+        callHook(g_CoreHooks.clearStatusMessage);
+        if (TCPClient->write(frame) != frame.size() || !TCPClient->waitForBytesWritten(timeoutMs))
+            throw LinkError{TCPClient->errorString()};
+        Tag[0] = kTagBusy;
+        while (true) {
+            QByteArray payload;
+            if (!receivePage(timeoutMs, payload))
+                throw LinkError{TCPClient->errorString()};
+            const QString page = cp949::representable(QString::fromUtf8(payload));
+            const bool last = CheckReplyPage(page);
+            if (!g_MessageEnabled)
+                return false;
+            pages.append(page);
+            if (last)
+                break;
+        }
+        trace(QStringLiteral("RECV:") + call + QLatin1Char('[') + QString::number(pages.size()) + QLatin1Char(']'));
+        errorCode = 0;
+        tmPing->start();
+        Tag[0] = kTagIdle;
+        return true;
+    } catch (const LinkError& e) {
+        trace(e.what + QLatin1Char('[') + request + QLatin1Char(']'));
+        pages.append(QString());
+        Tag[0] = kTagIdle;
+        tmPing->stop();
+        {
+            QSignalBlocker quiet(TCPClient);
+            TCPClient->abort();
+        }
+        TCPClientDisconnected(TCPClient);
+        return true;
+    }
+}
+
+bool Tdm::receivePage(int timeoutMs, QByteArray& payload) {
+    while (!reader_.takeFrame(payload)) {
+        if (TCPClient->bytesAvailable() == 0 && !TCPClient->waitForReadyRead(timeoutMs))
+            return false;
+        reader_.append(TCPClient->readAll());
+    }
+    return true;
+}
+
+bool Tdm::CheckReplyPage(const QString& page) {
+    pugi::xml_document doc;
+    if (!ParseXmlPage(page, doc))
+        return true;
+    try {
+        pugi::xml_node service = doc.child("Mirelo").child("Service");
+        pugi::xml_node ret = service.child("Return");
+        if (!ret || !ret.attribute("Code"))
+            return true;
+        if (QString::fromUtf8(ret.attribute("Code").value()) == QLatin1String("0001")) {
+            ShowMessageBox(kMaintenanceText, QStringLiteral("LAST"));
+            g_MessageEnabled = false;
+            EndProgram();
+            return true;
+        }
+        pugi::xml_node data = service.child("Data");
+        if (!data)
+            return true;
+        int attrs = 0;
+        for (pugi::xml_attribute a = data.first_attribute(); a; a = a.next_attribute())
+            ++attrs;
+        QString curPage = QStringLiteral("1");
+        QString hasMore = QStringLiteral("N");
+        if (attrs == 3 || attrs == 4) {
+            if (!data.attribute("CurPage") || !data.attribute("HasMore"))
+                return true;
+            curPage = QString::fromUtf8(data.attribute("CurPage").value());
+            hasMore = QString::fromUtf8(data.attribute("HasMore").value()).toUpper();
+        }
+        if (OnReplyPage)
+            OnReplyPage(curPage, hasMore);
+        return hasMore == QLatin1String("N");
+    } catch (...) {
+        return true;
+    }
+}
+
+bool Tdm::ConnectServer(int index, int timeoutMs) {
+    if (index != 0)
+        return true;
+    if (TCPClient->state() == QAbstractSocket::ConnectedState)
+        return true;
+    AutoReconnect[0] = true;
+    const quint16 port = serverPortSetting();
+    if (port == 0)
+        return false;
+    TCPClient->abort();
+    TCPClient->connectToHost(g_ServerHost.isEmpty() ? serverHostSetting() : g_ServerHost, port);
+    if (!TCPClient->waitForConnected(timeoutMs)) {
+        TCPClient->abort();
+        return false;
+    }
+    AfterConnect(TCPClient, 0);
+    return true;
+}
+
+void Tdm::AfterConnect(QTcpSocket* c, int index) {
+    if (index != 0)
+        return;
+    if (OnLinkConnected)
+        OnLinkConnected(c, index);
+    RetryCount[0] = 0;
+    if (g_CoreHooks.socketLogin)
+        g_CoreHooks.socketLogin(0);
+}
+
+void Tdm::ReconnectServer(int index) {
+    if (index != 0 || reconnecting_)
+        return;
+    reconnecting_ = true;
+    while (RetryCount[0] < kMaxRetries) {
+        if (ConnectServer(0, kConnectTimeoutMs)) {
+            reconnecting_ = false;
+            return;
+        }
+        inLinkBox_ = true;
+        ShowMessageBox(QStringLiteral("Try SockConnect"), QStringLiteral("QMLXI"));
+        inLinkBox_ = false;
+        ++RetryCount[0];
+    }
+    callHook(g_CoreHooks.stopMessagePoll);
+    callHook(g_CoreHooks.stopBoardTimers);
+    inLinkBox_ = true;
+    ShowMessageBox(kGiveUpText, QStringLiteral("QMLXI"));
+    inLinkBox_ = false;
+    g_UserInfo.LoginState = QStringLiteral("2");
+    reconnecting_ = false;
+    EndProgram();
+}
+
+void Tdm::disconnectClient(int index) {
+    QTcpSocket* c = client(index);
+    if (!c)
+        return;
+    const bool wasConnected = c->state() != QAbstractSocket::UnconnectedState;
+    {
+        QSignalBlocker block(c);
+        c->abort();
+    }
+    if (wasConnected)
+        TCPClientDisconnected(c);
+}
+
+void Tdm::TCPClientDisconnected(QTcpSocket* c) {
+    const int index = indexOf(c);
+    if (index < 0 || Tag[size_t(index)] == kTagDestroying)
+        return;
+    RetryCount[size_t(index)] = 0;
+    pingTimer(index)->stop();
+    if (AutoReconnect[size_t(index)])
+        ReconnectServer(index);
+    else if (OnLinkDisconnected)
+        OnLinkDisconnected(c);
+}
+
+void Tdm::PingTick(int index) {
+    if (index < 0 || index >= kClients)
+        return;
+    // A tick that fires while a box of the link is open waits for it to close.
+    if (inLinkBox_ || reconnecting_)
+        return;
+    const auto i = size_t(index);
+    if (PingTicks[i] == kKeepAliveTicks) {
+        if (index == 0) {
+            QStringList list;
+            int err = 0;
+            SendRequest(kKeepAliveText, list, err, false, 20000);
+        }
+        PingTicks[i] = 0;
+    } else {
+        ++PingTicks[i];
+    }
+    if (IdleTicks[i] < kIdleTicksLimit) {
+        ++IdleTicks[i];
+        return;
+    }
+    inLinkBox_ = true;
+    ShowMessageBox(QStringLiteral("PingTimerofType"), QStringLiteral("QMLXI"));
+    inLinkBox_ = false;
+    ReconnectServer(index);
+}
+
+void Tdm::DataModuleDestroy() {
+    PingTicks.fill(0);
+    tmPing->stop();
+    tmPing2->stop();
+    tmPing3->stop();
+    for (int i = 0; i < kClients; ++i) {
+        Tag[size_t(i)] = kTagDestroying;
+        QSignalBlocker block(client(i));
+        client(i)->abort();
+    }
+}

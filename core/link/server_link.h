@@ -1,0 +1,74 @@
+#pragma once
+// The data module: the one TCP link to the dispatch server, its request routine,
+// reconnects and keep-alive. Requests block the UI thread, one at a time.
+#include "core/link/frame.h"
+#include "core/link/request_sender.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTcpSocket>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class Tdm : public QObject, public RequestSender {
+    Q_OBJECT
+public:
+    static constexpr int kClients = 3;
+    static constexpr int kTagIdle = 0;
+    static constexpr int kTagBusy = 1;
+    static constexpr int kTagDestroying = 99;
+    static constexpr int kKeepAliveTicks = 90;
+    static constexpr int kIdleTicksLimit = 7200;
+    static constexpr int kMaxRetries = 3;
+    static constexpr int kConnectTimeoutMs = 3000;
+
+    explicit Tdm(QObject* parent = nullptr);
+    ~Tdm() override;
+
+    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
+                     int timeoutMs) override;
+    bool SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
+                              int timeoutMs);
+    bool ConnectServer(int index, int timeoutMs);
+    void ReconnectServer(int index);
+    bool CheckReplyPage(const QString& page);
+    void PingTick(int index);
+    void TCPClientDisconnected(QTcpSocket* client);
+    void DataModuleDestroy();
+    // Drops the connection of a client and runs the disconnect handler at once.
+    void disconnectClient(int index);
+
+    QTcpSocket* TCPClient;
+    QTcpSocket* TCPAccept;
+    QTcpSocket* TCPCard;
+    QTimer* tmPing;
+    QTimer* tmPing2;
+    QTimer* tmPing3;
+
+    std::array<int, kClients> RetryCount{};
+    std::array<int, kClients> PingTicks{};
+    std::array<int, kClients> IdleTicks{};
+    std::array<bool, kClients> AutoReconnect{};
+    std::array<int, kClients> Tag{};   // the link state of each client
+
+    std::function<void(QTcpSocket*, int)> OnLinkConnected;
+    std::function<void(QTcpSocket*)> OnLinkDisconnected;
+    std::function<void(const QString& curPage, const QString& hasMore)> OnReplyPage;
+
+private:
+    bool send(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs,
+              bool checked);
+    bool receivePage(int timeoutMs, QByteArray& payload);
+    void AfterConnect(QTcpSocket* client, int index);
+    void trace(const QString& line);
+    int indexOf(QTcpSocket* client) const;
+    QTcpSocket* client(int index) const;
+    QTimer* pingTimer(int index) const;
+
+    FrameReader reader_;
+    bool inLinkBox_ = false;      // one box of the link at a time
+    bool reconnecting_ = false;   // one reconnect at a time
+};
+
+extern Tdm* dm;

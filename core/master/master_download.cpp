@@ -1,0 +1,276 @@
+#include "core/master/master_download.h"
+
+#include "core/session/core_hooks.h"
+#include "core/files/daily_log.h"
+#include "core/master/map_updater.h"
+#include "core/master/master_data.h"
+#include "core/session/message_box.h"
+#include "core/link/request.h"
+#include "core/session/user_info.h"
+
+#include <exception>
+
+DownloadHooks g_DownloadHooks;
+
+namespace {
+
+const QString kRefused = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
+const QString kError = QStringLiteral("QMLXE");
+
+enum class Audience { All, StoreLevel, OtherLevels };
+
+using StepBody = void (*)(const DownloadUi&);
+
+struct Step {
+    Audience audience;
+    StepBody run;
+};
+
+void status(const DownloadUi& ui, const QString& text) {
+    if (ui.statusText)
+        ui.statusText(text);
+}
+
+// The user's fields in the two orders the procedures take them.
+ProcCall& addLevelFirst(ProcCall& call) {
+    const TUSER_INFO& u = g_UserInfo;
+    return call.add(u.UserType).add(u.HdCode).add(u.BrCode).add(u.StCode).add(u.CallCenterCode).add(u.UserId);
+}
+
+ProcCall& addCodesFirst(ProcCall& call) {
+    const TUSER_INFO& u = g_UserInfo;
+    return call.add(u.HdCode).add(u.BrCode).add(u.StCode).add(u.CallCenterCode).add(u.UserType).add(u.UserId);
+}
+
+ProcCall call(const char* proc, int placeholders, int paging, int timeoutMs, const char* dump) {
+    ProcCall c(QString::fromLatin1(proc), placeholders);
+    c.pageSize(paging).timeout(timeoutMs).dump(QString::fromLatin1(dump));
+    return c;
+}
+
+// The steps that tell every failure: a failed send and a reply without pages here, a
+// malformed or refused page through the request helper.
+Rows toldRows(const ProcCall& request, const QString& noPagesText) {
+    const ProcResult r = RunProc(request);
+    if (!r.sent) {
+        ShowMessageBox(kRefused, kError);
+        return {};
+    }
+    if (r.pages == 0 && !r.malformed)
+        ShowMessageBox(noPagesText, kError);
+    return r.rows;
+}
+
+template <class Add>
+void addRows(const Rows& rows, Add add) {
+    for (const Row& row : rows)
+        add(row);
+}
+
+void branchStep(const DownloadUi& ui) {
+    status(ui, QStringLiteral("지사 정보를 다운받는 중입니다."));
+    ClearBranchTable();
+    ProcCall request = call("SP_CSC_0102_V_20140116", 10, 500, 13000, "gamang_info");
+    const ProcResult r = RunProc(addLevelFirst(request).quiet().stopAtBadPage());
+    for (const Row& row : r.rows) {
+        if (row.size() < 2)
+            continue;
+        if (!AddBranchRow(row))
+            break;
+        g_UserInfo.ServiceFee = 0;
+        // A branch in an area whose map data this PC lacks gets it once.
+        RunMapUpdater(row.value(18), QStringLiteral("N"));
+    }
+    if (!r.failure.isEmpty())
+        ShowMessageBox(r.failure, kError);
+    callHook(ui.hideWorkWindow);
+    callHook(ui.defaultCursor);
+}
+
+void riderBoardStep(const DownloadUi&) { callHook(g_DownloadHooks.riderBoardLoad); }
+
+// Steps 3 and 4 keep their one message for the end.
+void groupStep(const ProcCall& request, const QString& failedText, bool (*add)(const QStringList&)) {
+    const ProcResult r = RunProc(ProcCall(request).quiet());
+    if (!r.sent)
+        return;
+    addRows(r.rows, add);
+    if (r.pages == 0 || r.malformed)
+        ShowMessageBox(failedText, kError);
+    else if (!r.failure.isEmpty())
+        ShowMessageBox(r.failure, kError);
+}
+
+void storeGroupStep(const DownloadUi&) {
+    ClearStoreGroups();
+    ProcCall request = call("SP_CSC_0115_GET_ST_GRP_LIST", 5, 500, 20000, "user_st_grp_list");
+    request.add(g_UserInfo.UserId);
+    groupStep(request, QStringLiteral("그룹 정보를 불러오는데 실패하였습니다."), AddStoreGroupRow);
+}
+
+void groupGoodsStep(const DownloadUi&) {
+    ClearGroupGoods();
+    ProcCall request = call("SP_CSC_0116_GET_ST_GRP_GOODS", 5, 500, 20000, "user_st_grp_goods_list");
+    request.add(g_UserInfo.UserId);
+    groupStep(request, QStringLiteral("그룹상품 정보를 불러오는데 실패하였습니다."), AddGroupGoodsRow);
+}
+
+void goodsStep(const DownloadUi& ui) {
+    status(ui, QStringLiteral("상품 정보를 다운받는 중입니다."));
+    g_GoodsListB.clear();
+    callHook(ui.waitCursor);
+    ProcCall request = call("SP_CSC_0104_V_20140113", 10, 2000, 30000, "goods_load4");
+    const ProcResult r = RunProc(addCodesFirst(request).rawPages());
+    if (r.sent)
+        proc_GoodsDownloadParse(r.pageTexts, ui);
+    callHook(ui.defaultCursor);
+}
+
+void surchargeStep(const DownloadUi& ui) {
+    status(ui, QStringLiteral("상품 가격 정보를 다운받는 중입니다."));
+    ClearSurchargeTable();
+    ProcCall request = call("SP_CSC_0113_GET_ST_C_ADD_LIST", 10, 2000, 20000, "st_charge_base");
+    addCodesFirst(request).refusalPrefix(QString()).stopAtBadPage();
+    addRows(toldRows(request, QStringLiteral("요금정보가 없거나 가져오는데 실패하였습니다.\r\n")), AddSurchargeRow);
+}
+
+// The board's store-name label from a store user's first store row.
+void labelFromFirstStore(const TST_NO_LIST& store) {
+    if (!g_DownloadHooks.setStoreNameLabel)
+        return;
+    if (store.StCode() == g_UserInfo.StCode)
+        g_DownloadHooks.setStoreNameLabel(store.StName());
+    const QString van = store.VanCode();
+    static const QStringList vanCodes = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+    static const QStringList vanNames = {QStringLiteral("[KSNET]"), QStringLiteral("[NICE]"),
+                                         QStringLiteral("[KOCES]")};
+    const qsizetype firm = vanCodes.indexOf(van);
+    if (firm >= 0)
+        g_DownloadHooks.setStoreNameLabel(store.StName() + vanNames.at(firm));
+}
+
+void applyStoreUserSettings(bool storeUser) {
+    if (g_DownloadHooks.showStoreSwitchPanel)
+        g_DownloadHooks.showStoreSwitchPanel(storeUser);
+    if (!storeUser)
+        return;
+    const bool orderAgency = !g_StoreCodesC.isEmpty();
+    const bool deliveryAgency = !g_StoreCodesB.isEmpty();
+    if (g_DownloadHooks.showBoardServices)
+        g_DownloadHooks.showBoardServices(orderAgency, deliveryAgency);
+    if (g_DownloadHooks.layoutOrderWindows)
+        g_DownloadHooks.layoutOrderWindows(serviceButtonsLayout(orderAgency, deliveryAgency));
+    if (g_StoreList.count() > 1 && g_DownloadHooks.storeNameLabel && g_DownloadHooks.setStoreNameLabel)
+        g_DownloadHooks.setStoreNameLabel(g_DownloadHooks.storeNameLabel() + QStringLiteral("(멀티)"));
+}
+
+void storeStep(const DownloadUi& ui) {
+    status(ui, QStringLiteral("가맹점 정보를 다운받는 중입니다."));
+    ClearStoreTables();
+    const bool storeUser = g_UserInfo.StoreLevel == QLatin1String("1");
+    ProcCall request = call("SP_CSC_0105_V_20140127", 10, 500, 30000, "st_list_load");
+    const ProcResult r = RunProc(addCodesFirst(request).quiet().stopAtBadPage());
+    bool first = true;
+    for (const Row& row : r.rows) {
+        if (row.size() < 2)
+            continue;
+        const TST_NO_LIST store = AddStoreRow(row, storeUser);
+        if (storeUser && first)
+            labelFromFirstStore(store);
+        first = false;
+    }
+    if (!r.failure.isEmpty()) {
+        ShowMessageBox(r.failure, kError);
+        return;
+    }
+    if (!r.sent || r.malformed)
+        return;
+    applyStoreUserSettings(storeUser);
+}
+
+void branchTelStep(const DownloadUi& ui) {
+    status(ui, QStringLiteral("지사 대표번호 정보를 다운받는 중입니다."));
+    ClearBranchTelTable();
+    ProcCall request = call("SP_CSC_0110_GET_BR_TEL_LIST", 10, 5000, 20000, "br_tel");
+    addLevelFirst(request).refusalPrefix(QString()).stopAtBadPage();
+    addRows(toldRows(request, QStringLiteral("지사 대표번호 전문을 읽는데 실패하였습니다.\r\n")), AddBranchTelRow);
+}
+
+void storeTelStep(const DownloadUi& ui) {
+    status(ui, QStringLiteral("가맹점 대표번호 정보를 다운받는 중입니다."));
+    ClearStoreTelTables();
+    ProcCall request = call("SP_CSC_0111_GET_ST_TEL_LIST", 10, 500, 20000, "st_tel");
+    addLevelFirst(request).refusalPrefix(QString()).stopAtBadPage();
+    addRows(toldRows(request, QStringLiteral("지사 대표번호 전문을 읽는데 실패하였습니다.\r\n")), AddStoreTelRow);
+}
+
+void bankStep(const DownloadUi&) {
+    ProcCall request = call("SP_SYS_0205_GET_CODE_LIST", 7, 500, 20000, "goods_kind_list");
+    request.add(QStringLiteral("BK")).add(QString()).add(QString());
+    FillBankList(toldRows(request, QStringLiteral("은행정보를 불러오는데 실패하였습니다.\r\n")));
+}
+
+const Step kSteps[] = {
+    {Audience::All, branchStep},           {Audience::OtherLevels, riderBoardStep},
+    {Audience::StoreLevel, storeGroupStep}, {Audience::StoreLevel, groupGoodsStep},
+    {Audience::All, goodsStep},            {Audience::All, surchargeStep},
+    {Audience::All, storeStep},            {Audience::OtherLevels, branchTelStep},
+    {Audience::All, storeTelStep},         {Audience::All, bankStep},
+};
+
+bool runsFor(Audience audience, bool storeLevel) {
+    switch (audience) {
+    case Audience::All:
+        return true;
+    case Audience::StoreLevel:
+        return storeLevel;
+    case Audience::OtherLevels:
+        return !storeLevel;
+    }
+    return false;
+}
+
+} // namespace
+
+ServiceButtonsLayout serviceButtonsLayout(bool orderAgencyStores, bool deliveryAgencyStores) {
+    ServiceButtonsLayout layout;
+    if (orderAgencyStores && !deliveryAgencyStores) {
+        layout.showDeliveryAgency = false;
+        layout.panelWidth = 100;
+        layout.orderAgencyLeft = 5;
+    } else if (deliveryAgencyStores && !orderAgencyStores) {
+        layout.showOrderAgency = false;
+        layout.panelWidth = 100;
+    } else if (orderAgencyStores && deliveryAgencyStores) {
+        layout.panelWidth = 153;
+    }
+    return layout;
+}
+
+bool DownloadStoreLevel(const QString& userType) {
+    bool ok = false;
+    int level = userType.toInt(&ok);
+    if (!ok)
+        level = 20;
+    return level >= 20 && level <= 22;
+}
+
+QList<int> DownloadStepsToRun(const QString& stepFlags, bool storeLevel) {
+    QList<int> steps;
+    for (int i = 0; i < int(std::size(kSteps)); ++i)
+        if (i < stepFlags.size() && stepFlags.at(i) == QLatin1Char('1') && runsFor(kSteps[i].audience, storeLevel))
+            steps.append(i + 1);
+    return steps;
+}
+
+void RunDownloadSteps(const QString& stepFlags, const DownloadUi& ui) {
+    for (const int step : DownloadStepsToRun(stepFlags, DownloadStoreLevel(g_UserInfo.UserType))) {
+        try {
+            kSteps[step - 1].run(ui);
+        } catch (const MasterRowError& e) {
+            WriteDailyLog(e.what);
+        } catch (const std::exception& e) {
+            WriteDailyLog(QString::fromLocal8Bit(e.what()));
+        }
+    }
+}

@@ -1,0 +1,215 @@
+#include "core/session/login.h"
+
+#include "core/text/codepage.h"
+#include "core/session/core_hooks.h"
+#include "core/link/envelope.h"
+#include "core/files/log.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "core/settings/paths.h"
+#include "core/link/request.h"
+#include "core/link/request_sender.h"
+#include "core/link/server_link.h"
+#include "core/session/user_info.h"
+
+#include <pugixml.hpp>
+
+LoginHooks g_LoginHooks;
+
+namespace {
+
+const QString kRefused = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
+
+void dump(const QString& name, const QString& text) {
+    try {
+        WriteLog(maskSecrets(text), debugDumpPath(name), 0);
+    } catch (const LogWriteError&) {
+    }
+}
+
+QString typed(const std::function<QString()>& hook) { return hook ? hook() : QString(); }
+
+QStringList firstRow(const pugi::xml_document& doc) {
+    const pugi::xml_node list = doc.child("Mirelo").child("Service").child("Data").child("List");
+    return SplitText(kFieldSep, QString::fromUtf8(list.attribute("Value").value()));
+}
+
+// Sends one login-flagged request and returns its first page ("" when none came).
+QString loginFlaggedRequest(const ProcCall& call, const QString& dumpName, const QString& recvDumpName) {
+    dump(dumpName, call.maskedRequestText());
+    QStringList pages;
+    int err = 0;
+    RequestSender* sender = requestSender();
+    if (!sender || !sender->SendRequest(call.requestText(), pages, err, true, 20000))
+        return QString();
+    dump(recvDumpName, pages.join(QStringLiteral("\r\n")));
+    return pages.value(0);
+}
+
+// Returns false only when storing the rebuilt rights was refused.
+bool checkMenuVersion(const QString& serverMenuVer, const QString& rightsText) {
+    if (serverMenuVer == g_UserInfo.MenuVer)
+        return true;
+    try {
+        const QString menuPage = loginFlaggedRequest(
+            ProcCall(QStringLiteral("SP_SYS_0201_V_20131028"), 5).add(g_EditionCode), QStringLiteral("MenuAuth"),
+            QStringLiteral("MenuAuth_recv"));
+        QString newText;
+        proc_MenuAuthMake(menuPage, rightsText, newText);
+        if (newText.isEmpty())
+            return true;
+        ProcCall store(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), 7);
+        store.add(g_UserInfo.UserId).add(serverMenuVer).add(newText);
+        dump(QStringLiteral("Menu_Auth_Set"), store.maskedRequestText());
+        QStringList pages;
+        int err = 0;
+        RequestSender* sender = requestSender();
+        if (!sender || !sender->SendRequest(store.requestText(), pages, err, true, 20000))
+            return true;
+        dump(QStringLiteral("Menu_Auth_Set_Recv"), pages.join(QStringLiteral("\r\n")));
+        const QString code = GetXmlErrorCode(pages.value(0));
+        if (code != QLatin1String("1")) {
+            ShowMessageBox(kRefused + code, QStringLiteral("QMLXE"));
+            return false;
+        }
+        g_UserInfo.MenuVer = serverMenuVer;
+        if (g_LoginHooks.menuVersionStored)
+            g_LoginHooks.menuVersionStored(serverMenuVer);
+    } catch (...) {
+        // The login goes on with the rights of the reply.
+    }
+    return true;
+}
+
+// A reconnect's login: the user stays as logged in unless the server now refuses it.
+void checkRelogin(const QString& page) {
+    pugi::xml_document doc;
+    if (page.isEmpty() || !ParseXmlPage(page, doc))
+        return;
+    QString code;
+    try {
+        code = GetDocReturnCode(doc);
+    } catch (const XmlReadError&) {
+        return;
+    }
+    if (code == QLatin1String("1"))
+        return;
+    ShowMessageBox(kRefused + code, QStringLiteral("QMLXE"));
+    EndProgram();
+}
+
+} // namespace
+
+QString reservedAdminId() { return QStringLiteral(VELMOR_CSC_ADMIN_ID); }
+
+bool func_LoginReply(const QString& page) {
+    pugi::xml_document doc;
+    if (!ParseXmlPage(page, doc))
+        return false;
+    QString code;
+    try {
+        code = GetDocReturnCode(doc);
+    } catch (const XmlReadError&) {
+        return false;
+    }
+    if (code != QLatin1String("1")) {
+        ShowMessageBox(kRefused + code, QStringLiteral("QMLXE"));
+        return false;
+    }
+    const QStringList cols = firstRow(doc);
+    if (g_UserInfo.UserId.isEmpty())
+        g_UserInfo.UserId = typed(g_LoginHooks.typedUserId);
+    if (g_UserInfo.Password.isEmpty())
+        g_UserInfo.Password = typed(g_LoginHooks.typedPassword);
+    g_UserInfo.ReplyCol0 = cols.value(0).left(3);
+    g_UserInfo.ReplyCol3 = cols.value(3);
+    g_UserInfo.HdCode = cols.value(4);
+    g_UserInfo.BrCode = cols.value(5);
+    g_UserInfo.StCode = cols.value(6);
+    g_UserInfo.UserType = cols.value(7);
+    g_UserInfo.MenuVer = cols.value(8);
+    g_UserInfo.CallCenterCode = cols.value(10);
+    g_UserInfo.CidHost = cols.value(11);
+    g_UserInfo.CidPort = cols.value(12);
+    g_UserInfo.SenderTel = cols.value(13);
+    const QString serverMenuVer = cols.value(1);
+    const QString rightsText = cols.value(9);
+
+    if (isBranchLevel(g_UserInfo.UserType)) {
+        g_SelBrNo.HdCode = g_UserInfo.HdCode.left(5);
+        g_SelBrNo.BrCode = g_UserInfo.BrCode.left(5);
+        g_SelBrNo.CallCenterCode = g_UserInfo.CallCenterCode.left(5);
+    }
+    g_UserInfo.StoreLevel = isStoreLevel(g_UserInfo.UserType) ? QStringLiteral("1") : QStringLiteral("0");
+    g_MenuRights = QString(kMenuRightCount, g_UserInfo.StoreLevel == QLatin1String("1") ? QLatin1Char('1')
+                                                                                      : QLatin1Char('0'));
+    proc_MenuRightsApply(rightsText);
+    g_UserInfo.BranchUserFlag = g_UserInfo.UserType == QLatin1String("30") ? QStringLiteral("1")
+                                                                           : QStringLiteral("0");
+    if (!checkMenuVersion(serverMenuVer, rightsText))
+        return false;
+    if (g_LoginHooks.accepted)
+        g_LoginHooks.accepted();
+    if (g_LoginHooks.startKeepAlive)
+        g_LoginHooks.startKeepAlive();
+    else if (dm)
+        dm->tmPing->start();
+    if (g_LoginHooks.refreshStatusBar)
+        g_LoginHooks.refreshStatusBar();
+    return true;
+}
+
+bool SocketLogin(int index) {
+    if (g_UserInfo.UserId.isEmpty() || g_UserInfo.Password.isEmpty()) {
+        ShowMessageBox(QStringLiteral("아이디 또는 비밀번호 정보가 없습니다."), QStringLiteral("QMLXI"));
+        return false;
+    }
+    if (g_EditionCode == QLatin1String("CSC") && g_UserInfo.UserId == reservedAdminId()) {
+        if (g_LoginHooks.showDistributorList)
+            g_LoginHooks.showDistributorList();
+        return false;
+    }
+    if (index != 0)
+        return false;
+    bool first = false;
+    try {
+        ProcCall call(QStringLiteral("SP_CSC_0101_V_20140602"), 9);
+        call.add(g_UserInfo.UserId)
+            .addSecret(g_UserInfo.Password)
+            .add(kClientVersion)
+            .add(g_EditionCode)
+            .add(QStringLiteral("1,"));
+        SecretScope secrets({g_UserInfo.Password});
+        const QString page = loginFlaggedRequest(call, QStringLiteral("Login"), QStringLiteral("LoginRecv"));
+        if (g_UserInfo.LoginState == QLatin1String("0")) {
+            if (func_LoginReply(page)) {
+                g_UserInfo.LoginState = QStringLiteral("1");
+                first = true;
+            }
+        } else {
+            checkRelogin(page);
+        }
+        g_UserInfo.StoreLevel = isStoreLevel(g_UserInfo.UserType) ? QStringLiteral("1") : QStringLiteral("0");
+    } catch (...) {
+        if (dm)
+            dm->ReconnectServer(0);
+        return false;
+    }
+    return first;
+}
+
+void installSocketLogin() {
+    g_CoreHooks.socketLogin = [](int index) { SocketLogin(index); };
+}
+
+QString EncodeLoginText(const QString& text) {
+    QByteArray b64 = cp949::encode(text).toBase64();
+    b64.replace('=', '[');
+    return QString::fromLatin1(b64);
+}
+
+QString DecodeLoginText(const QString& stored) {
+    QByteArray b64 = stored.toLatin1();
+    b64.replace('[', '=');
+    return cp949::decode(QByteArray::fromBase64(b64));
+}

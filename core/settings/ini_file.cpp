@@ -1,0 +1,285 @@
+#include "core/settings/ini_file.h"
+
+#include "core/text/codepage.h"
+#include "core/text/integer_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+IniFile* g_IniFile = nullptr;
+
+namespace {
+
+struct Line {
+    enum Kind { Other, Section, Entry };
+    QByteArray raw; // the line as it stands in the file, without its line break
+    QByteArray eol; // its own line break ("" for one added here: the file's usual break)
+    Kind kind = Other;
+    QString name;  // section or key name, trimmed
+    QString value; // entries only: trimmed, enclosing quotes dropped
+};
+
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+Line parseLine(const QByteArray& raw, const QString& decoded) {
+    Line line;
+    line.raw = raw;
+    const QString text = decoded.trimmed();
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        line.kind = Line::Section;
+        line.name = (close < 0 ? text.mid(1) : text.mid(1, close - 1)).trimmed();
+        return line;
+    }
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    if (text.startsWith(QLatin1Char(';')) || eq <= 0)
+        return line;
+    line.kind = Line::Entry;
+    line.name = text.left(eq).trimmed();
+    line.value = unquoted(text.mid(eq + 1).trimmed());
+    return line;
+}
+
+Line parseLine(const QByteArray& raw) {
+    return parseLine(raw, cp949::decode(raw));
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// One reading of the file; edits change lines in place and save the whole again.
+class Document {
+public:
+    explicit Document(const QString& path) : path_(path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray all = f.readAll();
+        if (all.isEmpty())
+            return;
+        if (!all.contains("\r\n") && all.contains('\n'))
+            eol_ = "\n";
+        // One decoding for the whole file: a line feed byte is never part of a CP949
+        // character, so the decoded lines pair up with the raw ones (unless broken bytes
+        // upset the count; then each line is decoded alone).
+        QList<QByteArray> raws = all.split('\n');
+        const QStringList texts = cp949::decode(all).split(QLatin1Char('\n'));
+        const bool paired = texts.size() == raws.size();
+        endsWithBreak_ = all.endsWith('\n');
+        if (endsWithBreak_)
+            raws.removeLast();
+        for (qsizetype i = 0; i < raws.size(); ++i) {
+            QByteArray& raw = raws[i];
+            const bool cr = raw.endsWith('\r');
+            if (cr)
+                raw.chop(1);
+            lines_.append(parseLine(raw, paired ? texts[i] : cp949::decode(raw)));
+            // The last line of a file without a final break takes the usual one if a line follows.
+            const bool last = i + 1 == raws.size() && !endsWithBreak_;
+            lines_.back().eol = last ? QByteArray() : cr ? QByteArray("\r\n") : QByteArray("\n");
+        }
+    }
+
+    // Index of the first header of the section, -1 when there is none.
+    qsizetype sectionHeader(const QString& section) const {
+        for (qsizetype i = 0; i < lines_.size(); ++i)
+            if (lines_[i].kind == Line::Section && sameName(lines_[i].name, section))
+                return i;
+        return -1;
+    }
+
+    // Index just past the section's last line (the next header or the end).
+    qsizetype sectionEnd(qsizetype header) const {
+        qsizetype i = header + 1;
+        while (i < lines_.size() && lines_[i].kind != Line::Section)
+            ++i;
+        return i;
+    }
+
+    qsizetype entry(const QString& section, const QString& ident) const {
+        const qsizetype header = sectionHeader(section);
+        if (header < 0)
+            return -1;
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i)
+            if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, ident))
+                return i;
+        return -1;
+    }
+
+    const Line& line(qsizetype at) const { return lines_[at]; }
+
+    QList<const Line*> entries(const QString& section) const {
+        QList<const Line*> out;
+        const qsizetype header = sectionHeader(section);
+        if (header < 0)
+            return out;
+        QStringList seen;
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            const Line& l = lines_[i];
+            if (l.kind != Line::Entry || seen.contains(l.name, Qt::CaseInsensitive))
+                continue;
+            seen.append(l.name);
+            out.append(&l);
+        }
+        return out;
+    }
+
+    QStringList sections() const {
+        QStringList out;
+        for (const Line& l : lines_)
+            if (l.kind == Line::Section && !out.contains(l.name, Qt::CaseInsensitive))
+                out.append(l.name);
+        return out;
+    }
+
+    void setEntry(const QString& section, const QString& ident, const QString& value) {
+        const qsizetype at = entry(section, ident);
+        if (at >= 0) {
+            const QByteArray eol = lines_[at].eol;
+            lines_[at] = parseLine(cp949::encode(lines_[at].name + QLatin1Char('=') + value));
+            lines_[at].eol = eol;
+            return;
+        }
+        const Line added = parseLine(cp949::encode(ident + QLatin1Char('=') + value));
+        qsizetype header = sectionHeader(section);
+        if (header < 0) {
+            lines_.append(parseLine(cp949::encode(QLatin1Char('[') + section + QLatin1Char(']'))));
+            lines_.append(added);
+            return;
+        }
+        // After the section's last entry, so blank lines and comments before the next section stay there.
+        qsizetype insertAt = header + 1;
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i)
+            if (lines_[i].kind == Line::Entry)
+                insertAt = i + 1;
+        lines_.insert(insertAt, added);
+    }
+
+    bool removeSection(const QString& section) {
+        const qsizetype header = sectionHeader(section);
+        if (header < 0)
+            return false;
+        lines_.remove(header, sectionEnd(header) - header);
+        return true;
+    }
+
+    bool removeEntry(const QString& section, const QString& ident) {
+        const qsizetype at = entry(section, ident);
+        if (at < 0)
+            return false;
+        lines_.remove(at);
+        return true;
+    }
+
+    bool save() const {
+        QByteArray out;
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            out += lines_[i].raw;
+            if (i + 1 < lines_.size() || endsWithBreak_)
+                out += lines_[i].eol.isEmpty() ? eol_ : lines_[i].eol;
+        }
+        QSaveFile f(path_);
+        f.setDirectWriteFallback(true);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        return f.write(out) == out.size() && f.commit();
+    }
+
+private:
+    QString path_;
+    QList<Line> lines_;
+    QByteArray eol_ = "\r\n";
+    bool endsWithBreak_ = true;
+};
+
+QString firstLine(const QString& value) {
+    for (qsizetype i = 0; i < value.size(); ++i)
+        if (value.at(i) == QLatin1Char('\r') || value.at(i) == QLatin1Char('\n'))
+            return value.left(i);
+    return value;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& fileName) : fileName_(fileName) {}
+
+bool IniFile::fileExists() const {
+    return QFileInfo(fileName_).isFile();
+}
+
+QString IniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const {
+    const Document doc(fileName_);
+    const qsizetype at = doc.entry(section, ident);
+    return at < 0 ? defaultValue : doc.line(at).value;
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const {
+    return parseIntegerText(ReadString(section, ident, QString())).value_or(defaultValue);
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& ident, bool defaultValue) const {
+    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
+    Document doc(fileName_);
+    doc.setEntry(section, ident, firstLine(value));
+    return doc.save();
+}
+
+bool IniFile::WriteInteger(const QString& section, const QString& ident, int value) {
+    return WriteString(section, ident, QString::number(value));
+}
+
+bool IniFile::WriteBool(const QString& section, const QString& ident, bool value) {
+    return WriteString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::SectionExists(const QString& section) const {
+    return !Document(fileName_).entries(section).isEmpty();
+}
+
+bool IniFile::ValueExists(const QString& section, const QString& ident) const {
+    return Document(fileName_).entry(section, ident) >= 0;
+}
+
+QStringList IniFile::ReadSections() const {
+    return Document(fileName_).sections();
+}
+
+QStringList IniFile::ReadSection(const QString& section) const {
+    const Document doc(fileName_);
+    QStringList out;
+    for (const Line* l : doc.entries(section))
+        out.append(l->name);
+    return out;
+}
+
+QStringList IniFile::ReadSectionValues(const QString& section) const {
+    const Document doc(fileName_);
+    QStringList out;
+    for (const Line* l : doc.entries(section))
+        out.append(l->name + QLatin1Char('=') + l->value);
+    return out;
+}
+
+bool IniFile::EraseSection(const QString& section) {
+    Document doc(fileName_);
+    return !doc.removeSection(section) || doc.save();
+}
+
+bool IniFile::DeleteKey(const QString& section, const QString& ident) {
+    Document doc(fileName_);
+    return !doc.removeEntry(section, ident) || doc.save();
+}

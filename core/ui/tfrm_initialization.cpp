@@ -1,0 +1,105 @@
+#include "core/ui/tfrm_initialization.h"
+
+#include "core/session/core_hooks.h"
+#include "core/ui/tfrm_flash.h"
+#include "core/ui/window_place.h"
+#include "ui_tfrm_initialization.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+void createOrderSlots(int first, int last) {
+    if (!g_DownloadHooks.createOrderSlot)
+        return;
+    for (int slot = first; slot <= last; ++slot)
+        g_DownloadHooks.createOrderSlot(slot);
+}
+
+void defaultCursor() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+Tfrm_Initialization::Tfrm_Initialization(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ui(new Ui::Tfrm_Initialization) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    lb_setting = ui->lb_setting;
+    Gauge1 = ui->Gauge1;
+    pnlTop = ui->pnlTop;
+    pnlDetail = ui->pnlDetail;
+    tmr_List = new QTimer(this);
+    tmr_List->setObjectName(QStringLiteral("tmr_List"));
+    tmr_List->setInterval(1000);
+    tmr_List->setSingleShot(true);
+    connect(tmr_List, &QTimer::timeout, this, &Tfrm_Initialization::tmr_ListTimer);
+
+    pnlDetail->hide();
+    setFixedSize(width(), pnlTop->height());
+    createOrderSlots(2, 3);
+}
+
+Tfrm_Initialization::~Tfrm_Initialization() { delete ui; }
+
+void Tfrm_Initialization::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    if (StepFlags != kFullDownload)
+        return;
+    tmr_List->start();
+    createOrderSlots(4, 5);
+}
+
+void Tfrm_Initialization::tmr_ListTimer() {
+    tmr_List->stop();
+    proc_InitSteps();
+}
+
+DownloadUi Tfrm_Initialization::downloadUi() {
+    DownloadUi du;
+    du.statusText = [this](const QString& text) { proc_StatusText(text); };
+    du.waitCursor = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
+    du.defaultCursor = defaultCursor;
+    du.hideWorkWindow = [] {
+        if (frmFlash)
+            frmFlash->hide();
+        defaultCursor();
+    };
+    du.hideServerOverlay = [] {
+        if (frmFlash3)
+            frmFlash3->proc_OverlayShow(false, 0);
+    };
+    return du;
+}
+
+void Tfrm_Initialization::proc_InitSteps() {
+    QPointer<Tfrm_Initialization> self(this);
+    callHook(g_DownloadHooks.closeGoodsMenu);
+    RunDownloadSteps(StepFlags, downloadUi());
+    if (self && isVisible())
+        close();
+}
+
+void Tfrm_Initialization::proc_StatusText(const QString& text) {
+    lb_setting->setText(text);
+    QCoreApplication::processEvents();
+}
+
+void RunInitialization(QWidget* owner, const QString& stepFlags) {
+    QPointer<Tfrm_Initialization> window = new Tfrm_Initialization(owner);
+    window->StepFlags = stepFlags;
+    if (stepFlags != kFullDownload)
+        QTimer::singleShot(0, window, [window] {
+            if (window)
+                window->proc_InitSteps();
+        });
+    window->exec();
+}

@@ -1,0 +1,66 @@
+#include "core/ui/tfrm_progress.h"
+
+#include "core/master/region_data.h"
+#include "core/ui/window_place.h"
+#include "ui_tfrm_progress.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+Tfrm_progress::Tfrm_progress(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ui(new Ui::Tfrm_progress) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frm_progress"));
+    lblDesc = ui->lblDesc;
+    Label1 = ui->Label1;
+    Gauge2 = ui->Gauge2;
+    tmr_Initialization = new QTimer(this);
+    tmr_Initialization->setObjectName(QStringLiteral("tmr_Initialization"));
+    tmr_Initialization->setInterval(100);
+    tmr_Initialization->setSingleShot(true);
+    connect(tmr_Initialization, &QTimer::timeout, this, &Tfrm_progress::tmr_InitializationTimer);
+    centreOnScreen(this);
+}
+
+Tfrm_progress::~Tfrm_progress() { delete ui; }
+
+void Tfrm_progress::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    lblDesc->clear();
+    Label1->clear();
+    Gauge2->hide();
+    if (Mode == kRegionLoadMode) {
+        lblDesc->setText(QStringLiteral("벨모르 환경 설정중..."));
+        tmr_Initialization->start();
+    }
+}
+
+void Tfrm_progress::tmr_InitializationTimer() {
+    tmr_Initialization->stop();
+    if (g_RegionHooks.createOrderSlots)
+        g_RegionHooks.createOrderSlots(6, 14);
+    RegionLoadProgress progress;
+    progress.texts = [this](const QString& desc, const QString& label) {
+        lblDesc->setText(desc);
+        Label1->setText(label);
+    };
+    progress.gaugeRange = [this](int maximum) {
+        Gauge2->setRange(0, maximum);
+        Gauge2->setValue(0);
+    };
+    progress.gaugePosition = [this](int position) { Gauge2->setValue(qMin(position, Gauge2->maximum())); };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    proc_RegionDataLoad(&progress);
+    QApplication::restoreOverrideCursor();
+    Gauge2->show();
+    Label1->show();
+    accept();
+}
+
+void runRegionLoader(QWidget* owner) {
+    Tfrm_progress window(owner);
+    window.Mode = Tfrm_progress::kRegionLoadMode;
+    window.exec();
+}

@@ -1,0 +1,39 @@
+#include "core/ui/tfrm_web.h"
+
+#include "ui_tfrm_web.h"
+
+#include <QCoreApplication>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineView>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+QPointer<Tfrm_WEB> frm_WEB;
+
+Tfrm_WEB::Tfrm_WEB(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::Tfrm_WEB>()) {
+    ui->setupUi(this);
+    WebBrowser1 = ui->WebBrowser1;
+    // Closed feature windows free themselves; the next opening creates them again.
+    setAttribute(Qt::WA_DeleteOnClose);
+    frm_WEB = this;
+}
+
+Tfrm_WEB::~Tfrm_WEB() = default;
+
+void Tfrm_WEB::postForm(const QUrl& target, const QByteArray& body, const QByteArray& contentType) {
+    QWebEngineHttpRequest request(target, QWebEngineHttpRequest::Post);
+    request.setHeader(QByteArrayLiteral("Content-Type"), contentType);
+    request.setPostData(body);
+    WebBrowser1->load(request);
+}
+
+void prepareWebEngine() {
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+    // The browser shares its drawing contexts with the windows; Qt asks for it up front.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}

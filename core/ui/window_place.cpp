@@ -1,0 +1,60 @@
+#include "core/ui/window_place.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+class WindowDrag : public QObject {
+public:
+    WindowDrag(QWidget* handle, QWidget* window) : QObject(handle), window_(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton || !window_)
+                return false;
+            QWindow* handle = window_->windowHandle();
+            systemMove_ = handle && handle->startSystemMove();
+            grabOffset_ = e->globalPosition().toPoint() - window_->frameGeometry().topLeft();
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (systemMove_ || !(e->buttons() & Qt::LeftButton) || !window_)
+                return false;
+            window_->move(e->globalPosition().toPoint() - grabOffset_);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            systemMove_ = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPoint grabOffset_;
+    bool systemMove_ = false;
+};
+
+} // namespace
+
+void installWindowDrag(QWidget* handle, QWidget* window) {
+    handle->installEventFilter(new WindowDrag(handle, window));
+}
+
+void centreOnScreen(QWidget* window) {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
