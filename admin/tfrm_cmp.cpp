@@ -21,3 +21,7 @@ TfrmCMP::~TfrmCMP() = default;
 void TfrmCMP::proc_OrgTabRefresh() {
     // The branch and store searches come with the lists of these pages.
 }
+
+void TfrmCMP::branchSelectionRefresh() {
+    proc_OrgTabRefresh();
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The organisation window: branches, order sharing, stores and multi-store mapping.
+#include "core/ui/feature_window.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -9,11 +10,13 @@ class TfrmCMP;
 }
 class QTabWidget;
 
-class TfrmCMP : public QWidget {
+class TfrmCMP : public QWidget, public FeatureWindow {
     Q_OBJECT
 public:
     explicit TfrmCMP(QWidget* owner = nullptr);
     ~TfrmCMP() override;
+
+    void branchSelectionRefresh() override;
 
     // Follows the main window's branch selection on the branch and store pages.
     void proc_OrgTabRefresh();

@@ -14,3 +14,7 @@ Tfrm_CMPN02::~Tfrm_CMPN02() = default;
 void Tfrm_CMPN02::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.
 }
+
+void Tfrm_CMPN02::reloadAfterResync() {
+    proc_HdBrCombosReload();
+}

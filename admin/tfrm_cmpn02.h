@@ -1,5 +1,6 @@
 #pragma once
 // The branch editor with the branch's master account.
+#include "core/ui/feature_window.h"
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -8,11 +9,13 @@ namespace Ui {
 class Tfrm_CMPN02;
 }
 
-class Tfrm_CMPN02 : public QDialog {
+class Tfrm_CMPN02 : public QDialog, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_CMPN02(QWidget* owner = nullptr);
     ~Tfrm_CMPN02() override;
+
+    void reloadAfterResync() override;
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_HdBrCombosReload();

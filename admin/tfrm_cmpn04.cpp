@@ -14,3 +14,7 @@ Tfrm_CMPN04::~Tfrm_CMPN04() = default;
 void Tfrm_CMPN04::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.
 }
+
+void Tfrm_CMPN04::reloadAfterResync() {
+    proc_HdBrCombosReload();
+}

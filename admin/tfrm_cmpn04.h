@@ -1,5 +1,6 @@
 #pragma once
 // The store editor with the store's master account.
+#include "core/ui/feature_window.h"
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -8,11 +9,13 @@ namespace Ui {
 class Tfrm_CMPN04;
 }
 
-class Tfrm_CMPN04 : public QDialog {
+class Tfrm_CMPN04 : public QDialog, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_CMPN04(QWidget* owner = nullptr);
     ~Tfrm_CMPN04() override;
+
+    void reloadAfterResync() override;
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_HdBrCombosReload();

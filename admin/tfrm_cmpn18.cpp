@@ -14,3 +14,7 @@ Tfrm_CMPN18::~Tfrm_CMPN18() = default;
 void Tfrm_CMPN18::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.
 }
+
+void Tfrm_CMPN18::reloadAfterResync() {
+    proc_HdBrCombosReload();
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Copies parts of one store's setup to other stores.
+#include "core/ui/feature_window.h"
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -8,11 +9,13 @@ namespace Ui {
 class Tfrm_CMPN18;
 }
 
-class Tfrm_CMPN18 : public QDialog {
+class Tfrm_CMPN18 : public QDialog, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_CMPN18(QWidget* owner = nullptr);
     ~Tfrm_CMPN18() override;
+
+    void reloadAfterResync() override;
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_HdBrCombosReload();

@@ -30,3 +30,15 @@ void Tfrm_USR::proc_BranchRefresh() {
 void Tfrm_USR::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.
 }
+
+void Tfrm_USR::branchSelectionRefresh() {
+    proc_BranchRefresh();
+}
+
+void Tfrm_USR::reloadAfterResync() {
+    proc_HdBrCombosReload();
+}
+
+void Tfrm_USR::applyMenuRights() {
+    firstVisiblePage(cxPageControl1);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The user list of the dispatch service and the door to the user editor.
+#include "core/ui/feature_window.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -10,11 +11,15 @@ class Tfrm_USR;
 class QLabel;
 class QTabWidget;
 
-class Tfrm_USR : public QWidget {
+class Tfrm_USR : public QWidget, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_USR(QWidget* owner = nullptr);
     ~Tfrm_USR() override;
+
+    void branchSelectionRefresh() override;
+    void reloadAfterResync() override;
+    void applyMenuRights() override;
 
     // Shows the main window's branch selection; the first page reloads its combos.
     void proc_BranchRefresh();

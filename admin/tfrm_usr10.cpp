@@ -14,3 +14,7 @@ Tfrm_USR10::~Tfrm_USR10() = default;
 void Tfrm_USR10::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.
 }
+
+void Tfrm_USR10::reloadAfterResync() {
+    proc_HdBrCombosReload();
+}

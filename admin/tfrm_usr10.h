@@ -1,5 +1,6 @@
 #pragma once
 // The user editor.
+#include "core/ui/feature_window.h"
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -8,11 +9,13 @@ namespace Ui {
 class Tfrm_USR10;
 }
 
-class Tfrm_USR10 : public QDialog {
+class Tfrm_USR10 : public QDialog, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_USR10(QWidget* owner = nullptr);
     ~Tfrm_USR10() override;
+
+    void reloadAfterResync() override;
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_HdBrCombosReload();

@@ -1,13 +1,12 @@
 // The main window's side panels: the branch selector, the received calls and the panels
 // whose contents other subsystems load.
 #include "core/session/branch_selector.h"
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
 #include "core/text/date_text.h"
-#include "core/ui/feature_windows.h"
+#include "core/ui/window_registry.h"
 #include "core/grid/grid_model.h"
 #include "core/ui/grid_view.h"
 #include "core/files/log.h"
-#include "app/main_panel_hooks.h"
 #include "core/master/master_data.h"
 #include "core/session/message_box.h"
 #include "core/text/phone_text.h"
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -124,6 +122,8 @@ void Tfrm_Main::buildSidePanels() {
         layout->setContentsMargins(2, 24, 2, 2);
         auto* title = new QLabel(QString::fromUtf8(panels[i][1]), panel.page);
         title->setGeometry(4, 4, 200, 18);
+        if (const SidePanelClass* content = windowRegistry().sidePanel(i))
+            layout->addWidget(content->create(panel.page));
         panel.lockImage = new QToolButton(panel.page);
         panel.lockImage->setObjectName(QStringLiteral("lockImage%1").arg(i));
         panel.lockImage->setText(QStringLiteral("○"));
@@ -307,10 +307,19 @@ void Tfrm_Main::SetLeftMenuGrid() {
         for (QDateEdit* box : {cxBrDate, cxStDate, cxDateEdit2})
             box->setDate(day);
     } catch (const std::exception& e) {
-        QMessageBox::information(this, QStringLiteral("알림"),
-                                 QStringLiteral("frmMain[SetLeftMenuGrid]Error : ") +
-                                     QString::fromUtf8(e.what()));
+        ShowMessageBox(QStringLiteral("frmMain[SetLeftMenuGrid]Error : ") + QString::fromUtf8(e.what()),
+                       QStringLiteral("QMLXI"));
     }
+}
+
+// A panel's content that a feature folder registered loads itself; the others have none yet.
+void Tfrm_Main::loadSidePanel(int index) {
+    QWidget* page = sidePanels[size_t(index)].page;
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* content = dynamic_cast<SidePanelContent*>(child)) {
+            content->loadPanel();
+            return;
+        }
 }
 
 void Tfrm_Main::AdvTPTabTabLeftClick(int index) {
@@ -319,16 +328,10 @@ void Tfrm_Main::AdvTPTabTabLeftClick(int index) {
     try {
         switch (index) {
         case kPanelRiders:
-            callHook(g_MainPanelHooks.riderBoardLoad);
-            break;
         case kPanelBranchCalls:
-            callHook(g_MainPanelHooks.branchCallRefresh);
-            break;
         case kPanelStoreCalls:
-            callHook(g_MainPanelHooks.storeCallStatus);
-            break;
         case kPanelBulkSettings:
-            callHook(g_MainPanelHooks.branchSettingLoad);
+            loadSidePanel(index);
             break;
         case kPanelReceivedCalls:
             fillReceivedCalls();

@@ -1,11 +1,13 @@
 // The main window's creation and first showing: the start-up of the program.
-#include "core/session/core_hooks.h"
-#include "core/ui/feature_windows.h"
+#include "core/session/program_end.h"
+#include "core/ui/window_registry.h"
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
 #include "core/files/machine_routines.h"
-#include "app/main_hooks.h"
-#include "app/main_panel_hooks.h"
+#include "app/post_login.h"
+#include "app/web_window.h"
+#include "core/session/code_lists.h"
+#include "core/session/hosts.h"
 #include "core/master/master_data.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
@@ -123,7 +125,8 @@ void Tfrm_Main::prepareFolders() {
 void Tfrm_Main::createAuxiliaryWindows() {
     auto* viewer = qobject_cast<Tfrm_JON07*>(createFeatureWindow(QStringLiteral("Tfrm_JON07"), this));
     createFeatureWindow(QStringLiteral("Tfrm_JON02"), this);
-    callHook(g_MainPanelHooks.cidLogPurge);
+    if (CallerIdHost* callerId = host<CallerIdHost>())
+        callerId->purgeLog();
     if (viewer) {
         viewer->setWindowFlag(Qt::WindowStaysOnTopHint);
         centreOver(viewer, this, 625, 207);
@@ -153,7 +156,7 @@ void Tfrm_Main::FormShow() {
     }
     try {
         if (!storeUser())
-            callHook(g_MainHooks.noticeClick);
+            btnMainNoticeClick();
         proc_BrCombosReload();
         tmrMsg->start(1000);
     } catch (...) {
@@ -174,11 +177,7 @@ void Tfrm_Main::proc_UserInfoClear() {
 
 bool Tfrm_Main::proc_LoginFlow() {
     proc_UserInfoClear();
-    bool cancelled = false;
-    g_LoginWindowHooks.loginCancelled = [&cancelled] { cancelled = true; };
-    g_LoginWindowHooks.createOrderSlots = [](int first, int last) { createOrderSlots(first, last); };
-    runLoginWindow(this);
-    g_LoginWindowHooks.loginCancelled = nullptr;
+    const bool cancelled = runLoginWindow(this) == Tfrm_login::kCancelled;
     if (g_UserInfo.UserId.isEmpty())
         return false;
     if (cancelled) {
@@ -187,7 +186,8 @@ bool Tfrm_Main::proc_LoginFlow() {
     }
     if (frm_JON03 && createOrderSlots(0, 1) < 2 && (!frm_JON03->OrderWin[0] || !frm_JON03->OrderWin[1]))
         ShowMessageBox(QStringLiteral("JON01 생성 실패"), kInfo);
-    callHook(g_MainPanelHooks.cidConfigLoad);
+    if (CallerIdHost* callerId = host<CallerIdHost>())
+        callerId->loadConfig();
     return true;
 }
 
@@ -223,14 +223,11 @@ bool Tfrm_Main::Proc_Initialization() {
         // The region loader is the board's action.
         if (frm_JON03)
             frm_JON03->btn_ToStringGridClick();
-        if (g_MainHooks.initializationTimer)
-            g_MainHooks.initializationTimer();
-        else
-            pnl_Set(); // the part of the post-login set-up that this window owns
+        tmr_InitializationTimer();
 
         readAlarmSettings(IniFile(g_IniPath), g_UserInfo.UserType, s);
         if (storeUser())
-            callHook(g_MainHooks.webLogin);
+            proc_WebLogin();
 
         createFeatureWindow(QStringLiteral("TfrmSel01"), this);
         if (frm_JON03) {
@@ -244,8 +241,8 @@ bool Tfrm_Main::Proc_Initialization() {
             menu->setGeometry(s.jon30Left, s.jon30Top, s.jon30Width, s.jon30Height);
             menu->hide();
         }
-        callHook(g_MainHooks.goodsKindLoad);
-        callHook(g_MainHooks.goodsDetailKindLoad);
+        proc_GoodsKindLoad();
+        proc_GoodsDetailKindLoad();
         if (!storeUser() && frm_JON03) {
             frm_JON03->proc_GoodsMenuPanels();
             frm_JON03->proc_GoodsMenuItems();

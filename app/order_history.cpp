@@ -2,10 +2,10 @@
 #include "app/order_history.h"
 
 #include "core/files/daily_log.h"
-#include "core/ui/feature_windows.h"
+#include "core/ui/window_registry.h"
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
-#include "app/message_poll.h"
+#include "app/tfrm_main.h"
 #include "core/text/phone_text.h"
 #include "core/link/request.h"
 #include "core/session/server_session.h"
@@ -33,7 +33,7 @@ QStringList historyRecord(const Row& row) {
 
 Tfrm_JON07* historyViewer() {
     if (!frm_JON07)
-        createFeatureWindow(QStringLiteral("Tfrm_JON07"), mainWindowWidget());
+        createFeatureWindow(QStringLiteral("Tfrm_JON07"), frm_Main);
     return frm_JON07;
 }
 

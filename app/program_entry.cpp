@@ -1,13 +1,13 @@
 #include "app/program_entry.h"
 
 #include "core/session/clock.h"
-#include "core/session/core_hooks.h"
-#include "core/ui/feature_windows.h"
+#include "core/session/program_end.h"
+#include "core/ui/window_registry.h"
 #include "core/settings/ini_file.h"
 #include "core/files/log.h"
 #include "core/session/login.h"
 #include "core/session/message_box.h"
-#include "app/message_poll.h"
+#include "app/feature_registration.h"
 #include "core/files/messenger.h"
 #include "core/settings/paths.h"
 #include "core/link/server_link.h"
@@ -108,9 +108,7 @@ int RunProgram(int argc, char* argv[]) {
     setPathGlobals(programPath);
     traceStart();
     installSocketLogin();
-    installMessagePoll();
-    installMessenger();
-    g_LoginHooks.showDistributorList = showDistributorList;
+    registerFeatureWindows();
     createProgramForms();
     // The main window switches boxes and requests on itself when it is created.
     if (frm_Main && !programEnding())

@@ -1,16 +1,18 @@
 #include "app/tfrm_main.h"
 
 #include "core/session/branch_selector.h"
-#include "core/session/core_hooks.h"
-#include "core/ui/feature_windows.h"
+#include "core/session/program_end.h"
+#include "core/ui/feature_window.h"
+#include "core/ui/window_registry.h"
 #include "core/grid/grid_export.h"
 #include "core/grid/grid_model.h"
 #include "core/ui/combo_fillers.h"
 #include "core/settings/ini_file.h"
 #include "core/files/log.h"
 #include "core/session/login.h"
-#include "app/main_hooks.h"
-#include "app/main_panel_hooks.h"
+#include "app/close_sequence.h"
+#include "app/web_window.h"
+#include "core/session/session.h"
 #include "core/master/master_data.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
@@ -23,7 +25,6 @@
 #include "core/session/user_info.h"
 #include "customers/tfrm_gds.h"
 #include "devices/tfrm_set.h"
-#include "orders/board/board_hooks.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/tfrm_prt.h"
@@ -53,7 +54,6 @@
 #include <QUrl>
 
 QPointer<Tfrm_Main> frm_Main;
-MainPanelHooks g_MainPanelHooks;
 
 namespace {
 
@@ -71,56 +71,6 @@ void setToolVisible(QToolBar* bar, QWidget* widget, bool visible) {
             return;
         }
     widget->setVisible(visible);
-}
-
-// Shows the first page whose tab is visible.
-void firstVisiblePage(QTabWidget* pages, int lastIndex = -1) {
-    if (!pages)
-        return;
-    const int last = lastIndex < 0 ? pages->count() - 1 : qMin(lastIndex, pages->count() - 1);
-    for (int i = 0; i <= last; ++i)
-        if (pages->isTabVisible(i)) {
-            pages->setCurrentIndex(i);
-            return;
-        }
-}
-
-void setPageVisible(QTabWidget* pages, QWidget* page, bool visible) {
-    const int i = pages ? pages->indexOf(page) : -1;
-    if (i >= 0)
-        pages->setTabVisible(i, visible);
-}
-
-// Page rules of the windows that have them, applied when the window is created.
-void applyCreationPages(const QString& className, QWidget* window) {
-    if (auto* w = qobject_cast<Tfrm_SET*>(window)) {
-        Q_UNUSED(w);
-    } else if (auto* sel = qobject_cast<TfrmSEL*>(window)) {
-        if (!storeUser()) {
-            setPageVisible(sel->cxPageControl1, sel->cxTabStoreSell, false);
-            setPageVisible(sel->cxPageControl1, sel->cxTabBranchCash, true);
-            setPageVisible(sel->cxPageControl1, sel->cxTabStoreCardOKSales, menuRight(78));
-        } else {
-            setPageVisible(sel->cxPageControl1, sel->cxTabStoreSell, true);
-            setPageVisible(sel->cxPageControl1, sel->cxTabBranchCash, false);
-            if (g_StoreCardServiceFlag == QLatin1String("Y"))
-                setPageVisible(sel->cxPageControl1, sel->cxTabStoreCardOKSales, true);
-            else if (g_StoreCardServiceFlag == QLatin1String("N"))
-                setPageVisible(sel->cxPageControl1, sel->cxTabStoreCardOKSales, false);
-        }
-        firstVisiblePage(sel->cxPageControl1);
-    } else if (auto* lon = qobject_cast<TfrmLON*>(window)) {
-        if (!storeUser()) {
-            setPageVisible(lon->cxPageControl1, lon->TabSheetLoanRequest, false);
-            setPageVisible(lon->cxPageControl1, lon->TabSheetLoanList, menuRight(96));
-        }
-        firstVisiblePage(lon->cxPageControl1);
-    } else if (className == QLatin1String("Tfrm_CUT")) {
-        firstVisiblePage(window->findChild<QTabWidget*>(QStringLiteral("cxPageControl1")), 7);
-    } else if (className == QLatin1String("Tfrm_USR") || className == QLatin1String("TfrmGDS") ||
-               className == QLatin1String("TfrmSTT")) {
-        firstVisiblePage(window->findChild<QTabWidget*>(QStringLiteral("cxPageControl1")));
-    }
 }
 
 } // namespace
@@ -144,31 +94,27 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
     tmrMsg = new QTimer(this);
     tmrMsg->setObjectName(QStringLiteral("tmrMsg"));
-    connect(tmrMsg, &QTimer::timeout, this, [] { callHook(g_MainHooks.messagePollTick); });
-    registerHooks();
+    connect(tmrMsg, &QTimer::timeout, this, &tmrMsgTimer);
+    connectSession();
+    installGridSeams();
     FormCreate();
 }
 
 Tfrm_Main::~Tfrm_Main() {
-    releaseHooks();
+    setGridSaveDialog(nullptr);
+    setGridFileOpener(nullptr);
 }
 
-void Tfrm_Main::registerHooks() {
-    g_BoardHooks.orderBoardButtons = [this](bool show) { proc_OrderBoardButtons(show); };
-    g_BoardHooks.gridFontSize = [this] { proc_GridFontSize(); };
-    g_CoreHooks.clearStatusMessage = [this] { statusPanels[4]->clear(); };
-    g_CoreHooks.stopMessagePoll = [this] { tmrMsg->stop(); };
-    g_LoginHooks.refreshStatusBar = [this] { Proc_Statubar(); };
-    g_LoginHooks.menuVersionStored = [this](const QString&) { proc_MenuVersion(2); };
-    g_DownloadHooks.riderBoardLoad = [] { callHook(g_MainPanelHooks.riderBoardLoad); };
-    g_MainRoutineHooks.branchPanelSet = [this] { pnl_Set(); };
-    g_MainRoutineHooks.freeSharedLists = [] {
-        ClearMasterData();
-        g_MenuOkList.clear();
-        g_MenuNoList.clear();
-        g_FavoriteList.clear();
-    };
-    g_DownloadHooks.showStoreSwitchPanel = [this](bool visible) { pnlRefuse->setVisible(visible); };
+void Tfrm_Main::connectSession() {
+    Session& s = session();
+    connect(&s, &Session::requestStarting, this, [this] { statusPanels[4]->clear(); });
+    connect(&s, &Session::linkLost, tmrMsg, &QTimer::stop);
+    connect(&s, &Session::mainMalformedReply, tmrMsg, &QTimer::stop);
+    connect(&s, &Session::loggedIn, this, &Tfrm_Main::Proc_Statubar);
+    connect(&s, &Session::menuVersionStored, this, [this] { proc_MenuVersion(2); });
+}
+
+void Tfrm_Main::installGridSeams() {
     setGridSaveDialog([this](const QString& defaultName, quintptr) {
         return QFileDialog::getSaveFileName(this, QString(), defaultName, QStringLiteral("*.xls"));
     });
@@ -176,19 +122,19 @@ void Tfrm_Main::registerHooks() {
         [](const QString& path, quintptr) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
-void Tfrm_Main::releaseHooks() {
-    g_BoardHooks.orderBoardButtons = nullptr;
-    g_BoardHooks.gridFontSize = nullptr;
-    g_CoreHooks.clearStatusMessage = nullptr;
-    g_CoreHooks.stopMessagePoll = nullptr;
-    g_LoginHooks.refreshStatusBar = nullptr;
-    g_LoginHooks.menuVersionStored = nullptr;
-    g_DownloadHooks.riderBoardLoad = nullptr;
-    g_MainRoutineHooks.branchPanelSet = nullptr;
-    g_MainRoutineHooks.freeSharedLists = nullptr;
-    g_DownloadHooks.showStoreSwitchPanel = nullptr;
-    setGridSaveDialog(nullptr);
-    setGridFileOpener(nullptr);
+void Tfrm_Main::showStoreSwitchPanel(bool visible) { pnlRefuse->setVisible(visible); }
+
+void Tfrm_Main::riderBoardLoad() { loadSidePanel(kPanelRiders); }
+
+void Tfrm_Main::orderBoardButtons(bool show) { proc_OrderBoardButtons(show); }
+
+void Tfrm_Main::gridFontSize() { proc_GridFontSize(); }
+
+void Tfrm_Main::freeSharedLists() {
+    ClearMasterData();
+    g_MenuOkList.clear();
+    g_MenuNoList.clear();
+    g_FavoriteList.clear();
 }
 
 void Tfrm_Main::buildToolbar() {
@@ -227,7 +173,7 @@ void Tfrm_Main::buildToolbar() {
     clicked(btnMainNotice, [this] {
         proc_OrderBoardButtons(false);
         try {
-            callHook(g_MainHooks.noticeClick);
+            btnMainNoticeClick();
         } catch (const std::exception& e) {
             ShowMessageBox(QStringLiteral("frmMain[AdvToolBarButton11Click]:") + QString::fromUtf8(e.what()),
                            QStringLiteral("QMLXI"));
@@ -266,7 +212,10 @@ void Tfrm_Main::buildToolbar() {
                     error);
     });
     clicked(btnMainLocalSet, [this] { btnMainLocalSetClick(); });
-    clicked(btnMainCidConn, [] { callHook(g_MainPanelHooks.cidConnect); });
+    clicked(btnMainCidConn, [] {
+        if (CallerIdHost* callerId = host<CallerIdHost>())
+            callerId->connectNow();
+    });
     clicked(btnMainStatistics, [=, this] {
         toolbarOpen(QStringLiteral("TfrmSTT"), false, true,
                     QStringLiteral("frmMain[btnMainStatisticsClick]:"), info);
@@ -354,7 +303,8 @@ QWidget* Tfrm_Main::showFeatureWindow(const QString& className) {
     QWidget* window = createFeatureWindow(className, this);
     if (!window)
         return nullptr;
-    applyCreationPages(className, window);
+    if (FeatureWindow* feature = featureWindowOf(window))
+        feature->applyMenuRights();
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -384,21 +334,15 @@ void Tfrm_Main::toolbarOpen(const QString& className, bool hideBoardButtons, boo
 }
 
 void Tfrm_Main::btnMainLocalSetClick() {
-    const bool created = !frm_SET;
-    QWidget* window = showFeatureWindow(QStringLiteral("Tfrm_SET"));
-    auto* set = qobject_cast<Tfrm_SET*>(window);
-    if (set && storeUser())
-        setPageVisible(set->cxPageControl1, set->cxPageControl1->widget(1), false);
-    Q_UNUSED(created);
+    // The local settings' page rule holds at every opening, not only the first.
+    if (FeatureWindow* settings = featureWindowOf(showFeatureWindow(QStringLiteral("Tfrm_SET"))))
+        settings->applyMenuRights();
 }
 
 void Tfrm_Main::btnMainRemoteClick() {
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (g_MainPanelHooks.remoteSupport)
-            g_MainPanelHooks.remoteSupport();
-        else
-            QDesktopServices::openUrl(QUrl(kRemoteSupportPage));
+        QDesktopServices::openUrl(QUrl(kRemoteSupportPage));
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -669,10 +613,10 @@ void Tfrm_Main::showOrderBoard() {
 }
 
 void Tfrm_Main::closeEvent(QCloseEvent* event) {
-    if (g_MainHooks.closeQuery && !g_MainHooks.closeQuery()) {
+    if (!FormCloseQuery()) {
         event->ignore();
         return;
     }
-    callHook(g_MainHooks.formClose);
+    FormClose();
     event->accept();
 }

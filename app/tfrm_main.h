@@ -2,6 +2,8 @@
 // The main window: the MDI frame with the feature toolbar, the board's toolbar buttons,
 // the side-panel tab on the left and the twelve-panel status bar. Its first showing runs
 // the start-up: settings, login, download, permissions, the board and the standing windows.
+#include "core/session/hosts.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -30,7 +32,7 @@ struct SidePanel {
     bool locked = false;
 };
 
-class Tfrm_Main : public QMainWindow {
+class Tfrm_Main : public QMainWindow, public MainWindowHost {
     Q_OBJECT
 public:
     static constexpr int kStatusPanels = 12;
@@ -48,6 +50,14 @@ public:
 
     explicit Tfrm_Main(QWidget* parent = nullptr);
     ~Tfrm_Main() override;
+
+    // What core and the board ask of the main window.
+    void showStoreSwitchPanel(bool visible) override;
+    void riderBoardLoad() override;
+    void orderBoardButtons(bool show) override;
+    void gridFontSize() override;
+    // The lists and caches the main window's creation made, freed by the close sequence.
+    void freeSharedLists();
 
     // Start-up.
     bool Proc_Initialization();
@@ -168,8 +178,9 @@ private:
     void createStandingWindows();
     bool createGuarded(const QString& className, const QString& failureText);
     void showOrderBoard();
-    void registerHooks();
-    void releaseHooks();
+    void connectSession();
+    void installGridSeams();
+    void loadSidePanel(int index);
     void fillReceivedCalls();
     QMdiSubWindow* findSubWindow(const QString& className) const;
     QWidget* showFeatureWindow(const QString& className);
@@ -180,6 +191,7 @@ private:
     void applyPanelColours(bool storeLevel, bool delayAlert, bool surchargeAlert);
 
     std::array<QLabel*, kStatusPanels> statusPanels{};
+    HostRegistration<MainWindowHost> mainHost_{this};
 };
 
 extern QPointer<Tfrm_Main> frm_Main;

@@ -1,9 +1,8 @@
 #include "app/web_window.h"
 
-#include "core/ui/feature_windows.h"
-#include "app/main_hooks.h"
+#include "core/ui/window_registry.h"
 #include "core/session/message_box.h"
-#include "app/message_poll.h"
+#include "app/tfrm_main.h"
 #include "core/files/messenger.h"
 #include "core/ui/tfrm_web.h"
 #include "core/session/user_info.h"
@@ -19,24 +18,13 @@ namespace {
 const QString kCategory = QStringLiteral("QMLXI");
 const QString kWebClassName = QStringLiteral("Tfrm_WEB");
 
-// The main window, when one is up: the web window is its MDI child.
-QWidget* mainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("frm_Main") ||
-            qstrcmp(widget->metaObject()->className(), "Tfrm_Main") == 0)
-            return widget;
-    return nullptr;
-}
-
-QMdiArea* mainMdiArea() {
-    QWidget* main = mainWindow();
-    return main ? main->findChild<QMdiArea*>() : nullptr;
-}
+// The main window's MDI area, when the main window is up: the web window is its MDI child.
+QMdiArea* mainMdiArea() { return frm_Main ? frm_Main->mdiArea : nullptr; }
 
 // The board toolbar's buttons give the width back to the web window.
 void hideOrderBoardButtons() {
-    if (QWidget* main = mainWindow())
-        QMetaObject::invokeMethod(main, "proc_OrderBoardButtons", Qt::DirectConnection, Q_ARG(bool, false));
+    if (frm_Main)
+        frm_Main->proc_OrderBoardButtons(false);
 }
 
 void resetCursor() {
@@ -119,9 +107,3 @@ void proc_WebLogin() {
     }
 }
 
-void installMessenger() {
-    g_MainHooks.messengerStart = proc_MessengerStart;
-    g_MainHooks.noticeClick = btnMainNoticeClick;
-    g_MainHooks.webLogin = proc_WebLogin;
-    g_MainRoutineHooks.messengerClose = [] { proc_MessengerClose(); };
-}

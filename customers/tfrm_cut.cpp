@@ -34,3 +34,18 @@ void Tfrm_CUT::proc_HdBrCombosReload() {
 void Tfrm_CUT::proc_StCombosReload() {
     // Nothing to reload yet: the window has no store combos so far.
 }
+
+void Tfrm_CUT::branchSelectionRefresh() {
+    proc_BranchRefresh();
+}
+
+void Tfrm_CUT::reloadAfterResync() {
+    if (storeUserLoggedIn())
+        proc_StCombosReload();
+    else
+        proc_HdBrCombosReload();
+}
+
+void Tfrm_CUT::applyMenuRights() {
+    firstVisiblePage(cxPageControl1, 7);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The customer window: searches, lists and edits the customers of the user's organisation.
+#include "core/ui/feature_window.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -10,11 +11,15 @@ class Tfrm_CUT;
 class QLineEdit;
 class QTabWidget;
 
-class Tfrm_CUT : public QWidget {
+class Tfrm_CUT : public QWidget, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_CUT(QWidget* owner = nullptr);
     ~Tfrm_CUT() override;
+
+    void branchSelectionRefresh() override;
+    void reloadAfterResync() override;
+    void applyMenuRights() override;
 
     // Puts the user's distributor into the hidden distributor edits.
     void proc_BranchRefresh();

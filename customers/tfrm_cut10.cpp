@@ -16,3 +16,7 @@ Tfrm_CUT10::~Tfrm_CUT10() = default;
 void Tfrm_CUT10::proc_StCombosReload() {
     // Nothing to reload yet: the window has no store combos so far.
 }
+
+void Tfrm_CUT10::reloadAfterResync() {
+    proc_StCombosReload();
+}

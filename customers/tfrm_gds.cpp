@@ -1,5 +1,6 @@
 #include "customers/tfrm_gds.h"
 
+#include "core/ui/combo_fillers.h"
 #include "ui_tfrm_gds.h"
 
 QPointer<TfrmGDS> frmGDS;
@@ -27,4 +28,18 @@ TfrmGDS::~TfrmGDS() = default;
 
 void TfrmGDS::proc_BranchRefresh() {
     // The goods list follows the selection once the window lists goods.
+}
+
+void TfrmGDS::branchSelectionRefresh() {
+    proc_BranchRefresh();
+}
+
+void TfrmGDS::reloadAfterResync() {
+    const QString no = QStringLiteral("N");
+    FillHdBrCombos(ComboStoreArrayHdCode, ComboStoreArrayHdName, ComboStoreArrayBrCode, ComboStoreArrayBrName, no, no);
+    FillHdBrCombos(comboStoreGoodsHdCode, comboStoreGoodsHdName, comboStoreGoodsBrCode, comboStoreGoodsBrName, no, no);
+}
+
+void TfrmGDS::applyMenuRights() {
+    firstVisiblePage(cxPageControl1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The goods window: goods list, store menu groups and print exclusions of one store.
+#include "core/ui/feature_window.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -10,11 +11,15 @@ class TfrmGDS;
 class QComboBox;
 class QTabWidget;
 
-class TfrmGDS : public QWidget {
+class TfrmGDS : public QWidget, public FeatureWindow {
     Q_OBJECT
 public:
     explicit TfrmGDS(QWidget* owner = nullptr);
     ~TfrmGDS() override;
+
+    void branchSelectionRefresh() override;
+    void reloadAfterResync() override;
+    void applyMenuRights() override;
 
     // Follows the main window's branch selection.
     void proc_BranchRefresh();

@@ -19,3 +19,8 @@ Tfrm_SET::Tfrm_SET(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_un
 }
 
 Tfrm_SET::~Tfrm_SET() = default;
+
+void Tfrm_SET::applyMenuRights() {
+    if (storeUserLoggedIn())
+        setPageVisible(cxPageControl1, cxPageControl1->widget(1), false);
+}

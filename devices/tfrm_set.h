@@ -1,5 +1,6 @@
 #pragma once
 // The settings window that writes the local INI file.
+#include "core/ui/feature_window.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -9,11 +10,13 @@ class Tfrm_SET;
 }
 class QTabWidget;
 
-class Tfrm_SET : public QWidget {
+class Tfrm_SET : public QWidget, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_SET(QWidget* owner = nullptr);
     ~Tfrm_SET() override;
+
+    void applyMenuRights() override;
 
     QTabWidget* cxPageControl1;
     QWidget* tabSetNormal;

@@ -1,5 +1,7 @@
 #include "reports/tfrm_lon.h"
 
+#include "core/session/menu_rights.h"
+#include "core/master/master_data.h"
 #include "ui_tfrm_lon.h"
 
 QPointer<TfrmLON> frmLON;
@@ -15,3 +17,11 @@ TfrmLON::TfrmLON(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_uniq
 }
 
 TfrmLON::~TfrmLON() = default;
+
+void TfrmLON::applyMenuRights() {
+    if (!storeUserLoggedIn()) {
+        setPageVisible(cxPageControl1, TabSheetLoanRequest, false);
+        setPageVisible(cxPageControl1, TabSheetLoanList, menuRight(96));
+    }
+    firstVisiblePage(cxPageControl1);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The sales and settlement window: store sales, branch and store cash, card sales.
+#include "core/ui/feature_window.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -9,11 +10,15 @@ class TfrmSEL;
 }
 class QTabWidget;
 
-class TfrmSEL : public QWidget {
+class TfrmSEL : public QWidget, public FeatureWindow {
     Q_OBJECT
 public:
     explicit TfrmSEL(QWidget* owner = nullptr);
     ~TfrmSEL() override;
+
+    void branchSelectionRefresh() override;
+    void reloadAfterResync() override;
+    void applyMenuRights() override;
 
     // The settlement pages keep their own choices when the main window's branch changes.
     void proc_BranchRefresh();

@@ -14,3 +14,7 @@ TfrmSEL20::~TfrmSEL20() = default;
 void TfrmSEL20::proc_BrCombosReload() {
     // Nothing to reload yet: the window has no branch combos so far.
 }
+
+void TfrmSEL20::reloadAfterResync() {
+    proc_BrCombosReload();
+}

@@ -33,3 +33,11 @@ void TfrmSTT::proc_BranchRefresh() {
     for (QLabel* label : lblBelong)
         label->setText(text);
 }
+
+void TfrmSTT::branchSelectionRefresh() {
+    proc_BranchRefresh();
+}
+
+void TfrmSTT::applyMenuRights() {
+    firstVisiblePage(cxPageControl1);
+}

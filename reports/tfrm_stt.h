@@ -1,5 +1,6 @@
 #pragma once
 // The statistics window: branch and store figures by day, month, hour and weekday.
+#include "core/ui/feature_window.h"
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -11,11 +12,14 @@ class TfrmSTT;
 class QLabel;
 class QTabWidget;
 
-class TfrmSTT : public QWidget {
+class TfrmSTT : public QWidget, public FeatureWindow {
     Q_OBJECT
 public:
     explicit TfrmSTT(QWidget* owner = nullptr);
     ~TfrmSTT() override;
+
+    void branchSelectionRefresh() override;
+    void applyMenuRights() override;
 
     // Shows the main window's branch selection on every page.
     void proc_BranchRefresh();

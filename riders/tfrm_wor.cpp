@@ -27,3 +27,11 @@ void Tfrm_WOR::proc_BranchRefresh() {
 void Tfrm_WOR::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.
 }
+
+void Tfrm_WOR::branchSelectionRefresh() {
+    proc_BranchRefresh();
+}
+
+void Tfrm_WOR::reloadAfterResync() {
+    proc_HdBrCombosReload();
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The rider window: rider list, cash ledger, profit and attendance of the branches' riders.
+#include "core/ui/feature_window.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -9,11 +10,14 @@ class Tfrm_WOR;
 }
 class QTabWidget;
 
-class Tfrm_WOR : public QWidget {
+class Tfrm_WOR : public QWidget, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_WOR(QWidget* owner = nullptr);
     ~Tfrm_WOR() override;
+
+    void branchSelectionRefresh() override;
+    void reloadAfterResync() override;
 
     // Follows the main window's branch selection; only the rider list page reacts.
     void proc_BranchRefresh();

@@ -14,3 +14,7 @@ Tfrm_WOR01::~Tfrm_WOR01() = default;
 void Tfrm_WOR01::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.
 }
+
+void Tfrm_WOR01::reloadAfterResync() {
+    proc_HdBrCombosReload();
+}

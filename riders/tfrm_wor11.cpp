@@ -15,3 +15,7 @@ Tfrm_WOR11::~Tfrm_WOR11() = default;
 void Tfrm_WOR11::proc_BrCombosReload() {
     // Nothing to reload yet: the window has no branch combos so far.
 }
+
+void Tfrm_WOR11::reloadAfterResync() {
+    proc_BrCombosReload();
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The delivery-fee commission groups of a branch.
+#include "core/ui/feature_window.h"
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -8,11 +9,13 @@ namespace Ui {
 class Tfrm_WOR11;
 }
 
-class Tfrm_WOR11 : public QDialog {
+class Tfrm_WOR11 : public QDialog, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_WOR11(QWidget* owner = nullptr);
     ~Tfrm_WOR11() override;
+
+    void reloadAfterResync() override;
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_BrCombosReload();

@@ -15,3 +15,7 @@ Tfrm_WOR12::~Tfrm_WOR12() = default;
 void Tfrm_WOR12::proc_BrCombosReload() {
     // Nothing to reload yet: the window has no branch combos so far.
 }
+
+void Tfrm_WOR12::reloadAfterResync() {
+    proc_BrCombosReload();
+}

@@ -15,3 +15,7 @@ Tfrm_WOR13::~Tfrm_WOR13() = default;
 void Tfrm_WOR13::proc_BrCombosReload() {
     // Nothing to reload yet: the window has no branch combos so far.
 }
+
+void Tfrm_WOR13::reloadAfterResync() {
+    proc_BrCombosReload();
+}

@@ -16,3 +16,7 @@ Tfrm_WOR15::~Tfrm_WOR15() = default;
 void Tfrm_WOR15::proc_BrCombosReload() {
     // Nothing to reload yet: the window has no branch combos so far.
 }
+
+void Tfrm_WOR15::reloadAfterResync() {
+    proc_BrCombosReload();
+}

@@ -29,4 +29,3 @@ void setMessengerHandOverLimit(int attempts, int intervalMs);
 
 // Registers the messenger start, the notice button and the web login as the main window's
 // hooks (btnMainNoticeClick, proc_WebLogin, proc_MessengerStart).
-void installMessenger();

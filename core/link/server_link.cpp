@@ -1,17 +1,24 @@
 #include "core/link/server_link.h"
 
 #include "core/text/codepage.h"
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
 #include "core/link/envelope.h"
 #include "core/files/log.h"
 #include "core/session/message_box.h"
 #include "core/settings/paths.h"
+#include "core/session/session.h"
 #include "core/session/user_info.h"
 
 #include <QSignalBlocker>
 #include <pugixml.hpp>
 
 Tdm* dm = nullptr;
+
+namespace {
+std::function<void(int)> g_socketLogin;
+} // namespace
+
+void Tdm::setSocketLogin(std::function<void(int index)> login) { g_socketLogin = std::move(login); }
 
 namespace {
 
@@ -161,7 +168,7 @@ bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool 
         pages.clear();
         PingTicks[0] = 0;
         reader_.clear();
-        callHook(g_CoreHooks.clearStatusMessage);
+        emit session().requestStarting();
         if (TCPClient->write(frame) != frame.size() || !TCPClient->waitForBytesWritten(timeoutMs))
             throw LinkError{TCPClient->errorString()};
         Tag[0] = kTagBusy;
@@ -267,8 +274,8 @@ void Tdm::AfterConnect(QTcpSocket* c, int index) {
     if (OnLinkConnected)
         OnLinkConnected(c, index);
     RetryCount[0] = 0;
-    if (g_CoreHooks.socketLogin)
-        g_CoreHooks.socketLogin(0);
+    if (g_socketLogin)
+        g_socketLogin(0);
 }
 
 void Tdm::ReconnectServer(int index) {
@@ -278,6 +285,7 @@ void Tdm::ReconnectServer(int index) {
     while (RetryCount[0] < kMaxRetries) {
         if (ConnectServer(0, kConnectTimeoutMs)) {
             reconnecting_ = false;
+            emit session().linkBack();
             return;
         }
         inLinkBox_ = true;
@@ -285,8 +293,7 @@ void Tdm::ReconnectServer(int index) {
         inLinkBox_ = false;
         ++RetryCount[0];
     }
-    callHook(g_CoreHooks.stopMessagePoll);
-    callHook(g_CoreHooks.stopBoardTimers);
+    emit session().linkLost();
     inLinkBox_ = true;
     ShowMessageBox(kGiveUpText, QStringLiteral("QMLXI"));
     inLinkBox_ = false;

@@ -56,6 +56,9 @@ public:
     std::function<void(QTcpSocket*)> OnLinkDisconnected;
     std::function<void(const QString& curPage, const QString& hasMore)> OnReplyPage;
 
+    // The login request sent after every connect, so a dropped link logs in again by itself.
+    static void setSocketLogin(std::function<void(int index)> login);
+
 private:
     bool send(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs,
               bool checked);

@@ -1,7 +1,8 @@
 #include "core/master/master_data.h"
 
 #include "core/text/codepage.h"
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
+#include "core/session/session.h"
 #include "core/files/daily_log.h"
 #include "core/link/envelope.h"
 #include "core/settings/ini_file.h"
@@ -647,7 +648,8 @@ void takeGoodsPage(const pugi::xml_document& doc) {
 } // namespace
 
 void proc_GoodsDownloadParse(const QStringList& pages, const DownloadUi& ui) {
-    callHook(g_DownloadHooks.clearGoodsChangeStamp);
+    // The goods tables are replaced from here on, also when the reply turns out bad.
+    emit session().masterDataReloaded(Session::kGoodsStep);
     const auto endWithFailure = [&ui] {
         callHook(ui.hideServerOverlay);
         callHook(ui.defaultCursor);

@@ -4,7 +4,7 @@
 // bank list. Each table keeps the fixed row count of the original as its limit; its
 // rows are packed (texts as UTF-8, cut to their CP949 byte limit) so that two goods
 // tables of 200,000 rows stay small, and readers reach every field through accessors.
-#include "core/master/download_hooks.h"
+#include "core/master/master_download.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "core/master/master_download.h"
 
-#include "core/session/core_hooks.h"
+#include "core/session/hosts.h"
+#include "core/session/program_end.h"
 #include "core/files/daily_log.h"
 #include "core/master/map_updater.h"
 #include "core/master/master_data.h"
@@ -10,7 +11,6 @@
 
 #include <exception>
 
-DownloadHooks g_DownloadHooks;
 
 namespace {
 
@@ -87,7 +87,10 @@ void branchStep(const DownloadUi& ui) {
     callHook(ui.defaultCursor);
 }
 
-void riderBoardStep(const DownloadUi&) { callHook(g_DownloadHooks.riderBoardLoad); }
+void riderBoardStep(const DownloadUi&) {
+    if (MainWindowHost* main = host<MainWindowHost>())
+        main->riderBoardLoad();
+}
 
 // Steps 3 and 4 keep their one message for the end.
 void groupStep(const ProcCall& request, const QString& failedText, bool (*add)(const QStringList&)) {
@@ -136,32 +139,34 @@ void surchargeStep(const DownloadUi& ui) {
 
 // The board's store-name label from a store user's first store row.
 void labelFromFirstStore(const TST_NO_LIST& store) {
-    if (!g_DownloadHooks.setStoreNameLabel)
+    BoardHost* board = host<BoardHost>();
+    if (!board)
         return;
     if (store.StCode() == g_UserInfo.StCode)
-        g_DownloadHooks.setStoreNameLabel(store.StName());
+        board->setStoreNameLabel(store.StName());
     const QString van = store.VanCode();
     static const QStringList vanCodes = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
     static const QStringList vanNames = {QStringLiteral("[KSNET]"), QStringLiteral("[NICE]"),
                                          QStringLiteral("[KOCES]")};
     const qsizetype firm = vanCodes.indexOf(van);
     if (firm >= 0)
-        g_DownloadHooks.setStoreNameLabel(store.StName() + vanNames.at(firm));
+        board->setStoreNameLabel(store.StName() + vanNames.at(firm));
 }
 
 void applyStoreUserSettings(bool storeUser) {
-    if (g_DownloadHooks.showStoreSwitchPanel)
-        g_DownloadHooks.showStoreSwitchPanel(storeUser);
+    if (MainWindowHost* main = host<MainWindowHost>())
+        main->showStoreSwitchPanel(storeUser);
     if (!storeUser)
         return;
     const bool orderAgency = !g_StoreCodesC.isEmpty();
     const bool deliveryAgency = !g_StoreCodesB.isEmpty();
-    if (g_DownloadHooks.showBoardServices)
-        g_DownloadHooks.showBoardServices(orderAgency, deliveryAgency);
-    if (g_DownloadHooks.layoutOrderWindows)
-        g_DownloadHooks.layoutOrderWindows(serviceButtonsLayout(orderAgency, deliveryAgency));
-    if (g_StoreList.count() > 1 && g_DownloadHooks.storeNameLabel && g_DownloadHooks.setStoreNameLabel)
-        g_DownloadHooks.setStoreNameLabel(g_DownloadHooks.storeNameLabel() + QStringLiteral("(멀티)"));
+    BoardHost* board = host<BoardHost>();
+    if (board)
+        board->showBoardServices(orderAgency, deliveryAgency);
+    if (OrderWindowHost* orders = host<OrderWindowHost>())
+        orders->layoutOrderWindows(serviceButtonsLayout(orderAgency, deliveryAgency));
+    if (g_StoreList.count() > 1 && board)
+        board->setStoreNameLabel(board->storeNameLabel() + QStringLiteral("(멀티)"));
 }
 
 void storeStep(const DownloadUi& ui) {

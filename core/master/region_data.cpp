@@ -1,5 +1,6 @@
 #include "core/master/region_data.h"
 
+#include "core/session/hosts.h"
 #include "core/text/codepage.h"
 #include "core/link/envelope.h"
 #include "core/settings/ini_file.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 
 TAreaTable g_AreaTable;
-RegionHooks g_RegionHooks;
 
 void TAreaTable::clear() {
     province.clear();
@@ -125,6 +125,6 @@ void proc_RegionDataLoad(const RegionLoadProgress* progress) {
             continue;
         readRegionFile(regionFilePath(area), progress);
     }
-    if (g_RegionHooks.fillCityCombo)
-        g_RegionHooks.fillCityCombo(QStringList{QStringLiteral("지역전체")} + provinces);
+    if (BoardHost* board = host<BoardHost>())
+        board->fillCityCombo(QStringList{QStringLiteral("지역전체")} + provinces);
 }

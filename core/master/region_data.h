@@ -26,13 +26,6 @@ const QStringList& mapAreaProvinces();
 QStringList regionProvinceList(const IniFile* ini, const QString& regionCode);
 QString regionFilePath(int area);
 
-// Where the board shows the load and takes its province combo.
-struct RegionHooks {
-    std::function<void(const QStringList& items)> fillCityCombo;   // "지역전체" and the provinces
-    std::function<void(int first, int last)> createOrderSlots;
-};
-extern RegionHooks g_RegionHooks;
-
 // What a showing progress window is told while the loader reads.
 struct RegionLoadProgress {
     std::function<void(const QString& desc, const QString& label)> texts;

@@ -1,7 +1,7 @@
 #include "core/session/login.h"
 
 #include "core/text/codepage.h"
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
 #include "core/link/envelope.h"
 #include "core/files/log.h"
 #include "core/session/menu_rights.h"
@@ -10,11 +10,11 @@
 #include "core/link/request.h"
 #include "core/link/request_sender.h"
 #include "core/link/server_link.h"
+#include "core/session/hosts.h"
+#include "core/session/session.h"
 #include "core/session/user_info.h"
 
 #include <pugixml.hpp>
-
-LoginHooks g_LoginHooks;
 
 namespace {
 
@@ -27,7 +27,7 @@ void dump(const QString& name, const QString& text) {
     }
 }
 
-QString typed(const std::function<QString()>& hook) { return hook ? hook() : QString(); }
+LoginFormHost* loginForm() { return host<LoginFormHost>(); }
 
 QStringList firstRow(const pugi::xml_document& doc) {
     const pugi::xml_node list = doc.child("Mirelo").child("Service").child("Data").child("List");
@@ -73,8 +73,7 @@ bool checkMenuVersion(const QString& serverMenuVer, const QString& rightsText) {
             return false;
         }
         g_UserInfo.MenuVer = serverMenuVer;
-        if (g_LoginHooks.menuVersionStored)
-            g_LoginHooks.menuVersionStored(serverMenuVer);
+        emit session().menuVersionStored(serverMenuVer);
     } catch (...) {
         // The login goes on with the rights of the reply.
     }
@@ -95,6 +94,7 @@ void checkRelogin(const QString& page) {
     if (code == QLatin1String("1"))
         return;
     ShowMessageBox(kRefused + code, QStringLiteral("QMLXE"));
+    emit session().loginRefused(kRefused + code);
     EndProgram();
 }
 
@@ -114,13 +114,14 @@ bool func_LoginReply(const QString& page) {
     }
     if (code != QLatin1String("1")) {
         ShowMessageBox(kRefused + code, QStringLiteral("QMLXE"));
+        emit session().loginRefused(kRefused + code);
         return false;
     }
     const QStringList cols = firstRow(doc);
-    if (g_UserInfo.UserId.isEmpty())
-        g_UserInfo.UserId = typed(g_LoginHooks.typedUserId);
-    if (g_UserInfo.Password.isEmpty())
-        g_UserInfo.Password = typed(g_LoginHooks.typedPassword);
+    if (g_UserInfo.UserId.isEmpty() && loginForm())
+        g_UserInfo.UserId = loginForm()->typedUserId();
+    if (g_UserInfo.Password.isEmpty() && loginForm())
+        g_UserInfo.Password = loginForm()->typedPassword();
     g_UserInfo.ReplyCol0 = cols.value(0).left(3);
     g_UserInfo.ReplyCol3 = cols.value(3);
     g_UserInfo.HdCode = cols.value(4);
@@ -148,14 +149,9 @@ bool func_LoginReply(const QString& page) {
                                                                            : QStringLiteral("0");
     if (!checkMenuVersion(serverMenuVer, rightsText))
         return false;
-    if (g_LoginHooks.accepted)
-        g_LoginHooks.accepted();
-    if (g_LoginHooks.startKeepAlive)
-        g_LoginHooks.startKeepAlive();
-    else if (dm)
+    if (dm)
         dm->tmPing->start();
-    if (g_LoginHooks.refreshStatusBar)
-        g_LoginHooks.refreshStatusBar();
+    emit session().loggedIn();
     return true;
 }
 
@@ -165,8 +161,8 @@ bool SocketLogin(int index) {
         return false;
     }
     if (g_EditionCode == QLatin1String("CSC") && g_UserInfo.UserId == reservedAdminId()) {
-        if (g_LoginHooks.showDistributorList)
-            g_LoginHooks.showDistributorList();
+        if (loginForm())
+            loginForm()->showDistributorList();
         return false;
     }
     if (index != 0)
@@ -199,7 +195,7 @@ bool SocketLogin(int index) {
 }
 
 void installSocketLogin() {
-    g_CoreHooks.socketLogin = [](int index) { SocketLogin(index); };
+    Tdm::setSocketLogin([](int index) { SocketLogin(index); });
 }
 
 QString EncodeLoginText(const QString& text) {

@@ -1,18 +1,18 @@
 #include "core/session/message_box.h"
 
+#include "core/session/session.h"
+
 bool g_MessageEnabled = false;
 int g_GoodsLoading = 0;
 
 namespace {
 BoxPresenter g_presenter;
 SystemQuestion g_question;
-std::function<void()> g_mainMalformedHook;
 int g_lastResult = 0;
 } // namespace
 
 void setBoxPresenter(BoxPresenter presenter) { g_presenter = std::move(presenter); }
 void setSystemQuestion(SystemQuestion question) { g_question = std::move(question); }
-void setMainMalformedReplyHook(std::function<void()> hook) { g_mainMalformedHook = std::move(hook); }
 
 bool AskSystem(const QString& title, const QString& message, bool yesNo) {
     return g_question ? g_question(title, message, yesNo) : true;
@@ -23,8 +23,9 @@ int ShowMessageBox(const QString& message, const QString& category) {
         return -1;
     if (category == QLatin1String("LAST"))
         g_MessageEnabled = false;
-    if (message == kMainMalformedReply && g_mainMalformedHook)
-        g_mainMalformedHook();
+    // The main window's own malformed reply stops its poll and the board's refresh first.
+    if (message == kMainMalformedReply)
+        emit session().mainMalformedReply();
     QString cat = category;
     if (cat.size() == 1)
         cat = QStringLiteral("VLMR") + cat;

@@ -23,6 +23,3 @@ using SystemQuestion = std::function<bool(const QString& title, const QString& m
 void setSystemQuestion(SystemQuestion question);
 bool AskSystem(const QString& title, const QString& message, bool yesNo);
 
-// Run before a box whose text is the main window's malformed-reply notice
-// (stops the message poll and puts the board back on manual refresh).
-void setMainMalformedReplyHook(std::function<void()> hook);

@@ -1,6 +1,8 @@
 #include "core/ui/tfrm_initialization.h"
 
-#include "core/session/core_hooks.h"
+#include "core/session/hosts.h"
+#include "core/session/session.h"
+#include "core/session/program_end.h"
 #include "core/ui/tfrm_flash.h"
 #include "core/ui/window_place.h"
 #include "ui_tfrm_initialization.h"
@@ -14,10 +16,8 @@
 namespace {
 
 void createOrderSlots(int first, int last) {
-    if (!g_DownloadHooks.createOrderSlot)
-        return;
-    for (int slot = first; slot <= last; ++slot)
-        g_DownloadHooks.createOrderSlot(slot);
+    if (OrderWindowHost* orders = host<OrderWindowHost>())
+        orders->createOrderSlots(first, last);
 }
 
 void defaultCursor() {
@@ -82,7 +82,7 @@ DownloadUi Tfrm_Initialization::downloadUi() {
 
 void Tfrm_Initialization::proc_InitSteps() {
     QPointer<Tfrm_Initialization> self(this);
-    callHook(g_DownloadHooks.closeGoodsMenu);
+    emit session().downloadStarting();
     RunDownloadSteps(StepFlags, downloadUi());
     if (self && isVisible())
         close();

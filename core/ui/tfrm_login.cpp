@@ -1,14 +1,16 @@
 #include "core/ui/tfrm_login.h"
 
 #include "core/ui/check_required.h"
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
 #include "core/settings/ini_file.h"
 #include "core/files/log.h"
 #include "core/session/login.h"
 #include "core/session/message_box.h"
 #include "core/settings/paths.h"
 #include "core/link/server_link.h"
+#include "core/session/session.h"
 #include "core/session/user_info.h"
+#include "core/ui/tfrm_one.h"
 #include "core/files/util_library.h"
 #include "core/settings/web_settings.h"
 #include "core/ui/window_place.h"
@@ -25,7 +27,6 @@
 #include <QUrl>
 
 Tfrm_login* frm_login = nullptr;
-LoginWindowHooks g_LoginWindowHooks;
 
 namespace {
 
@@ -58,23 +59,13 @@ void logLine(const QString& line) {
 } // namespace
 
 Tfrm_login::Tfrm_login(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::Tfrm_login) {
-    ui->setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setupUi(this);
     setObjectName(QStringLiteral("frm_login"));
-    ed_UserId = ui->ed_UserId;
-    cxEdt_Passwd = ui->cxEdt_Passwd;
-    cxCheckBox1 = ui->cxCheckBox1;
-    cxCheckBox2 = ui->cxCheckBox2;
-    btnLoginTck77 = ui->btnLoginTck77;
-    btnLoginTck277 = ui->btnLoginTck277;
-    img_bg = ui->img_bg;
-    img_bg_store = ui->img_bg_store;
-    Label2 = ui->Label2;
-    Label4 = ui->Label4;
     frm_login = this;
 
-    if (g_LoginWindowHooks.createOrderSlots)
-        g_LoginWindowHooks.createOrderSlots(4, 5);
+    if (OrderWindowHost* orders = host<OrderWindowHost>())
+        orders->createOrderSlots(4, 5);
     setWindowTitle(QStringLiteral("벨모르-") + windowTitle());
     Label4->setText(WebBaseUrl());
     g_UserInfo.LocalIp = CallGetIP(g_UtilLibPath);
@@ -83,25 +74,25 @@ Tfrm_login::Tfrm_login(QWidget* parent)
     img_bg_store->setVisible(!callCentre);
 
     for (QWidget* picture : {static_cast<QWidget*>(img_bg), static_cast<QWidget*>(img_bg_store),
-                             static_cast<QWidget*>(ui->imgIdIcon), static_cast<QWidget*>(ui->imgPwIcon)})
+                             static_cast<QWidget*>(imgIdIcon), static_cast<QWidget*>(imgPwIcon)})
         installWindowDrag(picture, this);
     Label4->installEventFilter(this);
     ed_UserId->installEventFilter(this);
     cxEdt_Passwd->installEventFilter(this);
     connect(btnLoginTck77, &QPushButton::clicked, this, &Tfrm_login::btnLoginTck77Click);
     connect(btnLoginTck277, &QPushButton::clicked, this, [this] { done(kCancelled); });
-    connect(this, &QDialog::finished, this, [](int result) {
-        if (result == kCancelled && g_LoginWindowHooks.loginCancelled)
-            g_LoginWindowHooks.loginCancelled();
-    });
+    connect(&session(), &Session::loggedIn, this, [this] { done(kAccepted); });
     centreOnScreen(this);
 }
 
 Tfrm_login::~Tfrm_login() {
     if (frm_login == this)
         frm_login = nullptr;
-    delete ui;
 }
+
+QString Tfrm_login::typedUserId() const { return ed_UserId->text(); }
+QString Tfrm_login::typedPassword() const { return cxEdt_Passwd->text(); }
+void Tfrm_login::showDistributorList() { ::showDistributorList(); }
 
 void Tfrm_login::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -216,18 +207,7 @@ bool Tfrm_login::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool runLoginWindow(QWidget* owner) {
-    auto* window = new Tfrm_login(owner);
-    g_LoginHooks.typedUserId = [] { return frm_login ? frm_login->ed_UserId->text() : QString(); };
-    g_LoginHooks.typedPassword = [] { return frm_login ? frm_login->cxEdt_Passwd->text() : QString(); };
-    g_LoginHooks.accepted = [] {
-        if (frm_login)
-            frm_login->done(Tfrm_login::kAccepted);
-    };
-    const int result = window->exec();
-    delete window;
-    g_LoginHooks.typedUserId = nullptr;
-    g_LoginHooks.typedPassword = nullptr;
-    g_LoginHooks.accepted = nullptr;
-    return result == Tfrm_login::kAccepted;
+int runLoginWindow(QWidget* owner) {
+    Tfrm_login window(owner);
+    return window.exec();
 }

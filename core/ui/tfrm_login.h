@@ -1,18 +1,12 @@
 #pragma once
 // The login window: takes an id and a password, remembers them when asked,
 // connects, and closes once the socket login has been accepted.
+#include "core/session/hosts.h"
+#include "ui_tfrm_login.h"
+
 #include <QDialog>
-#include <functional>
 
-namespace Ui {
-class Tfrm_login;
-}
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class Tfrm_login : public QDialog {
+class Tfrm_login : public QDialog, public Ui::Tfrm_login, public LoginFormHost {
     Q_OBJECT
 public:
     static constexpr int kAccepted = 1;
@@ -24,16 +18,9 @@ public:
     void btnLoginTck77Click();
     void proc_ServerConnect(bool repeat);
 
-    QLineEdit* ed_UserId;
-    QLineEdit* cxEdt_Passwd;
-    QCheckBox* cxCheckBox1;
-    QCheckBox* cxCheckBox2;
-    QPushButton* btnLoginTck77;
-    QPushButton* btnLoginTck277;
-    QLabel* img_bg;
-    QLabel* img_bg_store;
-    QLabel* Label2;
-    QLabel* Label4;
+    QString typedUserId() const override;
+    QString typedPassword() const override;
+    void showDistributorList() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,18 +33,12 @@ private:
     void readRememberedLogin();
     void Label4Click();
 
-    Ui::Tfrm_login* ui;
+    HostRegistration<LoginFormHost> loginForm_{this};
 };
 
 extern Tfrm_login* frm_login;
 
-// Hooks the windows of the main window's issues fill: the order-window slots the
-// login window creates, and the login-cancelled flag.
-struct LoginWindowHooks {
-    std::function<void(int firstSlot, int lastSlot)> createOrderSlots;
-    std::function<void()> loginCancelled;
-};
-extern LoginWindowHooks g_LoginWindowHooks;
 
-// Shows the login window modally; true when a user was logged in.
-bool runLoginWindow(QWidget* owner);
+// Shows the login window modally; its result: Tfrm_login::kAccepted when a user was logged
+// in, kCancelled when the user cancelled, anything else when it closed otherwise.
+int runLoginWindow(QWidget* owner);

@@ -1,5 +1,7 @@
 #include "core/ui/tfrm_progress.h"
 
+#include "core/session/hosts.h"
+#include "core/session/session.h"
 #include "core/master/region_data.h"
 #include "core/ui/window_place.h"
 #include "ui_tfrm_progress.h"
@@ -39,8 +41,8 @@ void Tfrm_progress::showEvent(QShowEvent* event) {
 
 void Tfrm_progress::tmr_InitializationTimer() {
     tmr_Initialization->stop();
-    if (g_RegionHooks.createOrderSlots)
-        g_RegionHooks.createOrderSlots(6, 14);
+    if (OrderWindowHost* orders = host<OrderWindowHost>())
+        orders->createOrderSlots(6, 14);
     RegionLoadProgress progress;
     progress.texts = [this](const QString& desc, const QString& label) {
         lblDesc->setText(desc);

@@ -18,13 +18,13 @@ int createOrderSlots(int first, int last) {
         auto& window = frm_JON03->OrderWin[size_t(slot)];
         auto& popup = frm_JON03->CustPopup[size_t(slot)];
         if (!window) {
-            window = new TfrmJON01();
+            window = new TfrmJON01(frm_JON03);
             window->setWindowTitle(QString());
             setTag(window, slot);
             ++created;
         }
         if (!popup) {
-            popup = new TfrmJON011();
+            popup = new TfrmJON011(frm_JON03);
             popup->setWindowTitle(QString());
             setTag(popup, slot);
             g_PopupShown[size_t(slot)] = 0;

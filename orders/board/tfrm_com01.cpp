@@ -17,3 +17,7 @@ Tfrm_COM01::~Tfrm_COM01() = default;
 void Tfrm_COM01::proc_BrCombosReload() {
     // Nothing to reload yet: the window has no branch combos so far.
 }
+
+void Tfrm_COM01::reloadAfterResync() {
+    proc_BrCombosReload();
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The rider pick dialog: lists the riders who can take one order and dispatches it.
+#include "core/ui/feature_window.h"
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -10,11 +11,13 @@ class Tfrm_COM01;
 class QFrame;
 class QTableView;
 
-class Tfrm_COM01 : public QDialog {
+class Tfrm_COM01 : public QDialog, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_COM01(QWidget* owner = nullptr);
     ~Tfrm_COM01() override;
+
+    void reloadAfterResync() override;
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_BrCombosReload();

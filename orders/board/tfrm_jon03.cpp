@@ -1,16 +1,14 @@
 #include "orders/board/tfrm_jon03.h"
 
-#include "core/session/core_hooks.h"
-#include "core/master/download_hooks.h"
+#include "core/session/program_end.h"
 #include "core/settings/ini_copies.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/master/region_data.h"
-#include "core/ui/tfrm_login.h"
+#include "core/session/session.h"
 #include "core/ui/tfrm_progress.h"
 #include "core/session/user_info.h"
-#include "orders/board/board_hooks.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "ui_tfrm_jon03.h"
@@ -32,7 +30,6 @@
 #include <stdexcept>
 
 QPointer<Tfrm_JON03> frm_JON03;
-BoardHooks g_BoardHooks;
 
 namespace {
 
@@ -102,44 +99,36 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::mak
     connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
     connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
     frm_JON03 = this;
-    registerHooks();
+    connectSession();
 }
 
-Tfrm_JON03::~Tfrm_JON03() {
-    releaseHooks();
-    freeOrderWindows();
+Tfrm_JON03::~Tfrm_JON03() = default;
+
+void Tfrm_JON03::connectSession() {
+    connect(&session(), &Session::linkLost, this, &Tfrm_JON03::stopTimers);
+    connect(&session(), &Session::mainMalformedReply, this, [this] { cb_UpDate->setCurrentIndex(0); });
+    connect(&session(), &Session::masterDataReloaded, this, [this](int step) {
+        if (step == Session::kGoodsStep)
+            GoodsChangeStamp.clear();
+    });
 }
 
-void Tfrm_JON03::registerHooks() {
-    g_CoreHooks.stopBoardTimers = [this] { stopTimers(); };
-    g_CoreHooks.resetBoardRefresh = [this] { cb_UpDate->setCurrentIndex(0); };
-    g_LoginWindowHooks.createOrderSlots = [](int first, int last) { createOrderSlots(first, last); };
-    g_DownloadHooks.createOrderSlot = [](int slot) { createOrderSlots(slot, slot); };
-    g_RegionHooks.createOrderSlots = [](int first, int last) { createOrderSlots(first, last); };
-    g_RegionHooks.fillCityCombo = [this](const QStringList& items) {
-        cb_City->clear();
-        cb_City->addItems(items);
-        cb_City->setCurrentIndex(items.isEmpty() ? -1 : 0);
-    };
-    g_DownloadHooks.clearGoodsChangeStamp = [this] { GoodsChangeStamp.clear(); };
-    g_DownloadHooks.storeNameLabel = [this] { return lbStoreName->text(); };
-    g_DownloadHooks.setStoreNameLabel = [this](const QString& text) { lbStoreName->setText(text); };
-    g_DownloadHooks.showBoardServices = [this](bool orderAgency, bool deliveryAgency) {
-        showServiceBoxes(orderAgency, deliveryAgency);
-    };
+void Tfrm_JON03::createOrderSlots(int first, int last) { ::createOrderSlots(first, last); }
+
+void Tfrm_JON03::layoutOrderWindows(const ServiceButtonsLayout& layout) { OrderServiceLayout = layout; }
+
+QString Tfrm_JON03::storeNameLabel() const { return lbStoreName->text(); }
+
+void Tfrm_JON03::setStoreNameLabel(const QString& text) { lbStoreName->setText(text); }
+
+void Tfrm_JON03::showBoardServices(bool orderAgency, bool deliveryAgency) {
+    showServiceBoxes(orderAgency, deliveryAgency);
 }
 
-void Tfrm_JON03::releaseHooks() {
-    g_CoreHooks.stopBoardTimers = nullptr;
-    g_CoreHooks.resetBoardRefresh = nullptr;
-    g_LoginWindowHooks.createOrderSlots = nullptr;
-    g_DownloadHooks.createOrderSlot = nullptr;
-    g_RegionHooks.createOrderSlots = nullptr;
-    g_RegionHooks.fillCityCombo = nullptr;
-    g_DownloadHooks.clearGoodsChangeStamp = nullptr;
-    g_DownloadHooks.storeNameLabel = nullptr;
-    g_DownloadHooks.setStoreNameLabel = nullptr;
-    g_DownloadHooks.showBoardServices = nullptr;
+void Tfrm_JON03::fillCityCombo(const QStringList& items) {
+    cb_City->clear();
+    cb_City->addItems(items);
+    cb_City->setCurrentIndex(items.isEmpty() ? -1 : 0);
 }
 
 // A store user's board offers the services the user's stores take, each shown and checked.
@@ -159,18 +148,9 @@ void Tfrm_JON03::stopTimers() {
     tmr_dis_check->stop();
 }
 
-// The order windows and popups have no owner, so the board frees them when it goes.
-void Tfrm_JON03::freeOrderWindows() {
-    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
-        delete OrderWin[size_t(slot)];
-        delete CustPopup[size_t(slot)];
-    }
-}
-
 void Tfrm_JON03::closeEvent(QCloseEvent* event) {
     cb_UpDate->setCurrentIndex(0);
     stopTimers();
-    freeOrderWindows();
     event->accept();
 }
 
@@ -197,8 +177,8 @@ void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const 
         return;
     QString caption;
     try {
-        if (g_BoardHooks.orderBoardButtons)
-            g_BoardHooks.orderBoardButtons(true);
+        if (MainWindowHost* main = host<MainWindowHost>())
+            main->orderBoardButtons(true);
         rb_Accept->setEnabled(false);
         rb_Accept->hide();
         rb_Search->hide();
@@ -327,7 +307,8 @@ void Tfrm_JON03::btn_ToStringGridClick() {
 
 void Tfrm_JON03::proc_BoardPermission() {
     rb_Accept->setEnabled(false);
-    callHook(g_BoardHooks.gridFontSize);
+    if (MainWindowHost* main = host<MainWindowHost>())
+        main->gridFontSize();
 }
 
 void Tfrm_JON03::proc_GoodsMenuPanels() {
@@ -336,4 +317,8 @@ void Tfrm_JON03::proc_GoodsMenuPanels() {
 
 void Tfrm_JON03::proc_GoodsMenuItems() {
     // The goods-menu window has no panels yet.
+}
+
+void Tfrm_JON03::branchSelectionRefresh() {
+    rb_SearchClick();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The order board: the dispatch desk's main screen, created once at program start and
 // kept until the end. It hosts the fifteen order windows as tabs on its right-hand side.
+#include "core/ui/feature_window.h"
+#include "core/session/hosts.h"
 #include "orders/board/order_mod.h"
 #include "orders/board/order_slots.h"
 
@@ -37,13 +39,23 @@ struct HintController {
     void hideHint();
 };
 
-class Tfrm_JON03 : public QWidget {
+class Tfrm_JON03 : public QWidget, public FeatureWindow, public OrderWindowHost, public BoardHost {
     Q_OBJECT
 public:
     static constexpr int kBoardTag = 403;
 
     explicit Tfrm_JON03(QWidget* owner = nullptr);
     ~Tfrm_JON03() override;
+
+    void branchSelectionRefresh() override;
+
+    // What the login, the download and the region loader ask of the board.
+    void createOrderSlots(int first, int last) override;
+    void layoutOrderWindows(const ServiceButtonsLayout& layout) override;
+    QString storeNameLabel() const override;
+    void setStoreNameLabel(const QString& text) override;
+    void showBoardServices(bool orderAgency, bool deliveryAgency) override;
+    void fillCityCombo(const QStringList& items) override;
 
     // Opens the first free order window as a new tab. The state is "", "수정", "추가접수"
     // or a calling number; the dialled number goes with a call.
@@ -71,6 +83,8 @@ public:
     bool LookupWindowsPlaced = false; // set by the first showing of any order window
     bool PastOrdersPlaced = false;    // set by the first showing of the past-orders window
     QString GoodsChangeStamp;
+    // How the order windows show their two service buttons; the download sets it for a store user.
+    ServiceButtonsLayout OrderServiceLayout;
 
     QTabBar* cxTabControl1;
     QStackedWidget* stkOrderWin;
@@ -107,12 +121,12 @@ private:
     void addOrderTab(const QString& caption);
     void showCustomerPopup(int slot, int serviceKind, const QString& caption);
     void showServiceBoxes(bool orderAgency, bool deliveryAgency);
-    void registerHooks();
-    void releaseHooks();
+    void connectSession();
     void stopTimers();
-    void freeOrderWindows();
 
     std::unique_ptr<Ui::Tfrm_JON03> ui;
+    HostRegistration<OrderWindowHost> orderHost_{this};
+    HostRegistration<BoardHost> boardHost_{this};
 };
 
 extern QPointer<Tfrm_JON03> frm_JON03;

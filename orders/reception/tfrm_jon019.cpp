@@ -15,3 +15,7 @@ TfrmJON019::~TfrmJON019() = default;
 void TfrmJON019::proc_BrCombosReload() {
     // Nothing to reload yet: the window has no branch combos so far.
 }
+
+void TfrmJON019::reloadAfterResync() {
+    proc_BrCombosReload();
+}

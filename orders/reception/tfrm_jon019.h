@@ -1,5 +1,6 @@
 #pragma once
 // The store lookup of the order windows (가맹점조회).
+#include "core/ui/feature_window.h"
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -8,11 +9,13 @@ namespace Ui {
 class TfrmJON019;
 }
 
-class TfrmJON019 : public QDialog {
+class TfrmJON019 : public QDialog, public FeatureWindow {
     Q_OBJECT
 public:
     explicit TfrmJON019(QWidget* owner = nullptr);
     ~TfrmJON019() override;
+
+    void reloadAfterResync() override;
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_BrCombosReload();

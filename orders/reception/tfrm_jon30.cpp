@@ -1,6 +1,6 @@
 #include "orders/reception/tfrm_jon30.h"
 
-#include "core/master/download_hooks.h"
+#include "core/session/session.h"
 #include "ui_tfrm_jon30.h"
 
 QPointer<Tfrm_JON30> frm_JON30;
@@ -10,9 +10,7 @@ Tfrm_JON30::Tfrm_JON30(QWidget* owner)
     ui->setupUi(this);
     frm_JON30 = this;
     // A new download first closes the goods menu built from the goods it replaces.
-    g_DownloadHooks.closeGoodsMenu = [this] { close(); };
+    connect(&session(), &Session::downloadStarting, this, &QWidget::close);
 }
 
-Tfrm_JON30::~Tfrm_JON30() {
-    g_DownloadHooks.closeGoodsMenu = nullptr;
-}
+Tfrm_JON30::~Tfrm_JON30() = default;

@@ -1,6 +1,6 @@
 #include "tests/core/demo_session.h"
 
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
 #include "core/session/login.h"
 #include "core/settings/paths.h"
 #include "core/link/server_link.h"
@@ -12,14 +12,12 @@ DemoSession::DemoSession() {
     dm = new Tdm();
     setRequestSender(dm);
     installSocketLogin();
-    g_LoginHooks = LoginHooks{};
 }
 
 DemoSession::~DemoSession() {
     delete dm;
     dm = nullptr;
     setRequestSender(nullptr);
-    g_CoreHooks = CoreHooks{};
 }
 
 bool DemoSession::login(const QString& id) {

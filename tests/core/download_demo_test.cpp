@@ -1,5 +1,7 @@
 // The full download from the demo server, for users of every kind: each table holds what
 // the seeded database holds for that user, column by column.
+#include "tests/support/recording_hosts.h"
+#include "core/session/session.h"
 #include "core/master/map_updater.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
@@ -46,7 +48,6 @@ protected:
         session = std::make_unique<DemoSession>();
         ASSERT_TRUE(session->started()) << session->errors().toStdString();
         g_MapAreaUse.fill(QStringLiteral("Y"));
-        g_DownloadHooks = DownloadHooks{};
         ClearMasterData();
     }
     void TearDown() override {
@@ -221,12 +222,10 @@ TEST_F(DemoDownloadTest, EachColumnLandsInItsField) {
 
 TEST_F(DemoDownloadTest, AStoreMasterGetsItsGroupsAndBothStores) {
     ASSERT_TRUE(login(QStringLiteral("store22")));
-    QString label;
-    g_DownloadHooks.storeNameLabel = [&] { return label; };
-    g_DownloadHooks.setStoreNameLabel = [&](const QString& text) { label = text; };
+    RecordingBoard board;
     RunDownloadSteps(kFullDownload, {});
     EXPECT_EQ(g_StoreList.count(), 2);
-    EXPECT_EQ(label, QStringLiteral("강남 한식당[KSNET](멀티)"));
+    EXPECT_EQ(board.label, QStringLiteral("강남 한식당[KSNET](멀티)"));
     EXPECT_TRUE(g_StoreGroups.contains(QStringLiteral("3000002대표메뉴")));
     const qsizetype grouped = g_GroupGoodsKeys.indexOf(QStringLiteral("G000013000001"));
     ASSERT_GE(grouped, 0);

@@ -1,4 +1,4 @@
-#include "core/ui/feature_windows.h"
+#include "core/ui/window_registry.h"
 #include "core/master/master_data.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"

@@ -1,5 +1,7 @@
 // The download window: its shape, the order-window askedSlots it asks for, the full download
 // started by its timer, and the step texts its creators run themselves.
+#include "tests/support/recording_hosts.h"
+#include "core/session/session.h"
 #include "core/master/map_updater.h"
 #include "core/master/master_data.h"
 #include "core/settings/paths.h"
@@ -25,8 +27,6 @@ protected:
         setPathGlobals(home.path());
         ClearMasterData();
         g_MapAreaUse.fill(QStringLiteral("Y"));
-        g_DownloadHooks = DownloadHooks{};
-        g_DownloadHooks.createOrderSlot = [this](int slot) { askedSlots.append(slot); };
         g_UserInfo = TUSER_INFO{};
         g_UserInfo.UserId = QStringLiteral("store20");
         g_UserInfo.UserType = QStringLiteral("20");
@@ -34,7 +34,6 @@ protected:
         g_UserInfo.StoreLevel = QStringLiteral("1");
     }
     void TearDown() override {
-        g_DownloadHooks = DownloadHooks{};
         g_MapAreaUse.fill(QStringLiteral("N"));
         g_UserInfo = TUSER_INFO{};
         ClearMasterData();
@@ -43,7 +42,8 @@ protected:
     QTemporaryDir home;
     BoxResponder boxes;
     FakeMasterServer server;
-    QList<int> askedSlots;
+    RecordingBoard board;
+    QList<QPair<int, int>>& askedSlots = board.slotRequests;
 };
 
 TEST_F(InitializationWindowTest, TheWindowIsTheSmallBorderlessNotice) {
@@ -63,11 +63,11 @@ TEST_F(InitializationWindowTest, TheWindowIsTheSmallBorderlessNotice) {
 
 TEST_F(InitializationWindowTest, OnlyAFullDownloadStartsTheTimerAndTheLaterSlots) {
     Tfrm_Initialization* partial = new Tfrm_Initialization();
-    EXPECT_EQ(askedSlots, (QList<int>{2, 3}));
+    EXPECT_EQ(askedSlots, (QList<QPair<int, int>>{{2, 3}}));
     partial->StepFlags = kGoodsDownload;
     partial->show();
     EXPECT_FALSE(partial->tmr_List->isActive());
-    EXPECT_EQ(askedSlots, (QList<int>{2, 3}));
+    EXPECT_EQ(askedSlots, (QList<QPair<int, int>>{{2, 3}}));
     partial->close();
 
     askedSlots.clear();
@@ -75,7 +75,7 @@ TEST_F(InitializationWindowTest, OnlyAFullDownloadStartsTheTimerAndTheLaterSlots
     full->StepFlags = kFullDownload;
     full->show();
     EXPECT_TRUE(full->tmr_List->isActive());
-    EXPECT_EQ(askedSlots, (QList<int>{2, 3, 4, 5}));
+    EXPECT_EQ(askedSlots, (QList<QPair<int, int>>{{2, 3}, {4, 5}}));
     EXPECT_TRUE(server.calls().isEmpty());
 
     // The timer's tick runs the steps and closes the window.
@@ -91,11 +91,12 @@ TEST_F(InitializationWindowTest, OnlyAFullDownloadStartsTheTimerAndTheLaterSlots
 TEST_F(InitializationWindowTest, AnEmptyStepTextShowsAndClosesWithoutARequest) {
     // The goods menu is closed first thing of the steps, while the window shows.
     int shownAtStart = 0;
-    g_DownloadHooks.closeGoodsMenu = [&] {
+    QObject receiver;
+    QObject::connect(&session(), &Session::downloadStarting, &receiver, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<Tfrm_Initialization*>(w) && w->isVisible())
                 ++shownAtStart;
-    };
+    });
     RunInitialization(nullptr, QStringLiteral("0000000000"));
     EXPECT_EQ(shownAtStart, 1);
     EXPECT_TRUE(server.calls().isEmpty());

@@ -1,4 +1,4 @@
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
 #include "core/session/login.h"
@@ -46,8 +46,6 @@ protected:
         dm = new Tdm();
         setRequestSender(dm);
         installSocketLogin();
-        g_LoginHooks = LoginHooks{};
-        g_LoginHooks.showDistributorList = showDistributorList;
         resetProgramEnding();
         setEndProgramHandler([this] { ++ended; });
     }
@@ -56,7 +54,6 @@ protected:
         dm = nullptr;
         setRequestSender(nullptr);
         g_IniFile = nullptr;
-        g_CoreHooks = CoreHooks{};
         setEndProgramHandler(nullptr);
         delete frm_ONE;
     }
@@ -74,7 +71,7 @@ protected:
             if (frm_login && frm_login->isVisible())
                 frm_login->done(Tfrm_login::kCancelled);
         });
-        accepted = runLoginWindow(nullptr);
+        accepted = runLoginWindow(nullptr) == Tfrm_login::kAccepted;
         return accepted;
     }
 
@@ -238,7 +235,7 @@ TEST_F(LoginTest, CallCentreAdministratorLogsInAsAPickedDistributor) {
         frm_login->cxEdt_Passwd->setText(kPassword);
         QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
     });
-    EXPECT_TRUE(runLoginWindow(nullptr));
+    EXPECT_EQ(runLoginWindow(nullptr), Tfrm_login::kAccepted);
     EXPECT_EQ(rows, 2);
     EXPECT_FALSE(sawSecret);
     EXPECT_EQ(g_UserInfo.UserId, QStringLiteral("dist42"));

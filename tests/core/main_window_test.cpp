@@ -1,7 +1,7 @@
 #include "admin/tfrm_usr.h"
 #include "core/session/branch_selector.h"
 #include "core/session/clock.h"
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
 #include "core/files/log.h"
@@ -55,7 +55,6 @@ protected:
         g_SelBrNo = TSEL_BRNO{};
         setSecretStore(std::make_unique<MemorySecretStore>());
         installSocketLogin();
-        g_LoginHooks = LoginHooks{};
         resetProgramEnding();
         setEndProgramHandler([this] { ++ended; });
     }
@@ -121,7 +120,12 @@ TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
         ASSERT_TRUE(frm_JON03);
         QMdiSubWindow* board = subWindowOf(frm_JON03);
         ASSERT_TRUE(board);
-        EXPECT_TRUE(board->isMaximized());
+        // Other levels see the notice page last, in front of the board.
+        QMdiSubWindow* active = frm_Main->mdiArea->activeSubWindow();
+        ASSERT_TRUE(active);
+        EXPECT_TRUE(active->isMaximized());
+        EXPECT_EQ(active->widget()->windowTitle(), c.store ? frm_JON03->windowTitle() : QStringLiteral("WEB"));
+        EXPECT_EQ(active == board, c.store);
         EXPECT_GT(g_BranchCodes.size(), 0);
         EXPECT_EQ(frm_JON03->ButtonOrderListExcelSave->isVisibleTo(frm_JON03), menuRight(11));
 

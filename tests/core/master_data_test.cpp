@@ -1,5 +1,7 @@
 // The master-data tables: fields cut to their byte limits, the rows each writer takes or
 // refuses, the fixed capacities, and the goods writer over real reply pages.
+#include "tests/support/recording_hosts.h"
+#include "core/session/session.h"
 #include "core/text/codepage.h"
 #include "core/settings/ini_file.h"
 #include "core/master/master_data.h"
@@ -276,12 +278,14 @@ TEST_F(MasterDataTest, GoodsGoToTheTablesTheirFlagsName) {
         fake_rows::goods(QStringLiteral("G4"), QStringLiteral("3000002"), QStringLiteral("없음"), false, false),
     };
     int stampCleared = 0;
-    g_DownloadHooks.clearGoodsChangeStamp = [&] { ++stampCleared; };
+    QObject receiver;
+    QObject::connect(&session(), &Session::masterDataReloaded, &receiver, [&](int step) {
+        stampCleared += step == Session::kGoodsStep ? 1 : 0;
+    });
     IniFile ini(g_IniPath);
     g_IniFile = &ini;
     proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 3));
     g_IniFile = nullptr;
-    g_DownloadHooks = DownloadHooks{};
 
     EXPECT_EQ(stampCleared, 1);
     ASSERT_EQ(g_GoodsListB.count(), 2);

@@ -1,5 +1,7 @@
 // The download's steps against an in-process server: which steps run for whom, the
 // failure table, the store-user settings and a second download over a first.
+#include "tests/support/recording_hosts.h"
+#include "core/session/session.h"
 #include "core/master/map_updater.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
@@ -24,13 +26,11 @@ protected:
         ASSERT_TRUE(home.isValid());
         setPathGlobals(home.path());
         ClearMasterData();
-        g_DownloadHooks = DownloadHooks{};
         // Every area counts as present: no updater is started here.
         g_MapAreaUse.fill(QStringLiteral("Y"));
         loginAs(QStringLiteral("store20"), QStringLiteral("20"), QStringLiteral("3000001"));
     }
     void TearDown() override {
-        g_DownloadHooks = DownloadHooks{};
         g_MapAreaUse.fill(QStringLiteral("N"));
         ClearMasterData();
         g_UserInfo = TUSER_INFO{};
@@ -124,10 +124,9 @@ TEST_F(MasterDownloadTest, AStoreUserDownloadsEveryTableOfItsSteps) {
 
 TEST_F(MasterDownloadTest, OtherUsersLoadTheRiderBoardAndTheBranchNumbers) {
     loginAs(QStringLiteral("counsel10"), QStringLiteral("10"), QString());
-    int riderBoardLoads = 0;
-    g_DownloadHooks.riderBoardLoad = [&] { ++riderBoardLoads; };
+    RecordingMainWindow main;
     RunDownloadSteps(kFullDownload, {});
-    EXPECT_EQ(riderBoardLoads, 1);
+    EXPECT_EQ(main.riderBoardLoads, 1);
     EXPECT_FALSE(server.calls().contains(kDownloadProcs[1]));
     EXPECT_FALSE(server.calls().contains(kDownloadProcs[2]));
     EXPECT_EQ(g_BranchTelList.count(), 1);
@@ -216,11 +215,10 @@ TEST_F(MasterDownloadTest, AStoreRowShortOfColumnsEndsOnlyItsStep) {
     server.set(kDownloadProcs[5],
                FakeReply::of({fake_rows::store(QStringLiteral("3000001"), QStringLiteral("강남 한식당"), true, true),
                               shortRow}));
-    bool panelAsked = false;
-    g_DownloadHooks.showStoreSwitchPanel = [&](bool) { panelAsked = true; };
+    RecordingMainWindow main;
     RunDownloadSteps(kFullDownload, {});
     EXPECT_EQ(g_StoreList.count(), 1);
-    EXPECT_FALSE(panelAsked);   // the settings after the rows were not reached
+    EXPECT_EQ(main.storeSwitchPanel, -1);   // the settings after the rows were not reached
     EXPECT_EQ(g_StoreTelList.count(), 1);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
@@ -265,18 +263,16 @@ class StoreUserSettingsTest : public MasterDownloadTest {
 protected:
     void SetUp() override {
         MasterDownloadTest::SetUp();
-        g_DownloadHooks.storeNameLabel = [this] { return label; };
-        g_DownloadHooks.setStoreNameLabel = [this](const QString& text) { label = text; };
-        g_DownloadHooks.showStoreSwitchPanel = [this](bool visible) { panel = visible ? 1 : 0; };
-        g_DownloadHooks.showBoardServices = [this](bool oa, bool da) { services = {oa, da}; };
-        g_DownloadHooks.layoutOrderWindows = [this](const ServiceButtonsLayout& l) { layouts.append(l); };
+        board.label = QStringLiteral("가맹점");
     }
     void setStores(const DbRows& rows) { server.set(kDownloadProcs[5], FakeReply::of(rows)); }
 
-    QString label = QStringLiteral("가맹점");
-    int panel = -1;
-    std::pair<bool, bool> services{false, false};
-    QList<ServiceButtonsLayout> layouts;
+    RecordingBoard board;
+    RecordingMainWindow main;
+    QString& label = board.label;
+    int& panel = main.storeSwitchPanel;
+    std::pair<bool, bool>& services = board.services;
+    QList<ServiceButtonsLayout>& layouts = board.layouts;
 };
 
 TEST_F(StoreUserSettingsTest, AMultiStoreUserSeesItsFirstStoreTheCardFirmAndMulti) {

@@ -1,9 +1,12 @@
 #include "core/session/clock.h"
 #include "core/session/code_lists.h"
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
 #include "core/grid/grid_model.h"
 #include "core/session/login.h"
-#include "app/main_hooks.h"
+#include "app/close_sequence.h"
+#include "app/post_login.h"
+#include "app/tfrm_main.h"
+#include "core/session/session.h"
 #include "core/session/message_box.h"
 #include "app/message_poll.h"
 #include "app/order_history.h"
@@ -51,18 +54,13 @@ QString page(const QString& code, const DbRows& rows = {}) {
     return QString::fromUtf8(buildReplyPages(code, QStringLiteral("demo"), rows, 500).first());
 }
 
-// The main window as the routines find it: by name, with its poll timer and MDI area.
+// The real main window, whose poll timer and MDI area the routines use; its start-up
+// counts as done, so showing it opens no login.
 struct MainStandIn {
-    QWidget window;
-    QTimer* tmrMsg;
-    QMdiArea* area;
-    MainStandIn() {
-        window.setObjectName(QStringLiteral("frm_Main"));
-        tmrMsg = new QTimer(&window);
-        tmrMsg->setObjectName(QStringLiteral("tmrMsg"));
-        tmrMsg->setInterval(20000);
-        area = new QMdiArea(&window);
-    }
+    Tfrm_Main window;
+    QTimer* tmrMsg = window.tmrMsg;
+    QMdiArea* area = window.mdiArea;
+    MainStandIn() { window.StartedOnce = true; }
 };
 
 class MainRoutinesTest : public ::testing::Test {
@@ -82,7 +80,6 @@ protected:
         setMessageSoundPauseMs(0);
         Clock::setFixed(QDateTime());
         Clock::setServerOffsetMs(0);
-        installMessagePoll();
     }
     void TearDown() override {
         if (dm) {
@@ -93,8 +90,6 @@ protected:
         setRequestSender(nullptr);
         setEndProgramHandler(nullptr);
         setSystemQuestion(nullptr);
-        g_CoreHooks = CoreHooks{};
-        g_MainHooks = MainHooks{};
         delete frm_MSG01;
         delete frm_JON07;
         Clock::setServerOffsetMs(0);
@@ -166,7 +161,7 @@ TEST_F(MainRoutinesTest, PollPutsTheNewestMessageOnTopAndAcknowledgesOnlyIt) {
     main.tmrMsg->start();
     g_MessageEnabled = true;
 
-    g_MainHooks.messagePollTick();
+    tmrMsgTimer();
 
     ASSERT_TRUE(frm_MSG01);
     GridModel* model = frm_MSG01->messageModel;
@@ -181,7 +176,7 @@ TEST_F(MainRoutinesTest, PollPutsTheNewestMessageOnTopAndAcknowledgesOnlyIt) {
     // The window is reused: the next poll adds only what came after the acknowledged one.
     Tfrm_MSG01* window = frm_MSG01;
     addMessage(19, QStringLiteral("셋째"));
-    g_MainHooks.messagePollTick();
+    tmrMsgTimer();
     EXPECT_EQ(frm_MSG01.data(), window);
     ASSERT_EQ(model->recordCount(), 3);
     EXPECT_EQ(model->value(0, Tfrm_MSG01::ArticleNo), QStringLiteral("19"));
@@ -194,7 +189,7 @@ TEST_F(MainRoutinesTest, PollSendsNothingWhileBoxesAreSwitchedOff) {
     useCanned({page(QStringLiteral("1"), {{QStringLiteral("5"), QStringLiteral("제목")}})});
     MainStandIn main;
     g_MessageEnabled = false;
-    g_MainHooks.messagePollTick();
+    tmrMsgTimer();
     EXPECT_TRUE(canned.requests.isEmpty());
     EXPECT_FALSE(frm_MSG01);
 }
@@ -204,7 +199,7 @@ TEST_F(MainRoutinesTest, RevokedAccessEndsTheProgramWithItsBox) {
     ASSERT_TRUE(revokeDemoUser(db, QStringLiteral("store20")));
     MainStandIn main;
     g_MessageEnabled = true;
-    g_MainHooks.messagePollTick();
+    tmrMsgTimer();
     EXPECT_EQ(systemBoxes, QStringList{kRevoked});
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(logouts(QStringLiteral("store20")), 0) << "the revoked-access exit does not log out";
@@ -248,7 +243,7 @@ TEST_F(MainRoutinesTest, ServerTimeMovesTheProgramClockOnly) {
         SCOPED_TRACE(shift);
         shiftServerClock(shift);
         const QDateTime machineBefore = QDateTime::currentDateTimeUtc();
-        g_MainHooks.initializationTimer();
+        tmr_InitializationTimer();
         EXPECT_NEAR(double(Clock::serverOffsetMs()), double(shift * 1000), 5000.0);
         EXPECT_LT(qAbs(machineBefore.secsTo(QDateTime::currentDateTimeUtc())), 60)
             << "the machine's clock stays";
@@ -298,14 +293,13 @@ TEST_F(MainRoutinesTest, ServerTimeTextsMoveTheClockToTheServersMinute) {
 TEST_F(MainRoutinesTest, AnUnreadableServerTimeIsTheInitializationsFailure) {
     useCanned({page(QStringLiteral("1"), {{QStringLiteral("")}})});
     g_MessageEnabled = true;
-    int messengerStarts = 0;
     g_MessengerAutoUse = QStringLiteral("y");
-    g_MainHooks.messengerStart = [&] { ++messengerStarts; };
     tmr_InitializationTimer();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().message.startsWith(
         QStringLiteral("frmMain[111111111tmr_InitializationTimer]:")));
-    EXPECT_EQ(messengerStarts, 0);
+    // The messenger comes after the clock; the failure ends the set-up before it.
+    EXPECT_EQ(canned.requests.size(), 1);
     g_MessengerAutoUse = QStringLiteral("n");
 }
 
@@ -320,18 +314,19 @@ TEST_F(MainRoutinesTest, ClosingWhileLoggedInAsksLogsOutAndClosesEveryWindow) {
     history->show();
     messages->show();
     int messengerClosed = 0;
-    g_MainRoutineHooks.messengerClose = [&] { ++messengerClosed; };
+    QObject receiver;
+    QObject::connect(&session(), &Session::programClosing, &receiver, [&] { ++messengerClosed; });
     g_MessageEnabled = true;
 
     boxes.setNextAnswer(1);
-    EXPECT_FALSE(g_MainHooks.closeQuery());
+    EXPECT_FALSE(FormCloseQuery());
     EXPECT_EQ(logouts(QStringLiteral("store20")), 0);
     EXPECT_TRUE(history->isVisible());
     EXPECT_EQ(messengerClosed, 0);
 
     boxes.clear();
     boxes.setNextAnswer(0);
-    EXPECT_TRUE(g_MainHooks.closeQuery());
+    EXPECT_TRUE(FormCloseQuery());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("벨모르를 종료하시겠습니까?"));
     EXPECT_EQ(logouts(QStringLiteral("store20")), 1);
@@ -341,9 +336,8 @@ TEST_F(MainRoutinesTest, ClosingWhileLoggedInAsksLogsOutAndClosesEveryWindow) {
     EXPECT_TRUE(main.area->subWindowList().isEmpty() || !child->isVisible());
 
     // No poll runs after the link is freed.
-    g_MainHooks.messagePollTick();
+    tmrMsgTimer();
     EXPECT_FALSE(main.tmrMsg->isActive());
-    g_MainRoutineHooks = MainRoutineHooks{};
 }
 
 TEST_F(MainRoutinesTest, ClosingWhileNotLoggedInAsksNothing) {
@@ -373,8 +367,8 @@ TEST_F(MainRoutinesTest, AFailedLogoutTellsTheUserAndClosesAllTheSame) {
 TEST_F(MainRoutinesTest, CodeListsFillFromTheServersCodeGroups) {
     logIn();
     g_GoodsKindList[50] = {QStringLiteral("old"), QStringLiteral("old")};
-    g_MainHooks.goodsKindLoad();
-    g_MainHooks.goodsDetailKindLoad();
+    proc_GoodsKindLoad();
+    proc_GoodsDetailKindLoad();
     EXPECT_EQ(g_GoodsKindList[0].Code, QStringLiteral("01"));
     EXPECT_EQ(g_GoodsKindList[0].Name, QStringLiteral("한식"));
     EXPECT_EQ(g_GoodsKindList[9].Name, QStringLiteral("생활용품"));

@@ -1,4 +1,5 @@
 #include "core/text/codepage.h"
+#include "tests/support/recording_hosts.h"
 #include "core/settings/ini_file.h"
 #include "core/master/map_updater.h"
 #include "core/settings/paths.h"
@@ -25,11 +26,9 @@ protected:
         g_IniFile = ini.get();
         g_MapAreaUse.fill(QStringLiteral("N"));
         g_UserInfo.RegionCode.clear();
-        g_RegionHooks.fillCityCombo = [this](const QStringList& items) { combo = items; };
     }
     void TearDown() override {
         g_IniFile = nullptr;
-        g_RegionHooks = RegionHooks{};
     }
     void writeRegion(int area, const QStringList& lines) {
         QFile f(regionFilePath(area));
@@ -39,7 +38,8 @@ protected:
 
     QTemporaryDir home;
     std::unique_ptr<IniFile> ini;
-    QStringList combo;
+    RecordingBoard board;
+    QStringList& combo = board.cityCombo;
 };
 
 TEST_F(RegionTest, LinesFillTheTableByKind) {
@@ -92,10 +92,8 @@ TEST_F(RegionTest, ProvincesFollowLocalMapElseTheRegionCode) {
 TEST_F(RegionTest, TheWindowCreatesTheLastSlotsLoadsAndCloses) {
     writeRegion(7, {QStringLiteral("강원도│춘천시│효자동│1│4211010100")});
     g_MapAreaUse[6] = QStringLiteral("Y");
-    QList<int> created;
-    g_RegionHooks.createOrderSlots = [&](int first, int last) { created = {first, last}; };
     runRegionLoader(nullptr);
-    EXPECT_EQ(created, (QList<int>{6, 14}));
+    EXPECT_EQ(board.slotRequests, (QList<QPair<int, int>>{{6, 14}}));
     EXPECT_EQ(g_AreaTable.province, QStringList{QStringLiteral("강원도")});
     EXPECT_EQ(combo.first(), QStringLiteral("지역전체"));
 }

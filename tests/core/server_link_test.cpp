@@ -1,4 +1,5 @@
-#include "core/session/core_hooks.h"
+#include "core/session/program_end.h"
+#include "core/session/session.h"
 #include "core/link/envelope.h"
 #include "core/session/message_box.h"
 #include "core/settings/paths.h"
@@ -37,15 +38,13 @@ protected:
         g_UserInfo = TUSER_INFO{};
         resetProgramEnding();
         setEndProgramHandler([this] { ++ended; });
-        g_CoreHooks = CoreHooks{};
-        g_CoreHooks.socketLogin = [this](int) { ++logins; };
-        g_CoreHooks.stopMessagePoll = [this] { ++pollStops; };
-        g_CoreHooks.stopBoardTimers = [this] { ++boardStops; };
+        Tdm::setSocketLogin([this](int) { ++logins; });
+        QObject::connect(&session(), &Session::linkLost, &receiver, [this] { ++linkLosses; });
     }
     void TearDown() override {
         link.reset();
         setEndProgramHandler(nullptr);
-        g_CoreHooks = CoreHooks{};
+        Tdm::setSocketLogin(nullptr);
         qunsetenv("VELMOR_DEBUG_DIR");
         qunsetenv("VELMOR_SERVER");
     }
@@ -65,7 +64,8 @@ protected:
     BoxResponder boxes;
     std::unique_ptr<DemoServerProcess> server;
     std::unique_ptr<Tdm> link;
-    int ended = 0, logins = 0, pollStops = 0, boardStops = 0;
+    QObject receiver;
+    int ended = 0, logins = 0, linkLosses = 0;
 };
 
 // Every way a reply can arrive or fail, against the demo server's switches.
@@ -177,8 +177,7 @@ TEST_F(LinkTest, ThreeFailedReconnectsEndTheProgram) {
               QStringLiteral("서버접속을 할수 없습니다.\r\n프로그램을 종료후 다시 실행하세요."));
     EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("2"));
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(pollStops, 1);
-    EXPECT_EQ(boardStops, 1);
+    EXPECT_EQ(linkLosses, 1) << "the poll and the board's timers stop on this one signal";
 
     // Not connected: one empty line is added to what the list held, and the link tries again.
     boxes.clear();

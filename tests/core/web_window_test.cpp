@@ -1,4 +1,4 @@
-#include "app/main_hooks.h"
+#include "app/tfrm_main.h"
 #include "core/files/messenger.h"
 #include "core/session/object_tag.h"
 #include "core/ui/tfrm_web.h"
@@ -9,6 +9,8 @@
 #include "tests/support/box_responder.h"
 
 #include <QImage>
+#include <QPushButton>
+#include <QToolButton>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,24 +27,6 @@ static const bool webEnginePrepared = [] {
     return true;
 }();
 
-namespace fake {
-
-// Stands in for the main window: its MDI area and its board buttons.
-class MainWindow : public QMainWindow {
-    Q_OBJECT
-public:
-    MainWindow() : mdiArea(new QMdiArea(this)) {
-        setObjectName(QStringLiteral("frm_Main"));
-        setCentralWidget(mdiArea);
-        resize(1200, 800);
-    }
-    Q_INVOKABLE void proc_OrderBoardButtons(bool show) { boardButtons.append(show); }
-
-    QMdiArea* mdiArea;
-    QList<bool> boardButtons;
-};
-
-} // namespace fake
 
 namespace {
 
@@ -121,27 +105,28 @@ TEST_F(WebWindowTest, TheNoticeButtonShowsTheNoticesLoggedIn) {
 }
 
 TEST_F(WebWindowTest, InsideTheMainWindowItIsAnMdiChild) {
-    fake::MainWindow main;
+    Tfrm_Main main;
+    main.StartedOnce = true; // no start-up, no login
     main.show();
-    installMessenger();
-    g_MainHooks.noticeClick();
+    ASSERT_GT(main.cxBtnSearch->maximumWidth(), 0);
+    main.btnMainNotice->click();
     ASSERT_TRUE(frm_WEB);
     const QList<QMdiSubWindow*> children = main.mdiArea->subWindowList();
     ASSERT_EQ(children.size(), 1);
     EXPECT_EQ(children.first()->widget(), frm_WEB.data());
     EXPECT_EQ(children.first()->windowTitle(), QStringLiteral("WEB"));
     EXPECT_EQ(main.mdiArea->activeSubWindow(), children.first());
-    EXPECT_EQ(main.boardButtons, QList<bool>{false});
+    EXPECT_EQ(main.cxBtnSearch->maximumWidth(), 0) << "the board's buttons give the web window room";
     ASSERT_TRUE(showsNoticesLoggedIn());
 
-    g_MainHooks.noticeClick();
+    main.btnMainNotice->click();
     EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
 
     // Closing it clears the reference; the next click creates it again.
     children.first()->close();
     QTest::qWaitFor([] { return !frm_WEB; }, 5000);
     EXPECT_FALSE(frm_WEB);
-    g_MainHooks.noticeClick();
+    main.btnMainNotice->click();
     EXPECT_TRUE(frm_WEB);
     EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
 }
@@ -156,4 +141,3 @@ TEST_F(WebWindowTest, TheWebLoginAloneLeavesTheWindowHidden) {
 
 } // namespace
 
-#include "web_window_test.moc"

@@ -1,12 +1,12 @@
-#include "core/session/core_hooks.h"
-#include "core/master/download_hooks.h"
+#include "core/session/program_end.h"
+#include "core/session/hosts.h"
+#include "core/session/session.h"
+#include "tests/support/recording_hosts.h"
 #include "core/settings/ini_copies.h"
 #include "core/session/menu_rights.h"
 #include "core/session/object_tag.h"
 #include "core/master/region_data.h"
-#include "core/ui/tfrm_login.h"
 #include "core/session/user_info.h"
-#include "orders/board/board_hooks.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -69,9 +69,9 @@ TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
     QPointer<TfrmJON011> firstPopup = board->CustPopup[0].data();
     g_PopupShown[0] = 1;
 
-    // The login window's hook fills 4 and 5; a full download asks for 2 to 5 again.
-    ASSERT_TRUE(g_LoginWindowHooks.createOrderSlots);
-    g_LoginWindowHooks.createOrderSlots(4, 5);
+    // The login window asks the board for 4 and 5; a full download asks for 2 to 5 again.
+    ASSERT_EQ(host<OrderWindowHost>(), board.get());
+    host<OrderWindowHost>()->createOrderSlots(4, 5);
     QPointer<TfrmJON01> fifth = board->OrderWin[4].data();
     EXPECT_EQ(createOrderSlots(0, 5), 2) << "only slots 2 and 3 were empty";
     EXPECT_EQ(board->OrderWin[0], first);
@@ -85,7 +85,8 @@ TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
         ASSERT_TRUE(board->OrderWin[size_t(slot)]);
         ASSERT_TRUE(board->CustPopup[size_t(slot)]);
         EXPECT_TRUE(board->OrderWin[size_t(slot)]->windowTitle().isEmpty()) << "a new window is free";
-        EXPECT_EQ(board->OrderWin[size_t(slot)]->parent(), nullptr) << "created without owner";
+        EXPECT_EQ(board->OrderWin[size_t(slot)]->parent(), board.get()) << "owned by the board";
+        EXPECT_TRUE(board->OrderWin[size_t(slot)]->isWindow()) << "a window of its own until docked";
         EXPECT_FALSE(board->OrderWin[size_t(slot)]->isVisible());
         EXPECT_EQ(tagOf(board->CustPopup[size_t(slot)]), slot);
     }
@@ -95,9 +96,8 @@ TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
 TEST_F(BoardSlots, NoBoardNoSlots) {
     board.reset();
     EXPECT_EQ(createOrderSlots(0, 14), 0);
-    EXPECT_FALSE(g_LoginWindowHooks.createOrderSlots) << "a board that is gone leaves no hook behind";
-    EXPECT_FALSE(g_CoreHooks.stopBoardTimers);
-    EXPECT_FALSE(g_CoreHooks.resetBoardRefresh);
+    EXPECT_EQ(host<OrderWindowHost>(), nullptr) << "a board that is gone is no host any more";
+    EXPECT_EQ(host<BoardHost>(), nullptr);
 }
 
 TEST_F(BoardSlots, OpeningTakesTheFirstFreeSlotAndTitlesItByState) {
@@ -238,16 +238,12 @@ TEST_F(BoardSlots, AcceptOpensANewOrderOfTheDefaultServiceKind) {
 
 TEST_F(BoardSlots, TheBoardAsksTheMainWindowForItsToolbarButtonsAndFontSize) {
     createOrderSlots(0, 14);
-    QList<bool> shown;
-    int fontSizes = 0;
-    g_BoardHooks.orderBoardButtons = [&](bool show) { shown.append(show); };
-    g_BoardHooks.gridFontSize = [&] { ++fontSizes; };
+    RecordingMainWindow main;
     board->Proc_JoinFromView(1, QString(), QString());
     board->proc_BoardPermission();
-    EXPECT_EQ(shown, QList<bool>{true});
-    EXPECT_EQ(fontSizes, 1);
+    EXPECT_EQ(main.boardButtons, QList<bool>{true});
+    EXPECT_EQ(main.gridFontSizes, 1);
     EXPECT_FALSE(board->rb_Accept->isEnabled());
-    g_BoardHooks = BoardHooks{};
 }
 
 TEST_F(BoardSlots, TheLinkStopsTheBoardTimersAndTheBoxResetsItsRefresh) {
@@ -255,12 +251,12 @@ TEST_F(BoardSlots, TheLinkStopsTheBoardTimersAndTheBoxResetsItsRefresh) {
     board->tmr_dis_check->start();
     board->tmr_search->start();
     board->cb_UpDate->setCurrentIndex(3);
-    ASSERT_TRUE(g_CoreHooks.stopBoardTimers);
-    g_CoreHooks.stopBoardTimers();
+    emit session().linkLost();
     EXPECT_FALSE(board->tmr_dis->isActive());
     EXPECT_FALSE(board->tmr_dis_check->isActive());
     EXPECT_FALSE(board->tmr_search->isActive());
-    g_CoreHooks.resetBoardRefresh();
+    EXPECT_EQ(board->cb_UpDate->currentIndex(), 3) << "the link's loss leaves the refresh choice";
+    emit session().mainMalformedReply();
     EXPECT_EQ(board->cb_UpDate->currentText(), QStringLiteral("수동"));
 }
 
@@ -276,33 +272,35 @@ TEST_F(BoardSlots, TheBoardFreesItsOrderWindowsWhenItGoes) {
     EXPECT_TRUE(popup.isNull());
 }
 
-TEST_F(BoardSlots, TheDownloadFillsItsSlotsAndTheBoardsStoreControlsThroughItsHooks) {
-    ASSERT_TRUE(g_DownloadHooks.createOrderSlot);
+TEST_F(BoardSlots, TheDownloadFillsItsSlotsAndTheBoardsStoreControlsThroughItsHosts) {
+    ASSERT_EQ(host<OrderWindowHost>(), board.get());
+    ASSERT_EQ(host<BoardHost>(), board.get());
     createOrderSlots(2, 2);
     QPointer<TfrmJON01> third = board->OrderWin[2].data();
-    for (int slot : {2, 3})
-        g_DownloadHooks.createOrderSlot(slot);
+    host<OrderWindowHost>()->createOrderSlots(2, 3);
     EXPECT_EQ(board->OrderWin[2], third);
     EXPECT_TRUE(board->OrderWin[3]);
     EXPECT_FALSE(board->OrderWin[4]);
 
     board->GoodsChangeStamp = QStringLiteral("20140527153000");
-    g_DownloadHooks.clearGoodsChangeStamp();
+    emit session().masterDataReloaded(Session::kStoreStep);
+    EXPECT_FALSE(board->GoodsChangeStamp.isEmpty()) << "only the goods step clears the stamp";
+    emit session().masterDataReloaded(Session::kGoodsStep);
     EXPECT_TRUE(board->GoodsChangeStamp.isEmpty());
 
-    g_DownloadHooks.setStoreNameLabel(QStringLiteral("벨모르치킨[KSNET]"));
+    host<BoardHost>()->setStoreNameLabel(QStringLiteral("벨모르치킨[KSNET]"));
     EXPECT_EQ(board->lbStoreName->text(), QStringLiteral("벨모르치킨[KSNET]"));
-    EXPECT_EQ(g_DownloadHooks.storeNameLabel(), QStringLiteral("벨모르치킨[KSNET]"));
+    EXPECT_EQ(host<BoardHost>()->storeNameLabel(), QStringLiteral("벨모르치킨[KSNET]"));
 
-    g_DownloadHooks.showBoardServices(false, true);
+    host<BoardHost>()->showBoardServices(false, true);
     EXPECT_FALSE(board->chkOrderGamang->isVisibleTo(board.get()));
     EXPECT_FALSE(board->chkOrderGamang->isChecked());
     EXPECT_TRUE(board->chkDeliveryGamang->isVisibleTo(board->pnlGamang));
     EXPECT_TRUE(board->chkDeliveryGamang->isChecked());
 
     board.reset();
-    EXPECT_FALSE(g_DownloadHooks.createOrderSlot);
-    EXPECT_FALSE(g_DownloadHooks.setStoreNameLabel);
+    EXPECT_EQ(host<OrderWindowHost>(), nullptr);
+    EXPECT_EQ(host<BoardHost>(), nullptr);
 }
 
 TEST_F(BoardSlots, TheRegionLoaderFillsTheLastSlotsAndTheProvinceCombo) {
@@ -317,22 +315,18 @@ TEST_F(BoardSlots, TheRegionLoaderFillsTheLastSlotsAndTheProvinceCombo) {
     EXPECT_EQ(board->cb_City->itemText(0), QStringLiteral("지역전체"));
     EXPECT_EQ(board->cb_City->currentIndex(), 0);
 
-    g_RegionHooks.fillCityCombo({QStringLiteral("지역전체"), QStringLiteral("서울"), QStringLiteral("경기")});
+    host<BoardHost>()->fillCityCombo({QStringLiteral("지역전체"), QStringLiteral("서울"), QStringLiteral("경기")});
     EXPECT_EQ(board->cb_City->count(), 3);
     EXPECT_EQ(board->cb_City->currentText(), QStringLiteral("지역전체"));
-    board.reset();
-    EXPECT_FALSE(g_RegionHooks.createOrderSlots);
-    EXPECT_FALSE(g_RegionHooks.fillCityCombo);
 }
 
 TEST(GoodsMenuWindow, ADownloadClosesItWhileItExists) {
     auto menu = std::make_unique<Tfrm_JON30>();
     menu->show();
-    ASSERT_TRUE(g_DownloadHooks.closeGoodsMenu);
-    g_DownloadHooks.closeGoodsMenu();
+    emit session().downloadStarting();
     EXPECT_FALSE(menu->isVisible());
     menu.reset();
-    EXPECT_FALSE(g_DownloadHooks.closeGoodsMenu);
+    emit session().downloadStarting(); // a menu that is gone is not reached
 }
 
 } // namespace

@@ -1,10 +1,18 @@
 #include <QApplication>
+#include "app/feature_registration.h"
+#include "core/ui/tfrm_web.h"
+#include "tests/support/program_state_guard.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The start-up of a store user opens the web login in the embedded browser.
+    prepareWebEngine();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    installProgramStateGuard();
+    registerFeatureWindows();
     return RUN_ALL_TESTS();
 }

@@ -1,14 +1,6 @@
-#include "core/session/core_hooks.h"
-
-#include "app/main_hooks.h"
-#include "core/session/user_info.h"
+#include "core/session/program_end.h"
 
 #include <QCoreApplication>
-
-CoreHooks g_CoreHooks;
-MainHooks g_MainHooks;
-TUSER_INFO g_UserInfo;
-TSEL_BRNO g_SelBrNo;
 
 namespace {
 EndProgramHandler g_endHandler;

@@ -1,0 +1,60 @@
+#include "app/post_login.h"
+
+#include "app/message_poll.h"
+#include "app/tfrm_main.h"
+#include "core/files/messenger.h"
+#include "core/session/hosts.h"
+#include "core/session/main_lists.h"
+#include "core/session/message_box.h"
+#include "core/session/server_session.h"
+#include "core/ui/window_registry.h"
+#include "orders/board/tfrm_jon03.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <exception>
+
+
+namespace {
+constexpr int kInitializationPauseMs = 100;
+} // namespace
+
+// Lets the other timers and handlers of the client run meanwhile.
+void pumpEventsFor(int ms) {
+    QDeadlineTimer deadline(ms);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, qMax(1, int(deadline.remainingTime())));
+    } while (!deadline.hasExpired());
+}
+
+void tmr_InitializationTimer() {
+    try {
+        if (frm_Main)
+            frm_Main->pnl_Set();
+        if (CallerIdHost* callerId = host<CallerIdHost>())
+            callerId->autoConnect();
+        if (frm_JON03) {
+            QComboBox* combo = frm_JON03->cb_branch_Name2;
+            combo->clear();
+            combo->addItems(g_MainBranchNames);
+            combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+        }
+        if (!featureWindow(QStringLiteral("Tfrm_WOR01")))
+            createFeatureWindow(QStringLiteral("Tfrm_WOR01"), frm_Main);
+        pumpEventsFor(kInitializationPauseMs);
+        ApplyServerTime(func_sysdate());
+        if (g_MessengerAutoUse == QLatin1String("y"))
+            proc_MessengerStart();
+    } catch (const ServerTimeError& e) {
+        ShowMessageBox(
+            QStringLiteral("frmMain[111111111tmr_InitializationTimer]:'%1' is not a valid server time")
+                .arg(e.text),
+            QStringLiteral("QMLXI"));
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("frmMain[111111111tmr_InitializationTimer]:") +
+                           QString::fromLocal8Bit(e.what()),
+                       QStringLiteral("QMLXI"));
+    }
+}
+

@@ -1,0 +1,98 @@
+#pragma once
+// Where core must ask a window for something or make it act, the window serves a small
+// interface: it registers itself when created and clears the registration when it goes.
+// Until then the call does nothing.
+#include <QString>
+#include <QStringList>
+
+template <class Host> class Hosted {
+public:
+    static Host* current() { return current_; }
+    static void set(Host* host) { current_ = host; }
+    // Only the registered host clears itself: a second window going cannot unhook the first.
+    static void clear(const Host* host) {
+        if (current_ == host)
+            current_ = nullptr;
+    }
+
+private:
+    static inline Host* current_ = nullptr;
+};
+
+template <class Host> Host* host() { return Hosted<Host>::current(); }
+
+// Registers a host for the lifetime of this object (a member of the window).
+template <class Host> class HostRegistration {
+public:
+    explicit HostRegistration(Host* host) : host_(host) { Hosted<Host>::set(host); }
+    ~HostRegistration() { Hosted<Host>::clear(host_); }
+    HostRegistration(const HostRegistration&) = delete;
+    HostRegistration& operator=(const HostRegistration&) = delete;
+
+private:
+    Host* host_;
+};
+
+// How every existing order window shows its two service buttons ("주문대행" cxRadioButton4,
+// "배달대행" cxRadioButton5 on the panel pnlGamang) for a store user's stores.
+struct ServiceButtonsLayout {
+    bool showOrderAgency = true;
+    bool showDeliveryAgency = true;
+    int panelWidth = -1;        // pnlGamang's width; -1 leaves it as it is
+    int orderAgencyLeft = -1;   // cxRadioButton4's left edge; -1 leaves it as it is
+
+    bool operator==(const ServiceButtonsLayout&) const = default;
+};
+ServiceButtonsLayout serviceButtonsLayout(bool orderAgencyStores, bool deliveryAgencyStores);
+
+// The order board's order windows: the fifteen slots and their service buttons.
+class OrderWindowHost {
+public:
+    virtual ~OrderWindowHost() = default;
+    // An order window and its customer popup into each empty slot of first..last.
+    virtual void createOrderSlots(int first, int last) = 0;
+    virtual void layoutOrderWindows(const ServiceButtonsLayout& layout) = 0;
+};
+
+// The order board's controls that the download and the region loader fill.
+class BoardHost {
+public:
+    virtual ~BoardHost() = default;
+    virtual QString storeNameLabel() const = 0; // lbStoreName
+    virtual void setStoreNameLabel(const QString& text) = 0;
+    // chkOrderGamang / chkDeliveryGamang: each true one is shown and checked.
+    virtual void showBoardServices(bool orderAgency, bool deliveryAgency) = 0;
+    // The province combo: "지역전체" and the provinces.
+    virtual void fillCityCombo(const QStringList& items) = 0;
+};
+
+// The main window, for what core and the feature folders ask of it.
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+    virtual void showStoreSwitchPanel(bool visible) = 0; // pnlRefuse
+    virtual void riderBoardLoad() = 0;                   // the "기사현황" panel
+    virtual void orderBoardButtons(bool show) = 0;       // the board's toolbar buttons
+    virtual void gridFontSize() = 0;                     // the font size of the board's grid
+};
+
+// The login window while it is open: what was typed, and the call-centre edition's
+// administrator list.
+class LoginFormHost {
+public:
+    virtual ~LoginFormHost() = default;
+    virtual QString typedUserId() const = 0;
+    virtual QString typedPassword() const = 0;
+    virtual void showDistributorList() = 0;
+};
+
+// The caller-ID devices, which the main window connects at start-up and stops at the end.
+class CallerIdHost {
+public:
+    virtual ~CallerIdHost() = default;
+    virtual void purgeLog() = 0;    // proc_CidLogPurge
+    virtual void loadConfig() = 0;  // proc_CidConfigLoad
+    virtual void connectNow() = 0;  // the CID연결 button
+    virtual void autoConnect() = 0; // proc_CidAutoConnect after login
+    virtual void stop() = 0;        // timers and sockets at the close
+};

@@ -1,0 +1,16 @@
+#include "orders/reception/reception_windows.h"
+
+#include "core/ui/window_registry.h"
+#include "orders/reception/tfrm_cash.h"
+#include "orders/reception/tfrm_jon30.h"
+#include "orders/reception/tfrm_jon32.h"
+#include "orders/reception/tfrm_jon33.h"
+#include "orders/reception/tfrm_jon019.h"
+
+void registerReceptionWindows(WindowRegistry& registry) {
+    registry.add(windowClass("TfrmCash", frmCash));
+    registry.add(windowClass("Tfrm_JON30", frm_JON30));
+    registry.add(windowClass("Tfrm_Jon32", frm_Jon32));
+    registry.add(windowClass("TfrmJON33", frmJON33));
+    registry.add(windowClass("TfrmJON019", frmJON019));
+}

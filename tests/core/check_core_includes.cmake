@@ -1,0 +1,16 @@
+# Core is the ground floor: none of its files may include the program shell or a feature
+# folder (features register with core instead). Run by ctest with -DROOT=<source folder>.
+file(GLOB_RECURSE core_files ${ROOT}/core/*.h ${ROOT}/core/*.cpp)
+set(offenders "")
+foreach(f IN LISTS core_files)
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(app|orders|riders|devices|admin|customers|reports)/")
+  if(lines)
+    list(APPEND offenders "${f}: ${lines}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" text)
+  message(FATAL_ERROR "core includes from above it:\n${text}")
+endif()
+list(LENGTH core_files count)
+message(STATUS "${count} core files include nothing from app/ or the feature folders")

@@ -1,0 +1,76 @@
+#include "tests/support/program_state_guard.h"
+
+#include "core/session/hosts.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "core/session/program_end.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
+
+#include <array>
+
+namespace {
+
+template <class Host> struct SavedHost {
+    Host* host = Hosted<Host>::current();
+    void restore() const { Hosted<Host>::set(host); }
+};
+
+} // namespace
+
+struct ProgramStateGuard::Saved {
+    TUSER_INFO user = g_UserInfo;
+    TSEL_BRNO selection = g_SelBrNo;
+    QString menuRights = g_MenuRights;
+    bool messageEnabled = g_MessageEnabled;
+    int goodsLoading = g_GoodsLoading;
+    IniFile* ini = g_IniFile;
+    QString editionCode = g_EditionCode;
+    std::array<QString, 13> paths{g_ProgramPath,  g_ImagePath,      g_HelpPath,       g_LogFolder,     g_DailyLogPath,
+                                  g_UtilLibPath,  g_IniPath,        g_CidMonthLogPath, g_CidDayLogPath, g_CidOldLogName,
+                                  g_DatabasePath, g_ServerHost,     g_ServerMode};
+    bool ending = programEnding();
+    SavedHost<OrderWindowHost> orderWindows;
+    SavedHost<BoardHost> board;
+    SavedHost<MainWindowHost> mainWindow;
+    SavedHost<LoginFormHost> loginForm;
+    SavedHost<CallerIdHost> callerId;
+};
+
+ProgramStateGuard::ProgramStateGuard() : saved_(std::make_unique<Saved>()) {}
+
+ProgramStateGuard::~ProgramStateGuard() {
+    const Saved& s = *saved_;
+    g_UserInfo = s.user;
+    g_SelBrNo = s.selection;
+    g_MenuRights = s.menuRights;
+    g_MessageEnabled = s.messageEnabled;
+    g_GoodsLoading = s.goodsLoading;
+    g_IniFile = s.ini;
+    g_EditionCode = s.editionCode;
+    QString* paths[] = {&g_ProgramPath,  &g_ImagePath,       &g_HelpPath,      &g_LogFolder,
+                        &g_DailyLogPath, &g_UtilLibPath,     &g_IniPath,       &g_CidMonthLogPath,
+                        &g_CidDayLogPath, &g_CidOldLogName,  &g_DatabasePath,  &g_ServerHost,
+                        &g_ServerMode};
+    for (size_t i = 0; i < s.paths.size(); ++i)
+        *paths[i] = s.paths[i];
+    if (!s.ending)
+        resetProgramEnding();
+    setEndProgramHandler(nullptr);
+    s.orderWindows.restore();
+    s.board.restore();
+    s.mainWindow.restore();
+    s.loginForm.restore();
+    s.callerId.restore();
+}
+
+void ProgramStateListener::OnTestStart(const ::testing::TestInfo&) {
+    guard_ = std::make_unique<ProgramStateGuard>();
+}
+
+void ProgramStateListener::OnTestEnd(const ::testing::TestInfo&) { guard_.reset(); }
+
+void installProgramStateGuard() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateListener);
+}
