@@ -1,5 +1,6 @@
 #include "demo/server/demo_server.h"
 
+#include "demo/server/access_scope.h"
 #include "demo/server/reply_page.h"
 
 #include <QPointer>
@@ -120,18 +121,22 @@ QList<QByteArray> DemoServer::answer(Connection& conn, const QByteArray& payload
     }
     if (faults_.maintenance)
         return buildReplyPages(QStringLiteral("0001"), kMaintenanceMessage, {}, req.paging);
-    const ProcHandler* handler = registry_.find(req.procName);
-    if (!handler) {
+    const Procedure* proc = registry_.find(req.procName);
+    if (!proc) {
         logLine(QStringLiteral("unknown procedure ") + req.procCall);
         return buildReplyPages(QStringLiteral("-1"),
                                QStringLiteral("알 수 없는 프로시저입니다: ") +
                                    (req.procName.isEmpty() ? req.procCall : req.procName),
                                {}, req.paging);
     }
-    ProcContext ctx{db_, conn.session, req.values};
+    const AccessScope scope(db_, conn.session);
+    ProcContext ctx{db_, conn.session, req.values, scope};
     ProcReply reply;
     try {
-        reply = (*handler)(ctx);
+        if (std::optional<ProcReply> refused = scope.refusal(proc->access))
+            reply = *refused;
+        else
+            reply = proc->handler(ctx);
     } catch (const DbError& e) {
         logLine(req.procName + QStringLiteral(": ") + e.what);
         reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));

@@ -1,6 +1,6 @@
 // Login, the menu list, the rights store and the distributor login list.
 #include "core/link/envelope.h"
-#include "demo/server/handler_registry.h"
+#include "demo/server/access_scope.h"
 #include "demo/server/password_hash.h"
 
 #include <QDateTime>
@@ -66,7 +66,7 @@ ProcReply menuList(ProcContext& ctx) {
 
 ProcReply storeMenuRights(ProcContext& ctx) {
     const QString userId = ctx.value(0);
-    if (ctx.session.userId.isEmpty() || userId != ctx.session.userId)
+    if (userId != ctx.scope.userId())
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("본인의 메뉴권한만 저장할 수 있습니다."));
     const QString menuVer = ctx.value(1);
     const QString rights = ctx.value(2);
@@ -103,8 +103,9 @@ ProcReply distributorLoginList(ProcContext& ctx) {
 } // namespace
 
 void registerLoginHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_CSC_0101_V_20140602"), login);
-    registry.add(QStringLiteral("SP_SYS_0201_V_20131028"), menuList);
-    registry.add(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), storeMenuRights);
-    registry.add(QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST"), distributorLoginList);
+    registry.add(QStringLiteral("SP_CSC_0101_V_20140602"), AccessRule::beforeLogin(), login);
+    registry.add(QStringLiteral("SP_SYS_0201_V_20131028"), AccessRule::beforeLogin(), menuList);
+    registry.add(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), AccessRule::loggedIn(), storeMenuRights);
+    // The call-centre administrator picks a distributor before anyone is logged in.
+    registry.add(QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST"), AccessRule::beforeLogin(), distributorLoginList);
 }
