@@ -16,6 +16,8 @@ void logLine(const QString& line) {
 }
 
 const QString kMaintenanceMessage = QStringLiteral("서버 점검 중입니다.");
+// A streamed page's rows stop short of this, so the page with its envelope fits one frame.
+constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
 
 } // namespace
 
@@ -162,7 +164,7 @@ void DemoServer::streamPages(QTcpSocket* socket, const Stream& stream) {
         Db::Cursor cursor(db_, stream.sql, stream.params);
         std::vector<QByteArrayView> columns;
         QByteArray body;
-        body.reserve(qsizetype(stream.paging) * 256);
+        body.reserve(qMin(qsizetype(stream.paging) * 256, kPageBodyLimit));
         bool have = cursor.next();
         do {
             body.clear();
@@ -171,7 +173,13 @@ void DemoServer::streamPages(QTcpSocket* socket, const Stream& stream) {
                 columns.resize(size_t(cursor.columns()));
                 for (int c = 0; c < cursor.columns(); ++c)
                     columns[size_t(c)] = cursor.text(c);
+                const qsizetype before = body.size();
                 appendListElement(body, columns.data(), int(columns.size()));
+                if (rows > 0 && body.size() > kPageBodyLimit) {
+                    // The row opens the next page; the cursor stays on it.
+                    body.truncate(before);
+                    break;
+                }
                 ++rows;
                 have = cursor.next();
             }

@@ -3,37 +3,17 @@
 #include "core/link/request.h"
 #include "core/link/request_sender.h"
 #include "demo/server/reply_page.h"
+#include "tests/demo/demo_wire.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/plain_link.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 namespace {
 
 QByteArray codeListFrame(const QString& group, int paging) {
-    const QString value = XmlEscape(group + kFieldSep + kFieldSep + kFieldSep + kFieldSep);
-    return BuildRequestFrame(BuildProcRequest(value, paging, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7), false);
-}
-
-struct PageInfo {
-    QString code, curPage, hasMore;
-    QList<QStringList> rows;
-};
-
-PageInfo readPage(const QByteArray& payload) {
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_buffer(payload.constData(), size_t(payload.size())));
-    PageInfo info;
-    auto service = doc.child("Mirelo").child("Service");
-    info.code = QString::fromUtf8(service.child("Return").attribute("Code").value());
-    auto data = service.child("Data");
-    info.curPage = QString::fromUtf8(data.attribute("CurPage").value());
-    info.hasMore = QString::fromUtf8(data.attribute("HasMore").value());
-    for (auto list : data.children("List"))
-        info.rows.append(SplitText(kFieldSep, QString::fromUtf8(list.attribute("Value").value())));
-    return info;
+    return procFrame(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), {group, QString(), QString(), QString()}, paging);
 }
 
 TEST(DemoServer, CodeListComesInPagesOfPaging) {
@@ -138,13 +118,6 @@ TEST(DemoServer, SurvivesMalformedFrames) {
     const QByteArrayList pages = good.readReply();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(readPage(pages.first()).rows.size(), 10);
-}
-
-QByteArray procFrame(const QString& proc, const QStringList& values, int paging, bool login = false) {
-    QString value;
-    for (const QString& v : values)
-        value += v + kFieldSep;
-    return BuildRequestFrame(BuildProcRequest(XmlEscape(value), paging, proc, 10), login);
 }
 
 // The goods reply goes out page by page as its rows are read; with a fault switch set the
