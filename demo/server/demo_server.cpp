@@ -32,8 +32,14 @@ bool validFrameHeader(const QByteArray& bytes) {
     return true;
 }
 
-DemoServer::DemoServer(Db& db, FaultSwitches faults, QObject* parent)
-    : QObject(parent), db_(db), faults_(faults) {
+qsizetype declaredPayloadLength(const QByteArray& header) {
+    if (header.size() < kFrameHeaderSize)
+        return -1;
+    return header.mid(7, 6).toLongLong();
+}
+
+DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QObject* parent)
+    : QObject(parent), db_(db), faults_(faults), limits_(limits) {
     registerAllHandlers(registry_);
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
 }
@@ -42,7 +48,15 @@ bool DemoServer::listen(quint16 port) { return server_.listen(QHostAddress::Loca
 
 void DemoServer::onNewConnection() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        connections_.insert(socket, Connection{});
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        idle->setInterval(limits_.idleMs);
+        connect(idle, &QTimer::timeout, this, [this, socket] {
+            if (connections_.contains(socket))
+                dropConnection(socket, QStringLiteral("idle for longer than %1 ms").arg(limits_.idleMs));
+        });
+        idle->start();
+        connections_.insert(socket, Connection{FrameReader{}, Session{}, idle});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             connections_.remove(socket);
@@ -53,9 +67,17 @@ void DemoServer::onNewConnection() {
 
 void DemoServer::dropConnection(QTcpSocket* socket, const QString& why) {
     logLine(QStringLiteral("closing a connection: ") + why);
+    if (auto it = connections_.find(socket); it != connections_.end())
+        it->idle->stop();
     connections_.remove(socket);
     socket->abort();
     socket->deleteLater();
+}
+
+void DemoServer::keepAlive(QTcpSocket* socket) {
+    auto it = connections_.find(socket);
+    if (it != connections_.end())
+        it->idle->start();
 }
 
 void DemoServer::onReadyRead(QTcpSocket* socket) {
@@ -71,12 +93,26 @@ void DemoServer::onReadyRead(QTcpSocket* socket) {
         if (conn == connections_.end())
             return;
         // Judge the header before waiting for an ETX that may never come.
-        if (!validFrameHeader(conn->reader.peek(kFrameHeaderSize))) {
+        const QByteArray header = conn->reader.peek(kFrameHeaderSize);
+        if (!validFrameHeader(header)) {
             dropConnection(socket, QStringLiteral("malformed frame header"));
             return;
         }
-        if (!conn->reader.takeFrame(payload, &code))
+        // The header says where the frame ends: bytes past that without its end mark are never
+        // a frame, so they are not kept waiting for one.
+        const qsizetype declared = declaredPayloadLength(header);
+        if (!conn->reader.takeFrame(payload, &code)) {
+            if (declared >= 0 && conn->reader.buffered() > kFrameHeaderSize + declared + 1) {
+                dropConnection(socket, QStringLiteral("a frame runs past its declared length"));
+                return;
+            }
             break;
+        }
+        if (payload.size() != declared) {
+            dropConnection(socket, QStringLiteral("a frame's length differs from its header"));
+            return;
+        }
+        conn->idle->start();
         if (!handleFrame(socket, code, payload))
             return;
     }
@@ -105,8 +141,10 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
     if (faults_.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(faults_.delayMs, this, [this, guard, pages] {
-            if (guard)
-                writePages(guard, pages);
+            if (!guard)
+                return;
+            keepAlive(guard);
+            writePages(guard, pages);
         });
     } else {
         writePages(socket, pages);

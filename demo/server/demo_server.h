@@ -11,6 +11,7 @@
 #include <QTcpServer>
 
 #include <QTcpSocket>
+#include <QTimer>
 
 struct FaultSwitches {
     bool maintenance = false;   // answer every procedure with the maintenance code "0001"
@@ -20,10 +21,18 @@ struct FaultSwitches {
     bool coalescePages = false; // write two pages in one write
 };
 
+// What a connection may cost the server while it waits for a peer.
+struct ConnectionLimits {
+    // Far above the client's keep-alive (one every 91 seconds or so), so only a peer that
+    // has gone quiet is closed.
+    static constexpr int kDefaultIdleMs = 5 * 60 * 1000;
+    int idleMs = kDefaultIdleMs;   // close a connection that sends no whole frame for this long
+};
+
 class DemoServer : public QObject {
     Q_OBJECT
 public:
-    DemoServer(Db& db, FaultSwitches faults, QObject* parent = nullptr);
+    DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits = {}, QObject* parent = nullptr);
     bool listen(quint16 port);
     quint16 port() const { return server_.serverPort(); }
     HandlerRegistry& registry() { return registry_; }
@@ -32,6 +41,7 @@ private:
     struct Connection {
         FrameReader reader;
         Session session;
+        QTimer* idle = nullptr;   // owned by the socket
     };
 
     void onNewConnection();
@@ -48,9 +58,11 @@ private:
     void writePages(QTcpSocket* socket, const QList<QByteArray>& pages);
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     void dropConnection(QTcpSocket* socket, const QString& why);
+    void keepAlive(QTcpSocket* socket);
 
     Db& db_;
     FaultSwitches faults_;
+    ConnectionLimits limits_;
     HandlerRegistry registry_;
     QTcpServer server_;
     QHash<QTcpSocket*, Connection> connections_;
@@ -58,3 +70,5 @@ private:
 
 // A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.
 bool validFrameHeader(const QByteArray& bytes);
+// The payload length a valid header declares; -1 while fewer bytes than a header are there.
+qsizetype declaredPayloadLength(const QByteArray& header);

@@ -4,6 +4,10 @@
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
 
+#include "core/link/envelope.h"
+#include "core/link/frame.h"
+
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +83,56 @@ TEST(ServerLimits, GoodsPagesAtTheLargestPagingEachFitAFrame) {
     const QList<QStringList> rows = rowsOf(pages);
     EXPECT_EQ(rows.size(), expected.size());
     EXPECT_TRUE(rows == expected);
+}
+
+// A frame header that declares a payload of the given length.
+QByteArray headerDeclaring(int length) {
+    return QByteArray("\x01" "0000" "\x00\x01", 7) + QByteArray::number(length).rightJustified(6, '0') + kSTX;
+}
+
+TEST(ServerLimits, AFrameThatDoesNotEndWhereItsHeaderSaysClosesTheConnection) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    const QByteArray request =
+        BuildProcRequest(XmlEscape(QStringLiteral("BK") + kFieldSep), 500, kCodeList, 7).toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"ten bytes declared, a thousand sent", headerDeclaring(10) + QByteArray(1000, 'x')},
+        {"the largest payload declared, more sent", headerDeclaring(kMaxFramePayload) + QByteArray(1000100, 'x')},
+        {"the end mark before the declared end", headerDeclaring(int(request.size()) + 5) + request + kETX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainLink bad;
+        ASSERT_TRUE(bad.connectTo(server.port()));
+        bad.write(c.bytes);
+        EXPECT_TRUE(bad.waitClosed());
+    }
+    PlainLink good;
+    ASSERT_TRUE(good.connectTo(server.port()));
+    good.write(BuildFrame("0000", request));
+    EXPECT_EQ(readPage(good.readReply().value(0)).code, QStringLiteral("1"));
+}
+
+// The client sends a keep-alive about every 91 seconds; the server's default idle limit is
+// minutes, and a test sets it short.
+TEST(ServerLimits, IdleConnectionsAreClosedWhileTalkingOnesStay) {
+    DemoServerProcess server({QStringLiteral("--idle-ms=1500")});
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    PlainLink silent;
+    ASSERT_TRUE(silent.connectTo(server.port()));
+    PlainLink talking;
+    ASSERT_TRUE(talking.connectTo(server.port()));
+    // Together these pings span twice the limit.
+    for (int i = 0; i < 6; ++i) {
+        talking.write(BuildRequestFrame(kKeepAliveText, false));
+        EXPECT_EQ(talking.readReply(), QByteArrayList{"9999"}) << i;
+        QThread::msleep(500);
+    }
+    EXPECT_TRUE(silent.waitClosed());
+    EXPECT_EQ(talking.socket().state(), QAbstractSocket::ConnectedState);
 }
 
 } // namespace
