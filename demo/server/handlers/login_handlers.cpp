@@ -1,9 +1,11 @@
 // Login, the menu list, the rights store and the distributor login list.
 #include "core/link/envelope.h"
+#include "core/session/menu_rights.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/password_hash.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
@@ -64,12 +66,45 @@ ProcReply menuList(ProcContext& ctx) {
     return ProcReply::rowsOf(out);
 }
 
+bool isMenuCode(QStringView text) {
+    if (text.size() != 6)
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// The rights text with every flag the user could not have been given turned to "0": the
+// client writes back the rights it was sent, so a granted flag must come from the server's
+// own menu list and the defaults of the user's level, never from what the text says alone.
+QString allowedRights(Db& db, const QString& userType, const QString& rights) {
+    QHash<QString, bool> allowed;
+    for (const QStringList& m : db.query(QStringLiteral("SELECT code, default_flags FROM menus")))
+        allowed.insert(m.value(0), func_UserTypeFlag(m.value(1), userType) == QLatin1String("1"));
+    QStringList pieces;
+    for (const QString& piece : SplitText(QStringLiteral("/"), rights)) {
+        QStringList entries;
+        for (const QString& entry : SplitText(QStringLiteral(","), piece)) {
+            const QStringView code = QStringView(entry).left(6);
+            if (!isMenuCode(code))
+                continue;
+            const bool granted = entry.size() == 7 && entry.at(6) == QLatin1Char('1') &&
+                                 allowed.value(code.toString(), false);
+            entries.append(code.toString() + (granted ? QLatin1Char('1') : QLatin1Char('0')));
+        }
+        if (!entries.isEmpty())
+            pieces.append(entries.join(QLatin1Char(',')));
+    }
+    return pieces.join(QLatin1Char('/'));
+}
+
 ProcReply storeMenuRights(ProcContext& ctx) {
     const QString userId = ctx.value(0);
     if (userId != ctx.scope.userId())
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("본인의 메뉴권한만 저장할 수 있습니다."));
     const QString menuVer = ctx.value(1);
-    const QString rights = ctx.value(2);
+    const QString rights = allowedRights(ctx.db, ctx.session.userType, ctx.value(2));
     if (rights.isEmpty())
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("메뉴권한이 없습니다."));
     ctx.db.run(QStringLiteral("UPDATE users SET menu_ver = ?, rights = ? WHERE user_id = ?"),

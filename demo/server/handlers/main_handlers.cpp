@@ -76,5 +76,7 @@ ProcReply stabRef(ProcContext& ctx) {
 } // namespace
 
 void registerMainHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_CSC_0112_V_20131209"), AccessRule::loggedIn(), stabRef);
+    // The client asks for the status bar's figures only with this menu right (its position 15).
+    constexpr int kStatusBarMenu = 20108;
+    registry.add(QStringLiteral("SP_CSC_0112_V_20131209"), AccessRule::menu(kStatusBarMenu), stabRef);
 }
