@@ -116,6 +116,9 @@ std::optional<ProcReply> AccessScope::refusal(const AccessRule& rule) const {
         return std::nullopt;
     if (!loggedIn())
         return notLoggedIn();
+    // A revoked user's open session ends its rights at once, not at its next login.
+    if (!stillActive())
+        return revoked();
     if (rule.menuCode != 0 && !hasMenu(rule.menuCode))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 %1)")
                                                          .arg(rule.menuCode, 6, 10, QLatin1Char('0')));

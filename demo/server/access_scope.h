@@ -50,7 +50,8 @@ public:
     // False once the user's access has been revoked, whatever the session still says.
     bool stillActive() const;
 
-    // The answer that refuses a call the rule does not let this session make.
+    // The answer that refuses a call the rule does not let this session make; a session
+    // whose user has been revoked since its login is refused every call that needs a login.
     std::optional<ProcReply> refusal(const AccessRule& rule) const;
 
     static ProcReply notLoggedIn();

@@ -2,6 +2,7 @@
 // shows: the rights a user may store, the menu right a procedure's screen needs.
 #include "core/session/menu_rights.h"
 #include "demo/server/access_scope.h"
+#include "demo/server/message_store.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
 
@@ -90,6 +91,29 @@ TEST_F(AccessRulesTest, TheStatusBarAnswersOnlyWithItsMenuRight) {
         if (!c.answered)
             EXPECT_TRUE(status.message.contains(QStringLiteral("020108"))) << status.message.toStdString();
     }
+}
+
+TEST_F(AccessRulesTest, ARevokedUserIsRefusedEveryProcedureOnItsOpenSession) {
+    auto link = loggedIn(QStringLiteral("branch32"));
+    {
+        Db db;
+        db.open(server.dbPath());
+        ASSERT_TRUE(revokeDemoUser(db, QStringLiteral("branch32")));
+    }
+    HandlerRegistry registry;
+    registerAllHandlers(registry);
+    int checked = 0;
+    for (const QString& proc : registry.names()) {
+        if (registry.find(proc)->access.kind == AccessRule::Kind::BeforeLogin)
+            continue;
+        const PageInfo reply = call(*link, proc);
+        // "2" is the code the client takes for a revoked access.
+        EXPECT_EQ(reply.code, QStringLiteral("2")) << proc.toStdString();
+        EXPECT_EQ(reply.message, AccessScope::revoked().message) << proc.toStdString();
+        EXPECT_TRUE(reply.rows.isEmpty()) << proc.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

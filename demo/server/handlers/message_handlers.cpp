@@ -25,8 +25,6 @@ QDateTime koreaNow(Db& db) {
 // Columns: article number, title, writer, date, content, reply link, detail link, kind. The
 // messages after the newest one the user acknowledged, oldest first.
 ProcReply messageList(ProcContext& ctx) {
-    if (!ctx.scope.stillActive())
-        return AccessScope::revoked();
     return ProcReply::rowsOf(ctx.db.query(
         QStringLiteral(
             "SELECT msg_no, title, writer, posted_at, content, reply_link, detail_link, kind FROM "
