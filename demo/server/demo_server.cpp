@@ -74,24 +74,28 @@ void DemoServer::dropConnection(QTcpSocket* socket, const QString& why) {
     socket->deleteLater();
 }
 
-void DemoServer::keepAlive(QTcpSocket* socket) {
-    auto it = connections_.find(socket);
-    if (it != connections_.end())
-        it->idle->start();
-}
-
 void DemoServer::onReadyRead(QTcpSocket* socket) {
     auto it = connections_.find(socket);
     if (it == connections_.end())
         return;
-    const QByteArray bytes = socket->readAll();
-    it->reader.append(bytes);
+    it->reader.append(socket->readAll());
+    takeFrames(socket);
+}
+
+void DemoServer::takeFrames(QTcpSocket* socket) {
     QByteArray payload;
     QByteArray code;
     while (true) {
         auto conn = connections_.find(socket);
         if (conn == connections_.end())
             return;
+        if (conn->held) {
+            // The client sends nothing while it waits for an answer; one frame's worth is all
+            // a held connection keeps.
+            if (conn->reader.buffered() > kFrameHeaderSize + kMaxFramePayload + 1)
+                dropConnection(socket, QStringLiteral("too much sent while an answer was held"));
+            return;
+        }
         // Judge the header before waiting for an ETX that may never come.
         const QByteArray header = conn->reader.peek(kFrameHeaderSize);
         if (!validFrameHeader(header)) {
@@ -127,47 +131,63 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         dropConnection(socket, QStringLiteral("unknown frame code ") + QString::fromLatin1(code.toHex()));
         return false;
     }
-    bool malformed = false;
-    Stream stream;
-    const QList<QByteArray> pages = answer(connections_[socket], payload, malformed, stream);
-    if (malformed) {
+    const Answer a = answer(connections_[socket], payload);
+    if (a.malformed) {
         dropConnection(socket, QStringLiteral("malformed request envelope"));
         return false;
     }
-    if (!stream.sql.isEmpty()) {
-        streamPages(socket, stream);
+    if (!a.stream.sql.isEmpty()) {
+        streamPages(socket, a.stream);
         return true;
     }
-    if (faults_.delayMs > 0) {
-        QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(faults_.delayMs, this, [this, guard, pages] {
-            if (!guard)
-                return;
-            keepAlive(guard);
-            writePages(guard, pages);
-        });
-    } else {
-        writePages(socket, pages);
+    const int holdMs = qMax(faults_.delayMs, a.holdMs);
+    if (holdMs > 0) {
+        holdAnswer(socket, a.pages, holdMs);
+        return false;
     }
+    writePages(socket, a.pages);
     return true;
 }
 
-QList<QByteArray> DemoServer::answer(Connection& conn, const QByteArray& payload, bool& malformed,
-                                     Stream& stream) {
+// The answer goes out later from a timer, so the server keeps serving every other connection
+// meanwhile; this connection's next frames wait so that answers keep their order.
+void DemoServer::holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms) {
+    Connection& conn = connections_[socket];
+    conn.held = true;
+    conn.idle->stop();
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(ms, this, [this, guard, pages] {
+        if (!guard)
+            return;
+        auto it = connections_.find(guard);
+        if (it == connections_.end())
+            return;
+        it->held = false;
+        it->idle->start();
+        writePages(guard, pages);
+        takeFrames(guard);
+    });
+}
+
+DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payload) {
+    Answer out;
     RequestEnvelope req;
     if (!parseRequestEnvelope(payload, req)) {
-        malformed = true;
-        return {};
+        out.malformed = true;
+        return out;
     }
-    if (faults_.maintenance)
-        return buildReplyPages(QStringLiteral("0001"), kMaintenanceMessage, {}, req.paging);
+    if (faults_.maintenance) {
+        out.pages = buildReplyPages(QStringLiteral("0001"), kMaintenanceMessage, {}, req.paging);
+        return out;
+    }
     const Procedure* proc = registry_.find(req.procName);
     if (!proc) {
         logLine(QStringLiteral("unknown procedure ") + req.procCall);
-        return buildReplyPages(QStringLiteral("-1"),
-                               QStringLiteral("알 수 없는 프로시저입니다: ") +
-                                   (req.procName.isEmpty() ? req.procCall : req.procName),
-                               {}, req.paging);
+        out.pages = buildReplyPages(QStringLiteral("-1"),
+                                    QStringLiteral("알 수 없는 프로시저입니다: ") +
+                                        (req.procName.isEmpty() ? req.procCall : req.procName),
+                                    {}, req.paging);
+        return out;
     }
     const AccessScope scope(db_, conn.session);
     ProcContext ctx{db_, conn.session, req.values, scope};
@@ -181,15 +201,17 @@ QList<QByteArray> DemoServer::answer(Connection& conn, const QByteArray& payload
         logLine(req.procName + QStringLiteral(": ") + e.what);
         reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
     }
+    out.holdMs = reply.holdMs;
     if (!reply.streamSql.isEmpty()) {
         // The fault switches shape whole replies, so a test that sets one gets the rows at once.
-        if (!faultsActive()) {
-            stream = Stream{reply.streamSql, reply.streamParams, req.paging};
-            return {};
+        if (!faultsActive() && reply.holdMs == 0) {
+            out.stream = Stream{reply.streamSql, reply.streamParams, req.paging};
+            return out;
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);
     }
-    return buildReplyPages(reply.code, reply.message, reply.rows, req.paging);
+    out.pages = buildReplyPages(reply.code, reply.message, reply.rows, req.paging);
+    return out;
 }
 
 bool DemoServer::faultsActive() const {

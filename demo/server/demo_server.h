@@ -42,23 +42,32 @@ private:
         FrameReader reader;
         Session session;
         QTimer* idle = nullptr;   // owned by the socket
+        bool held = false;        // an answer waits to go out; later frames wait behind it
     };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
+    void takeFrames(QTcpSocket* socket);
+    // False when the frame closed the connection or its answer is held back.
     bool handleFrame(QTcpSocket* socket, const QByteArray& code, const QByteArray& payload);
     struct Stream {
         QString sql;
         QStringList params;
         int paging = 500;
     };
-    QList<QByteArray> answer(Connection& conn, const QByteArray& payload, bool& malformed, Stream& stream);
+    struct Answer {
+        QList<QByteArray> pages;
+        Stream stream;       // a streamed reply when its sql is set
+        int holdMs = 0;      // how long the answer waits before it goes out
+        bool malformed = false;
+    };
+    Answer answer(Connection& conn, const QByteArray& payload);
+    void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
     bool faultsActive() const;
     void streamPages(QTcpSocket* socket, const Stream& stream);
     void writePages(QTcpSocket* socket, const QList<QByteArray>& pages);
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     void dropConnection(QTcpSocket* socket, const QString& why);
-    void keepAlive(QTcpSocket* socket);
 
     Db& db_;
     FaultSwitches faults_;

@@ -24,6 +24,8 @@ struct ProcReply {
     // A large reply: its rows come from this query and go out page by page as they are read.
     QString streamSql;
     QStringList streamParams;
+    // Hold the answer this long before it goes out, without holding up other connections.
+    int holdMs = 0;
 
     static ProcReply streamOf(QString sql, QStringList params) {
         ProcReply r;
