@@ -116,4 +116,26 @@ TEST_F(AccessRulesTest, ARevokedUserIsRefusedEveryProcedureOnItsOpenSession) {
     EXPECT_GT(checked, 0);
 }
 
+TEST_F(AccessRulesTest, BeforeALoginOnlyTheLoginWindowsCallsAreAnswered) {
+    PlainLink link;
+    ASSERT_TRUE(link.connectTo(server.port()));
+    // The login and the call-centre administrator's distributor list: each answers for itself.
+    const QStringList loginWindow{kLoginProc, QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST")};
+    for (const QString& proc : loginWindow)
+        EXPECT_NE(call(link, proc, {QStringLiteral("nobody99"), QStringLiteral("x")}).code,
+                  AccessScope::notLoggedIn().code)
+            << proc.toStdString();
+
+    HandlerRegistry registry;
+    registerAllHandlers(registry);
+    for (const QString& proc : registry.names()) {
+        if (loginWindow.contains(proc))
+            continue;
+        const PageInfo reply = call(link, proc, {QStringLiteral("BK"), QStringLiteral("ZOD")});
+        EXPECT_EQ(reply.code, AccessScope::notLoggedIn().code) << proc.toStdString();
+        EXPECT_EQ(reply.message, AccessScope::notLoggedIn().message) << proc.toStdString();
+        EXPECT_TRUE(reply.rows.isEmpty()) << proc.toStdString();
+    }
+}
+
 } // namespace

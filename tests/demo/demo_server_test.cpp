@@ -21,6 +21,7 @@ TEST(DemoServer, CodeListComesInPagesOfPaging) {
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
     PlainLink link;
     ASSERT_TRUE(link.connectTo(server.port()));
+    ASSERT_EQ(logIn(link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     link.write(codeListFrame(QStringLiteral("BK"), 5));
     const QByteArrayList pages = link.readReply();
     ASSERT_EQ(pages.size(), 5);   // 22 banks
@@ -43,6 +44,7 @@ TEST(DemoServer, FaultSwitchesKeepThePayloadsIntact) {
     ASSERT_TRUE(plain.started());
     PlainLink ref;
     ASSERT_TRUE(ref.connectTo(plain.port()));
+    ASSERT_EQ(logIn(ref, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     ref.write(codeListFrame(QStringLiteral("A3"), 10));
     const QByteArrayList expected = ref.readReply();
     ASSERT_EQ(expected.size(), 3);
@@ -56,6 +58,7 @@ TEST(DemoServer, FaultSwitchesKeepThePayloadsIntact) {
         ASSERT_TRUE(server.started()) << c.option;
         PlainLink link;
         ASSERT_TRUE(link.connectTo(server.port()));
+        ASSERT_EQ(logIn(link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
         link.write(codeListFrame(QStringLiteral("A3"), 10));
         EXPECT_EQ(link.readReply(), expected) << c.option;
         if (c.manyReads)
@@ -68,6 +71,7 @@ TEST(DemoServer, CloseAfterPageDropsTheConnectionMidReply) {
     ASSERT_TRUE(server.started());
     PlainLink link;
     ASSERT_TRUE(link.connectTo(server.port()));
+    ASSERT_EQ(logIn(link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     link.write(codeListFrame(QStringLiteral("BK"), 5));
     EXPECT_EQ(link.readReply(3000).size(), 2);
     EXPECT_TRUE(link.waitClosed());
@@ -114,6 +118,7 @@ TEST(DemoServer, SurvivesMalformedFrames) {
     }
     PlainLink good;
     ASSERT_TRUE(good.connectTo(server.port()));
+    ASSERT_EQ(logIn(good, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     good.write(codeListFrame(QStringLiteral("A2"), 500));
     const QByteArrayList pages = good.readReply();
     ASSERT_EQ(pages.size(), 1);
@@ -129,11 +134,7 @@ TEST(DemoServer, StreamedGoodsPagesMatchTheWholeReplyPath) {
         ASSERT_TRUE(server.started());
         PlainLink link;
         ASSERT_TRUE(link.connectTo(server.port()));
-        link.write(procFrame(QStringLiteral("SP_CSC_0101_V_20140602"),
-                             {QStringLiteral("counsel10"), QStringLiteral("demo1234"), QStringLiteral("1.1406.001"),
-                              QStringLiteral("ZOD"), QStringLiteral("1,")},
-                             500, true));
-        ASSERT_EQ(readPage(link.readReply().value(0)).code, QStringLiteral("1"));
+        ASSERT_EQ(logIn(link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
         link.write(procFrame(QStringLiteral("SP_CSC_0104_V_20140113"),
                              {QStringLiteral("10001"), QString(), QString(), QStringLiteral("40001"),
                               QStringLiteral("10"), QStringLiteral("counsel10")},
@@ -176,6 +177,7 @@ TEST(DemoServer, RequestHelperReadsEveryPageOfTheCodeList) {
     DemoServerProcess server;
     ASSERT_TRUE(server.started());
     PlainSender sender(server.port());
+    ASSERT_EQ(logIn(sender.link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     setRequestSender(&sender);
     BoxResponder boxes;
     const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)

@@ -112,6 +112,7 @@ TEST(ServerLimits, AFrameThatDoesNotEndWhereItsHeaderSaysClosesTheConnection) {
     }
     PlainLink good;
     ASSERT_TRUE(good.connectTo(server.port()));
+    ASSERT_EQ(logIn(good, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     good.write(BuildFrame("0000", request));
     EXPECT_EQ(readPage(good.readReply().value(0)).code, QStringLiteral("1"));
 }

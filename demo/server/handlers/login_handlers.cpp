@@ -201,7 +201,8 @@ void migrateLoginFailures(Db& db, const SeedOptions&) {
 
 void registerLoginHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0101_V_20140602"), AccessRule::beforeLogin(), login);
-    registry.add(QStringLiteral("SP_SYS_0201_V_20131028"), AccessRule::beforeLogin(), menuList);
+    // The client asks for the menu list only once its login is accepted, on the same connection.
+    registry.add(QStringLiteral("SP_SYS_0201_V_20131028"), AccessRule::loggedIn(), menuList);
     registry.add(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), AccessRule::loggedIn(), storeMenuRights);
     // The call-centre administrator picks a distributor before anyone is logged in.
     registry.add(QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST"), AccessRule::beforeLogin(), distributorLoginList);

@@ -137,7 +137,7 @@ void migrateMessages(Db& db, const SeedOptions&) {
 void registerMessageHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_SYS_0207_V_20131219"), AccessRule::loggedIn(), messageList);
     registry.add(QStringLiteral("SP_SYS_0208_V_20131219"), AccessRule::loggedIn(), messageAck);
-    registry.add(QStringLiteral("SP_SYS_0203_GET_SYSTEM_TIME"), AccessRule::beforeLogin(), systemTime);
+    registry.add(QStringLiteral("SP_SYS_0203_GET_SYSTEM_TIME"), AccessRule::loggedIn(), systemTime);
     registry.add(QStringLiteral("SP_CSC_0107_PUT_LOGOUT_INFO"), AccessRule::loggedIn(), logout);
     registry.add(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"), AccessRule::loggedIn(), orderHistory);
 }
