@@ -195,6 +195,10 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     try {
         if (std::optional<ProcReply> refused = scope.refusal(proc->access))
             reply = *refused;
+        else if (const int control = forbiddenControlCharacter(payload); control >= 0)
+            reply = ProcReply::fail(QStringLiteral("-7"),
+                                    QStringLiteral("값에 허용되지 않는 제어 문자(0x%1)가 있어 처리하지 않았습니다.")
+                                        .arg(control, 2, 16, QLatin1Char('0')));
         else
             reply = proc->handler(ctx);
     } catch (const DbError& e) {

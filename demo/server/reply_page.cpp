@@ -81,6 +81,28 @@ bool parseRequestEnvelope(const QByteArray& payload, RequestEnvelope& out) {
 
 namespace {
 
+bool forbiddenControl(qlonglong c) { return c >= 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+
+} // namespace
+
+int forbiddenControlCharacter(const QByteArray& payload) {
+    for (const char c : payload)
+        if (forbiddenControl(static_cast<unsigned char>(c)))
+            return c;
+    static const QRegularExpression reference(QStringLiteral("&#(?:x([0-9a-fA-F]+)|([0-9]+));"));
+    QRegularExpressionMatchIterator it = reference.globalMatch(QString::fromLatin1(payload));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const qlonglong c = m.hasCaptured(1) ? m.captured(1).toLongLong(&ok, 16) : m.captured(2).toLongLong(&ok);
+        if (ok && forbiddenControl(c))
+            return int(c);
+    }
+    return -1;
+}
+
+namespace {
+
 const char* entityOf(char c) {
     switch (c) {
     case '&':

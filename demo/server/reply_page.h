@@ -32,3 +32,7 @@ struct RequestEnvelope {
 };
 // False when the payload is not a request envelope.
 bool parseRequestEnvelope(const QByteArray& payload, RequestEnvelope& out);
+// The first C0 control character other than tab, CR and LF that a request carries, raw or as
+// a character reference; -1 when there is none. Read from the payload itself, because the
+// parser cuts an attribute at a NUL without a word.
+int forbiddenControlCharacter(const QByteArray& payload);

@@ -1,5 +1,7 @@
 // What the demo server lets a session do, checked again on the server whatever the client
 // shows: the rights a user may store, the menu right a procedure's screen needs.
+#include "core/link/envelope.h"
+#include "core/link/frame.h"
 #include "core/session/menu_rights.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/message_store.h"
@@ -135,6 +137,40 @@ TEST_F(AccessRulesTest, BeforeALoginOnlyTheLoginWindowsCallsAreAnswered) {
         EXPECT_EQ(reply.code, AccessScope::notLoggedIn().code) << proc.toStdString();
         EXPECT_EQ(reply.message, AccessScope::notLoggedIn().message) << proc.toStdString();
         EXPECT_TRUE(reply.rows.isEmpty()) << proc.toStdString();
+    }
+}
+
+// The client never sends a C0 control character other than tab, CR and LF; one that arrives,
+// raw or as a character reference, must not reach the store.
+TEST_F(AccessRulesTest, ValuesWithControlCharactersAreNeverStored) {
+    QString seeded;
+    auto link = loggedIn(QStringLiteral("store20"), &seeded);
+    const struct {
+        const char* name;
+        const char* tail;   // written into the envelope as it is, after the rights text
+        bool stored;
+    } cases[] = {
+        {"a raw SOH", "\x01", false},
+        {"a raw unit separator", "\x1f", false},
+        {"a bell as a character reference", "&#7;", false},
+        {"a NUL as a character reference", "&#0;x", false},
+        {"a tab", "&#9;", true},
+        {"CR and LF", "&#13;&#10;", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString value = XmlEscape(QStringLiteral("store20") + kFieldSep + QStringLiteral("2") + kFieldSep +
+                                        seeded) +
+                              QString::fromLatin1(c.tail) + kFieldSep;
+        link->write(BuildRequestFrame(BuildProcRequest(value, 500, kStoreRights, 4), false));
+        const PageInfo reply = readPage(link->readReply().value(0));
+        EXPECT_EQ(reply.code == QStringLiteral("1"), c.stored);
+        if (c.stored)
+            continue;
+        EXPECT_TRUE(reply.message.contains(QStringLiteral("제어 문자"))) << reply.message.toStdString();
+        QString stored;
+        loggedIn(QStringLiteral("store20"), &stored);
+        EXPECT_EQ(stored, seeded);
     }
 }
 
