@@ -1,5 +1,6 @@
 #include "demo/server/demo_server.h"
 
+#include "demo/server/access_scope.h"
 #include "demo/server/reply_page.h"
 
 #include <QPointer>
@@ -15,6 +16,8 @@ void logLine(const QString& line) {
 }
 
 const QString kMaintenanceMessage = QStringLiteral("서버 점검 중입니다.");
+// A streamed page's rows stop short of this, so the page with its envelope fits one frame.
+constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
 
 } // namespace
 
@@ -29,8 +32,14 @@ bool validFrameHeader(const QByteArray& bytes) {
     return true;
 }
 
-DemoServer::DemoServer(Db& db, FaultSwitches faults, QObject* parent)
-    : QObject(parent), db_(db), faults_(faults) {
+qsizetype declaredPayloadLength(const QByteArray& header) {
+    if (header.size() < kFrameHeaderSize)
+        return -1;
+    return header.mid(7, 6).toLongLong();
+}
+
+DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QObject* parent)
+    : QObject(parent), db_(db), faults_(faults), limits_(limits) {
     registerAllHandlers(registry_);
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
 }
@@ -39,7 +48,15 @@ bool DemoServer::listen(quint16 port) { return server_.listen(QHostAddress::Loca
 
 void DemoServer::onNewConnection() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        connections_.insert(socket, Connection{});
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        idle->setInterval(limits_.idleMs);
+        connect(idle, &QTimer::timeout, this, [this, socket] {
+            if (connections_.contains(socket))
+                dropConnection(socket, QStringLiteral("idle for longer than %1 ms").arg(limits_.idleMs));
+        });
+        idle->start();
+        connections_.insert(socket, Connection{FrameReader{}, Session{}, idle});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             connections_.remove(socket);
@@ -50,6 +67,8 @@ void DemoServer::onNewConnection() {
 
 void DemoServer::dropConnection(QTcpSocket* socket, const QString& why) {
     logLine(QStringLiteral("closing a connection: ") + why);
+    if (auto it = connections_.find(socket); it != connections_.end())
+        it->idle->stop();
     connections_.remove(socket);
     socket->abort();
     socket->deleteLater();
@@ -59,21 +78,45 @@ void DemoServer::onReadyRead(QTcpSocket* socket) {
     auto it = connections_.find(socket);
     if (it == connections_.end())
         return;
-    const QByteArray bytes = socket->readAll();
-    it->reader.append(bytes);
+    it->reader.append(socket->readAll());
+    takeFrames(socket);
+}
+
+void DemoServer::takeFrames(QTcpSocket* socket) {
     QByteArray payload;
     QByteArray code;
     while (true) {
         auto conn = connections_.find(socket);
         if (conn == connections_.end())
             return;
+        if (conn->held) {
+            // The client sends nothing while it waits for an answer; one frame's worth is all
+            // a held connection keeps.
+            if (conn->reader.buffered() > kFrameHeaderSize + kMaxFramePayload + 1)
+                dropConnection(socket, QStringLiteral("too much sent while an answer was held"));
+            return;
+        }
         // Judge the header before waiting for an ETX that may never come.
-        if (!validFrameHeader(conn->reader.peek(kFrameHeaderSize))) {
+        const QByteArray header = conn->reader.peek(kFrameHeaderSize);
+        if (!validFrameHeader(header)) {
             dropConnection(socket, QStringLiteral("malformed frame header"));
             return;
         }
-        if (!conn->reader.takeFrame(payload, &code))
+        // The header says where the frame ends: bytes past that without its end mark are never
+        // a frame, so they are not kept waiting for one.
+        const qsizetype declared = declaredPayloadLength(header);
+        if (!conn->reader.takeFrame(payload, &code)) {
+            if (declared >= 0 && conn->reader.buffered() > kFrameHeaderSize + declared + 1) {
+                dropConnection(socket, QStringLiteral("a frame runs past its declared length"));
+                return;
+            }
             break;
+        }
+        if (payload.size() != declared) {
+            dropConnection(socket, QStringLiteral("a frame's length differs from its header"));
+            return;
+        }
+        conn->idle->start();
         if (!handleFrame(socket, code, payload))
             return;
     }
@@ -88,63 +131,91 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         dropConnection(socket, QStringLiteral("unknown frame code ") + QString::fromLatin1(code.toHex()));
         return false;
     }
-    bool malformed = false;
-    Stream stream;
-    const QList<QByteArray> pages = answer(connections_[socket], payload, malformed, stream);
-    if (malformed) {
+    const Answer a = answer(connections_[socket], payload);
+    if (a.malformed) {
         dropConnection(socket, QStringLiteral("malformed request envelope"));
         return false;
     }
-    if (!stream.sql.isEmpty()) {
-        streamPages(socket, stream);
+    if (!a.stream.sql.isEmpty()) {
+        streamPages(socket, a.stream);
         return true;
     }
-    if (faults_.delayMs > 0) {
-        QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(faults_.delayMs, this, [this, guard, pages] {
-            if (guard)
-                writePages(guard, pages);
-        });
-    } else {
-        writePages(socket, pages);
+    const int holdMs = qMax(faults_.delayMs, a.holdMs);
+    if (holdMs > 0) {
+        holdAnswer(socket, a.pages, holdMs);
+        return false;
     }
+    writePages(socket, a.pages);
     return true;
 }
 
-QList<QByteArray> DemoServer::answer(Connection& conn, const QByteArray& payload, bool& malformed,
-                                     Stream& stream) {
+// The answer goes out later from a timer, so the server keeps serving every other connection
+// meanwhile; this connection's next frames wait so that answers keep their order.
+void DemoServer::holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms) {
+    Connection& conn = connections_[socket];
+    conn.held = true;
+    conn.idle->stop();
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(ms, this, [this, guard, pages] {
+        if (!guard)
+            return;
+        auto it = connections_.find(guard);
+        if (it == connections_.end())
+            return;
+        it->held = false;
+        it->idle->start();
+        writePages(guard, pages);
+        takeFrames(guard);
+    });
+}
+
+DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payload) {
+    Answer out;
     RequestEnvelope req;
     if (!parseRequestEnvelope(payload, req)) {
-        malformed = true;
-        return {};
+        out.malformed = true;
+        return out;
     }
-    if (faults_.maintenance)
-        return buildReplyPages(QStringLiteral("0001"), kMaintenanceMessage, {}, req.paging);
-    const ProcHandler* handler = registry_.find(req.procName);
-    if (!handler) {
+    if (faults_.maintenance) {
+        out.pages = buildReplyPages(QStringLiteral("0001"), kMaintenanceMessage, {}, req.paging);
+        return out;
+    }
+    const Procedure* proc = registry_.find(req.procName);
+    if (!proc) {
         logLine(QStringLiteral("unknown procedure ") + req.procCall);
-        return buildReplyPages(QStringLiteral("-1"),
-                               QStringLiteral("알 수 없는 프로시저입니다: ") +
-                                   (req.procName.isEmpty() ? req.procCall : req.procName),
-                               {}, req.paging);
+        out.pages = buildReplyPages(QStringLiteral("-1"),
+                                    QStringLiteral("알 수 없는 프로시저입니다: ") +
+                                        (req.procName.isEmpty() ? req.procCall : req.procName),
+                                    {}, req.paging);
+        return out;
     }
-    ProcContext ctx{db_, conn.session, req.values};
+    const AccessScope scope(db_, conn.session);
+    ProcContext ctx{db_, conn.session, req.values, scope};
     ProcReply reply;
     try {
-        reply = (*handler)(ctx);
+        if (std::optional<ProcReply> refused = scope.refusal(proc->access))
+            reply = *refused;
+        else if (const int control = forbiddenControlCharacter(payload); control >= 0)
+            reply = ProcReply::fail(QStringLiteral("-7"),
+                                    QStringLiteral("값에 허용되지 않는 제어 문자(0x%1)가 있어 처리하지 않았습니다.")
+                                        .arg(control, 2, 16, QLatin1Char('0')));
+        else
+            reply = proc->handler(ctx);
     } catch (const DbError& e) {
         logLine(req.procName + QStringLiteral(": ") + e.what);
         reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
     }
+    out.holdMs = reply.holdMs;
     if (!reply.streamSql.isEmpty()) {
         // The fault switches shape whole replies, so a test that sets one gets the rows at once.
-        if (!faultsActive()) {
-            stream = Stream{reply.streamSql, reply.streamParams, req.paging};
-            return {};
+        if (!faultsActive() && reply.holdMs == 0) {
+            out.stream = Stream{reply.streamSql, reply.streamParams, req.paging};
+            return out;
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);
     }
-    return buildReplyPages(reply.code, reply.message, reply.rows, req.paging);
+    out.pages = buildReplyPages(reply.code, reply.message, reply.rows, req.paging);
+    return out;
 }
 
 bool DemoServer::faultsActive() const {
@@ -157,7 +228,7 @@ void DemoServer::streamPages(QTcpSocket* socket, const Stream& stream) {
         Db::Cursor cursor(db_, stream.sql, stream.params);
         std::vector<QByteArrayView> columns;
         QByteArray body;
-        body.reserve(qsizetype(stream.paging) * 256);
+        body.reserve(qMin(qsizetype(stream.paging) * 256, kPageBodyLimit));
         bool have = cursor.next();
         do {
             body.clear();
@@ -166,7 +237,13 @@ void DemoServer::streamPages(QTcpSocket* socket, const Stream& stream) {
                 columns.resize(size_t(cursor.columns()));
                 for (int c = 0; c < cursor.columns(); ++c)
                     columns[size_t(c)] = cursor.text(c);
+                const qsizetype before = body.size();
                 appendListElement(body, columns.data(), int(columns.size()));
+                if (rows > 0 && body.size() > kPageBodyLimit) {
+                    // The row opens the next page; the cursor stays on it.
+                    body.truncate(before);
+                    break;
+                }
                 ++rows;
                 have = cursor.next();
             }

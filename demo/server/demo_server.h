@@ -11,6 +11,7 @@
 #include <QTcpServer>
 
 #include <QTcpSocket>
+#include <QTimer>
 
 struct FaultSwitches {
     bool maintenance = false;   // answer every procedure with the maintenance code "0001"
@@ -20,10 +21,18 @@ struct FaultSwitches {
     bool coalescePages = false; // write two pages in one write
 };
 
+// What a connection may cost the server while it waits for a peer.
+struct ConnectionLimits {
+    // Far above the client's keep-alive (one every 91 seconds or so), so only a peer that
+    // has gone quiet is closed.
+    static constexpr int kDefaultIdleMs = 5 * 60 * 1000;
+    int idleMs = kDefaultIdleMs;   // close a connection that sends no whole frame for this long
+};
+
 class DemoServer : public QObject {
     Q_OBJECT
 public:
-    DemoServer(Db& db, FaultSwitches faults, QObject* parent = nullptr);
+    DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits = {}, QObject* parent = nullptr);
     bool listen(quint16 port);
     quint16 port() const { return server_.serverPort(); }
     HandlerRegistry& registry() { return registry_; }
@@ -32,17 +41,28 @@ private:
     struct Connection {
         FrameReader reader;
         Session session;
+        QTimer* idle = nullptr;   // owned by the socket
+        bool held = false;        // an answer waits to go out; later frames wait behind it
     };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
+    void takeFrames(QTcpSocket* socket);
+    // False when the frame closed the connection or its answer is held back.
     bool handleFrame(QTcpSocket* socket, const QByteArray& code, const QByteArray& payload);
     struct Stream {
         QString sql;
         QStringList params;
         int paging = 500;
     };
-    QList<QByteArray> answer(Connection& conn, const QByteArray& payload, bool& malformed, Stream& stream);
+    struct Answer {
+        QList<QByteArray> pages;
+        Stream stream;       // a streamed reply when its sql is set
+        int holdMs = 0;      // how long the answer waits before it goes out
+        bool malformed = false;
+    };
+    Answer answer(Connection& conn, const QByteArray& payload);
+    void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
     bool faultsActive() const;
     void streamPages(QTcpSocket* socket, const Stream& stream);
     void writePages(QTcpSocket* socket, const QList<QByteArray>& pages);
@@ -51,6 +71,7 @@ private:
 
     Db& db_;
     FaultSwitches faults_;
+    ConnectionLimits limits_;
     HandlerRegistry registry_;
     QTcpServer server_;
     QHash<QTcpSocket*, Connection> connections_;
@@ -58,3 +79,5 @@ private:
 
 // A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.
 bool validFrameHeader(const QByteArray& bytes);
+// The payload length a valid header declares; -1 while fewer bytes than a header are there.
+qsizetype declaredPayloadLength(const QByteArray& header);

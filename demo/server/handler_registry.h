@@ -24,6 +24,8 @@ struct ProcReply {
     // A large reply: its rows come from this query and go out page by page as they are read.
     QString streamSql;
     QStringList streamParams;
+    // Hold the answer this long before it goes out, without holding up other connections.
+    int holdMs = 0;
 
     static ProcReply streamOf(QString sql, QStringList params) {
         ProcReply r;
@@ -44,27 +46,52 @@ struct ProcReply {
     }
 };
 
+class AccessScope;
+
 struct ProcContext {
     Db& db;
     Session& session;
     const QStringList& values;   // the Value fields by position
+    const AccessScope& scope;    // what the session's user may reach
 
     QString value(int i) const { return i < values.size() ? values.at(i) : QString(); }
 };
 
 using ProcHandler = std::function<ProcReply(ProcContext&)>;
 
+// Who may call a procedure. The server checks it before the handler runs, so a handler
+// states its rule once, where it is registered, and never repeats the check.
+struct AccessRule {
+    enum class Kind {
+        BeforeLogin,   // answered on any connection: the login and what the login window asks
+        LoggedIn,      // only to a session with a user logged in
+    };
+    Kind kind = Kind::LoggedIn;
+    int menuCode = 0;   // when set, the user must also hold this menu right, as its screen checks
+
+    static AccessRule beforeLogin() { return {Kind::BeforeLogin, 0}; }
+    static AccessRule loggedIn() { return {Kind::LoggedIn, 0}; }
+    static AccessRule menu(int code) { return {Kind::LoggedIn, code}; }
+};
+
+struct Procedure {
+    AccessRule access;
+    ProcHandler handler;
+};
+
 class HandlerRegistry {
 public:
-    void add(const QString& proc, ProcHandler handler) { handlers_.insert(proc.toUpper(), std::move(handler)); }
-    const ProcHandler* find(const QString& proc) const {
-        auto it = handlers_.constFind(proc.toUpper());
-        return it == handlers_.constEnd() ? nullptr : &it.value();
+    void add(const QString& proc, AccessRule access, ProcHandler handler) {
+        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler)});
     }
-    QStringList names() const { return handlers_.keys(); }
+    const Procedure* find(const QString& proc) const {
+        auto it = procedures_.constFind(proc.toUpper());
+        return it == procedures_.constEnd() ? nullptr : &it.value();
+    }
+    QStringList names() const { return procedures_.keys(); }
 
 private:
-    QHash<QString, ProcHandler> handlers_;
+    QHash<QString, Procedure> procedures_;
 };
 
 // Every area's handlers; each area file adds its own.

@@ -30,13 +30,16 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption splitOpt(QStringLiteral("split-pages"), QStringLiteral("write each page in pieces"));
     const QCommandLineOption coalesceOpt(QStringLiteral("coalesce-pages"),
                                          QStringLiteral("write two pages in one write"));
+    const QCommandLineOption idleOpt(QStringLiteral("idle-ms"),
+                                     QStringLiteral("close a connection that sends no frame for this long"),
+                                     QStringLiteral("MS"), QString::number(ConnectionLimits::kDefaultIdleMs));
     const QCommandLineOption postOpt(QStringLiteral("post-message"),
                                      QStringLiteral("post a message to USER (the text is the first argument) and exit"),
                                      QStringLiteral("USER"));
     const QCommandLineOption revokeOpt(QStringLiteral("revoke-user"),
                                        QStringLiteral("revoke the access of USER and exit"), QStringLiteral("USER"));
-    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, postOpt,
-                       revokeOpt});
+    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt,
+                       postOpt, revokeOpt});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
 
@@ -70,7 +73,10 @@ int main(int argc, char* argv[]) {
     faults.splitPages = parser.isSet(splitOpt);
     faults.coalescePages = parser.isSet(coalesceOpt);
 
-    DemoServer server(db, faults);
+    ConnectionLimits limits;
+    limits.idleMs = qMax(1, parser.value(idleOpt).toInt());
+
+    DemoServer server(db, faults, limits);
     if (const int failed = listenAndAnnounce(server, parser, portOpt))
         return failed;
     return app.exec();

@@ -4,11 +4,15 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
+#include <atomic>
+
 namespace {
 
 constexpr int kIterations = 20000;
+std::atomic<quint64> hashRuns{0};
 
 QByteArray derive(const QString& password, const QByteArray& salt) {
+    hashRuns.fetch_add(1, std::memory_order_relaxed);
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, kIterations, 32);
 }
 
@@ -39,6 +43,13 @@ bool verifyPassword(const QString& password, const QString& stored) {
         diff |= static_cast<unsigned char>(actual.at(i) ^ expected.at(i));
     return diff == 0;
 }
+
+QString unmatchableHash() {
+    // A random salt and a random result: no derivation gives it back.
+    return randomToken() + QLatin1Char('$') + QString::fromLatin1(randomBytes(32).toHex());
+}
+
+quint64 passwordHashRuns() { return hashRuns.load(std::memory_order_relaxed); }
 
 QString randomToken() { return QString::fromLatin1(randomBytes(16).toHex()); }
 

@@ -33,8 +33,10 @@ QList<QByteArray> buildReplyPages(const QString& code, const QString& message, c
     QList<QByteArray> pages;
     pages.reserve(pageCount);
     for (qsizetype p = 0; p < pageCount; ++p) {
+        const qsizetype begin = p * pageSize;
+        const qsizetype end = qMin(total, begin + pageSize);
         QString xml;
-        xml.reserve(256 + 64 * pageSize);
+        xml.reserve(256 + 64 * (end - begin));
         xml += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" "
                               "ID=\"CProc\">\r\n\t\t<Return Code=\"");
         xml += xmlAttr(code);
@@ -45,8 +47,7 @@ QList<QByteArray> buildReplyPages(const QString& code, const QString& message, c
                    .arg(p + 1 < pageCount ? QStringLiteral("Y") : QStringLiteral("N"))
                    .arg(pageCount)
                    .arg(total);
-        const qsizetype end = qMin(total, (p + 1) * pageSize);
-        for (qsizetype r = p * pageSize; r < end; ++r) {
+        for (qsizetype r = begin; r < end; ++r) {
             xml += QStringLiteral("\t\t\t<List Value=\"");
             xml += xmlAttr(joinRow(rows.at(r)));
             xml += QStringLiteral("\" />\r\n");
@@ -73,9 +74,31 @@ bool parseRequestEnvelope(const QByteArray& payload, RequestEnvelope& out) {
     if (!out.values.isEmpty() && out.values.last().isEmpty())
         out.values.removeLast();
     bool ok = false;
-    const int paging = QString::fromUtf8(data.attribute("Paging").value()).toInt(&ok);
-    out.paging = ok && paging > 0 ? paging : 500;
+    const qlonglong paging = QString::fromUtf8(data.attribute("Paging").value()).trimmed().toLongLong(&ok);
+    out.paging = ok ? int(qBound(qlonglong(1), paging, qlonglong(kMaxPaging))) : kDefaultPaging;
     return true;
+}
+
+namespace {
+
+bool forbiddenControl(qlonglong c) { return c >= 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+
+} // namespace
+
+int forbiddenControlCharacter(const QByteArray& payload) {
+    for (const char c : payload)
+        if (forbiddenControl(static_cast<unsigned char>(c)))
+            return c;
+    static const QRegularExpression reference(QStringLiteral("&#(?:x([0-9a-fA-F]+)|([0-9]+));"));
+    QRegularExpressionMatchIterator it = reference.globalMatch(QString::fromLatin1(payload));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const qlonglong c = m.hasCaptured(1) ? m.captured(1).toLongLong(&ok, 16) : m.captured(2).toLongLong(&ok);
+        if (ok && forbiddenControl(c))
+            return int(c);
+    }
+    return -1;
 }
 
 namespace {

@@ -19,11 +19,20 @@ QByteArray streamedPage(int curPage, bool hasMore, int rowsInPage, int paging, c
 // Appends one row as a List element: every column escaped and followed by the separator.
 void appendListElement(QByteArray& out, const QByteArrayView* columns, int count);
 
+// The rows a page holds when Paging is missing or not a number, and the bounds any Paging is
+// brought within: a peer's number must never size what the server sets aside for a reply.
+constexpr int kDefaultPaging = 500;
+constexpr int kMaxPaging = 5000;
+
 struct RequestEnvelope {
     QString procCall;   // the Proc attribute
     QString procName;   // the name inside "{call NAME(...)}"
     QStringList values; // Value split on the separator, the trailing empty field dropped
-    int paging = 500;
+    int paging = kDefaultPaging;   // 1 to kMaxPaging
 };
 // False when the payload is not a request envelope.
 bool parseRequestEnvelope(const QByteArray& payload, RequestEnvelope& out);
+// The first C0 control character other than tab, CR and LF that a request carries, raw or as
+// a character reference; -1 when there is none. Read from the payload itself, because the
+// parser cuts an attribute at a NUL without a word.
+int forbiddenControlCharacter(const QByteArray& payload);

@@ -15,3 +15,4 @@ void migrateLogin(Db& db, const SeedOptions& options);
 void migrateMaster(Db& db, const SeedOptions& options);
 void migrateMessages(Db& db, const SeedOptions& options);
 void migrateDownloadIndexes(Db& db, const SeedOptions& options);
+void migrateLoginFailures(Db& db, const SeedOptions& options);

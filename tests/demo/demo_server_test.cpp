@@ -3,37 +3,17 @@
 #include "core/link/request.h"
 #include "core/link/request_sender.h"
 #include "demo/server/reply_page.h"
+#include "tests/demo/demo_wire.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/plain_link.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 namespace {
 
 QByteArray codeListFrame(const QString& group, int paging) {
-    const QString value = XmlEscape(group + kFieldSep + kFieldSep + kFieldSep + kFieldSep);
-    return BuildRequestFrame(BuildProcRequest(value, paging, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7), false);
-}
-
-struct PageInfo {
-    QString code, curPage, hasMore;
-    QList<QStringList> rows;
-};
-
-PageInfo readPage(const QByteArray& payload) {
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_buffer(payload.constData(), size_t(payload.size())));
-    PageInfo info;
-    auto service = doc.child("Mirelo").child("Service");
-    info.code = QString::fromUtf8(service.child("Return").attribute("Code").value());
-    auto data = service.child("Data");
-    info.curPage = QString::fromUtf8(data.attribute("CurPage").value());
-    info.hasMore = QString::fromUtf8(data.attribute("HasMore").value());
-    for (auto list : data.children("List"))
-        info.rows.append(SplitText(kFieldSep, QString::fromUtf8(list.attribute("Value").value())));
-    return info;
+    return procFrame(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), {group, QString(), QString(), QString()}, paging);
 }
 
 TEST(DemoServer, CodeListComesInPagesOfPaging) {
@@ -41,6 +21,7 @@ TEST(DemoServer, CodeListComesInPagesOfPaging) {
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
     PlainLink link;
     ASSERT_TRUE(link.connectTo(server.port()));
+    ASSERT_EQ(logIn(link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     link.write(codeListFrame(QStringLiteral("BK"), 5));
     const QByteArrayList pages = link.readReply();
     ASSERT_EQ(pages.size(), 5);   // 22 banks
@@ -63,6 +44,7 @@ TEST(DemoServer, FaultSwitchesKeepThePayloadsIntact) {
     ASSERT_TRUE(plain.started());
     PlainLink ref;
     ASSERT_TRUE(ref.connectTo(plain.port()));
+    ASSERT_EQ(logIn(ref, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     ref.write(codeListFrame(QStringLiteral("A3"), 10));
     const QByteArrayList expected = ref.readReply();
     ASSERT_EQ(expected.size(), 3);
@@ -76,6 +58,7 @@ TEST(DemoServer, FaultSwitchesKeepThePayloadsIntact) {
         ASSERT_TRUE(server.started()) << c.option;
         PlainLink link;
         ASSERT_TRUE(link.connectTo(server.port()));
+        ASSERT_EQ(logIn(link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
         link.write(codeListFrame(QStringLiteral("A3"), 10));
         EXPECT_EQ(link.readReply(), expected) << c.option;
         if (c.manyReads)
@@ -88,6 +71,7 @@ TEST(DemoServer, CloseAfterPageDropsTheConnectionMidReply) {
     ASSERT_TRUE(server.started());
     PlainLink link;
     ASSERT_TRUE(link.connectTo(server.port()));
+    ASSERT_EQ(logIn(link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     link.write(codeListFrame(QStringLiteral("BK"), 5));
     EXPECT_EQ(link.readReply(3000).size(), 2);
     EXPECT_TRUE(link.waitClosed());
@@ -134,17 +118,11 @@ TEST(DemoServer, SurvivesMalformedFrames) {
     }
     PlainLink good;
     ASSERT_TRUE(good.connectTo(server.port()));
+    ASSERT_EQ(logIn(good, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     good.write(codeListFrame(QStringLiteral("A2"), 500));
     const QByteArrayList pages = good.readReply();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(readPage(pages.first()).rows.size(), 10);
-}
-
-QByteArray procFrame(const QString& proc, const QStringList& values, int paging, bool login = false) {
-    QString value;
-    for (const QString& v : values)
-        value += v + kFieldSep;
-    return BuildRequestFrame(BuildProcRequest(XmlEscape(value), paging, proc, 10), login);
 }
 
 // The goods reply goes out page by page as its rows are read; with a fault switch set the
@@ -156,11 +134,7 @@ TEST(DemoServer, StreamedGoodsPagesMatchTheWholeReplyPath) {
         ASSERT_TRUE(server.started());
         PlainLink link;
         ASSERT_TRUE(link.connectTo(server.port()));
-        link.write(procFrame(QStringLiteral("SP_CSC_0101_V_20140602"),
-                             {QStringLiteral("counsel10"), QStringLiteral("demo1234"), QStringLiteral("1.1406.001"),
-                              QStringLiteral("ZOD"), QStringLiteral("1,")},
-                             500, true));
-        ASSERT_EQ(readPage(link.readReply().value(0)).code, QStringLiteral("1"));
+        ASSERT_EQ(logIn(link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
         link.write(procFrame(QStringLiteral("SP_CSC_0104_V_20140113"),
                              {QStringLiteral("10001"), QString(), QString(), QStringLiteral("40001"),
                               QStringLiteral("10"), QStringLiteral("counsel10")},
@@ -203,6 +177,7 @@ TEST(DemoServer, RequestHelperReadsEveryPageOfTheCodeList) {
     DemoServerProcess server;
     ASSERT_TRUE(server.started());
     PlainSender sender(server.port());
+    ASSERT_EQ(logIn(sender.link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     setRequestSender(&sender);
     BoxResponder boxes;
     const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)

@@ -1,9 +1,12 @@
 // Login, the menu list, the rights store and the distributor login list.
 #include "core/link/envelope.h"
-#include "demo/server/handler_registry.h"
+#include "core/session/menu_rights.h"
+#include "demo/server/access_scope.h"
 #include "demo/server/password_hash.h"
+#include "demo/server/schema.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
@@ -27,29 +30,87 @@ bool tokenAccepted(Db& db, const QString& userId, const QString& token) {
                 .isEmpty();
 }
 
+// The failures of one id are remembered this long. The first few cost nothing; after them
+// every answer to that id waits, twice as long each time, up to the cap.
+constexpr qint64 kFailureMemorySecs = 15 * 60;
+constexpr int kFreeFailures = 3;
+constexpr int kFirstHoldMs = 1000;
+constexpr int kHoldDoublings = 3;   // 1, 2, 4, then 8 seconds
+
+int failureHoldMs(Db& db, const QString& id) {
+    const qint64 oldest = QDateTime::currentSecsSinceEpoch() - kFailureMemorySecs;
+    const int failures = db.scalar(QStringLiteral("SELECT failures FROM login_failures WHERE user_id = ? AND "
+                                                  "last_at >= ?"),
+                                   {id, QString::number(oldest)})
+                             .toInt();
+    return failures < kFreeFailures ? 0 : kFirstHoldMs << qMin(failures - kFreeFailures, kHoldDoublings);
+}
+
+void countFailure(Db& db, const QString& id) {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    db.run(QStringLiteral("DELETE FROM login_failures WHERE last_at < ?"), {QString::number(now - kFailureMemorySecs)});
+    db.run(QStringLiteral("INSERT INTO login_failures VALUES(?, 1, ?) ON CONFLICT(user_id) DO UPDATE SET "
+                          "failures = failures + 1, last_at = excluded.last_at"),
+           {id, QString::number(now)});
+}
+
+// A password check as the login window's calls make it. An id that does not exist or is no
+// longer active is checked against a hash all the same, so the answer's time does not tell
+// which ids exist; and the answer waits as the id's failures say, a right password's too, so
+// a quick answer gives no guess away.
+struct PasswordCheck {
+    QStringList user;   // the columns asked for, without the hash and the use flag
+    bool passed = false;
+    int holdMs = 0;
+};
+
+PasswordCheck checkPassword(Db& db, const QString& id, const QString& password, const QString& columns,
+                            bool tokenAllowed = false) {
+    PasswordCheck check;
+    check.holdMs = failureHoldMs(db, id);
+    const QStringList row = db.query(QStringLiteral("SELECT pw_hash, use_yn, ") + columns +
+                                         QStringLiteral(" FROM users WHERE user_id = ?"),
+                                     {id})
+                                .value(0);
+    const bool active = row.value(1) == QLatin1String("Y");
+    const bool matches = verifyPassword(password, active ? row.value(0) : unmatchableHash());
+    check.passed = active && (matches || (tokenAllowed && tokenAccepted(db, id, password)));
+    check.user = row.mid(2);
+    if (check.passed) {
+        db.run(QStringLiteral("DELETE FROM login_failures WHERE user_id = ?"), {id});
+        return check;
+    }
+    countFailure(db, id);
+    if (active)
+        record(db, id, QStringLiteral("refused"));
+    return check;
+}
+
+ProcReply held(ProcReply reply, int holdMs) {
+    reply.holdMs = holdMs;
+    return reply;
+}
+
 // Columns: result, server menu version, name, name, distributor, branch, store, level,
 // the user's menu version, rights text, call-centre code, caller-ID host and port, sender number.
 ProcReply login(ProcContext& ctx) {
     const QString userId = ctx.value(0);
-    const QString password = ctx.value(1);
-    const DbRows rows = ctx.db.query(
-        QStringLiteral("SELECT pw_hash, name, hd_code, br_code, st_code, level, menu_ver, rights, cc_code, "
-                       "cid_host, cid_port, sender_tel, use_yn FROM users WHERE user_id = ?"),
-        {userId});
-    if (rows.isEmpty() || rows.first().value(12) != QLatin1String("Y"))
-        return ProcReply::fail(QStringLiteral("-1"), kBadLogin);
-    const QStringList& u = rows.first();
-    if (!verifyPassword(password, u.value(0)) && !tokenAccepted(ctx.db, userId, password)) {
-        record(ctx.db, userId, QStringLiteral("refused"));
-        return ProcReply::fail(QStringLiteral("-1"), kBadLogin);
-    }
-    ctx.session = Session{userId, u.value(5), u.value(2), u.value(3), u.value(4)};
+    const PasswordCheck check =
+        checkPassword(ctx.db, userId, ctx.value(1),
+                      QStringLiteral("name, hd_code, br_code, st_code, level, menu_ver, rights, cc_code, cid_host, "
+                                     "cid_port, sender_tel"),
+                      true);
+    if (!check.passed)
+        return held(ProcReply::fail(QStringLiteral("-1"), kBadLogin), check.holdMs);
+    const QStringList& u = check.user;
+    ctx.session = Session{userId, u.value(4), u.value(1), u.value(2), u.value(3)};
     record(ctx.db, userId, QStringLiteral("login"));
     const QString serverMenuVer =
         ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
-    return ProcReply::rowsOf({{QStringLiteral("000"), serverMenuVer, u.value(1), u.value(1), u.value(2), u.value(3),
-                               u.value(4), u.value(5), u.value(6), u.value(7), u.value(8), u.value(9), u.value(10),
-                               u.value(11)}});
+    return held(ProcReply::rowsOf({{QStringLiteral("000"), serverMenuVer, u.value(0), u.value(0), u.value(1),
+                                    u.value(2), u.value(3), u.value(4), u.value(5), u.value(6), u.value(7),
+                                    u.value(8), u.value(9), u.value(10)}}),
+                check.holdMs);
 }
 
 // Columns: code in three parts, name, three unused, the 12-character default flags.
@@ -64,12 +125,45 @@ ProcReply menuList(ProcContext& ctx) {
     return ProcReply::rowsOf(out);
 }
 
+bool isMenuCode(QStringView text) {
+    if (text.size() != 6)
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// The rights text with every flag the user could not have been given turned to "0": the
+// client writes back the rights it was sent, so a granted flag must come from the server's
+// own menu list and the defaults of the user's level, never from what the text says alone.
+QString allowedRights(Db& db, const QString& userType, const QString& rights) {
+    QHash<QString, bool> allowed;
+    for (const QStringList& m : db.query(QStringLiteral("SELECT code, default_flags FROM menus")))
+        allowed.insert(m.value(0), func_UserTypeFlag(m.value(1), userType) == QLatin1String("1"));
+    QStringList pieces;
+    for (const QString& piece : SplitText(QStringLiteral("/"), rights)) {
+        QStringList entries;
+        for (const QString& entry : SplitText(QStringLiteral(","), piece)) {
+            const QStringView code = QStringView(entry).left(6);
+            if (!isMenuCode(code))
+                continue;
+            const bool granted = entry.size() == 7 && entry.at(6) == QLatin1Char('1') &&
+                                 allowed.value(code.toString(), false);
+            entries.append(code.toString() + (granted ? QLatin1Char('1') : QLatin1Char('0')));
+        }
+        if (!entries.isEmpty())
+            pieces.append(entries.join(QLatin1Char(',')));
+    }
+    return pieces.join(QLatin1Char('/'));
+}
+
 ProcReply storeMenuRights(ProcContext& ctx) {
     const QString userId = ctx.value(0);
-    if (ctx.session.userId.isEmpty() || userId != ctx.session.userId)
+    if (userId != ctx.scope.userId())
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("본인의 메뉴권한만 저장할 수 있습니다."));
     const QString menuVer = ctx.value(1);
-    const QString rights = ctx.value(2);
+    const QString rights = allowedRights(ctx.db, ctx.session.userType, ctx.value(2));
     if (rights.isEmpty())
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("메뉴권한이 없습니다."));
     ctx.db.run(QStringLiteral("UPDATE users SET menu_ver = ?, rights = ? WHERE user_id = ?"),
@@ -79,12 +173,10 @@ ProcReply storeMenuRights(ProcContext& ctx) {
 
 // Columns: distributor name, its master account's id, a login token in place of a password.
 ProcReply distributorLoginList(ProcContext& ctx) {
-    const DbRows admin = ctx.db.query(QStringLiteral("SELECT pw_hash, level FROM users WHERE user_id = ? AND "
-                                                     "use_yn = 'Y'"),
-                                      {ctx.value(0)});
-    if (admin.isEmpty() || !verifyPassword(ctx.value(1), admin.first().value(0)) ||
-        admin.first().value(1) != QLatin1String("71"))
-        return ProcReply::fail(QStringLiteral("-4"), QStringLiteral("시스템관리자만 조회할 수 있습니다."));
+    const PasswordCheck admin = checkPassword(ctx.db, ctx.value(0), ctx.value(1), QStringLiteral("level"));
+    if (!admin.passed || admin.user.value(0) != QLatin1String("71"))
+        return held(ProcReply::fail(QStringLiteral("-4"), QStringLiteral("시스템관리자만 조회할 수 있습니다.")),
+                    admin.holdMs);
     DbRows out;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const QStringList& d : ctx.db.query(QStringLiteral(
@@ -97,14 +189,21 @@ ProcReply distributorLoginList(ProcContext& ctx) {
                    {sha256Hex(token), d.value(1), QString::number(now)});
         out.append({d.value(0), d.value(1), token});
     }
-    return ProcReply::rowsOf(out);
+    return held(ProcReply::rowsOf(out), admin.holdMs);
 }
 
 } // namespace
 
+void migrateLoginFailures(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral("CREATE TABLE login_failures(user_id TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
+                           "last_at INTEGER NOT NULL)"));
+}
+
 void registerLoginHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_CSC_0101_V_20140602"), login);
-    registry.add(QStringLiteral("SP_SYS_0201_V_20131028"), menuList);
-    registry.add(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), storeMenuRights);
-    registry.add(QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST"), distributorLoginList);
+    registry.add(QStringLiteral("SP_CSC_0101_V_20140602"), AccessRule::beforeLogin(), login);
+    // The client asks for the menu list only once its login is accepted, on the same connection.
+    registry.add(QStringLiteral("SP_SYS_0201_V_20131028"), AccessRule::loggedIn(), menuList);
+    registry.add(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), AccessRule::loggedIn(), storeMenuRights);
+    // The call-centre administrator picks a distributor before anyone is logged in.
+    registry.add(QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST"), AccessRule::beforeLogin(), distributorLoginList);
 }

@@ -1,57 +1,38 @@
 // The main window's status bar: the cash and charge information of the selection, or of a
 // store user's own store. What may be seen is decided by the user logged in on the
 // connection, never by the codes the call carries.
+#include "demo/server/access_scope.h"
 #include "demo/server/demo_org.h"
-#include "demo/server/handler_registry.h"
 
 namespace {
-
-ProcReply notLoggedIn() {
-    return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("로그인한 사용자만 조회할 수 있습니다."));
-}
 
 // The selection narrowed to what the session's user may see.
 struct Selection {
     QString hd, br, st;
 };
 
-bool branchAllowed(Db& db, const Session& s, int level, const QString& br) {
-    if (level >= 70)
-        return true;
-    if (level >= 40 && level <= 42)
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND hd_code = ?"),
-                         {br, s.hdCode}) != QLatin1String("0");
-    if (level >= 30 && level <= 32)
-        return br == s.brCode;
-    if (level == 10)
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND cc_code = "
-                                        "(SELECT cc_code FROM users WHERE user_id = ?)"),
-                         {br, s.userId}) != QLatin1String("0");
-    return false;
-}
-
-Selection narrowed(Db& db, const Session& s, const ProcContext& ctx) {
-    const int level = s.userType.toInt();
-    if (level >= 20 && level <= 22) {
+Selection narrowed(const ProcContext& ctx) {
+    const AccessScope& scope = ctx.scope;
+    Db& db = ctx.db;
+    const Session& s = scope.session();
+    if (scope.reach() == AccessScope::Reach::Stores) {
+        // A store user always sees its own store, whatever the call names.
         QString st = s.stCode;
         if (st.isEmpty())
-            st = db.scalar(QStringLiteral("SELECT MIN(st_code) FROM user_stores WHERE user_id = ?"),
-                           {s.userId});
+            st = db.scalar(QStringLiteral("SELECT MIN(st_code) FROM user_stores WHERE user_id = ?"), {s.userId});
         return {s.hdCode, s.brCode, st};
     }
     Selection sel{ctx.value(1), ctx.value(2), ctx.value(3)};
-    if (level >= 30 && level <= 32) {
+    // A branch or distributor user's selection starts at its own unit.
+    if (scope.reach() == AccessScope::Reach::Branch) {
         sel.hd = s.hdCode;
         sel.br = s.brCode;
-    } else if (level >= 40 && level <= 42) {
+    } else if (scope.reach() == AccessScope::Reach::Distributor) {
         sel.hd = s.hdCode;
-    } else if (level < 70 && !sel.hd.isEmpty() &&
-               db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE hd_code = ? AND cc_code = "
-                                        "(SELECT cc_code FROM users WHERE user_id = ?)"),
-                         {sel.hd, s.userId}) == QLatin1String("0")) {
-        sel.hd.clear();
     }
-    if (!sel.br.isEmpty() && !branchAllowed(db, s, level, sel.br))
+    if (!sel.hd.isEmpty() && !scope.mayUseDistributor(sel.hd))
+        sel.hd.clear();
+    if (!sel.br.isEmpty() && !scope.mayUseBranch(sel.br))
         sel.br.clear();
     if (!sel.st.isEmpty() &&
         (sel.br.isEmpty() ||
@@ -63,10 +44,7 @@ Selection narrowed(Db& db, const Session& s, const ProcContext& ctx) {
 
 // Columns: code, name, cash, telephone, kind, owner, extra delay minutes, surcharge amount.
 ProcReply stabRef(ProcContext& ctx) {
-    const Session& s = ctx.session;
-    if (s.userId.isEmpty())
-        return notLoggedIn();
-    const Selection sel = narrowed(ctx.db, s, ctx);
+    const Selection sel = narrowed(ctx);
     DbRows rows;
     if (!sel.st.isEmpty()) {
         rows = ctx.db.query(
@@ -98,5 +76,7 @@ ProcReply stabRef(ProcContext& ctx) {
 } // namespace
 
 void registerMainHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_CSC_0112_V_20131209"), stabRef);
+    // The client asks for the status bar's figures only with this menu right (its position 15).
+    constexpr int kStatusBarMenu = 20108;
+    registry.add(QStringLiteral("SP_CSC_0112_V_20131209"), AccessRule::menu(kStatusBarMenu), stabRef);
 }

@@ -1,71 +1,21 @@
 // The start-up download: branches, store groups and their goods, goods, surcharge bands,
 // stores, branch and store numbers. Whatever user fields the call carries, what a reply
 // holds is decided by the user logged in on the connection.
-#include "demo/server/handler_registry.h"
-
-#include <optional>
+#include "demo/server/access_scope.h"
 
 namespace {
 
-// The branches and stores a user may download, as SQL conditions on branches b and stores s.
-struct Scope {
-    QString branches;
-    QStringList branchParams;
-    QString stores;
-    QStringList storeParams;
-};
-
-std::optional<Scope> scopeOf(const Session& session) {
-    if (session.userId.isEmpty())
-        return std::nullopt;
-    const int level = session.userType.toInt();
-    Scope scope;
-    if (level >= 70) {
-        scope.branches = QStringLiteral("1 = 1");
-    } else if (level >= 40 && level <= 42) {
-        scope.branches = QStringLiteral("b.hd_code = ?");
-        scope.branchParams = {session.hdCode};
-    } else if (level >= 30 && level <= 32) {
-        scope.branches = QStringLiteral("b.br_code = ?");
-        scope.branchParams = {session.brCode};
-    } else if (level >= 20 && level <= 22) {
-        scope.branches = QStringLiteral("b.br_code IN (SELECT s2.br_code FROM stores s2 JOIN user_stores us ON "
-                                        "us.st_code = s2.st_code WHERE us.user_id = ?)");
-        scope.branchParams = {session.userId};
-        scope.stores = QStringLiteral("s.st_code IN (SELECT st_code FROM user_stores WHERE user_id = ?)");
-        scope.storeParams = {session.userId};
-        return scope;
-    } else if (level == 10) {
-        scope.branches = QStringLiteral("b.cc_code = (SELECT cc_code FROM users WHERE user_id = ?)");
-        scope.branchParams = {session.userId};
-    } else {
-        return std::nullopt;
-    }
-    scope.stores = QStringLiteral("s.br_code IN (SELECT b.br_code FROM branches b WHERE ") + scope.branches +
-                   QLatin1Char(')');
-    scope.storeParams = scope.branchParams;
-    return scope;
-}
-
-ProcReply notLoggedIn() {
-    return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("로그인한 사용자만 조회할 수 있습니다."));
-}
-
 // Runs a query whose "%1" is the branch or store condition of the session's user.
 ProcReply scoped(ProcContext& ctx, const QString& sql, bool byStore) {
-    const std::optional<Scope> scope = scopeOf(ctx.session);
-    if (!scope)
-        return notLoggedIn();
-    return ProcReply::rowsOf(ctx.db.query(sql.arg(byStore ? scope->stores : scope->branches),
-                                          byStore ? scope->storeParams : scope->branchParams));
+    const AccessScope::Condition c =
+        byStore ? ctx.scope.storeCondition(QStringLiteral("s")) : ctx.scope.branchCondition(QStringLiteral("b"));
+    return ProcReply::rowsOf(ctx.db.query(sql.arg(c.sql), c.params));
 }
 
 // The same for the largest reply, streamed page by page as its rows are read.
 ProcReply scopedStream(ProcContext& ctx, const QString& sql) {
-    const std::optional<Scope> scope = scopeOf(ctx.session);
-    if (!scope)
-        return notLoggedIn();
-    return ProcReply::streamOf(sql.arg(scope->stores), scope->storeParams);
+    const AccessScope::Condition c = ctx.scope.storeCondition(QStringLiteral("s"));
+    return ProcReply::streamOf(sql.arg(c.sql), c.params);
 }
 
 // Columns 0 to 18; 18 is the branch's map area.
@@ -157,12 +107,12 @@ ProcReply groupGoods(ProcContext& ctx) {
 } // namespace
 
 void registerMasterHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_CSC_0102_V_20140116"), branches);
-    registry.add(QStringLiteral("SP_CSC_0115_GET_ST_GRP_LIST"), storeGroups);
-    registry.add(QStringLiteral("SP_CSC_0116_GET_ST_GRP_GOODS"), groupGoods);
-    registry.add(QStringLiteral("SP_CSC_0104_V_20140113"), goods);
-    registry.add(QStringLiteral("SP_CSC_0113_GET_ST_C_ADD_LIST"), surchargeBands);
-    registry.add(QStringLiteral("SP_CSC_0105_V_20140127"), stores);
-    registry.add(QStringLiteral("SP_CSC_0110_GET_BR_TEL_LIST"), branchNumbers);
-    registry.add(QStringLiteral("SP_CSC_0111_GET_ST_TEL_LIST"), storeNumbers);
+    registry.add(QStringLiteral("SP_CSC_0102_V_20140116"), AccessRule::loggedIn(), branches);
+    registry.add(QStringLiteral("SP_CSC_0115_GET_ST_GRP_LIST"), AccessRule::loggedIn(), storeGroups);
+    registry.add(QStringLiteral("SP_CSC_0116_GET_ST_GRP_GOODS"), AccessRule::loggedIn(), groupGoods);
+    registry.add(QStringLiteral("SP_CSC_0104_V_20140113"), AccessRule::loggedIn(), goods);
+    registry.add(QStringLiteral("SP_CSC_0113_GET_ST_C_ADD_LIST"), AccessRule::loggedIn(), surchargeBands);
+    registry.add(QStringLiteral("SP_CSC_0105_V_20140127"), AccessRule::loggedIn(), stores);
+    registry.add(QStringLiteral("SP_CSC_0110_GET_BR_TEL_LIST"), AccessRule::loggedIn(), branchNumbers);
+    registry.add(QStringLiteral("SP_CSC_0111_GET_ST_TEL_LIST"), AccessRule::loggedIn(), storeNumbers);
 }

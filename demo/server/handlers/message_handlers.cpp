@@ -1,8 +1,8 @@
 // The main window's background requests: the message poll and its acknowledgement, the
 // server's clock, the logout and the change history of an order. What a reply holds is
 // decided by the user logged in on the connection, whatever user the call names.
+#include "demo/server/access_scope.h"
 #include "demo/server/demo_org.h"
-#include "demo/server/handler_registry.h"
 #include "demo/server/message_store.h"
 #include "demo/server/schema.h"
 
@@ -13,10 +13,6 @@ namespace {
 constexpr int kKoreaOffsetSecs = 9 * 3600;
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-ProcReply notLoggedIn() {
-    return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("로그인한 사용자만 조회할 수 있습니다."));
-}
-
 // The server's clock runs in Korea time, moved by the demo's clock shift (tests set it).
 QDateTime koreaNow(Db& db) {
     const qint64 shift =
@@ -26,18 +22,9 @@ QDateTime koreaNow(Db& db) {
     return QDateTime(utc.date(), utc.time());
 }
 
-bool accessRevoked(Db& db, const QString& userId) {
-    return db.scalar(QStringLiteral("SELECT use_yn FROM users WHERE user_id = ?"), {userId}) !=
-           QLatin1String("Y");
-}
-
 // Columns: article number, title, writer, date, content, reply link, detail link, kind. The
 // messages after the newest one the user acknowledged, oldest first.
 ProcReply messageList(ProcContext& ctx) {
-    if (ctx.session.userId.isEmpty())
-        return notLoggedIn();
-    if (accessRevoked(ctx.db, ctx.session.userId))
-        return ProcReply::fail(QStringLiteral("2"), QStringLiteral("접속권한이 해지된 사용자입니다."));
     return ProcReply::rowsOf(ctx.db.query(
         QStringLiteral(
             "SELECT msg_no, title, writer, posted_at, content, reply_link, detail_link, kind FROM "
@@ -47,8 +34,6 @@ ProcReply messageList(ProcContext& ctx) {
 }
 
 ProcReply messageAck(ProcContext& ctx) {
-    if (ctx.session.userId.isEmpty())
-        return notLoggedIn();
     const int changed = ctx.db.run(
         QStringLiteral(
             "UPDATE messages SET acked_at = ? WHERE user_id = ? AND msg_no = ? AND acked_at IS NULL"),
@@ -65,53 +50,22 @@ ProcReply systemTime(ProcContext& ctx) {
 }
 
 ProcReply logout(ProcContext& ctx) {
-    if (ctx.session.userId.isEmpty())
-        return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("로그인하지 않은 연결입니다."));
     ctx.db.run(QStringLiteral("INSERT INTO logins VALUES(?,?,?)"),
                {ctx.session.userId, koreaNow(ctx.db).toString(kStampFormat), QStringLiteral("logout")});
     ctx.session = Session{};
     return ProcReply::rowsOf({});
 }
 
-// The orders a user may see, as a condition on the history table h.
-QString historyScope(const Session& session, QStringList& params) {
-    const int level = session.userType.toInt();
-    if (level >= 70)
-        return QStringLiteral("1 = 1");
-    if (level >= 40 && level <= 42) {
-        params.append(session.hdCode);
-        return QStringLiteral("h.hd_code = ?");
-    }
-    if (level >= 30 && level <= 32) {
-        params.append(session.brCode);
-        return QStringLiteral("h.br_code = ?");
-    }
-    if (level >= 20 && level <= 22) {
-        params.append(session.stCode);
-        return QStringLiteral("h.st_code = ?");
-    }
-    if (level == 10) {
-        params.append(session.userId);
-        return QStringLiteral(
-            "h.br_code IN (SELECT br_code FROM branches WHERE cc_code = (SELECT cc_code FROM "
-            "users WHERE user_id = ?))");
-    }
-    return QStringLiteral("1 = 0");
-}
-
 // Columns: change time, order number, status, handler, handler's unit, handler's number,
 // change, rider name, rider number, rider terminal, contact number.
 ProcReply orderHistory(ProcContext& ctx) {
-    if (ctx.session.userId.isEmpty())
-        return notLoggedIn();
-    QStringList params{ctx.value(0).trimmed()};
-    const QString scope = historyScope(ctx.session, params);
+    const AccessScope::Condition scope = ctx.scope.storeCondition(QStringLiteral("h"));
     return ProcReply::rowsOf(ctx.db.query(
         QStringLiteral("SELECT h.changed_at, h.order_no, h.status, h.handler, h.handler_unit, h.handler_tel, "
                        "h.change_text, h.rider_name, h.rider_no, h.terminal, h.contact FROM order_history h "
                        "WHERE h.order_no = ? AND ") +
-            scope + QStringLiteral(" ORDER BY h.changed_at, h.seq"),
-        params));
+            scope.sql + QStringLiteral(" ORDER BY h.changed_at, h.seq"),
+        QStringList{ctx.value(0).trimmed()} + scope.params));
 }
 
 } // namespace
@@ -181,9 +135,9 @@ void migrateMessages(Db& db, const SeedOptions&) {
 }
 
 void registerMessageHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_SYS_0207_V_20131219"), messageList);
-    registry.add(QStringLiteral("SP_SYS_0208_V_20131219"), messageAck);
-    registry.add(QStringLiteral("SP_SYS_0203_GET_SYSTEM_TIME"), systemTime);
-    registry.add(QStringLiteral("SP_CSC_0107_PUT_LOGOUT_INFO"), logout);
-    registry.add(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"), orderHistory);
+    registry.add(QStringLiteral("SP_SYS_0207_V_20131219"), AccessRule::loggedIn(), messageList);
+    registry.add(QStringLiteral("SP_SYS_0208_V_20131219"), AccessRule::loggedIn(), messageAck);
+    registry.add(QStringLiteral("SP_SYS_0203_GET_SYSTEM_TIME"), AccessRule::loggedIn(), systemTime);
+    registry.add(QStringLiteral("SP_CSC_0107_PUT_LOGOUT_INFO"), AccessRule::loggedIn(), logout);
+    registry.add(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"), AccessRule::loggedIn(), orderHistory);
 }

@@ -17,5 +17,5 @@ ProcReply codeList(ProcContext& ctx) {
 } // namespace
 
 void registerSysHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), codeList);
+    registry.add(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), AccessRule::loggedIn(), codeList);
 }

@@ -1,0 +1,134 @@
+#include "demo/server/access_scope.h"
+
+#include "core/link/envelope.h"
+
+QString menuFlagsOf(const QString& rightsText) {
+    QString flags(kMenuRightCount, QLatin1Char('0'));
+    for (const QString& piece : SplitText(QStringLiteral("/"), rightsText)) {
+        for (const QString& entry : SplitText(QStringLiteral(","), piece)) {
+            if (entry.size() < 7)
+                continue;
+            bool ok = false;
+            const int code = entry.left(6).toInt(&ok);
+            const int position = ok ? menuPositionOf(code) : 0;
+            if (position > 0 && (entry.at(6) == QLatin1Char('1') || entry.at(6) == QLatin1Char('0')))
+                flags[position - 1] = entry.at(6);
+        }
+    }
+    return flags;
+}
+
+AccessScope::Reach AccessScope::reach() const {
+    if (!loggedIn())
+        return Reach::Nothing;
+    const int n = level();
+    if (n >= 70)
+        return Reach::Everything;
+    if (n >= 40 && n <= 42)
+        return Reach::Distributor;
+    if (n >= 30 && n <= 32)
+        return Reach::Branch;
+    if (n >= 20 && n <= 22)
+        return Reach::Stores;
+    if (n == 10)
+        return Reach::CallCentre;
+    return Reach::Nothing;
+}
+
+AccessScope::Condition AccessScope::branchCondition(const QString& alias) const {
+    const QString column = alias + QStringLiteral(".br_code");
+    switch (reach()) {
+    case Reach::Everything:
+        return {QStringLiteral("1 = 1"), {}};
+    case Reach::Distributor:
+        return {column + QStringLiteral(" IN (SELECT br_code FROM branches WHERE hd_code = ?)"), {session_.hdCode}};
+    case Reach::Branch:
+        return {column + QStringLiteral(" = ?"), {session_.brCode}};
+    case Reach::Stores:
+        return {column + QStringLiteral(" IN (SELECT s2.br_code FROM stores s2 JOIN user_stores us ON "
+                                        "us.st_code = s2.st_code WHERE us.user_id = ?)"),
+                {session_.userId}};
+    case Reach::CallCentre:
+        return {column + QStringLiteral(" IN (SELECT br_code FROM branches WHERE cc_code = "
+                                        "(SELECT cc_code FROM users WHERE user_id = ?))"),
+                {session_.userId}};
+    case Reach::Nothing:
+        break;
+    }
+    return {QStringLiteral("1 = 0"), {}};
+}
+
+AccessScope::Condition AccessScope::storeCondition(const QString& alias) const {
+    // A store user reaches its own stores, not every store of the branch they belong to.
+    if (reach() == Reach::Stores)
+        return {alias + QStringLiteral(".st_code IN (SELECT st_code FROM user_stores WHERE user_id = ?)"),
+                {session_.userId}};
+    return branchCondition(alias);
+}
+
+bool AccessScope::mayUseDistributor(const QString& hdCode) const {
+    switch (reach()) {
+    case Reach::Everything:
+        return true;
+    case Reach::Distributor:
+    case Reach::Branch:
+    case Reach::Stores:
+        return hdCode == session_.hdCode;
+    case Reach::CallCentre: {
+        const Condition c = branchCondition(QStringLiteral("b"));
+        return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM branches b WHERE b.hd_code = ? AND ") + c.sql,
+                          QStringList{hdCode} + c.params) != QLatin1String("0");
+    }
+    case Reach::Nothing:
+        break;
+    }
+    return false;
+}
+
+bool AccessScope::mayUseBranch(const QString& brCode) const {
+    const Condition c = branchCondition(QStringLiteral("b"));
+    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM branches b WHERE b.br_code = ? AND ") + c.sql,
+                      QStringList{brCode} + c.params) != QLatin1String("0");
+}
+
+bool AccessScope::mayUseStore(const QString& stCode) const {
+    const Condition c = storeCondition(QStringLiteral("s"));
+    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM stores s WHERE s.st_code = ? AND ") + c.sql,
+                      QStringList{stCode} + c.params) != QLatin1String("0");
+}
+
+bool AccessScope::hasMenu(int menuCode) const {
+    const int position = menuPositionOf(menuCode);
+    if (!loggedIn() || position <= 0)
+        return false;
+    const QString flags = menuFlagsOf(
+        db_.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {session_.userId}));
+    return flags.at(position - 1) == QLatin1Char('1');
+}
+
+bool AccessScope::stillActive() const {
+    return loggedIn() && db_.scalar(QStringLiteral("SELECT use_yn FROM users WHERE user_id = ?"),
+                                    {session_.userId}) == QLatin1String("Y");
+}
+
+std::optional<ProcReply> AccessScope::refusal(const AccessRule& rule) const {
+    if (rule.kind == AccessRule::Kind::BeforeLogin)
+        return std::nullopt;
+    if (!loggedIn())
+        return notLoggedIn();
+    // A revoked user's open session ends its rights at once, not at its next login.
+    if (!stillActive())
+        return revoked();
+    if (rule.menuCode != 0 && !hasMenu(rule.menuCode))
+        return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 %1)")
+                                                         .arg(rule.menuCode, 6, 10, QLatin1Char('0')));
+    return std::nullopt;
+}
+
+ProcReply AccessScope::notLoggedIn() {
+    return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("로그인한 사용자만 이용할 수 있습니다."));
+}
+
+ProcReply AccessScope::revoked() {
+    return ProcReply::fail(QStringLiteral("2"), QStringLiteral("접속권한이 해지된 사용자입니다."));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What the user logged in on a connection may reach: its level, the distributors, branches
+// and stores in its scope, and its menu rights. Every handler asks here, never the codes a
+// call carries, because the client only hides what a real server must refuse.
+#include "core/session/menu_rights.h"
+#include "demo/server/db.h"
+#include "demo/server/handler_registry.h"
+
+#include <optional>
+
+// The 96 menu flags of a stored rights text, placed by the client's own code-to-position
+// table; a menu the text does not name is not granted.
+QString menuFlagsOf(const QString& rightsText);
+
+class AccessScope {
+public:
+    AccessScope(Db& db, const Session& session) : db_(db), session_(session) {}
+
+    // How far a level reaches: the download's rule, the one every area follows.
+    enum class Reach {
+        Nothing,      // not logged in, or a level without a scope
+        Everything,   // system levels (70 and above)
+        Distributor,  // 40 to 42: the branches of the user's distributor
+        Branch,       // 30 to 32: the user's own branch
+        Stores,       // 20 to 22: the stores listed for the user in user_stores
+        CallCentre,   // 10: the branches of the counsellor's call centre
+    };
+
+    bool loggedIn() const { return !session_.userId.isEmpty(); }
+    const Session& session() const { return session_; }
+    const QString& userId() const { return session_.userId; }
+    int level() const { return session_.userType.toInt(); }
+    Reach reach() const;
+
+    // A condition with its parameters, in the order of its "?".
+    struct Condition {
+        QString sql;
+        QStringList params;
+    };
+    // On alias.br_code: the branches in scope (for store levels, the branches of its stores).
+    Condition branchCondition(const QString& alias) const;
+    // On alias.st_code and alias.br_code: the stores in scope.
+    Condition storeCondition(const QString& alias) const;
+
+    bool mayUseDistributor(const QString& hdCode) const;
+    bool mayUseBranch(const QString& brCode) const;
+    bool mayUseStore(const QString& stCode) const;
+    // Read from the rights text stored for the user now, so a change applies at once.
+    bool hasMenu(int menuCode) const;
+    // False once the user's access has been revoked, whatever the session still says.
+    bool stillActive() const;
+
+    // The answer that refuses a call the rule does not let this session make; a session
+    // whose user has been revoked since its login is refused every call that needs a login.
+    std::optional<ProcReply> refusal(const AccessRule& rule) const;
+
+    static ProcReply notLoggedIn();
+    static ProcReply revoked();
+
+private:
+    Db& db_;
+    const Session& session_;
+};

@@ -1,0 +1,177 @@
+// What the demo server lets a session do, checked again on the server whatever the client
+// shows: the rights a user may store, the menu right a procedure's screen needs.
+#include "core/link/envelope.h"
+#include "core/link/frame.h"
+#include "core/session/menu_rights.h"
+#include "demo/server/access_scope.h"
+#include "demo/server/message_store.h"
+#include "tests/demo/demo_wire.h"
+#include "tests/support/demo_server_process.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kStoreRights = QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH");
+const QString kStatusBar = QStringLiteral("SP_CSC_0112_V_20131209");
+
+// A rights text as the client writes it: entries of one top-level menu joined by ",", tops by "/".
+QString rightsText(const std::function<QChar(int code)>& flagOf) {
+    QString text;
+    for (int pos = 1; pos <= kMenuRightCount; ++pos) {
+        const int code = menuCodeAt(pos);
+        if (!text.isEmpty())
+            text += code / 10000 == menuCodeAt(pos - 1) / 10000 ? QLatin1Char(',') : QLatin1Char('/');
+        text += QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')) + flagOf(code);
+    }
+    return text;
+}
+
+class AccessRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.started()) << server.errors().toStdString(); }
+
+    // A new connection with id logged in; the login reply's rights text in rights.
+    std::unique_ptr<PlainLink> loggedIn(const QString& id, QString* rights = nullptr) {
+        auto link = std::make_unique<PlainLink>();
+        EXPECT_TRUE(link->connectTo(server.port()));
+        const PageInfo reply = logIn(*link, id);
+        EXPECT_EQ(reply.code, QStringLiteral("1")) << id.toStdString();
+        if (rights)
+            *rights = reply.rows.value(0).value(9);
+        return link;
+    }
+
+    DemoServerProcess server;
+};
+
+TEST_F(AccessRulesTest, StoredRightsKeepOnlyWhatTheLevelAllows) {
+    for (const char* user : {"store20", "counsel10"}) {
+        SCOPED_TRACE(user);
+        const QString id = QString::fromLatin1(user);
+        QString seeded;
+        auto link = loggedIn(id, &seeded);
+        const QString allGranted = rightsText([](int) { return QLatin1Char('1'); }) + QStringLiteral("/9999991");
+        EXPECT_EQ(call(*link, kStoreRights, {id, QStringLiteral("2"), allGranted}).code, QStringLiteral("1"));
+
+        QString stored;
+        loggedIn(id, &stored);
+        // The seeded rights are the level's own: what they deny stays denied, what they grant stays.
+        const QString before = menuFlagsOf(seeded);
+        const QString after = menuFlagsOf(stored);
+        int denied = 0;
+        for (int pos = 1; pos <= kMenuRightCount; ++pos) {
+            const QString code = QStringLiteral("%1").arg(menuCodeAt(pos), 6, 10, QLatin1Char('0'));
+            if (!seeded.contains(code))
+                continue;
+            EXPECT_EQ(after.at(pos - 1).toLatin1(), before.at(pos - 1).toLatin1()) << code.toStdString();
+            denied += before.at(pos - 1) == QLatin1Char('0') ? 1 : 0;
+        }
+        EXPECT_GT(denied, 0);
+        EXPECT_TRUE(stored.contains(QStringLiteral("9999990")));
+        EXPECT_FALSE(stored.contains(QStringLiteral("9999991")));
+    }
+}
+
+TEST_F(AccessRulesTest, TheStatusBarAnswersOnlyWithItsMenuRight) {
+    auto link = loggedIn(QStringLiteral("store20"));
+    const struct {
+        QChar flag;
+        bool answered;
+    } cases[] = {{QLatin1Char('0'), false}, {QLatin1Char('1'), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag.toLatin1());
+        const QString rights = rightsText([&](int code) {
+            return code == 20108 ? c.flag : QLatin1Char('1');
+        });
+        ASSERT_EQ(call(*link, kStoreRights, {QStringLiteral("store20"), QStringLiteral("2"), rights}).code,
+                  QStringLiteral("1"));
+        const PageInfo status = call(*link, kStatusBar, {QStringLiteral("20")});
+        EXPECT_EQ(status.code == QStringLiteral("1"), c.answered);
+        EXPECT_EQ(status.rows.isEmpty(), !c.answered);
+        if (!c.answered)
+            EXPECT_TRUE(status.message.contains(QStringLiteral("020108"))) << status.message.toStdString();
+    }
+}
+
+TEST_F(AccessRulesTest, ARevokedUserIsRefusedEveryProcedureOnItsOpenSession) {
+    auto link = loggedIn(QStringLiteral("branch32"));
+    {
+        Db db;
+        db.open(server.dbPath());
+        ASSERT_TRUE(revokeDemoUser(db, QStringLiteral("branch32")));
+    }
+    HandlerRegistry registry;
+    registerAllHandlers(registry);
+    int checked = 0;
+    for (const QString& proc : registry.names()) {
+        if (registry.find(proc)->access.kind == AccessRule::Kind::BeforeLogin)
+            continue;
+        const PageInfo reply = call(*link, proc);
+        // "2" is the code the client takes for a revoked access.
+        EXPECT_EQ(reply.code, QStringLiteral("2")) << proc.toStdString();
+        EXPECT_EQ(reply.message, AccessScope::revoked().message) << proc.toStdString();
+        EXPECT_TRUE(reply.rows.isEmpty()) << proc.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(AccessRulesTest, BeforeALoginOnlyTheLoginWindowsCallsAreAnswered) {
+    PlainLink link;
+    ASSERT_TRUE(link.connectTo(server.port()));
+    // The login and the call-centre administrator's distributor list: each answers for itself.
+    const QStringList loginWindow{kLoginProc, QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST")};
+    for (const QString& proc : loginWindow)
+        EXPECT_NE(call(link, proc, {QStringLiteral("nobody99"), QStringLiteral("x")}).code,
+                  AccessScope::notLoggedIn().code)
+            << proc.toStdString();
+
+    HandlerRegistry registry;
+    registerAllHandlers(registry);
+    for (const QString& proc : registry.names()) {
+        if (loginWindow.contains(proc))
+            continue;
+        const PageInfo reply = call(link, proc, {QStringLiteral("BK"), QStringLiteral("ZOD")});
+        EXPECT_EQ(reply.code, AccessScope::notLoggedIn().code) << proc.toStdString();
+        EXPECT_EQ(reply.message, AccessScope::notLoggedIn().message) << proc.toStdString();
+        EXPECT_TRUE(reply.rows.isEmpty()) << proc.toStdString();
+    }
+}
+
+// The client never sends a C0 control character other than tab, CR and LF; one that arrives,
+// raw or as a character reference, must not reach the store.
+TEST_F(AccessRulesTest, ValuesWithControlCharactersAreNeverStored) {
+    QString seeded;
+    auto link = loggedIn(QStringLiteral("store20"), &seeded);
+    const struct {
+        const char* name;
+        const char* tail;   // written into the envelope as it is, after the rights text
+        bool stored;
+    } cases[] = {
+        {"a raw SOH", "\x01", false},
+        {"a raw unit separator", "\x1f", false},
+        {"a bell as a character reference", "&#7;", false},
+        {"a NUL as a character reference", "&#0;x", false},
+        {"a tab", "&#9;", true},
+        {"CR and LF", "&#13;&#10;", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString value = XmlEscape(QStringLiteral("store20") + kFieldSep + QStringLiteral("2") + kFieldSep +
+                                        seeded) +
+                              QString::fromLatin1(c.tail) + kFieldSep;
+        link->write(BuildRequestFrame(BuildProcRequest(value, 500, kStoreRights, 4), false));
+        const PageInfo reply = readPage(link->readReply().value(0));
+        EXPECT_EQ(reply.code == QStringLiteral("1"), c.stored);
+        if (c.stored)
+            continue;
+        EXPECT_TRUE(reply.message.contains(QStringLiteral("제어 문자"))) << reply.message.toStdString();
+        QString stored;
+        loggedIn(QStringLiteral("store20"), &stored);
+        EXPECT_EQ(stored, seeded);
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "demo/server/access_scope.h"
+#include "demo/server/message_store.h"
+#include "demo/server/schema.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// One seeded demo database for the suite; each case reads users as the login would.
+class AccessScopeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = std::make_unique<QTemporaryDir>();
+        db = std::make_unique<Db>();
+        db->open(dir->filePath(QStringLiteral("demo.db")));
+        migrateDatabase(*db, SeedOptions{});
+    }
+    static void TearDownTestSuite() {
+        db.reset();
+        dir.reset();
+    }
+
+    static Session sessionOf(const QString& userId) {
+        if (userId.isEmpty())
+            return Session{};
+        const QStringList u = db->query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users "
+                                                       "WHERE user_id = ?"),
+                                        {userId})
+                                  .value(0);
+        return Session{userId, u.value(0), u.value(1), u.value(2), u.value(3)};
+    }
+
+    static std::unique_ptr<QTemporaryDir> dir;
+    static std::unique_ptr<Db> db;
+};
+
+std::unique_ptr<QTemporaryDir> AccessScopeTest::dir;
+std::unique_ptr<Db> AccessScopeTest::db;
+
+// The demo organisation: 벨모르총판 (10001) runs 강남 (20001: stores 3000001-3000006), 서초
+// (20002: 3000007-3000011) and 송파 (20003); 한빛총판 (10002) runs 분당 (20004: 3000018-3000020).
+// Every branch answers to the call centre; store20 runs 3000001, store22 also 3000002.
+TEST_F(AccessScopeTest, ReachFollowsTheUsersPlaceInTheOrganisation) {
+    const struct {
+        const char* user;
+        const char* hd;
+        const char* branch;
+        const char* store;
+        bool allowed;
+    } cases[] = {
+        {"sys70", "10002", "20004", "3000020", true},
+        {"dist40", "10001", "20003", "3000017", true},
+        {"dist40", "10002", "20004", "3000018", false},
+        {"hanbit42", "10002", "20004", "3000018", true},
+        {"hanbit42", "10001", "20001", "3000001", false},
+        {"branch30", "10001", "20001", "3000006", true},
+        {"branch30", "10002", "20002", "3000007", false},
+        {"store20", "10001", "20001", "3000001", true},
+        {"store20", "10002", "20002", "3000002", false},
+        {"store22", "10001", "20001", "3000002", true},
+        {"counsel10", "10002", "20004", "3000020", true},
+        {"", "10001", "20001", "3000001", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.store);
+        const Session session = sessionOf(QString::fromLatin1(c.user));
+        const AccessScope scope(*db, session);
+        EXPECT_EQ(scope.mayUseDistributor(QString::fromLatin1(c.hd)), c.allowed);
+        EXPECT_EQ(scope.mayUseBranch(QString::fromLatin1(c.branch)), c.allowed);
+        EXPECT_EQ(scope.mayUseStore(QString::fromLatin1(c.store)), c.allowed);
+    }
+    // A store user reaches its stores, not the other stores of their branch.
+    const Session store22 = sessionOf(QStringLiteral("store22"));
+    EXPECT_FALSE(AccessScope(*db, store22).mayUseStore(QStringLiteral("3000003")));
+}
+
+TEST_F(AccessScopeTest, MenuRightsAreReadFromTheStoredTextAtEachCall) {
+    // The seeded rights give every level the main window's menus (020108) and the organisation
+    // menus (030100) to branch levels and above only.
+    const struct {
+        const char* user;
+        int menu;
+        bool held;
+    } cases[] = {
+        {"store20", 20108, true},  {"store20", 30100, false}, {"branch30", 30100, true},
+        {"counsel10", 30100, false}, {"counsel10", 20108, true}, {"", 20108, false},
+        {"sys71", 999999, false},   // a code the client's table does not place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + std::to_string(c.menu));
+        const Session session = sessionOf(QString::fromLatin1(c.user));
+        const AccessScope scope(*db, session);
+        EXPECT_EQ(scope.hasMenu(c.menu), c.held);
+        EXPECT_EQ(scope.refusal(AccessRule::menu(c.menu)).has_value(), !c.held);
+    }
+
+    const Session branch31 = sessionOf(QStringLiteral("branch31"));
+    const AccessScope scope(*db, branch31);
+    ASSERT_FALSE(scope.refusal(AccessRule::menu(30100)).has_value());
+    db->run(QStringLiteral("UPDATE users SET rights = '0301000,0301011/0201080' WHERE user_id = 'branch31'"));
+    const std::optional<ProcReply> refused = scope.refusal(AccessRule::menu(30100));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->code, QStringLiteral("1"));
+    EXPECT_TRUE(refused->message.contains(QStringLiteral("030100")));
+    EXPECT_TRUE(scope.hasMenu(30101));
+    EXPECT_FALSE(scope.hasMenu(20108));
+}
+
+TEST_F(AccessScopeTest, RulesRefuseOnlyWhatTheSessionMayNotCall) {
+    const Session nobody;
+    const AccessScope anonymous(*db, nobody);
+    EXPECT_FALSE(anonymous.refusal(AccessRule::beforeLogin()).has_value());
+    const std::optional<ProcReply> refused = anonymous.refusal(AccessRule::loggedIn());
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->code, AccessScope::notLoggedIn().code);
+    EXPECT_EQ(refused->message, AccessScope::notLoggedIn().message);
+
+    const Session dist41 = sessionOf(QStringLiteral("dist41"));
+    const AccessScope scope(*db, dist41);
+    EXPECT_FALSE(scope.refusal(AccessRule::loggedIn()).has_value());
+    EXPECT_TRUE(scope.stillActive());
+    ASSERT_TRUE(revokeDemoUser(*db, QStringLiteral("dist41")));
+    EXPECT_FALSE(scope.stillActive());
+}
+
+TEST(MenuFlags, EntriesLandAtTheClientsPositions) {
+    const QString flags = menuFlagsOf(QStringLiteral("0101001,0101050/1201011,9999991,12,0201x1/1202001"));
+    ASSERT_EQ(flags.size(), kMenuRightCount);
+    EXPECT_EQ(flags.count(QLatin1Char('1')), 2);
+    EXPECT_EQ(flags.at(menuPositionOf(10100) - 1), QLatin1Char('1'));
+    EXPECT_EQ(flags.at(menuPositionOf(120101) - 1), QLatin1Char('1'));
+}
+
+} // namespace

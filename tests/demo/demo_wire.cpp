@@ -1,0 +1,63 @@
+#include "tests/demo/demo_wire.h"
+
+#include "core/link/envelope.h"
+#include "core/link/frame.h"
+
+#include <pugixml.hpp>
+
+namespace {
+
+QString joinedValues(const QStringList& values) {
+    QString value;
+    for (const QString& v : values)
+        value += v + kFieldSep;
+    return XmlEscape(value);
+}
+
+} // namespace
+
+QByteArray procFrame(const QString& proc, const QStringList& values, int paging, bool login) {
+    return BuildRequestFrame(BuildProcRequest(joinedValues(values), paging, proc, int(values.size()) + 1), login);
+}
+
+QByteArray procFrameWithPaging(const QString& proc, const QStringList& values, const QString& paging) {
+    QString request = BuildProcRequest(joinedValues(values), 500, proc, int(values.size()) + 1);
+    request.replace(QStringLiteral("Paging=\"500\""), QStringLiteral("Paging=\"%1\"").arg(XmlEscape(paging)));
+    return BuildRequestFrame(request, false);
+}
+
+PageInfo readPage(const QByteArray& payload) {
+    pugi::xml_document doc;
+    PageInfo info;
+    if (!doc.load_buffer(payload.constData(), size_t(payload.size())))
+        return info;
+    auto service = doc.child("Mirelo").child("Service");
+    info.code = QString::fromUtf8(service.child("Return").attribute("Code").value());
+    info.message = QString::fromUtf8(service.child("Return").attribute("Message").value());
+    auto data = service.child("Data");
+    info.curPage = QString::fromUtf8(data.attribute("CurPage").value());
+    info.hasMore = QString::fromUtf8(data.attribute("HasMore").value());
+    info.paging = QString::fromUtf8(data.attribute("Paging").value());
+    for (auto list : data.children("List"))
+        info.rows.append(SplitText(kFieldSep, QString::fromUtf8(list.attribute("Value").value())));
+    return info;
+}
+
+QList<QStringList> rowsOf(const QByteArrayList& pages) {
+    QList<QStringList> rows;
+    for (const QByteArray& p : pages)
+        rows += readPage(p).rows;
+    return rows;
+}
+
+PageInfo logIn(PlainLink& link, const QString& id, const QString& password) {
+    link.write(procFrame(kLoginProc, {id, password, QStringLiteral("1.1406.001"), QStringLiteral("ZOD"),
+                                      QStringLiteral("1,")},
+                         500, true));
+    return readPage(link.readReply().value(0));
+}
+
+PageInfo call(PlainLink& link, const QString& proc, const QStringList& values) {
+    link.write(procFrame(proc, values));
+    return readPage(link.readReply(30000).value(0));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Requests and reply pages as the demo server's tests write and read them on a bare link.
+#include "tests/support/plain_link.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+inline const QString kDemoPassword = QStringLiteral("demo1234");
+inline const QString kLoginProc = QStringLiteral("SP_CSC_0101_V_20140602");
+
+// A procedure call as the request helper frames it, the values joined by the separator.
+QByteArray procFrame(const QString& proc, const QStringList& values, int paging = 500, bool login = false);
+// The same with the Paging attribute written as given, for texts the client never sends.
+QByteArray procFrameWithPaging(const QString& proc, const QStringList& values, const QString& paging);
+
+struct PageInfo {
+    QString code, message, curPage, hasMore, paging;
+    QList<QStringList> rows;
+};
+PageInfo readPage(const QByteArray& payload);
+// Every row of a reply, page after page.
+QList<QStringList> rowsOf(const QByteArrayList& pages);
+
+// Sends the client's login for id on the link; the first page of the answer.
+PageInfo logIn(PlainLink& link, const QString& id, const QString& password = kDemoPassword);
+// One call on the link and the first page of its answer.
+PageInfo call(PlainLink& link, const QString& proc, const QStringList& values = {});

@@ -1,0 +1,139 @@
+// What one request or one connection may cost the demo server: page sizes, buffered bytes
+// and idle time are bounded, whatever a peer sends.
+#include "demo/server/db.h"
+#include "tests/demo/demo_wire.h"
+#include "tests/support/demo_server_process.h"
+
+#include "core/link/envelope.h"
+#include "core/link/frame.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kGoods = QStringLiteral("SP_CSC_0104_V_20140113");
+const QString kCodeList = QStringLiteral("SP_SYS_0205_GET_CODE_LIST");
+
+// The goods download as the client's start-up sends it.
+QStringList goodsValues() {
+    return {QStringLiteral("10001"), QString(), QString(), QString(), QStringLiteral("20"), QStringLiteral("store20")};
+}
+
+TEST(ServerLimits, PagingIsClampedWhateverTheEnvelopeSays) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    PlainLink link;
+    ASSERT_TRUE(link.connectTo(server.port()));
+    ASSERT_EQ(logIn(link, QStringLiteral("store20")).code, QStringLiteral("1"));
+    link.write(procFrame(kGoods, goodsValues()));
+    const QList<QStringList> goods = rowsOf(link.readReply(30000));
+    ASSERT_FALSE(goods.isEmpty());
+    const QStringList codeValues{QStringLiteral("BK"), QString(), QString(), QString()};
+    link.write(procFrame(kCodeList, codeValues));
+    const QList<QStringList> banks = rowsOf(link.readReply());
+    ASSERT_FALSE(banks.isEmpty());
+
+    const struct {
+        const char* paging;
+        int rowsPerPage;   // what the pages hold at most
+    } cases[] = {
+        {"2147483647", 5000}, {"99999999999", 5000}, {"5001", 5000}, {"0", 1}, {"-7", 1}, {"abc", 500}, {"", 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paging);
+        const QString paging = QString::fromLatin1(c.paging);
+        link.write(procFrameWithPaging(kGoods, goodsValues(), paging));
+        const QByteArrayList goodsPages = link.readReply(60000);
+        ASSERT_FALSE(goodsPages.isEmpty());
+        EXPECT_EQ(readPage(goodsPages.first()).paging, QString::number(c.rowsPerPage));
+        const QList<QStringList> rows = rowsOf(goodsPages);
+        EXPECT_EQ(rows.size(), goods.size());
+        EXPECT_TRUE(rows == goods);
+
+        link.write(procFrameWithPaging(kCodeList, codeValues, paging));
+        const QByteArrayList codePages = link.readReply();
+        EXPECT_TRUE(rowsOf(codePages) == banks);
+        for (const QByteArray& page : codePages)
+            EXPECT_LE(readPage(page).rows.size(), c.rowsPerPage);
+    }
+}
+
+// A page of the largest size can outgrow the frame's six-digit length once goods carry long
+// descriptions; each page must still reach the client whole.
+TEST(ServerLimits, GoodsPagesAtTheLargestPagingEachFitAFrame) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    {
+        Db db;
+        db.open(server.dbPath());
+        db.run(QStringLiteral("UPDATE goods SET description = ?"), {QString(300, QChar(0xC124))});
+    }
+    PlainLink link;
+    ASSERT_TRUE(link.connectTo(server.port()));
+    ASSERT_EQ(logIn(link, QStringLiteral("sys70")).code, QStringLiteral("1"));
+    link.write(procFrame(kGoods, goodsValues(), 500));
+    const QList<QStringList> expected = rowsOf(link.readReply(60000));
+    ASSERT_GT(expected.size(), 1000);
+
+    link.write(procFrame(kGoods, goodsValues(), 5000));
+    const QByteArrayList pages = link.readReply(20000);
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(readPage(pages.at(i)).curPage, QString::number(i + 1));
+    const QList<QStringList> rows = rowsOf(pages);
+    EXPECT_EQ(rows.size(), expected.size());
+    EXPECT_TRUE(rows == expected);
+}
+
+// A frame header that declares a payload of the given length.
+QByteArray headerDeclaring(int length) {
+    return QByteArray("\x01" "0000" "\x00\x01", 7) + QByteArray::number(length).rightJustified(6, '0') + kSTX;
+}
+
+TEST(ServerLimits, AFrameThatDoesNotEndWhereItsHeaderSaysClosesTheConnection) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    const QByteArray request =
+        BuildProcRequest(XmlEscape(QStringLiteral("BK") + kFieldSep), 500, kCodeList, 7).toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"ten bytes declared, a thousand sent", headerDeclaring(10) + QByteArray(1000, 'x')},
+        {"the largest payload declared, more sent", headerDeclaring(kMaxFramePayload) + QByteArray(1000100, 'x')},
+        {"the end mark before the declared end", headerDeclaring(int(request.size()) + 5) + request + kETX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainLink bad;
+        ASSERT_TRUE(bad.connectTo(server.port()));
+        bad.write(c.bytes);
+        EXPECT_TRUE(bad.waitClosed());
+    }
+    PlainLink good;
+    ASSERT_TRUE(good.connectTo(server.port()));
+    ASSERT_EQ(logIn(good, QStringLiteral("counsel10")).code, QStringLiteral("1"));
+    good.write(BuildFrame("0000", request));
+    EXPECT_EQ(readPage(good.readReply().value(0)).code, QStringLiteral("1"));
+}
+
+// The client sends a keep-alive about every 91 seconds; the server's default idle limit is
+// minutes, and a test sets it short.
+TEST(ServerLimits, IdleConnectionsAreClosedWhileTalkingOnesStay) {
+    DemoServerProcess server({QStringLiteral("--idle-ms=1500")});
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    PlainLink silent;
+    ASSERT_TRUE(silent.connectTo(server.port()));
+    PlainLink talking;
+    ASSERT_TRUE(talking.connectTo(server.port()));
+    // Together these pings span twice the limit.
+    for (int i = 0; i < 6; ++i) {
+        talking.write(BuildRequestFrame(kKeepAliveText, false));
+        EXPECT_EQ(talking.readReply(), QByteArrayList{"9999"}) << i;
+        QThread::msleep(500);
+    }
+    EXPECT_TRUE(silent.waitClosed());
+    EXPECT_EQ(talking.socket().state(), QAbstractSocket::ConnectedState);
+}
+
+} // namespace
