@@ -55,6 +55,16 @@ protected:
         link = std::make_unique<Tdm>();
         ASSERT_TRUE(link->ConnectServer(0, 3000));
     }
+    // The code list answers only a connection with a user logged in.
+    void logInOnTheLink() {
+        const QString value = XmlEscape(QStringLiteral("counsel10") + kFieldSep + QStringLiteral("demo1234") +
+                                        kFieldSep + QStringLiteral("1.1406.001") + kFieldSep +
+                                        QStringLiteral("ZOD") + kFieldSep + QStringLiteral("1,") + kFieldSep);
+        QStringList pages;
+        int err = 0;
+        ASSERT_TRUE(link->SendRequest(BuildProcRequest(value, 500, QStringLiteral("SP_CSC_0101_V_20140602"), 9),
+                                      pages, err, true, 10000));
+    }
     QString trace() {
         QFile f(g_DailyLogPath);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -88,6 +98,7 @@ TEST_F(LinkTest, FailureTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startServer(c.args);
+        logInOnTheLink();
         logins = 0;
         boxes.clear();
         QStringList pages;
@@ -128,6 +139,7 @@ TEST_F(LinkTest, MaintenanceReplyEndsEverything) {
 
 TEST_F(LinkTest, SecondRequestInFlightIsRefused) {
     startServer();
+    logInOnTheLink();
     QStringList inner;
     bool innerResult = true;
     link->OnReplyPage = [&](const QString&, const QString&) {
