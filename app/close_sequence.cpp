@@ -34,7 +34,7 @@ void closeStandingWindows() {
 // False when the user keeps the program running.
 bool closeSteps() {
     if (g_UserInfo.LoginState == QLatin1String("1")) {
-        if (ShowMessageBox(kCloseQuestion, QStringLiteral("QMLXQ")) != 0)
+        if (ShowMessageBox(kCloseQuestion, kBoxQuestion) != 0)
             return false;
         proc_LogoutWithNotice();
     }
@@ -60,7 +60,7 @@ void resetCloseState() { g_closed = false; }
 
 bool proc_LogoutWithNotice() {
     if (!proc_Logout())
-        ShowMessageBox(kLogoutFailed, QStringLiteral("QMLXI"));
+        ShowMessageBox(kLogoutFailed, kBoxInfo);
     return true;
 }
 
@@ -70,7 +70,7 @@ bool proc_FormCloseInitial() {
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[proc_FormCloseInitial]Error:") +
                            QString::fromLocal8Bit(e.what()),
-                       QStringLiteral("QMLXI"));
+                       kBoxInfo);
     }
     return true;
 }

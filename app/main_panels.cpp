@@ -308,7 +308,7 @@ void Tfrm_Main::SetLeftMenuGrid() {
             box->setDate(day);
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[SetLeftMenuGrid]Error : ") + QString::fromUtf8(e.what()),
-                       QStringLiteral("QMLXI"));
+                       kBoxInfo);
     }
 }
 
@@ -341,7 +341,7 @@ void Tfrm_Main::AdvTPTabTabLeftClick(int index) {
         }
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[AdvTPTabLEFTCLick]:") + QString::fromUtf8(e.what()),
-                       QStringLiteral("QMLXI"));
+                       kBoxInfo);
     }
     // A one-pixel nudge of the open width forces the panel to lay itself out again.
     QWidget* page = sidePanels[size_t(index)].page;
@@ -375,7 +375,7 @@ void Tfrm_Main::pnl_Set() {
     } catch (const std::exception& e) {
         cxGridBrList->setUpdatesEnabled(true);
         ShowMessageBox(QStringLiteral("frmMain[pnl_Set]1:LeftMenu생성:") + QString::fromUtf8(e.what()),
-                       QStringLiteral("QMLXI"));
+                       kBoxInfo);
     }
     g_SelBrNo.HdCode.clear();
     g_SelBrNo.BrCode.clear();
@@ -411,7 +411,7 @@ void Tfrm_Main::cxGridBrListCellClick(int row, Qt::MouseButton button) {
         cboStAllChangeBrCode->setCurrentIndex(allIndex >= 0 ? allIndex : 0);
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[cxGridBrList]:") + QString::fromUtf8(e.what()),
-                       QStringLiteral("QMLXI"));
+                       kBoxInfo);
     }
 }
 

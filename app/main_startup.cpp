@@ -1,4 +1,5 @@
 // The main window's creation and first showing: the start-up of the program.
+#include "core/files/daily_log.h"
 #include "core/session/program_end.h"
 #include "core/ui/window_registry.h"
 #include "core/grid/grid_model.h"
@@ -44,11 +45,8 @@
 
 namespace {
 
-const QString kInfo = QStringLiteral("QMLXI");
+const QString kInfo = kBoxInfo;
 
-bool storeUser() {
-    return g_UserInfo.StoreLevel == QLatin1String("1");
-}
 
 // The history viewer's column order from INI section ConfHis: key "0", "1" ... name the
 // column at each position when the section has one key per column; otherwise it is erased.
@@ -152,14 +150,16 @@ void Tfrm_Main::FormShow() {
         if (!Proc_Initialization())
             return;
         proc_CallListBusinessDay();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("frmMain[FormShow]:") + QString::fromUtf8(e.what()));
     }
     try {
-        if (!storeUser())
+        if (!g_UserInfo.storeUser())
             btnMainNoticeClick();
         proc_BrCombosReload();
         tmrMsg->start(1000);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("frmMain[FormShow]:") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -195,7 +195,8 @@ bool Tfrm_Main::createGuarded(const QString& className, const QString& failureTe
     try {
         if (createFeatureWindow(className, this))
             return true;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        WriteDailyLog(failureText + QString::fromUtf8(e.what()));
     }
     ShowMessageBox(failureText, kInfo);
     return false;
@@ -226,7 +227,7 @@ bool Tfrm_Main::Proc_Initialization() {
         tmr_InitializationTimer();
 
         readAlarmSettings(IniFile(g_IniPath), g_UserInfo.UserType, s);
-        if (storeUser())
+        if (g_UserInfo.storeUser())
             proc_WebLogin();
 
         createFeatureWindow(QStringLiteral("TfrmSel01"), this);
@@ -243,7 +244,7 @@ bool Tfrm_Main::Proc_Initialization() {
         }
         proc_GoodsKindLoad();
         proc_GoodsDetailKindLoad();
-        if (!storeUser() && frm_JON03) {
+        if (!g_UserInfo.storeUser() && frm_JON03) {
             frm_JON03->proc_GoodsMenuPanels();
             frm_JON03->proc_GoodsMenuItems();
         }
@@ -258,7 +259,7 @@ bool Tfrm_Main::Proc_Initialization() {
             if (!createGuarded(QLatin1String(className), QString::fromUtf8(failure)))
                 return true;
 
-        if (storeUser()) {
+        if (g_UserInfo.storeUser()) {
             setToolbarButtonVisible(btnMainWorker, false);
             setToolbarButtonVisible(btnMainCompany, false);
         }
@@ -269,10 +270,8 @@ bool Tfrm_Main::Proc_Initialization() {
         return true;
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[Proc_Initialization]:") + QString::fromUtf8(e.what()), kInfo);
-    } catch (...) {
-        ShowMessageBox(QStringLiteral("frmMain[Proc_Initialization]:"), kInfo);
     }
-    return true;
+    return false;
 }
 
 void Tfrm_Main::createStandingWindows() {

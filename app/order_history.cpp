@@ -46,13 +46,13 @@ void proc_OrderHistoryLoad(const QString& orderNo, const QString& date) {
         return;
     ProcCall call(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"), 5);
     call.add(order).dump(QStringLiteral("order_history_base"));
-    call.malformedNotice(kMainMalformedReply, QStringLiteral("QMLXI"))
+    call.malformedNotice(kMainMalformedReply, kBoxInfo)
         .refusalPrefix(QString())
         .stopAtBadPage();
     call.rawPages();
     const ProcResult raw = RunProc(call);
     if (!raw.sent) {
-        ShowMessageBox(QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n"), QStringLiteral("QMLXE"));
+        ShowMessageBox(kReceiveError, kBoxError);
         return;
     }
     Tfrm_JON07* viewer = historyViewer();

@@ -50,11 +50,11 @@ void tmr_InitializationTimer() {
         ShowMessageBox(
             QStringLiteral("frmMain[111111111tmr_InitializationTimer]:'%1' is not a valid server time")
                 .arg(e.text),
-            QStringLiteral("QMLXI"));
+            kBoxInfo);
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[111111111tmr_InitializationTimer]:") +
                            QString::fromLocal8Bit(e.what()),
-                       QStringLiteral("QMLXI"));
+                       kBoxInfo);
     }
 }
 

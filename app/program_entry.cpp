@@ -1,5 +1,6 @@
 #include "app/program_entry.h"
 
+#include "core/files/daily_log.h"
 #include "core/session/clock.h"
 #include "core/session/program_end.h"
 #include "core/ui/window_registry.h"
@@ -75,7 +76,8 @@ void createProgramForms() {
         }
         createFeatureWindow(QStringLiteral("TfrmProcessAlarm"), frm_Main);
         createFeatureWindow(QStringLiteral("TfrmCash"), frm_Main);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("createProgramForms:") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -119,7 +121,8 @@ int RunProgram(int argc, char* argv[]) {
         // With no window up there is nothing for a message loop to wait for.
         if (anyWindowShown() && !programEnding())
             code = app.exec();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("RunProgram:") + QString::fromUtf8(e.what()));
     }
     delete frm_Main;
     delete dm;

@@ -1,5 +1,6 @@
 #include "app/tfrm_main.h"
 
+#include "core/files/daily_log.h"
 #include "core/session/branch_selector.h"
 #include "core/session/program_end.h"
 #include "core/ui/feature_window.h"
@@ -7,6 +8,7 @@
 #include "core/grid/grid_export.h"
 #include "core/grid/grid_model.h"
 #include "core/ui/combo_fillers.h"
+#include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
 #include "core/files/log.h"
 #include "core/session/login.h"
@@ -59,9 +61,6 @@ namespace {
 
 const QString kRemoteSupportPage = QStringLiteral("https://support.velmor.co.kr/remote");
 
-bool storeUser() {
-    return g_UserInfo.StoreLevel == QLatin1String("1");
-}
 
 // A toolbar keeps its widgets through actions: showing or hiding goes through the action.
 void setToolVisible(QToolBar* bar, QWidget* widget, bool visible) {
@@ -176,7 +175,7 @@ void Tfrm_Main::buildToolbar() {
             btnMainNoticeClick();
         } catch (const std::exception& e) {
             ShowMessageBox(QStringLiteral("frmMain[AdvToolBarButton11Click]:") + QString::fromUtf8(e.what()),
-                           QStringLiteral("QMLXI"));
+                           kBoxInfo);
         }
     });
     clicked(btnMainOrder, [this] {
@@ -186,8 +185,8 @@ void Tfrm_Main::buildToolbar() {
             showOrderBoard();
         }
     });
-    const QString info = QStringLiteral("QMLXI");
-    const QString error = QStringLiteral("QMLXE");
+    const QString info = kBoxInfo;
+    const QString error = kBoxError;
     clicked(btnMainCompany, [=, this] {
         toolbarOpen(QStringLiteral("TfrmCMP"), true, false, QStringLiteral("frmMain[btnMainCompanyClick]:"),
                     info);
@@ -348,7 +347,7 @@ void Tfrm_Main::btnMainRemoteClick() {
         QApplication::restoreOverrideCursor();
         ShowMessageBox(QStringLiteral("frmMain[AdvToolBarButton11Click]Error: ") +
                            QString::fromUtf8(e.what()),
-                       QStringLiteral("QMLXI"));
+                       kBoxInfo);
     }
 }
 
@@ -377,14 +376,11 @@ void Tfrm_Main::Proc_Menu_Click(const QString& menuCode) {
 
 void Tfrm_Main::proc_UserPermission() {
     try {
-        const bool store = storeUser();
+        const bool store = g_UserInfo.storeUser();
         btnMainCompany->setEnabled(!store);
         setToolVisible(AdvToolBar1, ButtonMainLoan,
                        store ? g_StoreCardServiceFlag == QLatin1String("Y") : menuRight(96));
-        bool ok = false;
-        int level = g_UserInfo.UserType.trimmed().toInt(&ok);
-        if (!ok)
-            level = 20;
+        const int level = g_UserInfo.level(20);
         setToolVisible(AdvToolBar1, btnMainUser, !(level >= 20 && level <= 22));
         AdvTPTab->setVisible(false);
         btnMainWorker->setEnabled(true);
@@ -403,29 +399,29 @@ void Tfrm_Main::proc_UserPermission() {
             btnMainCompany->setEnabled(true);
         if (frm_JON03)
             frm_JON03->proc_BoardPermission();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("frmMain[proc_UserPermission]:") + QString::fromUtf8(e.what()));
     }
 }
 
 void Tfrm_Main::Proc_Statubar() {
     try {
         statusPanels[6]->setText(g_UserInfo.UserId);
-        bool ok = false;
-        const int level = g_UserInfo.UserType.trimmed().toInt(&ok);
-        statusPanels[7]->setText(levelName(QString::number(ok ? level : 0)));
-        if (ok && (level == 31 || level == 32))
+        const int level = g_UserInfo.level(0);
+        statusPanels[7]->setText(levelName(QString::number(level)));
+        if (level == 31 || level == 32)
             statusPanels[4]->setText(QStringLiteral("가상계좌:") + BranchVAccountByCode(g_UserInfo.BrCode));
         statusPanels[8]->setText(g_UserInfo.HdCode);
         statusPanels[9]->setText(g_UserInfo.BrCode);
         statusPanels[10]->setText(g_UserInfo.CallCenterCode);
-        if (!g_StartupSettings.cidExtension.isEmpty())
-            statusPanels[11]->setText(QLatin1Char('[') + g_StartupSettings.cidExtension.left(5) +
+        if (!g_CidExtension.isEmpty())
+            statusPanels[11]->setText(QLatin1Char('[') + g_CidExtension +
                                       QLatin1Char(']'));
         if (isVisible())
             proc_stab_ref();
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMAIN[Proc_Statubar]예외처리 발생:") + QString::fromUtf8(e.what()),
-                       QStringLiteral("QMLXI"));
+                       kBoxInfo);
     }
 }
 
@@ -443,11 +439,7 @@ void Tfrm_Main::proc_stab_ref(QString& cash) {
             applyPanelColours(info.storeLevel, info.delayAlert, info.surchargeAlert);
         }
     } catch (const std::exception& e) {
-        try {
-            WriteLog(QStringLiteral("frmMain[proc_stab_ref]Error:") + QString::fromUtf8(e.what()),
-                     g_DailyLogPath, 0);
-        } catch (...) {
-        }
+        WriteDailyLog(QStringLiteral("frmMain[proc_stab_ref]Error:") + QString::fromUtf8(e.what()));
     }
     QApplication::restoreOverrideCursor();
 }

@@ -10,14 +10,15 @@ void proc_AppException(const StrayException& error, bool inputFormat) {
     try {
         if (inputFormat) {
             ShowMessageBox(QStringLiteral("입력형식이 잘못 되었습니다\r\n입력취소는 [ESC]키을(를) 누르세요"),
-                           QStringLiteral("QMLXI"));
+                           kBoxInfo);
             return;
         }
         WriteLog(QStringLiteral("CN:") + error.className + QStringLiteral(" /Msg:") + error.message,
                  g_DailyLogPath, 0);
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-    } catch (...) {
+    } catch (const LogWriteError&) {
+        // The handler of last resort has nowhere left to report its own failure.
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's application object: no exception may leave an event handler in Qt, so
 // every event the program delivers passes the program-wide handler of stray exceptions.
+#include "core/session/velmor_error.h"
 #include <QApplication>
 #include <exception>
 
@@ -12,9 +13,9 @@ struct StrayException {
 
 // Thrown where input does not fit the field it was typed into (the handler shows
 // the input-format notice instead of logging).
-class InputFormatError : public std::runtime_error {
+class InputFormatError : public VelmorError {
 public:
-    using std::runtime_error::runtime_error;
+    using VelmorError::VelmorError;
 };
 
 // The handler: the input-format notice for an InputFormatError, otherwise one line to the

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("QMLXI");
+const QString kCategory = kBoxInfo;
 const QString kWebClassName = QStringLiteral("Tfrm_WEB");
 
 // The main window's MDI area, when the main window is up: the web window is its MDI child.

@@ -40,7 +40,7 @@ void Tfrm_CUT::branchSelectionRefresh() {
 }
 
 void Tfrm_CUT::reloadAfterResync() {
-    if (storeUserLoggedIn())
+    if (g_UserInfo.storeUser())
         proc_StCombosReload();
     else
         proc_HdBrCombosReload();

@@ -1,5 +1,6 @@
 #include "devices/tfrm_set.h"
 
+#include "core/session/user_info.h"
 #include "ui_tfrm_set.h"
 
 QPointer<Tfrm_SET> frm_SET;
@@ -21,6 +22,6 @@ Tfrm_SET::Tfrm_SET(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_un
 Tfrm_SET::~Tfrm_SET() = default;
 
 void Tfrm_SET::applyMenuRights() {
-    if (storeUserLoggedIn())
+    if (g_UserInfo.storeUser())
         setPageVisible(cxPageControl1, cxPageControl1->widget(1), false);
 }

@@ -1,5 +1,6 @@
 #include "reports/tfrm_lon.h"
 
+#include "core/session/user_info.h"
 #include "core/session/menu_rights.h"
 #include "core/master/master_data.h"
 #include "ui_tfrm_lon.h"
@@ -19,7 +20,7 @@ TfrmLON::TfrmLON(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_uniq
 TfrmLON::~TfrmLON() = default;
 
 void TfrmLON::applyMenuRights() {
-    if (!storeUserLoggedIn()) {
+    if (!g_UserInfo.storeUser()) {
         setPageVisible(cxPageControl1, TabSheetLoanRequest, false);
         setPageVisible(cxPageControl1, TabSheetLoanList, menuRight(96));
     }

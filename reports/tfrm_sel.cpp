@@ -1,5 +1,6 @@
 #include "reports/tfrm_sel.h"
 
+#include "core/session/user_info.h"
 #include "core/session/menu_rights.h"
 #include "core/master/master_data.h"
 #include "ui_tfrm_sel.h"
@@ -35,7 +36,7 @@ void TfrmSEL::reloadAfterResync() {
 }
 
 void TfrmSEL::applyMenuRights() {
-    if (!storeUserLoggedIn()) {
+    if (!g_UserInfo.storeUser()) {
         setPageVisible(cxPageControl1, cxTabStoreSell, false);
         setPageVisible(cxPageControl1, cxTabBranchCash, true);
         setPageVisible(cxPageControl1, cxTabStoreCardOKSales, menuRight(78));

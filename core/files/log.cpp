@@ -18,10 +18,10 @@ void appendLine(const QString& path, const QString& line) {
     if (f.exists() && f.size() > kLogRestartBytes)
         f.remove();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw LogWriteError{path};
+        throw LogWriteError(path);
     const QByteArray bytes = cp949::encode(line + QStringLiteral("\r\n"));
     if (f.write(bytes) != bytes.size())
-        throw LogWriteError{path};
+        throw LogWriteError(path);
 }
 
 void writeStanding(const QString& message, const QString& filePath) {

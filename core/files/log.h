@@ -1,6 +1,7 @@
 #pragma once
 // The log writer: mode 1 appends standing logs (the caller-ID logs); any other
 // mode writes debug dumps, only into the debug folder and only when it exists.
+#include "core/session/velmor_error.h"
 #include <QString>
 #include <array>
 
@@ -22,6 +23,8 @@ void WriteLog(const QString& message, const QString& filePath, int mode);
 void RecordRecentEvent(const QString& word1, const QString& word0, const QString& timeText, const QString& word2);
 void ClearRecentLog();
 
-struct LogWriteError {
+class LogWriteError : public VelmorError {
+public:
+    explicit LogWriteError(const QString& file) : VelmorError(QStringLiteral("cannot write ") + file), path(file) {}
     QString path;
 };

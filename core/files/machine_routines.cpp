@@ -47,5 +47,5 @@ void EnsureFolder(const QString& folder) {
     if (QFileInfo(folder).isDir())
         return;
     if (!QDir().mkdir(folder))
-        throw FolderCreateError{folder};
+        throw FolderCreateError(folder);
 }

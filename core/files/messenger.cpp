@@ -12,7 +12,7 @@
 namespace {
 
 const QString kStartFailure = QStringLiteral("frmMain[AdvToolBarButton16Click]:");
-const QString kCategory = QStringLiteral("QMLXI");
+const QString kCategory = kBoxInfo;
 
 int g_handOverAttempts = 100;
 int g_handOverIntervalMs = 100;

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kUploadDelayMs = 200;
-const QString kCategory = QStringLiteral("QMLXI");
+const QString kCategory = kBoxInfo;
 
 QPointer<PhotoUploader> g_mainUploader;
 

@@ -156,7 +156,7 @@ QString exportAs(GridViewKind kind, const QString& fileName, const GridExportSou
 
 bool saveAs(GridViewKind kind, const QString& defaultName, const GridExportSource& view, quintptr owner) {
     if (view.recordCount() == 0) {
-        ShowMessageBox(kNoData, QStringLiteral("QMLXI"));
+        ShowMessageBox(kNoData, kBoxInfo);
         return false;
     }
     const QString chosen = g_saveDialog ? g_saveDialog(defaultName, owner) : QString();
@@ -168,7 +168,7 @@ bool saveAs(GridViewKind kind, const QString& defaultName, const GridExportSourc
         if (!AskSystem(kQuestionTitle, question, true))
             return false;
         if (!QFile::remove(chosen)) {
-            ShowMessageBox(kDeleteFailed, QStringLiteral("QMLXI"));
+            ShowMessageBox(kDeleteFailed, kBoxInfo);
             return false;
         }
     }
@@ -191,7 +191,7 @@ bool GridExportSource::isRecordSelected(int) const {
     return true;
 }
 
-GridExportError::GridExportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+GridExportError::GridExportError(const QString& message) : VelmorError(message) {}
 
 void setGridSaveDialog(GridSaveDialog dialog) {
     g_saveDialog = std::move(dialog);

@@ -3,6 +3,7 @@
 // workbook; larger grids are written as HTML tables split into files of 65535 rows,
 // which spreadsheet programs open. Grids are reached through GridExportSource, which
 // the shared grid model implements for each list.
+#include "core/session/velmor_error.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,10 +45,9 @@ public:
 
 // A failed export (wrong view kind, file that cannot be written). Not caught by the
 // save routines: it reaches the calling screen.
-class GridExportError : public std::runtime_error {
+class GridExportError : public VelmorError {
 public:
     explicit GridExportError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
 };
 
 // Rows of one HTML file; also the most records a workbook takes (with the header row

@@ -411,7 +411,7 @@ XlsSheet::~XlsSheet() = default;
 
 void XlsSheet::setColumn(int column, int widthPixels, bool hidden) {
     if (column < 0 || column >= kXlsMaxColumns)
-        throw XlsError("column outside the sheet");
+        throw XlsError(QStringLiteral("column outside the sheet"));
     columns_.erase(
         std::remove_if(columns_.begin(), columns_.end(), [&](const Column& c) { return c.column == column; }),
         columns_.end());
@@ -422,19 +422,19 @@ void XlsSheet::setColumn(int column, int widthPixels, bool hidden) {
 
 void XlsSheet::add(const Cell& cell) {
     if (cell.row >= quint32(kXlsMaxRows) || cell.column >= kXlsMaxColumns)
-        throw XlsError("cell outside the sheet");
+        throw XlsError(QStringLiteral("cell outside the sheet"));
     cells_.push_back(cell);
 }
 
 void XlsSheet::setText(int row, int column, const QString& text, int style) {
     if (row < 0 || column < 0)
-        throw XlsError("cell outside the sheet");
+        throw XlsError(QStringLiteral("cell outside the sheet"));
     add({quint32(row), quint16(column), quint16(style), false, 0.0, strings_.add(cutCellText(text))});
 }
 
 void XlsSheet::setNumber(int row, int column, double value, int style) {
     if (row < 0 || column < 0)
-        throw XlsError("cell outside the sheet");
+        throw XlsError(QStringLiteral("cell outside the sheet"));
     add({quint32(row), quint16(column), quint16(style), true, value, 0});
 }
 
@@ -532,8 +532,8 @@ void XlsWorkbook::save(const QString& path) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw XlsError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
     if (!writeCompoundFile(file, QStringLiteral("Workbook"), stream) || !file.commit())
         throw XlsError(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
 }

@@ -2,6 +2,7 @@
 // An Excel 97 workbook (BIFF8 records in a compound file, the format ".xls" names)
 // of text and number cells, written without Excel. Texts go to the shared string
 // table; numbers are stored as doubles.
+#include "core/session/velmor_error.h"
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -17,9 +18,9 @@ constexpr int kXlsMaxCellText = 32767;
 
 enum class XlsAlign { General, Left, Center, Right };
 
-class XlsError : public std::runtime_error {
+class XlsError : public VelmorError {
 public:
-    using std::runtime_error::runtime_error;
+    using VelmorError::VelmorError;
 };
 
 class XlsSharedStrings;

@@ -97,14 +97,14 @@ namespace {
 pugi::xml_node returnNode(const pugi::xml_document& doc) {
     pugi::xml_node n = doc.child("Mirelo").child("Service").child("Return");
     if (!n)
-        throw XmlReadError{QStringLiteral("no /Mirelo/Service/Return element")};
+        throw XmlReadError(QStringLiteral("no /Mirelo/Service/Return element"));
     return n;
 }
 
 QString attrText(const pugi::xml_node& node, const char* name) {
     pugi::xml_attribute a = node.attribute(name);
     if (!a)
-        throw XmlReadError{QStringLiteral("no attribute ") + QLatin1String(name)};
+        throw XmlReadError(QStringLiteral("no attribute ") + QLatin1String(name));
     return QString::fromUtf8(a.value());
 }
 
@@ -143,7 +143,7 @@ QString GetXmlServiceID(const QString& text) {
     }
     pugi::xml_node data = doc.child("Mirelo").child("Service").child("Data");
     if (!data)
-        throw XmlReadError{QStringLiteral("no /Mirelo/Service/Data element")};
+        throw XmlReadError(QStringLiteral("no /Mirelo/Service/Data element"));
     return attrText(data, "Proc");
 }
 

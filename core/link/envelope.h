@@ -1,5 +1,6 @@
 #pragma once
 // The XML envelope every request travels in, and the routines that read reply pages.
+#include "core/session/velmor_error.h"
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +23,9 @@ QString XmlEscape(const QString& text);
 QString XmlUnescape(const QString& text);
 
 // Thrown where the reply lacks the element or attribute a reader needs.
-struct XmlReadError {
-    QString what;
+class XmlReadError : public VelmorError {
+public:
+    using VelmorError::VelmorError;
 };
 
 QString GetDocReturnCode(const pugi::xml_document& doc);   // throws XmlReadError

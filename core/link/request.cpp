@@ -63,7 +63,7 @@ struct ProcRunner {
                 result.ok = false;
                 if (result.failure.isEmpty())
                     result.failure = code;
-                tell(call, call.quiet_, call.refusalPrefix_ + code, QStringLiteral("QMLXE"));
+                tell(call, call.quiet_, call.refusalPrefix_ + code, kBoxError);
                 if (call.stopAtBadPage_)
                     break;
                 continue;
@@ -93,7 +93,8 @@ struct ProcRunner {
             return {};
         // A large reply is joined for its dump only where dumps are written at all.
         if (call.dumpReply_ && !call.dumpName_.isEmpty() && QFileInfo(DebugDir()).isDir())
-            dumpText(call.dumpName_ + QStringLiteral("_recv"), maskSecrets(pages.join(QStringLiteral("\r\n"))));
+            dumpText(call.replyDumpName_.isEmpty() ? call.dumpName_ + QStringLiteral("_recv") : call.replyDumpName_,
+                     maskSecrets(pages.join(QStringLiteral("\r\n"))));
         if (call.rawPages_) {
             ProcResult raw;
             raw.sent = true;
@@ -149,6 +150,11 @@ ProcCall& ProcCall::timeout(int ms) {
 }
 ProcCall& ProcCall::dump(const QString& name) {
     dumpName_ = name;
+    return *this;
+}
+ProcCall& ProcCall::dump(const QString& name, const QString& replyName) {
+    dumpName_ = name;
+    replyDumpName_ = replyName;
     return *this;
 }
 ProcCall& ProcCall::noReplyDump() {

@@ -1,9 +1,14 @@
 #pragma once
 // The one request helper: a screen states the procedure, the placeholder count,
 // the values, the page size and the time-out, and reads the rows by column position.
+#include "core/session/message_box.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+// What a refused page is shown after: the receive-error text, then the server's code.
+inline const QString kReceiveError = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
 
 using Row = QStringList;
 using Rows = QList<Row>;
@@ -22,6 +27,7 @@ public:
     ProcCall& pageSize(int rows);
     ProcCall& timeout(int ms);
     ProcCall& dump(const QString& name);       // "C:\1\" + name + ".txt" and "_recv.txt"
+    ProcCall& dump(const QString& name, const QString& replyName); // a reply dump named otherwise
     ProcCall& noReplyDump();                   // replies that carry secrets are never dumped
     ProcCall& login();                         // frame code "C001"
     ProcCall& malformedNotice(const QString& text, const QString& category);
@@ -47,12 +53,13 @@ private:
     int pageSize_ = 500;
     int timeoutMs_ = 20000;
     QString dumpName_;
+    QString replyDumpName_;
     bool dumpReply_ = true;
     bool login_ = false;
     QString malformedText_;
-    QString malformedCategory_ = QStringLiteral("QMLXI");
+    QString malformedCategory_ = kBoxInfo;
     bool stopAtBadPage_ = false;
-    QString refusalPrefix_ = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
+    QString refusalPrefix_ = kReceiveError;
     bool quiet_ = false;
     bool rawPages_ = false;
 };

@@ -1,3 +1,4 @@
+#include "core/session/velmor_error.h"
 #include "core/link/server_link.h"
 
 #include "core/text/codepage.h"
@@ -25,8 +26,9 @@ namespace {
 const QString kMaintenanceText = QStringLiteral("점검시간입니다. 재시작을 해야 합니다.");
 const QString kGiveUpText = QStringLiteral("서버접속을 할수 없습니다.\r\n프로그램을 종료후 다시 실행하세요.");
 
-struct LinkError {
-    QString what;
+class LinkError : public VelmorError {
+public:
+    using VelmorError::VelmorError;
 };
 
 } // namespace
@@ -170,12 +172,12 @@ bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool 
         reader_.clear();
         emit session().requestStarting();
         if (TCPClient->write(frame) != frame.size() || !TCPClient->waitForBytesWritten(timeoutMs))
-            throw LinkError{TCPClient->errorString()};
+            throw LinkError(TCPClient->errorString());
         Tag[0] = kTagBusy;
         while (true) {
             QByteArray payload;
             if (!receivePage(timeoutMs, payload))
-                throw LinkError{TCPClient->errorString()};
+                throw LinkError(TCPClient->errorString());
             const QString page = cp949::representable(QString::fromUtf8(payload));
             const bool last = CheckReplyPage(page);
             if (!g_MessageEnabled)
@@ -190,7 +192,7 @@ bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool 
         Tag[0] = kTagIdle;
         return true;
     } catch (const LinkError& e) {
-        trace(e.what + QLatin1Char('[') + request + QLatin1Char(']'));
+        trace(e.message() + QLatin1Char('[') + request + QLatin1Char(']'));
         pages.append(QString());
         Tag[0] = kTagIdle;
         tmPing->stop();
@@ -244,7 +246,8 @@ bool Tdm::CheckReplyPage(const QString& page) {
         if (OnReplyPage)
             OnReplyPage(curPage, hasMore);
         return hasMore == QLatin1String("N");
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A page that cannot be read ends the reply; its reader reports it.
         return true;
     }
 }
@@ -289,13 +292,13 @@ void Tdm::ReconnectServer(int index) {
             return;
         }
         inLinkBox_ = true;
-        ShowMessageBox(QStringLiteral("Try SockConnect"), QStringLiteral("QMLXI"));
+        ShowMessageBox(QStringLiteral("Try SockConnect"), kBoxInfo);
         inLinkBox_ = false;
         ++RetryCount[0];
     }
     emit session().linkLost();
     inLinkBox_ = true;
-    ShowMessageBox(kGiveUpText, QStringLiteral("QMLXI"));
+    ShowMessageBox(kGiveUpText, kBoxInfo);
     inLinkBox_ = false;
     g_UserInfo.LoginState = QStringLiteral("2");
     reconnecting_ = false;
@@ -349,7 +352,7 @@ void Tdm::PingTick(int index) {
         return;
     }
     inLinkBox_ = true;
-    ShowMessageBox(QStringLiteral("PingTimerofType"), QStringLiteral("QMLXI"));
+    ShowMessageBox(QStringLiteral("PingTimerofType"), kBoxInfo);
     inLinkBox_ = false;
     ReconnectServer(index);
 }

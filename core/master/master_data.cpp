@@ -2,6 +2,7 @@
 
 #include "core/text/codepage.h"
 #include "core/session/program_end.h"
+#include "core/link/request.h"
 #include "core/session/session.h"
 #include "core/files/daily_log.h"
 #include "core/link/envelope.h"
@@ -634,7 +635,7 @@ void takeGoodsPage(const pugi::xml_document& doc) {
     for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List")) {
         packed::splitRow(list.attribute("Value").value(), cols);
         if (cols.size() < std::size_t(GoodsSchema::kColumns))
-            throw MasterRowError{QStringLiteral("goods row of %1 columns").arg(cols.size())};
+            throw MasterRowError(QStringLiteral("goods row of %1 columns").arg(cols.size()));
         record.clear();
         packed::appendRecord(record, TGOODS_LIST::layout(), cols);
         // The flags are the kept one-character fields: their first byte.
@@ -665,7 +666,7 @@ void proc_GoodsDownloadParse(const QStringList& pages, const DownloadUi& ui) {
         const QString code = GetDocReturnCode(doc);
         if (code != QLatin1String("1")) {
             callHook(ui.hideServerOverlay);
-            ShowMessageBox(QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n") + code, QStringLiteral("QMLXE"));
+            ShowMessageBox(kReceiveError + code, kBoxError);
             return;
         }
         callHook(ui.hideServerOverlay);

@@ -4,6 +4,7 @@
 // bank list. Each table keeps the fixed row count of the original as its limit; its
 // rows are packed (texts as UTF-8, cut to their CP949 byte limit) so that two goods
 // tables of 200,000 rows stay small, and readers reach every field through accessors.
+#include "core/session/velmor_error.h"
 #include "core/master/master_download.h"
 
 #include <QString>
@@ -26,8 +27,9 @@ struct FieldSpec {
 };
 
 // Thrown by a writer for a reply row it cannot take (too few columns).
-struct MasterRowError {
-    QString what;
+class MasterRowError : public VelmorError {
+public:
+    using VelmorError::VelmorError;
 };
 
 // The packed form shared by every record and table.

@@ -14,8 +14,7 @@
 
 namespace {
 
-const QString kRefused = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
-const QString kError = QStringLiteral("QMLXE");
+
 
 enum class Audience { All, StoreLevel, OtherLevels };
 
@@ -53,11 +52,11 @@ ProcCall call(const char* proc, int placeholders, int paging, int timeoutMs, con
 Rows toldRows(const ProcCall& request, const QString& noPagesText) {
     const ProcResult r = RunProc(request);
     if (!r.sent) {
-        ShowMessageBox(kRefused, kError);
+        ShowMessageBox(kReceiveError, kBoxError);
         return {};
     }
     if (r.pages == 0 && !r.malformed)
-        ShowMessageBox(noPagesText, kError);
+        ShowMessageBox(noPagesText, kBoxError);
     return r.rows;
 }
 
@@ -82,7 +81,7 @@ void branchStep(const DownloadUi& ui) {
         RunMapUpdater(row.value(18), QStringLiteral("N"));
     }
     if (!r.failure.isEmpty())
-        ShowMessageBox(r.failure, kError);
+        ShowMessageBox(r.failure, kBoxError);
     callHook(ui.hideWorkWindow);
     callHook(ui.defaultCursor);
 }
@@ -99,9 +98,9 @@ void groupStep(const ProcCall& request, const QString& failedText, bool (*add)(c
         return;
     addRows(r.rows, add);
     if (r.pages == 0 || r.malformed)
-        ShowMessageBox(failedText, kError);
+        ShowMessageBox(failedText, kBoxError);
     else if (!r.failure.isEmpty())
-        ShowMessageBox(r.failure, kError);
+        ShowMessageBox(r.failure, kBoxError);
 }
 
 void storeGroupStep(const DownloadUi&) {
@@ -172,7 +171,7 @@ void applyStoreUserSettings(bool storeUser) {
 void storeStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("가맹점 정보를 다운받는 중입니다."));
     ClearStoreTables();
-    const bool storeUser = g_UserInfo.StoreLevel == QLatin1String("1");
+    const bool storeUser = g_UserInfo.storeUser();
     ProcCall request = call("SP_CSC_0105_V_20140127", 10, 500, 30000, "st_list_load");
     const ProcResult r = RunProc(addCodesFirst(request).quiet().stopAtBadPage());
     bool first = true;
@@ -185,7 +184,7 @@ void storeStep(const DownloadUi& ui) {
         first = false;
     }
     if (!r.failure.isEmpty()) {
-        ShowMessageBox(r.failure, kError);
+        ShowMessageBox(r.failure, kBoxError);
         return;
     }
     if (!r.sent || r.malformed)
@@ -253,10 +252,7 @@ ServiceButtonsLayout serviceButtonsLayout(bool orderAgencyStores, bool deliveryA
 }
 
 bool DownloadStoreLevel(const QString& userType) {
-    bool ok = false;
-    int level = userType.toInt(&ok);
-    if (!ok)
-        level = 20;
+    const int level = UserLevel(userType, 20);
     return level >= 20 && level <= 22;
 }
 
@@ -273,7 +269,7 @@ void RunDownloadSteps(const QString& stepFlags, const DownloadUi& ui) {
         try {
             kSteps[step - 1].run(ui);
         } catch (const MasterRowError& e) {
-            WriteDailyLog(e.what);
+            WriteDailyLog(e.message());
         } catch (const std::exception& e) {
             WriteDailyLog(QString::fromLocal8Bit(e.what()));
         }

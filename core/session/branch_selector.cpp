@@ -128,7 +128,7 @@ bool requestStoreCharge(QString& cash, StoreChargeInfo& info) {
         .rawPages();
     const ProcResult raw = RunProc(call);
     if (!raw.sent) {
-        ShowMessageBox(QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n"), QStringLiteral("QMLXE"));
+        ShowMessageBox(kReceiveError, kBoxError);
         return false;
     }
     ProcCall reader(call);
@@ -137,7 +137,7 @@ bool requestStoreCharge(QString& cash, StoreChargeInfo& info) {
     for (const QString& page : raw.pageTexts) {
         pugi::xml_document doc;
         if (!ParseXmlPage(page, doc)) {
-            ShowMessageBox(kMainMalformedReply, QStringLiteral("QMLXI"));
+            ShowMessageBox(kMainMalformedReply, kBoxInfo);
             return filled;
         }
         const ProcResult read = ReadPages({page}, reader);

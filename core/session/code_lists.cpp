@@ -12,7 +12,6 @@ std::array<TGoodsDetailKind, kGoodsDetailKindCount> g_GoodsDetailKindList;
 
 namespace {
 
-const QString kReceiveError = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
 
 struct MissingColumn {};
 
@@ -28,14 +27,14 @@ void loadCodeGroup(const QString& group, const QString& dumpName, const QString&
                    const std::function<bool(int entry, const Row& row)>& fill) {
     ProcCall call(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7);
     call.add(group).add(QString()).add(QString()).add(QString()).dump(dumpName);
-    call.malformedNotice(kMainMalformedReply, QStringLiteral("QMLXI")).stopAtBadPage().rawPages();
+    call.malformedNotice(kMainMalformedReply, kBoxInfo).stopAtBadPage().rawPages();
     const ProcResult raw = RunProc(call);
     if (!raw.sent) {
-        ShowMessageBox(kReceiveError, QStringLiteral("QMLXE"));
+        ShowMessageBox(kReceiveError, kBoxError);
         return;
     }
     if (raw.pageTexts.isEmpty()) {
-        ShowMessageBox(noPagesText, QStringLiteral("QMLXE"));
+        ShowMessageBox(noPagesText, kBoxError);
         return;
     }
     int entry = 0;

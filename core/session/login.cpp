@@ -1,5 +1,6 @@
 #include "core/session/login.h"
 
+#include "core/files/daily_log.h"
 #include "core/text/codepage.h"
 #include "core/session/program_end.h"
 #include "core/link/envelope.h"
@@ -18,15 +19,6 @@
 
 namespace {
 
-const QString kRefused = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
-
-void dump(const QString& name, const QString& text) {
-    try {
-        WriteLog(maskSecrets(text), debugDumpPath(name), 0);
-    } catch (const LogWriteError&) {
-    }
-}
-
 LoginFormHost* loginForm() { return host<LoginFormHost>(); }
 
 QStringList firstRow(const pugi::xml_document& doc) {
@@ -35,15 +27,9 @@ QStringList firstRow(const pugi::xml_document& doc) {
 }
 
 // Sends one login-flagged request and returns its first page ("" when none came).
-QString loginFlaggedRequest(const ProcCall& call, const QString& dumpName, const QString& recvDumpName) {
-    dump(dumpName, call.maskedRequestText());
-    QStringList pages;
-    int err = 0;
-    RequestSender* sender = requestSender();
-    if (!sender || !sender->SendRequest(call.requestText(), pages, err, true, 20000))
-        return QString();
-    dump(recvDumpName, pages.join(QStringLiteral("\r\n")));
-    return pages.value(0);
+QString loginFlaggedRequest(ProcCall call, const QString& dumpName, const QString& recvDumpName) {
+    const ProcResult result = RunProc(call.login().dump(dumpName, recvDumpName).rawPages());
+    return result.pageTexts.value(0);
 }
 
 // Returns false only when storing the rebuilt rights was refused.
@@ -60,22 +46,20 @@ bool checkMenuVersion(const QString& serverMenuVer, const QString& rightsText) {
             return true;
         ProcCall store(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), 7);
         store.add(g_UserInfo.UserId).add(serverMenuVer).add(newText);
-        dump(QStringLiteral("Menu_Auth_Set"), store.maskedRequestText());
-        QStringList pages;
-        int err = 0;
-        RequestSender* sender = requestSender();
-        if (!sender || !sender->SendRequest(store.requestText(), pages, err, true, 20000))
+        const ProcResult stored = RunProc(
+            store.login().dump(QStringLiteral("Menu_Auth_Set"), QStringLiteral("Menu_Auth_Set_Recv")).rawPages());
+        if (!stored.sent)
             return true;
-        dump(QStringLiteral("Menu_Auth_Set_Recv"), pages.join(QStringLiteral("\r\n")));
-        const QString code = GetXmlErrorCode(pages.value(0));
+        const QString code = GetXmlErrorCode(stored.pageTexts.value(0));
         if (code != QLatin1String("1")) {
-            ShowMessageBox(kRefused + code, QStringLiteral("QMLXE"));
+            ShowMessageBox(kReceiveError + code, kBoxError);
             return false;
         }
         g_UserInfo.MenuVer = serverMenuVer;
         emit session().menuVersionStored(serverMenuVer);
-    } catch (...) {
+    } catch (const std::exception& e) {
         // The login goes on with the rights of the reply.
+        WriteDailyLog(QStringLiteral("menu rights not stored: ") + QString::fromUtf8(e.what()));
     }
     return true;
 }
@@ -93,8 +77,8 @@ void checkRelogin(const QString& page) {
     }
     if (code == QLatin1String("1"))
         return;
-    ShowMessageBox(kRefused + code, QStringLiteral("QMLXE"));
-    emit session().loginRefused(kRefused + code);
+    ShowMessageBox(kReceiveError + code, kBoxError);
+    emit session().loginRefused(kReceiveError + code);
     EndProgram();
 }
 
@@ -113,8 +97,8 @@ bool func_LoginReply(const QString& page) {
         return false;
     }
     if (code != QLatin1String("1")) {
-        ShowMessageBox(kRefused + code, QStringLiteral("QMLXE"));
-        emit session().loginRefused(kRefused + code);
+        ShowMessageBox(kReceiveError + code, kBoxError);
+        emit session().loginRefused(kReceiveError + code);
         return false;
     }
     const QStringList cols = firstRow(doc);
@@ -142,7 +126,7 @@ bool func_LoginReply(const QString& page) {
         g_SelBrNo.CallCenterCode = g_UserInfo.CallCenterCode.left(5);
     }
     g_UserInfo.StoreLevel = isStoreLevel(g_UserInfo.UserType) ? QStringLiteral("1") : QStringLiteral("0");
-    g_MenuRights = QString(kMenuRightCount, g_UserInfo.StoreLevel == QLatin1String("1") ? QLatin1Char('1')
+    g_MenuRights = QString(kMenuRightCount, g_UserInfo.storeUser() ? QLatin1Char('1')
                                                                                       : QLatin1Char('0'));
     proc_MenuRightsApply(rightsText);
     g_UserInfo.BranchUserFlag = g_UserInfo.UserType == QLatin1String("30") ? QStringLiteral("1")
@@ -157,7 +141,7 @@ bool func_LoginReply(const QString& page) {
 
 bool SocketLogin(int index) {
     if (g_UserInfo.UserId.isEmpty() || g_UserInfo.Password.isEmpty()) {
-        ShowMessageBox(QStringLiteral("아이디 또는 비밀번호 정보가 없습니다."), QStringLiteral("QMLXI"));
+        ShowMessageBox(QStringLiteral("아이디 또는 비밀번호 정보가 없습니다."), kBoxInfo);
         return false;
     }
     if (g_EditionCode == QLatin1String("CSC") && g_UserInfo.UserId == reservedAdminId()) {
@@ -186,7 +170,7 @@ bool SocketLogin(int index) {
             checkRelogin(page);
         }
         g_UserInfo.StoreLevel = isStoreLevel(g_UserInfo.UserType) ? QStringLiteral("1") : QStringLiteral("0");
-    } catch (...) {
+    } catch (const std::exception&) {
         if (dm)
             dm->ReconnectServer(0);
         return false;

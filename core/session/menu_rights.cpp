@@ -96,11 +96,7 @@ QString func_UserTypeFlag(const QString& flags, const QString& userType) {
     return flags.size() >= position ? flags.mid(position - 1, 1) : QString();
 }
 
-int levelNumber(const QString& userType) {
-    bool ok = false;
-    const int n = userType.trimmed().toInt(&ok);
-    return ok ? n : 10;
-}
+int levelNumber(const QString& userType) { return UserLevel(userType, 10); }
 
 bool isStoreLevel(const QString& userType) {
     const int n = levelNumber(userType);

@@ -11,6 +11,11 @@ extern int g_GoodsLoading;
 inline const QString kMainMalformedReply = QStringLiteral("전문 Error입니다. 다시 조회하여 주십시요.");
 inline const QString kMalformedReply = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
 
+// The categories of the system's boxes: information, error, question.
+inline const QString kBoxInfo = QStringLiteral("QMLXI");
+inline const QString kBoxError = QStringLiteral("QMLXE");
+inline const QString kBoxQuestion = QStringLiteral("QMLXQ");
+
 // 0 for OK, 1 for Cancel, -1 when boxes are switched off.
 int ShowMessageBox(const QString& message, const QString& category);
 

@@ -48,7 +48,7 @@ QString func_sysdate() {
     if (first.malformed)
         return QString();
     if (!first.failure.isEmpty()) {
-        ShowMessageBox(first.failure, QStringLiteral("QMLXE"));
+        ShowMessageBox(first.failure, kBoxError);
         return QString();
     }
     if (first.rows.isEmpty())
@@ -61,7 +61,7 @@ QString func_sysdate() {
 void ApplyServerTime(const QString& serverTime) {
     const QDateTime server = QDateTime::fromString(serverTime.left(14), QStringLiteral("yyyyMMddHHmmss"));
     if (serverTime.size() < 14 || !server.isValid())
-        throw ServerTimeError{serverTime};
+        throw ServerTimeError(serverTime);
     if (Clock::now().toString(QStringLiteral("yyyyMMddHHmm")) == serverTime.left(12))
         return;
     // The server's Korea time as an instant, against this machine's instant.

@@ -1,5 +1,6 @@
 #pragma once
 // The main window's small requests about the session: the server's clock and the logout.
+#include "core/session/velmor_error.h"
 #include <QString>
 
 // The server's date and time as 14 digits of Korea time, or "" on any failure.
@@ -9,7 +10,10 @@ QString func_sysdate();
 // minute differs from the server's; this machine's clock is never touched. An offset of more
 // than a minute is appended to the daily log file. Throws ServerTimeError when the text is no time.
 void ApplyServerTime(const QString& serverTime);
-struct ServerTimeError {
+class ServerTimeError : public VelmorError {
+public:
+    explicit ServerTimeError(const QString& time)
+        : VelmorError(QStringLiteral("'%1' is not a valid server time").arg(time)), text(time) {}
     QString text;
 };
 

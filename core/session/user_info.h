@@ -2,6 +2,9 @@
 // The logged-in user and the distributor, branch and store currently selected.
 #include <QString>
 
+// A level text (10, 20-22, 30-32, 40-42, 70-71) as a number, or notANumber.
+int UserLevel(const QString& userType, int notANumber);
+
 struct TUSER_INFO {
     QString UserId;
     QString ReplyCol3;
@@ -26,6 +29,11 @@ struct TUSER_INFO {
     QString CidHost;
     QString CidPort;
     QString SenderTel;
+
+    // The level as a number; each reader says what a level that is not a number counts as.
+    int level(int notANumber) const { return UserLevel(UserType, notANumber); }
+    // Levels 20 to 22, as the login set StoreLevel.
+    bool storeUser() const { return StoreLevel == QLatin1String("1"); }
 };
 
 struct TSEL_BRNO {

@@ -11,7 +11,7 @@ qint32 ReadIniColor(const QString& iniPath, const QString& section, const QStrin
     const QString text = ini.ReadString(section, key, defaultText);
     const auto color = vclColorFromText(text);
     if (!color)
-        throw IniColorError{text};
+        throw IniColorError(text);
     return *color;
 }
 

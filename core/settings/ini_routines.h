@@ -1,8 +1,12 @@
 #pragma once
 // INI reads and writes by path that never create a missing file.
+#include "core/session/velmor_error.h"
 #include <QString>
 
-struct IniColorError {
+class IniColorError : public VelmorError {
+public:
+    explicit IniColorError(const QString& colour)
+        : VelmorError(QStringLiteral("'%1' is not a colour").arg(colour)), text(colour) {}
     QString text;
 };
 

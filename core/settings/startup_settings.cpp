@@ -66,7 +66,6 @@ void readStartupSettings(const IniFile& ini, StartupSettings& s) {
     s.routeCurrent = str("RouteMS", "Current", QStringLiteral("999"));
 
     s.cidIp = str("CID_COMM", "CID_IP", QString()).left(15);
-    s.cidExtension = str("CID_COMM", "NAESUN", QString()).left(5);
     s.cidAuto = str("CID_COMM", "CID_AUTO", QStringLiteral("N")).left(1);
     g_CidExtension = str("CID_COMM", "NAESUN", QString()).left(5);
 

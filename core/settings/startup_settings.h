@@ -28,7 +28,6 @@ struct StartupSettings {
     QString routeCurrent = QStringLiteral("999");
 
     QString cidIp;
-    QString cidExtension;
     QString cidAuto = QStringLiteral("N");
 
     int printerKind = -1;

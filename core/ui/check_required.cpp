@@ -30,6 +30,6 @@ bool CheckRequired(QWidget* control, const QString& label, const QString& /*cate
     if (!text || !text->trimmed().isEmpty())
         return true;
     ShowMessageBox(label + QStringLiteral(" 는(은)") + QStringLiteral("필수 입력항목입니다"),
-                   QStringLiteral("QMLXI"));
+                   kBoxInfo);
     return false;
 }

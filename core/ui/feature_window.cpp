@@ -1,7 +1,5 @@
 #include "core/ui/feature_window.h"
 
-#include "core/session/user_info.h"
-
 #include <QTabWidget>
 #include <QWidget>
 
@@ -23,5 +21,3 @@ void firstVisiblePage(QTabWidget* pages, int lastIndex) {
             return;
         }
 }
-
-bool storeUserLoggedIn() { return g_UserInfo.StoreLevel == QLatin1String("1"); }

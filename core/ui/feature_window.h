@@ -25,5 +25,3 @@ FeatureWindow* featureWindowOf(QWidget* widget);
 void setPageVisible(QTabWidget* pages, QWidget* page, bool visible);
 // Shows the first page whose tab is visible, looking no further than lastIndex (-1: all).
 void firstVisiblePage(QTabWidget* pages, int lastIndex = -1);
-// True for the store levels' user record (StoreLevel "1").
-bool storeUserLoggedIn();

@@ -51,9 +51,6 @@ QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleS
     return timer;
 }
 
-bool isStoreUser() {
-    return g_UserInfo.StoreLevel == QLatin1String("1");
-}
 
 } // namespace
 
@@ -173,7 +170,7 @@ QString Tfrm_JON03::slotCaption(int slot, const QString& state) const {
 
 void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo) {
     Q_UNUSED(dialledNo); // a call on a store's number picks the store once the window has its combos
-    if (!menuRight(kEditMenuRight) && !isStoreUser())
+    if (!menuRight(kEditMenuRight) && !g_UserInfo.storeUser())
         return;
     QString caption;
     try {
@@ -293,7 +290,7 @@ void Tfrm_JON03::N17Click() {
 }
 
 void Tfrm_JON03::proc_UserTypeLayout() {
-    pnlGamang->setVisible(isStoreUser());
+    pnlGamang->setVisible(g_UserInfo.storeUser());
 }
 
 void Tfrm_JON03::Proc_Initialization() {
