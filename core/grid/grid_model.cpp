@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 GridColumn GridColumn::text(const QString& caption, int width) {
     GridColumn c;
@@ -26,8 +28,166 @@ GridColumn GridColumn::money(const QString& caption, int width) {
     return c;
 }
 
+namespace {
+
+// Money and counts come as plain integers, distances and rates as short decimals: those are
+// read here with one correctly rounded division of exact values, which is what toDouble
+// gives for them, at a fraction of its cost. Anything else goes through toDouble. Unreadable
+// values sort as zero, as they always have; "nan" joins them so that the order stays strict.
+double numericKey(const QString& value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QChar* p = value.constData();
+    const QChar* const end = p + value.size();
+    const bool negative = p != end && *p == u'-';
+    if (negative)
+        ++p;
+    quint64 mantissa = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; p != end; ++p) {
+        const char16_t c = p->unicode();
+        if (c >= u'0' && c <= u'9') {
+            mantissa = mantissa * 10 + quint64(c - u'0');
+            ++digits;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == u'.' && decimals < 0 && digits > 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (p == end && digits > 0 && digits <= 15 && decimals != 0) {
+        const double n = double(mantissa) / kPowersOfTen[std::max(decimals, 0)];
+        return negative ? -n : n;
+    }
+    const double n = value.toDouble();
+    return std::isnan(n) ? 0.0 : n;
+}
+
+// Four UTF-16 code units of a text from a place on, in an integer that orders as the texts
+// do (missing units count as zero, the lowest).
+quint64 textChunk(const QString& text, qsizetype from) {
+    quint64 chunk = 0;
+    for (qsizetype i = from; i < from + 4; ++i)
+        chunk = (chunk << 16) | (i < text.size() ? text.at(i).unicode() : 0u);
+    return chunk;
+}
+
+template <class Head> using Keyed = std::vector<std::pair<Head, int>>;
+
+template <class Head, class Order>
+Keyed<Head> keyedRecords(const std::vector<int>& records, const Order& order) {
+    Keyed<Head> keyed;
+    keyed.reserve(records.size());
+    for (const int r : records)
+        keyed.emplace_back(order.head(r), r);
+    return keyed;
+}
+
+template <class Head> void takeRecords(std::vector<int>& records, const Keyed<Head>& keyed) {
+    for (size_t i = 0; i < keyed.size(); ++i)
+        records[i] = keyed[i].second;
+}
+
+// Sorting (key, record) pairs keeps the comparisons in one array.
+template <class Order> void sortRecords(std::vector<int>& records, const Order& order) {
+    using Head = decltype(order.head(0));
+    Keyed<Head> keyed = keyedRecords<Head>(records, order);
+    std::sort(keyed.begin(), keyed.end(),
+              [&order](const std::pair<Head, int>& x, const std::pair<Head, int>& y) {
+                  if (x.first != y.first)
+                      return order.descending ? y.first < x.first : x.first < y.first;
+                  return x.second < y.second;
+              });
+    takeRecords(records, keyed);
+}
+
+} // namespace
+
+// The view order under a sort: by key in the chosen direction, equal keys in the order the
+// records came in (a stable sort of the records would give the same, in both directions).
+struct GridModel::NumberOrder {
+    const double* keys;
+    bool descending;
+    double head(int record) const { return keys[record]; }
+    bool operator()(int a, int b) const {
+        const double x = keys[a];
+        const double y = keys[b];
+        if (x != y)
+            return descending ? y < x : x < y;
+        return a < b;
+    }
+    void sort(std::vector<int>& records) const { sortRecords(records, *this); }
+};
+
+struct GridModel::TextOrder {
+    using Run = std::vector<std::pair<quint64, int>>::iterator;
+    const TextKey* keys;
+    bool descending;
+    quint64 head(int record) const { return keys[record].head; }
+    // Records whose first four code units are equal.
+    bool tied(int a, int b) const {
+        const int c = QString::compare(keys[a].text, keys[b].text, Qt::CaseSensitive);
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
+        return a < b;
+    }
+    bool operator()(int a, int b) const {
+        const quint64 x = keys[a].head;
+        const quint64 y = keys[b].head;
+        if (x != y)
+            return descending ? y < x : x < y;
+        return tied(a, b);
+    }
+    void sort(std::vector<int>& records) const;
+    void sortRun(Run first, Run last, qsizetype from) const;
+};
+
+// Texts sort by their first four code units, then each run of equal ones by the next four,
+// and so on: the strings are read once per step instead of once per comparison, which
+// matters where many texts start alike (goods names after a brand). Texts still equal when
+// the shortest of them ends, or after many steps, are compared whole.
+void GridModel::TextOrder::sort(std::vector<int>& records) const {
+    Keyed<quint64> keyed = keyedRecords<quint64>(records, *this);
+    sortRun(keyed.begin(), keyed.end(), 0);
+    takeRecords(records, keyed);
+}
+
+void GridModel::TextOrder::sortRun(Run first, Run last, qsizetype from) const {
+    const bool desc = descending;
+    std::sort(first, last, [desc](const std::pair<quint64, int>& x, const std::pair<quint64, int>& y) {
+        if (x.first != y.first)
+            return desc ? y.first < x.first : x.first < y.first;
+        return x.second < y.second;
+    });
+    constexpr qsizetype kDeepest = 64;
+    for (Run end; first != last; first = end) {
+        end = std::find_if(first + 1, last, [&](const auto& e) { return e.first != first->first; });
+        if (end - first == 1)
+            continue;
+        const bool longer =
+            std::any_of(first, end, [&](const auto& e) { return keys[e.second].text.size() > from + 4; });
+        if (!longer || from + 4 >= kDeepest) {
+            std::sort(first, end, [this](const auto& x, const auto& y) { return tied(x.second, y.second); });
+            continue;
+        }
+        for (Run e = first; e != end; ++e)
+            e->first = textChunk(keys[e->second].text, from + 4);
+        sortRun(first, end, from + 4);
+    }
+}
+
+// Unsorted, the view keeps the order the records came in, which is the order they are
+// gathered in.
+struct GridModel::ArrivalOrder {
+    bool operator()(int a, int b) const { return a < b; }
+    void sort(std::vector<int>&) const {}
+};
+
 GridModel::GridModel(QList<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+    : QAbstractTableModel(parent), columns_(std::move(columns)), keys_(size_t(columns_.size())) {}
 
 int GridModel::columnIndex(const QString& name) const {
     for (int i = 0; i < columns_.size(); ++i)
@@ -44,6 +204,8 @@ void GridModel::clear() { setRecords({}); }
 void GridModel::setRecords(QList<QStringList> records) {
     beginResetModel();
     records_ = std::move(records);
+    for (SortKeys& k : keys_)
+        k = SortKeys();
     rebuildView();
     endResetModel();
 }
@@ -53,10 +215,34 @@ void GridModel::appendRecord(const QStringList& record) { appendRecords({record}
 void GridModel::appendRecords(const QList<QStringList>& records) {
     if (records.isEmpty())
         return;
-    beginResetModel();
+    const int first = int(records_.size());
     records_ += records;
-    rebuildView();
-    endResetModel();
+    rowOf_.resize(size_t(records_.size()), -1);
+    std::vector<int> fresh;
+    fresh.reserve(size_t(records.size()));
+    for (int i = first; i < records_.size(); ++i)
+        if (passes(i))
+            fresh.push_back(i);
+    if (fresh.empty())
+        return;
+    withViewOrder([&](auto order) {
+        order.sort(fresh);
+        // Unsorted, a page goes below every row in one insert. Sorted, a page larger than the
+        // rows shown lands in up to as many places as there are rows, and each insert costs a
+        // view a pass over its rows: one reset costs it less. Smaller pages (the paged
+        // downloads) are inserted, so the selection and scroll stay put.
+        if (!isSorted() || fresh.size() <= view_.size() || view_.empty()) {
+            insertInOrder(fresh, order);
+            return;
+        }
+        beginResetModel();
+        std::vector<int> merged;
+        merged.reserve(view_.size() + fresh.size());
+        std::merge(view_.begin(), view_.end(), fresh.begin(), fresh.end(), std::back_inserter(merged), order);
+        view_ = std::move(merged);
+        rebuildRowIndex();
+        endResetModel();
+    });
 }
 
 QString GridModel::value(int recordIndex, int column) const {
@@ -72,18 +258,35 @@ void GridModel::setValue(int recordIndex, int column, const QString& value) {
     while (rec.size() <= column)
         rec.append(QString());
     rec[column] = value;
+    refreshKey(recordIndex, column);
     const int row = rowOfRecord(recordIndex);
-    if (row >= 0)
-        emit dataChanged(index(row, column), index(row, column));
+    const bool shown = passes(recordIndex);
+    if (row < 0) {
+        if (shown)
+            withViewOrder([&](auto order) { insertInOrder({recordIndex}, order); });
+        return;
+    }
+    if (!shown) {
+        hideRow(row);
+        return;
+    }
+    if (column == sortColumn_)
+        withViewOrder([&](auto order) { moveIntoPlace(row, order); });
+    const QModelIndex cell = index(rowOfRecord(recordIndex), column);
+    emit dataChanged(cell, cell);
 }
 
 int GridModel::recordOfRow(int viewRow) const {
-    return viewRow >= 0 && size_t(viewRow) < view_.size() ? view_[size_t(viewRow)] : -1;
+    return viewRow >= 0 && viewRow < rowCount() ? view_[size_t(physicalRow(viewRow))] : -1;
 }
 
 int GridModel::rowOfRecord(int recordIndex) const {
-    const auto it = std::find(view_.begin(), view_.end(), recordIndex);
-    return it == view_.end() ? -1 : int(it - view_.begin());
+    if (recordIndex < 0 || size_t(recordIndex) >= rowOf_.size())
+        return -1;
+    const int at = rowOf_[size_t(recordIndex)];
+    if (at < gapRow_)
+        return at;
+    return at - gapSize_;
 }
 
 void GridModel::setFilter(std::function<bool(const QStringList&)> keep) {
@@ -93,7 +296,9 @@ void GridModel::setFilter(std::function<bool(const QStringList&)> keep) {
     endResetModel();
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(view_.size()); }
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(view_.size()) - gapSize_;
+}
 
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
@@ -142,21 +347,128 @@ void GridModel::sort(int column, Qt::SortOrder order) {
     endResetModel();
 }
 
+const GridModel::SortKeys& GridModel::sortKeys(int column) {
+    SortKeys& k = keys_[size_t(column)];
+    const QStringList* rec = records_.constData();
+    const size_t count = size_t(records_.size());
+    if (isNumeric(column)) {
+        if (k.numbers.empty())
+            k.numbers.reserve(count);
+        for (size_t i = k.numbers.size(); i < count; ++i)
+            k.numbers.push_back(numericKey(rec[i].value(column)));
+    } else {
+        if (k.texts.empty())
+            k.texts.reserve(count);
+        for (size_t i = k.texts.size(); i < count; ++i) {
+            QString text = rec[i].value(column);
+            const quint64 head = textChunk(text, 0);
+            k.texts.push_back({head, std::move(text)});
+        }
+    }
+    return k;
+}
+
+void GridModel::refreshKey(int recordIndex, int column) {
+    SortKeys& k = keys_[size_t(column)];
+    const QString& v = records_.at(recordIndex).at(column);
+    if (size_t(recordIndex) < k.numbers.size())
+        k.numbers[size_t(recordIndex)] = numericKey(v);
+    if (size_t(recordIndex) < k.texts.size())
+        k.texts[size_t(recordIndex)] = {textChunk(v, 0), v};
+}
+
+template <class F> void GridModel::withViewOrder(F&& f) {
+    if (!isSorted()) {
+        f(ArrivalOrder());
+        return;
+    }
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    const SortKeys& k = sortKeys(sortColumn_);
+    if (isNumeric(sortColumn_))
+        f(NumberOrder{k.numbers.data(), descending});
+    else
+        f(TextOrder{k.texts.data(), descending});
+}
+
+// The rows shown from the first new one down move to the end of the buffer, leaving a gap
+// the size of the page; each run of new rows fills the top of the gap after the rows above
+// it have moved up. A page costs one pass over the view however many places it lands in,
+// and between the runs the model answers for exactly the rows inserted so far.
+template <class Order> void GridModel::insertInOrder(const std::vector<int>& fresh, Order order) {
+    const size_t shown = view_.size();
+    const size_t first =
+        size_t(std::lower_bound(view_.begin(), view_.end(), fresh.front(), order) - view_.begin());
+    view_.resize(shown + fresh.size());
+    std::move_backward(view_.begin() + ptrdiff_t(first), view_.begin() + ptrdiff_t(shown), view_.end());
+    gapRow_ = int(first);
+    gapSize_ = int(fresh.size());
+    for (size_t at = first + fresh.size(); at < view_.size(); ++at)
+        rowOf_[size_t(view_[at])] = int(at);
+    size_t next = 0;
+    while (next < fresh.size()) {
+        size_t below = size_t(gapRow_ + gapSize_);
+        while (below < view_.size() && order(view_[below], fresh[next])) {
+            view_[size_t(gapRow_)] = view_[below++];
+            rowOf_[size_t(view_[size_t(gapRow_)])] = gapRow_;
+            ++gapRow_;
+        }
+        size_t end = next + 1;
+        while (end < fresh.size() && (below == view_.size() || order(fresh[end], view_[below])))
+            ++end;
+        beginInsertRows(QModelIndex(), gapRow_, gapRow_ + int(end - next) - 1);
+        for (; next < end; ++next) {
+            view_[size_t(gapRow_)] = fresh[next];
+            rowOf_[size_t(fresh[next])] = gapRow_++;
+            --gapSize_;
+        }
+        endInsertRows();
+    }
+    gapRow_ = 0;
+}
+
+// A changed sort value moves its row to where a rebuild would put it; the other rows keep
+// their order, so the new place is found among them by halves.
+template <class Order> void GridModel::moveIntoPlace(int row, Order order) {
+    const auto at = [&](int r) { return view_.begin() + r; };
+    const int record = view_[size_t(row)];
+    int place = int(std::lower_bound(at(0), at(row), record, order) - at(0));
+    if (place == row)
+        place = int(std::lower_bound(at(row + 1), view_.end(), record, order) - at(0)) - 1;
+    if (place == row)
+        return;
+    const int low = std::min(row, place);
+    const int high = std::max(row, place);
+    beginMoveRows(QModelIndex(), row, row, QModelIndex(), place > row ? place + 1 : place);
+    if (place > row)
+        std::rotate(at(row), at(row + 1), at(place + 1));
+    else
+        std::rotate(at(place), at(row), at(row + 1));
+    for (int r = low; r <= high; ++r)
+        rowOf_[size_t(view_[size_t(r)])] = r;
+    endMoveRows();
+}
+
+void GridModel::hideRow(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    rowOf_[size_t(view_[size_t(row)])] = -1;
+    view_.erase(view_.begin() + row);
+    for (size_t r = size_t(row); r < view_.size(); ++r)
+        rowOf_[size_t(view_[r])] = int(r);
+    endRemoveRows();
+}
+
 void GridModel::rebuildView() {
     view_.clear();
     view_.reserve(size_t(records_.size()));
     for (int i = 0; i < records_.size(); ++i)
-        if (!keep_ || keep_(records_.at(i)))
+        if (passes(i))
             view_.push_back(i);
-    if (sortColumn_ < 0 || sortColumn_ >= columns_.size())
-        return;
-    const bool numeric = columns_.at(sortColumn_).format != GridColumn::Format::Text;
-    const int col = sortColumn_;
-    const auto less = [&](int a, int b) {
-        const QString va = records_.at(a).value(col);
-        const QString vb = records_.at(b).value(col);
-        return numeric ? va.toDouble() < vb.toDouble() : QString::compare(va, vb) < 0;
-    };
-    const bool desc = sortOrder_ == Qt::DescendingOrder;
-    std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) { return desc ? less(b, a) : less(a, b); });
+    withViewOrder([&](auto order) { order.sort(view_); });
+    rebuildRowIndex();
+}
+
+void GridModel::rebuildRowIndex() {
+    rowOf_.assign(size_t(records_.size()), -1);
+    for (size_t r = 0; r < view_.size(); ++r)
+        rowOf_[size_t(view_[r])] = int(r);
 }

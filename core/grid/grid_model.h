@@ -3,6 +3,12 @@
 // declared once (caption, width, visibility, format, alignment). Records keep the order
 // they came in, which exports use; the view order is an index of its own that sorting and
 // filtering rebuild, so 200,000 rows never move.
+//
+// The view is always what a full rebuild would give: the records the filter keeps, ordered
+// by the sort column (numbers by value, text by UTF-16 code units), equal values in the
+// order the records came in. Appended pages and changed values keep it so with inserts,
+// moves and removals, so views keep their selection and scroll position while a list
+// downloads.
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -43,9 +49,10 @@ public:
     QString value(int recordIndex, int column) const;
     void setValue(int recordIndex, int column, const QString& value);
     int recordOfRow(int viewRow) const;   // -1 outside the view
-    int rowOfRecord(int recordIndex) const;
+    int rowOfRecord(int recordIndex) const;   // -1 when filtered out
 
-    // Rows for which the predicate is false leave the view (the records stay).
+    // Rows for which the predicate is false leave the view (the records stay). A value
+    // changed by setValue is judged again.
     void setFilter(std::function<bool(const QStringList&)> keep);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -58,11 +65,43 @@ public:
     static QString formatValue(const GridColumn& column, const QString& value);
 
 private:
+    struct TextKey {
+        quint64 head;   // its first four code units, so that most comparisons stay in the key array
+        QString text;
+    };
+    // Sort keys of one column, parsed once per record: numbers for the numeric formats,
+    // the text otherwise. They cover the records [0, size) and grow when used.
+    struct SortKeys {
+        std::vector<double> numbers;
+        std::vector<TextKey> texts;
+    };
+    // The view order over record indices, with and without a sort.
+    struct NumberOrder;
+    struct TextOrder;
+    struct ArrivalOrder;
+
+    bool isSorted() const { return sortColumn_ >= 0 && sortColumn_ < columns_.size(); }
+    bool isNumeric(int column) const { return columns_.at(column).format != GridColumn::Format::Text; }
+    bool passes(int recordIndex) const { return !keep_ || keep_(records_.at(recordIndex)); }
+    const SortKeys& sortKeys(int column);
+    void refreshKey(int recordIndex, int column);
+    template <class F> void withViewOrder(F&& f);
+    template <class Order> void insertInOrder(const std::vector<int>& fresh, Order order);
+    template <class Order> void moveIntoPlace(int row, Order order);
+    void hideRow(int row);
     void rebuildView();
+    void rebuildRowIndex();
+    int physicalRow(int viewRow) const { return viewRow < gapRow_ ? viewRow : viewRow + gapSize_; }
 
     QList<GridColumn> columns_;
     QList<QStringList> records_;
-    std::vector<int> view_;   // record index of each visible row
+    // Record index of each visible row. While a page is being inserted, the rows not yet
+    // reached sit gapSize_ places further down, after a gap at gapRow_ that the page fills.
+    std::vector<int> view_;
+    int gapRow_ = 0;
+    int gapSize_ = 0;
+    std::vector<int> rowOf_;   // place in view_ of each record, -1 when filtered out
+    std::vector<SortKeys> keys_;   // per column, filled by the first sort on it
     std::function<bool(const QStringList&)> keep_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
