@@ -17,6 +17,8 @@ public:
 
     // Shows the box for one kind; waits unless the kind is "R".
     int present(const QString& message, const QString& kind);
+    // One tick of tmrMsgBox: a notice closes itself once no goods are loading.
+    void tmrMsgBoxTimer();
 
     QLabel* lbMessage;
     QPushButton* btnOK;
@@ -29,7 +31,6 @@ private:
     void layoutForKind();
     void btnOKClick();
     void btnCancleClick();
-    void tmrMsgBoxTimer();
 
     Ui::TfrmBox* ui;
 };

@@ -13,3 +13,4 @@ velmor_test(core_map_updater_test SOURCES map_updater_test.cpp LIBS velmor_test_
 add_dependencies(core_map_updater_test velmor-demo-map-updater)
 target_compile_definitions(core_map_updater_test PRIVATE
   VELMOR_MAP_UPDATER_PATH="$<TARGET_FILE:velmor-demo-map-updater>")
+velmor_test(core_session_test GUI SOURCES session_test.cpp LIBS velmor_test_master)

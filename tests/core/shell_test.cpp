@@ -84,10 +84,13 @@ TEST_F(BoxTest, NoticeDoesNotWaitAndClosesAfterGoodsLoading) {
     EXPECT_TRUE(frmBox->isVisible());
     EXPECT_FALSE(frmBox->btnOK->isVisible());
     // Ticks while goods are loading keep the notice up.
-    QTest::qWait(250);
+    for (int tick = 0; tick < 3; ++tick)
+        frmBox->tmrMsgBoxTimer();
     EXPECT_TRUE(frmBox->isVisible());
+    EXPECT_TRUE(frmBox->tmrMsgBox->isActive());
     g_GoodsLoading = 0;
-    EXPECT_TRUE(QTest::qWaitFor([] { return !frmBox->isVisible(); }, 2000));
+    frmBox->tmrMsgBoxTimer();
+    EXPECT_FALSE(frmBox->isVisible());
     EXPECT_EQ(frmBox->BoxResult, 0);
     EXPECT_TRUE(frmBox->BoxKind.isEmpty());
 }
