@@ -1,26 +1,17 @@
 #pragma once
 // The message box form: one instance, shown by ShowMessageBox through its presenter.
+#include "ui_tfrm_box.h"
 #include <QDialog>
 #include <QTimer>
 
-namespace Ui {
-class TfrmBox;
-}
-class QLabel;
-class QPushButton;
-
-class TfrmBox : public QDialog {
+class TfrmBox : public QDialog, public Ui::TfrmBox {
     Q_OBJECT
 public:
     explicit TfrmBox(QWidget* parent = nullptr);
-    ~TfrmBox() override;
 
     // Shows the box for one kind; waits unless the kind is "R".
     int present(const QString& message, const QString& kind);
 
-    QLabel* lbMessage;
-    QPushButton* btnOK;
-    QPushButton* btnCancle;
     QTimer* tmrMsgBox;
     QString BoxKind;
     int BoxResult = 0;
@@ -30,8 +21,6 @@ private:
     void btnOKClick();
     void btnCancleClick();
     void tmrMsgBoxTimer();
-
-    Ui::TfrmBox* ui;
 };
 
 extern TfrmBox* frmBox;
