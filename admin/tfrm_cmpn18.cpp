@@ -1,15 +1,11 @@
 #include "admin/tfrm_cmpn18.h"
 
-#include "ui_tfrm_cmpn18.h"
-
 QPointer<Tfrm_CMPN18> frm_CMPN18;
 
-Tfrm_CMPN18::Tfrm_CMPN18(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::Tfrm_CMPN18>()) {
-    ui->setupUi(this);
+Tfrm_CMPN18::Tfrm_CMPN18(QWidget* owner) : QDialog(owner) {
+    setupUi(this);
     frm_CMPN18 = this;
 }
-
-Tfrm_CMPN18::~Tfrm_CMPN18() = default;
 
 void Tfrm_CMPN18::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.

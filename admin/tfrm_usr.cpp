@@ -2,23 +2,18 @@
 
 #include "core/session/branch_selection.h"
 #include "core/session/user_info.h"
-#include "ui_tfrm_usr.h"
 
 #include <QLabel>
 #include <QTabWidget>
 
 QPointer<Tfrm_USR> frm_USR;
 
-Tfrm_USR::Tfrm_USR(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::Tfrm_USR>()) {
-    ui->setupUi(this);
-    cxPageControl1 = ui->cxPageControl1;
-    lblBelong = ui->lblBelong;
+Tfrm_USR::Tfrm_USR(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
     frm_USR = this;
 }
-
-Tfrm_USR::~Tfrm_USR() = default;
 
 void Tfrm_USR::proc_BranchRefresh() {
     lblBelong->setText(BranchSelectionText(g_SelBrNo));

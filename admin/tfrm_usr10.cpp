@@ -1,15 +1,11 @@
 #include "admin/tfrm_usr10.h"
 
-#include "ui_tfrm_usr10.h"
-
 QPointer<Tfrm_USR10> frm_USR10;
 
-Tfrm_USR10::Tfrm_USR10(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::Tfrm_USR10>()) {
-    ui->setupUi(this);
+Tfrm_USR10::Tfrm_USR10(QWidget* owner) : QDialog(owner) {
+    setupUi(this);
     frm_USR10 = this;
 }
-
-Tfrm_USR10::~Tfrm_USR10() = default;
 
 void Tfrm_USR10::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.

@@ -1,26 +1,20 @@
 #include "customers/tfrm_cut.h"
 
 #include "core/session/user_info.h"
-#include "ui_tfrm_cut.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
 
 QPointer<Tfrm_CUT> frm_CUT;
 
-Tfrm_CUT::Tfrm_CUT(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::Tfrm_CUT>()) {
-    ui->setupUi(this);
-    cxPageControl1 = ui->cxPageControl1;
-    edtHdCode = ui->edtHdCode;
-    edtHdName = ui->edtHdName;
+Tfrm_CUT::Tfrm_CUT(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
     edtHdCode->hide();
     edtHdName->hide();
     frm_CUT = this;
 }
-
-Tfrm_CUT::~Tfrm_CUT() = default;
 
 void Tfrm_CUT::proc_BranchRefresh() {
     edtHdCode->setText(g_UserInfo.HdCode);

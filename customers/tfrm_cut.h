@@ -1,21 +1,14 @@
 #pragma once
 // The customer window: searches, lists and edits the customers of the user's organisation.
 #include "core/ui/feature_window.h"
+#include "ui_tfrm_cut.h"
 #include <QPointer>
 #include <QWidget>
-#include <memory>
 
-namespace Ui {
-class Tfrm_CUT;
-}
-class QLineEdit;
-class QTabWidget;
-
-class Tfrm_CUT : public QWidget, public FeatureWindow {
+class Tfrm_CUT : public QWidget, public Ui::Tfrm_CUT, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_CUT(QWidget* owner = nullptr);
-    ~Tfrm_CUT() override;
 
     void branchSelectionRefresh() override;
     void reloadAfterResync() override;
@@ -27,13 +20,6 @@ public:
     void proc_HdBrCombosReload();
     // Reloads the store combos; the re-sync calls it for store users.
     void proc_StCombosReload();
-
-    QTabWidget* cxPageControl1;
-    QLineEdit* edtHdCode;
-    QLineEdit* edtHdName;
-
-private:
-    std::unique_ptr<Ui::Tfrm_CUT> ui;
 };
 
 extern QPointer<Tfrm_CUT> frm_CUT;

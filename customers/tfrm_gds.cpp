@@ -1,30 +1,15 @@
 #include "customers/tfrm_gds.h"
 
 #include "core/ui/combo_fillers.h"
-#include "ui_tfrm_gds.h"
 
 QPointer<TfrmGDS> frmGDS;
 
-TfrmGDS::TfrmGDS(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::TfrmGDS>()) {
-    ui->setupUi(this);
-    cxPageControl1 = ui->cxPageControl1;
-    tabGoods = ui->tabGoods;
-    tabStoreMenu = ui->tabStoreMenu;
-    tabGoodsPrint = ui->tabGoodsPrint;
-    ComboStoreArrayHdCode = ui->ComboStoreArrayHdCode;
-    ComboStoreArrayHdName = ui->ComboStoreArrayHdName;
-    ComboStoreArrayBrCode = ui->ComboStoreArrayBrCode;
-    ComboStoreArrayBrName = ui->ComboStoreArrayBrName;
-    comboStoreGoodsHdCode = ui->comboStoreGoodsHdCode;
-    comboStoreGoodsHdName = ui->comboStoreGoodsHdName;
-    comboStoreGoodsBrCode = ui->comboStoreGoodsBrCode;
-    comboStoreGoodsBrName = ui->comboStoreGoodsBrName;
+TfrmGDS::TfrmGDS(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
     frmGDS = this;
 }
-
-TfrmGDS::~TfrmGDS() = default;
 
 void TfrmGDS::proc_BranchRefresh() {
     // The goods list follows the selection once the window lists goods.

@@ -3,7 +3,6 @@
 #include "core/grid/grid_model.h"
 #include "core/ui/grid_view.h"
 #include "customers/message_text.h"
-#include "ui_tfrm_msg01.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,23 +26,12 @@ QList<GridColumn> messageColumns() {
 
 } // namespace
 
-Tfrm_MSG01::Tfrm_MSG01(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::Tfrm_MSG01>()) {
-    ui->setupUi(this);
-    cxGridMessage = ui->cxGridMessage;
-    lblArticleNo = ui->lblArticleNo;
-    edtTitle = ui->edtTitle;
-    edtWriter = ui->edtWriter;
-    edtDate = ui->edtDate;
-    memContent = ui->memContent;
-    btnReply = ui->btnReply;
-    btnDetail = ui->btnDetail;
+Tfrm_MSG01::Tfrm_MSG01(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
     messageModel = new GridModel(messageColumns(), this);
     setupGridView(cxGridMessage, messageModel);
     frm_MSG01 = this;
 }
-
-Tfrm_MSG01::~Tfrm_MSG01() = default;
 
 void Tfrm_MSG01::insertMessage(const QStringList& columns) {
     QStringList record = columns.mid(0, ColumnCount);

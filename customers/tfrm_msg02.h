@@ -1,21 +1,13 @@
 #pragma once
 // Writes one message to a rider, a branch or a store.
+#include "ui_tfrm_msg02.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class Tfrm_MSG02;
-}
-
-class Tfrm_MSG02 : public QDialog {
+class Tfrm_MSG02 : public QDialog, public Ui::Tfrm_MSG02 {
     Q_OBJECT
 public:
     explicit Tfrm_MSG02(QWidget* owner = nullptr);
-    ~Tfrm_MSG02() override;
-
-private:
-    std::unique_ptr<Ui::Tfrm_MSG02> ui;
 };
 
 extern QPointer<Tfrm_MSG02> frm_MSG02;

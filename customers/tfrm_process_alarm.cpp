@@ -1,13 +1,8 @@
 #include "customers/tfrm_process_alarm.h"
 
-#include "ui_tfrm_process_alarm.h"
-
 QPointer<TfrmProcessAlarm> frmProcessAlarm;
 
-TfrmProcessAlarm::TfrmProcessAlarm(QWidget* owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TfrmProcessAlarm>()) {
-    ui->setupUi(this);
+TfrmProcessAlarm::TfrmProcessAlarm(QWidget* owner) : QDialog(owner) {
+    setupUi(this);
     frmProcessAlarm = this;
 }
-
-TfrmProcessAlarm::~TfrmProcessAlarm() = default;

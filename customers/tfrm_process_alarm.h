@@ -1,21 +1,13 @@
 #pragma once
 // The progress notice shown while long work runs.
+#include "ui_tfrm_process_alarm.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class TfrmProcessAlarm;
-}
-
-class TfrmProcessAlarm : public QDialog {
+class TfrmProcessAlarm : public QDialog, public Ui::TfrmProcessAlarm {
     Q_OBJECT
 public:
     explicit TfrmProcessAlarm(QWidget* owner = nullptr);
-    ~TfrmProcessAlarm() override;
-
-private:
-    std::unique_ptr<Ui::TfrmProcessAlarm> ui;
 };
 
 extern QPointer<TfrmProcessAlarm> frmProcessAlarm;

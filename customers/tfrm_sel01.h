@@ -1,21 +1,13 @@
 #pragma once
 // The store sale screen: a basket of goods, the amounts of a sale and its payment.
+#include "ui_tfrm_sel01.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class TfrmSel01;
-}
-
-class TfrmSel01 : public QDialog {
+class TfrmSel01 : public QDialog, public Ui::TfrmSel01 {
     Q_OBJECT
 public:
     explicit TfrmSel01(QWidget* owner = nullptr);
-    ~TfrmSel01() override;
-
-private:
-    std::unique_ptr<Ui::TfrmSel01> ui;
 };
 
 extern QPointer<TfrmSel01> frmSel01;

@@ -1,28 +1,13 @@
 #pragma once
 // The customer SMS dialog: callers fill message, sender and recipients, then show it.
+#include "ui_tfrm_sms01.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class Tfrm_SMS01;
-}
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-
-class Tfrm_SMS01 : public QDialog {
+class Tfrm_SMS01 : public QDialog, public Ui::Tfrm_SMS01 {
     Q_OBJECT
 public:
     explicit Tfrm_SMS01(QWidget* owner = nullptr);
-    ~Tfrm_SMS01() override;
-
-    QPlainTextEdit* mm_message;
-    QLineEdit* ed_send;
-    QListWidget* ls_sms;
-
-private:
-    std::unique_ptr<Ui::Tfrm_SMS01> ui;
 };
 
 extern QPointer<Tfrm_SMS01> frm_SMS01;

@@ -1,21 +1,13 @@
 #pragma once
 // An SMS dialog that the start-up creates once.
+#include "ui_tfrm_sms06.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class Tfrm_SMS06;
-}
-
-class Tfrm_SMS06 : public QDialog {
+class Tfrm_SMS06 : public QDialog, public Ui::Tfrm_SMS06 {
     Q_OBJECT
 public:
     explicit Tfrm_SMS06(QWidget* owner = nullptr);
-    ~Tfrm_SMS06() override;
-
-private:
-    std::unique_ptr<Ui::Tfrm_SMS06> ui;
 };
 
 extern QPointer<Tfrm_SMS06> frm_SMS06;

@@ -1,21 +1,13 @@
 #pragma once
 // The caller-ID connection dialog: extension and caller-ID server.
+#include "ui_tfrm_cid01.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class TfrmCID01;
-}
-
-class TfrmCID01 : public QDialog {
+class TfrmCID01 : public QDialog, public Ui::TfrmCID01 {
     Q_OBJECT
 public:
     explicit TfrmCID01(QWidget* owner = nullptr);
-    ~TfrmCID01() override;
-
-private:
-    std::unique_ptr<Ui::TfrmCID01> ui;
 };
 
 extern QPointer<TfrmCID01> frmCID01;

@@ -3,21 +3,15 @@
 #include "core/session/user_info.h"
 #include "core/session/menu_rights.h"
 #include "core/master/master_data.h"
-#include "ui_tfrm_lon.h"
 
 QPointer<TfrmLON> frmLON;
 
-TfrmLON::TfrmLON(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::TfrmLON>()) {
-    ui->setupUi(this);
-    cxPageControl1 = ui->cxPageControl1;
-    TabSheetLoanRequest = ui->TabSheetLoanRequest;
-    TabSheetLoanList = ui->TabSheetLoanList;
+TfrmLON::TfrmLON(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
     frmLON = this;
 }
-
-TfrmLON::~TfrmLON() = default;
 
 void TfrmLON::applyMenuRights() {
     if (!g_UserInfo.storeUser()) {

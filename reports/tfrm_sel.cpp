@@ -3,23 +3,15 @@
 #include "core/session/user_info.h"
 #include "core/session/menu_rights.h"
 #include "core/master/master_data.h"
-#include "ui_tfrm_sel.h"
 
 QPointer<TfrmSEL> frmSEL;
 
-TfrmSEL::TfrmSEL(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::TfrmSEL>()) {
-    ui->setupUi(this);
-    cxPageControl1 = ui->cxPageControl1;
-    cxTabStoreSell = ui->cxTabStoreSell;
-    cxTabBranchCash = ui->cxTabBranchCash;
-    tabStoreCash = ui->tabStoreCash;
-    cxTabStoreCardOKSales = ui->cxTabStoreCardOKSales;
+TfrmSEL::TfrmSEL(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
     frmSEL = this;
 }
-
-TfrmSEL::~TfrmSEL() = default;
 
 void TfrmSEL::proc_BranchRefresh() {}
 

@@ -1,20 +1,14 @@
 #pragma once
 // The sales and settlement window: store sales, branch and store cash, card sales.
 #include "core/ui/feature_window.h"
+#include "ui_tfrm_sel.h"
 #include <QPointer>
 #include <QWidget>
-#include <memory>
 
-namespace Ui {
-class TfrmSEL;
-}
-class QTabWidget;
-
-class TfrmSEL : public QWidget, public FeatureWindow {
+class TfrmSEL : public QWidget, public Ui::TfrmSEL, public FeatureWindow {
     Q_OBJECT
 public:
     explicit TfrmSEL(QWidget* owner = nullptr);
-    ~TfrmSEL() override;
 
     void branchSelectionRefresh() override;
     void reloadAfterResync() override;
@@ -24,15 +18,6 @@ public:
     void proc_BranchRefresh();
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_HdBrCombosReload();
-
-    QTabWidget* cxPageControl1;
-    QWidget* cxTabStoreSell;
-    QWidget* cxTabBranchCash;
-    QWidget* tabStoreCash;
-    QWidget* cxTabStoreCardOKSales;
-
-private:
-    std::unique_ptr<Ui::TfrmSEL> ui;
 };
 
 extern QPointer<TfrmSEL> frmSEL;

@@ -1,21 +1,13 @@
 #pragma once
 // Cash transfer between the parties of an order.
+#include "ui_tfrm_jon10.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class Tfrm_JON10;
-}
-
-class Tfrm_JON10 : public QDialog {
+class Tfrm_JON10 : public QDialog, public Ui::Tfrm_JON10 {
     Q_OBJECT
 public:
     explicit Tfrm_JON10(QWidget* owner = nullptr);
-    ~Tfrm_JON10() override;
-
-private:
-    std::unique_ptr<Ui::Tfrm_JON10> ui;
 };
 
 extern QPointer<Tfrm_JON10> frm_JON10;

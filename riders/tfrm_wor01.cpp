@@ -1,15 +1,11 @@
 #include "riders/tfrm_wor01.h"
 
-#include "ui_tfrm_wor01.h"
-
 QPointer<Tfrm_WOR01> frm_WOR01;
 
-Tfrm_WOR01::Tfrm_WOR01(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::Tfrm_WOR01>()) {
-    ui->setupUi(this);
+Tfrm_WOR01::Tfrm_WOR01(QWidget* owner) : QDialog(owner) {
+    setupUi(this);
     frm_WOR01 = this;
 }
-
-Tfrm_WOR01::~Tfrm_WOR01() = default;
 
 void Tfrm_WOR01::proc_HdBrCombosReload() {
     // Nothing to reload yet: the window has no distributor and branch combos so far.

@@ -1,27 +1,19 @@
 #pragma once
 // The delivery-fee commission groups of a branch.
 #include "core/ui/feature_window.h"
+#include "ui_tfrm_wor11.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class Tfrm_WOR11;
-}
-
-class Tfrm_WOR11 : public QDialog, public FeatureWindow {
+class Tfrm_WOR11 : public QDialog, public Ui::Tfrm_WOR11, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_WOR11(QWidget* owner = nullptr);
-    ~Tfrm_WOR11() override;
 
     void reloadAfterResync() override;
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_BrCombosReload();
-
-private:
-    std::unique_ptr<Ui::Tfrm_WOR11> ui;
 };
 
 extern QPointer<Tfrm_WOR11> frm_WOR11;

@@ -1,16 +1,11 @@
 #include "riders/tfrm_wor12.h"
 
-#include "ui_tfrm_wor12.h"
-
 QPointer<Tfrm_WOR12> frm_WOR12;
 
-Tfrm_WOR12::Tfrm_WOR12(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::Tfrm_WOR12>()) {
-    ui->setupUi(this);
+Tfrm_WOR12::Tfrm_WOR12(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
     frm_WOR12 = this;
 }
-
-Tfrm_WOR12::~Tfrm_WOR12() = default;
 
 void Tfrm_WOR12::proc_BrCombosReload() {
     // Nothing to reload yet: the window has no branch combos so far.

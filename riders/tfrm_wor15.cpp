@@ -1,17 +1,12 @@
 #include "riders/tfrm_wor15.h"
 
-#include "ui_tfrm_wor15.h"
-
 QPointer<Tfrm_WOR15> frm_WOR15;
 
-Tfrm_WOR15::Tfrm_WOR15(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::Tfrm_WOR15>()) {
-    ui->setupUi(this);
+Tfrm_WOR15::Tfrm_WOR15(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
     resize(1101, height());
     frm_WOR15 = this;
 }
-
-Tfrm_WOR15::~Tfrm_WOR15() = default;
 
 void Tfrm_WOR15::proc_BrCombosReload() {
     // Nothing to reload yet: the window has no branch combos so far.

@@ -1,21 +1,13 @@
 #pragma once
 // The rating of the rider of one order.
+#include "ui_tfrm_wor19.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class TfrmWOR19;
-}
-
-class TfrmWOR19 : public QDialog {
+class TfrmWOR19 : public QDialog, public Ui::TfrmWOR19 {
     Q_OBJECT
 public:
     explicit TfrmWOR19(QWidget* owner = nullptr);
-    ~TfrmWOR19() override;
-
-private:
-    std::unique_ptr<Ui::TfrmWOR19> ui;
 };
 
 extern QPointer<TfrmWOR19> frmWOR19;

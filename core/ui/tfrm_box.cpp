@@ -2,7 +2,6 @@
 
 #include "core/session/message_box.h"
 #include "core/ui/window_place.h"
-#include "ui_tfrm_box.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,13 +9,9 @@
 TfrmBox* frmBox = nullptr;
 
 TfrmBox::TfrmBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
-      ui(new Ui::TfrmBox) {
-    ui->setupUi(this);
-    lbMessage = ui->lbMessage;
-    btnOK = ui->btnOK;
-    btnCancle = ui->btnCancle;
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setupUi(this);
     tmrMsgBox = new QTimer(this);
     tmrMsgBox->setObjectName(QStringLiteral("tmrMsgBox"));
     tmrMsgBox->setInterval(100);
@@ -24,8 +19,6 @@ TfrmBox::TfrmBox(QWidget* parent)
     connect(btnCancle, &QPushButton::clicked, this, &TfrmBox::btnCancleClick);
     connect(tmrMsgBox, &QTimer::timeout, this, &TfrmBox::tmrMsgBoxTimer);
 }
-
-TfrmBox::~TfrmBox() { delete ui; }
 
 void TfrmBox::layoutForKind() {
     lbMessage->adjustSize();

@@ -5,7 +5,6 @@
 #include "core/session/program_end.h"
 #include "core/ui/tfrm_flash.h"
 #include "core/ui/window_place.h"
-#include "ui_tfrm_initialization.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,14 +27,9 @@ void defaultCursor() {
 } // namespace
 
 Tfrm_Initialization::Tfrm_Initialization(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      ui(new Ui::Tfrm_Initialization) {
-    ui->setupUi(this);
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    lb_setting = ui->lb_setting;
-    Gauge1 = ui->Gauge1;
-    pnlTop = ui->pnlTop;
-    pnlDetail = ui->pnlDetail;
     tmr_List = new QTimer(this);
     tmr_List->setObjectName(QStringLiteral("tmr_List"));
     tmr_List->setInterval(1000);
@@ -46,8 +40,6 @@ Tfrm_Initialization::Tfrm_Initialization(QWidget* owner)
     setFixedSize(width(), pnlTop->height());
     createOrderSlots(2, 3);
 }
-
-Tfrm_Initialization::~Tfrm_Initialization() { delete ui; }
 
 void Tfrm_Initialization::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -2,23 +2,17 @@
 // The download window "초기화": runs the steps of the master-data download that its
 // step text selects and shows which data it is downloading.
 #include "core/master/master_download.h"
+#include "ui_tfrm_initialization.h"
 
 #include <QDialog>
 #include <QString>
 
-namespace Ui {
-class Tfrm_Initialization;
-}
-class QFrame;
-class QLabel;
-class QProgressBar;
 class QTimer;
 
-class Tfrm_Initialization : public QDialog {
+class Tfrm_Initialization : public QDialog, public Ui::Tfrm_Initialization {
     Q_OBJECT
 public:
     explicit Tfrm_Initialization(QWidget* owner = nullptr);
-    ~Tfrm_Initialization() override;
 
     // Runs the steps whose flag is "1" and closes the window when it is showing.
     void proc_InitSteps();
@@ -27,10 +21,6 @@ public:
     void tmr_ListTimer();
 
     QString StepFlags;
-    QLabel* lb_setting;
-    QProgressBar* Gauge1;
-    QFrame* pnlTop;
-    QFrame* pnlDetail;
     QTimer* tmr_List;
 
 protected:
@@ -38,8 +28,6 @@ protected:
 
 private:
     DownloadUi downloadUi();
-
-    Ui::Tfrm_Initialization* ui;
 };
 
 // Shows the download window modally over owner with a step text; a full download

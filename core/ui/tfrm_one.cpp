@@ -9,7 +9,6 @@
 #include "core/link/request.h"
 #include "core/session/user_info.h"
 #include "core/ui/window_place.h"
-#include "ui_tfrm_one.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,13 +17,9 @@
 
 Tfrm_ONE* frm_ONE = nullptr;
 
-Tfrm_ONE::Tfrm_ONE(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(new Ui::Tfrm_ONE) {
-    ui->setupUi(this);
+Tfrm_ONE::Tfrm_ONE(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
     setObjectName(QStringLiteral("frm_ONE"));
-    cxGridAdminHDLogin = ui->cxGridAdminHDLogin;
-    btnLogin = ui->btnLogin;
-    btnClose = ui->btnClose;
     model_ = new GridModel({GridColumn::text(QStringLiteral("총판명"), 230), GridColumn::hidden(QStringLiteral("4")),
                             GridColumn::hidden(QStringLiteral("5")), GridColumn::hidden(QStringLiteral("6")),
                             GridColumn::hidden(QStringLiteral("7"))},
@@ -42,7 +37,6 @@ Tfrm_ONE::Tfrm_ONE(QWidget* parent)
 Tfrm_ONE::~Tfrm_ONE() {
     if (frm_ONE == this)
         frm_ONE = nullptr;
-    delete ui;
 }
 
 void Tfrm_ONE::showEvent(QShowEvent* event) {

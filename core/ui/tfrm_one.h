@@ -1,16 +1,12 @@
 #pragma once
 // The distributor login list of the call-centre edition: the reserved administrator
 // picks a distributor and is logged in as that distributor.
+#include "ui_tfrm_one.h"
 #include <QDialog>
 
-namespace Ui {
-class Tfrm_ONE;
-}
 class GridModel;
-class QPushButton;
-class QTableView;
 
-class Tfrm_ONE : public QDialog {
+class Tfrm_ONE : public QDialog, public Ui::Tfrm_ONE {
     Q_OBJECT
 public:
     explicit Tfrm_ONE(QWidget* parent = nullptr);
@@ -19,9 +15,6 @@ public:
     void FormShow();
     void btnLoginClick();
 
-    QTableView* cxGridAdminHDLogin;
-    QPushButton* btnLogin;
-    QPushButton* btnClose;
     GridModel* model() const { return model_; }
 
 protected:
@@ -34,7 +27,6 @@ private:
         QString token;
     };
 
-    Ui::Tfrm_ONE* ui;
     GridModel* model_;
     // Ids and one-time tokens stay out of the grid, where an export could reach them.
     QList<Account> accounts_;

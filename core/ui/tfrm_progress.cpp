@@ -4,7 +4,6 @@
 #include "core/session/session.h"
 #include "core/master/region_data.h"
 #include "core/ui/window_place.h"
-#include "ui_tfrm_progress.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,12 +11,9 @@
 #include <QTimer>
 
 Tfrm_progress::Tfrm_progress(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ui(new Ui::Tfrm_progress) {
-    ui->setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
     setObjectName(QStringLiteral("frm_progress"));
-    lblDesc = ui->lblDesc;
-    Label1 = ui->Label1;
-    Gauge2 = ui->Gauge2;
     tmr_Initialization = new QTimer(this);
     tmr_Initialization->setObjectName(QStringLiteral("tmr_Initialization"));
     tmr_Initialization->setInterval(100);
@@ -25,8 +21,6 @@ Tfrm_progress::Tfrm_progress(QWidget* parent)
     connect(tmr_Initialization, &QTimer::timeout, this, &Tfrm_progress::tmr_InitializationTimer);
     centreOnScreen(this);
 }
-
-Tfrm_progress::~Tfrm_progress() { delete ui; }
 
 void Tfrm_progress::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -1,7 +1,5 @@
 #include "core/ui/tfrm_web.h"
 
-#include "ui_tfrm_web.h"
-
 #include <QCoreApplication>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineView>
@@ -12,15 +10,12 @@
 
 QPointer<Tfrm_WEB> frm_WEB;
 
-Tfrm_WEB::Tfrm_WEB(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::Tfrm_WEB>()) {
-    ui->setupUi(this);
-    WebBrowser1 = ui->WebBrowser1;
+Tfrm_WEB::Tfrm_WEB(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
     frm_WEB = this;
 }
-
-Tfrm_WEB::~Tfrm_WEB() = default;
 
 void Tfrm_WEB::postForm(const QUrl& target, const QByteArray& body, const QByteArray& contentType) {
     QWebEngineHttpRequest request(target, QWebEngineHttpRequest::Post);

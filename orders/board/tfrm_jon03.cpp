@@ -11,7 +11,6 @@
 #include "core/session/user_info.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
-#include "ui_tfrm_jon03.h"
 
 #include <QAudioOutput>
 #include <QCheckBox>
@@ -58,25 +57,9 @@ void HintController::hideHint() {
     QToolTip::hideText();
 }
 
-Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::Tfrm_JON03>()) {
-    ui->setupUi(this);
+Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setupUi(this);
     setTag(this, kBoardTag);
-    stkOrderWin = ui->stkOrderWin;
-    pnlJon000 = ui->pnlJon000;
-    pnlJon00 = ui->pnlJon00;
-    pnl_gamang1 = ui->pnl_gamang1;
-    pnlGamang = ui->pnlGamang;
-    rb_Search = ui->rb_Search;
-    rb_Accept = ui->rb_Accept;
-    ButtonOrderListExcelSave = ui->ButtonOrderListExcelSave;
-    cb_UpDate = ui->cb_UpDate;
-    cb_City = ui->cb_City;
-    cb_branch_Name2 = ui->cb_branch_Name2;
-    lbStoreName = ui->lbStoreName;
-    chkOrderGamang = ui->chkOrderGamang;
-    chkDeliveryGamang = ui->chkDeliveryGamang;
-    Grd2 = ui->Grd2;
-    sg_counsel = ui->sg_counsel;
 
     // The tab bar sits above the docked order windows; it holds no tab at start.
     cxTabControl1 = new QTabBar(pnlJon00);
@@ -98,8 +81,6 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::mak
     frm_JON03 = this;
     connectSession();
 }
-
-Tfrm_JON03::~Tfrm_JON03() = default;
 
 void Tfrm_JON03::connectSession() {
     connect(&session(), &Session::linkLost, this, &Tfrm_JON03::stopTimers);

@@ -5,25 +5,15 @@
 #include "core/session/hosts.h"
 #include "orders/board/order_mod.h"
 #include "orders/board/order_slots.h"
+#include "ui_tfrm_jon03.h"
 
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <memory>
 
-namespace Ui {
-class Tfrm_JON03;
-}
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
 class QMediaPlayer;
-class QPushButton;
-class QStackedWidget;
 class QTabBar;
-class QTableView;
 class QTimer;
 class TfrmJON01;
 class TfrmJON011;
@@ -39,13 +29,16 @@ struct HintController {
     void hideHint();
 };
 
-class Tfrm_JON03 : public QWidget, public FeatureWindow, public OrderWindowHost, public BoardHost {
+class Tfrm_JON03 : public QWidget,
+                   public Ui::Tfrm_JON03,
+                   public FeatureWindow,
+                   public OrderWindowHost,
+                   public BoardHost {
     Q_OBJECT
 public:
     static constexpr int kBoardTag = 403;
 
     explicit Tfrm_JON03(QWidget* owner = nullptr);
-    ~Tfrm_JON03() override;
 
     void branchSelectionRefresh() override;
 
@@ -87,22 +80,6 @@ public:
     ServiceButtonsLayout OrderServiceLayout;
 
     QTabBar* cxTabControl1;
-    QStackedWidget* stkOrderWin;
-    QFrame* pnlJon000;
-    QFrame* pnlJon00;
-    QFrame* pnl_gamang1;
-    QFrame* pnlGamang;
-    QPushButton* rb_Search;
-    QPushButton* rb_Accept;
-    QPushButton* ButtonOrderListExcelSave;
-    QComboBox* cb_UpDate;
-    QComboBox* cb_City;
-    QComboBox* cb_branch_Name2;
-    QLabel* lbStoreName;
-    QCheckBox* chkOrderGamang;
-    QCheckBox* chkDeliveryGamang;
-    QFrame* Grd2;
-    QTableView* sg_counsel;
     QTimer* tmr_search;
     QTimer* tmr_dis;
     QTimer* tmr_dis_check;
@@ -124,7 +101,6 @@ private:
     void connectSession();
     void stopTimers();
 
-    std::unique_ptr<Ui::Tfrm_JON03> ui;
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
 };

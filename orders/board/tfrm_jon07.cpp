@@ -2,7 +2,6 @@
 
 #include "core/grid/grid_model.h"
 #include "core/ui/grid_view.h"
-#include "ui_tfrm_jon07.h"
 
 #include <QTableView>
 
@@ -20,13 +19,9 @@ QList<GridColumn> historyColumns() {
 
 } // namespace
 
-Tfrm_JON07::Tfrm_JON07(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::Tfrm_JON07>()) {
-    ui->setupUi(this);
-    stg_His_View = ui->stg_His_View;
+Tfrm_JON07::Tfrm_JON07(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
     historyModel = new GridModel(historyColumns(), this);
     setupGridView(stg_His_View, historyModel);
     frm_JON07 = this;
 }
-
-Tfrm_JON07::~Tfrm_JON07() = default;

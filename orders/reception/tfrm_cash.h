@@ -1,21 +1,13 @@
 #pragma once
 // The cash-receipt dialog of the order windows.
+#include "ui_tfrm_cash.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class TfrmCash;
-}
-
-class TfrmCash : public QDialog {
+class TfrmCash : public QDialog, public Ui::TfrmCash {
     Q_OBJECT
 public:
     explicit TfrmCash(QWidget* owner = nullptr);
-    ~TfrmCash() override;
-
-private:
-    std::unique_ptr<Ui::TfrmCash> ui;
 };
 
 extern QPointer<TfrmCash> frmCash;

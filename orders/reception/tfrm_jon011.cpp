@@ -2,7 +2,6 @@
 
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
-#include "ui_tfrm_jon011.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -21,14 +20,10 @@ bool boardHasTab(const QString& caption) {
 
 } // namespace
 
-TfrmJON011::TfrmJON011(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::TfrmJON011>()) {
-    ui->setupUi(this);
-    btnClose = ui->btnClose;
+TfrmJON011::TfrmJON011(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
     connect(btnClose, &QPushButton::clicked, this, &TfrmJON011::btnCloseClick);
 }
-
-TfrmJON011::~TfrmJON011() = default;
 
 void TfrmJON011::btnCloseClick() {
     const QString caption = windowTitle();

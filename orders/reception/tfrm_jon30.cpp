@@ -1,16 +1,12 @@
 #include "orders/reception/tfrm_jon30.h"
 
 #include "core/session/session.h"
-#include "ui_tfrm_jon30.h"
 
 QPointer<Tfrm_JON30> frm_JON30;
 
-Tfrm_JON30::Tfrm_JON30(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::Tfrm_JON30>()) {
-    ui->setupUi(this);
+Tfrm_JON30::Tfrm_JON30(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
     frm_JON30 = this;
     // A new download first closes the goods menu built from the goods it replaces.
     connect(&session(), &Session::downloadStarting, this, &QWidget::close);
 }
-
-Tfrm_JON30::~Tfrm_JON30() = default;

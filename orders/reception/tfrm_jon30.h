@@ -1,21 +1,13 @@
 #pragma once
 // The deliverable-neighbourhood and goods-menu window beside the order board.
+#include "ui_tfrm_jon30.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class Tfrm_JON30;
-}
-
-class Tfrm_JON30 : public QDialog {
+class Tfrm_JON30 : public QDialog, public Ui::Tfrm_JON30 {
     Q_OBJECT
 public:
     explicit Tfrm_JON30(QWidget* owner = nullptr);
-    ~Tfrm_JON30() override;
-
-private:
-    std::unique_ptr<Ui::Tfrm_JON30> ui;
 };
 
 extern QPointer<Tfrm_JON30> frm_JON30;

@@ -1,21 +1,13 @@
 #pragma once
 // The errand menu of the branch chosen in the active order window.
+#include "ui_tfrm_jon33.h"
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
-namespace Ui {
-class TfrmJON33;
-}
-
-class TfrmJON33 : public QDialog {
+class TfrmJON33 : public QDialog, public Ui::TfrmJON33 {
     Q_OBJECT
 public:
     explicit TfrmJON33(QWidget* owner = nullptr);
-    ~TfrmJON33() override;
-
-private:
-    std::unique_ptr<Ui::TfrmJON33> ui;
 };
 
 extern QPointer<TfrmJON33> frmJON33;
