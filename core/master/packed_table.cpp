@@ -1,0 +1,299 @@
+#include "core/master/packed_table.h"
+
+#include "core/files/daily_log.h"
+#include "core/text/codepage.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// The field separator "│" as UTF-8.
+constexpr std::string_view kSepUtf8 = "\xE2\x94\x82";
+
+} // namespace
+
+// ---- Packed records ----
+
+namespace packed {
+namespace {
+
+void putLength(std::string& out, std::size_t n) {
+    while (n >= 0x80) {
+        out.push_back(char(0x80 | (n & 0x7F)));
+        n >>= 7;
+    }
+    out.push_back(char(n));
+}
+
+std::size_t getLength(const char*& p) {
+    std::size_t n = 0;
+    int shift = 0;
+    while (true) {
+        const auto b = static_cast<unsigned char>(*p++);
+        n |= std::size_t(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return n;
+        shift += 7;
+    }
+}
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if ((lead >> 5) == 0x6)
+        return 2;
+    if ((lead >> 4) == 0xE)
+        return 3;
+    if ((lead >> 3) == 0x1E)
+        return 4;
+    return 1;
+}
+
+std::string_view skipChars(std::string_view s, int chars) {
+    std::size_t i = 0;
+    for (int c = 0; c < chars && i < s.size(); ++c)
+        i += utf8Length(static_cast<unsigned char>(s[i]));
+    return s.substr(qMin(i, s.size()));
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+template <class Number>
+Number parseNumber(std::string_view s, Number fallback) {
+    s = trimmed(s);
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    Number value{};
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        return fallback;
+    return value;
+}
+
+void putText(std::string& out, std::string_view utf8, const FieldSpec& spec) {
+    std::string_view s = spec.fromChar > 0 ? skipChars(utf8, spec.fromChar) : utf8;
+    if (spec.maxBytes > 0)
+        s = cutToCp949Bytes(s, spec.maxBytes);
+    putLength(out, s.size());
+    out.append(s);
+}
+
+template <class Number>
+void putNumber(std::string& out, Number value) {
+    char raw[sizeof(Number)];
+    std::memcpy(raw, &value, sizeof(Number));
+    out.append(raw, sizeof(Number));
+}
+
+void putField(std::string& out, const FieldSpec& spec, std::string_view value) {
+    switch (spec.kind) {
+    case FieldSpec::Text:
+        putText(out, value, spec);
+        break;
+    case FieldSpec::Integer:
+        putNumber<qint32>(out, parseNumber<qint32>(value, spec.fallback));
+        break;
+    case FieldSpec::Real:
+        putNumber<double>(out, parseNumber<double>(value, 0.0));
+        break;
+    }
+}
+
+const char* skipField(const char* p, const FieldSpec& spec) {
+    switch (spec.kind) {
+    case FieldSpec::Text: {
+        const std::size_t n = getLength(p);
+        return p + n;
+    }
+    case FieldSpec::Integer:
+        return p + sizeof(qint32);
+    case FieldSpec::Real:
+        return p + sizeof(double);
+    }
+    return p;
+}
+
+std::string replaced(const std::string& record, Layout layout, int field, const std::string& encoded) {
+    const char* start = seek(record.data(), layout, field);
+    const char* end = skipField(start, layout.fields[field]);
+    const char* recordEnd = record.data() + recordSize(record.data(), layout);
+    std::string out(record.data(), start);
+    out += encoded;
+    out.append(end, recordEnd);
+    return out;
+}
+
+} // namespace
+
+std::string_view cutToCp949Bytes(std::string_view utf8, int maxBytes) {
+    // UTF-8 never takes fewer bytes than CP949 for the same text, so most texts fit as they are.
+    if (utf8.size() <= std::size_t(qMax(0, maxBytes)))
+        return utf8;
+    bool ascii = true;
+    for (const char c : utf8)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return utf8.substr(0, std::size_t(qMax(0, maxBytes)));
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return utf8.substr(0, std::size_t(cp949::cutToBytes(text, maxBytes).toUtf8().size()));
+}
+
+void splitRow(std::string_view row, Columns& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = row.find(kSepUtf8, start);
+        if (at == std::string_view::npos) {
+            out.push_back(row.substr(start));
+            return;
+        }
+        out.push_back(row.substr(start, at - start));
+        start = at + kSepUtf8.size();
+    }
+}
+
+void appendRecord(std::string& out, Layout layout, const Columns& cols, const int* columnOf) {
+    for (int i = 0; i < layout.count; ++i) {
+        const FieldSpec& spec = layout.fields[i];
+        const int col = columnOf ? columnOf[i] : spec.column;
+        const std::string_view value = col >= 0 && std::size_t(col) < cols.size() ? cols[std::size_t(col)]
+                                                                                   : std::string_view();
+        putField(out, spec, value);
+    }
+}
+
+void appendEmptyRecord(std::string& out, Layout layout) { appendRecord(out, layout, {}, nullptr); }
+
+const char* seek(const char* record, Layout layout, int field) {
+    const char* p = record;
+    for (int i = 0; i < field; ++i)
+        p = skipField(p, layout.fields[i]);
+    return p;
+}
+
+std::string_view textBytes(const char* fieldStart) {
+    const char* p = fieldStart;
+    const std::size_t n = getLength(p);
+    return {p, n};
+}
+
+QString text(const char* fieldStart) {
+    const std::string_view s = textBytes(fieldStart);
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+qint32 integer(const char* fieldStart) {
+    qint32 v;
+    std::memcpy(&v, fieldStart, sizeof v);
+    return v;
+}
+
+double real(const char* fieldStart) {
+    double v;
+    std::memcpy(&v, fieldStart, sizeof v);
+    return v;
+}
+
+QString fieldText(const char* record, Layout layout, int field) {
+    const char* p = seek(record, layout, field);
+    switch (layout.fields[field].kind) {
+    case FieldSpec::Text:
+        return text(p);
+    case FieldSpec::Integer:
+        return QString::number(integer(p));
+    case FieldSpec::Real:
+        return QString::number(real(p), 'g', 15);
+    }
+    return QString();
+}
+
+QString columnText(const char* record, Layout layout, int column) {
+    QString out;
+    for (int i = 0; i < layout.count; ++i)
+        if (layout.fields[i].column == column)
+            out += fieldText(record, layout, i);
+    return out;
+}
+
+std::size_t recordSize(const char* record, Layout layout) {
+    return std::size_t(seek(record, layout, layout.count) - record);
+}
+
+std::string withText(const std::string& record, Layout layout, int field, std::string_view utf8) {
+    FieldSpec spec = layout.fields[field];
+    spec.fromChar = 0;
+    std::string encoded;
+    putText(encoded, utf8, spec);
+    return replaced(record, layout, field, encoded);
+}
+
+std::string withInteger(const std::string& record, Layout layout, int field, qint32 value) {
+    std::string encoded;
+    putNumber(encoded, value);
+    return replaced(record, layout, field, encoded);
+}
+
+std::string withReal(const std::string& record, Layout layout, int field, double value) {
+    std::string encoded;
+    putNumber(encoded, value);
+    return replaced(record, layout, field, encoded);
+}
+
+} // namespace packed
+
+packed::Columns utf8Columns(const QStringList& columns, std::vector<QByteArray>& utf8) {
+    utf8.clear();
+    utf8.reserve(std::size_t(columns.size()));
+    packed::Columns cols;
+    cols.reserve(std::size_t(columns.size()));
+    for (const QString& c : columns) {
+        utf8.push_back(c.toUtf8());
+        cols.emplace_back(utf8.back().constData(), std::size_t(utf8.back().size()));
+    }
+    return cols;
+}
+
+// ---- Tables ----
+
+PackedRows::PackedRows(const char* name, int capacity, packed::Layout layout)
+    : layout_(layout), name_(name), capacity_(capacity) {}
+
+void PackedRows::clear() {
+    arena_ = std::string();
+    offsets_ = std::vector<quint32>();
+    overflowLogged_ = false;
+}
+
+bool PackedRows::appendBytes(std::string_view record) {
+    if (isFull()) {
+        // The original wrote past the end of its fixed arrays here.
+        if (!overflowLogged_)
+            WriteDailyLog(QStringLiteral("%1: more than %2 rows received, the rest is left out")
+                              .arg(QLatin1String(name_))
+                              .arg(capacity_));
+        overflowLogged_ = true;
+        return false;
+    }
+    offsets_.push_back(quint32(arena_.size()));
+    arena_.append(record);
+    return true;
+}
+
+void PackedRows::replaceBytes(int row, std::string_view record) {
+    if (!rowFilled(row))
+        return;
+    offsets_[std::size_t(row)] = quint32(arena_.size());
+    arena_.append(record);
+}
+
+std::string PackedRows::rowBytes(int row) const {
+    const char* data = rowData(row);
+    return std::string(data, packed::recordSize(data, layout_));
+}
