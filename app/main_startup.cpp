@@ -46,6 +46,8 @@
 namespace {
 
 const QString kInfo = kBoxInfo;
+// The message poll asks the server every 20 s, counted from the end of the last poll.
+constexpr int kMessagePollMs = 20000;
 
 
 // The history viewer's column order from INI section ConfHis: key "0", "1" ... name the
@@ -147,9 +149,13 @@ void Tfrm_Main::FormShow() {
         return;
     StartedOnce = true;
     try {
-        if (!Proc_Initialization())
+        // A start-up that failed on its way (its box is shown) still gets the notice and the
+        // poll; only a start-up without a user ends here.
+        const bool initialised = Proc_Initialization();
+        if (!initialised && (programEnding() || g_UserInfo.UserId.isEmpty()))
             return;
-        proc_CallListBusinessDay();
+        if (initialised)
+            proc_CallListBusinessDay();
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("frmMain[FormShow]:") + QString::fromUtf8(e.what()));
     }
@@ -157,7 +163,7 @@ void Tfrm_Main::FormShow() {
         if (!g_UserInfo.storeUser())
             btnMainNoticeClick();
         proc_BrCombosReload();
-        tmrMsg->start(1000);
+        tmrMsg->start(kMessagePollMs);
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("frmMain[FormShow]:") + QString::fromUtf8(e.what()));
     }

@@ -115,7 +115,13 @@ void Tfrm_Main::connectSession() {
 
 void Tfrm_Main::installGridSeams() {
     setGridSaveDialog([this](const QString& defaultName, quintptr) {
-        return QFileDialog::getSaveFileName(this, QString(), defaultName, QStringLiteral("*.xls"));
+        // SaveDialog1: a name typed without an extension is saved as ".xls"; the export
+        // itself asks before it replaces a file.
+        QFileDialog dialog(this, QString(), defaultName, QStringLiteral("*.xls"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("xls"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     });
     setGridFileOpener(
         [](const QString& path, quintptr) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });

@@ -162,12 +162,16 @@ bool saveAs(GridViewKind kind, const QString& defaultName, const GridExportSourc
     const QString chosen = g_saveDialog ? g_saveDialog(defaultName, owner) : QString();
     if (chosen.isEmpty())
         return false;
-    if (QFileInfo::exists(chosen)) {
-        const QString question = chosen + QStringLiteral(" 파일이 존재합니다.") + kLineEnd +
+    // The question is about the file that will be replaced: a name typed without its
+    // extension still writes "<name>.xls".
+    const QString replaced =
+        view.recordCount() > kGridRowsPerFile ? chosen : workbookFileName(chosen, kSaveExtension);
+    if (QFileInfo::exists(replaced)) {
+        const QString question = replaced + QStringLiteral(" 파일이 존재합니다.") + kLineEnd +
                                  QStringLiteral(" 삭제 후 저장 하시겠습니까?.");
         if (!AskSystem(kQuestionTitle, question, true))
             return false;
-        if (!QFile::remove(chosen)) {
+        if (!QFile::remove(replaced)) {
             ShowMessageBox(kDeleteFailed, kBoxInfo);
             return false;
         }

@@ -331,6 +331,7 @@ struct SaveCase {
     bool answerYes;
     bool written;
     const char* box;
+    bool typedWithoutExtension = false;
 };
 
 TEST_F(GridExportTest, SaveDialogueQuestionsAndRefusals) {
@@ -341,6 +342,10 @@ TEST_F(GridExportTest, SaveDialogueQuestionsAndRefusals) {
         {"new file", 5, true, Existing::None, true, true, nullptr},
         {"overwrite refused", 5, true, Existing::File, false, false, nullptr},
         {"overwrite accepted", 5, true, Existing::File, true, true, nullptr},
+        {"name typed without its extension, overwrite refused", 5, true, Existing::File, false, false, nullptr,
+         true},
+        {"name typed without its extension, overwrite accepted", 5, true, Existing::File, true, true, nullptr,
+         true},
         {"old file cannot be deleted", 5, true, Existing::FolderInUse, true, false,
          "기존 파일을 삭제하는데 실패하였습니다.\r\n파일이 사용중인지 수동 삭제 후 다시 저장하시기 "
          "바랍니다."},
@@ -348,7 +353,9 @@ TEST_F(GridExportTest, SaveDialogueQuestionsAndRefusals) {
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir out;
-        const QString target = out.filePath(QStringLiteral("list.xls"));
+        // A name typed without its extension is written with the export's own extension.
+        const QString target = out.filePath(c.typedWithoutExtension ? QStringLiteral("list.XLS")
+                                                                    : QStringLiteral("list.xls"));
         if (c.existing == Existing::File) {
             QFile f(target);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -356,7 +363,7 @@ TEST_F(GridExportTest, SaveDialogueQuestionsAndRefusals) {
         } else if (c.existing == Existing::FolderInUse) {
             ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
         }
-        chosen = c.choose ? target : QString();
+        chosen = c.choose ? (c.typedWithoutExtension ? out.filePath(QStringLiteral("list")) : target) : QString();
         answerYes = c.answerYes;
         dialogCalls.clear();
         opened.clear();
