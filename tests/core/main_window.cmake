@@ -1,2 +1,3 @@
 velmor_test(core_main_window_test GUI SOURCES main_window_test.cpp LIBS velmor_demo_server_lib)
 velmor_test(core_startup_logic_test SOURCES startup_logic_test.cpp)
+velmor_test(core_main_window_session_test GUI SOURCES main_window_session_test.cpp)
