@@ -135,6 +135,8 @@ void Tfrm_Main::orderBoardButtons(bool show) { proc_OrderBoardButtons(show); }
 
 void Tfrm_Main::gridFontSize() { proc_GridFontSize(); }
 
+int Tfrm_Main::sidePanelTabWidth() const { return AdvTPTab->width(); }
+
 void Tfrm_Main::freeSharedLists() {
     ClearMasterData();
     g_MenuOkList.clear();

@@ -56,6 +56,7 @@ public:
     void riderBoardLoad() override;
     void orderBoardButtons(bool show) override;
     void gridFontSize() override;
+    int sidePanelTabWidth() const override;
     // The lists and caches the main window's creation made, freed by the close sequence.
     void freeSharedLists();
 

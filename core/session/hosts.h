@@ -74,6 +74,7 @@ public:
     virtual void riderBoardLoad() = 0;                   // the "기사현황" panel
     virtual void orderBoardButtons(bool show) = 0;       // the board's toolbar buttons
     virtual void gridFontSize() = 0;                     // the font size of the board's grid
+    virtual int sidePanelTabWidth() const = 0;           // AdvTPTab, which order popups keep clear of
 };
 
 // The login window while it is open: what was typed, and the call-centre edition's

@@ -213,8 +213,8 @@ void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& cap
     popup->setWindowTitle(caption);
     setTag(popup, slot);
     const QWidget* frame = window();
-    const QWidget* sideTabs = frame->findChild<QWidget*>(QStringLiteral("AdvTPTab"));
-    const int sideWidth = sideTabs ? sideTabs->width() : 0;
+    const MainWindowHost* main = host<MainWindowHost>();
+    const int sideWidth = main ? main->sidePanelTabWidth() : 0;
     popup->move(frame->x() + frame->width() - sideWidth - pnlJon00->width() - popup->width() + kPopupOverlap,
                 frame->y() + kPopupTop);
     popup->setAttribute(Qt::WA_ShowWithoutActivating);

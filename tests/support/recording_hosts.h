@@ -37,6 +37,7 @@ public:
     void riderBoardLoad() override { ++riderBoardLoads; }
     void orderBoardButtons(bool show) override { boardButtons.append(show); }
     void gridFontSize() override { ++gridFontSizes; }
+    int sidePanelTabWidth() const override { return 0; }
 
     int storeSwitchPanel = -1; // -1 never asked
     int riderBoardLoads = 0;
