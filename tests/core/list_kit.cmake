@@ -1,0 +1,2 @@
+# The list-window kit: its search over the demo server's fixture list, its grid and export.
+velmor_test(core_list_kit_test SOURCES list_search_test.cpp list_grid_model_test.cpp LIBS velmor_test_master)
