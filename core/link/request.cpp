@@ -36,7 +36,53 @@ void tell(const ProcCall& call, bool quiet, const QString& text, const QString& 
 } // namespace
 
 struct ProcRunner {
+    static ProcResult readCollected(const QStringList& pages, const ProcCall& call) {
+        ProcResult result;
+        result.sent = true;
+        result.ok = true;
+        const QString malformed = call.malformedText_.isEmpty() ? kMalformedReply : call.malformedText_;
+        for (const QString& page : pages) {
+            pugi::xml_document doc;
+            QString code;
+            if (!ParseXmlPage(page, doc)) {
+                code.clear();
+            } else {
+                try {
+                    code = GetDocReturnCode(doc);
+                } catch (const XmlReadError&) {
+                    code.clear();
+                }
+            }
+            if (code.isEmpty()) {
+                result.ok = false;
+                result.malformed = true;
+                result.collected = malformed;
+                continue;
+            }
+            ++result.pages;
+            if (code != QLatin1String("1")) {
+                result.ok = false;
+                if (result.failure.isEmpty())
+                    result.failure = code;
+                result.collected = code;
+                continue;
+            }
+            const qsizetype before = result.rows.size();
+            for (pugi::xml_node list : doc.child("Mirelo").child("Service").child("Data").children("List")) {
+                const QString value = QString::fromUtf8(list.attribute("Value").value());
+                result.rows.append(SplitText(kFieldSep, value));
+            }
+            if (result.rows.size() == before && !call.noDataText_.isEmpty())
+                result.collected = call.noDataText_;
+        }
+        if (!result.collected.isEmpty())
+            tell(call, call.quiet_, result.collected, kBoxError);
+        return result;
+    }
+
     static ProcResult read(const QStringList& pages, const ProcCall& call) {
+        if (call.collectFailures_)
+            return readCollected(pages, call);
         ProcResult result;
         result.sent = true;
         result.ok = true;
@@ -184,6 +230,11 @@ ProcCall& ProcCall::quiet() {
 }
 ProcCall& ProcCall::rawPages() {
     rawPages_ = true;
+    return *this;
+}
+ProcCall& ProcCall::collectFailures(const QString& noDataText) {
+    collectFailures_ = true;
+    noDataText_ = noDataText;
     return *this;
 }
 

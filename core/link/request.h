@@ -36,6 +36,10 @@ public:
     ProcCall& refusalPrefix(const QString& prefix);
     ProcCall& quiet();                         // background work: failures to the daily log, no box
     ProcCall& rawPages();                      // the caller reads the pages itself (result.pageTexts)
+    // One message slot instead of a box per failure: an empty page leaves noDataText there, a
+    // page that does not parse or is refused leaves its text, a later one replacing an earlier
+    // one; every page is still read and the slot is shown once at the end.
+    ProcCall& collectFailures(const QString& noDataText);
 
     QString requestText() const;               // what goes on the wire
     QString maskedRequestText() const;         // what dumps and traces may show
@@ -62,6 +66,8 @@ private:
     QString refusalPrefix_ = kReceiveError;
     bool quiet_ = false;
     bool rawPages_ = false;
+    bool collectFailures_ = false;
+    QString noDataText_;
 };
 
 struct ProcResult {
@@ -72,6 +78,7 @@ struct ProcResult {
     int pages = 0;
     Rows rows;
     QStringList pageTexts;      // the pages as received, with rawPages()
+    QString collected;          // the slot's text as shown at the end, with collectFailures()
 };
 
 ProcResult RunProc(const ProcCall& call);

@@ -1,7 +1,6 @@
 #include "core/ui/tfrm_one.h"
 
-#include "core/grid/grid_model.h"
-#include "core/ui/grid_view.h"
+#include "core/ui/list_grid.h"
 #include "core/files/log.h"
 #include "core/session/login.h"
 #include "core/session/message_box.h"
@@ -10,8 +9,6 @@
 #include "core/session/user_info.h"
 #include "core/ui/window_place.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -20,13 +17,11 @@ Tfrm_ONE* frm_ONE = nullptr;
 Tfrm_ONE::Tfrm_ONE(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setupUi(this);
     setObjectName(QStringLiteral("frm_ONE"));
-    model_ = new GridModel({GridColumn::text(QStringLiteral("총판명"), 230), GridColumn::hidden(QStringLiteral("4")),
-                            GridColumn::hidden(QStringLiteral("5")), GridColumn::hidden(QStringLiteral("6")),
-                            GridColumn::hidden(QStringLiteral("7"))},
-                           this);
-    setupGridView(cxGridAdminHDLogin, model_);
-    cxGridAdminHDLogin->viewport()->installEventFilter(this);
-    cxGridAdminHDLogin->installEventFilter(this);
+    ListGridSpec spec;
+    spec.columns = {ListColumn::text(QStringLiteral("총판명"), 230)};
+    spec.rawColumns = 4;
+    grid_ = new ListGrid(cxGridAdminHDLogin, spec);
+    connect(grid_, &ListGrid::activated, this, &Tfrm_ONE::btnLoginClick);
     connect(btnLogin, &QPushButton::clicked, this, &Tfrm_ONE::btnLoginClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     centreOnScreen(this);
@@ -39,13 +34,15 @@ Tfrm_ONE::~Tfrm_ONE() {
         frm_ONE = nullptr;
 }
 
+GridModel* Tfrm_ONE::model() const { return grid_->model(); }
+
 void Tfrm_ONE::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
 }
 
 void Tfrm_ONE::FormShow() {
-    model_->clear();
+    grid_->model()->clear();
     accounts_.clear();
     try {
         // The reply carries login tokens: it is never dumped.
@@ -67,18 +64,17 @@ void Tfrm_ONE::FormShow() {
         for (const QStringList& row : r.rows) {
             if (row.size() <= 1)
                 continue;
-            names.append({row.value(0), QString(), QString(), QString(), QString()});
+            names.append(grid_->model()->makeRecord({row.value(0)}));
             accounts_.append({row.value(1), row.value(2)});
         }
-        model_->setRecords(names);
+        grid_->model()->setRecords(names);
     } catch (const std::exception& e) {
         WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
     }
 }
 
 void Tfrm_ONE::btnLoginClick() {
-    const int row = cxGridAdminHDLogin->currentIndex().row();
-    const int rec = model_->recordOfRow(row);
+    const int rec = grid_->currentRecord();
     if (rec < 0 || rec >= accounts_.size())
         return;
     g_UserInfo.UserId = accounts_.at(rec).id;
@@ -86,22 +82,6 @@ void Tfrm_ONE::btnLoginClick() {
     g_UserInfo.LoginState = QStringLiteral("0");
     if (SocketLogin(0))
         accept();
-}
-
-bool Tfrm_ONE::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cxGridAdminHDLogin->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
-            btnLoginClick();
-        return true;
-    }
-    if (watched == cxGridAdminHDLogin && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnLoginClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void showDistributorList() {

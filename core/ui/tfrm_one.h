@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class GridModel;
+class ListGrid;
 
 class Tfrm_ONE : public QDialog, public Ui::Tfrm_ONE {
     Q_OBJECT
@@ -15,11 +16,10 @@ public:
     void FormShow();
     void btnLoginClick();
 
-    GridModel* model() const { return model_; }
+    GridModel* model() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Account {
@@ -27,7 +27,7 @@ private:
         QString token;
     };
 
-    GridModel* model_;
+    ListGrid* grid_;
     // Ids and one-time tokens stay out of the grid, where an export could reach them.
     QList<Account> accounts_;
 };

@@ -6,4 +6,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerMasterHandlers(registry);
     registerMainHandlers(registry);
     registerMessageHandlers(registry);
+    registerListFixtureHandlers(registry);
 }

@@ -101,3 +101,4 @@ void registerLoginHandlers(HandlerRegistry& registry);
 void registerMasterHandlers(HandlerRegistry& registry);
 void registerMainHandlers(HandlerRegistry& registry);
 void registerMessageHandlers(HandlerRegistry& registry);
+void registerListFixtureHandlers(HandlerRegistry& registry);

@@ -1,0 +1,82 @@
+#pragma once
+// The grid of a list screen over the one grid model: an optional check column first, the
+// declared columns, then the whole reply row in hidden raw columns, which the dialogs opened
+// from the list read by reply column. Footers, row colours and checks follow the rows the
+// filter shows, never the records filtered out.
+#include "core/grid/grid_model.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct ListColumn {
+    enum class Format { Text, Integer, Money, Date, Phone };
+    enum class Footer { None, Sum, Count };
+
+    QString caption;
+    int width = 80;
+    Format format = Format::Text;
+    Footer footer = Footer::None;
+
+    static ListColumn text(const QString& caption, int width = 80);
+    static ListColumn integer(const QString& caption, int width = 80);
+    static ListColumn money(const QString& caption, int width = 80);
+    static ListColumn date(const QString& caption, int width = 80);
+    static ListColumn phone(const QString& caption, int width = 100);   // masked but the last four
+    ListColumn& sum();
+    ListColumn& count();
+};
+
+struct ListGridSpec {
+    bool checkColumn = false;
+    QList<ListColumn> columns;
+    int rawColumns = 0;   // reply columns kept hidden after the declared ones
+    // The row's background as a VCL colour; kVclNone (or no rule) keeps the grid's own.
+    std::function<qint32(const QStringList& record)> rowColor;
+};
+
+class ListGridModel : public GridModel {
+    Q_OBJECT
+public:
+    explicit ListGridModel(ListGridSpec spec, QObject* parent = nullptr);
+
+    const ListGridSpec& spec() const { return spec_; }
+    // Grid column of declared column i, and of reply column c among the raw ones.
+    int column(int declared) const { return firstColumn() + declared; }
+    int rawColumn(int replyColumn) const { return rawBase() + replyColumn; }
+    int firstColumn() const { return spec_.checkColumn ? 1 : 0; }
+    int rawBase() const { return firstColumn() + int(spec_.columns.size()); }
+    bool isCheckColumn(int gridColumn) const { return spec_.checkColumn && gridColumn == 0; }
+
+    // New records drop the checks of the old ones.
+    void clear();
+    void setRecords(QList<QStringList> records);
+
+    // A record laid out for this grid: the declared values, then the reply row as raw columns.
+    QStringList makeRecord(const QStringList& declaredValues, const QStringList& replyRow = {}) const;
+
+    bool isChecked(int recordIndex) const;
+    void setChecked(int recordIndex, bool checked);
+    // Sets the check of every row shown; rows filtered out keep theirs.
+    void setAllChecked(bool checked);
+    QList<int> checkedRecords() const;
+
+    // The footer of a declared column over the rows shown: a sum or a count, "" for none.
+    QString footerText(int declared) const;
+    qint64 footerValue(int declared) const;
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void checksChanged();
+
+private:
+    static QList<GridColumn> gridColumns(const ListGridSpec& spec);
+
+    ListGridSpec spec_;
+    std::vector<char> checks_;   // by record; records past its end are unchecked
+};

@@ -1,0 +1,90 @@
+#include "core/grid/list_search.h"
+
+#include "core/session/message_box.h"
+
+ListSearch::ListSearch(ListQuery query) : query_(std::move(query)) {}
+
+void ListSearch::setQuery(ListQuery query) {
+    query_ = std::move(query);
+    searched_ = false;
+    rowsFetched_ = 0;
+    lastPageRows_ = 0;
+    lastSequence_.clear();
+}
+
+ListFetch ListSearch::search() {
+    rowsFetched_ = 0;
+    lastPageRows_ = 0;
+    lastSequence_.clear();
+    searched_ = true;
+    ListFetch f = fetch(ListPage{0, QString(), query_.pageSize});
+    f.restarted = true;
+    return f;
+}
+
+bool ListSearch::canFetchMore() const {
+    if (!searched_ || query_.paging == ListPaging::None || query_.pageSize <= 0)
+        return false;
+    // A page shorter than asked was the last one.
+    if (query_.paging == ListPaging::ByOffset)
+        return rowsFetched_ > 0 && rowsFetched_ % query_.pageSize == 0;
+    return lastPageRows_ == query_.pageSize;
+}
+
+ListFetch ListSearch::more() {
+    if (!canFetchMore()) {
+        ShowMessageBox(kNoMoreRows, kBoxInfo);
+        ListFetch refused;
+        refused.refused = true;
+        return refused;
+    }
+    ListFetch f = fetch(ListPage{rowsFetched_, lastSequence_, query_.pageSize});
+    if (f.ran && f.result.sent && f.records.isEmpty())
+        ShowMessageBox(kNoMoreRows, kBoxInfo);
+    return f;
+}
+
+ListFetch ListSearch::fetch(const ListPage& page) {
+    ListFetch f;
+    if (!query_.call)
+        return f;
+    f.ran = true;
+    f.result = RunProc(query_.call(page));
+    f.records.reserve(f.result.rows.size());
+    for (const Row& row : f.result.rows)
+        f.records.append(query_.readRow ? query_.readRow(row) : row);
+    lastPageRows_ = int(f.result.rows.size());
+    rowsFetched_ += lastPageRows_;
+    if (query_.paging == ListPaging::BySequence && !f.result.rows.isEmpty())
+        lastSequence_ = f.result.rows.constLast().value(query_.sequenceColumn);
+    return f;
+}
+
+ProcCall ListCallSpec::build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const {
+    ProcCall call(proc, placeholders);
+    for (const ListValue& v : values) {
+        switch (v.kind) {
+        case ListValue::Kind::Criterion:
+            call.add(criteria.value(v.criterion));
+            break;
+        case ListValue::Kind::Fixed:
+            call.add(v.text);
+            break;
+        case ListValue::Kind::Computed:
+            call.add(v.compute ? v.compute() : QString());
+            break;
+        case ListValue::Kind::PageStart:
+            call.add(paging == ListPaging::BySequence ? page.lastSequence : QString::number(page.offset));
+            break;
+        case ListValue::Kind::PageSize:
+            call.add(QString::number(page.size));
+            break;
+        }
+    }
+    call.pageSize(replyPaging > 0 ? replyPaging : page.size).timeout(timeoutMs);
+    if (!dumpName.isEmpty())
+        call.dump(dumpName);
+    if (collected)
+        call.collectFailures(collectedNoData);
+    return call;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The search of a list screen: one procedure, its values taken from the criteria, its rows
+// turned into grid records. Lists that grow by "더보기" fetch a page at a time, either by the
+// number of rows already shown or by the sequence number of the last row shown.
+#include "core/link/request.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The more-rows refusal, when the last page was not full or a fetch brought nothing.
+inline const QString kNoMoreRows = QStringLiteral("더이상 상세정보가 없습니다.");
+
+enum class ListPaging {
+    None,         // one request brings the whole list
+    ByOffset,     // the value sent is the number of rows already shown
+    BySequence,   // the value sent is the sequence number of the last row shown ("" at first)
+};
+
+// Where the page to fetch starts; the call builder puts it among the values.
+struct ListPage {
+    int offset = 0;
+    QString lastSequence;
+    int size = 500;
+    bool first() const { return offset == 0; }
+};
+
+// The criteria a list window shows; a subclass's own controls add values of their own.
+enum class ListCriterion { Distributor, Branch, Store, FromDate, ToDate, Code, SearchKind, SearchText };
+
+struct ListCriteria {
+    QHash<ListCriterion, QString> values;
+    QString value(ListCriterion c) const { return values.value(c); }
+};
+
+// One value of the call, in the order the procedure takes it.
+struct ListValue {
+    enum class Kind { Criterion, Fixed, Computed, PageStart, PageSize };
+    Kind kind = Kind::Fixed;
+    ListCriterion criterion = ListCriterion::SearchText;
+    QString text;
+    std::function<QString()> compute;
+
+    static ListValue of(ListCriterion c) { return {Kind::Criterion, c, {}, {}}; }
+    static ListValue fixed(const QString& text) { return {Kind::Fixed, {}, text, {}}; }
+    static ListValue computed(std::function<QString()> f) { return {Kind::Computed, {}, {}, std::move(f)}; }
+    // The offset (ByOffset) or the last sequence number (BySequence) of the page asked for.
+    static ListValue pageStart() { return {Kind::PageStart, {}, {}, {}}; }
+    static ListValue pageSize() { return {Kind::PageSize, {}, {}, {}}; }
+};
+
+// The procedure of a list as a screen declares it.
+struct ListCallSpec {
+    QString proc;
+    int placeholders = 0;
+    QList<ListValue> values;
+    int timeoutMs = 20000;
+    int replyPaging = 0;   // rows per reply page on the wire; the list's page size when 0
+    QString dumpName;
+    // The collected-failure exchange with this no-data text; boxes per failure when empty.
+    QString collectedNoData;
+    bool collected = false;
+
+    ProcCall build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const;
+};
+
+struct ListQuery {
+    // The call for one page, its values in the order the procedure takes them.
+    std::function<ProcCall(const ListPage& page)> call;
+    // A reply row as the grid's record; the reply row itself when not set.
+    std::function<QStringList(const Row& row)> readRow;
+    ListPaging paging = ListPaging::None;
+    int pageSize = 500;
+    int sequenceColumn = 0;   // reply column of the sequence number, BySequence
+};
+
+struct ListFetch {
+    bool ran = false;        // the request went out
+    bool refused = false;    // the more-rows refusal was shown, nothing was sent
+    bool restarted = false;  // the list was emptied first
+    ProcResult result;
+    QList<QStringList> records;   // this fetch's rows as grid records
+};
+
+class ListSearch {
+public:
+    explicit ListSearch(ListQuery query);
+
+    const ListQuery& query() const { return query_; }
+    void setQuery(ListQuery query);
+
+    // New criteria: the list starts again from its first page.
+    ListFetch search();
+    // The next page under the same criteria; refuses with kNoMoreRows where the last page
+    // was not full, and shows it too when the fetch brings nothing.
+    ListFetch more();
+    bool canFetchMore() const;
+
+    int rowsFetched() const { return rowsFetched_; }
+    const QString& lastSequence() const { return lastSequence_; }
+
+private:
+    ListFetch fetch(const ListPage& page);
+
+    ListQuery query_;
+    int rowsFetched_ = 0;
+    int lastPageRows_ = 0;
+    QString lastSequence_;
+    bool searched_ = false;
+};

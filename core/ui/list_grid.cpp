@@ -1,0 +1,148 @@
+#include "core/ui/list_grid.h"
+
+#include "core/grid/grid_export.h"
+#include "core/grid/list_grid_export.h"
+#include "core/ui/grid_view.h"
+#include "core/ui/vcl_color_qt.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace {
+// Row colours come from the model as VCL values, the currency of the system's colour settings.
+class ListRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant vcl = index.data(Qt::BackgroundRole);
+        if (vcl.typeId() != QMetaType::Int)
+            return;
+        const QColor color = vclColorToQColor(vcl.toInt());
+        if (color.isValid())
+            option->backgroundBrush = color;
+    }
+};
+} // namespace
+
+ListGrid::ListGrid(QTableView* view, ListGridSpec spec, QWidget* footerHost)
+    : QObject(view), view_(view), model_(new ListGridModel(std::move(spec), this)), footerHost_(footerHost) {
+    setupGridView(view_, model_);
+    view_->setItemDelegate(new ListRowDelegate(view_));
+    view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this);
+    QHeaderView* header = view_->horizontalHeader();
+    if (model_->spec().checkColumn) {
+        checkAll_ = new QCheckBox(header);
+        checkAll_->setObjectName(view_->objectName() + QStringLiteral("_chkAll"));
+        connect(checkAll_, &QCheckBox::toggled, model_, &ListGridModel::setAllChecked);
+    }
+    for (const ListColumn& c : model_->spec().columns) {
+        QLabel* label = nullptr;
+        if (footerHost_ && c.footer != ListColumn::Footer::None) {
+            label = new QLabel(footerHost_);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        footers_.append(label);
+    }
+    if (footerHost_)
+        footerHost_->setMinimumHeight(view_->fontMetrics().height() + 8);
+    connect(model_, &QAbstractItemModel::modelReset, this, &ListGrid::rowsChanged);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &ListGrid::rowsChanged);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &ListGrid::rowsChanged);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &ListGrid::rowsChanged);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &ListGrid::rowsChanged);
+    connect(this, &ListGrid::rowsChanged, this, &ListGrid::updateFooters);
+    connect(header, &QHeaderView::sectionResized, this, &ListGrid::placeOverlays);
+    connect(header, &QHeaderView::sectionMoved, this, &ListGrid::placeOverlays);
+    connect(header, &QHeaderView::geometriesChanged, this, &ListGrid::placeOverlays);
+    placeOverlays();
+    updateFooters();
+}
+
+int ListGrid::currentRecord() const { return model_->recordOfRow(view_->currentIndex().row()); }
+
+bool ListGrid::selectRecord(int recordIndex) {
+    const int row = model_->rowOfRecord(recordIndex);
+    if (row < 0)
+        return false;
+    view_->setCurrentIndex(model_->index(row, model_->firstColumn()));
+    view_->scrollTo(view_->currentIndex());
+    return true;
+}
+
+int ListGrid::findRecord(int gridColumn, const QString& key) const {
+    for (int r = 0; r < model_->recordCount(); ++r)
+        if (model_->value(r, gridColumn) == key)
+            return r;
+    return -1;
+}
+
+void ListGrid::restoreColumns(const IniFile& ini, const QString& section) {
+    restoreGridColumns(view_, ini, section);
+    placeOverlays();
+}
+
+void ListGrid::saveColumns(IniFile& ini, const QString& section) const { saveGridColumns(view_, ini, section); }
+
+bool ListGrid::exportXls(const QString& defaultName) const {
+    const ListGridExport source(*model_);
+    return SaveGridAsXls(defaultName, source, reinterpret_cast<quintptr>(view_->window()));
+}
+
+QCheckBox* ListGrid::checkAllBox() const { return checkAll_; }
+
+QLabel* ListGrid::footerLabel(int declared) const { return footers_.value(declared); }
+
+void ListGrid::updateFooters() {
+    for (int i = 0; i < footers_.size(); ++i)
+        if (footers_.at(i))
+            footers_.at(i)->setText(model_->footerText(i));
+}
+
+void ListGrid::placeOverlays() {
+    const QHeaderView* header = view_->horizontalHeader();
+    if (checkAll_) {
+        const QSize hint = checkAll_->sizeHint();
+        const int x = header->sectionViewportPosition(0) + (header->sectionSize(0) - hint.width()) / 2;
+        checkAll_->setGeometry(x, (header->height() - hint.height()) / 2, hint.width(), hint.height());
+        checkAll_->setVisible(!view_->isColumnHidden(0));
+    }
+    if (!footerHost_)
+        return;
+    // Footers stand under their columns, wherever the user moved or sized them.
+    const int left = view_->viewport()->mapToGlobal(QPoint()).x() - footerHost_->mapToGlobal(QPoint()).x();
+    for (int i = 0; i < footers_.size(); ++i) {
+        QLabel* label = footers_.at(i);
+        if (!label)
+            continue;
+        const int col = model_->column(i);
+        label->setGeometry(left + header->sectionViewportPosition(col), 0, header->sectionSize(col) - 4,
+                           footerHost_->height());
+        label->setVisible(!view_->isColumnHidden(col));
+    }
+}
+
+bool ListGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton && currentRecord() >= 0)
+            emit activated(currentRecord());
+        return true;
+    }
+    if (watched == view_ && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (currentRecord() >= 0)
+                emit activated(currentRecord());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

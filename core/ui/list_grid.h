@@ -1,0 +1,61 @@
+#pragma once
+// The grid of a list screen, attached to a table view that a form (or a list window) owns:
+// declared columns over a ListGridModel, a check-all box on the check column's header,
+// footers under their columns, row colours, double click or Enter to the owner's action,
+// column order and widths kept in the window's INI section, and the Excel download.
+// Dialogs and pages use it alone; list windows build one per list.
+#include "core/grid/list_grid_model.h"
+
+#include <QObject>
+#include <QPointer>
+
+class IniFile;
+class QCheckBox;
+class QLabel;
+class QTableView;
+class QWidget;
+
+class ListGrid : public QObject {
+    Q_OBJECT
+public:
+    // footerHost, when given, is a strip below the view that receives one label per footer.
+    ListGrid(QTableView* view, ListGridSpec spec, QWidget* footerHost = nullptr);
+
+    ListGridModel* model() const { return model_; }
+    QTableView* view() const { return view_; }
+
+    // The record of the current row, -1 when none.
+    int currentRecord() const;
+    // Makes the row of the record current; false when it is filtered out or missing.
+    bool selectRecord(int recordIndex);
+    // The record whose grid column holds the key, -1 when none.
+    int findRecord(int gridColumn, const QString& key) const;
+
+    void restoreColumns(const IniFile& ini, const QString& section);
+    void saveColumns(IniFile& ini, const QString& section) const;
+
+    // "엑셀": the rows shown and the declared columns, through the shared save dialogue.
+    bool exportXls(const QString& defaultName) const;
+
+    QCheckBox* checkAllBox() const;
+    QLabel* footerLabel(int declared) const;
+
+signals:
+    // Double click (any button but the right one) or Enter on a row.
+    void activated(int recordIndex);
+    // The rows shown changed: footers and counts follow.
+    void rowsChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateFooters();
+    void placeOverlays();
+
+    QTableView* view_;
+    ListGridModel* model_;
+    QPointer<QCheckBox> checkAll_;
+    QPointer<QWidget> footerHost_;
+    QList<QLabel*> footers_;   // by declared column, null where none
+};

@@ -1,0 +1,243 @@
+// The list-window kit's window side: its grid alone in a view, and list panes and pages that
+// talk to a replaced link.
+#include "core/link/envelope.h"
+#include "core/link/request_sender.h"
+#include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_file.h"
+#include "core/ui/list_grid.h"
+#include "core/ui/list_window.h"
+#include "tests/support/box_responder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString S = kFieldSep;
+
+ListGridSpec sampleSpec() {
+    ListGridSpec spec;
+    spec.checkColumn = true;
+    spec.columns = {ListColumn::text(QStringLiteral("코드"), 60), ListColumn::text(QStringLiteral("이름"), 90),
+                    ListColumn::money(QStringLiteral("금액"), 80).sum()};
+    spec.rawColumns = 3;
+    return spec;
+}
+
+QList<QStringList> sampleRecords(const ListGridModel& m) {
+    QList<QStringList> out;
+    for (int i = 1; i <= 6; ++i)
+        out.append(m.makeRecord({QString::number(i), QStringLiteral("이름%1").arg(i), QString::number(i * 1000)},
+                                {QString::number(i), QStringLiteral("raw")}));
+    return out;
+}
+
+TEST(ListGridView, ColumnWidthsAndOrderSurviveARestart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Velmor.ini"));
+    {
+        QTableView view;
+        view.setObjectName(QStringLiteral("grdSample"));
+        ListGrid grid(&view, sampleSpec());
+        view.setColumnWidth(2, 137);
+        view.horizontalHeader()->moveSection(3, 1);
+        IniFile ini(path);
+        grid.saveColumns(ini, QStringLiteral("SAMPLE"));
+    }
+    QTableView view;
+    view.setObjectName(QStringLiteral("grdSample"));
+    ListGrid grid(&view, sampleSpec());
+    EXPECT_EQ(view.columnWidth(2), 90);
+    const IniFile ini(path);
+    grid.restoreColumns(ini, QStringLiteral("SAMPLE"));
+    EXPECT_EQ(view.columnWidth(2), 137);
+    EXPECT_EQ(view.columnWidth(1), 60);
+    EXPECT_EQ(view.horizontalHeader()->visualIndex(3), 1);
+    // Raw columns stay hidden whatever the INI says.
+    EXPECT_TRUE(view.isColumnHidden(grid.model()->rawColumn(0)));
+}
+
+TEST(ListGridView, HeaderCheckBoxChecksOnlyTheRowsShown) {
+    QTableView view;
+    ListGrid grid(&view, sampleSpec());
+    ListGridModel* m = grid.model();
+    m->setRecords(sampleRecords(*m));
+    const int amount = m->column(2);
+    m->setFilter([amount](const QStringList& r) { return r.value(amount).toInt() > 3000; });
+    ASSERT_TRUE(grid.checkAllBox());
+    grid.checkAllBox()->click();
+    EXPECT_EQ(m->checkedRecords(), (QList<int>{3, 4, 5}));
+}
+
+TEST(ListGridView, FootersFollowTheFilter) {
+    QWidget host;
+    auto* view = new QTableView(&host);
+    auto* footer = new QWidget(&host);
+    ListGrid grid(view, sampleSpec(), footer);
+    ListGridModel* m = grid.model();
+    m->setRecords(sampleRecords(*m));
+    ASSERT_TRUE(grid.footerLabel(2));
+    EXPECT_FALSE(grid.footerLabel(0));
+    EXPECT_EQ(grid.footerLabel(2)->text(), QStringLiteral("21,000"));
+    const int amount = m->column(2);
+    m->setFilter([amount](const QStringList& r) { return r.value(amount).toInt() <= 2000; });
+    EXPECT_EQ(grid.footerLabel(2)->text(), QStringLiteral("3,000"));
+}
+
+TEST(ListGridView, DoubleClickAndEnterActOnTheRow) {
+    QTableView view;
+    view.resize(400, 300);
+    ListGrid grid(&view, sampleSpec());
+    ListGridModel* m = grid.model();
+    m->setRecords(sampleRecords(*m));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy acted(&grid, &ListGrid::activated);
+    ASSERT_TRUE(grid.selectRecord(2));
+    QTest::keyClick(&view, Qt::Key_Return);
+    const QRect cell = view.visualRect(m->index(4, 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid.currentRecord(), 4);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view.viewport(), Qt::RightButton, {}, cell.center());
+    ASSERT_EQ(acted.size(), 2);
+    EXPECT_EQ(acted.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(acted.at(1).at(0).toInt(), 4);
+}
+
+// The link replaced: rows of (code, name, amount) from a table a test may change, and the
+// requests as they went out.
+class TableSender : public RequestSender {
+public:
+    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool, int) override {
+        errorCode = 0;
+        requests.append(request);
+        QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" "
+                                     "ID=\"CProc\"><Return Code=\"1\" Message=\"\"/><Data CurPage=\"1\" "
+                                     "HasMore=\"N\" TotalPage=\"1\">");
+        for (const QStringList& r : rows)
+            xml += QStringLiteral("<List Value=\"") + r.join(S) + S + QStringLiteral("\"/>");
+        pages = {xml + QStringLiteral("</Data></Service></Mirelo>")};
+        return true;
+    }
+    QList<QStringList> rows;
+    QStringList requests;
+};
+
+ListPaneSpec paneSpec(const QString& name) {
+    ListPaneSpec spec;
+    spec.name = name;
+    spec.caption = name;
+    spec.criteria.dates = true;
+    spec.criteria.searchKinds = {QStringLiteral("이름"), QStringLiteral("전화")};
+    spec.call.proc = QStringLiteral("SP_T_LIST");
+    spec.call.placeholders = 5;
+    spec.call.values = {ListValue::of(ListCriterion::SearchText), ListValue::of(ListCriterion::ToDate),
+                        ListValue::fixed(QStringLiteral("Z")), ListValue::of(ListCriterion::SearchKind),
+                        ListValue::of(ListCriterion::FromDate)};
+    spec.readRow = [](const Row& r) { return QStringList{r.value(0), r.value(1), r.value(2)}; };
+    spec.grid = sampleSpec();
+    spec.keyColumn = 1;
+    return spec;
+}
+
+class ListPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setRequestSender(&sender);
+        sender.rows = {{"1", "가", "100"}, {"2", "나", "200"}, {"3", "다", "300"}};
+    }
+    void TearDown() override { setRequestSender(nullptr); }
+    TableSender sender;
+    BoxResponder boxes;
+};
+
+TEST_F(ListPaneTest, CriteriaGoOutInTheDeclaredOrder) {
+    ListPane pane(paneSpec(QStringLiteral("pgList")));
+    pane.dtpFrom->setDate(QDate(2026, 12, 1));
+    pane.dtpTo->setDate(QDate(2026, 12, 14));
+    pane.cboSearchKind->setCurrentIndex(1);
+    pane.edtSearch->setText(QStringLiteral(" 010 "));
+    QTest::mouseClick(pane.btnSearch, Qt::LeftButton);
+    ASSERT_EQ(sender.requests.size(), 1);
+    const QString value = QStringLiteral("010") + S + QStringLiteral("20261214") + S + QStringLiteral("Z") + S +
+                          QStringLiteral("1") + S + QStringLiteral("20261201") + S;
+    EXPECT_TRUE(sender.requests.first().contains(QStringLiteral("Value=\"") + value + QStringLiteral("\"")))
+        << sender.requests.first().toStdString();
+    EXPECT_EQ(pane.model()->rowCount(), 3);
+    EXPECT_EQ(pane.lblCount->text(), QStringLiteral("3 건"));
+    // The whole reply row stays in the raw columns.
+    EXPECT_EQ(pane.model()->value(1, pane.model()->rawColumn(1)), QStringLiteral("나"));
+}
+
+TEST_F(ListPaneTest, SearchingAgainReplacesTheRows) {
+    ListPane pane(paneSpec(QStringLiteral("pgList")));
+    pane.runSearch();
+    pane.runSearch();
+    EXPECT_EQ(pane.model()->recordCount(), 3);
+}
+
+TEST_F(ListPaneTest, EditorSaveReloadsAndKeepsTheRow) {
+    ListPaneSpec spec = paneSpec(QStringLiteral("pgList"));
+    int edited = -1;
+    bool saves = true;
+    spec.edit = [&](int record) {
+        edited = record;
+        // What the editor saved: the list now comes back in another order.
+        sender.rows = {{"3", "다", "300"}, {"1", "가", "150"}, {"2", "나", "200"}};
+        return saves;
+    };
+    ListPane pane(spec);
+    pane.show();
+    pane.runSearch();
+    ASSERT_TRUE(pane.grid()->selectRecord(0));
+    QTest::keyClick(pane.grdList, Qt::Key_Return);
+    EXPECT_EQ(edited, 0);
+    EXPECT_EQ(sender.requests.size(), 2);
+    EXPECT_EQ(pane.model()->value(pane.grid()->currentRecord(), pane.model()->column(0)), QStringLiteral("1"));
+    EXPECT_EQ(pane.model()->value(pane.grid()->currentRecord(), pane.model()->column(2)), QStringLiteral("150"));
+    // An editor closed without a save leaves the list alone.
+    saves = false;
+    pane.editCurrent();
+    EXPECT_EQ(sender.requests.size(), 2);
+}
+
+TEST_F(ListPaneTest, PagesFollowTheMenuRights) {
+    const int position = 5;
+    g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
+    g_MenuRights[position - 1] = QLatin1Char('0');
+    g_UserInfo.UserType = QStringLiteral("20");
+    ListWindow window(QStringLiteral("LISTTEST"));
+    ListPaneSpec open = paneSpec(QStringLiteral("pgOpen"));
+    ListPaneSpec closed = paneSpec(QStringLiteral("pgClosed"));
+    closed.menuCode = menuCodeAt(position);
+    ListPaneSpec managers = paneSpec(QStringLiteral("pgManagers"));
+    managers.levelRule = [](const QString& userType) { return levelNumber(userType) >= 30; };
+    window.addPane(closed);
+    window.addPane(open);
+    window.addPane(managers);
+    window.applyMenuRights();
+    EXPECT_FALSE(window.pages()->isTabVisible(0));
+    EXPECT_TRUE(window.pages()->isTabVisible(1));
+    EXPECT_EQ(window.pages()->currentIndex(), 1);
+    EXPECT_FALSE(window.pages()->isTabVisible(2));
+    g_UserInfo.UserType = QStringLiteral("30");
+    window.applyMenuRights();
+    EXPECT_TRUE(window.pages()->isTabVisible(2));
+}
+
+} // namespace
