@@ -106,8 +106,8 @@ void DemoServer::takeFrames(QTcpSocket* socket) {
         // a frame, so they are not kept waiting for one.
         const qsizetype declared = declaredPayloadLength(header);
         if (!conn->reader.takeFrame(payload, &code)) {
-            if (declared >= 0 && conn->reader.buffered() > kFrameHeaderSize + declared + 1) {
-                dropConnection(socket, QStringLiteral("a frame runs past its declared length"));
+            if (conn->reader.malformed()) {
+                dropConnection(socket, QStringLiteral("a frame's end differs from its declared length"));
                 return;
             }
             break;
