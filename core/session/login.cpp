@@ -59,8 +59,8 @@ bool checkMenuVersion(const QString& serverMenuVer, const QString& rightsText) {
             ShowMessageBox(kReceiveError + code, kBoxError);
             return false;
         }
-        g_UserInfo.MenuVer = serverMenuVer;
-        emit session().menuVersionStored(serverMenuVer);
+        // The user's version stays the one the login reply gave; the main window keeps that.
+        emit session().menuVersionStored(g_UserInfo.MenuVer);
     } catch (const std::exception& e) {
         // The login goes on with the rights of the reply.
         WriteDailyLog(QStringLiteral("menu rights not stored: ") + QString::fromUtf8(e.what()));

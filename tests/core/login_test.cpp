@@ -147,8 +147,14 @@ TEST_F(LoginTest, EveryDemoAccountLogsIn) {
 
 TEST_F(LoginTest, ChangedMenuVersionRebuildsAndStoresTheRights) {
     ASSERT_EQ(dbValue(QStringLiteral("SELECT menu_ver FROM users WHERE user_id='store21'")), QStringLiteral("1"));
+    QObject receiver;
+    QStringList stored;
+    QObject::connect(&session(), &Session::menuVersionStored, &receiver,
+                     [&](const QString& ver) { stored.append(ver); });
     ASSERT_TRUE(loginWith(QStringLiteral("store21"), kPassword));
-    EXPECT_EQ(g_UserInfo.MenuVer, QStringLiteral("2"));
+    // The user's version is the reply's column 8, the one the rights were stored for before.
+    EXPECT_EQ(g_UserInfo.MenuVer, QStringLiteral("1"));
+    EXPECT_EQ(stored, QStringList{QStringLiteral("1")});
     EXPECT_EQ(dbValue(QStringLiteral("SELECT menu_ver FROM users WHERE user_id='store21'")), QStringLiteral("2"));
     // The loans menu came with version 2: it is now in the stored text, with the level's default.
     EXPECT_TRUE(dbValue(QStringLiteral("SELECT rights FROM users WHERE user_id='store21'"))
