@@ -26,19 +26,40 @@ QByteArray BuildRequestFrame(const QString& request, bool loginFlag) {
     return BuildFrame(frameCode(request, loginFlag), request.toUtf8());
 }
 
+qsizetype declaredFrameLength(const QByteArray& header) {
+    if (header.size() < kFrameHeaderSize)
+        return -1;
+    if (header.at(0) != kSOH || header.at(5) != '\0' || header.at(6) != kSOH || header.at(13) != kSTX)
+        return -1;
+    qsizetype length = 0;
+    for (int i = 7; i < 13; ++i) {
+        const char c = header.at(i);
+        if (c < '0' || c > '9')
+            return -1;
+        length = length * 10 + (c - '0');
+    }
+    return length;
+}
+
 bool FrameReader::takeFrame(QByteArray& payload, QByteArray* code) {
-    if (buffered() <= kFrameHeaderSize)
+    if (malformed_ || buffered() < kFrameHeaderSize)
         return false;
-    const qsizetype etx = buffer_.indexOf(kETX, qMax(start_ + kFrameHeaderSize, scanFrom_));
-    if (etx < 0) {
-        scanFrom_ = buffer_.size();
+    const qsizetype length = declaredFrameLength(buffer_.mid(start_, kFrameHeaderSize));
+    if (length < 0) {
+        malformed_ = true;
+        return false;
+    }
+    const qsizetype etx = start_ + kFrameHeaderSize + length;
+    if (buffer_.size() <= etx)
+        return false;
+    if (buffer_.at(etx) != kETX) {
+        malformed_ = true;
         return false;
     }
     if (code)
         *code = buffer_.mid(start_ + 1, 4);
-    payload = buffer_.mid(start_ + kFrameHeaderSize, etx - start_ - kFrameHeaderSize);
+    payload = buffer_.mid(start_ + kFrameHeaderSize, length);
     start_ = etx + 1;
-    scanFrom_ = 0;
     if (start_ == buffer_.size()) {
         buffer_.clear();
         start_ = 0;
@@ -49,8 +70,19 @@ bool FrameReader::takeFrame(QByteArray& payload, QByteArray* code) {
     return true;
 }
 
+qsizetype FrameReader::wanted() const {
+    if (malformed_)
+        return 0;
+    if (buffered() < kFrameHeaderSize)
+        return kFrameHeaderSize - buffered();
+    const qsizetype length = declaredFrameLength(buffer_.mid(start_, kFrameHeaderSize));
+    if (length < 0)
+        return 0;
+    return qMax<qsizetype>(0, kFrameHeaderSize + length + 1 - buffered());
+}
+
 void FrameReader::clear() {
     buffer_.clear();
     start_ = 0;
-    scanFrom_ = 0;
+    malformed_ = false;
 }

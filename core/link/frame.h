@@ -18,13 +18,23 @@ QByteArray frameCode(const QString& request, bool loginFlag);
 QByteArray BuildFrame(const QByteArray& code, const QByteArray& payload);
 QByteArray BuildRequestFrame(const QString& request, bool loginFlag);
 
-// Splits a byte stream into frames at the first ETX after each 14-byte header;
-// bytes after that ETX stay for the next frame.
+// The payload length a 14-byte header declares; -1 when the bytes are not a frame header.
+qsizetype declaredFrameLength(const QByteArray& header);
+
+// Splits a byte stream into frames by the length each header declares, so a payload may
+// hold any byte, ETX included; bytes after a frame's ETX stay for the next frame.
 class FrameReader {
 public:
     void append(const QByteArray& bytes) { buffer_.append(bytes); }
-    // The next complete frame's payload (between header and ETX) and its code.
+    // The next complete frame's payload (between header and ETX) and its code. False while
+    // the frame is incomplete, and for good once the stream is malformed().
     bool takeFrame(QByteArray& payload, QByteArray* code = nullptr);
+    // A header that is not one, or a frame whose declared end is not an ETX: the stream
+    // cannot be resynchronised.
+    bool malformed() const { return malformed_; }
+    // Bytes still missing before the current frame (its header first) can be judged; a
+    // reader never needs more than this, so a sender cannot swell the buffer past one frame.
+    qsizetype wanted() const;
     bool hasPartial() const { return buffered() > 0; }
     void clear();
     qsizetype buffered() const { return buffer_.size() - start_; }
@@ -34,6 +44,6 @@ private:
     // A reply of many pages may arrive in one read: frames are taken by moving start_,
     // and the taken bytes are dropped only now and then, so no page copies the rest.
     QByteArray buffer_;
-    qsizetype start_ = 0;      // first byte not taken yet
-    qsizetype scanFrom_ = 0;   // where the search for the next ETX goes on
+    qsizetype start_ = 0;   // first byte not taken yet
+    bool malformed_ = false;
 };

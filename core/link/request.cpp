@@ -22,6 +22,16 @@ void dumpText(const QString& name, const QString& text) {
     }
 }
 
+// C0 controls other than tab, CR and LF.
+bool hasForbiddenControl(const QString& value) {
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n')
+            return true;
+    }
+    return false;
+}
+
 void tell(const ProcCall& call, bool quiet, const QString& text, const QString& category) {
     Q_UNUSED(call);
     if (quiet) {
@@ -129,10 +139,21 @@ struct ProcRunner {
                 secrets.append(call.values_.at(i));
         SecretScope scope(secrets);
 
-        dumpText(call.dumpName_, call.maskedRequestText());
+        // Control characters would end the frame early on the other side or break its XML;
+        // a value holding one is refused before anything goes out.
+        for (const QString& value : call.values_) {
+            if (hasForbiddenControl(value)) {
+                tell(call, call.quiet_,
+                     call.quiet_ ? kControlCharRefused + QStringLiteral(" [") + call.proc_ + QLatin1Char(']')
+                                 : kControlCharRefused,
+                     kBoxInfo);
+                return {};
+            }
+        }
         RequestSender* sender = requestSender();
-        if (!sender)
+        if (!sender || !sender->canSend())
             return {};
+        dumpText(call.dumpName_, call.maskedRequestText());
         QStringList pages;
         int errorCode = 0;
         if (!sender->SendRequest(call.requestText(), pages, errorCode, call.login_, call.timeoutMs_))

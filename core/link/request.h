@@ -10,6 +10,10 @@
 // What a refused page is shown after: the receive-error text, then the server's code.
 inline const QString kReceiveError = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
 
+// Shown instead of sending a value that holds a control character the frame cannot carry.
+inline const QString kControlCharRefused =
+    QStringLiteral("입력값에 사용할 수 없는 제어문자가 들어 있어 요청을 보내지 않았습니다.");
+
 using Row = QStringList;
 using Rows = QList<Row>;
 

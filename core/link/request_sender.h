@@ -8,6 +8,8 @@ public:
     virtual ~RequestSender() = default;
     virtual bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
                              int timeoutMs) = 0;
+    // False while the link must not be written to; the request helper then sends nothing.
+    virtual bool canSend() const { return true; }
 };
 
 RequestSender* requestSender();

@@ -4,6 +4,7 @@
 #include "core/text/codepage.h"
 #include "core/session/program_end.h"
 #include "core/link/envelope.h"
+#include "core/files/daily_log.h"
 #include "core/files/log.h"
 #include "core/session/message_box.h"
 #include "core/settings/paths.h"
@@ -131,7 +132,7 @@ bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool 
                bool checked) {
     if (!g_MessageEnabled)
         return false;
-    if (Tag[0] == kTagBusy) {
+    if (Tag[0] == kTagBusy || !canSend()) {
         pages.append(QString());
         return false;
     }
@@ -175,9 +176,14 @@ bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool 
             throw LinkError(TCPClient->errorString());
         Tag[0] = kTagBusy;
         while (true) {
+            // A whole page must come within the time-out: a peer that trickles bytes cannot
+            // stretch the wait of the blocked UI beyond it.
+            const QDeadlineTimer deadline(timeoutMs);
             QByteArray payload;
-            if (!receivePage(timeoutMs, payload))
-                throw LinkError(TCPClient->errorString());
+            if (!receivePage(deadline, payload))
+                throw LinkError(reader_.malformed() ? QStringLiteral("malformed frame")
+                                                    : deadline.hasExpired() ? QStringLiteral("read time-out")
+                                                                            : TCPClient->errorString());
             const QString page = cp949::representable(QString::fromUtf8(payload));
             const bool last = CheckReplyPage(page);
             if (!g_MessageEnabled)
@@ -200,16 +206,34 @@ bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool 
             QSignalBlocker quiet(TCPClient);
             TCPClient->abort();
         }
+        if (loginFlag && g_UserInfo.LoginState == QLatin1String("0")) {
+            // The first login ends here and reports it: a reconnect would send this very login
+            // again from inside it, once per failed attempt.
+            WriteDailyLog(QStringLiteral("server link lost during the login: ") + e.message());
+            return true;
+        }
         TCPClientDisconnected(TCPClient);
         return true;
     }
 }
 
-bool Tdm::receivePage(int timeoutMs, QByteArray& payload) {
+bool Tdm::canSend() const { return !gaveUp_ && !inLinkBox_ && (!reconnecting_ || reloggingIn_); }
+
+void Tdm::showLinkBox(const QString& text) {
+    inLinkBox_ = true;
+    ShowMessageBox(text, kBoxInfo);
+    inLinkBox_ = false;
+}
+
+bool Tdm::receivePage(const QDeadlineTimer& deadline, QByteArray& payload) {
     while (!reader_.takeFrame(payload)) {
-        if (TCPClient->bytesAvailable() == 0 && !TCPClient->waitForReadyRead(timeoutMs))
+        if (reader_.malformed())
             return false;
-        reader_.append(TCPClient->readAll());
+        if (TCPClient->bytesAvailable() == 0
+            && (deadline.hasExpired()
+                || !TCPClient->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))))
+            return false;
+        reader_.append(TCPClient->read(reader_.wanted()));
     }
     return true;
 }
@@ -277,29 +301,36 @@ void Tdm::AfterConnect(QTcpSocket* c, int index) {
     if (OnLinkConnected)
         OnLinkConnected(c, index);
     RetryCount[0] = 0;
-    if (g_socketLogin)
+    if (g_socketLogin) {
+        const bool wasRelogging = reloggingIn_;
+        reloggingIn_ = true;
         g_socketLogin(0);
+        reloggingIn_ = wasRelogging;
+    }
 }
 
 void Tdm::ReconnectServer(int index) {
-    if (index != 0 || reconnecting_)
+    if (index != 0 || reconnecting_ || gaveUp_)
         return;
     reconnecting_ = true;
     while (RetryCount[0] < kMaxRetries) {
         if (ConnectServer(0, kConnectTimeoutMs)) {
             reconnecting_ = false;
+            WriteDailyLog(QStringLiteral("server link reconnected after ") + QString::number(RetryCount[0])
+                          + QStringLiteral(" failed attempts"));
             emit session().linkBack();
             return;
         }
-        inLinkBox_ = true;
-        ShowMessageBox(QStringLiteral("Try SockConnect"), kBoxInfo);
-        inLinkBox_ = false;
+        showLinkBox(QStringLiteral("Try SockConnect"));
         ++RetryCount[0];
     }
+    // Given up for good: nothing may send, tick or reconnect again while the program ends.
+    gaveUp_ = true;
+    tmPing->stop();
+    WriteDailyLog(QStringLiteral("server link given up after ") + QString::number(kMaxRetries)
+                  + QStringLiteral(" failed reconnects"));
     emit session().linkLost();
-    inLinkBox_ = true;
-    ShowMessageBox(kGiveUpText, kBoxInfo);
-    inLinkBox_ = false;
+    showLinkBox(kGiveUpText);
     g_UserInfo.LoginState = QStringLiteral("2");
     reconnecting_ = false;
     EndProgram();
@@ -324,6 +355,8 @@ void Tdm::TCPClientDisconnected(QTcpSocket* c) {
         return;
     RetryCount[size_t(index)] = 0;
     pingTimer(index)->stop();
+    if (index == 0)
+        WriteDailyLog(QStringLiteral("server link lost"));
     if (AutoReconnect[size_t(index)])
         ReconnectServer(index);
     else if (OnLinkDisconnected)
@@ -334,7 +367,7 @@ void Tdm::PingTick(int index) {
     if (index < 0 || index >= kClients)
         return;
     // A tick that fires while a box of the link is open waits for it to close.
-    if (inLinkBox_ || reconnecting_)
+    if (inLinkBox_ || reconnecting_ || gaveUp_)
         return;
     const auto i = size_t(index);
     if (PingTicks[i] == kKeepAliveTicks) {
@@ -351,9 +384,7 @@ void Tdm::PingTick(int index) {
         ++IdleTicks[i];
         return;
     }
-    inLinkBox_ = true;
-    ShowMessageBox(QStringLiteral("PingTimerofType"), kBoxInfo);
-    inLinkBox_ = false;
+    showLinkBox(QStringLiteral("PingTimerofType"));
     ReconnectServer(index);
 }
 

@@ -4,6 +4,7 @@
 #include "core/link/frame.h"
 #include "core/link/request_sender.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QStringList>
 #include <QTcpSocket>
@@ -28,6 +29,9 @@ public:
 
     bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
                      int timeoutMs) override;
+    // False while a box of the link is open, a reconnect runs or the link was given up:
+    // a request then would write to a socket that is being replaced, or bring the box back.
+    bool canSend() const override;
     bool SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
                               int timeoutMs);
     bool ConnectServer(int index, int timeoutMs);
@@ -62,7 +66,8 @@ public:
 private:
     bool send(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs,
               bool checked);
-    bool receivePage(int timeoutMs, QByteArray& payload);
+    bool receivePage(const QDeadlineTimer& deadline, QByteArray& payload);
+    void showLinkBox(const QString& text);
     void AfterConnect(QTcpSocket* client, int index);
     void trace(const QString& line);
     int indexOf(QTcpSocket* client) const;
@@ -72,6 +77,8 @@ private:
     FrameReader reader_;
     bool inLinkBox_ = false;      // one box of the link at a time
     bool reconnecting_ = false;   // one reconnect at a time
+    bool reloggingIn_ = false;    // the login that a reconnect sends on its new connection
+    bool gaveUp_ = false;         // reconnects given up: the program is ending
 };
 
 extern Tdm* dm;

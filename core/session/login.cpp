@@ -21,6 +21,9 @@ namespace {
 
 LoginFormHost* loginForm() { return host<LoginFormHost>(); }
 
+constexpr int kLoginTimeoutMs = 20000;
+int g_loginTimeoutMs = kLoginTimeoutMs;
+
 QStringList firstRow(const pugi::xml_document& doc) {
     const pugi::xml_node list = doc.child("Mirelo").child("Service").child("Data").child("List");
     return SplitText(kFieldSep, QString::fromUtf8(list.attribute("Value").value()));
@@ -28,7 +31,8 @@ QStringList firstRow(const pugi::xml_document& doc) {
 
 // Sends one login-flagged request and returns its first page ("" when none came).
 QString loginFlaggedRequest(ProcCall call, const QString& dumpName, const QString& recvDumpName) {
-    const ProcResult result = RunProc(call.login().dump(dumpName, recvDumpName).rawPages());
+    const ProcResult result =
+        RunProc(call.login().timeout(g_loginTimeoutMs).dump(dumpName, recvDumpName).rawPages());
     return result.pageTexts.value(0);
 }
 
@@ -47,7 +51,7 @@ bool checkMenuVersion(const QString& serverMenuVer, const QString& rightsText) {
         ProcCall store(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), 7);
         store.add(g_UserInfo.UserId).add(serverMenuVer).add(newText);
         const ProcResult stored = RunProc(
-            store.login().dump(QStringLiteral("Menu_Auth_Set"), QStringLiteral("Menu_Auth_Set_Recv")).rawPages());
+            store.login().timeout(g_loginTimeoutMs).dump(QStringLiteral("Menu_Auth_Set"), QStringLiteral("Menu_Auth_Set_Recv")).rawPages());
         if (!stored.sent)
             return true;
         const QString code = GetXmlErrorCode(stored.pageTexts.value(0));
@@ -55,8 +59,8 @@ bool checkMenuVersion(const QString& serverMenuVer, const QString& rightsText) {
             ShowMessageBox(kReceiveError + code, kBoxError);
             return false;
         }
-        g_UserInfo.MenuVer = serverMenuVer;
-        emit session().menuVersionStored(serverMenuVer);
+        // The user's version stays the one the login reply gave; the main window keeps that.
+        emit session().menuVersionStored(g_UserInfo.MenuVer);
     } catch (const std::exception& e) {
         // The login goes on with the rights of the reply.
         WriteDailyLog(QStringLiteral("menu rights not stored: ") + QString::fromUtf8(e.what()));
@@ -84,16 +88,23 @@ void checkRelogin(const QString& page) {
 
 } // namespace
 
+int loginTimeoutMs() { return g_loginTimeoutMs; }
+void setLoginTimeoutMs(int ms) { g_loginTimeoutMs = ms > 0 ? ms : kLoginTimeoutMs; }
+
 QString reservedAdminId() { return QStringLiteral(VELMOR_CSC_ADMIN_ID); }
 
 bool func_LoginReply(const QString& page) {
     pugi::xml_document doc;
-    if (!ParseXmlPage(page, doc))
+    // Without a word the user would only see the login window stay, with no cause.
+    if (!ParseXmlPage(page, doc)) {
+        ShowMessageBox(kMalformedReply, kBoxInfo);
         return false;
+    }
     QString code;
     try {
         code = GetDocReturnCode(doc);
     } catch (const XmlReadError&) {
+        ShowMessageBox(kMalformedReply, kBoxInfo);
         return false;
     }
     if (code != QLatin1String("1")) {
@@ -162,7 +173,11 @@ bool SocketLogin(int index) {
         SecretScope secrets({g_UserInfo.Password});
         const QString page = loginFlaggedRequest(call, QStringLiteral("Login"), QStringLiteral("LoginRecv"));
         if (g_UserInfo.LoginState == QLatin1String("0")) {
-            if (func_LoginReply(page)) {
+            if (dm && dm->TCPClient->state() != QAbstractSocket::ConnectedState) {
+                // The link failed under the login (a slow server's time-out): the same words as
+                // a failed connect, and the window stays for another try.
+                ShowMessageBox(kConnectFailed, kBoxInfo);
+            } else if (func_LoginReply(page)) {
                 g_UserInfo.LoginState = QStringLiteral("1");
                 first = true;
             }

@@ -4,6 +4,12 @@
 #include <QString>
 
 inline const QString kClientVersion = QStringLiteral("1.1406.001");
+inline const QString kConnectFailed = QStringLiteral("서버접속에 실패했습니다.");
+
+// How long each login request waits for its reply (20000 ms); tests shorten it to meet a
+// slow server without waiting that long.
+int loginTimeoutMs();
+void setLoginTimeoutMs(int ms);
 
 // The call-centre edition's reserved administrator id (a build setting).
 QString reservedAdminId();

@@ -21,6 +21,16 @@ constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
 
 } // namespace
 
+// C0 controls other than tab, CR and LF.
+static bool hasRequestControl(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\t' && u != '\r' && u != '\n')
+            return true;
+    }
+    return false;
+}
+
 bool validFrameHeader(const QByteArray& bytes) {
     if (bytes.size() < kFrameHeaderSize)
         return true;   // not enough to judge yet
@@ -106,8 +116,14 @@ void DemoServer::takeFrames(QTcpSocket* socket) {
         // a frame, so they are not kept waiting for one.
         const qsizetype declared = declaredPayloadLength(header);
         if (!conn->reader.takeFrame(payload, &code)) {
-            if (declared >= 0 && conn->reader.buffered() > kFrameHeaderSize + declared + 1) {
-                dropConnection(socket, QStringLiteral("a frame runs past its declared length"));
+            if (conn->reader.malformed()) {
+                dropConnection(socket, QStringLiteral("a frame's end differs from its declared length"));
+                return;
+            }
+            // Clients never send control characters, so one inside an unfinished request is an
+            // end mark come too early: waiting for the declared rest would hold the connection.
+            if (hasRequestControl(conn->reader.peek(kFrameHeaderSize + declared).mid(kFrameHeaderSize))) {
+                dropConnection(socket, QStringLiteral("a control character inside a request"));
                 return;
             }
             break;

@@ -1,5 +1,7 @@
 #include "core/link/frame.h"
 
+#include <QByteArrayList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +73,68 @@ TEST(Frame, ReaderTakesTheFramesOfOneLargeReadInOrder) {
     ASSERT_TRUE(reader.takeFrame(payload));
     EXPECT_EQ(payload, QByteArray("<last/>"));
     EXPECT_FALSE(reader.hasPartial());
+}
+
+// The header's length decides where a frame ends: an end mark inside the payload is data,
+// and a frame whose declared end is not an end mark cannot be trusted.
+TEST(Frame, ReaderHonoursTheDeclaredLength) {
+    const QByteArray withEtx = BuildFrame("0000", QByteArray("<a v=\"x\x03y\"/>"));
+    QByteArray longer = BuildFrame("0000", "<abc/>");
+    longer.replace(7, 6, "000004");
+    QByteArray shorter = BuildFrame("0000", "<a/>");
+    shorter.replace(7, 6, "000009");
+    const struct {
+        const char* name;
+        QByteArray wire;
+        QByteArrayList payloads;
+        bool malformed;
+    } cases[] = {
+        {"end mark inside the payload", withEtx + BuildFrame("0000", "<b/>"),
+         {QByteArray("<a v=\"x\x03y\"/>"), QByteArray("<b/>")}, false},
+        {"empty payload", BuildFrame("9999", QByteArray()), {QByteArray()}, false},
+        {"payload longer than declared", longer, {}, true},
+        {"payload shorter than declared", shorter + BuildFrame("0000", "<c/>"), {}, true},
+        {"not a header", QByteArray("GET / HTTP/1.1\r\n\r\n"), {}, true},
+        {"digits not digits", QByteArray("\x01" "0000" "\0" "\x01" "00x004\x02<a/>\x03", 19), {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Byte by byte and all at once must read alike.
+        for (const bool piecewise : {false, true}) {
+            FrameReader reader;
+            QByteArrayList got;
+            QByteArray payload;
+            if (piecewise) {
+                for (char b : c.wire) {
+                    reader.append(QByteArray(1, b));
+                    while (reader.takeFrame(payload))
+                        got.append(payload);
+                }
+            } else {
+                reader.append(c.wire);
+                while (reader.takeFrame(payload))
+                    got.append(payload);
+            }
+            EXPECT_EQ(got, c.payloads);
+            EXPECT_EQ(reader.malformed(), c.malformed);
+        }
+    }
+}
+
+TEST(Frame, ReaderWantsNoMoreThanTheCurrentFrame) {
+    const QByteArray frame = BuildFrame("0000", QByteArray(100, 'x'));
+    FrameReader reader;
+    EXPECT_EQ(reader.wanted(), kFrameHeaderSize);
+    reader.append(frame.left(5));
+    EXPECT_EQ(reader.wanted(), kFrameHeaderSize - 5);
+    reader.append(frame.mid(5, kFrameHeaderSize - 5));
+    EXPECT_EQ(reader.wanted(), 101);
+    reader.append(frame.mid(kFrameHeaderSize));
+    EXPECT_EQ(reader.wanted(), 0);
+    QByteArray payload;
+    ASSERT_TRUE(reader.takeFrame(payload));
+    EXPECT_EQ(payload, QByteArray(100, 'x'));
+    EXPECT_EQ(reader.wanted(), kFrameHeaderSize);
 }
 
 } // namespace

@@ -13,8 +13,11 @@
 #include "platform/secret_store.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/core/scripted_peer.h"
+#include "core/session/session.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -55,6 +58,9 @@ protected:
         setRequestSender(nullptr);
         g_IniFile = nullptr;
         setEndProgramHandler(nullptr);
+        setLoginTimeoutMs(0);
+        qunsetenv("VELMOR_SERVER");
+        qunsetenv("VELMOR_DEBUG_DIR");
         delete frm_ONE;
     }
 
@@ -141,8 +147,14 @@ TEST_F(LoginTest, EveryDemoAccountLogsIn) {
 
 TEST_F(LoginTest, ChangedMenuVersionRebuildsAndStoresTheRights) {
     ASSERT_EQ(dbValue(QStringLiteral("SELECT menu_ver FROM users WHERE user_id='store21'")), QStringLiteral("1"));
+    QObject receiver;
+    QStringList stored;
+    QObject::connect(&session(), &Session::menuVersionStored, &receiver,
+                     [&](const QString& ver) { stored.append(ver); });
     ASSERT_TRUE(loginWith(QStringLiteral("store21"), kPassword));
-    EXPECT_EQ(g_UserInfo.MenuVer, QStringLiteral("2"));
+    // The user's version is the reply's column 8, the one the rights were stored for before.
+    EXPECT_EQ(g_UserInfo.MenuVer, QStringLiteral("1"));
+    EXPECT_EQ(stored, QStringList{QStringLiteral("1")});
     EXPECT_EQ(dbValue(QStringLiteral("SELECT menu_ver FROM users WHERE user_id='store21'")), QStringLiteral("2"));
     // The loans menu came with version 2: it is now in the stored text, with the level's default.
     EXPECT_TRUE(dbValue(QStringLiteral("SELECT rights FROM users WHERE user_id='store21'"))
@@ -242,6 +254,60 @@ TEST_F(LoginTest, CallCentreAdministratorLogsInAsAPickedDistributor) {
     EXPECT_EQ(g_UserInfo.UserType, QStringLiteral("42"));
     EXPECT_NE(g_UserInfo.Password, kPassword);
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A login that gets no usable answer says so once and stays in the window; it never sends
+// itself again from inside itself.
+TEST_F(LoginTest, LoginWithoutAUsableReplyIsReportedOnce) {
+    const QByteArray loginReplyNoReturn = "<Mirelo><Service Name=\"Proc\" ID=\"CProc\"/></Mirelo>";
+    const struct {
+        const char* name;
+        bool slowServer;      // else a peer answering the bytes below
+        QByteArray answer;
+        QString box;
+    } cases[] = {
+        {"server slower than the time-out", true, {}, QStringLiteral("서버접속에 실패했습니다.")},
+        {"reply not XML", false, "<Mirelo", kMalformedReply},
+        {"empty reply", false, "", kMalformedReply},
+        {"reply without a return code", false, loginReplyNoReturn, kMalformedReply},
+    };
+    // The request trace is written only where debug dumps are.
+    QTemporaryDir debugDir;
+    qputenv("VELMOR_DEBUG_DIR", debugDir.path().toUtf8());
+    g_DailyLogPath = DebugDir() + QStringLiteral("daily.log");
+    setLoginTimeoutMs(400);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<DemoServerProcess> slow;
+        std::unique_ptr<ScriptedPeer> peer;
+        if (c.slowServer) {
+            slow = std::make_unique<DemoServerProcess>(QStringList{QStringLiteral("--delay-ms=4000")});
+            ASSERT_TRUE(slow->started());
+            slow->exportAddress();
+        } else {
+            const QByteArray answer = c.answer;
+            peer = std::make_unique<ScriptedPeer>([answer](const QByteArray&) {
+                return QList<PeerWrite>{{peerPage(answer)}};
+            });
+            peer->exportAddress();
+        }
+        QFile::remove(g_DailyLogPath);
+        boxes.clear();
+        g_UserInfo = TUSER_INFO{};
+        EXPECT_FALSE(loginWith(QStringLiteral("store20"), kPassword));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().message, c.box);
+        EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
+        EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("0"));
+        QFile log(g_DailyLogPath);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("SEND:{call SP_CSC_0101_V_20140602")), 1);
+        if (peer)
+            EXPECT_EQ(peer->requests(), 1);
+        EXPECT_EQ(ended, 0);
+        dm->DataModuleDestroy();
+        dm->Tag.fill(0);
+    }
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "core/settings/paths.h"
 #include "core/link/request.h"
 #include "core/link/request_sender.h"
+#include "core/text/codepage.h"
 #include "tests/support/box_responder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QChar>
 
 namespace {
 
@@ -35,6 +37,8 @@ public:
         pages = reply;
         return result;
     }
+    bool canSend() const override { return open; }
+    bool open = true;
     QStringList reply;
     bool result = true;
     QString lastRequest;
@@ -152,6 +156,58 @@ TEST_F(RequestTest, ReplyDumpCanBeSuppressed) {
     RunProc(ProcCall(QStringLiteral("SP_T"), 1).dump(QStringLiteral("list")).noReplyDump());
     EXPECT_FALSE(readDump(QStringLiteral("list")).isEmpty());
     EXPECT_TRUE(readDump(QStringLiteral("list_recv")).isEmpty());
+}
+
+// Control characters would end the frame early or break the envelope: such a value is
+// refused before anything goes out, with a box, or a daily-log line for background work.
+TEST_F(RequestTest, ControlCharactersInValuesAreRefused) {
+    g_DailyLogPath = debugDir.filePath(QStringLiteral("daily.log"));
+    const struct {
+        const char* name;
+        QString value;
+        bool sent;
+    } cases[] = {
+        {"end of text", QStringLiteral("메모") + QChar(0x03) + QStringLiteral("끝"), false},
+        {"nul", QStringLiteral("a") + QChar(0x00), false},
+        {"unit separator", QString(QChar(0x1F)), false},
+        {"escape", QString(QChar(0x1B)), false},
+        {"tab, CR and LF pass", QStringLiteral("a\tb\r\nc"), true},
+        {"delete passes", QString(QChar(0x7F)), true},
+    };
+    for (const bool quiet : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (quiet ? " quiet" : ""));
+            boxes.clear();
+            sender.lastRequest.clear();
+            sender.reply = {page("1", {})};
+            QFile::remove(g_DailyLogPath);
+            ProcCall call(QStringLiteral("SP_T"), 2);
+            call.add(QStringLiteral("ok")).addFields({c.value});
+            if (quiet)
+                call.quiet();
+            const ProcResult r = RunProc(call);
+            EXPECT_EQ(r.sent, c.sent);
+            EXPECT_EQ(sender.lastRequest.isEmpty(), !c.sent);
+            const bool boxed = boxes.sawMessage(kControlCharRefused);
+            QFile log(g_DailyLogPath);
+            const bool logged = log.open(QIODevice::ReadOnly)
+                                && cp949::decode(log.readAll()).contains(kControlCharRefused + " [SP_T]");
+            EXPECT_EQ(boxed, !c.sent && !quiet);
+            EXPECT_EQ(logged, !c.sent && quiet);
+            if (!c.sent)
+                EXPECT_EQ(boxes.shown().size(), quiet ? 0 : 1);
+        }
+    }
+}
+
+TEST_F(RequestTest, ALinkThatMustNotBeWrittenSendsNothing) {
+    sender.open = false;
+    sender.reply = {page("1", {"a" + S})};
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 1).add(QStringLiteral("x")).dump(QStringLiteral("t")));
+    EXPECT_FALSE(r.sent);
+    EXPECT_TRUE(sender.lastRequest.isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(readDump(QStringLiteral("t")).isEmpty());
 }
 
 } // namespace

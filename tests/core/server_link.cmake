@@ -1,4 +1,4 @@
-velmor_test(core_server_link_test SOURCES server_link_test.cpp)
+velmor_test(core_server_link_test SOURCES server_link_test.cpp scripted_peer.cpp)
 velmor_test(core_shell_test GUI SOURCES shell_test.cpp)
 target_compile_definitions(core_shell_test PRIVATE VELMOR_STORE_PATH="$<TARGET_FILE:Velmor_Store>")
 add_dependencies(core_shell_test Velmor_Store)

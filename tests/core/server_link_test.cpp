@@ -1,6 +1,8 @@
 #include "core/session/program_end.h"
 #include "core/session/session.h"
 #include "core/link/envelope.h"
+#include "core/link/frame.h"
+#include "core/link/request.h"
 #include "core/session/message_box.h"
 #include "core/settings/paths.h"
 #include "core/link/request_sender.h"
@@ -8,6 +10,7 @@
 #include "core/session/user_info.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/core/scripted_peer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +22,13 @@ namespace {
 QString codeListRequest(int paging) {
     const QString value = XmlEscape(QStringLiteral("BK") + kFieldSep + kFieldSep + kFieldSep + kFieldSep);
     return BuildProcRequest(value, paging, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7);
+}
+
+// One reply page with a single row, as the server writes it.
+QByteArray onePage(const QByteArray& message = "ok") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" ID=\"CProc\">"
+           "<Return Code=\"1\" Message=\"" + message + "\"/><Data CurPage=\"1\" HasMore=\"N\" TotalPage=\"1\">"
+           "<List Value=\"a\"/></Data></Service></Mirelo>";
 }
 
 int nonEmpty(const QStringList& pages) {
@@ -43,6 +53,8 @@ protected:
     }
     void TearDown() override {
         link.reset();
+        peer.reset();
+        setRequestSender(nullptr);
         setEndProgramHandler(nullptr);
         Tdm::setSocketLogin(nullptr);
         qunsetenv("VELMOR_DEBUG_DIR");
@@ -55,6 +67,14 @@ protected:
         link = std::make_unique<Tdm>();
         ASSERT_TRUE(link->ConnectServer(0, 3000));
     }
+    void startPeer(ScriptedPeer::Script script) {
+        peer = std::make_unique<ScriptedPeer>(std::move(script));
+        ASSERT_NE(peer->port(), 0);
+        peer->exportAddress();
+        link = std::make_unique<Tdm>();
+        ASSERT_TRUE(link->ConnectServer(0, 3000));
+    }
+    int traceCount(const QString& text) { return int(trace().count(text)); }
     // The code list answers only a connection with a user logged in.
     void logInOnTheLink() {
         const QString value = XmlEscape(QStringLiteral("counsel10") + kFieldSep + QStringLiteral("demo1234") +
@@ -73,6 +93,7 @@ protected:
     QTemporaryDir debugDir;
     BoxResponder boxes;
     std::unique_ptr<DemoServerProcess> server;
+    std::unique_ptr<ScriptedPeer> peer;
     std::unique_ptr<Tdm> link;
     QObject receiver;
     int ended = 0, logins = 0, linkLosses = 0;
@@ -101,9 +122,13 @@ TEST_F(LinkTest, FailureTable) {
         logInOnTheLink();
         logins = 0;
         boxes.clear();
+        const int lost = traceCount(QStringLiteral("server link lost")),
+                  back = traceCount(QStringLiteral("server link reconnected"));
         QStringList pages;
         int err = -1;
         const bool result = link->SendRequest(codeListRequest(5), pages, err, false, c.timeoutMs);
+        EXPECT_EQ(traceCount(QStringLiteral("server link lost")) - lost, c.relinked ? 1 : 0);
+        EXPECT_EQ(traceCount(QStringLiteral("server link reconnected")) - back, c.relinked ? 1 : 0);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(err, 0);
         EXPECT_EQ(nonEmpty(pages), c.pages);
@@ -179,8 +204,6 @@ TEST_F(LinkTest, RefusedLocallyWithoutTouchingTheLink) {
 TEST_F(LinkTest, ThreeFailedReconnectsEndTheProgram) {
     startServer();
     server.reset();   // the server goes away
-    QStringList pages{QStringLiteral("kept")};
-    int err = 0;
     link->disconnectClient(0);
     EXPECT_EQ(boxes.shown().size(), 4);
     for (int i = 0; i < 3; ++i)
@@ -190,13 +213,143 @@ TEST_F(LinkTest, ThreeFailedReconnectsEndTheProgram) {
     EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("2"));
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(linkLosses, 1) << "the poll and the board's timers stop on this one signal";
+    EXPECT_EQ(traceCount(QStringLiteral("server link lost")), 1);
+    EXPECT_EQ(traceCount(QStringLiteral("server link given up")), 1);
+    EXPECT_FALSE(link->tmPing->isActive());
 
-    // Not connected: one empty line is added to what the list held, and the link tries again.
+    // Given up: whatever a timer or a caller does afterwards shows nothing and sends nothing.
     boxes.clear();
-    link->RetryCount[0] = 0;
+    const int sends = traceCount(QStringLiteral("SEND:"));
+    QStringList pages{QStringLiteral("kept")};
+    int err = 0;
+    EXPECT_FALSE(link->SendRequest(codeListRequest(5), pages, err, false, 5000));
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("kept"), QString()}));
+    link->ReconnectServer(0);
+    link->PingTicks[0] = Tdm::kKeepAliveTicks;
+    link->PingTick(0);
+    link->IdleTicks[0] = Tdm::kIdleTicksLimit;
+    link->PingTick(0);
+    setRequestSender(link.get());
+    EXPECT_FALSE(RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7).add(QStringLiteral("BK"))).sent);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(traceCount(QStringLiteral("SEND:")), sends);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(linkLosses, 1);
+}
+
+TEST_F(LinkTest, RequestOnALinkNeverConnectedTriesToReconnect) {
+    link = std::make_unique<Tdm>();   // no server at all
+    qputenv("VELMOR_SERVER", "127.0.0.1:1");
+    QStringList pages{QStringLiteral("kept")};
+    int err = 0;
     EXPECT_FALSE(link->SendRequest(codeListRequest(5), pages, err, false, 5000));
     EXPECT_EQ(pages, (QStringList{QStringLiteral("kept"), QString()}));
     EXPECT_EQ(boxes.shown().size(), 4);
+    EXPECT_EQ(ended, 1);
+}
+
+// A peer that is slow or lies about its frames: the whole page has one deadline, and the
+// frame's declared length decides where it ends.
+TEST_F(LinkTest, OddPeerTable) {
+    const QByteArray page = onePage();
+    const QByteArray withEtx = onePage("a\x03" "b");
+    QByteArray shortLength = peerPage(page);
+    shortLength.replace(7, 6, QByteArray::number(page.size() - 5).rightJustified(6, '0'));
+    const struct {
+        const char* name;
+        QList<PeerWrite> answer;
+        int timeoutMs;
+        QStringList pages;   // the pages that are not empty
+        bool relinked;       // failed: an empty line closes the list, the link dropped
+    } cases[] = {
+        {"page trickled past the time-out",
+         {{peerPage(page).left(kFrameHeaderSize)}, {peerPage(page).mid(kFrameHeaderSize), 20, true}},
+         600, {}, true},
+        {"page holding an end mark", {{peerPage(withEtx)}}, 5000, {QString::fromUtf8(withEtx)}, false},
+        {"declared length short of the end mark", {{shortLength}}, 5000, {}, true},
+        {"header that is not a header", {{QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n")}}, 5000, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPeer([&c](const QByteArray&) { return c.answer; });
+        logins = 0;
+        QStringList pages;
+        int err = -1;
+        EXPECT_TRUE(link->SendRequest(codeListRequest(5), pages, err, false, c.timeoutMs));
+        QStringList got = pages;
+        got.removeAll(QString());
+        EXPECT_EQ(got, c.pages);
+        EXPECT_EQ(!pages.isEmpty() && pages.last().isEmpty(), c.relinked);
+        EXPECT_EQ(logins, c.relinked ? 1 : 0);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        link.reset();
+        peer.reset();
+    }
+}
+
+// Timers keep running while a box of the link is open: what they send then must not reach
+// the socket, which may be the one being replaced.
+TEST_F(LinkTest, NothingIsSentWhileALinkBoxIsOpen) {
+    enum Setup { IdleBox, ReconnectBox, ReconnectBoxServerBack };
+    const struct {
+        const char* name;
+        Setup setup;
+        QString box;
+    } cases[] = {
+        {"idle box", IdleBox, QStringLiteral("PingTimerofType")},
+        {"reconnect box", ReconnectBox, QStringLiteral("Try SockConnect")},
+        {"reconnect box, the server back meanwhile", ReconnectBoxServerBack, QStringLiteral("Try SockConnect")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startServer();
+        setRequestSender(link.get());
+        std::unique_ptr<DemoServerProcess> second;
+        bool acted = false, direct = true, helped = true;
+        QStringList directPages;
+        int sendsBefore = 0, sendsInside = -1, ticksInside = -1;
+        QStringList seen;
+        setBoxPresenter([&](const QString& text, const QString&) {
+            seen.append(text);
+            if (acted || text != c.box)
+                return 0;
+            acted = true;
+            if (c.setup == ReconnectBoxServerBack) {
+                second = std::make_unique<DemoServerProcess>();
+                second->exportAddress();
+            }
+            sendsBefore = traceCount(QStringLiteral("SEND:"));
+            int err = 0;
+            direct = link->SendRequest(codeListRequest(5), directPages, err, false, 5000);
+            helped = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7).add(QStringLiteral("BK"))).sent;
+            link->PingTicks[0] = Tdm::kKeepAliveTicks;
+            link->PingTick(0);
+            ticksInside = link->PingTicks[0];
+            sendsInside = traceCount(QStringLiteral("SEND:")) - sendsBefore;
+            return 0;
+        });
+        if (c.setup == IdleBox) {
+            link->IdleTicks[0] = Tdm::kIdleTicksLimit;
+            link->PingTick(0);
+        } else {
+            server.reset();
+            link->disconnectClient(0);
+        }
+        setBoxPresenter(nullptr);
+        EXPECT_TRUE(acted);
+        EXPECT_FALSE(direct);
+        EXPECT_EQ(directPages, QStringList{QString()});
+        EXPECT_FALSE(helped);
+        EXPECT_EQ(ticksInside, int(Tdm::kKeepAliveTicks)) << "the keep-alive waits for the box";
+        EXPECT_EQ(sendsInside, 0);
+        EXPECT_EQ(seen.count(c.box), c.setup == ReconnectBox ? 3 : 1);
+        if (c.setup == ReconnectBoxServerBack)
+            EXPECT_EQ(link->TCPClient->state(), QAbstractSocket::ConnectedState);
+        link.reset();
+        server.reset();
+        second.reset();
+        resetProgramEnding();
+    }
 }
 
 TEST_F(LinkTest, KeepAliveAndIdleCounts) {
