@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -57,6 +58,17 @@ TEST_F(BoxTest, KindsChooseButtonsAndResults) {
             << c.category;
         EXPECT_EQ(cancelShown, c.cancelShown) << c.category;
     }
+}
+
+// The light-blue background survives the object name the program gives the one box.
+TEST_F(BoxTest, BackgroundIsLightBlue) {
+    ShowMessageBox(QStringLiteral("불러오는 중"), QStringLiteral("TIMER"));
+    ASSERT_TRUE(frmBox->isVisible());
+    ASSERT_EQ(frmBox->objectName(), QStringLiteral("frmBox"));
+    const QImage picture = frmBox->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(2, picture.height() - 3), QColor(227, 244, 255));
+    EXPECT_EQ(picture.pixelColor(picture.width() - 3, 2), QColor(227, 244, 255));
+    frmBox->tmrMsgBoxTimer();
 }
 
 TEST_F(BoxTest, TwoLinesMakeTheBoxTaller) {
