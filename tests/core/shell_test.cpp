@@ -60,6 +60,35 @@ TEST_F(BoxTest, KindsChooseButtonsAndResults) {
     }
 }
 
+// A box left without a button (Esc, or the title-bar close box) answers as cancel every time,
+// even right after a box answered OK: an Esc on a question must never read as yes.
+TEST_F(BoxTest, ClosingWithoutAButtonAnswersCancelAfterAnOkAnswer) {
+    const char* categories[] = {"E", "QMLXI", "Q", "QMLXW", "QMLXQ", "LAST"};
+    const struct {
+        const char* way;
+        void (*leave)();
+    } ways[] = {
+        {"Esc", [] { QTest::keyClick(frmBox, Qt::Key_Escape); }},
+        {"close box", [] { frmBox->close(); }},
+    };
+    for (const auto& way : ways) {
+        for (const char* category : categories) {
+            SCOPED_TRACE(std::string(way.way) + " on " + category);
+            g_MessageEnabled = true;
+            pressLater("btnOK");
+            ASSERT_EQ(ShowMessageBox(QStringLiteral("먼저"), QStringLiteral("Q")), 0);
+            bool shown = false;
+            QTimer::singleShot(0, [&shown, leave = way.leave] {
+                shown = frmBox->isVisible();
+                leave();
+            });
+            EXPECT_EQ(ShowMessageBox(QStringLiteral("벨모르를 종료하시겠습니까?"), QString::fromLatin1(category)), 1);
+            EXPECT_TRUE(shown);
+            EXPECT_FALSE(frmBox->isVisible());
+        }
+    }
+}
+
 // The light-blue background survives the object name the program gives the one box.
 TEST_F(BoxTest, BackgroundIsLightBlue) {
     ShowMessageBox(QStringLiteral("불러오는 중"), QStringLiteral("TIMER"));
