@@ -121,9 +121,12 @@ void Tfrm_login::readRememberedLogin() {
     cxCheckBox2->setChecked(rememberPw);
     if (!rememberPw)
         return;
-    const std::optional<QString> secret = secretStore().read(passwordKey());
-    if (secret)
-        cxEdt_Passwd->setText(*secret);
+    // The desktop's store may take seconds; waiting here would run queued clicks before
+    // the dialog's own loop, and a login finished that early leaves exec() waiting for ever.
+    secretStore().readLater(passwordKey(), this, [this](std::optional<QString> secret) {
+        if (secret && cxEdt_Passwd->text().isEmpty() && cxCheckBox2->isChecked())
+            cxEdt_Passwd->setText(*secret);
+    });
 }
 
 void Tfrm_login::rememberLogin() {
