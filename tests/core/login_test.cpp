@@ -16,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -215,6 +217,37 @@ TEST_F(LoginTest, RememberedLoginKeepsThePasswordOutOfTheIniFile) {
     boxes.clear();
     window.btnLoginTck77Click();
     EXPECT_EQ(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("PW_SAVEG"), QString()), QStringLiteral("0"));
+}
+
+// A store that cannot keep the password says so in one box and one daily-log line, and
+// unticks the choice so the next try does not say it again.
+TEST_F(LoginTest, UnstorablePasswordIsToldOnceInABoxAndTheLog) {
+    const QByteArray debugBefore = qgetenv("VELMOR_DEBUG_DIR");
+    qputenv("VELMOR_DEBUG_DIR", home.path().toLocal8Bit());
+    ASSERT_TRUE(QDir().mkpath(g_LogFolder));
+    secrets->available = false;
+    Tfrm_login window;
+    window.ed_UserId->setText(QStringLiteral("sys7"));
+    window.cxCheckBox2->setChecked(true);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        window.btnLoginTck77Click(); // the empty password stops each try after the keys are kept
+    if (debugBefore.isNull())
+        qunsetenv("VELMOR_DEBUG_DIR");
+    else
+        qputenv("VELMOR_DEBUG_DIR", debugBefore);
+
+    int storeBoxes = 0;
+    for (const ShownBox& box : boxes.shown())
+        if (box.message.startsWith(QStringLiteral("비밀번호를 저장할 수 없습니다."))) {
+            ++storeBoxes;
+            EXPECT_EQ(box.kind, QStringLiteral("I")); // information: OK alone
+        }
+    EXPECT_EQ(storeBoxes, 1);
+    EXPECT_FALSE(window.cxCheckBox2->isChecked());
+    EXPECT_EQ(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("PW_SAVEG"), QString()), QStringLiteral("0"));
+    QFile log(g_DailyLogPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("the password is not remembered")), 1);
 }
 
 // Like the desktop's keychain, this store runs pending events while it answers.
