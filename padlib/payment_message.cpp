@@ -17,8 +17,10 @@ constexpr int kAnswerWidths[kAnswerFieldCount] = {1,  1, 4,  2, 4,   3,  4,  13,
 constexpr int kLastNumber = 9998;
 constexpr int kSignBlockAbove = 21; // shorter signatures are pad noise, not a customer's
 constexpr int kTokenWidth = 40;     // each token of the answer's fields 26 and 27
-constexpr int kMaskFrom = 26;       // 0-based start of characters 27 to 39
-constexpr int kMaskLength = 13;
+constexpr int kCardFrom = 18;       // 0-based start of field 8, the card data
+constexpr int kCardWidth = 37;
+constexpr int kCardShownDigits = 4; // the last digits of the card number that a log may show
+constexpr int kExpiryWidth = 4;     // YYMM after the separator
 
 QByteArray field(const QList<QByteArray>& f, int number) {
     return f.value(number - 1);
@@ -152,8 +154,25 @@ QByteArray FailureRecord(const QByteArray& text) {
 
 QByteArray MaskedRequest(const QByteArray& reqData) {
     QByteArray masked = reqData;
-    const qsizetype count = std::clamp<qsizetype>(masked.size() - kMaskFrom, 0, kMaskLength);
-    masked.replace(kMaskFrom, count, QByteArray(count, 'x'));
+    const qsizetype end = std::min<qsizetype>(masked.size(), kCardFrom + kCardWidth);
+    if (end <= kCardFrom)
+        return masked;
+    // The card data is the card number, a separator, the expiry and then track data (service
+    // code, verification values) that no log may keep; only the number's last digits and the
+    // expiry stay readable, so a line can still be matched to a receipt.
+    qsizetype numberEnd = kCardFrom;
+    while (numberEnd < end && masked.at(numberEnd) >= '0' && masked.at(numberEnd) <= '9')
+        ++numberEnd;
+    // A number that runs into the end of a cut record may not be whole: none of it is shown.
+    const bool whole = numberEnd < masked.size() || numberEnd == kCardFrom + kCardWidth;
+    for (qsizetype i = kCardFrom; i < numberEnd - (whole ? kCardShownDigits : 0); ++i)
+        masked[i] = 'x';
+    qsizetype restFrom = numberEnd;
+    if (numberEnd < end && (masked.at(numberEnd) == '=' || masked.at(numberEnd) == 'D'))
+        restFrom = std::min(end, numberEnd + 1 + kExpiryWidth);
+    for (qsizetype i = restFrom; i < end; ++i)
+        if (masked.at(i) != ' ')
+            masked[i] = 'x';
     return masked;
 }
 

@@ -52,7 +52,9 @@ QByteArray AnswerRecord(const QList<QByteArray>& fields);
 // "9999" and the text in the places of fields 5 and 18, fields 1 to 28 only.
 QByteArray FailureRecord(const QByteArray& text);
 
-// The request record as it may be written to a log: characters 27 to 39 (card data) masked.
+// The request record as it may be written to a log: in the card data (field 8) every digit
+// of the card number but the last four, and everything after the expiry, become "x"; the
+// expiry and the other fields stay as they are.
 QByteArray MaskedRequest(const QByteArray& reqData);
 
 } // namespace zorvpad

@@ -47,11 +47,34 @@ std::optional<QString> KeychainSecretStore::read(const QString& key) {
     return job.textData();
 }
 
+void KeychainSecretStore::readLater(const QString& key, QObject* context,
+                                    std::function<void(std::optional<QString>)> done) {
+    // The job deletes itself once it has answered, whether or not context still exists.
+    auto* job = new QKeychain::ReadPasswordJob(service_);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    QObject::connect(job, &QKeychain::Job::finished, context, [this, done = std::move(done)](QKeychain::Job* j) {
+        if (j->error() != QKeychain::NoError) {
+            lastError_ = j->errorString();
+            done(std::nullopt);
+            return;
+        }
+        done(static_cast<QKeychain::ReadPasswordJob*>(j)->textData());
+    });
+    job->start();
+}
+
 bool KeychainSecretStore::remove(const QString& key) {
     QKeychain::DeletePasswordJob job(service_);
     job.setInsecureFallback(false);
     job.setKey(key);
     return runJob(job, lastError_);
+}
+
+void SecretStore::readLater(const QString& key, QObject* context,
+                            std::function<void(std::optional<QString>)> done) {
+    QMetaObject::invokeMethod(
+        context, [this, key, done = std::move(done)] { done(read(key)); }, Qt::QueuedConnection);
 }
 
 bool MemorySecretStore::write(const QString& key, const QString& secret) {

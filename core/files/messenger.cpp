@@ -62,10 +62,11 @@ void startMessenger() {
 } // namespace
 
 QString messengerFileName() {
+    // The system's own program name; the demo installs its stand-in under it.
 #ifdef Q_OS_WIN
     return QStringLiteral("DA_ROD.exe");
 #else
-    return QStringLiteral("velmor-demo-messenger");
+    return QStringLiteral("DA_ROD");
 #endif
 }
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// The messenger's file name in the program folder ("DA_ROD.exe" on Windows).
+// The messenger's file name in the program folder: "DA_ROD.exe" on Windows, "DA_ROD" elsewhere.
 QString messengerFileName();
 // "Messenger_" + the user id: where the messenger listens, as its window is titled.
 QString messengerSocketName(const QString& userId);

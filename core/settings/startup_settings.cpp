@@ -3,6 +3,7 @@
 #include "core/text/codepage.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/ini_routines.h"
 #include "core/master/map_updater.h"
 #include "core/session/menu_rights.h"
 #include "core/settings/paths.h"
@@ -153,8 +154,17 @@ void requestMapAreas() {
 }
 
 void writeDefaultAcceptColours(IniFile& ini) {
-    const int store = ini.ReadInteger(kAcceptWin, QStringLiteral("STORE"), 0);
-    if (!ini.fileExists() || store != 0)
+    if (!ini.fileExists())
+        return;
+    // A colour may be stored by name ("clLime") or as hex text; only black or an unreadable
+    // text counts as unset.
+    qint32 store = 0;
+    try {
+        store = ReadIniColor(ini.fileName(), kAcceptWin, QStringLiteral("STORE"), QStringLiteral("$00000000"));
+    } catch (const IniColorError&) {
+        store = 0;
+    }
+    if (store != 0)
         return;
     ini.WriteString(kAcceptWin, QStringLiteral("General"), QStringLiteral("$00ED7328"));
     ini.WriteString(kAcceptWin, QStringLiteral("STORE"), QStringLiteral("$0077FF77"));

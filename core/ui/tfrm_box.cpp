@@ -54,6 +54,9 @@ int TfrmBox::present(const QString& message, const QString& kind) {
         show();
         return BoxResult;
     }
+    // Only OK answers 0: Esc and the close box leave without a button and must never
+    // repeat the previous box's answer (an Esc on a question would otherwise say yes).
+    BoxResult = 1;
     exec();
     return BoxResult;
 }

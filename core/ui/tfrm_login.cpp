@@ -3,6 +3,7 @@
 #include "core/ui/check_required.h"
 #include "core/session/program_end.h"
 #include "core/settings/ini_file.h"
+#include "core/files/daily_log.h"
 #include "core/files/log.h"
 #include "core/session/login.h"
 #include "core/session/message_box.h"
@@ -48,13 +49,6 @@ std::optional<LoginKeys> loginKeys() {
 }
 
 QString passwordKey() { return QStringLiteral("login-password-") + g_EditionCode; }
-
-void logLine(const QString& line) {
-    try {
-        WriteLog(line, g_DailyLogPath, 0);
-    } catch (const LogWriteError&) {
-    }
-}
 
 } // namespace
 
@@ -121,9 +115,12 @@ void Tfrm_login::readRememberedLogin() {
     cxCheckBox2->setChecked(rememberPw);
     if (!rememberPw)
         return;
-    const std::optional<QString> secret = secretStore().read(passwordKey());
-    if (secret)
-        cxEdt_Passwd->setText(*secret);
+    // The desktop's store may take seconds; waiting here would run queued clicks before
+    // the dialog's own loop, and a login finished that early leaves exec() waiting for ever.
+    secretStore().readLater(passwordKey(), this, [this](std::optional<QString> secret) {
+        if (secret && cxEdt_Passwd->text().isEmpty() && cxCheckBox2->isChecked())
+            cxEdt_Passwd->setText(*secret);
+    });
 }
 
 void Tfrm_login::rememberLogin() {
@@ -136,8 +133,12 @@ void Tfrm_login::rememberLogin() {
     // The password itself goes to the desktop's secret store; the INI keeps its flag only.
     bool rememberPw = cxCheckBox2->isChecked();
     if (rememberPw && !secretStore().write(passwordKey(), cxEdt_Passwd->text())) {
-        logLine(QStringLiteral("login: no secret store answered; the password is not remembered"));
+        WriteDailyLog(QStringLiteral("login: no secret store answered; the password is not remembered"));
+        // Unticked, so the user hears of it once and not at every try.
+        cxCheckBox2->setChecked(false);
         rememberPw = false;
+        ShowMessageBox(QStringLiteral("비밀번호를 저장할 수 없습니다.\r\n이 컴퓨터의 비밀번호 보관소가 응답하지 않습니다."),
+                       QStringLiteral("QMLXI"));
     }
     if (!rememberPw)
         secretStore().remove(passwordKey());

@@ -17,6 +17,8 @@
 #include "core/session/session.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,6 +218,7 @@ TEST_F(LoginTest, RememberedLoginKeepsThePasswordOutOfTheIniFile) {
     Tfrm_login window;
     window.show();
     EXPECT_EQ(window.ed_UserId->text(), QStringLiteral("sys7"));
+    QCoreApplication::processEvents(); // the password arrives from the store's answer
     EXPECT_EQ(window.cxEdt_Passwd->text(), QStringLiteral("x"));
     window.hide();
     secrets->available = false;
@@ -225,6 +228,83 @@ TEST_F(LoginTest, RememberedLoginKeepsThePasswordOutOfTheIniFile) {
     boxes.clear();
     window.btnLoginTck77Click();
     EXPECT_EQ(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("PW_SAVEG"), QString()), QStringLiteral("0"));
+}
+
+// A store that cannot keep the password says so in one box and one daily-log line, and
+// unticks the choice so the next try does not say it again.
+TEST_F(LoginTest, UnstorablePasswordIsToldOnceInABoxAndTheLog) {
+    const QByteArray debugBefore = qgetenv("VELMOR_DEBUG_DIR");
+    qputenv("VELMOR_DEBUG_DIR", home.path().toLocal8Bit());
+    ASSERT_TRUE(QDir().mkpath(g_LogFolder));
+    secrets->available = false;
+    Tfrm_login window;
+    window.ed_UserId->setText(QStringLiteral("sys7"));
+    window.cxCheckBox2->setChecked(true);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        window.btnLoginTck77Click(); // the empty password stops each try after the keys are kept
+    if (debugBefore.isNull())
+        qunsetenv("VELMOR_DEBUG_DIR");
+    else
+        qputenv("VELMOR_DEBUG_DIR", debugBefore);
+
+    int storeBoxes = 0;
+    for (const ShownBox& box : boxes.shown())
+        if (box.message.startsWith(QStringLiteral("비밀번호를 저장할 수 없습니다."))) {
+            ++storeBoxes;
+            EXPECT_EQ(box.kind, QStringLiteral("I")); // information: OK alone
+        }
+    EXPECT_EQ(storeBoxes, 1);
+    EXPECT_FALSE(window.cxCheckBox2->isChecked());
+    EXPECT_EQ(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("PW_SAVEG"), QString()), QStringLiteral("0"));
+    QFile log(g_DailyLogPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("the password is not remembered")), 1);
+}
+
+// Like the desktop's keychain, this store runs pending events while it answers.
+class PumpingSecretStore : public MemorySecretStore {
+public:
+    std::optional<QString> read(const QString& key) override {
+        ++reads;
+        QCoreApplication::processEvents();
+        return MemorySecretStore::read(key);
+    }
+    int reads = 0;
+};
+
+// The remembered password is read once the window's own loop runs: a click already queued
+// when the window opens logs in through that loop, and the window then returns.
+TEST_F(LoginTest, RememberedPasswordIsReadAfterTheWindowRuns) {
+    auto store = std::make_unique<PumpingSecretStore>();
+    PumpingSecretStore* pumping = store.get();
+    ASSERT_TRUE(pumping->write(QStringLiteral("login-password-ZOD"), kPassword));
+    setSecretStore(std::move(store));
+    ini->WriteString(QStringLiteral("LOGIN"), QStringLiteral("ID_SAVEG"), QStringLiteral("1"));
+    ini->WriteString(QStringLiteral("LOGIN"), QStringLiteral("IDG"), EncodeLoginText(QStringLiteral("store20")));
+    ini->WriteString(QStringLiteral("LOGIN"), QStringLiteral("PW_SAVEG"), QStringLiteral("1"));
+
+    {
+        Tfrm_login window;
+        window.show();
+        ASSERT_EQ(pumping->reads, 0); // read while showing, a queued click would log in before exec()
+        EXPECT_TRUE(window.cxEdt_Passwd->text().isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pumping->reads, 1);
+        EXPECT_EQ(window.cxEdt_Passwd->text(), kPassword);
+    }
+
+    bool clickedInsideTheLoop = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(frm_login);
+        clickedInsideTheLoop = frm_login->isVisible();
+        frm_login->cxEdt_Passwd->setText(kPassword);
+        QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
+    });
+    EXPECT_EQ(runLoginWindow(nullptr), Tfrm_login::kAccepted);
+    EXPECT_TRUE(clickedInsideTheLoop);
+    EXPECT_EQ(g_UserInfo.UserId, QStringLiteral("store20"));
+    EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("1"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(LoginTest, CallCentreAdministratorLogsInAsAPickedDistributor) {

@@ -13,6 +13,13 @@
 
 namespace {
 
+// The system's name of the messenger program, which the demo gives its stand-in too.
+#ifdef Q_OS_WIN
+const QString kMessengerProgram = QStringLiteral("DA_ROD.exe");
+#else
+const QString kMessengerProgram = QStringLiteral("DA_ROD");
+#endif
+
 // A program folder holding the messenger under the client's name: a wrapper that runs the
 // stand-in with the client's arguments and tells it where to write down what it hears.
 class MessengerTest : public ::testing::Test {
@@ -33,7 +40,7 @@ protected:
         g_UserInfo = savedUser;
     }
     void installStandIn() {
-        QFile wrapper(g_ProgramPath + messengerFileName());
+        QFile wrapper(g_ProgramPath + kMessengerProgram);
         ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
         wrapper.write("#!/bin/sh\nexec '" VELMOR_MESSENGER_STANDIN_PATH "' \"$@\" --record '" +
                       recordPath().toUtf8() + "'\n");

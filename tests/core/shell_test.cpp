@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -57,6 +58,46 @@ TEST_F(BoxTest, KindsChooseButtonsAndResults) {
             << c.category;
         EXPECT_EQ(cancelShown, c.cancelShown) << c.category;
     }
+}
+
+// A box left without a button (Esc, or the title-bar close box) answers as cancel every time,
+// even right after a box answered OK: an Esc on a question must never read as yes.
+TEST_F(BoxTest, ClosingWithoutAButtonAnswersCancelAfterAnOkAnswer) {
+    const char* categories[] = {"E", "QMLXI", "Q", "QMLXW", "QMLXQ", "LAST"};
+    const struct {
+        const char* way;
+        void (*leave)();
+    } ways[] = {
+        {"Esc", [] { QTest::keyClick(frmBox, Qt::Key_Escape); }},
+        {"close box", [] { frmBox->close(); }},
+    };
+    for (const auto& way : ways) {
+        for (const char* category : categories) {
+            SCOPED_TRACE(std::string(way.way) + " on " + category);
+            g_MessageEnabled = true;
+            pressLater("btnOK");
+            ASSERT_EQ(ShowMessageBox(QStringLiteral("먼저"), QStringLiteral("Q")), 0);
+            bool shown = false;
+            QTimer::singleShot(0, [&shown, leave = way.leave] {
+                shown = frmBox->isVisible();
+                leave();
+            });
+            EXPECT_EQ(ShowMessageBox(QStringLiteral("벨모르를 종료하시겠습니까?"), QString::fromLatin1(category)), 1);
+            EXPECT_TRUE(shown);
+            EXPECT_FALSE(frmBox->isVisible());
+        }
+    }
+}
+
+// The light-blue background survives the object name the program gives the one box.
+TEST_F(BoxTest, BackgroundIsLightBlue) {
+    ShowMessageBox(QStringLiteral("불러오는 중"), QStringLiteral("TIMER"));
+    ASSERT_TRUE(frmBox->isVisible());
+    ASSERT_EQ(frmBox->objectName(), QStringLiteral("frmBox"));
+    const QImage picture = frmBox->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(2, picture.height() - 3), QColor(227, 244, 255));
+    EXPECT_EQ(picture.pixelColor(picture.width() - 3, 2), QColor(227, 244, 255));
+    frmBox->tmrMsgBoxTimer();
 }
 
 TEST_F(BoxTest, TwoLinesMakeTheBoxTaller) {

@@ -132,6 +132,36 @@ TEST_F(StartupLogicTest, SettingsAndTheirLevelDefaults) {
               QStringLiteral("$0077FF77"));
 }
 
+// The four AcceptWin colours are reset only when STORE reads as black; a colour the user
+// chose, by name or in hex, keeps all four.
+TEST_F(StartupLogicTest, AcceptWinColoursAreResetOnlyWhenStoreIsBlack) {
+    const QString section = QStringLiteral("AcceptWin");
+    struct ColourCase {
+        const char* store; // nullptr: the key is missing
+        bool reset;
+    } cases[] = {{"clLime", false}, {"clRed", false}, {"$000000FF", false}, {"255", false},
+                 {"clBlack", true},  {"$00000000", true}, {"0", true},      {nullptr, true}};
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(c.store ? c.store : "(missing)");
+        QFile::remove(g_IniPath);
+        IniFile ini(g_IniPath);
+        ini.WriteString(section, QStringLiteral("General"), QStringLiteral("clYellow"));
+        if (c.store)
+            ini.WriteString(section, QStringLiteral("STORE"), QString::fromLatin1(c.store));
+        writeDefaultAcceptColours(ini);
+        EXPECT_EQ(ini.ReadString(section, QStringLiteral("General"), QString()),
+                  c.reset ? QStringLiteral("$00ED7328") : QStringLiteral("clYellow"));
+        EXPECT_EQ(ini.ReadString(section, QStringLiteral("STORE"), QString()),
+                  c.reset ? QStringLiteral("$0077FF77") : QString::fromLatin1(c.store));
+        EXPECT_EQ(ini.ReadString(section, QStringLiteral("WorkerColor"), QString()),
+                  c.reset ? QStringLiteral("$00FFFF8E") : QString());
+    }
+    QFile::remove(g_IniPath);
+    IniFile missing(g_IniPath);
+    writeDefaultAcceptColours(missing);
+    EXPECT_FALSE(QFile::exists(g_IniPath)); // no file, nothing written
+}
+
 TEST_F(StartupLogicTest, TwoAreasInUseRunTheUpdaterOnceForTheLast) {
     // The updater stand-in counts its runs.
     const QString updater = g_ProgramPath + mapUpdaterFileName();

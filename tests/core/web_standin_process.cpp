@@ -3,6 +3,10 @@
 #include <QFile>
 
 std::unique_ptr<ListeningProcess> startWebStandIn(const QTemporaryDir& dir, const QByteArray& accounts) {
+    // The accounts hold passwords: they go nowhere but the test's own folder, which is removed
+    // with it (an invalid folder's paths would name the working directory).
+    if (!dir.isValid() || !dir.autoRemove())
+        return nullptr;
     QFile file(dir.filePath(QStringLiteral("accounts.txt")));
     if (!file.open(QIODevice::WriteOnly) || file.write(accounts) != accounts.size())
         return nullptr;

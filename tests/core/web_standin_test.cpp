@@ -11,9 +11,15 @@
 #include <QSize>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,6 +149,64 @@ TEST_F(WebStandInTest, NothingOutsideThePictureFolderIsServed) {
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 404")) << answer.left(40).toStdString();
         EXPECT_FALSE(answer.contains("store01"));
     }
+}
+
+// True once the process no longer runs (gone, or a zombie waiting for its new parent).
+bool processEnded(pid_t pid) {
+    if (::kill(pid, 0) != 0)
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// A stand-in runs in a process group of its own and dies with a test that crashes, so it
+// cannot hold ctest's output open; what it was given stays in the test's own folder.
+TEST(StandInProcess, OwnGroupAndDiesWithACrashedTest) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The crashing child re-runs this test from the start: it takes the parent's folder.
+    const char* kFolder = "VELMOR_CRASH_TEST_FOLDER";
+    const bool inChild = qEnvironmentVariableIsSet(kFolder);
+    const QString folder = inChild ? qEnvironmentVariable(kFolder) : dir.path();
+    const QString pidFile = folder + QStringLiteral("/standin.pid");
+    const auto start = [&folder] {
+        return std::make_unique<ListeningProcess>(
+            QStringLiteral(VELMOR_WEB_STANDIN_PATH),
+            QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"),
+                        folder + QStringLiteral("/images")});
+    };
+    if (!inChild) {
+        const auto server = start();
+        ASSERT_TRUE(server->started()) << server->errors().toStdString();
+        const pid_t pid = pid_t(server->processId());
+        EXPECT_EQ(::getpgid(pid), pid);
+        EXPECT_NE(::getpgid(pid), ::getpgid(0));
+    }
+
+    qputenv(kFolder, folder.toLocal8Bit());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            const auto server = start();
+            QFile out(pidFile);
+            if (server->started() && out.open(QIODevice::WriteOnly))
+                out.write(QByteArray::number(server->processId()));
+            out.close();
+            std::abort();
+        },
+        "");
+    qunsetenv(kFolder);
+    QFile in(pidFile);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const pid_t orphan = pid_t(in.readAll().toLongLong());
+    ASSERT_GT(orphan, 0);
+    const bool ended = QTest::qWaitFor([orphan] { return processEnded(orphan); }, 10000);
+    if (!ended)
+        ::kill(orphan, SIGKILL);
+    EXPECT_TRUE(ended);
 }
 
 } // namespace

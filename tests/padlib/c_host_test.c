@@ -297,7 +297,7 @@ static void read_text_file(const char* path, char* text, size_t size) {
 
 static const char kIdentity[] = "ZP2000SIM-0000000001";
 static const char kKey[] = "87654321317090507045240317090507";
-static const char kCard[] = "4111111111111"; /* record characters 27 to 39 */
+static const char kCard[] = "4111111111111"; /* the card number's last digits, record characters 27 to 39 */
 
 /* The request record, 307 characters: field 11 the amount, field 18 "Y" or "N". */
 static void make_record(char* record, const char* amount, char sign_required) {
@@ -589,10 +589,10 @@ static void exchange(int host_port) {
     CHECK(strstr(log, "][GetAnsData][800]\r\n") != NULL);
     CHECK(strstr(log, "][SetSeed][32]\r\n") != NULL);
     CHECK(strstr(log, "][SetZorvPort][no number]\r\n") != NULL);
-    CHECK(strstr(log, "][ReqMsg ][D1010087654321   100000000xxxxxxxxxxxxx=2512") != NULL);
+    CHECK(strstr(log, "][ReqMsg ][D1010087654321   1xxxxxxxxxxxxxxxxx1111=2512") != NULL);
     CHECK(strstr(log, "][sign=23]\r\n") != NULL);
     CHECK(strstr(log, "][sign=0]\r\n") != NULL);
-    CHECK(strstr(log, "][SetReqData][D1010087654321   100000000xxxxxxxxxxxxx=2512") != NULL);
+    CHECK(strstr(log, "][SetReqData][D1010087654321   1xxxxxxxxxxxxxxxxx1111=2512") != NULL);
     CHECK(strstr(log, kCard) == NULL);
     CHECK(strstr(log, kKey) == NULL);
     CHECK(strstr(log, hex) == NULL);

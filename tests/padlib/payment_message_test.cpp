@@ -296,14 +296,36 @@ TEST(PaymentAnswer, FailureRecord) {
     EXPECT_EQ(r.mid(199), QByteArray(533, ' '));
 }
 
-TEST(PaymentLog, RecordMaskedAtCharacters27To39) {
+// The log keeps only the card number's last four digits and the expiry of the card data;
+// everything else of the record stays as it is.
+TEST(PaymentLog, CardDataMaskedButTheLastFourDigitsAndTheExpiry) {
+    const struct {
+        const char* card;   // field 8 as the host sets it
+        const char* logged; // field 8 in the log, blanks trimmed
+    } cases[] = {
+        {"4111111111111111=2512", "xxxxxxxxxxxx1111=2512"},
+        {"4111111111111111=2512101123456789", "xxxxxxxxxxxx1111=2512xxxxxxxxxxxx"},
+        {"94101234567890123=2807", "xxxxxxxxxxxxx0123=2807"},
+        {"5500000000000004D3001201", "xxxxxxxxxxxx0004D3001xxx"},
+        {"4111111111111111", "xxxxxxxxxxxx1111"},
+        {"1234", "1234"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        QMap<int, QByteArray> fields = sale();
+        fields[8] = c.card;
+        const QByteArray r = record(fields);
+        const QByteArray masked = MaskedRequest(r);
+        ASSERT_EQ(masked.size(), r.size());
+        EXPECT_EQ(masked.left(18), r.left(18));
+        EXPECT_EQ(masked.mid(18, 37), QByteArray(c.logged).leftJustified(37, ' '));
+        EXPECT_EQ(masked.mid(55), r.mid(55));
+    }
+    // A record that ends inside the card data is masked as far as it goes.
     const QByteArray r = record(sale());
-    const QByteArray masked = MaskedRequest(r);
-    EXPECT_EQ(masked.size(), r.size());
-    EXPECT_EQ(masked.left(26), r.left(26));
-    EXPECT_EQ(masked.mid(26, 13), "xxxxxxxxxxxxx");
-    EXPECT_EQ(masked.mid(39), r.mid(39));
-    EXPECT_EQ(MaskedRequest(r.left(30)), r.left(26) + "xxxx");
+    EXPECT_EQ(MaskedRequest(r.left(30)), r.left(18) + "xxxxxxxxxxxx");
+    EXPECT_EQ(MaskedRequest(r.left(38)), r.left(18) + "xxxxxxxxxxxx1111=251");
     EXPECT_EQ(MaskedRequest("short"), "short");
 }
 

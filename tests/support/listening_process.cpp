@@ -2,9 +2,20 @@
 
 #include <QDeadlineTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 ListeningProcess::ListeningProcess(const QString& program, const QStringList& args)
     : process_(std::make_unique<QProcess>()) {
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->setChildProcessModifier([parent = ::getpid()] {
+        // Only async-signal-safe calls here: the child has not run exec yet.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) // the test died before the signal was armed
+            ::_exit(127);
+    });
     process_->start(program, args);
     if (!process_->waitForStarted(10000)) {
         errors_ = process_->errorString();
@@ -28,6 +39,9 @@ ListeningProcess::ListeningProcess(const QString& program, const QStringList& ar
 
 ListeningProcess::~ListeningProcess() {
     if (process_->state() != QProcess::NotRunning) {
+        // Whatever the stand-in started goes with it.
+        if (const qint64 pid = process_->processId(); pid > 0)
+            ::kill(-pid_t(pid), SIGTERM);
         process_->terminate();
         if (!process_->waitForFinished(3000))
             process_->kill();

@@ -1,6 +1,8 @@
 #pragma once
 // Starts a stand-in program that prints "LISTENING <port>" once it listens, as every
-// stand-in does when it is given the port 0, and stops it again.
+// stand-in does when it is given the port 0, and stops it again. The stand-in runs in a
+// process group of its own and is killed when the test dies, so a crashed test leaves no
+// server behind holding ctest's output open.
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@ public:
     bool started() const { return port_ != 0; }
     quint16 port() const { return port_; }
     QString errors() const { return errors_; }
+    qint64 processId() const { return process_->processId(); }
 
 private:
     std::unique_ptr<QProcess> process_;
