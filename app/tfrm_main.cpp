@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -77,6 +78,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     frm_Main = this;
     setupUi(this);
     setupToolbar();
+    setupMenuCommands();
     setupSidePanels();
     setupStatusBar();
     setupTestPanel();
@@ -201,6 +203,24 @@ void Tfrm_Main::setupToolbar() {
                            {btnRest, btnRest->maximumWidth()}}};
 }
 
+// A toolbar button that registered menu commands name opens its window as before and drops
+// down those commands; the menu runs them as Proc_Menu_Click does for any screen.
+void Tfrm_Main::setupMenuCommands() {
+    for (QToolButton* button : AdvToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const QList<MenuCommand> commands = windowRegistry().menuCommandsOf(button->objectName());
+        if (commands.isEmpty())
+            continue;
+        auto* menu = new QMenu(button);
+        for (const MenuCommand& command : commands) {
+            const QString code = command.code;
+            connect(menu->addAction(command.caption), &QAction::triggered, this,
+                    [this, code] { Proc_Menu_Click(code); });
+        }
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
 // uic lays the status bar's labels out as its children but leaves them out of the bar's
 // own row, which only QStatusBar::addWidget fills; they go there in the form's order.
 void Tfrm_Main::setupStatusBar() {
@@ -283,8 +303,40 @@ void Tfrm_Main::btnMainRemoteClick() {
     }
 }
 
+namespace {
+
+// Brings forward the page of that object name in the window's page controls, unless the
+// user's rights hide its tab.
+void showPage(QWidget* window, const QString& pageName) {
+    for (QTabWidget* pages : window->findChildren<QTabWidget*>())
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->objectName() == pageName) {
+                if (pages->isTabVisible(i) && pages->isTabEnabled(i))
+                    pages->setCurrentIndex(i);
+                return;
+            }
+}
+
+} // namespace
+
 void Tfrm_Main::Proc_Menu_Click(const QString& menuCode) {
-    // A menu code opens the window its toolbar button opens: the code's first two digits
+    if (const MenuCommand* found = windowRegistry().menuCommand(menuCode)) {
+        // The routine may register or replace commands; the command is copied first.
+        const MenuCommand command = *found;
+        try {
+            if (!command.className.isEmpty()) {
+                if (QWidget* window = showFeatureWindow(command.className); window && !command.page.isEmpty())
+                    showPage(window, command.page);
+            } else if (command.routine) {
+                command.routine();
+            }
+        } catch (const std::exception& e) {
+            ShowMessageBox(QStringLiteral("frmMain[Proc_Menu_Click]:") + QString::fromUtf8(e.what()),
+                           kBoxInfo);
+        }
+        return;
+    }
+    // Any other code opens the window its toolbar button opens: the code's first two digits
     // name the area.
     static const QList<std::pair<QString, QToolButton* Tfrm_Main::*>> areas = {
         {QStringLiteral("02"), &Tfrm_Main::btnMainOrder},

@@ -76,7 +76,8 @@ public:
     void suiImageButton1Click();
     // Opens the window of a feature class from the toolbar, or brings the open one to the front.
     QWidget* openFeatureWindow(const QString& className);
-    // Screens ask for a window by menu code; the same window and page as the toolbar's.
+    // Screens ask for a window by menu code: a registered short code opens its window and
+    // page or runs its routine; any other code opens the window of its area's toolbar button.
     void Proc_Menu_Click(const QString& menuCode);
 
     // Branch selector.
@@ -119,6 +120,7 @@ private:
     void FormCreate();
     void FormShow();
     void setupToolbar();
+    void setupMenuCommands();
     void setupStatusBar();
     void setupSidePanels();
     void setupTestPanel();
