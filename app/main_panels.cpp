@@ -16,9 +16,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -26,7 +26,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
@@ -58,79 +57,26 @@ QList<GridColumn> columnsOf(const QStringList& captions, const QStringList& mone
     return columns;
 }
 
-QStringList captionsOf(const GridModel* model) {
-    QStringList captions;
-    for (const GridColumn& c : model->columns())
-        captions.append(c.caption);
-    return captions;
-}
-
-// Every caption currency but the ones named.
-QStringList allBut(const QStringList& captions, const QStringList& texts) {
-    QStringList money;
-    for (const QString& c : captions)
-        if (!texts.contains(c))
-            money.append(c);
-    return money;
-}
-
 } // namespace
 
-void Tfrm_Main::buildSidePanels() {
-    AdvTPTab = new QTabBar(this);
-    AdvTPTab->setObjectName(QStringLiteral("AdvTPTab"));
-    AdvTPTab->setShape(QTabBar::RoundedWest);
-    sidePanelStack = new QStackedWidget(this);
-    sidePanelStack->setObjectName(QStringLiteral("sidePanelStack"));
-    sidePanelStack->setFixedWidth(330);
-    sidePanelStack->setVisible(false);
-
-    static const char* const panels[kSidePanels][2] = {{"advTPTPna1", "지사선택"},
-                                                       {"advTPTPna2", "기사현황"},
-                                                       {"advTPTPna3", "지사콜현황"},
-                                                       {"advTPTPna6", "가맹점콜현황"},
-                                                       {"AdvToolPanel1", "계좌이체금조회"},
-                                                       {"AdvToolPanel2", "공유콜현황"},
-                                                       {"AdvToolPanel3", "접수정보 일괄설정"},
-                                                       {"advPnlCidCall", "수신전화내역"}};
-    auto grid = [](QWidget* page, QTableView*& view, GridModel*& model, const char* name,
-                   QList<GridColumn> columns) {
-        view = new QTableView(page);
-        view->setObjectName(QLatin1String(name));
-        model = new GridModel(std::move(columns), view);
-        setupGridView(view, model);
-        page->layout()->addWidget(view);
-    };
-    auto combo = [](QWidget* page, QComboBox*& member, const char* name, bool visible) {
-        member = new QComboBox(page);
-        member->setObjectName(QLatin1String(name));
-        member->setVisible(visible);
-        page->layout()->addWidget(member);
-    };
-    auto date = [](QWidget* page, QDateEdit*& member, const char* name) {
-        member = new QDateEdit(page);
-        member->setObjectName(QLatin1String(name));
-        member->setCalendarPopup(true);
-        page->layout()->addWidget(member);
-    };
+void Tfrm_Main::setupSidePanels() {
+    sidePanels = {{{advTPTPna1, panelCaption0, lockImage0, closeImage0},
+                   {advTPTPna2, panelCaption1, lockImage1, closeImage1},
+                   {advTPTPna3, panelCaption2, lockImage2, closeImage2},
+                   {advTPTPna6, panelCaption3, lockImage3, closeImage3},
+                   {AdvToolPanel1, panelCaption4, lockImage4, closeImage4},
+                   {AdvToolPanel2, panelCaption5, lockImage5, closeImage5},
+                   {AdvToolPanel3, panelCaption6, lockImage6, closeImage6},
+                   {advPnlCidCall, panelCaption7, lockImage7, closeImage7}}};
     for (int i = 0; i < kSidePanels; ++i) {
         SidePanel& panel = sidePanels[size_t(i)];
-        panel.page = new QWidget(sidePanelStack);
-        panel.page->setObjectName(QLatin1String(panels[i][0]));
-        panel.page->setProperty("Tag", 0);
-        auto* layout = new QVBoxLayout(panel.page);
-        layout->setContentsMargins(2, 24, 2, 2);
-        auto* title = new QLabel(QString::fromUtf8(panels[i][1]), panel.page);
-        title->setGeometry(4, 4, 200, 18);
-        if (const SidePanelClass* content = windowRegistry().sidePanel(i))
-            layout->addWidget(content->create(panel.page));
-        panel.lockImage = new QToolButton(panel.page);
-        panel.lockImage->setObjectName(QStringLiteral("lockImage%1").arg(i));
-        panel.lockImage->setText(QStringLiteral("○"));
-        panel.lockImage->setCheckable(true);
-        panel.closeImage = new QToolButton(panel.page);
-        panel.closeImage->setObjectName(QStringLiteral("closeImage%1").arg(i));
-        panel.closeImage->setText(QStringLiteral("×"));
+        Q_ASSERT(sidePanelStack->widget(i) == panel.page);
+        // A form cannot give a QTabBar its tabs: each panel's tab shows its caption.
+        AdvTPTab->addTab(panel.caption->text());
+        if (const SidePanelClass* registered = windowRegistry().sidePanel(i)) {
+            panel.content = registered->create(panel.page);
+            panel.page->layout()->addWidget(panel.content);
+        }
         // Marker 0 while pinned open, marker 1 while not.
         connect(panel.lockImage, &QToolButton::clicked, this, [this, i](bool checked) {
             sidePanels[size_t(i)].locked = checked;
@@ -144,76 +90,45 @@ void Tfrm_Main::buildSidePanels() {
             slidePanelClosed(i);
         });
         panel.page->installEventFilter(this);
-        sidePanelStack->addWidget(panel.page);
-        AdvTPTab->addTab(QString::fromUtf8(panels[i][1]));
     }
-    QWidget* p = sidePanels[kPanelBranch].page;
-    grid(p, cxGridBrList, brListModel, "cxGridBrList",
-         {textColumn(QStringLiteral("본사코드"), false), textColumn(QStringLiteral("총판명"), false),
-          textColumn(QStringLiteral("지사코드"), false), textColumn(QStringLiteral("IMG")),
-          textColumn(QStringLiteral("매장명")), textColumn(QStringLiteral("매장연락처"), false),
-          textColumn(QStringLiteral("좌표_X"), false), textColumn(QStringLiteral("좌표_Y"), false),
-          textColumn(QStringLiteral("콜센터코드"))});
-    cxGridBrList->horizontalHeader()->setVisible(false);
-    cxGridBrList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto grid = [](QTableView* view, QList<GridColumn> columns) {
+        auto* model = new GridModel(std::move(columns), view);
+        setupGridView(view, model);
+        return model;
+    };
+    brListModel =
+        grid(cxGridBrList,
+             {textColumn(QStringLiteral("본사코드"), false), textColumn(QStringLiteral("총판명"), false),
+              textColumn(QStringLiteral("지사코드"), false), textColumn(QStringLiteral("IMG")),
+              textColumn(QStringLiteral("매장명")), textColumn(QStringLiteral("매장연락처"), false),
+              textColumn(QStringLiteral("좌표_X"), false), textColumn(QStringLiteral("좌표_Y"), false),
+              textColumn(QStringLiteral("콜센터코드"))});
     cxGridBrList->viewport()->installEventFilter(this);
-    cxGridBrList->setMouseTracking(true);
 
-    const QStringList riderCaptions = {QStringLiteral("기사명"),   QStringLiteral("상태"),
-                                       QStringLiteral("완료건수"), QStringLiteral("배차건수"),
-                                       QStringLiteral("픽업건수"), QStringLiteral("기사캐쉬"),
-                                       QStringLiteral("잔액")};
-    grid(sidePanels[kPanelRiders].page, tvWkConnect, riderModel, "tvWkConnect",
-         columnsOf(riderCaptions,
-                   {QStringLiteral("완료건수"), QStringLiteral("배차건수"), QStringLiteral("픽업건수"),
-                    QStringLiteral("기사캐쉬"), QStringLiteral("잔액")}));
+    bankModel = grid(
+        cxgVBank, columnsOf({QStringLiteral("입금일시"), QStringLiteral("입금자"), QStringLiteral("입금액")},
+                            {QStringLiteral("입금액")}));
+    shareCallModel =
+        grid(cxShareCall,
+             columnsOf({QStringLiteral("접수시간"), QStringLiteral("가맹점명"), QStringLiteral("상태")}));
 
-    date(sidePanels[kPanelBranchCalls].page, cxBrDate, "cxBrDate");
-    const QStringList brCaptions = {QStringLiteral("서비스종류"), QStringLiteral("지사명"),
-                                    QStringLiteral("접수"),       QStringLiteral("완료"),
-                                    QStringLiteral("취소"),       QStringLiteral("취소율")};
-    grid(sidePanels[kPanelBranchCalls].page, cxSgBrOrder, brOrderModel, "cxSgBrOrder",
-         columnsOf(brCaptions, allBut(brCaptions, {QStringLiteral("서비스종류"), QStringLiteral("지사명"),
-                                                   QStringLiteral("취소율")})));
-
-    combo(sidePanels[kPanelStoreCalls].page, cboStCallBrName, "cboStCallBrName", true);
-    combo(sidePanels[kPanelStoreCalls].page, cboStCallBrCode, "cboStCallBrCode", false);
-    connect(cboStCallBrName, &QComboBox::currentIndexChanged, cboStCallBrCode, &QComboBox::setCurrentIndex);
-    date(sidePanels[kPanelStoreCalls].page, cxStDate, "cxStDate");
-    const QStringList stCaptions = {QStringLiteral("서비스종류"), QStringLiteral("가맹점명"),
-                                    QStringLiteral("접수"),       QStringLiteral("완료"),
-                                    QStringLiteral("취소"),       QStringLiteral("취소율"),
-                                    QStringLiteral("월관리건수")};
-    grid(sidePanels[kPanelStoreCalls].page, cxSgStOrder, stOrderModel, "cxSgStOrder",
-         columnsOf(stCaptions, allBut(stCaptions, {QStringLiteral("서비스종류"), QStringLiteral("가맹점명"),
-                                                   QStringLiteral("취소율"), QStringLiteral("월관리건수")})));
-
-    date(sidePanels[kPanelTransfers].page, cxDateEdit2, "cxDateEdit2");
-    grid(sidePanels[kPanelTransfers].page, cxgVBank, bankModel, "cxgVBank",
-         columnsOf({QStringLiteral("입금일시"), QStringLiteral("입금자"), QStringLiteral("입금액")},
-                   {QStringLiteral("입금액")}));
-    grid(sidePanels[kPanelSharedCalls].page, cxShareCall, shareCallModel, "cxShareCall",
-         columnsOf({QStringLiteral("접수시간"), QStringLiteral("가맹점명"), QStringLiteral("상태")}));
-
-    combo(sidePanels[kPanelBulkSettings].page, cboStAllChangeBrName, "cboStAllChangeBrName", true);
-    combo(sidePanels[kPanelBulkSettings].page, cboStAllChangeBrCode, "cboStAllChangeBrCode", false);
     connect(cboStAllChangeBrName, &QComboBox::currentIndexChanged, cboStAllChangeBrCode,
             &QComboBox::setCurrentIndex);
     const QStringList flags = {QStringLiteral("배달대행료할증적용"), QStringLiteral("추가지연시간적용"),
                                QStringLiteral("배달대행료추가할증적용"),
                                QStringLiteral("배달가맹점영업/휴식적용")};
-    grid(sidePanels[kPanelBulkSettings].page, cxGridStOneParamChange, paramChangeModel,
-         "cxGridStOneParamChange",
-         columnsOf({QStringLiteral("가맹점명"), QStringLiteral("배달대행료할증설정"), flags.at(0),
-                    QStringLiteral("접수된조리시간증감"), QStringLiteral("추가지연시간"), flags.at(1),
-                    QStringLiteral("배달대행료추가금액"), QStringLiteral("배달대행료추가할증비율"),
-                    flags.at(2), QStringLiteral("배달가맹점영업/휴식"), flags.at(3),
-                    QStringLiteral("가맹점코드"), QStringLiteral("지사코드")},
-                   {QStringLiteral("배달대행료추가금액"), QStringLiteral("배달대행료추가할증비율")}, flags));
+    paramChangeModel = grid(
+        cxGridStOneParamChange,
+        columnsOf({QStringLiteral("가맹점명"), QStringLiteral("배달대행료할증설정"), flags.at(0),
+                   QStringLiteral("접수된조리시간증감"), QStringLiteral("추가지연시간"), flags.at(1),
+                   QStringLiteral("배달대행료추가금액"), QStringLiteral("배달대행료추가할증비율"),
+                   flags.at(2), QStringLiteral("배달가맹점영업/휴식"), flags.at(3),
+                   QStringLiteral("가맹점코드"), QStringLiteral("지사코드")},
+                  {QStringLiteral("배달대행료추가금액"), QStringLiteral("배달대행료추가할증비율")}, flags));
 
-    grid(sidePanels[kPanelReceivedCalls].page, cxGridCidUseList, cidUseModel, "cxGridCidUseList",
-         columnsOf({QStringLiteral("전화시간"), QStringLiteral("발신번호"), QStringLiteral("수신번호"),
-                    QStringLiteral("서비스종류")}));
+    cidUseModel =
+        grid(cxGridCidUseList, columnsOf({QStringLiteral("전화시간"), QStringLiteral("발신번호"),
+                                          QStringLiteral("수신번호"), QStringLiteral("서비스종류")}));
 
     connect(AdvTPTab, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index < 0)
@@ -224,6 +139,14 @@ void Tfrm_Main::buildSidePanels() {
     });
     connect(cxGridBrList, &QTableView::clicked, this,
             [this](const QModelIndex& index) { cxGridBrListCellClick(index.row(), Qt::LeftButton); });
+}
+
+QList<SidePanelContent*> Tfrm_Main::sidePanelContents() const {
+    QList<SidePanelContent*> contents;
+    for (const SidePanel& panel : sidePanels)
+        if (auto* content = dynamic_cast<SidePanelContent*>(panel.content))
+            contents.append(content);
+    return contents;
 }
 
 bool Tfrm_Main::sidePanelShown(int index) const {
@@ -245,18 +168,9 @@ void Tfrm_Main::slidePanelClosed(int index) {
         sidePanelStack->setVisible(false);
 }
 
-void Tfrm_Main::buildTestPanel() {
-    PanelTestMessage = new QFrame(this);
-    PanelTestMessage->setObjectName(QStringLiteral("PanelTestMessage"));
-    PanelTestMessage->setFrameShape(QFrame::Box);
-    PanelTestMessage->setStyleSheet(QStringLiteral("background-color: rgb(255,255,200);"));
-    auto* label = new QLabel(QStringLiteral("테스트서버 접속중..."), PanelTestMessage);
-    auto* layout = new QHBoxLayout(PanelTestMessage);
-    layout->addWidget(label);
-    PanelTestMessage->setGeometry(400, 80, 200, 40);
-    PanelTestMessage->setVisible(false);
+void Tfrm_Main::setupTestPanel() {
     PanelTestMessage->installEventFilter(this);
-    label->installEventFilter(this);
+    lblTestMessage->installEventFilter(this);
 }
 
 bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
@@ -304,8 +218,9 @@ void Tfrm_Main::SetLeftMenuGrid() {
         shareCallModel->clear();
         const QDate day =
             QDate::fromString(BusinessDate(QStringLiteral("yyyy-mm-dd")), QStringLiteral("yyyy-MM-dd"));
-        for (QDateEdit* box : {cxBrDate, cxStDate, cxDateEdit2})
-            box->setDate(day);
+        cxDateEdit2->setDate(day);
+        for (SidePanelContent* content : sidePanelContents())
+            content->resetPanel(day);
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[SetLeftMenuGrid]Error : ") + QString::fromUtf8(e.what()),
                        kBoxInfo);
@@ -314,12 +229,8 @@ void Tfrm_Main::SetLeftMenuGrid() {
 
 // A panel's content that a feature folder registered loads itself; the others have none yet.
 void Tfrm_Main::loadSidePanel(int index) {
-    QWidget* page = sidePanels[size_t(index)].page;
-    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* content = dynamic_cast<SidePanelContent*>(child)) {
-            content->loadPanel();
-            return;
-        }
+    if (auto* content = dynamic_cast<SidePanelContent*>(sidePanels[size_t(index)].content))
+        content->loadPanel();
 }
 
 void Tfrm_Main::AdvTPTabTabLeftClick(int index) {
@@ -401,12 +312,9 @@ void Tfrm_Main::cxGridBrListCellClick(int row, Qt::MouseButton button) {
         proc_stab_ref();
         // The combos follow the branch table one to one; the bulk-settings ones have "전체" first.
         const QString code = values.value(kSelBrCode);
-        const int callIndex = code.isEmpty() ? -1 : cboStCallBrCode->findText(code);
         const int allIndex = code.isEmpty() ? -1 : cboStAllChangeBrCode->findText(code);
-        if (callIndex >= 0) {
-            cboStCallBrName->setCurrentIndex(callIndex);
-            cboStCallBrCode->setCurrentIndex(callIndex);
-        }
+        for (SidePanelContent* content : sidePanelContents())
+            content->branchSelected(code);
         cboStAllChangeBrName->setCurrentIndex(allIndex >= 0 ? allIndex : 0);
         cboStAllChangeBrCode->setCurrentIndex(allIndex >= 0 ? allIndex : 0);
     } catch (const std::exception& e) {
@@ -424,21 +332,20 @@ void Tfrm_Main::proc_ActiveWindowRefresh() {
 }
 
 void Tfrm_Main::proc_BrCombosReload() {
-    for (QComboBox* c : {cboStCallBrName, cboStCallBrCode, cboStAllChangeBrName, cboStAllChangeBrCode})
-        c->clear();
+    cboStAllChangeBrName->clear();
+    cboStAllChangeBrCode->clear();
     cboStAllChangeBrName->addItem(QStringLiteral("전체"));
     cboStAllChangeBrCode->addItem(QStringLiteral("전체"));
     const int count = int(qMin<qsizetype>(g_BranchCodes.size(), g_BranchList.count()));
     for (int i = 0; i < count; ++i) {
         const QString code = g_BranchList.text(i, BranchSchema::BrCode);
-        if (cboStCallBrCode->findText(code) >= 0)
+        if (cboStAllChangeBrCode->findText(code) >= 0)
             continue;
-        const QString name = g_BranchList.text(i, BranchSchema::BrName);
-        cboStCallBrName->addItem(name);
-        cboStCallBrCode->addItem(code);
-        cboStAllChangeBrName->addItem(name);
+        cboStAllChangeBrName->addItem(g_BranchList.text(i, BranchSchema::BrName));
         cboStAllChangeBrCode->addItem(code);
     }
-    for (QComboBox* c : {cboStCallBrName, cboStCallBrCode, cboStAllChangeBrName, cboStAllChangeBrCode})
+    for (QComboBox* c : {cboStAllChangeBrName, cboStAllChangeBrCode})
         c->setCurrentIndex(c->count() ? 0 : -1);
+    for (SidePanelContent* content : sidePanelContents())
+        content->reloadBranches();
 }

@@ -86,7 +86,6 @@ void Tfrm_Main::FormCreate() {
             setGeometry(0, 0, screen->geometry().width(), screen->availableGeometry().height());
         StartedOnce = false;
         g_MessageEnabled = true;
-        setWindowTitle(QStringLiteral("벨모르 Ver 1.1406.001"));
         // Every later step relies on the INI object and the shared lists, so they come before
         // anything that may fail.
         if (!g_IniFile)

@@ -39,11 +39,11 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -75,22 +75,13 @@ void setToolVisible(QToolBar* bar, QWidget* widget, bool visible) {
 } // namespace
 
 Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frm_Main"));
     frm_Main = this;
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    buildToolbar();
-    buildSidePanels();
-    buildStatusBar();
-    buildTestPanel();
-    auto* central = new QWidget(this);
-    auto* layout = new QHBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(AdvTPTab);
-    layout->addWidget(sidePanelStack);
-    layout->addWidget(mdiArea, 1);
-    setCentralWidget(central);
+    setupUi(this);
+    setupToolbar();
+    setupMenuCommands();
+    setupSidePanels();
+    setupStatusBar();
+    setupTestPanel();
     tmrMsg = new QTimer(this);
     tmrMsg->setObjectName(QStringLiteral("tmrMsg"));
     connect(tmrMsg, &QTimer::timeout, this, &tmrMsgTimer);
@@ -144,39 +135,10 @@ void Tfrm_Main::freeSharedLists() {
     g_FavoriteList.clear();
 }
 
-void Tfrm_Main::buildToolbar() {
-    AdvToolBar1 = addToolBar(QStringLiteral("AdvToolBar1"));
-    AdvToolBar1->setObjectName(QStringLiteral("AdvToolBar1"));
-    AdvToolBar1->setMovable(false);
-    auto button = [this](QToolButton*& member, const char* name, const QString& caption) {
-        member = new QToolButton(AdvToolBar1);
-        member->setObjectName(QLatin1String(name));
-        member->setText(caption);
-        member->setMinimumWidth(56);
-        AdvToolBar1->addWidget(member);
-        return member;
+void Tfrm_Main::setupToolbar() {
+    auto clicked = [this](QAbstractButton* b, auto&& handler) {
+        connect(b, &QAbstractButton::clicked, this, handler);
     };
-    auto clicked = [this](QToolButton* b, auto&& handler) {
-        connect(b, &QToolButton::clicked, this, handler);
-    };
-    button(btnMainNotice, "btnMainNotice", QStringLiteral("공지"));
-    AdvToolBar1->addSeparator();
-    button(btnMainOrder, "btnMainOrder", QStringLiteral("주문"));
-    button(btnMainCompany, "btnMainCompany", QStringLiteral("회사"));
-    button(btnMainWorker, "btnMainWorker", QStringLiteral("기사"));
-    button(btnMainUser, "btnMainUser", QStringLiteral("사용자"));
-    button(btnMainCustomer, "btnMainCustomer", QStringLiteral("고객"));
-    button(btnMainGoods, "btnMainGoods", QStringLiteral("상품"));
-    button(btnMainSales, "btnMainSales", QStringLiteral("매출"));
-    button(btnMainLocalSet, "btnMainLocalSet", QStringLiteral("설정"));
-    button(btnMainCidConn, "btnMainCidConn", QStringLiteral("CID연결"));
-    button(btnMainStatistics, "btnMainStatistics", QStringLiteral("통계"));
-    AdvToolBar1->addSeparator();
-    button(btnMainRemote, "btnMainRemote", QStringLiteral("원격"));
-    AdvToolBar1->addSeparator();
-    button(btnMainSetInit, "btnMainSetInit", QStringLiteral("동기화"));
-    button(ButtonMainLoan, "ButtonMainLoan", QStringLiteral("대출"));
-
     clicked(btnMainNotice, [this] {
         proc_OrderBoardButtons(false);
         try {
@@ -234,58 +196,48 @@ void Tfrm_Main::buildToolbar() {
                     error);
     });
 
-    // The board's buttons and the account label on the right.
-    auto* spacer = new QWidget(AdvToolBar1);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    AdvToolBar1->addWidget(spacer);
-    cxLabel1 = new QLabel(AdvToolBar1);
-    cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
-    AdvToolBar1->addWidget(cxLabel1);
-    pnlRefuse = new QFrame(AdvToolBar1);
-    pnlRefuse->setObjectName(QStringLiteral("pnlRefuse"));
-    pnlRefuse->setVisible(false);
-    auto* refuseLayout = new QHBoxLayout(pnlRefuse);
-    refuseLayout->setContentsMargins(0, 0, 0, 0);
-    auto boardButton = [this, refuseLayout](QPushButton*& member, const char* name, const QString& caption,
-                                            bool onRefusePanel) {
-        member = new QPushButton(caption, onRefusePanel ? static_cast<QWidget*>(pnlRefuse) : AdvToolBar1);
-        member->setObjectName(QLatin1String(name));
-        if (onRefusePanel)
-            refuseLayout->addWidget(member);
-        else
-            AdvToolBar1->addWidget(member);
-    };
-    boardButton(cxBtnSearch, "cxBtnSearch", QStringLiteral("검색"), false);
-    boardButton(cxBtnJoin, "cxBtnJoin", QStringLiteral("접수"), false);
-    boardButton(cxButton17, "cxButton17", QStringLiteral("수정"), false);
-    boardButton(suiImageButton1, "suiImageButton1", QStringLiteral("알림창"), false);
-    boardButton(suiBtnPrint, "suiBtnPrint", QStringLiteral("영수증"), false);
-    boardButton(btnBusiness, "btnBusiness", QStringLiteral("영업"), true);
-    boardButton(btnRest, "btnRest", QStringLiteral("휴식"), true);
-    AdvToolBar1->addWidget(pnlRefuse);
-    connect(cxBtnSearch, &QPushButton::clicked, this, [this] { cxBtnSearchClick(); });
-    connect(cxBtnJoin, &QPushButton::clicked, this, [this] { cxBtnJoinClick(); });
-    connect(cxButton17, &QPushButton::clicked, this, [this] { cxButton17Click(); });
-    connect(suiImageButton1, &QPushButton::clicked, this, [this] { suiImageButton1Click(); });
-    connect(suiBtnPrint, &QPushButton::clicked, this, [this] { suiBtnPrintClick(); });
-    proc_OrderBoardButtons(true);
+    clicked(cxBtnSearch, [this] { cxBtnSearchClick(); });
+    clicked(cxBtnJoin, [this] { cxBtnJoinClick(); });
+    clicked(cxButton17, [this] { cxButton17Click(); });
+    clicked(suiImageButton1, [this] { suiImageButton1Click(); });
+    clicked(suiBtnPrint, [this] { suiBtnPrintClick(); });
+    // The board's buttons are hidden by narrowing them to nothing; shown, they take the
+    // widths of the form again.
+    boardButtonWidths_ = {{{cxBtnSearch, cxBtnSearch->maximumWidth()},
+                           {cxButton17, cxButton17->maximumWidth()},
+                           {suiImageButton1, suiImageButton1->maximumWidth()},
+                           {btnBusiness, btnBusiness->maximumWidth()},
+                           {suiBtnPrint, suiBtnPrint->maximumWidth()},
+                           {btnRest, btnRest->maximumWidth()}}};
 }
 
-void Tfrm_Main::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("sbar_Message"));
-    static const int widths[kStatusPanels] = {150, 150, 230, 100, 50, 150, 150, 70, 150, 160, 50, 90};
-    for (int i = 0; i < kStatusPanels; ++i) {
-        auto* panel = new QLabel(bar);
-        panel->setObjectName(QStringLiteral("sbar_Message_%1").arg(i));
-        panel->setFixedWidth(widths[i]);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        panel->setAutoFillBackground(true);
-        bar->addWidget(panel);
-        statusPanels[size_t(i)] = panel;
+// A toolbar button that registered menu commands name opens its window as before and drops
+// down those commands; the menu runs them as Proc_Menu_Click does for any screen.
+void Tfrm_Main::setupMenuCommands() {
+    for (QToolButton* button : AdvToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const QList<MenuCommand> commands = windowRegistry().menuCommandsOf(button->objectName());
+        if (commands.isEmpty())
+            continue;
+        auto* menu = new QMenu(button);
+        for (const MenuCommand& command : commands) {
+            const QString code = command.code;
+            connect(menu->addAction(command.caption), &QAction::triggered, this,
+                    [this, code] { Proc_Menu_Click(code); });
+        }
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    statusPanels[11]->setVisible(false);
+}
+
+// uic lays the status bar's labels out as its children but leaves them out of the bar's
+// own row, which only QStatusBar::addWidget fills; they go there in the form's order.
+void Tfrm_Main::setupStatusBar() {
+    const QList<QLabel*> panels = sbar_Message->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    Q_ASSERT(panels.size() == kStatusPanels);
+    for (int i = 0; i < kStatusPanels && i < panels.size(); ++i) {
+        sbar_Message->addWidget(panels.at(i));
+        statusPanels[size_t(i)] = panels.at(i);
+    }
 }
 
 QString Tfrm_Main::statusPanelText(int index) const {
@@ -359,8 +311,40 @@ void Tfrm_Main::btnMainRemoteClick() {
     }
 }
 
+namespace {
+
+// Brings forward the page of that object name in the window's page controls, unless the
+// user's rights hide its tab.
+void showPage(QWidget* window, const QString& pageName) {
+    for (QTabWidget* pages : window->findChildren<QTabWidget*>())
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->objectName() == pageName) {
+                if (pages->isTabVisible(i) && pages->isTabEnabled(i))
+                    pages->setCurrentIndex(i);
+                return;
+            }
+}
+
+} // namespace
+
 void Tfrm_Main::Proc_Menu_Click(const QString& menuCode) {
-    // A menu code opens the window its toolbar button opens: the code's first two digits
+    if (const MenuCommand* found = windowRegistry().menuCommand(menuCode)) {
+        // The routine may register or replace commands; the command is copied first.
+        const MenuCommand command = *found;
+        try {
+            if (!command.className.isEmpty()) {
+                if (QWidget* window = showFeatureWindow(command.className); window && !command.page.isEmpty())
+                    showPage(window, command.page);
+            } else if (command.routine) {
+                command.routine();
+            }
+        } catch (const std::exception& e) {
+            ShowMessageBox(QStringLiteral("frmMain[Proc_Menu_Click]:") + QString::fromUtf8(e.what()),
+                           kBoxInfo);
+        }
+        return;
+    }
+    // Any other code opens the window its toolbar button opens: the code's first two digits
     // name the area.
     static const QList<std::pair<QString, QToolButton* Tfrm_Main::*>> areas = {
         {QStringLiteral("02"), &Tfrm_Main::btnMainOrder},
@@ -501,11 +485,10 @@ void Tfrm_Main::btnMainSetInitClick() {
 }
 
 void Tfrm_Main::proc_OrderBoardButtons(bool show) {
-    for (QPushButton* b : {cxBtnSearch, cxButton17, suiImageButton1, btnBusiness, suiBtnPrint})
-        b->setFixedWidth(show ? 90 : 0);
-    btnRest->setFixedWidth(show ? 108 : 0);
-    for (QPushButton* b : {cxBtnSearch, cxButton17, suiImageButton1, btnBusiness, suiBtnPrint, btnRest})
-        b->repaint();
+    for (const auto& [button, width] : boardButtonWidths_)
+        button->setFixedWidth(show ? width : 0);
+    for (const auto& [button, width] : boardButtonWidths_)
+        button->repaint();
 }
 
 void Tfrm_Main::cxBtnSearchClick() {

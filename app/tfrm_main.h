@@ -3,36 +3,30 @@
 // the side-panel tab on the left and the twelve-panel status bar. Its first showing runs
 // the start-up: settings, login, download, permissions, the board and the standing windows.
 #include "core/session/hosts.h"
+#include "ui_tfrm_main.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <utility>
 
 class GridModel;
 class PhotoUploader;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QMdiArea;
 class QMdiSubWindow;
-class QPushButton;
-class QStackedWidget;
-class QTabBar;
-class QTableView;
 class QTimer;
-class QToolBar;
-class QToolButton;
+class SidePanelContent;
 
 // One sliding panel of the side-panel tab.
 struct SidePanel {
     QWidget* page = nullptr;
+    QLabel* caption = nullptr;         // also the text of the panel's tab
     QToolButton* lockImage = nullptr;  // pins the panel open
     QToolButton* closeImage = nullptr; // unpins and slides it closed
+    QWidget* content = nullptr;        // what a feature folder registered for the panel, if any
     bool locked = false;
 };
 
-class Tfrm_Main : public QMainWindow, public MainWindowHost {
+class Tfrm_Main : public QMainWindow, public Ui::Tfrm_Main, public MainWindowHost {
     Q_OBJECT
 public:
     static constexpr int kStatusPanels = 12;
@@ -83,7 +77,8 @@ public:
     void suiImageButton1Click();
     // Opens the window of a feature class from the toolbar, or brings the open one to the front.
     QWidget* openFeatureWindow(const QString& className);
-    // Screens ask for a window by menu code; the same window and page as the toolbar's.
+    // Screens ask for a window by menu code: a registered short code opens its window and
+    // page or runs its routine; any other code opens the window of its area's toolbar button.
     void Proc_Menu_Click(const QString& menuCode);
 
     // Branch selector.
@@ -99,64 +94,19 @@ public:
     bool sidePanelOpen() const;
     int openSidePanel() const;
     void slidePanelClosed(int index);
+    // The content a feature folder registered for the panel, or null.
+    QWidget* sidePanelContent(int index) const { return sidePanels[size_t(index)].content; }
     QString statusPanelText(int index) const;
     void setToolbarButtonVisible(QWidget* button, bool visible);
     bool toolbarButtonShown(QWidget* button) const;
     QLabel* statusPanel(int index) const { return statusPanels[size_t(index)]; }
 
-    QMdiArea* mdiArea;
-    QToolBar* AdvToolBar1;
-    QToolButton* btnMainNotice;
-    QToolButton* btnMainOrder;
-    QToolButton* btnMainCompany;
-    QToolButton* btnMainWorker;
-    QToolButton* btnMainUser;
-    QToolButton* btnMainCustomer;
-    QToolButton* btnMainGoods;
-    QToolButton* btnMainSales;
-    QToolButton* btnMainLocalSet;
-    QToolButton* btnMainCidConn;
-    QToolButton* btnMainStatistics;
-    QToolButton* btnMainRemote;
-    QToolButton* btnMainSetInit;
-    QToolButton* ButtonMainLoan;
-    QPushButton* cxBtnSearch;
-    QPushButton* cxBtnJoin;
-    QPushButton* cxButton17;
-    QPushButton* suiImageButton1;
-    QPushButton* suiBtnPrint;
-    QPushButton* btnBusiness;
-    QPushButton* btnRest;
-    QLabel* cxLabel1;
-    QFrame* PanelTestMessage;
-    QFrame* pnlRefuse;
-
-    QTabBar* AdvTPTab;
-    QStackedWidget* sidePanelStack;
     std::array<SidePanel, kSidePanels> sidePanels;
-    QTableView* cxGridBrList;
     GridModel* brListModel;
-    QTableView* tvWkConnect;
-    GridModel* riderModel;
-    QTableView* cxSgBrOrder;
-    GridModel* brOrderModel;
-    QTableView* cxSgStOrder;
-    GridModel* stOrderModel;
-    QTableView* cxgVBank;
     GridModel* bankModel;
-    QTableView* cxShareCall;
     GridModel* shareCallModel;
-    QTableView* cxGridStOneParamChange;
     GridModel* paramChangeModel;
-    QTableView* cxGridCidUseList;
     GridModel* cidUseModel;
-    QComboBox* cboStCallBrName;
-    QComboBox* cboStCallBrCode;
-    QComboBox* cboStAllChangeBrName;
-    QComboBox* cboStAllChangeBrCode;
-    QDateEdit* cxBrDate;
-    QDateEdit* cxStDate;
-    QDateEdit* cxDateEdit2;
 
     QTimer* tmrMsg;
     PhotoUploader* photoUploader;
@@ -170,10 +120,11 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    void buildToolbar();
-    void buildStatusBar();
-    void buildSidePanels();
-    void buildTestPanel();
+    void setupToolbar();
+    void setupMenuCommands();
+    void setupStatusBar();
+    void setupSidePanels();
+    void setupTestPanel();
     void prepareFolders();
     void createAuxiliaryWindows();
     void createStandingWindows();
@@ -182,6 +133,7 @@ private:
     void connectSession();
     void installGridSeams();
     void loadSidePanel(int index);
+    QList<SidePanelContent*> sidePanelContents() const;
     void fillReceivedCalls();
     QMdiSubWindow* findSubWindow(const QString& className) const;
     QWidget* showFeatureWindow(const QString& className);
@@ -192,6 +144,8 @@ private:
     void applyPanelColours(bool storeLevel, bool delayAlert, bool surchargeAlert);
 
     std::array<QLabel*, kStatusPanels> statusPanels{};
+    // The board's toolbar buttons with the widths the form gives them while shown.
+    std::array<std::pair<QPushButton*, int>, 6> boardButtonWidths_{};
     HostRegistration<MainWindowHost> mainHost_{this};
 };
 

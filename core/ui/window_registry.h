@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+class QDate;
 class QWidget;
 
 struct FeatureWindowClass {
@@ -44,6 +45,12 @@ class SidePanelContent {
 public:
     virtual ~SidePanelContent() = default;
     virtual void loadPanel() = 0;
+    // The main window is created: dates start at the business day.
+    virtual void resetPanel([[maybe_unused]] const QDate& businessDay) {}
+    // The branch table was downloaded: selectors built on it are filled again.
+    virtual void reloadBranches() {}
+    // The branch selector picked a row; brCode is empty for a distributor or "all" row.
+    virtual void branchSelected([[maybe_unused]] const QString& brCode) {}
 };
 
 struct SidePanelClass {

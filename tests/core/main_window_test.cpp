@@ -1,6 +1,7 @@
 #include "admin/tfrm_usr.h"
 #include "core/session/branch_selector.h"
 #include "core/session/clock.h"
+#include "core/session/hosts.h"
 #include "core/session/program_end.h"
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
@@ -17,19 +18,23 @@
 #include "core/ui/tfrm_login.h"
 #include "app/tfrm_main.h"
 #include "core/ui/tfrm_one.h"
+#include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
 #include "customers/tfrm_gds.h"
+#include "orders/board/status_panels.h"
 #include "orders/board/tfrm_jon03.h"
 #include "platform/secret_store.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -242,7 +247,9 @@ TEST_F(MainWindowTest, BranchClickSetsTheSelectionAndRefreshesTheActiveWindow) {
     EXPECT_EQ(g_SelBrNo.HdCode, QStringLiteral("10001"));
     EXPECT_TRUE(g_SelBrNo.StCode.isEmpty());
     EXPECT_TRUE(frm_USR->lblBelong->text().contains(QStringLiteral("서초지사")));
-    EXPECT_EQ(main->cboStCallBrCode->currentText(), QStringLiteral("20002"));
+    auto* storeCalls = qobject_cast<StoreCallPanel*>(main->sidePanelContent(Tfrm_Main::kPanelStoreCalls));
+    ASSERT_TRUE(storeCalls);
+    EXPECT_EQ(storeCalls->cboStCallBrCode->currentText(), QStringLiteral("20002"));
     EXPECT_EQ(main->cboStAllChangeBrCode->currentText(), QStringLiteral("20002"));
     EXPECT_EQ(main->cboStAllChangeBrName->currentText(), QStringLiteral("서초지사"));
 
@@ -251,7 +258,7 @@ TEST_F(MainWindowTest, BranchClickSetsTheSelectionAndRefreshesTheActiveWindow) {
     EXPECT_EQ(g_SelBrNo.HdCode, QStringLiteral("10001"));
     EXPECT_TRUE(g_SelBrNo.BrCode.isEmpty());
     EXPECT_EQ(main->cboStAllChangeBrCode->currentText(), QStringLiteral("전체"));
-    EXPECT_EQ(main->cboStCallBrCode->currentText(), QStringLiteral("20002"));
+    EXPECT_EQ(storeCalls->cboStCallBrCode->currentText(), QStringLiteral("20002"));
     EXPECT_EQ(main->cxGridBrListColumn5GetCellHint(branchRow),
               QStringLiteral("서초지사 연락처 : 02-585-0102"));
 }
@@ -300,6 +307,115 @@ TEST_F(MainWindowTest, ReceivedCallsPanelShowsTheBusinessDaysCalls) {
     EXPECT_EQ(calls->data(calls->index(1, 2)).toString(), QStringLiteral("02-1234-5678"));
     EXPECT_EQ(calls->data(calls->index(1, 3)).toString(), QStringLiteral("2"));
     EXPECT_EQ(frm_Main->cxGridCidUseList->currentIndex().row(), 1);
+}
+
+struct BoardPanelCase {
+    int index;
+    const char* page;
+    const char* grid;
+    QStringList captions;
+};
+
+QStringList headerCaptions(const QTableView* grid) {
+    QStringList captions;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        captions.append(grid->model()->headerData(c, Qt::Horizontal).toString());
+    return captions;
+}
+
+TEST_F(MainWindowTest, BoardStatusPanelsAreTheBoardsWidgetsOnTheirPages) {
+    // Before nine the business day is still the day before.
+    Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(8, 30)));
+    g_IniFile = new IniFile(g_IniPath);
+    new Tfrm_Main();
+    const BoardPanelCase cases[] = {
+        {Tfrm_Main::kPanelRiders,
+         "advTPTPna2",
+         "tvWkConnect",
+         {QStringLiteral("기사명"), QStringLiteral("상태"), QStringLiteral("완료건수"),
+          QStringLiteral("배차건수"), QStringLiteral("픽업건수"), QStringLiteral("기사캐쉬"),
+          QStringLiteral("잔액")}},
+        {Tfrm_Main::kPanelBranchCalls,
+         "advTPTPna3",
+         "cxSgBrOrder",
+         {QStringLiteral("서비스종류"), QStringLiteral("지사명"), QStringLiteral("접수"),
+          QStringLiteral("완료"), QStringLiteral("취소"), QStringLiteral("취소율")}},
+        {Tfrm_Main::kPanelStoreCalls,
+         "advTPTPna6",
+         "cxSgStOrder",
+         {QStringLiteral("서비스종류"), QStringLiteral("가맹점명"), QStringLiteral("접수"),
+          QStringLiteral("완료"), QStringLiteral("취소"), QStringLiteral("취소율"),
+          QStringLiteral("월관리건수")}},
+    };
+    for (const BoardPanelCase& c : cases) {
+        SCOPED_TRACE(c.grid);
+        QWidget* content = frm_Main->sidePanelContent(c.index);
+        ASSERT_TRUE(content);
+        EXPECT_TRUE(dynamic_cast<SidePanelContent*>(content));
+        EXPECT_EQ(content->parentWidget(), frm_Main->sidePanelStack->widget(c.index));
+        EXPECT_EQ(content->parentWidget()->objectName(), QLatin1String(c.page));
+        EXPECT_EQ(frm_Main->AdvTPTab->tabText(c.index),
+                  frm_Main->sidePanels[size_t(c.index)].caption->text());
+        const auto* grid = content->findChild<QTableView*>(QLatin1String(c.grid));
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(headerCaptions(grid), c.captions);
+    }
+    auto* riders = qobject_cast<RiderStatusPanel*>(frm_Main->sidePanelContent(Tfrm_Main::kPanelRiders));
+    auto* branchCalls =
+        qobject_cast<BranchCallPanel*>(frm_Main->sidePanelContent(Tfrm_Main::kPanelBranchCalls));
+    auto* storeCalls = qobject_cast<StoreCallPanel*>(frm_Main->sidePanelContent(Tfrm_Main::kPanelStoreCalls));
+    ASSERT_TRUE(riders && branchCalls && storeCalls);
+    EXPECT_EQ(riders->tvWkConnect->model(), riders->riderModel);
+    // The main window's creation starts every panel's date at the business day.
+    const QDate businessDay(2024, 3, 9);
+    EXPECT_EQ(branchCalls->cxBrDate->date(), businessDay);
+    EXPECT_EQ(storeCalls->cxStDate->date(), businessDay);
+    EXPECT_EQ(frm_Main->cxDateEdit2->date(), businessDay);
+}
+
+// The board's rider panel, counting what reaches its loading.
+class CountingRiderPanel : public RiderStatusPanel {
+public:
+    using RiderStatusPanel::RiderStatusPanel;
+    void loadPanel() override {
+        ++loads;
+        RiderStatusPanel::loadPanel();
+    }
+    int loads = 0;
+};
+
+// Gives the program's registry back when the test ends.
+struct RegistryRestore {
+    WindowRegistry saved = windowRegistry();
+    ~RegistryRestore() { windowRegistry() = saved; }
+};
+
+TEST_F(MainWindowTest, RiderTabAndTheDownloadLoadTheBoardsRiderPanel) {
+    RegistryRestore restore;
+    windowRegistry().addSidePanel(
+        {RiderStatusPanel::kPanelIndex, [](QWidget* page) { return new CountingRiderPanel(page); }});
+    g_IniFile = new IniFile(g_IniPath);
+    new Tfrm_Main();
+    frm_Main->StartedOnce = true; // no start-up, no login
+    frm_Main->show();
+    auto* riders = dynamic_cast<CountingRiderPanel*>(frm_Main->sidePanelContent(Tfrm_Main::kPanelRiders));
+    ASSERT_TRUE(riders);
+    QTabBar* tabs = frm_Main->AdvTPTab;
+    for (int i = 0; i < Tfrm_Main::kSidePanels; ++i)
+        if (i != Tfrm_Main::kPanelRiders)
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    EXPECT_EQ(riders->loads, 0);
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Tfrm_Main::kPanelRiders).center());
+    EXPECT_EQ(riders->loads, 1);
+    EXPECT_EQ(frm_Main->openSidePanel(), int(Tfrm_Main::kPanelRiders));
+    EXPECT_EQ(frm_Main->sidePanelStack->currentWidget()->objectName(), QStringLiteral("advTPTPna2"));
+
+    // The download's rider step asks the main window for the same load.
+    ASSERT_EQ(host<MainWindowHost>(), static_cast<MainWindowHost*>(frm_Main.data()));
+    host<MainWindowHost>()->riderBoardLoad();
+    EXPECT_EQ(riders->loads, 2);
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+velmor_test(core_menu_commands_test GUI SOURCES menu_commands_test.cpp)
