@@ -121,6 +121,9 @@ TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
         for (const ShownBox& b : boxes.shown())
             ADD_FAILURE() << b.message.toStdString();
         EXPECT_EQ(main->windowTitle(), QStringLiteral("벨모르 Ver 1.1406.001"));
+        // The message poll the start-up leaves running asks every 20 s.
+        EXPECT_TRUE(main->tmrMsg->isActive());
+        EXPECT_EQ(main->tmrMsg->interval(), 20000);
         // The board shown maximised, the master data downloaded.
         ASSERT_TRUE(frm_JON03);
         QMdiSubWindow* board = subWindowOf(frm_JON03);
