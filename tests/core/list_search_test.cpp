@@ -11,6 +11,8 @@
 
 #include <QSet>
 #include <QTemporaryDir>
+#include "tests/support/reply_page_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,13 +158,7 @@ TEST_F(ListSearchDemoTest, CollectedExchangeShowsTheServersRefusalOnce) {
 
 // The link itself, replaced: pages as the server might send them.
 QString page(const QString& code, const QStringList& rows, const QString& message = QString()) {
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" "
-                                 "ID=\"CProc\"><Return Code=\"%1\" Message=\"%2\"/><Data CurPage=\"1\" "
-                                 "HasMore=\"N\" TotalPage=\"1\">")
-                      .arg(code, message);
-    for (const QString& r : rows)
-        xml += QStringLiteral("<List Value=\"") + r + QStringLiteral("\"/>");
-    return xml + QStringLiteral("</Data></Service></Mirelo>");
+    return replyPageText(code, rows, message);
 }
 
 class ScriptedSender : public RequestSender {

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "tests/support/reply_page_text.h"
+
 #include <gtest/gtest.h>
 #include <QChar>
 
@@ -17,13 +19,7 @@ namespace {
 const QString S = kFieldSep;
 
 QString page(const QString& code, const QStringList& rows, const QString& message = QString()) {
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" "
-                                 "ID=\"CProc\"><Return Code=\"%1\" Message=\"%2\"/><Data CurPage=\"1\" "
-                                 "HasMore=\"N\" TotalPage=\"1\">")
-                      .arg(code, message);
-    for (const QString& r : rows)
-        xml += QStringLiteral("<List Value=\"") + r + QStringLiteral("\"/>");
-    return xml + QStringLiteral("</Data></Service></Mirelo>");
+    return replyPageText(code, rows, message);
 }
 
 class FakeSender : public RequestSender {
