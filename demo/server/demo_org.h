@@ -14,4 +14,13 @@ inline const QString kCallCenter = QStringLiteral("40001");
 inline const QString kStore1 = QStringLiteral("3000001");
 inline const QString kDemoPassword = QStringLiteral("demo1234");
 
+// Riders: "5" + the branch's last two digits + a two-digit number, 01 to 20 per
+// branch (50101 … 50120 in 강남). The riders seed owns the records; the order
+// seeds name riders only through this routine, so both agree on the codes.
+inline QString riderCode(const QString &branchCode, int number)
+{
+    return QStringLiteral("5") + branchCode.right(2) + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+inline constexpr int kRidersPerBranch = 20;
+
 } // namespace demo_org
