@@ -30,7 +30,7 @@ double riderNumber(const QString& text) {
 }
 
 bool riderStopped(const QString& statusText) {
-    return statusText == QLatin1String("정지") || statusText == QLatin1String("퇴직");
+    return statusText == QStringLiteral("정지") || statusText == QStringLiteral("퇴직");
 }
 
 std::optional<QStringList> riderListValues(const QStringList& r, int sequence) {

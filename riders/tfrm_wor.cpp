@@ -143,10 +143,10 @@ void Tfrm_WOR::applyDatePreset(RiderDatePreset preset) {
     const QString caption = cxPageControl1->tabText(cxPageControl1->currentIndex());
     QDateEdit* from = nullptr;
     QDateEdit* to = nullptr;
-    if (caption == QLatin1String("기사캐쉬내역")) {
+    if (caption == QStringLiteral("기사캐쉬내역")) {
         from = dtpWkCashFrom;
         to = dtpWkCashTo;
-    } else if (caption == QLatin1String("기사수익")) {
+    } else if (caption == QStringLiteral("기사수익")) {
         from = dtpWkProfitFrom;
         to = dtpWkProfitTo;
     } else {

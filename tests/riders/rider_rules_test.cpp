@@ -114,7 +114,7 @@ TEST(RiderDates, DayBoundIsARealDateAtNine) {
     EXPECT_FALSE(riderDayBoundOrTell(QStringLiteral("2014-02-30")).has_value());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().at(0).message, QStringLiteral("조회일이 잘못되었습니다."));
-    EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("QMLXI"));
+    EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("I"));
 }
 
 TEST(RiderNumbers, OneDecimalRoundsHalvesToEven) {

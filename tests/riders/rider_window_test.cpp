@@ -16,6 +16,7 @@
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "tests/core/demo_session.h"
+#include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
 
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,7 +198,7 @@ TEST_F(RiderWindowTest, OneSearchBoxAtATimeAndTheTelephoneBoxTakesDigitsOnly) {
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->advEdtPart01->setFocus();
-    QTest::keyClicks(w->advEdtPart01, QStringLiteral("김"));
+    QTest::keyClicks(w->advEdtPart01, QStringLiteral("Kim"));
     w->advEdtPart02->setFocus();
     EXPECT_TRUE(w->advEdtPart01->text().isEmpty());
     QTest::keyClicks(w->advEdtPart02, QStringLiteral("007"));
@@ -385,7 +388,16 @@ TEST_F(RiderWindowTest, OnlyTheRequestIsDumpedAndTheExcelFileHoldsTheShownColumn
     setGridSaveDialog(nullptr);
     setGridFileOpener(nullptr);
     EXPECT_EQ(asked, QStringLiteral("기사리스트.xls"));
-    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    // The tick and the record columns stay out of the file.
+    const QJsonObject reading = readXlsWorkbook(file);
+    ASSERT_EQ(readFaults(reading), QString());
+    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), 4);
+    EXPECT_EQ(sheet[QStringLiteral("ncols")].toInt(), kRiderRecordBase - 1);
+    const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();
+    EXPECT_EQ(cells[0][4].toArray(), (QJsonArray{kXlrdText, QStringLiteral("기사명")}));
+    EXPECT_EQ(cells[2][4].toArray(), (QJsonArray{kXlrdText, QStringLiteral("가기사")}));
+    EXPECT_EQ(cells[1][8].toArray(), (QJsonArray{kXlrdNumber, 1000.0}));
 }
 
 // ---- Against the demo server ----
