@@ -46,7 +46,6 @@ public:
     void btnWkSearchClick();
     void btnWorkExcelSaveClick();
     void ButtonSendWorkSMSClick();
-    void CheckWorkClick();
     ListGrid* riderGrid() const { return riderGrid_; }
 
     QMenu* pop_date = nullptr;

@@ -95,9 +95,9 @@ void Tfrm_WOR::buildRiderList() {
     riderGrid_ = new ListGrid(cxGridWkInfoView, riderListSpec(), cxGridWkInfoFooter);
     Q_ASSERT(riderGrid_->model()->rawBase() == kRiderRecordBase);
     Q_ASSERT(riderGrid_->model()->columnCount() == kRiderListColumns);
+    // The kit's check-all box is the list's CheckWork: it ticks every row and follows the ticks.
     CheckWork = riderGrid_->checkAllBox();
     CheckWork->setObjectName(QStringLiteral("CheckWork"));
-    connect(CheckWork, &QCheckBox::clicked, this, &Tfrm_WOR::CheckWorkClick);
     QHeaderView* header = cxGridWkInfoView->horizontalHeader();
     header->setSectionsMovable(false);
     header->setFixedHeight(kRowHeight);
@@ -115,12 +115,6 @@ void Tfrm_WOR::buildRiderList() {
 void Tfrm_WOR::applyListRights() {
     for (const ListRight& right : kListRights)
         (this->*right.button)->setVisible(hasRight(right.menuCode));
-}
-
-void Tfrm_WOR::CheckWorkClick() {
-    // The kit's box already ticks the rows on every change; a click sets them again to its
-    // state, which also covers a box whose state the rows' own ticks moved.
-    riderGrid_->model()->setAllChecked(CheckWork->isChecked());
 }
 
 void Tfrm_WOR::advEdtPart01Enter() {
@@ -216,10 +210,6 @@ void Tfrm_WOR::btnWkSearchClick() {
                               .refusalPrefix(QString())
                               .stopAtBadPage();
     riderGrid_->model()->clear();
-    {
-        const QSignalBlocker quiet(CheckWork);
-        CheckWork->setChecked(false);
-    }
     cxGridWkInfoView->setUpdatesEnabled(false);
     const auto paint = qScopeGuard([this] { cxGridWkInfoView->setUpdatesEnabled(true); });
     try {
