@@ -81,7 +81,6 @@ private:
 
     ListGrid* riderGrid_ = nullptr;
     QList<QLineEdit*> searchBoxes_;
-    bool clearingBoxes_ = false;
 };
 
 extern QPointer<Tfrm_WOR> frm_WOR;
