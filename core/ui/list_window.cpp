@@ -2,6 +2,7 @@
 
 #include "core/grid/grid_model.h"
 #include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
 #include "core/ui/combo_fillers.h"
@@ -219,6 +220,8 @@ void ListPane::showFetch(const ListFetch& fetch) {
     if (!fetch.ran)
         return;
     grid_->model()->appendRecords(fetch.records);
+    if (fetch.restarted && fetch.result.ok && fetch.records.isEmpty() && !spec_.call.noDataText.isEmpty())
+        ShowMessageBox(spec_.call.noDataText, kBoxError);
     if (btnMore)
         btnMore->setEnabled(search_.canFetchMore());
     updateCount();
