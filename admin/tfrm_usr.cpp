@@ -8,6 +8,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/text/phone_text.h"
+#include "core/text/vcl_color.h"
 #include "core/ui/combo_fillers.h"
 #include "core/ui/widget_routines.h"
 
@@ -119,7 +120,7 @@ ListPaneSpec Tfrm_USR::paneSpec() {
     spec.grid.rawColumns = kReplyColumns;
     spec.grid.rowColor = [](const QStringList& record) {
         const QString status = record.value(kStatusColumn);
-        return status == QLatin1String("정지") || status == QLatin1String("종료") ? kStoppedRowColor : kVclNone;
+        return status == QStringLiteral("정지") || status == QStringLiteral("종료") ? kStoppedRowColor : kVclNone;
     };
     spec.excelName = QStringLiteral("사용자리스트.xls");
     spec.edit = [this](int) {

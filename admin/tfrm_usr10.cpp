@@ -22,8 +22,16 @@ QComboBox* pairedCodes(QComboBox* names, const QString& name) {
     auto* codes = new QComboBox(names->parentWidget());
     codes->setObjectName(name);
     codes->hide();
-    QObject::connect(names, &QComboBox::currentIndexChanged, codes, &QComboBox::setCurrentIndex);
-    QObject::connect(codes, &QComboBox::currentIndexChanged, names, &QComboBox::setCurrentIndex);
+    // Clearing one list moves its index while the other still holds rows; following only real
+    // differences keeps the two from bouncing the change back and forth.
+    const auto follow = [](QComboBox* to) {
+        return [to](int index) {
+            if (to->currentIndex() != index && index < to->count())
+                to->setCurrentIndex(index);
+        };
+    };
+    QObject::connect(names, &QComboBox::currentIndexChanged, codes, follow(codes));
+    QObject::connect(codes, &QComboBox::currentIndexChanged, names, follow(names));
     return codes;
 }
 

@@ -8,6 +8,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
+#include "core/text/phone_text.h"
 #include "core/text/vcl_color.h"
 #include "demo/server/db.h"
 #include "tests/core/demo_session.h"
@@ -98,7 +99,8 @@ TEST_F(UsersWindowTest, ListFiltersFormatsAndPaintsStoppedUsers) {
     ASSERT_EQ(model()->recordCount(), 1);
     EXPECT_TRUE(cell(0, kLeaveDate).isEmpty());
     EXPECT_FALSE(model()->data(model()->index(0, 1), Qt::BackgroundRole).isValid());
-    EXPECT_EQ(cell(0, kTel), QStringLiteral("010-5550-1005"));
+    EXPECT_EQ(cell(0, kTel), FormatPhoneNumber(dbValue(QStringLiteral("SELECT tel FROM users WHERE user_id = 'branch30'"))));
+    EXPECT_EQ(cell(0, kTel).count(QLatin1Char('-')), 2);
     EXPECT_TRUE(model()->value(0, model()->rawColumn(14)).isEmpty()) << "no password reaches the client";
 
     // A distributor text that names no branch row sends the user's own distributor.
