@@ -164,6 +164,15 @@ TEST_F(UsersWindowTest, AUserRegisteredInTheEditorIsListedFieldByFieldAndLogsIn)
     editor->btnIdCheck->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("사용 가능한 ID 입니다.")));
     EXPECT_FALSE(editor->btnIdCheck->isEnabled());
+    // An id changed after its check must be checked again.
+    QTest::keyClick(editor->edtUsrId, Qt::Key_Backspace);
+    EXPECT_TRUE(editor->btnIdCheck->isEnabled());
+    boxes.clear();
+    editor->btnInsMod->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("아이디를 중복체크 해야합니다.")));
+    QTest::keyClicks(editor->edtUsrId, QStringLiteral("1"));
+    editor->btnIdCheck->click();
+    ASSERT_FALSE(editor->btnIdCheck->isEnabled());
     editor->btnInsMod->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장되었습니다.")));
     EXPECT_FALSE(editor->isVisible());
