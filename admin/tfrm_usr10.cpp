@@ -17,21 +17,12 @@ QPointer<Tfrm_USR10> frm_USR10;
 
 namespace {
 
-// Paired name and code lists: either one moves the other to the same place.
+// The hidden code list beside a name list.
 QComboBox* pairedCodes(QComboBox* names, const QString& name) {
     auto* codes = new QComboBox(names->parentWidget());
     codes->setObjectName(name);
     codes->hide();
-    // Clearing one list moves its index while the other still holds rows; following only real
-    // differences keeps the two from bouncing the change back and forth.
-    const auto follow = [](QComboBox* to) {
-        return [to](int index) {
-            if (to->currentIndex() != index && index < to->count())
-                to->setCurrentIndex(index);
-        };
-    };
-    QObject::connect(names, &QComboBox::currentIndexChanged, codes, follow(codes));
-    QObject::connect(codes, &QComboBox::currentIndexChanged, names, follow(names));
+    PairComboLists(names, codes);
     return codes;
 }
 
