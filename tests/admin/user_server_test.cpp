@@ -81,6 +81,9 @@ TEST_F(UserServerTest, LevelRulesHoldOnTheServer) {
         {"dist42", user("new42", "42"), false,
          QStringLiteral("MASTER 는 저장 할 수 없습니다.")},
         {"dist42", user("branch32", "32", "", "20001", "10001", ""), true, {}},
+        // A branch keeps one master: another user does not become a second one.
+        {"dist42", user("branch31", "32", "", "20001", "10001", ""), true,
+         QStringLiteral("MASTER 는 저장 할 수 없습니다.")},
         {"branch31", user("branch30", "32", "", "20001", "10001", ""), true,
          QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다.")},
         // Outside the operator's branch, and a store of another branch.
