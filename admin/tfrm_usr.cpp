@@ -10,12 +10,10 @@
 #include "core/text/phone_text.h"
 #include "core/text/vcl_color.h"
 #include "core/ui/combo_fillers.h"
-#include "core/ui/widget_routines.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -258,8 +256,3 @@ void Tfrm_USR::closeEvent(QCloseEvent* event) {
 void Tfrm_USR::branchSelectionRefresh() { proc_BranchRefresh(); }
 
 void Tfrm_USR::reloadAfterResync() { proc_HdBrCombosReload(); }
-
-void Tfrm_USR::applyMenuRights() {
-    ListWindow::applyMenuRights();
-    firstVisiblePage(pages());
-}

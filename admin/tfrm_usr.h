@@ -15,7 +15,6 @@ public:
 
     void branchSelectionRefresh() override;
     void reloadAfterResync() override;
-    void applyMenuRights() override;
 
     // Shows the main window's branch selection, then reloads the combos and searches.
     void proc_BranchRefresh();
