@@ -20,6 +20,7 @@ struct Session {
 struct ProcReply {
     QString code = QStringLiteral("1");
     QString message;
+    QString returnValue;   // the Return element's Value, when the procedure gives one
     DbRows rows;
     // A large reply: its rows come from this query and go out page by page as they are read.
     QString streamSql;
@@ -102,3 +103,4 @@ void registerMasterHandlers(HandlerRegistry& registry);
 void registerMainHandlers(HandlerRegistry& registry);
 void registerMessageHandlers(HandlerRegistry& registry);
 void registerListFixtureHandlers(HandlerRegistry& registry);
+void registerOrderHandlers(HandlerRegistry& registry);

@@ -1,5 +1,6 @@
 #include "tests/support/program_state_guard.h"
 
+#include "core/session/clock.h"
 #include "core/session/hosts.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
@@ -7,6 +8,8 @@
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
+#include "core/settings/startup_settings.h"
+#include "orders/board/order_info.h"
 
 #include <array>
 
@@ -31,6 +34,9 @@ struct ProgramStateGuard::Saved {
                                   g_UtilLibPath,  g_IniPath,        g_CidMonthLogPath, g_CidDayLogPath, g_CidOldLogName,
                                   g_DatabasePath, g_ServerHost,     g_ServerMode};
     bool ending = programEnding();
+    TORDERINFO orderInfo = g_OrderInfo;
+    StartupSettings startup = g_StartupSettings;
+    qint64 clockOffset = Clock::serverOffsetMs();
     SavedHost<OrderWindowHost> orderWindows;
     SavedHost<BoardHost> board;
     SavedHost<MainWindowHost> mainWindow;
@@ -55,6 +61,10 @@ ProgramStateGuard::~ProgramStateGuard() {
                         &g_ServerMode};
     for (size_t i = 0; i < s.paths.size(); ++i)
         *paths[i] = s.paths[i];
+    g_OrderInfo = s.orderInfo;
+    g_StartupSettings = s.startup;
+    Clock::setServerOffsetMs(s.clockOffset);
+    Clock::setFixed(QDateTime());   // every test starts on the running clock
     if (!s.ending)
         resetProgramEnding();
     setEndProgramHandler(nullptr);
