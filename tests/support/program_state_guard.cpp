@@ -36,7 +36,7 @@ struct ProgramStateGuard::Saved {
     bool ending = programEnding();
     TORDERINFO orderInfo = g_OrderInfo;
     StartupSettings startup = g_StartupSettings;
-    qint64 clockOffset = Clock::serverOffsetMs();
+    qint64 serverOffsetMs = Clock::serverOffsetMs();
     SavedHost<OrderWindowHost> orderWindows;
     SavedHost<BoardHost> board;
     SavedHost<MainWindowHost> mainWindow;
@@ -63,11 +63,12 @@ ProgramStateGuard::~ProgramStateGuard() {
         *paths[i] = s.paths[i];
     g_OrderInfo = s.orderInfo;
     g_StartupSettings = s.startup;
-    Clock::setServerOffsetMs(s.clockOffset);
-    Clock::setFixed(QDateTime());   // every test starts on the running clock
     if (!s.ending)
         resetProgramEnding();
     setEndProgramHandler(nullptr);
+    // A test that froze the clock leaves it running again.
+    Clock::setFixed(QDateTime());
+    Clock::setServerOffsetMs(s.serverOffsetMs);
     s.orderWindows.restore();
     s.board.restore();
     s.mainWindow.restore();
