@@ -19,6 +19,7 @@
 
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <pugixml.hpp>
@@ -307,6 +308,8 @@ TEST_F(BoardDemo, TheBoardListsTheDayAndShowsAChange) {
     Tfrm_JON03 board;
     board.Proc_Initialization();
     board.cb_UpDate->setCurrentIndex(0);
+    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
+    setServerSetting(QStringLiteral("clock_fixed"), now.toString(kServerStampFormat));
     board.rb_SearchClick();
     BoardModel* model = board.boardModel;
     ASSERT_GT(model->rowCount(), 0);
@@ -321,6 +324,8 @@ TEST_F(BoardDemo, TheBoardListsTheDayAndShowsAChange) {
             << model->value(r, orderNo).toStdString();
     }
     const QString changed = model->value(model->recordOfRow(0), orderNo);
+    // A reply of the same server second as the last one merges nothing, so the change comes a second later.
+    setServerSetting(QStringLiteral("clock_fixed"), now.addSecs(1).toString(kServerStampFormat));
     ASSERT_TRUE(changeDemoOrder(db, changed, QStringLiteral("store20"), {QStringLiteral("9"), QString()}));
     board.rb_SearchClick();
     const int at = model->visibleIndexOf(changed);

@@ -356,7 +356,7 @@ TEST_F(BoardFill, LocalFilterByEachSearchKind) {
     const struct {
         int kind;
         QList<int> fields;
-    } cases[] = {{1, {32}}, {2, {86}}, {3, {19}}, {4, {84}}, {5, {10}}, {6, {8}}, {7, {36, 41, 69, 39}},
+    } cases[] = {{1, {32}}, {2, {86}}, {3, {19}}, {4, {85}}, {5, {10}}, {6, {8}}, {7, {36, 41, 69, 39}},
                  {8, {46, 51, 70, 49}}, {9, {23}}, {10, {0}}, {11, {79}}};
     for (const auto& c : cases) {
         QString expected;
@@ -364,9 +364,10 @@ TEST_F(BoardFill, LocalFilterByEachSearchKind) {
             expected += row.at(f);
         EXPECT_EQ(localFilterText(row, c.kind), expected) << c.kind;
     }
-    QStringList noStorePhone = row;
-    noStorePhone[84] = QString();
-    EXPECT_EQ(localFilterText(noStorePhone, 4), QStringLiteral("0255501000"));
+    // The store's first number goes before its second.
+    QStringList twoPhones = row;
+    twoPhones[84] = QStringLiteral("0311234567");
+    EXPECT_EQ(localFilterText(twoPhones, 4), QStringLiteral("0311234567"));
 
     // Rows whose text of the kind lacks the search text stay out; an empty text lets them in.
     BoardModel model;
