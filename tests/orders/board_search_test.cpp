@@ -249,6 +249,33 @@ TEST_F(BoardMerge, AFailedLaterPageKeepsTheStamps) {
     EXPECT_EQ(state.changeStamp, QStringLiteral("20240310102500"));
 }
 
+TEST(BoardView, StatusNamesFootersAndRemovals) {
+    BoardModel model;
+    ASSERT_EQ(model.columnCount(), 117);
+    const int fee = BoardModel::field(QStringLiteral("요금"));
+    const int status = BoardModel::field(QStringLiteral("상태"));
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    const auto record = [&](const char* no, const char* code, const char* amount) {
+        QStringList r(117);
+        r[orderNo] = QString::fromLatin1(no);
+        r[status] = QString::fromLatin1(code);
+        r[fee] = QString::fromLatin1(amount);
+        return r;
+    };
+    model.appendVisible({record("A", "16", "12000"), record("B", "2", "-500"), record("C", "9", "3000")});
+    EXPECT_EQ(model.footerSum(fee), 14500);
+    EXPECT_EQ(model.data(model.index(0, status)).toString(), QStringLiteral("예약해제"));
+    EXPECT_EQ(model.data(model.index(0, fee)).toString(), QStringLiteral("12,000"));
+    model.removeVisible(QStringLiteral("B"));
+    EXPECT_EQ(model.footerSum(fee), 15000);
+    EXPECT_EQ(model.visibleIndexOf(QStringLiteral("C")), 1);
+    model.sort(status, Qt::DescendingOrder);
+    EXPECT_EQ(model.value(model.recordOfRow(0), orderNo), QStringLiteral("A"));   // 16 after 9, by number
+    EXPECT_FALSE(model.columns().at(BoardModel::field(QStringLiteral("대행점코드"))).visible);
+    EXPECT_TRUE(model.columns().at(BoardModel::field(QStringLiteral("상담원"))).visible);
+    EXPECT_FALSE(model.columns().at(BoardModel::field(QStringLiteral("전체값"))).visible);
+}
+
 TEST(BoardStamp, OnlyAValidDateAndTimeMakesAStamp) {
     EXPECT_EQ(stampOf(QStringLiteral("2024-03-10 10:20:05")), QStringLiteral("20240310102005"));
     EXPECT_EQ(stampOf(QStringLiteral("2024-02-30 10:20:05")), QString());
