@@ -230,14 +230,14 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
             model.replaceVisible(at, record);
         else
             fresh.append(record);
-        // Automatic printing and alerts (steps 2.11 and 2.12) belong to the board-fill steps.
+        // Whether the row prints by itself or raises an alert is for the fill steps to decide.
         if (steps)
             steps->rowFilled(row, at < 0, oldChangeCount, passes);
     }
     model.appendVisible(fresh);
     if (model.sortedColumn() < 0)
         model.sort(BoardModel::field(QStringLiteral("순번")), Qt::DescendingOrder);
-    // Printing, the recount and the counts line (steps 4 to 6).
+    // The automatic prints, the recount and the counts line.
     if (steps)
         steps->fillEnded();
     state.incremental = true;

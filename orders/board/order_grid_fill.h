@@ -31,7 +31,7 @@ public:
     virtual void fillEnded() = 0;
 };
 
-// The text of a row that the active search kind filters on (Part of the local filter).
+// The text of a row that the active search kind filters on.
 QString localFilterText(const QStringList& row, int searchKind);
 
 // 고객번호1: masked on a shared call, else masked without the right of the order's day.
