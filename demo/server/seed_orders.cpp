@@ -1,6 +1,6 @@
 // The demo orders: for every branch, orders of every status and service kind in the current
 // business day and the day before, with goods lines and history rows. Names and numbers come
-// from the master tables; riders are named only by their fixed codes.
+// from the master tables, the riders' from the riders table by their fixed codes.
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
 #include "demo/server/server_clock.h"
@@ -174,10 +174,12 @@ private:
             f[QStringLiteral("dispatch_at")] = at(2);
         if (dispatched) {
             const QString rider = demo_org::riderCode(party.branch.br, i % demo_org::kRidersPerBranch + 1);
+            const DbRows known = db_.query(
+                QStringLiteral("SELECT name, handset, staff_no FROM riders WHERE rider_code = ?"), {rider});
             f[QStringLiteral("rider_code")] = rider;
-            f[QStringLiteral("rider_no")] = rider;
-            f[QStringLiteral("rider_name")] = QStringLiteral("기사%1").arg(rider.right(2));
-            f[QStringLiteral("rider_tel")] = QStringLiteral("0107%1").arg(rider, 7, QLatin1Char('0'));
+            f[QStringLiteral("rider_no")] = known.isEmpty() ? rider : known.first().at(2);
+            f[QStringLiteral("rider_name")] = known.isEmpty() ? rider : known.first().at(0);
+            f[QStringLiteral("rider_tel")] = known.isEmpty() ? QString() : known.first().at(1);
             f[QStringLiteral("rider_hd_code")] = party.branch.hd;
             f[QStringLiteral("rider_hd_name")] = party.branch.hdName;
             f[QStringLiteral("rider_br_code")] = party.branch.br;
