@@ -9,5 +9,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerListFixtureHandlers(registry);
     registerUserHandlers(registry);
     registerRiderHandlers(registry);
+    registerOrderHandlers(registry);
     registerRiderGroupHandlers(registry);
 }

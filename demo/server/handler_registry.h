@@ -20,6 +20,7 @@ struct Session {
 struct ProcReply {
     QString code = QStringLiteral("1");
     QString message;
+    QString returnValue;   // the Return element's Value, when the procedure gives one
     DbRows rows;
     // A large reply: its rows come from this query and go out page by page as they are read.
     QString streamSql;
@@ -106,4 +107,5 @@ void registerUserHandlers(HandlerRegistry& registry);
 // Another user's menu rights, which the rights store takes from a user who may set them.
 ProcReply storeOtherUsersRights(ProcContext& ctx);
 void registerRiderHandlers(HandlerRegistry& registry);
+void registerOrderHandlers(HandlerRegistry& registry);
 void registerRiderGroupHandlers(HandlerRegistry& registry);

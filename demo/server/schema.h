@@ -18,4 +18,5 @@ void migrateDownloadIndexes(Db& db, const SeedOptions& options);
 void migrateLoginFailures(Db& db, const SeedOptions& options);
 void migrateUsers(Db& db, const SeedOptions& options);
 void migrateRiders(Db& db, const SeedOptions& options);
+void migrateOrders(Db& db, const SeedOptions& options);
 void migrateRiderGroupRules(Db& db, const SeedOptions& options);
