@@ -265,10 +265,57 @@ packed::Columns utf8Columns(const QStringList& columns, std::vector<QByteArray>&
 PackedRows::PackedRows(const char* name, int capacity, packed::Layout layout)
     : layout_(layout), name_(name), capacity_(capacity) {}
 
+namespace {
+// The first chunk suits the small tables; later ones double up to the largest.
+constexpr std::size_t kFirstChunk = 16 * 1024;
+constexpr std::size_t kLargestChunk = 1024 * 1024;
+} // namespace
+
+PackedRows::PackedRows(const PackedRows& other)
+    : layout_(other.layout_), name_(other.name_), capacity_(other.capacity_) {
+    *this = other;
+}
+
+PackedRows& PackedRows::operator=(const PackedRows& other) {
+    if (this == &other)
+        return *this;
+    clear();
+    layout_ = other.layout_;
+    name_ = other.name_;
+    capacity_ = other.capacity_;
+    rows_.reserve(other.rows_.size());
+    for (const char* row : other.rows_)
+        rows_.push_back(store({row, packed::recordSize(row, layout_)}));
+    overflowLogged_ = other.overflowLogged_;
+    return *this;
+}
+
 void PackedRows::clear() {
-    arena_ = std::string();
-    offsets_ = std::vector<quint32>();
+    chunks_.clear();
+    chunks_.shrink_to_fit();
+    chunkBytes_ = 0;
+    free_ = nullptr;
+    freeBytes_ = 0;
+    rows_ = std::vector<const char*>();
     overflowLogged_ = false;
+}
+
+void PackedRows::reserveRows(int rows) { rows_.reserve(std::size_t(qBound(0, rows, capacity_))); }
+
+const char* PackedRows::store(std::string_view record) {
+    if (record.size() > freeBytes_) {
+        std::size_t size = chunks_.empty() ? kFirstChunk : qMin(kLargestChunk, 2 * chunkBytes_);
+        size = qMax(size, record.size());
+        chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        chunkBytes_ += size;
+        free_ = chunks_.back().get();
+        freeBytes_ = size;
+    }
+    char* at = free_;
+    std::memcpy(at, record.data(), record.size());
+    free_ += record.size();
+    freeBytes_ -= record.size();
+    return at;
 }
 
 bool PackedRows::appendBytes(std::string_view record) {
@@ -281,16 +328,14 @@ bool PackedRows::appendBytes(std::string_view record) {
         overflowLogged_ = true;
         return false;
     }
-    offsets_.push_back(quint32(arena_.size()));
-    arena_.append(record);
+    rows_.push_back(store(record));
     return true;
 }
 
 void PackedRows::replaceBytes(int row, std::string_view record) {
     if (!rowFilled(row))
         return;
-    offsets_[std::size_t(row)] = quint32(arena_.size());
-    arena_.append(record);
+    rows_[std::size_t(row)] = store(record);
 }
 
 std::string PackedRows::rowBytes(int row) const {
