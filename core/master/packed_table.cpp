@@ -4,7 +4,12 @@
 #include "core/text/codepage.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -266,10 +271,26 @@ PackedRows::PackedRows(const char* name, int capacity, packed::Layout layout)
     : layout_(layout), name_(name), capacity_(capacity) {}
 
 namespace {
-// The first chunk suits the small tables; later ones double up to the largest.
+// The first chunk suits the small tables; later ones double up to the largest, one huge
+// page: a table of 200,000 rows is written once, and taking its memory a huge page at a time
+// instead of 4 KB at a time spares the system most of its page faults.
 constexpr std::size_t kFirstChunk = 16 * 1024;
-constexpr std::size_t kLargestChunk = 1024 * 1024;
+constexpr std::size_t kLargestChunk = 2 * 1024 * 1024;
+
+char* allocateChunk(std::size_t size) {
+    if (size % kLargestChunk == 0) {
+        void* p = std::aligned_alloc(kLargestChunk, size);
+#ifdef MADV_HUGEPAGE
+        if (p)
+            madvise(p, size, MADV_HUGEPAGE);
+#endif
+        return static_cast<char*>(p);
+    }
+    return static_cast<char*>(std::malloc(size));
+}
 } // namespace
+
+void PackedRows::ChunkFree::operator()(char* p) const { std::free(p); }
 
 PackedRows::PackedRows(const PackedRows& other)
     : layout_(other.layout_), name_(other.name_), capacity_(other.capacity_) {
@@ -306,7 +327,10 @@ const char* PackedRows::store(std::string_view record) {
     if (record.size() > freeBytes_) {
         std::size_t size = chunks_.empty() ? kFirstChunk : qMin(kLargestChunk, 2 * chunkBytes_);
         size = qMax(size, record.size());
-        chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        char* chunk = allocateChunk(size);
+        if (!chunk)
+            throw std::bad_alloc();
+        chunks_.emplace_back(chunk);
         chunkBytes_ += size;
         free_ = chunks_.back().get();
         freeBytes_ = size;

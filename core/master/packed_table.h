@@ -133,7 +133,10 @@ private:
 
     const char* name_;
     int capacity_;
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    struct ChunkFree {
+        void operator()(char* p) const;
+    };
+    std::vector<std::unique_ptr<char, ChunkFree>> chunks_;
     std::size_t chunkBytes_ = 0;   // what the chunks hold together
     char* free_ = nullptr;         // the unused end of the last chunk
     std::size_t freeBytes_ = 0;

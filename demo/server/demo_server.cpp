@@ -317,7 +317,7 @@ void DemoServer::continueStream(QTcpSocket* socket) {
         return;
     }
     ++st->page;
-    socket->write(BuildFrame(QByteArrayLiteral("0000"), streamedPage(st->page, st->have, rows, st->paging, st->body)));
+    socket->write(streamedFrame(st->page, st->have, rows, st->paging, st->body));
     socket->flush();
     if (st->have)
         scheduleStream(socket);
