@@ -127,7 +127,7 @@ struct ProcRunner {
                 result.ok = false;
                 if (result.failure.isEmpty())
                     result.failure = page.code;
-                tell(call, call.quiet_, call.refusalPrefix_ + page.code, kBoxError);
+                tell(call, call.quiet_, call.refusalPrefix_ + page.code, call.refusalCategory_);
                 if (call.stopAtBadPage_) {
                     rowsKept = page.rowsBegin;
                     break;
@@ -292,6 +292,10 @@ ProcCall& ProcCall::stopAtBadPage() {
 }
 ProcCall& ProcCall::refusalPrefix(const QString& prefix) {
     refusalPrefix_ = prefix;
+    return *this;
+}
+ProcCall& ProcCall::refusalCategory(const QString& category) {
+    refusalCategory_ = category;
     return *this;
 }
 ProcCall& ProcCall::quiet() {

@@ -2,6 +2,7 @@
 
 #include "core/grid/grid_model.h"
 #include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
 #include "core/ui/combo_fillers.h"
@@ -20,11 +21,9 @@
 
 namespace {
 
-// Paired name and code lists: either one moves the other to the same place.
 void pair(QComboBox* names, QComboBox* codes) {
     codes->hide();
-    QObject::connect(names, &QComboBox::currentIndexChanged, codes, &QComboBox::setCurrentIndex);
-    QObject::connect(codes, &QComboBox::currentIndexChanged, names, &QComboBox::setCurrentIndex);
+    PairComboLists(names, codes);
 }
 
 QComboBox* combo(QWidget* parent, const QString& name) {
@@ -219,6 +218,8 @@ void ListPane::showFetch(const ListFetch& fetch) {
     if (!fetch.ran)
         return;
     grid_->model()->appendRecords(fetch.records);
+    if (fetch.restarted && fetch.result.ok && fetch.records.isEmpty() && !spec_.call.noDataText.isEmpty())
+        ShowMessageBox(spec_.call.noDataText, kBoxError);
     if (btnMore)
         btnMore->setEnabled(search_.canFetchMore());
     updateCount();
@@ -270,8 +271,7 @@ ListPane* ListWindow::addPane(ListPaneSpec spec) {
     pages_->addTab(pane, caption);
     // A window of one list shows no tab strip.
     pages_->tabBar()->setVisible(pages_->count() > 1);
-    if (g_IniFile)
-        pane->grid()->restoreColumns(*g_IniFile, iniSection_);
+    pane->grid()->keepColumns(iniSection_);
     panes_.append(pane);
     return pane;
 }
@@ -302,9 +302,4 @@ void ListWindow::saveColumns() const {
         return;
     for (const ListPane* pane : panes_)
         pane->grid()->saveColumns(*g_IniFile, iniSection_);
-}
-
-void ListWindow::hideEvent(QHideEvent* event) {
-    saveColumns();
-    QWidget::hideEvent(event);
 }
