@@ -243,6 +243,8 @@ bool DemoServer::faultsActive() const {
 // What waits in a socket's send buffer before the next page is built: a client that does
 // not read holds no more of the server's memory than this, and stalls nobody else.
 constexpr qint64 kStreamBacklog = 2 * (kMaxFramePayload + kFrameHeaderSize + 1);
+// Rows read and written into a page per turn of the event loop.
+constexpr int kStreamRowsPerTurn = 200;
 
 struct DemoServer::StreamState {
     StreamState(Db& db, const Stream& s) : cursor(db, s.sql, s.params), paging(s.paging) {}
@@ -251,6 +253,7 @@ struct DemoServer::StreamState {
     int page = 0;
     bool have = false;       // the cursor stands on a row not yet sent
     bool scheduled = false;  // a turn of the event loop is already asked for
+    int rowsInPage = 0;      // rows of the page being built
     std::vector<QByteArrayView> columns;
     QByteArray body;         // the page being built, its allocation kept from page to page
 };
@@ -293,36 +296,61 @@ void DemoServer::continueStream(QTcpSocket* socket) {
     st->scheduled = false;
     if (socket->bytesToWrite() > kStreamBacklog)
         return;   // bytesWritten asks again once the client has taken some
-    int rows = 0;
+    // A page is built over several turns, a slice of rows each, so that no other client waits
+    // for more than one slice.
+    bool pageFull = false;
     try {
-        st->body.resize(0);
-        while (st->have && rows < st->paging) {
+        for (int slice = 0; st->have && slice < kStreamRowsPerTurn; ++slice) {
+            if (st->rowsInPage >= st->paging) {
+                pageFull = true;
+                break;
+            }
             st->columns.resize(size_t(st->cursor.columns()));
             for (int c = 0; c < st->cursor.columns(); ++c)
                 st->columns[size_t(c)] = st->cursor.text(c);
             const qsizetype before = st->body.size();
             appendListElement(st->body, st->columns.data(), int(st->columns.size()));
-            if (rows > 0 && st->body.size() > kPageBodyLimit) {
+            if (st->rowsInPage > 0 && st->body.size() > kPageBodyLimit) {
                 // The row opens the next page; the cursor stays on it.
                 st->body.truncate(before);
+                pageFull = true;
                 break;
             }
-            ++rows;
+            ++st->rowsInPage;
             st->have = st->cursor.next();
         }
     } catch (const DbError& e) {
         logLine(QStringLiteral("streamed reply: ") + e.what);
-        it->stream.reset();
-        dropConnection(socket, QStringLiteral("a streamed reply failed after its first page"));
+        const int paging = st->paging;
+        const bool started = st->page > 0;
+        endStreamState(socket);
+        if (started) {
+            dropConnection(socket, QStringLiteral("a streamed reply failed after its first page"));
+            return;
+        }
+        writePages(socket, buildReplyPages(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."), {},
+                                           paging));
+        endStream(socket);
+        return;
+    }
+    if (!pageFull && st->have && st->rowsInPage < st->paging) {
+        scheduleStream(socket);
         return;
     }
     ++st->page;
-    socket->write(streamedFrame(st->page, st->have, rows, st->paging, st->body));
+    socket->write(streamedFrame(st->page, st->have, st->rowsInPage, st->paging, st->body));
     socket->flush();
+    st->body.resize(0);
+    st->rowsInPage = 0;
     if (st->have)
         scheduleStream(socket);
     else
         endStream(socket);
+}
+
+void DemoServer::endStreamState(QTcpSocket* socket) {
+    if (auto it = connections_.find(socket); it != connections_.end())
+        it->stream.reset();
 }
 
 void DemoServer::endStream(QTcpSocket* socket) {

@@ -75,6 +75,7 @@ private:
     void continueStream(QTcpSocket* socket);
     void scheduleStream(QTcpSocket* socket);
     void endStream(QTcpSocket* socket);
+    void endStreamState(QTcpSocket* socket);
     void writePages(QTcpSocket* socket, const QList<QByteArray>& pages);
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     void dropConnection(QTcpSocket* socket, const QString& why);
