@@ -8,4 +8,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerMessageHandlers(registry);
     registerListFixtureHandlers(registry);
     registerUserHandlers(registry);
+    registerRiderHandlers(registry);
 }

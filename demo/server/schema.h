@@ -17,3 +17,4 @@ void migrateMessages(Db& db, const SeedOptions& options);
 void migrateDownloadIndexes(Db& db, const SeedOptions& options);
 void migrateLoginFailures(Db& db, const SeedOptions& options);
 void migrateUsers(Db& db, const SeedOptions& options);
+void migrateRiders(Db& db, const SeedOptions& options);
