@@ -8,6 +8,8 @@
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
+#include "orders/reception/address_search.h"
+#include "orders/reception/map_files.h"
 
 #include <array>
 
@@ -33,6 +35,7 @@ struct ProgramStateGuard::Saved {
                                   g_DatabasePath, g_ServerHost,     g_ServerMode};
     bool ending = programEnding();
     qint64 serverOffsetMs = Clock::serverOffsetMs();
+    QString areaSearchKey = g_AreaSearchKey;
     SavedHost<OrderWindowHost> orderWindows;
     SavedHost<BoardHost> board;
     SavedHost<MainWindowHost> mainWindow;
@@ -63,6 +66,10 @@ ProgramStateGuard::~ProgramStateGuard() {
     // A test that froze the clock leaves it running again.
     Clock::setFixed(QDateTime());
     Clock::setServerOffsetMs(s.serverOffsetMs);
+    g_AreaSearchKey = s.areaSearchKey;
+    // Map lists are never wanted from one test in the next: each slot starts empty.
+    for (int slot = 0; slot < kMapSlotCount; ++slot)
+        clearMapSlot(slot);
     s.orderWindows.restore();
     s.board.restore();
     s.mainWindow.restore();
