@@ -51,7 +51,8 @@ struct MapArea {
         }
         malloc_trim(0);
         setPathGlobals(dir.path());
-        fprintf(stderr, "map files of %d lines written in %lld ms (scale %d)\n", kLines, clock.elapsed(), scale);
+        fprintf(stderr, "map files of %d lines written in %lld ms (scale %d)\n", kLines, clock.elapsed(),
+                scale);
     }
 };
 
@@ -134,7 +135,10 @@ void BM_DetailSearch(benchmark::State& state) {
     }
     state.counters["rows"] = double(found);
 }
-BENCHMARK(BM_DetailSearch)->DenseRange(0, int(std::size(kKeys)) - 1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_DetailSearch)
+    ->DenseRange(0, int(std::size(kKeys)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 } // namespace
 

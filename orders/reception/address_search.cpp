@@ -28,7 +28,9 @@ QString afterMarks(QString key, std::initializer_list<const char16_t*> marks) {
 
 // Compared on the decoded text: a byte test on CP949 would let a key start inside one
 // syllable and end in the next, because Hangul trail bytes are also lead bytes.
-bool occurs(const QString& part, const QString& text) { return !part.isEmpty() && text.contains(part); }
+bool occurs(const QString& part, const QString& text) {
+    return !part.isEmpty() && text.contains(part);
+}
 
 int rankOf(const QString& key, const QString& dongPart, const QString& name) {
     if (key == name)
@@ -36,9 +38,13 @@ int rankOf(const QString& key, const QString& dongPart, const QString& name) {
     return occurs(dongPart, name) ? 1 : 2;
 }
 
-QString at(const QStringList& list, int i) { return i < list.size() ? list.at(i) : QString(); }
+QString at(const QStringList& list, int i) {
+    return i < list.size() ? list.at(i) : QString();
+}
 
-QString withBlank(const QString& text) { return text.isEmpty() ? QString() : text + QLatin1Char(' '); }
+QString withBlank(const QString& text) {
+    return text.isEmpty() ? QString() : text + QLatin1Char(' ');
+}
 
 QString roadInBrackets(const MapAddress& a) {
     return QLatin1Char('(') + a.road + QLatin1Char(',') + a.building + QLatin1Char(')');
@@ -46,14 +52,18 @@ QString roadInBrackets(const MapAddress& a) {
 
 } // namespace
 
-QString dongSearchKey(const QString& text) { return afterMarks(text, {u"]", u"#", u"$"}); }
+QString dongSearchKey(const QString& text) {
+    return afterMarks(text, {u"]", u"#", u"$"});
+}
 
-QString detailSearchKey(const QString& text) { return afterMarks(dongSearchKey(text), {u",", u"산"}); }
+QString detailSearchKey(const QString& text) {
+    return afterMarks(dongSearchKey(text), {u",", u"산"});
+}
 
 bool areaKeyStartsSearch(const QString& dong1, const QString& dong2, const QString& detail1,
                          const QString& detail2) {
-    const bool nothingToSearch = cp949::byteCount(dong1) < 2 && cp949::byteCount(dong2) < 2 && detail1.isEmpty() &&
-                                 detail2.isEmpty();
+    const bool nothingToSearch =
+        cp949::byteCount(dong1) < 2 && cp949::byteCount(dong2) < 2 && detail1.isEmpty() && detail2.isEmpty();
     return !nothingToSearch;
 }
 
@@ -62,7 +72,9 @@ bool detailTextSearchable(const QString& text) {
     return bytes >= 1 && bytes <= 30 && text != QLatin1String(" ");
 }
 
-bool detailBackspaceEmptiesRow(const QString& text) { return cp949::byteCount(text) <= 1; }
+bool detailBackspaceEmptiesRow(const QString& text) {
+    return cp949::byteCount(text) <= 1;
+}
 
 const AreaSearchRow* AreaSearchResult::focused() const {
     for (const AreaSearchRow& row : rows)
@@ -83,17 +95,19 @@ AreaSearchResult searchAreas(const TAreaTable& table, const QString& text) {
     const QString dongPart = blank < 0 ? key : key.left(blank);
     const QString detailPart = blank < 0 ? QString() : key.mid(blank + 1);
     // Only as many entries as there are search keys are walked.
-    const int entries = int(std::min({table.searchKey.size(), table.district.size(), table.dongOrRoad.size()}));
+    const int entries =
+        int(std::min({table.searchKey.size(), table.district.size(), table.dongOrRoad.size()}));
     int exactRecord = 0;
     for (int i = 0; i < entries; ++i) {
         const QString& district = table.district.at(i);
         const QString& name = table.dongOrRoad.at(i);
-        const bool listed = occurs(dongPart, district) || occurs(dongPart, name) || occurs(detailPart, district) ||
-                            occurs(detailPart, name);
+        const bool listed = occurs(dongPart, district) || occurs(dongPart, name) ||
+                            occurs(detailPart, district) || occurs(detailPart, name);
         if (!listed)
             continue;
-        AreaSearchRow row{int(result.rows.size()) + 1, at(table.province, i), district, name,
-                          at(table.areaCode, i),       at(table.kind, i),     rankOf(key, dongPart, name)};
+        AreaSearchRow row{
+            int(result.rows.size()) + 1, at(table.province, i),      district, name, at(table.areaCode, i),
+            at(table.kind, i),           rankOf(key, dongPart, name)};
         if (blank >= 0 && !exactRecord && district == dongPart && name == detailPart)
             exactRecord = row.record;
         result.rows.append(row);
@@ -103,7 +117,7 @@ AreaSearchResult searchAreas(const TAreaTable& table, const QString& text) {
     if (result.rows.isEmpty())
         return result;
     if (blank < 0)
-        result.focusedRecord = 1;   // the first match in table order, whatever its rank
+        result.focusedRecord = 1; // the first match in table order, whatever its rank
     else
         // District and dong that name no area exactly: the grid's top row after the sort.
         result.focusedRecord = exactRecord ? exactRecord : result.rows.first().record;
@@ -133,8 +147,16 @@ MapAddress mapSlotAddress(int slot, int line) {
 
 QStringList detailGridRow(const QString& kind, const MapAddress& a) {
     const bool road = kind == kRoad;
-    return {road ? a.road : a.village, road ? a.building : a.parcel, a.place, a.x, a.y, QString(), a.district, a.dong,
-            road ? a.village : a.road, road ? a.parcel : a.building};
+    return {road ? a.road : a.village,
+            road ? a.building : a.parcel,
+            a.place,
+            a.x,
+            a.y,
+            QString(),
+            a.district,
+            a.dong,
+            road ? a.village : a.road,
+            road ? a.parcel : a.building};
 }
 
 MapAddress addressOfDetailGridRow(const QString& kind, const QStringList& row) {
@@ -156,7 +178,8 @@ AreaChoice areaChoice(const AreaSearchRow& row, int target) {
     AreaChoice choice;
     if (row.kind == kDong) {
         choice.areaLabel = row.district + QLatin1Char(' ') + row.dongOrRoad;
-        choice.frontLabel = row.province + kSeparator + row.district + kSeparator + row.dongOrRoad + kSeparator;
+        choice.frontLabel =
+            row.province + kSeparator + row.district + kSeparator + row.dongOrRoad + kSeparator;
     } else {
         // Row 1 leaves a road area's label empty; row 2 shows the province.
         choice.areaLabel = target == 2 ? row.province : QString();
@@ -172,13 +195,16 @@ DetailChoice detailChoice(const QString& kind, const MapAddress& a) {
         choice.applies = true;
         choice.setsAreaLabel = true;
         choice.areaLabel = (withBlank(a.district) + a.dong).trimmed();
-        choice.detailLabel = (withBlank(a.village) + withBlank(a.parcel) + withBlank(a.place) + roadInBrackets(a)).trimmed();
-        choice.realLabel = QStringList{a.district, a.dong, a.village, a.parcel, a.road, a.building, a.place}.join(sep);
+        choice.detailLabel =
+            (withBlank(a.village) + withBlank(a.parcel) + withBlank(a.place) + roadInBrackets(a)).trimmed();
+        choice.realLabel =
+            QStringList{a.district, a.dong, a.village, a.parcel, a.road, a.building, a.place}.join(sep);
         choice.addrDong = a.road;
     } else if (kind == kDong) {
         choice.applies = true;
         // No blank between the place name and the bracket here, unlike the road areas.
-        choice.detailLabel = (withBlank(a.village) + withBlank(a.parcel) + a.place + roadInBrackets(a)).trimmed();
+        choice.detailLabel =
+            (withBlank(a.village) + withBlank(a.parcel) + a.place + roadInBrackets(a)).trimmed();
         choice.realLabel = QStringList{a.village, a.parcel, a.road, a.building, a.place}.join(sep);
         choice.addrDong = a.dong;
     } else {

@@ -37,13 +37,13 @@ struct AreaSearchRow {
     QString dongOrRoad;
     QString areaCode;
     QString kind;
-    int rank = 2;   // 0 the whole key is the name, 1 the dong part is in the name, 2 other
+    int rank = 2; // 0 the whole key is the name, 1 the dong part is in the name, 2 other
 };
 
 struct AreaSearchResult {
-    bool searched = false;        // false: the key was too short, the grid keeps its rows
-    QList<AreaSearchRow> rows;    // in grid order: by rank, then in area-table order
-    int focusedRecord = 0;        // the row to apply; 0 when nothing was listed
+    bool searched = false;     // false: the key was too short, the grid keeps its rows
+    QList<AreaSearchRow> rows; // in grid order: by rank, then in area-table order
+    int focusedRecord = 0;     // the row to apply; 0 when nothing was listed
     const AreaSearchRow* focused() const;
 };
 
@@ -85,7 +85,7 @@ AreaChoice areaChoice(const AreaSearchRow& row, int target);
 // kind, which writes nothing.
 struct DetailChoice {
     bool applies = false;
-    bool setsAreaLabel = false;   // road areas; a dong area keeps the label of its area
+    bool setsAreaLabel = false; // road areas; a dong area keeps the label of its area
     QString areaLabel;
     QString detailLabel;
     QString realLabel;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 std::array<QStringList, kMapSlotCount> g_MapLines;
@@ -28,7 +29,8 @@ namespace {
 const QChar kSeparator = u'\u2502';
 
 std::array<std::array<QStringList, kMapSlotCount>*, kMapFieldCount> fieldLists() {
-    return {&g_MapSigungu, &g_MapEmd, &g_MapRi, &g_MapBunji, &g_MapPlace, &g_MapRoad, &g_MapBldg, &g_MapX, &g_MapY};
+    return {&g_MapSigungu, &g_MapEmd,  &g_MapRi, &g_MapBunji, &g_MapPlace,
+            &g_MapRoad,    &g_MapBldg, &g_MapX,  &g_MapY};
 }
 
 // District, dong, village, road and building number repeat from line to line: one string
@@ -36,22 +38,26 @@ std::array<std::array<QStringList, kMapSlotCount>*, kMapFieldCount> fieldLists()
 class FieldPool {
 public:
     QString take(QStringView text) {
+        if (text == last_) // the common case: the same district, dong or road as the line before
+            return last_;
         QString s = text.toString();
-        if (full_)
-            return s;
-        const auto it = pool_.constFind(s);
-        if (it != pool_.constEnd())
-            return *it;
-        if (pool_.size() >= kLimit)
-            full_ = true;
-        else
-            pool_.insert(s);
+        if (!full_) {
+            const auto it = pool_.constFind(s);
+            if (it != pool_.constEnd())
+                s = *it;
+            else if (pool_.size() >= kLimit)
+                full_ = true;
+            else
+                pool_.insert(s);
+        }
+        last_ = s;
         return s;
     }
 
 private:
     static constexpr qsizetype kLimit = 4096;
     QSet<QString> pool_;
+    QString last_;
     bool full_ = false;
 };
 
@@ -91,7 +97,7 @@ std::vector<CachedMap>& mapCache() {
 // What each slot's last load gave it, to know whether its lists are still that file's.
 struct SlotSearch {
     std::shared_ptr<const MapSearchText> text;
-    std::array<const QString*, 5> searchedData{};   // village, parcel, place, road, building
+    std::array<const QString*, 5> searchedData{}; // village, parcel, place, road, building
 };
 
 std::array<const QString*, 5> searchedData(std::size_t slot) {
@@ -104,7 +110,8 @@ std::array<SlotSearch, kMapSlotCount> g_slotSearch;
 // alive that every window has left.
 void dropUnusedFiles() {
     auto& cache = mapCache();
-    std::erase_if(cache, [](const CachedMap& m) { return m.file.lines.isEmpty() || m.file.lines.isDetached(); });
+    std::erase_if(cache,
+                  [](const CachedMap& m) { return m.file.lines.isEmpty() || m.file.lines.isDetached(); });
 }
 
 const CachedMap* cachedFile(const QString& path, const QString& kind) {
@@ -117,7 +124,7 @@ const CachedMap* cachedFile(const QString& path, const QString& kind) {
             continue;
         if (it->modified == modified && it->size == size && it->text->kind() == kind)
             return &*it;
-        cache.erase(it);   // rewritten on disk: read again
+        cache.erase(it); // rewritten on disk: read again
         break;
     }
     QFile f(path);
@@ -138,7 +145,9 @@ void logLoadFailure(const QString& path, const QString& failure) {
     WriteDailyLog(QStringLiteral("map file ") + path + QStringLiteral(": ") + failure);
 }
 
-bool validSlot(int slot) { return slot >= 0 && slot < kMapSlotCount; }
+bool validSlot(int slot) {
+    return slot >= 0 && slot < kMapSlotCount;
+}
 
 void emptySlot(int slot) {
     g_MapLines[std::size_t(slot)].clear();
@@ -151,6 +160,11 @@ void emptySlot(int slot) {
 
 TMapFile parseMapFile(const QByteArray& bytes) {
     TMapFile out;
+    // At most one line per line break: the lists are sized once instead of growing.
+    const qsizetype most = std::max(bytes.count('\n'), bytes.count('\r')) + 1;
+    out.lines.reserve(most);
+    for (QStringList& field : out.fields)
+        field.reserve(most);
     const QString text = cp949::decode(bytes);
     FieldPool pools[kMapFieldCount];
     std::array<QStringView, kMapFieldCount> fields;
@@ -165,15 +179,18 @@ TMapFile parseMapFile(const QByteArray& bytes) {
         ++lineNo;
         if (!splitLine(line, fields)) {
             out.failure = QStringLiteral("line %1 has fewer than nine fields; loading stopped").arg(lineNo);
+            out.lines.squeeze();
+            for (QStringList& field : out.fields)
+                field.squeeze();
             break;
         }
         out.lines.append(line.toString());
         for (int f = 0; f < kMapFieldCount; ++f)
             out.fields[std::size_t(f)].append(kPooled[f] ? pools[f].take(fields[std::size_t(f)])
-                                                          : fields[std::size_t(f)].toString());
+                                                         : fields[std::size_t(f)].toString());
         start = end + 1;
         if (end < all.size() && all[end] == u'\r' && start < all.size() && all[start] == u'\n')
-            ++start;   // CR LF is one line end
+            ++start; // CR LF is one line end
     }
     return out;
 }
@@ -243,4 +260,6 @@ std::shared_ptr<const MapSearchText> mapSlotSearchText(int slot, const QString& 
     return held.text;
 }
 
-int mapFileCacheSize() { return int(mapCache().size()); }
+int mapFileCacheSize() {
+    return int(mapCache().size());
+}

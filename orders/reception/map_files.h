@@ -19,15 +19,15 @@ inline constexpr int kMapSlotCount = 16;
 inline constexpr int kMapFieldCount = 9;
 
 extern std::array<QStringList, kMapSlotCount> g_MapLines;
-extern std::array<QStringList, kMapSlotCount> g_MapSigungu;   // field 0, district
-extern std::array<QStringList, kMapSlotCount> g_MapEmd;       // field 1, dong
-extern std::array<QStringList, kMapSlotCount> g_MapRi;        // field 2, village
-extern std::array<QStringList, kMapSlotCount> g_MapBunji;     // field 3, parcel number
-extern std::array<QStringList, kMapSlotCount> g_MapPlace;     // field 4, place name
-extern std::array<QStringList, kMapSlotCount> g_MapRoad;      // field 5, road name
-extern std::array<QStringList, kMapSlotCount> g_MapBldg;      // field 6, building number
-extern std::array<QStringList, kMapSlotCount> g_MapX;         // field 7, longitude
-extern std::array<QStringList, kMapSlotCount> g_MapY;         // field 8, latitude
+extern std::array<QStringList, kMapSlotCount> g_MapSigungu; // field 0, district
+extern std::array<QStringList, kMapSlotCount> g_MapEmd;     // field 1, dong
+extern std::array<QStringList, kMapSlotCount> g_MapRi;      // field 2, village
+extern std::array<QStringList, kMapSlotCount> g_MapBunji;   // field 3, parcel number
+extern std::array<QStringList, kMapSlotCount> g_MapPlace;   // field 4, place name
+extern std::array<QStringList, kMapSlotCount> g_MapRoad;    // field 5, road name
+extern std::array<QStringList, kMapSlotCount> g_MapBldg;    // field 6, building number
+extern std::array<QStringList, kMapSlotCount> g_MapX;       // field 7, longitude
+extern std::array<QStringList, kMapSlotCount> g_MapY;       // field 8, latitude
 
 // One map file as read: entry i of every field list belongs to line i.
 struct TMapFile {

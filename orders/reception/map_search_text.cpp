@@ -1,7 +1,7 @@
 #include "orders/reception/map_search_text.h"
 
-#include <QStringMatcher>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -52,15 +52,28 @@ QList<int> MapSearchText::find(const QString& key) const {
     const bool searchable = kind_ == QLatin1String("1") || kind_ == QLatin1String("2");
     if (!searchable || key.isEmpty() || key.contains(kBreak))
         return lines;
-    const QStringMatcher matcher(key);
+    // The scan looks for one character of the key with the vectorised character search and
+    // compares the rest only there. The highest code is taken: a Hangul syllable is far
+    // rarer in the file than a digit.
+    const qsizetype anchor = std::max_element(key.cbegin(), key.cend()) - key.cbegin();
+    const QChar anchorChar = key.at(anchor);
+    const QStringView text(text_);
+    const std::size_t keyBytes = std::size_t(key.size()) * sizeof(QChar);
     qsizetype from = 0;
     while (true) {
-        const qsizetype pos = matcher.indexIn(text_, from);
-        if (pos < 0)
+        const qsizetype hit = text.indexOf(anchorChar, from + anchor);
+        if (hit < 0)
             break;
-        const auto next = std::upper_bound(starts_.begin(), starts_.end(), pos);
+        const qsizetype start = hit - anchor;
+        if (start + key.size() > text.size())
+            break;
+        if (std::memcmp(text.data() + start, key.constData(), keyBytes) != 0) {
+            from = start + 1;
+            continue;
+        }
+        const auto next = std::upper_bound(starts_.begin(), starts_.end(), start);
         lines.append(int(next - starts_.begin()) - 1);
-        from = *next;   // one row per line, however often the key occurs in it
+        from = *next; // one row per line, however often the key occurs in it
     }
     return lines;
 }

@@ -24,5 +24,5 @@ public:
 private:
     QString kind_;
     QString text_;
-    std::vector<qsizetype> starts_;   // where each line begins, and the end of the text
+    std::vector<qsizetype> starts_; // where each line begins, and the end of the text
 };

@@ -2,14 +2,11 @@
 // region table, the detail search over map files loaded into a slot, and what a chosen
 // area or map line writes into an address row.
 #include "core/master/region_data.h"
-#include "core/settings/paths.h"
 #include "core/text/codepage.h"
 #include "orders/reception/address_search.h"
 #include "orders/reception/map_files.h"
+#include "tests/orders/map_folder_test_base.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,7 +36,8 @@ TAreaTable areaTable(const std::vector<Region>& regions) {
 QStringList gridOf(const AreaSearchResult& r) {
     QStringList out;
     for (const AreaSearchRow& row : r.rows)
-        out << row.district + QLatin1Char(' ') + row.dongOrRoad + QLatin1Char(':') + QString::number(row.rank);
+        out << row.district + QLatin1Char(' ') + row.dongOrRoad + QLatin1Char(':') +
+                   QString::number(row.rank);
     return out;
 }
 
@@ -74,7 +72,8 @@ TEST(AreaSearch, ListsRanksAndFocusesAsTyped) {
           {"서울특별시", "강남구", "역삼동", "1", "3"},
           {"서울특별시", "송파구", "잠실동", "1", "4"}},
          "서울]강남구 역삼동",
-         {QStringLiteral("강남구 역삼1동:2"), QStringLiteral("서초구 역삼동:2"), QStringLiteral("강남구 역삼동:2")},
+         {QStringLiteral("강남구 역삼1동:2"), QStringLiteral("서초구 역삼동:2"),
+          QStringLiteral("강남구 역삼동:2")},
          "강남구 역삼동"},
         {"a road area is found by its name",
          {{"서울특별시", "강남구", "역삼동", "1", "1"}, {"서울특별시", "강남구", "테헤란로", "2", "2"}},
@@ -99,7 +98,7 @@ TEST(AreaSearch, ListsRanksAndFocusesAsTyped) {
 
 TEST(AreaSearch, NeedsTwoCharactersAndSharesItsKey) {
     const TAreaTable t = areaTable({{"서울특별시", "강남구", "역삼동", "1", "1"}});
-    EXPECT_FALSE(searchAreas(t, QStringLiteral("역")).searched);   // one syllable: two bytes, one character
+    EXPECT_FALSE(searchAreas(t, QStringLiteral("역")).searched); // one syllable: two bytes, one character
     EXPECT_FALSE(searchAreas(t, QStringLiteral("서울]역")).searched);
     EXPECT_EQ(g_AreaSearchKey, QStringLiteral("역"));
     EXPECT_TRUE(searchAreas(t, QStringLiteral("삼동")).searched);
@@ -129,7 +128,7 @@ TEST(SearchKeys, CutAfterTheirMarks) {
     const Case cases[] = {
         {"서울]강남구 역삼동", "강남구 역삼동", "강남구 역삼동"},
         {"a]b#c$d", "d", "d"},
-        {"$x]y", "y", "y"},   // "]" is cut first, wherever it stands
+        {"$x]y", "y", "y"}, // "]" is cut first, wherever it stands
         {"산12-3", "산12-3", "12-3"},
         {"역삼,736-1", "역삼,736-1", "736-1"},
         {"#역삼,산5", "역삼,산5", "5"},
@@ -143,9 +142,9 @@ TEST(SearchKeys, CutAfterTheirMarks) {
 }
 
 TEST(SearchKeys, GatesCountCodePageBytes) {
-    const QString fifteenSyllables = QStringLiteral("가나다라마바사아자차카타파하가");   // 30 bytes
+    const QString fifteenSyllables = QStringLiteral("가나다라마바사아자차카타파하가"); // 30 bytes
     EXPECT_TRUE(detailTextSearchable(fifteenSyllables));
-    EXPECT_FALSE(detailTextSearchable(fifteenSyllables + QLatin1Char('1')));   // 31 bytes
+    EXPECT_FALSE(detailTextSearchable(fifteenSyllables + QLatin1Char('1'))); // 31 bytes
     EXPECT_FALSE(detailTextSearchable(QStringLiteral(" ")));
     EXPECT_TRUE(detailTextSearchable(QStringLiteral("  12")));
     EXPECT_FALSE(detailTextSearchable(QString()));
@@ -164,39 +163,41 @@ TEST(SearchKeys, GatesCountCodePageBytes) {
 
 const QString kSep = QStringLiteral("│");
 
-QString mapLine(const QStringList& fields) { return fields.join(kSep); }
+QString mapLine(const QStringList& fields) {
+    return fields.join(kSep);
+}
 
-class DetailSearch : public ::testing::Test {
+QByteArray mapFileBytes(const QStringList& lines) {
+    return cp949::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+class DetailSearch : public MapFolderTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        QDir(home.path()).mkpath(QStringLiteral("map"));
-        writeMap(QStringLiteral("1168010100.dong"),
-                 {mapLine({"강남구", "역삼동", "", "736-1", "역삼빌딩", "테헤란로", "152", "127.03", "37.50"}),
-                  mapLine({"강남구", "역삼동", "", "12-3", "", "논현로", "85", "127.04", "37.49"}),
-                  mapLine({"강남구", "역삼동", "", "736", "Hanbit Tower", "강남대로", "7", "127.05", "37.48"}),
-                  mapLine({"강남구", "역삼동", "", "95", "물낳음타워", "선릉로", "3", "127.06", "37.47"}),
-                  mapLine({"강남구", "역삼동", "내곡리", "40", "", "언주로", "12", "127.07", "37.46"})});
-        writeMap(QStringLiteral("1168031000010.dolo"),
-                 {mapLine({"강남구", "역삼동", "", "", "역삼타워", "테헤란로", "152", "127.0365", "37.5006"}),
-                  mapLine({"강남구", "역삼동", "", "", "", "테헤란로", "1520", "127.0366", "37.5007"}),
-                  mapLine({"강남구", "삼성동", "", "", "", "테헤란로", "52", "127.0367", "37.5008"})});
-    }
-    void writeMap(const QString& name, const QStringList& lines) {
-        QFile f(g_ProgramPath + QStringLiteral("map/") + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cp949::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        MapFolderTest::SetUp();
+        writeMap(
+            QStringLiteral("1168010100.dong"),
+            mapFileBytes(
+                {mapLine({"강남구", "역삼동", "", "736-1", "역삼빌딩", "테헤란로", "152", "127.03", "37.50"}),
+                 mapLine({"강남구", "역삼동", "", "12-3", "", "논현로", "85", "127.04", "37.49"}),
+                 mapLine({"강남구", "역삼동", "", "736", "Hanbit Tower", "강남대로", "7", "127.05", "37.48"}),
+                 mapLine({"강남구", "역삼동", "", "95", "물낳음타워", "선릉로", "3", "127.06", "37.47"}),
+                 mapLine({"강남구", "역삼동", "내곡리", "40", "", "언주로", "12", "127.07", "37.46"})}));
+        writeMap(
+            QStringLiteral("1168031000010.dolo"),
+            mapFileBytes(
+                {mapLine({"강남구", "역삼동", "", "", "역삼타워", "테헤란로", "152", "127.0365", "37.5006"}),
+                 mapLine({"강남구", "역삼동", "", "", "", "테헤란로", "1520", "127.0366", "37.5007"}),
+                 mapLine({"강남구", "삼성동", "", "", "", "테헤란로", "52", "127.0367", "37.5008"})}));
     }
     QStringList placesFound(int slot, const QString& kind, const char* text) {
         QStringList out;
         for (int line : searchMapDetails(slot, kind, QString::fromUtf8(text)))
-            out << g_MapBunji[std::size_t(slot)].at(line) + QLatin1Char('/') + g_MapPlace[std::size_t(slot)].at(line) +
-                       QLatin1Char('/') + g_MapBldg[std::size_t(slot)].at(line);
+            out << g_MapBunji[std::size_t(slot)].at(line) + QLatin1Char('/') +
+                       g_MapPlace[std::size_t(slot)].at(line) + QLatin1Char('/') +
+                       g_MapBldg[std::size_t(slot)].at(line);
         return out;
     }
-
-    QTemporaryDir home;
 };
 
 TEST_F(DetailSearch, MatchesByKindOfFile) {
@@ -212,18 +213,18 @@ TEST_F(DetailSearch, MatchesByKindOfFile) {
         {3, "1", "736", {"736-1/역삼빌딩/152", "736/Hanbit Tower/7"}},
         {3, "1", "산12-3", {"12-3//85"}},
         {3, "1", "역삼빌", {"736-1/역삼빌딩/152"}},
-        {3, "1", "내곡", {"40//12"}},            // the village is searched in dong files
-        {3, "1", "테헤란로", {}},                 // the road is not
-        {3, "1", "hanbit", {}},                  // case counts
-        {3, "1", "6-1역삼", {}},                  // never across two fields
-        {3, "1", "개봉", {}},                     // nor across syllables
-        {3, "2", "736", {}},                     // a dong file searched as a road area
+        {3, "1", "내곡", {"40//12"}}, // the village is searched in dong files
+        {3, "1", "테헤란로", {}},     // the road is not
+        {3, "1", "hanbit", {}},       // case counts
+        {3, "1", "6-1역삼", {}},      // never across two fields
+        {3, "1", "개봉", {}},         // nor across syllables
+        {3, "2", "736", {}},          // a dong file searched as a road area
         {3, "3", "736", {}},
         {4, "2", "테헤란로 152", {"/역삼타워/152", "//1520"}},
         {4, "2", "로 5", {"//52"}},
         {4, "2", "역삼타", {"/역삼타워/152"}},
-        {4, "2", "삼성", {}},                     // the dong is not searched
-        {5, "1", "736", {}},                     // a slot without a file
+        {4, "2", "삼성", {}}, // the dong is not searched
+        {5, "1", "736", {}},  // a slot without a file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -246,9 +247,15 @@ TEST_F(DetailSearch, ListsChangedByHandAreSearchedAsTheyAre) {
 }
 
 TEST(DetailChoice, WritesTheRowAsTheKindSays) {
-    const MapAddress roadLine{QStringLiteral("강남구"), QStringLiteral("역삼동"), {}, {},
-                              QStringLiteral("역삼타워"), QStringLiteral("테헤란로"), QStringLiteral("152"),
-                              QStringLiteral("127.0365"), QStringLiteral("37.5006")};
+    const MapAddress roadLine{QStringLiteral("강남구"),
+                              QStringLiteral("역삼동"),
+                              {},
+                              {},
+                              QStringLiteral("역삼타워"),
+                              QStringLiteral("테헤란로"),
+                              QStringLiteral("152"),
+                              QStringLiteral("127.0365"),
+                              QStringLiteral("37.5006")};
     const DetailChoice road = detailChoice(QStringLiteral("2"), roadLine);
     EXPECT_TRUE(road.applies);
     EXPECT_TRUE(road.setsAreaLabel);
@@ -260,9 +267,10 @@ TEST(DetailChoice, WritesTheRowAsTheKindSays) {
     EXPECT_EQ(road.addrDong, QStringLiteral("테헤란로"));
     EXPECT_EQ(road.addrPlace, QStringLiteral("역삼타워"));
 
-    const MapAddress dongLine{QStringLiteral("강남구"), QStringLiteral("역삼동"), {}, QStringLiteral("736-1"),
-                              QStringLiteral("역삼빌딩"), QStringLiteral("테헤란로"), QStringLiteral("152"),
-                              QStringLiteral("127.03"), QStringLiteral("37.50")};
+    const MapAddress dongLine{
+        QStringLiteral("강남구"), QStringLiteral("역삼동"),   {},
+        QStringLiteral("736-1"),  QStringLiteral("역삼빌딩"), QStringLiteral("테헤란로"),
+        QStringLiteral("152"),    QStringLiteral("127.03"),   QStringLiteral("37.50")};
     const DetailChoice dong = detailChoice(QStringLiteral("1"), dongLine);
     EXPECT_TRUE(dong.applies);
     EXPECT_FALSE(dong.setsAreaLabel);
@@ -275,18 +283,21 @@ TEST(DetailChoice, WritesTheRowAsTheKindSays) {
 }
 
 TEST(DetailChoice, GridRowsGiveBackTheirLine) {
-    const MapAddress a{QStringLiteral("구"), QStringLiteral("동"), QStringLiteral("리"), QStringLiteral("번지"),
-                       QStringLiteral("장소"), QStringLiteral("도로"), QStringLiteral("9"), QStringLiteral("1.5"),
-                       QStringLiteral("2.5")};
+    const MapAddress a{QStringLiteral("구"),   QStringLiteral("동"),   QStringLiteral("리"),
+                       QStringLiteral("번지"), QStringLiteral("장소"), QStringLiteral("도로"),
+                       QStringLiteral("9"),    QStringLiteral("1.5"),  QStringLiteral("2.5")};
     const QStringList dongRow = detailGridRow(QStringLiteral("1"), a);
     const QStringList roadRow = detailGridRow(QStringLiteral("2"), a);
     ASSERT_EQ(dongRow.size(), kDetailGridColumns);
-    EXPECT_EQ(dongRow.mid(0, 3), (QStringList{QStringLiteral("리"), QStringLiteral("번지"), QStringLiteral("장소")}));
-    EXPECT_EQ(roadRow.mid(0, 3), (QStringList{QStringLiteral("도로"), QStringLiteral("9"), QStringLiteral("장소")}));
+    EXPECT_EQ(dongRow.mid(0, 3),
+              (QStringList{QStringLiteral("리"), QStringLiteral("번지"), QStringLiteral("장소")}));
+    EXPECT_EQ(roadRow.mid(0, 3),
+              (QStringList{QStringLiteral("도로"), QStringLiteral("9"), QStringLiteral("장소")}));
     EXPECT_EQ(roadRow.mid(6), (QStringList{QStringLiteral("구"), QStringLiteral("동"), QStringLiteral("리"),
                                            QStringLiteral("번지")}));
     for (const char* kind : {"1", "2"}) {
-        const MapAddress back = addressOfDetailGridRow(QString::fromUtf8(kind), detailGridRow(QString::fromUtf8(kind), a));
+        const MapAddress back =
+            addressOfDetailGridRow(QString::fromUtf8(kind), detailGridRow(QString::fromUtf8(kind), a));
         EXPECT_EQ(detailChoice(QString::fromUtf8(kind), back).realLabel,
                   detailChoice(QString::fromUtf8(kind), a).realLabel);
         EXPECT_EQ(back.x + back.y + back.dong, a.x + a.y + a.dong);
@@ -294,8 +305,13 @@ TEST(DetailChoice, GridRowsGiveBackTheirLine) {
 }
 
 TEST(AreaChoice, LabelsAndFrontByKindAndRow) {
-    AreaSearchRow dong{1, QStringLiteral("서울특별시"), QStringLiteral("강남구"), QStringLiteral("역삼동"),
-                       QStringLiteral("1168010100"), QStringLiteral("1"), 0};
+    AreaSearchRow dong{1,
+                       QStringLiteral("서울특별시"),
+                       QStringLiteral("강남구"),
+                       QStringLiteral("역삼동"),
+                       QStringLiteral("1168010100"),
+                       QStringLiteral("1"),
+                       0};
     AreaSearchRow road = dong;
     road.dongOrRoad = QStringLiteral("테헤란로");
     road.kind = QStringLiteral("2");

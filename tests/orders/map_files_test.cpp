@@ -1,21 +1,18 @@
 // Reading the map files into a slot's lists: line ends, short lines that end the loading,
 // names in another case, and the cache that hands one file's lists to every slot.
-#include "core/settings/paths.h"
 #include "core/text/codepage.h"
 #include "orders/reception/address_search.h"
 #include "orders/reception/map_files.h"
+#include "tests/orders/map_folder_test_base.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 QByteArray line(const char* parcel, const char* place, int extraFields = 0) {
-    QByteArray l = cp949::encode(QStringLiteral("강남구│역삼동││") + QString::fromUtf8(parcel) + QStringLiteral("│") +
-                                 QString::fromUtf8(place) + QStringLiteral("│테헤란로│152│127.03│37.50"));
+    QByteArray l =
+        cp949::encode(QStringLiteral("강남구│역삼동││") + QString::fromUtf8(parcel) + QStringLiteral("│") +
+                      QString::fromUtf8(place) + QStringLiteral("│테헤란로│152│127.03│37.50"));
     for (int i = 0; i < extraFields; ++i)
         l += cp949::encode(QStringLiteral("│extra"));
     return l;
@@ -26,7 +23,7 @@ const QByteArray kSixFields = cp949::encode(QStringLiteral("강남구│역삼�
 struct ParseCase {
     const char* label;
     QByteArray bytes;
-    QStringList parcels;   // of the lines loaded
+    QStringList parcels; // of the lines loaded
     bool cutShort;
 };
 
@@ -43,8 +40,8 @@ TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
          {"1", "2"},
          false},
         {"the fifth line has six fields",
-         line("1", "a") + crlf + line("2", "b") + crlf + line("3", "c") + crlf + line("4", "d") + crlf + kSixFields +
-             crlf + line("6", "f") + crlf,
+         line("1", "a") + crlf + line("2", "b") + crlf + line("3", "c") + crlf + line("4", "d") + crlf +
+             kSixFields + crlf + line("6", "f") + crlf,
          {"1", "2", "3", "4"},
          true},
         {"an empty line ends the loading before it",
@@ -68,33 +65,16 @@ TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
     }
 }
 
-class MapSlots : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        QDir(home.path()).mkpath(QStringLiteral("map"));
-    }
-    void writeMap(const QString& name, const QByteArray& bytes, const QDateTime& stamp = QDateTime()) {
-        QFile f(g_ProgramPath + QStringLiteral("map/") + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.flush();
-        if (stamp.isValid())
-            ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
-    }
-
-    QTemporaryDir home;
-};
+using MapSlots = MapFolderTest;
 
 TEST_F(MapSlots, AShortLineLeavesTheLinesBeforeItSearchable) {
     const QByteArray crlf = "\r\n";
-    writeMap(QStringLiteral("1168010100.dong"), line("10", "a") + crlf + line("20", "b") + crlf + line("30", "c") +
-                                                    crlf + line("40", "d") + crlf + kSixFields + crlf +
-                                                    line("60", "f") + crlf);
+    writeMap(QStringLiteral("1168010100.dong"), line("10", "a") + crlf + line("20", "b") + crlf +
+                                                    line("30", "c") + crlf + line("40", "d") + crlf +
+                                                    kSixFields + crlf + line("60", "f") + crlf);
     EXPECT_EQ(loadMapSlot(2, QStringLiteral("1168010100"), QStringLiteral("1")), 4);
-    for (const auto* list : {&g_MapSigungu, &g_MapEmd, &g_MapRi, &g_MapBunji, &g_MapPlace, &g_MapRoad, &g_MapBldg,
-                             &g_MapX, &g_MapY})
+    for (const auto* list : {&g_MapSigungu, &g_MapEmd, &g_MapRi, &g_MapBunji, &g_MapPlace, &g_MapRoad,
+                             &g_MapBldg, &g_MapX, &g_MapY})
         EXPECT_EQ((*list)[2].size(), 4);
     EXPECT_EQ(searchMapDetails(2, QStringLiteral("1"), QStringLiteral("0")), (QList<int>{0, 1, 2, 3}));
     EXPECT_TRUE(searchMapDetails(2, QStringLiteral("1"), QStringLiteral("60")).isEmpty());
@@ -134,7 +114,7 @@ TEST_F(MapSlots, SlotsLoadingOneFileShareItsLists) {
     EXPECT_EQ(searchMapDetails(14, QStringLiteral("1"), QStringLiteral("바뀜")), QList<int>{0});
 
     clearMapSlot(0);
-    EXPECT_EQ(mapFileCacheSize(), 1);   // slot 14 still holds the file's lines
+    EXPECT_EQ(mapFileCacheSize(), 1); // slot 14 still holds the file's lines
     clearMapSlot(14);
     EXPECT_EQ(mapFileCacheSize(), 0);
 }
@@ -143,10 +123,11 @@ TEST_F(MapSlots, AFileRewrittenOnDiskIsReadAgain) {
     const QDateTime first = QDateTime::currentDateTime().addSecs(-60);
     writeMap(QStringLiteral("1168010100.dong"), line("1", "옛집"), first);
     loadMapSlot(0, QStringLiteral("1168010100"), QStringLiteral("1"));
-    writeMap(QStringLiteral("1168010100.dong"), line("1", "새집") + "\r\n" + line("2", "옆집"), first.addSecs(30));
+    writeMap(QStringLiteral("1168010100.dong"), line("1", "새집") + "\r\n" + line("2", "옆집"),
+             first.addSecs(30));
     EXPECT_EQ(loadMapSlot(1, QStringLiteral("1168010100"), QStringLiteral("1")), 2);
     EXPECT_EQ(g_MapPlace[1].at(0), QStringLiteral("새집"));
-    EXPECT_EQ(g_MapPlace[0].at(0), QStringLiteral("옛집"));   // slot 0 keeps what it chose
+    EXPECT_EQ(g_MapPlace[0].at(0), QStringLiteral("옛집")); // slot 0 keeps what it chose
     EXPECT_FALSE(g_MapLines[0].isSharedWith(g_MapLines[1]));
     EXPECT_EQ(loadMapSlot(0, QStringLiteral("1168010100"), QStringLiteral("1")), 2);
     EXPECT_TRUE(g_MapLines[0].isSharedWith(g_MapLines[1]));
