@@ -1,13 +1,15 @@
 #include "orders/reception/map_search_text.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
-#include <cstring>
+#include <string.h>
 
 namespace {
 
 // No field holds a line break (the file is cut into lines at every CR and LF), so a key
 // never matches across two fields or two lines.
-constexpr QChar kBreak = u'\n';
+constexpr char16_t kBreak = u'\n';
 
 const QString& at(const QStringList& list, qsizetype i) {
     static const QString none;
@@ -16,64 +18,64 @@ const QString& at(const QStringList& list, qsizetype i) {
 
 } // namespace
 
+// The text is kept in UTF-8: a byte match there is a match of whole characters (no
+// character's bytes occur inside another's), and the C library's substring search is far
+// quicker on bytes than any loop of ours on UTF-16.
 MapSearchText::MapSearchText(const QString& kind, const QStringList& village, const QStringList& parcel,
                              const QStringList& place, const QStringList& road, const QStringList& building)
     : kind_(kind) {
     const qsizetype lines = parcel.size();
-    starts_.reserve(std::size_t(lines) + 1);
     const bool dongFile = kind == QLatin1String("1");
-    qsizetype chars = 0;
+    qsizetype units = 0;
     for (qsizetype i = 0; i < lines; ++i)
-        chars += at(village, i).size() + parcel.at(i).size() + at(place, i).size() + at(road, i).size() +
+        units += at(village, i).size() + parcel.at(i).size() + at(place, i).size() + at(road, i).size() +
                  at(building, i).size() + 3;
-    text_.reserve(chars);
+    text_.resize(units * 3); // a UTF-16 unit never takes more than three bytes
+    starts_.reserve(std::size_t(lines) + 1);
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    char* out = text_.data();
+    const auto put = [&](QStringView s) { out = utf8.appendToBuffer(out, s); };
+    const auto mark = [&](char c) { *out++ = c; };
     for (qsizetype i = 0; i < lines; ++i) {
-        starts_.push_back(text_.size());
+        starts_.push_back(out - text_.data());
         if (dongFile) {
-            text_ += at(village, i);
-            text_ += kBreak;
-            text_ += parcel.at(i);
-            text_ += kBreak;
-            text_ += at(place, i);
+            put(at(village, i));
+            mark('\n');
+            put(parcel.at(i));
+            mark('\n');
+            put(at(place, i));
         } else {
-            text_ += at(place, i);
-            text_ += kBreak;
-            text_ += at(road, i);
-            text_ += QLatin1Char(' ');
-            text_ += at(building, i);
+            put(at(place, i));
+            mark('\n');
+            put(at(road, i));
+            mark(' ');
+            put(at(building, i));
         }
-        text_ += kBreak;
+        mark('\n');
     }
-    starts_.push_back(text_.size());
+    starts_.push_back(out - text_.data());
+    text_.resize(starts_.back());
+    text_.squeeze();
 }
 
 QList<int> MapSearchText::find(const QString& key) const {
     QList<int> lines;
     const bool searchable = kind_ == QLatin1String("1") || kind_ == QLatin1String("2");
-    if (!searchable || key.isEmpty() || key.contains(kBreak))
+    if (!searchable || key.isEmpty() || key.contains(QChar(kBreak)))
         return lines;
-    // The scan looks for one character of the key with the vectorised character search and
-    // compares the rest only there. The highest code is taken: a Hangul syllable is far
-    // rarer in the file than a digit.
-    const qsizetype anchor = std::max_element(key.cbegin(), key.cend()) - key.cbegin();
-    const QChar anchorChar = key.at(anchor);
-    const QStringView text(text_);
-    const std::size_t keyBytes = std::size_t(key.size()) * sizeof(QChar);
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype hit = text.indexOf(anchorChar, from + anchor);
-        if (hit < 0)
+    const QByteArray needle = key.toUtf8();
+    const char* const begin = text_.constData();
+    const char* const end = begin + text_.size();
+    const char* from = begin;
+    while (from < end) {
+        const void* hit =
+            memmem(from, std::size_t(end - from), needle.constData(), std::size_t(needle.size()));
+        if (!hit)
             break;
-        const qsizetype start = hit - anchor;
-        if (start + key.size() > text.size())
-            break;
-        if (std::memcmp(text.data() + start, key.constData(), keyBytes) != 0) {
-            from = start + 1;
-            continue;
-        }
-        const auto next = std::upper_bound(starts_.begin(), starts_.end(), start);
+        const qsizetype offset = static_cast<const char*>(hit) - begin;
+        const auto next = std::upper_bound(starts_.begin(), starts_.end(), offset);
         lines.append(int(next - starts_.begin()) - 1);
-        from = *next; // one row per line, however often the key occurs in it
+        from = begin + *next; // one row per line, however often the key occurs in it
     }
     return lines;
 }

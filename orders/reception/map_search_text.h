@@ -4,6 +4,7 @@
 // small compares. Per line: for a dong file ("1") the village, the parcel number and the
 // place name; for a road file ("2") the place name and the road name, a blank and the
 // building number, which the search matches as one text.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,6 @@ public:
 
 private:
     QString kind_;
-    QString text_;
+    QByteArray text_;
     std::vector<qsizetype> starts_; // where each line begins, and the end of the text
 };
