@@ -119,7 +119,7 @@ struct ProcRunner {
                 result.ok = false;
                 if (result.failure.isEmpty())
                     result.failure = code;
-                tell(call, call.quiet_, call.refusalPrefix_ + code, kBoxError);
+                tell(call, call.quiet_, call.refusalPrefix_ + code, call.refusalCategory_);
                 if (call.stopAtBadPage_)
                     break;
                 continue;
@@ -243,6 +243,10 @@ ProcCall& ProcCall::stopAtBadPage() {
 }
 ProcCall& ProcCall::refusalPrefix(const QString& prefix) {
     refusalPrefix_ = prefix;
+    return *this;
+}
+ProcCall& ProcCall::refusalCategory(const QString& category) {
+    refusalCategory_ = category;
     return *this;
 }
 ProcCall& ProcCall::quiet() {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -67,6 +68,8 @@ ListGrid::ListGrid(QTableView* view, ListGridSpec spec, QWidget* footerHost)
     connect(header, &QHeaderView::sectionResized, this, &ListGrid::placeOverlays);
     connect(header, &QHeaderView::sectionMoved, this, &ListGrid::placeOverlays);
     connect(header, &QHeaderView::geometriesChanged, this, &ListGrid::placeOverlays);
+    // The check-all box and the footers stay over their columns when the grid scrolls sideways.
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ListGrid::placeOverlays);
     placeOverlays();
     updateFooters();
 }
