@@ -86,5 +86,7 @@ ProcCall ListCallSpec::build(const ListCriteria& criteria, const ListPage& page,
         call.dump(dumpName);
     if (collected)
         call.collectFailures(collectedNoData);
+    if (!refusalCategory.isEmpty())
+        call.refusalCategory(refusalCategory);
     return call;
 }

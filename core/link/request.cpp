@@ -119,7 +119,7 @@ struct ProcRunner {
                 result.ok = false;
                 if (result.failure.isEmpty())
                     result.failure = code;
-                tell(call, call.quiet_, call.refusalPrefix_ + code, kBoxError);
+                tell(call, call.quiet_, call.refusalPrefix_ + code, call.refusalCategory_);
                 if (call.stopAtBadPage_)
                     break;
                 continue;
@@ -241,6 +241,11 @@ ProcCall& ProcCall::stopAtBadPage() {
     stopAtBadPage_ = true;
     return *this;
 }
+ProcCall& ProcCall::refusalCategory(const QString& category) {
+    refusalCategory_ = category;
+    return *this;
+}
+
 ProcCall& ProcCall::refusalPrefix(const QString& prefix) {
     refusalPrefix_ = prefix;
     return *this;

@@ -38,6 +38,8 @@ public:
     ProcCall& stopAtBadPage();                 // screens that expect a single page stop at a refusal
     // The text put before the server's code and message when a page is refused.
     ProcCall& refusalPrefix(const QString& prefix);
+    // The box category of a refused page; "QMLXE" unless a screen says otherwise.
+    ProcCall& refusalCategory(const QString& category);
     ProcCall& quiet();                         // background work: failures to the daily log, no box
     ProcCall& rawPages();                      // the caller reads the pages itself (result.pageTexts)
     // One message slot instead of a box per failure: an empty page leaves noDataText there, a
@@ -68,6 +70,7 @@ private:
     QString malformedCategory_ = kBoxInfo;
     bool stopAtBadPage_ = false;
     QString refusalPrefix_ = kReceiveError;
+    QString refusalCategory_ = kBoxError;
     bool quiet_ = false;
     bool rawPages_ = false;
     bool collectFailures_ = false;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -63,6 +64,8 @@ ListGrid::ListGrid(QTableView* view, ListGridSpec spec, QWidget* footerHost)
     connect(header, &QHeaderView::sectionResized, this, &ListGrid::placeOverlays);
     connect(header, &QHeaderView::sectionMoved, this, &ListGrid::placeOverlays);
     connect(header, &QHeaderView::geometriesChanged, this, &ListGrid::placeOverlays);
+    // The header scrolls with the rows; its check box has to follow column 0.
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ListGrid::placeOverlays);
     placeOverlays();
     updateFooters();
 }

@@ -7,4 +7,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerMainHandlers(registry);
     registerMessageHandlers(registry);
     registerListFixtureHandlers(registry);
+    registerOrgHandlers(registry);
 }

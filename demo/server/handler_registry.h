@@ -102,3 +102,4 @@ void registerMasterHandlers(HandlerRegistry& registry);
 void registerMainHandlers(HandlerRegistry& registry);
 void registerMessageHandlers(HandlerRegistry& registry);
 void registerListFixtureHandlers(HandlerRegistry& registry);
+void registerOrgHandlers(HandlerRegistry& registry);

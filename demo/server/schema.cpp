@@ -44,7 +44,8 @@ void migration1(Db& db, const SeedOptions&) {
 
 const std::vector<Migration>& migrations() {
     static const std::vector<Migration> list = {migration1,    migrateLogin,           migrateMessages,
-                                                migrateMaster, migrateDownloadIndexes, migrateLoginFailures};
+                                                migrateMaster, migrateDownloadIndexes, migrateLoginFailures,
+                                                migrateOrganisation};
     return list;
 }
 
