@@ -43,7 +43,7 @@ QString storeStatusText(const QString& code) {
 }
 
 bool isStoppedStatusText(const QString& text) {
-    return text == QLatin1String("정지") || text == QLatin1String("종료");
+    return text == QStringLiteral("정지") || text == QStringLiteral("종료");
 }
 
 QString daysOffText(const QString& days) {

@@ -49,7 +49,7 @@ Rows mappingRows(const Rows& rows) {
 
 QString codeOrAll(const QComboBox* codes) {
     const QString code = codes->currentText().trimmed();
-    return code == QLatin1String("전체") ? QString() : code;
+    return code == QStringLiteral("전체") ? QString() : code;
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void OrgMappingPage::proc_MultiStoreListFill() {
     const QString branch = codeOrAll(ui_.cboMultiStoreBRCode);
     const QString name = ui_.edtSearchMultiStore->text().trimmed();
     QList<QStringList> rows;
-    for (int i = 0; i < kStoreRows && g_StoreList.rowFilled(i); ++i) {
+    for (int i = 0; i < kStoreRows && i < g_StoreList.count(); ++i) {
         const TST_NO_LIST st = g_StoreList.at(i);
         if (st.StCode().isEmpty())
             break;

@@ -15,7 +15,7 @@
 #include "core/ui/list_window.h"
 
 #include <QCheckBox>
-#include <QEvent>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
