@@ -116,6 +116,14 @@ void ListGridModel::setAllChecked(bool checked) {
     emit checksChanged();
 }
 
+bool ListGridModel::allShownChecked() const {
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row)
+        if (!isChecked(recordOfRow(row)))
+            return false;
+    return rows > 0;
+}
+
 QList<int> ListGridModel::checkedRecords() const {
     QList<int> out;
     for (size_t i = 0; i < checks_.size(); ++i)

@@ -62,6 +62,8 @@ public:
     // Sets the check of every row shown; rows filtered out keep theirs.
     void setAllChecked(bool checked);
     QList<int> checkedRecords() const;
+    // True when there are rows shown and every one of them is checked.
+    bool allShownChecked() const;
 
     // The footer of a declared column over the rows shown: a sum or a count, "" for none.
     QString footerText(int declared) const;

@@ -2,6 +2,7 @@
 
 #include "core/grid/grid_export.h"
 #include "core/grid/list_grid_export.h"
+#include "core/settings/ini_file.h"
 #include "core/ui/grid_view.h"
 #include "core/ui/vcl_color_qt.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -61,6 +63,8 @@ ListGrid::ListGrid(QTableView* view, ListGridSpec spec, QWidget* footerHost)
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &ListGrid::rowsChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, &ListGrid::rowsChanged);
     connect(this, &ListGrid::rowsChanged, this, &ListGrid::updateFooters);
+    connect(this, &ListGrid::rowsChanged, this, &ListGrid::updateCheckAll);
+    connect(model_, &ListGridModel::checksChanged, this, &ListGrid::updateCheckAll);
     connect(header, &QHeaderView::sectionResized, this, &ListGrid::placeOverlays);
     connect(header, &QHeaderView::sectionMoved, this, &ListGrid::placeOverlays);
     connect(header, &QHeaderView::geometriesChanged, this, &ListGrid::placeOverlays);
@@ -95,6 +99,12 @@ void ListGrid::restoreColumns(const IniFile& ini, const QString& section) {
 
 void ListGrid::saveColumns(IniFile& ini, const QString& section) const { saveGridColumns(view_, ini, section); }
 
+void ListGrid::keepColumns(const QString& section) {
+    keptSection_ = section;
+    if (g_IniFile)
+        restoreColumns(*g_IniFile, section);
+}
+
 bool ListGrid::exportXls(const QString& defaultName) const {
     const ListGridExport source(*model_);
     return SaveGridAsXls(defaultName, source, reinterpret_cast<quintptr>(view_->window()));
@@ -108,6 +118,15 @@ void ListGrid::updateFooters() {
     for (int i = 0; i < footers_.size(); ++i)
         if (footers_.at(i))
             footers_.at(i)->setText(model_->footerText(i));
+}
+
+// The header box shows whether every row shown is checked, also when the rows were checked
+// one by one or a filter changed what is shown; setting it must not check or clear rows.
+void ListGrid::updateCheckAll() {
+    if (!checkAll_)
+        return;
+    const QSignalBlocker quiet(checkAll_.data());
+    checkAll_->setChecked(model_->allShownChecked());
 }
 
 void ListGrid::placeOverlays() {
@@ -134,6 +153,9 @@ void ListGrid::placeOverlays() {
 }
 
 bool ListGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A dialog's closing hides its children with it, so the view's own hide covers every way out.
+    if (watched == view_ && event->type() == QEvent::Hide && !keptSection_.isEmpty() && g_IniFile)
+        saveColumns(*g_IniFile, keptSection_);
     if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton && currentRecord() >= 0)
             emit activated(currentRecord());

@@ -33,6 +33,9 @@ public:
 
     void restoreColumns(const IniFile& ini, const QString& section);
     void saveColumns(IniFile& ini, const QString& section) const;
+    // Restores the columns from the program's INI section now and saves them whenever the
+    // grid is hidden (its dialog or window closed), for a grid that no list window looks after.
+    void keepColumns(const QString& section);
 
     // "엑셀": the rows shown and the declared columns, through the shared save dialogue.
     bool exportXls(const QString& defaultName) const;
@@ -51,6 +54,7 @@ protected:
 
 private:
     void updateFooters();
+    void updateCheckAll();
     void placeOverlays();
 
     QTableView* view_;
@@ -58,4 +62,5 @@ private:
     QPointer<QCheckBox> checkAll_;
     QPointer<QWidget> footerHost_;
     QList<QLabel*> footers_;   // by declared column, null where none
+    QString keptSection_;      // where keepColumns() saves; empty: the owner saves
 };

@@ -17,14 +17,27 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
-// Paired name and code lists: either one moves the other to the same place.
+// Paired name and code lists: either one moves the other to the same place. While the two
+// are refilled their counts differ, and moving one to an index the other lacks would bounce
+// between them; the guard lets a move go one way only.
 void pair(QComboBox* names, QComboBox* codes) {
     codes->hide();
-    QObject::connect(names, &QComboBox::currentIndexChanged, codes, &QComboBox::setCurrentIndex);
-    QObject::connect(codes, &QComboBox::currentIndexChanged, names, &QComboBox::setCurrentIndex);
+    auto moving = std::make_shared<bool>(false);
+    const auto follow = [moving](QComboBox* other) {
+        return [moving, other](int index) {
+            if (*moving)
+                return;
+            *moving = true;
+            other->setCurrentIndex(index);
+            *moving = false;
+        };
+    };
+    QObject::connect(names, &QComboBox::currentIndexChanged, codes, follow(codes));
+    QObject::connect(codes, &QComboBox::currentIndexChanged, names, follow(names));
 }
 
 QComboBox* combo(QWidget* parent, const QString& name) {
@@ -270,8 +283,7 @@ ListPane* ListWindow::addPane(ListPaneSpec spec) {
     pages_->addTab(pane, caption);
     // A window of one list shows no tab strip.
     pages_->tabBar()->setVisible(pages_->count() > 1);
-    if (g_IniFile)
-        pane->grid()->restoreColumns(*g_IniFile, iniSection_);
+    pane->grid()->keepColumns(iniSection_);
     panes_.append(pane);
     return pane;
 }
@@ -302,9 +314,4 @@ void ListWindow::saveColumns() const {
         return;
     for (const ListPane* pane : panes_)
         pane->grid()->saveColumns(*g_IniFile, iniSection_);
-}
-
-void ListWindow::hideEvent(QHideEvent* event) {
-    saveColumns();
-    QWidget::hideEvent(event);
 }

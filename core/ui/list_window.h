@@ -129,9 +129,6 @@ public:
 
     void saveColumns() const;
 
-protected:
-    void hideEvent(QHideEvent* event) override;
-
 private:
     QString iniSection_;
     QTabWidget* pages_ = nullptr;

@@ -114,8 +114,10 @@ bool isFeatureWindow(const QString& className, const QWidget* widget) {
 
 void refreshForBranchSelection(QWidget* activeWindow) {
     // The Tag decides, as it always has: a window whose Tag names another class is left alone.
+    // A class configured from a shared C++ class is known by its window, not its C++ name.
     const FeatureWindowClass* c = activeWindow ? featureWindowClassByTag(tagOf(activeWindow)) : nullptr;
-    if (!c || c->className != QLatin1String(activeWindow->metaObject()->className()))
+    if (!c || (c->className != QLatin1String(activeWindow->metaObject()->className()) &&
+               !(c->instance && c->instance() == activeWindow)))
         return;
     if (FeatureWindow* window = featureWindowOf(activeWindow))
         window->branchSelectionRefresh();

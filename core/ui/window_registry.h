@@ -98,6 +98,27 @@ FeatureWindowClass windowClass(const char* className, QPointer<Window>& referenc
     return c;
 }
 
+// One C++ class behind several of the system's window classes that differ only in data (the
+// rider group windows, say): each registered name creates the class with its own table of
+// differences and keeps its own global reference. The table must outlive the registry.
+template <class Window, class Config>
+FeatureWindowClass configuredWindowClass(const char* className, QPointer<Window>& reference, const Config& config,
+                                         int tag = 0) {
+    FeatureWindowClass c;
+    c.className = QString::fromLatin1(className);
+    c.tag = tag;
+    const Config* table = &config;
+    c.create = [tag, table, &reference](QWidget* owner) -> QWidget* {
+        auto* window = new Window(*table, owner);
+        reference = window;
+        if (tag != 0)
+            window->setProperty("Tag", tag);
+        return window;
+    };
+    c.instance = [&reference]() -> QWidget* { return reference.data(); };
+    return c;
+}
+
 template <class Window>
 FeatureWindowClass mdiWindowClass(const char* className, QPointer<Window>& reference, int tag,
                                   FeatureWindowClass::Key key, const QString& keyText) {

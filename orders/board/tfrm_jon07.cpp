@@ -18,8 +18,10 @@ ListGridSpec historyColumns() {
 
 } // namespace
 
-Tfrm_JON07::Tfrm_JON07(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+Tfrm_JON07::Tfrm_JON07(QWidget* owner) : ToolWindow<QDialog>(owner) {
     setupUi(this);
+    dragBy(lblTitle);
+    connect(cxButton6, &QPushButton::clicked, this, &QWidget::hide);
     historyModel = (new ListGrid(stg_His_View, historyColumns()))->model();
     frm_JON07 = this;
 }

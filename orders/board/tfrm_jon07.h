@@ -1,13 +1,13 @@
 #pragma once
 // The change history of one order: who accepted, changed, dispatched or cancelled it,
 // when, from which organisation, and which rider was involved.
+#include "core/ui/tool_window.h"
 #include "ui_tfrm_jon07.h"
-#include <QDialog>
 #include <QPointer>
 
 class GridModel;
 
-class Tfrm_JON07 : public QDialog, public Ui::Tfrm_JON07 {
+class Tfrm_JON07 : public ToolWindow<QDialog>, public Ui::Tfrm_JON07 {
     Q_OBJECT
 public:
     explicit Tfrm_JON07(QWidget* owner = nullptr);

@@ -1,17 +1,25 @@
 // The list-window kit's window side: its grid alone in a view, and list panes and pages that
 // talk to a replaced link.
+#include "core/grid/grid_export.h"
 #include "core/link/envelope.h"
+#include "core/master/master_data.h"
+#include "core/session/clock.h"
 #include "core/link/request_sender.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/list_window.h"
+#include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +89,56 @@ TEST(ListGridView, HeaderCheckBoxChecksOnlyTheRowsShown) {
     ASSERT_TRUE(grid.checkAllBox());
     grid.checkAllBox()->click();
     EXPECT_EQ(m->checkedRecords(), (QList<int>{3, 4, 5}));
+}
+
+TEST(ListGridView, HeaderCheckBoxFollowsTheRowsCheckedOneByOne) {
+    QTableView view;
+    ListGrid grid(&view, sampleSpec());
+    ListGridModel* m = grid.model();
+    QCheckBox* all = grid.checkAllBox();
+    ASSERT_TRUE(all);
+    EXPECT_FALSE(all->isChecked()) << "an empty grid has nothing checked";
+    m->setRecords(sampleRecords(*m));
+    for (int r = 0; r < 5; ++r)
+        m->setChecked(r, true);
+    EXPECT_FALSE(all->isChecked());
+    m->setChecked(5, true);
+    EXPECT_TRUE(all->isChecked());
+    m->setChecked(2, false);
+    EXPECT_FALSE(all->isChecked());
+    EXPECT_EQ(m->checkedRecords(), (QList<int>{0, 1, 3, 4, 5})) << "the box following a row clears no other row";
+    // Only the rows shown count: the unchecked one filtered out leaves every row shown checked.
+    const int code = m->column(0);
+    m->setFilter([code](const QStringList& r) { return r.value(code) != QLatin1String("3"); });
+    EXPECT_TRUE(all->isChecked());
+    m->setRecords(sampleRecords(*m));
+    EXPECT_FALSE(all->isChecked()) << "new rows come unchecked";
+}
+
+TEST(ListGridView, AGridAloneInADialogKeepsItsColumns) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    IniFile ini(dir.filePath(QStringLiteral("Velmor.ini")));
+    g_IniFile = &ini;
+    const auto openDialog = [](QDialog& dialog) {
+        auto* view = new QTableView(&dialog);
+        view->setObjectName(QStringLiteral("grdAlone"));
+        (new QVBoxLayout(&dialog))->addWidget(view);
+        auto* grid = new ListGrid(view, sampleSpec());
+        grid->keepColumns(QStringLiteral("ALONE"));
+        return view;
+    };
+    {
+        QDialog dialog;
+        QTableView* view = openDialog(dialog);
+        dialog.show();
+        view->setColumnWidth(2, 141);
+        dialog.reject();
+    }
+    EXPECT_FALSE(ini.ReadString(QStringLiteral("ALONE"), QStringLiteral("grdAlone_ColWidth"), QString()).isEmpty());
+    QDialog again;
+    QTableView* view = openDialog(again);
+    EXPECT_EQ(view->columnWidth(2), 141);
 }
 
 TEST(ListGridView, FootersFollowTheFilter) {
@@ -238,6 +296,94 @@ TEST_F(ListPaneTest, PagesFollowTheMenuRights) {
     g_UserInfo.UserType = QStringLiteral("30");
     window.applyMenuRights();
     EXPECT_TRUE(window.pages()->isTabVisible(2));
+}
+
+TEST_F(ListPaneTest, ExcelWritesTheRowsShownThroughTheSaveDialog) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString askedName;
+    setGridSaveDialog([&](const QString& defaultName, quintptr) {
+        askedName = defaultName;
+        return dir.filePath(QStringLiteral("목록.xls"));
+    });
+    ListPaneSpec spec = paneSpec(QStringLiteral("pgList"));
+    spec.excelName = QStringLiteral("기사리스트.xls");
+    ListPane pane(spec);
+    pane.runSearch();
+    const int amount = pane.model()->column(2);
+    pane.model()->setFilter([amount](const QStringList& r) { return r.value(amount) != QLatin1String("200"); });
+    QTest::mouseClick(pane.btnExcel, Qt::LeftButton);
+    setGridSaveDialog(nullptr);
+    EXPECT_EQ(askedName, QStringLiteral("기사리스트.xls"));
+    const QJsonObject book = readXlsWorkbook(dir.filePath(QStringLiteral("목록.xls")));
+    const QJsonArray rows = book[QStringLiteral("sheets")][0][QStringLiteral("cells")].toArray();
+    const auto cell = [&rows](int r, int c) { return rows.at(r).toArray().at(c).toArray().at(1).toVariant().toString(); };
+    ASSERT_EQ(rows.size(), 3) << "the header and the two rows shown";
+    EXPECT_EQ(rows.at(0).toArray().size(), 3) << "no check column and no raw column";
+    EXPECT_EQ(cell(0, 1), QStringLiteral("이름"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("가"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("다"));
+}
+
+TEST_F(ListPaneTest, PeriodPresetsSetBothDatesFromTheBusinessDay) {
+    ListPane pane(paneSpec(QStringLiteral("pgList")));
+    const struct {
+        QDateTime now;
+        QString preset;
+        QDate from, to;
+    } cases[] = {
+        // Before 09:00 the business day is still yesterday.
+        {QDateTime(QDate(2026, 3, 10), QTime(8, 30)), QStringLiteral("오늘"), QDate(2026, 3, 9), QDate(2026, 3, 10)},
+        {QDateTime(QDate(2026, 3, 10), QTime(9, 30)), QStringLiteral("어제"), QDate(2026, 3, 9), QDate(2026, 3, 10)},
+        {QDateTime(QDate(2026, 3, 31), QTime(12, 0)), QStringLiteral("1개월"), QDate(2026, 2, 28), QDate(2026, 3, 31)},
+        {QDateTime(QDate(2026, 2, 14), QTime(12, 0)), QStringLiteral("이번달"), QDate(2026, 2, 1), QDate(2026, 2, 28)},
+    };
+    for (const auto& c : cases) {
+        Clock::setFixed(c.now);
+        const int index = pane.cboPeriod->findText(c.preset);
+        ASSERT_GE(index, 0) << c.preset.toStdString();
+        pane.cboPeriod->activated(index);
+        EXPECT_EQ(pane.dtpFrom->date(), c.from) << c.preset.toStdString();
+        EXPECT_EQ(pane.dtpTo->date(), c.to) << c.preset.toStdString();
+    }
+}
+
+// The main window's branch click reaches the current page only: its pickers move to the
+// chosen branch and it searches again.
+TEST_F(ListPaneTest, ABranchClickRefillsThePickersAndSearchesTheCurrentPage) {
+    const QList<QStringList> branches = {{"10001", "벨모르총판", "20001", "강남지사"},
+                                         {"10001", "벨모르총판", "20002", "서초지사"}};
+    const auto savedBranches = g_BranchList;
+    const QStringList savedCodes = g_BranchCodes;
+    g_BranchList.clear();
+    g_BranchCodes.clear();
+    for (QStringList row : branches) {
+        row.resize(18);
+        g_BranchList.appendColumns(row);
+        g_BranchCodes.append(row.at(2));
+    }
+    ListWindow window(QStringLiteral("LISTTEST"));
+    ListPaneSpec first = paneSpec(QStringLiteral("pgFirst"));
+    first.criteria.branch = true;
+    first.call.values.prepend(ListValue::of(ListCriterion::Branch));
+    first.call.placeholders += 1;
+    ListPane* pane = window.addPane(first);
+    window.addPane(paneSpec(QStringLiteral("pgSecond")));
+    EXPECT_EQ(pane->cboBrName->currentText(), QStringLiteral("전체"));
+
+    g_SelBrNo.BrCode = QStringLiteral("20002");
+    window.branchSelectionRefresh();
+    EXPECT_EQ(pane->cboBrName->currentText(), QStringLiteral("서초지사"));
+    ASSERT_EQ(sender.requests.size(), 1);
+    EXPECT_TRUE(sender.requests.first().contains(QStringLiteral("Value=\"20002") + S));
+    EXPECT_EQ(pane->model()->rowCount(), 3);
+
+    window.pages()->setCurrentIndex(1);
+    window.branchSelectionRefresh();
+    EXPECT_EQ(sender.requests.size(), 2) << "the page in front searched, not the first one again";
+    EXPECT_FALSE(sender.requests.last().contains(QStringLiteral("20002")));
+    g_BranchList = savedBranches;
+    g_BranchCodes = savedCodes;
 }
 
 } // namespace

@@ -99,6 +99,54 @@ TEST(WindowRegistry, CreatesFindsAndRefreshesARegisteredClassByNameAndTag) {
     EXPECT_EQ(createFeatureWindow(QStringLiteral("NoSuchWindow"), nullptr), nullptr);
 }
 
+// One class, three tables: each registered name creates its own configuration, finds only its
+// own window and is refreshed through its own Tag.
+struct FakeGroupConfig {
+    const char* caption;
+    int kind;
+};
+const FakeGroupConfig kDeliveryGroups{"배달대행료수수료그룹", 2};
+const FakeGroupConfig kServiceGroups{"봉사료수수료그룹", 3};
+
+class FakeGroupWindow : public QWidget, public FeatureWindow {
+    Q_OBJECT
+public:
+    FakeGroupWindow(const FakeGroupConfig& config, QWidget* owner) : QWidget(owner), config(config) {
+        setWindowTitle(QString::fromUtf8(config.caption));
+    }
+    void branchSelectionRefresh() override { ++refreshes; }
+    const FakeGroupConfig& config;
+    int refreshes = 0;
+};
+QPointer<FakeGroupWindow> frm_FakeDelivery;
+QPointer<FakeGroupWindow> frm_FakeService;
+
+TEST(WindowRegistry, OneClassServesSeveralConfiguredNames) {
+    windowRegistry().add(configuredWindowClass("FakeDeliveryGroups", frm_FakeDelivery, kDeliveryGroups, 4301));
+    windowRegistry().add(configuredWindowClass("FakeServiceGroups", frm_FakeService, kServiceGroups, 4302));
+
+    std::unique_ptr<QWidget> service(createFeatureWindow(QStringLiteral("FakeServiceGroups"), nullptr));
+    ASSERT_TRUE(service);
+    EXPECT_EQ(frm_FakeService.data(), service.get());
+    EXPECT_EQ(frm_FakeDelivery.data(), nullptr);
+    EXPECT_EQ(featureWindow(QStringLiteral("FakeDeliveryGroups")), nullptr);
+    EXPECT_EQ(static_cast<FakeGroupWindow*>(service.get())->config.kind, 3);
+    EXPECT_EQ(service->windowTitle(), QStringLiteral("봉사료수수료그룹"));
+    EXPECT_EQ(tagOf(service.get()), 4302);
+
+    std::unique_ptr<QWidget> delivery(createFeatureWindow(QStringLiteral("FakeDeliveryGroups"), nullptr));
+    ASSERT_TRUE(delivery);
+    EXPECT_EQ(static_cast<FakeGroupWindow*>(delivery.get())->config.kind, 2);
+    EXPECT_EQ(featureWindow(QStringLiteral("FakeServiceGroups")), service.get());
+    refreshForBranchSelection(delivery.get());
+    EXPECT_EQ(static_cast<FakeGroupWindow*>(delivery.get())->refreshes, 1);
+    EXPECT_EQ(static_cast<FakeGroupWindow*>(service.get())->refreshes, 0);
+
+    delivery.reset();
+    EXPECT_EQ(featureWindow(QStringLiteral("FakeDeliveryGroups")), nullptr);
+    EXPECT_EQ(featureWindow(QStringLiteral("FakeServiceGroups")), service.get());
+}
+
 } // namespace
 
 #include "session_test.moc"

@@ -1,5 +1,6 @@
 #include "tests/support/program_state_guard.h"
 
+#include "core/session/clock.h"
 #include "core/session/hosts.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
@@ -31,6 +32,7 @@ struct ProgramStateGuard::Saved {
                                   g_UtilLibPath,  g_IniPath,        g_CidMonthLogPath, g_CidDayLogPath, g_CidOldLogName,
                                   g_DatabasePath, g_ServerHost,     g_ServerMode};
     bool ending = programEnding();
+    qint64 serverOffsetMs = Clock::serverOffsetMs();
     SavedHost<OrderWindowHost> orderWindows;
     SavedHost<BoardHost> board;
     SavedHost<MainWindowHost> mainWindow;
@@ -58,6 +60,9 @@ ProgramStateGuard::~ProgramStateGuard() {
     if (!s.ending)
         resetProgramEnding();
     setEndProgramHandler(nullptr);
+    // A test that froze the clock leaves it running again.
+    Clock::setFixed(QDateTime());
+    Clock::setServerOffsetMs(s.serverOffsetMs);
     s.orderWindows.restore();
     s.board.restore();
     s.mainWindow.restore();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include "app/feature_registration.h"
 #include "core/ui/tfrm_web.h"
+#include "tests/support/dialog_responder.h"
 #include "tests/support/program_state_guard.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     installProgramStateGuard();
+    cancelStandardDialogs();
     registerFeatureWindows();
     return RUN_ALL_TESTS();
 }
