@@ -37,7 +37,12 @@ ListGridSpec shareListSpec() {
 
 const char* const kModeWords[] = {"", "추가", "수정", "삭제"};
 
-QString wholeText(const QString& text) { return QString::number(qRound(text.trimmed().toDouble())); }
+// Seconds and ratios go out as whole numbers without separators.
+QString wholeText(const QString& text) {
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    return QString::number(qRound(plain.toDouble()));
+}
 
 } // namespace
 

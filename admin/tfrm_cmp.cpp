@@ -13,6 +13,8 @@
 #include "core/text/vcl_color.h"
 #include "core/ui/combo_fillers.h"
 #include "core/ui/list_window.h"
+#include "core/ui/message_send_dialog.h"
+#include "core/ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QShowEvent>
@@ -137,6 +139,7 @@ ListPane* TfrmCMP::addList(ListPaneSpec spec, QWidget* page, const QString& sear
     list->btnExcel->setObjectName(excelName);
     list->btnExcel->setText(QStringLiteral("엑셀다운"));
     list->grid()->checkAllBox()->setObjectName(checkAllName);
+    list->grid()->keepColumns(QStringLiteral("CMP"));
     return list;
 }
 
@@ -362,11 +365,28 @@ void TfrmCMP::btnSelectStoreSetClick() {
 }
 
 void TfrmCMP::btnBrMessageClick() {
-    if (branchList_->model()->checkedRecords().isEmpty())
-        ShowMessageBox(QStringLiteral("선택된 지사가 없습니다."), kBoxInfo);
+    openMessageDialog(branchList_, QStringLiteral("선택된 지사가 없습니다."), QStringLiteral("5"), QStringLiteral("2"));
 }
 
 void TfrmCMP::btnStMessageClick() {
-    if (storeList_->model()->checkedRecords().isEmpty())
-        ShowMessageBox(QStringLiteral("선택된 가맹점이 없습니다."), kBoxInfo);
+    openMessageDialog(storeList_, QStringLiteral("선택된 가맹점이 없습니다."), QStringLiteral("6"), QStringLiteral("3"));
+}
+
+// The message dialog sends to the checked rows of the list, which it reads by the mode.
+void TfrmCMP::openMessageDialog(ListPane* list, const QString& noneChecked, const QString& mode,
+                                const QString& targetKind) {
+    if (list->model()->checkedRecords().isEmpty()) {
+        ShowMessageBox(noneChecked, kBoxInfo);
+        return;
+    }
+    const QString className = QStringLiteral("Tfrm_MSG02");
+    QWidget* window = featureWindow(className);
+    if (!window)
+        window = createFeatureWindow(className, nullptr);
+    auto* dialog = dynamic_cast<MessageSendDialog*>(window);
+    if (!dialog)
+        return;
+    dialog->proc_MessageReset();
+    dialog->setMessageMode(mode, targetKind);
+    window->show();
 }

@@ -4,7 +4,6 @@
 #include "admin/org_mapping_page.h"
 #include "admin/org_share_page.h"
 #include "admin/tfrm_cmp.h"
-#include "admin/admin_windows.h"
 #include "core/grid/grid_export.h"
 #include "core/link/envelope.h"
 #include "core/link/request.h"
@@ -14,6 +13,7 @@
 #include "core/master/master_download.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
+#include "customers/tfrm_msg02.h"
 #include "core/settings/paths.h"
 #include "core/text/codepage.h"
 #include "core/ui/list_window.h"
@@ -168,7 +168,6 @@ TEST_F(OrgWindowTest, StoreSearchForEveryBranchAndStoppedStores) {
 }
 
 TEST_F(OrgWindowTest, ABranchPickedInTheMainWindowRerunsTheActivePagesSearch) {
-    registerAdminWindows(windowRegistry());
     openAs("dist42");
     setTag(window, 1000);
     window->cxPageControl1->setCurrentIndex(4);
@@ -237,6 +236,34 @@ TEST_F(OrgWindowTest, BothListsExportTheirVisibleColumns) {
     }
     setGridSaveDialog(nullptr);
     setGridFileOpener(nullptr);
+}
+
+TEST_F(OrgWindowTest, MessagesGoToTheCheckedRowsOfEitherList) {
+    openAs("dist42");
+    window->btnStMessageClick();
+    EXPECT_TRUE(boxes.sawMessage(S("선택된 가맹점이 없습니다.")));
+    const struct {
+        ListPane* list;
+        QPushButton* button;
+        const char* mode;
+        const char* kind;
+    } cases[] = {{window->branchList(), window->btnBrMessage, "5", "2"},
+                 {window->storeList(), window->btnStMessage, "6", "3"}};
+    window->btnStSearchClick();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_GT(c.list->model()->recordCount(), 0);
+        c.list->model()->setChecked(0, true);
+        if (frm_MSG02)
+            frm_MSG02->MsgStCode = QStringLiteral("S000000");   // left by an earlier caller
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_TRUE(frm_MSG02);
+        EXPECT_TRUE(frm_MSG02->isVisible());
+        EXPECT_EQ(frm_MSG02->MsgMode, QString::fromLatin1(c.mode));
+        EXPECT_EQ(frm_MSG02->MsgTargetKind, QString::fromLatin1(c.kind));
+        EXPECT_TRUE(frm_MSG02->MsgStCode.isEmpty()) << "the dialog is reset first";
+    }
+    delete frm_MSG02.data();
 }
 
 // ---- order sharing
