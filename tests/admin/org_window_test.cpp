@@ -311,23 +311,36 @@ TEST_F(OrgWindowTest, ARatioAbove100IsRefusedOnLeavingTheField) {
     EXPECT_EQ(window->edtToRate->text(), QStringLiteral("0"));
 }
 
-TEST_F(OrgWindowTest, ABranch30AddSentDirectlyIsRefusedByTheServer) {
-    ASSERT_TRUE(session->login(QStringLiteral("branch30")));
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0310_PUT_BR_SHARE_INFO"), 10)
-                                     .add(QStringLiteral("10001"))
-                                     .add(QStringLiteral("20001"))
-                                     .add(QStringLiteral("10001"))
-                                     .add(QStringLiteral("20003"))
-                                     .add(QStringLiteral("30"))
-                                     .add(QStringLiteral("50")));
-    ASSERT_TRUE(r.sent);
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.failure.isEmpty());
-    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM br_shares WHERE from_br = '20001' AND to_br = '20003'")),
-              (DbRows{{QStringLiteral("1")}}))
-        << "the seeded share stays as it was";
-    EXPECT_EQ(query(QStringLiteral("SELECT ratio FROM br_shares WHERE from_br = '20001' AND to_br = '20003'")),
-              (DbRows{{QStringLiteral("50")}}));
+// What the window only hides or limits, the server checks for the connection's user.
+TEST_F(OrgWindowTest, ShareChangesSentDirectlyAreCheckedByTheServer) {
+    const struct {
+        const char* user;
+        const char* fromBranch;
+        const char* seconds;
+        const char* ratio;
+        bool accepted;
+    } cases[] = {
+        {"branch30", "20003", "30", "50", false},   // a branch user may not share
+        {"hanbit42", "20003", "30", "50", false},   // another distributor's ordering branch
+        {"dist42", "20003", "30", "150", false},    // the ratio above 100
+        {"dist42", "20003", "-5", "50", false},     // negative seconds
+        {"dist42", "20003", "30", "50", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.seconds + " " + c.ratio);
+        ASSERT_TRUE(session->login(QString::fromLatin1(c.user)));
+        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0310_PUT_BR_SHARE_INFO"), 10)
+                                         .add(QStringLiteral("10001"))
+                                         .add(QString::fromLatin1(c.fromBranch))
+                                         .add(QStringLiteral("10001"))
+                                         .add(QStringLiteral("20001"))
+                                         .add(QString::fromLatin1(c.seconds))
+                                         .add(QString::fromLatin1(c.ratio)));
+        ASSERT_TRUE(r.sent);
+        EXPECT_EQ(r.ok, c.accepted) << r.failure.toStdString();
+        EXPECT_EQ(query(QStringLiteral("SELECT ratio FROM br_shares WHERE from_br = '20003' AND to_br = '20001'")),
+                  c.accepted ? DbRows{{QStringLiteral("50")}} : DbRows{});
+    }
 }
 
 // The link replaced, for the replies the demo server never gives: requests are recorded
