@@ -16,4 +16,7 @@ void registerAdminWindows(WindowRegistry& registry) {
     registry.add(windowClass("Tfrm_CMPN04", frm_CMPN04));
     registry.add(windowClass("Tfrm_CMPN18", frm_CMPN18));
     registry.add(windowClass("Tfrm_USR10", frm_USR10));
+    // The user window's one page; the toolbar's 사용자 opens it already.
+    registry.addMenuCommand({QStringLiteral("901"), QStringLiteral("사용자관리"), QStringLiteral("Tfrm_USR"),
+                             QStringLiteral("tabUsrMng"), {}, {}});
 }

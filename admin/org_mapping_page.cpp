@@ -5,6 +5,7 @@
 #include "ui_tfrm_cmp.h"
 #include "core/master/master_data.h"
 #include "core/text/vcl_color.h"
+#include "core/ui/combo_fillers.h"
 #include "core/ui/list_grid.h"
 
 namespace {
@@ -58,10 +59,10 @@ OrgMappingPage::OrgMappingPage(Ui::TfrmCMP& ui, QObject* parent)
     : QObject(parent), ui_(ui), selected_(new ListGrid(ui.cxGridMultiStoreList, selectedSpec())),
       mapped_(new ListGrid(ui.cxGridShareStoreList, mappedSpec())),
       candidates_(new ListGrid(ui.cxGridSelectStoreList, candidateSpec())) {
-    pairCombos(ui_.cboMultiStoreHDName, ui_.cboMultiStoreHDCode);
-    pairCombos(ui_.cboMultiStoreBRName, ui_.cboMultiStoreBRCode);
-    pairCombos(ui_.cboSelectStoreHDName, ui_.cboSelectStoreHDCode);
-    pairCombos(ui_.cboSelectStoreBRName, ui_.cboSelectStoreBRCode);
+    PairComboLists(ui_.cboMultiStoreHDName, ui_.cboMultiStoreHDCode);
+    PairComboLists(ui_.cboMultiStoreBRName, ui_.cboMultiStoreBRCode);
+    PairComboLists(ui_.cboSelectStoreHDName, ui_.cboSelectStoreHDCode);
+    PairComboLists(ui_.cboSelectStoreBRName, ui_.cboSelectStoreBRCode);
     connect(ui_.btnMultiStoreSearch, &QPushButton::clicked, this, &OrgMappingPage::proc_MultiStoreListFill);
     connect(ui_.edtSearchMultiStore, &QLineEdit::returnPressed, this, &OrgMappingPage::proc_MultiStoreListFill);
     connect(ui_.cboMultiStoreBRName, &QComboBox::activated, this, &OrgMappingPage::proc_MultiStoreListFill);

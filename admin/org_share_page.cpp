@@ -6,6 +6,7 @@
 #include "ui_tfrm_cmp.h"
 #include "core/master/master_data.h"
 #include "core/text/vcl_color.h"
+#include "core/ui/combo_fillers.h"
 #include "core/ui/list_grid.h"
 
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ OrgSharePage::OrgSharePage(Ui::TfrmCMP& ui, QObject* parent)
     : QObject(parent), ui_(ui), from_(new ListGrid(ui.cxGridBrListView, branchListSpec())),
       shares_(new ListGrid(ui.cxGridBrShareView, shareListSpec())),
       to_(new ListGrid(ui.cxGridSelectHdBrList, branchListSpec())) {
-    pairCombos(ui_.cboHD_Share, ui_.cboHDCode_Share);
+    PairComboLists(ui_.cboHD_Share, ui_.cboHDCode_Share);
     connect(ui_.cboHD_Share, &QComboBox::activated, this, &OrgSharePage::loadReceivableBranches);
     connect(from_, &ListGrid::activated, this, &OrgSharePage::orderingBranchChosen);
     connect(ui_.cxGridSelectHdBrList, &QAbstractItemView::clicked, this, &OrgSharePage::receivingBranchChosen);

@@ -1,6 +1,5 @@
 #include "admin/org_widgets.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -25,19 +24,6 @@ private:
 };
 
 } // namespace
-
-void pairCombos(QComboBox* names, QComboBox* codes) {
-    // While one list is being emptied or filled the other may not hold that place yet; it
-    // follows once it does, instead of both chasing each other's passing index.
-    const auto follow = [](QComboBox* other) {
-        return [other](int index) {
-            if (other->currentIndex() != index && index < other->count())
-                other->setCurrentIndex(index);
-        };
-    };
-    QObject::connect(names, &QComboBox::currentIndexChanged, codes, follow(codes));
-    QObject::connect(codes, &QComboBox::currentIndexChanged, names, follow(names));
-}
 
 void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept) {
     edit->installEventFilter(new TypedKeyFilter(edit, std::move(accept)));

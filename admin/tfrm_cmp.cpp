@@ -107,8 +107,8 @@ TfrmCMP::TfrmCMP(QWidget* owner) : QWidget(owner, Qt::Window) {
     connectSearchFields({edtStName, edtStTel, edtStBizNo, edtStOwner}, &TfrmCMP::btnStSearchClick);
     for (QLineEdit* e : {edtBrTel, edtBrMobile, edtStTel})
         filterTypedKeys(e, isDigitOrEditKey);
-    pairCombos(cboStHdName, cboStHdCode);
-    pairCombos(cboStBrName, cboStBrCode);
+    PairComboLists(cboStHdName, cboStHdCode);
+    PairComboLists(cboStBrName, cboStBrCode);
     connect(btnStSetupCopy, &QPushButton::clicked, this, &TfrmCMP::btnStSetupCopyClick);
     connect(btnSelectStoreSet, &QPushButton::clicked, this, &TfrmCMP::btnSelectStoreSetClick);
     connect(btnBrMessage, &QPushButton::clicked, this, &TfrmCMP::btnBrMessageClick);

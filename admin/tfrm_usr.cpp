@@ -1,39 +1,258 @@
 #include "admin/tfrm_usr.h"
 
+#include "admin/tfrm_usr10.h"
+#include "admin/tfrm_usr11.h"
+#include "core/master/master_data.h"
 #include "core/session/branch_selection.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
 #include "core/session/user_info.h"
+#include "core/text/phone_text.h"
+#include "core/text/vcl_color.h"
+#include "core/ui/combo_fillers.h"
 
-#include <QLabel>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 QPointer<Tfrm_USR> frm_USR;
 
-Tfrm_USR::Tfrm_USR(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setupUi(this);
-    // Closed feature windows free themselves; the next opening creates them again.
-    setAttribute(Qt::WA_DeleteOnClose);
+namespace {
+
+const QString kAll = QStringLiteral("전체");
+constexpr int kReplyColumns = 18;
+// 정지 and 종료 rows stand out.
+constexpr qint32 kStoppedRowColor = 0x00DDDDFF;   // RGB 255, 221, 221 as a VCL colour
+constexpr int kStatusColumn = 7;                   // declared column 상태
+
+QString statusText(const QString& code) {
+    if (code == QLatin1String("Y"))
+        return QStringLiteral("정상");
+    if (code == QLatin1String("S"))
+        return QStringLiteral("정지");
+    if (code == QLatin1String("E"))
+        return QStringLiteral("종료");
+    return {};
+}
+
+QString leavingDateText(const QString& date) {
+    if (date.isEmpty())
+        return {};
+    return date.mid(0, 4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2);
+}
+
+bool seesAllBranches(const QString& userType) {
+    const int level = UserLevel(userType, 40);
+    return level == 10 || (level >= 40 && level <= 42) || level == 70 || level == 71;
+}
+
+} // namespace
+
+Tfrm_USR::Tfrm_USR(QWidget* owner) : ListWindow(QStringLiteral("frm_USR"), owner) {
+    setWindowFlag(Qt::Window);
+    setObjectName(QStringLiteral("frm_USR"));
+    setWindowTitle(QStringLiteral("USR00"));
+    pages()->setObjectName(QStringLiteral("cxPageControl1"));
+    pane_ = addPane(paneSpec());
+    filter_ = new QWidget(pane_);
+    setupUi(filter_);
+    pane_->extraCriteria()->addWidget(filter_);
+    // The list's own buttons are the window's, under their own captions.
+    pane_->btnSearch->hide();
+    pane_->btnExcel->hide();
+    cboUsrHdCode = new QComboBox(filter_);
+    cboUsrHdCode->setObjectName(QStringLiteral("cboUsrHdCode"));
+    cboUsrBrCode = new QComboBox(filter_);
+    cboUsrBrCode->setObjectName(QStringLiteral("cboUsrBrCode"));
+    for (QComboBox* hidden : {cboUsrHdCode, cboUsrBrCode})
+        hidden->hide();
+    pane_->grdList->setObjectName(QStringLiteral("cxMngUserList"));
+
+    connect(btnUsrSearch, &QPushButton::clicked, this, &Tfrm_USR::btnUsrSearchClick);
+    connect(btnUsrInfo, &QPushButton::clicked, this, &Tfrm_USR::btnUsrInfoClick);
+    connect(btnUsrExcelSave, &QPushButton::clicked, this, &Tfrm_USR::btnUsrExcelSaveClick);
+    connect(btnUsrAuthSet, &QPushButton::clicked, this, &Tfrm_USR::btnUsrAuthSetClick);
+    for (QLineEdit* edit : {advEdtPart01, advEdtPart02, advEdtPart03}) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::returnPressed, this, &Tfrm_USR::btnUsrSearchClick);
+    }
+    proc_HdBrCombosReload();
     frm_USR = this;
+}
+
+ListPaneSpec Tfrm_USR::paneSpec() {
+    ListPaneSpec spec;
+    spec.name = QStringLiteral("tabUsrMng");
+    spec.caption = QStringLiteral("사용자관리");
+    spec.call.proc = QStringLiteral("SP_CSC_0503_GET_USR_LIST");
+    spec.call.placeholders = 11;
+    const auto value = [this](QString SearchValues::*field) {
+        return ListValue::computed([this, field] { return values_.*field; });
+    };
+    const auto text = [](QLineEdit* const* edit) {
+        return ListValue::computed([edit] { return (*edit)->text(); });
+    };
+    spec.call.values = {value(&SearchValues::hd), value(&SearchValues::br), text(&advEdtPart01),
+                        text(&advEdtPart02), text(&advEdtPart03), value(&SearchValues::status),
+                        value(&SearchValues::group)};
+    spec.call.dumpName = QStringLiteral("usr_list");
+    spec.call.noDataText = QStringLiteral("사용자 정보를 불러오는데 실패하였습니다.\r\n");
+    spec.call.refusalCategory = kBoxInfo;
+    spec.readRow = [this](const Row& row) { return listRow(row); };
+    spec.grid.columns = {ListColumn::integer(QStringLiteral("No"), 40),
+                         ListColumn::text(QStringLiteral("지사명"), 100),
+                         ListColumn::text(QStringLiteral("가맹점명"), 120),
+                         ListColumn::text(QStringLiteral("사용자레벨"), 90),
+                         ListColumn::text(QStringLiteral("아이디"), 90),
+                         ListColumn::text(QStringLiteral("사용자명"), 90),
+                         ListColumn::text(QStringLiteral("관리자단말기연락처"), 120),
+                         ListColumn::text(QStringLiteral("상태"), 50),
+                         ListColumn::text(QStringLiteral("등록일자"), 90),
+                         ListColumn::text(QStringLiteral("퇴직일자"), 90),
+                         ListColumn::text(QStringLiteral("사용자메모"), 200)};
+    spec.grid.rawColumns = kReplyColumns;
+    spec.grid.rowColor = [](const QStringList& record) {
+        const QString status = record.value(kStatusColumn);
+        return status == QStringLiteral("정지") || status == QStringLiteral("종료") ? kStoppedRowColor : kVclNone;
+    };
+    spec.excelName = QStringLiteral("사용자리스트.xls");
+    spec.edit = [this](int) {
+        cxMngUserListCellDblClick();
+        return false;
+    };
+    return spec;
+}
+
+QStringList Tfrm_USR::listRow(const QStringList& reply) {
+    return {QString::number(++rowNumber_), reply.value(2),  reply.value(4),
+            reply.value(6),                reply.value(7),  reply.value(8),
+            FormatPhoneNumber(reply.value(9)), statusText(reply.value(10)), reply.value(11).left(10),
+            leavingDateText(reply.value(12)), reply.value(13)};
+}
+
+QStringList Tfrm_USR::replyRowOf(int record) const {
+    const ListGridModel* model = pane_->model();
+    QStringList row;
+    for (int c = 0; c < kReplyColumns; ++c)
+        row.append(model->value(record, model->rawColumn(c)));
+    return row;
+}
+
+void Tfrm_USR::proc_HdBrCombosReload() {
+    FillHdBrCombos(cboUsrHdCode, cboUsrHdName, cboUsrBrCode, cboUsrBrName,
+                   seesAllBranches(g_UserInfo.UserType) ? QStringLiteral("Y") : QStringLiteral("N"),
+                   QStringLiteral("Y"));
 }
 
 void Tfrm_USR::proc_BranchRefresh() {
     lblBelong->setText(BranchSelectionText(g_SelBrNo));
-    if (cxPageControl1->currentIndex() > 0)
+    proc_HdBrCombosReload();
+    btnUsrSearchClick();
+}
+
+void Tfrm_USR::btnUsrSearchClick() {
+    SearchValues v;
+    v.hd = g_UserInfo.HdCode;
+    for (int i = 0; i < g_BranchCodes.size(); ++i)
+        if (g_BranchList.at(i).HdName() == cboUsrHdName->currentText()) {
+            v.hd = g_BranchList.at(i).HdCode();
+            break;
+        }
+    if (cboUsrBrName->currentText() != kAll) {
+        v.br = g_UserInfo.BrCode;
+        for (int i = 0; i < g_BranchCodes.size(); ++i)
+            if (g_BranchList.at(i).BrName() == cboUsrBrName->currentText()) {
+                v.br = g_BranchList.at(i).BrCode();
+                break;
+            }
+    }
+    static const char* statuses[] = {"", "Y", "S", "E"};
+    v.status = QString::fromLatin1(statuses[qBound(0, cboUsrUse->currentIndex(), 3)]);
+    v.group = cboUsrLevel->currentIndex() > 0 ? QString::number(cboUsrLevel->currentIndex()) : QString();
+    if (v.hd.isEmpty()) {
+        ShowMessageBox(QStringLiteral("총판정보를 선택해야 합니다.\r\n"), kBoxError);
         return;
-    proc_HdBrCombosReload();
+    }
+    values_ = v;
+    rowNumber_ = 0;
+    pane_->runSearch();
 }
 
-void Tfrm_USR::proc_HdBrCombosReload() {
-    // Nothing to reload yet: the window has no distributor and branch combos so far.
+void Tfrm_USR::advEdtPart01Enter() {
+    for (QLineEdit* edit : {advEdtPart01, advEdtPart02, advEdtPart03})
+        edit->clear();
 }
 
-void Tfrm_USR::branchSelectionRefresh() {
-    proc_BranchRefresh();
+bool Tfrm_USR::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn &&
+        (watched == advEdtPart01 || watched == advEdtPart02 || watched == advEdtPart03))
+        advEdtPart01Enter();
+    return ListWindow::eventFilter(watched, event);
 }
 
-void Tfrm_USR::reloadAfterResync() {
-    proc_HdBrCombosReload();
+Tfrm_USR10* Tfrm_USR::editor() {
+    if (!frm_USR10)
+        new Tfrm_USR10(this);
+    return frm_USR10;
 }
 
-void Tfrm_USR::applyMenuRights() {
-    firstVisiblePage(cxPageControl1);
+void Tfrm_USR::btnUsrInfoClick() {
+    Tfrm_USR10* dialog = editor();
+    dialog->showStorePart(false);
+    const int record = pane_->grid()->currentRecord();
+    if (record >= 0) {
+        dialog->loadUser(replyRowOf(record));
+        return;
+    }
+    dialog->show();
 }
+
+void Tfrm_USR::cxMngUserListCellDblClick() {
+    const int record = pane_->grid()->currentRecord();
+    if (record < 0)
+        return;
+    editor()->loadUser(replyRowOf(record));
+}
+
+void Tfrm_USR::btnUsrAuthSetClick() {
+    if (!rights_)
+        rights_ = new Tfrm_USR11(this);
+    const int record = pane_->grid()->currentRecord();
+    if (record < 0)
+        return;
+    const QStringList row = replyRowOf(record);
+    const int level = UserLevel(row.value(5), 20);
+    if (level >= 20 && level <= 22) {
+        ShowMessageBox(QStringLiteral("가맹점 사용자는 권한설정을 하지 않습니다."), kBoxInfo);
+        return;
+    }
+    rights_->openFor(row.value(7), row.value(6), row.value(5));
+}
+
+void Tfrm_USR::btnUsrExcelSaveClick() { pane_->exportXls(); }
+
+void Tfrm_USR::showEvent(QShowEvent* event) {
+    ListWindow::showEvent(event);
+    btnUsrExcelSave->setVisible(menuRight(menuPositionOf(50103)));
+    btnUsrAuthSet->setVisible(menuRight(menuPositionOf(50201)));
+}
+
+void Tfrm_USR::closeEvent(QCloseEvent* event) {
+    // The window and its rights buffer stay for the run; closing only puts it aside.
+    event->ignore();
+    if (frm_USR10)
+        frm_USR10->close();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->showMinimized();
+    else
+        hide();
+}
+
+void Tfrm_USR::branchSelectionRefresh() { proc_BranchRefresh(); }
+
+void Tfrm_USR::reloadAfterResync() { proc_HdBrCombosReload(); }

@@ -1,16 +1,266 @@
 #include "admin/tfrm_usr10.h"
 
+#include "admin/tfrm_usr.h"
+#include "admin/user_id_check.h"
+#include "core/link/request.h"
+#include "core/master/master_data.h"
+#include "core/session/clock.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/ui/combo_fillers.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+
 QPointer<Tfrm_USR10> frm_USR10;
+
+namespace {
+
+// The hidden code list beside a name list.
+QComboBox* pairedCodes(QComboBox* names, const QString& name) {
+    auto* codes = new QComboBox(names->parentWidget());
+    codes->setObjectName(name);
+    codes->hide();
+    PairComboLists(names, codes);
+    return codes;
+}
+
+const char* const kStatusCodes[] = {"Y", "S", "E"};
+
+// The telephone box takes digits and the control keys of editing, copying and pasting.
+bool telephoneKeyAllowed(const QKeyEvent* key) {
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste))
+        return true;
+    const QString text = key->text();
+    if (text.isEmpty())
+        return true;   // movement and other keys without a character
+    const QChar c = text.at(0);
+    return c.isDigit() || c == QChar(8) || c == QChar(10) || c == QChar(13);
+}
+
+} // namespace
 
 Tfrm_USR10::Tfrm_USR10(QWidget* owner) : QDialog(owner) {
     setupUi(this);
+    cboHdCode = pairedCodes(cboHdName, QStringLiteral("cboHdCode"));
+    cboBrCode = pairedCodes(cboBrName, QStringLiteral("cboBrCode"));
+    cboStCode = pairedCodes(cboStName, QStringLiteral("cboStCode"));
+    edtUsrPw->setText(userInitPassword());
+    edtUsrTel->installEventFilter(this);
+    dtpLeaveDate->setEnabled(false);
+    const QDate today = Clock::now().date();
+    dtpRegDate->setDate(today);
+    dtpLeaveDate->setDate(today);
+    showStorePart(false);
+
+    connect(cboUsrLevel, &QComboBox::activated, this, &Tfrm_USR10::levelChosen);
+    connect(cboUsrLevel, &QComboBox::currentIndexChanged, this, &Tfrm_USR10::levelChosen);
+    connect(cboBrName, &QComboBox::activated, this, [this] {
+        if (storePartShown())
+            fillStores();
+    });
+    connect(edtUsrId, &QLineEdit::textEdited, this, [this] { btnIdCheck->setEnabled(true); });
+    connect(chkLeaveDate, &QCheckBox::toggled, dtpLeaveDate, &QWidget::setEnabled);
+    connect(btnIdCheck, &QPushButton::clicked, this, &Tfrm_USR10::btnIdCheckClick);
+    connect(btnNew, &QPushButton::clicked, this, &Tfrm_USR10::btnNewClick);
+    connect(btnInsMod, &QPushButton::clicked, this, &Tfrm_USR10::btnInsModClick);
+    connect(btnCancel, &QPushButton::clicked, this, &Tfrm_USR10::btnCancelClick);
+    proc_HdBrCombosReload();
     frm_USR10 = this;
 }
 
 void Tfrm_USR10::proc_HdBrCombosReload() {
-    // Nothing to reload yet: the window has no distributor and branch combos so far.
+    FillHdBrCombos(cboHdCode, cboHdName, cboBrCode, cboBrName, QStringLiteral("N"), QStringLiteral("N"));
 }
 
-void Tfrm_USR10::reloadAfterResync() {
+void Tfrm_USR10::reloadAfterResync() { proc_HdBrCombosReload(); }
+
+void Tfrm_USR10::showStorePart(bool visible) { pnlStore->setVisible(visible); }
+
+void Tfrm_USR10::levelChosen(int position) { showStorePart(position >= kFirstStoreLevelPosition); }
+
+void Tfrm_USR10::fillStores() {
+    cboStName->clear();
+    cboStCode->clear();
+    const QString brCode = cboBrCode->currentText();
+    for (int i = 0; i < g_StoreList.count(); ++i) {
+        const TST_NO_LIST store = g_StoreList.at(i);
+        if (store.StCode().isEmpty())
+            break;
+        if (store.BrCode() != brCode)
+            continue;
+        cboStCode->addItem(store.StCode());
+        cboStName->addItem(store.StName());
+    }
+}
+
+void Tfrm_USR10::selectBranch(const QString& brCode) {
+    cboBrCode->setCurrentIndex(cboBrCode->findText(brCode, Qt::MatchExactly));
+    // The user stays with the distributor of their own branch, whatever the combo showed first.
+    for (int i = 0; i < g_BranchCodes.size(); ++i) {
+        const TBR_NO_LIST branch = g_BranchList.at(i);
+        if (branch.BrCode() == brCode) {
+            cboHdCode->setCurrentIndex(cboHdCode->findText(branch.HdCode(), Qt::MatchExactly));
+            return;
+        }
+    }
+}
+
+void Tfrm_USR10::loadUser(const QStringList& row) {
     proc_HdBrCombosReload();
+    const int level = UserLevel(row.value(5), 10);
+    showStorePart(level >= 20 && level <= 22);
+    selectBranch(row.value(1));
+    edtUsrId->setEnabled(false);
+    if (storePartShown()) {
+        fillStores();
+        cboStCode->setCurrentIndex(cboStCode->findText(row.value(3), Qt::MatchExactly));
+    }
+    edtUsrId->setText(row.value(7));
+    edtUsrName->setText(row.value(8));
+    edtUsrTel->setText(row.value(9));
+    const int position = userLevelPosition(level);
+    if (position >= 0)
+        cboUsrLevel->setCurrentIndex(position);
+    // The list never carries a password: the box stays empty and an empty one keeps the stored.
+    const bool locked = userPasswordLocked(g_UserInfo.UserType, g_UserInfo.UserId, row.value(5), row.value(7));
+    edtUsrPw->clear();
+    edtUsrPw->setEnabled(!locked);
+    edtUsrPw->setEchoMode(locked ? QLineEdit::Password : QLineEdit::Normal);
+    for (int i = 0; i < 3; ++i)
+        if (row.value(10) == QLatin1String(kStatusCodes[i]))
+            cboUsrStatus->setCurrentIndex(i);
+    dtpRegDate->setDate(QDate::fromString(row.value(11).left(10), QStringLiteral("yyyy-MM-dd")));
+    const QString leaving = row.value(12);
+    if (!leaving.isEmpty()) {
+        dtpLeaveDate->setDate(QDate::fromString(leaving.left(8), QStringLiteral("yyyyMMdd")));
+        chkLeaveDate->setChecked(true);
+    } else {
+        chkLeaveDate->setChecked(false);
+    }
+    edtUsrMemo->setText(row.value(13));
+    btnIdCheck->setEnabled(false);
+    show();
+    raise();
+}
+
+void Tfrm_USR10::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void Tfrm_USR10::FormShow() {
+    const bool newUser = edtUsrId->text().isEmpty();
+    for (QWidget* w : {static_cast<QWidget*>(btnIdCheck), static_cast<QWidget*>(edtUsrId),
+                       static_cast<QWidget*>(cboUsrLevel), static_cast<QWidget*>(cboHdName),
+                       static_cast<QWidget*>(cboBrName), static_cast<QWidget*>(cboStName)})
+        w->setEnabled(newUser);
+}
+
+void Tfrm_USR10::btnNewClick() {
+    FormClose();
+    for (QWidget* w : {static_cast<QWidget*>(btnIdCheck), static_cast<QWidget*>(edtUsrId),
+                       static_cast<QWidget*>(edtUsrPw), static_cast<QWidget*>(cboUsrLevel),
+                       static_cast<QWidget*>(cboHdName), static_cast<QWidget*>(cboBrName),
+                       static_cast<QWidget*>(cboStName)})
+        w->setEnabled(true);
+    edtUsrPw->setEchoMode(QLineEdit::Normal);
+    chkLeaveDate->setChecked(false);
+    dtpLeaveDate->setEnabled(false);
+}
+
+void Tfrm_USR10::btnIdCheckClick() {
+    if (proc_UserIdCheck(edtUsrId->text()))
+        btnIdCheck->setEnabled(false);
+}
+
+UserForm Tfrm_USR10::form() const {
+    UserForm f;
+    f.newUser = !changeMode();
+    f.idChecked = !btnIdCheck->isEnabled();
+    f.id = edtUsrId->text();
+    f.password = edtUsrPw->text();
+    f.name = edtUsrName->text();
+    f.tel = edtUsrTel->text();
+    f.hdCode = cboHdCode->currentText();
+    f.brCode = cboBrCode->currentText();
+    f.stCode = storePartShown() ? cboStCode->currentText() : QString();
+    f.levelPosition = cboUsrLevel->currentIndex();
+    f.leaving = chkLeaveDate->isChecked();
+    f.leavingDate = dtpLeaveDate->date().toString(QStringLiteral("yyyy-MM-dd"));
+    return f;
+}
+
+void Tfrm_USR10::btnInsModClick() {
+    const UserForm f = form();
+    const UserSaveCheck check = checkUserSave(f, g_UserInfo.UserType, g_MenuRights);
+    if (!check.passed()) {
+        ShowMessageBox(check.refusal, check.category);
+        return;
+    }
+    ProcCall call(f.newUser ? QStringLiteral("SP_CSC_0501_PUT_USR_INFO") : QStringLiteral("SP_CSC_0502_MOD_USR_INFO"),
+                  18);
+    call.add(f.id)
+        .addSecret(f.password)
+        .add(f.name)
+        .add(f.hdCode)
+        .add(f.brCode)
+        .add(f.stCode)
+        .add(QString::number(kUserLevelCodes.at(f.levelPosition)))
+        .add(QString())
+        .add(QString())
+        .add(g_UserInfo.UserId)
+        .add(QString::fromLatin1(kStatusCodes[qBound(0, cboUsrStatus->currentIndex(), 2)]))
+        .add(check.tel);
+    // The server takes the last two in swapped places when it changes a user.
+    if (f.newUser)
+        call.add(check.leavingDate).add(edtUsrMemo->text());
+    else
+        call.add(edtUsrMemo->text()).add(check.leavingDate);
+    call.dump(QStringLiteral("user_info_saveNupdate")).refusalPrefix(QString()).refusalCategory(kBoxInfo);
+    const ProcResult r = RunProc(call);
+    if (!r.sent) {
+        ShowMessageBox(kReceiveError, kBoxError);
+        return;
+    }
+    if (r.pages == 0 && !r.malformed) {
+        ShowMessageBox(QStringLiteral("사용자 정보가 없거나 가져오는데 실패하였습니다.\r\n"), kBoxError);
+        return;
+    }
+    bool saved = false;
+    for (const Row& row : r.rows) {
+        if (row.isEmpty())
+            continue;
+        ShowMessageBox(f.newUser ? QStringLiteral("정상적으로 저장되었습니다.") : QStringLiteral("정상적으로 수정되었습니다."),
+                       kBoxError);
+        saved = true;
+    }
+    if (!saved)
+        return;
+    if (frm_USR)
+        frm_USR->btnUsrSearchClick();
+    close();
+}
+
+void Tfrm_USR10::btnCancelClick() { close(); }
+
+void Tfrm_USR10::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void Tfrm_USR10::FormClose() {
+    for (QLineEdit* edit : {edtUsrId, edtUsrPw, edtUsrName, edtUsrTel, edtUsrMemo})
+        edit->clear();
+    const QDate today = Clock::now().date();
+    dtpRegDate->setDate(today);
+    dtpLeaveDate->setDate(today);
+}
+
+bool Tfrm_USR10::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtUsrTel && event->type() == QEvent::KeyPress &&
+        !telephoneKeyAllowed(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The user editor.
+// The user editor: registers a user or changes one loaded from the user list.
+#include "admin/user_rules.h"
 #include "core/ui/feature_window.h"
 #include "ui_tfrm_usr10.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -14,6 +16,34 @@ public:
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_HdBrCombosReload();
+    // Loads a user from the user list's reply row and shows the dialog in change mode.
+    void loadUser(const QStringList& row);
+    void showStorePart(bool visible);
+    bool storePartShown() const { return !pnlStore->isHidden(); }
+    // Change mode while the id cannot be edited.
+    bool changeMode() const { return !edtUsrId->isEnabled(); }
+
+    void btnIdCheckClick();
+    void btnNewClick();
+    void btnInsModClick();
+    void btnCancelClick();
+
+    QComboBox* cboHdCode = nullptr;
+    QComboBox* cboBrCode = nullptr;
+    QComboBox* cboStCode = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    void levelChosen(int position);
+    void fillStores();
+    void selectBranch(const QString& brCode);
+    UserForm form() const;
 };
 
 extern QPointer<Tfrm_USR10> frm_USR10;

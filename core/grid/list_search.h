@@ -61,7 +61,9 @@ struct ListCallSpec {
     // The collected-failure exchange with this no-data text; boxes per failure when empty.
     QString collectedNoData;
     bool collected = false;
-    QString refusalCategory;   // the box category of a refused page; "QMLXE" when empty
+    // Shown (QMLXE) when a search went out and brought no row; nothing when empty.
+    QString noDataText;
+    QString refusalCategory;   // of a refused page; QMLXE when empty
 
     ProcCall build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const;
 };

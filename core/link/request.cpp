@@ -241,13 +241,12 @@ ProcCall& ProcCall::stopAtBadPage() {
     stopAtBadPage_ = true;
     return *this;
 }
-ProcCall& ProcCall::refusalCategory(const QString& category) {
-    refusalCategory_ = category;
-    return *this;
-}
-
 ProcCall& ProcCall::refusalPrefix(const QString& prefix) {
     refusalPrefix_ = prefix;
+    return *this;
+}
+ProcCall& ProcCall::refusalCategory(const QString& category) {
+    refusalCategory_ = category;
     return *this;
 }
 ProcCall& ProcCall::quiet() {

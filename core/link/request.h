@@ -38,7 +38,7 @@ public:
     ProcCall& stopAtBadPage();                 // screens that expect a single page stop at a refusal
     // The text put before the server's code and message when a page is refused.
     ProcCall& refusalPrefix(const QString& prefix);
-    // The box category of a refused page; "QMLXE" unless a screen says otherwise.
+    // The category a refused page is shown in; QMLXE unless the screen says otherwise.
     ProcCall& refusalCategory(const QString& category);
     ProcCall& quiet();                         // background work: failures to the daily log, no box
     ProcCall& rawPages();                      // the caller reads the pages itself (result.pageTexts)

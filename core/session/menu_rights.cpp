@@ -84,11 +84,13 @@ void proc_MenuRightSet(const QString& entry) {
         g_MenuRights[position - 1] = flag;
 }
 
-void proc_MenuRightsApply(const QString& rightsText) {
+void forEachRightsEntry(const QString& rightsText, const std::function<void(const QString& entry)>& visit) {
     for (const QString& piece : SplitText(QStringLiteral("/"), rightsText))
         for (const QString& entry : SplitText(QStringLiteral(","), piece))
-            proc_MenuRightSet(entry);
+            visit(entry);
 }
+
+void proc_MenuRightsApply(const QString& rightsText) { forEachRightsEntry(rightsText, proc_MenuRightSet); }
 
 QString func_UserTypeFlag(const QString& flags, const QString& userType) {
     const Level* level = findLevel(userType);

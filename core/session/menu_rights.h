@@ -2,6 +2,7 @@
 // Menu rights: 96 flags "1"/"0", positions counted from 1, each bound to one
 // six-digit menu code; and the user levels.
 #include <QString>
+#include <functional>
 
 constexpr int kMenuRightCount = 96;
 extern QString g_MenuRights;   // always 96 characters
@@ -13,6 +14,9 @@ int menuCodeAt(int position);
 bool menuRight(int position);   // true when the flag at the position is "1"
 
 void proc_MenuRightSet(const QString& entry);
+// Each entry of a rights text ("0501001,0501011/0601000"), in order: the one reading of the
+// text that the login and the rights dialog share.
+void forEachRightsEntry(const QString& rightsText, const std::function<void(const QString& entry)>& visit);
 void proc_MenuRightsApply(const QString& rightsText);
 // Builds the rights text for the server's current menu list (one reply page).
 void proc_MenuAuthMake(const QString& menuReply, const QString& currentText, QString& newText);

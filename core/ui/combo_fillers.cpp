@@ -5,6 +5,7 @@
 #include "core/session/user_info.h"
 
 #include <QComboBox>
+#include <memory>
 
 namespace {
 const QString kAll = QStringLiteral("전체");
@@ -16,6 +17,23 @@ void selectFirst(QComboBox* a, QComboBox* b) {
         b->setCurrentIndex(0);
 }
 } // namespace
+
+// While the two are refilled their counts differ, and moving one to an index the other lacks
+// would bounce between them; the guard lets a move go one way only.
+void PairComboLists(QComboBox* names, QComboBox* codes) {
+    auto moving = std::make_shared<bool>(false);
+    const auto follow = [moving](QComboBox* other) {
+        return [moving, other](int index) {
+            if (*moving)
+                return;
+            *moving = true;
+            other->setCurrentIndex(index);
+            *moving = false;
+        };
+    };
+    QObject::connect(names, &QComboBox::currentIndexChanged, codes, follow(codes));
+    QObject::connect(codes, &QComboBox::currentIndexChanged, names, follow(names));
+}
 
 void FillHdBrCombos(QComboBox* hdCode, QComboBox* hdName, QComboBox* brCode, QComboBox* brName,
                     const QString& addAll, const QString& selectOwn) {

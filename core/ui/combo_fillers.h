@@ -6,6 +6,8 @@
 class GridModel;
 class QComboBox;
 
+// Paired name and code lists: either one moves the other to the same place.
+void PairComboLists(QComboBox* names, QComboBox* codes);
 // Flags are "Y" or anything else, as the windows pass them.
 void FillHdBrCombos(QComboBox* hdCode, QComboBox* hdName, QComboBox* brCode, QComboBox* brName,
                     const QString& addAll, const QString& selectOwn);

@@ -2,6 +2,7 @@
 
 #include "core/grid/grid_model.h"
 #include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
 #include "core/ui/combo_fillers.h"
@@ -17,27 +18,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace {
 
-// Paired name and code lists: either one moves the other to the same place. While the two
-// are refilled their counts differ, and moving one to an index the other lacks would bounce
-// between them; the guard lets a move go one way only.
 void pair(QComboBox* names, QComboBox* codes) {
     codes->hide();
-    auto moving = std::make_shared<bool>(false);
-    const auto follow = [moving](QComboBox* other) {
-        return [moving, other](int index) {
-            if (*moving)
-                return;
-            *moving = true;
-            other->setCurrentIndex(index);
-            *moving = false;
-        };
-    };
-    QObject::connect(names, &QComboBox::currentIndexChanged, codes, follow(codes));
-    QObject::connect(codes, &QComboBox::currentIndexChanged, names, follow(names));
+    PairComboLists(names, codes);
 }
 
 QComboBox* combo(QWidget* parent, const QString& name) {
@@ -232,6 +218,8 @@ void ListPane::showFetch(const ListFetch& fetch) {
     if (!fetch.ran)
         return;
     grid_->model()->appendRecords(fetch.records);
+    if (fetch.restarted && fetch.result.ok && fetch.records.isEmpty() && !spec_.call.noDataText.isEmpty())
+        ShowMessageBox(spec_.call.noDataText, kBoxError);
     if (btnMore)
         btnMore->setEnabled(search_.canFetchMore());
     updateCount();

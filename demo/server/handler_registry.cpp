@@ -7,5 +7,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerMainHandlers(registry);
     registerMessageHandlers(registry);
     registerListFixtureHandlers(registry);
+    registerUserHandlers(registry);
     registerOrgHandlers(registry);
 }

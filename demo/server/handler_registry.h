@@ -102,4 +102,7 @@ void registerMasterHandlers(HandlerRegistry& registry);
 void registerMainHandlers(HandlerRegistry& registry);
 void registerMessageHandlers(HandlerRegistry& registry);
 void registerListFixtureHandlers(HandlerRegistry& registry);
+void registerUserHandlers(HandlerRegistry& registry);
+// Another user's menu rights, which the rights store takes from a user who may set them.
+ProcReply storeOtherUsersRights(ProcContext& ctx);
 void registerOrgHandlers(HandlerRegistry& registry);

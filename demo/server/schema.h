@@ -16,4 +16,5 @@ void migrateMaster(Db& db, const SeedOptions& options);
 void migrateMessages(Db& db, const SeedOptions& options);
 void migrateDownloadIndexes(Db& db, const SeedOptions& options);
 void migrateLoginFailures(Db& db, const SeedOptions& options);
+void migrateUsers(Db& db, const SeedOptions& options);
 void migrateOrganisation(Db& db, const SeedOptions& options);

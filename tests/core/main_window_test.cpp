@@ -1,4 +1,5 @@
 #include "admin/tfrm_usr.h"
+#include "customers/tfrm_cut.h"
 #include "core/session/branch_selector.h"
 #include "core/session/clock.h"
 #include "core/session/hosts.h"
@@ -212,14 +213,26 @@ TEST_F(MainWindowTest, SecondToolbarClickBringsTheOpenWindowToTheFront) {
         EXPECT_EQ(main->mdiArea->subWindowList().size(), children);
     }
     // A closed window is opened anew by the next click.
+    main->btnMainCustomer->click();
+    QPointer<QWidget> customers = frm_CUT.data();
+    subWindowOf(customers)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(customers);
+    EXPECT_FALSE(frm_CUT);
+    main->btnMainCustomer->click();
+    EXPECT_TRUE(frm_CUT);
+
+    // The user window keeps its rights buffer for the run: closing only minimises it.
     main->btnMainUser->click();
     QPointer<QWidget> user = frm_USR.data();
+    frm_USR->rightsBuffer = QStringLiteral("0501001");
     subWindowOf(user)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(user);
-    EXPECT_FALSE(frm_USR);
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(subWindowOf(user)->isMinimized());
     main->btnMainUser->click();
-    EXPECT_TRUE(frm_USR);
+    EXPECT_EQ(frm_USR.data(), user.data());
+    EXPECT_EQ(frm_USR->rightsBuffer, QStringLiteral("0501001"));
 }
 
 TEST_F(MainWindowTest, BranchClickSetsTheSelectionAndRefreshesTheActiveWindow) {
@@ -271,10 +284,10 @@ TEST_F(MainWindowTest, ResyncDownloadsAgainAndReloadsOnlyOpenWindows) {
     Tfrm_Main* main = frm_Main;
     main->btnMainGoods->click();
     ASSERT_TRUE(frmGDS);
-    main->btnMainUser->click();
-    subWindowOf(frm_USR)->close();
+    main->btnMainCustomer->click();
+    subWindowOf(frm_CUT)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(frm_USR);
+    ASSERT_FALSE(frm_CUT);
 
     frmGDS->ComboStoreArrayBrCode->clear();
     ClearBranchTable();
@@ -283,7 +296,7 @@ TEST_F(MainWindowTest, ResyncDownloadsAgainAndReloadsOnlyOpenWindows) {
     EXPECT_TRUE(main->isVisible());
     EXPECT_GT(g_BranchCodes.size(), 0);
     EXPECT_EQ(frmGDS->ComboStoreArrayBrCode->count(), g_BranchCodes.size());
-    EXPECT_FALSE(frm_USR);
+    EXPECT_FALSE(frm_CUT);
 }
 
 TEST_F(MainWindowTest, ReceivedCallsPanelShowsTheBusinessDaysCalls) {

@@ -113,14 +113,15 @@ ProcReply login(ProcContext& ctx) {
                 check.holdMs);
 }
 
-// Columns: code in three parts, name, three unused, the 12-character default flags.
+// Columns: code in three parts, main-menu, sub-menu and menu names, a description, the
+// 12-character default flags.
 ProcReply menuList(ProcContext& ctx) {
     DbRows out;
-    for (const QStringList& m :
-         ctx.db.query(QStringLiteral("SELECT code, name, default_flags FROM menus ORDER BY sort_no"))) {
+    for (const QStringList& m : ctx.db.query(QStringLiteral(
+             "SELECT code, main_name, sub_name, name, description, default_flags FROM menus ORDER BY sort_no"))) {
         const QString code = m.value(0);
-        out.append({code.mid(0, 2), code.mid(2, 2), code.mid(4, 2), m.value(1), QString(), QString(),
-                    QStringLiteral("Y"), m.value(2)});
+        out.append({code.mid(0, 2), code.mid(2, 2), code.mid(4, 2), m.value(1), m.value(2), m.value(3), m.value(4),
+                    m.value(5)});
     }
     return ProcReply::rowsOf(out);
 }
@@ -161,7 +162,7 @@ QString allowedRights(Db& db, const QString& userType, const QString& rights) {
 ProcReply storeMenuRights(ProcContext& ctx) {
     const QString userId = ctx.value(0);
     if (userId != ctx.scope.userId())
-        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("본인의 메뉴권한만 저장할 수 있습니다."));
+        return storeOtherUsersRights(ctx);
     const QString menuVer = ctx.value(1);
     const QString rights = allowedRights(ctx.db, ctx.session.userType, ctx.value(2));
     if (rights.isEmpty())

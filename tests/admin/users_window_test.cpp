@@ -1,0 +1,310 @@
+// The user list, the user editor and the rights dialog, offscreen against the demo server.
+#include "admin/tfrm_usr.h"
+#include "admin/tfrm_usr10.h"
+#include "admin/tfrm_usr11.h"
+#include "core/grid/grid_export.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
+#include "core/settings/paths.h"
+#include "core/text/phone_text.h"
+#include "core/text/vcl_color.h"
+#include "demo/server/db.h"
+#include "tests/core/demo_session.h"
+#include "tests/core/xls_reader.h"
+#include "tests/support/box_responder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Declared columns of the list.
+enum { kNo, kBranch, kStore, kLevel, kId, kName, kTel, kStatus, kRegDate, kLeaveDate, kMemo };
+
+class UsersWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        session = std::make_unique<DemoSession>();
+        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+    }
+    void TearDown() override {
+        window.reset();
+        session.reset();
+        ClearMasterData();
+    }
+
+    void startAs(const QString& id) {
+        ASSERT_TRUE(session->login(id));
+        ClearMasterData();
+        RunDownloadSteps(kFullDownload, {});
+        window = std::make_unique<Tfrm_USR>();
+        window->show();
+    }
+    ListGridModel* model() const { return window->userPane()->model(); }
+    QString cell(int record, int declared) const { return model()->value(record, model()->column(declared)); }
+    int recordOf(const QString& id) const { return window->userPane()->grid()->findRecord(model()->column(kId), id); }
+    void search(const QString& id = {}, int status = 1) {
+        window->cboUsrUse->setCurrentIndex(status);
+        window->advEdtPart01->setText(id);
+        window->btnUsrSearch->click();
+    }
+    bool select(const QString& id) { return window->userPane()->grid()->selectRecord(recordOf(id)); }
+    QString dbValue(const QString& sql) {
+        Db db;
+        db.open(session->dbPath());
+        return db.scalar(sql);
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<DemoSession> session;
+    BoxResponder boxes;
+    std::unique_ptr<Tfrm_USR> window;
+};
+
+TEST_F(UsersWindowTest, ListFiltersFormatsAndPaintsStoppedUsers) {
+    startAs(QStringLiteral("dist42"));
+    ASSERT_EQ(window->cboUsrBrName->itemText(0), QStringLiteral("전체"));
+    window->cboUsrBrName->setCurrentIndex(0);
+    search({}, 0);
+    QSet<QString> branches;
+    for (int r = 0; r < model()->recordCount(); ++r)
+        branches.insert(model()->value(r, model()->rawColumn(1)));
+    EXPECT_TRUE(branches.contains(QStringLiteral("20001")) && branches.contains(QStringLiteral("20002")))
+        << "전체 sends an empty branch";
+
+    search({}, 3);   // 종료
+    ASSERT_EQ(model()->recordCount(), 1);
+    EXPECT_EQ(cell(0, kId), QStringLiteral("retired30"));
+    EXPECT_EQ(cell(0, kStatus), QStringLiteral("종료"));
+    EXPECT_EQ(cell(0, kLeaveDate), QStringLiteral("2014-01-31"));
+    EXPECT_EQ(cell(0, kRegDate), QStringLiteral("2024-02-01"));
+    EXPECT_EQ(cell(0, kNo), QStringLiteral("1"));
+    EXPECT_EQ(model()->data(model()->index(0, 1), Qt::BackgroundRole).toInt(), 0x00DDDDFF);
+
+    search(QStringLiteral("branch30"), 1);
+    ASSERT_EQ(model()->recordCount(), 1);
+    EXPECT_TRUE(cell(0, kLeaveDate).isEmpty());
+    EXPECT_FALSE(model()->data(model()->index(0, 1), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(cell(0, kTel), FormatPhoneNumber(dbValue(QStringLiteral("SELECT tel FROM users WHERE user_id = 'branch30'"))));
+    EXPECT_EQ(cell(0, kTel).count(QLatin1Char('-')), 2);
+    EXPECT_TRUE(model()->value(0, model()->rawColumn(14)).isEmpty()) << "no password reaches the client";
+
+    // A distributor text that names no branch row sends the user's own distributor.
+    window->cboUsrHdName->setEditText(QStringLiteral("없는총판"));
+    search({}, 0);
+    ASSERT_GT(model()->recordCount(), 0);
+    for (int r = 0; r < model()->recordCount(); ++r)
+        EXPECT_EQ(model()->value(r, model()->rawColumn(0)), QStringLiteral("10001"));
+}
+
+TEST_F(UsersWindowTest, WithoutADistributorNothingIsSentAndEnteringAnEditEmptiesTheOthers) {
+    startAs(QStringLiteral("sys70"));
+    window->cboUsrHdName->setEditText(QStringLiteral("없는총판"));
+    boxes.clear();
+    search();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("총판정보를 선택해야 합니다.\r\n")));
+    EXPECT_EQ(model()->recordCount(), 0);
+
+    window->advEdtPart01->setText(QStringLiteral("abc"));
+    window->advEdtPart03->setText(QStringLiteral("가게"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(window->advEdtPart02, &focus);
+    EXPECT_TRUE(window->advEdtPart01->text().isEmpty());
+    EXPECT_TRUE(window->advEdtPart03->text().isEmpty());
+}
+
+TEST_F(UsersWindowTest, ButtonsFollowTheMenuRights) {
+    ASSERT_TRUE(session->login(QStringLiteral("dist42")));
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted);
+        g_MenuRights[menuPositionOf(50103) - 1] = granted ? QLatin1Char('1') : QLatin1Char('0');
+        g_MenuRights[menuPositionOf(50201) - 1] = granted ? QLatin1Char('1') : QLatin1Char('0');
+        Tfrm_USR w;
+        w.show();
+        EXPECT_EQ(w.btnUsrExcelSave->isHidden(), !granted);
+        EXPECT_EQ(w.btnUsrAuthSet->isHidden(), !granted);
+    }
+}
+
+TEST_F(UsersWindowTest, AUserRegisteredInTheEditorIsListedFieldByFieldAndLogsIn) {
+    startAs(QStringLiteral("branch32"));
+    window->btnUsrInfo->click();
+    ASSERT_TRUE(frm_USR10);
+    Tfrm_USR10* editor = frm_USR10;
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->changeMode());
+    EXPECT_EQ(editor->edtUsrPw->text(), userInitPassword());
+
+    editor->cboBrCode->setCurrentIndex(editor->cboBrCode->findText(QStringLiteral("20001")));
+    QTest::keyClicks(editor->edtUsrId, QStringLiteral("newbie01"));
+    editor->edtUsrPw->setText(QStringLiteral("demo1234"));
+    editor->edtUsrName->setText(QStringLiteral("신입사원"));
+    QTest::keyClicks(editor->edtUsrTel, QStringLiteral("010-2222-3333"));
+    EXPECT_EQ(editor->edtUsrTel->text(), QStringLiteral("01022223333")) << "typed dashes are refused";
+    editor->edtUsrMemo->setText(QStringLiteral("새 메모"));
+    editor->cboUsrLevel->setCurrentIndex(3);   // 지사사용자
+
+    boxes.clear();
+    editor->btnInsMod->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("아이디를 중복체크 해야합니다.")));
+    editor->btnIdCheck->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("사용 가능한 ID 입니다.")));
+    EXPECT_FALSE(editor->btnIdCheck->isEnabled());
+    // An id changed after its check must be checked again.
+    QTest::keyClick(editor->edtUsrId, Qt::Key_Backspace);
+    EXPECT_TRUE(editor->btnIdCheck->isEnabled());
+    boxes.clear();
+    editor->btnInsMod->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("아이디를 중복체크 해야합니다.")));
+    QTest::keyClicks(editor->edtUsrId, QStringLiteral("1"));
+    editor->btnIdCheck->click();
+    ASSERT_FALSE(editor->btnIdCheck->isEnabled());
+    editor->btnInsMod->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장되었습니다.")));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(editor->edtUsrId->text().isEmpty()) << "closing clears the fields";
+
+    const int r = recordOf(QStringLiteral("newbie01"));
+    ASSERT_GE(r, 0) << "the list searched again";
+    EXPECT_EQ(cell(r, kBranch), QStringLiteral("강남지사"));
+    EXPECT_TRUE(cell(r, kStore).isEmpty());
+    EXPECT_EQ(cell(r, kLevel), QStringLiteral("지사사용자"));
+    EXPECT_EQ(cell(r, kName), QStringLiteral("신입사원"));
+    EXPECT_EQ(cell(r, kTel), QStringLiteral("010-2222-3333"));
+    EXPECT_EQ(cell(r, kStatus), QStringLiteral("정상"));
+    EXPECT_EQ(cell(r, kRegDate), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_TRUE(cell(r, kLeaveDate).isEmpty());
+    EXPECT_EQ(cell(r, kMemo), QStringLiteral("새 메모"));
+    EXPECT_EQ(model()->value(r, model()->rawColumn(5)), QStringLiteral("30"));
+
+    ASSERT_TRUE(session->login(QStringLiteral("newbie01")));
+    EXPECT_EQ(g_UserInfo.UserType, QStringLiteral("30"));
+}
+
+TEST_F(UsersWindowTest, AChangeSendsMemoAndLeavingDateAndKeepsAnEmptyPassword) {
+    startAs(QStringLiteral("dist42"));
+    search(QStringLiteral("branch30"));
+    ASSERT_TRUE(select(QStringLiteral("branch30")));
+    window->cxMngUserListCellDblClick();
+    Tfrm_USR10* editor = frm_USR10;
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_TRUE(editor->changeMode());
+    EXPECT_TRUE(editor->edtUsrPw->text().isEmpty());
+    EXPECT_TRUE(editor->edtUsrPw->isEnabled());
+    EXPECT_EQ(editor->cboHdCode->currentText(), QStringLiteral("10001"));
+    EXPECT_EQ(editor->cboBrCode->currentText(), QStringLiteral("20001"));
+    EXPECT_EQ(editor->cboUsrLevel->currentIndex(), 3);
+
+    editor->edtUsrMemo->setText(QStringLiteral("바뀐 메모"));
+    editor->chkLeaveDate->setChecked(true);
+    editor->dtpLeaveDate->setDate(QDate(2015, 3, 4));
+    boxes.clear();
+    editor->btnInsMod->click();
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다.")));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT memo || '/' || leave_date FROM users WHERE user_id = 'branch30'")),
+              QStringLiteral("바뀐 메모/20150304"));
+    const int r = recordOf(QStringLiteral("branch30"));
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(cell(r, kLeaveDate), QStringLiteral("2015-03-04"));
+    EXPECT_TRUE(session->login(QStringLiteral("branch30"))) << "the empty password kept the stored one";
+}
+
+TEST_F(UsersWindowTest, PasswordLockedForUsersAtTheOperatorsLevelOrAbove) {
+    startAs(QStringLiteral("branch31"));
+    search({}, 0);
+    for (const auto& [id, locked] : {std::pair{"branch32", true}, std::pair{"counsel10", false},
+                                     std::pair{"store21", false}, std::pair{"branch31", false}}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(select(QString::fromLatin1(id)));
+        window->cxMngUserListCellDblClick();
+        EXPECT_EQ(frm_USR10->edtUsrPw->isEnabled(), !locked);
+        EXPECT_EQ(frm_USR10->edtUsrPw->echoMode() == QLineEdit::Password, locked);
+    }
+}
+
+TEST_F(UsersWindowTest, RightsOfAStoreUserAreRefusedWithoutOpeningTheDialog) {
+    startAs(QStringLiteral("dist42"));
+    search(QStringLiteral("store21"));
+    ASSERT_TRUE(select(QStringLiteral("store21")));
+    boxes.clear();
+    window->btnUsrAuthSet->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("가맹점 사용자는 권한설정을 하지 않습니다.")));
+    for (auto* dialog : window->findChildren<Tfrm_USR11*>())
+        EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(UsersWindowTest, RightsSavedInTheDialogAreTheUsersAtItsNextLogin) {
+    startAs(QStringLiteral("dist42"));
+    search(QStringLiteral("branch30"));
+    ASSERT_TRUE(select(QStringLiteral("branch30")));
+    window->btnUsrAuthSet->click();
+    auto* dialog = window->findChild<Tfrm_USR11*>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    EXPECT_EQ(dialog->edtUsrId->text(), QStringLiteral("branch30"));
+    EXPECT_FALSE(dialog->btnUsrAuthApply->isEnabled()) << "nothing copied yet";
+    boxes.clear();
+    dialog->btnUsrAuthApplyClick();
+    EXPECT_TRUE(boxes.sawMessage(
+        QStringLiteral("저장된 권한이 삭제되거나, 잘못되었습니다.\r\n다시 복사 후 적용해주세요.")));
+
+    const MenuRightsTable& table = dialog->table();
+    const int excel = table.find(QStringLiteral("050103"));
+    const int setRights = table.find(QStringLiteral("050201"));
+    ASSERT_GE(excel, 0);
+    EXPECT_EQ(table.rows().at(excel).menuName, QStringLiteral("엑셀다운"));
+    EXPECT_EQ(dialog->rightIndex(excel).data().toString(), QStringLiteral("O"));
+    dialog->cxgMemberPerColumn4PropertiesEditValueChanged(excel, false);
+    EXPECT_EQ(dialog->rightIndex(excel).data().toString(), QStringLiteral("X"));
+    dialog->cxgMemberPerColumn4PropertiesEditValueChanged(setRights, true);
+    EXPECT_TRUE(boxes.sawMessage(kMasterRightsOnly));
+    boxes.clear();
+    dialog->btnUsrAuthSave->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장하였습니다.")));
+
+    ASSERT_TRUE(session->login(QStringLiteral("branch30")));
+    EXPECT_FALSE(menuRight(menuPositionOf(50103)));
+    EXPECT_FALSE(menuRight(menuPositionOf(50100))) << "the head followed its item";
+    EXPECT_TRUE(menuRight(menuPositionOf(50101)));
+    EXPECT_FALSE(menuRight(menuPositionOf(50201)));
+}
+
+TEST_F(UsersWindowTest, ExcelDownloadHoldsTheShownColumnsOnly) {
+    startAs(QStringLiteral("dist42"));
+    search({}, 3);
+    ASSERT_EQ(model()->recordCount(), 1);
+    const QString file = home.filePath(QStringLiteral("users.xls"));
+    QString offered;
+    setGridSaveDialog([&](const QString& name, quintptr) {
+        offered = name;
+        return file;
+    });
+    setGridFileOpener([](const QString&, quintptr) {});
+    window->btnUsrExcelSave->click();
+    setGridSaveDialog(nullptr);
+    setGridFileOpener(nullptr);
+    EXPECT_EQ(offered, QStringLiteral("사용자리스트.xls"));
+    const QJsonObject reading = readXlsWorkbook(file);
+    ASSERT_EQ(readFaults(reading), QString());
+    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    EXPECT_EQ(sheet[QStringLiteral("ncols")].toInt(), 11);
+    EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), 2);
+    const QJsonArray rows = sheet[QStringLiteral("cells")].toArray();
+    EXPECT_EQ(rows[0][10].toArray()[1].toString(), QStringLiteral("사용자메모"));
+    EXPECT_EQ(rows[1][4].toArray()[1].toString(), QStringLiteral("retired30"));
+}
+
+} // namespace
