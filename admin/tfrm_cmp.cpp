@@ -14,6 +14,7 @@
 #include "core/ui/combo_fillers.h"
 #include "core/ui/list_window.h"
 #include "core/ui/message_send_dialog.h"
+#include "core/ui/sms_send_dialog.h"
 #include "core/ui/window_registry.h"
 
 #include <QCheckBox>
@@ -113,6 +114,8 @@ TfrmCMP::TfrmCMP(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(btnSelectStoreSet, &QPushButton::clicked, this, &TfrmCMP::btnSelectStoreSetClick);
     connect(btnBrMessage, &QPushButton::clicked, this, &TfrmCMP::btnBrMessageClick);
     connect(btnStMessage, &QPushButton::clicked, this, &TfrmCMP::btnStMessageClick);
+    connect(btnBrSms, &QPushButton::clicked, this, [this] { openSmsDialog(QStringLiteral("CMP_BR")); });
+    connect(btnStSms, &QPushButton::clicked, this, [this] { openSmsDialog(QStringLiteral("CMP_ST")); });
 
     share_ = new OrgSharePage(*this, this);
     mapping_ = new OrgMappingPage(*this, this);
@@ -372,6 +375,27 @@ void TfrmCMP::btnStMessageClick() {
     openMessageDialog(storeList_, QStringLiteral("선택된 가맹점이 없습니다."), QStringLiteral("6"), QStringLiteral("3"));
 }
 
+namespace {
+// A dialog of another folder, created when it is missing.
+QWidget* standingDialog(const QString& className) {
+    QWidget* window = featureWindow(className);
+    return window ? window : createFeatureWindow(className, nullptr);
+}
+} // namespace
+
+// The SMS dialog sends to the checked rows of the list its mode names.
+void TfrmCMP::openSmsDialog(const QString& mode) {
+    QWidget* window = standingDialog(QStringLiteral("Tfrm_SMS01"));
+    auto* dialog = dynamic_cast<SmsSendDialog*>(window);
+    if (!dialog)
+        return;
+    const bool storeLevel = g_UserInfo.StoreLevel == QLatin1String("1");
+    dialog->setSendFields(mode, storeLevel ? QStringLiteral("1") : QStringLiteral("0"),
+                          storeLevel ? g_UserInfo.StCode : g_UserInfo.BrCode);
+    dialog->setReceiverVisible(false);
+    window->show();
+}
+
 // The message dialog sends to the checked rows of the list, which it reads by the mode.
 void TfrmCMP::openMessageDialog(ListPane* list, const QString& noneChecked, const QString& mode,
                                 const QString& targetKind) {
@@ -379,10 +403,7 @@ void TfrmCMP::openMessageDialog(ListPane* list, const QString& noneChecked, cons
         ShowMessageBox(noneChecked, kBoxInfo);
         return;
     }
-    const QString className = QStringLiteral("Tfrm_MSG02");
-    QWidget* window = featureWindow(className);
-    if (!window)
-        window = createFeatureWindow(className, nullptr);
+    QWidget* window = standingDialog(QStringLiteral("Tfrm_MSG02"));
     auto* dialog = dynamic_cast<MessageSendDialog*>(window);
     if (!dialog)
         return;

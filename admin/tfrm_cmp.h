@@ -45,6 +45,7 @@ private:
                       const QString& checkAllName);
     void connectSearchFields(const QList<QLineEdit*>& fields, void (TfrmCMP::*search)());
     void runListSearch(ListPane* list);
+    void openSmsDialog(const QString& mode);
     void openMessageDialog(ListPane* list, const QString& noneChecked, const QString& mode, const QString& targetKind);
     void firstShowing();
 

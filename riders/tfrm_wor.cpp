@@ -1,28 +1,177 @@
 #include "riders/tfrm_wor.h"
 
+#include "core/session/clock.h"
+#include "core/session/user_info.h"
+#include "core/text/date_text.h"
+#include "riders/tfrm_wor11.h"
+#include "riders/tfrm_wor12.h"
+#include "riders/tfrm_wor13.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
 QPointer<Tfrm_WOR> frm_WOR;
+
+namespace {
+constexpr int kAttendFirstYear = 2013;
+constexpr int kAttendLastYear = 2035;
+} // namespace
 
 Tfrm_WOR::Tfrm_WOR(QWidget* owner) : QWidget(owner, Qt::Window) {
     setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
     frm_WOR = this;
+    buildDateMenu();
+    buildRiderList();
+    FormCreate();
+}
+
+Tfrm_WOR::~Tfrm_WOR() = default;
+
+void Tfrm_WOR::buildDateMenu() {
+    pop_date = new QMenu(this);
+    pop_date->setObjectName(QStringLiteral("pop_date"));
+    const struct {
+        QAction** action;
+        const char* name;
+        const char* caption;
+        void (Tfrm_WOR::*handler)();
+    } items[] = {{&MenuItem1, "MenuItem1", "오늘", &Tfrm_WOR::MenuItem1Click},
+                 {&MenuItem2, "MenuItem2", "어제", &Tfrm_WOR::MenuItem2Click},
+                 {&MenuItem3, "MenuItem3", "최근일주일", &Tfrm_WOR::MenuItem3Click},
+                 {&MenuItem4, "MenuItem4", "최근한달", &Tfrm_WOR::MenuItem4Click},
+                 {&MenuItem5, "MenuItem5", "1일~말일", &Tfrm_WOR::MenuItem5Click}};
+    for (const auto& item : items) {
+        *item.action = pop_date->addAction(QString::fromUtf8(item.caption));
+        (*item.action)->setObjectName(QString::fromLatin1(item.name));
+        connect(*item.action, &QAction::triggered, this, item.handler);
+    }
+    for (QDateEdit* box : {dtpWkCashFrom, dtpWkCashTo, dtpWkProfitFrom, dtpWkProfitTo})
+        connect(box, &QWidget::customContextMenuRequested, this,
+                [this, box](const QPoint& at) { pop_date->popup(box->mapToGlobal(at)); });
+    // Any mouse button opens the menu where the button was pressed.
+    btnWkCashDateSet->installEventFilter(this);
+    btnWkProfitDateSet->installEventFilter(this);
+}
+
+void Tfrm_WOR::FormCreate() {
+    for (int tab = 0; tab < cxPageControl1->count(); ++tab) {
+        QComboBox* status = selectorsOf(tab).status;
+        status->addItems(riderStatusItems());
+        status->setCurrentIndex(kRiderStatusStart);
+    }
+    proc_HdBrCombosReload();
+    const QDate d = QDate::fromString(BusinessDate(QStringLiteral("yyyy-mm-dd")), QStringLiteral("yyyy-MM-dd"));
+    dtpWkCashFrom->setDate(d.addDays(-7));
+    dtpWkCashTo->setDate(d);
+    dtpWkProfitFrom->setDate(d.addDays(-7));
+    dtpWkProfitTo->setDate(d);
+    for (int year = kAttendFirstYear; year <= kAttendLastYear; ++year)
+        dtpWorkAttendYYYY->addItem(QString::number(year));
+    for (int month = 1; month <= 12; ++month)
+        dtpWorkAttendMM->addItem(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
+    dtpWorkAttendYYYY->setCurrentIndex(dtpWorkAttendYYYY->findText(d.toString(QStringLiteral("yyyy"))));
+    dtpWorkAttendMM->setCurrentIndex(dtpWorkAttendMM->findText(d.toString(QStringLiteral("MM"))));
+    cxPageControl1->setCurrentIndex(0);
+}
+
+void Tfrm_WOR::FormShow() { applyListRights(); }
+
+void Tfrm_WOR::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void Tfrm_WOR::closeEvent(QCloseEvent* event) {
+    // The group windows opened from here go with the rider window.
+    for (QWidget* owned : std::initializer_list<QWidget*>{frm_WOR11, frm_WOR12, frm_WOR13})
+        if (owned)
+            owned->close();
+    event->accept();
+}
+
+Tfrm_WOR::PageSelectors Tfrm_WOR::selectorsOf(int tab) const {
+    switch (tab) {
+    case 1:
+        return {cboHD_WK_Cash, cboHDBR_WK_Cash, cboWkCashStatus};
+    case 2:
+        return {cboHD_WK_Profit, cboHDBR_WK_Profit, cboWkProfitStatus};
+    case 3:
+        return {cboHD_WK_Attend, cboHDBR_WK_Attend, cboWkAttendStatus};
+    default:
+        return {cboHD_WK, cboHDBR_WK, cboWkStatus};
+    }
+}
+
+void Tfrm_WOR::proc_HdBrCombosReload() {
+    const RiderSelectorItems items = riderSelectorItems(riderBranchRows(), g_UserInfo.UserType, g_SelBrNo.BrCode);
+    for (int tab = 0; tab < cxPageControl1->count(); ++tab) {
+        const PageSelectors s = selectorsOf(tab);
+        s.hd->clear();
+        s.hd->addItems(items.hdNames);
+        s.hd->setCurrentIndex(0);
+        s.br->clear();
+        s.br->addItems(items.brNames);
+        s.br->setCurrentIndex(items.brIndex);
+    }
+}
+
+RiderCodes Tfrm_WOR::proc_CodesFromSelectors(int tab) const {
+    const PageSelectors s = selectorsOf(tab);
+    return riderCodesFromSelectors(riderBranchRows(), s.hd->currentText(), s.br->currentText(),
+                                   s.status->currentIndex(), g_UserInfo.HdCode, g_UserInfo.BrCode);
 }
 
 void Tfrm_WOR::proc_BranchRefresh() {
     if (cxPageControl1->currentWidget() != tabWorkAdmin)
         return;
     proc_HdBrCombosReload();
+    btnWkSearchClick();
 }
 
-void Tfrm_WOR::proc_HdBrCombosReload() {
-    // Nothing to reload yet: the window has no distributor and branch combos so far.
+void Tfrm_WOR::branchSelectionRefresh() { proc_BranchRefresh(); }
+
+void Tfrm_WOR::reloadAfterResync() { proc_HdBrCombosReload(); }
+
+void Tfrm_WOR::applyMenuRights() { applyListRights(); }
+
+void Tfrm_WOR::applyDatePreset(RiderDatePreset preset) {
+    // The presets belong to the pages by caption, as the menu is shared by both.
+    const QString caption = cxPageControl1->tabText(cxPageControl1->currentIndex());
+    QDateEdit* from = nullptr;
+    QDateEdit* to = nullptr;
+    if (caption == QStringLiteral("기사캐쉬내역")) {
+        from = dtpWkCashFrom;
+        to = dtpWkCashTo;
+    } else if (caption == QStringLiteral("기사수익")) {
+        from = dtpWkProfitFrom;
+        to = dtpWkProfitTo;
+    } else {
+        return;
+    }
+    const RiderDateRange range = riderDateRange(preset, Clock::now());
+    from->setDate(range.from);
+    to->setDate(range.to);
 }
 
-void Tfrm_WOR::branchSelectionRefresh() {
-    proc_BranchRefresh();
-}
+void Tfrm_WOR::MenuItem1Click() { applyDatePreset(RiderDatePreset::Today); }
+void Tfrm_WOR::MenuItem2Click() { applyDatePreset(RiderDatePreset::Yesterday); }
+void Tfrm_WOR::MenuItem3Click() { applyDatePreset(RiderDatePreset::LastWeek); }
+void Tfrm_WOR::MenuItem4Click() { applyDatePreset(RiderDatePreset::LastMonth); }
+void Tfrm_WOR::MenuItem5Click() { applyDatePreset(RiderDatePreset::ThisMonth); }
 
-void Tfrm_WOR::reloadAfterResync() {
-    proc_HdBrCombosReload();
+bool Tfrm_WOR::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == btnWkCashDateSet || watched == btnWkProfitDateSet) && event->type() == QEvent::MouseButtonPress) {
+        pop_date->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(watched); box && searchBoxes_.contains(box))
+        return riderSearchKey(box, event);
+    if (watched == cxGridWkInfoView->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+        return cxGridWkInfoViewCellClick(event);
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,22 +1,86 @@
 #pragma once
 // The rider window: rider list, cash ledger, profit and attendance of the branches' riders.
+// Every page has the distributor, branch and status selectors; the cash and profit pages
+// have their dates with the presets menu.
 #include "core/ui/feature_window.h"
+#include "riders/rider_dates.h"
+#include "riders/rider_selectors.h"
 #include "ui_tfrm_wor.h"
+
 #include <QPointer>
 #include <QWidget>
+
+class ListGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
 
 class Tfrm_WOR : public QWidget, public Ui::Tfrm_WOR, public FeatureWindow {
     Q_OBJECT
 public:
     explicit Tfrm_WOR(QWidget* owner = nullptr);
+    ~Tfrm_WOR() override;
 
     void branchSelectionRefresh() override;
     void reloadAfterResync() override;
+    void applyMenuRights() override;
 
+    void FormCreate();
+    void FormShow();
     // Follows the main window's branch selection; only the rider list page reacts.
     void proc_BranchRefresh();
-    // Reloads the combos from the branch table; the re-sync calls it on an open window.
+    // Reloads the selectors of every page from the branch table; the re-sync calls it.
     void proc_HdBrCombosReload();
+    // The codes a page's search sends, from that page's selectors.
+    RiderCodes proc_CodesFromSelectors(int tab) const;
+
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void MenuItem4Click();
+    void MenuItem5Click();
+
+    // The rider list.
+    void btnWkSearchClick();
+    void btnWorkExcelSaveClick();
+    void ButtonSendWorkSMSClick();
+    ListGrid* riderGrid() const { return riderGrid_; }
+
+    QMenu* pop_date = nullptr;
+    QAction* MenuItem1 = nullptr;
+    QAction* MenuItem2 = nullptr;
+    QAction* MenuItem3 = nullptr;
+    QAction* MenuItem4 = nullptr;
+    QAction* MenuItem5 = nullptr;
+    QCheckBox* CheckWork = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct PageSelectors {
+        QComboBox* hd;
+        QComboBox* br;
+        QComboBox* status;
+    };
+    PageSelectors selectorsOf(int tab) const;
+    void buildDateMenu();
+    void applyDatePreset(RiderDatePreset preset);
+
+    // The rider list page.
+    void buildRiderList();
+    void applyListRights();
+    void advEdtPart01Enter();
+    bool riderSearchKey(QLineEdit* box, QEvent* event);
+    bool cxGridWkInfoViewCellClick(QEvent* event);
+    void fillRiderRows(const QList<QStringList>& rows);
+
+    ListGrid* riderGrid_ = nullptr;
+    QList<QLineEdit*> searchBoxes_;
 };
 
 extern QPointer<Tfrm_WOR> frm_WOR;

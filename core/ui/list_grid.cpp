@@ -68,7 +68,7 @@ ListGrid::ListGrid(QTableView* view, ListGridSpec spec, QWidget* footerHost)
     connect(header, &QHeaderView::sectionResized, this, &ListGrid::placeOverlays);
     connect(header, &QHeaderView::sectionMoved, this, &ListGrid::placeOverlays);
     connect(header, &QHeaderView::geometriesChanged, this, &ListGrid::placeOverlays);
-    // The header scrolls with the rows; its check box has to follow column 0.
+    // The check-all box and the footers stay over their columns when the grid scrolls sideways.
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ListGrid::placeOverlays);
     placeOverlays();
     updateFooters();

@@ -1,6 +1,7 @@
 #pragma once
 // The demo organisation's fixed codes, shared by the seeds of every area.
 #include <QString>
+#include <QStringList>
 
 namespace demo_org {
 
@@ -14,13 +15,17 @@ inline const QString kCallCenter = QStringLiteral("40001");
 inline const QString kStore1 = QStringLiteral("3000001");
 inline const QString kDemoPassword = QStringLiteral("demo1234");
 
-// Riders: "5" + the branch's last two digits + a two-digit number, 01 to 20 per
-// branch (50101 … 50120 in 강남). The riders seed owns the records; the order
-// seeds name riders only through this routine, so both agree on the codes.
+// Riders: "W" + the branch's last two digits + a two-digit number, 01 to 20 per
+// branch (W0101 … W0120 in 강남); rider codes begin with "W", which is how a rider is
+// told from a branch or store. The riders seed owns the records; the order seeds name
+// riders only through this routine, so both agree on the codes.
 inline QString riderCode(const QString &branchCode, int number)
 {
-    return QStringLiteral("5") + branchCode.right(2) + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("W") + branchCode.right(2) + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 inline constexpr int kRidersPerBranch = 20;
+inline const QStringList kDemoBranches{kBrGangnam, kBrSeocho, kBrSongpa, kBrBundang};
+// Every fourth rider has no photo on the image server.
+inline bool riderHasPhoto(int number) { return number % 4 != 0; }
 
 } // namespace demo_org

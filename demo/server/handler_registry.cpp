@@ -8,5 +8,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerMessageHandlers(registry);
     registerListFixtureHandlers(registry);
     registerUserHandlers(registry);
+    registerRiderHandlers(registry);
     registerOrgHandlers(registry);
 }

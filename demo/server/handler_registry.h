@@ -105,4 +105,5 @@ void registerListFixtureHandlers(HandlerRegistry& registry);
 void registerUserHandlers(HandlerRegistry& registry);
 // Another user's menu rights, which the rights store takes from a user who may set them.
 ProcReply storeOtherUsersRights(ProcContext& ctx);
+void registerRiderHandlers(HandlerRegistry& registry);
 void registerOrgHandlers(HandlerRegistry& registry);

@@ -17,4 +17,5 @@ void migrateMessages(Db& db, const SeedOptions& options);
 void migrateDownloadIndexes(Db& db, const SeedOptions& options);
 void migrateLoginFailures(Db& db, const SeedOptions& options);
 void migrateUsers(Db& db, const SeedOptions& options);
+void migrateRiders(Db& db, const SeedOptions& options);
 void migrateOrganisation(Db& db, const SeedOptions& options);

@@ -1,5 +1,6 @@
 #include "demo/web_server/demo_pictures.h"
 
+#include "demo/server/demo_org.h"
 #include "demo/web_server/image_layout.h"
 
 #include <QColor>
@@ -12,8 +13,19 @@
 #include <QPainter>
 #include <QStringList>
 
-const QStringList kDemoRiderCodes{QStringLiteral("W10001"), QStringLiteral("W10002"),
-                                  QStringLiteral("W10003")};
+namespace {
+// The seeded riders that have a photo, after the fixed codes the picture tests use.
+QStringList demoRiderCodes() {
+    QStringList codes{QStringLiteral("W10001"), QStringLiteral("W10002"), QStringLiteral("W10003")};
+    for (const QString& branch : demo_org::kDemoBranches)
+        for (int n = 1; n <= demo_org::kRidersPerBranch; ++n)
+            if (demo_org::riderHasPhoto(n))
+                codes.append(demo_org::riderCode(branch, n));
+    return codes;
+}
+} // namespace
+
+const QStringList kDemoRiderCodes = demoRiderCodes();
 const QStringList kDemoStoreCodes{QStringLiteral("S1001001"), QStringLiteral("S1001002")};
 const QStringList kDemoGoodsCodes{QStringLiteral("8801000000011"), QStringLiteral("8801000000028"),
                                   QStringLiteral("8801000000035")};

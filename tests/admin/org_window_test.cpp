@@ -14,6 +14,7 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "customers/tfrm_msg02.h"
+#include "customers/tfrm_sms01.h"
 #include "core/settings/paths.h"
 #include "core/text/codepage.h"
 #include "core/ui/list_window.h"
@@ -264,6 +265,25 @@ TEST_F(OrgWindowTest, MessagesGoToTheCheckedRowsOfEitherList) {
         EXPECT_TRUE(frm_MSG02->MsgStCode.isEmpty()) << "the dialog is reset first";
     }
     delete frm_MSG02.data();
+}
+
+TEST_F(OrgWindowTest, SmsGoesToTheCheckedRowsWithTheUsersOrganisation) {
+    openAs("branch30");
+    const struct {
+        QPushButton* button;
+        const char* mode;
+    } cases[] = {{window->btnBrSms, "CMP_BR"}, {window->btnStSms, "CMP_ST"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_TRUE(frm_SMS01);
+        EXPECT_TRUE(frm_SMS01->isVisible());
+        EXPECT_EQ(frm_SMS01->SendMode, QString::fromLatin1(c.mode));
+        EXPECT_EQ(frm_SMS01->SendStoreFlag, QStringLiteral("0"));
+        EXPECT_EQ(frm_SMS01->SendOrgCode, QStringLiteral("20001"));
+        EXPECT_TRUE(frm_SMS01->ed_receiver->isHidden());
+    }
+    delete frm_SMS01.data();
 }
 
 // ---- order sharing

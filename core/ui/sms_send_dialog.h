@@ -1,0 +1,15 @@
+#pragma once
+// The SMS send dialog as the windows that open it fill it. The dialog belongs to
+// customers/, which implements this; a caller opens it through the window registry
+// ("Tfrm_SMS01") and fills it through this interface, never through its header.
+#include <QString>
+
+class SmsSendDialog {
+public:
+    virtual ~SmsSendDialog() = default;
+    // Which caller's rows it sends to ("WOR", "CUT", ...), the store flag ("1" or "0") and
+    // the organisation code that go out with every request.
+    virtual void setSendFields(const QString& mode, const QString& storeFlag, const QString& orgCode) = 0;
+    // The receiver label and box, which checked-rows sending leaves hidden.
+    virtual void setReceiverVisible(bool visible) = 0;
+};
