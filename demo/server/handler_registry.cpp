@@ -9,4 +9,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerListFixtureHandlers(registry);
     registerUserHandlers(registry);
     registerRiderHandlers(registry);
+    registerRiderEditorHandlers(registry);
 }

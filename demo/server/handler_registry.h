@@ -106,3 +106,4 @@ void registerUserHandlers(HandlerRegistry& registry);
 // Another user's menu rights, which the rights store takes from a user who may set them.
 ProcReply storeOtherUsersRights(ProcContext& ctx);
 void registerRiderHandlers(HandlerRegistry& registry);
+void registerRiderEditorHandlers(HandlerRegistry& registry);
