@@ -46,8 +46,6 @@
 namespace {
 
 const QString kInfo = kBoxInfo;
-// The message poll asks the server every 20 s, counted from the end of the last poll.
-constexpr int kMessagePollMs = 20000;
 
 
 // The history viewer's column order from INI section ConfHis: key "0", "1" ... name the

@@ -10,6 +10,9 @@ extern QString g_MessageSoundFile; // ALARM PLAY08
 extern QString g_MessengerAutoUse; // GS_MSN_AUTO USEYN: "y" starts the messenger after login
 void LoadMessagePollSettings(const IniFile& ini);
 
+// The message poll asks the server every 20 s, counted from the end of the last poll.
+constexpr int kMessagePollMs = 20000;
+
 // One tick of tmrMsg: only while boxes and requests are allowed, with the timer off meanwhile.
 void tmrMsgTimer();
 void proc_MessagePoll();

@@ -128,6 +128,20 @@ void Tfrm_Main::gridFontSize() { proc_GridFontSize(); }
 
 int Tfrm_Main::sidePanelTabWidth() const { return AdvTPTab->width(); }
 
+void Tfrm_Main::setStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < kStatusPanels)
+        statusPanels[size_t(panel)]->setText(text);
+}
+
+void Tfrm_Main::stopMessagePoll() { tmrMsg->stop(); }
+
+void Tfrm_Main::restartMessagePoll() {
+    if (!tmrMsg->isActive())
+        tmrMsg->start(kMessagePollMs);
+}
+
+void Tfrm_Main::refreshStoreFeeStatus() { proc_stab_ref(); }
+
 void Tfrm_Main::freeSharedLists() {
     ClearMasterData();
     g_MenuOkList.clear();

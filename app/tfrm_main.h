@@ -51,6 +51,10 @@ public:
     void orderBoardButtons(bool show) override;
     void gridFontSize() override;
     int sidePanelTabWidth() const override;
+    void setStatusText(int panel, const QString& text) override;
+    void stopMessagePoll() override;
+    void restartMessagePoll() override;
+    void refreshStoreFeeStatus() override;
     // The lists and caches the main window's creation made, freed by the close sequence.
     void freeSharedLists();
 

@@ -245,6 +245,24 @@ void GridModel::appendRecords(const QList<QStringList>& records) {
     });
 }
 
+void GridModel::removeRecord(int recordIndex) {
+    if (recordIndex < 0 || recordIndex >= records_.size())
+        return;
+    if (const int row = rowOfRecord(recordIndex); row >= 0)
+        hideRow(row);
+    records_.removeAt(recordIndex);
+    for (SortKeys& k : keys_) {
+        if (size_t(recordIndex) < k.numbers.size())
+            k.numbers.erase(k.numbers.begin() + recordIndex);
+        if (size_t(recordIndex) < k.texts.size())
+            k.texts.erase(k.texts.begin() + recordIndex);
+    }
+    for (int& r : view_)
+        if (r > recordIndex)
+            --r;
+    rowOf_.erase(rowOf_.begin() + recordIndex);
+}
+
 QString GridModel::value(int recordIndex, int column) const {
     if (recordIndex < 0 || recordIndex >= records_.size())
         return QString();

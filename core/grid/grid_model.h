@@ -43,6 +43,8 @@ public:
     void setRecords(QList<QStringList> records);
     void appendRecord(const QStringList& record);
     void appendRecords(const QList<QStringList>& records);
+    // Drops one record; the records after it move up one index.
+    void removeRecord(int recordIndex);
 
     int recordCount() const { return int(records_.size()); }
     const QStringList& record(int recordIndex) const { return records_.at(recordIndex); }

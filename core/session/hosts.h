@@ -75,6 +75,10 @@ public:
     virtual void orderBoardButtons(bool show) = 0;       // the board's toolbar buttons
     virtual void gridFontSize() = 0;                     // the font size of the board's grid
     virtual int sidePanelTabWidth() const = 0;           // AdvTPTab, which order popups keep clear of
+    virtual void setStatusText(int panel, const QString& text) = 0;   // a panel of the status bar
+    virtual void stopMessagePoll() = 0;                  // tmrMsg
+    virtual void restartMessagePoll() = 0;               // tmrMsg again, when it is stopped
+    virtual void refreshStoreFeeStatus() = 0;            // proc_stab_ref
 };
 
 // The login window while it is open: what was typed, and the call-centre edition's

@@ -2,6 +2,8 @@
 
 #include "core/session/clock.h"
 
+#include <QRegularExpression>
+
 QString BusinessDate(const QString& format) {
     QDateTime now = Clock::now();
     if (now.time().hour() < 9)
@@ -18,4 +20,14 @@ QString FormatDateText(const QString& text) {
         return date + QLatin1Char(' ') + t.mid(8, 2) + QLatin1Char(':') + t.mid(10, 2) + QLatin1Char(':') +
                t.mid(12, 2);
     return text;
+}
+
+bool func_IsBusinessToday(const QString& dateTimeText) {
+    QString digits = dateTimeText.trimmed();
+    digits.remove(QRegularExpression(QStringLiteral("[-: ]")));
+    const QDateTime at = QDateTime::fromString(digits.left(14), QStringLiteral("yyyyMMddHHmmss"));
+    if (!at.isValid())
+        return false;
+    constexpr int kDayStartSecs = -9 * 3600;
+    return at.addSecs(kDayStartSecs).date() == Clock::now().addSecs(kDayStartSecs).date();
 }

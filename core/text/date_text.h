@@ -7,3 +7,7 @@
 QString BusinessDate(const QString& format);
 // 8 digits -> "yyyy-mm-dd", 14 digits -> "yyyy-mm-dd hh:nn:ss"; any other text comes back unchanged.
 QString FormatDateText(const QString& text);
+// True when a date-time text ("yyyy-mm-dd hh:nn:ss", or its 14 digits) and the clock's
+// present moment fall in the same business day: both moved back 9 hours give one date.
+// A text that is no date-time is not today.
+bool func_IsBusinessToday(const QString& dateTimeText);

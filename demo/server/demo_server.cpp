@@ -161,7 +161,7 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         holdAnswer(socket, a.pages, holdMs);
         return false;
     }
-    writePages(socket, a.pages);
+    writePages(socket, a.pages, a.closeAfterPage);
     return true;
 }
 
@@ -230,8 +230,26 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);
     }
-    out.pages = buildReplyPages(reply.code, reply.message, reply.rows, req.paging);
+    out.pages = buildReplyPages(reply.code, reply.message, reply.rows, req.paging, reply.returnValue);
+    takeOneShotFault(req.procName, out);
     return out;
+}
+
+// A test sets server_settings one_shot_fault to "PROC malformed-page N" or "PROC
+// close-after-page N": the next reply of that procedure has its page N spoiled, or the
+// connection closes after page N. The setting is used up by that reply.
+void DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
+    const QStringList fault =
+        db_.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'one_shot_fault'"))
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fault.size() != 3 || fault.at(0).compare(procName, Qt::CaseInsensitive) != 0)
+        return;
+    db_.run(QStringLiteral("DELETE FROM server_settings WHERE key = 'one_shot_fault'"));
+    const int page = fault.at(2).toInt();
+    if (fault.at(1) == QLatin1String("malformed-page") && page >= 1 && page <= answer.pages.size())
+        answer.pages[page - 1] = QByteArrayLiteral("<Mirelo><Service Name=\"Proc\"");
+    else if (fault.at(1) == QLatin1String("close-after-page"))
+        answer.closeAfterPage = page;
 }
 
 bool DemoServer::faultsActive() const {
@@ -279,7 +297,9 @@ void DemoServer::streamPages(QTcpSocket* socket, const Stream& stream) {
     }
 }
 
-void DemoServer::writePages(QTcpSocket* socket, const QList<QByteArray>& pages) {
+void DemoServer::writePages(QTcpSocket* socket, const QList<QByteArray>& pages, int closeAfterPage) {
+    if (closeAfterPage <= 0)
+        closeAfterPage = faults_.closeAfterPage;
     QList<QByteArray> writes;
     QByteArray pending;
     int framed = 0;
@@ -302,7 +322,7 @@ void DemoServer::writePages(QTcpSocket* socket, const QList<QByteArray>& pages) 
         } else {
             writes.append(frame);
         }
-        if (faults_.closeAfterPage > 0 && framed >= faults_.closeAfterPage) {
+        if (closeAfterPage > 0 && framed >= closeAfterPage) {
             closeAfter = true;
             break;
         }

@@ -60,12 +60,14 @@ private:
         Stream stream;       // a streamed reply when its sql is set
         int holdMs = 0;      // how long the answer waits before it goes out
         bool malformed = false;
+        int closeAfterPage = 0;   // a one-shot fault of this answer (see takeOneShotFault)
     };
     Answer answer(Connection& conn, const QByteArray& payload);
     void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
     bool faultsActive() const;
     void streamPages(QTcpSocket* socket, const Stream& stream);
-    void writePages(QTcpSocket* socket, const QList<QByteArray>& pages);
+    void writePages(QTcpSocket* socket, const QList<QByteArray>& pages, int closeAfterPage = -1);
+    void takeOneShotFault(const QString& procName, Answer& answer);
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     void dropConnection(QTcpSocket* socket, const QString& why);
 

@@ -20,6 +20,7 @@ struct Session {
 struct ProcReply {
     QString code = QStringLiteral("1");
     QString message;
+    QString returnValue;   // the Return element's Value, when the procedure gives one
     DbRows rows;
     // A large reply: its rows come from this query and go out page by page as they are read.
     QString streamSql;
@@ -107,3 +108,4 @@ void registerUserHandlers(HandlerRegistry& registry);
 ProcReply storeOtherUsersRights(ProcContext& ctx);
 void registerRiderHandlers(HandlerRegistry& registry);
 void registerRiderEditorHandlers(HandlerRegistry& registry);
+void registerOrderHandlers(HandlerRegistry& registry);

@@ -1,6 +1,7 @@
 // velmor-demo-server: the stand-in dispatch server of the demo and the tests.
 #include "demo/server/demo_server.h"
 #include "demo/server/message_store.h"
+#include "demo/server/order_store.h"
 #include "demo/server/schema.h"
 #include "demo/stand_in.h"
 
@@ -38,8 +39,18 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("USER"));
     const QCommandLineOption revokeOpt(QStringLiteral("revoke-user"),
                                        QStringLiteral("revoke the access of USER and exit"), QStringLiteral("USER"));
+    const QCommandLineOption changeOpt(QStringLiteral("change-order"),
+                                       QStringLiteral("change ORDER as the user of --as (--status, --goods, or one more "
+                                                      "edit) and exit"),
+                                       QStringLiteral("ORDER"));
+    const QCommandLineOption asOpt(QStringLiteral("as"), QStringLiteral("the user of --change-order"),
+                                   QStringLiteral("USER"));
+    const QCommandLineOption statusOpt(QStringLiteral("status"), QStringLiteral("the new status of --change-order"),
+                                       QStringLiteral("CODE"));
+    const QCommandLineOption goodsOpt(QStringLiteral("goods"),
+                                      QStringLiteral("the new goods summary of --change-order"), QStringLiteral("TEXT"));
     parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt,
-                       postOpt, revokeOpt});
+                       postOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
 
@@ -50,6 +61,7 @@ int main(int argc, char* argv[]) {
         SeedOptions seed;
         seed.scale = qMax(1, parser.value(scaleOpt).toInt());
         migrateDatabase(db, seed);
+        redateSeeds(db);
         if (parser.isSet(postOpt)) {
             const int number =
                 postDemoMessage(db, parser.value(postOpt), parser.positionalArguments().join(QLatin1Char(' ')));
@@ -60,6 +72,12 @@ int main(int argc, char* argv[]) {
             const bool revoked = revokeDemoUser(db, parser.value(revokeOpt));
             out << (revoked ? "REVOKED" : "NO SUCH USER") << Qt::endl;
             return revoked ? 0 : 4;
+        }
+        if (parser.isSet(changeOpt)) {
+            const bool changed = changeDemoOrder(db, parser.value(changeOpt), parser.value(asOpt),
+                                                 {parser.value(statusOpt), parser.value(goodsOpt)});
+            out << (changed ? "CHANGED" : "NO SUCH ORDER OR USER") << Qt::endl;
+            return changed ? 0 : 4;
         }
     } catch (const DbError& e) {
         QTextStream(stderr) << "velmor-demo-server: " << e.what << Qt::endl;

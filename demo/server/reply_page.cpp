@@ -25,7 +25,8 @@ QString joinRow(const QStringList& row) {
     return s;
 }
 
-QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize) {
+QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize,
+                                  const QString& returnValue) {
     if (pageSize <= 0)
         pageSize = qMax<qsizetype>(1, rows.size());
     const qsizetype total = rows.size();
@@ -42,6 +43,10 @@ QList<QByteArray> buildReplyPages(const QString& code, const QString& message, c
         xml += xmlAttr(code);
         xml += QStringLiteral("\" Message=\"");
         xml += xmlAttr(message);
+        if (!returnValue.isNull()) {
+            xml += QStringLiteral("\" Value=\"");
+            xml += xmlAttr(returnValue);
+        }
         xml += QStringLiteral("\" />\r\n\t\t<Data CurPage=\"%1\" HasMore=\"%2\" TotalPage=\"%3\" TotalCount=\"%4\">\r\n")
                    .arg(p + 1)
                    .arg(p + 1 < pageCount ? QStringLiteral("Y") : QStringLiteral("N"))

@@ -11,8 +11,10 @@
 QString xmlAttr(const QString& text);   // escapes a text for a double-quoted attribute
 // A row as one Value text: every column followed by the separator.
 QString joinRow(const QStringList& row);
-// The reply split into pages of pageSize rows (at least one page).
-QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize);
+// The reply split into pages of pageSize rows (at least one page); a return value, when
+// given, goes into every page's Return element as its Value.
+QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize,
+                                  const QString& returnValue = QString());
 
 // A page of a streamed reply, its rows already escaped and framed as List elements.
 QByteArray streamedPage(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements);

@@ -45,7 +45,7 @@ void migration1(Db& db, const SeedOptions&) {
 const std::vector<Migration>& migrations() {
     static const std::vector<Migration> list = {migration1,    migrateLogin,           migrateMessages,
                                                 migrateMaster, migrateDownloadIndexes, migrateLoginFailures,
-                                                migrateUsers, migrateRiders};
+                                                migrateUsers,  migrateRiders,          migrateOrders};
     return list;
 }
 

@@ -18,3 +18,4 @@ void migrateDownloadIndexes(Db& db, const SeedOptions& options);
 void migrateLoginFailures(Db& db, const SeedOptions& options);
 void migrateUsers(Db& db, const SeedOptions& options);
 void migrateRiders(Db& db, const SeedOptions& options);
+void migrateOrders(Db& db, const SeedOptions& options);

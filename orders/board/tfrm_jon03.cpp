@@ -1,5 +1,6 @@
 #include "orders/board/tfrm_jon03.h"
 
+#include "core/session/clock.h"
 #include "core/session/program_end.h"
 #include "core/settings/ini_copies.h"
 #include "core/session/menu_rights.h"
@@ -9,6 +10,7 @@
 #include "core/session/session.h"
 #include "core/ui/tfrm_progress.h"
 #include "core/session/user_info.h"
+#include "orders/board/board_model.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 
@@ -17,6 +19,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QPushButton>
@@ -76,10 +80,42 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     cxStyle15.font = sg_counsel->font();
     cxStyle1.font = sg_counsel->font();
 
+    setupGrid();
     connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
+    connect(tmr_search, &QTimer::timeout, rb_Search, [this] { rb_Search->setEnabled(true); });
+    for (QLineEdit* edit : searchEdits()) {
+        connect(edit, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
+    }
+    connect(ed_Condition, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
+    boardState.businessDate = boardBusinessDate(Clock::now());
     connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
     frm_JON03 = this;
     connectSession();
+}
+
+// One row height, never sized to contents; the header sorts through the board's own rule.
+void Tfrm_JON03::setupGrid() {
+    boardModel = new BoardModel(this);
+    sg_counsel->setModel(boardModel);
+    sg_counsel->setSortingEnabled(false);
+    sg_counsel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sg_counsel->setWordWrap(false);
+    QHeaderView* rows = sg_counsel->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(sg_counsel->fontMetrics().height() + 6);
+    rows->hide();
+    QHeaderView* header = sg_counsel->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    const auto& columns = boardModel->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        header->resizeSection(c, columns.at(c).width);
+        header->setSectionHidden(c, !columns.at(c).visible);
+    }
+    connect(header, &QHeaderView::sectionClicked, this, &Tfrm_JON03::sg_counselColumnHeaderClick);
+    connect(header, &QHeaderView::sectionMoved, this, [this] { proc_SaveGridLayout(); });
+    connect(header, &QHeaderView::sectionResized, this, [this] { proc_SaveGridLayout(); });
 }
 
 void Tfrm_JON03::connectSession() {
@@ -258,10 +294,6 @@ void Tfrm_JON03::rb_AcceptClick() {
     rb_Accept->setEnabled(true);
 }
 
-void Tfrm_JON03::rb_SearchClick() {
-    // The order search comes with the board's grid; until then there is nothing to refresh.
-}
-
 void Tfrm_JON03::pm_EditClick() {
     // Editing works on the selected row of the board's grid, which lists no orders yet.
 }
@@ -272,11 +304,6 @@ void Tfrm_JON03::N17Click() {
 
 void Tfrm_JON03::proc_UserTypeLayout() {
     pnlGamang->setVisible(g_UserInfo.storeUser());
-}
-
-void Tfrm_JON03::Proc_Initialization() {
-    // The board's own start-up (search edits, status toggles, date range, colours) comes
-    // with its search.
 }
 
 void Tfrm_JON03::btn_ToStringGridClick() {

@@ -4,14 +4,19 @@
 #include "core/ui/feature_window.h"
 #include "core/session/hosts.h"
 #include "orders/board/order_mod.h"
+#include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
 #include "ui_tfrm_jon03.h"
 
+#include <QDate>
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 
+class BoardModel;
+class QAbstractButton;
+class QLineEdit;
 class QMediaPlayer;
 class QTabBar;
 class QTimer;
@@ -58,7 +63,19 @@ public:
     // The first slot whose window's caption is empty; -1 when all fifteen are open.
     int freeSlot() const;
 
+    // The refresh every window that changes an order calls; failures go to the daily log.
     void rb_SearchClick();
+    // Empties the eight search edits and ed_Condition.
+    void advEdtPart01Enter();
+    // False without visible orders; otherwise stops the countdown.
+    bool func_BoardHasRows();
+    void proc_OrderSearch();
+    void proc_config();
+    void proc_Set_grid();
+    void proc_SaveGridLayout();
+    void sg_counselColumnHeaderClick(int column);
+    // Plays the sounds the grid fill flagged; the alerts fill it.
+    void proc_AlertSound();
     void rb_AcceptClick();
     void pm_EditClick();
     void N17Click();
@@ -88,6 +105,13 @@ public:
     GridStyle cxStyle1;
     HintController cxHintStyleController1;
 
+    BoardModel* boardModel;
+    BoardState boardState;
+    // The AcceptWin colours the order windows paint their headers with, and the ten legend
+    // colours of the status labels (VCL colours).
+    std::array<qint32, 4> acceptWinColours{};
+    std::array<qint32, 10> legendColours{};
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -99,7 +123,20 @@ private:
     void showCustomerPopup(int slot, int serviceKind, const QString& caption);
     void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
+    void setupGrid();
     void stopTimers();
+    // The search's pieces.
+    std::array<QLineEdit*, 8> searchEdits() const;
+    std::array<QAbstractButton*, 12> statusToggleButtons() const;
+    void setToggleDown(QAbstractButton* toggle, bool down);
+    void setDateRange(const QDate& start);
+    void applyRefreshChoice();
+    bool timedRefresh() const;
+    void readBoardColours();
+    bool readSearchValues(OrderSearchValues& v);
+    bool mergePages(const QStringList& pages, const QString& statusSet);
+    void fillGrid(const OrderSearchValues& v);
+    void setStatusText(const QString& text);
 
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};

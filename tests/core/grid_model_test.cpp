@@ -143,7 +143,7 @@ const std::vector<std::pair<const char*, std::function<bool(const QStringList&)>
     {"code set", [](const QStringList& r) { return !r.value(2).isEmpty(); }},
 };
 
-// Pages from the server, views over them with sorting and filtering, and edits in place,
+// Pages from the server, views over them with sorting and filtering, edits and removals,
 // in random order: after every step the model must show what a full rebuild would show,
 // find every record's row, and have told its views exactly what moved (the persistent
 // indexes a view holds for its selection land on the same records).
@@ -207,7 +207,7 @@ TEST(GridModel, EveryChangeKeepsTheViewAsARebuildWouldAndTellsViewsWhatMoved) {
             bool editedWasShown = false;
 
             QString what;
-            const int op = pick(40);
+            const int op = pick(42);
             if (op < 6) {
                 const int column = pick(5) - 1;   // -1 and 3 leave the view unsorted
                 const auto order = pick(2) ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -247,7 +247,17 @@ TEST(GridModel, EveryChangeKeepsTheViewAsARebuildWouldAndTellsViewsWhatMoved) {
                         r.append(QString());
                     r[editedColumn] = value;
                 }
-            } else if (op < 39) {
+            } else if (op < 40) {
+                const int removed = pick(int(ref.records.size()) + 2) - 1;   // also one before and one past
+                what = QStringLiteral("remove %1").arg(removed);
+                m.removeRecord(removed);
+                if (removed >= 0 && removed < ref.records.size()) {
+                    ref.records.removeAt(removed);
+                    // The records after it moved up one index.
+                    for (auto& h : held)
+                        h.second = h.second == removed ? -1 : h.second > removed ? h.second - 1 : h.second;
+                }
+            } else if (op < 41) {
                 what = QStringLiteral("clear");
                 m.clear();
                 ref.records.clear();
@@ -284,7 +294,7 @@ TEST(GridModel, EveryChangeKeepsTheViewAsARebuildWouldAndTellsViewsWhatMoved) {
                 EXPECT_EQ(resets, 0);
             if (resets == 0) {
                 for (const auto& [index, record] : held) {
-                    if (size_t(record) >= rowOf.size() || rowOf[size_t(record)] < 0)
+                    if (record < 0 || size_t(record) >= rowOf.size() || rowOf[size_t(record)] < 0)
                         EXPECT_FALSE(index.isValid()) << "record " << record << " left the view";
                     else
                         EXPECT_EQ(index.row(), rowOf[size_t(record)]) << "record " << record;

@@ -401,8 +401,11 @@ TEST_F(MainRoutinesTest, HistoryViewerShowsTheSeededChanges) {
     EXPECT_TRUE(frm_JON07->isVisible());
     GridModel* model = frm_JON07->historyModel;
     ASSERT_EQ(model->recordCount(), 4);
+    // The seeds of 2014-05-27 to 05-29 were moved to the last three business days (Korea
+    // time nine hours back is UTC, so the business day is UTC's date).
+    const QDate seedDay = QDateTime::currentDateTimeUtc().date().addDays(-2);
     EXPECT_EQ(model->record(0),
-              (QStringList{QStringLiteral("05-27 15:30:01"), QStringLiteral("1"), QStringLiteral("이가맹"),
+              (QStringList{seedDay.toString(QStringLiteral("MM-dd")) + QStringLiteral(" 15:30:01"), QStringLiteral("1"), QStringLiteral("이가맹"),
                            QStringLiteral("강남 한식당"), QStringLiteral("02-5550-1000"),
                            QStringLiteral("주문 접수"), QString(), QString(), QString(),
                            QStringLiteral("010-9876-5432")}));

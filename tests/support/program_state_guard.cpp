@@ -8,6 +8,8 @@
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
+#include "core/settings/startup_settings.h"
+#include "orders/board/order_info.h"
 
 #include <array>
 
@@ -32,6 +34,8 @@ struct ProgramStateGuard::Saved {
                                   g_UtilLibPath,  g_IniPath,        g_CidMonthLogPath, g_CidDayLogPath, g_CidOldLogName,
                                   g_DatabasePath, g_ServerHost,     g_ServerMode};
     bool ending = programEnding();
+    TORDERINFO orderInfo = g_OrderInfo;
+    StartupSettings startup = g_StartupSettings;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
     SavedHost<OrderWindowHost> orderWindows;
     SavedHost<BoardHost> board;
@@ -57,6 +61,8 @@ ProgramStateGuard::~ProgramStateGuard() {
                         &g_ServerMode};
     for (size_t i = 0; i < s.paths.size(); ++i)
         *paths[i] = s.paths[i];
+    g_OrderInfo = s.orderInfo;
+    g_StartupSettings = s.startup;
     if (!s.ending)
         resetProgramEnding();
     setEndProgramHandler(nullptr);

@@ -38,11 +38,19 @@ public:
     void orderBoardButtons(bool show) override { boardButtons.append(show); }
     void gridFontSize() override { ++gridFontSizes; }
     int sidePanelTabWidth() const override { return 0; }
+    void setStatusText(int panel, const QString& text) override { statusTexts.append({panel, text}); }
+    void stopMessagePoll() override { ++pollStops; }
+    void restartMessagePoll() override { ++pollRestarts; }
+    void refreshStoreFeeStatus() override { ++storeFeeRefreshes; }
 
     int storeSwitchPanel = -1; // -1 never asked
     int riderBoardLoads = 0;
     QList<bool> boardButtons;
     int gridFontSizes = 0;
+    QList<QPair<int, QString>> statusTexts;
+    int pollStops = 0;
+    int pollRestarts = 0;
+    int storeFeeRefreshes = 0;
 
 private:
     HostRegistration<MainWindowHost> main_{this};

@@ -5,22 +5,13 @@
 #include "demo/server/demo_org.h"
 #include "demo/server/message_store.h"
 #include "demo/server/schema.h"
+#include "demo/server/server_clock.h"
 
 #include <QDateTime>
 
 namespace {
 
-constexpr int kKoreaOffsetSecs = 9 * 3600;
-const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-// The server's clock runs in Korea time, moved by the demo's clock shift (tests set it).
-QDateTime koreaNow(Db& db) {
-    const qint64 shift =
-        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'clock_shift_secs'"))
-            .toLongLong();
-    const QDateTime utc = QDateTime::currentDateTimeUtc().addSecs(kKoreaOffsetSecs + shift);
-    return QDateTime(utc.date(), utc.time());
-}
+const QString& kStampFormat = kServerStampFormat;
 
 // Columns: article number, title, writer, date, content, reply link, detail link, kind. The
 // messages after the newest one the user acknowledged, oldest first.

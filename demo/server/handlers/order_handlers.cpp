@@ -1,0 +1,273 @@
+// The orders: the board's search by change stamp, the orders table and its goods lines, the
+// seeds' re-dating and the command that changes an order as another user.
+#include "core/text/phone_text.h"
+#include "demo/server/access_scope.h"
+#include "demo/server/order_store.h"
+#include "demo/server/schema.h"
+#include "demo/server/server_clock.h"
+#include "orders/board/order_search.h"
+
+namespace {
+
+constexpr int kTodayNumbersRight = 20102;
+constexpr int kEarlierNumbersRight = 20103;
+
+// The columns that hold a time "yyyy-mm-dd hh:nn:ss", moved with the seeds.
+const QStringList kOrderTimeColumns = {"first_accept_at", "accept_at", "cancel_at",   "dispatch_at", "reserve_at",
+                                       "pickup_at",       "last_update", "complete_at", "changed_at"};
+
+QString fieldList(const QString& alias) {
+    QStringList cols;
+    for (const QString& c : orderFieldColumns())
+        cols.append(alias + QLatin1Char('.') + c);
+    return cols.join(QStringLiteral(", "));
+}
+
+// "a IN (?,?)" over the numbers of a "1,4," list; false for a list without numbers.
+AccessScope::Condition inList(const QString& column, const QString& list) {
+    AccessScope::Condition c;
+    QStringList marks;
+    for (const QString& code : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = code.trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        marks.append(QStringLiteral("?"));
+        c.params.append(QString::number(n));
+    }
+    c.sql = marks.isEmpty() ? QStringLiteral("1 = 0")
+                            : QStringLiteral("CAST(%1 AS INTEGER) IN (%2)").arg(column, marks.join(QLatin1Char(',')));
+    return c;
+}
+
+// The text a search kind looks in: the board's own local filter, on the server's columns.
+QString searchColumn(int kind) {
+    switch (kind) {
+    case 1: return QStringLiteral("o.rider_name");
+    case 2: return QStringLiteral("o.rider_no");
+    case 3: return QStringLiteral("(o.agency_st_name || o.perf_st_name)");
+    case 4: return QStringLiteral("(CASE WHEN o.store_tel1 <> '' THEN o.store_tel1 ELSE o.store_tel2 END)");
+    case 5: return QStringLiteral("o.cust_name");
+    case 6: return QStringLiteral("o.cust_tel1");
+    case 7: return QStringLiteral("(o.start3 || o.start8 || o.start9 || o.start6)");
+    case 8: return QStringLiteral("(o.dest3 || o.dest8 || o.dest9 || o.dest6)");
+    case 9: return QStringLiteral("o.counsellor");
+    case 10: return QStringLiteral("o.order_no");
+    case 11: return QStringLiteral("o.rider_tel");
+    default: return QString();
+    }
+}
+
+QString timeOfDate8(const QString& date8) {
+    const QDate d = QDate::fromString(date8, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00") : QString();
+}
+
+// Fields 8 and 9 go out masked where the board would mask them: on a shared call, and
+// without the menu right of the order's business day.
+void maskCustomerNumbers(ProcContext& ctx, DbRows& rows) {
+    const QDate today = businessDayOf(koreaNow(ctx.db));
+    const bool todayRight = ctx.scope.hasMenu(kTodayNumbersRight);
+    const bool earlierRight = ctx.scope.hasMenu(kEarlierNumbersRight);
+    const Session& s = ctx.session;
+    for (QStringList& row : rows) {
+        const QDateTime accepted = QDateTime::fromString(row.value(24), kServerStampFormat);
+        const bool ofToday = accepted.isValid() && businessDayOf(accepted) == today;
+        const bool shared = isSharedCall(row, s.userType, s.hdCode, s.brCode);
+        if (!shared && (ofToday ? todayRight : earlierRight))
+            continue;
+        for (const int f : {8, 9})
+            if (!row.at(f).isEmpty())
+                row[f] = MaskPhoneNumber(row.at(f));
+    }
+}
+
+// Values by position: level, distributor, branch, column-10 code, kinds, statuses, stamp,
+// search kind, search text, start, end, owner, store, user, selected branch, card, selected
+// distributor, credit. Whose orders come is the session's scope alone.
+ProcReply orderSearch(ProcContext& ctx) {
+    const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
+    QString sql = QStringLiteral("SELECT ") + fieldList(QStringLiteral("o")) + QStringLiteral(" FROM orders o WHERE ") +
+                  scope.sql;
+    QStringList params = scope.params;
+    const auto where = [&](const QString& condition, const QStringList& values = {}) {
+        sql += QStringLiteral(" AND ") + condition;
+        params += values;
+    };
+    const QString start = timeOfDate8(ctx.value(9).trimmed());
+    QString end = timeOfDate8(ctx.value(10).trimmed());
+    if (start.isEmpty())
+        return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("검색기간이 올바르지 않습니다."));
+    if (end.isEmpty() || end <= start)
+        end = QDateTime::fromString(start, kServerStampFormat).addDays(1).toString(kServerStampFormat);
+    where(QStringLiteral("o.accept_at >= ? AND o.accept_at < ?"), {start, end});
+    const QString stamp = stampOf(ctx.value(6).trimmed());
+    if (!stamp.isEmpty())
+        // Whole seconds: a row of the stamp's own second comes again rather than never.
+        where(QStringLiteral("o.changed_at >= ?"),
+              {QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss")).toString(kServerStampFormat)});
+    const AccessScope::Condition statuses = inList(QStringLiteral("o.status"), ctx.value(5));
+    where(statuses.sql, statuses.params);
+    const AccessScope::Condition kinds = inList(QStringLiteral("o.kind"), ctx.value(4));
+    where(kinds.sql, kinds.params);
+    const QString column = searchColumn(ctx.value(7).trimmed().toInt());
+    const QString text = ctx.value(8).trimmed();
+    if (!column.isEmpty() && !text.isEmpty())
+        where(QStringLiteral("instr(%1, ?) > 0").arg(column), {text});
+    if (!ctx.value(11).trimmed().isEmpty())
+        where(QStringLiteral("o.counsellor = ?"), {ctx.session.userId});
+    if (ctx.value(15).trimmed() == QLatin1String("Y"))
+        where(QStringLiteral("CAST(o.card_amt AS INTEGER) > 0"));
+    if (ctx.value(17).trimmed() == QLatin1String("Y"))
+        where(QStringLiteral("CAST(o.credit_amt AS INTEGER) > 0"));
+    sql += QStringLiteral(" ORDER BY o.order_no");
+    ProcReply reply = ProcReply::rowsOf(ctx.db.query(sql, params));
+    maskCustomerNumbers(ctx, reply.rows);
+    reply.returnValue = koreaNow(ctx.db).toString(kServerStampFormat);
+    return reply;
+}
+
+void shiftSeedTimes(Db& db, const QString& table, const QStringList& columns, int days) {
+    const QString shift = QStringLiteral("%1%2 days").arg(days >= 0 ? QStringLiteral("+") : QString()).arg(days);
+    QStringList sets;
+    for (const QString& c : columns)
+        sets.append(QStringLiteral("%1 = CASE WHEN %1 = '' THEN '' ELSE strftime('%Y-%m-%d %H:%M:%S', %1, ?1) END")
+                        .arg(c));
+    db.run(QStringLiteral("UPDATE %1 SET %2 WHERE seeded = 1").arg(table, sets.join(QStringLiteral(", "))), {shift});
+}
+
+void shiftAllSeeds(Db& db, int days) {
+    if (days == 0)
+        return;
+    shiftSeedTimes(db, QStringLiteral("orders"), kOrderTimeColumns, days);
+    shiftSeedTimes(db, QStringLiteral("order_history"), {QStringLiteral("changed_at")}, days);
+}
+
+} // namespace
+
+const QStringList& orderFieldColumns() {
+    static const QStringList columns = [] {
+        QStringList c = {"order_no",      "kind",          "seq_no",         "daily_serial",   "status",
+                         "ready_code",    "cust_group",    "cust_serial",    "cust_tel1",      "cust_tel2",
+                         "cust_name",     "cust_kind",     "cust_grade",     "cust_count",     "ord_hd_code",
+                         "ord_hd_name",   "ord_br_code",   "ord_br_name",    "agency_st_code", "agency_st_name",
+                         "rep_tel",       "cc_code",       "first_accept_at", "counsellor",    "accept_at",
+                         "accept_at2",    "modifier",      "cancel_at",      "cancel_reason",  "cancel_memo",
+                         "dispatch_at",   "rider_code",    "rider_name",     "remark"};
+        for (int i = 1; i <= 8; ++i)
+            c.append(QStringLiteral("start%1").arg(i));
+        c += QStringList{"start_x", "start_y"};
+        for (int i = 1; i <= 8; ++i)
+            c.append(QStringLiteral("dest%1").arg(i));
+        c += QStringList{"dest_x",        "dest_y",        "reserve_yn",   "reserve_at",    "pay_code",
+                         "goods_amt",     "service_fee",   "agency_fee",   "pickup_at",     "cash_amt",
+                         "card_amt",      "mileage_amt",   "last_update",  "rider_hd_code", "rider_br_code",
+                         "rider_hd_name", "rider_br_name", "start9",       "dest9",         "perf_hd_code",
+                         "perf_hd_name",  "perf_br_code",  "perf_br_name", "perf_st_code",  "perf_st_name",
+                         "goods_summary", "complete_at",   "rider_tel",    "auto_cancel_min", "cook_min",
+                         "rider_memo",    "multi_calls",   "store_tel1",   "store_tel2",    "rider_no",
+                         "rider_pay_kind", "card_approval", "card_company", "installment",  "store_confirm",
+                         "edit_count",    "partner_code",  "real_dispatch", "credit_amt"};
+        return c;
+    }();
+    return columns;
+}
+
+AccessScope::Condition orderScopeCondition(const AccessScope& scope, const QString& alias) {
+    const QString a = alias + QLatin1Char('.');
+    if (scope.reach() == AccessScope::Reach::Stores) {
+        const AccessScope::Condition stores = scope.storeCondition(QStringLiteral("sc"));
+        return {QStringLiteral("EXISTS (SELECT 1 FROM stores sc WHERE sc.st_code IN (%1agency_st_code, "
+                               "%1perf_st_code) AND %2)")
+                    .arg(a, stores.sql),
+                stores.params};
+    }
+    const AccessScope::Condition branches = scope.branchCondition(QStringLiteral("bc"));
+    return {QStringLiteral("EXISTS (SELECT 1 FROM branches bc WHERE bc.br_code IN (%1ord_br_code, "
+                           "%1perf_br_code) AND %2)")
+                .arg(a, branches.sql),
+            branches.params};
+}
+
+void redateSeeds(Db& db) {
+    const QDate today = businessDayOf(koreaNow(db));
+    const QDate dated = QDate::fromString(
+        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'seed_business_day'")),
+        QStringLiteral("yyyy-MM-dd"));
+    if (!dated.isValid() || dated == today)
+        return;
+    Db::Transaction tx(db);
+    shiftAllSeeds(db, int(dated.daysTo(today)));
+    db.run(QStringLiteral("UPDATE server_settings SET value = ? WHERE key = 'seed_business_day'"),
+           {today.toString(QStringLiteral("yyyy-MM-dd"))});
+    tx.commit();
+}
+
+bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, const OrderChange& change) {
+    const DbRows user = db.query(QStringLiteral("SELECT name FROM users WHERE user_id = ?"), {userId});
+    const DbRows order = db.query(
+        QStringLiteral("SELECT status, ord_hd_code, ord_br_code, agency_st_code, perf_st_code FROM orders WHERE "
+                       "order_no = ?"),
+        {orderNo});
+    if (user.isEmpty() || order.isEmpty())
+        return false;
+    const QString now = koreaNow(db).toString(kServerStampFormat);
+    const QString status = change.status.isEmpty() ? order.first().at(0) : change.status;
+    QString text;
+    Db::Transaction tx(db);
+    if (!change.status.isEmpty()) {
+        db.run(QStringLiteral("UPDATE orders SET status = ? WHERE order_no = ?"), {change.status, orderNo});
+        text = QStringLiteral("상태 변경");
+    } else if (!change.goods.isEmpty()) {
+        db.run(QStringLiteral("UPDATE orders SET goods_summary = ?, edit_count = CAST(edit_count AS INTEGER) + 1 "
+                              "WHERE order_no = ?"),
+               {change.goods, orderNo});
+        text = QStringLiteral("상품 변경");
+    } else {
+        db.run(QStringLiteral("UPDATE orders SET edit_count = CAST(edit_count AS INTEGER) + 1 WHERE order_no = ?"),
+               {orderNo});
+        text = QStringLiteral("오더 수정");
+    }
+    db.run(QStringLiteral("UPDATE orders SET modifier = ?, last_update = ?, changed_at = ? WHERE order_no = ?"),
+           {userId, now, now, orderNo});
+    const QString store = order.first().at(3).isEmpty() ? order.first().at(4) : order.first().at(3);
+    db.run(QStringLiteral("INSERT INTO order_history(order_no, seq, hd_code, br_code, st_code, changed_at, status, "
+                          "handler, handler_unit, handler_tel, change_text) VALUES(?, (SELECT IFNULL(MAX(seq), 0) + 1 "
+                          "FROM order_history WHERE order_no = ?), ?, ?, ?, ?, ?, ?, '', '', ?)"),
+           {orderNo, orderNo, order.first().at(1), order.first().at(2), store, now, status, user.first().at(0), text});
+    tx.commit();
+    return true;
+}
+
+void migrateOrders(Db& db, const SeedOptions&) {
+    QStringList columns;
+    for (const QString& c : orderFieldColumns())
+        columns.append(c + (c == QLatin1String("order_no") ? QStringLiteral(" TEXT PRIMARY KEY")
+                                                          : QStringLiteral(" TEXT NOT NULL DEFAULT ''")));
+    db.exec(QStringLiteral("CREATE TABLE orders(") + columns.join(QStringLiteral(", ")) +
+            QStringLiteral(", changed_at TEXT NOT NULL, store_group TEXT NOT NULL DEFAULT '', lock_holder TEXT NOT "
+                           "NULL DEFAULT '', seeded INTEGER NOT NULL DEFAULT 0);"
+                           "CREATE INDEX orders_accept ON orders(accept_at);"
+                           "CREATE INDEX orders_changed ON orders(changed_at);"
+                           "CREATE TABLE order_goods(order_no TEXT NOT NULL, line_no INTEGER NOT NULL, st_code TEXT "
+                           "NOT NULL, goods_code TEXT NOT NULL, barcode TEXT NOT NULL, zero_flag TEXT NOT NULL "
+                           "DEFAULT '0', unit_price TEXT NOT NULL, quantity TEXT NOT NULL, goods_name TEXT NOT NULL, "
+                           "agency_value TEXT NOT NULL DEFAULT '0', sort_weight TEXT NOT NULL DEFAULT '0.00', "
+                           "text18 TEXT NOT NULL DEFAULT '', flag21 TEXT NOT NULL DEFAULT 'N', seeded INTEGER NOT "
+                           "NULL DEFAULT 0, PRIMARY KEY(order_no, line_no));"
+                           "ALTER TABLE order_history ADD COLUMN seeded INTEGER NOT NULL DEFAULT 0;"
+                           "UPDATE order_history SET seeded = 1;"));
+    // The change history's seeds were dated for 2014-05-29; from now on they move with the
+    // order seeds, so the demo shows them in the last days too.
+    const QString today = businessDayOf(koreaNow(db)).toString(QStringLiteral("yyyy-MM-dd"));
+    db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('seed_business_day', '2014-05-29')"));
+    shiftSeedTimes(db, QStringLiteral("order_history"), {QStringLiteral("changed_at")},
+                   int(QDate(2014, 5, 29).daysTo(QDate::fromString(today, QStringLiteral("yyyy-MM-dd")))));
+    db.run(QStringLiteral("UPDATE server_settings SET value = ? WHERE key = 'seed_business_day'"), {today});
+    seedOrders(db);
+}
+
+void registerOrderHandlers(HandlerRegistry& registry) {
+    registry.add(kSearchProc, AccessRule::loggedIn(), orderSearch);
+    registry.add(kPastSearchProc, AccessRule::loggedIn(), orderSearch);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The demo server's orders: one data model for every order procedure (the 96 fields of the
+// board's row by name, the change time, the store group and the edit lock) with the goods
+// lines in order_goods, and the commands that run on it from the command line.
+#include "demo/server/access_scope.h"
+#include "demo/server/db.h"
+
+#include <QString>
+#include <QStringList>
+
+// The orders table's columns for the 96 fields of the board row, by position.
+const QStringList& orderFieldColumns();
+
+// The orders the session's user may reach, as a condition on the orders table under alias:
+// store users their stores' (ordering or performing store), branch users their branch's
+// (ordering or performing branch), distributor users their distributor's, counsellors their
+// call centre's branches, system users all.
+AccessScope::Condition orderScopeCondition(const AccessScope& scope, const QString& alias);
+
+// Seeded orders, goods lines and history rows are moved by the whole days between the
+// business day they were last dated for and the current one; rows users made never move.
+void redateSeeds(Db& db);
+
+// Changes an order as another user: a new status, a new goods summary, or else one more
+// edit (수정횟수 + 1); moves its change time and appends a history row. False when the
+// order or the user does not exist.
+struct OrderChange {
+    QString status;
+    QString goods;
+};
+bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, const OrderChange& change);
+
+// Fills the orders of the current business day and the day before (in seed_orders.cpp).
+void seedOrders(Db& db);

@@ -1,0 +1,282 @@
+// The demo orders: for every branch, orders of every status and service kind in the current
+// business day and the day before, with goods lines and history rows. Names and numbers come
+// from the master tables, the riders' from the riders table by their fixed codes.
+#include "demo/server/demo_org.h"
+#include "demo/server/order_store.h"
+#include "demo/server/server_clock.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr int kOrdersPerBranchDay = 13;
+// Every status the board shows, spread so that each branch and day holds each once.
+constexpr int kStatuses[kOrdersPerBranchDay] = {1, 2, 3, 4, 5, 6, 9, 11, 13, 14, 17, 18, 19};
+
+struct Place {
+    QString hd, hdName, br, brName, st, stName, tel, tel2;
+};
+
+struct Party {
+    QList<Place> orderStores;      // stores that take order agency
+    QList<Place> deliveryStores;   // stores that take delivery agency
+    Place branch;                  // st empty
+    QString repTel;
+};
+
+QList<Party> parties(Db& db) {
+    QList<Party> list;
+    const DbRows branches = db.query(QStringLiteral(
+        "SELECT b.br_code, b.name, d.hd_code, d.name, IFNULL((SELECT MIN(tel) FROM branch_tels t WHERE t.br_code = "
+        "b.br_code), '') FROM branches b JOIN distributors d ON d.hd_code = b.hd_code ORDER BY b.br_code"));
+    for (const QStringList& b : branches) {
+        Party p;
+        p.branch = {b.at(2), b.at(3), b.at(0), b.at(1), QString(), QString(), QString(), QString()};
+        p.repTel = b.at(4);
+        const DbRows stores = db.query(
+            QStringLiteral("SELECT st_code, name, tel, tel2, order_yn, delivery_yn FROM stores WHERE br_code = ? "
+                           "ORDER BY st_code LIMIT 20"),
+            {b.at(0)});
+        for (const QStringList& s : stores) {
+            Place place = p.branch;
+            place.st = s.at(0);
+            place.stName = s.at(1);
+            place.tel = s.at(2);
+            place.tel2 = s.at(3);
+            if (s.at(4) == QLatin1String("Y"))
+                p.orderStores.append(place);
+            if (s.at(5) == QLatin1String("Y"))
+                p.deliveryStores.append(place);
+        }
+        list.append(p);
+    }
+    return list;
+}
+
+QString stamp(const QDateTime& t) { return t.toString(kServerStampFormat); }
+
+struct Goods {
+    QString code, name, barcode;
+    int price = 0;
+};
+
+QList<Goods> goodsOf(Db& db, const QString& stCode) {
+    QList<Goods> list;
+    for (const QStringList& g : db.query(QStringLiteral("SELECT goods_code, name, price, barcode FROM goods WHERE "
+                                                        "st_code = ? ORDER BY sort_no LIMIT 2"),
+                                         {stCode}))
+        list.append({g.at(0), g.at(1), g.at(3), g.at(2).toInt()});
+    if (list.isEmpty())
+        list.append({QStringLiteral("1"), QStringLiteral("서류"), QStringLiteral("J000000000001"), 0});
+    return list;
+}
+
+class OrderSeeder {
+public:
+    explicit OrderSeeder(Db& db) : db_(db) {}
+
+    // The day's orders share the time from the day's start to its end (now, for the current
+    // day) in equal slots, each order's events inside its own slot: no seed lies ahead of the
+    // server's clock, so an incremental load never picks one up by its change time.
+    void seed(const Party& party, int partyIndex, const Party& neighbour, int day, const QDateTime& start,
+              qint64 spanSecs) {
+        slotSecs_ = qMax<qint64>(1, spanSecs / (kOrdersPerBranchDay + 1));
+        for (int i = 0; i < kOrdersPerBranchDay; ++i)
+            seedOne(party, partyIndex, neighbour, day, start, i);
+    }
+
+private:
+    void seedOne(const Party& party, int partyIndex, const Party& neighbour, int day, const QDateTime& dayStart, int i) {
+        const int status = kStatuses[(i + partyIndex) % kOrdersPerBranchDay];
+        const int kind = i % 4 + 1;
+        QHash<QString, QString> f;
+        const QString orderNo = QStringLiteral("9%1%2%3")
+                                    .arg(day)
+                                    .arg(party.branch.br.right(2))
+                                    .arg(i + 1, 3, 10, QLatin1Char('0'));
+        const QDateTime accepted = dayStart.addSecs(i * slotSecs_ + partyIndex);
+        f[QStringLiteral("order_no")] = orderNo;
+        f[QStringLiteral("kind")] = QString::number(kind);
+        f[QStringLiteral("seq_no")] = QString::number(i + 1);
+        f[QStringLiteral("daily_serial")] = QString::number(i + 1);
+        f[QStringLiteral("status")] = QString::number(status);
+        f[QStringLiteral("ready_code")] = status == 1 || status == 11 ? QStringLiteral("01") : QStringLiteral("02");
+        f[QStringLiteral("cust_group")] = QStringLiteral("1");
+        f[QStringLiteral("cust_serial")] = QString::number(1000 + i);
+        f[QStringLiteral("cust_tel1")] = QStringLiteral("0103%1%2").arg(partyIndex).arg(i * 37 + 1000 * day, 6, 10,
+                                                                                         QLatin1Char('0'));
+        f[QStringLiteral("cust_tel2")] = QStringLiteral("025550%1").arg(4000 + i);
+        static const char* const names[] = {"김민준", "이서연", "박지호", "최하은", "정도윤", "강서준", "조예린"};
+        f[QStringLiteral("cust_name")] = QString::fromUtf8(names[(i + partyIndex) % 7]);
+        f[QStringLiteral("cust_kind")] = QStringLiteral("일반");
+        f[QStringLiteral("cust_grade")] = QStringLiteral("1");
+        f[QStringLiteral("cust_count")] = QString::number(1 + i % 5);
+        f[QStringLiteral("rep_tel")] = party.repTel;
+        f[QStringLiteral("cc_code")] = demo_org::kCallCenter;
+        f[QStringLiteral("counsellor")] = partyIndex == 0 ? QStringLiteral("branch30") : QStringLiteral("counsel10");
+        f[QStringLiteral("modifier")] = f[QStringLiteral("counsellor")];
+        f[QStringLiteral("first_accept_at")] = stamp(accepted);
+        f[QStringLiteral("accept_at")] = stamp(accepted);
+
+        // The parties by service kind, as the save fills them: ordering distributor and branch
+        // always; the agency store for delivery agency; the performing side of order agency is
+        // its store's group (one order in each branch's day is carried out by a neighbour's store).
+        const Place& ordering = party.branch;
+        Place store;
+        if (kind == 1 || kind == 4) {
+            const QList<Place>& from = i == 0 && !neighbour.orderStores.isEmpty() ? neighbour.orderStores
+                                                                                    : party.orderStores;
+            store = from.isEmpty() ? ordering : from.at(i % from.size());
+        } else if (kind == 2) {
+            store = party.deliveryStores.isEmpty() ? ordering : party.deliveryStores.at(i % party.deliveryStores.size());
+        }
+        const Place& performing = kind == 1 || kind == 4 ? store : ordering;
+        f[QStringLiteral("ord_hd_code")] = ordering.hd;
+        f[QStringLiteral("ord_hd_name")] = ordering.hdName;
+        f[QStringLiteral("ord_br_code")] = ordering.br;
+        f[QStringLiteral("ord_br_name")] = ordering.brName;
+        if (kind == 2) {
+            f[QStringLiteral("agency_st_code")] = store.st;
+            f[QStringLiteral("agency_st_name")] = store.stName;
+        }
+        f[QStringLiteral("perf_hd_code")] = performing.hd;
+        f[QStringLiteral("perf_hd_name")] = performing.hdName;
+        f[QStringLiteral("perf_br_code")] = performing.br;
+        f[QStringLiteral("perf_br_name")] = performing.brName;
+        if (kind == 1 || kind == 4) {
+            f[QStringLiteral("perf_st_code")] = store.st;
+            f[QStringLiteral("perf_st_name")] = store.stName;
+        }
+        f[QStringLiteral("store_tel1")] = store.tel;
+        f[QStringLiteral("store_tel2")] = store.tel2;
+
+        const QStringList start = {"서울특별시", "강남구", "역삼동", "123-4", "", "", "", store.stName.isEmpty() ? "본점" : store.stName};
+        const QStringList dest = {"서울특별시", "강남구", "대치동", QString::number(500 + i) + "-1", "", "", "",
+                                  QStringLiteral("%1호").arg(101 + i)};
+        for (int k = 0; k < 8; ++k) {
+            f[QStringLiteral("start%1").arg(k + 1)] = start.at(k);
+            f[QStringLiteral("dest%1").arg(k + 1)] = dest.at(k);
+        }
+        f[QStringLiteral("start_x")] = QStringLiteral("127.0365");
+        f[QStringLiteral("start_y")] = QStringLiteral("37.5006");
+        f[QStringLiteral("dest_x")] = QStringLiteral("127.0622");
+        f[QStringLiteral("dest_y")] = QStringLiteral("37.4946");
+        f[QStringLiteral("remark")] = i % 3 == 0 ? QStringLiteral("문 앞에 두세요") : QString();
+
+        QDateTime changed = accepted;
+        // A moment of the order's slot, in tenths of it.
+        const auto at = [&](int tenths) {
+            changed = accepted.addSecs(slotSecs_ * tenths / 10);
+            return stamp(changed);
+        };
+        const bool dispatched = status == 2 || status == 3 || status == 13 || status == 17;
+        if (dispatched || status == 18)
+            f[QStringLiteral("dispatch_at")] = at(2);
+        if (dispatched) {
+            const QString rider = demo_org::riderCode(party.branch.br, i % demo_org::kRidersPerBranch + 1);
+            const DbRows known = db_.query(
+                QStringLiteral("SELECT name, handset, staff_no FROM riders WHERE rider_code = ?"), {rider});
+            f[QStringLiteral("rider_code")] = rider;
+            f[QStringLiteral("rider_no")] = known.isEmpty() ? rider : known.first().at(2);
+            f[QStringLiteral("rider_name")] = known.isEmpty() ? rider : known.first().at(0);
+            f[QStringLiteral("rider_tel")] = known.isEmpty() ? QString() : known.first().at(1);
+            f[QStringLiteral("rider_hd_code")] = party.branch.hd;
+            f[QStringLiteral("rider_hd_name")] = party.branch.hdName;
+            f[QStringLiteral("rider_br_code")] = party.branch.br;
+            f[QStringLiteral("rider_br_name")] = party.branch.brName;
+            f[QStringLiteral("real_dispatch")] = QStringLiteral("Y");
+        } else {
+            f[QStringLiteral("real_dispatch")] = QStringLiteral("N");
+        }
+        if (status == 13 || status == 3)
+            f[QStringLiteral("pickup_at")] = at(4);
+        if (status == 3)
+            f[QStringLiteral("complete_at")] = at(8);
+        if (status == 9) {
+            f[QStringLiteral("cancel_at")] = at(3);
+            f[QStringLiteral("cancel_reason")] = QStringLiteral("고객요청");
+            f[QStringLiteral("cancel_memo")] = QStringLiteral("고객 변심");
+        }
+        f[QStringLiteral("reserve_yn")] = status == 14 ? QStringLiteral("Y") : QStringLiteral("N");
+        if (status == 14)
+            f[QStringLiteral("reserve_at")] = stamp(accepted.addSecs(2 * 3600));
+
+        const QList<Goods> goods = goodsOf(db_, store.st);
+        int goodsTotal = 0;
+        for (int g = 0; g < goods.size(); ++g)
+            goodsTotal += goods.at(g).price * (g + 1);
+        const bool card = i % 3 == 0 && kind != 3 && goodsTotal > 0;
+        const int serviceFee = i % 2 == 0 ? 500 : 0;
+        const int agencyFee = kind == 1 ? 0 : 3000;
+        f[QStringLiteral("goods_amt")] = QString::number(goodsTotal);
+        f[QStringLiteral("service_fee")] = QString::number(serviceFee);
+        f[QStringLiteral("agency_fee")] = QString::number(agencyFee);
+        const int total = goodsTotal + serviceFee + agencyFee;
+        const int credit = i % 7 == 3 ? total : 0;
+        f[QStringLiteral("card_amt")] = QString::number(card ? total : 0);
+        f[QStringLiteral("cash_amt")] = QString::number(card || credit ? 0 : total);
+        f[QStringLiteral("credit_amt")] = QString::number(credit);
+        f[QStringLiteral("mileage_amt")] = QStringLiteral("0");
+        f[QStringLiteral("pay_code")] = card ? QStringLiteral("2") : QStringLiteral("1");
+        f[QStringLiteral("card_approval")] = card ? QStringLiteral("3%1").arg(orderNo.right(7)) : QString();
+        f[QStringLiteral("card_company")] = card ? QStringLiteral("신한카드") : QString();
+        f[QStringLiteral("installment")] = card ? (i % 2 ? QStringLiteral("3") : QStringLiteral("0")) : QString();
+        f[QStringLiteral("goods_summary")] =
+            goods.size() > 1 ? QStringLiteral("%1 외 %2건").arg(goods.first().name).arg(goods.size() - 1)
+                             : goods.first().name;
+        f[QStringLiteral("cook_min")] = QStringLiteral("20");
+        f[QStringLiteral("auto_cancel_min")] = QStringLiteral("30");
+        f[QStringLiteral("multi_calls")] = QStringLiteral("1");
+        f[QStringLiteral("rider_pay_kind")] = QStringLiteral("1");
+        f[QStringLiteral("store_confirm")] = status == 1 || status == 11 ? QStringLiteral("N") : QStringLiteral("Y");
+        f[QStringLiteral("edit_count")] = QStringLiteral("0");
+        f[QStringLiteral("last_update")] = stamp(changed);
+
+        QStringList columns = orderFieldColumns();
+        QStringList values;
+        for (const QString& c : columns)
+            values.append(f.value(c));
+        columns += QStringList{QStringLiteral("changed_at"), QStringLiteral("store_group"), QStringLiteral("seeded")};
+        values += QStringList{stamp(changed), store.st, QStringLiteral("1")};
+        db_.run(QStringLiteral("INSERT INTO orders(%1) VALUES(%2)")
+                    .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                values);
+        for (int g = 0; g < goods.size(); ++g)
+            db_.run(QStringLiteral("INSERT INTO order_goods(order_no, line_no, st_code, goods_code, barcode, "
+                                   "unit_price, quantity, goods_name, seeded) VALUES(?,?,?,?,?,?,?,?,1)"),
+                    {orderNo, QString::number(g + 1), store.st, goods.at(g).code, goods.at(g).barcode,
+                     QString::number(goods.at(g).price), QString::number(g + 1), goods.at(g).name});
+        const QString unit = store.stName.isEmpty() ? ordering.brName : store.stName;
+        const QString historyStore = store.st.isEmpty() ? QString() : store.st;
+        history(orderNo, ordering, historyStore, stamp(accepted), 1, unit, QStringLiteral("주문 접수"));
+        if (status != 1)
+            history(orderNo, ordering, historyStore, stamp(changed), status, unit, QStringLiteral("상태 변경"));
+    }
+
+    void history(const QString& orderNo, const Place& ordering, const QString& stCode, const QString& at, int status,
+                 const QString& unit, const QString& text) {
+        db_.run(QStringLiteral("INSERT INTO order_history(order_no, seq, hd_code, br_code, st_code, changed_at, "
+                               "status, handler, handler_unit, handler_tel, change_text, seeded) VALUES(?, (SELECT "
+                               "IFNULL(MAX(seq), 0) + 1 FROM order_history WHERE order_no = ?), ?,?,?,?,?,?,?,?,?,1)"),
+                {orderNo, orderNo, ordering.hd, ordering.br, stCode, at, QString::number(status),
+                 QStringLiteral("정지사"), unit, QStringLiteral("0255500100"), text});
+    }
+
+    Db& db_;
+    qint64 slotSecs_ = 60;
+};
+
+} // namespace
+
+void seedOrders(Db& db) {
+    const QDateTime now = koreaNow(db);
+    const QDateTime todayStart(businessDayOf(now), QTime(9, 0));
+    const QList<Party> list = parties(db);
+    OrderSeeder seeder(db);
+    for (int day = 0; day < 2; ++day) {
+        const QDateTime start = todayStart.addDays(-day);
+        const qint64 span = day == 0 ? qMax<qint64>(60, todayStart.secsTo(now)) : 24 * 3600;
+        for (int p = 0; p < list.size(); ++p)
+            seeder.seed(list.at(p), p, list.at((p + 1) % list.size()), day, start, span);
+    }
+}

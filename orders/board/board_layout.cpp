@@ -1,0 +1,43 @@
+#include "orders/board/board_layout.h"
+
+#include "core/settings/ini_file.h"
+
+std::array<QString, 3> layoutSections(bool storeUser) {
+    const QString g = storeUser ? QStringLiteral("G") : QString();
+    return {QStringLiteral("Accept_Title") + g, QStringLiteral("Accept_Title_Name") + g,
+            QStringLiteral("Accept_Title_Size") + g};
+}
+
+bool layoutMatches(const IniFile& ini, const std::array<QString, 3>& sections, const QStringList& captions) {
+    const QStringList keys = ini.ReadSection(sections[0]);
+    if (keys.size() != captions.size())
+        return false;
+    for (int i = 0; i < keys.size(); ++i)
+        if (!captions.contains(ini.ReadString(sections[0], QString::number(i), QString())))
+            return false;
+    return true;
+}
+
+QList<BoardColumnPlace> readLayout(const IniFile& ini, const std::array<QString, 3>& sections) {
+    QList<BoardColumnPlace> places;
+    const int count = int(ini.ReadSection(sections[0]).size());
+    for (int i = 0; i < count; ++i) {
+        const QString key = QString::number(i);
+        places.append({ini.ReadString(sections[0], key, QString()), ini.ReadString(sections[1], key, QString()),
+                       ini.ReadInteger(sections[2], key, 0)});
+    }
+    return places;
+}
+
+bool writeLayout(IniFile& ini, const std::array<QString, 3>& sections, const QList<BoardColumnPlace>& places) {
+    for (const QString& section : sections)
+        ini.EraseSection(section);
+    bool ok = true;
+    for (int i = 0; i < places.size(); ++i) {
+        const QString key = QString::number(i);
+        ok = ini.WriteString(sections[0], key, places.at(i).caption) && ok;
+        ok = ini.WriteString(sections[1], key, places.at(i).field) && ok;
+        ok = ini.WriteInteger(sections[2], key, places.at(i).width) && ok;
+    }
+    return ok;
+}

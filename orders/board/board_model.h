@@ -1,0 +1,70 @@
+#pragma once
+// The order board's data: the raw view (one record per order as the server last sent it)
+// and the visible view of 117 columns by field name that the grid shows. The visible view is
+// the one grid model itself, so it filters and sorts in place however many orders come.
+#include "core/grid/grid_model.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One order of the raw view (sg_counsel_orig).
+struct RawOrder {
+    QString orderNo;        // 접수번호
+    int status = 1;         // 상태
+    QString cardApproval;   // 카드승인번호
+    QString sharedCall;     // 공유콜 "Y"/"N"
+    QString read;           // "1" while changed and not yet carried into the visible view
+    QString whole;          // 전체값: the row as received
+};
+
+class BoardModel : public GridModel {
+    Q_OBJECT
+public:
+    explicit BoardModel(QObject* parent = nullptr);
+
+    // The 117 field names of the visible view, in design order.
+    static const QStringList& fieldNames();
+    // The column bound to a field name; -1 when none.
+    static int field(const QString& name);
+    // Columns that hold numbers (sorted by value).
+    static bool isNumberField(const QString& name);
+
+    // Raw view.
+    std::vector<RawOrder>& rawOrders() { return raw_; }
+    const std::vector<RawOrder>& rawOrders() const { return raw_; }
+    int rawIndexOf(const QString& orderNo) const;   // -1 when absent
+    RawOrder& appendRaw(const QString& orderNo);
+    void removeRaw(const QString& orderNo);
+    void clearRaw();
+
+    // Visible view: records found by order number.
+    int visibleIndexOf(const QString& orderNo) const;   // -1 when absent
+    // New records after the others, in one insert.
+    void appendVisible(const QList<QStringList>& records);
+    void replaceVisible(int recordIndex, const QStringList& record);
+    void removeVisible(const QString& orderNo);
+    void clearVisible();
+
+    // The column the view is sorted by; -1 while unsorted.
+    int sortedColumn() const { return sortedColumn_; }
+    Qt::SortOrder sortedOrder() const { return sortedOrder_; }
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // The footer of a money column: the sum over the rows shown.
+    qint64 footerSum(int column) const;
+
+    // The status column shows the status name of the board's table over its code.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    void reindexVisible() const;
+
+    std::vector<RawOrder> raw_;
+    QHash<QString, int> rawIndex_;
+    mutable QHash<QString, int> visibleIndex_;
+    mutable bool visibleIndexStale_ = false;
+    int sortedColumn_ = -1;
+    Qt::SortOrder sortedOrder_ = Qt::AscendingOrder;
+};

@@ -1,0 +1,414 @@
+// The board's search: the filters read from its controls, the request, the merge of the
+// reply pages and the fill of the visible view; its start-up and its column layout.
+#include "orders/board/tfrm_jon03.h"
+
+#include "core/files/daily_log.h"
+#include "core/files/log.h"
+#include "core/session/clock.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_routines.h"
+#include "core/settings/paths.h"
+#include "core/settings/startup_settings.h"
+#include "core/text/date_text.h"
+#include "core/text/vcl_color.h"
+#include "core/ui/tfrm_flash.h"
+#include "orders/board/board_layout.h"
+#include "orders/board/board_model.h"
+#include "orders/board/order_grid_fill.h"
+#include "orders/board/order_info.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QTimer>
+#include <exception>
+
+namespace {
+
+const QString kNoStatus = QStringLiteral("하나 이상의 상태를 체크해야 합니다.");
+const QString kBadDates = QStringLiteral("검색기간에 날짜가 잘못되었습니다.");
+const QString kNoStoreKind = QStringLiteral("주문대행, 배달대행 중\r\n하나는 반드시 선택해야 합니다.");
+const QString kNoKind = QStringLiteral("주문, 배달, 퀵, 주문->배달 중\r\n하나는 반드시 선택해야 합니다.");
+constexpr int kTodayNumbersRight = 20102;
+constexpr int kEarlierNumbersRight = 20103;
+
+bool hasMenuCode(int code) {
+    const int position = menuPositionOf(code);
+    return position > 0 && menuRight(position);
+}
+
+// "yyyymmdd" whose year, month and day form a date.
+bool validDate8(const QString& date) {
+    return date.size() == 8 && QDate::fromString(date, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+// The AcceptWin keys and defaults, then the legend keys CB_00..CB_09 and theirs.
+const char* const kAcceptWinKeys[4][2] = {
+    {"General", "$00ED7328"}, {"STORE", "$0077FF77"}, {"CompanyColor", "$00FFA4FF"}, {"WorkerColor", "$00FFFF8E"}};
+const char* const kLegendDefaults[10] = {"clWhite",   "$00B5FFFF", "$00FFDFDF", "$00CEFFCE", "$00FFFFC1",
+                                         "$00A0CFCF", "$00FF8080", "$0093C9FF", "$00DDDDFF", "$0080FF80"};
+
+qint32 colourOf(const QString& section, const QString& key, const QString& fallback) {
+    try {
+        return ReadIniColor(g_IniPath, section, key, fallback);
+    } catch (const IniColorError&) {
+        return vclColorFromText(fallback).value_or(0);
+    }
+}
+
+} // namespace
+
+std::array<QLineEdit*, 8> Tfrm_JON03::searchEdits() const {
+    return {advEdtPart01, advEdtPart02, advEdtPart03, advEdtPart04,
+            advEdtPart05, advEdtPart06, advEdtPart07, advEdtPart08};
+}
+
+std::array<QAbstractButton*, 12> Tfrm_JON03::statusToggleButtons() const {
+    return {cb_01, cb_07, cb_04, cb_06, cb_02, cb_14, cb_13, cb_09, cb_03, cb_05, cb_18, cb_AA};
+}
+
+void Tfrm_JON03::setToggleDown(QAbstractButton* toggle, bool down) {
+    toggle->setChecked(down);
+    QFont font = toggle->font();
+    font.setBold(down);
+    font.setPointSize(down ? 10 : 9);
+    toggle->setFont(font);
+    toggle->setStyleSheet(down ? QStringLiteral("color: #555555;") : QStringLiteral("color: black;"));
+}
+
+void Tfrm_JON03::setDateRange(const QDate& start) {
+    de_stDate->setDate(start);
+    de_edDate->setDate(start.addDays(1));
+}
+
+bool Tfrm_JON03::timedRefresh() const { return cb_UpDate->currentIndex() > 0; }
+
+// A timed refresh keeps the board on the business day and counts down; 수동 lets the dates
+// be chosen.
+void Tfrm_JON03::applyRefreshChoice() {
+    const bool timed = timedRefresh();
+    if (timed)
+        setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+    de_stDate->setEnabled(!timed);
+    de_edDate->setEnabled(!timed);
+    if (timed)
+        tmr_dis->start();
+    else
+        tmr_dis->stop();
+}
+
+void Tfrm_JON03::setStatusText(const QString& text) {
+    if (MainWindowHost* main = host<MainWindowHost>())
+        main->setStatusText(0, text);
+}
+
+void Tfrm_JON03::advEdtPart01Enter() {
+    for (QLineEdit* edit : searchEdits())
+        edit->clear();
+    ed_Condition->clear();
+}
+
+bool Tfrm_JON03::func_BoardHasRows() {
+    if (boardModel->rowCount() == 0)
+        return false;
+    tmr_dis->stop();
+    return true;
+}
+
+void Tfrm_JON03::rb_SearchClick() {
+    try {
+        rb_Search->setProperty("Tag", 0);
+        proc_OrderSearch();
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("Jon03[rb_SearchClick]:") + QString::fromUtf8(e.what()));
+    }
+}
+
+void Tfrm_JON03::proc_AlertSound() {
+    // The alerts set and play the seven sound flags; until then there is nothing to play.
+}
+
+// The criteria of the search as the request sends them; false (after its message) when a
+// criterion is missing or wrong.
+bool Tfrm_JON03::readSearchValues(OrderSearchValues& v) {
+    v.statusSet = func_StatusFilter([this](const QString& name) {
+                      const auto* toggle = findChild<QAbstractButton*>(name);
+                      return toggle && toggle->isChecked();
+                  }).remove(QLatin1Char(' '));
+    if (v.statusSet.isEmpty()) {
+        ShowMessageBox(kNoStatus, kBoxInfo);
+        return false;
+    }
+    const auto edits = searchEdits();
+    for (size_t i = 0; i < edits.size() && v.searchKind.isEmpty(); ++i) {
+        if (!edits[i]->text().trimmed().isEmpty()) {
+            v.searchKind = QString::number(i + 1);
+            v.searchText = edits[i]->text().trimmed();
+        }
+    }
+    if (v.searchKind.isEmpty() && !ed_Condition->text().trimmed().isEmpty()) {
+        v.searchKind = QString::number(cb_Search->currentIndex() + 9);
+        v.searchText = ed_Condition->text().trimmed();
+    }
+    v.startDate = de_stDate->date().toString(QStringLiteral("yyyyMMdd"));
+    v.endDate = de_edDate->date().toString(QStringLiteral("yyyyMMdd"));
+    if (!validDate8(v.startDate) || !validDate8(v.endDate)) {
+        ShowMessageBox(kBadDates, kBoxInfo);
+        return false;
+    }
+    v.owner = cb_Owner->isChecked() ? g_UserInfo.UserId : QString();
+    v.cardFlag = cb_Card->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    v.creditFlag = ComboPayLater->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    const bool storeUser = g_UserInfo.storeUser();
+    v.kindList = storeUser ? serviceKindList(true, {chkOrderGamang->isChecked(), chkDeliveryGamang->isChecked()})
+                           : serviceKindList(false, {CheckBox1->isChecked(), CheckBox2->isChecked(),
+                                                     CheckBox3->isChecked(), CheckBox4->isChecked()});
+    if (v.kindList.isEmpty()) {
+        ShowMessageBox(storeUser ? kNoStoreKind : kNoKind, kBoxInfo);
+        return false;
+    }
+    v.level = g_UserInfo.UserType;
+    v.hdCode = g_UserInfo.HdCode;
+    v.brCode = g_UserInfo.BrCode;
+    v.column10Code = g_UserInfo.CallCenterCode;
+    v.stCode = g_UserInfo.StCode;
+    v.userId = g_UserInfo.UserId;
+    v.selBrCode = g_SelBrNo.BrCode;
+    v.selHdCode = g_SelBrNo.HdCode;
+    return true;
+}
+
+void Tfrm_JON03::proc_OrderSearch() {
+    bool waiting = false;
+    try {
+        const QString businessDate = boardBusinessDate(Clock::now());
+        if (businessDate != boardState.businessDate) {
+            setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+            boardState.businessDate = businessDate;
+        }
+        cxHintStyleController1.hideHint();
+        applyRefreshChoice();
+        OrderSearchValues v;
+        if (!readSearchValues(v))
+            return;
+        const QString key = conditionKey(v);
+        if (key != boardState.keyA) {
+            boardState.keyA = key;
+            boardModel->clearRaw();
+            boardState.changeStamp.clear();
+        }
+        if (!boardState.changeStamp.isEmpty() && boardState.changeStamp.size() != 14) {
+            boardState.changeStamp.clear();
+            return;
+        }
+        if (key != boardState.keyB) {
+            boardState.keyB = key;
+            boardModel->clearVisible();
+        }
+        const QString proc = searchProcedure(v.startDate, Clock::now());
+        // A past business day is loaded once, until the conditions change.
+        if (proc == kPastSearchProc && !boardState.changeStamp.isEmpty())
+            return;
+        v.changeStamp = boardState.changeStamp;
+
+        setStatusText(QStringLiteral("조회 처리 중..."));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waiting = true;
+        tmr_dis->stop();
+        rb_Search->setEnabled(false);
+        boardState.incremental = !boardState.changeStamp.isEmpty();
+        const ProcResult result = RunProc(orderSearchCall(proc, v));
+        bool merged = false;
+        if (!result.sent) {
+            if (MainWindowHost* main = host<MainWindowHost>())
+                main->stopMessagePoll();
+            cb_UpDate->setCurrentIndex(0);
+        } else {
+            merged = mergePages(result.pageTexts, v.statusSet);
+        }
+        if (merged) {
+            if (MainWindowHost* main = host<MainWindowHost>())
+                main->restartMessagePoll();
+            fillGrid(v);
+            proc_AlertSound();
+            // The elapsed times (proc_lap_time) come with the board's colours and counts.
+            if (MainWindowHost* main = host<MainWindowHost>())
+                main->refreshStoreFeeStatus();
+            tmr_search->start();
+        } else {
+            // Nothing re-enables 검색 after a failed search but the user's next choice.
+            rb_Search->setEnabled(true);
+        }
+        QApplication::restoreOverrideCursor();
+        waiting = false;
+        if (frmFlash3)
+            frmFlash3->proc_OverlayShow(false, frmFlash3->lblRltCnt->text().toInt());
+        if (timedRefresh())
+            tmr_dis->start();
+    } catch (const std::exception&) {
+        rb_Search->setEnabled(true);
+        if (waiting)
+            QApplication::restoreOverrideCursor();
+    }
+}
+
+// Every page in order until one fails; true when the last one merged. Only then does the
+// reply's stamp become the board's, so a search cut short asks for the same changes again.
+bool Tfrm_JON03::mergePages(const QStringList& pages, const QString& statusSet) {
+    OrderMerge merge(*boardModel, boardState, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
+    bool merged = false;
+    for (int i = 0; i < pages.size(); ++i) {
+        setStatusText(QStringLiteral("처리중  [ %1 / %2 ]").arg(i + 1).arg(pages.size()));
+        if (frmFlash3)
+            frmFlash3->lblRltCnt->setText(QStringLiteral("%1/%2").arg(i + 1).arg(pages.size()));
+        switch (merge.func_AcceptInsert(pages.at(i), QLatin1Char(',') + statusSet, i + 1)) {
+        case OrderMerge::Outcome::Merged:
+            setStatusText(merge.lastPage() ? QStringLiteral("정렬중...") : QStringLiteral("조회완료..."));
+            merged = true;
+            continue;
+        case OrderMerge::Outcome::Unchanged:
+            merged = true;
+            continue;
+        case OrderMerge::Outcome::Malformed: {
+            QFile keep(g_ProgramPath + QStringLiteral("sList.xml"));
+            if (keep.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                keep.write(pages.at(i).toUtf8());
+            WriteDailyLog(QStringLiteral("XML PARSING ERROR"));
+            return false;
+        }
+        case OrderMerge::Outcome::Refused:
+            if (MainWindowHost* main = host<MainWindowHost>())
+                main->stopMessagePoll();
+            cb_UpDate->setCurrentIndex(0);
+            ShowMessageBox(merge.failure(), kBoxError);
+            return false;
+        case OrderMerge::Outcome::Failed:
+            return false;
+        }
+    }
+    if (merged)
+        merge.commit();
+    return merged;
+}
+
+void Tfrm_JON03::fillGrid(const OrderSearchValues& v) {
+    GridFillContext ctx;
+    ctx.statusSet = QLatin1Char(',') + v.statusSet;
+    ctx.kindList = v.kindList;
+    ctx.searchKind = v.searchKind.toInt();
+    ctx.searchText = v.searchText;
+    ctx.ownerOnly = cb_Owner->isChecked();
+    ctx.userId = g_UserInfo.UserId;
+    ctx.userType = g_UserInfo.UserType;
+    ctx.hdCode = g_UserInfo.HdCode;
+    ctx.brCode = g_UserInfo.BrCode;
+    ctx.todayRight = hasMenuCode(kTodayNumbersRight);
+    ctx.earlierRight = hasMenuCode(kEarlierNumbersRight);
+    ctx.timeView = g_StartupSettings.mainViewTime;
+    sg_counsel->setUpdatesEnabled(false);
+    const auto resume = qScopeGuard([this] { sg_counsel->setUpdatesEnabled(true); });
+    proc_OrderGridFill(*boardModel, boardState, ctx, nullptr);
+}
+
+void Tfrm_JON03::readBoardColours() {
+    for (size_t i = 0; i < acceptWinColours.size(); ++i)
+        acceptWinColours[i] = colourOf(QStringLiteral("AcceptWin"), QString::fromLatin1(kAcceptWinKeys[i][0]),
+                                       QString::fromLatin1(kAcceptWinKeys[i][1]));
+    for (size_t i = 0; i < legendColours.size(); ++i)
+        legendColours[i] = colourOf(QStringLiteral("Status"), QStringLiteral("CB_0") + QString::number(i),
+                                    QString::fromLatin1(kLegendDefaults[i]));
+}
+
+void Tfrm_JON03::Proc_Initialization() {
+    try {
+        boardState.keyA.clear();
+        boardState.keyB.clear();
+        boardState.changeStamp.clear();
+        boardState.previousStamp.clear();
+        cb_UpDate->setCurrentIndex(0);
+        if (g_UserInfo.storeUser())
+            for (QLineEdit* edit : {advEdtPart02, advEdtPart03, advEdtPart04, advEdtPart07})
+                edit->hide();
+        for (QAbstractButton* toggle : statusToggleButtons())
+            setToggleDown(toggle, true);
+        setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+        readBoardColours();
+        proc_config();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("JON01[Proc_Initialization]:") + QString::fromUtf8(e.what()), kBoxInfo);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Tfrm_JON03::proc_config() {
+    try {
+        g_OrderInfo = TORDERINFO();
+        boardState.counters.fill(0);
+        cb_Search->setCurrentIndex(0);
+        // The countdown starts only with the first search.
+        cb_UpDate->setCurrentIndex(1);
+        proc_Set_grid();
+        setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("JON01[proc_config]:") + QString::fromUtf8(e.what()), kBoxInfo);
+    }
+}
+
+void Tfrm_JON03::proc_Set_grid() {
+    if (!g_IniFile)
+        return;
+    try {
+        const auto sections = layoutSections(g_UserInfo.storeUser());
+        QStringList captions;
+        for (const GridColumn& c : boardModel->columns())
+            captions.append(c.caption);
+        if (!layoutMatches(*g_IniFile, sections, captions)) {
+            proc_SaveGridLayout();
+            return;
+        }
+        QHeaderView* header = sg_counsel->horizontalHeader();
+        const QSignalBlocker quiet(header);
+        const QList<BoardColumnPlace> places = readLayout(*g_IniFile, sections);
+        for (int i = 0; i < places.size(); ++i) {
+            const int column = BoardModel::field(places.at(i).field);
+            if (column < 0)
+                continue;
+            header->moveSection(header->visualIndex(column), i);
+            header->resizeSection(column, places.at(i).width);
+        }
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("Jon03[proc_Set_grid]Error : ") + QString::fromUtf8(e.what()), kBoxError);
+    }
+}
+
+void Tfrm_JON03::proc_SaveGridLayout() {
+    if (!g_IniFile)
+        return;
+    const QHeaderView* header = sg_counsel->horizontalHeader();
+    QList<BoardColumnPlace> places;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        const GridColumn& c = boardModel->columns().at(column);
+        places.append({c.caption, c.name, header->isSectionHidden(column) ? 0 : header->sectionSize(column)});
+    }
+    if (!writeLayout(*g_IniFile, layoutSections(g_UserInfo.storeUser()), places))
+        ShowMessageBox(QStringLiteral("title setting fail"), kBoxInfo);
+}
+
+void Tfrm_JON03::sg_counselColumnHeaderClick(int column) {
+    try {
+        if (column == BoardModel::field(QStringLiteral("접수시간")) && g_StartupSettings.mainViewTime == 1)
+            column = BoardModel::field(QStringLiteral("접수번호"));
+        const bool again = boardModel->sortedColumn() == column;
+        const Qt::SortOrder order = again && boardModel->sortedOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                              : Qt::AscendingOrder;
+        boardModel->sort(column, order);
+        sg_counsel->horizontalHeader()->setSortIndicator(column, order);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("Jon03[sg_counselColumnHeaderClick]:") + QString::fromUtf8(e.what()), kBoxInfo);
+    }
+}

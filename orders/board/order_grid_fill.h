@@ -1,0 +1,52 @@
+#pragma once
+// Carries the changed orders of the raw view into the visible view: the local filters, the
+// field table and composites, masking of customer numbers and the times.
+#include <QString>
+#include <QStringList>
+
+class BoardModel;
+struct BoardState;
+
+// What the fill reads of the board and the user.
+struct GridFillContext {
+    QString statusSet;     // with a leading ","
+    QString kindList;
+    int searchKind = 0;    // 1..11 as the search sends it; 0 without search text
+    QString searchText;    // trimmed
+    bool ownerOnly = false;
+    QString userId, userType, hdCode, brCode;
+    bool todayRight = false;     // menu right 20102: numbers of the current business day
+    bool earlierRight = false;   // menu right 20103: numbers of earlier days
+    int timeView = 0;            // MAIN_VIEW TIME
+};
+
+// What the board-fill steps (automatic printing, alerts, recount and counts line) hook into.
+class BoardFillSteps {
+public:
+    virtual ~BoardFillSteps() = default;
+    // After a row was filled (or left the view): its fields, whether the order was new to the
+    // visible view, its old 수정횟수 (-1 when new), and whether its status passes the set.
+    virtual void rowFilled(const QStringList& row, bool newToView, int oldChangeCount, bool statusPasses) = 0;
+    // After every changed row: print, recount and redraw the counts line.
+    virtual void fillEnded() = 0;
+};
+
+// The text of a row that the active search kind filters on.
+QString localFilterText(const QStringList& row, int searchKind);
+
+// 고객번호1: masked on a shared call, else masked without the right of the order's day.
+QString customerNumberText(const QString& number, bool sharedCall, const QString& orderTime, bool todayRight,
+                           bool earlierRight);
+
+// 접수시간 from field 24: MAIN_VIEW TIME 0 "mm-dd hh:nn", 1 "hh:nn:ss", else the bare digits.
+QString acceptTimeText(const QString& field, int timeView);
+// 최초접수시간 from field 22 as "yyyy-mm-dd hh:nn:ss".
+QString firstAcceptTimeText(const QString& field);
+// 할부개월: "일시불" for 0, else the months with "개월", empty for empty.
+QString installmentText(const QString& field);
+
+// The visible record of an order row (96 fields), the columns by the board's field names.
+QStringList visibleRecord(const QStringList& row, bool sharedCall, const GridFillContext& ctx);
+
+// proc_OrderGridFill, the steps that carry rows; steps may be null.
+void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillContext& ctx, BoardFillSteps* steps);

@@ -1,0 +1,103 @@
+#pragma once
+// The board's search without its window: the status set and service kinds from the filter
+// controls, the condition key, the procedure and its values, and the merge of each reply
+// page into the raw view by change stamp.
+#include "core/link/request.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <functional>
+
+class BoardModel;
+
+// What the board keeps between searches.
+struct BoardState {
+    QString businessDate;    // "yyyymmdd" the date range was last set for
+    QString keyA;            // condition key of the raw view
+    QString keyB;            // condition key of the visible view
+    QString changeStamp;     // 14 digits of the last reply's server time; empty loads everything
+    QString previousStamp;   // the stamp of the reply before
+    std::array<int, 21> counters{};     // [1..19] orders per status, [20] completed card orders
+    bool incremental = false;           // the search asks only for changes
+    std::array<bool, 7> soundFlags{};   // new, changed, dispatched, cancelled, completed, waiting, own
+};
+
+// The status toggles in the order their codes enter the set, with the codes each adds.
+struct StatusToggle {
+    const char* name;
+    const char* codes;
+};
+const std::array<StatusToggle, 11>& statusToggles();
+
+// The codes of the down toggles, each followed by ","; a toggle is down when isDown(name).
+QString func_StatusFilter(const std::function<bool(const QString& toggleName)>& isDown);
+
+// Store users pick 주문대행 ("1,4,") and 배달대행 ("2,"); others the four kinds "1,".."4,".
+QString serviceKindList(bool storeUser, const std::array<bool, 4>& checked);
+
+// True when "," + code + "," occurs in the set written with a leading ",".
+bool statusInSet(const QString& code, const QString& setWithLeadingComma);
+
+// The 18 values of the search, in the order they are sent.
+struct OrderSearchValues {
+    QString level, hdCode, brCode, column10Code, kindList, statusSet, changeStamp, searchKind, searchText,
+        startDate, endDate, owner, stCode, userId, selBrCode, cardFlag, selHdCode, creditFlag;
+};
+
+// Values 2 to 6, 8 to 12 and 15 to 18 joined without separators.
+QString conditionKey(const OrderSearchValues& v);
+
+// The board's business date at a moment: today after 09:00:00, else yesterday.
+QString boardBusinessDate(const QDateTime& now);
+
+inline const QString kSearchProc = QStringLiteral("SP_CSC_0201_V_20140124");
+inline const QString kPastSearchProc = QStringLiteral("SP_CSC_0201_V_20140124_2");
+// A start date ("yyyymmdd") before the current business day (the date of now, of the day
+// before when the hour is before 9) asks the past-days variant.
+QString searchProcedure(const QString& startDate, const QDateTime& now);
+
+ProcCall orderSearchCall(const QString& proc, const OrderSearchValues& v);
+
+// Shared call: for levels 40-42 field 14 names another distributor, for 30-32 field 16 another
+// branch. A level that is not a number counts as 20.
+bool isSharedCall(const QStringList& row, const QString& userType, const QString& hdCode, const QString& brCode);
+
+// Merges the reply pages of one search. The change stamp of page 1 is held aside and becomes
+// the board's change and previous stamp together only after the last page merged, so a search
+// that fails part-way asks for the same changes again next time.
+class OrderMerge {
+public:
+    enum class Outcome {
+        Merged,      // the page's rows are in the raw view
+        Unchanged,   // page 1 carries the previous stamp: nothing changed since
+        Malformed,   // not XML (the empty page of a lost read included)
+        Refused,     // a return code other than "1"; failure() holds code and message
+        Failed,      // something broke while merging: the change stamp is emptied
+    };
+
+    OrderMerge(BoardModel& model, BoardState& state, const QString& userType, const QString& hdCode,
+               const QString& brCode);
+
+    // func_AcceptInsert: one page; status set written with a leading ",", pages counted from 1.
+    Outcome func_AcceptInsert(const QString& page, const QString& statusSet, int pageNo);
+    // After the last page merged: the held stamp becomes the change and previous stamp.
+    void commit();
+
+    bool lastPage() const { return lastPage_; }
+    const QString& failure() const { return failure_; }
+
+private:
+    void mergeRow(const QString& text, const QString& statusSet);
+
+    BoardModel& model_;
+    BoardState& state_;
+    QString userType_, hdCode_, brCode_;
+    QString heldStamp_;
+    bool haveStamp_ = false;
+    bool lastPage_ = false;
+    QString failure_;
+};
+
+// The 14 digits of a reply's time, or "" when they are no valid date and time.
+QString stampOf(const QString& serverTime);

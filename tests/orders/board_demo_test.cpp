@@ -1,0 +1,337 @@
+// The board's search against the demo server: whose orders travel, masked numbers, the
+// incremental load after a change, the stamps kept over a failed page, the seeds' parties by
+// service kind and their re-dating.
+#include "core/link/envelope.h"
+#include "core/link/request.h"
+#include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
+#include "core/settings/paths.h"
+#include "core/text/phone_text.h"
+#include "demo/server/db.h"
+#include "demo/server/order_store.h"
+#include "demo/server/schema.h"
+#include "demo/server/server_clock.h"
+#include "orders/board/board_model.h"
+#include "orders/board/order_search.h"
+#include "orders/board/tfrm_jon03.h"
+#include "tests/core/demo_session.h"
+#include "tests/support/box_responder.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace {
+
+const QString kAllStatuses = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
+
+OrderSearchValues todaysSearch() {
+    OrderSearchValues v;
+    const QDate day = QDateTime::currentDateTimeUtc().date();   // Korea time nine hours back
+    v.level = g_UserInfo.UserType;
+    v.hdCode = g_UserInfo.HdCode;
+    v.brCode = g_UserInfo.BrCode;
+    v.stCode = g_UserInfo.StCode;
+    v.userId = g_UserInfo.UserId;
+    v.kindList = QStringLiteral("1,2,3,4,");
+    v.statusSet = kAllStatuses;
+    v.startDate = day.toString(QStringLiteral("yyyyMMdd"));
+    v.endDate = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    v.cardFlag = v.creditFlag = QStringLiteral("N");
+    return v;
+}
+
+struct Reply {
+    Rows rows;
+    QString time;   // the Return Value's field 0
+    int pages = 0;
+};
+
+Reply search(const OrderSearchValues& v) {
+    const ProcResult result = RunProc(orderSearchCall(kSearchProc, v));
+    Reply r;
+    r.pages = result.pages;
+    r.rows = ReadPages(result.pageTexts, ProcCall(kSearchProc, 22)).rows;
+    if (!result.pageTexts.isEmpty()) {
+        pugi::xml_document doc;
+        if (ParseXmlPage(result.pageTexts.first(), doc))
+            r.time = SplitText(kFieldSep, QString::fromUtf8(doc.child("Mirelo").child("Service").child("Return")
+                                                                 .attribute("Value").value()))
+                         .value(0);
+    }
+    return r;
+}
+
+class BoardDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.started()) << session.errors().toStdString();
+        db.open(session.dbPath());
+    }
+    void login(const char* id) { ASSERT_TRUE(session.login(QString::fromLatin1(id))); }
+    QStringList storesOf(const QString& userId) {
+        QStringList stores;
+        for (const QStringList& r : db.query(QStringLiteral("SELECT st_code FROM user_stores WHERE user_id = ?"), {userId}))
+            stores.append(r.at(0));
+        return stores;
+    }
+    void setRights(const QString& userId, const char* from, const char* to) {
+        db.run(QStringLiteral("UPDATE users SET rights = replace(rights, ?, ?) WHERE user_id = ?"),
+               {QString::fromLatin1(from), QString::fromLatin1(to), userId});
+    }
+    void setServerSetting(const QString& key, const QString& value) {
+        db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES(?, ?)"), {key, value});
+    }
+
+    BoxResponder boxes;
+    DemoSession session;
+    Db db;
+};
+
+TEST_F(BoardDemo, EachUserSeesOnlyItsOrdersWhateverTheRequestCarries) {
+    login("store20");
+    OrderSearchValues v = todaysSearch();
+    const Reply own = search(v);
+    ASSERT_FALSE(own.rows.isEmpty());
+    const QStringList stores = storesOf(QStringLiteral("store20"));
+    for (const Row& r : own.rows)
+        EXPECT_TRUE(stores.contains(r.value(18)) || stores.contains(r.value(75))) << r.value(0).toStdString();
+    v.level = QStringLiteral("70");
+    v.hdCode = QStringLiteral("10002");
+    v.brCode = v.selBrCode = QStringLiteral("20004");
+    v.stCode = QStringLiteral("3000020");
+    EXPECT_EQ(search(v).rows, own.rows);
+
+    login("branch30");
+    const Reply branch = search(todaysSearch());
+    ASSERT_GT(branch.rows.size(), own.rows.size());
+    bool sharedSeen = false;
+    for (const Row& r : branch.rows) {
+        EXPECT_TRUE(r.value(16) == g_UserInfo.BrCode || r.value(73) == g_UserInfo.BrCode);
+        sharedSeen = sharedSeen || isSharedCall(r, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
+    }
+    EXPECT_TRUE(sharedSeen) << "a neighbour's order carried out by one of the branch's stores";
+}
+
+TEST_F(BoardDemo, NumbersTravelMaskedWithoutTheMenuRight) {
+    setRights(QStringLiteral("branch30"), "0201020", "0201021");
+    login("branch30");
+    const auto anyMasked = [](const Rows& rows, int field, bool sharedToo) {
+        for (const Row& r : rows)
+            if ((sharedToo || !isSharedCall(r, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode)) &&
+                r.value(field).contains(QLatin1Char('*')))
+                return true;
+        return false;
+    };
+    const Reply allowed = search(todaysSearch());
+    EXPECT_FALSE(anyMasked(allowed.rows, 8, false));
+    setRights(QStringLiteral("branch30"), "0201021", "0201020");
+    const Reply refused = search(todaysSearch());
+    ASSERT_EQ(refused.rows.size(), allowed.rows.size());
+    for (const Row& r : refused.rows) {
+        for (int f : {8, 9}) {
+            EXPECT_TRUE(r.value(f).startsWith(QStringLiteral("***"))) << r.value(f).toStdString();
+            EXPECT_EQ(MaskPhoneNumber(r.value(f)), r.value(f));
+        }
+    }
+}
+
+TEST_F(BoardDemo, AChangedOrderIsTheOnlyRowOfTheNextIncrementalReply) {
+    login("branch30");
+    OrderSearchValues v = todaysSearch();
+    const Reply full = search(v);
+    ASSERT_GT(full.rows.size(), 2);
+    v.changeStamp = stampOf(full.time);
+    ASSERT_EQ(v.changeStamp.size(), 14);
+    const QString changed = full.rows.at(1).value(0);
+    ASSERT_TRUE(changeDemoOrder(db, changed, QStringLiteral("store20"), {QString(), QStringLiteral("떡볶이 외 2건")}));
+    const Reply next = search(v);
+    ASSERT_EQ(next.rows.size(), 1);
+    EXPECT_EQ(next.rows.first().value(0), changed);
+    EXPECT_EQ(next.rows.first().value(77), QStringLiteral("떡볶이 외 2건"));
+    EXPECT_EQ(next.rows.first().value(26), QStringLiteral("store20"));
+    EXPECT_EQ(next.rows.first().value(92).toInt(), full.rows.at(1).value(92).toInt() + 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT change_text FROM order_history WHERE order_no = ? ORDER BY seq DESC "
+                                       "LIMIT 1"),
+                        {changed}),
+              QStringLiteral("상품 변경"));
+    EXPECT_FALSE(changeDemoOrder(db, QStringLiteral("nope"), QStringLiteral("store20"), {}));
+}
+
+TEST_F(BoardDemo, SeededOrdersCarryTheirPartiesByServiceKind) {
+    login("sys70");
+    OrderSearchValues v = todaysSearch();
+    v.startDate = QDateTime::currentDateTimeUtc().date().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    const Reply all = search(v);
+    QSet<QString> kinds;
+    QSet<int> statuses;
+    for (const Row& r : all.rows) {
+        const int kind = r.value(1).toInt();
+        kinds.insert(r.value(1));
+        statuses.insert(r.value(4).toInt());
+        SCOPED_TRACE(r.value(0).toStdString());
+        EXPECT_FALSE(r.value(14).isEmpty());
+        EXPECT_FALSE(r.value(16).isEmpty());
+        EXPECT_EQ(!r.value(18).isEmpty(), kind == 2);
+        EXPECT_EQ(!r.value(19).isEmpty(), kind == 2);
+        EXPECT_EQ(!r.value(75).isEmpty(), kind == 1 || kind == 4);
+        EXPECT_EQ(!r.value(76).isEmpty(), kind == 1 || kind == 4);
+        if (kind == 1 || kind == 4) {
+            // The performing side is the store's own group.
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT br_code FROM stores WHERE st_code = ?"), {r.value(75)}),
+                      r.value(73));
+        } else {
+            for (int f = 0; f < 4; ++f)
+                EXPECT_EQ(r.value(71 + f), r.value(14 + f));
+        }
+    }
+    EXPECT_EQ(kinds, (QSet<QString>{"1", "2", "3", "4"}));
+    EXPECT_EQ(statuses.size(), 13);
+    EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM order_goods")).toInt(), 0);
+}
+
+// A database seeded a day behind shows its seeds in the current business day after a start.
+TEST(BoardSeeds, ReDatedToTheCurrentBusinessDayAtStart) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.db"));
+    {
+        Db db;
+        db.open(path);
+        migrateDatabase(db, SeedOptions{});
+        db.run(QStringLiteral("UPDATE server_settings SET value = '-86400' WHERE key = 'clock_shift_secs'"));
+        redateSeeds(db);   // as if seeded under a clock shift of minus one day
+        db.run(QStringLiteral("UPDATE server_settings SET value = '0' WHERE key = 'clock_shift_secs'"));
+        const QString yesterday = QDateTime::currentDateTimeUtc().date().addDays(-1).toString(Qt::ISODate);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders WHERE seeded = 1 AND accept_at >= ?"),
+                            {QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate) + QStringLiteral(" 09")}),
+                  QStringLiteral("0"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'seed_business_day'")),
+                  yesterday);
+        db.run(QStringLiteral("INSERT INTO orders(order_no, accept_at, changed_at, status, kind) VALUES('U1', "
+                              "'2020-01-01 10:00:00', '2020-01-01 10:00:00', '1', '1')"));
+    }
+    BoxResponder boxes;
+    DemoSession session;   // its own database; the old one is started below
+    DemoServerProcess restarted({QStringLiteral("--db"), path});
+    ASSERT_TRUE(restarted.started()) << restarted.errors().toStdString();
+    restarted.exportAddress();
+    g_ServerHost = QString();
+    ASSERT_TRUE(session.login(QStringLiteral("sys70")));
+    const Reply today = search(todaysSearch());
+    EXPECT_EQ(today.rows.size(), 52);
+    Db db;
+    db.open(path);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT accept_at FROM orders WHERE order_no = 'U1'")),
+              QStringLiteral("2020-01-01 10:00:00"));
+}
+
+// The board window against the server's faults: a search cut short after page 1 keeps the
+// stamps, and the next one fetches what was missing, also within the same server second.
+class BoardWindowDemo : public BoardDemo {
+protected:
+    void SetUp() override {
+        BoardDemo::SetUp();
+        login("sys70");
+        board = std::make_unique<Tfrm_JON03>();
+        board->Proc_Initialization();
+        board->cb_UpDate->setCurrentIndex(0);
+        // Six hundred more orders of today make a reply of two pages.
+        db.exec(QStringLiteral("CREATE TEMP TABLE one AS SELECT * FROM orders WHERE order_no = '9001001'"));
+        Db::Transaction tx(db);
+        for (int i = 0; i < kExtra; ++i) {
+            db.run(QStringLiteral("UPDATE one SET order_no = ?"), {QStringLiteral("8%1").arg(i, 5, 10, QLatin1Char('0'))});
+            db.exec(QStringLiteral("INSERT INTO orders SELECT * FROM one"));
+        }
+        tx.commit();
+    }
+    // Every extra order gets a new goods summary at the given server second.
+    void changeAll(const QString& goods, const QString& second) {
+        db.run(QStringLiteral("UPDATE orders SET goods_summary = ?, changed_at = ? WHERE order_no LIKE '8%'"),
+               {goods, second});
+    }
+    int showing(const QString& goods) const {
+        int n = 0;
+        const int column = BoardModel::field(QStringLiteral("주문상품명"));
+        for (int r = 0; r < board->boardModel->recordCount(); ++r)
+            n += board->boardModel->value(r, column) == goods;
+        return n;
+    }
+    QString second(int offset) const { return base.addSecs(offset).toString(kServerStampFormat); }
+
+    static constexpr int kExtra = 600;
+    QDateTime base = QDateTime::currentDateTimeUtc().addSecs(9 * 3600 + 5);
+    std::unique_ptr<Tfrm_JON03> board;
+};
+
+TEST_F(BoardWindowDemo, AFailedPageKeepsTheStampsAndTheRetryFetchesTheRest) {
+    setServerSetting(QStringLiteral("clock_fixed"), second(0));
+    board->proc_OrderSearch();
+    const QString firstStamp = board->boardState.changeStamp;
+    ASSERT_EQ(firstStamp, stampOf(second(0)));
+    const int loaded = board->boardModel->recordCount();
+    ASSERT_GT(loaded, kExtra);
+
+    const struct {
+        const char* fault;
+        const char* goods;
+    } faults[] = {{"malformed-page 2", "바뀐상품A"}, {"close-after-page 1", "바뀐상품B"}};
+    int at = 0;
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.fault);
+        const QString goods = QString::fromUtf8(f.goods);
+        at += 10;
+        changeAll(goods, second(at));
+        setServerSetting(QStringLiteral("clock_fixed"), second(at));
+        setServerSetting(QStringLiteral("one_shot_fault"), kSearchProc + QLatin1Char(' ') + QString::fromLatin1(f.fault));
+        const QString before = board->boardState.changeStamp;
+        board->proc_OrderSearch();
+        EXPECT_EQ(board->boardState.changeStamp, before);
+        EXPECT_EQ(board->boardState.previousStamp, before);
+        EXPECT_LT(showing(goods), kExtra);
+        // The retry in the same server second sends the old stamp and gets every change.
+        board->proc_OrderSearch();
+        EXPECT_EQ(showing(goods), kExtra);
+        EXPECT_EQ(board->boardState.changeStamp, stampOf(second(at)));
+        EXPECT_EQ(board->boardModel->recordCount(), loaded);
+    }
+    EXPECT_TRUE(board->rb_Search->isEnabled() || board->tmr_search->isActive());
+}
+
+// 검색 on the board of a branch user lists the business day's orders with status names and
+// the customer numbers the rights allow; a change made meanwhile shows on the next search.
+TEST_F(BoardDemo, TheBoardListsTheDayAndShowsAChange) {
+    setRights(QStringLiteral("branch30"), "0201020", "0201021");
+    login("branch30");
+    Tfrm_JON03 board;
+    board.Proc_Initialization();
+    board.cb_UpDate->setCurrentIndex(0);
+    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
+    setServerSetting(QStringLiteral("clock_fixed"), now.toString(kServerStampFormat));
+    board.rb_SearchClick();
+    BoardModel* model = board.boardModel;
+    ASSERT_GT(model->rowCount(), 0);
+    const int status = BoardModel::field(QStringLiteral("상태"));
+    const int number = BoardModel::field(QStringLiteral("고객번호1"));
+    const int shared = BoardModel::field(QStringLiteral("공유콜"));
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int r = model->recordOfRow(row);
+        EXPECT_FALSE(model->data(model->index(row, status)).toString().isEmpty());
+        EXPECT_EQ(model->value(r, number).contains(QLatin1Char('*')), model->value(r, shared) == QLatin1String("Y"))
+            << model->value(r, orderNo).toStdString();
+    }
+    const QString changed = model->value(model->recordOfRow(0), orderNo);
+    // A reply of the same server second as the last one merges nothing, so the change comes a second later.
+    setServerSetting(QStringLiteral("clock_fixed"), now.addSecs(1).toString(kServerStampFormat));
+    ASSERT_TRUE(changeDemoOrder(db, changed, QStringLiteral("store20"), {QStringLiteral("9"), QString()}));
+    board.rb_SearchClick();
+    const int at = model->visibleIndexOf(changed);
+    ASSERT_GE(at, 0) << "a cancelled order stays while 취소 is down";
+    EXPECT_EQ(model->data(model->index(model->rowOfRecord(at), status)).toString(), QStringLiteral("취소"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,425 @@
+// The board's search and merge without windows: the status set, service kinds, the condition
+// key, the business day and the procedure around 09:00, the merge of reply pages by change
+// stamp, and the fill of the visible view.
+#include "core/link/envelope.h"
+#include "core/session/clock.h"
+#include "core/text/date_text.h"
+#include "demo/server/reply_page.h"
+#include "orders/board/board_model.h"
+#include "orders/board/order_grid_fill.h"
+#include "orders/board/order_search.h"
+#include "orders/board/order_status_names.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime at(const char* text) {
+    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+TEST(BoardSearch, StatusFilterJoinsTheCodesOfTheDownTogglesInTheirOrder) {
+    const struct {
+        QSet<QString> down;
+        const char* set;
+    } cases[] = {
+        {{}, ""},
+        {{"cb_01"}, "1,11,"},
+        {{"cb_05", "cb_01"}, "1,11,5,"},
+        {{"cb_02", "cb_07", "cb_06"}, "2,17,6,19,"},
+        {{"cb_01", "cb_04", "cb_02", "cb_03", "cb_13", "cb_18", "cb_07", "cb_06", "cb_14", "cb_09", "cb_05"},
+         "1,11,4,2,17,3,13,18,6,19,14,9,5,"},
+        {{"cb_AA", "cb_08"}, ""},   // neither the 전체 toggle nor a name without codes adds one
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(func_StatusFilter([&](const QString& name) { return c.down.contains(name); }),
+                  QString::fromLatin1(c.set));
+    EXPECT_TRUE(statusInSet(QStringLiteral("1"), QStringLiteral(",11,1,")));
+    EXPECT_FALSE(statusInSet(QStringLiteral("1"), QStringLiteral(",11,17,")));
+}
+
+TEST(BoardSearch, ServiceKindsByUserKind) {
+    EXPECT_EQ(serviceKindList(true, {true, true, false, false}), QStringLiteral("1,4,2,"));
+    EXPECT_EQ(serviceKindList(true, {false, true, true, true}), QStringLiteral("2,"));
+    EXPECT_EQ(serviceKindList(false, {true, false, true, true}), QStringLiteral("1,3,4,"));
+    EXPECT_EQ(serviceKindList(false, {false, false, false, false}), QString());
+}
+
+TEST(BoardSearch, ConditionKeyFollowsTheCriteriaButNotTheUserOrTheStamp) {
+    OrderSearchValues v;
+    v.hdCode = "10001", v.brCode = "20001", v.column10Code = "40001", v.kindList = "1,2,", v.statusSet = "1,11,";
+    v.searchKind = "5", v.searchText = "김", v.startDate = "20240310", v.endDate = "20240311", v.owner = "";
+    v.selBrCode = "20002", v.cardFlag = "N", v.selHdCode = "10001", v.creditFlag = "N";
+    const QString key = conditionKey(v);
+    EXPECT_EQ(key, QStringLiteral("1000120001400011,2,1,11,5김202403102024031120002N10001N"));
+    OrderSearchValues other = v;
+    other.level = "30", other.userId = "someone", other.stCode = "3000001", other.changeStamp = "20240310120000";
+    EXPECT_EQ(conditionKey(other), key);
+    for (QString OrderSearchValues::*field : {&OrderSearchValues::searchText, &OrderSearchValues::startDate,
+                                              &OrderSearchValues::owner, &OrderSearchValues::creditFlag}) {
+        OrderSearchValues changed = v;
+        changed.*field += QLatin1Char('x');
+        EXPECT_NE(conditionKey(changed), key);
+    }
+}
+
+TEST(BoardSearch, BusinessDayAndProcedureAround0900) {
+    const struct {
+        const char* now;
+        const char* start;
+        const char* boardDate;
+        bool past;
+    } cases[] = {
+        {"2024-03-10 08:59:59", "20240309", "20240309", false},   // before 09:00 yesterday is still today
+        {"2024-03-10 08:59:59", "20240308", "20240309", true},
+        {"2024-03-10 09:00:00", "20240309", "20240309", true},    // the board counts 09:00:00 to yesterday
+        {"2024-03-10 09:00:01", "20240310", "20240310", false},
+        {"2024-03-10 23:30:00", "20240309", "20240310", true},
+        {"2024-03-10 23:30:00", "20240311", "20240310", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        EXPECT_EQ(boardBusinessDate(at(c.now)), QString::fromLatin1(c.boardDate));
+        EXPECT_EQ(searchProcedure(QString::fromLatin1(c.start), at(c.now)), c.past ? kPastSearchProc : kSearchProc);
+    }
+}
+
+TEST(BoardSearch, IsBusinessTodayComparesTheDaysNineHoursBack) {
+    const struct {
+        const char* now;
+        const char* order;
+        bool today;
+    } cases[] = {
+        {"2024-03-10 12:00:00", "2024-03-10 09:00:00", true},
+        {"2024-03-10 12:00:00", "2024-03-10 08:59:59", false},
+        {"2024-03-11 08:59:59", "2024-03-10 09:00:00", true},
+        {"2024-03-11 09:00:00", "2024-03-10 23:59:59", false},
+        {"2024-03-10 08:00:00", "2024-03-09 10:00:00", true},
+        {"2024-03-10 12:00:00", "20240310120000", true},
+        {"2024-03-10 12:00:00", "", false},
+        {"2024-03-10 12:00:00", "어제", false},
+    };
+    for (const auto& c : cases) {
+        Clock::setFixed(at(c.now));
+        EXPECT_EQ(func_IsBusinessToday(QString::fromUtf8(c.order)), c.today) << c.now << " / " << c.order;
+    }
+}
+
+TEST(BoardSearch, StatusNamesDifferOnlyWhereEachScreenSaysSo) {
+    EXPECT_EQ(orderStatusName(16, StatusNames::Board), QStringLiteral("예약해제"));
+    EXPECT_EQ(orderStatusName(17, StatusNames::Board), QStringLiteral("강제배차"));
+    EXPECT_EQ(orderStatusName(18, StatusNames::Board), QStringLiteral("자체"));
+    EXPECT_EQ(orderStatusName(17, StatusNames::Messages), QStringLiteral("즉시/재배차"));
+    EXPECT_EQ(orderStatusName(18, StatusNames::Messages), QStringLiteral("자체배달"));
+    EXPECT_EQ(orderStatusName(17, StatusNames::History), QStringLiteral("즉시배차"));
+    EXPECT_EQ(orderStatusName(18, StatusNames::History), QStringLiteral("자체"));
+    for (StatusNames t : {StatusNames::Board, StatusNames::Messages, StatusNames::History}) {
+        EXPECT_EQ(orderStatusName(12, t), QStringLiteral("LOCK"));
+        EXPECT_EQ(orderStatusName(19, t), QStringLiteral("주문거절"));
+        EXPECT_TRUE(orderStatusName(20, t).isEmpty());
+    }
+}
+
+// An order row of 96 fields; fields named by position.
+QStringList orderRow(const QString& orderNo, int status, QList<std::pair<int, QString>> fields = {}) {
+    QStringList row(96);
+    row[0] = orderNo;
+    row[1] = QStringLiteral("2");
+    row[2] = orderNo.right(2);
+    row[4] = QString::number(status);
+    row[24] = QStringLiteral("2024-03-10 10:15:30");
+    for (const auto& [i, v] : fields)
+        row[i] = v;
+    return row;
+}
+
+QString page(const QList<QStringList>& rows, const QString& time, bool hasMore = false) {
+    QString text = QString::fromUtf8(buildReplyPages(QStringLiteral("1"), QString(), rows, 1000, time).first());
+    if (hasMore)
+        text.replace(QStringLiteral("HasMore=\"N\""), QStringLiteral("HasMore=\"Y\""));
+    return text;
+}
+
+class BoardMerge : public ::testing::Test {
+protected:
+    BoardModel model;
+    BoardState state;
+    QString statusSet = QStringLiteral(",1,11,2,17,3,");
+
+    OrderMerge::Outcome merge(const QStringList& pages, const QString& level = QStringLiteral("30")) {
+        OrderMerge m(model, state, level, QStringLiteral("10001"), QStringLiteral("20001"));
+        OrderMerge::Outcome last = OrderMerge::Outcome::Merged;
+        for (int i = 0; i < pages.size(); ++i) {
+            last = m.func_AcceptInsert(pages.at(i), statusSet, i + 1);
+            if (last != OrderMerge::Outcome::Merged && last != OrderMerge::Outcome::Unchanged)
+                return last;
+        }
+        m.commit();
+        return last;
+    }
+    const RawOrder* raw(const QString& orderNo) const {
+        const int i = model.rawIndexOf(orderNo);
+        return i < 0 ? nullptr : &model.rawOrders()[size_t(i)];
+    }
+    void fill() {
+        GridFillContext ctx;
+        ctx.statusSet = statusSet;
+        ctx.kindList = QStringLiteral("1,2,3,4,");
+        proc_OrderGridFill(model, state, ctx, nullptr);
+    }
+};
+
+TEST_F(BoardMerge, NewChangedAndUnchangedRowsAndRowsLeavingTheSet) {
+    ASSERT_EQ(merge({page({orderRow("A1", 1), orderRow("A2", 2), orderRow("A3", 3)}, "2024-03-10 10:20:00")}),
+              OrderMerge::Outcome::Merged);
+    EXPECT_EQ(state.changeStamp, QStringLiteral("20240310102000"));
+    EXPECT_EQ(state.previousStamp, state.changeStamp);
+    fill();
+    EXPECT_EQ(model.recordCount(), 3);
+    for (const char* no : {"A1", "A2", "A3"})
+        EXPECT_EQ(raw(QString::fromLatin1(no))->read, QStringLiteral("0"));
+
+    // A2 changed, A1 came unchanged, A3 left the set, B1 is new, B2 is new but outside the set.
+    merge({page({orderRow("A1", 1), orderRow("A2", 2, {{32, "김기사"}}), orderRow("A3", 9), orderRow("B1", 11),
+                 orderRow("B2", 9)},
+                "2024-03-10 10:20:05")});
+    EXPECT_EQ(raw("A1")->read, QStringLiteral("0"));
+    EXPECT_EQ(raw("A2")->read, QStringLiteral("1"));
+    EXPECT_EQ(raw("A3"), nullptr);
+    EXPECT_EQ(model.visibleIndexOf(QStringLiteral("A3")), -1);
+    EXPECT_EQ(raw("B1")->read, QStringLiteral("1"));
+    ASSERT_NE(raw("B2"), nullptr);
+    EXPECT_EQ(raw("B2")->status, 9);
+    fill();
+    EXPECT_EQ(model.visibleIndexOf(QStringLiteral("B2")), -1);
+    const int a2 = model.visibleIndexOf(QStringLiteral("A2"));
+    ASSERT_GE(a2, 0);
+    EXPECT_EQ(model.value(a2, BoardModel::field(QStringLiteral("기사명"))), QStringLiteral("김기사"));
+    EXPECT_EQ(model.recordCount(), 3);   // A1, A2, B1
+    EXPECT_GE(model.visibleIndexOf(QStringLiteral("B1")), 0);
+}
+
+TEST_F(BoardMerge, SharedCallByLevel) {
+    const struct {
+        const char* level;
+        const char* field14;
+        const char* field16;
+        const char* shared;
+    } cases[] = {
+        {"30", "10001", "20002", "Y"}, {"30", "10002", "20001", "N"}, {"31", "10001", "", "N"},
+        {"40", "10002", "20001", "Y"}, {"42", "", "20002", "N"},      {"20", "10002", "20002", "N"},
+        {"x", "10002", "20002", "N"},  // a level that is not a number counts as 20
+        {"70", "10002", "20002", "N"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString no = QStringLiteral("S%1").arg(++n);
+        merge({page({orderRow(no, 1, {{14, c.field14}, {16, c.field16}})}, QStringLiteral("2024-03-10 10:2%1:00").arg(n))},
+              QString::fromLatin1(c.level));
+        EXPECT_EQ(raw(no)->sharedCall, QString::fromLatin1(c.shared)) << c.level << " " << c.field14 << " " << c.field16;
+    }
+}
+
+TEST_F(BoardMerge, AnEqualStampOnPageOneMergesNothing) {
+    merge({page({orderRow("A1", 1)}, "2024-03-10 10:20:00")});
+    fill();
+    EXPECT_EQ(merge({page({orderRow("A1", 2), orderRow("A9", 1)}, "2024-03-10 10:20:00")}),
+              OrderMerge::Outcome::Unchanged);
+    EXPECT_EQ(raw("A9"), nullptr);
+    EXPECT_EQ(raw("A1")->status, 1);
+}
+
+// A search cut short keeps both stamps as it found them, so the next one asks again.
+TEST_F(BoardMerge, AFailedLaterPageKeepsTheStamps) {
+    merge({page({orderRow("A1", 1)}, "2024-03-10 10:20:00")});
+    const QString page1 = page({orderRow("A2", 1)}, "2024-03-10 10:25:00", true);
+    for (const QString& bad : {QString(), QStringLiteral("<Mirelo><Service"),
+                               QString::fromUtf8(buildReplyPages(QStringLiteral("-3"), QStringLiteral("거절"), {}, 500)
+                                                     .first())}) {
+        const OrderMerge::Outcome outcome = merge({page1, bad});
+        EXPECT_NE(outcome, OrderMerge::Outcome::Merged);
+        EXPECT_EQ(state.changeStamp, QStringLiteral("20240310102000"));
+        EXPECT_EQ(state.previousStamp, QStringLiteral("20240310102000"));
+    }
+    // The retry in the same server second merges: page 1's stamp is not the previous one.
+    EXPECT_EQ(merge({page1, page({orderRow("A3", 1)}, "2024-03-10 10:25:00")}), OrderMerge::Outcome::Merged);
+    EXPECT_NE(raw("A2"), nullptr);
+    EXPECT_NE(raw("A3"), nullptr);
+    EXPECT_EQ(state.changeStamp, QStringLiteral("20240310102500"));
+}
+
+TEST(BoardView, StatusNamesFootersAndRemovals) {
+    BoardModel model;
+    ASSERT_EQ(model.columnCount(), 117);
+    const int fee = BoardModel::field(QStringLiteral("요금"));
+    const int status = BoardModel::field(QStringLiteral("상태"));
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    const auto record = [&](const char* no, const char* code, const char* amount) {
+        QStringList r(117);
+        r[orderNo] = QString::fromLatin1(no);
+        r[status] = QString::fromLatin1(code);
+        r[fee] = QString::fromLatin1(amount);
+        return r;
+    };
+    model.appendVisible({record("A", "16", "12000"), record("B", "2", "-500"), record("C", "9", "3000")});
+    EXPECT_EQ(model.footerSum(fee), 14500);
+    EXPECT_EQ(model.data(model.index(0, status)).toString(), QStringLiteral("예약해제"));
+    EXPECT_EQ(model.data(model.index(0, fee)).toString(), QStringLiteral("12,000"));
+    model.removeVisible(QStringLiteral("B"));
+    EXPECT_EQ(model.footerSum(fee), 15000);
+    EXPECT_EQ(model.visibleIndexOf(QStringLiteral("C")), 1);
+    model.sort(status, Qt::DescendingOrder);
+    EXPECT_EQ(model.value(model.recordOfRow(0), orderNo), QStringLiteral("A"));   // 16 after 9, by number
+    EXPECT_FALSE(model.columns().at(BoardModel::field(QStringLiteral("대행점코드"))).visible);
+    EXPECT_TRUE(model.columns().at(BoardModel::field(QStringLiteral("상담원"))).visible);
+    EXPECT_FALSE(model.columns().at(BoardModel::field(QStringLiteral("전체값"))).visible);
+}
+
+TEST(BoardStamp, OnlyAValidDateAndTimeMakesAStamp) {
+    EXPECT_EQ(stampOf(QStringLiteral("2024-03-10 10:20:05")), QStringLiteral("20240310102005"));
+    EXPECT_EQ(stampOf(QStringLiteral("2024-02-30 10:20:05")), QString());
+    EXPECT_EQ(stampOf(QStringLiteral("2024-03-10 25:20:05")), QString());
+    EXPECT_EQ(stampOf(QStringLiteral("2024-03-10")), QString());
+}
+
+// The visible view of one full row.
+class BoardFill : public ::testing::Test {
+protected:
+    GridFillContext ctx;
+    QStringList row = [] {
+        QStringList r(96);
+        for (int i = 0; i < 96; ++i)
+            r[i] = QStringLiteral("f%1").arg(i);
+        r[1] = QStringLiteral("4");
+        r[4] = QStringLiteral("13");
+        r[5] = QStringLiteral("01");
+        r[8] = QStringLiteral("01012345678");
+        r[9] = QStringLiteral("0212345678");
+        r[22] = QStringLiteral("2024-03-10 10:15:30");
+        r[24] = QStringLiteral("2024-03-10 10:16:45");
+        r[30] = QStringLiteral("2024-03-10 10:20:00");
+        r[57] = QStringLiteral("15000");
+        r[58] = QStringLiteral("x");
+        r[62] = QStringLiteral("18000");
+        r[84] = QString();
+        r[85] = QStringLiteral("0255501000");
+        r[90] = QStringLiteral("0");
+        return r;
+    }();
+    QString col(const QStringList& record, const char* name) const {
+        return record.value(BoardModel::field(QString::fromUtf8(name)));
+    }
+};
+
+TEST_F(BoardFill, FieldTableAndComposites) {
+    Clock::setFixed(at("2024-03-10 12:00:00"));
+    ctx.todayRight = true;
+    const QStringList r = visibleRecord(row, false, ctx);
+    ASSERT_EQ(r.size(), 117);
+    EXPECT_EQ(col(r, "서비스종류"), QStringLiteral("주문->배달대행"));
+    EXPECT_EQ(col(r, "상태"), QStringLiteral("13"));
+    EXPECT_EQ(col(r, "상태코드"), QStringLiteral("13"));
+    EXPECT_EQ(col(r, "상품상태"), QStringLiteral("준비중"));
+    EXPECT_EQ(col(r, "고객번호1"), QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(col(r, "고객번호2"), QStringLiteral("02-1234-5678"));
+    EXPECT_EQ(col(r, "가맹점전화"), QStringLiteral("02-5550-1000"));
+    EXPECT_EQ(col(r, "상품요금"), QStringLiteral("15000"));
+    EXPECT_EQ(col(r, "봉사료"), QStringLiteral("0"));
+    EXPECT_EQ(col(r, "요금"), QStringLiteral("15000"));
+    EXPECT_EQ(col(r, "결재종류"), QStringLiteral("카드"));
+    EXPECT_EQ(col(r, "배차시간"), QStringLiteral("10:20"));
+    EXPECT_EQ(col(r, "출발지"), QStringLiteral("f36 f37 f38 f41 (f39,f40)f69"));
+    EXPECT_EQ(col(r, "도착지"), QStringLiteral("f46 f47 f48 f51 (f49,f50)f70"));
+    EXPECT_EQ(col(r, "수행가맹점명"), QStringLiteral("f76"));
+    EXPECT_EQ(col(r, "오리지날접수시간"), QStringLiteral("2024-03-10 10:16:45"));
+    EXPECT_EQ(col(r, "최초접수시간"), QStringLiteral("2024-03-10 10:15:30"));
+    EXPECT_EQ(col(r, "할부개월"), QStringLiteral("일시불"));
+    EXPECT_EQ(col(r, "공유콜"), QStringLiteral("N"));
+    EXPECT_TRUE(col(r, "경과시간").isEmpty());
+    EXPECT_TRUE(col(r, "Read").isEmpty());
+}
+
+TEST_F(BoardFill, CustomerNumberMaskedByRightsDayAndSharedCall) {
+    Clock::setFixed(at("2024-03-10 12:00:00"));
+    const QString today = QStringLiteral("2024-03-10 10:16:45");
+    const QString earlier = QStringLiteral("2024-03-10 08:16:45");
+    const QString shown = QStringLiteral("010-1234-5678");
+    const QString masked = QStringLiteral("***-****-5678");
+    const struct {
+        bool todayRight, earlierRight, ofToday, shared;
+        bool show;
+    } cases[] = {
+        {true, false, true, false, true},   {false, true, true, false, false}, {false, true, false, false, true},
+        {true, false, false, false, false}, {true, true, true, true, false},   {true, true, false, true, false},
+        {true, true, false, false, true},   {false, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString text =
+            customerNumberText(QStringLiteral("01012345678"), c.shared, c.ofToday ? today : earlier, c.todayRight,
+                               c.earlierRight);
+        EXPECT_EQ(text, c.show ? shown : masked)
+            << c.todayRight << c.earlierRight << c.ofToday << c.shared;
+    }
+    // A number the server masked already stays as it is.
+    EXPECT_EQ(customerNumberText(masked, false, today, true, true), masked);
+    EXPECT_EQ(customerNumberText(masked, true, today, true, true), masked);
+}
+
+TEST_F(BoardFill, InstallmentsAndTimes) {
+    EXPECT_EQ(installmentText(QStringLiteral("0")), QStringLiteral("일시불"));
+    EXPECT_EQ(installmentText(QStringLiteral("3")), QStringLiteral("3개월"));
+    EXPECT_EQ(installmentText(QStringLiteral(" ")), QString());
+    EXPECT_EQ(installmentText(QString()), QString());
+    EXPECT_EQ(acceptTimeText(QStringLiteral("2024-03-10 10:16:45"), 0), QStringLiteral("03-10 10:16"));
+    EXPECT_EQ(acceptTimeText(QStringLiteral("2024-03-10 10:16:45"), 1), QStringLiteral("10:16:45"));
+    EXPECT_EQ(acceptTimeText(QStringLiteral("2024-03-10 10:16:45"), 2), QStringLiteral("20240310101645"));
+    EXPECT_EQ(acceptTimeText(QStringLiteral("03-10 10:16"), 1), QStringLiteral("03-10 10:16"));
+    EXPECT_EQ(acceptTimeText(QString(), 0), QString());
+    EXPECT_EQ(firstAcceptTimeText(QStringLiteral("20240310101530")), QStringLiteral("2024-03-10 10:15:30"));
+}
+
+TEST_F(BoardFill, LocalFilterByEachSearchKind) {
+    const struct {
+        int kind;
+        QList<int> fields;
+    } cases[] = {{1, {32}}, {2, {86}}, {3, {19}}, {4, {85}}, {5, {10}}, {6, {8}}, {7, {36, 41, 69, 39}},
+                 {8, {46, 51, 70, 49}}, {9, {23}}, {10, {0}}, {11, {79}}};
+    for (const auto& c : cases) {
+        QString expected;
+        for (int f : c.fields)
+            expected += row.at(f);
+        EXPECT_EQ(localFilterText(row, c.kind), expected) << c.kind;
+    }
+    // The store's first number goes before its second.
+    QStringList twoPhones = row;
+    twoPhones[84] = QStringLiteral("0311234567");
+    EXPECT_EQ(localFilterText(twoPhones, 4), QStringLiteral("0311234567"));
+
+    // Rows whose text of the kind lacks the search text stay out; an empty text lets them in.
+    BoardModel model;
+    BoardState state;
+    QStringList other = row;
+    other[0] = QStringLiteral("X2");
+    other[32] = QStringLiteral("박기사");
+    QStringList blank = row;
+    blank[0] = QStringLiteral("X3");
+    blank[32] = QString();
+    for (const QStringList& r : {row, other, blank}) {
+        RawOrder& o = model.appendRaw(r.at(0));
+        o.status = 13;
+        o.read = QStringLiteral("1");
+        o.whole = r.join(kFieldSep);
+    }
+    ctx.statusSet = QStringLiteral(",13,");
+    ctx.kindList = QStringLiteral("4,");
+    ctx.searchKind = 1;
+    ctx.searchText = QStringLiteral("박");
+    proc_OrderGridFill(model, state, ctx, nullptr);
+    EXPECT_EQ(model.visibleIndexOf(QStringLiteral("f0")), -1);
+    EXPECT_GE(model.visibleIndexOf(QStringLiteral("X2")), 0);
+    EXPECT_GE(model.visibleIndexOf(QStringLiteral("X3")), 0);
+    EXPECT_TRUE(state.incremental);
+}
+
+} // namespace
