@@ -15,6 +15,7 @@
 #include "demo/server/db.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
+#include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -378,17 +379,12 @@ TEST_F(RiderWindowTest, OnlyTheRequestIsDumpedAndTheExcelFileHoldsTheShownColumn
     EXPECT_TRUE(QFile::exists(debug.filePath(QStringLiteral("worker_admin_list.txt"))));
     EXPECT_FALSE(QFile::exists(debug.filePath(QStringLiteral("worker_admin_list_recv.txt"))));
 
-    QString asked;
     const QString file = debug.filePath(QStringLiteral("riders.xls"));
-    setGridSaveDialog([&](const QString& name, quintptr) {
-        asked = name;
-        return file;
-    });
-    setGridFileOpener([](const QString&, quintptr) {});
-    w->btnWorkExcelSave->click();
-    setGridSaveDialog(nullptr);
-    setGridFileOpener(nullptr);
-    EXPECT_EQ(asked, QStringLiteral("기사리스트.xls"));
+    {
+        const SaveDialogAnswer save(file);
+        w->btnWorkExcelSave->click();
+        EXPECT_EQ(save.offered(), QStringLiteral("기사리스트.xls"));
+    }
     // The tick and the record columns stay out of the file.
     const QJsonObject reading = readXlsWorkbook(file);
     ASSERT_EQ(readFaults(reading), QString());
