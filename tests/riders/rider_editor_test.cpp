@@ -18,6 +18,7 @@
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
+#include "tests/riders/demo_branches.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
@@ -39,15 +40,6 @@
 namespace {
 
 const QString S = kFieldSep;
-
-QStringList branchRow(const char* hd, const char* hdName, const char* br, const char* brName) {
-    QStringList row(19);
-    row[0] = QString::fromUtf8(hd);
-    row[1] = QString::fromUtf8(hdName);
-    row[2] = QString::fromUtf8(br);
-    row[3] = QString::fromUtf8(brName);
-    return row;
-}
 
 void loadBanks() {
     g_BankCodes.fill(QString());
@@ -145,10 +137,7 @@ public:
         ASSERT_TRUE(home.isValid());
         setPathGlobals(home.path());
         setRequestSender(&sender);
-        ClearBranchTable();
-        AddBranchRow(branchRow("10001", "벨모르총판", "20001", "강남지사"));
-        AddBranchRow(branchRow("10001", "벨모르총판", "20002", "서초지사"));
-        AddBranchRow(branchRow("10002", "한빛총판", "20004", "분당지사"));
+        loadBranches();
         loadBanks();
         g_UserInfo = TUSER_INFO{};
         g_UserInfo.UserId = QStringLiteral("branch30");

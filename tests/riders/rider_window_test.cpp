@@ -15,6 +15,7 @@
 #include "demo/server/db.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
+#include "tests/riders/demo_branches.h"
 #include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
@@ -42,22 +43,6 @@
 namespace {
 
 const QString S = kFieldSep;
-
-QStringList branchRow(const char* hd, const char* hdName, const char* br, const char* brName) {
-    QStringList row(19);
-    row[0] = QString::fromUtf8(hd);
-    row[1] = QString::fromUtf8(hdName);
-    row[2] = QString::fromUtf8(br);
-    row[3] = QString::fromUtf8(brName);
-    return row;
-}
-
-void loadBranches() {
-    ClearBranchTable();
-    AddBranchRow(branchRow("10001", "벨모르총판", "20001", "강남지사"));
-    AddBranchRow(branchRow("10001", "벨모르총판", "20002", "서초지사"));
-    AddBranchRow(branchRow("10002", "한빛총판", "20004", "분당지사"));
-}
 
 // One rider record of the reply, 63 columns.
 QStringList riderRecord(const QString& code, const QString& name, const QString& status, const QString& rating) {
