@@ -1,6 +1,7 @@
 #pragma once
 // The one request helper: a screen states the procedure, the placeholder count,
 // the values, the page size and the time-out, and reads the rows by column position.
+#include "core/link/request_sender.h"
 #include "core/session/message_box.h"
 
 #include <QList>
@@ -27,6 +28,9 @@ public:
     ProcCall& addFields(const QStringList& fields);
     // A value masked in every dump and trace line.
     ProcCall& addSecret(const QString& value);
+    // A block of several placeholders closing the values: each item cleaned of "│" and ","
+    // and followed by "," instead of "│" (the rider editor's money and account block).
+    ProcCall& addCommaItems(const QStringList& items);
 
     ProcCall& pageSize(int rows);
     ProcCall& timeout(int ms);
@@ -42,6 +46,9 @@ public:
     ProcCall& refusalCategory(const QString& category);
     ProcCall& quiet();                         // background work: failures to the daily log, no box
     ProcCall& rawPages();                      // the caller reads the pages itself (result.pageTexts)
+    // The caller reads each page itself, parsed, as it arrives (large replies: no text kept).
+    // It must show nothing while the reply comes in: the link is busy until it is whole.
+    ProcCall& eachPage(PageVisitor visit);
     // One message slot instead of a box per failure: an empty page leaves noDataText there, a
     // page that does not parse or is refused leaves its text, a later one replacing an earlier
     // one; every page is still read and the slot is shown once at the end.
@@ -60,6 +67,7 @@ private:
     int placeholders_;
     QStringList values_;
     QList<bool> secret_;
+    QList<bool> commaBlock_;   // the value carries its own separators
     int pageSize_ = 500;
     int timeoutMs_ = 20000;
     QString dumpName_;
@@ -73,6 +81,7 @@ private:
     QString refusalCategory_ = kBoxError;
     bool quiet_ = false;
     bool rawPages_ = false;
+    PageVisitor eachPage_;
     bool collectFailures_ = false;
     QString noDataText_;
 };

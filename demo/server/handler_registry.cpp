@@ -9,6 +9,8 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerListFixtureHandlers(registry);
     registerUserHandlers(registry);
     registerRiderHandlers(registry);
+    registerRiderEditorHandlers(registry);
     registerOrderHandlers(registry);
     registerRiderGroupHandlers(registry);
+    registerOrgHandlers(registry);
 }

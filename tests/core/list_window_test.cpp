@@ -10,6 +10,7 @@
 #include "core/settings/ini_file.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/list_window.h"
+#include "tests/support/save_dialog_answer.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 
@@ -301,11 +302,7 @@ TEST_F(ListPaneTest, PagesFollowTheMenuRights) {
 TEST_F(ListPaneTest, ExcelWritesTheRowsShownThroughTheSaveDialog) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QString askedName;
-    setGridSaveDialog([&](const QString& defaultName, quintptr) {
-        askedName = defaultName;
-        return dir.filePath(QStringLiteral("목록.xls"));
-    });
+    const SaveDialogAnswer save(dir.filePath(QStringLiteral("목록.xls")));
     ListPaneSpec spec = paneSpec(QStringLiteral("pgList"));
     spec.excelName = QStringLiteral("기사리스트.xls");
     ListPane pane(spec);
@@ -313,8 +310,7 @@ TEST_F(ListPaneTest, ExcelWritesTheRowsShownThroughTheSaveDialog) {
     const int amount = pane.model()->column(2);
     pane.model()->setFilter([amount](const QStringList& r) { return r.value(amount) != QLatin1String("200"); });
     QTest::mouseClick(pane.btnExcel, Qt::LeftButton);
-    setGridSaveDialog(nullptr);
-    EXPECT_EQ(askedName, QStringLiteral("기사리스트.xls"));
+    EXPECT_EQ(save.offered(), QStringLiteral("기사리스트.xls"));
     const QJsonObject book = readXlsWorkbook(dir.filePath(QStringLiteral("목록.xls")));
     const QJsonArray rows = book[QStringLiteral("sheets")][0][QStringLiteral("cells")].toArray();
     const auto cell = [&rows](int r, int c) { return rows.at(r).toArray().at(c).toArray().at(1).toVariant().toString(); };
@@ -370,17 +366,20 @@ TEST_F(ListPaneTest, ABranchClickRefillsThePickersAndSearchesTheCurrentPage) {
     ListPane* pane = window.addPane(first);
     window.addPane(paneSpec(QStringLiteral("pgSecond")));
     EXPECT_EQ(pane->cboBrName->currentText(), QStringLiteral("전체"));
+    pane->runSearch();
+    ASSERT_EQ(sender.requests.size(), 1);
+    EXPECT_TRUE(sender.requests.last().contains(QStringLiteral("Value=\"") + S)) << "전체 goes out as an empty code";
 
     g_SelBrNo.BrCode = QStringLiteral("20002");
     window.branchSelectionRefresh();
     EXPECT_EQ(pane->cboBrName->currentText(), QStringLiteral("서초지사"));
-    ASSERT_EQ(sender.requests.size(), 1);
-    EXPECT_TRUE(sender.requests.first().contains(QStringLiteral("Value=\"20002") + S));
+    ASSERT_EQ(sender.requests.size(), 2);
+    EXPECT_TRUE(sender.requests.last().contains(QStringLiteral("Value=\"20002") + S));
     EXPECT_EQ(pane->model()->rowCount(), 3);
 
     window.pages()->setCurrentIndex(1);
     window.branchSelectionRefresh();
-    EXPECT_EQ(sender.requests.size(), 2) << "the page in front searched, not the first one again";
+    EXPECT_EQ(sender.requests.size(), 3) << "the page in front searched, not the first one again";
     EXPECT_FALSE(sender.requests.last().contains(QStringLiteral("20002")));
     g_BranchList = savedBranches;
     g_BranchCodes = savedCodes;

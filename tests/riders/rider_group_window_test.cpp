@@ -1,6 +1,7 @@
 // The rider group windows and the membership window: over a replaced link that answers by
 // procedure, then against the demo server with the database read back.
 #include "core/link/envelope.h"
+#include "core/link/request.h"
 #include "core/link/request_sender.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"

@@ -15,11 +15,14 @@
 #include "demo/server/db.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
+#include "tests/riders/demo_branches.h"
+#include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
 
+#include <QLocale>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -40,22 +43,6 @@
 namespace {
 
 const QString S = kFieldSep;
-
-QStringList branchRow(const char* hd, const char* hdName, const char* br, const char* brName) {
-    QStringList row(19);
-    row[0] = QString::fromUtf8(hd);
-    row[1] = QString::fromUtf8(hdName);
-    row[2] = QString::fromUtf8(br);
-    row[3] = QString::fromUtf8(brName);
-    return row;
-}
-
-void loadBranches() {
-    ClearBranchTable();
-    AddBranchRow(branchRow("10001", "벨모르총판", "20001", "강남지사"));
-    AddBranchRow(branchRow("10001", "벨모르총판", "20002", "서초지사"));
-    AddBranchRow(branchRow("10002", "한빛총판", "20004", "분당지사"));
-}
 
 // One rider record of the reply, 63 columns.
 QStringList riderRecord(const QString& code, const QString& name, const QString& status, const QString& rating) {
@@ -377,17 +364,12 @@ TEST_F(RiderWindowTest, OnlyTheRequestIsDumpedAndTheExcelFileHoldsTheShownColumn
     EXPECT_TRUE(QFile::exists(debug.filePath(QStringLiteral("worker_admin_list.txt"))));
     EXPECT_FALSE(QFile::exists(debug.filePath(QStringLiteral("worker_admin_list_recv.txt"))));
 
-    QString asked;
     const QString file = debug.filePath(QStringLiteral("riders.xls"));
-    setGridSaveDialog([&](const QString& name, quintptr) {
-        asked = name;
-        return file;
-    });
-    setGridFileOpener([](const QString&, quintptr) {});
-    w->btnWorkExcelSave->click();
-    setGridSaveDialog(nullptr);
-    setGridFileOpener(nullptr);
-    EXPECT_EQ(asked, QStringLiteral("기사리스트.xls"));
+    {
+        const SaveDialogAnswer save(file);
+        w->btnWorkExcelSave->click();
+        EXPECT_EQ(save.offered(), QStringLiteral("기사리스트.xls"));
+    }
     // The tick and the record columns stay out of the file.
     const QJsonObject reading = readXlsWorkbook(file);
     ASSERT_EQ(readFaults(reading), QString());
@@ -475,8 +457,20 @@ TEST_F(RiderDemoTest, BranchUserSeesTheBranchRidersColumnByColumn) {
     EXPECT_EQ(shown(8), QStringLiteral("정상"));
     EXPECT_EQ(shown(9), QStringLiteral("29,190"));
     EXPECT_EQ(shown(10), db.at(4));
-    EXPECT_EQ(shown(11), QStringLiteral("0"));
-    EXPECT_EQ(shown(12), QStringLiteral("0"));
+    // Runs: the rider's completed orders of the business day and their delivery fees.
+    const QDateTime dayStart(Clock::now().addSecs(-9 * 3600).date(), QTime(9, 0));
+    const QStringList day{dayStart.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                          dayStart.addDays(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    const QString runsSql = QStringLiteral(
+        "SELECT COUNT(*), IFNULL(SUM(CAST(o.agency_fee AS INTEGER)), 0) FROM orders o JOIN riders r ON r.rider_code "
+        "= o.rider_code WHERE o.status = '3' AND o.accept_at >= ? AND o.accept_at < ? AND ");
+    const QStringList runs = query(runsSql + QStringLiteral("r.rider_code = 'W0110'"), day).value(0);
+    EXPECT_EQ(shown(11), QLocale(QLocale::English).toString(runs.value(0).toLongLong()));
+    EXPECT_EQ(shown(12), QLocale(QLocale::English).toString(runs.value(1).toLongLong()));
+    const QStringList branchRuns = query(runsSql + QStringLiteral("r.br_code = '20001'"), day).value(0);
+    EXPECT_GT(branchRuns.value(0).toInt(), 0) << "the seeds complete orders in the business day";
+    EXPECT_EQ(model()->footerValue(10), branchRuns.value(0).toLongLong());
+    EXPECT_EQ(model()->footerValue(11), branchRuns.value(1).toLongLong());
     EXPECT_EQ(shown(13), QStringLiteral("09:00~18:00"));
     for (int c = 14; c <= 17; ++c)
         EXPECT_EQ(shown(c), db.at(c - 9)) << c;
