@@ -228,7 +228,7 @@ TEST_F(GroupWindowTest, RefusedGroupChangeIsShownInTheWindowsCategoryAndReloadsN
         EXPECT_EQ(sender.requests.size(), before + 1) << c->className;
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].message, QStringLiteral("-1 : 거절"));
-        EXPECT_EQ(boxes.shown()[0].kind, c->groupChangeCategory);
+        EXPECT_EQ(boxes.shown()[0].kind, c->groupChangeCategory.right(1));   // the presenter gets the last letter
         EXPECT_EQ(w->groupGrid()->model()->recordCount(), 1);
     }
     EXPECT_EQ(kDeliveryFeeGroups.groupChangeCategory, QStringLiteral("QMLXI"));
@@ -423,7 +423,9 @@ TEST_F(MembershipTest, SavesCheckedRidersBottomRowFirstAndDeleteSendsGroupZero) 
     EXPECT_EQ(placeholdersOf(sender.requests.at(before)), 8);
     EXPECT_EQ(lastProc(), QStringLiteral("SP_CSC_0422_GET_WK_LIST_GRP"));
 
-    m->okList()->model()->setAllChecked(true);
+    // CheckBox2 checks every registered row and enables "삭제".
+    m->CheckBox2->click();
+    ASSERT_TRUE(m->btnDelete->isEnabled());
     m->btnDelete->click();
     EXPECT_EQ(sentRiders().mid(2), (QStringList{"20001/W4/2/0", "20001/W1/2/0"}));
 }
@@ -437,7 +439,7 @@ TEST_F(MembershipTest, ARefusalStopsTheRunNamesTheRowAndReloadsNothing) {
     EXPECT_EQ(sender.requests.size(), before + 1);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].message, QStringLiteral("003기사 정보를 저장하는데 실패하였습니다."));
-    EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("QMLXE"));
+    EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("E"));
     EXPECT_EQ(m->nkList()->model()->checkedRecords().size(), 2) << "the lists are not reloaded";
 }
 
