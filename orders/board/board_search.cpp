@@ -15,6 +15,7 @@
 #include "core/text/date_text.h"
 #include "core/text/vcl_color.h"
 #include "core/ui/tfrm_flash.h"
+#include "orders/board/board_countdown.h"
 #include "orders/board/board_layout.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
@@ -85,14 +86,20 @@ void Tfrm_JON03::setDateRange(const QDate& start) {
     de_edDate->setDate(start.addDays(1));
 }
 
+QDate Tfrm_JON03::businessDay() const {
+    return QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd"));
+}
+
 bool Tfrm_JON03::timedRefresh() const { return cb_UpDate->currentIndex() > 0; }
 
 // A timed refresh keeps the board on the business day and counts down; 수동 lets the dates
 // be chosen.
 void Tfrm_JON03::applyRefreshChoice() {
     const bool timed = timedRefresh();
-    if (timed)
-        setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+    if (timed) {
+        setDateRange(businessDay());
+        showRefreshCount(refreshRestartCount(cb_UpDate->currentText()));
+    }
     de_stDate->setEnabled(!timed);
     de_edDate->setEnabled(!timed);
     if (timed)
@@ -187,7 +194,7 @@ void Tfrm_JON03::proc_OrderSearch() {
     try {
         const QString businessDate = boardBusinessDate(Clock::now());
         if (businessDate != boardState.businessDate) {
-            setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+            setDateRange(businessDay());
             boardState.businessDate = businessDate;
         }
         cxHintStyleController1.hideHint();
@@ -321,6 +328,7 @@ void Tfrm_JON03::readBoardColours() {
     for (size_t i = 0; i < legendColours.size(); ++i)
         legendColours[i] = colourOf(QStringLiteral("Status"), QStringLiteral("CB_0") + QString::number(i),
                                     QString::fromLatin1(kLegendDefaults[i]));
+    paintLegend();
 }
 
 void Tfrm_JON03::Proc_Initialization() {
@@ -335,7 +343,7 @@ void Tfrm_JON03::Proc_Initialization() {
                 edit->hide();
         for (QAbstractButton* toggle : statusToggleButtons())
             setToggleDown(toggle, true);
-        setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+        setDateRange(businessDay());
         readBoardColours();
         proc_config();
     } catch (const std::exception& e) {
@@ -352,7 +360,7 @@ void Tfrm_JON03::proc_config() {
         // The countdown starts only with the first search.
         cb_UpDate->setCurrentIndex(1);
         proc_Set_grid();
-        setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+        setDateRange(businessDay());
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("JON01[proc_config]:") + QString::fromUtf8(e.what()), kBoxInfo);
     }

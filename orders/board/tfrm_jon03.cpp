@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -82,13 +83,16 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     setupGrid();
     connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
-    connect(tmr_search, &QTimer::timeout, rb_Search, [this] { rb_Search->setEnabled(true); });
     for (QLineEdit* edit : searchEdits()) {
         connect(edit, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     }
+    setupFilters();
+    setupRefresh();
+    setupLegend();
     connect(ed_Condition, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     boardState.businessDate = boardBusinessDate(Clock::now());
     connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
+    connect(ButtonOrderListExcelSave, &QPushButton::clicked, this, &Tfrm_JON03::ButtonOrderListExcelSaveClick);
     frm_JON03 = this;
     connectSession();
 }
@@ -113,6 +117,12 @@ void Tfrm_JON03::setupGrid() {
         header->resizeSection(c, columns.at(c).width);
         header->setSectionHidden(c, !columns.at(c).visible);
     }
+    connect(sg_counsel, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { sg_counselCellClick(index, false, QCursor::pos()); });
+    sg_counsel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg_counsel, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        sg_counselCellClick(sg_counsel->indexAt(pos), true, sg_counsel->viewport()->mapToGlobal(pos));
+    });
     connect(header, &QHeaderView::sectionClicked, this, &Tfrm_JON03::sg_counselColumnHeaderClick);
     connect(header, &QHeaderView::sectionMoved, this, [this] { proc_SaveGridLayout(); });
     connect(header, &QHeaderView::sectionResized, this, [this] { proc_SaveGridLayout(); });
@@ -296,14 +306,6 @@ void Tfrm_JON03::rb_AcceptClick() {
 
 void Tfrm_JON03::pm_EditClick() {
     // Editing works on the selected row of the board's grid, which lists no orders yet.
-}
-
-void Tfrm_JON03::N17Click() {
-    // Printing works on the selected row of the board's grid, which lists no orders yet.
-}
-
-void Tfrm_JON03::proc_UserTypeLayout() {
-    pnlGamang->setVisible(g_UserInfo.storeUser());
 }
 
 void Tfrm_JON03::btn_ToStringGridClick() {

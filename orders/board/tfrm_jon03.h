@@ -3,6 +3,7 @@
 // kept until the end. It hosts the fifteen order windows as tabs on its right-hand side.
 #include "core/ui/feature_window.h"
 #include "core/session/hosts.h"
+#include "orders/board/board_hooks.h"
 #include "orders/board/order_mod.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
@@ -16,7 +17,13 @@
 
 class BoardModel;
 class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QToolButton;
+class QMenu;
 class QLineEdit;
+class QModelIndex;
 class QMediaPlayer;
 class QTabBar;
 class QTimer;
@@ -79,7 +86,32 @@ public:
     void rb_AcceptClick();
     void pm_EditClick();
     void N17Click();
+    // Fills the selected order record from a row of the grid (the view's row); a failure
+    // raises SelectFailed.
+    void proc_Order_Set(int row);
+    // A click on a cell: the record, the popup rights and, with the right button, the popup.
+    void sg_counselCellClick(const QModelIndex& index, bool rightButton, const QPoint& globalPos);
+    void ButtonOrderListExcelSaveClick();
+    void pm_ExcelClick();
+    void pm_StartEndViewClick();
+    // The refresh choice, the countdown and its two timers.
+    void cb_UpDateClick();
+    void tmr_disTimer();
+    void tmr_dis_checkTimer();
+    void tmr_searchTimer();
+    // The date popups' entries by Tag, and the rule after the start date changed.
+    void pop_dateClick(int tag);
+    void pop_date2Click(int tag);
+    void de_stDateChange();
+    // The status toggles and 전체, and the refusal of the last service-kind box.
+    void statusToggleClick(QAbstractButton* toggle);
+    void cb_AAClick();
+    void kindBoxClick(QCheckBox* box);
+    // The legend label's colour, chosen by the user and kept in INI section Status.
+    void lb_CommonDblClick(QLabel* label);
     void proc_UserTypeLayout();
+    void proc_StoreColumnsHide();
+    void proc_BoardPanelsLayout();
     void Proc_Initialization();
     void btn_ToStringGridClick();
     void proc_BoardPermission();
@@ -97,6 +129,12 @@ public:
     ServiceButtonsLayout OrderServiceLayout;
 
     QTabBar* cxTabControl1;
+    QFrame* pnlColorSet;
+    std::array<QLabel*, 10> lb_Common{};
+    QToolButton* SpeedButton11;
+    QMenu* pop_date;
+    QMenu* pop_date2;
+    int disCheckTag = 0;   // tmr_dis_check's count of checks
     QTimer* tmr_search;
     QTimer* tmr_dis;
     QTimer* tmr_dis_check;
@@ -104,6 +142,10 @@ public:
     GridStyle cxStyle15;
     GridStyle cxStyle1;
     HintController cxHintStyleController1;
+
+    BoardActionHooks actionHooks;
+    QString DispatchOrderNo;   // the order the click dispatch works on
+    int SelectFailed = 0;      // 1 after proc_Order_Set failed; the actions check it
 
     BoardModel* boardModel;
     BoardState boardState;
@@ -114,6 +156,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString slotCaption(int slot, const QString& state) const;
@@ -137,6 +180,15 @@ private:
     bool mergePages(const QStringList& pages, const QString& statusSet);
     void fillGrid(const OrderSearchValues& v);
     void setStatusText(const QString& text);
+    void exportBoard(const QString& fileName);
+    void setupFilters();
+    void setupRefresh();
+    void setupLegend();
+    void paintLegend();
+    QMenu* makeDateMenu(const QList<std::pair<QString, int>>& entries, void (Tfrm_JON03::*click)(int));
+    void showRefreshCount(int count);
+    void applyDateRange(const struct BoardDateRange& range);
+    QDate businessDay() const;
 
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
