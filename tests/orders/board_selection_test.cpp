@@ -217,7 +217,7 @@ TEST_F(BoardSelection, ExcelDownloadHoldsTheShownColumnsInTheirOrderAndTheRowsAs
     const QString file = dir.filePath(QStringLiteral("board.xls"));
     setGridSaveDialog([&](const QString& name, quintptr) {
         asked.append(name);
-        return file;
+        return asked.size() == 1 ? file : dir.filePath(QStringLiteral("popup.xls"));
     });
     setGridFileOpener([](const QString&, quintptr) {});
     board->ButtonOrderListExcelSave->click();
