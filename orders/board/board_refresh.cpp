@@ -186,7 +186,7 @@ void Tfrm_JON03::tmr_disTimer() {
     try {
         disCheckTag = 0;
         const CountdownTick tick =
-            countdownTick(!timedRefresh(), pnlJon00->isVisible(), cxCEdt->text(), cb_UpDate->currentText());
+            countdownTick(!timedRefresh(), !pnlJon00->isHidden(), cxCEdt->text(), cb_UpDate->currentText());
         switch (tick.action) {
         case CountdownTick::Action::StopAll:
             tmr_dis->stop();

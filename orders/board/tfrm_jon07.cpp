@@ -95,8 +95,8 @@ void Tfrm_JON07::FormClose() {
     }
 }
 
+// A dialog's close only hides it: the viewer stays for the next order.
 void Tfrm_JON07::closeEvent(QCloseEvent* event) {
     FormClose();
-    hide();
-    event->ignore();
+    ToolWindow<QDialog>::closeEvent(event);
 }

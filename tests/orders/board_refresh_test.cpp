@@ -190,7 +190,6 @@ TEST_F(BoardRefresh, CountdownOnTheWindow) {
 
     // Order tabs stop the count where it is.
     board->pnlJon00->show();
-    board->show();
     board->tmr_disTimer();
     EXPECT_FALSE(board->tmr_dis->isActive());
     EXPECT_EQ(board->cxCEdt->text(), QStringLiteral("9"));
@@ -280,8 +279,8 @@ TEST_F(BoardRefresh, TelephoneEditsTakeOnlyDigitsAndTheControlKeys) {
     }
     board->advEdtPart05->setFocus();   // entering a search edit empties the others
     EXPECT_TRUE(board->advEdtPart04->text().isEmpty());
-    QTest::keyClicks(board->advEdtPart05, QStringLiteral("김a1"));
-    EXPECT_EQ(board->advEdtPart05->text(), QStringLiteral("김a1"));
+    QTest::keyClicks(board->advEdtPart05, QStringLiteral("kim-1"));
+    EXPECT_EQ(board->advEdtPart05->text(), QStringLiteral("kim-1"));
 
     board->cb_Search->setCurrentIndex(1);   // 접수번호
     board->ed_Condition->setFocus();

@@ -2,7 +2,6 @@
 // column order written to ConfHis on closing, 셀복사 and 타이틀초기화.
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
-#include "core/ui/vcl_color_qt.h"
 #include "orders/board/status_colours.h"
 #include "orders/board/tfrm_jon07.h"
 
@@ -65,9 +64,9 @@ TEST_F(HistoryViewer, StatusShowsItsHistoryNameAndTheRowItsColour) {
     };
     EXPECT_EQ(shown(0), QStringLiteral("배차"));
     EXPECT_EQ(shown(1), QStringLiteral("즉시배차"));
-    EXPECT_EQ(cell(0, 3).data(Qt::BackgroundRole).value<QColor>(),
-              vclColorToQColor(defaultLegendColours()[1]));
-    EXPECT_EQ(cell(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    // The model hands the VCL colour on; the grid paints it.
+    EXPECT_EQ(cell(0, 3).data(Qt::BackgroundRole).toInt(), defaultLegendColours()[1]);
+    EXPECT_EQ(cell(1, 3).data(Qt::BackgroundRole).toInt(), 0x00FFFFFF);
 }
 
 TEST_F(HistoryViewer, ClosingWritesTheColumnOrderAndTitleResetErasesIt) {
