@@ -66,6 +66,14 @@ public:
     virtual void fillCityCombo(const QStringList& items) = 0;
 };
 
+// The slip printer: the board's receipt entry, its automatic printing and the alert window
+// print the slips of one order through it.
+class ReceiptPrintHost {
+public:
+    virtual ~ReceiptPrintHost() = default;
+    virtual void printReceipt(const QString& orderNo) = 0; // proc_PrintReceipt
+};
+
 // The main window, for what core and the feature folders ask of it.
 class MainWindowHost {
 public:

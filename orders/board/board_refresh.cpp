@@ -114,6 +114,8 @@ void Tfrm_JON03::kindBoxClick(QCheckBox* box) {
 }
 
 bool Tfrm_JON03::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Leave && watched == sg_counsel->viewport())
+        cxHintStyleController1.hideHint();
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (QLabel* label : lb_Common)
             if (watched == label) {

@@ -61,11 +61,10 @@ void Tfrm_JON03::proc_Order_Set(int row) {
         tmr_dis->stop();
         tmr_dis_check->start();
         fillOrderInfo(*boardModel, row, g_UserInfo.UserId, g_OrderInfo);
-        if (actionHooks.clickDispatchOn && actionHooks.clickDispatchOn() &&
+        if (clickDispatchOn() &&
             wantsClickDispatch(g_OrderInfo.Status, g_OrderInfo.ServiceKind, g_OrderInfo.CardApproval)) {
             DispatchOrderNo = g_OrderInfo.OrderNo;
-            if (actionHooks.dispatchWorker)
-                actionHooks.dispatchWorker(g_OrderInfo.Status.trimmed().toInt());
+            proc_DispatchWorker(g_OrderInfo.Status.trimmed().toInt());
         }
         tmr_dis->start();
     } catch (const std::exception& e) {
@@ -84,12 +83,11 @@ void Tfrm_JON03::sg_counselCellClick(const QModelIndex& index, bool rightButton,
         const QString shared =
             boardModel->value(boardModel->recordOfRow(index.row()), BoardModel::field(QStringLiteral("공유콜")));
         proc_Order_Set(index.row());
-        if (actionHooks.popupRights)
-            actionHooks.popupRights();
+        proc_PopupRights();
         const int position = menuPositionOf(kBoardPopupRight);
         const bool popupAllowed = (position > 0 && menuRight(position)) || g_UserInfo.storeUser();
-        if (rightButton && popupAllowed && shared == QLatin1String("N") && actionHooks.counselPopup)
-            actionHooks.counselPopup(globalPos);
+        if (rightButton && popupAllowed && shared == QLatin1String("N"))
+            showCounselPopup(globalPos);
     } catch (const std::exception&) {
         // A click that fails leaves the board as it was.
     }
@@ -101,8 +99,13 @@ void Tfrm_JON03::N17Click() {
         return;
     const QString orderNo =
         boardModel->value(boardModel->recordOfRow(current.row()), BoardModel::field(QStringLiteral("접수번호")));
-    if (!orderNo.isEmpty() && actionHooks.printReceipt)
-        actionHooks.printReceipt(orderNo);
+    if (!orderNo.isEmpty())
+        proc_PrintReceipt(orderNo);
+}
+
+void Tfrm_JON03::proc_PrintReceipt(const QString& orderNo) {
+    if (ReceiptPrintHost* printer = host<ReceiptPrintHost>())
+        printer->printReceipt(orderNo);
 }
 
 void Tfrm_JON03::exportBoard(const QString& fileName) {

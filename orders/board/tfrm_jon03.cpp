@@ -8,11 +8,16 @@
 #include "core/session/object_tag.h"
 #include "core/master/region_data.h"
 #include "core/session/session.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/startup_settings.h"
 #include "core/ui/tfrm_progress.h"
+#include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
 #include "orders/board/board_model.h"
+#include "orders/board/tfrm_com01.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon30.h"
 
 #include <QAudioOutput>
 #include <QCheckBox>
@@ -123,6 +128,7 @@ void Tfrm_JON03::setupGrid() {
     connect(sg_counsel, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
         sg_counselCellClick(sg_counsel->indexAt(pos), true, sg_counsel->viewport()->mapToGlobal(pos));
     });
+    sg_counsel->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionClicked, this, &Tfrm_JON03::sg_counselColumnHeaderClick);
     connect(header, &QHeaderView::sectionMoved, this, [this] { proc_SaveGridLayout(); });
     connect(header, &QHeaderView::sectionResized, this, [this] { proc_SaveGridLayout(); });
@@ -172,9 +178,47 @@ void Tfrm_JON03::stopTimers() {
     tmr_dis_check->stop();
 }
 
+void Tfrm_JON03::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (riderPickCreated_)
+        return;
+    riderPickCreated_ = true;
+    try {
+        new Tfrm_COM01(this);
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("JON03[FormShow] COM01 생성오류\r\n프로그램을 다시 실행해주세요."),
+                       QStringLiteral("QMLXI"));
+    }
+}
+
+// The end of the program: the board's companions go with it, and the deliverable-dong
+// window's place is kept for the next start.
 void Tfrm_JON03::closeEvent(QCloseEvent* event) {
     cb_UpDate->setCurrentIndex(0);
     stopTimers();
+    try {
+        for (const char* className : {"Tfrm_COM01", "Tfrm_SMS01"})
+            if (QWidget* companion = featureWindow(QLatin1String(className)))
+                companion->close();
+        if (frm_JON30) {
+            if (g_IniFile) {
+                const QRect place = frm_JON30->geometry();
+                for (const auto& [key, value] :
+                     {std::pair{"TOP", place.y()}, std::pair{"LEFT", place.x()}, std::pair{"WIDTH", place.width()},
+                      std::pair{"HEIGHT", place.height()}, std::pair{"SP1", g_StartupSettings.jon30Sp1}})
+                    g_IniFile->WriteInteger(QStringLiteral("FRMJON30"), QLatin1String(key), value);
+            }
+            frm_JON30->close();
+        }
+        for (size_t slot = 0; slot < OrderWin.size(); ++slot) {
+            if (OrderWin[slot])
+                OrderWin[slot]->close();
+            if (CustPopup[slot])
+                CustPopup[slot]->close();
+        }
+    } catch (const std::exception&) {
+        // Nothing stops the program's end.
+    }
     event->accept();
 }
 

@@ -3,7 +3,6 @@
 // kept until the end. It hosts the fifteen order windows as tabs on its right-hand side.
 #include "core/ui/feature_window.h"
 #include "core/session/hosts.h"
-#include "orders/board/board_hooks.h"
 #include "orders/board/order_mod.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
@@ -86,6 +85,8 @@ public:
     void rb_AcceptClick();
     void pm_EditClick();
     void N17Click();
+    // The slips of one order, through the registered slip printer; nothing without one.
+    void proc_PrintReceipt(const QString& orderNo);
     // Fills the selected order record from a row of the grid (the view's row); a failure
     // raises SelectFailed.
     void proc_Order_Set(int row);
@@ -143,7 +144,6 @@ public:
     GridStyle cxStyle1;
     HintController cxHintStyleController1;
 
-    BoardActionHooks actionHooks;
     QString DispatchOrderNo;   // the order the click dispatch works on
     int SelectFailed = 0;      // 1 after proc_Order_Set failed; the actions check it
 
@@ -155,6 +155,18 @@ public:
     std::array<qint32, 10> legendColours{};
 
 protected:
+    // The steps of a row selection that the order actions and the click dispatch own; until
+    // their subsystem fills them the selection leaves them out.
+    // proc_PopupRights: the popup entries for the selected order.
+    virtual void proc_PopupRights() {}
+    // pm_Counsel at the cursor.
+    virtual void showCounselPopup(const QPoint& globalPos) { Q_UNUSED(globalPos); }
+    // The main window's "클릭즉시배차사용".
+    virtual bool clickDispatchOn() const { return false; }
+    // Hands the pending order to the pending rider.
+    virtual void proc_DispatchWorker(int status) { Q_UNUSED(status); }
+
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -190,6 +202,7 @@ private:
     void applyDateRange(const struct BoardDateRange& range);
     QDate businessDay() const;
 
+    bool riderPickCreated_ = false; // the first showing creates the rider pick dialog
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
 };

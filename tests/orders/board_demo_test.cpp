@@ -15,9 +15,15 @@
 #include "orders/board/order_search.h"
 #include "orders/board/tfrm_jon03.h"
 #include "tests/core/demo_session.h"
+#include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/save_dialog_answer.h"
 
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -331,6 +337,45 @@ TEST_F(BoardDemo, TheBoardListsTheDayAndShowsAChange) {
     const int at = model->visibleIndexOf(changed);
     ASSERT_GE(at, 0) << "a cancelled order stays while 취소 is down";
     EXPECT_EQ(model->data(model->index(model->rowOfRecord(at), status)).toString(), QStringLiteral("취소"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// 엑셀다운 on a branch user's board writes the columns shown and every row in the board's order.
+TEST_F(BoardDemo, ExcelDownloadReadsBackAsTheBoardShowsIt) {
+    login("branch30");
+    Tfrm_JON03 board;
+    board.Proc_Initialization();
+    board.cb_UpDate->setCurrentIndex(0);
+    board.rb_SearchClick();
+    const BoardModel* model = board.boardModel;
+    ASSERT_GT(model->rowCount(), 1);
+    board.sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("고객명")));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("board.xls"));
+    {
+        const SaveDialogAnswer answer(file);
+        board.ButtonOrderListExcelSave->click();
+        EXPECT_EQ(answer.offered(), QStringLiteral("접수현황리스트.xls"));
+    }
+    const QJsonObject reading = readXlsWorkbook(file);
+    ASSERT_EQ(readFaults(reading), QString());
+    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    const QHeaderView* header = board.sg_counsel->horizontalHeader();
+    QStringList shown;
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            shown.append(model->headerData(header->logicalIndex(visual), Qt::Horizontal).toString());
+    const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();
+    ASSERT_EQ(sheet[QStringLiteral("nrows")].toInt(), model->rowCount() + 1);
+    QStringList titles;
+    for (const QJsonValue& c : cells[0].toArray())
+        titles.append(c[1].toString());
+    EXPECT_EQ(titles, shown);
+    const int orderColumn = int(titles.indexOf(QStringLiteral("접수번호")));
+    ASSERT_GE(orderColumn, 0);
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_EQ(cells[row + 1][orderColumn][1].toString(), model->value(model->recordOfRow(row), orderNo)) << row;
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

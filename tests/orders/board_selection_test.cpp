@@ -7,7 +7,9 @@
 #include "core/settings/ini_file.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
+#include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon30.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 
@@ -83,6 +85,30 @@ TEST(OrderInfo, ClickDispatchByStatusKindAndCardApproval) {
             << c.status << "/" << c.kind << "/" << c.card;
 }
 
+// A board whose popup, popup rights and click dispatch record what the selection asks of them.
+class ActingBoard : public Tfrm_JON03 {
+public:
+    bool dispatchBoxChecked = false;
+    int rightsAsked = 0;
+    QList<QPoint> popups;
+    QList<int> dispatched;
+
+protected:
+    void proc_PopupRights() override { ++rightsAsked; }
+    void showCounselPopup(const QPoint& globalPos) override { popups.append(globalPos); }
+    bool clickDispatchOn() const override { return dispatchBoxChecked; }
+    void proc_DispatchWorker(int status) override { dispatched.append(status); }
+};
+
+class RecordingReceiptPrinter : public ReceiptPrintHost {
+public:
+    void printReceipt(const QString& orderNo) override { printed.append(orderNo); }
+    QStringList printed;
+
+private:
+    HostRegistration<ReceiptPrintHost> registration_{this};
+};
+
 class BoardSelection : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,7 +120,7 @@ protected:
         g_OrderInfo = TORDERINFO{};
         ini = std::make_unique<IniFile>(dir.filePath(QStringLiteral("velmor.ini")));
         g_IniFile = ini.get();
-        board = std::make_unique<Tfrm_JON03>();
+        board = std::make_unique<ActingBoard>();
         board->resize(1280, 800);
     }
     void TearDown() override {
@@ -115,16 +141,12 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<IniFile> ini;
     BoxResponder boxes;
-    std::unique_ptr<Tfrm_JON03> board;
+    std::unique_ptr<ActingBoard> board;
 };
 
 TEST_F(BoardSelection, RowClickFillsTheRecordAndDispatchesWhenTheBoxIsChecked) {
-    QList<int> dispatched;
-    int rightsAsked = 0;
-    bool boxChecked = false;
-    board->actionHooks.clickDispatchOn = [&] { return boxChecked; };
-    board->actionHooks.dispatchWorker = [&](int status) { dispatched.append(status); };
-    board->actionHooks.popupRights = [&] { ++rightsAsked; };
+    const QList<int>& dispatched = board->dispatched;
+    const int& rightsAsked = board->rightsAsked;
 
     board->sg_counselCellClick(QModelIndex(), false, QPoint());   // an empty board changes nothing
     EXPECT_TRUE(g_OrderInfo.OrderNo.isEmpty());
@@ -143,7 +165,7 @@ TEST_F(BoardSelection, RowClickFillsTheRecordAndDispatchesWhenTheBoxIsChecked) {
     EXPECT_TRUE(board->tmr_dis->isActive());
     EXPECT_TRUE(board->tmr_dis_check->isActive());
 
-    boxChecked = true;
+    board->dispatchBoxChecked = true;
     board->sg_counselCellClick(cell(1, "기사명"), false, QPoint());   // order agency: never
     EXPECT_EQ(g_OrderInfo.OrderNo, QStringLiteral("20240310000000000002"));
     EXPECT_TRUE(dispatched.isEmpty());
@@ -156,32 +178,54 @@ TEST_F(BoardSelection, RowClickFillsTheRecordAndDispatchesWhenTheBoxIsChecked) {
 TEST_F(BoardSelection, RightClickOpensThePopupOnlyWithTheRightOrForAStoreUserAndNeverOnSharedCalls) {
     fill();
     board->boardModel->setValue(1, BoardModel::field(QStringLiteral("공유콜")), QStringLiteral("Y"));
-    int popups = 0;
-    board->actionHooks.counselPopup = [&](const QPoint&) { ++popups; };
-    board->sg_counselCellClick(cell(0, "기사명"), true, QPoint());
-    EXPECT_EQ(popups, 0);
+    const auto popups = [this] { return board->popups.size(); };
+    board->sg_counselCellClick(cell(0, "기사명"), true, QPoint(40, 50));
+    EXPECT_EQ(popups(), 0);
     g_MenuRights[menuPositionOf(20106) - 1] = QLatin1Char('1');
     board->sg_counselCellClick(cell(0, "기사명"), false, QPoint());
-    EXPECT_EQ(popups, 0);
-    board->sg_counselCellClick(cell(0, "기사명"), true, QPoint());
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(popups(), 0);
+    board->sg_counselCellClick(cell(0, "기사명"), true, QPoint(40, 50));
+    ASSERT_EQ(popups(), 1);
+    EXPECT_EQ(board->popups.first(), QPoint(40, 50));
     board->sg_counselCellClick(cell(1, "기사명"), true, QPoint());
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(popups(), 1);
     g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
     g_UserInfo.StoreLevel = QStringLiteral("1");
     board->sg_counselCellClick(cell(0, "기사명"), true, QPoint());
-    EXPECT_EQ(popups, 2);
+    EXPECT_EQ(popups(), 2);
+    EXPECT_EQ(board->rightsAsked, 5);   // every click asks for the rights before any popup
 }
 
 TEST_F(BoardSelection, ReceiptPrintsTheFocusedOrderOnly) {
-    QStringList printed;
-    board->actionHooks.printReceipt = [&](const QString& orderNo) { printed.append(orderNo); };
+    board->N17Click();   // no slip printer yet: nothing happens
+    RecordingReceiptPrinter printer;
+    const QStringList& printed = printer.printed;
     board->N17Click();
     EXPECT_TRUE(printed.isEmpty());
     fill();
     board->sg_counsel->setCurrentIndex(cell(1, "기사명"));
     board->N17Click();
     EXPECT_EQ(printed, QStringList{QStringLiteral("20240310000000000002")});
+}
+
+TEST_F(BoardSelection, FirstShowingCreatesTheRiderPickAndClosingKeepsTheDongWindowsPlace) {
+    EXPECT_EQ(board->findChildren<Tfrm_COM01*>().size(), 0);
+    board->show();
+    board->hide();
+    board->show();
+    EXPECT_EQ(board->findChildren<Tfrm_COM01*>().size(), 1);
+
+    Tfrm_JON30 dongs;
+    dongs.setGeometry(30, 40, 520, 480);
+    dongs.show();
+    board->cb_UpDate->setCurrentIndex(2);
+    board->close();
+    EXPECT_EQ(board->cb_UpDate->currentIndex(), 0);
+    EXPECT_FALSE(dongs.isVisible());
+    EXPECT_EQ(ini->ReadInteger(QStringLiteral("FRMJON30"), QStringLiteral("LEFT"), -1), 30);
+    EXPECT_EQ(ini->ReadInteger(QStringLiteral("FRMJON30"), QStringLiteral("TOP"), -1), 40);
+    EXPECT_EQ(ini->ReadInteger(QStringLiteral("FRMJON30"), QStringLiteral("WIDTH"), -1), 520);
+    EXPECT_EQ(ini->ReadInteger(QStringLiteral("FRMJON30"), QStringLiteral("HEIGHT"), -1), 480);
 }
 
 TEST_F(BoardSelection, StoreUserBoardLacksTheElevenColumnsEvenWhenTheSavedLayoutListsThem) {

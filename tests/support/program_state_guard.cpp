@@ -45,6 +45,7 @@ struct ProgramStateGuard::Saved {
     SavedHost<MainWindowHost> mainWindow;
     SavedHost<LoginFormHost> loginForm;
     SavedHost<CallerIdHost> callerId;
+    SavedHost<ReceiptPrintHost> receiptPrinter;
 };
 
 ProgramStateGuard::ProgramStateGuard() : saved_(std::make_unique<Saved>()) {}
@@ -81,6 +82,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.mainWindow.restore();
     s.loginForm.restore();
     s.callerId.restore();
+    s.receiptPrinter.restore();
 }
 
 void ProgramStateListener::OnTestStart(const ::testing::TestInfo&) {
