@@ -7,6 +7,7 @@
 #include "core/text/vcl_color.h"
 #include "core/ui/dialog_seams.h"
 #include "core/ui/vcl_color_qt.h"
+#include "orders/board/board_model.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -57,6 +58,7 @@ void Tfrm_JON03::paintLegend() {
     for (size_t i = 0; i < lb_Common.size(); ++i)
         lb_Common[i]->setStyleSheet(QStringLiteral("background-color: %1; color: black;")
                                         .arg(vclColorToQColor(legendColours[i]).name()));
+    boardModel->setLegendColours(legendColours);
 }
 
 void Tfrm_JON03::lb_CommonDblClick(QLabel* label) {

@@ -5,7 +5,6 @@
 #include "core/files/daily_log.h"
 #include "core/files/log.h"
 #include "core/session/clock.h"
-#include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
@@ -24,7 +23,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QTimer>
 #include <exception>
 
@@ -34,14 +32,6 @@ const QString kNoStatus = QStringLiteral("하나 이상의 상태를 체크해�
 const QString kBadDates = QStringLiteral("검색기간에 날짜가 잘못되었습니다.");
 const QString kNoStoreKind = QStringLiteral("주문대행, 배달대행 중\r\n하나는 반드시 선택해야 합니다.");
 const QString kNoKind = QStringLiteral("주문, 배달, 퀵, 주문->배달 중\r\n하나는 반드시 선택해야 합니다.");
-constexpr int kTodayNumbersRight = 20102;
-constexpr int kEarlierNumbersRight = 20103;
-
-bool hasMenuCode(int code) {
-    const int position = menuPositionOf(code);
-    return position > 0 && menuRight(position);
-}
-
 // "yyyymmdd" whose year, month and day form a date.
 bool validDate8(const QString& date) {
     return date.size() == 8 && QDate::fromString(date, QStringLiteral("yyyyMMdd")).isValid();
@@ -242,7 +232,7 @@ void Tfrm_JON03::proc_OrderSearch() {
                 main->restartMessagePoll();
             fillGrid(v);
             proc_AlertSound();
-            // The elapsed times (proc_lap_time) come with the board's colours and counts.
+            proc_lap_time();
             if (MainWindowHost* main = host<MainWindowHost>())
                 main->refreshStoreFeeStatus();
             tmr_search->start();
@@ -300,25 +290,6 @@ bool Tfrm_JON03::mergePages(const QStringList& pages, const QString& statusSet) 
     if (merged)
         merge.commit();
     return merged;
-}
-
-void Tfrm_JON03::fillGrid(const OrderSearchValues& v) {
-    GridFillContext ctx;
-    ctx.statusSet = QLatin1Char(',') + v.statusSet;
-    ctx.kindList = v.kindList;
-    ctx.searchKind = v.searchKind.toInt();
-    ctx.searchText = v.searchText;
-    ctx.ownerOnly = cb_Owner->isChecked();
-    ctx.userId = g_UserInfo.UserId;
-    ctx.userType = g_UserInfo.UserType;
-    ctx.hdCode = g_UserInfo.HdCode;
-    ctx.brCode = g_UserInfo.BrCode;
-    ctx.todayRight = hasMenuCode(kTodayNumbersRight);
-    ctx.earlierRight = hasMenuCode(kEarlierNumbersRight);
-    ctx.timeView = g_StartupSettings.mainViewTime;
-    sg_counsel->setUpdatesEnabled(false);
-    const auto resume = qScopeGuard([this] { sg_counsel->setUpdatesEnabled(true); });
-    proc_OrderGridFill(*boardModel, boardState, ctx, nullptr);
 }
 
 void Tfrm_JON03::readBoardColours() {

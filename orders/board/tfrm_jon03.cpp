@@ -10,6 +10,7 @@
 #include "core/session/session.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/startup_settings.h"
+#include "core/ui/grid_view.h"
 #include "core/ui/tfrm_progress.h"
 #include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
@@ -106,6 +107,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
 void Tfrm_JON03::setupGrid() {
     boardModel = new BoardModel(this);
     sg_counsel->setModel(boardModel);
+    paintRowColours(sg_counsel);
     sg_counsel->setSortingEnabled(false);
     sg_counsel->setSelectionBehavior(QAbstractItemView::SelectRows);
     sg_counsel->setWordWrap(false);

@@ -82,6 +82,10 @@ public:
     void sg_counselColumnHeaderClick(int column);
     // Plays the sounds the grid fill flagged; the alerts fill it.
     void proc_AlertSound();
+    // An order the refresh raised an event for, to the alert window when there is one.
+    void proc_AlertAdd(const QStringList& row, int event);
+    // The open orders' elapsed and goods-ready times; a failure is shown.
+    void proc_lap_time();
     void rb_AcceptClick();
     void pm_EditClick();
     void N17Click();

@@ -46,6 +46,7 @@ struct ProgramStateGuard::Saved {
     SavedHost<LoginFormHost> loginForm;
     SavedHost<CallerIdHost> callerId;
     SavedHost<ReceiptPrintHost> receiptPrinter;
+    SavedHost<OrderAlertHost> alerts;
 };
 
 ProgramStateGuard::ProgramStateGuard() : saved_(std::make_unique<Saved>()) {}
@@ -83,6 +84,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.loginForm.restore();
     s.callerId.restore();
     s.receiptPrinter.restore();
+    s.alerts.restore();
 }
 
 void ProgramStateListener::OnTestStart(const ::testing::TestInfo&) {
