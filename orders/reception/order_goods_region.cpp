@@ -1,0 +1,8 @@
+#include "orders/reception/order_goods_region.h"
+
+#include "orders/reception/order_record.h"
+#include "orders/reception/tfrm_jon01.h"
+
+void OrderGoodsRegion::proc_GoodsTotalQuiet() {
+    // The order goods grid lists no goods yet.
+}
