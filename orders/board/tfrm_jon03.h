@@ -62,6 +62,16 @@ public:
     void cxTabControl1Change();
     // The first slot whose window's caption is empty; -1 when all fifteen are open.
     int freeSlot() const;
+    // Selects the tab "수정" when an edit is open already; false when none is.
+    bool proc_EditTabFind();
+    // A call on a store's number: the branches that serve that store go into the window.
+    void proc_CallStoreSelect(const QString& dialledNo, int slot, int serviceKind);
+    // What a closing order window asks of the board: its tab goes, and with the last tab
+    // the order panels go and the countdown resumes.
+    void deleteOrderTab(const QString& caption);
+    void orderTabsGone();
+    void proc_OkDongDetailList(const QString& dong, int key);
+    void proc_StoreGoodsLoad();
 
     // The refresh every window that changes an order calls; failures go to the daily log.
     void rb_SearchClick();
@@ -118,9 +128,14 @@ protected:
 private:
     QString slotCaption(int slot, const QString& state) const;
     void showOrderPanels();
+    int slotOfCaption(const QString& caption) const;
+    void showReservation(TfrmJON01* window, bool visible);
     void dockOrderWindow(int slot, const QString& caption);
+    void selectServiceKind(TfrmJON01* window, int serviceKind, const QString& state);
     void addOrderTab(const QString& caption);
-    void showCustomerPopup(int slot, int serviceKind, const QString& caption);
+    void showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup);
+    void showOrderWindow(TfrmJON01* window, const QString& state);
+    void restoreOkDong(TfrmJON01* window, int slot);
     void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
     void setupGrid();
