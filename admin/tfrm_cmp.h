@@ -3,17 +3,59 @@
 #include "core/ui/feature_window.h"
 #include "ui_tfrm_cmp.h"
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+class ListPane;
+struct ListPaneSpec;
+class OrgMappingPage;
+class OrgSharePage;
 
 class TfrmCMP : public QWidget, public Ui::TfrmCMP, public FeatureWindow {
     Q_OBJECT
 public:
     explicit TfrmCMP(QWidget* owner = nullptr);
+    ~TfrmCMP() override;
 
     void branchSelectionRefresh() override;
+    void applyMenuRights() override;
 
     // Follows the main window's branch selection on the branch and store pages.
     void proc_OrgTabRefresh();
+    void proc_OrgCombosFill();
+    void btnBrSearchClick();
+    void btnStSearchClick();
+    void btnStSetupCopyClick();
+    void btnSelectStoreSetClick();
+    void btnBrMessageClick();
+    void btnStMessageClick();
+
+    ListPane* branchList() const { return branchList_; }
+    ListPane* storeList() const { return storeList_; }
+    OrgSharePage* sharePage() const { return share_; }
+    OrgMappingPage* mappingPage() const { return mapping_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ListPaneSpec branchSpec();
+    ListPaneSpec storeSpec();
+    ListPane* addList(ListPaneSpec spec, QWidget* page, const QString& searchName, const QString& excelName,
+                      const QString& checkAllName);
+    void connectSearchFields(const QList<QLineEdit*>& fields, void (TfrmCMP::*search)());
+    void runListSearch(ListPane* list);
+    void openSmsDialog(const QString& mode);
+    void openMessageDialog(ListPane* list, const QString& noneChecked, const QString& mode, const QString& targetKind);
+    void firstShowing();
+
+    ListPane* branchList_ = nullptr;
+    ListPane* storeList_ = nullptr;
+    OrgSharePage* share_ = nullptr;
+    OrgMappingPage* mapping_ = nullptr;
+    // The values of the search under way, in the order its procedure takes them.
+    QStringList branchValues_;
+    QStringList storeValues_;
 };
 
 extern QPointer<TfrmCMP> frmCMP;

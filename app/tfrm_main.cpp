@@ -529,7 +529,7 @@ bool boardOrderSelected() {
         return false;
     QAbstractItemModel* model = frm_JON03->sg_counsel->model();
     for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String("공유콜"))
+        if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("공유콜"))
             return model->index(current.row(), c).data().toString() != QLatin1String("Y");
     return true;
 }

@@ -1,59 +1,46 @@
-// The full start-up download of a counsellor from the demo server seeded at its largest
-// scale (1,000 stores, 200,000 goods, 10,000 numbers), over loopback: wall time of the
-// whole download, goods rows per second of the goods step, and the memory both goods
-// tables hold per goods row downloaded.
-//
-// The demo server is taken from VELMOR_DEMO_SERVER, else from the build tree beside this
-// program; seeding the largest scale takes a few seconds before the first iteration. With
-// VELMOR_SERVER set, the server already listening there (seeded with --scale 50) is used.
-#include "core/session/login.h"
+// The start-up download of a counsellor from the demo server seeded at its largest scale
+// (1,000 stores, 200,000 goods, 10,000 numbers), over loopback, as a user pays for it: one
+// download in a fresh process (scripts/bench runs this program several times and takes the
+// medians). Reported:
+//   download_ms              the whole download, every step
+//   goods_step_ms            the goods step, server included
+//   goods_client_cpu_ms      CPU the client's thread spent in the goods step (reading the
+//                            socket, parsing, packing rows): its own cost
+//   goods_peak_bytes_per_row the process's peak resident memory over what it held before the
+//                            goods step, per goods row (no memory handed back to the system first)
+//   goods_held_bytes_per_row what it still holds after the download, per goods row
+// and, in BM_GoodsReplyBare, the same reply read by a reader that only collects the bytes:
+//   server_ms                from the request to the reply's last byte: the server's time to
+//                            produce the whole reply
+//   pugixml_ms               bare pugixml parsing those pages, the floor for the client's cost
+#include "bench_server.h"
+
+#include "core/link/frame.h"
+#include "core/link/request.h"
+#include "core/link/server_link.h"
 #include "core/master/map_updater.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
+#include "core/session/login.h"
 #include "core/session/message_box.h"
-#include "core/settings/paths.h"
-#include "core/link/request.h"
-#include "core/link/server_link.h"
 #include "core/session/user_info.h"
+#include "core/settings/paths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QSignalBlocker>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <unistd.h>
+#include <pugixml.hpp>
 
 namespace {
 
-constexpr int kScale = 50;
-
-QString serverProgram() {
-    const QString env = qEnvironmentVariable("VELMOR_DEMO_SERVER");
-    if (!env.isEmpty())
-        return env;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/server/velmor-demo-server");
-}
-
-double residentBytes() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE));
-}
-
-// One demo server for the whole run, and a counsellor logged in to it.
-struct Session {
-    QTemporaryDir dir;
-    QProcess server;
+// A counsellor logged in to the bench server.
+struct Client {
+    BenchServer server;
     bool ready = false;
 
-    Session() {
-        if (qEnvironmentVariableIsEmpty("VELMOR_SERVER"))
-            startServer();
-        setPathGlobals(dir.path());
+    Client() {
+        setPathGlobals(server.dir().path());
         g_MessageEnabled = true;
         g_MapAreaUse.fill(QStringLiteral("Y"));
         dm = new Tdm();
@@ -64,39 +51,28 @@ struct Session {
         g_UserInfo.LoginState = QStringLiteral("0");
         ready = dm->ConnectServer(0, 5000) && g_UserInfo.LoginState == QLatin1String("1");
     }
-    ~Session() {
+    ~Client() {
         delete dm;
         dm = nullptr;
-        server.kill();
-        server.waitForFinished();
-    }
-
-    void startServer() {
-        server.setProgram(serverProgram());
-        server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                             dir.filePath(QStringLiteral("bench.db")), QStringLiteral("--scale"),
-                             QString::number(kScale)});
-        server.start();
-        QByteArray out;
-        while (server.waitForReadyRead(120000)) {
-            out += server.readAllStandardOutput();
-            const qsizetype at = out.indexOf("LISTENING ");
-            if (at >= 0 && out.indexOf('\n', at) > at) {
-                const QByteArray port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).trimmed();
-                qputenv("VELMOR_SERVER", QByteArray("127.0.0.1:") + port);
-                break;
-            }
-        }
     }
 };
 
-Session& session() {
-    static Session s;
-    return s;
+Client& client() {
+    static Client c;
+    return c;
+}
+
+ProcCall goodsRequest() {
+    ProcCall request(QStringLiteral("SP_CSC_0104_V_20140113"), 10);
+    request.pageSize(2000).timeout(30000);
+    for (const QString& v : {g_UserInfo.HdCode, g_UserInfo.BrCode, g_UserInfo.StCode, g_UserInfo.CallCenterCode,
+                             g_UserInfo.UserType, g_UserInfo.UserId})
+        request.add(v);
+    return request;
 }
 
 void BM_FullDownload(benchmark::State& state) {
-    if (!session().ready) {
+    if (!client().ready) {
         state.SkipWithError("the demo server did not start or the login failed");
         return;
     }
@@ -104,74 +80,89 @@ void BM_FullDownload(benchmark::State& state) {
     QElapsedTimer clock;
     qint64 goodsStart = 0;
     qint64 goodsEnd = 0;
+    double cpuStart = 0;
+    double cpuEnd = 0;
+    double rssBeforeGoods = 0;
     DownloadUi ui;
-    qint64 firstPage = 0;
     ui.statusText = [&](const QString& text) {
-        if (text == goodsText)
+        if (text == goodsText) {
+            rssBeforeGoods = residentBytes();
+            cpuStart = threadCpuSeconds();
             goodsStart = clock.nsecsElapsed();
-        else if (goodsStart && !goodsEnd)
+        } else if (goodsStart && !goodsEnd) {
             goodsEnd = clock.nsecsElapsed();
+            cpuEnd = threadCpuSeconds();
+        }
     };
-    // The server answers only once it has built the whole reply: its first page marks that.
-    dm->OnReplyPage = [&](const QString& curPage, const QString&) {
-        if (goodsStart && !goodsEnd && !firstPage && curPage == QLatin1String("1"))
-            firstPage = clock.nsecsElapsed();
-    };
-    double serverSeconds = 0;
-    double goodsSeconds = 0;
-    double firstRss = -1;
+    qint64 total = 0;
     for (auto _ : state) {
-        ClearMasterData();
-        malloc_trim(0);
-        const double rssBefore = residentBytes();
-        goodsStart = goodsEnd = firstPage = 0;
         clock.start();
         RunDownloadSteps(kFullDownload, ui);
-        goodsSeconds += double(goodsEnd - goodsStart) / 1e9;
-        serverSeconds += double(firstPage - goodsStart) / 1e9;
-        // The first download of the process, before the heap holds freed pages of earlier ones.
-        if (firstRss < 0) {
-            malloc_trim(0);
-            firstRss = residentBytes() - rssBefore;
-        }
+        total = clock.nsecsElapsed();
     }
-    // The goods reply of the largest scale: every goods row of the seed.
-    const double goodsRows = 200000.0;
     state.counters["goods_rows_in_A"] = g_GoodsListA.count();
     state.counters["goods_rows_in_B"] = g_GoodsListB.count();
     state.counters["stores"] = g_StoreList.count();
-    state.counters["goods_step_ms"] = goodsSeconds * 1000.0 / double(state.iterations());
-    state.counters["goods_server_ms"] = serverSeconds * 1000.0 / double(state.iterations());
-    state.counters["goods_rows_per_s"] = goodsRows * double(state.iterations()) / goodsSeconds;
-    // Capacity of both tables (arenas, row offsets and the key index once built) per goods row.
-    state.counters["goods_table_bytes_per_row"] =
-        double(g_GoodsListA.memoryBytes() + g_GoodsListB.memoryBytes()) / goodsRows;
-    state.counters["first_download_rss_bytes_per_goods_row"] = firstRss / goodsRows;
-    dm->OnReplyPage = nullptr;
+    state.counters["download_ms"] = double(total) / 1e6;
+    state.counters["goods_step_ms"] = double(goodsEnd - goodsStart) / 1e6;
+    state.counters["goods_rows_per_s"] = kBenchGoodsRows / (double(goodsEnd - goodsStart) / 1e9);
+    state.counters["goods_client_cpu_ms"] = (cpuEnd - cpuStart) * 1000.0;
+    state.counters["goods_peak_bytes_per_row"] = (peakResidentBytes() - rssBeforeGoods) / kBenchGoodsRows;
+    state.counters["goods_held_bytes_per_row"] = (residentBytes() - rssBeforeGoods) / kBenchGoodsRows;
 }
-BENCHMARK(BM_FullDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FullDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The goods writer alone, over the goods reply's pages as the link hands them over.
-void BM_GoodsWriter(benchmark::State& state) {
-    if (!session().ready) {
+// The goods reply read off the logged-in link by a reader that only collects the bytes.
+void BM_GoodsReplyBare(benchmark::State& state) {
+    if (!client().ready) {
         state.SkipWithError("the demo server did not start or the login failed");
         return;
     }
-    ProcCall request(QStringLiteral("SP_CSC_0104_V_20140113"), 10);
-    request.pageSize(2000).timeout(30000).rawPages();
-    for (const QString& v : {g_UserInfo.HdCode, g_UserInfo.BrCode, g_UserInfo.StCode, g_UserInfo.CallCenterCode,
-                             g_UserInfo.UserType, g_UserInfo.UserId})
-        request.add(v);
-    const QStringList pages = RunProc(request).pageTexts;
-    for (auto _ : state)
-        proc_GoodsDownloadParse(pages);
-    state.counters["goods_rows_per_s"] =
-        benchmark::Counter(200000.0, benchmark::Counter::kIsIterationInvariantRate);
+    QTcpSocket* socket = dm->TCPClient;
+    const QSignalBlocker quiet(socket);
+    const QByteArray frame = BuildRequestFrame(goodsRequest().requestText(), false);
+    QList<QByteArray> payloads;
+    qint64 serverNs = 0;
+    for (auto _ : state) {
+        payloads.clear();
+        QElapsedTimer clock;
+        clock.start();
+        socket->write(frame);
+        socket->waitForBytesWritten(30000);
+        FrameReader reader;
+        bool last = false;
+        while (!last) {
+            QByteArray payload;
+            while (!last && reader.takeFrame(payload)) {
+                last = payload.left(400).contains("HasMore=\"N\"");
+                payloads.append(payload);
+            }
+            if (last || reader.malformed() || (!socket->bytesAvailable() && !socket->waitForReadyRead(30000)))
+                break;
+            reader.append(socket->readAll());
+        }
+        serverNs = clock.nsecsElapsed();
+        if (!last)
+            state.SkipWithError("the goods reply did not arrive whole");
+    }
+    QElapsedTimer parse;
+    parse.start();
+    qsizetype bytes = 0;
+    for (const QByteArray& p : payloads) {
+        pugi::xml_document doc;
+        doc.load_buffer(p.constData(), size_t(p.size()), pugi::parse_default, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(doc.first_child());
+        bytes += p.size();
+    }
+    state.counters["server_ms"] = double(serverNs) / 1e6;
+    state.counters["pugixml_ms"] = double(parse.nsecsElapsed()) / 1e6;
+    state.counters["pages"] = double(payloads.size());
+    state.counters["reply_mb"] = double(bytes) / 1e6;
 }
-BENCHMARK(BM_GoodsWriter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_GoodsReplyBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_GoodsKeyLookup(benchmark::State& state) {
-    if (!session().ready || g_GoodsListA.count() == 0) {
+    if (!client().ready || g_GoodsListA.count() == 0) {
         state.SkipWithError("run BM_FullDownload first");
         return;
     }

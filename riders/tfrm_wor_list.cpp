@@ -208,6 +208,7 @@ void Tfrm_WOR::btnWkSearchClick() {
                               .dump(QStringLiteral("worker_admin_list"))
                               .noReplyDump()
                               .refusalPrefix(QString())
+                              .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
     riderGrid_->model()->clear();
     cxGridWkInfoView->setUpdatesEnabled(false);

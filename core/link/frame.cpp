@@ -1,5 +1,7 @@
 #include "core/link/frame.h"
 
+#include <QIODevice>
+
 QByteArray frameCode(const QString& request, bool loginFlag) {
     if (request == kKeepAliveText)
         return QByteArrayLiteral("9999");
@@ -41,10 +43,10 @@ qsizetype declaredFrameLength(const QByteArray& header) {
     return length;
 }
 
-bool FrameReader::takeFrame(QByteArray& payload, QByteArray* code) {
+bool FrameReader::nextFrame(qsizetype& begin, qsizetype& length, QByteArray* code) {
     if (malformed_ || buffered() < kFrameHeaderSize)
         return false;
-    const qsizetype length = declaredFrameLength(buffer_.mid(start_, kFrameHeaderSize));
+    length = declaredFrameLength(buffer_.mid(start_, kFrameHeaderSize));
     if (length < 0) {
         malformed_ = true;
         return false;
@@ -58,16 +60,49 @@ bool FrameReader::takeFrame(QByteArray& payload, QByteArray* code) {
     }
     if (code)
         *code = buffer_.mid(start_ + 1, 4);
-    payload = buffer_.mid(start_ + kFrameHeaderSize, length);
+    begin = start_ + kFrameHeaderSize;
     start_ = etx + 1;
+    return true;
+}
+
+void FrameReader::compact() {
     if (start_ == buffer_.size()) {
-        buffer_.clear();
+        buffer_.resize(0);   // keeps the allocation for the next page
         start_ = 0;
     } else if (start_ > buffer_.size() / 2) {
         buffer_.remove(0, start_);
         start_ = 0;
     }
+}
+
+bool FrameReader::takeFrame(QByteArray& payload, QByteArray* code) {
+    qsizetype begin = 0;
+    qsizetype length = 0;
+    if (!nextFrame(begin, length, code))
+        return false;
+    payload = buffer_.mid(begin, length);
+    compact();
     return true;
+}
+
+bool FrameReader::takeFrameInPlace(char*& payload, qsizetype& size, QByteArray* code) {
+    qsizetype begin = 0;
+    if (!nextFrame(begin, size, code))
+        return false;
+    // Compacting waits for the next read, so the view stays where it is meanwhile.
+    payload = buffer_.data() + begin;
+    return true;
+}
+
+qint64 FrameReader::readFrom(QIODevice& device, qsizetype max) {
+    compact();
+    const qsizetype old = buffer_.size();
+    if (buffer_.capacity() < old + max)
+        buffer_.reserve(qMax(old + max, buffer_.capacity() * 2));
+    buffer_.resize(old + max);
+    const qint64 n = device.read(buffer_.data() + old, max);
+    buffer_.resize(old + qMax<qint64>(0, n));
+    return n;
 }
 
 qsizetype FrameReader::wanted() const {
@@ -82,7 +117,7 @@ qsizetype FrameReader::wanted() const {
 }
 
 void FrameReader::clear() {
-    buffer_.clear();
+    buffer_.resize(0);
     start_ = 0;
     malformed_ = false;
 }

@@ -2,7 +2,10 @@
 // The frame around every request and reply page on the server link:
 // SOH, four-character code, NUL, SOH, six-digit payload length, STX, UTF-8 payload, ETX.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+class QIODevice;
 
 constexpr char kSOH = 0x01;
 constexpr char kSTX = 0x02;
@@ -25,10 +28,18 @@ qsizetype declaredFrameLength(const QByteArray& header);
 // hold any byte, ETX included; bytes after a frame's ETX stay for the next frame.
 class FrameReader {
 public:
-    void append(const QByteArray& bytes) { buffer_.append(bytes); }
+    void append(const QByteArray& bytes) {
+        compact();
+        buffer_.append(bytes);
+    }
     // The next complete frame's payload (between header and ETX) and its code. False while
     // the frame is incomplete, and for good once the stream is malformed().
     bool takeFrame(QByteArray& payload, QByteArray* code = nullptr);
+    // The same without a copy: the payload stays in the reader's buffer, writable, and the
+    // view lasts until the next append or read.
+    bool takeFrameInPlace(char*& payload, qsizetype& size, QByteArray* code = nullptr);
+    // Reads at most max bytes from the device straight into the buffer; the bytes read, or -1.
+    qint64 readFrom(QIODevice& device, qsizetype max);
     // A header that is not one, or a frame whose declared end is not an ETX: the stream
     // cannot be resynchronised.
     bool malformed() const { return malformed_; }
@@ -43,6 +54,10 @@ public:
 private:
     // A reply of many pages may arrive in one read: frames are taken by moving start_,
     // and the taken bytes are dropped only now and then, so no page copies the rest.
+    bool nextFrame(qsizetype& begin, qsizetype& length, QByteArray* code);
+    // Drops what was taken, now and then, before more bytes come in.
+    void compact();
+
     QByteArray buffer_;
     qsizetype start_ = 0;   // first byte not taken yet
     bool malformed_ = false;

@@ -7,6 +7,7 @@
 #include "core/link/request_sender.h"
 
 #include <QFileInfo>
+#include <vector>
 #include <pugixml.hpp>
 
 namespace {
@@ -45,91 +46,109 @@ void tell(const ProcCall& call, bool quiet, const QString& text, const QString& 
 }
 } // namespace
 
+// What one page told, read as it arrived; what is shown for it waits until the reply is whole.
+struct PageSummary {
+    bool parsed = false;
+    bool readable = false;   // parsed, with a return code
+    QString code;
+    qsizetype rowsBegin = 0;
+    qsizetype rowsEnd = 0;
+};
+
 struct ProcRunner {
-    static ProcResult readCollected(const QStringList& pages, const ProcCall& call) {
+    static void summarize(const ParsedPage& page, Rows& rows, std::vector<PageSummary>& out) {
+        PageSummary s;
+        s.rowsBegin = s.rowsEnd = rows.size();
+        s.parsed = page.doc != nullptr;
+        if (page.doc) {
+            try {
+                s.code = GetDocReturnCode(*page.doc);
+                s.readable = true;
+            } catch (const XmlReadError&) {
+            }
+        }
+        if (s.readable && s.code == QLatin1String("1")) {
+            const pugi::xml_node data = page.doc->child("Mirelo").child("Service").child("Data");
+            for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
+                rows.append(SplitText(kFieldSep, QString::fromUtf8(list.attribute("Value").value())));
+            s.rowsEnd = rows.size();
+        }
+        out.push_back(std::move(s));
+    }
+
+    static ProcResult readCollected(std::vector<PageSummary>& pages, Rows& rows, const ProcCall& call) {
         ProcResult result;
         result.sent = true;
         result.ok = true;
         const QString malformed = call.malformedText_.isEmpty() ? kMalformedReply : call.malformedText_;
-        for (const QString& page : pages) {
-            pugi::xml_document doc;
-            QString code;
-            if (!ParseXmlPage(page, doc)) {
-                code.clear();
-            } else {
-                try {
-                    code = GetDocReturnCode(doc);
-                } catch (const XmlReadError&) {
-                    code.clear();
-                }
-            }
-            if (code.isEmpty()) {
+        for (const PageSummary& page : pages) {
+            if (!page.readable) {
                 result.ok = false;
                 result.malformed = true;
                 result.collected = malformed;
                 continue;
             }
             ++result.pages;
-            if (code != QLatin1String("1")) {
+            if (page.code != QLatin1String("1")) {
                 result.ok = false;
                 if (result.failure.isEmpty())
-                    result.failure = code;
-                result.collected = code;
+                    result.failure = page.code;
+                result.collected = page.code;
                 continue;
             }
-            const qsizetype before = result.rows.size();
-            for (pugi::xml_node list : doc.child("Mirelo").child("Service").child("Data").children("List")) {
-                const QString value = QString::fromUtf8(list.attribute("Value").value());
-                result.rows.append(SplitText(kFieldSep, value));
-            }
-            if (result.rows.size() == before && !call.noDataText_.isEmpty())
+            if (page.rowsEnd == page.rowsBegin && !call.noDataText_.isEmpty())
                 result.collected = call.noDataText_;
         }
+        result.rows = std::move(rows);
         if (!result.collected.isEmpty())
             tell(call, call.quiet_, result.collected, kBoxError);
         return result;
     }
 
-    static ProcResult read(const QStringList& pages, const ProcCall& call) {
+    static ProcResult read(std::vector<PageSummary>& pages, Rows& rows, const ProcCall& call) {
         if (call.collectFailures_)
-            return readCollected(pages, call);
+            return readCollected(pages, rows, call);
         ProcResult result;
         result.sent = true;
         result.ok = true;
         const QString malformed = call.malformedText_.isEmpty() ? kMalformedReply : call.malformedText_;
-        for (const QString& page : pages) {
-            pugi::xml_document doc;
-            if (!ParseXmlPage(page, doc)) {
+        qsizetype rowsKept = rows.size();
+        for (const PageSummary& page : pages) {
+            if (page.parsed)
+                ++result.pages;   // a page that parses counts, with or without a return code
+            if (!page.readable) {
                 result.ok = false;
                 result.malformed = true;
                 tell(call, call.quiet_, malformed, call.malformedCategory_);
+                rowsKept = page.rowsBegin;
                 break;
             }
-            ++result.pages;
-            QString code;
-            try {
-                code = GetDocReturnCode(doc);
-            } catch (const XmlReadError&) {
-                result.ok = false;
-                result.malformed = true;
-                tell(call, call.quiet_, malformed, call.malformedCategory_);
-                break;
-            }
-            if (code != QLatin1String("1")) {
+            if (page.code != QLatin1String("1")) {
                 result.ok = false;
                 if (result.failure.isEmpty())
-                    result.failure = code;
-                tell(call, call.quiet_, call.refusalPrefix_ + code, call.refusalCategory_);
-                if (call.stopAtBadPage_)
+                    result.failure = page.code;
+                tell(call, call.quiet_, call.refusalPrefix_ + page.code, call.refusalCategory_);
+                if (call.stopAtBadPage_) {
+                    rowsKept = page.rowsBegin;
                     break;
-                continue;
-            }
-            for (pugi::xml_node list : doc.child("Mirelo").child("Service").child("Data").children("List")) {
-                const QString value = QString::fromUtf8(list.attribute("Value").value());
-                result.rows.append(SplitText(kFieldSep, value));
+                }
             }
         }
+        // Rows of the pages after the one reading stopped at are not taken.
+        if (rowsKept < rows.size())
+            rows.resize(rowsKept);
+        result.rows = std::move(rows);
         return result;
+    }
+
+    static ProcResult read(const QStringList& texts, const ProcCall& call) {
+        std::vector<PageSummary> pages;
+        Rows rows;
+        for (const QString& text : texts) {
+            pugi::xml_document doc;
+            summarize(ParsedPage{ParseXmlPage(text, doc) ? &doc : nullptr}, rows, pages);
+        }
+        return read(pages, rows, call);
     }
 
     static ProcResult run(const ProcCall& call) {
@@ -154,12 +173,33 @@ struct ProcRunner {
         if (!sender || !sender->canSend())
             return {};
         dumpText(call.dumpName_, call.maskedRequestText());
-        QStringList pages;
         int errorCode = 0;
+        // The reply is joined for its dump only where dumps are written at all; callers that
+        // read the texts themselves get them too. Everyone else takes rows from each page as
+        // it is parsed and keeps no text.
+        const bool dumpReply = call.dumpReply_ && !call.dumpName_.isEmpty() && QFileInfo(DebugDir()).isDir();
+        if (!dumpReply && !call.rawPages_) {
+            std::vector<PageSummary> pages;
+            Rows rows;
+            const PageVisitor visit = [&](const ParsedPage& page) {
+                if (call.eachPage_)
+                    call.eachPage_(page);
+                else
+                    summarize(page, rows, pages);
+            };
+            if (!sender->SendRequestPages(call.requestText(), visit, errorCode, call.login_, call.timeoutMs_))
+                return {};
+            if (call.eachPage_) {
+                ProcResult taken;
+                taken.sent = true;
+                return taken;
+            }
+            return read(pages, rows, call);
+        }
+        QStringList pages;
         if (!sender->SendRequest(call.requestText(), pages, errorCode, call.login_, call.timeoutMs_))
             return {};
-        // A large reply is joined for its dump only where dumps are written at all.
-        if (call.dumpReply_ && !call.dumpName_.isEmpty() && QFileInfo(DebugDir()).isDir())
+        if (dumpReply)
             dumpText(call.replyDumpName_.isEmpty() ? call.dumpName_ + QStringLiteral("_recv") : call.replyDumpName_,
                      maskSecrets(pages.join(QStringLiteral("\r\n"))));
         if (call.rawPages_) {
@@ -169,7 +209,16 @@ struct ProcRunner {
             raw.pageTexts = pages;
             return raw;
         }
-        return ProcRunner::read(pages, call);
+        if (call.eachPage_) {
+            for (const QString& text : pages) {
+                pugi::xml_document doc;
+                call.eachPage_(ParsedPage{ParseXmlPage(text, doc) ? &doc : nullptr});
+            }
+            ProcResult taken;
+            taken.sent = true;
+            return taken;
+        }
+        return read(pages, call);
     }
 };
 
@@ -281,5 +330,10 @@ QString ProcCall::maskedRequestText() const {
 }
 
 ProcResult ReadPages(const QStringList& pages, const ProcCall& call) { return ProcRunner::read(pages, call); }
+
+ProcCall& ProcCall::eachPage(PageVisitor visit) {
+    eachPage_ = std::move(visit);
+    return *this;
+}
 
 ProcResult RunProc(const ProcCall& call) { return ProcRunner::run(call); }

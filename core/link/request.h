@@ -1,6 +1,7 @@
 #pragma once
 // The one request helper: a screen states the procedure, the placeholder count,
 // the values, the page size and the time-out, and reads the rows by column position.
+#include "core/link/request_sender.h"
 #include "core/session/message_box.h"
 
 #include <QList>
@@ -42,6 +43,9 @@ public:
     ProcCall& refusalCategory(const QString& category);
     ProcCall& quiet();                         // background work: failures to the daily log, no box
     ProcCall& rawPages();                      // the caller reads the pages itself (result.pageTexts)
+    // The caller reads each page itself, parsed, as it arrives (large replies: no text kept).
+    // It must show nothing while the reply comes in: the link is busy until it is whole.
+    ProcCall& eachPage(PageVisitor visit);
     // One message slot instead of a box per failure: an empty page leaves noDataText there, a
     // page that does not parse or is refused leaves its text, a later one replacing an earlier
     // one; every page is still read and the slot is shown once at the end.
@@ -73,6 +77,7 @@ private:
     QString refusalCategory_ = kBoxError;
     bool quiet_ = false;
     bool rawPages_ = false;
+    PageVisitor eachPage_;
     bool collectFailures_ = false;
     QString noDataText_;
 };

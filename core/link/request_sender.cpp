@@ -2,10 +2,23 @@
 
 #include "core/link/envelope.h"
 
+#include <pugixml.hpp>
+
 namespace {
 RequestSender* g_sender = nullptr;
 QStringList g_secrets;
 } // namespace
+
+bool RequestSender::SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode,
+                                     bool loginFlag, int timeoutMs) {
+    QStringList pages;
+    const bool sent = SendRequest(request, pages, errorCode, loginFlag, timeoutMs);
+    for (const QString& page : pages) {
+        pugi::xml_document doc;
+        visit(ParsedPage{ParseXmlPage(page, doc) ? &doc : nullptr});
+    }
+    return sent;
+}
 
 RequestSender* requestSender() { return g_sender; }
 void setRequestSender(RequestSender* sender) { g_sender = sender; }

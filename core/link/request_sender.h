@@ -2,12 +2,28 @@
 // What the request helper needs of the server link: the one request routine.
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+namespace pugi {
+class xml_document;
+}
+
+// One reply page as it is read, parsed once from its bytes, in the local code page's
+// characters. It lasts only for the call it is handed to and is dropped afterwards.
+struct ParsedPage {
+    const pugi::xml_document* doc = nullptr;   // null: the page is not XML (a failed read's empty line too)
+};
+using PageVisitor = std::function<void(const ParsedPage& page)>;
 
 class RequestSender {
 public:
     virtual ~RequestSender() = default;
     virtual bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
                              int timeoutMs) = 0;
+    // The same request, each line that SendRequest would put in the list handed to visit
+    // instead, in order, as it comes. This one collects the list first and parses each line.
+    virtual bool SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool loginFlag,
+                                  int timeoutMs);
     // False while the link must not be written to; the request helper then sends nothing.
     virtual bool canSend() const { return true; }
 };

@@ -104,13 +104,39 @@ void Tdm::trace(const QString& line) {
     }
 }
 
+void Tdm::PageOut::clear() {
+    if (list)
+        list->clear();
+    taken = 0;
+}
+
+void Tdm::PageOut::emptyLine() {
+    page(nullptr, nullptr);
+}
+
+void Tdm::PageOut::page(const QString* text, const pugi::xml_document* doc) {
+    ++taken;
+    if (list)
+        list->append(text ? *text : QString());
+    else if (visit)
+        (*visit)(ParsedPage{doc});
+}
+
 bool Tdm::SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs) {
-    return send(request, pages, errorCode, loginFlag, timeoutMs, true);
+    PageOut out{&pages, nullptr};
+    return send(request, out, errorCode, loginFlag, timeoutMs, true);
+}
+
+bool Tdm::SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool loginFlag,
+                           int timeoutMs) {
+    PageOut out{nullptr, &visit};
+    return send(request, out, errorCode, loginFlag, timeoutMs, true);
 }
 
 bool Tdm::SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
                                int timeoutMs) {
-    return send(request, pages, errorCode, loginFlag, timeoutMs, false);
+    PageOut out{&pages, nullptr};
+    return send(request, out, errorCode, loginFlag, timeoutMs, false);
 }
 
 namespace {
@@ -128,12 +154,11 @@ QString procCallOf(const QString& request) {
 
 } // namespace
 
-bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs,
-               bool checked) {
+bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginFlag, int timeoutMs, bool checked) {
     if (!g_MessageEnabled)
         return false;
     if (Tag[0] == kTagBusy || !canSend()) {
-        pages.append(QString());
+        out.emptyLine();
         return false;
     }
     const bool keepAlive = request == kKeepAliveText;
@@ -153,13 +178,13 @@ bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool 
     if (frame.isEmpty()) {
         // Larger than the six-digit length can say: refused here, the link untouched.
         trace(QStringLiteral("request too long [") + QString::number(request.toUtf8().size()) + QLatin1Char(']'));
-        pages.append(QString());
+        out.emptyLine();
         tmPing->start();
         return false;
     }
     if (TCPClient->state() != QAbstractSocket::ConnectedState) {
         errorCode = 0;
-        pages.append(QString());
+        out.emptyLine();
         Tag[0] = kTagIdle;
         ReconnectServer(0);
         return false;
@@ -168,7 +193,7 @@ bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool 
     try {
         // A drop noticed inside a wait is handled below, once the request is over.
         QSignalBlocker quiet(TCPClient);
-        pages.clear();
+        out.clear();
         PingTicks[0] = 0;
         reader_.clear();
         emit session().requestStarting();
@@ -179,27 +204,41 @@ bool Tdm::send(const QString& request, QStringList& pages, int& errorCode, bool 
             // A whole page must come within the time-out: a peer that trickles bytes cannot
             // stretch the wait of the blocked UI beyond it.
             const QDeadlineTimer deadline(timeoutMs);
-            QByteArray payload;
-            if (!receivePage(deadline, payload))
+            char* payload = nullptr;
+            qsizetype size = 0;
+            if (!receivePage(deadline, payload, size))
                 throw LinkError(reader_.malformed() ? QStringLiteral("malformed frame")
                                                     : deadline.hasExpired() ? QStringLiteral("read time-out")
                                                                             : TCPClient->errorString());
-            const QString page = cp949::representable(QString::fromUtf8(payload));
-            const bool last = CheckReplyPage(page);
+            // The page in the local code page's characters: as it came in nearly always, so it is
+            // parsed where it lies; only a page with a character the code page lacks is rebuilt.
+            QByteArray converted;
+            if (!cp949::utf8Representable(payload, size)) {
+                converted = cp949::representable(QString::fromUtf8(payload, size)).toUtf8();
+                payload = converted.data();
+                size = converted.size();
+            }
+            QString text;
+            if (out.list)
+                text = QString::fromUtf8(payload, size);
+            pugi::xml_document doc;
+            const bool parsed = doc.load_buffer_inplace(payload, size_t(size), pugi::parse_default,
+                                                        pugi::encoding_utf8);
+            const bool last = CheckReplyPage(parsed ? &doc : nullptr);
             if (!g_MessageEnabled)
                 return false;
-            pages.append(page);
+            out.page(&text, parsed ? &doc : nullptr);
             if (last)
                 break;
         }
-        trace(QStringLiteral("RECV:") + call + QLatin1Char('[') + QString::number(pages.size()) + QLatin1Char(']'));
+        trace(QStringLiteral("RECV:") + call + QLatin1Char('[') + QString::number(out.taken) + QLatin1Char(']'));
         errorCode = 0;
         tmPing->start();
         Tag[0] = kTagIdle;
         return true;
     } catch (const LinkError& e) {
         trace(e.message() + QLatin1Char('[') + request + QLatin1Char(']'));
-        pages.append(QString());
+        out.emptyLine();
         Tag[0] = kTagIdle;
         tmPing->stop();
         {
@@ -225,25 +264,30 @@ void Tdm::showLinkBox(const QString& text) {
     inLinkBox_ = false;
 }
 
-bool Tdm::receivePage(const QDeadlineTimer& deadline, QByteArray& payload) {
-    while (!reader_.takeFrame(payload)) {
+bool Tdm::receivePage(const QDeadlineTimer& deadline, char*& payload, qsizetype& size) {
+    while (!reader_.takeFrameInPlace(payload, size)) {
         if (reader_.malformed())
             return false;
         if (TCPClient->bytesAvailable() == 0
             && (deadline.hasExpired()
                 || !TCPClient->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))))
             return false;
-        reader_.append(TCPClient->read(reader_.wanted()));
+        if (reader_.readFrom(*TCPClient, reader_.wanted()) < 0)
+            return false;
     }
     return true;
 }
 
 bool Tdm::CheckReplyPage(const QString& page) {
     pugi::xml_document doc;
-    if (!ParseXmlPage(page, doc))
+    return CheckReplyPage(ParseXmlPage(page, doc) ? &doc : nullptr);
+}
+
+bool Tdm::CheckReplyPage(const pugi::xml_document* page) {
+    if (!page)
         return true;
     try {
-        pugi::xml_node service = doc.child("Mirelo").child("Service");
+        pugi::xml_node service = page->child("Mirelo").child("Service");
         pugi::xml_node ret = service.child("Return");
         if (!ret || !ret.attribute("Code"))
             return true;

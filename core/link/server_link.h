@@ -12,6 +12,10 @@
 #include <array>
 #include <functional>
 
+namespace pugi {
+class xml_document;
+}
+
 class Tdm : public QObject, public RequestSender {
     Q_OBJECT
 public:
@@ -32,11 +36,16 @@ public:
     // False while a box of the link is open, a reconnect runs or the link was given up:
     // a request then would write to a socket that is being replaced, or bring the box back.
     bool canSend() const override;
+    // Reads the socket straight into the frame buffer and parses each page once, in place.
+    bool SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool loginFlag,
+                          int timeoutMs) override;
     bool SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
                               int timeoutMs);
     bool ConnectServer(int index, int timeoutMs);
     void ReconnectServer(int index);
     bool CheckReplyPage(const QString& page);
+    // The same on a page already parsed; null for a page that is not XML.
+    bool CheckReplyPage(const pugi::xml_document* page);
     void PingTick(int index);
     void TCPClientDisconnected(QTcpSocket* client);
     void DataModuleDestroy();
@@ -64,9 +73,17 @@ public:
     static void setSocketLogin(std::function<void(int index)> login);
 
 private:
-    bool send(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs,
-              bool checked);
-    bool receivePage(const QDeadlineTimer& deadline, QByteArray& payload);
+    // Where a request's pages go: the caller's list of texts, or a visitor of parsed pages.
+    struct PageOut {
+        QStringList* list = nullptr;
+        const PageVisitor* visit = nullptr;
+        int taken = 0;   // pages since the list was cleared
+        void clear();
+        void emptyLine();
+        void page(const QString* text, const pugi::xml_document* doc);
+    };
+    bool send(const QString& request, PageOut& out, int& errorCode, bool loginFlag, int timeoutMs, bool checked);
+    bool receivePage(const QDeadlineTimer& deadline, char*& payload, qsizetype& size);
     void showLinkBox(const QString& text);
     void AfterConnect(QTcpSocket* client, int index);
     void trace(const QString& line);

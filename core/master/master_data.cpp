@@ -337,8 +337,6 @@ void FillBankList(const QList<QStringList>& rows) {
 
 namespace {
 
-bool parsePage(const QString& page, pugi::xml_document& doc) { return ParseXmlPage(page, doc); }
-
 // One page's rows into the two goods tables; throws MasterRowError on a short row.
 void takeGoodsPage(const pugi::xml_document& doc) {
     packed::Columns cols;
@@ -360,38 +358,71 @@ void takeGoodsPage(const pugi::xml_document& doc) {
 
 } // namespace
 
-void proc_GoodsDownloadParse(const QStringList& pages, const DownloadUi& ui) {
-    // The goods tables are replaced from here on, also when the reply turns out bad.
-    emit session().masterDataReloaded(Session::kGoodsStep);
-    const auto endWithFailure = [&ui] {
-        callHook(ui.hideServerOverlay);
-        callHook(ui.defaultCursor);
-    };
-    pugi::xml_document doc;
-    if (pages.isEmpty() || !parsePage(pages.first(), doc)) {
-        endWithFailure();
+GoodsPageWriter::GoodsPageWriter(const DownloadUi& ui) : ui_(ui) {}
+
+void GoodsPageWriter::take(const pugi::xml_document* page) {
+    if (outcome_ != Outcome::Waiting && outcome_ != Outcome::Taking)
+        return;
+    if (!page) {
+        // A first page that is not well-formed leaves the tables as they were; a later one ends
+        // the writer there, quietly.
+        outcome_ = outcome_ == Outcome::Waiting ? Outcome::Failed : Outcome::Ended;
         return;
     }
-    g_GoodsListB.clear();
-    g_GoodsListA.clear();
     try {
-        const QString code = GetDocReturnCode(doc);
-        if (code != QLatin1String("1")) {
-            callHook(ui.hideServerOverlay);
-            ShowMessageBox(kReceiveError + code, kBoxError);
-            return;
-        }
-        callHook(ui.hideServerOverlay);
-        for (qsizetype p = 0; p < pages.size(); ++p) {
-            if (p > 0 && !parsePage(pages.at(p), doc))
+        if (outcome_ == Outcome::Waiting) {
+            g_GoodsListB.clear();
+            g_GoodsListA.clear();
+            const QString code = GetDocReturnCode(*page);
+            if (code != QLatin1String("1")) {
+                refusal_ = code;
+                outcome_ = Outcome::Refused;
                 return;
-            takeGoodsPage(doc);
-            if (g_IniFile)
-                g_IniFile->WriteString(QStringLiteral("GOODS"), QStringLiteral("DATE"), QString());
+            }
+            outcome_ = Outcome::Taking;
+            accepted_ = true;
         }
+        takeGoodsPage(*page);
+        ++pagesTaken_;
     } catch (const MasterRowError&) {
-        endWithFailure();
+        outcome_ = Outcome::Failed;
     } catch (const XmlReadError&) {
-        endWithFailure();
+        outcome_ = Outcome::Failed;
     }
+}
+
+void GoodsPageWriter::finish() {
+    // The goods tables are replaced from here on, also when the reply turned out bad.
+    emit session().masterDataReloaded(Session::kGoodsStep);
+    // An accepted first page hides the overlay before its rows; a failure hides it (again).
+    if (accepted_)
+        callHook(ui_.hideServerOverlay);
+    switch (outcome_) {
+    case Outcome::Waiting:
+    case Outcome::Failed:
+        callHook(ui_.hideServerOverlay);
+        callHook(ui_.defaultCursor);
+        break;
+    case Outcome::Refused:
+        callHook(ui_.hideServerOverlay);
+        ShowMessageBox(kReceiveError + refusal_, kBoxError);
+        break;
+    case Outcome::Taking:
+    case Outcome::Ended:
+        break;
+    }
+    // One stamp for the whole download: the value is the same after every page.
+    if (pagesTaken_ > 0 && g_IniFile)
+        g_IniFile->WriteString(QStringLiteral("GOODS"), QStringLiteral("DATE"), QString());
+}
+
+void proc_GoodsDownloadParse(const QStringList& pages, const DownloadUi& ui) {
+    GoodsPageWriter writer(ui);
+    for (const QString& text : pages) {
+        pugi::xml_document doc;
+        writer.take(ParseXmlPage(text, doc) ? &doc : nullptr);
+        if (!writer.wantsMore())
+            break;
+    }
+    writer.finish();
 }

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+}
+
 // Thrown by a writer for a reply row it cannot take (too few columns).
 class MasterRowError : public VelmorError {
 public:
@@ -269,3 +273,21 @@ void FillBankList(const QList<QStringList>& rows);
 
 // Fills both goods tables from the reply pages of the goods download.
 void proc_GoodsDownloadParse(const QStringList& pages, const DownloadUi& ui = {});
+
+// The goods writer fed one parsed page at a time as the link reads them; what it shows and
+// hides waits for finish(), once the reply is whole and the link free again.
+class GoodsPageWriter {
+public:
+    explicit GoodsPageWriter(const DownloadUi& ui);
+    void take(const pugi::xml_document* page);   // null: a page that is not well-formed
+    bool wantsMore() const { return outcome_ == Outcome::Waiting || outcome_ == Outcome::Taking; }
+    void finish();
+
+private:
+    enum class Outcome { Waiting, Taking, Ended, Refused, Failed };
+    const DownloadUi& ui_;
+    Outcome outcome_ = Outcome::Waiting;
+    QString refusal_;
+    bool accepted_ = false;   // the first page parsed with return code "1"
+    int pagesTaken_ = 0;
+};

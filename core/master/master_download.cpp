@@ -122,9 +122,14 @@ void goodsStep(const DownloadUi& ui) {
     g_GoodsListB.clear();
     callHook(ui.waitCursor);
     ProcCall request = call("SP_CSC_0104_V_20140113", 10, 2000, 30000, "goods_load4");
-    const ProcResult r = RunProc(addCodesFirst(request).rawPages());
+    // The writer packs each page's rows as the page comes in; no page is kept.
+    GoodsPageWriter writer(ui);
+    const ProcResult r = RunProc(addCodesFirst(request).eachPage([&writer](const ParsedPage& page) {
+        if (writer.wantsMore())
+            writer.take(page.doc);
+    }));
     if (r.sent)
-        proc_GoodsDownloadParse(r.pageTexts, ui);
+        writer.finish();
     callHook(ui.defaultCursor);
 }
 

@@ -4,7 +4,12 @@
 #include "core/text/codepage.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -265,10 +270,76 @@ packed::Columns utf8Columns(const QStringList& columns, std::vector<QByteArray>&
 PackedRows::PackedRows(const char* name, int capacity, packed::Layout layout)
     : layout_(layout), name_(name), capacity_(capacity) {}
 
+namespace {
+// The first chunk suits the small tables; later ones double up to the largest, one huge
+// page: a table of 200,000 rows is written once, and taking its memory a huge page at a time
+// instead of 4 KB at a time spares the system most of its page faults.
+constexpr std::size_t kFirstChunk = 16 * 1024;
+constexpr std::size_t kLargestChunk = 2 * 1024 * 1024;
+
+char* allocateChunk(std::size_t size) {
+    if (size % kLargestChunk == 0) {
+        void* p = std::aligned_alloc(kLargestChunk, size);
+#ifdef MADV_HUGEPAGE
+        if (p)
+            madvise(p, size, MADV_HUGEPAGE);
+#endif
+        return static_cast<char*>(p);
+    }
+    return static_cast<char*>(std::malloc(size));
+}
+} // namespace
+
+void PackedRows::ChunkFree::operator()(char* p) const { std::free(p); }
+
+PackedRows::PackedRows(const PackedRows& other)
+    : layout_(other.layout_), name_(other.name_), capacity_(other.capacity_) {
+    *this = other;
+}
+
+PackedRows& PackedRows::operator=(const PackedRows& other) {
+    if (this == &other)
+        return *this;
+    clear();
+    layout_ = other.layout_;
+    name_ = other.name_;
+    capacity_ = other.capacity_;
+    rows_.reserve(other.rows_.size());
+    for (const char* row : other.rows_)
+        rows_.push_back(store({row, packed::recordSize(row, layout_)}));
+    overflowLogged_ = other.overflowLogged_;
+    return *this;
+}
+
 void PackedRows::clear() {
-    arena_ = std::string();
-    offsets_ = std::vector<quint32>();
+    chunks_.clear();
+    chunks_.shrink_to_fit();
+    chunkBytes_ = 0;
+    free_ = nullptr;
+    freeBytes_ = 0;
+    rows_ = std::vector<const char*>();
     overflowLogged_ = false;
+}
+
+void PackedRows::reserveRows(int rows) { rows_.reserve(std::size_t(qBound(0, rows, capacity_))); }
+
+const char* PackedRows::store(std::string_view record) {
+    if (record.size() > freeBytes_) {
+        std::size_t size = chunks_.empty() ? kFirstChunk : qMin(kLargestChunk, 2 * chunkBytes_);
+        size = qMax(size, record.size());
+        char* chunk = allocateChunk(size);
+        if (!chunk)
+            throw std::bad_alloc();
+        chunks_.emplace_back(chunk);
+        chunkBytes_ += size;
+        free_ = chunks_.back().get();
+        freeBytes_ = size;
+    }
+    char* at = free_;
+    std::memcpy(at, record.data(), record.size());
+    free_ += record.size();
+    freeBytes_ -= record.size();
+    return at;
 }
 
 bool PackedRows::appendBytes(std::string_view record) {
@@ -281,16 +352,14 @@ bool PackedRows::appendBytes(std::string_view record) {
         overflowLogged_ = true;
         return false;
     }
-    offsets_.push_back(quint32(arena_.size()));
-    arena_.append(record);
+    rows_.push_back(store(record));
     return true;
 }
 
 void PackedRows::replaceBytes(int row, std::string_view record) {
     if (!rowFilled(row))
         return;
-    offsets_[std::size_t(row)] = quint32(arena_.size());
-    arena_.append(record);
+    rows_[std::size_t(row)] = store(record);
 }
 
 std::string PackedRows::rowBytes(int row) const {

@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,17 +102,24 @@ private:
 class PackedRows {
 public:
     PackedRows(const char* name, int capacity, packed::Layout layout);
+    // A copy holds its own arena: the rows are laid out again, one after another.
+    PackedRows(const PackedRows& other);
+    PackedRows& operator=(const PackedRows& other);
+    PackedRows(PackedRows&&) noexcept = default;
+    PackedRows& operator=(PackedRows&&) noexcept = default;
 
     int capacity() const { return capacity_; }
-    int count() const { return int(offsets_.size()); }
+    int count() const { return int(rows_.size()); }
     bool isFull() const { return count() >= capacity_; }
     // Empties every row and releases the memory.
     void clear();
     // False, with one line to the daily log per fill, when the table is full.
     bool appendBytes(std::string_view record);
     void replaceBytes(int row, std::string_view record);
-    const char* rowData(int row) const { return arena_.data() + offsets_[std::size_t(row)]; }
-    std::size_t memoryBytes() const { return arena_.capacity() + offsets_.capacity() * sizeof(quint32); }
+    const char* rowData(int row) const { return rows_[std::size_t(row)]; }
+    std::size_t memoryBytes() const { return chunkBytes_ + rows_.capacity() * sizeof(const char*); }
+    // Room for this many rows set aside at once (a download that knows its size ahead).
+    void reserveRows(int rows);
     std::string rowBytes(int row) const;
 
 protected:
@@ -119,10 +127,20 @@ protected:
     packed::Layout layout_;
 
 private:
+    // A copy of the record in the arena, which grows by whole chunks: what it holds never
+    // moves, so growing copies nothing and needs no second arena for a moment.
+    const char* store(std::string_view record);
+
     const char* name_;
     int capacity_;
-    std::string arena_;
-    std::vector<quint32> offsets_;
+    struct ChunkFree {
+        void operator()(char* p) const;
+    };
+    std::vector<std::unique_ptr<char, ChunkFree>> chunks_;
+    std::size_t chunkBytes_ = 0;   // what the chunks hold together
+    char* free_ = nullptr;         // the unused end of the last chunk
+    std::size_t freeBytes_ = 0;
+    std::vector<const char*> rows_;
     bool overflowLogged_ = false;
 };
 

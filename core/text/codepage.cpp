@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace cp949 {
@@ -10,25 +12,38 @@ namespace {
 
 constexpr const char* kCodecName = "windows-949";
 
-// Which characters of the basic plane have a CP949 form, worked out once: a character
-// has one when it comes back unchanged from the code page.
+// Which characters of the basic plane have a CP949 form, worked out once by walking the code
+// page's own byte sequences: a character has a form when a sequence decodes to it and it
+// encodes back to that sequence. ICU's converter keeps reporting an error after the first
+// sequence it cannot take, whatever resetState() says, so a failed one gets a fresh decoder.
 const std::vector<bool>& encodableTable() {
     static const std::vector<bool> table = [] {
         std::vector<bool> t(0x10000, false);
+        for (char16_t u = 0; u < 0x80; ++u)
+            t[u] = true;
         QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
-        QStringDecoder dec(kCodecName, QStringConverter::Flag::Stateless);
-        for (char32_t u = 0; u < 0x10000; ++u) {
-            if (u >= 0xD800 && u <= 0xDFFF)
-                continue;
-            const QChar c(static_cast<char16_t>(u));
-            const QByteArray bytes = enc(QStringView(&c, 1));
-            const bool failed = enc.hasError();
-            enc.resetState();
-            if (failed || bytes.isEmpty())
-                continue;
-            const QString back = dec(bytes);
-            dec.resetState();
-            t[u] = back.size() == 1 && back.at(0) == c;
+        auto dec = std::make_unique<QStringDecoder>(kCodecName, QStringConverter::Flag::Stateless);
+        const auto take = [&](const QByteArray& bytes) {
+            const QString s = (*dec)(bytes);
+            if (dec->hasError()) {
+                dec = std::make_unique<QStringDecoder>(kCodecName, QStringConverter::Flag::Stateless);
+                return;
+            }
+            if (s.size() != 1 || s.at(0).isSurrogate() || s.at(0) == QChar::ReplacementCharacter)
+                return;
+            if (enc(s) == bytes && !enc.hasError())
+                t[s.at(0).unicode()] = true;
+        };
+        for (int single = 0x80; single <= 0xFF; ++single)
+            take(QByteArray(1, char(single)));
+        // Lead bytes 81..FE; trail bytes 41..5A, 61..7A, 81..FE.
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x41; trail <= 0xFE; ++trail) {
+                if ((trail > 0x5A && trail < 0x61) || (trail > 0x7A && trail < 0x81))
+                    continue;
+                const char pair[2] = {char(lead), char(trail)};
+                take(QByteArray(pair, 2));
+            }
         }
         return t;
     }();
@@ -64,6 +79,50 @@ QByteArray encodeChar(QStringEncoder& enc, QStringView ch) {
 }
 
 } // namespace
+
+bool hasForm(QChar c) { return encodableTable()[c.unicode()]; }
+
+bool utf8Representable(const char* utf8, qsizetype size) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    const unsigned char* end = p + size;
+    const std::vector<bool>* table = nullptr;
+    while (p < end) {
+        // Runs of ASCII, the bulk of every reply page, eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        char32_t u = 0;
+        if ((*p & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            u = char32_t(*p & 0x1F) << 6 | char32_t(p[1] & 0x3F);
+            if (u < 0x80)
+                return false;
+            p += 2;
+        } else if ((*p & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            u = char32_t(*p & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
+            if (u < 0x800)
+                return false;
+            p += 3;
+        } else {
+            // Outside the basic plane (no CP949 form there) or not UTF-8 at all.
+            return false;
+        }
+        if (!table)
+            table = &encodableTable();
+        if (!(*table)[u])
+            return false;
+    }
+    return true;
+}
 
 QByteArray encode(const QString& text) {
     if (isAscii(text))

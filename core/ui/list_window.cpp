@@ -184,7 +184,7 @@ ListCriteria ListPane::criteria() const {
     ListCriteria c;
     const auto code = [](const QComboBox* box) {
         // "전체" stands for every code: the server takes an empty value for it.
-        return box && box->currentText() != QLatin1String("전체") ? box->currentText() : QString();
+        return box && box->currentText() != QStringLiteral("전체") ? box->currentText() : QString();
     };
     if (cboHdCode)
         c.values[ListCriterion::Distributor] = code(cboHdCode);
@@ -197,7 +197,7 @@ ListCriteria ListPane::criteria() const {
         c.values[ListCriterion::ToDate] = dtpTo->date().toString(QStringLiteral("yyyyMMdd"));
     }
     if (cboCodeCode)
-        c.values[ListCriterion::Code] = cboCodeCode->currentText() == QLatin1String("선택없음")
+        c.values[ListCriterion::Code] = cboCodeCode->currentText() == QStringLiteral("선택없음")
                                             ? QString()
                                             : cboCodeCode->currentText();
     if (cboSearchKind) {

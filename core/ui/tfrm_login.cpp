@@ -131,6 +131,8 @@ void Tfrm_login::rememberLogin() {
     g_IniFile->WriteString(kSection, keys->idFlag, rememberId ? QStringLiteral("1") : QStringLiteral("0"));
     g_IniFile->WriteString(kSection, keys->id, rememberId ? EncodeLoginText(ed_UserId->text()) : QString());
     // The password itself goes to the desktop's secret store; the INI keeps its flag only.
+    // The store is asked to forget only what it was given: reaching it starts a process.
+    const bool wasRemembered = g_IniFile->ReadString(kSection, keys->pwFlag, QStringLiteral("0")) == QLatin1String("1");
     bool rememberPw = cxCheckBox2->isChecked();
     if (rememberPw && !secretStore().write(passwordKey(), cxEdt_Passwd->text())) {
         WriteDailyLog(QStringLiteral("login: no secret store answered; the password is not remembered"));
@@ -140,7 +142,7 @@ void Tfrm_login::rememberLogin() {
         ShowMessageBox(QStringLiteral("비밀번호를 저장할 수 없습니다.\r\n이 컴퓨터의 비밀번호 보관소가 응답하지 않습니다."),
                        QStringLiteral("QMLXI"));
     }
-    if (!rememberPw)
+    if (!rememberPw && wasRemembered)
         secretStore().remove(passwordKey());
     g_IniFile->WriteString(kSection, keys->pwFlag, rememberPw ? QStringLiteral("1") : QStringLiteral("0"));
     g_IniFile->WriteString(kSection, keys->pw, QString());

@@ -34,7 +34,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption homeOpt(QStringLiteral("home"), QStringLiteral("program folder (default: VELMOR_HOME, "
                                                                              "else the working folder)"),
                                      QStringLiteral("DIR"));
-    const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("addresses per dong times N"),
+    const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("addresses per dong times N (--area 03 --scale 25000: "
+                                                                      "map files of 1,000,000 lines)"),
                                       QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption areaOpt(QStringLiteral("area"), QStringLiteral("write this area without a marker"),
                                      QStringLiteral("NN"));

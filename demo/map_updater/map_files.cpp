@@ -83,6 +83,7 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error) {
         return false;
     }
     QByteArray bytes;
+    bytes.reserve(lines.size() * 64);
     for (const QString& l : lines)
         bytes += cp949::encode(l) + "\r\n";
     if (f.write(bytes) != bytes.size() || !f.commit()) {
@@ -102,34 +103,46 @@ QString regionFileName(int areaNumber) {
     return QStringLiteral("make_map_info_%1.txt").arg(areaNumber, 2, 10, QLatin1Char('0'));
 }
 
+int addressesPerDong(const Area& area, int scale) {
+    // The branches' areas get a full city; the others a neighbourhood each.
+    return (area.number <= 2 ? 100 : 40) * qMax(1, scale);
+}
+
 AreaFiles buildAreaFiles(const Area& area, int scale) {
     AreaFiles files;
     const QString province = QString::fromUtf8(area.province);
-    // The branches' areas get a full city; the others a neighbourhood each.
-    const int perDong = (area.number <= 2 ? 100 : 40) * qMax(1, scale);
+    const int perDong = addressesPerDong(area, scale);
     Random rnd(0x5EED0000ULL + quint64(area.number) * 1000003ULL + quint64(scale));
+    // A road file holds the same lines as the dong files, by building number: the lines are
+    // shared, so an area of a million addresses is built without a second copy.
+    struct OnRoad {
+        int number;
+        QString line;
+    };
     for (const District& district : area.districts) {
         const QString districtName = QString::fromUtf8(district.name);
-        std::vector<std::vector<Building>> byRoad(district.roads.size());
+        std::vector<std::vector<OnRoad>> byRoad(district.roads.size());
         for (const Dong& dong : district.dongs) {
             const std::vector<Building> buildings = buildingsOf(district, dong, perDong, rnd);
             QStringList& dongLines = files.dongFiles[QString::fromLatin1(dong.code)];
+            dongLines.reserve(dongLines.size() + qsizetype(buildings.size()));
             for (const Building& b : buildings) {
                 dongLines.append(line(addressFields(district, b)));
-                byRoad[std::size_t(b.road)].push_back(b);
+                byRoad[std::size_t(b.road)].push_back({b.number, dongLines.last()});
             }
             files.regionLines.append(
                 line({province, districtName, QString::fromUtf8(dong.name), QStringLiteral("1"),
                       QString::fromLatin1(dong.code)}));
         }
         for (int r = 0; r < int(district.roads.size()); ++r) {
-            std::vector<Building>& onRoad = byRoad[std::size_t(r)];
+            std::vector<OnRoad>& onRoad = byRoad[std::size_t(r)];
             std::stable_sort(onRoad.begin(), onRoad.end(),
-                             [](const Building& a, const Building& b) { return a.number < b.number; });
+                             [](const OnRoad& a, const OnRoad& b) { return a.number < b.number; });
             const QString code = roadCode(district, r);
             QStringList& roadLines = files.roadFiles[code];
-            for (const Building& b : onRoad)
-                roadLines.append(line(addressFields(district, b)));
+            roadLines.reserve(qsizetype(onRoad.size()));
+            for (const OnRoad& b : onRoad)
+                roadLines.append(b.line);
             files.regionLines.append(line({province, districtName, QString::fromUtf8(district.roads[std::size_t(r)]),
                                            QStringLiteral("2"), code}));
         }

@@ -17,6 +17,9 @@ struct AreaFiles {
 
 // The same area and scale always give the same files.
 AreaFiles buildAreaFiles(const demo_city::Area& area, int scale);
+// The lines of each ".dong" file at that scale. Area 03 has one dong on one road, so its
+// ".dong" and ".dolo" files each hold this many lines: 1,000,000 at scale 25000.
+int addressesPerDong(const demo_city::Area& area, int scale);
 // The road codes of a district, in the order of its roads.
 QString roadCode(const demo_city::District& district, int roadIndex);
 

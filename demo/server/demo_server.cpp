@@ -68,6 +68,8 @@ void DemoServer::onNewConnection() {
         idle->start();
         connections_.insert(socket, Connection{FrameReader{}, Session{}, idle});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        // A stream that waited for room in the socket goes on once some of it is written.
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { scheduleStream(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             connections_.remove(socket);
             socket->deleteLater();
@@ -256,45 +258,126 @@ bool DemoServer::faultsActive() const {
     return faults_.delayMs > 0 || faults_.closeAfterPage > 0 || faults_.splitPages || faults_.coalescePages;
 }
 
-void DemoServer::streamPages(QTcpSocket* socket, const Stream& stream) {
+// What waits in a socket's send buffer before the next page is built: a client that does
+// not read holds no more of the server's memory than this, and stalls nobody else.
+constexpr qint64 kStreamBacklog = 2 * (kMaxFramePayload + kFrameHeaderSize + 1);
+// Rows read and written into a page per turn of the event loop.
+constexpr int kStreamRowsPerTurn = 200;
+
+struct DemoServer::StreamState {
+    StreamState(Db& db, const Stream& s) : cursor(db, s.sql, s.params), paging(s.paging) {}
+    Db::Cursor cursor;
+    int paging;
     int page = 0;
+    bool have = false;       // the cursor stands on a row not yet sent
+    bool scheduled = false;  // a turn of the event loop is already asked for
+    int rowsInPage = 0;      // rows of the page being built
+    std::vector<QByteArrayView> columns;
+    QByteArray body;         // the page being built, its allocation kept from page to page
+};
+
+void DemoServer::streamPages(QTcpSocket* socket, const Stream& stream) {
+    Connection& conn = connections_[socket];
     try {
-        Db::Cursor cursor(db_, stream.sql, stream.params);
-        std::vector<QByteArrayView> columns;
-        QByteArray body;
-        body.reserve(qMin(qsizetype(stream.paging) * 256, kPageBodyLimit));
-        bool have = cursor.next();
-        do {
-            body.clear();
-            int rows = 0;
-            while (have && rows < stream.paging) {
-                columns.resize(size_t(cursor.columns()));
-                for (int c = 0; c < cursor.columns(); ++c)
-                    columns[size_t(c)] = cursor.text(c);
-                const qsizetype before = body.size();
-                appendListElement(body, columns.data(), int(columns.size()));
-                if (rows > 0 && body.size() > kPageBodyLimit) {
-                    // The row opens the next page; the cursor stays on it.
-                    body.truncate(before);
-                    break;
-                }
-                ++rows;
-                have = cursor.next();
-            }
-            ++page;
-            // Each page goes out as soon as it is built, so the client reads while the rest is made.
-            socket->write(BuildFrame(QByteArrayLiteral("0000"), streamedPage(page, have, rows, stream.paging, body)));
-            socket->flush();
-        } while (have);
+        conn.stream = std::make_shared<StreamState>(db_, stream);
+        conn.stream->body.reserve(qMin(qsizetype(stream.paging) * 256, kPageBodyLimit));
+        conn.stream->have = conn.stream->cursor.next();
     } catch (const DbError& e) {
         logLine(QStringLiteral("streamed reply: ") + e.what);
-        if (page == 0) {
-            writePages(socket, buildReplyPages(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."),
-                                               {}, stream.paging));
+        conn.stream.reset();
+        writePages(socket, buildReplyPages(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."), {},
+                                           stream.paging));
+        return;
+    }
+    // Later frames of this connection wait until the reply is out, so answers keep their order.
+    conn.held = true;
+    scheduleStream(socket);
+}
+
+void DemoServer::scheduleStream(QTcpSocket* socket) {
+    auto it = connections_.find(socket);
+    if (it == connections_.end() || !it->stream || it->stream->scheduled)
+        return;
+    it->stream->scheduled = true;
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(0, this, [this, guard] {
+        if (guard)
+            continueStream(guard);
+    });
+}
+
+void DemoServer::continueStream(QTcpSocket* socket) {
+    auto it = connections_.find(socket);
+    if (it == connections_.end() || !it->stream)
+        return;
+    const std::shared_ptr<StreamState> st = it->stream;
+    st->scheduled = false;
+    if (socket->bytesToWrite() > kStreamBacklog)
+        return;   // bytesWritten asks again once the client has taken some
+    // A page is built over several turns, a slice of rows each, so that no other client waits
+    // for more than one slice.
+    bool pageFull = false;
+    try {
+        for (int slice = 0; st->have && slice < kStreamRowsPerTurn; ++slice) {
+            if (st->rowsInPage >= st->paging) {
+                pageFull = true;
+                break;
+            }
+            st->columns.resize(size_t(st->cursor.columns()));
+            for (int c = 0; c < st->cursor.columns(); ++c)
+                st->columns[size_t(c)] = st->cursor.text(c);
+            const qsizetype before = st->body.size();
+            appendListElement(st->body, st->columns.data(), int(st->columns.size()));
+            if (st->rowsInPage > 0 && st->body.size() > kPageBodyLimit) {
+                // The row opens the next page; the cursor stays on it.
+                st->body.truncate(before);
+                pageFull = true;
+                break;
+            }
+            ++st->rowsInPage;
+            st->have = st->cursor.next();
+        }
+    } catch (const DbError& e) {
+        logLine(QStringLiteral("streamed reply: ") + e.what);
+        const int paging = st->paging;
+        const bool started = st->page > 0;
+        endStreamState(socket);
+        if (started) {
+            dropConnection(socket, QStringLiteral("a streamed reply failed after its first page"));
             return;
         }
-        dropConnection(socket, QStringLiteral("a streamed reply failed after its first page"));
+        writePages(socket, buildReplyPages(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."), {},
+                                           paging));
+        endStream(socket);
+        return;
     }
+    if (!pageFull && st->have && st->rowsInPage < st->paging) {
+        scheduleStream(socket);
+        return;
+    }
+    ++st->page;
+    socket->write(streamedFrame(st->page, st->have, st->rowsInPage, st->paging, st->body));
+    socket->flush();
+    st->body.resize(0);
+    st->rowsInPage = 0;
+    if (st->have)
+        scheduleStream(socket);
+    else
+        endStream(socket);
+}
+
+void DemoServer::endStreamState(QTcpSocket* socket) {
+    if (auto it = connections_.find(socket); it != connections_.end())
+        it->stream.reset();
+}
+
+void DemoServer::endStream(QTcpSocket* socket) {
+    auto it = connections_.find(socket);
+    if (it == connections_.end())
+        return;
+    it->stream.reset();
+    it->held = false;
+    takeFrames(socket);
 }
 
 void DemoServer::writePages(QTcpSocket* socket, const QList<QByteArray>& pages, int closeAfterPage) {

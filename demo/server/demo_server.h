@@ -12,6 +12,7 @@
 
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 struct FaultSwitches {
     bool maintenance = false;   // answer every procedure with the maintenance code "0001"
@@ -38,11 +39,15 @@ public:
     HandlerRegistry& registry() { return registry_; }
 
 private:
+    // A long reply going out one page per turn of the event loop, so that every other
+    // connection is served between its pages.
+    struct StreamState;
     struct Connection {
         FrameReader reader;
         Session session;
         QTimer* idle = nullptr;   // owned by the socket
         bool held = false;        // an answer waits to go out; later frames wait behind it
+        std::shared_ptr<StreamState> stream;   // the long reply under way, if any
     };
 
     void onNewConnection();
@@ -66,6 +71,12 @@ private:
     void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
     bool faultsActive() const;
     void streamPages(QTcpSocket* socket, const Stream& stream);
+    // Writes the stream's next page when the socket has room for it, then gives the event
+    // loop back; the socket's bytesWritten brings the stream back when it had none.
+    void continueStream(QTcpSocket* socket);
+    void scheduleStream(QTcpSocket* socket);
+    void endStream(QTcpSocket* socket);
+    void endStreamState(QTcpSocket* socket);
     void writePages(QTcpSocket* socket, const QList<QByteArray>& pages, int closeAfterPage = -1);
     void takeOneShotFault(const QString& procName, Answer& answer);
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);

@@ -10,4 +10,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerUserHandlers(registry);
     registerRiderHandlers(registry);
     registerOrderHandlers(registry);
+    registerOrgHandlers(registry);
 }

@@ -108,3 +108,4 @@ void registerUserHandlers(HandlerRegistry& registry);
 ProcReply storeOtherUsersRights(ProcContext& ctx);
 void registerRiderHandlers(HandlerRegistry& registry);
 void registerOrderHandlers(HandlerRegistry& registry);
+void registerOrgHandlers(HandlerRegistry& registry);

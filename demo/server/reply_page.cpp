@@ -1,8 +1,10 @@
 #include "demo/server/reply_page.h"
 
 #include "core/link/envelope.h"
+#include "core/link/frame.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <pugixml.hpp>
 
 QString xmlAttr(const QString& text) {
@@ -127,44 +129,68 @@ const char* entityOf(char c) {
     }
 }
 
-// Appends the plain runs whole; only the few characters an attribute cannot hold are replaced.
-void appendEscaped(QByteArray& out, QByteArrayView text) {
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char* entity = entityOf(text[i]);
-        if (!entity)
-            continue;
-        out.append(text.data() + runStart, i - runStart);
-        out.append(entity);
-        runStart = i + 1;
-    }
-    out.append(text.data() + runStart, text.size() - runStart);
-}
-
 } // namespace
 
 void appendListElement(QByteArray& out, const QByteArrayView* columns, int count) {
     static const QByteArray sep = kFieldSep.toUtf8();
-    out += "\t\t\t<List Value=\"";
+    static constexpr char open[] = "\t\t\t<List Value=\"";
+    static constexpr char close[] = "\" />\r\n";
+    // The element's size worked out first, so it is written with one resize and plain copies.
+    qsizetype size = qsizetype(sizeof open - 1 + sizeof close - 1) + count * sep.size();
+    bool plain = true;
     for (int i = 0; i < count; ++i) {
-        appendEscaped(out, columns[i]);
-        out += sep;
+        size += columns[i].size();
+        for (const char c : columns[i])
+            if (const char* entity = entityOf(c)) {
+                size += qsizetype(qstrlen(entity)) - 1;
+                plain = false;
+            }
     }
-    out += "\" />\r\n";
+    const qsizetype at = out.size();
+    if (out.capacity() < at + size)
+        out.reserve(qMax(at + size, 2 * out.capacity()));
+    out.resize(at + size);
+    char* p = out.data() + at;
+    const auto put = [&p](const char* bytes, qsizetype n) {
+        std::memcpy(p, bytes, size_t(n));
+        p += n;
+    };
+    put(open, sizeof open - 1);
+    for (int i = 0; i < count; ++i) {
+        if (plain) {
+            put(columns[i].data(), columns[i].size());
+        } else {
+            for (const char c : columns[i]) {
+                if (const char* entity = entityOf(c))
+                    put(entity, qsizetype(qstrlen(entity)));
+                else
+                    *p++ = c;
+            }
+        }
+        put(sep.constData(), sep.size());
+    }
+    put(close, sizeof close - 1);
 }
 
-QByteArray streamedPage(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements) {
-    QByteArray page;
-    page.reserve(listElements.size() + 256);
-    page += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" ID=\"CProc\">\r\n"
-            "\t\t<Return Code=\"1\" Message=\"\" />\r\n\t\t<Data CurPage=\"";
-    page += QByteArray::number(curPage);
-    page += hasMore ? "\" HasMore=\"Y\" PageRows=\"" : "\" HasMore=\"N\" PageRows=\"";
-    page += QByteArray::number(rowsInPage);
-    page += "\" Paging=\"";
-    page += QByteArray::number(paging);
-    page += "\">\r\n";
-    page += listElements;
-    page += "\t\t</Data>\r\n\t</Service>\r\n</Mirelo>";
-    return page;
+QByteArray streamedFrame(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements) {
+    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" ID=\"CProc\">\r\n"
+                      "\t\t<Return Code=\"1\" Message=\"\" />\r\n\t\t<Data CurPage=\"";
+    head += QByteArray::number(curPage);
+    head += hasMore ? "\" HasMore=\"Y\" PageRows=\"" : "\" HasMore=\"N\" PageRows=\"";
+    head += QByteArray::number(rowsInPage);
+    head += "\" Paging=\"";
+    head += QByteArray::number(paging);
+    head += "\">\r\n";
+    static const QByteArray tail = "\t\t</Data>\r\n\t</Service>\r\n</Mirelo>";
+    // The frame is written around the page in one buffer: the rows are copied once.
+    const qsizetype length = head.size() + listElements.size() + tail.size();
+    QByteArray frame = BuildFrame(QByteArrayLiteral("0000"), QByteArray());
+    frame.chop(1);   // the end mark goes after the payload
+    frame.replace(7, 6, QByteArray::number(length).rightJustified(6, '0'));
+    frame.reserve(frame.size() + length + 1);
+    frame += head;
+    frame += listElements;
+    frame += tail;
+    frame += kETX;
+    return frame;
 }

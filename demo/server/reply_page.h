@@ -16,8 +16,8 @@ QString joinRow(const QStringList& row);
 QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize,
                                   const QString& returnValue = QString());
 
-// A page of a streamed reply, its rows already escaped and framed as List elements.
-QByteArray streamedPage(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements);
+// A page of a streamed reply in its frame, its rows already escaped and written as List elements.
+QByteArray streamedFrame(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements);
 // Appends one row as a List element: every column escaped and followed by the separator.
 void appendListElement(QByteArray& out, const QByteArrayView* columns, int count);
 

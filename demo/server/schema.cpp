@@ -45,7 +45,8 @@ void migration1(Db& db, const SeedOptions&) {
 const std::vector<Migration>& migrations() {
     static const std::vector<Migration> list = {migration1,    migrateLogin,           migrateMessages,
                                                 migrateMaster, migrateDownloadIndexes, migrateLoginFailures,
-                                                migrateUsers,  migrateRiders,          migrateOrders};
+                                                migrateUsers,  migrateRiders,          migrateOrders,
+                                                migrateOrganisation};
     return list;
 }
 

@@ -1,5 +1,6 @@
 #include "core/link/frame.h"
 
+#include <QBuffer>
 #include <QByteArrayList>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,35 @@ TEST(Frame, ReaderWantsNoMoreThanTheCurrentFrame) {
     ASSERT_TRUE(reader.takeFrame(payload));
     EXPECT_EQ(payload, QByteArray(100, 'x'));
     EXPECT_EQ(reader.wanted(), kFrameHeaderSize);
+}
+
+// Frames read straight from a device in reads of any size come out whole and in order, and a
+// payload taken in place stays intact until the next read, whatever the reads left behind.
+TEST(Frame, ReaderTakesFramesInPlaceFromADevice) {
+    QByteArrayList payloads;
+    QByteArray wire;
+    for (int i = 0; i < 20; ++i) {
+        payloads.append(QByteArray(i * 37 % 200, char('a' + i)) + QByteArray::number(i));
+        wire += BuildFrame("0000", payloads.last());
+    }
+    for (const qsizetype readSize : {qsizetype(1), qsizetype(13), qsizetype(500), wire.size()}) {
+        QBuffer device(&wire);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        FrameReader reader;
+        QByteArrayList taken;
+        while (taken.size() < payloads.size()) {
+            char* payload = nullptr;
+            qsizetype size = 0;
+            if (reader.takeFrameInPlace(payload, size)) {
+                taken.append(QByteArray(payload, size));
+                continue;
+            }
+            ASSERT_GT(reader.readFrom(device, readSize), 0)
+                << "read size " << readSize;
+        }
+        EXPECT_EQ(taken, payloads) << "read size " << readSize;
+        EXPECT_FALSE(reader.hasPartial());
+    }
 }
 
 } // namespace

@@ -370,17 +370,20 @@ TEST_F(ListPaneTest, ABranchClickRefillsThePickersAndSearchesTheCurrentPage) {
     ListPane* pane = window.addPane(first);
     window.addPane(paneSpec(QStringLiteral("pgSecond")));
     EXPECT_EQ(pane->cboBrName->currentText(), QStringLiteral("전체"));
+    pane->runSearch();
+    ASSERT_EQ(sender.requests.size(), 1);
+    EXPECT_TRUE(sender.requests.last().contains(QStringLiteral("Value=\"") + S)) << "전체 goes out as an empty code";
 
     g_SelBrNo.BrCode = QStringLiteral("20002");
     window.branchSelectionRefresh();
     EXPECT_EQ(pane->cboBrName->currentText(), QStringLiteral("서초지사"));
-    ASSERT_EQ(sender.requests.size(), 1);
-    EXPECT_TRUE(sender.requests.first().contains(QStringLiteral("Value=\"20002") + S));
+    ASSERT_EQ(sender.requests.size(), 2);
+    EXPECT_TRUE(sender.requests.last().contains(QStringLiteral("Value=\"20002") + S));
     EXPECT_EQ(pane->model()->rowCount(), 3);
 
     window.pages()->setCurrentIndex(1);
     window.branchSelectionRefresh();
-    EXPECT_EQ(sender.requests.size(), 2) << "the page in front searched, not the first one again";
+    EXPECT_EQ(sender.requests.size(), 3) << "the page in front searched, not the first one again";
     EXPECT_FALSE(sender.requests.last().contains(QStringLiteral("20002")));
     g_BranchList = savedBranches;
     g_BranchCodes = savedCodes;

@@ -230,6 +230,30 @@ TEST_F(LoginTest, RememberedLoginKeepsThePasswordOutOfTheIniFile) {
     EXPECT_EQ(ini->ReadString(QStringLiteral("LOGIN"), QStringLiteral("PW_SAVEG"), QString()), QStringLiteral("0"));
 }
 
+// Reaching the desktop's store starts a process of its own: a login that remembers no
+// password leaves it alone, unless it holds one from before that must now be forgotten.
+TEST_F(LoginTest, SecretStoreIsAskedToForgetOnlyWhatItWasGiven) {
+    struct CountingStore : MemorySecretStore {
+        int removes = 0;
+        bool remove(const QString& key) override {
+            ++removes;
+            return MemorySecretStore::remove(key);
+        }
+    };
+    auto store = std::make_unique<CountingStore>();
+    CountingStore* counting = store.get();
+    secrets = counting;
+    setSecretStore(std::move(store));
+    const QString key = QStringLiteral("login-password-ZOD");
+    EXPECT_FALSE(loginWith(QStringLiteral("sys7"), QStringLiteral("x")));
+    EXPECT_EQ(counting->removes, 0);
+    EXPECT_FALSE(loginWith(QStringLiteral("sys7"), QStringLiteral("x"), false, true));
+    EXPECT_EQ(counting->read(key).value_or(QString()), QStringLiteral("x"));
+    EXPECT_FALSE(loginWith(QStringLiteral("sys7"), QStringLiteral("x")));
+    EXPECT_EQ(counting->removes, 1);
+    EXPECT_FALSE(counting->read(key).has_value());
+}
+
 // A store that cannot keep the password says so in one box and one daily-log line, and
 // unticks the choice so the next try does not say it again.
 TEST_F(LoginTest, UnstorablePasswordIsToldOnceInABoxAndTheLog) {

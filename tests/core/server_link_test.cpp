@@ -410,4 +410,38 @@ TEST_F(LinkTest, DestroyingTheModuleNeverReconnects) {
     EXPECT_EQ(link->Tag[0], Tdm::kTagDestroying);
 }
 
+// The request helper reads each page as the link parses it, unless it must keep the texts
+// for its reply dump; both ways give the same rows, characters without a code-page form as
+// "?", and stop at the same refused page.
+TEST_F(LinkTest, PagesReadAsTheyComeGiveWhatTheTextsGive) {
+    const auto page = [](const QByteArray& code, const QByteArray& more, const QByteArray& rows) {
+        return peerPage("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" ID=\"CProc\">"
+                        "<Return Code=\"" + code + "\" Message=\"m\"/><Data CurPage=\"1\" HasMore=\"" + more +
+                        "\" PageRows=\"1\" Paging=\"500\">" + rows + "</Data></Service></Mirelo>");
+    };
+    const QByteArray sep = kFieldSep.toUtf8();
+    const QByteArray first = page("1", "Y", "<List Value=\"가" + sep + "caf\xC3\xA9" + sep + "\"/>");
+    const QByteArray refused = page("-5", "Y", "");
+    const QByteArray last = page("1", "N", "<List Value=\"\xF0\x9F\x98\x80x" + sep + "\"/>");
+    startPeer([&](const QByteArray&) { return QList<PeerWrite>{{first + refused + last}}; });
+    const Rows expected = {{QStringLiteral("가"), QStringLiteral("caf?"), QString()},
+                           {QStringLiteral("?x"), QString()}};
+    setRequestSender(link.get());
+    for (const bool dumped : {true, false}) {
+        if (!dumped)
+            qputenv("VELMOR_DEBUG_DIR", (debugDir.path() + QStringLiteral("/absent")).toUtf8());
+        ProcCall call(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7);
+        call.add(QStringLiteral("BK")).dump(QStringLiteral("paths")).quiet();
+        const ProcResult all = RunProc(call);
+        EXPECT_TRUE(all.sent);
+        EXPECT_EQ(all.rows, expected) << "dumped " << dumped;
+        EXPECT_EQ(all.failure, QStringLiteral("-5 : m"));
+        EXPECT_EQ(all.pages, 3);
+        const ProcResult stopped = RunProc(ProcCall(call).stopAtBadPage());
+        EXPECT_EQ(stopped.rows, expected.mid(0, 1)) << "dumped " << dumped;
+        EXPECT_EQ(stopped.pages, 2);
+    }
+    EXPECT_TRUE(QFile::exists(debugDir.filePath(QStringLiteral("paths_recv.txt"))));
+}
+
 } // namespace

@@ -1,5 +1,5 @@
 # Text, date, number and telephone routines; the program's calls into the utility library.
-velmor_test(core_text_routines_test SOURCES text_routines_test.cpp machine_routines_test.cpp)
+velmor_test(core_text_routines_test SOURCES text_routines_test.cpp codepage_test.cpp machine_routines_test.cpp)
 velmor_test(core_util_library_test SOURCES util_library_test.cpp)
 add_dependencies(core_util_library_test utilbox)
 target_compile_definitions(core_util_library_test PRIVATE

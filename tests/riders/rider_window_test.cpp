@@ -20,6 +20,7 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
 
+#include <QLocale>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -475,8 +476,20 @@ TEST_F(RiderDemoTest, BranchUserSeesTheBranchRidersColumnByColumn) {
     EXPECT_EQ(shown(8), QStringLiteral("정상"));
     EXPECT_EQ(shown(9), QStringLiteral("29,190"));
     EXPECT_EQ(shown(10), db.at(4));
-    EXPECT_EQ(shown(11), QStringLiteral("0"));
-    EXPECT_EQ(shown(12), QStringLiteral("0"));
+    // Runs: the rider's completed orders of the business day and their delivery fees.
+    const QDateTime dayStart(Clock::now().addSecs(-9 * 3600).date(), QTime(9, 0));
+    const QStringList day{dayStart.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                          dayStart.addDays(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    const QString runsSql = QStringLiteral(
+        "SELECT COUNT(*), IFNULL(SUM(CAST(o.agency_fee AS INTEGER)), 0) FROM orders o JOIN riders r ON r.rider_code "
+        "= o.rider_code WHERE o.status = '3' AND o.accept_at >= ? AND o.accept_at < ? AND ");
+    const QStringList runs = query(runsSql + QStringLiteral("r.rider_code = 'W0110'"), day).value(0);
+    EXPECT_EQ(shown(11), QLocale(QLocale::English).toString(runs.value(0).toLongLong()));
+    EXPECT_EQ(shown(12), QLocale(QLocale::English).toString(runs.value(1).toLongLong()));
+    const QStringList branchRuns = query(runsSql + QStringLiteral("r.br_code = '20001'"), day).value(0);
+    EXPECT_GT(branchRuns.value(0).toInt(), 0) << "the seeds complete orders in the business day";
+    EXPECT_EQ(model()->footerValue(10), branchRuns.value(0).toLongLong());
+    EXPECT_EQ(model()->footerValue(11), branchRuns.value(1).toLongLong());
     EXPECT_EQ(shown(13), QStringLiteral("09:00~18:00"));
     for (int c = 14; c <= 17; ++c)
         EXPECT_EQ(shown(c), db.at(c - 9)) << c;

@@ -10,6 +10,8 @@
 #include "core/settings/paths.h"
 #include "core/settings/startup_settings.h"
 #include "orders/board/order_info.h"
+#include "orders/reception/address_search.h"
+#include "orders/reception/map_files.h"
 
 #include <array>
 
@@ -37,6 +39,7 @@ struct ProgramStateGuard::Saved {
     TORDERINFO orderInfo = g_OrderInfo;
     StartupSettings startup = g_StartupSettings;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
+    QString areaSearchKey = g_AreaSearchKey;
     SavedHost<OrderWindowHost> orderWindows;
     SavedHost<BoardHost> board;
     SavedHost<MainWindowHost> mainWindow;
@@ -69,6 +72,10 @@ ProgramStateGuard::~ProgramStateGuard() {
     // A test that froze the clock leaves it running again.
     Clock::setFixed(QDateTime());
     Clock::setServerOffsetMs(s.serverOffsetMs);
+    g_AreaSearchKey = s.areaSearchKey;
+    // Map lists are never wanted from one test in the next: each slot starts empty.
+    for (int slot = 0; slot < kMapSlotCount; ++slot)
+        clearMapSlot(slot);
     s.orderWindows.restore();
     s.board.restore();
     s.mainWindow.restore();

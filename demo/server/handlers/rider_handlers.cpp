@@ -1,12 +1,14 @@
 // The rider window's rider list. What a reply holds is decided by the user logged in on
 // the connection; the codes a call carries only narrow it.
 #include "demo/server/access_scope.h"
+#include "demo/server/server_clock.h"
 
 namespace {
 
 // Record columns 0 to 62 as the rider list reads them; columns the client never reads
 // stay empty. The resident number goes out masked: its first seven digits and six "*".
-// Runs come from completed orders, which the demo does not keep yet: they read 0.
+// Runs are the rider's completed orders of the current business day and their delivery fees
+// (two bound parameters: the day's start and end).
 const QString kRecordColumns = QStringList{
     QStringLiteral("r.br_code"), QStringLiteral("b.name"), QStringLiteral("r.rider_code"),
     QStringLiteral("r.handset"), QStringLiteral("r.hd_code"), QStringLiteral("''"), QStringLiteral("r.name"),
@@ -25,8 +27,8 @@ const QString kRecordColumns = QStringList{
     QStringLiteral("CASE WHEN r.status = 0 THEN '정상' WHEN r.status IN (10, 30, 40) THEN '정지' "
                    "WHEN r.status = 50 THEN '퇴직' ELSE '' END"),
     QStringLiteral("COALESCE(g1.name, '')"), QStringLiteral("COALESCE(g2.name, '')"),
-    QStringLiteral("COALESCE(g3.name, '')"), QStringLiteral("COALESCE(g4.name, '')"), QStringLiteral("0"),
-    QStringLiteral("0"), QStringLiteral("r.work_hours"), QStringLiteral("r.leave_date"),
+    QStringLiteral("COALESCE(g3.name, '')"), QStringLiteral("COALESCE(g4.name, '')"),
+    QStringLiteral("COALESCE(runs.n, 0)"), QStringLiteral("COALESCE(runs.amount, 0)"), QStringLiteral("r.work_hours"), QStringLiteral("r.leave_date"),
     QStringLiteral("r.v_bank_name"), QStringLiteral("r.rating_avg"), QStringLiteral("r.photo_yn"),
     QStringLiteral("r.cash_limit"), QStringLiteral("r.out_bank_code"), QStringLiteral("r.out_account"),
     QStringLiteral("r.out_holder"), QStringLiteral("r.deposit")}.join(QStringLiteral(", "));
@@ -40,9 +42,15 @@ ProcReply riderList(ProcContext& ctx) {
                                  "LEFT JOIN rider_groups g1 ON g1.group_no = r.group_penalty "
                                  "LEFT JOIN rider_groups g2 ON g2.group_no = r.group_delivery "
                                  "LEFT JOIN rider_groups g3 ON g3.group_no = r.group_service "
-                                 "LEFT JOIN rider_groups g4 ON g4.group_no = r.group_deduction WHERE ") +
+                                 "LEFT JOIN rider_groups g4 ON g4.group_no = r.group_deduction "
+                                 "LEFT JOIN (SELECT rider_code, COUNT(*) AS n, "
+                                 "SUM(CAST(agency_fee AS INTEGER)) AS amount FROM orders WHERE status = '3' "
+                                 "AND accept_at >= ? AND accept_at < ? GROUP BY rider_code) runs "
+                                 "ON runs.rider_code = r.rider_code WHERE ") +
                   scope.sql;
-    QStringList params = scope.params;
+    const QDateTime dayStart(businessDayOf(koreaNow(ctx.db)), QTime(9, 0));
+    QStringList params = {dayStart.toString(kServerStampFormat), dayStart.addDays(1).toString(kServerStampFormat)};
+    params += scope.params;
     const auto narrow = [&](int value, const QString& condition) {
         const QString v = ctx.value(value).trimmed();
         if (v.isEmpty())

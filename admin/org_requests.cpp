@@ -1,0 +1,22 @@
+#include "admin/org_requests.h"
+
+ProcResult runOrgProc(ProcCall call, const QString& noDataText) {
+    call.refusalCategory(kBoxInfo);
+    ProcResult r = RunProc(call);
+    if (!r.sent) {
+        ShowMessageBox(kReceiveError, kBoxError);
+        return r;
+    }
+    if (r.pages == 0 && !r.malformed && !noDataText.isEmpty())
+        ShowMessageBox(noDataText, kBoxError);
+    return r;
+}
+
+Rows dataRows(const Rows& rows) {
+    Rows out;
+    out.reserve(rows.size());
+    for (const Row& row : rows)
+        if (row.size() > 1)
+            out.append(row);
+    return out;
+}

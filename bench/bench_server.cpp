@@ -1,0 +1,69 @@
+#include "bench_server.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <ctime>
+
+namespace {
+
+QString serverProgram() {
+    const QString env = qEnvironmentVariable("VELMOR_DEMO_SERVER");
+    if (!env.isEmpty())
+        return env;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/server/velmor-demo-server");
+}
+
+// A "Vm...:  1234 kB" line of /proc/self/status, in bytes.
+double statusBytes(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    return 0;
+}
+
+} // namespace
+
+BenchServer::BenchServer() {
+    if (started())
+        return;
+    server_.setProgram(serverProgram());
+    server_.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                          dir_.filePath(QStringLiteral("bench.db")), QStringLiteral("--scale"),
+                          QString::number(kBenchScale)});
+    server_.start();
+    QByteArray out;
+    while (server_.waitForReadyRead(300000)) {
+        out += server_.readAllStandardOutput();
+        const qsizetype at = out.indexOf("LISTENING ");
+        if (at >= 0 && out.indexOf('\n', at) > at) {
+            const QByteArray port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).trimmed();
+            qputenv("VELMOR_SERVER", QByteArray("127.0.0.1:") + port);
+            break;
+        }
+    }
+}
+
+BenchServer::~BenchServer() {
+    if (server_.state() != QProcess::NotRunning) {
+        server_.kill();
+        server_.waitForFinished();
+    }
+}
+
+QString BenchServer::host() const { return qEnvironmentVariable("VELMOR_SERVER").section(QLatin1Char(':'), 0, 0); }
+
+quint16 BenchServer::port() const {
+    return quint16(qEnvironmentVariable("VELMOR_SERVER").section(QLatin1Char(':'), 1, 1).toUInt());
+}
+
+double residentBytes() { return statusBytes("VmRSS:"); }
+double peakResidentBytes() { return statusBytes("VmHWM:"); }
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}

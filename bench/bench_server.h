@@ -1,0 +1,36 @@
+#pragma once
+// The demo server the benchmarks talk to, and the process figures they report.
+//
+// With VELMOR_SERVER set (host:port), the server already listening there is used: scripts/bench
+// starts one, seeded once at the largest scale, so that each benchmark process pays only for
+// its own work. Otherwise a server is started here (VELMOR_DEMO_SERVER, else the one in the
+// build tree) and seeded in a temporary folder, which takes a while before the first figure.
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The seed scale at which the goods reply holds 200,000 rows.
+constexpr int kBenchScale = 50;
+constexpr double kBenchGoodsRows = 200000.0;
+
+class BenchServer {
+public:
+    BenchServer();
+    ~BenchServer();
+    BenchServer(const BenchServer&) = delete;
+    BenchServer& operator=(const BenchServer&) = delete;
+
+    bool started() const { return !qEnvironmentVariableIsEmpty("VELMOR_SERVER"); }
+    QString host() const;
+    quint16 port() const;
+    const QTemporaryDir& dir() const { return dir_; }
+
+private:
+    QTemporaryDir dir_;
+    QProcess server_;
+};
+
+// Resident bytes now, and the peak the process has reached so far (as the kernel counts them).
+double residentBytes();
+double peakResidentBytes();
+// CPU time of the calling thread, in seconds.
+double threadCpuSeconds();

@@ -1,0 +1,175 @@
+// The demo server under 50 logged-in clients: while one of them downloads the goods
+// (200,000 rows at the largest seed scale), the other 49 each send a small request, wait
+// for its answer and pause 10 ms, over and over. Reported: their answers' p50, p99 and
+// worst latency during the download, and how many answers that was. Every client is a
+// thread with a plain blocking socket, so no client waits on another's reading.
+#include "bench_server.h"
+
+#include "core/link/frame.h"
+#include "core/link/request.h"
+#include "core/session/login.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kClients = 50;
+
+class Connection {
+public:
+    Connection(const QString& host, quint16 port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(port);
+        ::inet_pton(AF_INET, host.toLatin1().constData(), &addr.sin_addr);
+        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        const int one = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    ~Connection() { ::close(fd_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // Sends one request and reads its reply to the last page; false when the link failed.
+    bool call(const QString& request, bool login = false, int* pages = nullptr) {
+        const QByteArray frame = BuildRequestFrame(request, login);
+        if (::send(fd_, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
+            return false;
+        int count = 0;
+        QByteArray payload;
+        char buf[65536];
+        while (true) {
+            while (reader_.takeFrame(payload)) {
+                ++count;
+                if (payload.left(400).contains("HasMore=\"N\"") || !payload.left(400).contains("HasMore")) {
+                    if (pages)
+                        *pages = count;
+                    return true;
+                }
+            }
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0 || reader_.malformed())
+                return false;
+            reader_.append(QByteArray(buf, qsizetype(n)));
+        }
+    }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+    FrameReader reader_;
+};
+
+QString loginRequest() {
+    return ProcCall(QStringLiteral("SP_CSC_0101_V_20140602"), 9)
+        .add(QStringLiteral("counsel10"))
+        .addSecret(QStringLiteral("demo1234"))
+        .add(kClientVersion)
+        .add(QStringLiteral("ZOD"))
+        .add(QStringLiteral("1,"))
+        .requestText();
+}
+
+QString smallRequest() {
+    return ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)
+        .add(QStringLiteral("BK"))
+        .add(QString())
+        .add(QString())
+        .requestText();
+}
+
+QString goodsRequest() {
+    // The counsellor's own codes matter little: the demo server scopes goods by the session.
+    ProcCall call(QStringLiteral("SP_CSC_0104_V_20140113"), 10);
+    call.pageSize(2000);
+    for (int i = 0; i < 5; ++i)
+        call.add(QString());
+    return call.add(QStringLiteral("counsel10")).requestText();
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void BM_OthersWhileOneDownloads(benchmark::State& state) {
+    static BenchServer server;
+    if (!server.started()) {
+        state.SkipWithError("the demo server did not start");
+        return;
+    }
+    std::vector<std::unique_ptr<Connection>> links;
+    for (int i = 0; i < kClients; ++i) {
+        links.push_back(std::make_unique<Connection>(server.host(), server.port()));
+        if (!links.back()->ok() || !links.back()->call(loginRequest(), true)) {
+            state.SkipWithError("a client could not connect or log in");
+            return;
+        }
+    }
+    std::vector<double> latencies;
+    std::mutex latenciesLock;
+    int downloadPages = 0;
+    for (auto _ : state) {
+        std::atomic<bool> downloading{true};
+        std::atomic<int> failures{0};
+        std::vector<std::thread> others;
+        for (int i = 1; i < kClients; ++i) {
+            others.emplace_back([&, link = links[std::size_t(i)].get()] {
+                std::vector<double> mine;
+                const QString request = smallRequest();
+                while (downloading) {
+                    const auto start = Clock::now();
+                    if (!link->call(request)) {
+                        ++failures;
+                        return;
+                    }
+                    mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                const std::lock_guard<std::mutex> hold(latenciesLock);
+                latencies.insert(latencies.end(), mine.begin(), mine.end());
+            });
+        }
+        // The others are under way before the download starts.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const bool downloaded = links[0]->call(goodsRequest(), false, &downloadPages);
+        downloading = false;
+        for (std::thread& t : others)
+            t.join();
+        if (!downloaded || failures > 0)
+            state.SkipWithError("the download or a small request failed");
+    }
+    state.counters["others_p50_ms"] = percentile(latencies, 0.50);
+    state.counters["others_p99_ms"] = percentile(latencies, 0.99);
+    state.counters["others_max_ms"] = percentile(latencies, 1.0);
+    state.counters["answers"] = double(latencies.size());
+    state.counters["download_pages"] = downloadPages;
+}
+BENCHMARK(BM_OthersWhileOneDownloads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

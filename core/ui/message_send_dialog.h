@@ -1,0 +1,15 @@
+#pragma once
+// The message dialog as the windows that open it fill it. The dialog belongs to
+// customers/, which implements this; a caller opens it through the window registry
+// ("Tfrm_MSG02") and fills it through this interface, never through its header.
+#include <QString>
+
+class MessageSendDialog {
+public:
+    virtual ~MessageSendDialog() = default;
+    // Clears the title, the content and every field a caller sets.
+    virtual void proc_MessageReset() = 0;
+    // What "확인" sends to: the mode ("5" checked branches, "6" checked stores, ...) and the
+    // kind of target ("2" branch, "3" store).
+    virtual void setMessageMode(const QString& mode, const QString& targetKind) = 0;
+};

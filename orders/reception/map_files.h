@@ -1,0 +1,60 @@
+#pragma once
+// The map files that the map-data updater leaves in "map/": one per area, named by the
+// area code with ".dong" (parcel addresses of a dong) or ".dolo" (road-name addresses of
+// a road); CP949, one address a line, nine fields split on "│":
+// district│dong│village│parcel│place│road│building│longitude│latitude.
+//
+// Each order window (slots 0-14) and the administration's address dialog (slot 15)
+// keeps the file of the area it last chose in ten lists of its slot. A file is read once
+// for as long as any slot holds it: every slot that loads it gets the same lists
+// (implicitly shared), so fifteen windows on one large area cost one copy.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class MapSearchText;
+
+inline constexpr int kMapSlotCount = 16;
+inline constexpr int kMapFieldCount = 9;
+
+extern std::array<QStringList, kMapSlotCount> g_MapLines;
+extern std::array<QStringList, kMapSlotCount> g_MapSigungu; // field 0, district
+extern std::array<QStringList, kMapSlotCount> g_MapEmd;     // field 1, dong
+extern std::array<QStringList, kMapSlotCount> g_MapRi;      // field 2, village
+extern std::array<QStringList, kMapSlotCount> g_MapBunji;   // field 3, parcel number
+extern std::array<QStringList, kMapSlotCount> g_MapPlace;   // field 4, place name
+extern std::array<QStringList, kMapSlotCount> g_MapRoad;    // field 5, road name
+extern std::array<QStringList, kMapSlotCount> g_MapBldg;    // field 6, building number
+extern std::array<QStringList, kMapSlotCount> g_MapX;       // field 7, longitude
+extern std::array<QStringList, kMapSlotCount> g_MapY;       // field 8, latitude
+
+// One map file as read: entry i of every field list belongs to line i.
+struct TMapFile {
+    QStringList lines;
+    std::array<QStringList, kMapFieldCount> fields;
+    // Why the loading stopped before the end of the file; empty when all of it was read.
+    QString failure;
+};
+
+// Splits the bytes of a map file into lines (CR LF, CR or LF) and fields. The first line
+// with fewer than nine fields ends the loading: the lines before it are kept.
+TMapFile parseMapFile(const QByteArray& bytes);
+
+// The file of an area: kind "1" the ".dong" file, "2" the ".dolo" file, found in
+// g_ProgramPath + "map/" whatever the case of its name. Empty for any other kind; the
+// expected path when no file of that name exists.
+QString mapFilePath(const QString& areaCode, const QString& kind);
+
+// Empties the ten lists of the slot, then fills them from the area's map file (none when
+// the file is missing). A file cut short is logged to the daily log. Returns the number
+// of lines loaded.
+int loadMapSlot(int slot, const QString& areaCode, const QString& kind);
+void clearMapSlot(int slot);
+
+// The searchable text of the slot's file for that kind, when the slot still holds the
+// lists its last load gave it; null otherwise (the caller then builds one of its own).
+std::shared_ptr<const MapSearchText> mapSlotSearchText(int slot, const QString& kind);
+
+// How many files the cache holds (those that some slot still uses); for the tests.
+int mapFileCacheSize();

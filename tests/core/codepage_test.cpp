@@ -1,0 +1,82 @@
+// Which characters the Korean code page holds, and what becomes of the others.
+#include "core/text/codepage.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr const char* kCodec = "windows-949";
+
+TEST(CodePageTest, KnowsWhichCharactersHaveAForm) {
+    struct Case {
+        char16_t ch;
+        bool hasForm;
+        const char* what;
+    };
+    const Case cases[] = {
+        {u'A', true, "ASCII"},
+        {u'가', true, "first Hangul syllable"},
+        {u'똠', true, "Hangul outside KS X 1001's 2,350"},
+        {u'힣', true, "last Hangul syllable"},
+        {u'漢', true, "Hanja"},
+        {u'字', true, "Hanja"},
+        {u'│', true, "the field separator"},
+        {u'※', true, "reference mark"},
+        {u'㈜', true, "parenthesised Hangul"},
+        {u'é', false, "Latin letter the code page lacks"},
+        {u'ก', false, "Thai"},
+        {u'\u00A0', false, "no-break space"},
+        {0xD83D, false, "a surrogate half"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cp949::hasForm(QChar(c.ch)), c.hasForm) << c.what;
+}
+
+// Every character of the basic plane against the converter itself, a fresh one per character
+// so that one refusal cannot colour the answers after it.
+TEST(CodePageTest, AgreesWithTheConverterOverTheWholePlane) {
+    QStringDecoder dec(kCodec, QStringConverter::Flag::Stateless);
+    int held = 0;
+    for (char32_t u = 0x80; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        const QChar c{char16_t(u)};
+        QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = enc(QStringView(&c, qsizetype(1)));
+        bool roundTrip = false;
+        if (!enc.hasError() && !bytes.isEmpty()) {
+            const QString back = dec(bytes);
+            dec.resetState();
+            roundTrip = back.size() == 1 && back.at(0) == c;
+        }
+        held += roundTrip;
+        ASSERT_EQ(cp949::hasForm(c), roundTrip) << "U+" << std::hex << unsigned(u);
+    }
+    // Hangul syllables alone are 11,172 of them.
+    EXPECT_GT(held, 11172);
+}
+
+TEST(CodePageTest, CharactersWithoutAFormBecomeQuestionMarks) {
+    struct Case {
+        QString text;
+        QString representable;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("가A│"), QStringLiteral("가A│"), QByteArray("\xB0\xA1" "A" "\xA6\xA2")},
+        {QStringLiteral("é가"), QStringLiteral("?가"), QByteArray("?\xB0\xA1")},
+        // After a character the code page refuses, the next ones still keep their forms.
+        {QStringLiteral("กé漢똠"), QStringLiteral("??漢똠"), QByteArray("??") + cp949::encode(QStringLiteral("漢똠"))},
+        {QStringLiteral("😀x"), QStringLiteral("?x"), QByteArray("?x")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp949::representable(c.text), c.representable) << c.text.toStdString();
+        EXPECT_EQ(cp949::encode(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(cp949::byteCount(c.text), c.bytes.size()) << c.text.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// Reading the map files into a slot's lists: line ends, short lines that end the loading,
+// names in another case, and the cache that hands one file's lists to every slot.
+#include "core/text/codepage.h"
+#include "orders/reception/address_search.h"
+#include "orders/reception/map_files.h"
+#include "tests/orders/map_folder_test_base.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray line(const char* parcel, const char* place, int extraFields = 0) {
+    QByteArray l =
+        cp949::encode(QStringLiteral("강남구│역삼동││") + QString::fromUtf8(parcel) + QStringLiteral("│") +
+                      QString::fromUtf8(place) + QStringLiteral("│테헤란로│152│127.03│37.50"));
+    for (int i = 0; i < extraFields; ++i)
+        l += cp949::encode(QStringLiteral("│extra"));
+    return l;
+}
+
+const QByteArray kSixFields = cp949::encode(QStringLiteral("강남구│역삼동││5│다섯째│테헤란로"));
+
+struct ParseCase {
+    const char* label;
+    QByteArray bytes;
+    QStringList parcels; // of the lines loaded
+    bool cutShort;
+};
+
+TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
+    const QByteArray crlf = "\r\n";
+    const std::vector<ParseCase> cases = {
+        {"CR LF, CR and LF end lines; no end after the last",
+         line("1", "a") + "\r\n" + line("2", "b") + "\r" + line("3", "c") + "\n" + line("4", "d"),
+         {"1", "2", "3", "4"},
+         false},
+        {"a final line end adds no line", line("1", "a") + crlf + line("2", "b") + crlf, {"1", "2"}, false},
+        {"a trailing separator and fields past the ninth are ignored",
+         line("1", "a") + cp949::encode(QStringLiteral("│")) + crlf + line("2", "b", 3) + crlf,
+         {"1", "2"},
+         false},
+        {"the fifth line has six fields",
+         line("1", "a") + crlf + line("2", "b") + crlf + line("3", "c") + crlf + line("4", "d") + crlf +
+             kSixFields + crlf + line("6", "f") + crlf,
+         {"1", "2", "3", "4"},
+         true},
+        {"an empty line ends the loading before it",
+         line("1", "a") + crlf + line("2", "b") + crlf + crlf + line("4", "d") + crlf,
+         {"1", "2"},
+         true},
+        {"CR CR is an empty line too", line("1", "a") + "\r\r" + line("2", "b"), {"1"}, true},
+        {"a short first line loads nothing", kSixFields + crlf + line("2", "b"), {}, true},
+        {"an empty file", QByteArray(), {}, false},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TMapFile f = parseMapFile(c.bytes);
+        EXPECT_EQ(f.fields[3], c.parcels);
+        EXPECT_EQ(f.lines.size(), c.parcels.size());
+        for (const QStringList& field : f.fields)
+            EXPECT_EQ(field.size(), c.parcels.size());
+        EXPECT_EQ(!f.failure.isEmpty(), c.cutShort) << f.failure.toStdString();
+        if (!c.parcels.isEmpty())
+            EXPECT_EQ(f.fields[8].last(), QStringLiteral("37.50"));
+    }
+}
+
+using MapSlots = MapFolderTest;
+
+TEST_F(MapSlots, AShortLineLeavesTheLinesBeforeItSearchable) {
+    const QByteArray crlf = "\r\n";
+    writeMap(QStringLiteral("1168010100.dong"), line("10", "a") + crlf + line("20", "b") + crlf +
+                                                    line("30", "c") + crlf + line("40", "d") + crlf +
+                                                    kSixFields + crlf + line("60", "f") + crlf);
+    EXPECT_EQ(loadMapSlot(2, QStringLiteral("1168010100"), QStringLiteral("1")), 4);
+    for (const auto* list : {&g_MapSigungu, &g_MapEmd, &g_MapRi, &g_MapBunji, &g_MapPlace, &g_MapRoad,
+                             &g_MapBldg, &g_MapX, &g_MapY})
+        EXPECT_EQ((*list)[2].size(), 4);
+    EXPECT_EQ(searchMapDetails(2, QStringLiteral("1"), QStringLiteral("0")), (QList<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(searchMapDetails(2, QStringLiteral("1"), QStringLiteral("60")).isEmpty());
+}
+
+TEST_F(MapSlots, FilesAreFoundWhateverTheCaseOfTheirName) {
+    writeMap(QStringLiteral("1168031000010.DOLO"), line("1", "a"));
+    EXPECT_EQ(loadMapSlot(0, QStringLiteral("1168031000010"), QStringLiteral("2")), 1);
+    EXPECT_EQ(mapFilePath(QStringLiteral("1168031000010"), QStringLiteral("2")),
+              g_ProgramPath + QStringLiteral("map/1168031000010.DOLO"));
+    EXPECT_EQ(mapFilePath(QStringLiteral("1168031000010"), QStringLiteral("3")), QString());
+}
+
+TEST_F(MapSlots, AMissingFileOrOtherKindEmptiesTheSlot) {
+    writeMap(QStringLiteral("1168010100.dong"), line("1", "a"));
+    ASSERT_EQ(loadMapSlot(0, QStringLiteral("1168010100"), QStringLiteral("1")), 1);
+    EXPECT_EQ(loadMapSlot(0, QStringLiteral("9999999999"), QStringLiteral("1")), 0);
+    EXPECT_TRUE(g_MapLines[0].isEmpty());
+    ASSERT_EQ(loadMapSlot(0, QStringLiteral("1168010100"), QStringLiteral("1")), 1);
+    EXPECT_EQ(loadMapSlot(0, QStringLiteral("1168010100"), QStringLiteral("3")), 0);
+    EXPECT_TRUE(g_MapX[0].isEmpty());
+    EXPECT_EQ(mapFileCacheSize(), 0);
+}
+
+TEST_F(MapSlots, SlotsLoadingOneFileShareItsLists) {
+    writeMap(QStringLiteral("1168010100.dong"), line("1", "a") + "\r\n" + line("2", "b"));
+    loadMapSlot(0, QStringLiteral("1168010100"), QStringLiteral("1"));
+    loadMapSlot(14, QStringLiteral("1168010100"), QStringLiteral("1"));
+    EXPECT_EQ(mapFileCacheSize(), 1);
+    EXPECT_TRUE(g_MapLines[0].isSharedWith(g_MapLines[14]));
+    EXPECT_TRUE(g_MapPlace[0].isSharedWith(g_MapPlace[14]));
+    EXPECT_TRUE(g_MapY[0].isSharedWith(g_MapY[14]));
+    // A slot that writes to its lists gets its own copy; the other keeps the file's.
+    g_MapPlace[14][0] = QStringLiteral("바뀜");
+    EXPECT_EQ(g_MapPlace[0].at(0), QStringLiteral("a"));
+    EXPECT_EQ(searchMapDetails(0, QStringLiteral("1"), QStringLiteral("바뀜")), QList<int>{});
+    EXPECT_EQ(searchMapDetails(14, QStringLiteral("1"), QStringLiteral("바뀜")), QList<int>{0});
+
+    clearMapSlot(0);
+    EXPECT_EQ(mapFileCacheSize(), 1); // slot 14 still holds the file's lines
+    clearMapSlot(14);
+    EXPECT_EQ(mapFileCacheSize(), 0);
+}
+
+TEST_F(MapSlots, AFileRewrittenOnDiskIsReadAgain) {
+    const QDateTime first = QDateTime::currentDateTime().addSecs(-60);
+    writeMap(QStringLiteral("1168010100.dong"), line("1", "옛집"), first);
+    loadMapSlot(0, QStringLiteral("1168010100"), QStringLiteral("1"));
+    writeMap(QStringLiteral("1168010100.dong"), line("1", "새집") + "\r\n" + line("2", "옆집"),
+             first.addSecs(30));
+    EXPECT_EQ(loadMapSlot(1, QStringLiteral("1168010100"), QStringLiteral("1")), 2);
+    EXPECT_EQ(g_MapPlace[1].at(0), QStringLiteral("새집"));
+    EXPECT_EQ(g_MapPlace[0].at(0), QStringLiteral("옛집")); // slot 0 keeps what it chose
+    EXPECT_FALSE(g_MapLines[0].isSharedWith(g_MapLines[1]));
+    EXPECT_EQ(loadMapSlot(0, QStringLiteral("1168010100"), QStringLiteral("1")), 2);
+    EXPECT_TRUE(g_MapLines[0].isSharedWith(g_MapLines[1]));
+}
+
+} // namespace
