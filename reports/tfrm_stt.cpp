@@ -1,8 +1,5 @@
 #include "reports/tfrm_stt.h"
 
-#include "core/session/branch_selection.h"
-#include "core/session/user_info.h"
-
 #include <QLabel>
 
 QPointer<TfrmSTT> frmSTT;
@@ -17,9 +14,7 @@ TfrmSTT::TfrmSTT(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TfrmSTT::proc_BranchRefresh() {
-    const QString text = BranchSelectionText(g_SelBrNo);
-    for (QLabel* label : lblBelong)
-        label->setText(text);
+    // Every page keeps the scope chosen on it; the main window's branch does not override it.
 }
 
 void TfrmSTT::branchSelectionRefresh() {

@@ -14,7 +14,7 @@ public:
     void branchSelectionRefresh() override;
     void applyMenuRights() override;
 
-    // Shows the main window's branch selection on every page.
+    // The branch hook of the main window; the pages keep their own scope.
     void proc_BranchRefresh();
 
     std::array<QLabel*, 8> lblBelong;

@@ -47,6 +47,11 @@ public:
     void btnWorkExcelSaveClick();
     void ButtonSendWorkSMSClick();
     ListGrid* riderGrid() const { return riderGrid_; }
+    // The rider editor: filled from the focused row (when there is one) and shown.
+    void btnWkInfoClick();
+    void proc_WkInfoSet();
+    // After the editor saved: search again and, after a change, focus the rider's row.
+    void showSavedRider(const QString& riderCode, bool changed);
 
     QMenu* pop_date = nullptr;
     QAction* MenuItem1 = nullptr;

@@ -10,8 +10,10 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/sms_send_dialog.h"
 #include "core/ui/window_registry.h"
+#include "riders/rider_digit_keys.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
+#include "riders/tfrm_wor01.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -110,6 +112,8 @@ void Tfrm_WOR::buildRiderList() {
     connect(btnWkSearch, &QPushButton::clicked, this, &Tfrm_WOR::btnWkSearchClick);
     connect(btnWorkExcelSave, &QPushButton::clicked, this, &Tfrm_WOR::btnWorkExcelSaveClick);
     connect(ButtonSendWorkSMS, &QPushButton::clicked, this, &Tfrm_WOR::ButtonSendWorkSMSClick);
+    connect(btnWkInfo, &QPushButton::clicked, this, &Tfrm_WOR::btnWkInfoClick);
+    connect(riderGrid_, &ListGrid::activated, this, [this](int) { proc_WkInfoSet(); });
 }
 
 void Tfrm_WOR::applyListRights() {
@@ -123,30 +127,13 @@ void Tfrm_WOR::advEdtPart01Enter() {
         box->clear();
 }
 
-namespace {
-// The telephone box takes digits, Backspace, Enter, line feed, copy and paste; keys that
-// type nothing (arrows, Delete) pass as they do in any box.
-bool telephoneKeyAllowed(const QKeyEvent* key) {
-    const QString text = key->text();
-    if (text.isEmpty())
-        return true;
-    const QChar c = text.at(0);
-    if (c.isDigit() && c.unicode() < 0x80)
-        return true;
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste))
-        return true;
-    return c == QLatin1Char('\b') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 3 ||
-           c.unicode() == 22;
-}
-} // namespace
-
 bool Tfrm_WOR::riderSearchKey(QLineEdit* box, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
         advEdtPart01Enter();
         return false;
     case QEvent::KeyPress:
-        return box == advEdtPart03 && !telephoneKeyAllowed(static_cast<QKeyEvent*>(event));
+        return box == advEdtPart03 && !riderDigitKeyAllowed(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -262,4 +249,27 @@ void Tfrm_WOR::ButtonSendWorkSMSClick() {
                        store ? g_UserInfo.StCode : g_UserInfo.BrCode);
     sms->setReceiverVisible(false);
     dialog->show();
+}
+
+void Tfrm_WOR::proc_WkInfoSet() {
+    if (!frm_WOR01)
+        createFeatureWindow(QStringLiteral("Tfrm_WOR01"), this);
+    if (!frm_WOR01)
+        return;
+    const int record = riderGrid_->currentRecord();
+    if (record >= 0) {
+        QStringList values;
+        for (int c = 0; c < kRiderRecordColumns; ++c)
+            values.append(riderGrid_->model()->value(record, kRiderRecordBase + c));
+        frm_WOR01->fillFromRecord(values);
+    }
+    frm_WOR01->show();
+}
+
+void Tfrm_WOR::btnWkInfoClick() { proc_WkInfoSet(); }
+
+void Tfrm_WOR::showSavedRider(const QString& riderCode, bool changed) {
+    btnWkSearchClick();
+    if (changed)
+        riderGrid_->selectRecord(riderGrid_->findRecord(kRiderRecordBase + rider_col::Code, riderCode));
 }

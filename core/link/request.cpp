@@ -235,6 +235,17 @@ ProcCall::ProcCall(QString proc, int placeholders) : proc_(std::move(proc)), pla
 ProcCall& ProcCall::add(const QString& value) {
     values_.append(cleanFieldText(value));
     secret_.append(false);
+    commaBlock_.append(false);
+    return *this;
+}
+
+ProcCall& ProcCall::addCommaItems(const QStringList& items) {
+    QString joined;
+    for (const QString& item : items)
+        joined += cleanFieldText(item).remove(QLatin1Char(',')) + QLatin1Char(',');
+    values_.append(joined);
+    secret_.append(false);
+    commaBlock_.append(true);
     return *this;
 }
 
@@ -247,12 +258,14 @@ ProcCall& ProcCall::addFields(const QStringList& fields) {
     }
     values_.append(joined);
     secret_.append(false);
+    commaBlock_.append(false);
     return *this;
 }
 
 ProcCall& ProcCall::addSecret(const QString& value) {
     values_.append(cleanFieldText(value));
     secret_.append(true);
+    commaBlock_.append(false);
     return *this;
 }
 
@@ -316,7 +329,8 @@ QString ProcCall::valueText(bool masked) const {
     QString text;
     for (qsizetype i = 0; i < values_.size(); ++i) {
         text += (masked && secret_.at(i)) ? kMask : values_.at(i);
-        text += kFieldSep;
+        if (!commaBlock_.at(i))
+            text += kFieldSep;
     }
     return text;
 }

@@ -28,6 +28,9 @@ public:
     ProcCall& addFields(const QStringList& fields);
     // A value masked in every dump and trace line.
     ProcCall& addSecret(const QString& value);
+    // A block of several placeholders closing the values: each item cleaned of "│" and ","
+    // and followed by "," instead of "│" (the rider editor's money and account block).
+    ProcCall& addCommaItems(const QStringList& items);
 
     ProcCall& pageSize(int rows);
     ProcCall& timeout(int ms);
@@ -64,6 +67,7 @@ private:
     int placeholders_;
     QStringList values_;
     QList<bool> secret_;
+    QList<bool> commaBlock_;   // the value carries its own separators
     int pageSize_ = 500;
     int timeoutMs_ = 20000;
     QString dumpName_;

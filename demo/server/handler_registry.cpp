@@ -9,6 +9,7 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerListFixtureHandlers(registry);
     registerUserHandlers(registry);
     registerRiderHandlers(registry);
+    registerRiderEditorHandlers(registry);
     registerOrderHandlers(registry);
     registerOrgHandlers(registry);
 }

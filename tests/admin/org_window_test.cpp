@@ -20,6 +20,7 @@
 #include "core/ui/list_window.h"
 #include "core/ui/window_registry.h"
 #include "demo/server/db.h"
+#include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -212,12 +213,7 @@ TEST_F(OrgWindowTest, BothListsExportTheirVisibleColumns) {
     openAs("dist42");
     window->cxPageControl1->setCurrentIndex(4);
     window->btnStSearchClick();
-    QString chosen;
-    setGridSaveDialog([&](const QString& defaultName, quintptr) {
-        chosen = home.filePath(defaultName);
-        return chosen;
-    });
-    setGridFileOpener([](const QString&, quintptr) {});
+    const SaveDialogAnswer save([this](const QString& offered) { return home.filePath(offered); });
     const struct {
         ListPane* list;
         const char* name;
@@ -226,8 +222,8 @@ TEST_F(OrgWindowTest, BothListsExportTheirVisibleColumns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTest::mouseClick(c.list->btnExcel, Qt::LeftButton);
-        EXPECT_EQ(QFileInfo(chosen).fileName(), S(c.name));
-        const QJsonObject reading = readXlsWorkbook(chosen);
+        EXPECT_EQ(save.offered(), S(c.name));
+        const QJsonObject reading = readXlsWorkbook(home.filePath(save.offered()));
         ASSERT_EQ(readFaults(reading), QString());
         const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
         EXPECT_EQ(sheet[QStringLiteral("ncols")].toInt(), c.columns);
@@ -235,8 +231,6 @@ TEST_F(OrgWindowTest, BothListsExportTheirVisibleColumns) {
         const QJsonArray header = sheet[QStringLiteral("cells")][0].toArray();
         EXPECT_EQ(header[2].toArray()[1].toString(), c.list->model()->headerData(3, Qt::Horizontal).toString());
     }
-    setGridSaveDialog(nullptr);
-    setGridFileOpener(nullptr);
 }
 
 TEST_F(OrgWindowTest, MessagesGoToTheCheckedRowsOfEitherList) {

@@ -11,6 +11,7 @@
 #include "core/text/phone_text.h"
 #include "core/text/vcl_color.h"
 #include "demo/server/db.h"
+#include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -287,16 +288,11 @@ TEST_F(UsersWindowTest, ExcelDownloadHoldsTheShownColumnsOnly) {
     search({}, 3);
     ASSERT_EQ(model()->recordCount(), 1);
     const QString file = home.filePath(QStringLiteral("users.xls"));
-    QString offered;
-    setGridSaveDialog([&](const QString& name, quintptr) {
-        offered = name;
-        return file;
-    });
-    setGridFileOpener([](const QString&, quintptr) {});
-    window->btnUsrExcelSave->click();
-    setGridSaveDialog(nullptr);
-    setGridFileOpener(nullptr);
-    EXPECT_EQ(offered, QStringLiteral("사용자리스트.xls"));
+    {
+        const SaveDialogAnswer save(file);
+        window->btnUsrExcelSave->click();
+        EXPECT_EQ(save.offered(), QStringLiteral("사용자리스트.xls"));
+    }
     const QJsonObject reading = readXlsWorkbook(file);
     ASSERT_EQ(readFaults(reading), QString());
     const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();

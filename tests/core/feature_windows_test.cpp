@@ -190,14 +190,15 @@ TEST(FeatureWindows, ABranchSelectionRefreshesTheActiveWindowChosenByItsTag) {
     refreshForBranchSelection(users.get());
     EXPECT_EQ(users->findChild<QLabel*>(QStringLiteral("lblBelong"))->text(),
               QStringLiteral("[벨모르총판] - [강남지사]"));
-    EXPECT_TRUE(statistics->findChild<QLabel*>(QStringLiteral("lblBelong3"))->text().isEmpty())
+    EXPECT_EQ(statistics->findChild<QLabel*>(QStringLiteral("lblBelong3"))->text(), QStringLiteral("소         속"))
         << "only the active window is refreshed";
 
+    // The statistics pages keep their own scope: their labels stay the panels' captions.
     g_SelBrNo.BrCode.clear();
     refreshForBranchSelection(statistics.get());
     for (const QLabel* label :
          statistics->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lblBelong"))))
-        EXPECT_EQ(label->text(), QStringLiteral("[벨모르총판]"));
+        EXPECT_EQ(label->text(), QStringLiteral("소         속"));
 
     // A window whose Tag names no refresh is left alone.
     setTag(users.get(), 2100);

@@ -10,6 +10,7 @@
 #include "core/settings/ini_file.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/list_window.h"
+#include "tests/support/save_dialog_answer.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 
@@ -301,11 +302,7 @@ TEST_F(ListPaneTest, PagesFollowTheMenuRights) {
 TEST_F(ListPaneTest, ExcelWritesTheRowsShownThroughTheSaveDialog) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QString askedName;
-    setGridSaveDialog([&](const QString& defaultName, quintptr) {
-        askedName = defaultName;
-        return dir.filePath(QStringLiteral("목록.xls"));
-    });
+    const SaveDialogAnswer save(dir.filePath(QStringLiteral("목록.xls")));
     ListPaneSpec spec = paneSpec(QStringLiteral("pgList"));
     spec.excelName = QStringLiteral("기사리스트.xls");
     ListPane pane(spec);
@@ -313,8 +310,7 @@ TEST_F(ListPaneTest, ExcelWritesTheRowsShownThroughTheSaveDialog) {
     const int amount = pane.model()->column(2);
     pane.model()->setFilter([amount](const QStringList& r) { return r.value(amount) != QLatin1String("200"); });
     QTest::mouseClick(pane.btnExcel, Qt::LeftButton);
-    setGridSaveDialog(nullptr);
-    EXPECT_EQ(askedName, QStringLiteral("기사리스트.xls"));
+    EXPECT_EQ(save.offered(), QStringLiteral("기사리스트.xls"));
     const QJsonObject book = readXlsWorkbook(dir.filePath(QStringLiteral("목록.xls")));
     const QJsonArray rows = book[QStringLiteral("sheets")][0][QStringLiteral("cells")].toArray();
     const auto cell = [&rows](int r, int c) { return rows.at(r).toArray().at(c).toArray().at(1).toVariant().toString(); };

@@ -15,6 +15,8 @@
 #include "demo/server/db.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
+#include "tests/riders/demo_branches.h"
+#include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -41,22 +43,6 @@
 namespace {
 
 const QString S = kFieldSep;
-
-QStringList branchRow(const char* hd, const char* hdName, const char* br, const char* brName) {
-    QStringList row(19);
-    row[0] = QString::fromUtf8(hd);
-    row[1] = QString::fromUtf8(hdName);
-    row[2] = QString::fromUtf8(br);
-    row[3] = QString::fromUtf8(brName);
-    return row;
-}
-
-void loadBranches() {
-    ClearBranchTable();
-    AddBranchRow(branchRow("10001", "벨모르총판", "20001", "강남지사"));
-    AddBranchRow(branchRow("10001", "벨모르총판", "20002", "서초지사"));
-    AddBranchRow(branchRow("10002", "한빛총판", "20004", "분당지사"));
-}
 
 // One rider record of the reply, 63 columns.
 QStringList riderRecord(const QString& code, const QString& name, const QString& status, const QString& rating) {
@@ -378,17 +364,12 @@ TEST_F(RiderWindowTest, OnlyTheRequestIsDumpedAndTheExcelFileHoldsTheShownColumn
     EXPECT_TRUE(QFile::exists(debug.filePath(QStringLiteral("worker_admin_list.txt"))));
     EXPECT_FALSE(QFile::exists(debug.filePath(QStringLiteral("worker_admin_list_recv.txt"))));
 
-    QString asked;
     const QString file = debug.filePath(QStringLiteral("riders.xls"));
-    setGridSaveDialog([&](const QString& name, quintptr) {
-        asked = name;
-        return file;
-    });
-    setGridFileOpener([](const QString&, quintptr) {});
-    w->btnWorkExcelSave->click();
-    setGridSaveDialog(nullptr);
-    setGridFileOpener(nullptr);
-    EXPECT_EQ(asked, QStringLiteral("기사리스트.xls"));
+    {
+        const SaveDialogAnswer save(file);
+        w->btnWorkExcelSave->click();
+        EXPECT_EQ(save.offered(), QStringLiteral("기사리스트.xls"));
+    }
     // The tick and the record columns stay out of the file.
     const QJsonObject reading = readXlsWorkbook(file);
     ASSERT_EQ(readFaults(reading), QString());

@@ -1,0 +1,206 @@
+// The rider record editor: registering and changing a rider, its two duplicate checks and
+// its group lists. Rights, scope and duplicates are checked here again for the session's
+// user, whatever the client checked before sending.
+#include "demo/server/access_scope.h"
+
+namespace {
+
+ProcReply refuse(const QString& code, const QString& message) { return ProcReply::fail(code, message); }
+
+QString digitsOf(QString text) { return text.remove(QLatin1Char('-')).trimmed(); }
+
+// A handset number another rider works with (dashes do not count).
+bool handsetInUse(Db& db, const QString& handset, const QString& exceptCode) {
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM riders WHERE replace(handset, '-', '') = ? "
+                                    "AND rider_code <> ?"),
+                     {digitsOf(handset), exceptCode}) != QLatin1String("0");
+}
+
+// The fields both saves carry, by their place after the rider code (a new rider has none).
+struct RiderValues {
+    QString handset, hdCode, brCode, name, tel, regDate, staffNo, memo, grade, lockMin, dispatch;
+    QString groups[4];   // penalty, delivery fee, service fee, cash deduction
+    QString card, carNo, residentNo, licence, insurance, address, workHours, leaveDate;
+    QString cashLimit, bankCode, account, holder, deposit;
+};
+
+RiderValues readValues(const ProcContext& ctx, int first, int blockAt) {
+    const auto v = [&](int i) { return ctx.value(first + i).trimmed(); };
+    RiderValues r;
+    r.handset = digitsOf(v(0));
+    r.hdCode = v(1);
+    r.brCode = v(2);
+    r.name = v(3);
+    r.tel = v(4);
+    r.regDate = v(6);
+    r.staffNo = v(7);
+    r.memo = ctx.value(first + 8);
+    r.grade = v(9);
+    r.lockMin = v(10);
+    r.dispatch = v(11);
+    for (int k = 0; k < 4; ++k)
+        r.groups[k] = v(12 + k);
+    r.card = v(16);
+    r.carNo = v(17);
+    r.residentNo = v(18);
+    r.licence = v(19);
+    r.insurance = v(20);
+    r.address = v(21);
+    r.workHours = v(22);
+    r.leaveDate = v(23);
+    // The money block: five items, each closed by ",".
+    const QStringList block = ctx.value(blockAt).split(QLatin1Char(','));
+    r.cashLimit = block.value(0).trimmed();
+    r.bankCode = block.value(1).trimmed();
+    r.account = block.value(2).trimmed();
+    r.holder = block.value(3);
+    r.deposit = block.value(4).trimmed();
+    return r;
+}
+
+bool isWholeNumber(const QString& text) {
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+
+// What both saves refuse before touching the table; nothing when the values may be stored.
+std::optional<ProcReply> refusalOf(const ProcContext& ctx, const RiderValues& r, const QString& exceptCode) {
+    if (r.handset.isEmpty() || r.name.isEmpty())
+        return refuse(QStringLiteral("-2"), QStringLiteral("단말기번호와 기사명은 반드시 있어야 합니다."));
+    if (!ctx.scope.mayUseBranch(r.brCode))
+        return refuse(QStringLiteral("-3"), QStringLiteral("관리 범위 밖의 지사입니다."));
+    if (ctx.db.scalar(QStringLiteral("SELECT hd_code FROM branches WHERE br_code = ?"), {r.brCode}) != r.hdCode)
+        return refuse(QStringLiteral("-3"), QStringLiteral("지사가 선택한 총판에 속하지 않습니다."));
+    for (const QString& n : {r.grade, r.lockMin, r.dispatch, r.card, r.cashLimit, r.deposit})
+        if (!isWholeNumber(n))
+            return refuse(QStringLiteral("-2"), QStringLiteral("숫자 항목의 값이 올바르지 않습니다."));
+    for (int k = 0; k < 4; ++k)
+        if (!r.groups[k].isEmpty() &&
+            ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM rider_groups WHERE group_no = ? AND kind = ? "
+                                         "AND br_code = ?"),
+                          {r.groups[k], QString::number(k + 1), r.brCode}) == QLatin1String("0"))
+            return refuse(QStringLiteral("-2"), QStringLiteral("지사에 없는 기사 그룹입니다."));
+    if (handsetInUse(ctx.db, r.handset, exceptCode))
+        return refuse(QStringLiteral("-4"), QStringLiteral("이미 다른 기사가 사용중인 단말기번호입니다."));
+    return std::nullopt;
+}
+
+// The next rider code: "W" and one more than the highest number in use, four digits at least.
+QString nextRiderCode(Db& db) {
+    const QString highest = db.scalar(QStringLiteral(
+        "SELECT COALESCE(MAX(CAST(substr(rider_code, 2) AS INTEGER)), 0) FROM riders WHERE rider_code GLOB 'W[0-9]*'"));
+    return QStringLiteral("W%1").arg(highest.toLongLong() + 1, 4, 10, QLatin1Char('0'));
+}
+
+const QString kStoredColumns = QStringLiteral(
+    "handset = ?, hd_code = ?, br_code = ?, name = ?, tel = ?, reg_date = ?, staff_no = ?, memo = ?, grade = ?, "
+    "lock_min = ?, dispatch_count = ?, group_penalty = ?, group_delivery = ?, group_service = ?, "
+    "group_deduction = ?, card_terminal = ?, car_no = ?, licence_no = ?, insurance_no = ?, address = ?, "
+    "work_hours = ?, leave_date = ?, cash_limit = ?, out_bank_code = ?, out_account = ?, out_holder = ?, "
+    "deposit = ?");
+
+QStringList storedParams(const RiderValues& r) {
+    return {r.handset,   r.hdCode,    r.brCode,    r.name,      r.tel,       r.regDate,   r.staffNo,
+            r.memo,      r.grade,     r.lockMin,   r.dispatch,  r.groups[0], r.groups[1], r.groups[2],
+            r.groups[3], r.card,      r.carNo,     r.licence,   r.insurance, r.address,   r.workHours,
+            r.leaveDate, r.cashLimit, r.bankCode,  r.account,   r.holder,    r.deposit};
+}
+
+// Values: handset, distributor, branch, name, telephone, user, join date, staff number, memo,
+// grade, lock minutes, dispatch count, four group numbers, card terminal, vehicle, resident
+// number, licence, insurance, address, work hours, leaving date, the money block.
+ProcReply registerRider(ProcContext& ctx) {
+    const RiderValues r = readValues(ctx, 0, 24);
+    if (auto refusal = refusalOf(ctx, r, QString()))
+        return *refusal;
+    if (r.residentNo.contains(QLatin1Char('*')))
+        return refuse(QStringLiteral("-2"), QStringLiteral("주민등록번호를 모두 입력해야 합니다."));
+    const QString code = nextRiderCode(ctx.db);
+    ctx.db.run(QStringLiteral("INSERT INTO riders(rider_code, name, hd_code, br_code, resident_no) VALUES(?,?,?,?,?)"),
+               {code, r.name, r.hdCode, r.brCode, r.residentNo});
+    ctx.db.run(QStringLiteral("UPDATE riders SET ") + kStoredColumns + QStringLiteral(" WHERE rider_code = ?"),
+               storedParams(r) << code);
+    ProcReply reply;
+    reply.rows = {{code}};
+    return reply;
+}
+
+// The status a change asks for ("1" normal, "2" suspended, "3" retired) as the stored code;
+// a rider already suspended for another reason (10, 30, 40) keeps that reason.
+std::optional<int> storedStatus(const QString& asked, int current) {
+    if (asked == QLatin1String("1"))
+        return 0;
+    if (asked == QLatin1String("3"))
+        return 50;
+    if (asked == QLatin1String("2"))
+        return (current == 10 || current == 30 || current == 40) ? current : 10;
+    return std::nullopt;
+}
+
+// Values: the rider code, then those of a new rider with the status before the money block.
+ProcReply changeRider(ProcContext& ctx) {
+    const QString code = ctx.value(0).trimmed();
+    const DbRows current =
+        ctx.db.query(QStringLiteral("SELECT br_code, status FROM riders WHERE rider_code = ?"), {code});
+    if (current.isEmpty() || !ctx.scope.mayUseBranch(current.at(0).at(0)))
+        return refuse(QStringLiteral("-3"), QStringLiteral("관리 범위 밖이거나 없는 기사입니다."));
+    const RiderValues r = readValues(ctx, 1, 26);
+    if (auto refusal = refusalOf(ctx, r, code))
+        return *refusal;
+    const auto status = storedStatus(ctx.value(25).trimmed(), current.at(0).at(1).toInt());
+    if (!status)
+        return refuse(QStringLiteral("-2"), QStringLiteral("기사 상태가 올바르지 않습니다."));
+    ctx.db.run(QStringLiteral("UPDATE riders SET ") + kStoredColumns + QStringLiteral(", status = ? WHERE rider_code = ?"),
+               storedParams(r) << QString::number(*status) << code);
+    // The list hands out the number masked: a value with "*" keeps the stored one.
+    if (!r.residentNo.contains(QLatin1Char('*')))
+        ctx.db.run(QStringLiteral("UPDATE riders SET resident_no = ? WHERE rider_code = ?"), {r.residentNo, code});
+    ProcReply reply;
+    reply.rows = {{code}};
+    return reply;
+}
+
+// Values: staff number, branch.
+ProcReply staffNumberCheck(ProcContext& ctx) {
+    const QString number = ctx.value(0).trimmed();
+    const QString brCode = ctx.value(1).trimmed();
+    if (!ctx.scope.mayUseBranch(brCode))
+        return refuse(QStringLiteral("-3"), QStringLiteral("관리 범위 밖의 지사입니다."));
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM riders WHERE br_code = ? AND staff_no = ?"),
+                      {brCode, number}) != QLatin1String("0"))
+        return refuse(QStringLiteral("-4"), QStringLiteral("이미 사용중인 사번입니다."));
+    ProcReply reply;
+    reply.rows = {{number}};
+    return reply;
+}
+
+// Values: handset number.
+ProcReply handsetCheck(ProcContext& ctx) {
+    const QString handset = ctx.value(0).trimmed();
+    if (handsetInUse(ctx.db, handset, QString()))
+        return refuse(QStringLiteral("-4"), QStringLiteral("이미 사용중인 단말기번호입니다."));
+    ProcReply reply;
+    reply.rows = {{handset}};
+    return reply;
+}
+
+// Values: branch, group kind.
+ProcReply groupList(ProcContext& ctx) {
+    const QString brCode = ctx.value(0).trimmed();
+    if (!ctx.scope.mayUseBranch(brCode))
+        return refuse(QStringLiteral("-3"), QStringLiteral("관리 범위 밖의 지사입니다."));
+    return ProcReply::rowsOf(ctx.db.query(QStringLiteral("SELECT group_no, name FROM rider_groups WHERE br_code = ? "
+                                                         "AND kind = ? AND use_yn = 'Y' ORDER BY group_no"),
+                                          {brCode, ctx.value(1).trimmed()}));
+}
+
+} // namespace
+
+void registerRiderEditorHandlers(HandlerRegistry& registry) {
+    registry.add(QStringLiteral("SP_CSC_0404_V_20140324"), AccessRule::menu(40102), registerRider);
+    registry.add(QStringLiteral("SP_CSC_0405_V_20140324"), AccessRule::menu(40103), changeRider);
+    registry.add(QStringLiteral("SP_CSC_0408_GET_WK_NUM_CHECK"), AccessRule::loggedIn(), staffNumberCheck);
+    registry.add(QStringLiteral("SP_CSC_0409_GET_WK_HP_CHECK"), AccessRule::loggedIn(), handsetCheck);
+    registry.add(QStringLiteral("SP_CSC_0409_GET_WK_GROUP_LIST"), AccessRule::loggedIn(), groupList);
+}

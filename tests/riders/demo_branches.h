@@ -1,0 +1,22 @@
+#pragma once
+// The branch table of the rider tests: the demo organisation's three branches, as the
+// download would store them.
+#include "core/master/master_data.h"
+
+#include <QStringList>
+
+inline QStringList branchRow(const char* hd, const char* hdName, const char* br, const char* brName) {
+    QStringList row(19);
+    row[0] = QString::fromUtf8(hd);
+    row[1] = QString::fromUtf8(hdName);
+    row[2] = QString::fromUtf8(br);
+    row[3] = QString::fromUtf8(brName);
+    return row;
+}
+
+inline void loadBranches() {
+    ClearBranchTable();
+    AddBranchRow(branchRow("10001", "벨모르총판", "20001", "강남지사"));
+    AddBranchRow(branchRow("10001", "벨모르총판", "20002", "서초지사"));
+    AddBranchRow(branchRow("10002", "한빛총판", "20004", "분당지사"));
+}
