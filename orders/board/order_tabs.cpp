@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -172,11 +173,8 @@ void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& cap
         return;
     popup->setWindowTitle(caption);
     setTag(popup, slot);
-    const QWidget* frame = window();
-    const MainWindowHost* main = host<MainWindowHost>();
-    const int sideWidth = main ? main->sidePanelTabWidth() : 0;
-    popup->move(frame->x() + frame->width() - sideWidth - pnlJon00->width() - popup->width() + kPopupOverlap,
-                frame->y() + kPopupTop);
+    const QPoint beside = besideOrderPanel();
+    popup->move(beside.x() - popup->width(), beside.y() + kPopupTop);
     if (emptyPopup)
         OrderWin[size_t(slot)]->customer.customerPopupReset();
     popup->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -307,6 +305,59 @@ void Tfrm_JON03::deleteOrderTab(const QString& caption) {
         return;
     }
 }
+
+void Tfrm_JON03::enableAccept() { rb_Accept->setEnabled(true); }
+
+std::optional<QPoint> Tfrm_JON03::claimLookupPlacement() {
+    if (LookupWindowsPlaced)
+        return std::nullopt;
+    LookupWindowsPlaced = true;
+    return QPoint(pnlJon000->x(), window()->y());
+}
+
+bool Tfrm_JON03::claimPastOrdersPlacement() { return !std::exchange(PastOrdersPlaced, true); }
+
+// The side tab of the main window stays clear; the windows overlap the order panel a little.
+QPoint Tfrm_JON03::besideOrderPanel() const {
+    const QWidget* frame = window();
+    const MainWindowHost* main = host<MainWindowHost>();
+    const int sideWidth = main ? main->sidePanelTabWidth() : 0;
+    return QPoint(frame->x() + frame->width() - sideWidth - pnlJon00->width() + kPopupOverlap, frame->y());
+}
+
+int Tfrm_JON03::orderTabCount() const { return cxTabControl1->count(); }
+
+bool Tfrm_JON03::hasOrderTab(const QString& caption) const {
+    for (int i = 0; i < cxTabControl1->count(); ++i)
+        if (cxTabControl1->tabText(i) == caption)
+            return true;
+    return false;
+}
+
+QString Tfrm_JON03::orderAcceptTime(int slot) const {
+    return validSlot(slot) ? OrderMod[size_t(slot)].s1[23] : QString();
+}
+
+void Tfrm_JON03::clearOrderSlot(int slot) {
+    if (!validSlot(slot))
+        return;
+    OkDongSel[size_t(slot)].clear();
+    OrderMod[size_t(slot)].clear();
+}
+
+void Tfrm_JON03::markCustomerPopup(const QString& caption, bool shown) {
+    if (caption.isEmpty())
+        return; // a popup without a caption belongs to no open slot
+    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
+        const auto& popup = CustPopup[size_t(slot)];
+        if (popup && popup->windowTitle() == caption) {
+            g_PopupShown[size_t(slot)] = shown ? 1 : 0;
+            return;
+        }
+    }
+}
+
+void Tfrm_JON03::refreshBoard() { rb_SearchClick(); }
 
 void Tfrm_JON03::orderTabsGone() {
     for (QWidget* panel : std::initializer_list<QWidget*>{pnlJon000, pnlJon00}) {

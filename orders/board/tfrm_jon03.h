@@ -3,6 +3,7 @@
 // kept until the end. It hosts the fifteen order windows as tabs on its right-hand side.
 #include "core/ui/feature_window.h"
 #include "core/session/hosts.h"
+#include "core/ui/order_board_host.h"
 #include "orders/board/order_mod.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
@@ -38,7 +39,8 @@ class Tfrm_JON03 : public QWidget,
                    public Ui::Tfrm_JON03,
                    public FeatureWindow,
                    public OrderWindowHost,
-                   public BoardHost {
+                   public BoardHost,
+                   public OrderBoardHost {
     Q_OBJECT
 public:
     static constexpr int kBoardTag = 403;
@@ -55,6 +57,20 @@ public:
     void showBoardServices(bool orderAgency, bool deliveryAgency) override;
     void fillCityCombo(const QStringList& items) override;
 
+    // What its order windows ask of the board.
+    void enableAccept() override;
+    std::optional<QPoint> claimLookupPlacement() override;
+    bool claimPastOrdersPlacement() override;
+    QPoint besideOrderPanel() const override;
+    int orderTabCount() const override;
+    bool hasOrderTab(const QString& caption) const override;
+    void deleteOrderTab(const QString& caption) override;
+    void orderTabsGone() override;
+    QString orderAcceptTime(int slot) const override;
+    void clearOrderSlot(int slot) override;
+    void markCustomerPopup(const QString& caption, bool shown) override;
+    void refreshBoard() override;
+
     // Opens the first free order window as a new tab. The state is "", "수정", "추가접수"
     // or a calling number; the dialled number goes with a call.
     void Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo);
@@ -66,10 +82,6 @@ public:
     bool proc_EditTabFind();
     // A call on a store's number: the branches that serve that store go into the window.
     void proc_CallStoreSelect(const QString& dialledNo, int slot, int serviceKind);
-    // What a closing order window asks of the board: its tab goes, and with the last tab
-    // the order panels go and the countdown resumes.
-    void deleteOrderTab(const QString& caption);
-    void orderTabsGone();
     void proc_OkDongDetailList(const QString& dong, int key);
     void proc_StoreGoodsLoad();
 
@@ -155,6 +167,7 @@ private:
 
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
+    HostRegistration<OrderBoardHost> orderBoardHost_{this};
 };
 
 extern QPointer<Tfrm_JON03> frm_JON03;

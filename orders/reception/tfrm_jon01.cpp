@@ -1,14 +1,18 @@
 #include "orders/reception/tfrm_jon01.h"
 
+#include "core/session/branch_selector.h"
 #include "core/session/clock.h"
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
+#include "core/ui/order_board_host.h"
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
-#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/map_files.h"
 #include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon014.h"
 #include "orders/reception/tfrm_jon019.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "orders/reception/tfrm_jon32.h"
@@ -18,11 +22,14 @@
 #include <QComboBox>
 #include <QTabBar>
 #include <exception>
+#include <optional>
 
 namespace {
 
 const QString kSettledOrder =
     QStringLiteral("정산이 종료된 오더는 수정 할 수 없고, 내용만 볼 수 있습니다.");
+const QString kCallerIdMark = QStringLiteral("CID");
+const QString kKeepOrderNumberMark = QStringLiteral("CONFSLIP");
 constexpr int kDisabledCallTextColour = 5591377; // VCL BGR: a dark grey
 
 void setMoney(QDoubleSpinBox* edit, double value) { edit->setValue(value); }
@@ -41,6 +48,19 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 int TfrmJON01::slot() const { return tagOf(this); }
+
+bool TfrmJON01::callerIdMark() const { return cxLblCIDUseFlg->toolTip() == kCallerIdMark; }
+void TfrmJON01::setCallerIdMark(bool on) { cxLblCIDUseFlg->setToolTip(on ? kCallerIdMark : QString()); }
+bool TfrmJON01::keepOrderNumberMark() const { return cxLblConfSlipUseFlg->toolTip() == kKeepOrderNumberMark; }
+void TfrmJON01::setKeepOrderNumberMark(bool on) {
+    cxLblConfSlipUseFlg->setToolTip(on ? kKeepOrderNumberMark : QString());
+}
+QString TfrmJON01::copyMark() const { return btnCmdJoinCopy->toolTip(); }
+void TfrmJON01::setCopyMark(const QString& mark) { btnCmdJoinCopy->setToolTip(mark); }
+QString TfrmJON01::openingState() const { return btnCmdUpdSave->toolTip(); }
+void TfrmJON01::setOpeningState(const QString& state) { btnCmdUpdSave->setToolTip(state); }
+QString TfrmJON01::lookedUpTelNo() const { return cxtCuTel->toolTip(); }
+void TfrmJON01::setLookedUpTelNo(const QString& number) { cxtCuTel->setToolTip(number); }
 
 void TfrmJON01::connectButtons() {
     for (QPushButton* exit : {btnCmdExit, cxButton18, cxButton16})
@@ -61,11 +81,11 @@ void TfrmJON01::connectButtons() {
 
 void TfrmJON01::FormCreate() {
     record.Creating = true;
-    cxLblCIDUseFlg->setToolTip(QString());
-    cxLblConfSlipUseFlg->setToolTip(QString());
+    setCallerIdMark(false);
+    setKeepOrderNumberMark(false);
     for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxGrid2, cxVelmorGoods})
         grid->setRowCount(0);
-    cxPageControl2->hide();
+    cxPageControl2->tabBar()->hide();
     for (QLineEdit* field : {cxedDong, cxedGoodsName, cxedStoreName, cxedDeatil, cxTextEdit2})
         field->clear();
     cxTextEdit2->setToolTip(QString());
@@ -87,8 +107,8 @@ void TfrmJON01::showEvent(QShowEvent* event) {
 
 void TfrmJON01::FormShow() {
     record.ServiceKind = 0;
-    if (frm_JON03)
-        frm_JON03->rb_Accept->setEnabled(true);
+    if (OrderBoardHost* board = host<OrderBoardHost>())
+        board->enableAccept();
     record.AddrSigungu.clear();
     record.AddrDong.clear();
     record.AddrPlace.clear();
@@ -107,11 +127,12 @@ void TfrmJON01::FormShow() {
 // The lookup windows open beside the board's order panel; the user may move them after
 // the first showing, so only the first showing of any order window places them.
 void TfrmJON01::placeLookupWindowsOnce() {
-    if (!frm_JON03 || frm_JON03->LookupWindowsPlaced)
+    OrderBoardHost* board = host<OrderBoardHost>();
+    const std::optional<QPoint> anchor = board ? board->claimLookupPlacement() : std::nullopt;
+    if (!anchor)
         return;
-    frm_JON03->LookupWindowsPlaced = true;
-    const int panelLeft = frm_JON03->pnlJon000->x();
-    const int top = frm_JON03->window()->y() + 99;
+    const int panelLeft = anchor->x();
+    const int top = anchor->y() + 99;
     if (frmJON019) {
         frmJON019->resize(786, 445);
         frmJON019->move(panelLeft - frmJON019->width() + 15, top);
@@ -146,10 +167,10 @@ void TfrmJON01::proc_ScreenClear(bool keepFields, bool rebuild) {
 }
 
 void TfrmJON01::clearEntryFields() {
-    if (cxLblConfSlipUseFlg->toolTip() != QLatin1String("CONFSLIP"))
+    if (!keepOrderNumberMark())
         cxtJoinNum->clear();
     cxtWorkerNm->clear();
-    if (cxLblCIDUseFlg->toolTip() != QLatin1String("CID"))
+    if (!callerIdMark())
         cxtCallTelNum->clear();
     cxtCuTel->clear();
     cxtCuTel2->clear();
@@ -248,22 +269,21 @@ void TfrmJON01::proc_CustomerStateClear() { record.clearCustomerState(); }
 
 void TfrmJON01::btnCmdExitClick() {
     const int mySlot = slot();
+    OrderBoardHost* board = host<OrderBoardHost>();
     edit.Proc_ConfSlip_Select(QStringLiteral("2"));
     proc_OrderWinClose();
-    if (frmJON019)
-        frmJON019->hide();
-    if (frm_Jon32)
-        frm_Jon32->hide();
-    if (frm_JON03 && frm_JON03->cxTabControl1->count() == 0 && frm_JON30)
+    for (QWidget* lookup : std::initializer_list<QWidget*>{frmJON012, frmJON014, frmJON019, frm_Jon32})
+        if (lookup)
+            lookup->hide();
+    if ((!board || board->orderTabCount() == 0) && frm_JON30)
         frm_JON30->hide();
+    clearMapSlot(mySlot);
     QApplication::restoreOverrideCursor();
-    if (frm_JON03 && mySlot >= 0 && mySlot < kOrderSlotCount) {
-        frm_JON03->OkDongSel[size_t(mySlot)].clear();
-        frm_JON03->OrderMod[size_t(mySlot)].clear();
-    }
+    if (board)
+        board->clearOrderSlot(mySlot);
     record.DongStoreCode.clear();
-    if (frm_JON03)
-        frm_JON03->rb_SearchClick();
+    if (board)
+        board->refreshBoard();
 }
 
 void TfrmJON01::proc_OrderWinClose() {
@@ -271,21 +291,20 @@ void TfrmJON01::proc_OrderWinClose() {
     // Whatever fails while the window resets, the tab and the board's panels must still
     // be put in order, or the slot would stay taken with no tab to reach it.
     try {
-        for (QWidget* marked : std::initializer_list<QWidget*>{btnCmdJoinCopy, cxLblCIDUseFlg, cxLblConfSlipUseFlg,
-                                                               btnCmdUpdSave})
-            marked->setToolTip(QString());
+        setCopyMark(QString());
+        setCallerIdMark(false);
+        setKeepOrderNumberMark(false);
+        setOpeningState(QString());
         setTag(cxtJoinNum, 0);
         cxtCompulWorBra->clear();
         meoBigo->show();
         for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
             grid->setRowCount(0);
-        if (frm_JON03)
-            frm_JON03->deleteOrderTab(caption);
-        if (frm_JON03 && slot() >= 0 && slot() < kOrderSlotCount) {
-            if (TfrmJON011* popup = frm_JON03->CustPopup[size_t(slot())]) {
-                popup->hide();
-                popup->setWindowTitle(QString());
-            }
+        if (OrderBoardHost* board = host<OrderBoardHost>())
+            board->deleteOrderTab(caption);
+        if (customerPopup) {
+            customerPopup->hide();
+            customerPopup->setWindowTitle(QString());
         }
         try {
             proc_ScreenClear(false, false);
@@ -305,8 +324,9 @@ void TfrmJON01::proc_OrderWinClose() {
     }
     setWindowTitle(QString());
     hide();
-    if (frm_JON03 && frm_JON03->cxTabControl1->count() == 0)
-        frm_JON03->orderTabsGone();
+    OrderBoardHost* board = host<OrderBoardHost>();
+    if (board && board->orderTabCount() == 0)
+        board->orderTabsGone();
 }
 
 void TfrmJON01::proc_FunctionKey(int key) {
@@ -342,9 +362,8 @@ void TfrmJON01::btnCmdUpdSave_Click() {
     if (!pressed)
         pressed = btnCmdUpdSave;
     pressed->setEnabled(false);
-    QString acceptTime;
-    if (frm_JON03 && slot() >= 0 && slot() < kOrderSlotCount)
-        acceptTime = frm_JON03->OrderMod[size_t(slot())].s1[23];
+    const OrderBoardHost* board = host<OrderBoardHost>();
+    const QString acceptTime = board ? board->orderAcceptTime(slot()) : QString();
     if (acceptedBeforeBusinessDay(acceptTime, Clock::now())) {
         ShowMessageBox(kSettledOrder, QStringLiteral("QMLXI"));
         pressed->setEnabled(true);
@@ -361,14 +380,13 @@ void TfrmJON01::proc_SaveButtonsEnable(bool enabled) {
 
 void TfrmJON01::proc_BusyState(bool busy, bool restoreCallNumber) {
     pnlJonMain->setEnabled(!busy);
-    if (frm_JON03 && slot() >= 0 && slot() < kOrderSlotCount)
-        if (TfrmJON011* popup = frm_JON03->CustPopup[size_t(slot())])
-            popup->setEnabled(!busy);
+    if (customerPopup)
+        customerPopup->setEnabled(!busy);
     if (busy)
         return;
     QApplication::restoreOverrideCursor();
     proc_SaveButtonsEnable(true);
-    if (restoreCallNumber && cxLblCIDUseFlg->toolTip() == QLatin1String("CID"))
+    if (restoreCallNumber && callerIdMark())
         cxtCuTel->setText(cxtCallTelNum->text());
 }
 
@@ -413,22 +431,49 @@ void TfrmJON01::proc_PanelStack() {
 }
 
 void TfrmJON01::btnCuInfoClick() {
-    if (!frm_JON03)
-        return;
-    for (int s = 0; s < kOrderSlotCount; ++s) {
-        TfrmJON011* popup = frm_JON03->CustPopup[size_t(s)];
-        if (!popup || popup->windowTitle() != windowTitle())
-            continue;
-        popup->hide();
-        popup->show();
-        popup->raise();
-        g_PopupShown[size_t(s)] = 1;
-        return;
+    if (customerPopup) {
+        customerPopup->hide();
+        customerPopup->show();
+        customerPopup->raise();
     }
+    if (OrderBoardHost* board = host<OrderBoardHost>())
+        board->markCustomerPopup(windowTitle(), true);
 }
 
 void TfrmJON01::btnOldContClick() {
-    // The past-orders window that this button shows is not built yet; level 20 never sees it.
+    if (g_UserInfo.UserType == QLatin1String("20"))
+        return;
+    if (frmJON012)
+        setTag(frmJON012, slot());
+    proc_PastOrdersShow();
+}
+
+// The past orders and the store summary open beside the board's order panel, their right
+// edge where the customer popup's is.
+void TfrmJON01::proc_PastOrdersShow() {
+    if (!frmJON012)
+        return;
+    frmJON012->setToolTip(windowTitle());
+    setTag(frmJON012, slot());
+    OrderBoardHost* board = host<OrderBoardHost>();
+    if (board && board->claimPastOrdersPlacement()) {
+        const QPoint beside = board->besideOrderPanel();
+        const int popupHeight = customerPopup ? customerPopup->height() : 0;
+        frmJON012->move(beside.x() - frmJON012->width(), beside.y() + popupHeight + 107);
+    }
+    frmJON012->show();
+}
+
+void TfrmJON01::proc_StoreSummaryShow() {
+    if (!frmJON014)
+        return;
+    frmJON014->setToolTip(windowTitle());
+    setTag(frmJON014, slot());
+    if (const OrderBoardHost* board = host<OrderBoardHost>()) {
+        const QPoint beside = board->besideOrderPanel();
+        frmJON014->move(beside.x() - frmJON014->width(), beside.y() + 290);
+    }
+    frmJON014->show();
 }
 
 void TfrmJON01::ButtonBusinessUserClick() {
@@ -446,6 +491,16 @@ void TfrmJON01::proc_ErrandMenuShow(bool force) {
     if (!frmJON33->isVisible())
         frmJON33->show();
 }
+
+QString TfrmJON01::func_SelBranchCode() {
+    if (cboBranch->currentIndex() < 0 && cboBranch->count() > 0)
+        cboBranch->setCurrentIndex(0);
+    return record.branchCodeAt(cboBranch->currentIndex());
+}
+
+QString TfrmJON01::func_SelBranchTel() { return branchTelephone(func_SelBranchCode()); }
+
+QString TfrmJON01::func_SelBranchTelNo() { return func_SelBranchTel(); }
 
 void TfrmJON01::chkResvClick() {
     dtpResvDate->setEnabled(chkResv->isChecked());

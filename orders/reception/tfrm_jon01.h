@@ -14,9 +14,11 @@
 #include "orders/reception/order_save_region.h"
 #include "ui_tfrm_jon01.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QRadioButton;
+class TfrmJON011;
 
 class TfrmJON01 : public QWidget, public Ui::TfrmJON01 {
     Q_OBJECT
@@ -24,6 +26,19 @@ public:
     explicit TfrmJON01(QWidget* owner = nullptr);
 
     int slot() const; // the Tag the board gives the window
+
+    // The marks that the window's parts pass to each other. Each lives in its control's
+    // hint text, where the save, the load and the customer lookup look for it.
+    bool callerIdMark() const;           // "CID" on cxLblCIDUseFlg: the call number came from caller ID
+    void setCallerIdMark(bool on);
+    bool keepOrderNumberMark() const;    // "CONFSLIP" on cxLblConfSlipUseFlg: a reset keeps cxtJoinNum
+    void setKeepOrderNumberMark(bool on);
+    QString copyMark() const;            // btnCmdJoinCopy's hint: "JOINCOPY" keeps the window open after a save
+    void setCopyMark(const QString& mark);
+    QString openingState() const;        // btnCmdUpdSave's hint: how the window was opened
+    void setOpeningState(const QString& state);
+    QString lookedUpTelNo() const;       // cxtCuTel's hint: the number last looked up
+    void setLookedUpTelNo(const QString& number);
 
     void FormCreate();
     void FormShow();
@@ -45,12 +60,21 @@ public:
     void proc_PanelStack();
     void btnCuInfoClick();
     void btnOldContClick();
+    void proc_PastOrdersShow();
+    void proc_StoreSummaryShow();
     void ButtonBusinessUserClick();
     void ButtonBrServiceClick();
     void proc_ErrandMenuShow(bool force);
     void chkResvClick();
+    // The telephone number of the branch chosen in cboBranch, for the past orders' SMS.
+    QString func_SelBranchTelNo();
+    QString func_SelBranchCode();
+    QString func_SelBranchTel();
     // The service kind of the radio, which is checked first.
     void cxRadioButton1Click(QRadioButton* radio);
+
+    // The customer popup of the same slot, paired with the window when the board creates both.
+    QPointer<TfrmJON011> customerPopup;
 
     OrderRecord record;
     OrderCustomerRegion customer{*this, record};

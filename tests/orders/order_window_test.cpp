@@ -1,14 +1,25 @@
+// The order window on its own, against a board that records what it is asked (the frame:
+// keys, reset, close, save refusal, stacking), and docked in the real board (tabs, slots,
+// the board's per-slot state).
 #include "core/master/master_data.h"
 #include "core/session/clock.h"
+#include "core/session/main_lists.h"
+#include "core/session/branch_selector.h"
+#include "core/text/codepage.h"
 #include "core/session/menu_rights.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/reception/map_files.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon014.h"
+#include "tests/orders/map_folder_test_base.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/recording_hosts.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -21,37 +32,42 @@ namespace {
 
 const QString kSettledOrder =
     QStringLiteral("정산이 종료된 오더는 수정 할 수 없고, 내용만 볼 수 있습니다.");
+constexpr int kSlot = 3;
+const QString kCaption = QStringLiteral("신규-3");
 
-class OrderWindow : public ::testing::Test {
+void useCounsellor() {
+    g_UserInfo = TUSER_INFO{};
+    g_UserInfo.StoreLevel = QStringLiteral("0");
+    g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
+    g_MenuRights[7] = QLatin1Char('1'); // position 8: open an order window
+    g_DefaultServiceKind = QStringLiteral("2");
+}
+
+// One order window and its popup in slot 3, opened as the board would.
+class OrderWindow : public MapFolderTest {
 protected:
     void SetUp() override {
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
-        g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
-        g_MenuRights[7] = QLatin1Char('1'); // position 8: open an order window
-        g_PopupShown.fill(0);
-        g_CurOrderWin = -1;
-        g_DefaultServiceKind = QStringLiteral("2");
-        board = std::make_unique<Tfrm_JON03>();
-        board->resize(1280, 800);
-        createOrderSlots(0, 14);
+        MapFolderTest::SetUp();
+        useCounsellor();
+        window = std::make_unique<TfrmJON01>();
+        popup = std::make_unique<TfrmJON011>();
+        window->customerPopup = popup.get();
+        setTag(window.get(), kSlot);
+        setTag(popup.get(), kSlot);
+        reopen();
     }
-    void TearDown() override { Clock::setFixed(QDateTime()); }
-
-    TfrmJON01* open(int kind = 1, const QString& state = QString()) {
-        const int slot = board->freeSlot();
-        board->Proc_JoinFromView(kind, state, QString());
-        return board->OrderWin[size_t(slot)];
-    }
-    QStringList tabTexts() const {
-        QStringList texts;
-        for (int i = 0; i < board->cxTabControl1->count(); ++i)
-            texts.append(board->cxTabControl1->tabText(i));
-        return texts;
+    void reopen() {
+        window->setWindowTitle(kCaption);
+        popup->setWindowTitle(kCaption);
+        popup->show();
+        board.tabs = QStringList{kCaption};
+        window->show();
     }
 
+    RecordingOrderBoard board;
     BoxResponder boxes;
-    std::unique_ptr<Tfrm_JON03> board;
+    std::unique_ptr<TfrmJON01> window;
+    std::unique_ptr<TfrmJON011> popup;
 };
 
 // F7 is seen through the refusal of a settled order; F8 through the freed slot.
@@ -69,10 +85,10 @@ TEST_F(OrderWindow, FunctionKeysGoByTheButtonsEnabledStateNotTheirVisibility) {
         {122, true, true, false, false},
     };
     Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    board.acceptTimes[kSlot] = QStringLiteral("2026-12-13 12:00:00");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        TfrmJON01* window = open();
-        board->OrderMod[size_t(window->slot())].s1[23] = QStringLiteral("2026-12-13 12:00:00");
+        reopen();
         window->btnCmdUpdSave->setEnabled(c.enabled);
         window->btnCmdExit->setEnabled(c.enabled);
         window->pnlBtnNormal->setVisible(c.panelShown);
@@ -80,34 +96,31 @@ TEST_F(OrderWindow, FunctionKeysGoByTheButtonsEnabledStateNotTheirVisibility) {
         window->proc_FunctionKey(c.key);
         EXPECT_EQ(boxes.sawMessage(kSettledOrder), c.refused);
         EXPECT_EQ(window->windowTitle().isEmpty(), c.closed);
-        if (!c.closed)
-            window->btnCmdExitClick();
     }
 }
 
 TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
     g_UserInfo.StoreLevel = QStringLiteral("1");
-    TfrmJON01* window = open(2);
+    window->hide();
+    window->show(); // a store user's showing hides pnlBtnNormal
     ASSERT_FALSE(window->pnlBtnNormal->isVisible());
     window->proc_FunctionKey(119);
     EXPECT_TRUE(window->windowTitle().isEmpty());
-    EXPECT_EQ(board->cxTabControl1->count(), 0);
+    EXPECT_TRUE(board.tabs.isEmpty());
+    EXPECT_EQ(board.tabsGone, 1);
 }
 
 TEST_F(OrderWindow, KeysPressedOnAButtonOrInTheGoodsGridDoNothing) {
-    TfrmJON01* window = open();
     for (QWidget* target : std::initializer_list<QWidget*>{window->btnCmdJoin, window->cxGrid2, window->cboBranch}) {
         for (Qt::Key key : {Qt::Key_F8, Qt::Key_F9})
             QTest::keyClick(target, key);
     }
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("신규-0"));
+    EXPECT_EQ(window->windowTitle(), kCaption);
 }
 
 TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {
     Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-    TfrmJON01* window = open(1, QStringLiteral("수정"));
-    auto& order = board->OrderMod[size_t(window->slot())];
-    order.s1[23] = QStringLiteral("2026-12-14 08:59:00");
+    board.acceptTimes[kSlot] = QStringLiteral("2026-12-14 08:59:00");
     window->btnCmdUpdSave_->click();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, kSettledOrder);
@@ -115,14 +128,13 @@ TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {
     EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled()) << "the order can still be viewed and tried again";
 
     boxes.clear();
-    order.s1[23] = QStringLiteral("2026-12-14 09:00:00");
+    board.acceptTimes[kSlot] = QStringLiteral("2026-12-14 09:00:00");
     window->btnCmdUpdSave_->click();
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled());
 }
 
 TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
-    TfrmJON01* window = open();
     window->cxtJoinNum->setText(QStringLiteral("20261214001"));
     window->cxtCallTelNum->setText(QStringLiteral("0212345678"));
     window->cxtCuTel->setText(QStringLiteral("0212345678"));
@@ -148,7 +160,164 @@ TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
     EXPECT_TRUE(window->cxtJoinNum->text().isEmpty());
 }
 
-TEST_F(OrderWindow, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
+TEST_F(OrderWindow, ExitFreesTheSlotItsPopupAndMapListsAndRefreshesTheBoard) {
+    writeMap(QStringLiteral("1168010100.dong"),
+             cp949::encode(QStringLiteral("강남구│역삼동││1│a│r│1│127.0│37.5")));
+    ASSERT_EQ(loadMapSlot(kSlot, QStringLiteral("1168010100"), QStringLiteral("1")), 1);
+    board.tabs = QStringList{QStringLiteral("신규-1"), kCaption};
+
+    window->btnCmdExit->click();
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(popup->windowTitle().isEmpty());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(board.tabs, QStringList{QStringLiteral("신규-1")});
+    EXPECT_EQ(board.tabsGone, 0) << "another tab is still open";
+    EXPECT_EQ(board.clearedSlots, QList<int>{kSlot});
+    EXPECT_EQ(board.refreshes, 1);
+    EXPECT_EQ(mapFileCacheSize(), 0);
+    for (const auto* list : {&g_MapLines, &g_MapPlace, &g_MapY})
+        EXPECT_TRUE((*list)[kSlot].isEmpty());
+}
+
+TEST_F(OrderWindow, ThePopupIsMarkedShownByTheCustomerButtonAndNotShownByItsClose) {
+    popup->hide();
+    window->btnCuInfo->click();
+    EXPECT_TRUE(popup->isVisible());
+    popup->btnClose->click();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->windowTitle(), kCaption) << "its tab is open: the tab brings it back";
+    EXPECT_EQ(board.popupMarks, (QList<QPair<QString, bool>>{{kCaption, true}, {kCaption, false}}));
+
+    board.tabs.clear();
+    popup->btnClose->click();
+    EXPECT_TRUE(popup->windowTitle().isEmpty());
+}
+
+TEST_F(OrderWindow, TheLookupWindowsArePlacedAtTheFirstShowingOnly) {
+    EXPECT_TRUE(board.lookupPlaced);
+    EXPECT_GE(board.acceptEnables, 1);
+    board.lookupPlaced = false;
+    board.lookupAnchor = QPoint(700, 10);
+    window->hide();
+    window->show();
+    EXPECT_TRUE(board.lookupPlaced) << "a board that forgets asks again";
+    const int enables = board.acceptEnables;
+    window->hide();
+    window->show();
+    EXPECT_EQ(board.acceptEnables, enables + 1) << "every showing enables the board's accept button";
+}
+
+TEST_F(OrderWindow, PastOrdersAndStoreSummaryOpenBesideTheBoardsOrderPanel) {
+    TfrmJON012 pastOrders;
+    TfrmJON014 storeSummary;
+    g_UserInfo.UserType = QStringLiteral("20");
+    window->btnOldCont->click();
+    EXPECT_FALSE(pastOrders.isVisible()) << "level 20 sees no past orders";
+
+    g_UserInfo.UserType = QStringLiteral("10");
+    window->btnOldCont->click();
+    ASSERT_TRUE(pastOrders.isVisible());
+    EXPECT_EQ(tagOf(&pastOrders), kSlot);
+    EXPECT_EQ(pastOrders.toolTip(), kCaption);
+    const QPoint placed(1200 - pastOrders.width(), 30 + popup->height() + 107);
+    EXPECT_EQ(pastOrders.pos(), placed);
+    pastOrders.move(10, 10); // the user's place holds for the rest of the run
+    window->proc_PastOrdersShow();
+    EXPECT_EQ(pastOrders.pos(), QPoint(10, 10));
+
+    window->proc_StoreSummaryShow();
+    ASSERT_TRUE(storeSummary.isVisible());
+    EXPECT_EQ(storeSummary.pos(), QPoint(1200 - storeSummary.width(), 30 + 290));
+    EXPECT_EQ(tagOf(&storeSummary), kSlot);
+
+    window->btnCmdExitClick();
+    EXPECT_FALSE(pastOrders.isVisible());
+    EXPECT_FALSE(storeSummary.isVisible());
+}
+
+TEST_F(OrderWindow, TheBranchTelephoneIsTheMainBranchListsEntryOfTheChosenBranch) {
+    g_MainBranchCodes = QStringList{QStringLiteral("B0001"), QStringLiteral("B0002")};
+    g_MainBranchCol10Texts = QStringList{QStringLiteral("02-111-1111"), QStringLiteral("02-222-2222")};
+    window->record.BranchCodes = QStringList{QStringLiteral("B0002"), QStringLiteral("B0009")};
+    window->cboBranch->addItems({QStringLiteral("서초지사"), QStringLiteral("없는지사")});
+    window->cboBranch->setCurrentIndex(-1);
+    EXPECT_EQ(window->func_SelBranchTelNo(), QStringLiteral("02-222-2222"));
+    EXPECT_EQ(window->cboBranch->currentIndex(), 0) << "the first branch is chosen when none is";
+    window->cboBranch->setCurrentIndex(1);
+    EXPECT_TRUE(window->func_SelBranchTelNo().isEmpty());
+    window->cboBranch->clear();
+    EXPECT_TRUE(window->func_SelBranchTelNo().isEmpty());
+}
+
+TEST_F(OrderWindow, VisiblePanelsStackFromTheTopInTheirOrder) {
+    window->proc_SideButtons(true, false, true, false, true);
+    EXPECT_EQ(window->pnlCusInfo->y(), 0);
+    EXPECT_EQ(window->pnlOrdSt->y(), window->pnlCusInfo->height());
+    EXPECT_EQ(window->PanelBrService->y(), window->pnlOrdSt->y() + window->pnlOrdSt->height());
+    EXPECT_EQ(window->pnlUseInfo->y(), window->PanelBrService->y() + window->PanelBrService->height());
+
+    window->proc_SideButtons(false, true, false, false, false);
+    EXPECT_EQ(window->pnlDongOK->y(), 0);
+    EXPECT_EQ(window->pnlDeliveryGoods->y(), window->pnlDongOK->height());
+    EXPECT_EQ(window->pnlUseInfo->y(), 2 * window->pnlDongOK->height());
+
+    window->proc_KindPanels(true, false, false, false, false, false, false);
+    window->proc_PanelHeights(40, 50, 300);
+    window->proc_PanelStack();
+    const int top = window->Panel7->y() + window->Panel7->height();
+    EXPECT_EQ(window->Panel1->y(), top);
+    EXPECT_EQ(window->Panel12->y(), top + window->Panel1->height()) << "move buttons and second address hidden";
+    EXPECT_EQ(window->pnlDelivery->y(), window->Panel12->y() + window->Panel12->height()) << "no goods panels";
+    EXPECT_EQ(window->Panel15->y(), window->Panel16->y() + 50);
+    EXPECT_EQ(window->Panel19->y(), window->Panel15->y() + 40);
+
+    window->proc_KindPanels(true, false, true, true, false, false, false);
+    window->proc_PanelHeights(40, 50, 300);
+    window->proc_PanelStack();
+    EXPECT_EQ(window->cxGrid2->height(), 300);
+    EXPECT_EQ(window->cxGrid2->y(), window->pnlGoodsSearch->y() + window->pnlGoodsSearch->height());
+    EXPECT_EQ(window->pnlDelivery->y(), window->cxGrid2->y() + 300);
+}
+
+TEST_F(OrderWindow, TheReservationEditsFollowTheCheckBox) {
+    window->chkResv->click();
+    EXPECT_TRUE(window->dtpResvDate->isEnabled());
+    EXPECT_TRUE(window->dtpResvTime->isEnabled());
+    window->chkResv->click();
+    EXPECT_FALSE(window->dtpResvDate->isEnabled());
+    EXPECT_FALSE(window->dtpResvTime->isEnabled());
+}
+
+// The order windows docked in the real board.
+class OrderTabs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useCounsellor();
+        g_PopupShown.fill(0);
+        g_CurOrderWin = -1;
+        board = std::make_unique<Tfrm_JON03>();
+        board->resize(1280, 800);
+        createOrderSlots(0, 14);
+    }
+
+    TfrmJON01* open(int kind = 1, const QString& state = QString()) {
+        const int slot = board->freeSlot();
+        board->Proc_JoinFromView(kind, state, QString());
+        return board->OrderWin[size_t(slot)];
+    }
+    QStringList tabTexts() const {
+        QStringList texts;
+        for (int i = 0; i < board->cxTabControl1->count(); ++i)
+            texts.append(board->cxTabControl1->tabText(i));
+        return texts;
+    }
+
+    BoxResponder boxes;
+    std::unique_ptr<Tfrm_JON03> board;
+};
+
+TEST_F(OrderTabs, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
     TfrmJON01* first = open(1);
     open(1);
     auto& order = board->OrderMod[0];
@@ -171,7 +340,7 @@ TEST_F(OrderWindow, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
     EXPECT_TRUE(board->pnlJon000->isVisibleTo(board.get()));
 }
 
-TEST_F(OrderWindow, ClosingTheLastTabHidesThePanelsAndResumesTheCountdownOnlyOffManual) {
+TEST_F(OrderTabs, ClosingTheLastTabHidesThePanelsAndResumesTheCountdownOnlyOffManual) {
     for (int choice : {0, 1}) {
         SCOPED_TRACE(choice);
         TfrmJON01* window = open();
@@ -186,7 +355,7 @@ TEST_F(OrderWindow, ClosingTheLastTabHidesThePanelsAndResumesTheCountdownOnlyOff
     }
 }
 
-TEST_F(OrderWindow, AnEditReusesTheOpenEditTab) {
+TEST_F(OrderTabs, AnEditReusesTheOpenEditTab) {
     EXPECT_FALSE(board->proc_EditTabFind());
     TfrmJON01* edit = open(1, QStringLiteral("수정"));
     EXPECT_TRUE(edit->pnlBtnGamangEdit->isVisibleTo(edit));
@@ -202,7 +371,7 @@ TEST_F(OrderWindow, AnEditReusesTheOpenEditTab) {
     EXPECT_EQ(board->cxTabControl1->count(), 2);
 }
 
-TEST_F(OrderWindow, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
+TEST_F(OrderTabs, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
     g_UserInfo.StoreLevel = QStringLiteral("1");
     ClearStoreTables();
     ClearStoreTelTables();
@@ -238,48 +407,7 @@ TEST_F(OrderWindow, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
     ClearStoreTelTables();
 }
 
-TEST_F(OrderWindow, VisiblePanelsStackFromTheTopInTheirOrder) {
-    TfrmJON01* window = open();
-    window->proc_SideButtons(true, false, true, false, true);
-    EXPECT_EQ(window->pnlCusInfo->y(), 0);
-    EXPECT_EQ(window->pnlOrdSt->y(), window->pnlCusInfo->height());
-    EXPECT_EQ(window->PanelBrService->y(), window->pnlOrdSt->y() + window->pnlOrdSt->height());
-    EXPECT_EQ(window->pnlUseInfo->y(), window->PanelBrService->y() + window->PanelBrService->height());
-
-    window->proc_SideButtons(false, true, false, false, false);
-    EXPECT_EQ(window->pnlDongOK->y(), 0);
-    EXPECT_EQ(window->pnlDeliveryGoods->y(), window->pnlDongOK->height());
-    EXPECT_EQ(window->pnlUseInfo->y(), 2 * window->pnlDongOK->height());
-
-    window->proc_KindPanels(true, false, false, false, false, false, false);
-    window->proc_PanelHeights(40, 50, 300);
-    window->proc_PanelStack();
-    const int top = window->Panel7->y() + window->Panel7->height();
-    EXPECT_EQ(window->Panel1->y(), top);
-    EXPECT_EQ(window->Panel12->y(), top + window->Panel1->height()) << "move buttons and second address hidden";
-    EXPECT_EQ(window->pnlDelivery->y(), window->Panel12->y() + window->Panel12->height()) << "no goods panels";
-    EXPECT_EQ(window->Panel15->y(), window->Panel16->y() + 50);
-    EXPECT_EQ(window->Panel19->y(), window->Panel15->y() + 40);
-
-    window->proc_KindPanels(true, false, true, true, false, false, false);
-    window->proc_PanelHeights(40, 50, 300);
-    window->proc_PanelStack();
-    EXPECT_EQ(window->cxGrid2->height(), 300);
-    EXPECT_EQ(window->cxGrid2->y(), window->pnlGoodsSearch->y() + window->pnlGoodsSearch->height());
-    EXPECT_EQ(window->pnlDelivery->y(), window->cxGrid2->y() + 300);
-}
-
-TEST_F(OrderWindow, TheReservationEditsFollowTheCheckBox) {
-    TfrmJON01* window = open();
-    window->chkResv->click();
-    EXPECT_TRUE(window->dtpResvDate->isEnabled());
-    EXPECT_TRUE(window->dtpResvTime->isEnabled());
-    window->chkResv->click();
-    EXPECT_FALSE(window->dtpResvDate->isEnabled());
-    EXPECT_FALSE(window->dtpResvTime->isEnabled());
-}
-
-TEST_F(OrderWindow, AStoreUsersWindowsShowOnlyTheServicesOfItsStores) {
+TEST_F(OrderTabs, AStoreUsersWindowsShowOnlyTheServicesOfItsStores) {
     TfrmJON01* window = open(1);
     board->layoutOrderWindows(serviceButtonsLayout(false, true));
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
