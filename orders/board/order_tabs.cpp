@@ -384,9 +384,22 @@ void Tfrm_JON03::rb_AcceptClick() {
     bool isNumber = false;
     const int kind = g_DefaultServiceKind.toInt(&isNumber);
     Proc_JoinFromView(isNumber ? kind : kDeliveryAgency, QString(), QString());
-    if (g_UserInfo.storeUser() && frm_JON30)
-        frm_JON30->show();
     rb_Accept->setEnabled(true);
+    if (!g_UserInfo.storeUser() || !frm_JON30)
+        return;
+    // A store user takes the order for the store in the new window: its neighbourhoods and goods.
+    QString storeCode;
+    int serviceKind = kDeliveryAgency;
+    if (validSlot(g_CurOrderWin) && OrderWin[size_t(g_CurOrderWin)]) {
+        const TfrmJON01* window = OrderWin[size_t(g_CurOrderWin)];
+        storeCode = window->cboStoreCode->currentText();
+        if (window->cxRadioButton4->isChecked())
+            serviceKind = 1;
+    }
+    frm_JON30->proc_StoreAreaLoad(1, storeCode);
+    frm_JON30->proc_StoreGoodsFilter(1, serviceKind, storeCode);
+    if (frm_JON30->isHidden())
+        frm_JON30->show();
 }
 
 void Tfrm_JON03::layoutOrderWindows(const ServiceButtonsLayout& layout) {
