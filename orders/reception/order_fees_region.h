@@ -7,4 +7,6 @@ public:
     using OrderRegion::OrderRegion;
     // A branch picked in cboBranch: its fees and its errand menu.
     void cboBranchClick();
+    // The distance of the applied address and the fees that follow from it.
+    void proc_DistanceCharge();
 };

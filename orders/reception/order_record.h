@@ -38,6 +38,8 @@ struct OrderRecord {
     QString AreaSigungu;
     QString AreaDong;
     QString SearchEditName;
+    QString LastSearchText; // what tmr_area searched last: the same text is not searched twice
+    QString CloseAction;    // "CLOSE": tmFormClose ends the window after a save or a refused load
     QString DongStoreCode; // the store last loaded into the deliverable-dong window
 
     std::vector<TGOODS_LIST> Goods;
@@ -51,6 +53,24 @@ struct OrderRecord {
     // The branch code of a cboBranch item; empty for no item or an index out of the list.
     QString branchCodeAt(int index) const;
 };
+
+// Windows virtual-key codes, which the window's key routines take (as the settings keep them).
+inline constexpr int kVkBack = 8;
+inline constexpr int kVkReturn = 13;
+inline constexpr int kVkEscape = 27;
+inline constexpr int kVkEnd = 35;
+inline constexpr int kVkHome = 36;
+inline constexpr int kVkLeft = 37;
+inline constexpr int kVkUp = 38;
+inline constexpr int kVkRight = 39;
+inline constexpr int kVkDown = 40;
+inline constexpr int kVkF3 = 114;
+inline constexpr int kVkF4 = 115;
+inline constexpr int kVkF7 = 118;
+inline constexpr int kVkF12 = 123;
+inline constexpr int kVkProcessKey = 229; // a key the input method takes for composing
+// The virtual-key code of a Qt key; 0 for a key without one.
+int virtualKeyOf(int qtKey);
 
 // What a function key pressed in the order window asks for.
 enum class OrderKeyAction { None, UpdateSave, Exit, Accept, Wait, Question };

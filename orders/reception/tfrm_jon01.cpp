@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTabBar>
+#include <QTimer>
 #include <exception>
 #include <optional>
 
@@ -38,6 +39,9 @@ void setMoney(QDoubleSpinBox* edit, double value) { edit->setValue(value); }
 
 TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     setupUi(this);
+    tmr_area = new QTimer(this);
+    tmFormClose = new QTimer(this);
+    address.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
     lbSlotCaption->setText(windowTitle());
@@ -201,7 +205,8 @@ void TfrmJON01::clearEntryFields() {
     for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
         grid->setRowCount(0);
     pnlAreaSearch->hide();
-    setStyleSheet(QString());
+    address.proc_PanelColor(10);
+    address.proc_GoodsPanelHide();
 }
 
 void TfrmJON01::clearAlways() {

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 class QRadioButton;
+class QTimer;
 class TfrmJON011;
 
 class TfrmJON01 : public QWidget, public Ui::TfrmJON01 {
@@ -70,11 +71,20 @@ public:
     QString func_SelBranchTelNo();
     QString func_SelBranchCode();
     QString func_SelBranchTel();
+    // What one region asks of another goes through the frame.
+    void proc_DistanceCharge() { fees.proc_DistanceCharge(); }
+    void cboBranchClick() { fees.cboBranchClick(); }
+    void proc_GoodsSearch(const QString& goods, const QString& store) { this->goods.proc_GoodsSearch(goods, store); }
+    void proc_TotalsRefresh() { kind.proc_TotalsRefresh(); }
+
     // The service kind of the radio, which is checked first.
     void cxRadioButton1Click(QRadioButton* radio);
 
     // The customer popup of the same slot, paired with the window when the board creates both.
     QPointer<TfrmJON011> customerPopup;
+
+    QTimer* tmr_area;    // the pause after the last key in an address or goods edit
+    QTimer* tmFormClose; // ends the window after a save, while its Tag is 99
 
     OrderRecord record;
     OrderCustomerRegion customer{*this, record};

@@ -1,5 +1,6 @@
 #include "tests/support/program_state_guard.h"
 
+#include "core/master/region_data.h"
 #include "core/session/branch_selector.h"
 #include "core/session/clock.h"
 #include "core/session/main_lists.h"
@@ -43,6 +44,7 @@ struct ProgramStateGuard::Saved {
     StartupSettings startup = g_StartupSettings;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
     QString areaSearchKey = g_AreaSearchKey;
+    TAreaTable areaTable = g_AreaTable;
     std::array<QStringList, 3> mainBranchLists{g_MainBranchCodes, g_MainBranchNames, g_MainBranchCol10Texts};
     SavedHost<OrderWindowHost> orderWindows;
     SavedHost<BoardHost> board;
@@ -78,6 +80,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     Clock::setFixed(QDateTime());
     Clock::setServerOffsetMs(s.serverOffsetMs);
     g_AreaSearchKey = s.areaSearchKey;
+    g_AreaTable = s.areaTable;
     g_MainBranchCodes = s.mainBranchLists[0];
     g_MainBranchNames = s.mainBranchLists[1];
     g_MainBranchCol10Texts = s.mainBranchLists[2];
