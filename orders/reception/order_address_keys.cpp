@@ -2,6 +2,7 @@
 #include "orders/reception/order_address_region.h"
 
 #include "core/session/message_box.h"
+#include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "orders/reception/address_search.h"
 #include "orders/reception/order_record.h"
@@ -16,6 +17,7 @@ namespace {
 
 const QString kDongFirst = QStringLiteral("먼저 동을 입력해주세요.");
 constexpr int kSearchPause = 20; // ms after the last key
+constexpr int kCloseArmed = 99;  // tmFormClose's Tag while a save or a refused load wants the window closed
 
 int keyOf(const QEvent* event) {
     // An input method composing Hangul sends no key; it counts as one key of text.
@@ -115,7 +117,7 @@ void OrderAddressRegion::tmr_areaTimer() {
 
 void OrderAddressRegion::tmFormCloseTimer() {
     TfrmJON01& w = window_;
-    if (w.tmFormClose->property("Tag").toInt() != 99)
+    if (tagOf(w.tmFormClose) != kCloseArmed)
         return;
     w.tmFormClose->stop();
     if (record_.CloseAction == QLatin1String("CLOSE"))

@@ -253,6 +253,26 @@ TEST_F(OrderAddress, TheAreaGridsEnterAppliesTheFocusedAreaAndGoesToTheDetail) {
     EXPECT_EQ(window->lblEndDetailName->text(), QStringLiteral("737 역삼타운(테헤란로,154)"));
 }
 
+// The save and the load arm the timer; it closes the window only when asked to.
+TEST_F(OrderAddress, TheCloseTimerEndsTheWindowOnlyWhenArmedAndAskedTo) {
+    struct Case {
+        int tag;
+        const char* action;
+        bool closes;
+    };
+    for (const Case& c : {Case{0, "CLOSE", false}, Case{99, "", false}, Case{99, "CLOSE", true}}) {
+        SCOPED_TRACE(c.tag);
+        window->setWindowTitle(QStringLiteral("신규-2"));
+        window->record.CloseAction = QString::fromLatin1(c.action);
+        setTag(window->tmFormClose, c.tag);
+        window->tmFormClose->start();
+        QTest::qWait(200);
+        EXPECT_EQ(window->windowTitle().isEmpty(), c.closes);
+        EXPECT_EQ(window->tmFormClose->isActive(), c.tag != 99) << "an armed tick stops the timer";
+        window->tmFormClose->stop();
+    }
+}
+
 TEST_F(OrderAddress, FunctionKeysInAnAddressEditReachTheWindow) {
     window->cxedDong->setFocus();
     QTest::keyClick(window->cxedDong, Qt::Key_F8);
