@@ -46,6 +46,7 @@ struct ListPaneSpec {
     int sequenceColumn = 0;      // reply column of the sequence number, BySequence
     // The declared columns' values of a reply row; the raw columns are the reply row itself.
     std::function<QStringList(const Row& row)> readRow;
+    ListRowRule rowRule;         // reply rows too short to show
     ListGridSpec grid;
     QString excelName;           // default file name of 엑셀
     QString countText = QStringLiteral("%1 건");

@@ -11,5 +11,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRiderHandlers(registry);
     registerRiderEditorHandlers(registry);
     registerOrderHandlers(registry);
+    registerRiderGroupHandlers(registry);
     registerOrgHandlers(registry);
 }

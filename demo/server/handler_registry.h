@@ -109,4 +109,5 @@ ProcReply storeOtherUsersRights(ProcContext& ctx);
 void registerRiderHandlers(HandlerRegistry& registry);
 void registerRiderEditorHandlers(HandlerRegistry& registry);
 void registerOrderHandlers(HandlerRegistry& registry);
+void registerRiderGroupHandlers(HandlerRegistry& registry);
 void registerOrgHandlers(HandlerRegistry& registry);

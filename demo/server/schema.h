@@ -19,4 +19,5 @@ void migrateLoginFailures(Db& db, const SeedOptions& options);
 void migrateUsers(Db& db, const SeedOptions& options);
 void migrateRiders(Db& db, const SeedOptions& options);
 void migrateOrders(Db& db, const SeedOptions& options);
+void migrateRiderGroupRules(Db& db, const SeedOptions& options);
 void migrateOrganisation(Db& db, const SeedOptions& options);
