@@ -384,9 +384,10 @@ void TfrmJON01::proc_SaveButtonsEnable(bool enabled) {
 }
 
 void TfrmJON01::proc_BusyState(bool busy, bool restoreCallNumber) {
-    pnlJonMain->setEnabled(!busy);
-    if (customerPopup)
-        customerPopup->setEnabled(!busy);
+    // Nothing the window shows may change the order while its request waits.
+    for (QWidget* part : std::initializer_list<QWidget*>{pnlJonMain, customerPopup, frmJON012})
+        if (part)
+            part->setEnabled(!busy);
     if (busy)
         return;
     QApplication::restoreOverrideCursor();

@@ -250,6 +250,34 @@ TEST_F(OrderWindow, TheBranchTelephoneIsTheMainBranchListsEntryOfTheChosenBranch
     EXPECT_TRUE(window->func_SelBranchTelNo().isEmpty());
 }
 
+TEST_F(OrderWindow, TheBusyStateHoldsTheWindowItsPopupAndPastOrdersAndRestoresTheCallNumber) {
+    struct Case {
+        bool restore;
+        bool callerId;
+        bool restored;
+    };
+    TfrmJON012 pastOrders;
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.restore << c.callerId);
+        window->setCallerIdMark(c.callerId);
+        window->cxtCallTelNum->setText(QStringLiteral("0212345678"));
+        window->cxtCuTel->setText(QStringLiteral("01011112222"));
+        window->btnCmdJoin->setEnabled(false);
+        window->proc_BusyState(true, c.restore);
+        EXPECT_FALSE(window->pnlJonMain->isEnabled());
+        EXPECT_FALSE(popup->isEnabled());
+        EXPECT_FALSE(pastOrders.isEnabled());
+        EXPECT_FALSE(window->btnCmdJoin->isEnabled());
+        window->proc_BusyState(false, c.restore);
+        EXPECT_TRUE(window->pnlJonMain->isEnabled());
+        EXPECT_TRUE(popup->isEnabled());
+        EXPECT_TRUE(pastOrders.isEnabled());
+        EXPECT_TRUE(window->btnCmdJoin->isEnabled());
+        EXPECT_EQ(window->cxtCuTel->text(),
+                  c.restored ? QStringLiteral("0212345678") : QStringLiteral("01011112222"));
+    }
+}
+
 TEST_F(OrderWindow, VisiblePanelsStackFromTheTopInTheirOrder) {
     window->proc_SideButtons(true, false, true, false, true);
     EXPECT_EQ(window->pnlCusInfo->y(), 0);
