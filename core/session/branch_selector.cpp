@@ -78,6 +78,11 @@ QString branchSelectorHint(const QStringList& row) {
     return hint;
 }
 
+QString branchTelephone(const QString& brCode) {
+    const qsizetype row = g_MainBranchCodes.indexOf(brCode);
+    return row < 0 || brCode.isEmpty() ? QString() : g_MainBranchCol10Texts.value(row);
+}
+
 QString BranchVAccountByCode(const QString& brCode) {
     const int count = int(qMin<qsizetype>(g_BranchCodes.size(), g_BranchList.count()));
     for (int i = 0; i < count; ++i)

@@ -28,6 +28,9 @@ QList<QStringList> buildBranchSelectorRows(const QString& userType);
 void applyBranchSelection(const QStringList& row);
 // The hint of a row's "매장명" cell.
 QString branchSelectorHint(const QStringList& row);
+// The telephone number (reply column 10) that the main window's branch lists pair with the
+// branch code; empty when the code is not in them.
+QString branchTelephone(const QString& brCode);
 // The virtual-account text of the first branch with this code; empty when none matches.
 QString BranchVAccountByCode(const QString& brCode);
 

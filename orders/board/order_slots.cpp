@@ -29,6 +29,7 @@ int createOrderSlots(int first, int last) {
             setTag(popup, slot);
             g_PopupShown[size_t(slot)] = 0;
         }
+        window->customerPopup = popup;
     }
     return created;
 }

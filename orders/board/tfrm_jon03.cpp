@@ -42,15 +42,6 @@ QPointer<Tfrm_JON03> frm_JON03;
 
 namespace {
 
-const QString kSlotsExhausted =
-    QStringLiteral("접수창 최대 생성수를 초과하였습니다. 접수창을 닫고 사용하세요~ @_@");
-
-constexpr int kOrderPanelWidth = 504;
-constexpr int kOrderPanelMargin = 9;
-constexpr int kOrderWindowWidth = 497;
-constexpr int kPopupOverlap = 18;
-constexpr int kPopupTop = 115;
-constexpr int kEditMenuRight = 8; // menu code 020101: open an order window
 
 QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleShot) {
     auto* timer = new QTimer(owner);
@@ -145,8 +136,6 @@ void Tfrm_JON03::connectSession() {
 
 void Tfrm_JON03::createOrderSlots(int first, int last) { ::createOrderSlots(first, last); }
 
-void Tfrm_JON03::layoutOrderWindows(const ServiceButtonsLayout& layout) { OrderServiceLayout = layout; }
-
 QString Tfrm_JON03::storeNameLabel() const { return lbStoreName->text(); }
 
 void Tfrm_JON03::setStoreNameLabel(const QString& text) { lbStoreName->setText(text); }
@@ -220,132 +209,6 @@ void Tfrm_JON03::closeEvent(QCloseEvent* event) {
         // Nothing stops the program's end.
     }
     event->accept();
-}
-
-int Tfrm_JON03::freeSlot() const {
-    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
-        const auto& window = OrderWin[size_t(slot)];
-        if (window && window->windowTitle().isEmpty())
-            return slot;
-    }
-    return -1;
-}
-
-QString Tfrm_JON03::slotCaption(int slot, const QString& state) const {
-    if (state == QStringLiteral("수정"))
-        return state;
-    if (state.isEmpty() || state == QStringLiteral("추가접수"))
-        return QStringLiteral("신규-") + QString::number(slot);
-    return QLatin1Char('C') + QString::number(slot) + QLatin1Char('-') + state;
-}
-
-void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo) {
-    Q_UNUSED(dialledNo); // a call on a store's number picks the store once the window has its combos
-    if (!menuRight(kEditMenuRight) && !g_UserInfo.storeUser())
-        return;
-    QString caption;
-    try {
-        if (MainWindowHost* main = host<MainWindowHost>())
-            main->orderBoardButtons(true);
-        rb_Accept->setEnabled(false);
-        rb_Accept->hide();
-        rb_Search->hide();
-        showOrderPanels();
-        const int slot = freeSlot();
-        if (slot < 0) {
-            ShowMessageBox(kSlotsExhausted, QStringLiteral("QMLXI"));
-            rb_Accept->setEnabled(true);
-            return;
-        }
-        caption = slotCaption(slot, state);
-        dockOrderWindow(slot, caption);
-        addOrderTab(caption);
-        showCustomerPopup(slot, serviceKind, caption);
-        OrderWin[size_t(slot)]->show();
-    } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("Jon03[Proc_JoinFromView]:State=") + caption + QLatin1Char(':') +
-                           QString::fromLocal8Bit(e.what()),
-                       QStringLiteral("QMLXE"));
-    }
-}
-
-void Tfrm_JON03::showOrderPanels() {
-    pnlJon00->show();
-    pnlJon000->setGeometry(width() - kOrderPanelWidth - kOrderPanelMargin, pnlJon000->y(), kOrderPanelWidth,
-                           pnlJon000->height());
-    pnlJon000->show();
-    pnlJon000->raise();
-}
-
-void Tfrm_JON03::dockOrderWindow(int slot, const QString& caption) {
-    TfrmJON01* window = OrderWin[size_t(slot)];
-    window->setWindowTitle(caption);
-    g_CurOrderWin = slot;
-    setTag(window, slot);
-    if (stkOrderWin->indexOf(window) < 0)
-        stkOrderWin->addWidget(window);
-    window->setFixedWidth(kOrderWindowWidth);
-}
-
-void Tfrm_JON03::addOrderTab(const QString& caption) {
-    {
-        const QSignalBlocker quiet(cxTabControl1);
-        cxTabControl1->addTab(caption);
-        cxTabControl1->setCurrentIndex(cxTabControl1->count() - 1);
-    }
-    cxTabControl1Change();
-}
-
-void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& caption) {
-    TfrmJON011* popup = CustPopup[size_t(slot)];
-    if (!popup)
-        return;
-    popup->setWindowTitle(caption);
-    setTag(popup, slot);
-    const QWidget* frame = window();
-    const MainWindowHost* main = host<MainWindowHost>();
-    const int sideWidth = main ? main->sidePanelTabWidth() : 0;
-    popup->move(frame->x() + frame->width() - sideWidth - pnlJon00->width() - popup->width() + kPopupOverlap,
-                frame->y() + kPopupTop);
-    popup->setAttribute(Qt::WA_ShowWithoutActivating);
-    popup->show();
-    if (serviceKind == 2)
-        popup->btnCloseClick();
-    g_PopupShown[size_t(slot)] = 1;
-}
-
-void Tfrm_JON03::cxTabControl1Change() {
-    const int index = cxTabControl1->currentIndex();
-    if (index < 0)
-        return;
-    const QString text = cxTabControl1->tabText(index);
-    int slot = -1;
-    for (int s = 0; s < kOrderSlotCount && slot < 0; ++s)
-        if (OrderWin[size_t(s)] && OrderWin[size_t(s)]->windowTitle() == text)
-            slot = s;
-    if (slot < 0)
-        return;
-    if (stkOrderWin->indexOf(OrderWin[size_t(slot)]) >= 0)
-        stkOrderWin->setCurrentWidget(OrderWin[size_t(slot)]);
-    if (index < kOrderSlotCount)
-        g_CurOrderWin = slot;
-    for (int s = 0; s < kOrderSlotCount; ++s) {
-        TfrmJON011* popup = CustPopup[size_t(s)];
-        if (popup && popup->windowTitle() == text) {
-            if (g_PopupShown[size_t(s)] == 1)
-                popup->raise();
-            break;
-        }
-    }
-}
-
-void Tfrm_JON03::rb_AcceptClick() {
-    cxHintStyleController1.hideHint();
-    rb_Accept->setEnabled(false);
-    bool isNumber = false;
-    const int kind = g_DefaultServiceKind.toInt(&isNumber);
-    Proc_JoinFromView(isNumber ? kind : 2, QString(), QString());
-    rb_Accept->setEnabled(true);
 }
 
 void Tfrm_JON03::pm_EditClick() {

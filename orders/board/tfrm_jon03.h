@@ -3,6 +3,7 @@
 // kept until the end. It hosts the fifteen order windows as tabs on its right-hand side.
 #include "core/ui/feature_window.h"
 #include "core/session/hosts.h"
+#include "core/ui/order_board_host.h"
 #include "orders/board/order_mod.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
@@ -44,7 +45,8 @@ class Tfrm_JON03 : public QWidget,
                    public Ui::Tfrm_JON03,
                    public FeatureWindow,
                    public OrderWindowHost,
-                   public BoardHost {
+                   public BoardHost,
+                   public OrderBoardHost {
     Q_OBJECT
 public:
     static constexpr int kBoardTag = 403;
@@ -61,6 +63,20 @@ public:
     void showBoardServices(bool orderAgency, bool deliveryAgency) override;
     void fillCityCombo(const QStringList& items) override;
 
+    // What its order windows ask of the board.
+    void enableAccept() override;
+    std::optional<QPoint> claimLookupPlacement() override;
+    bool claimPastOrdersPlacement() override;
+    QPoint besideOrderPanel() const override;
+    int orderTabCount() const override;
+    bool hasOrderTab(const QString& caption) const override;
+    void deleteOrderTab(const QString& caption) override;
+    void orderTabsGone() override;
+    QString orderAcceptTime(int slot) const override;
+    void clearOrderSlot(int slot) override;
+    void markCustomerPopup(const QString& caption, bool shown) override;
+    void refreshBoard() override;
+
     // Opens the first free order window as a new tab. The state is "", "수정", "추가접수"
     // or a calling number; the dialled number goes with a call.
     void Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo);
@@ -68,6 +84,12 @@ public:
     void cxTabControl1Change();
     // The first slot whose window's caption is empty; -1 when all fifteen are open.
     int freeSlot() const;
+    // Selects the tab "수정" when an edit is open already; false when none is.
+    bool proc_EditTabFind();
+    // A call on a store's number: the branches that serve that store go into the window.
+    void proc_CallStoreSelect(const QString& dialledNo, int slot, int serviceKind);
+    void proc_OkDongDetailList(const QString& dong, int key);
+    void proc_StoreGoodsLoad();
 
     // The refresh every window that changes an order calls; failures go to the daily log.
     void rb_SearchClick();
@@ -177,9 +199,14 @@ protected:
 private:
     QString slotCaption(int slot, const QString& state) const;
     void showOrderPanels();
+    int slotOfCaption(const QString& caption) const;
+    void showReservation(TfrmJON01* window, bool visible);
     void dockOrderWindow(int slot, const QString& caption);
+    void selectServiceKind(TfrmJON01* window, int serviceKind, const QString& state);
     void addOrderTab(const QString& caption);
-    void showCustomerPopup(int slot, int serviceKind, const QString& caption);
+    void showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup);
+    void showOrderWindow(TfrmJON01* window, const QString& state);
+    void restoreOkDong(TfrmJON01* window, int slot);
     void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
     void setupGrid();
@@ -209,6 +236,7 @@ private:
     bool riderPickCreated_ = false; // the first showing creates the rider pick dialog
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
+    HostRegistration<OrderBoardHost> orderBoardHost_{this};
 };
 
 extern QPointer<Tfrm_JON03> frm_JON03;

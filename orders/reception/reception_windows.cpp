@@ -5,6 +5,8 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "orders/reception/tfrm_jon32.h"
 #include "orders/reception/tfrm_jon33.h"
+#include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon014.h"
 #include "orders/reception/tfrm_jon019.h"
 
 void registerReceptionWindows(WindowRegistry& registry) {
@@ -13,4 +15,6 @@ void registerReceptionWindows(WindowRegistry& registry) {
     registry.add(windowClass("Tfrm_Jon32", frm_Jon32));
     registry.add(windowClass("TfrmJON33", frmJON33));
     registry.add(windowClass("TfrmJON019", frmJON019));
+    registry.add(windowClass("TfrmJON012", frmJON012));
+    registry.add(windowClass("TfrmJON014", frmJON014));
 }

@@ -1,8 +1,519 @@
 #include "orders/reception/tfrm_jon01.h"
 
+#include "core/session/branch_selector.h"
+#include "core/session/clock.h"
+#include "core/session/message_box.h"
+#include "core/session/object_tag.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_copies.h"
+#include "core/ui/order_board_host.h"
+#include "core/ui/vcl_color_qt.h"
+#include "core/ui/widget_routines.h"
+#include "orders/reception/map_files.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon014.h"
+#include "orders/reception/tfrm_jon019.h"
+#include "orders/reception/tfrm_jon30.h"
+#include "orders/reception/tfrm_jon32.h"
+#include "orders/reception/tfrm_jon33.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTimer>
+#include <exception>
+#include <optional>
+
+namespace {
+
+const QString kSettledOrder =
+    QStringLiteral("정산이 종료된 오더는 수정 할 수 없고, 내용만 볼 수 있습니다.");
+const QString kCallerIdMark = QStringLiteral("CID");
+const QString kKeepOrderNumberMark = QStringLiteral("CONFSLIP");
+constexpr int kDisabledCallTextColour = 5591377; // VCL BGR: a dark grey
+
+void setMoney(QDoubleSpinBox* edit, double value) { edit->setValue(value); }
+
+} // namespace
+
 TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     setupUi(this);
+    tmr_area = new QTimer(this);
+    tmFormClose = new QTimer(this);
+    address.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
     lbSlotCaption->setText(windowTitle());
+    cboMultiRecv->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                            QStringLiteral("5")});
+    connectButtons();
+    FormCreate();
+}
+
+int TfrmJON01::slot() const { return tagOf(this); }
+
+bool TfrmJON01::callerIdMark() const { return cxLblCIDUseFlg->toolTip() == kCallerIdMark; }
+void TfrmJON01::setCallerIdMark(bool on) { cxLblCIDUseFlg->setToolTip(on ? kCallerIdMark : QString()); }
+bool TfrmJON01::keepOrderNumberMark() const { return cxLblConfSlipUseFlg->toolTip() == kKeepOrderNumberMark; }
+void TfrmJON01::setKeepOrderNumberMark(bool on) {
+    cxLblConfSlipUseFlg->setToolTip(on ? kKeepOrderNumberMark : QString());
+}
+QString TfrmJON01::copyMark() const { return btnCmdJoinCopy->toolTip(); }
+void TfrmJON01::setCopyMark(const QString& mark) { btnCmdJoinCopy->setToolTip(mark); }
+QString TfrmJON01::openingState() const { return btnCmdUpdSave->toolTip(); }
+void TfrmJON01::setOpeningState(const QString& state) { btnCmdUpdSave->setToolTip(state); }
+QString TfrmJON01::lookedUpTelNo() const { return cxtCuTel->toolTip(); }
+void TfrmJON01::setLookedUpTelNo(const QString& number) { cxtCuTel->setToolTip(number); }
+
+void TfrmJON01::connectButtons() {
+    for (QPushButton* exit : {btnCmdExit, cxButton18, cxButton16})
+        connect(exit, &QPushButton::clicked, this, &TfrmJON01::btnCmdExitClick);
+    for (QPushButton* update : {btnCmdUpdSave, btnCmdUpdSave_})
+        connect(update, &QPushButton::clicked, this, &TfrmJON01::btnCmdUpdSave_Click);
+    connect(btnCmdJoin, &QPushButton::clicked, this, [this] { save.btnCmdJoinClick(); });
+    connect(btnCmdWait, &QPushButton::clicked, this, [this] { save.btnCmdWaitClick(); });
+    connect(btnCmdQuestion, &QPushButton::clicked, this, [this] { save.btnCmdQuestionClick(); });
+    connect(btnCuInfo, &QPushButton::clicked, this, &TfrmJON01::btnCuInfoClick);
+    connect(btnOldCont, &QPushButton::clicked, this, &TfrmJON01::btnOldContClick);
+    connect(ButtonBusinessUser, &QPushButton::clicked, this, &TfrmJON01::ButtonBusinessUserClick);
+    connect(ButtonBrService, &QPushButton::clicked, this, &TfrmJON01::ButtonBrServiceClick);
+    connect(chkResv, &QCheckBox::clicked, this, &TfrmJON01::chkResvClick);
+    for (QRadioButton* radio : {cxRadioButton1, cxRadioButton2, cxRadioButton3, cxRadioButton4, cxRadioButton5})
+        connect(radio, &QRadioButton::clicked, this, [this, radio] { cxRadioButton1Click(radio); });
+}
+
+void TfrmJON01::FormCreate() {
+    record.Creating = true;
+    setCallerIdMark(false);
+    setKeepOrderNumberMark(false);
+    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxGrid2, cxVelmorGoods})
+        grid->setRowCount(0);
+    cxPageControl2->tabBar()->hide();
+    for (QLineEdit* field : {cxedDong, cxedGoodsName, cxedStoreName, cxedDeatil, cxTextEdit2})
+        field->clear();
+    cxTextEdit2->setToolTip(QString());
+    meoBigo->show();
+    setMoney(cxCurrencyEdit3, 0);
+    setMoney(cxCurrencyEdit4, 0);
+    record.SearchEditName.clear();
+    record.BranchNames.clear();
+    record.BranchCodes.clear();
+    proc_ScreenClear(false, false);
+    record.Creating = false;
+    pnlBtnBottom->setFixedHeight(57);
+}
+
+void TfrmJON01::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfrmJON01::FormShow() {
+    record.ServiceKind = 0;
+    if (OrderBoardHost* board = host<OrderBoardHost>())
+        board->enableAccept();
+    record.AddrSigungu.clear();
+    record.AddrDong.clear();
+    record.AddrPlace.clear();
+    // The mileage notice lies over the top of the price panel, its parent.
+    pnlPointAlert->move(94, 0);
+    pnlVelmGubun->show();
+    pnlGamang->hide();
+    pnlBtnBottom->setFixedHeight(61);
+    for (QLabel* label : {lbStartAreaFront, lbStartAreaReal, lbEndAreaFront, lbEndAreaReal})
+        label->clear();
+    placeLookupWindowsOnce();
+    if (g_UserInfo.storeUser())
+        layoutForStoreUser();
+}
+
+// The lookup windows open beside the board's order panel; the user may move them after
+// the first showing, so only the first showing of any order window places them.
+void TfrmJON01::placeLookupWindowsOnce() {
+    OrderBoardHost* board = host<OrderBoardHost>();
+    const std::optional<QPoint> anchor = board ? board->claimLookupPlacement() : std::nullopt;
+    if (!anchor)
+        return;
+    const int panelLeft = anchor->x();
+    const int top = anchor->y() + 99;
+    if (frmJON019) {
+        frmJON019->resize(786, 445);
+        frmJON019->move(panelLeft - frmJON019->width() + 15, top);
+    }
+    if (frm_Jon32) {
+        frm_Jon32->resize(875, 445);
+        frm_Jon32->move(5, top);
+    }
+    if (frmJON33)
+        frmJON33->move(panelLeft - frmJON33->width() - 4, top);
+}
+
+void TfrmJON01::layoutForStoreUser() {
+    pnlBtnNormal->hide();
+    pnlVelmGubun->hide();
+    pnlGamang->show();
+    QRadioButton* radio = nullptr;
+    if (g_DefaultServiceKind == QLatin1String("1"))
+        radio = cxRadioButton4;
+    else if (g_DefaultServiceKind == QLatin1String("2"))
+        radio = cxRadioButton5;
+    if (radio)
+        cxRadioButton1Click(radio);
+}
+
+void TfrmJON01::proc_ScreenClear(bool keepFields, bool rebuild) {
+    if (!keepFields)
+        clearEntryFields();
+    clearAlways();
+    if (rebuild)
+        rebuildCombos();
+}
+
+void TfrmJON01::clearEntryFields() {
+    if (!keepOrderNumberMark())
+        cxtJoinNum->clear();
+    cxtWorkerNm->clear();
+    if (!callerIdMark())
+        cxtCallTelNum->clear();
+    cxtCuTel->clear();
+    cxtCuTel2->clear();
+    // Tag 1 keeps the coordinate edits' change handlers from computing a distance.
+    for (QLineEdit* coordinate : {cxtEndXval, cxtEndYval}) {
+        setTag(coordinate, 1);
+        coordinate->clear();
+    }
+    for (QLineEdit* coordinate : {cxtEndXval, cxtEndYval, cxtEndXval2, cxtEndYval2})
+        setTag(coordinate, 0);
+    for (QLineEdit* field : {cxtEndXval2, cxtEndYval2, cxedEtc, cxedEtc2})
+        field->clear();
+    for (QDoubleSpinBox* amount : {curRate, cxDelivery, edtDeliveryAddGoods, cxOneOrJoin})
+        setMoney(amount, 0);
+    cxDelivery->setStyleSheet(QString());
+    setMoney(cxService, g_UserInfo.ServiceFee);
+    kind.proc_TotalsRefresh();
+    for (QDoubleSpinBox* amount : {cxCash, cxCard, cxPoint, EditCredit, curKm})
+        setMoney(amount, 0);
+    cboMultiRecv->setCurrentText(QStringLiteral("1"));
+    meoBigo->clear();
+    chkResv->setChecked(false);
+    const QDateTime now = Clock::now();
+    dtpResvDate->setDate(now.date());
+    dtpResvTime->setTime(now.time());
+    chkCompulWor->setChecked(false);
+    cxtCompulWorBra->clear();
+    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
+        grid->setRowCount(0);
+    pnlAreaSearch->hide();
+    address.proc_PanelColor(10);
+    address.proc_GoodsPanelHide();
+}
+
+void TfrmJON01::clearAlways() {
+    cxtCuTel->setEchoMode(QLineEdit::Normal);
+    cxtCallTelNum->setEchoMode(QLineEdit::Normal);
+    pnlVelmGubun->setEnabled(true);
+    meoBigo->show();
+    cxTextEdit2->clear();
+    cxTextEdit2->setToolTip(QString());
+    setMoney(cxCurrencyEdit3, 1);
+    setMoney(cxCurrencyEdit4, 0);
+    cboBranch->setEnabled(true);
+    record.AreaSido.clear();
+    record.AreaSigungu.clear();
+    record.AreaDong.clear();
+    for (QLabel* label : {lblEndAreaName, lblEndDetailName, lblEndAreaName2, lblEndDetailName2, lbStartAreaFront,
+                          lbStartAreaReal, lbEndAreaFront, lbEndAreaReal})
+        label->clear();
+    memArea1->clear();
+    memArea2->clear();
+    for (QLineEdit* field : {cxedDong, cxedDeatil, cxedGoodsName, cxedStoreName})
+        field->clear();
+}
+
+void TfrmJON01::rebuildCombos() {
+    cxMemoStartAddr->clear();
+    for (QComboBox* combo : {cboBranch, cboStore, cboStoreCode})
+        combo->clear();
+    record.BranchNames.clear();
+    record.BranchCodes.clear();
+    const bool storeUser = g_UserInfo.storeUser();
+    const bool orderAgency =
+        (cxRadioButton1->isChecked() && !storeUser) || (cxRadioButton4->isChecked() && storeUser);
+    const int level = g_UserInfo.level(10);
+    if (orderAgency && (level < 20 || level > 22)) {
+        for (int row = 0; row < g_BranchList.count(); ++row) {
+            const TBR_NO_LIST& branch = g_BranchList.at(row);
+            if (branch.BrCode() != g_UserInfo.BrCode)
+                continue;
+            record.BranchCodes.append(branch.BrCode());
+            record.BranchNames.append(branch.BrName());
+            cboBranch->addItem(branch.BrName());
+            break;
+        }
+    } else if (cxRadioButton5->isChecked() && storeUser) {
+        for (int row = 0; row < g_StoreList.count(); ++row) {
+            const TST_NO_LIST& store = g_StoreList.at(row);
+            record.BranchNames.append(store.BrName());
+            record.BranchCodes.append(store.BrCode());
+            cboBranch->addItem(store.BrName());
+            cboStore->addItem(store.StName());
+            cboStoreCode->addItem(store.StCode());
+        }
+    }
+    if (cboBranch->count() > 0)
+        cboBranch->setCurrentIndex(0);
+}
+
+void TfrmJON01::proc_FocusEditClear() {
+    if (windowTitle() != QLatin1String("수정"))
+        cxTextEdit3->clear();
+}
+
+void TfrmJON01::proc_CustomerStateClear() { record.clearCustomerState(); }
+
+void TfrmJON01::btnCmdExitClick() {
+    const int mySlot = slot();
+    OrderBoardHost* board = host<OrderBoardHost>();
+    edit.Proc_ConfSlip_Select(QStringLiteral("2"));
+    proc_OrderWinClose();
+    for (QWidget* lookup : std::initializer_list<QWidget*>{frmJON012, frmJON014, frmJON019, frm_Jon32})
+        if (lookup)
+            lookup->hide();
+    if ((!board || board->orderTabCount() == 0) && frm_JON30)
+        frm_JON30->hide();
+    clearMapSlot(mySlot);
+    QApplication::restoreOverrideCursor();
+    if (board)
+        board->clearOrderSlot(mySlot);
+    record.DongStoreCode.clear();
+    if (board)
+        board->refreshBoard();
+}
+
+void TfrmJON01::proc_OrderWinClose() {
+    const QString caption = windowTitle();
+    // Whatever fails while the window resets, the tab and the board's panels must still
+    // be put in order, or the slot would stay taken with no tab to reach it.
+    try {
+        setCopyMark(QString());
+        setCallerIdMark(false);
+        setKeepOrderNumberMark(false);
+        setOpeningState(QString());
+        setTag(cxtJoinNum, 0);
+        cxtCompulWorBra->clear();
+        meoBigo->show();
+        for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
+            grid->setRowCount(0);
+        if (OrderBoardHost* board = host<OrderBoardHost>())
+            board->deleteOrderTab(caption);
+        if (customerPopup) {
+            customerPopup->hide();
+            customerPopup->setWindowTitle(QString());
+        }
+        try {
+            proc_ScreenClear(false, false);
+            proc_SaveButtonsEnable(true);
+            proc_CustomerStateClear();
+        } catch (const std::exception&) {
+        }
+        cxtCallTelNum->clear();
+        QPalette palette = cxtCallTelNum->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, vclColorToQColor(kDisabledCallTextColour));
+        cxtCallTelNum->setPalette(palette);
+        cboBranch->setEnabled(true);
+        if (cboBranch->count() > 0)
+            cboBranch->setCurrentIndex(0);
+        record.zeroGoods();
+    } catch (const std::exception&) {
+    }
+    setWindowTitle(QString());
+    hide();
+    OrderBoardHost* board = host<OrderBoardHost>();
+    if (board && board->orderTabCount() == 0)
+        board->orderTabsGone();
+}
+
+void TfrmJON01::proc_FunctionKey(int key) {
+    // The keys act by the buttons' enabled state alone: a store user's window hides
+    // pnlBtnNormal, and its keys must still work.
+    switch (orderKeyAction(key)) {
+    case OrderKeyAction::UpdateSave:
+        if (btnCmdUpdSave->isEnabled())
+            btnCmdUpdSave_Click();
+        break;
+    case OrderKeyAction::Exit:
+        btnCmdExitClick();
+        break;
+    case OrderKeyAction::Accept:
+        if (btnCmdJoin->isEnabled())
+            save.btnCmdJoinClick();
+        break;
+    case OrderKeyAction::Wait:
+        if (btnCmdWait->isEnabled())
+            save.btnCmdWaitClick();
+        break;
+    case OrderKeyAction::Question:
+        if (btnCmdQuestion->isEnabled())
+            save.btnCmdQuestionClick();
+        break;
+    case OrderKeyAction::None:
+        break;
+    }
+}
+
+void TfrmJON01::btnCmdUpdSave_Click() {
+    auto* pressed = qobject_cast<QPushButton*>(sender());
+    if (!pressed)
+        pressed = btnCmdUpdSave;
+    pressed->setEnabled(false);
+    const OrderBoardHost* board = host<OrderBoardHost>();
+    const QString acceptTime = board ? board->orderAcceptTime(slot()) : QString();
+    if (acceptedBeforeBusinessDay(acceptTime, Clock::now())) {
+        ShowMessageBox(kSettledOrder, QStringLiteral("QMLXI"));
+        pressed->setEnabled(true);
+        return;
+    }
+    save.saveOrder(QStringLiteral("UPDATE"));
+    pressed->setEnabled(true);
+}
+
+void TfrmJON01::proc_SaveButtonsEnable(bool enabled) {
+    for (QPushButton* button : {btnCmdJoin, btnCmdWait, btnCmdQuestion, btnCmdJoinCopy, btnCmdWaitCopy, btnCmdNoSms})
+        button->setEnabled(enabled);
+}
+
+void TfrmJON01::proc_BusyState(bool busy, bool restoreCallNumber) {
+    // Nothing the window shows may change the order while its request waits.
+    for (QWidget* part : std::initializer_list<QWidget*>{pnlJonMain, customerPopup, frmJON012})
+        if (part)
+            part->setEnabled(!busy);
+    if (busy)
+        return;
+    QApplication::restoreOverrideCursor();
+    proc_SaveButtonsEnable(true);
+    if (restoreCallNumber && callerIdMark())
+        cxtCuTel->setText(cxtCallTelNum->text());
+}
+
+void TfrmJON01::proc_SideButtons(bool customerInfo, bool dongAndGoodsMenu, bool store, bool customerList,
+                                 bool errandMenu) {
+    pnlCusInfo->setVisible(customerInfo);
+    pnlDongOK->setVisible(dongAndGoodsMenu);
+    pnlDeliveryGoods->setVisible(dongAndGoodsMenu);
+    pnlOrdSt->setVisible(store);
+    PanelBusinessUser->setVisible(customerList);
+    PanelBrService->setVisible(errandMenu);
+    int top = 0;
+    for (QWidget* panel : std::initializer_list<QWidget*>{pnlDongOK, pnlDeliveryGoods, pnlCusInfo, pnlOrdSt,
+                                                          PanelBusinessUser, PanelBrService, pnlUseInfo})
+        top = StackPanel(panel, top);
+}
+
+void TfrmJON01::proc_KindPanels(bool startStore, bool secondAddress, bool goodsSearch, bool goodsGrid,
+                                bool riderPayment, bool moveButtons, bool quickPayment) {
+    pnlStartAffiliate->setVisible(startStore);
+    pnlAddr2->setVisible(secondAddress);
+    pnlGoodsSearch->setVisible(goodsSearch);
+    cxGrid2->setVisible(goodsGrid);
+    pnlPayWork->setVisible(riderPayment);
+    Panel22->setVisible(moveButtons);
+    PanelPayQuick->setVisible(quickPayment);
+}
+
+void TfrmJON01::proc_PanelHeights(int payment, int price, int goodsGrid) {
+    Panel15->resize(Panel15->width(), payment);
+    Panel16->resize(Panel16->width(), price);
+    if (!cxGrid2->isHidden())
+        cxGrid2->resize(cxGrid2->width(), goodsGrid);
+}
+
+void TfrmJON01::proc_PanelStack() {
+    int top = Panel7->y() + Panel7->height();
+    for (QWidget* panel : std::initializer_list<QWidget*>{Panel1, Panel22, pnlAddr2, Panel12, pnlGoodsSearch, cxGrid2,
+                                                          pnlDelivery, Panel16, Panel15, pnlPayWork, PanelPayQuick,
+                                                          Panel19, pnlBtnBottom})
+        top = StackPanel(panel, top);
+}
+
+void TfrmJON01::btnCuInfoClick() {
+    if (customerPopup) {
+        customerPopup->hide();
+        customerPopup->show();
+        customerPopup->raise();
+    }
+    if (OrderBoardHost* board = host<OrderBoardHost>())
+        board->markCustomerPopup(windowTitle(), true);
+}
+
+void TfrmJON01::btnOldContClick() {
+    if (g_UserInfo.UserType == QLatin1String("20"))
+        return;
+    if (frmJON012)
+        setTag(frmJON012, slot());
+    proc_PastOrdersShow();
+}
+
+// The past orders and the store summary open beside the board's order panel, their right
+// edge where the customer popup's is.
+void TfrmJON01::proc_PastOrdersShow() {
+    if (!frmJON012)
+        return;
+    frmJON012->setToolTip(windowTitle());
+    setTag(frmJON012, slot());
+    OrderBoardHost* board = host<OrderBoardHost>();
+    if (board && board->claimPastOrdersPlacement()) {
+        const QPoint beside = board->besideOrderPanel();
+        const int popupHeight = customerPopup ? customerPopup->height() : 0;
+        frmJON012->move(beside.x() - frmJON012->width(), beside.y() + popupHeight + 107);
+    }
+    frmJON012->show();
+}
+
+void TfrmJON01::proc_StoreSummaryShow() {
+    if (!frmJON014)
+        return;
+    frmJON014->setToolTip(windowTitle());
+    setTag(frmJON014, slot());
+    if (const OrderBoardHost* board = host<OrderBoardHost>()) {
+        const QPoint beside = board->besideOrderPanel();
+        frmJON014->move(beside.x() - frmJON014->width(), beside.y() + 290);
+    }
+    frmJON014->show();
+}
+
+void TfrmJON01::ButtonBusinessUserClick() {
+    if (frm_Jon32)
+        frm_Jon32->show();
+}
+
+void TfrmJON01::ButtonBrServiceClick() { proc_ErrandMenuShow(true); }
+
+void TfrmJON01::proc_ErrandMenuShow(bool force) {
+    if (!frmJON33 || !(force || frmJON33->isVisible()))
+        return;
+    if (record.branchCodeAt(cboBranch->currentIndex()).isEmpty())
+        return;
+    if (!frmJON33->isVisible())
+        frmJON33->show();
+}
+
+QString TfrmJON01::func_SelBranchCode() {
+    if (cboBranch->currentIndex() < 0 && cboBranch->count() > 0)
+        cboBranch->setCurrentIndex(0);
+    return record.branchCodeAt(cboBranch->currentIndex());
+}
+
+QString TfrmJON01::func_SelBranchTel() { return branchTelephone(func_SelBranchCode()); }
+
+QString TfrmJON01::func_SelBranchTelNo() { return func_SelBranchTel(); }
+
+void TfrmJON01::chkResvClick() {
+    dtpResvDate->setEnabled(chkResv->isChecked());
+    dtpResvTime->setEnabled(chkResv->isChecked());
+}
+
+void TfrmJON01::cxRadioButton1Click(QRadioButton* radio) {
+    radio->setChecked(true);
+    kind.switchKind();
 }

@@ -1,12 +1,108 @@
 #pragma once
 // The order window in which one order is taken while the caller is on the telephone.
-// Fifteen live for the whole run in the board's slots; so far the window shows the
-// caption of its slot and nothing else.
+// Fifteen live for the whole run in the board's slots; a slot is free while its window's
+// caption is empty. This class is the frame: opening, reset, close and exit, the function
+// keys, the save buttons, the busy state, the stacking of the panels and the side buttons.
+// The regions fill the order record and the controls of their panels.
+#include "orders/reception/order_address_region.h"
+#include "orders/reception/order_customer_region.h"
+#include "orders/reception/order_edit_region.h"
+#include "orders/reception/order_fees_region.h"
+#include "orders/reception/order_goods_region.h"
+#include "orders/reception/order_kind_region.h"
+#include "orders/reception/order_record.h"
+#include "orders/reception/order_save_region.h"
 #include "ui_tfrm_jon01.h"
+
+#include <QPointer>
 #include <QWidget>
+
+class QRadioButton;
+class QTimer;
+class TfrmJON011;
 
 class TfrmJON01 : public QWidget, public Ui::TfrmJON01 {
     Q_OBJECT
 public:
     explicit TfrmJON01(QWidget* owner = nullptr);
+
+    int slot() const; // the Tag the board gives the window
+
+    // The marks that the window's parts pass to each other. Each lives in its control's
+    // hint text, where the save, the load and the customer lookup look for it.
+    bool callerIdMark() const;           // "CID" on cxLblCIDUseFlg: the call number came from caller ID
+    void setCallerIdMark(bool on);
+    bool keepOrderNumberMark() const;    // "CONFSLIP" on cxLblConfSlipUseFlg: a reset keeps cxtJoinNum
+    void setKeepOrderNumberMark(bool on);
+    QString copyMark() const;            // btnCmdJoinCopy's hint: "JOINCOPY" keeps the window open after a save
+    void setCopyMark(const QString& mark);
+    QString openingState() const;        // btnCmdUpdSave's hint: how the window was opened
+    void setOpeningState(const QString& state);
+    QString lookedUpTelNo() const;       // cxtCuTel's hint: the number last looked up
+    void setLookedUpTelNo(const QString& number);
+
+    void FormCreate();
+    void FormShow();
+    void proc_ScreenClear(bool keepFields, bool rebuildCombos);
+    void proc_FocusEditClear();
+    void proc_CustomerStateClear();
+    void btnCmdExitClick();
+    void proc_OrderWinClose();
+    // The key handlers of the window's edits and memos pass their virtual-key codes here.
+    void proc_FunctionKey(int key);
+    void btnCmdUpdSave_Click();
+    void proc_SaveButtonsEnable(bool enabled);
+    void proc_BusyState(bool busy, bool restoreCallNumber);
+    void proc_SideButtons(bool customerInfo, bool dongAndGoodsMenu, bool store, bool customerList,
+                          bool errandMenu);
+    void proc_KindPanels(bool startStore, bool secondAddress, bool goodsSearch, bool goodsGrid,
+                         bool riderPayment, bool moveButtons, bool quickPayment);
+    void proc_PanelHeights(int payment, int price, int goodsGrid);
+    void proc_PanelStack();
+    void btnCuInfoClick();
+    void btnOldContClick();
+    void proc_PastOrdersShow();
+    void proc_StoreSummaryShow();
+    void ButtonBusinessUserClick();
+    void ButtonBrServiceClick();
+    void proc_ErrandMenuShow(bool force);
+    void chkResvClick();
+    // The telephone number of the branch chosen in cboBranch, for the past orders' SMS.
+    QString func_SelBranchTelNo();
+    QString func_SelBranchCode();
+    QString func_SelBranchTel();
+    // What one region asks of another goes through the frame.
+    void proc_DistanceCharge() { fees.proc_DistanceCharge(); }
+    void cboBranchClick() { fees.cboBranchClick(); }
+    void proc_GoodsSearch(const QString& goods, const QString& store) { this->goods.proc_GoodsSearch(goods, store); }
+    void proc_TotalsRefresh() { kind.proc_TotalsRefresh(); }
+
+    // The service kind of the radio, which is checked first.
+    void cxRadioButton1Click(QRadioButton* radio);
+
+    // The customer popup of the same slot, paired with the window when the board creates both.
+    QPointer<TfrmJON011> customerPopup;
+
+    QTimer* tmr_area;    // the pause after the last key in an address or goods edit
+    QTimer* tmFormClose; // ends the window after a save, while its Tag is 99
+
+    OrderRecord record;
+    OrderCustomerRegion customer{*this, record};
+    OrderKindRegion kind{*this, record};
+    OrderAddressRegion address{*this, record};
+    OrderFeesRegion fees{*this, record};
+    OrderGoodsRegion goods{*this, record};
+    OrderSaveRegion save{*this, record};
+    OrderEditRegion edit{*this, record};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void connectButtons();
+    void clearEntryFields();
+    void clearAlways();
+    void rebuildCombos();
+    void placeLookupWindowsOnce();
+    void layoutForStoreUser();
 };

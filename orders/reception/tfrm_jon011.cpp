@@ -1,24 +1,8 @@
 #include "orders/reception/tfrm_jon011.h"
 
-#include "orders/board/order_slots.h"
-#include "orders/board/tfrm_jon03.h"
+#include "core/ui/order_board_host.h"
 
 #include <QPushButton>
-#include <QTabBar>
-
-namespace {
-
-bool boardHasTab(const QString& caption) {
-    if (!frm_JON03 || caption.isEmpty())
-        return false;
-    const QTabBar* tabs = frm_JON03->cxTabControl1;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == caption)
-            return true;
-    return false;
-}
-
-} // namespace
 
 TfrmJON011::TfrmJON011(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setupUi(this);
@@ -27,16 +11,10 @@ TfrmJON011::TfrmJON011(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
 
 void TfrmJON011::btnCloseClick() {
     const QString caption = windowTitle();
-    if (!boardHasTab(caption))
+    OrderBoardHost* board = host<OrderBoardHost>();
+    if (caption.isEmpty() || !board || !board->hasOrderTab(caption))
         setWindowTitle(QString());
     hide();
-    if (!frm_JON03)
-        return;
-    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
-        const auto& popup = frm_JON03->CustPopup[size_t(slot)];
-        if (popup && popup->windowTitle() == caption) {
-            g_PopupShown[size_t(slot)] = 0;
-            return;
-        }
-    }
+    if (board)
+        board->markCustomerPopup(caption, false);
 }

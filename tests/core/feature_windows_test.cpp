@@ -101,6 +101,8 @@ const QList<ExpectedWindow>& expectedWindows() {
         {"Tfrm_Jon32", "frm_Jon32", "고객리스트", 0, {875, 445}, {}},
         {"TfrmJON33", "frmJON33", "심부름 메뉴 조회", 0, {}, {}},
         {"TfrmJON019", "frmJON019", "POP02", 0, {786, 445}, {}},
+        {"TfrmJON012", "frmJON012", "과거이용내역", 0, {}, {}},
+        {"TfrmJON014", "frmJON014", "가맹점상세내역", 0, {}, {}},
         {"Tfrm_COM02", "frm_COM02", "기사캐쉬충전", 0, {}, {}},
         {"Tfrm_SMS06", "frm_SMS06", "frm_SMS06", 0, {}, {}},
         {"Tfrm_PRT", "frm_PRT", "알림", 0, {910, 345}, {}},

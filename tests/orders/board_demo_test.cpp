@@ -3,6 +3,8 @@
 // service kind and their re-dating.
 #include "core/link/envelope.h"
 #include "core/link/request.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
@@ -15,7 +17,9 @@
 #include "orders/board/board_fill_events.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_search.h"
+#include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -464,6 +468,39 @@ TEST_F(BoardDemo, BulkOrdersCopyTheDaysSeedsUnderTheirOwnNumbers) {
                                        "accept_at >= (SELECT MIN(accept_at) FROM orders WHERE order_no LIKE '90%')"))
                   .toInt(),
               300);
+}
+
+// The download of a store user lays out the service buttons of every order window there is,
+// open or not, by the services its stores take.
+TEST_F(BoardDemo, AStoreUsersDownloadShowsOnEveryOrderWindowOnlyItsStoresServices) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    setPathGlobals(home.path());
+    Tfrm_JON03 board;
+    createOrderSlots(0, 14);
+    struct Case {
+        const char* orderYn;
+        const char* deliveryYn;
+    };
+    for (const Case c : {Case{"N", "Y"}, Case{"Y", "N"}}) {
+        SCOPED_TRACE(c.orderYn);
+        db.run(QStringLiteral("UPDATE stores SET order_yn = ?, delivery_yn = ? WHERE st_code IN "
+                              "(SELECT st_code FROM user_stores WHERE user_id = 'store20')"),
+               {QString::fromLatin1(c.orderYn), QString::fromLatin1(c.deliveryYn)});
+        login("store20");
+        if (board.cxTabControl1->count() == 0)
+            board.Proc_JoinFromView(2, QString(), QString());
+        ASSERT_EQ(board.cxTabControl1->count(), 1);
+        ClearMasterData();
+        RunDownloadSteps(kFullDownload, {});
+        for (int slot = 0; slot < kOrderSlotCount; ++slot) {
+            SCOPED_TRACE(slot);
+            const TfrmJON01* window = board.OrderWin[size_t(slot)];
+            EXPECT_EQ(window->cxRadioButton4->isHidden(), *c.orderYn == 'N');
+            EXPECT_EQ(window->cxRadioButton5->isHidden(), *c.deliveryYn == 'N');
+        }
+    }
+    ClearMasterData();
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "tests/support/program_state_guard.h"
 
+#include "core/master/region_data.h"
+#include "core/session/branch_selector.h"
 #include "core/session/clock.h"
+#include "core/session/main_lists.h"
 #include "core/session/hosts.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/program_end.h"
 #include "core/session/user_info.h"
+#include "core/ui/order_board_host.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 #include "core/settings/startup_settings.h"
@@ -40,8 +44,11 @@ struct ProgramStateGuard::Saved {
     StartupSettings startup = g_StartupSettings;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
     QString areaSearchKey = g_AreaSearchKey;
+    TAreaTable areaTable = g_AreaTable;
+    std::array<QStringList, 3> mainBranchLists{g_MainBranchCodes, g_MainBranchNames, g_MainBranchCol10Texts};
     SavedHost<OrderWindowHost> orderWindows;
     SavedHost<BoardHost> board;
+    SavedHost<OrderBoardHost> orderBoard;
     SavedHost<MainWindowHost> mainWindow;
     SavedHost<LoginFormHost> loginForm;
     SavedHost<CallerIdHost> callerId;
@@ -75,11 +82,16 @@ ProgramStateGuard::~ProgramStateGuard() {
     Clock::setFixed(QDateTime());
     Clock::setServerOffsetMs(s.serverOffsetMs);
     g_AreaSearchKey = s.areaSearchKey;
+    g_AreaTable = s.areaTable;
+    g_MainBranchCodes = s.mainBranchLists[0];
+    g_MainBranchNames = s.mainBranchLists[1];
+    g_MainBranchCol10Texts = s.mainBranchLists[2];
     // Map lists are never wanted from one test in the next: each slot starts empty.
     for (int slot = 0; slot < kMapSlotCount; ++slot)
         clearMapSlot(slot);
     s.orderWindows.restore();
     s.board.restore();
+    s.orderBoard.restore();
     s.mainWindow.restore();
     s.loginForm.restore();
     s.callerId.restore();

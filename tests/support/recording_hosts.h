@@ -2,8 +2,11 @@
 // Hosts that record what core asks of the board, its order windows and the main window,
 // registered for the lifetime of the object.
 #include "core/session/hosts.h"
+#include "core/ui/order_board_host.h"
 
 #include <QList>
+#include <QMap>
+#include <QPoint>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -29,6 +32,44 @@ public:
 private:
     HostRegistration<OrderWindowHost> orders_{this};
     HostRegistration<BoardHost> board_{this};
+};
+
+// The board as an order window sees it: tabs by caption, the per-slot order records'
+// acceptance times, and what the window asked for.
+class RecordingOrderBoard : public OrderBoardHost {
+public:
+    void enableAccept() override { ++acceptEnables; }
+    std::optional<QPoint> claimLookupPlacement() override {
+        if (lookupPlaced)
+            return std::nullopt;
+        lookupPlaced = true;
+        return lookupAnchor;
+    }
+    bool claimPastOrdersPlacement() override { return !std::exchange(pastOrdersPlaced, true); }
+    QPoint besideOrderPanel() const override { return besidePanel; }
+    int orderTabCount() const override { return int(tabs.size()); }
+    bool hasOrderTab(const QString& caption) const override { return tabs.contains(caption); }
+    void deleteOrderTab(const QString& caption) override { tabs.removeOne(caption); }
+    void orderTabsGone() override { ++tabsGone; }
+    QString orderAcceptTime(int slot) const override { return acceptTimes.value(slot); }
+    void clearOrderSlot(int slot) override { clearedSlots.append(slot); }
+    void markCustomerPopup(const QString& caption, bool shown) override { popupMarks.append({caption, shown}); }
+    void refreshBoard() override { ++refreshes; }
+
+    QStringList tabs;
+    QMap<int, QString> acceptTimes;
+    QPoint lookupAnchor{900, 40};
+    bool lookupPlaced = false;
+    QPoint besidePanel{1200, 30};
+    bool pastOrdersPlaced = false;
+    int acceptEnables = 0;
+    int tabsGone = 0;
+    QList<int> clearedSlots;
+    QList<QPair<QString, bool>> popupMarks;
+    int refreshes = 0;
+
+private:
+    HostRegistration<OrderBoardHost> host_{this};
 };
 
 class RecordingMainWindow : public MainWindowHost {

@@ -1,0 +1,45 @@
+#pragma once
+// What an order window asks of the board that docks it as a tab. The board registers
+// itself; the order windows know nothing else of it. Without a board (an order window on
+// its own) the window resets and closes by itself alone.
+#include "core/session/hosts.h"
+
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class OrderBoardHost {
+public:
+    virtual ~OrderBoardHost() = default;
+
+    // The board's "접수" button, which a showing window enables again.
+    virtual void enableAccept() = 0;
+    // Where the lookup windows go the first time any order window shows: x is the left
+    // edge of the board's order panel, y the top of the board's frame. Nothing after the
+    // first call of the run.
+    virtual std::optional<QPoint> claimLookupPlacement() = 0;
+
+    // The past-orders window is placed at its first showing in the run: true once.
+    virtual bool claimPastOrdersPlacement() = 0;
+    // The windows that open beside the board's order panel end this far right (their left
+    // is this x less their width) and measure their top from this y (the main window's top).
+    virtual QPoint besideOrderPanel() const = 0;
+
+    virtual int orderTabCount() const = 0;
+    virtual bool hasOrderTab(const QString& caption) const = 0;
+    // The first tab with this caption goes; the tab then selected brings its window forward.
+    virtual void deleteOrderTab(const QString& caption) = 0;
+    // With the last tab gone: the order panels hide and the countdown may resume.
+    virtual void orderTabsGone() = 0;
+
+    // The acceptance time ("yyyy-mm-dd hh:nn:ss") of the order loaded into the slot;
+    // empty for a new order.
+    virtual QString orderAcceptTime(int slot) const = 0;
+    // Empties what the board keeps for the slot's order: the loaded order record and the
+    // neighbourhood chosen in the deliverable-dong window.
+    virtual void clearOrderSlot(int slot) = 0;
+    // Marks the first customer popup whose caption is this one as shown or not.
+    virtual void markCustomerPopup(const QString& caption, bool shown) = 0;
+    // The refresh every window that changes an order calls.
+    virtual void refreshBoard() = 0;
+};

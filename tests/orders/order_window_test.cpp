@@ -1,0 +1,450 @@
+// The order window on its own, against a board that records what it is asked (the frame:
+// keys, reset, close, save refusal, stacking), and docked in the real board (tabs, slots,
+// the board's per-slot state).
+#include "core/master/master_data.h"
+#include "core/session/clock.h"
+#include "core/session/main_lists.h"
+#include "core/session/branch_selector.h"
+#include "core/text/codepage.h"
+#include "core/session/menu_rights.h"
+#include "core/session/object_tag.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_copies.h"
+#include "orders/board/order_slots.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/map_files.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon014.h"
+#include "tests/orders/map_folder_test_base.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/recording_hosts.h"
+
+#include <QComboBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kSettledOrder =
+    QStringLiteral("정산이 종료된 오더는 수정 할 수 없고, 내용만 볼 수 있습니다.");
+constexpr int kSlot = 3;
+const QString kCaption = QStringLiteral("신규-3");
+
+void useCounsellor() {
+    g_UserInfo = TUSER_INFO{};
+    g_UserInfo.StoreLevel = QStringLiteral("0");
+    g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
+    g_MenuRights[7] = QLatin1Char('1'); // position 8: open an order window
+    g_DefaultServiceKind = QStringLiteral("2");
+}
+
+// One order window and its popup in slot 3, opened as the board would.
+class OrderWindow : public MapFolderTest {
+protected:
+    void SetUp() override {
+        MapFolderTest::SetUp();
+        useCounsellor();
+        window = std::make_unique<TfrmJON01>();
+        popup = std::make_unique<TfrmJON011>();
+        window->customerPopup = popup.get();
+        setTag(window.get(), kSlot);
+        setTag(popup.get(), kSlot);
+        reopen();
+    }
+    void reopen() {
+        window->setWindowTitle(kCaption);
+        popup->setWindowTitle(kCaption);
+        popup->show();
+        board.tabs = QStringList{kCaption};
+        window->show();
+    }
+
+    RecordingOrderBoard board;
+    BoxResponder boxes;
+    std::unique_ptr<TfrmJON01> window;
+    std::unique_ptr<TfrmJON011> popup;
+};
+
+// F7 is seen through the refusal of a settled order; F8 through the freed slot.
+TEST_F(OrderWindow, FunctionKeysGoByTheButtonsEnabledStateNotTheirVisibility) {
+    struct Case {
+        int key;
+        bool enabled;
+        bool panelShown;
+        bool refused; // F7 reached the update save
+        bool closed;  // F8 reached the exit
+    };
+    const Case cases[] = {
+        {118, true, true, true, false},   {118, true, false, true, false}, {118, false, true, false, false},
+        {119, true, false, false, true},  {119, false, true, false, true}, {27, true, true, false, false},
+        {122, true, true, false, false},
+    };
+    Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    board.acceptTimes[kSlot] = QStringLiteral("2026-12-13 12:00:00");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        reopen();
+        window->btnCmdUpdSave->setEnabled(c.enabled);
+        window->btnCmdExit->setEnabled(c.enabled);
+        window->pnlBtnNormal->setVisible(c.panelShown);
+        boxes.clear();
+        window->proc_FunctionKey(c.key);
+        EXPECT_EQ(boxes.sawMessage(kSettledOrder), c.refused);
+        EXPECT_EQ(window->windowTitle().isEmpty(), c.closed);
+    }
+}
+
+TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
+    g_UserInfo.StoreLevel = QStringLiteral("1");
+    window->hide();
+    window->show(); // a store user's showing hides pnlBtnNormal
+    ASSERT_FALSE(window->pnlBtnNormal->isVisible());
+    window->proc_FunctionKey(119);
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_TRUE(board.tabs.isEmpty());
+    EXPECT_EQ(board.tabsGone, 1);
+}
+
+TEST_F(OrderWindow, KeysPressedOnAButtonOrInTheGoodsGridDoNothing) {
+    for (QWidget* target : std::initializer_list<QWidget*>{window->btnCmdJoin, window->cxGrid2, window->cboBranch}) {
+        for (Qt::Key key : {Qt::Key_F8, Qt::Key_F9})
+            QTest::keyClick(target, key);
+    }
+    EXPECT_EQ(window->windowTitle(), kCaption);
+}
+
+TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {
+    Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    board.acceptTimes[kSlot] = QStringLiteral("2026-12-14 08:59:00");
+    window->btnCmdUpdSave_->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().message, kSettledOrder);
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
+    EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled()) << "the order can still be viewed and tried again";
+
+    boxes.clear();
+    board.acceptTimes[kSlot] = QStringLiteral("2026-12-14 09:00:00");
+    window->btnCmdUpdSave_->click();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled());
+}
+
+TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
+    window->cxtJoinNum->setText(QStringLiteral("20261214001"));
+    window->cxtCallTelNum->setText(QStringLiteral("0212345678"));
+    window->cxtCuTel->setText(QStringLiteral("0212345678"));
+    window->cxLblConfSlipUseFlg->setToolTip(QStringLiteral("CONFSLIP"));
+    window->cxLblCIDUseFlg->setToolTip(QStringLiteral("CID"));
+    window->proc_ScreenClear(false, false);
+    EXPECT_EQ(window->cxtJoinNum->text(), QStringLiteral("20261214001"));
+    EXPECT_EQ(window->cxtCallTelNum->text(), QStringLiteral("0212345678"));
+    EXPECT_TRUE(window->cxtCuTel->text().isEmpty());
+
+    window->btnCmdJoinCopy->setToolTip(QStringLiteral("JOINCOPY"));
+    window->btnCmdUpdSave->setToolTip(QStringLiteral("수정"));
+    window->btnCmdExitClick();
+    for (QWidget* marked : std::initializer_list<QWidget*>{window->cxLblConfSlipUseFlg, window->cxLblCIDUseFlg,
+                                                           window->btnCmdJoinCopy, window->btnCmdUpdSave})
+        EXPECT_TRUE(marked->toolTip().isEmpty()) << marked->objectName().toStdString();
+    EXPECT_TRUE(window->cxtJoinNum->text().isEmpty());
+    EXPECT_TRUE(window->cxtCallTelNum->text().isEmpty());
+
+    // Unmarked, the next reset empties both.
+    window->cxtJoinNum->setText(QStringLiteral("1"));
+    window->proc_ScreenClear(false, false);
+    EXPECT_TRUE(window->cxtJoinNum->text().isEmpty());
+}
+
+TEST_F(OrderWindow, ExitFreesTheSlotItsPopupAndMapListsAndRefreshesTheBoard) {
+    writeMap(QStringLiteral("1168010100.dong"),
+             cp949::encode(QStringLiteral("강남구│역삼동││1│a│r│1│127.0│37.5")));
+    ASSERT_EQ(loadMapSlot(kSlot, QStringLiteral("1168010100"), QStringLiteral("1")), 1);
+    board.tabs = QStringList{QStringLiteral("신규-1"), kCaption};
+
+    window->btnCmdExit->click();
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(popup->windowTitle().isEmpty());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(board.tabs, QStringList{QStringLiteral("신규-1")});
+    EXPECT_EQ(board.tabsGone, 0) << "another tab is still open";
+    EXPECT_EQ(board.clearedSlots, QList<int>{kSlot});
+    EXPECT_EQ(board.refreshes, 1);
+    EXPECT_EQ(mapFileCacheSize(), 0);
+    for (const auto* list : {&g_MapLines, &g_MapPlace, &g_MapY})
+        EXPECT_TRUE((*list)[kSlot].isEmpty());
+}
+
+TEST_F(OrderWindow, ThePopupIsMarkedShownByTheCustomerButtonAndNotShownByItsClose) {
+    popup->hide();
+    window->btnCuInfo->click();
+    EXPECT_TRUE(popup->isVisible());
+    popup->btnClose->click();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->windowTitle(), kCaption) << "its tab is open: the tab brings it back";
+    EXPECT_EQ(board.popupMarks, (QList<QPair<QString, bool>>{{kCaption, true}, {kCaption, false}}));
+
+    board.tabs.clear();
+    popup->btnClose->click();
+    EXPECT_TRUE(popup->windowTitle().isEmpty());
+}
+
+TEST_F(OrderWindow, TheLookupWindowsArePlacedAtTheFirstShowingOnly) {
+    EXPECT_TRUE(board.lookupPlaced);
+    EXPECT_GE(board.acceptEnables, 1);
+    board.lookupPlaced = false;
+    board.lookupAnchor = QPoint(700, 10);
+    window->hide();
+    window->show();
+    EXPECT_TRUE(board.lookupPlaced) << "a board that forgets asks again";
+    const int enables = board.acceptEnables;
+    window->hide();
+    window->show();
+    EXPECT_EQ(board.acceptEnables, enables + 1) << "every showing enables the board's accept button";
+}
+
+TEST_F(OrderWindow, PastOrdersAndStoreSummaryOpenBesideTheBoardsOrderPanel) {
+    TfrmJON012 pastOrders;
+    TfrmJON014 storeSummary;
+    g_UserInfo.UserType = QStringLiteral("20");
+    window->btnOldCont->click();
+    EXPECT_FALSE(pastOrders.isVisible()) << "level 20 sees no past orders";
+
+    g_UserInfo.UserType = QStringLiteral("10");
+    window->btnOldCont->click();
+    ASSERT_TRUE(pastOrders.isVisible());
+    EXPECT_EQ(tagOf(&pastOrders), kSlot);
+    EXPECT_EQ(pastOrders.toolTip(), kCaption);
+    const QPoint placed(1200 - pastOrders.width(), 30 + popup->height() + 107);
+    EXPECT_EQ(pastOrders.pos(), placed);
+    pastOrders.move(10, 10); // the user's place holds for the rest of the run
+    window->proc_PastOrdersShow();
+    EXPECT_EQ(pastOrders.pos(), QPoint(10, 10));
+
+    window->proc_StoreSummaryShow();
+    ASSERT_TRUE(storeSummary.isVisible());
+    EXPECT_EQ(storeSummary.pos(), QPoint(1200 - storeSummary.width(), 30 + 290));
+    EXPECT_EQ(tagOf(&storeSummary), kSlot);
+
+    window->btnCmdExitClick();
+    EXPECT_FALSE(pastOrders.isVisible());
+    EXPECT_FALSE(storeSummary.isVisible());
+}
+
+TEST_F(OrderWindow, TheBranchTelephoneIsTheMainBranchListsEntryOfTheChosenBranch) {
+    g_MainBranchCodes = QStringList{QStringLiteral("B0001"), QStringLiteral("B0002")};
+    g_MainBranchCol10Texts = QStringList{QStringLiteral("02-111-1111"), QStringLiteral("02-222-2222")};
+    window->record.BranchCodes = QStringList{QStringLiteral("B0002"), QStringLiteral("B0009")};
+    window->cboBranch->addItems({QStringLiteral("서초지사"), QStringLiteral("없는지사")});
+    window->cboBranch->setCurrentIndex(-1);
+    EXPECT_EQ(window->func_SelBranchTelNo(), QStringLiteral("02-222-2222"));
+    EXPECT_EQ(window->cboBranch->currentIndex(), 0) << "the first branch is chosen when none is";
+    window->cboBranch->setCurrentIndex(1);
+    EXPECT_TRUE(window->func_SelBranchTelNo().isEmpty());
+    window->cboBranch->clear();
+    EXPECT_TRUE(window->func_SelBranchTelNo().isEmpty());
+}
+
+TEST_F(OrderWindow, TheBusyStateHoldsTheWindowItsPopupAndPastOrdersAndRestoresTheCallNumber) {
+    struct Case {
+        bool restore;
+        bool callerId;
+        bool restored;
+    };
+    TfrmJON012 pastOrders;
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.restore << c.callerId);
+        window->setCallerIdMark(c.callerId);
+        window->cxtCallTelNum->setText(QStringLiteral("0212345678"));
+        window->cxtCuTel->setText(QStringLiteral("01011112222"));
+        window->btnCmdJoin->setEnabled(false);
+        window->proc_BusyState(true, c.restore);
+        EXPECT_FALSE(window->pnlJonMain->isEnabled());
+        EXPECT_FALSE(popup->isEnabled());
+        EXPECT_FALSE(pastOrders.isEnabled());
+        EXPECT_FALSE(window->btnCmdJoin->isEnabled());
+        window->proc_BusyState(false, c.restore);
+        EXPECT_TRUE(window->pnlJonMain->isEnabled());
+        EXPECT_TRUE(popup->isEnabled());
+        EXPECT_TRUE(pastOrders.isEnabled());
+        EXPECT_TRUE(window->btnCmdJoin->isEnabled());
+        EXPECT_EQ(window->cxtCuTel->text(),
+                  c.restored ? QStringLiteral("0212345678") : QStringLiteral("01011112222"));
+    }
+}
+
+TEST_F(OrderWindow, VisiblePanelsStackFromTheTopInTheirOrder) {
+    window->proc_SideButtons(true, false, true, false, true);
+    EXPECT_EQ(window->pnlCusInfo->y(), 0);
+    EXPECT_EQ(window->pnlOrdSt->y(), window->pnlCusInfo->height());
+    EXPECT_EQ(window->PanelBrService->y(), window->pnlOrdSt->y() + window->pnlOrdSt->height());
+    EXPECT_EQ(window->pnlUseInfo->y(), window->PanelBrService->y() + window->PanelBrService->height());
+
+    window->proc_SideButtons(false, true, false, false, false);
+    EXPECT_EQ(window->pnlDongOK->y(), 0);
+    EXPECT_EQ(window->pnlDeliveryGoods->y(), window->pnlDongOK->height());
+    EXPECT_EQ(window->pnlUseInfo->y(), 2 * window->pnlDongOK->height());
+
+    window->proc_KindPanels(true, false, false, false, false, false, false);
+    window->proc_PanelHeights(40, 50, 300);
+    window->proc_PanelStack();
+    const int top = window->Panel7->y() + window->Panel7->height();
+    EXPECT_EQ(window->Panel1->y(), top);
+    EXPECT_EQ(window->Panel12->y(), top + window->Panel1->height()) << "move buttons and second address hidden";
+    EXPECT_EQ(window->pnlDelivery->y(), window->Panel12->y() + window->Panel12->height()) << "no goods panels";
+    EXPECT_EQ(window->Panel15->y(), window->Panel16->y() + 50);
+    EXPECT_EQ(window->Panel19->y(), window->Panel15->y() + 40);
+
+    window->proc_KindPanels(true, false, true, true, false, false, false);
+    window->proc_PanelHeights(40, 50, 300);
+    window->proc_PanelStack();
+    EXPECT_EQ(window->cxGrid2->height(), 300);
+    EXPECT_EQ(window->cxGrid2->y(), window->pnlGoodsSearch->y() + window->pnlGoodsSearch->height());
+    EXPECT_EQ(window->pnlDelivery->y(), window->cxGrid2->y() + 300);
+}
+
+TEST_F(OrderWindow, TheReservationEditsFollowTheCheckBox) {
+    window->chkResv->click();
+    EXPECT_TRUE(window->dtpResvDate->isEnabled());
+    EXPECT_TRUE(window->dtpResvTime->isEnabled());
+    window->chkResv->click();
+    EXPECT_FALSE(window->dtpResvDate->isEnabled());
+    EXPECT_FALSE(window->dtpResvTime->isEnabled());
+}
+
+// The order windows docked in the real board.
+class OrderTabs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useCounsellor();
+        g_PopupShown.fill(0);
+        g_CurOrderWin = -1;
+        board = std::make_unique<Tfrm_JON03>();
+        board->resize(1280, 800);
+        createOrderSlots(0, 14);
+    }
+
+    TfrmJON01* open(int kind = 1, const QString& state = QString()) {
+        const int slot = board->freeSlot();
+        board->Proc_JoinFromView(kind, state, QString());
+        return board->OrderWin[size_t(slot)];
+    }
+    QStringList tabTexts() const {
+        QStringList texts;
+        for (int i = 0; i < board->cxTabControl1->count(); ++i)
+            texts.append(board->cxTabControl1->tabText(i));
+        return texts;
+    }
+
+    BoxResponder boxes;
+    std::unique_ptr<Tfrm_JON03> board;
+};
+
+TEST_F(OrderTabs, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
+    TfrmJON01* first = open(1);
+    open(1);
+    auto& order = board->OrderMod[0];
+    order.s1.fill(QStringLiteral("x"));
+    order.s2.fill(QStringLiteral("y"));
+    board->OkDongSel[0] = QStringLiteral("역삼동");
+    TfrmJON011* popup = board->CustPopup[0];
+    ASSERT_TRUE(popup->isVisible());
+
+    first->btnCmdExit->click();
+    EXPECT_TRUE(first->windowTitle().isEmpty());
+    EXPECT_TRUE(popup->windowTitle().isEmpty());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(std::count(order.s1.begin(), order.s1.end(), QString()), 201);
+    EXPECT_EQ(std::count(order.s2.begin(), order.s2.end(), QString()), 10);
+    EXPECT_TRUE(board->OkDongSel[0].isEmpty());
+    EXPECT_EQ(tabTexts(), QStringList{QStringLiteral("신규-1")});
+    EXPECT_EQ(g_CurOrderWin, 1) << "the remaining tab's window is the active one";
+    EXPECT_EQ(board->freeSlot(), 0);
+    EXPECT_TRUE(board->pnlJon000->isVisibleTo(board.get()));
+}
+
+TEST_F(OrderTabs, ClosingTheLastTabHidesThePanelsAndResumesTheCountdownOnlyOffManual) {
+    for (int choice : {0, 1}) {
+        SCOPED_TRACE(choice);
+        TfrmJON01* window = open();
+        board->tmr_dis->stop();
+        board->cb_UpDate->setCurrentIndex(choice);
+        board->tmr_dis->stop(); // the choice itself may start it; the close must decide
+        window->proc_OrderWinClose();
+        EXPECT_FALSE(board->pnlJon000->isVisibleTo(board.get()));
+        EXPECT_FALSE(board->pnlJon00->isVisibleTo(board.get()));
+        EXPECT_EQ(board->pnlJon000->height(), 1000);
+        EXPECT_EQ(board->tmr_dis->isActive(), choice != 0);
+    }
+}
+
+TEST_F(OrderTabs, AnEditReusesTheOpenEditTab) {
+    EXPECT_FALSE(board->proc_EditTabFind());
+    TfrmJON01* edit = open(1, QStringLiteral("수정"));
+    EXPECT_TRUE(edit->pnlBtnGamangEdit->isVisibleTo(edit));
+    EXPECT_FALSE(edit->pnlBtnNormal->isVisibleTo(edit));
+    open(1);
+    g_PopupShown[0] = 0;
+    ASSERT_EQ(g_CurOrderWin, 1);
+
+    EXPECT_TRUE(board->proc_EditTabFind());
+    EXPECT_EQ(board->cxTabControl1->tabText(board->cxTabControl1->currentIndex()), QStringLiteral("수정"));
+    EXPECT_EQ(g_CurOrderWin, 0);
+    EXPECT_EQ(g_PopupShown[0], 1);
+    EXPECT_EQ(board->cxTabControl1->count(), 2);
+}
+
+TEST_F(OrderTabs, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
+    g_UserInfo.StoreLevel = QStringLiteral("1");
+    ClearStoreTables();
+    ClearStoreTelTables();
+    auto storeRow = [](const char* branch, const char* branchName, const char* store, const char* delivery) {
+        QStringList columns(StoreSchema::kColumns);
+        columns[0] = QString::fromUtf8(branch);
+        columns[1] = QString::fromUtf8(store);
+        columns[2] = QStringLiteral("행복치킨");
+        columns[11] = QString::fromUtf8(delivery);
+        columns[28] = QString::fromUtf8(branchName);
+        AddStoreRow(columns, true);
+    };
+    storeRow("B0001", "강남지사", "S000001", "Y");
+    storeRow("B0002", "서초지사", "S000009", "Y");
+    storeRow("B0003", "송파지사", "S000001", "N"); // takes no delivery-agency calls
+    storeRow("B0004", "역삼지사", "S000001", "Y");
+    ASSERT_TRUE(AddStoreTelRow({QStringLiteral("T1"), QStringLiteral("S000001"), QStringLiteral("0505551234"),
+                                QStringLiteral("02")}));
+
+    const int slot = board->freeSlot();
+    board->Proc_JoinFromView(2, QStringLiteral("01099998888"), QStringLiteral("0505551234"));
+    TfrmJON01* window = board->OrderWin[size_t(slot)];
+    QStringList branches;
+    for (int i = 0; i < window->cboBranch->count(); ++i)
+        branches.append(window->cboBranch->itemText(i));
+    EXPECT_EQ(branches, (QStringList{QStringLiteral("강남지사"), QStringLiteral("역삼지사")}));
+    EXPECT_EQ(window->record.BranchCodes, (QStringList{QStringLiteral("B0001"), QStringLiteral("B0004")}));
+    EXPECT_EQ(window->cboBranch->currentIndex(), 0);
+    EXPECT_EQ(window->cboStoreCode->currentText(), QStringLiteral("S000001"));
+    EXPECT_EQ(window->cboStore->count(), 1);
+    EXPECT_EQ(tagOf(window->cboBranch), 0);
+    ClearStoreTables();
+    ClearStoreTelTables();
+}
+
+TEST_F(OrderTabs, AStoreUsersWindowsShowOnlyTheServicesOfItsStores) {
+    TfrmJON01* window = open(1);
+    board->layoutOrderWindows(serviceButtonsLayout(false, true));
+    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        TfrmJON01* w = board->OrderWin[size_t(slot)];
+        EXPECT_TRUE(w->cxRadioButton4->isHidden());
+        EXPECT_FALSE(w->cxRadioButton5->isHidden());
+    }
+    EXPECT_TRUE(window->cxRadioButton4->isHidden());
+}
+
+} // namespace
