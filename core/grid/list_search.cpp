@@ -52,7 +52,8 @@ ListFetch ListSearch::fetch(const ListPage& page) {
     f.result = RunProc(query_.call(page));
     f.records.reserve(f.result.rows.size());
     for (const Row& row : f.result.rows)
-        f.records.append(query_.readRow ? query_.readRow(row) : row);
+        if (row.size() >= query_.minColumns)
+            f.records.append(query_.readRow ? query_.readRow(row) : row);
     lastPageRows_ = int(f.result.rows.size());
     rowsFetched_ += lastPageRows_;
     if (query_.paging == ListPaging::BySequence && !f.result.rows.isEmpty())

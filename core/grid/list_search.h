@@ -76,6 +76,7 @@ struct ListQuery {
     ListPaging paging = ListPaging::None;
     int pageSize = 500;
     int sequenceColumn = 0;   // reply column of the sequence number, BySequence
+    int minColumns = 0;       // reply rows of fewer columns are passed over
 };
 
 struct ListFetch {

@@ -61,6 +61,7 @@ ListPane::ListPane(ListPaneSpec spec, QWidget* parent) : QWidget(parent), spec_(
     query.paging = spec_.paging;
     query.pageSize = spec_.pageSize;
     query.sequenceColumn = spec_.sequenceColumn;
+    query.minColumns = spec_.minColumns;
     query.call = [this](const ListPage& page) { return spec_.call.build(criteria(), page, spec_.paging); };
     const ListGridModel* model = grid_->model();
     query.readRow = [this, model](const Row& row) {
@@ -215,6 +216,7 @@ void ListPane::runSearch() {
 void ListPane::runMore() { showFetch(search_.more()); }
 
 void ListPane::showFetch(const ListFetch& fetch) {
+    lastRefused_ = fetch.ran && !fetch.result.sent;
     if (!fetch.ran)
         return;
     grid_->model()->appendRecords(fetch.records);

@@ -44,6 +44,7 @@ struct ListPaneSpec {
     ListPaging paging = ListPaging::None;
     int pageSize = 500;
     int sequenceColumn = 0;      // reply column of the sequence number, BySequence
+    int minColumns = 0;          // reply rows of fewer columns are passed over
     // The declared columns' values of a reply row; the raw columns are the reply row itself.
     std::function<QStringList(const Row& row)> readRow;
     ListGridSpec grid;
@@ -77,6 +78,8 @@ public:
     void editCurrent();
     void fillPickers();   // from the master data, the own branch chosen where it is known
     bool allowedFor(const QString& userType) const;
+    // The last search's request was refused by the link before it went out.
+    bool lastRequestRefused() const { return lastRefused_; }
 
     QComboBox* cboHdName = nullptr;
     QComboBox* cboHdCode = nullptr;
@@ -109,6 +112,7 @@ private:
     ListSearch search_;
     ListGrid* grid_ = nullptr;
     QHBoxLayout* extra_ = nullptr;
+    bool lastRefused_ = false;
 };
 
 class ListWindow : public QWidget, public FeatureWindow {

@@ -12,4 +12,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRiderEditorHandlers(registry);
     registerOrderHandlers(registry);
     registerOrgHandlers(registry);
+    registerStatisticsHandlers(registry);
 }

@@ -110,3 +110,4 @@ void registerRiderHandlers(HandlerRegistry& registry);
 void registerRiderEditorHandlers(HandlerRegistry& registry);
 void registerOrderHandlers(HandlerRegistry& registry);
 void registerOrgHandlers(HandlerRegistry& registry);
+void registerStatisticsHandlers(HandlerRegistry& registry);

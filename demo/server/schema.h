@@ -20,3 +20,4 @@ void migrateUsers(Db& db, const SeedOptions& options);
 void migrateRiders(Db& db, const SeedOptions& options);
 void migrateOrders(Db& db, const SeedOptions& options);
 void migrateOrganisation(Db& db, const SeedOptions& options);
+void migrateStatistics(Db& db, const SeedOptions& options);
