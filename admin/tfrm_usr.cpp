@@ -104,6 +104,7 @@ ListPaneSpec Tfrm_USR::paneSpec() {
     spec.call.noDataText = QStringLiteral("사용자 정보를 불러오는데 실패하였습니다.\r\n");
     spec.call.refusalCategory = kBoxInfo;
     spec.readRow = [this](const Row& row) { return listRow(row); };
+    spec.rowRule = {2, kReplyColumns, QStringLiteral("USR[btnUsrSearchClick]")};
     spec.grid.columns = {ListColumn::integer(QStringLiteral("No"), 40),
                          ListColumn::text(QStringLiteral("지사명"), 100),
                          ListColumn::text(QStringLiteral("가맹점명"), 120),

@@ -44,7 +44,7 @@ ListPaneSpec TfrmSTT::paneSpec(int index) {
     spec.call.dumpName = def.dumpName;
     spec.call.collected = true;
     spec.call.collectedNoData = def.noDataText;
-    spec.minColumns = 2;
+    spec.rowRule.skipBelow = 2;
     spec.readRow = [this, index](const Row& row) { return page(index)->gridRow(row); };
     spec.grid = statpages::gridSpec(def.layout);
     spec.levelRule = [store = def.store](const QString&) { return store == storeLevel(); };

@@ -8,9 +8,7 @@
 #include "riders/tfrm_wor19.h"
 #include "riders/tfrm_wor01.h"
 #include "riders/tfrm_wor16.h"
-#include "riders/tfrm_wor11.h"
-#include "riders/tfrm_wor12.h"
-#include "riders/tfrm_wor13.h"
+#include "riders/tfrm_wor_groups.h"
 #include "riders/tfrm_wor15.h"
 
 void registerRiderWindows(WindowRegistry& registry) {
@@ -22,8 +20,8 @@ void registerRiderWindows(WindowRegistry& registry) {
     registry.add(windowClass("TfrmWOR19", frmWOR19));
     registry.add(windowClass("Tfrm_WOR01", frm_WOR01));
     registry.add(windowClass("Tfrm_WOR16", frm_WOR16));
-    registry.add(windowClass("Tfrm_WOR11", frm_WOR11));
-    registry.add(windowClass("Tfrm_WOR12", frm_WOR12));
-    registry.add(windowClass("Tfrm_WOR13", frm_WOR13));
+    registry.add(configuredWindowClass("Tfrm_WOR11", frm_WOR11, kDeliveryFeeGroups));
+    registry.add(configuredWindowClass("Tfrm_WOR12", frm_WOR12, kServiceFeeGroups));
+    registry.add(configuredWindowClass("Tfrm_WOR13", frm_WOR13, kDeductionGroups));
     registry.add(windowClass("Tfrm_WOR15", frm_WOR15));
 }

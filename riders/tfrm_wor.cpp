@@ -3,9 +3,8 @@
 #include "core/session/clock.h"
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
-#include "riders/tfrm_wor11.h"
-#include "riders/tfrm_wor12.h"
-#include "riders/tfrm_wor13.h"
+#include "core/ui/window_registry.h"
+#include "riders/tfrm_wor_groups.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,6 +16,18 @@ QPointer<Tfrm_WOR> frm_WOR;
 namespace {
 constexpr int kAttendFirstYear = 2013;
 constexpr int kAttendLastYear = 2035;
+
+// btnWorkGrpDClick, btnWorkGrpSClick, btnWorkGrpAClick: the group window, owned by the rider
+// window, created on the first press and shown again on the later ones.
+void showGroupWindow(const QString& className, QWidget* riderWindow) {
+    QWidget* window = featureWindow(className);
+    if (!window)
+        window = createFeatureWindow(className, riderWindow);
+    if (window) {
+        window->show();
+        window->raise();
+    }
+}
 } // namespace
 
 Tfrm_WOR::Tfrm_WOR(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -26,6 +37,9 @@ Tfrm_WOR::Tfrm_WOR(QWidget* owner) : QWidget(owner, Qt::Window) {
     frm_WOR = this;
     buildDateMenu();
     buildRiderList();
+    connect(btnWorkGrpD, &QPushButton::clicked, this, [this] { showGroupWindow(QStringLiteral("Tfrm_WOR11"), this); });
+    connect(btnWorkGrpS, &QPushButton::clicked, this, [this] { showGroupWindow(QStringLiteral("Tfrm_WOR12"), this); });
+    connect(btnWorkGrpA, &QPushButton::clicked, this, [this] { showGroupWindow(QStringLiteral("Tfrm_WOR13"), this); });
     FormCreate();
 }
 

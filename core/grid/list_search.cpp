@@ -1,6 +1,8 @@
 #include "core/grid/list_search.h"
 
+#include "core/files/log.h"
 #include "core/session/message_box.h"
+#include "core/settings/paths.h"
 
 ListSearch::ListSearch(ListQuery query) : query_(std::move(query)) {}
 
@@ -17,13 +19,14 @@ ListFetch ListSearch::search() {
     lastPageRows_ = 0;
     lastSequence_.clear();
     searched_ = true;
+    endedShort_ = false;
     ListFetch f = fetch(ListPage{0, QString(), query_.pageSize});
     f.restarted = true;
     return f;
 }
 
 bool ListSearch::canFetchMore() const {
-    if (!searched_ || query_.paging == ListPaging::None || query_.pageSize <= 0)
+    if (!searched_ || endedShort_ || query_.paging == ListPaging::None || query_.pageSize <= 0)
         return false;
     // A page shorter than asked was the last one.
     if (query_.paging == ListPaging::ByOffset)
@@ -51,9 +54,19 @@ ListFetch ListSearch::fetch(const ListPage& page) {
     f.ran = true;
     f.result = RunProc(query_.call(page));
     f.records.reserve(f.result.rows.size());
-    for (const Row& row : f.result.rows)
-        if (row.size() >= query_.minColumns)
-            f.records.append(query_.readRow ? query_.readRow(row) : row);
+    const ListRowRule& rule = query_.rowRule;
+    for (const Row& row : f.result.rows) {
+        const int width = int(row.size());
+        if (width < rule.skipBelow)
+            continue;
+        if (width < rule.endBelow) {
+            WriteLog(QStringLiteral("%1: reply row of %2 columns").arg(rule.logTag).arg(width), g_DailyLogPath, 0);
+            f.endedShort = true;
+            endedShort_ = true;
+            break;
+        }
+        f.records.append(query_.readRow ? query_.readRow(row) : row);
+    }
     lastPageRows_ = int(f.result.rows.size());
     rowsFetched_ += lastPageRows_;
     if (query_.paging == ListPaging::BySequence && !f.result.rows.isEmpty())

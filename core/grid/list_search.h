@@ -68,6 +68,15 @@ struct ListCallSpec {
     ProcCall build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const;
 };
 
+// How a list takes reply rows of the wrong width: shorter than skipBelow they are passed
+// over; from skipBelow up to below endBelow they end the search, the rows before staying and
+// the row noted in the daily log under logTag. Zero turns a rule off.
+struct ListRowRule {
+    int skipBelow = 0;
+    int endBelow = 0;
+    QString logTag;
+};
+
 struct ListQuery {
     // The call for one page, its values in the order the procedure takes them.
     std::function<ProcCall(const ListPage& page)> call;
@@ -76,13 +85,14 @@ struct ListQuery {
     ListPaging paging = ListPaging::None;
     int pageSize = 500;
     int sequenceColumn = 0;   // reply column of the sequence number, BySequence
-    int minColumns = 0;       // reply rows of fewer columns are passed over
+    ListRowRule rowRule;
 };
 
 struct ListFetch {
     bool ran = false;        // the request went out
     bool refused = false;    // the more-rows refusal was shown, nothing was sent
     bool restarted = false;  // the list was emptied first
+    bool endedShort = false; // a row too short ended the search; no more pages follow
     ProcResult result;
     QList<QStringList> records;   // this fetch's rows as grid records
 };
@@ -112,4 +122,5 @@ private:
     int lastPageRows_ = 0;
     QString lastSequence_;
     bool searched_ = false;
+    bool endedShort_ = false;
 };

@@ -61,7 +61,7 @@ ListPane::ListPane(ListPaneSpec spec, QWidget* parent) : QWidget(parent), spec_(
     query.paging = spec_.paging;
     query.pageSize = spec_.pageSize;
     query.sequenceColumn = spec_.sequenceColumn;
-    query.minColumns = spec_.minColumns;
+    query.rowRule = spec_.rowRule;
     query.call = [this](const ListPage& page) { return spec_.call.build(criteria(), page, spec_.paging); };
     const ListGridModel* model = grid_->model();
     query.readRow = [this, model](const Row& row) {

@@ -44,9 +44,9 @@ struct ListPaneSpec {
     ListPaging paging = ListPaging::None;
     int pageSize = 500;
     int sequenceColumn = 0;      // reply column of the sequence number, BySequence
-    int minColumns = 0;          // reply rows of fewer columns are passed over
     // The declared columns' values of a reply row; the raw columns are the reply row itself.
     std::function<QStringList(const Row& row)> readRow;
+    ListRowRule rowRule;         // reply rows too short to show
     ListGridSpec grid;
     QString excelName;           // default file name of 엑셀
     QString countText = QStringLiteral("%1 건");

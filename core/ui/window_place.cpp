@@ -58,3 +58,12 @@ void centreOnScreen(QWidget* window) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
 }
+
+void centreOnOwner(QWidget* window) {
+    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!owner) {
+        centreOnScreen(window);
+        return;
+    }
+    window->move(owner->frameGeometry().center() - window->rect().center());
+}

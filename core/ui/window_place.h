@@ -8,3 +8,5 @@ void installWindowDrag(QWidget* handle, QWidget* window);
 
 // Centres a window on the primary screen.
 void centreOnScreen(QWidget* window);
+// Centres a window on the window that owns it (on the screen when it has none).
+void centreOnOwner(QWidget* window);

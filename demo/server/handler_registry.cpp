@@ -11,6 +11,7 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRiderHandlers(registry);
     registerRiderEditorHandlers(registry);
     registerOrderHandlers(registry);
+    registerRiderGroupHandlers(registry);
     registerOrgHandlers(registry);
     registerStatisticsHandlers(registry);
 }

@@ -109,5 +109,6 @@ ProcReply storeOtherUsersRights(ProcContext& ctx);
 void registerRiderHandlers(HandlerRegistry& registry);
 void registerRiderEditorHandlers(HandlerRegistry& registry);
 void registerOrderHandlers(HandlerRegistry& registry);
+void registerRiderGroupHandlers(HandlerRegistry& registry);
 void registerOrgHandlers(HandlerRegistry& registry);
 void registerStatisticsHandlers(HandlerRegistry& registry);

@@ -19,5 +19,6 @@ void migrateLoginFailures(Db& db, const SeedOptions& options);
 void migrateUsers(Db& db, const SeedOptions& options);
 void migrateRiders(Db& db, const SeedOptions& options);
 void migrateOrders(Db& db, const SeedOptions& options);
+void migrateRiderGroupRules(Db& db, const SeedOptions& options);
 void migrateOrganisation(Db& db, const SeedOptions& options);
 void migrateStatistics(Db& db, const SeedOptions& options);

@@ -9,6 +9,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include "tests/support/reply_page_text.h"
@@ -233,6 +234,59 @@ TEST_F(CollectedFailureTest, RequestTheLinkRefusesNotesNothing) {
     EXPECT_FALSE(r.sent);
     EXPECT_TRUE(r.collected.isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// Rows of the wrong width: too short to read are passed over, short of the full width end
+// the search with a daily-log line, the rows before staying and no further page asked for.
+TEST(ListRowRuleTest, ShortRowsAreSkippedOrEndTheSearch) {
+    QTemporaryDir debugDir;
+    ASSERT_TRUE(debugDir.isValid());
+    qputenv("VELMOR_DEBUG_DIR", debugDir.path().toUtf8());
+    const QString savedLog = g_DailyLogPath;
+    g_DailyLogPath = debugDir.filePath(QStringLiteral("daily.log"));
+    ScriptedSender sender;
+    setRequestSender(&sender);
+    BoxResponder boxes;
+    const auto row = [](int width, const QString& tag) {
+        // The split counts the text after the last separator as a column too.
+        return QStringList(width, tag).join(S);
+    };
+    const struct {
+        const char* name;
+        QStringList rows;
+        QStringList firstColumns;   // of the records kept
+        bool ended;
+    } cases[] = {
+        {"full rows", {row(4, "a"), row(5, "b")}, {"a", "b"}, false},
+        {"one column skipped", {row(4, "a"), row(1, "x"), row(4, "b")}, {"a", "b"}, false},
+        {"two columns end the list", {row(4, "a"), row(2, "x"), row(4, "b")}, {"a"}, true},
+        {"three of four end it at once", {row(3, "x"), row(4, "b")}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(g_DailyLogPath);
+        // A full page with a sequence column would ask for more; the ended search must not.
+        ListQuery q;
+        q.paging = ListPaging::ByOffset;
+        q.pageSize = int(c.rows.size());
+        q.call = [](const ListPage&) { return ProcCall(QStringLiteral("SP_T"), 1); };
+        q.rowRule = {2, 4, QStringLiteral("T[search]")};
+        ListSearch search(q);
+        sender.reply = {page("1", c.rows)};
+        const ListFetch f = search.search();
+        QStringList first;
+        for (const QStringList& r : f.records)
+            first.append(r.value(0));
+        EXPECT_EQ(first, c.firstColumns);
+        EXPECT_EQ(f.endedShort, c.ended);
+        EXPECT_EQ(search.canFetchMore(), !c.ended);
+        QFile log(g_DailyLogPath);
+        const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        EXPECT_EQ(logged.contains(QStringLiteral("T[search]: reply row of")), c.ended) << logged.toStdString();
+    }
+    setRequestSender(nullptr);
+    g_DailyLogPath = savedLog;
+    qunsetenv("VELMOR_DEBUG_DIR");
 }
 
 } // namespace

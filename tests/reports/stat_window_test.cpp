@@ -338,6 +338,30 @@ TEST_F(StatWindowTest, AStoreUserSeesTheStorePagesAndChoosesAStoreByBranch) {
     }
     EXPECT_EQ(footer(4, 10), QStringLiteral("<none>"));
 
+    // The month page counts the store's March; the hour page puts the day's orders in their slots.
+    show(5);
+    choose(page(5)->cboBrName, page(5)->cboBrCode, kBranch);
+    choose(page(5)->cboStName, page(5)->cboStCode, kStoreR);
+    for (QComboBox* year : {page(5)->cboFromYear, page(5)->cboToYear})
+        year->setCurrentText(QStringLiteral("2020"));
+    for (QComboBox* month : {page(5)->cboFromMonth, page(5)->cboToMonth})
+        month->setCurrentText(QStringLiteral("03"));
+    page(5)->btnSearch->click();
+    ASSERT_EQ(model(5)->recordCount(), 1);
+    const Tally march = tally([](const SeedOrder& o) { return businessDay(o).month() == 3 && !o.mart; });
+    EXPECT_EQ(text(5, 0, 3), QStringLiteral("2020-03"));
+    EXPECT_EQ(cell(5, 0, 4), march.all);
+    EXPECT_EQ(cell(5, 0, 5), march.done);
+    EXPECT_FALSE(page(5)->rbQuick->isVisible()) << "no quick service on the store pages";
+
+    choose(page(6)->cboBrName, page(6)->cboBrCode, kBranch);
+    choose(page(6)->cboStName, page(6)->cboStCode, kStoreR);
+    searchDays(6, kDay, kDay);
+    ASSERT_EQ(model(6)->recordCount(), 1);
+    EXPECT_EQ(text(6, 0, 2), page(6)->cboStName->currentText());
+    for (int k = 0; k < 24; ++k)
+        EXPECT_EQ(cell(6, 0, 5 + 2 * k), t.hours.count((9 + k) % 24)) << "slot " << k;
+
     choose(page(7)->cboBrName, page(7)->cboBrCode, kBranch);
     choose(page(7)->cboStName, page(7)->cboStCode, kStoreR);
     searchDays(7, kDay, kDay);

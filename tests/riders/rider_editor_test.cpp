@@ -2,6 +2,7 @@
 // the picture, 신규 and closing over a replaced link; then registering and changing riders
 // against the demo server, with the photo through the upload and web stand-ins.
 #include "core/files/photo_uploader.h"
+#include "core/files/pictures.h"
 #include "core/link/envelope.h"
 #include "core/link/request_sender.h"
 #include "core/master/master_data.h"
@@ -15,6 +16,7 @@
 #include "core/ui/list_grid.h"
 #include "demo/server/db.h"
 #include "demo/server/demo_org.h"
+#include "riders/rider_photo.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
@@ -31,6 +33,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -617,6 +620,66 @@ TEST_F(RiderEditorDemoTest, TheServerRefusesASaveWithoutTheRightWhateverTheClien
     editor->btnInsModClick();
     EXPECT_NE(riderValue(QStringLiteral("car_no"), demo_org_code(2)), QStringLiteral("바뀌면안됨"));
     EXPECT_TRUE(editor->isVisible());
+}
+
+// The whole way of a picture: chosen as a bitmap, converted, uploaded after the save to the
+// photo stand-in, and fetched back by the rider windows from the web stand-in as a JPEG.
+TEST_F(RiderEditorDemoTest, APictureSavedWithTheRiderComesBackFromTheImageServer) {
+    QTemporaryDir images;
+    ASSERT_TRUE(images.isValid());
+    const QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()};
+    ListeningProcess upload(QStringLiteral(VELMOR_PHOTO_STANDIN_PATH), args);
+    ListeningProcess web(QStringLiteral(VELMOR_WEB_STANDIN_PATH), args);
+    ASSERT_TRUE(upload.started()) << upload.errors().toStdString();
+    ASSERT_TRUE(web.started()) << web.errors().toStdString();
+    const QString savedPhotoHost = g_PhotoHost;
+    const quint16 savedPhotoPort = g_PhotoPort;
+    const QString savedWebHost = g_WebHost;
+    g_PhotoHost = QStringLiteral("127.0.0.1");
+    g_PhotoPort = upload.port();
+    g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(web.port());
+    const auto restore = qScopeGuard([&] {
+        g_PhotoHost = savedPhotoHost;
+        g_PhotoPort = savedPhotoPort;
+        g_WebHost = savedWebHost;
+    });
+
+    const QString bitmap = home.filePath(QStringLiteral("rider.bmp"));
+    QImage image(90, 120, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(bitmap, "BMP"));
+
+    editor->show();
+    Tfrm_WOR01& d = *editor;
+    d.cboGroup2->setCurrentIndex(1);
+    d.edtHP->setText(QStringLiteral("010-7777-0099"));
+    d.edtWkName->setText(QStringLiteral("사진기사"));
+    dialogs.files = {bitmap};
+    d.cxbWkImageClick();
+    ASSERT_EQ(d.edtOrigWorkPath->text(), bitmap);
+    d.btnInsModClick();
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장되었습니다."))) << boxes.shown().value(0).message.toStdString();
+    const QString code = query(QStringLiteral("SELECT rider_code FROM riders WHERE name = '사진기사'")).value(0).value(0);
+    ASSERT_FALSE(code.isEmpty());
+
+    PhotoUploader& uploader = MainPhotoUploader();
+    ASSERT_TRUE(uploader.TimerUpload->isActive());
+    boxes.clear();
+    uploader.TimerUploadTimer();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).message.toStdString();
+
+    const QString local = DownloadRiderPhoto(code);
+    ASSERT_FALSE(local.isEmpty());
+    const QByteArray fetched = fileBytes(local);
+    EXPECT_TRUE(fetched.startsWith("\xFF\xD8")) << "not a JPEG";
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(fetched, "JPG"));
+    EXPECT_EQ(back.size(), QSize(90, 120));
+    // The picture chosen, not one the stand-in draws: blue survives the JPEG round trip.
+    const QColor middle = back.pixelColor(45, 60);
+    EXPECT_GT(middle.blue(), 200);
+    EXPECT_LT(middle.red() + middle.green(), 60);
+    EXPECT_EQ(QSize(g_PhotoWidth, g_PhotoHeight), QSize(90, 120));
 }
 
 TEST_F(RiderEditorDemoTest, ARiderOfAnotherBranchIsOutOfReach) {
