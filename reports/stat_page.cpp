@@ -62,7 +62,8 @@ StatPage::StatPage(const statpages::PageDef& def, ListPane* pane) : QWidget(pane
     const bool days = def_.period == statpages::Period::Days;
     for (QWidget* w : std::initializer_list<QWidget*>{dtpFrom, lblTilde, dtpTo, btnPreset})
         w->setVisible(days);
-    for (QWidget* w : std::initializer_list<QWidget*>{cboFromYear, cboFromMonth, lblMonthTilde, cboToYear, cboToMonth})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cboFromYear, cboFromMonth, lblMonthTilde, cboToYear, cboToMonth})
         w->setVisible(!days);
     fillYears(cboFromYear, false);
     fillYears(cboToYear, true);
@@ -72,14 +73,16 @@ StatPage::StatPage(const statpages::PageDef& def, ListPane* pane) : QWidget(pane
     presets_ = new QMenu(this);
     presets_->setObjectName(QStringLiteral("pmDatePresets"));
     for (int tag = statperiod::Today; tag <= statperiod::MonthToDate; ++tag) {
-        QAction* item = presets_->addAction(statperiod::presetCaption(tag), this, [this, tag] { applyPreset(tag); });
+        QAction* item =
+            presets_->addAction(statperiod::presetCaption(tag), this, [this, tag] { applyPreset(tag); });
         item->setData(tag);
         item->setVisible(statperiod::presetOffered(tag, def_.hourPage));
     }
     connect(btnPreset, &QToolButton::clicked, this, [this] { presets_->popup(QCursor::pos()); });
     for (QDateEdit* edit : {dtpFrom, dtpTo}) {
         edit->installEventFilter(this);
-        connect(edit, &QWidget::customContextMenuRequested, this, [this] { presets_->popup(QCursor::pos()); });
+        connect(edit, &QWidget::customContextMenuRequested, this,
+                [this] { presets_->popup(QCursor::pos()); });
     }
     if (def_.store)
         connect(cboBrName, &QComboBox::activated, this, &StatPage::fillStores);
@@ -125,7 +128,8 @@ void StatPage::applyPreset(int tag) {
 
 bool StatPage::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QDateEdit*>(watched);
-    if (edit && event->type() == QEvent::FocusOut && !checkingDate_ && !statperiod::acceptsTypedDate(edit->date())) {
+    if (edit && event->type() == QEvent::FocusOut && !checkingDate_ &&
+        !statperiod::acceptsTypedDate(edit->date())) {
         checkingDate_ = true;
         ShowMessageBox(kOnlyUntilYesterday, kBoxInfo);
         checkingDate_ = false;

@@ -9,7 +9,9 @@
 QPointer<TfrmSTT> frmSTT;
 
 namespace {
-bool storeLevel() { return g_UserInfo.StoreLevel == QLatin1String("1"); }
+bool storeLevel() {
+    return g_UserInfo.StoreLevel == QLatin1String("1");
+}
 } // namespace
 
 TfrmSTT::TfrmSTT(QWidget* owner) : ListWindow(QStringLiteral("frmSTT"), owner) {
@@ -40,7 +42,8 @@ ListPaneSpec TfrmSTT::paneSpec(int index) {
     spec.call.placeholders = def.placeholders;
     const int valueCount = def.store ? 6 : 5;
     for (int v = 0; v < valueCount; ++v)
-        spec.call.values.append(ListValue::computed([this, index, v] { return page(index)->values().value(v); }));
+        spec.call.values.append(
+            ListValue::computed([this, index, v] { return page(index)->values().value(v); }));
     spec.call.dumpName = def.dumpName;
     spec.call.collected = true;
     spec.call.collectedNoData = def.noDataText;
@@ -62,4 +65,6 @@ void TfrmSTT::proc_BranchRefresh() {
     // Every page keeps the scope chosen on it; the main window's branch does not override it.
 }
 
-void TfrmSTT::branchSelectionRefresh() { proc_BranchRefresh(); }
+void TfrmSTT::branchSelectionRefresh() {
+    proc_BranchRefresh();
+}

@@ -1,11 +1,9 @@
 #include "core/grid/list_grid_model.h"
 
 #include "core/text/date_text.h"
+#include "core/text/number_text.h"
 #include "core/text/phone_text.h"
 #include "core/text/vcl_color.h"
-
-#include <QLocale>
-
 
 namespace {
 ListColumn declare(const QString& caption, int width, ListColumn::Format format) {
@@ -24,9 +22,7 @@ QString rateText(const QString& raw) {
     const double v = raw.trimmed().toDouble(&ok);
     if (!ok)
         return raw;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(v, 'f', 1);
+    return groupedNumber(v, 1);
 }
 
 qint64 amountOf(const QString& text) {

@@ -28,9 +28,11 @@ std::pair<int, int> BandedHeader::bandRun(int logicalIndex) const {
     int last = logicalIndex;
     if (band.isEmpty())
         return {first, last};
-    for (int n = neighbour(visualIndex(first), -1); n >= 0 && bandOf(n) == band; n = neighbour(visualIndex(n), -1))
+    for (int n = neighbour(visualIndex(first), -1); n >= 0 && bandOf(n) == band;
+         n = neighbour(visualIndex(n), -1))
         first = n;
-    for (int n = neighbour(visualIndex(last), 1); n >= 0 && bandOf(n) == band; n = neighbour(visualIndex(n), 1))
+    for (int n = neighbour(visualIndex(last), 1); n >= 0 && bandOf(n) == band;
+         n = neighbour(visualIndex(n), 1))
         last = n;
     return {first, last};
 }
@@ -50,7 +52,8 @@ QSize BandedHeader::sectionSizeFromContents(int logicalIndex) const {
     return size;
 }
 
-void BandedHeader::paintCell(QPainter* painter, const QRect& rect, int logicalIndex, const QString& text) const {
+void BandedHeader::paintCell(QPainter* painter, const QRect& rect, int logicalIndex,
+                             const QString& text) const {
     QStyleOptionHeader option;
     initStyleOption(&option);
     option.rect = rect;
@@ -77,6 +80,6 @@ void BandedHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), upper), Qt::IntersectClip);
     paintCell(painter, cell, logicalIndex, band);
     painter->restore();
-    QHeaderView::paintSection(painter, QRect(rect.left(), rect.top() + upper, rect.width(), rect.height() - upper),
-                              logicalIndex);
+    QHeaderView::paintSection(
+        painter, QRect(rect.left(), rect.top() + upper, rect.width(), rect.height() - upper), logicalIndex);
 }

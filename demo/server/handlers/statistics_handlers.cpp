@@ -34,10 +34,14 @@ struct StatValues {
 StatValues valuesOf(const ProcContext& ctx, Group group) {
     StatValues v;
     if (group == Group::Branch) {
-        v = {ctx.value(0).trimmed(), ctx.value(1).trimmed(), {}, ctx.value(2).trimmed(), ctx.value(3).trimmed(),
-             ctx.value(4).trimmed()};
+        v = {ctx.value(0).trimmed(), ctx.value(1).trimmed(), {},
+             ctx.value(2).trimmed(), ctx.value(3).trimmed(), ctx.value(4).trimmed()};
     } else {
-        v = {{}, ctx.value(0).trimmed(), ctx.value(1).trimmed(), ctx.value(3).trimmed(), ctx.value(4).trimmed(),
+        v = {{},
+             ctx.value(0).trimmed(),
+             ctx.value(1).trimmed(),
+             ctx.value(3).trimmed(),
+             ctx.value(4).trimmed(),
              ctx.value(5).trimmed()};
     }
     return v;
@@ -92,7 +96,8 @@ QString figureColumns(const StatQuery& q) {
                "SUM(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END), "
                "SUM(CASE WHEN o.status = '3' AND o.cat = 'M' THEN o.goods ELSE 0 END), "
                "SUM(CASE WHEN o.status = '3' AND o.cat = 'R' THEN o.goods ELSE 0 END), "
-               "SUM(o.status = '3'), SUM(o.status = '3' AND o.cat = 'M'), SUM(o.status = '3' AND o.cat = 'R'), "
+               "SUM(o.status = '3'), SUM(o.status = '3' AND o.cat = 'M'), "
+               "SUM(o.status = '3' AND o.cat = 'R'), "
                "SUM(CASE WHEN o.status = '3' THEN o.service_fee ELSE 0 END), "
                "SUM(CASE WHEN o.status = '3' THEN o.agency_fee ELSE 0 END), "
                "SUM(o.status = '3' AND o.pay = 1), SUM(o.status = '3' AND o.pay = 2), "
@@ -125,8 +130,8 @@ ProcReply statistics(ProcContext& ctx, const StatQuery& q) {
     if (std::optional<ProcReply> refused = refusal(ctx.scope, q, v))
         return *refused;
     const bool store = q.group == Group::Store;
-    const AccessScope::Condition scope =
-        store ? ctx.scope.storeCondition(QStringLiteral("x")) : ctx.scope.branchCondition(QStringLiteral("x"));
+    const AccessScope::Condition scope = store ? ctx.scope.storeCondition(QStringLiteral("x"))
+                                               : ctx.scope.branchCondition(QStringLiteral("x"));
     QString where = scope.sql;
     QStringList params = scope.params;
     const auto narrow = [&](const QString& condition, const QString& value) {
@@ -149,7 +154,8 @@ ProcReply statistics(ProcContext& ctx, const StatQuery& q) {
             "CAST(strftime('%w', date(x.accept_at, '-9 hours')) AS INTEGER) AS wd, "
             "COALESCE((SELECT category FROM stores s WHERE s.st_code = x.st_code), '') AS cat, "
             "COALESCE((SELECT name FROM stores s WHERE s.st_code = x.st_code), '') AS st_name, "
-            "CASE WHEN x.card > 0 THEN 2 WHEN x.credit > 0 THEN 4 WHEN x.mileage > 0 THEN 3 ELSE 1 END AS pay "
+            "CASE WHEN x.card > 0 THEN 2 WHEN x.credit > 0 THEN 4 WHEN x.mileage > 0 THEN 3 ELSE 1 END "
+            "AS pay "
             "FROM (SELECT ord_hd_code AS hd_code, ord_br_code AS br_code, ord_br_name AS br_name, "
             "store_group AS st_code, accept_at, status, kind, cust_tel1 AS cust, "
             "CAST(goods_amt AS INTEGER) AS goods, CAST(service_fee AS INTEGER) AS service_fee, "
@@ -160,8 +166,8 @@ ProcReply statistics(ProcContext& ctx, const StatQuery& q) {
             "GROUP BY gk, cust) "
             "SELECT %3 FROM o LEFT JOIN firsts f ON f.gk = o.gk AND f.cust = o.cust "
             "WHERE %4 BETWEEN ? AND ? GROUP BY o.gk%5 ORDER BY o.br_code, o.st_code%5")
-            .arg(store ? QStringLiteral("x.st_code") : QStringLiteral("x.br_code"), where, figureColumns(q), per,
-                 q.buckets == Slots::None ? QStringLiteral(", ") + per : QString());
+            .arg(store ? QStringLiteral("x.st_code") : QStringLiteral("x.br_code"), where, figureColumns(q),
+                 per, q.buckets == Slots::None ? QStringLiteral(", ") + per : QString());
     params << v.from << v.to;
     return ProcReply::rowsOf(ctx.db.query(sql, params));
 }
