@@ -1,4 +1,5 @@
 #include "orders/board/tfrm_jon03.h"
+#include "core/ui/sound_player.h"
 
 #include "core/session/clock.h"
 #include "core/session/program_end.h"
@@ -14,7 +15,6 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 
-#include <QAudioOutput>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,7 +22,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -74,9 +73,8 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     tmr_dis = makeTimer(this, "tmr_dis", 1300, false);
     tmr_dis_check = makeTimer(this, "tmr_dis_check", 1000, false);
     tmr_search = makeTimer(this, "tmr_search", 300, true);
-    MediaPlayer1 = new QMediaPlayer(this);
+    MediaPlayer1 = new SoundPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
-    MediaPlayer1->setAudioOutput(new QAudioOutput(MediaPlayer1));
     cxStyle15.font = sg_counsel->font();
     cxStyle1.font = sg_counsel->font();
 

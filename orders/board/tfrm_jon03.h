@@ -17,7 +17,7 @@
 class BoardModel;
 class QAbstractButton;
 class QLineEdit;
-class QMediaPlayer;
+class SoundPlayer;
 class QTabBar;
 class QTimer;
 class TfrmJON01;
@@ -100,7 +100,7 @@ public:
     QTimer* tmr_search;
     QTimer* tmr_dis;
     QTimer* tmr_dis_check;
-    QMediaPlayer* MediaPlayer1;
+    SoundPlayer* MediaPlayer1;
     GridStyle cxStyle15;
     GridStyle cxStyle1;
     HintController cxHintStyleController1;
