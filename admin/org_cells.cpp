@@ -1,9 +1,8 @@
 #include "admin/org_cells.h"
 
 #include "core/session/user_info.h"
+#include "core/text/number_text.h"
 #include "core/text/phone_text.h"
-
-#include <QLocale>
 
 namespace org {
 
@@ -113,9 +112,7 @@ int wholeNumber(const QString& text) {
 }
 
 QString countText(const QString& number) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(qlonglong(wholeNumber(number)));
+    return groupedNumber(qint64(wholeNumber(number)));
 }
 
 QString cashText(const QString& number) { return countText(number); }

@@ -1,6 +1,7 @@
 #include "reports/stat_figures.h"
 
-#include <QLocale>
+#include "core/text/number_text.h"
+
 #include <limits>
 
 namespace statfig {
@@ -212,9 +213,7 @@ QString displayText(Column::Kind kind, const QString& value) {
     const double v = value.toDouble(&ok);
     if (!ok)
         return value;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return kind == Kind::Share ? c.toString(v, 'f', 1) : c.toString(qint64(v));
+    return kind == Kind::Share ? groupedNumber(v, 1) : groupedNumber(qint64(v));
 }
 
 qint64 footerSum(const QList<QStringList>& rows, int column) {

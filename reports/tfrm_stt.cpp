@@ -1,16 +1,64 @@
 #include "reports/tfrm_stt.h"
 
-#include <QLabel>
+#include "core/session/user_info.h"
+#include "reports/stat_page.h"
+#include "reports/stat_pages.h"
+
+#include <QTabWidget>
 
 QPointer<TfrmSTT> frmSTT;
 
-TfrmSTT::TfrmSTT(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setupUi(this);
+namespace {
+bool storeLevel() {
+    return g_UserInfo.StoreLevel == QLatin1String("1");
+}
+} // namespace
+
+TfrmSTT::TfrmSTT(QWidget* owner) : ListWindow(QStringLiteral("frmSTT"), owner) {
+    setWindowFlag(Qt::Window);
+    setObjectName(QStringLiteral("frmSTT"));
+    setWindowTitle(QStringLiteral("STT"));
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
-    lblBelong = {lblBelong0, lblBelong1, lblBelong2, lblBelong3,
-                 lblBelong4, lblBelong5, lblBelong6, lblBelong7};
+    pages()->setObjectName(QStringLiteral("cxPageControl1"));
+    for (const statpages::PageDef& def : statpages::pages()) {
+        ListPane* pane = addPane(paneSpec(def.index));
+        pages_.at(size_t(def.index)) = new StatPage(def, pane);
+    }
+    // Store-level users see the store pages, everybody else the branch pages.
+    for (StatPage* page : pages_)
+        if (page->def().store == storeLevel())
+            page->prepare();
+    applyMenuRights();
     frmSTT = this;
+}
+
+ListPaneSpec TfrmSTT::paneSpec(int index) {
+    const statpages::PageDef& def = statpages::pages().at(index);
+    ListPaneSpec spec;
+    spec.name = def.name;
+    spec.caption = def.caption;
+    spec.call.proc = def.proc;
+    spec.call.placeholders = def.placeholders;
+    const int valueCount = def.store ? 6 : 5;
+    for (int v = 0; v < valueCount; ++v)
+        spec.call.values.append(
+            ListValue::computed([this, index, v] { return page(index)->values().value(v); }));
+    spec.call.dumpName = def.dumpName;
+    spec.call.collected = true;
+    spec.call.collectedNoData = def.noDataText;
+    spec.rowRule.skipBelow = 2;
+    spec.readRow = [this, index](const Row& row) { return page(index)->gridRow(row); };
+    spec.grid = statpages::gridSpec(def.layout);
+    spec.levelRule = [store = def.store](const QString&) { return store == storeLevel(); };
+    return spec;
+}
+
+StatPage* TfrmSTT::currentPage() const {
+    for (StatPage* page : pages_)
+        if (page->pane() == currentPane())
+            return page;
+    return nullptr;
 }
 
 void TfrmSTT::proc_BranchRefresh() {
@@ -19,8 +67,4 @@ void TfrmSTT::proc_BranchRefresh() {
 
 void TfrmSTT::branchSelectionRefresh() {
     proc_BranchRefresh();
-}
-
-void TfrmSTT::applyMenuRights() {
-    firstVisiblePage(cxPageControl1);
 }

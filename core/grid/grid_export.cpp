@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -231,6 +232,26 @@ QString ExportTableGridXls(const QString& fileName, const GridExportSource& grid
     return exportAs(GridViewKind::Table, fileName, grid, saveAll, extension);
 }
 
+namespace {
+// The header rows: the captions, or with bands a row of bands above the captions, each band
+// written over the first of its columns and a column without one captioned in the upper row.
+// Returns the rows used.
+int writeHeader(XlsSheet& sheet, const std::vector<GridExportColumn>& cols, int style) {
+    const bool banded = std::any_of(cols.begin(), cols.end(), [](const GridExportColumn& c) { return !c.band.isEmpty(); });
+    for (size_t j = 0; j < cols.size(); ++j) {
+        const GridExportColumn& col = cols[j];
+        if (!banded || col.band.isEmpty()) {
+            sheet.setText(0, int(j), col.caption, style);
+            continue;
+        }
+        if (j == 0 || cols[j - 1].band != col.band)
+            sheet.setText(0, int(j), col.band, style);
+        sheet.setText(1, int(j), col.caption, style);
+    }
+    return banded ? 2 : 1;
+}
+} // namespace
+
 void writeGridWorkbook(const QString& fileName, const GridExportSource& view, bool saveAll) {
     const std::vector<int> columns = visibleColumns(view);
     XlsWorkbook book;
@@ -245,9 +266,8 @@ void writeGridWorkbook(const QString& fileName, const GridExportSource& view, bo
             styles.push_back(book.addStyle(xlsAlign(col.alignment),
                                            col.kind == GridValueKind::Number ? col.numberFormat : QString()));
             sheet.setColumn(int(j), col.width);
-            sheet.setText(0, int(j), col.caption, headerStyle);
         }
-        int row = 0;
+        int row = writeHeader(sheet, cols, headerStyle) - 1;
         for (int record : view.viewRecords()) {
             if (!saveAll && !view.isRecordSelected(record))
                 continue;

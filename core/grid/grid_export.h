@@ -23,6 +23,8 @@ struct GridExportColumn {
     GridAlignment alignment = GridAlignment::Left;
     GridValueKind kind = GridValueKind::Text;
     QString numberFormat; // Excel format of a number column ("#,##0"); "" for General
+    // The upper header of a two-level header; a sheet with bands gets a header row for them.
+    QString band;
 };
 
 // One grid view as the exports see it: columns in index order, records in record order

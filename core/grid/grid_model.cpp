@@ -1,6 +1,7 @@
 #include "core/grid/grid_model.h"
 
-#include <QLocale>
+#include "core/text/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -327,9 +328,7 @@ QString GridModel::formatValue(const GridColumn& column, const QString& value) {
     const qlonglong n = value.trimmed().toLongLong(&ok);
     if (!ok)
         return value;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(n);
+    return groupedNumber(qint64(n));
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

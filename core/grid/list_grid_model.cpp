@@ -1,9 +1,9 @@
 #include "core/grid/list_grid_model.h"
 
 #include "core/text/date_text.h"
+#include "core/text/number_text.h"
 #include "core/text/phone_text.h"
 #include "core/text/vcl_color.h"
-
 
 namespace {
 ListColumn declare(const QString& caption, int width, ListColumn::Format format) {
@@ -15,6 +15,15 @@ ListColumn declare(const QString& caption, int width, ListColumn::Format format)
 }
 
 bool isAmount(ListColumn::Format f) { return f == ListColumn::Format::Integer || f == ListColumn::Format::Money; }
+
+// A rate with one decimal and grouped thousands; a text that is no number stays as it is.
+QString rateText(const QString& raw) {
+    bool ok = false;
+    const double v = raw.trimmed().toDouble(&ok);
+    if (!ok)
+        return raw;
+    return groupedNumber(v, 1);
+}
 
 qint64 amountOf(const QString& text) {
     QString s = text;
@@ -30,6 +39,11 @@ ListColumn ListColumn::integer(const QString& caption, int width) {
 ListColumn ListColumn::money(const QString& caption, int width) { return declare(caption, width, Format::Money); }
 ListColumn ListColumn::date(const QString& caption, int width) { return declare(caption, width, Format::Date); }
 ListColumn ListColumn::phone(const QString& caption, int width) { return declare(caption, width, Format::Phone); }
+ListColumn ListColumn::rate(const QString& caption, int width) { return declare(caption, width, Format::Rate); }
+ListColumn& ListColumn::under(const QString& bandCaption) {
+    band = bandCaption;
+    return *this;
+}
 ListColumn& ListColumn::sum() {
     footer = Footer::Sum;
     return *this;
@@ -51,6 +65,9 @@ QList<GridColumn> ListGridModel::gridColumns(const ListGridSpec& spec) {
         GridColumn g = GridColumn::text(c.caption, c.width);
         if (isAmount(c.format)) {
             g.format = c.format == ListColumn::Format::Money ? GridColumn::Format::Money : GridColumn::Format::Integer;
+            g.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        } else if (c.format == ListColumn::Format::Rate) {
+            g.format = GridColumn::Format::Number;
             g.alignment = Qt::AlignRight | Qt::AlignVCenter;
         } else if (c.format != ListColumn::Format::Text) {
             g.alignment = Qt::AlignCenter;
@@ -85,6 +102,24 @@ QStringList ListGridModel::makeRecord(const QStringList& declaredValues, const Q
     for (int i = 0; i < spec_.rawColumns; ++i)
         record.append(replyRow.value(i));
     return record;
+}
+
+bool ListGridModel::hasBands() const {
+    for (const ListColumn& c : spec_.columns)
+        if (!c.band.isEmpty())
+            return true;
+    return false;
+}
+
+QString ListGridModel::bandOf(int gridColumn) const {
+    const int declared = gridColumn - firstColumn();
+    return declared >= 0 && declared < spec_.columns.size() ? spec_.columns.at(declared).band : QString();
+}
+
+ListColumn::Format ListGridModel::formatOf(int gridColumn) const {
+    const int declared = gridColumn - firstColumn();
+    return declared >= 0 && declared < spec_.columns.size() ? spec_.columns.at(declared).format
+                                                            : ListColumn::Format::Text;
 }
 
 bool ListGridModel::isChecked(int recordIndex) const {
@@ -185,12 +220,20 @@ QVariant ListGridModel::data(const QModelIndex& idx, int role) const {
                 return FormatDateText(raw);
             case ListColumn::Format::Phone:
                 return MaskPhoneNumber(raw);
+            case ListColumn::Format::Rate:
+                return rateText(raw);
             default:
                 break;
             }
         }
     }
     return GridModel::data(idx, role);
+}
+
+QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == kListBandRole && orientation == Qt::Horizontal)
+        return bandOf(section);
+    return GridModel::headerData(section, orientation, role);
 }
 
 bool ListGridModel::setData(const QModelIndex& idx, const QVariant& value, int role) {

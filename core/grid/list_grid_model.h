@@ -12,10 +12,13 @@
 #include <vector>
 
 struct ListColumn {
-    enum class Format { Text, Integer, Money, Date, Phone };
+    enum class Format { Text, Integer, Money, Rate, Date, Phone };
     enum class Footer { None, Sum, Count };
 
     QString caption;
+    // The upper header of a two-level header; columns side by side under one band share it,
+    // and a column without one shows its caption over both levels.
+    QString band;
     int width = 80;
     Format format = Format::Text;
     Footer footer = Footer::None;
@@ -25,9 +28,14 @@ struct ListColumn {
     static ListColumn money(const QString& caption, int width = 80);
     static ListColumn date(const QString& caption, int width = 80);
     static ListColumn phone(const QString& caption, int width = 100);   // masked but the last four
+    static ListColumn rate(const QString& caption, int width = 80);     // one decimal, thousands grouped
     ListColumn& sum();
+    ListColumn& under(const QString& bandCaption);
     ListColumn& count();
 };
+
+// The header role under which the model gives a column's band (the banded header reads it).
+constexpr int kListBandRole = Qt::UserRole + 40;
 
 struct ListGridSpec {
     bool checkColumn = false;
@@ -49,6 +57,11 @@ public:
     int firstColumn() const { return spec_.checkColumn ? 1 : 0; }
     int rawBase() const { return firstColumn() + int(spec_.columns.size()); }
     bool isCheckColumn(int gridColumn) const { return spec_.checkColumn && gridColumn == 0; }
+    // Whether any declared column stands under a band, and the band of a grid column.
+    bool hasBands() const;
+    QString bandOf(int gridColumn) const;
+    // The format a grid column was declared with; Text for the check and raw columns.
+    ListColumn::Format formatOf(int gridColumn) const;
 
     // New records drop the checks of the old ones.
     void clear();
@@ -70,6 +83,8 @@ public:
     qint64 footerValue(int declared) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Also each column's band under kListBandRole.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 

@@ -3,6 +3,7 @@
 #include "core/grid/grid_export.h"
 #include "core/grid/list_grid_export.h"
 #include "core/settings/ini_file.h"
+#include "core/ui/banded_header.h"
 #include "core/ui/grid_view.h"
 #include "core/ui/vcl_color_qt.h"
 
@@ -18,6 +19,8 @@
 
 ListGrid::ListGrid(QTableView* view, ListGridSpec spec, QWidget* footerHost)
     : QObject(view), view_(view), model_(new ListGridModel(std::move(spec), this)), footerHost_(footerHost) {
+    if (model_->hasBands())
+        view_->setHorizontalHeader(new BandedHeader(view_));
     setupGridView(view_, model_);
     paintRowColours(view_);
     view_->viewport()->installEventFilter(this);
@@ -86,9 +89,18 @@ void ListGrid::keepColumns(const QString& section) {
         restoreColumns(*g_IniFile, section);
 }
 
-bool ListGrid::exportXls(const QString& defaultName) const {
-    const ListGridExport source(*model_);
-    return SaveGridAsXls(defaultName, source, reinterpret_cast<quintptr>(view_->window()));
+bool ListGrid::exportXls(const QString& defaultName, GridViewKind kind) const {
+    const ListGridExport source(*model_, kind);
+    const quintptr owner = reinterpret_cast<quintptr>(view_->window());
+    switch (kind) {
+    case GridViewKind::DBBandedTable:
+        return SaveBandedGridAsXls(defaultName, source, owner);
+    case GridViewKind::Table:
+        return SaveTableGridAsXls(defaultName, source, owner);
+    case GridViewKind::DBTable:
+        break;
+    }
+    return SaveGridAsXls(defaultName, source, owner);
 }
 
 QCheckBox* ListGrid::checkAllBox() const { return checkAll_; }

@@ -4,6 +4,7 @@
 // footers under their columns, row colours, double click or Enter to the owner's action,
 // column order and widths kept in the window's INI section, and the Excel download.
 // Dialogs and pages use it alone; list windows build one per list.
+#include "core/grid/grid_export.h"
 #include "core/grid/list_grid_model.h"
 
 #include <QObject>
@@ -37,8 +38,9 @@ public:
     // grid is hidden (its dialog or window closed), for a grid that no list window looks after.
     void keepColumns(const QString& section);
 
-    // "엑셀": the rows shown and the declared columns, through the shared save dialogue.
-    bool exportXls(const QString& defaultName) const;
+    // "엑셀": the rows shown and the declared columns, through the shared save dialogue of
+    // the view kind the screen names.
+    bool exportXls(const QString& defaultName, GridViewKind kind = GridViewKind::DBTable) const;
 
     QCheckBox* checkAllBox() const;
     QLabel* footerLabel(int declared) const;

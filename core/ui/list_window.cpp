@@ -216,6 +216,7 @@ void ListPane::runSearch() {
 void ListPane::runMore() { showFetch(search_.more()); }
 
 void ListPane::showFetch(const ListFetch& fetch) {
+    lastRefused_ = fetch.ran && !fetch.result.sent;
     if (!fetch.ran)
         return;
     grid_->model()->appendRecords(fetch.records);

@@ -78,6 +78,8 @@ public:
     void editCurrent();
     void fillPickers();   // from the master data, the own branch chosen where it is known
     bool allowedFor(const QString& userType) const;
+    // The last search's request was refused by the link before it went out.
+    bool lastRequestRefused() const { return lastRefused_; }
 
     QComboBox* cboHdName = nullptr;
     QComboBox* cboHdCode = nullptr;
@@ -110,6 +112,7 @@ private:
     ListSearch search_;
     ListGrid* grid_ = nullptr;
     QHBoxLayout* extra_ = nullptr;
+    bool lastRefused_ = false;
 };
 
 class ListWindow : public QWidget, public FeatureWindow {

@@ -14,4 +14,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRiderGroupHandlers(registry);
     registerOrgHandlers(registry);
     registerStoreEditorHandlers(registry);
+    registerStatisticsHandlers(registry);
 }

@@ -47,7 +47,7 @@ const std::vector<Migration>& migrations() {
                                                 migrateMaster, migrateDownloadIndexes, migrateLoginFailures,
                                                 migrateUsers,  migrateRiders,          migrateOrders,
                                                 migrateOrganisation, migrateRiderGroupRules,
-                                                migrateStoreEditor};
+                                                migrateStoreEditor, migrateStatistics};
     return list;
 }
 

@@ -22,3 +22,4 @@ void migrateOrders(Db& db, const SeedOptions& options);
 void migrateRiderGroupRules(Db& db, const SeedOptions& options);
 void migrateOrganisation(Db& db, const SeedOptions& options);
 void migrateStoreEditor(Db& db, const SeedOptions& options);
+void migrateStatistics(Db& db, const SeedOptions& options);

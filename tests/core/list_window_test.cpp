@@ -8,6 +8,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
+#include "core/ui/banded_header.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/list_window.h"
 #include "tests/support/save_dialog_answer.h"
@@ -155,6 +156,83 @@ TEST(ListGridView, FootersFollowTheFilter) {
     const int amount = m->column(2);
     m->setFilter([amount](const QStringList& r) { return r.value(amount).toInt() <= 2000; });
     EXPECT_EQ(grid.footerLabel(2)->text(), QStringLiteral("3,000"));
+}
+
+ListGridSpec bandedSpec() {
+    ListGridSpec spec;
+    spec.columns = {ListColumn::money(QStringLiteral("No"), 40),
+                    ListColumn::money(QStringLiteral("전체"), 70).under(QStringLiteral("매출")).sum(),
+                    ListColumn::money(QStringLiteral("마트"), 70).under(QStringLiteral("매출")).sum(),
+                    ListColumn::rate(QStringLiteral("비율"), 60).under(QStringLiteral("완료")),
+                    ListColumn::rate(QStringLiteral("현금"), 60).under(QStringLiteral("매출"))};
+    return spec;
+}
+
+TEST(ListGridView, BandsSpanTheirNeighboursAndStandAboveTheCaptions) {
+    QTableView view;
+    view.resize(600, 200);
+    ListGrid grid(&view, bandedSpec());
+    auto* header = qobject_cast<BandedHeader*>(view.horizontalHeader());
+    ASSERT_NE(header, nullptr) << "a grid with bands gets the two-level header";
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    EXPECT_EQ(header->bandOf(0), QString());
+    EXPECT_EQ(header->bandRun(1), std::make_pair(1, 2));
+    EXPECT_EQ(header->bandRun(2), std::make_pair(1, 2));
+    EXPECT_EQ(header->bandRun(3), std::make_pair(3, 3));
+    EXPECT_EQ(header->bandRun(4), std::make_pair(4, 4)) << "the same band further on is a band of its own";
+    const QRect sales = header->bandRect(2);
+    EXPECT_EQ(sales.left(), header->sectionViewportPosition(1));
+    EXPECT_EQ(sales.width(), header->sectionSize(1) + header->sectionSize(2));
+    EXPECT_TRUE(header->bandRect(0).isNull());
+    const QFontMetrics metrics(header->font());
+    EXPECT_GE(header->height(), 2 * metrics.height()) << "room for two levels";
+
+    // A hidden column leaves the band to the ones still shown; a moved column splits it.
+    view.setColumnHidden(2, true);
+    EXPECT_EQ(header->bandRun(1), std::make_pair(1, 1));
+    view.setColumnHidden(2, false);
+    header->moveSection(header->visualIndex(4), header->visualIndex(2) + 1);
+    EXPECT_EQ(header->bandRun(1), std::make_pair(1, 4));
+
+    // A grid without bands keeps the plain header.
+    QTableView plain;
+    ListGrid plainGrid(&plain, sampleSpec());
+    EXPECT_EQ(qobject_cast<BandedHeader*>(plain.horizontalHeader()), nullptr);
+}
+
+TEST(ListGridView, ABandedGridWritesItsBandsAboveTheCaptions) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("통계.xls"));
+    const SaveDialogAnswer save(file);
+    QTableView view;
+    ListGrid grid(&view, bandedSpec());
+    grid.model()->setRecords({{QStringLiteral("0"), QStringLiteral("12345"), QStringLiteral("0"),
+                               QStringLiteral("33.333333333333336"), QStringLiteral("12.5")}});
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 3)).toString(), QStringLiteral("33.3"));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1)).toString(), QStringLiteral("12,345"));
+    ASSERT_TRUE(grid.exportXls(QStringLiteral("통계.xls"), GridViewKind::Table));
+
+    const QJsonObject book = readXlsWorkbook(file, true);
+    ASSERT_EQ(readFaults(book), QString());
+    const QJsonObject sheet = book[QStringLiteral("sheets")][0].toObject();
+    const QJsonArray rows = sheet[QStringLiteral("cells")].toArray();
+    const auto cell = [&rows](int r, int c) { return rows.at(r).toArray().at(c).toArray().at(1).toVariant(); };
+    ASSERT_EQ(rows.size(), 3) << "two header rows and the record";
+    const QStringList bands = {QStringLiteral("No"), QStringLiteral("매출"), QString(), QStringLiteral("완료"),
+                               QStringLiteral("매출")};
+    const QStringList captions = {QString(), QStringLiteral("전체"), QStringLiteral("마트"), QStringLiteral("비율"),
+                                  QStringLiteral("현금")};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(cell(0, c).toString(), bands.at(c)) << c;
+        EXPECT_EQ(cell(1, c).toString(), captions.at(c)) << c;
+    }
+    EXPECT_EQ(cell(2, 1).toDouble(), 12345.0);
+    EXPECT_NEAR(cell(2, 3).toDouble(), 100.0 / 3.0, 1e-9) << "the rate keeps its digits, shown with one decimal";
+    const QJsonArray styles = sheet[QStringLiteral("styles")].toArray();
+    EXPECT_EQ(styles.at(2).toArray().at(3).toArray().at(1).toString(), QStringLiteral("#,##0.0"));
 }
 
 TEST(ListGridView, DoubleClickAndEnterActOnTheRow) {

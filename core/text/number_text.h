@@ -1,0 +1,7 @@
+#pragma once
+// Numbers as the grids and cells show them: thousands grouped with ",", "-" before a
+// negative number, whatever the machine's locale.
+#include <QString>
+
+QString groupedNumber(qint64 value);
+QString groupedNumber(double value, int decimals);
