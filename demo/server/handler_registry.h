@@ -135,4 +135,5 @@ void registerRiderEditorHandlers(HandlerRegistry& registry);
 void registerOrderHandlers(HandlerRegistry& registry);
 void registerRiderGroupHandlers(HandlerRegistry& registry);
 void registerOrgHandlers(HandlerRegistry& registry);
+void registerStoreEditorHandlers(HandlerRegistry& registry);
 void registerSettlementHandlers(HandlerRegistry& registry);
