@@ -37,12 +37,17 @@ bool isPeriodText(const QString& text, int length) {
     return text.size() == length && digits.match(text).hasMatch();
 }
 
+// Both ends "yyyymm" for a month, "yyyymmdd" for a day.
+bool isPeriod(const QString& from, const QString& to, bool monthly) {
+    return isPeriodText(from, monthly ? 6 : 8) && isPeriodText(to, monthly ? 6 : 8);
+}
+
 // Branch cash: one row per branch and day or month, the columns of the branch cash grid.
 ProcReply branchCash(ProcContext& ctx, bool monthly) {
     const QString hd = ctx.value(0), br = ctx.value(1), from = ctx.value(2), to = ctx.value(3);
     if (isStoreUser(ctx.scope) || !ctx.scope.mayUseBranch(br))
         return refused(QStringLiteral("조회할 수 없는 지사입니다."));
-    if (!isPeriodText(from, monthly ? 6 : 8) || !isPeriodText(to, monthly ? 6 : 8))
+    if (!isPeriod(from, to, monthly))
         return refused(QStringLiteral("조회기간이 잘못되었습니다."));
     const QString period = monthly ? kMonthOf : kDayOf;
     const QString sql =
@@ -75,7 +80,7 @@ ProcReply storeCash(ProcContext& ctx, bool monthly) {
     const QString hd = ctx.value(0), br = ctx.value(1), st = ctx.value(2), from = ctx.value(3), to = ctx.value(4);
     if (!storeInScope(ctx, br, st))
         return refused(QStringLiteral("조회할 수 없는 가맹점입니다."));
-    if (!isPeriodText(from, monthly ? 6 : 8) || !isPeriodText(to, monthly ? 6 : 8))
+    if (!isPeriod(from, to, monthly))
         return refused(QStringLiteral("조회기간이 잘못되었습니다."));
     const QString period = monthly ? kMonthOf : kDayOf;
     const QString sql =
@@ -102,7 +107,7 @@ ProcReply storeSell(ProcContext& ctx, bool monthly) {
     const QString br = ctx.value(1), st = ctx.value(2), from = ctx.value(3), to = ctx.value(4);
     if (!storeInScope(ctx, br, st))
         return refused(QStringLiteral("조회할 수 없는 가맹점입니다."));
-    if (!isPeriodText(from, monthly ? 6 : 8) || !isPeriodText(to, monthly ? 6 : 8))
+    if (!isPeriod(from, to, monthly))
         return refused(QStringLiteral("조회기간이 잘못되었습니다."));
     const QString format = monthly ? QStringLiteral("%Y%m") : QStringLiteral("%Y%m%d");
     const QString sql = QStringLiteral(
