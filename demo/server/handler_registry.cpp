@@ -15,4 +15,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerOrgHandlers(registry);
     registerStoreEditorHandlers(registry);
     registerStatisticsHandlers(registry);
+    registerSettlementHandlers(registry);
 }

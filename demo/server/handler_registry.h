@@ -137,3 +137,4 @@ void registerRiderGroupHandlers(HandlerRegistry& registry);
 void registerOrgHandlers(HandlerRegistry& registry);
 void registerStoreEditorHandlers(HandlerRegistry& registry);
 void registerStatisticsHandlers(HandlerRegistry& registry);
+void registerSettlementHandlers(HandlerRegistry& registry);

@@ -47,7 +47,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateMaster, migrateDownloadIndexes, migrateLoginFailures,
                                                 migrateUsers,  migrateRiders,          migrateOrders,
                                                 migrateOrganisation, migrateRiderGroupRules,
-                                                migrateStoreEditor, migrateStatistics};
+                                                migrateStoreEditor, migrateStatistics,
+                                                migrateSettlementLedger};
     return list;
 }
 

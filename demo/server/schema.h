@@ -23,3 +23,5 @@ void migrateRiderGroupRules(Db& db, const SeedOptions& options);
 void migrateOrganisation(Db& db, const SeedOptions& options);
 void migrateStoreEditor(Db& db, const SeedOptions& options);
 void migrateStatistics(Db& db, const SeedOptions& options);
+// The settlement cash ledger (branches' and stores' cash movements) and the withdrawals.
+void migrateSettlementLedger(Db& db, const SeedOptions& options);

@@ -3,6 +3,7 @@
 // connection, never by the codes the call carries.
 #include "demo/server/access_scope.h"
 #include "demo/server/demo_org.h"
+#include "demo/server/settlement_ledger.h"
 
 namespace {
 
@@ -45,30 +46,34 @@ Selection narrowed(const ProcContext& ctx) {
 // Columns: code, name, cash, telephone, kind, owner, extra delay minutes, surcharge amount.
 ProcReply stabRef(ProcContext& ctx) {
     const Selection sel = narrowed(ctx);
+    // Cash balances are the settlement ledger's: a unit's last balance, a distributor's the sum of its branches'.
+    const QString branchCash = QStringLiteral(
+        "IFNULL((SELECT l.balance FROM cash_ledger l WHERE l.unit_kind = 'BR' AND l.br_code = b.br_code "
+        "ORDER BY l.seq DESC LIMIT 1), 0)");
     DbRows rows;
     if (!sel.st.isEmpty()) {
         rows = ctx.db.query(
-            QStringLiteral(
-                "SELECT st_code, name, CAST(50000 + CAST(substr(st_code, -3) AS INTEGER) * 1500 AS TEXT), "
-                "tel, 'ST', owner, '0', CASE WHEN st_code = ? THEN '15' ELSE '0' END "
-                "FROM stores WHERE st_code = ?"),
-            {demo_org::kStore1, sel.st});
+            QStringLiteral("SELECT st_code, name, ?, tel, 'ST', owner, '0', CASE WHEN st_code = ? THEN '15' "
+                           "ELSE '0' END FROM stores WHERE st_code = ?"),
+            {QString::number(cashBalance(ctx.db, QStringLiteral("ST"), sel.st)), demo_org::kStore1, sel.st});
     } else if (!sel.br.isEmpty()) {
         rows = ctx.db.query(
-            QStringLiteral("SELECT b.br_code, b.name, CAST(1200000 + COUNT(s.st_code) * 35000 AS TEXT), "
-                           "b.tel, 'BR', b.owner, '0', '0' FROM branches b LEFT JOIN stores s ON "
-                           "s.br_code = b.br_code WHERE b.br_code = ? GROUP BY b.br_code"),
+            QStringLiteral("SELECT b.br_code, b.name, CAST(%1 AS TEXT), b.tel, 'BR', b.owner, '0', '0' "
+                           "FROM branches b WHERE b.br_code = ?")
+                .arg(branchCash),
             {sel.br});
     } else if (!sel.hd.isEmpty()) {
         rows = ctx.db.query(
-            QStringLiteral("SELECT d.hd_code, d.name, CAST(5000000 + COUNT(b.br_code) * 250000 AS TEXT), "
-                           "'', 'HD', d.name, '0', '0' FROM distributors d LEFT JOIN branches b ON "
-                           "b.hd_code = d.hd_code WHERE d.hd_code = ? GROUP BY d.hd_code"),
+            QStringLiteral("SELECT d.hd_code, d.name, CAST(IFNULL((SELECT SUM(%1) FROM branches b WHERE b.hd_code = "
+                           "d.hd_code), 0) AS TEXT), '', 'HD', d.name, '0', '0' FROM distributors d WHERE "
+                           "d.hd_code = ?")
+                .arg(branchCash),
             {sel.hd});
     } else {
         rows = ctx.db.query(
-            QStringLiteral("SELECT '', '전체', CAST(9000000 + COUNT(*) * 250000 AS TEXT), '', 'ALL', "
-                           "'전체보기', '0', '0' FROM branches"));
+            QStringLiteral("SELECT '', '전체', CAST(IFNULL(SUM(%1), 0) AS TEXT), '', 'ALL', '전체보기', '0', '0' "
+                           "FROM branches b")
+                .arg(branchCash));
     }
     return ProcReply::rowsOf(rows);
 }
