@@ -13,4 +13,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerOrderHandlers(registry);
     registerRiderGroupHandlers(registry);
     registerOrgHandlers(registry);
+    registerRiderCashHandlers(registry);
 }
