@@ -1,7 +1,7 @@
 // The demo server under 50 logged-in clients: while one of them downloads the goods
-// (200,000 rows at the largest seed scale), the other 49 each send a small request, wait
-// for its answer and pause 10 ms, over and over. Reported: their answers' p50, p99 and
-// worst latency during the download, and how many answers that was. Every client is a
+// (200,000 rows at the largest seed scale), or while ten of them log in again and again, the
+// others each send a small request, wait for its answer and pause 10 ms, over and over.
+// Reported: their answers' p50, p99 and worst latency meanwhile, and how many answers that was. Every client is a
 // thread with a plain blocking socket, so no client waits on another's reading.
 #include "bench_server.h"
 
@@ -15,6 +15,8 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -110,60 +112,113 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-void BM_OthersWhileOneDownloads(benchmark::State& state) {
-    static BenchServer server;
-    if (!server.started()) {
-        state.SkipWithError("the demo server did not start");
-        return;
-    }
+// Logged-in links to the shared server, or none when one could not connect or log in.
+std::vector<std::unique_ptr<Connection>> loggedInLinks(BenchServer& server) {
     std::vector<std::unique_ptr<Connection>> links;
     for (int i = 0; i < kClients; ++i) {
         links.push_back(std::make_unique<Connection>(server.host(), server.port()));
-        if (!links.back()->ok() || !links.back()->call(loginRequest(), true)) {
-            state.SkipWithError("a client could not connect or log in");
-            return;
-        }
+        if (!links.back()->ok() || !links.back()->call(loginRequest(), true))
+            return {};
     }
-    std::vector<double> latencies;
-    std::mutex latenciesLock;
+    return links;
+}
+
+struct Latencies {
+    std::vector<double> ms;
+    void report(benchmark::State& state) const {
+        state.counters["others_p50_ms"] = percentile(ms, 0.50);
+        state.counters["others_p99_ms"] = percentile(ms, 0.99);
+        state.counters["others_max_ms"] = percentile(ms, 1.0);
+        state.counters["answers"] = double(ms.size());
+    }
+};
+
+// The links from `firstOther` on send small requests, pausing 10 ms between answers, while
+// `busy` runs on the links before them; false when a small request failed.
+bool measureOthers(const std::vector<std::unique_ptr<Connection>>& links, std::size_t firstOther,
+                   const std::function<bool()>& busy, Latencies& out) {
+    std::atomic<bool> running{true};
+    std::atomic<int> failures{0};
+    std::mutex lock;
+    std::vector<std::thread> others;
+    for (std::size_t i = firstOther; i < links.size(); ++i) {
+        others.emplace_back([&, link = links[i].get()] {
+            std::vector<double> mine;
+            const QString request = smallRequest();
+            while (running) {
+                const auto start = Clock::now();
+                if (!link->call(request)) {
+                    ++failures;
+                    return;
+                }
+                mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            const std::lock_guard<std::mutex> hold(lock);
+            out.ms.insert(out.ms.end(), mine.begin(), mine.end());
+        });
+    }
+    // The others are under way before the busy work starts.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const bool done = busy();
+    running = false;
+    for (std::thread& t : others)
+        t.join();
+    return done && failures == 0;
+}
+
+void BM_OthersWhileOneDownloads(benchmark::State& state) {
+    static BenchServer server;
+    const auto links = server.started() ? loggedInLinks(server) : decltype(loggedInLinks(server)){};
+    if (links.empty()) {
+        state.SkipWithError("the demo server did not start or a client could not log in");
+        return;
+    }
+    Latencies latencies;
     int downloadPages = 0;
     for (auto _ : state) {
-        std::atomic<bool> downloading{true};
-        std::atomic<int> failures{0};
-        std::vector<std::thread> others;
-        for (int i = 1; i < kClients; ++i) {
-            others.emplace_back([&, link = links[std::size_t(i)].get()] {
-                std::vector<double> mine;
-                const QString request = smallRequest();
-                while (downloading) {
-                    const auto start = Clock::now();
-                    if (!link->call(request)) {
-                        ++failures;
-                        return;
-                    }
-                    mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                }
-                const std::lock_guard<std::mutex> hold(latenciesLock);
-                latencies.insert(latencies.end(), mine.begin(), mine.end());
-            });
-        }
-        // The others are under way before the download starts.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const bool downloaded = links[0]->call(goodsRequest(), false, &downloadPages);
-        downloading = false;
-        for (std::thread& t : others)
-            t.join();
-        if (!downloaded || failures > 0)
+        const auto download = [&] { return links[0]->call(goodsRequest(), false, &downloadPages); };
+        if (!measureOthers(links, 1, download, latencies))
             state.SkipWithError("the download or a small request failed");
     }
-    state.counters["others_p50_ms"] = percentile(latencies, 0.50);
-    state.counters["others_p99_ms"] = percentile(latencies, 0.99);
-    state.counters["others_max_ms"] = percentile(latencies, 1.0);
-    state.counters["answers"] = double(latencies.size());
+    latencies.report(state);
     state.counters["download_pages"] = downloadPages;
 }
 BENCHMARK(BM_OthersWhileOneDownloads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Ten clients log in again and again (each login one password hash), while the other forty
+// keep sending small requests.
+void BM_OthersDuringALoginStorm(benchmark::State& state) {
+    constexpr std::size_t kStormLinks = 10;
+    constexpr int kLoginsEach = 20;
+    static BenchServer server;
+    const auto links = server.started() ? loggedInLinks(server) : decltype(loggedInLinks(server)){};
+    if (links.empty()) {
+        state.SkipWithError("the demo server did not start or a client could not log in");
+        return;
+    }
+    Latencies latencies;
+    for (auto _ : state) {
+        const auto storm = [&] {
+            std::atomic<int> failed{0};
+            std::vector<std::thread> loggers;
+            for (std::size_t i = 0; i < kStormLinks; ++i) {
+                loggers.emplace_back([&, link = links[i].get()] {
+                    for (int n = 0; n < kLoginsEach; ++n)
+                        if (!link->call(loginRequest(), true))
+                            ++failed;
+                });
+            }
+            for (std::thread& t : loggers)
+                t.join();
+            return failed == 0;
+        };
+        if (!measureOthers(links, kStormLinks, storm, latencies))
+            state.SkipWithError("a login or a small request failed");
+    }
+    latencies.report(state);
+}
+BENCHMARK(BM_OthersDuringALoginStorm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

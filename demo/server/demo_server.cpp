@@ -54,6 +54,15 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
 }
 
+DemoServer::~DemoServer() {
+    // A worker still at work posts its answer to this object; it must be done first.
+    workers_.waitForDone();
+    // The sockets go with the listening server, after the table of connections: their last
+    // signals must not reach back into it.
+    for (QTcpSocket* socket : connections_.keys())
+        socket->disconnect(this);
+}
+
 bool DemoServer::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
 
 void DemoServer::onNewConnection() {
@@ -154,6 +163,14 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         dropConnection(socket, QStringLiteral("malformed request envelope"));
         return false;
     }
+    if (a.deferred) {
+        runDeferred(socket, a.deferred);
+        return false;
+    }
+    return send(socket, a);
+}
+
+bool DemoServer::send(QTcpSocket* socket, const Answer& a) {
     if (!a.stream.sql.isEmpty()) {
         streamPages(socket, a.stream);
         return true;
@@ -223,18 +240,69 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         logLine(req.procName + QStringLiteral(": ") + e.what);
         reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
     }
+    if (reply.work) {
+        out.deferred = std::make_shared<Deferred>(
+            Deferred{std::move(reply.work), std::move(reply.then), req.procName, req.values, req.paging});
+        return out;
+    }
+    shape(reply, req.procName, req.paging, out);
+    return out;
+}
+
+void DemoServer::shape(ProcReply& reply, const QString& procName, int paging, Answer& out) {
     out.holdMs = reply.holdMs;
     if (!reply.streamSql.isEmpty()) {
         // The fault switches shape whole replies, so a test that sets one gets the rows at once.
         if (!faultsActive() && reply.holdMs == 0) {
-            out.stream = Stream{reply.streamSql, reply.streamParams, req.paging};
-            return out;
+            out.stream = Stream{reply.streamSql, reply.streamParams, paging};
+            return;
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);
     }
-    out.pages = buildReplyPages(reply.code, reply.message, reply.rows, req.paging, reply.returnValue);
-    takeOneShotFault(req.procName, out);
-    return out;
+    out.pages = buildReplyPages(reply.code, reply.message, reply.rows, paging, reply.returnValue);
+    takeOneShotFault(procName, out);
+}
+
+// The connection waits, as for a held answer, while the work runs off the event loop.
+void DemoServer::runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred) {
+    Connection& conn = connections_[socket];
+    conn.held = true;
+    conn.idle->stop();
+    QPointer<QTcpSocket> guard(socket);
+    workers_.start([this, guard, deferred] {
+        deferred->work();
+        QMetaObject::invokeMethod(this, [this, guard, deferred] { finishDeferred(guard, deferred); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Deferred> deferred) {
+    if (!socket)
+        return;
+    auto it = connections_.find(socket);
+    if (it == connections_.end())
+        return;
+    const AccessScope scope(db_, it->session);
+    ProcContext ctx{db_, it->session, deferred->values, scope};
+    ProcReply reply;
+    try {
+        reply = deferred->then(ctx);
+    } catch (const DbError& e) {
+        logLine(deferred->procName + QStringLiteral(": ") + e.what);
+        reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
+    }
+    if (reply.work) {
+        runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
+                                                                deferred->procName, deferred->values,
+                                                                deferred->paging}));
+        return;
+    }
+    Answer a;
+    shape(reply, deferred->procName, deferred->paging, a);
+    it->held = false;
+    it->idle->start();
+    if (send(socket, a))
+        takeFrames(socket);
 }
 
 // A test sets server_settings one_shot_fault to "PROC malformed-page N" or "PROC

@@ -11,6 +11,7 @@
 #include <QTcpServer>
 
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
@@ -34,6 +35,7 @@ class DemoServer : public QObject {
     Q_OBJECT
 public:
     DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits = {}, QObject* parent = nullptr);
+    ~DemoServer() override;
     bool listen(quint16 port);
     quint16 port() const { return server_.serverPort(); }
     HandlerRegistry& registry() { return registry_; }
@@ -60,14 +62,29 @@ private:
         QStringList params;
         int paging = 500;
     };
+    // Work a handler left for a worker, and what answers after it.
+    struct Deferred {
+        std::function<void()> work;
+        std::function<ProcReply(ProcContext&)> then;
+        QString procName;
+        QStringList values;
+        int paging = 500;
+    };
     struct Answer {
         QList<QByteArray> pages;
+        std::shared_ptr<Deferred> deferred;
         Stream stream;       // a streamed reply when its sql is set
         int holdMs = 0;      // how long the answer waits before it goes out
         bool malformed = false;
         int closeAfterPage = 0;   // a one-shot fault of this answer (see takeOneShotFault)
     };
     Answer answer(Connection& conn, const QByteArray& payload);
+    // Pages (or a stream) of a handler's reply.
+    void shape(ProcReply& reply, const QString& procName, int paging, Answer& out);
+    void runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred);
+    void finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Deferred> deferred);
+    // Writes an answer (or holds or streams it) and says whether the connection reads on.
+    bool send(QTcpSocket* socket, const Answer& a);
     void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
     bool faultsActive() const;
     void streamPages(QTcpSocket* socket, const Stream& stream);
@@ -88,6 +105,7 @@ private:
     HandlerRegistry registry_;
     QTcpServer server_;
     QHash<QTcpSocket*, Connection> connections_;
+    QThreadPool workers_;   // password hashes and other slow work that needs no database
 };
 
 // A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.

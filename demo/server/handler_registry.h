@@ -17,6 +17,8 @@ struct Session {
     QString stCode;
 };
 
+struct ProcContext;
+
 struct ProcReply {
     QString code = QStringLiteral("1");
     QString message;
@@ -27,7 +29,18 @@ struct ProcReply {
     QStringList streamParams;
     // Hold the answer this long before it goes out, without holding up other connections.
     int holdMs = 0;
+    // Slow work that needs no database (a password hash): the server runs it on a worker and
+    // then calls `then` on its own thread for the answer, so other connections are served
+    // meanwhile. This connection's later frames wait behind it.
+    std::function<void()> work;
+    std::function<ProcReply(ProcContext&)> then;
 
+    static ProcReply afterWork(std::function<void()> work, std::function<ProcReply(ProcContext&)> then) {
+        ProcReply r;
+        r.work = std::move(work);
+        r.then = std::move(then);
+        return r;
+    }
     static ProcReply streamOf(QString sql, QStringList params) {
         ProcReply r;
         r.streamSql = std::move(sql);
@@ -59,6 +72,17 @@ struct ProcContext {
 };
 
 using ProcHandler = std::function<ProcReply(ProcContext&)>;
+
+// A handler's whole answer on the calling thread, its work included: for callers without a
+// server around them.
+inline ProcReply answerInPlace(const ProcHandler& handler, ProcContext& ctx) {
+    ProcReply reply = handler(ctx);
+    while (reply.work) {
+        reply.work();
+        reply = reply.then(ctx);
+    }
+    return reply;
+}
 
 // Who may call a procedure. The server checks it before the handler runs, so a handler
 // states its rule once, where it is registered, and never repeats the check.

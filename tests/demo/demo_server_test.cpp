@@ -2,12 +2,19 @@
 #include "core/link/frame.h"
 #include "core/link/request.h"
 #include "core/link/request_sender.h"
+#include "demo/server/demo_server.h"
 #include "demo/server/reply_page.h"
+#include "demo/server/schema.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/plain_link.h"
 
+#include <QEventLoop>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +201,58 @@ TEST(DemoServer, RequestHelperReadsEveryPageOfTheCodeList) {
     EXPECT_EQ(r.rows.at(0).value(3), QStringLiteral("찌개·탕"));
     EXPECT_EQ(r.rows.at(0).value(5), QStringLiteral("01"));
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A handler's slow work (a password hash) runs off the server's thread: while it is held
+// every other connection is still answered, and the same connection's next request waits
+// behind it so answers keep their order.
+TEST(DemoServer, SlowWorkHoldsOnlyItsOwnConnection) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSemaphore ready;
+    QSemaphore release;
+    std::atomic<quint16> port{0};
+    QThread* serverThread = QThread::create([&] {
+        Db db;
+        db.open(dir.filePath(QStringLiteral("work.db")));
+        migrateDatabase(db, SeedOptions{});
+        DemoServer server(db, FaultSwitches{});
+        const auto rows = [](const char* text) {
+            return [text](ProcContext&) { return ProcReply::rowsOf({{QString::fromLatin1(text)}}); };
+        };
+        server.registry().add(QStringLiteral("SP_TEST_SLOW"), AccessRule::beforeLogin(), [&](ProcContext&) {
+            return ProcReply::afterWork([&] { release.acquire(); }, [](ProcContext& ctx) {
+                return ProcReply::rowsOf({{QStringLiteral("slow"), ctx.value(0)}});
+            });
+        });
+        server.registry().add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rows("quick"));
+        if (server.listen(0))
+            port = server.port();
+        ready.release();
+        QEventLoop loop;
+        loop.exec();
+    });
+    serverThread->start();
+    ready.acquire();
+    ASSERT_NE(port.load(), 0);
+
+    PlainLink held;
+    PlainLink other;
+    ASSERT_TRUE(held.connectTo(port));
+    ASSERT_TRUE(other.connectTo(port));
+    held.write(procFrame(QStringLiteral("SP_TEST_SLOW"), {QStringLiteral("a")}));
+    held.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+    other.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+    // Each row ends with a separator, so the split brings one empty column more.
+    const auto firstRow = [](PlainLink& link) { return rowsOf(link.readReply(5000)).value(0).mid(0, 2); };
+    EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("quick"), QString()}));
+    release.release();
+    EXPECT_EQ(firstRow(held), (QStringList{QStringLiteral("slow"), QStringLiteral("a")}));
+    EXPECT_EQ(firstRow(held), (QStringList{QStringLiteral("quick"), QString()}));
+
+    serverThread->quit();
+    serverThread->wait();
+    delete serverThread;
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST(LoginGuard, EveryPasswordCheckCostsOneHashRunWhetherTheIdExistsOrNot) {
         const QStringList values{QString::fromLatin1(c.id), QString::fromLatin1(c.password)};
         ProcContext ctx{db, session, values, scope};
         const quint64 before = passwordHashRuns();
-        const ProcReply reply = registry.find(QString::fromLatin1(c.proc))->handler(ctx);
+        const ProcReply reply = answerInPlace(registry.find(QString::fromLatin1(c.proc))->handler, ctx);
         EXPECT_EQ(passwordHashRuns() - before, 1u);
         EXPECT_EQ(reply.code == QStringLiteral("1"), c.accepted);
     }

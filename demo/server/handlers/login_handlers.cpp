@@ -64,26 +64,36 @@ struct PasswordCheck {
     int holdMs = 0;
 };
 
-PasswordCheck checkPassword(Db& db, const QString& id, const QString& password, const QString& columns,
-                            bool tokenAllowed = false) {
-    PasswordCheck check;
-    check.holdMs = failureHoldMs(db, id);
-    const QStringList row = db.query(QStringLiteral("SELECT pw_hash, use_yn, ") + columns +
-                                         QStringLiteral(" FROM users WHERE user_id = ?"),
-                                     {id})
+using AfterCheck = std::function<ProcReply(ProcContext&, const PasswordCheck&)>;
+
+// The hash runs on the server's worker, so a storm of logins does not hold up every other
+// connection; the reading before it and the bookkeeping after it stay with the database.
+ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& password, const QString& columns,
+                        bool tokenAllowed, AfterCheck next) {
+    auto check = std::make_shared<PasswordCheck>();
+    check->holdMs = failureHoldMs(ctx.db, id);
+    const QStringList row = ctx.db.query(QStringLiteral("SELECT pw_hash, use_yn, ") + columns +
+                                             QStringLiteral(" FROM users WHERE user_id = ?"),
+                                         {id})
                                 .value(0);
     const bool active = row.value(1) == QLatin1String("Y");
-    const bool matches = verifyPassword(password, active ? row.value(0) : unmatchableHash());
-    check.passed = active && (matches || (tokenAllowed && tokenAccepted(db, id, password)));
-    check.user = row.mid(2);
-    if (check.passed) {
-        db.run(QStringLiteral("DELETE FROM login_failures WHERE user_id = ?"), {id});
-        return check;
-    }
-    countFailure(db, id);
-    if (active)
-        record(db, id, QStringLiteral("refused"));
-    return check;
+    check->user = row.mid(2);
+    const QString stored = active ? row.value(0) : unmatchableHash();
+    auto matches = std::make_shared<bool>(false);
+    return ProcReply::afterWork([password, stored, matches] { *matches = verifyPassword(password, stored); },
+                                [=](ProcContext& after) {
+                                    Db& db = after.db;
+                                    check->passed =
+                                        active && (*matches || (tokenAllowed && tokenAccepted(db, id, password)));
+                                    if (check->passed) {
+                                        db.run(QStringLiteral("DELETE FROM login_failures WHERE user_id = ?"), {id});
+                                    } else {
+                                        countFailure(db, id);
+                                        if (active)
+                                            record(db, id, QStringLiteral("refused"));
+                                    }
+                                    return next(after, *check);
+                                });
 }
 
 ProcReply held(ProcReply reply, int holdMs) {
@@ -95,22 +105,23 @@ ProcReply held(ProcReply reply, int holdMs) {
 // the user's menu version, rights text, call-centre code, caller-ID host and port, sender number.
 ProcReply login(ProcContext& ctx) {
     const QString userId = ctx.value(0);
-    const PasswordCheck check =
-        checkPassword(ctx.db, userId, ctx.value(1),
-                      QStringLiteral("name, hd_code, br_code, st_code, level, menu_ver, rights, cc_code, cid_host, "
-                                     "cid_port, sender_tel"),
-                      true);
-    if (!check.passed)
-        return held(ProcReply::fail(QStringLiteral("-1"), kBadLogin), check.holdMs);
-    const QStringList& u = check.user;
-    ctx.session = Session{userId, u.value(4), u.value(1), u.value(2), u.value(3)};
-    record(ctx.db, userId, QStringLiteral("login"));
-    const QString serverMenuVer =
-        ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
-    return held(ProcReply::rowsOf({{QStringLiteral("000"), serverMenuVer, u.value(0), u.value(0), u.value(1),
-                                    u.value(2), u.value(3), u.value(4), u.value(5), u.value(6), u.value(7),
-                                    u.value(8), u.value(9), u.value(10)}}),
-                check.holdMs);
+    return checkPassword(
+        ctx, userId, ctx.value(1),
+        QStringLiteral("name, hd_code, br_code, st_code, level, menu_ver, rights, cc_code, cid_host, cid_port, "
+                       "sender_tel"),
+        true, [userId](ProcContext& ctx, const PasswordCheck& check) {
+            if (!check.passed)
+                return held(ProcReply::fail(QStringLiteral("-1"), kBadLogin), check.holdMs);
+            const QStringList& u = check.user;
+            ctx.session = Session{userId, u.value(4), u.value(1), u.value(2), u.value(3)};
+            record(ctx.db, userId, QStringLiteral("login"));
+            const QString serverMenuVer =
+                ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
+            return held(ProcReply::rowsOf({{QStringLiteral("000"), serverMenuVer, u.value(0), u.value(0), u.value(1),
+                                            u.value(2), u.value(3), u.value(4), u.value(5), u.value(6), u.value(7),
+                                            u.value(8), u.value(9), u.value(10)}}),
+                        check.holdMs);
+        });
 }
 
 // Columns: code in three parts, main-menu, sub-menu and menu names, a description, the
@@ -172,25 +183,33 @@ ProcReply storeMenuRights(ProcContext& ctx) {
     return ProcReply::rowsOf({});
 }
 
-// Columns: distributor name, its master account's id, a login token in place of a password.
-ProcReply distributorLoginList(ProcContext& ctx) {
-    const PasswordCheck admin = checkPassword(ctx.db, ctx.value(0), ctx.value(1), QStringLiteral("level"));
-    if (!admin.passed || admin.user.value(0) != QLatin1String("71"))
-        return held(ProcReply::fail(QStringLiteral("-4"), QStringLiteral("시스템관리자만 조회할 수 있습니다.")),
-                    admin.holdMs);
+// Each distributor's master account with a fresh login token; a new list supersedes the
+// tokens handed out before it.
+ProcReply distributorTokens(Db& db) {
     DbRows out;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    for (const QStringList& d : ctx.db.query(QStringLiteral(
+    for (const QStringList& d : db.query(QStringLiteral(
              "SELECT d.name, MIN(u.user_id) FROM distributors d JOIN users u ON u.hd_code = d.hd_code AND "
              "u.level = 42 AND u.use_yn = 'Y' GROUP BY d.hd_code ORDER BY d.hd_code"))) {
         const QString token = randomToken();
-        // A new list supersedes the tokens handed out before it.
-        ctx.db.run(QStringLiteral("DELETE FROM login_tokens WHERE user_id = ?"), {d.value(1)});
-        ctx.db.run(QStringLiteral("INSERT INTO login_tokens VALUES(?,?,?)"),
-                   {sha256Hex(token), d.value(1), QString::number(now)});
+        db.run(QStringLiteral("DELETE FROM login_tokens WHERE user_id = ?"), {d.value(1)});
+        db.run(QStringLiteral("INSERT INTO login_tokens VALUES(?,?,?)"),
+               {sha256Hex(token), d.value(1), QString::number(now)});
         out.append({d.value(0), d.value(1), token});
     }
-    return held(ProcReply::rowsOf(out), admin.holdMs);
+    return ProcReply::rowsOf(out);
+}
+
+// Columns: distributor name, its master account's id, a login token in place of a password.
+ProcReply distributorLoginList(ProcContext& ctx) {
+    return checkPassword(ctx, ctx.value(0), ctx.value(1), QStringLiteral("level"), false,
+                         [](ProcContext& ctx, const PasswordCheck& admin) {
+                             if (!admin.passed || admin.user.value(0) != QLatin1String("71"))
+                                 return held(ProcReply::fail(QStringLiteral("-4"),
+                                                             QStringLiteral("시스템관리자만 조회할 수 있습니다.")),
+                                             admin.holdMs);
+                             return held(distributorTokens(ctx.db), admin.holdMs);
+                         });
 }
 
 } // namespace
