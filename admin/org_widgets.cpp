@@ -1,7 +1,17 @@
 #include "admin/org_widgets.h"
 
+#include "admin/store_record.h"
+#include "core/master/master_data.h"
+#include "core/session/message_box.h"
+#include "core/ui/widget_routines.h"
+
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -23,6 +33,25 @@ private:
     std::function<bool(QChar)> accept_;
 };
 
+class WheelByStep : public QObject {
+public:
+    explicit WheelByStep(QScrollArea* area) : QObject(area), area_(area) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel)
+            return QObject::eventFilter(watched, event);
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        QScrollBar* bar = area_->verticalScrollBar();
+        if (delta != 0)
+            bar->setValue(bar->value() + (delta > 0 ? -bar->singleStep() : bar->singleStep()));
+        return true;
+    }
+
+private:
+    QScrollArea* area_;
+};
+
 } // namespace
 
 void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept) {
@@ -33,3 +62,55 @@ bool isDigitOrEditKey(QChar c) {
     const ushort u = c.unicode();
     return (u >= '0' && u <= '9') || u == 3 || u == 8 || u == 10 || u == 13 || u == 22;
 }
+
+void filterDigitKeys(const QList<QLineEdit*>& edits) {
+    for (QLineEdit* e : edits)
+        filterTypedKeys(e, isDigitOrEditKey);
+}
+
+void setupAmountEdit(QLineEdit* edit) {
+    filterTypedKeys(edit, [](QChar c) { return c != QLatin1Char('-'); });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+        if (store::amountOf(edit->text()) >= 0)
+            edit->setText(store::groupedAmountText(edit->text()));
+    });
+}
+
+void refuseNegativeOnLeave(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+        if (store::amountOf(edit->text()) >= 0)
+            return;
+        ShowMessageBox(QStringLiteral("0 원보다 작은값은 입력할 수 없습니다."), kBoxInfo);
+        edit->setText(QStringLiteral("0"));
+        edit->setFocus();
+    });
+}
+
+void setAmountText(QLineEdit* edit, const QString& number) { edit->setText(store::groupedAmountText(number)); }
+
+void FillEditorHdBrCombos(QComboBox* hdCode, QComboBox* hdName, QComboBox* brCode, QComboBox* brName) {
+    for (QComboBox* c : {hdCode, hdName, brCode, brName})
+        c->clear();
+    QString previous;
+    for (int i = 0; i < g_BranchCodes.size(); ++i) {
+        const TBR_NO_LIST row = g_BranchList.at(i);
+        if (row.HdName() != previous) {
+            hdCode->addItem(row.HdCode());
+            hdName->addItem(row.HdName());
+        }
+        previous = row.HdName();
+        brCode->addItem(row.BrCode());
+        brName->addItem(row.BrName());
+    }
+    hdCode->setCurrentIndex(hdCode->count() > 0 ? 0 : -1);
+    brCode->setCurrentIndex(brCode->count() > 0 ? 0 : -1);
+}
+
+void StackEditorRows(QWidget* box, const QList<QWidget*>& rows) {
+    int top = 0;
+    for (QWidget* row : rows)
+        top = StackPanel(row, top);
+    box->resize(box->width(), top);
+}
+
+void scrollWheelBySteps(QScrollArea* area) { area->viewport()->installEventFilter(new WheelByStep(area)); }

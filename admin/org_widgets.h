@@ -1,11 +1,33 @@
 #pragma once
-// Small control routines of the organisation window's pages.
+// Small control routines of the organisation window's pages and of the branch and store
+// editors: key filters, amount boxes, the editors' distributor and branch combos and the
+// stacking of their rows.
+#include <QList>
 #include <QString>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
+class QScrollArea;
+class QWidget;
 
 // Typed characters pass only when the rule accepts them; keys without text always pass.
 void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept);
 // Digits and the control keys copy, backspace, line feed, Enter and paste.
 bool isDigitOrEditKey(QChar c);
+void filterDigitKeys(const QList<QLineEdit*>& edits);
+
+// An amount box: "-" refused, thousands separators shown once the box is left.
+void setupAmountEdit(QLineEdit* edit);
+// An amount box that, left below 0, says so, becomes 0 and takes the focus back.
+void refuseNegativeOnLeave(QLineEdit* edit);
+void setAmountText(QLineEdit* edit, const QString& number);
+
+// The editors' distributor and branch combos from the branch table: a distributor each time
+// its name differs from the row before, every branch; the first entries chosen.
+void FillEditorHdBrCombos(QComboBox* hdCode, QComboBox* hdName, QComboBox* brCode, QComboBox* brName);
+// The rows stacked from the top in their order, hidden ones leaving no gap; the box under
+// them is fitted to what shows.
+void StackEditorRows(QWidget* box, const QList<QWidget*>& rows);
+// The wheel over the area scrolls by its bar's step.
+void scrollWheelBySteps(QScrollArea* area);

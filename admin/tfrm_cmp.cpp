@@ -5,6 +5,7 @@
 #include "admin/org_requests.h"
 #include "admin/org_share_page.h"
 #include "admin/org_widgets.h"
+#include "admin/tfrm_cmpn04.h"
 #include "core/files/log.h"
 #include "core/master/master_data.h"
 #include "core/session/menu_rights.h"
@@ -14,6 +15,7 @@
 #include "core/ui/combo_fillers.h"
 #include "core/ui/list_window.h"
 #include "core/ui/message_send_dialog.h"
+#include "core/ui/owned_dialog.h"
 #include "core/ui/sms_send_dialog.h"
 #include "core/ui/window_registry.h"
 
@@ -110,6 +112,9 @@ TfrmCMP::TfrmCMP(QWidget* owner) : QWidget(owner, Qt::Window) {
         filterTypedKeys(e, isDigitOrEditKey);
     PairComboLists(cboStHdName, cboStHdCode);
     PairComboLists(cboStBrName, cboStBrCode);
+    connect(btnSTInfo, &QPushButton::clicked, this, &TfrmCMP::btnSTInfoClick);
+    connect(storeList_->grid(), &ListGrid::activated, this,
+            [this](int record) { StoreEditor(this)->proc_StoreEditorLoad(storeRow(record)); });
     connect(btnStSetupCopy, &QPushButton::clicked, this, &TfrmCMP::btnStSetupCopyClick);
     connect(btnSelectStoreSet, &QPushButton::clicked, this, &TfrmCMP::btnSelectStoreSetClick);
     connect(btnBrMessage, &QPushButton::clicked, this, &TfrmCMP::btnBrMessageClick);
@@ -359,6 +364,23 @@ void TfrmCMP::btnStSetupCopyClick() {
     if (storeList_->grid()->currentRecord() < 0)
         ShowMessageBox(QStringLiteral("가맹점을 선택하세요."), kBoxInfo);
     // The settings copy dialog opens here once it exists.
+}
+
+QStringList TfrmCMP::storeRow(int record) const {
+    QStringList row;
+    const ListGridModel* model = storeList_->model();
+    for (int c = 0; c < org::kStoreReplyColumns; ++c)
+        row.append(model->value(record, model->rawColumn(c)));
+    return row;
+}
+
+void TfrmCMP::btnSTInfoClick() {
+    Tfrm_CMPN04* editor = StoreEditor(this);
+    const int record = storeList_->grid()->currentRecord();
+    if (record >= 0)
+        editor->proc_StoreEditorLoad(storeRow(record));
+    else
+        ShowOwnedDialog(editor);
 }
 
 void TfrmCMP::btnSelectStoreSetClick() {

@@ -28,6 +28,9 @@ public:
     void btnStSetupCopyClick();
     void btnSelectStoreSetClick();
     void btnBrMessageClick();
+    void btnSTInfoClick();
+    // The reply row kept behind a store-list record.
+    QStringList storeRow(int record) const;
     void btnStMessageClick();
 
     ListPane* branchList() const { return branchList_; }

@@ -1,4 +1,5 @@
 #include "app/message_poll.h"
+#include "core/ui/sound_player.h"
 
 #include "core/files/daily_log.h"
 #include "core/session/program_end.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
@@ -107,10 +107,7 @@ void setMessageSoundPauseMs(int ms) {
 void PlayMessageSound(const QString& file) {
     if (!frm_JON03 || !frm_JON03->MediaPlayer1)
         return;
-    QMediaPlayer* player = frm_JON03->MediaPlayer1;
-    player->stop();
-    player->setSource(QUrl::fromLocalFile(file));
-    player->play();
+    frm_JON03->MediaPlayer1->play(file);
 }
 
 void tmrMsgTimer() {

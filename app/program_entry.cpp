@@ -92,9 +92,11 @@ bool anyWindowShown() {
 
 } // namespace
 
-int RunProgram(int argc, char* argv[]) {
+int RunProgram(int argc, char* argv[], const std::function<void()>& started) {
     prepareWebEngine();
     VelmorApplication app(argc, argv);
+    if (started)
+        started();
     const QString programPath = programFolder();
     installSystemQuestion();
     installEndProgram();

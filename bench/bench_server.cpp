@@ -26,13 +26,15 @@ double statusBytes(const char* key) {
 
 } // namespace
 
-BenchServer::BenchServer() {
+BenchServer::BenchServer(int scale) {
+    if (scale == kBenchScale)
+        address_ = qEnvironmentVariable("VELMOR_SERVER");
     if (started())
         return;
     server_.setProgram(serverProgram());
     server_.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
                           dir_.filePath(QStringLiteral("bench.db")), QStringLiteral("--scale"),
-                          QString::number(kBenchScale)});
+                          QString::number(scale)});
     server_.start();
     QByteArray out;
     while (server_.waitForReadyRead(300000)) {
@@ -40,7 +42,9 @@ BenchServer::BenchServer() {
         const qsizetype at = out.indexOf("LISTENING ");
         if (at >= 0 && out.indexOf('\n', at) > at) {
             const QByteArray port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).trimmed();
-            qputenv("VELMOR_SERVER", QByteArray("127.0.0.1:") + port);
+            address_ = QStringLiteral("127.0.0.1:") + QString::fromLatin1(port);
+            if (scale == kBenchScale)
+                qputenv("VELMOR_SERVER", address_.toLatin1());
             break;
         }
     }
@@ -53,10 +57,10 @@ BenchServer::~BenchServer() {
     }
 }
 
-QString BenchServer::host() const { return qEnvironmentVariable("VELMOR_SERVER").section(QLatin1Char(':'), 0, 0); }
+QString BenchServer::host() const { return address_.section(QLatin1Char(':'), 0, 0); }
 
 quint16 BenchServer::port() const {
-    return quint16(qEnvironmentVariable("VELMOR_SERVER").section(QLatin1Char(':'), 1, 1).toUInt());
+    return quint16(address_.section(QLatin1Char(':'), 1, 1).toUInt());
 }
 
 double residentBytes() { return statusBytes("VmRSS:"); }

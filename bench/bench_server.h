@@ -14,12 +14,14 @@ constexpr double kBenchGoodsRows = 200000.0;
 
 class BenchServer {
 public:
-    BenchServer();
+    // A server of another scale is always this object's own, seeded here.
+    explicit BenchServer(int scale = kBenchScale);
     ~BenchServer();
     BenchServer(const BenchServer&) = delete;
     BenchServer& operator=(const BenchServer&) = delete;
 
-    bool started() const { return !qEnvironmentVariableIsEmpty("VELMOR_SERVER"); }
+    bool started() const { return !address_.isEmpty(); }
+    QString address() const { return address_; }   // host:port
     QString host() const;
     quint16 port() const;
     const QTemporaryDir& dir() const { return dir_; }
@@ -27,6 +29,7 @@ public:
 private:
     QTemporaryDir dir_;
     QProcess server_;
+    QString address_;
 };
 
 // Resident bytes now, and the peak the process has reached so far (as the kernel counts them).

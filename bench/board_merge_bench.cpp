@@ -2,6 +2,9 @@
 // page and the fill of the visible view), and an incremental load of a few changed orders
 // into a full board.
 #include "demo/server/reply_page.h"
+#include "core/settings/startup_settings.h"
+#include "orders/board/board_fill_events.h"
+#include "orders/board/board_lap_time.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_search.h"
@@ -37,7 +40,7 @@ QStringList pages(const DbRows& rows, const QString& time) {
     return out;
 }
 
-void load(BoardModel& model, BoardState& state, const QStringList& replyPages) {
+void load(BoardModel& model, BoardState& state, const QStringList& replyPages, BoardFillSteps* steps = nullptr) {
     OrderMerge merge(model, state, QStringLiteral("30"), QStringLiteral("10001"), QStringLiteral("20001"));
     for (int i = 0; i < replyPages.size(); ++i)
         merge.func_AcceptInsert(replyPages.at(i), kStatuses, i + 1);
@@ -45,7 +48,7 @@ void load(BoardModel& model, BoardState& state, const QStringList& replyPages) {
     GridFillContext ctx;
     ctx.statusSet = kStatuses;
     ctx.kindList = QStringLiteral("1,2,3,4,");
-    proc_OrderGridFill(model, state, ctx, nullptr);
+    proc_OrderGridFill(model, state, ctx, steps);
 }
 
 void FirstLoad(benchmark::State& s) {
@@ -77,6 +80,46 @@ void IncrementalLoad(benchmark::State& s) {
     }
 }
 BENCHMARK(IncrementalLoad)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A refresh in which every order of a full board changed (ten pages of 500 for 5,000): the
+// merge, the fill with its events and print list, the recount, the counts line and the
+// elapsed times, everything a search does after the reply but the repaint.
+void ChangedRefreshWithEvents(benchmark::State& s) {
+    const int count = int(s.range(0));
+    DbRows rows = orders(count, QStringLiteral("상품"));
+    for (QStringList& r : rows)
+        r[81] = QStringLiteral("20");   // cook minutes
+    StartupSettings settings;
+    settings.printAuto.fill(QStringLiteral("Y"));
+    settings.alarmUse.fill(QStringLiteral("Y"));
+    settings.alarmPopup.fill(QStringLiteral("Y"));
+    settings.alarmUseOrder.fill(QStringLiteral("YYYY"));
+    settings.alarmPopupOrder.fill(QStringLiteral("YYYY"));
+    BoardModel model;
+    BoardState state;
+    load(model, state, pages(rows, QStringLiteral("2024-03-10 12:00:00")));
+    int second = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        for (QStringList& r : rows) {
+            r[77] = QStringLiteral("바뀐상품%1").arg(second);
+            r[92] = QString::number(second + 1);
+        }
+        const QString stamp = QStringLiteral("2024-03-10 12:%1:%2")
+                                  .arg(10 + second / 60, 2, 10, QLatin1Char('0'))
+                                  .arg(second % 60, 2, 10, QLatin1Char('0'));
+        const QStringList reply = pages(rows, stamp);
+        ++second;
+        s.ResumeTiming();
+        BoardFillEvents events(settings, QStringLiteral("desk1"), true, state.soundFlags);
+        load(model, state, reply, &events);
+        state.counters = recountBoard(model);
+        benchmark::DoNotOptimize(countsLineText(state.counters, false));
+        proc_lap_time(model, state.previousStamp, QDateTime(QDate(2024, 3, 10), QTime(12, 30)));
+        benchmark::DoNotOptimize(events.alerts().size());
+    }
+}
+BENCHMARK(ChangedRefreshWithEvents)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

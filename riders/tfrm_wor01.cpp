@@ -10,7 +10,7 @@
 #include "core/settings/paths.h"
 #include "core/text/utilbox_text.h"
 #include "core/ui/combo_fillers.h"
-#include "core/ui/dialog_seams.h"
+#include "core/ui/picture_choice.h"
 #include "core/ui/widget_routines.h"
 #include "riders/rider_digit_keys.h"
 #include "riders/rider_editor_rules.h"
@@ -30,7 +30,6 @@ QPointer<Tfrm_WOR01> frm_WOR01;
 
 namespace {
 
-constexpr qint64 kMaxPictureBytes = 1048576;
 constexpr int kDefaultLimitCash = 150000;
 constexpr int kMemoLength = 200;
 
@@ -355,20 +354,12 @@ void Tfrm_WOR01::edtHPCheckClick() {
     }
 }
 
-QString Tfrm_WOR01::pictureFilter() {
-    return QStringLiteral("All (*.jpg *.bmp);;JPEG Image File (*.jpg);;Bitmaps (*.bmp)");
-}
+QString Tfrm_WOR01::pictureFilter() { return PictureFileFilter(); }
 
 void Tfrm_WOR01::cxbWkImageClick() {
-    const QString file = ChooseOpenFile(QString(), QString(), pictureFilter(), this);
-    if (file.isEmpty())
-        return;
-    if (QFileInfo(file).size() > kMaxPictureBytes) {
-        ShowMessageBox(QStringLiteral("파일 사이즈가 너무 큽니다."), kBoxInfo);
-        return;
-    }
-    LoadPictureOrDefault(file, imgWk);
-    edtOrigWorkPath->setText(file);
+    const QString file = ChoosePictureFile(this, imgWk);
+    if (!file.isEmpty())
+        edtOrigWorkPath->setText(file);
 }
 
 void Tfrm_WOR01::btnNewClick() {

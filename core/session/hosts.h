@@ -66,6 +66,23 @@ public:
     virtual void fillCityCombo(const QStringList& items) = 0;
 };
 
+// The slip printer: the board's receipt entry, its automatic printing and the alert window
+// print the slips of one order through it.
+class ReceiptPrintHost {
+public:
+    virtual ~ReceiptPrintHost() = default;
+    virtual void printReceipt(const QString& orderNo) = 0; // proc_PrintReceipt
+};
+
+// The alert window (알림): the orders a refresh of the board raised an event for.
+class OrderAlertHost {
+public:
+    virtual ~OrderAlertHost() = default;
+    // proc_AlertAdd: the order's reply row under its event (1 to 7); the window shows itself
+    // when it is not showing.
+    virtual void addAlert(const QStringList& row, int event) = 0;
+};
+
 // The main window, for what core and the feature folders ask of it.
 class MainWindowHost {
 public:

@@ -2,10 +2,33 @@
 
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
+#include "core/ui/vcl_color_qt.h"
 
 #include <QHeaderView>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTableView>
+
+namespace {
+// Row colours come from the model as VCL values, the currency of the system's colour settings.
+class VclRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant vcl = index.data(Qt::BackgroundRole);
+        if (vcl.typeId() != QMetaType::Int)
+            return;
+        const QColor color = vclColorToQColor(vcl.toInt());
+        if (color.isValid())
+            option->backgroundBrush = color;
+    }
+};
+} // namespace
+
+void paintRowColours(QTableView* view) { view->setItemDelegate(new VclRowDelegate(view)); }
 
 void setupGridView(QTableView* view, GridModel* model) {
     view->setModel(model);

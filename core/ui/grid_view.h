@@ -8,5 +8,7 @@ class QString;
 class QTableView;
 
 void setupGridView(QTableView* view, GridModel* model);
+// Rows take the VCL colour their model hands under Qt::BackgroundRole.
+void paintRowColours(QTableView* view);
 void restoreGridColumns(QTableView* view, const IniFile& ini, const QString& section);
 void saveGridColumns(const QTableView* view, IniFile& ini, const QString& section);

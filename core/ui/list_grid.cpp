@@ -16,29 +16,10 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-namespace {
-// Row colours come from the model as VCL values, the currency of the system's colour settings.
-class ListRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QVariant vcl = index.data(Qt::BackgroundRole);
-        if (vcl.typeId() != QMetaType::Int)
-            return;
-        const QColor color = vclColorToQColor(vcl.toInt());
-        if (color.isValid())
-            option->backgroundBrush = color;
-    }
-};
-} // namespace
-
 ListGrid::ListGrid(QTableView* view, ListGridSpec spec, QWidget* footerHost)
     : QObject(view), view_(view), model_(new ListGridModel(std::move(spec), this)), footerHost_(footerHost) {
     setupGridView(view_, model_);
-    view_->setItemDelegate(new ListRowDelegate(view_));
+    paintRowColours(view_);
     view_->viewport()->installEventFilter(this);
     view_->installEventFilter(this);
     QHeaderView* header = view_->horizontalHeader();

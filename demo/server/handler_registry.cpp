@@ -13,5 +13,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerOrderHandlers(registry);
     registerRiderGroupHandlers(registry);
     registerOrgHandlers(registry);
+    registerStoreEditorHandlers(registry);
     registerRiderCashHandlers(registry);
 }

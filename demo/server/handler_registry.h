@@ -136,3 +136,4 @@ void registerRiderEditorHandlers(HandlerRegistry& registry);
 void registerOrderHandlers(HandlerRegistry& registry);
 void registerRiderGroupHandlers(HandlerRegistry& registry);
 void registerOrgHandlers(HandlerRegistry& registry);
+void registerStoreEditorHandlers(HandlerRegistry& registry);

@@ -49,8 +49,13 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("CODE"));
     const QCommandLineOption goodsOpt(QStringLiteral("goods"),
                                       QStringLiteral("the new goods summary of --change-order"), QStringLiteral("TEXT"));
+    const QCommandLineOption newOpt(QStringLiteral("new-order"),
+                                    QStringLiteral("add an order of STORE as the user of --as (--kind, --status) and exit"),
+                                    QStringLiteral("STORE"));
+    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("the service kind of --new-order"),
+                                     QStringLiteral("CODE"), QStringLiteral("2"));
     parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt,
-                       postOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt});
+                       postOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
 
@@ -78,6 +83,13 @@ int main(int argc, char* argv[]) {
                                                  {parser.value(statusOpt), parser.value(goodsOpt)});
             out << (changed ? "CHANGED" : "NO SUCH ORDER OR USER") << Qt::endl;
             return changed ? 0 : 4;
+        }
+        if (parser.isSet(newOpt)) {
+            const QString orderNo = addDemoOrder(db, parser.value(newOpt), parser.value(asOpt), parser.value(kindOpt),
+                                                 parser.value(statusOpt));
+            out << (orderNo.isEmpty() ? QStringLiteral("NO SUCH STORE OR USER") : QStringLiteral("ADDED ") + orderNo)
+                << Qt::endl;
+            return orderNo.isEmpty() ? 4 : 0;
         }
     } catch (const DbError& e) {
         QTextStream(stderr) << "velmor-demo-server: " << e.what << Qt::endl;

@@ -30,5 +30,13 @@ struct OrderChange {
 };
 bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, const OrderChange& change);
 
+// Adds an order of the store as another user, taken now, with the service kind and status
+// given (status 1 when empty), and its history row. Its number; empty when the user does not
+// exist or the store has no order to take its parties from.
+QString addDemoOrder(Db& db, const QString& stCode, const QString& userId, const QString& kind, const QString& status);
+
 // Fills the orders of the current business day and the day before (in seed_orders.cpp).
 void seedOrders(Db& db);
+// Adds count more orders of the current business day, copies of its seeds under their own
+// numbers, re-dated with them (the large sets of --scale).
+void seedBulkOrders(Db& db, int count);

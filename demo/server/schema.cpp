@@ -46,7 +46,8 @@ const std::vector<Migration>& migrations() {
     static const std::vector<Migration> list = {migration1,    migrateLogin,           migrateMessages,
                                                 migrateMaster, migrateDownloadIndexes, migrateLoginFailures,
                                                 migrateUsers,  migrateRiders,          migrateOrders,
-                                                migrateOrganisation, migrateRiderGroupRules, migrateRiderCash};
+                                                migrateOrganisation, migrateRiderGroupRules,
+                                                migrateStoreEditor, migrateRiderCash};
     return list;
 }
 

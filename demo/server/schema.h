@@ -21,4 +21,5 @@ void migrateRiders(Db& db, const SeedOptions& options);
 void migrateOrders(Db& db, const SeedOptions& options);
 void migrateRiderGroupRules(Db& db, const SeedOptions& options);
 void migrateOrganisation(Db& db, const SeedOptions& options);
+void migrateStoreEditor(Db& db, const SeedOptions& options);
 void migrateRiderCash(Db& db, const SeedOptions& options);

@@ -268,6 +268,25 @@ private:
 
 } // namespace
 
+void seedBulkOrders(Db& db, int count) {
+    if (count <= 0)
+        return;
+    const QStringList columns = orderFieldColumns() +
+                                QStringList{QStringLiteral("changed_at"), QStringLiteral("store_group"),
+                                            QStringLiteral("lock_holder"), QStringLiteral("seeded")};
+    QStringList picks;
+    for (const QString& c : columns)
+        picks.append(c == QLatin1String("order_no") ? QStringLiteral("'7' || printf('%07d', n.n)")
+                                                    : QStringLiteral("s.") + c);
+    // The current day's seeds are numbered "90...".
+    db.run(QStringLiteral("WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < CAST(? AS INTEGER)), "
+                          "s AS (SELECT *, ROW_NUMBER() OVER (ORDER BY order_no) - 1 AS k, COUNT(*) OVER () AS m "
+                          "FROM orders WHERE seeded = 1 AND order_no LIKE '90%') "
+                          "INSERT INTO orders(%1) SELECT %2 FROM n JOIN s ON s.k = (n.n - 1) % s.m")
+               .arg(columns.join(QLatin1Char(',')), picks.join(QLatin1Char(','))),
+           {QString::number(count)});
+}
+
 void seedOrders(Db& db) {
     const QDateTime now = koreaNow(db);
     const QDateTime todayStart(businessDayOf(now), QTime(9, 0));

@@ -159,11 +159,30 @@ qint64 BoardModel::footerSum(int column) const {
     return sum;
 }
 
+void BoardModel::setLegendColours(const LegendColours& legend) {
+    legend_ = legend;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
 QVariant BoardModel::data(const QModelIndex& index, int role) const {
     static const int status = field(QStringLiteral("상태"));
+    static const int elapsed = field(QStringLiteral("경과시간"));
     if (role == Qt::DisplayRole && index.column() == status) {
         const int code = value(recordOfRow(index.row()), status).toInt();
         return orderStatusName(code, StatusNames::Board);
+    }
+    if (role == Qt::BackgroundRole) {
+        const int record = recordOfRow(index.row());
+        if (record < 0)
+            return QVariant();
+        const QString code = value(record, status).trimmed();
+        bool ok = false;
+        const int number = code.toInt(&ok);
+        // Only 접수 rows read their elapsed text, for the fade.
+        return ok ? QVariant(boardRowColour(number, number == 1 || number == 11 ? value(record, elapsed) : QString(),
+                                            legend_))
+                  : QVariant();
     }
     return GridModel::data(index, role);
 }

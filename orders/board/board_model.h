@@ -3,6 +3,7 @@
 // and the visible view of 117 columns by field name that the grid shows. The visible view is
 // the one grid model itself, so it filters and sorts in place however many orders come.
 #include "core/grid/grid_model.h"
+#include "orders/board/status_colours.h"
 
 #include <QHash>
 #include <QString>
@@ -55,7 +56,11 @@ public:
     // The footer of a money column: the sum over the rows shown.
     qint64 footerSum(int column) const;
 
-    // The status column shows the status name of the board's table over its code.
+    // The legend the rows are painted in (Qt::BackgroundRole hands the VCL colour).
+    void setLegendColours(const LegendColours& legend);
+
+    // The status column shows the status name of the board's table over its code; each row
+    // takes its status colour.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
@@ -65,6 +70,7 @@ private:
     QHash<QString, int> rawIndex_;
     mutable QHash<QString, int> visibleIndex_;
     mutable bool visibleIndexStale_ = false;
+    LegendColours legend_ = defaultLegendColours();
     int sortedColumn_ = -1;
     Qt::SortOrder sortedOrder_ = Qt::AscendingOrder;
 };

@@ -5,7 +5,6 @@
 #include "core/files/daily_log.h"
 #include "core/files/log.h"
 #include "core/session/clock.h"
-#include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
@@ -15,6 +14,7 @@
 #include "core/text/date_text.h"
 #include "core/text/vcl_color.h"
 #include "core/ui/tfrm_flash.h"
+#include "orders/board/board_countdown.h"
 #include "orders/board/board_layout.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QTimer>
 #include <exception>
 
@@ -33,14 +32,6 @@ const QString kNoStatus = QStringLiteral("하나 이상의 상태를 체크해�
 const QString kBadDates = QStringLiteral("검색기간에 날짜가 잘못되었습니다.");
 const QString kNoStoreKind = QStringLiteral("주문대행, 배달대행 중\r\n하나는 반드시 선택해야 합니다.");
 const QString kNoKind = QStringLiteral("주문, 배달, 퀵, 주문->배달 중\r\n하나는 반드시 선택해야 합니다.");
-constexpr int kTodayNumbersRight = 20102;
-constexpr int kEarlierNumbersRight = 20103;
-
-bool hasMenuCode(int code) {
-    const int position = menuPositionOf(code);
-    return position > 0 && menuRight(position);
-}
-
 // "yyyymmdd" whose year, month and day form a date.
 bool validDate8(const QString& date) {
     return date.size() == 8 && QDate::fromString(date, QStringLiteral("yyyyMMdd")).isValid();
@@ -85,14 +76,20 @@ void Tfrm_JON03::setDateRange(const QDate& start) {
     de_edDate->setDate(start.addDays(1));
 }
 
+QDate Tfrm_JON03::businessDay() const {
+    return QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd"));
+}
+
 bool Tfrm_JON03::timedRefresh() const { return cb_UpDate->currentIndex() > 0; }
 
 // A timed refresh keeps the board on the business day and counts down; 수동 lets the dates
 // be chosen.
 void Tfrm_JON03::applyRefreshChoice() {
     const bool timed = timedRefresh();
-    if (timed)
-        setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+    if (timed) {
+        setDateRange(businessDay());
+        showRefreshCount(refreshRestartCount(cb_UpDate->currentText()));
+    }
     de_stDate->setEnabled(!timed);
     de_edDate->setEnabled(!timed);
     if (timed)
@@ -187,7 +184,7 @@ void Tfrm_JON03::proc_OrderSearch() {
     try {
         const QString businessDate = boardBusinessDate(Clock::now());
         if (businessDate != boardState.businessDate) {
-            setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+            setDateRange(businessDay());
             boardState.businessDate = businessDate;
         }
         cxHintStyleController1.hideHint();
@@ -235,7 +232,7 @@ void Tfrm_JON03::proc_OrderSearch() {
                 main->restartMessagePoll();
             fillGrid(v);
             proc_AlertSound();
-            // The elapsed times (proc_lap_time) come with the board's colours and counts.
+            proc_lap_time();
             if (MainWindowHost* main = host<MainWindowHost>())
                 main->refreshStoreFeeStatus();
             tmr_search->start();
@@ -295,25 +292,6 @@ bool Tfrm_JON03::mergePages(const QStringList& pages, const QString& statusSet) 
     return merged;
 }
 
-void Tfrm_JON03::fillGrid(const OrderSearchValues& v) {
-    GridFillContext ctx;
-    ctx.statusSet = QLatin1Char(',') + v.statusSet;
-    ctx.kindList = v.kindList;
-    ctx.searchKind = v.searchKind.toInt();
-    ctx.searchText = v.searchText;
-    ctx.ownerOnly = cb_Owner->isChecked();
-    ctx.userId = g_UserInfo.UserId;
-    ctx.userType = g_UserInfo.UserType;
-    ctx.hdCode = g_UserInfo.HdCode;
-    ctx.brCode = g_UserInfo.BrCode;
-    ctx.todayRight = hasMenuCode(kTodayNumbersRight);
-    ctx.earlierRight = hasMenuCode(kEarlierNumbersRight);
-    ctx.timeView = g_StartupSettings.mainViewTime;
-    sg_counsel->setUpdatesEnabled(false);
-    const auto resume = qScopeGuard([this] { sg_counsel->setUpdatesEnabled(true); });
-    proc_OrderGridFill(*boardModel, boardState, ctx, nullptr);
-}
-
 void Tfrm_JON03::readBoardColours() {
     for (size_t i = 0; i < acceptWinColours.size(); ++i)
         acceptWinColours[i] = colourOf(QStringLiteral("AcceptWin"), QString::fromLatin1(kAcceptWinKeys[i][0]),
@@ -321,6 +299,7 @@ void Tfrm_JON03::readBoardColours() {
     for (size_t i = 0; i < legendColours.size(); ++i)
         legendColours[i] = colourOf(QStringLiteral("Status"), QStringLiteral("CB_0") + QString::number(i),
                                     QString::fromLatin1(kLegendDefaults[i]));
+    paintLegend();
 }
 
 void Tfrm_JON03::Proc_Initialization() {
@@ -335,7 +314,7 @@ void Tfrm_JON03::Proc_Initialization() {
                 edit->hide();
         for (QAbstractButton* toggle : statusToggleButtons())
             setToggleDown(toggle, true);
-        setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+        setDateRange(businessDay());
         readBoardColours();
         proc_config();
     } catch (const std::exception& e) {
@@ -352,7 +331,7 @@ void Tfrm_JON03::proc_config() {
         // The countdown starts only with the first search.
         cb_UpDate->setCurrentIndex(1);
         proc_Set_grid();
-        setDateRange(QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd")));
+        setDateRange(businessDay());
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("JON01[proc_config]:") + QString::fromUtf8(e.what()), kBoxInfo);
     }

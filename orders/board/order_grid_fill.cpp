@@ -232,13 +232,10 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
             fresh.append(record);
         // Whether the row prints by itself or raises an alert is for the fill steps to decide.
         if (steps)
-            steps->rowFilled(row, at < 0, oldChangeCount, passes);
+            steps->rowFilled(row, at < 0, oldChangeCount);
     }
     model.appendVisible(fresh);
     if (model.sortedColumn() < 0)
         model.sort(BoardModel::field(QStringLiteral("순번")), Qt::DescendingOrder);
-    // The automatic prints, the recount and the counts line.
-    if (steps)
-        steps->fillEnded();
     state.incremental = true;
 }

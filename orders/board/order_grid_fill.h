@@ -20,15 +20,12 @@ struct GridFillContext {
     int timeView = 0;            // MAIN_VIEW TIME
 };
 
-// What the board-fill steps (automatic printing, alerts, recount and counts line) hook into.
+// Told of every row the fill carries into the visible view (its status passes the set): its
+// fields, whether the order was new to the view, and its old 수정횟수 (-1 when new).
 class BoardFillSteps {
 public:
     virtual ~BoardFillSteps() = default;
-    // After a row was filled (or left the view): its fields, whether the order was new to the
-    // visible view, its old 수정횟수 (-1 when new), and whether its status passes the set.
-    virtual void rowFilled(const QStringList& row, bool newToView, int oldChangeCount, bool statusPasses) = 0;
-    // After every changed row: print, recount and redraw the counts line.
-    virtual void fillEnded() = 0;
+    virtual void rowFilled(const QStringList& row, bool newToView, int oldChangeCount) = 0;
 };
 
 // The text of a row that the active search kind filters on.
@@ -48,5 +45,6 @@ QString installmentText(const QString& field);
 // The visible record of an order row (96 fields), the columns by the board's field names.
 QStringList visibleRecord(const QStringList& row, bool sharedCall, const GridFillContext& ctx);
 
-// proc_OrderGridFill, the steps that carry rows; steps may be null.
+// proc_OrderGridFill, the steps that carry rows; steps may be null. What the rows raised
+// (prints, alerts, the recount) is for the caller to act on afterwards.
 void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillContext& ctx, BoardFillSteps* steps);

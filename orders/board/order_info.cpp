@@ -1,5 +1,7 @@
 #include "orders/board/order_info.h"
 
+#include "orders/board/board_model.h"
+
 TORDERINFO g_OrderInfo;
 
 const std::vector<OrderInfoSource>& orderInfoSources() {
@@ -29,3 +31,30 @@ const std::vector<OrderInfoSource>& orderInfoSources() {
 }
 
 QString cutToWidth(const QString& value, int width) { return width > 0 ? value.left(width) : value; }
+
+bool fillOrderInfo(const BoardModel& board, int row, const QString& userId, TORDERINFO& info) {
+    if (row < 0 || row >= board.rowCount())
+        return false;
+    const int record = board.recordOfRow(row);
+    for (const OrderInfoSource& source : orderInfoSources())
+        info.*source.member = cutToWidth(board.value(record, BoardModel::field(QString::fromUtf8(source.column))),
+                                         source.width);
+    info.UserId = cutToWidth(userId, 50);
+    return true;
+}
+
+bool wantsClickDispatch(const QString& status, const QString& serviceKind, const QString& cardApproval) {
+    bool isNumber = false;
+    const int kind = serviceKind.trimmed().toInt(&isNumber);
+    if (!isNumber || kind == 1)
+        return false;
+    const int code = status.trimmed().toInt();
+    switch (code) {
+    case 1: case 4: case 5: case 6: case 14:
+        return true;
+    case 2: case 13:
+        return cardApproval.isEmpty() || cardApproval == QLatin1String("0");
+    default:
+        return false;
+    }
+}

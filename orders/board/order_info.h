@@ -68,3 +68,15 @@ const std::vector<OrderInfoSource>& orderInfoSources();
 
 // A value cut to a field's width.
 QString cutToWidth(const QString& value, int width);
+
+class BoardModel;
+
+// proc_Order_Set's copy: fields 1 to 41 of the visible row (the view's row, whatever its
+// sort) by column field name, the user id in field 4. False, with the record untouched, for a
+// row outside the view.
+bool fillOrderInfo(const BoardModel& board, int row, const QString& userId, TORDERINFO& info);
+
+// A selected row dispatches at once (with "클릭즉시배차사용") for the waiting statuses, never
+// for order agency (kind 1, or a kind that is no number), and for dispatched or picked-up
+// orders only without a card approval.
+bool wantsClickDispatch(const QString& status, const QString& serviceKind, const QString& cardApproval);

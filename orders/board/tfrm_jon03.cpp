@@ -1,4 +1,5 @@
 #include "orders/board/tfrm_jon03.h"
+#include "core/ui/sound_player.h"
 
 #include "core/session/clock.h"
 #include "core/session/program_end.h"
@@ -8,21 +9,26 @@
 #include "core/session/object_tag.h"
 #include "core/master/region_data.h"
 #include "core/session/session.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/startup_settings.h"
+#include "core/ui/grid_view.h"
 #include "core/ui/tfrm_progress.h"
+#include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
 #include "orders/board/board_model.h"
+#include "orders/board/tfrm_com01.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon30.h"
 
-#include <QAudioOutput>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -74,21 +80,23 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     tmr_dis = makeTimer(this, "tmr_dis", 1300, false);
     tmr_dis_check = makeTimer(this, "tmr_dis_check", 1000, false);
     tmr_search = makeTimer(this, "tmr_search", 300, true);
-    MediaPlayer1 = new QMediaPlayer(this);
+    MediaPlayer1 = new SoundPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
-    MediaPlayer1->setAudioOutput(new QAudioOutput(MediaPlayer1));
     cxStyle15.font = sg_counsel->font();
     cxStyle1.font = sg_counsel->font();
 
     setupGrid();
     connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
-    connect(tmr_search, &QTimer::timeout, rb_Search, [this] { rb_Search->setEnabled(true); });
     for (QLineEdit* edit : searchEdits()) {
         connect(edit, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     }
+    setupFilters();
+    setupRefresh();
+    setupLegend();
     connect(ed_Condition, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     boardState.businessDate = boardBusinessDate(Clock::now());
     connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
+    connect(ButtonOrderListExcelSave, &QPushButton::clicked, this, &Tfrm_JON03::ButtonOrderListExcelSaveClick);
     frm_JON03 = this;
     connectSession();
 }
@@ -97,6 +105,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
 void Tfrm_JON03::setupGrid() {
     boardModel = new BoardModel(this);
     sg_counsel->setModel(boardModel);
+    paintRowColours(sg_counsel);
     sg_counsel->setSortingEnabled(false);
     sg_counsel->setSelectionBehavior(QAbstractItemView::SelectRows);
     sg_counsel->setWordWrap(false);
@@ -113,6 +122,13 @@ void Tfrm_JON03::setupGrid() {
         header->resizeSection(c, columns.at(c).width);
         header->setSectionHidden(c, !columns.at(c).visible);
     }
+    connect(sg_counsel, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { sg_counselCellClick(index, false, QCursor::pos()); });
+    sg_counsel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg_counsel, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        sg_counselCellClick(sg_counsel->indexAt(pos), true, sg_counsel->viewport()->mapToGlobal(pos));
+    });
+    sg_counsel->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionClicked, this, &Tfrm_JON03::sg_counselColumnHeaderClick);
     connect(header, &QHeaderView::sectionMoved, this, [this] { proc_SaveGridLayout(); });
     connect(header, &QHeaderView::sectionResized, this, [this] { proc_SaveGridLayout(); });
@@ -162,9 +178,47 @@ void Tfrm_JON03::stopTimers() {
     tmr_dis_check->stop();
 }
 
+void Tfrm_JON03::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (riderPickCreated_)
+        return;
+    riderPickCreated_ = true;
+    try {
+        new Tfrm_COM01(this);
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("JON03[FormShow] COM01 생성오류\r\n프로그램을 다시 실행해주세요."),
+                       QStringLiteral("QMLXI"));
+    }
+}
+
+// The end of the program: the board's companions go with it, and the deliverable-dong
+// window's place is kept for the next start.
 void Tfrm_JON03::closeEvent(QCloseEvent* event) {
     cb_UpDate->setCurrentIndex(0);
     stopTimers();
+    try {
+        for (const char* className : {"Tfrm_COM01", "Tfrm_SMS01"})
+            if (QWidget* companion = featureWindow(QLatin1String(className)))
+                companion->close();
+        if (frm_JON30) {
+            if (g_IniFile) {
+                const QRect place = frm_JON30->geometry();
+                for (const auto& [key, value] :
+                     {std::pair{"TOP", place.y()}, std::pair{"LEFT", place.x()}, std::pair{"WIDTH", place.width()},
+                      std::pair{"HEIGHT", place.height()}, std::pair{"SP1", g_StartupSettings.jon30Sp1}})
+                    g_IniFile->WriteInteger(QStringLiteral("FRMJON30"), QLatin1String(key), value);
+            }
+            frm_JON30->close();
+        }
+        for (size_t slot = 0; slot < OrderWin.size(); ++slot) {
+            if (OrderWin[slot])
+                OrderWin[slot]->close();
+            if (CustPopup[slot])
+                CustPopup[slot]->close();
+        }
+    } catch (const std::exception&) {
+        // Nothing stops the program's end.
+    }
     event->accept();
 }
 
@@ -296,14 +350,6 @@ void Tfrm_JON03::rb_AcceptClick() {
 
 void Tfrm_JON03::pm_EditClick() {
     // Editing works on the selected row of the board's grid, which lists no orders yet.
-}
-
-void Tfrm_JON03::N17Click() {
-    // Printing works on the selected row of the board's grid, which lists no orders yet.
-}
-
-void Tfrm_JON03::proc_UserTypeLayout() {
-    pnlGamang->setVisible(g_UserInfo.storeUser());
 }
 
 void Tfrm_JON03::btn_ToStringGridClick() {

@@ -16,8 +16,14 @@
 
 class BoardModel;
 class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QToolButton;
+class QMenu;
 class QLineEdit;
-class QMediaPlayer;
+class QModelIndex;
+class SoundPlayer;
 class QTabBar;
 class QTimer;
 class TfrmJON01;
@@ -76,10 +82,41 @@ public:
     void sg_counselColumnHeaderClick(int column);
     // Plays the sounds the grid fill flagged; the alerts fill it.
     void proc_AlertSound();
+    // An order the refresh raised an event for, to the alert window when there is one.
+    void proc_AlertAdd(const QStringList& row, int event);
+    // The open orders' elapsed and goods-ready times; a failure is shown.
+    void proc_lap_time();
     void rb_AcceptClick();
     void pm_EditClick();
     void N17Click();
+    // The slips of one order, through the registered slip printer; nothing without one.
+    void proc_PrintReceipt(const QString& orderNo);
+    // Fills the selected order record from a row of the grid (the view's row); a failure
+    // raises SelectFailed.
+    void proc_Order_Set(int row);
+    // A click on a cell: the record, the popup rights and, with the right button, the popup.
+    void sg_counselCellClick(const QModelIndex& index, bool rightButton, const QPoint& globalPos);
+    void ButtonOrderListExcelSaveClick();
+    void pm_ExcelClick();
+    void pm_StartEndViewClick();
+    // The refresh choice, the countdown and its two timers.
+    void cb_UpDateClick();
+    void tmr_disTimer();
+    void tmr_dis_checkTimer();
+    void tmr_searchTimer();
+    // The date popups' entries by Tag, and the rule after the start date changed.
+    void pop_dateClick(int tag);
+    void pop_date2Click(int tag);
+    void de_stDateChange();
+    // The status toggles and 전체, and the refusal of the last service-kind box.
+    void statusToggleClick(QAbstractButton* toggle);
+    void cb_AAClick();
+    void kindBoxClick(QCheckBox* box);
+    // The legend label's colour, chosen by the user and kept in INI section Status.
+    void lb_CommonDblClick(QLabel* label);
     void proc_UserTypeLayout();
+    void proc_StoreColumnsHide();
+    void proc_BoardPanelsLayout();
     void Proc_Initialization();
     void btn_ToStringGridClick();
     void proc_BoardPermission();
@@ -97,13 +134,22 @@ public:
     ServiceButtonsLayout OrderServiceLayout;
 
     QTabBar* cxTabControl1;
+    QFrame* pnlColorSet;
+    std::array<QLabel*, 10> lb_Common{};
+    QToolButton* SpeedButton11;
+    QMenu* pop_date;
+    QMenu* pop_date2;
+    int disCheckTag = 0;   // tmr_dis_check's count of checks
     QTimer* tmr_search;
     QTimer* tmr_dis;
     QTimer* tmr_dis_check;
-    QMediaPlayer* MediaPlayer1;
+    SoundPlayer* MediaPlayer1;
     GridStyle cxStyle15;
     GridStyle cxStyle1;
     HintController cxHintStyleController1;
+
+    QString DispatchOrderNo;   // the order the click dispatch works on
+    int SelectFailed = 0;      // 1 after proc_Order_Set failed; the actions check it
 
     BoardModel* boardModel;
     BoardState boardState;
@@ -113,7 +159,20 @@ public:
     std::array<qint32, 10> legendColours{};
 
 protected:
+    // The steps of a row selection that the order actions and the click dispatch own; until
+    // their subsystem fills them the selection leaves them out.
+    // proc_PopupRights: the popup entries for the selected order.
+    virtual void proc_PopupRights() {}
+    // pm_Counsel at the cursor.
+    virtual void showCounselPopup(const QPoint& globalPos) { Q_UNUSED(globalPos); }
+    // The main window's "클릭즉시배차사용".
+    virtual bool clickDispatchOn() const { return false; }
+    // Hands the pending order to the pending rider.
+    virtual void proc_DispatchWorker(int status) { Q_UNUSED(status); }
+
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString slotCaption(int slot, const QString& state) const;
@@ -137,7 +196,17 @@ private:
     bool mergePages(const QStringList& pages, const QString& statusSet);
     void fillGrid(const OrderSearchValues& v);
     void setStatusText(const QString& text);
+    void exportBoard(const QString& fileName);
+    void setupFilters();
+    void setupRefresh();
+    void setupLegend();
+    void paintLegend();
+    QMenu* makeDateMenu(const QList<std::pair<QString, int>>& entries, void (Tfrm_JON03::*click)(int));
+    void showRefreshCount(int count);
+    void applyDateRange(const struct BoardDateRange& range);
+    QDate businessDay() const;
 
+    bool riderPickCreated_ = false; // the first showing creates the rider pick dialog
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
 };

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class GridModel;
+class QMenu;
 
 class Tfrm_JON07 : public ToolWindow<QDialog>, public Ui::Tfrm_JON07 {
     Q_OBJECT
@@ -13,6 +14,22 @@ public:
     explicit Tfrm_JON07(QWidget* owner = nullptr);
 
     GridModel* historyModel; // one record per history row, the ten columns in order
+    QMenu* popConfHis;
+    QAction* N1;   // 셀복사
+    QAction* N2;   // 타이틀초기화
+
+    // The column order goes to INI section ConfHis; the window is only hidden.
+    void FormClose();
+    void stg_His_ViewCellClick(const QModelIndex& index);
+    // The remembered cell's text without "-" to the clipboard.
+    void N1Click();
+    void N2Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString clickedText_;
 };
 
 extern QPointer<Tfrm_JON07> frm_JON07;

@@ -20,12 +20,14 @@ DemoSession::~DemoSession() {
     setRequestSender(nullptr);
 }
 
-bool DemoSession::login(const QString& id) {
+bool DemoSession::login(const QString& id) { return login(id, QStringLiteral("demo1234")); }
+
+bool DemoSession::login(const QString& id, const QString& password) {
     dm->AutoReconnect.fill(false);
     dm->disconnectClient(0);
     g_UserInfo = TUSER_INFO{};
     g_UserInfo.UserId = id;
-    g_UserInfo.Password = QStringLiteral("demo1234");
+    g_UserInfo.Password = password;
     g_UserInfo.LoginState = QStringLiteral("0");
     return dm->ConnectServer(0, 5000) && g_UserInfo.LoginState == QLatin1String("1");
 }

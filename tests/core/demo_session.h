@@ -14,6 +14,7 @@ public:
     QString dbPath() const { return server_.dbPath(); }
     // Connects anew and logs id in with the demo password; true once the login is accepted.
     bool login(const QString& id);
+    bool login(const QString& id, const QString& password);
 
 private:
     DemoServerProcess server_;

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QWidget>
+#include <QMediaPlayer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -164,6 +165,8 @@ TEST(FeatureWindows, EachClassIsCreatedWithItsNameCaptionTagSizeAndMembers) {
         EXPECT_EQ(featureWindow(className), window.get()) << "the global reference follows the window";
         for (const QString& member : w.members)
             EXPECT_NE(window->findChild<QObject*>(member), nullptr) << member.toStdString();
+        // The media back end costs the start-up hundreds of milliseconds; it waits for a sound.
+        EXPECT_EQ(window->findChild<QMediaPlayer*>(), nullptr);
         window.reset();
         EXPECT_EQ(featureWindow(className), nullptr) << "a freed window leaves no reference";
     }

@@ -20,11 +20,15 @@
 #include "demo/server/db.h"
 #include "demo/server/message_store.h"
 #include "demo/server/reply_page.h"
+#include "orders/board/order_status_names.h"
+#include "orders/board/status_colours.h"
 #include "orders/board/tfrm_jon07.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 
 #include <QDateEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -411,6 +415,17 @@ TEST_F(MainRoutinesTest, HistoryViewerShowsTheSeededChanges) {
                            QStringLiteral("010-9876-5432")}));
     EXPECT_EQ(model->value(3, 6), QStringLiteral("김기사"));
     EXPECT_EQ(model->value(3, 8), QStringLiteral("010-1234-5678"));
+    // Shown under the history's status names, each row in its status colour.
+    const QTableView* view = frm_JON07->stg_His_View;
+    const auto* names = static_cast<QStyledItemDelegate*>(view->itemDelegateForColumn(1));
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex status = view->model()->index(row, 1);
+        EXPECT_EQ(names->displayText(status.data(), QLocale()),
+                  orderStatusName(status.data().toInt(), StatusNames::History));
+        EXPECT_EQ(status.data(Qt::BackgroundRole).toInt(),
+                  statusRowColour(status.data().toInt(), defaultLegendColours()));
+    }
+    EXPECT_EQ(names->displayText(view->model()->index(0, 1).data(), QLocale()), QStringLiteral("접수"));
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

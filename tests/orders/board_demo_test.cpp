@@ -6,18 +6,27 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
+#include "core/settings/startup_settings.h"
 #include "core/text/phone_text.h"
 #include "demo/server/db.h"
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
+#include "orders/board/board_fill_events.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_search.h"
 #include "orders/board/tfrm_jon03.h"
 #include "tests/core/demo_session.h"
+#include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/recording_hosts.h"
+#include "tests/support/save_dialog_answer.h"
 
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -84,6 +93,15 @@ protected:
     }
     void setServerSetting(const QString& key, const QString& value) {
         db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES(?, ?)"), {key, value});
+    }
+    // The board's first search by hand, the server's clock held at Korea's present second.
+    QDateTime searchAtServerNow(Tfrm_JON03& board) {
+        board.Proc_Initialization();
+        board.cb_UpDate->setCurrentIndex(0);
+        const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
+        setServerSetting(QStringLiteral("clock_fixed"), now.toString(kServerStampFormat));
+        board.rb_SearchClick();
+        return now;
     }
 
     BoxResponder boxes;
@@ -306,11 +324,7 @@ TEST_F(BoardDemo, TheBoardListsTheDayAndShowsAChange) {
     setRights(QStringLiteral("branch30"), "0201020", "0201021");
     login("branch30");
     Tfrm_JON03 board;
-    board.Proc_Initialization();
-    board.cb_UpDate->setCurrentIndex(0);
-    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
-    setServerSetting(QStringLiteral("clock_fixed"), now.toString(kServerStampFormat));
-    board.rb_SearchClick();
+    const QDateTime now = searchAtServerNow(board);
     BoardModel* model = board.boardModel;
     ASSERT_GT(model->rowCount(), 0);
     const int status = BoardModel::field(QStringLiteral("상태"));
@@ -332,6 +346,124 @@ TEST_F(BoardDemo, TheBoardListsTheDayAndShowsAChange) {
     ASSERT_GE(at, 0) << "a cancelled order stays while 취소 is down";
     EXPECT_EQ(model->data(model->index(model->rowOfRecord(at), status)).toString(), QStringLiteral("취소"));
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// 엑셀다운 on a branch user's board writes the columns shown and every row in the board's order.
+TEST_F(BoardDemo, ExcelDownloadReadsBackAsTheBoardShowsIt) {
+    login("branch30");
+    Tfrm_JON03 board;
+    board.Proc_Initialization();
+    board.cb_UpDate->setCurrentIndex(0);
+    board.rb_SearchClick();
+    const BoardModel* model = board.boardModel;
+    ASSERT_GT(model->rowCount(), 1);
+    board.sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("고객명")));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("board.xls"));
+    {
+        const SaveDialogAnswer answer(file);
+        board.ButtonOrderListExcelSave->click();
+        EXPECT_EQ(answer.offered(), QStringLiteral("접수현황리스트.xls"));
+    }
+    const QJsonObject reading = readXlsWorkbook(file);
+    ASSERT_EQ(readFaults(reading), QString());
+    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    const QHeaderView* header = board.sg_counsel->horizontalHeader();
+    QStringList shown;
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            shown.append(model->headerData(header->logicalIndex(visual), Qt::Horizontal).toString());
+    const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();
+    ASSERT_EQ(sheet[QStringLiteral("nrows")].toInt(), model->rowCount() + 1);
+    QStringList titles;
+    for (const QJsonValue& c : cells[0].toArray())
+        titles.append(c[1].toString());
+    EXPECT_EQ(titles, shown);
+    const int orderColumn = int(titles.indexOf(QStringLiteral("접수번호")));
+    ASSERT_GE(orderColumn, 0);
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_EQ(cells[row + 1][orderColumn][1].toString(), model->value(model->recordOfRow(row), orderNo)) << row;
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+class RecordingAlerts : public OrderAlertHost {
+public:
+    void addAlert(const QStringList& row, int event) override { alerts.append({row.value(0), event}); }
+    QList<QPair<QString, int>> alerts;
+
+private:
+    HostRegistration<OrderAlertHost> registration_{this};
+};
+
+class RecordingPrinter : public ReceiptPrintHost {
+public:
+    void printReceipt(const QString& orderNo) override { printed.append(orderNo); }
+    QStringList printed;
+
+private:
+    HostRegistration<ReceiptPrintHost> registration_{this};
+};
+
+// After a first load, another user's cancel and a new order reach the desk: the cancel's
+// sound flag and one alert, the new order printed by itself, the counts line redrawn.
+TEST_F(BoardDemo, AnotherUsersChangesAfterTheFirstLoadRaiseTheirEventsOnce) {
+    login("branch30");
+    g_MenuRights[menuPositionOf(20105) - 1] = QLatin1Char('1');   // the counts line
+    StartupSettings& s = g_StartupSettings;
+    s.alarmUse.fill(QStringLiteral("N"));
+    s.alarmPopup.fill(QStringLiteral("N"));
+    s.alarmUseOrder.fill(QStringLiteral("YYYY"));
+    s.alarmPopupOrder.fill(QStringLiteral("YYYY"));
+    s.alarmUse[3] = s.alarmPopup[3] = QStringLiteral("Y");
+    s.printAuto = {QStringLiteral("Y"), QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("N")};
+    RecordingAlerts alerts;
+    RecordingPrinter printer;
+    RecordingMainWindow main;
+    Tfrm_JON03 board;
+    const QDateTime now = searchAtServerNow(board);
+    BoardModel* model = board.boardModel;
+    ASSERT_GT(model->rowCount(), 0);
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+    EXPECT_TRUE(printer.printed.isEmpty());
+    EXPECT_EQ(board.boardState.soundFlags, (std::array<bool, 7>{}));
+    ASSERT_FALSE(main.statusTexts.isEmpty());
+    EXPECT_EQ(main.statusTexts.last(), qMakePair(0, countsLineText(recountBoard(*model), false)));
+
+    const int status = BoardModel::field(QStringLiteral("상태"));
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    QString open;
+    for (int r = 0; r < model->recordCount() && open.isEmpty(); ++r)
+        if (model->value(r, status) == QLatin1String("2"))
+            open = model->value(r, orderNo);
+    ASSERT_FALSE(open.isEmpty());
+    const DbRows stores = db.query(QStringLiteral("SELECT agency_st_code FROM orders WHERE agency_st_code <> '' AND "
+                                                  "ord_br_code = (SELECT ord_br_code FROM orders WHERE order_no = ?)"),
+                                   {open});
+    ASSERT_FALSE(stores.isEmpty());
+    const QString store = stores.first().at(0);
+    setServerSetting(QStringLiteral("clock_fixed"), now.addSecs(1).toString(kServerStampFormat));
+    ASSERT_TRUE(changeDemoOrder(db, open, QStringLiteral("store20"), {QStringLiteral("9"), QString()}));
+    const QString added = addDemoOrder(db, store, QStringLiteral("store20"), QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_FALSE(added.isEmpty());
+    setServerSetting(QStringLiteral("clock_fixed"), now.addSecs(2).toString(kServerStampFormat));
+    board.rb_SearchClick();
+    EXPECT_EQ(alerts.alerts, (QList<QPair<QString, int>>{{open, 4}}));
+    EXPECT_TRUE(board.boardState.soundFlags[3]);
+    EXPECT_EQ(printer.printed, QStringList{added});
+    EXPECT_GE(model->visibleIndexOf(added), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(BoardDemo, BulkOrdersCopyTheDaysSeedsUnderTheirOwnNumbers) {
+    const int before = db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders")).toInt();
+    seedBulkOrders(db, 300);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders")).toInt(), before + 300);
+    // Every copy is an order of the current day that moves with the seeds.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders WHERE order_no LIKE '7%' AND seeded = 1 AND "
+                                       "accept_at >= (SELECT MIN(accept_at) FROM orders WHERE order_no LIKE '90%')"))
+                  .toInt(),
+              300);
 }
 
 } // namespace

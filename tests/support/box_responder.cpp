@@ -2,6 +2,8 @@
 
 #include "core/session/message_box.h"
 
+#include <QStringList>
+
 BoxResponder::BoxResponder() {
     g_MessageEnabled = true;
     setBoxPresenter([this](const QString& message, const QString& kind) {
@@ -17,4 +19,11 @@ bool BoxResponder::sawMessage(const QString& text) const {
         if (b.message.contains(text))
             return true;
     return false;
+}
+
+QString BoxResponder::shownText() const {
+    QStringList lines;
+    for (const ShownBox& b : shown_)
+        lines.append(b.message);
+    return lines.join(QLatin1Char('\n'));
 }

@@ -16,6 +16,8 @@ public:
     void setNextAnswer(int answer) { answers_.append(answer); }
     const QList<ShownBox>& shown() const { return shown_; }
     bool sawMessage(const QString& text) const;
+    // Every message shown, one a line, for a failure's explanation.
+    QString shownText() const;
     void clear() { shown_.clear(); }
 
 private:

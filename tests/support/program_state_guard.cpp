@@ -45,6 +45,8 @@ struct ProgramStateGuard::Saved {
     SavedHost<MainWindowHost> mainWindow;
     SavedHost<LoginFormHost> loginForm;
     SavedHost<CallerIdHost> callerId;
+    SavedHost<ReceiptPrintHost> receiptPrinter;
+    SavedHost<OrderAlertHost> alerts;
 };
 
 ProgramStateGuard::ProgramStateGuard() : saved_(std::make_unique<Saved>()) {}
@@ -81,6 +83,8 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.mainWindow.restore();
     s.loginForm.restore();
     s.callerId.restore();
+    s.receiptPrinter.restore();
+    s.alerts.restore();
 }
 
 void ProgramStateListener::OnTestStart(const ::testing::TestInfo&) {

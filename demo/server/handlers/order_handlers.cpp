@@ -240,7 +240,7 @@ bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, cons
     return true;
 }
 
-void migrateOrders(Db& db, const SeedOptions&) {
+void migrateOrders(Db& db, const SeedOptions& options) {
     QStringList columns;
     for (const QString& c : orderFieldColumns())
         columns.append(c + (c == QLatin1String("order_no") ? QStringLiteral(" TEXT PRIMARY KEY")
@@ -266,6 +266,9 @@ void migrateOrders(Db& db, const SeedOptions&) {
                    int(QDate(2014, 5, 29).daysTo(QDate::fromString(today, QStringLiteral("yyyy-MM-dd")))));
     db.run(QStringLiteral("UPDATE server_settings SET value = ? WHERE key = 'seed_business_day'"), {today});
     seedOrders(db);
+    // The large sets: 250 more orders of the day for every step of the scale above 1.
+    if (options.scale > 1)
+        seedBulkOrders(db, options.scale * 250);
 }
 
 void registerOrderHandlers(HandlerRegistry& registry) {

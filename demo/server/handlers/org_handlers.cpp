@@ -52,8 +52,10 @@ const ColumnMap kStoreColumns = {
     {54, "s.surcharge_yn"},  {55, "s.surcharge_now"},
     {56, "(SELECT COUNT(*) FROM store_tels t WHERE t.st_code = s.st_code AND t.kind = '02')"},
     {57, "s.out_bank"},      {58, "s.out_account"},   {59, "s.out_owner"},     {60, "s.biz_con"},
-    {61, "s.biz_type"},      {62, "s.resident_no"},   {63, "s.store_group"},   {66, "s.min_service_charge"},
-    {68, "s.picture_yn"},    {70, "s.hd_code"},       {75, "s.service_yn"},
+    {61, "s.biz_type"},      {62, "s.resident_no"},   {63, "s.store_group"},   {64, "s.add_cook_min"},
+    {65, "s.dlv_open_yn"},   {66, "s.min_service_charge"}, {68, "s.picture_yn"}, {69, "s.biz_name"},
+    {70, "s.hd_code"},       {71, "s.order_limit"},   {72, "s.deposit"},       {73, "s.add_dlv_fee"},
+    {74, "s.add_dlv_rate"},  {75, "s.service_yn"},
 };
 constexpr int kStoreReplyColumns = 76;
 constexpr int kStoreResidentColumn = 62;

@@ -127,7 +127,7 @@ ProcReply idCheck(ProcContext& ctx) {
     if (id.isEmpty())
         return refuse(QStringLiteral("아이디가 없습니다."));
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM users WHERE user_id = ?"), {id}) != QLatin1String("0"))
-        return refuse(QStringLiteral("이미 사용중인 ID 입니다."));
+        return refuse(QStringLiteral("이미 사용중인 아이디입니다."));
     return ProcReply::rowsOf({{id}});
 }
 
@@ -208,11 +208,16 @@ void placeStoreUser(Db& db, const UserValues& v) {
 
 ProcReply putUser(ProcContext& ctx) {
     UserValues v = UserValues::of(ctx, false);
+    const bool firstMaster = isMasterLevel(v.level.toInt()) && firstMasterOf(ctx, v, QString());
+    // A branch or store editor registers its first master with the right to register the branch
+    // or store; every other user needs the user editor's right.
+    const int right = !firstMaster ? 50101 : v.level == QLatin1String("22") ? 30301 : 30101;
+    if (auto refused = ctx.scope.refusal(AccessRule::menu(right)))
+        return *refused;
     if (const QString r = valueRefusal(v); !r.isEmpty())
         return refuse(r);
     if (v.password.trimmed().isEmpty())
         return refuse(QStringLiteral("비밀번호는 반드시 입력 해야합니다."));
-    const bool firstMaster = isMasterLevel(v.level.toInt()) && firstMasterOf(ctx, v, QString());
     const QString levelRefusal = userLevelRefusal(ctx.session.userType, v.level,
                                                   firstMaster ? UserSaveKind::FirstMaster : UserSaveKind::NewUser);
     if (!levelRefusal.isEmpty())
@@ -397,7 +402,7 @@ void migrateUsers(Db& db, const SeedOptions&) {
 void registerUserHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0503_GET_USR_LIST"), AccessRule::loggedIn(), userList);
     registry.add(QStringLiteral("SP_CSC_0505_GET_ID_CHECK"), AccessRule::loggedIn(), idCheck);
-    registry.add(QStringLiteral("SP_CSC_0501_PUT_USR_INFO"), AccessRule::menu(50101), putUser);
+    registry.add(QStringLiteral("SP_CSC_0501_PUT_USR_INFO"), AccessRule::loggedIn(), putUser);
     registry.add(QStringLiteral("SP_CSC_0502_MOD_USR_INFO"), AccessRule::menu(50102), modUser);
     registry.add(QStringLiteral("SP_SYS_0213_GET_USR_AUTH"), AccessRule::loggedIn(), userRights);
 }

@@ -1,0 +1,265 @@
+// The store editor: registering and changing a store, its master's password, and the
+// card-terminal request that goes to the head office as an article. What the user logged in
+// on the connection may reach and which fields its rights let it change are decided here.
+#include "admin/user_rules.h"
+#include "demo/server/access_scope.h"
+#include "demo/server/demo_org.h"
+#include "demo/server/password_hash.h"
+#include "demo/server/schema.h"
+#include "demo/server/server_clock.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <vector>
+
+namespace {
+
+ProcReply refuse(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
+
+// Store column, its value's position in the register and in the modify request (address
+// fields counted one by one, as the value text splits), and the right that guards a change
+// (0: none beyond the store's scope).
+struct StoreField {
+    const char* column;
+    int registerAt;
+    int modifyAt;
+    int right;
+};
+
+const std::vector<StoreField> kStoreFields = {
+    {"name", 0, 1, 0},            {"biz_no", 1, 2, 0},          {"owner", 2, 3, 0},
+    {"email", 3, 4, 0},           {"mobile", 4, 5, 0},          {"tel", 5, 6, 0},
+    {"fax", 6, 7, 0},             {"memo", 7, 8, 0},            {"order_yn", 9, 9, 30302},
+    {"delivery_yn", 10, 10, 30302}, {"days_off", 11, 11, 0},    {"hours", 12, 12, 0},
+    {"map_x", 13, 13, 0},         {"map_y", 14, 14, 0},         {"use_yn", -1, 15, 30310},
+    {"addr_sido", 16, 17, 0},     {"addr_sigungu", 17, 18, 0},  {"addr_dong", 18, 19, 0},
+    {"addr_ri", 19, 20, 0},       {"addr_bunji", 20, 21, 0},    {"addr_road", 21, 22, 0},
+    {"addr_bldg", 22, 23, 0},     {"addr_place", 23, 24, 0},    {"addr_detail", 24, 25, 0},
+    {"cancel_min", 25, 26, 0},    {"cook_min", 26, 27, 0},      {"grade", 27, 28, 0},
+    {"min_amount", 28, 29, 0},    {"van_code", 29, 30, 30308},  {"terminal_id", 30, 31, 30309},
+    {"fee_order_won", 31, 32, 30303}, {"fee_order_pct", 32, 33, 30303}, {"fee_order_month", 33, 34, 30303},
+    {"fee_dlv_won", 34, 35, 30303}, {"fee_dlv_pct", 35, 36, 30303}, {"fee_dlv_month", 36, 37, 30303},
+    {"start_addr", 38, 38, 0},    {"order_settle", 39, 39, 30303}, {"dlv_settle", 40, 40, 30303},
+    {"pay_method", 41, 41, 30307}, {"tel050", 42, 42, 0},       {"open_yn", 43, 43, 0},
+    {"auto_dlv", 44, 44, 0},      {"surcharge_yn", 45, 46, 0},  {"surcharge_now", 46, 47, 0},
+    {"out_bank", 48, 49, 0},      {"out_account", 49, 50, 0},   {"out_owner", 50, 51, 0},
+    {"biz_con", 51, 52, 0},       {"biz_type", 52, 53, 0},      {"resident_no", 53, 54, 0},
+    {"store_group", 54, 55, 0},   {"min_service_charge", 55, 56, 0},
+};
+constexpr int kRegisterBranchAt = 15;
+constexpr int kRegisterDistributorAt = 37;
+constexpr int kRegisterExtraAt = 56;
+constexpr int kModifyBranchAt = 16;
+constexpr int kModifyExtraAt = 57;
+// The six items of the last value, each ended by ",".
+const char* const kExtraColumns[] = {"biz_name", "order_limit", "deposit", "add_cook_min", "add_dlv_fee",
+                                     "add_dlv_rate"};
+
+// The memo comes escaped once more than the envelope escapes it; it is kept as typed.
+QString unescapedOnce(QString text) {
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+struct Assignments {
+    QStringList columns;
+    QStringList values;
+    void set(const QString& column, const QString& value) {
+        columns.append(column);
+        values.append(value);
+    }
+};
+
+// The columns a request sets, as its fields say; a change leaves a field whose right the user
+// lacks, and a resident number that came back masked, as stored.
+Assignments storeAssignments(ProcContext& ctx, bool change) {
+    Assignments a;
+    for (const StoreField& f : kStoreFields) {
+        const int at = change ? f.modifyAt : f.registerAt;
+        if (at < 0 || (change && f.right != 0 && !ctx.scope.hasMenu(f.right)))
+            continue;
+        QString value = ctx.value(at);
+        const QString column = QString::fromLatin1(f.column);
+        if (column == QLatin1String("memo"))
+            value = unescapedOnce(value);
+        if (column == QLatin1String("resident_no") && change && value.contains(QLatin1Char('*')))
+            continue;
+        a.set(column, value);
+    }
+    const QStringList extra = ctx.value(change ? kModifyExtraAt : kRegisterExtraAt).split(QLatin1Char(','));
+    for (int i = 0; i < 6; ++i)
+        a.set(QString::fromLatin1(kExtraColumns[i]), extra.value(i).trimmed());
+    return a;
+}
+
+QString valueRefusal(const ProcContext& ctx, bool change) {
+    const int base = change ? 1 : 0;
+    if (ctx.value(base).trimmed().isEmpty())
+        return QStringLiteral("가맹점명은 반드시 입력 해야합니다.");
+    for (int at : {9, 10}) {
+        const QString flag = ctx.value(at);
+        if (flag != QLatin1String("Y") && flag != QLatin1String("N"))
+            return QStringLiteral("가맹점종류가 올바르지 않습니다.");
+    }
+    const QString days = ctx.value(11);
+    if (days.size() != 7 || days.contains(QRegularExpression(QStringLiteral("[^01]"))))
+        return QStringLiteral("휴무일이 올바르지 않습니다.");
+    return {};
+}
+
+// The address as the lists show it beside its fields.
+QString addressLine(const Assignments& a) {
+    const auto field = [&a](const char* c) { return a.values.value(a.columns.indexOf(QString::fromLatin1(c))); };
+    return QStringList{field("addr_sido"), field("addr_sigungu"), field("addr_dong"), field("addr_bunji")}.join(
+        QLatin1Char(' ')).simplified();
+}
+
+ProcReply registerStore(ProcContext& ctx) {
+    if (const QString r = valueRefusal(ctx, false); !r.isEmpty())
+        return refuse(r);
+    const QString br = ctx.value(kRegisterBranchAt), hd = ctx.value(kRegisterDistributorAt);
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND hd_code = ?"), {br, hd}) ==
+        QLatin1String("0"))
+        return refuse(QStringLiteral("총판과 지사가 맞지 않습니다."));
+    if (!ctx.scope.mayUseBranch(br))
+        return refuse(QStringLiteral("관리할 수 없는 지사입니다."));
+    const QString code =
+        ctx.db.scalar(QStringLiteral("SELECT CAST(IFNULL(MAX(CAST(st_code AS INTEGER)), 3000000) + 1 AS TEXT) "
+                                     "FROM stores"));
+    Assignments a = storeAssignments(ctx, false);
+    a.set(QStringLiteral("address"), addressLine(a));
+    a.set(QStringLiteral("use_yn"), QStringLiteral("Y"));
+    a.set(QStringLiteral("dlv_open_yn"), QStringLiteral("Y"));
+    a.set(QStringLiteral("service_yn"), QStringLiteral("Y"));
+    a.set(QStringLiteral("contract_date"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    a.set(QStringLiteral("reg_by"), ctx.scope.userId());
+    QStringList marks(a.columns.size() + 3, QStringLiteral("?"));
+    ctx.db.run(QStringLiteral("INSERT INTO stores(st_code, br_code, hd_code, %1) VALUES(%2)")
+                   .arg(a.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(","))),
+               QStringList{code, br, hd} + a.values);
+    return ProcReply::rowsOf({{code}});
+}
+
+ProcReply modifyStore(ProcContext& ctx) {
+    const QString code = ctx.value(0).trimmed();
+    if (code.isEmpty() || !ctx.scope.mayUseStore(code))
+        return refuse(QStringLiteral("수정할 수 없는 가맹점입니다."));
+    if (const QString r = valueRefusal(ctx, true); !r.isEmpty())
+        return refuse(r);
+    Assignments a = storeAssignments(ctx, true);
+    const QString br = ctx.value(kModifyBranchAt);
+    const QString stored = ctx.db.scalar(QStringLiteral("SELECT br_code FROM stores WHERE st_code = ?"), {code});
+    if (br != stored) {
+        if (!ctx.scope.mayUseBranch(br))
+            return refuse(QStringLiteral("관리할 수 없는 지사입니다."));
+        a.set(QStringLiteral("br_code"), br);
+        a.set(QStringLiteral("hd_code"),
+              ctx.db.scalar(QStringLiteral("SELECT hd_code FROM branches WHERE br_code = ?"), {br}));
+    }
+    if (a.columns.contains(QStringLiteral("addr_sido")))
+        a.set(QStringLiteral("address"), addressLine(a));
+    QStringList sets;
+    for (const QString& c : a.columns)
+        sets.append(c + QStringLiteral(" = ?"));
+    ctx.db.run(QStringLiteral("UPDATE stores SET %1 WHERE st_code = ?").arg(sets.join(QStringLiteral(", "))),
+               a.values + QStringList{code});
+    return ProcReply::rowsOf({{code}});
+}
+
+// Values: master id, password, level, operator. A store registered by this operator whose
+// master could not be registered takes the master here, so the editor's second try succeeds.
+ProcReply masterPassword(ProcContext& ctx) {
+    const QString id = ctx.value(0).trimmed(), password = ctx.value(1), level = ctx.value(2);
+    if (level != QLatin1String("22") && level != QLatin1String("32"))
+        return refuse(QStringLiteral("MASTER 가 아닙니다."));
+    if (password.trimmed().isEmpty())
+        return refuse(QStringLiteral("비밀번호는 반드시 입력 해야합니다."));
+    if (const QString r = userLevelRefusal(ctx.session.userType, level, UserSaveKind::FirstMaster); !r.isEmpty())
+        return refuse(r);
+    const QStringList user = ctx.db.query(QStringLiteral("SELECT level, br_code, st_code FROM users WHERE user_id = ?"),
+                                          {id})
+                                 .value(0);
+    if (!user.isEmpty()) {
+        const bool inScope = user.value(0) == level &&
+                             (level == QLatin1String("22") ? ctx.scope.mayUseStore(user.value(2))
+                                                           : ctx.scope.mayUseBranch(user.value(1)));
+        if (!inScope)
+            return refuse(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
+        ctx.db.run(QStringLiteral("UPDATE users SET pw_hash = ? WHERE user_id = ?"), {hashPassword(password), id});
+        return ProcReply::rowsOf({{QStringLiteral("1")}});
+    }
+    if (level != QLatin1String("22") || !ctx.scope.hasMenu(30301))
+        return refuse(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
+    const QStringList store =
+        ctx.db.query(QStringLiteral("SELECT s.st_code, s.br_code, s.hd_code FROM stores s WHERE s.reg_by = ? AND "
+                                    "NOT EXISTS (SELECT 1 FROM users u WHERE u.st_code = s.st_code AND u.level = 22) "
+                                    "ORDER BY CAST(s.st_code AS INTEGER) DESC LIMIT 1"),
+                     {ctx.scope.userId()})
+            .value(0);
+    if (store.isEmpty() || !ctx.scope.mayUseStore(store.value(0)))
+        return refuse(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
+    const QString menuVer =
+        ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
+    const QString rights =
+        ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE level = 22 ORDER BY user_id LIMIT 1"));
+    ctx.db.run(QStringLiteral("INSERT INTO users(user_id, pw_hash, name, level, hd_code, br_code, st_code, menu_ver, "
+                              "rights, use_yn, reg_date, reg_by) VALUES(?,?,?,?,?,?,?,?,?,'Y',?,?)"),
+               {id, hashPassword(password), id, level, store.value(2), store.value(1), store.value(0), menuVer, rights,
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), ctx.scope.userId()});
+    ctx.db.run(QStringLiteral("INSERT INTO user_stores VALUES(?, ?)"), {id, store.value(0)});
+    return ProcReply::rowsOf({{QStringLiteral("1")}});
+}
+
+// Values: kind, target kind, title, body, writer, distributor, branch, store, an empty value,
+// sender code, flags. A card-terminal request (kind "3", target "1") also goes to the message
+// poll of every system user.
+ProcReply postArticle(ProcContext& ctx) {
+    const QString kind = ctx.value(0), target = ctx.value(1), title = ctx.value(2).trimmed(), body = ctx.value(3);
+    if (title.isEmpty() || body.isEmpty())
+        return refuse(QStringLiteral("제목과 내용은 반드시 입력 해야합니다."));
+    const QString store = ctx.value(7).trimmed();
+    if (!store.isEmpty() && !ctx.scope.mayUseStore(store))
+        return refuse(QStringLiteral("관리할 수 없는 가맹점입니다."));
+    const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
+    const QString number = ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(article_no), 0) + 1 FROM articles"));
+    ctx.db.run(QStringLiteral("INSERT INTO articles VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
+               {number, kind, target, title, body, ctx.scope.userId(), ctx.value(5), ctx.value(6), store,
+                ctx.value(9), ctx.value(10), now});
+    if (kind == QLatin1String("3") && target == QLatin1String("1")) {
+        const QString writer = ctx.db.scalar(QStringLiteral("SELECT name FROM users WHERE user_id = ?"),
+                                             {ctx.scope.userId()});
+        for (const QStringList& u : ctx.db.query(QStringLiteral("SELECT user_id FROM users WHERE level >= 70"))) {
+            const QString msg = ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(msg_no), 0) + 1 FROM messages"));
+            ctx.db.run(QStringLiteral("INSERT INTO messages(msg_no, user_id, title, writer, posted_at, content, kind) "
+                                      "VALUES(?,?,?,?,?,?,?)"),
+                       {msg, u.value(0), title, writer, now, body, QStringLiteral("1")});
+        }
+    }
+    return ProcReply::rowsOf({{number}});
+}
+
+} // namespace
+
+void migrateStoreEditor(Db& db, const SeedOptions&) {
+    for (const char* c : {"add_cook_min", "dlv_open_yn", "biz_name", "order_limit", "deposit", "add_dlv_fee",
+                          "add_dlv_rate", "reg_by"})
+        db.exec(QStringLiteral("ALTER TABLE stores ADD COLUMN %1 TEXT NOT NULL DEFAULT ''").arg(QLatin1String(c)));
+    db.exec(QStringLiteral(
+        "UPDATE stores SET add_cook_min = '10', dlv_open_yn = 'Y', biz_name = name, order_limit = '50000', "
+        "deposit = '10000', add_dlv_fee = '500', add_dlv_rate = '5', reg_by = 'sys71';"
+        // An order store's group is 마트 ("01") or the goods kinds it sells, two digits each.
+        "UPDATE stores SET store_group = CASE WHEN order_yn <> 'Y' THEN '' WHEN kind_code IN ('', '00', '01') "
+        "  THEN '01' ELSE kind_code END;"
+        "CREATE TABLE articles(article_no INTEGER PRIMARY KEY, kind TEXT NOT NULL, target_kind TEXT NOT NULL, "
+        "  title TEXT NOT NULL, body TEXT NOT NULL, writer TEXT NOT NULL, hd_code TEXT NOT NULL, br_code TEXT NOT "
+        "  NULL, st_code TEXT NOT NULL, sender TEXT NOT NULL, flags TEXT NOT NULL, posted_at TEXT NOT NULL);"));
+}
+
+void registerStoreEditorHandlers(HandlerRegistry& registry) {
+    registry.add(QStringLiteral("SP_CSC_0313_V_20140306"), AccessRule::menu(30301), registerStore);
+    registry.add(QStringLiteral("SP_CSC_0315_V_20140306"), AccessRule::loggedIn(), modifyStore);
+    registry.add(QStringLiteral("SP_CSC_0506_MOD_USR_PASS"), AccessRule::loggedIn(), masterPassword);
+    registry.add(QStringLiteral("SP_SYS_0214_V_20140325"), AccessRule::loggedIn(), postArticle);
+}

@@ -1,0 +1,78 @@
+// The command that adds an order as another user, so the desk sees a new order arrive.
+#include "demo/server/order_store.h"
+#include "demo/server/server_clock.h"
+
+#include <QHash>
+
+namespace {
+
+// Times of the order's later life, which a new order has not reached.
+const QStringList kLaterTimes = {"dispatch_at", "pickup_at", "complete_at", "cancel_at"};
+const QStringList kRiderColumns = {"rider_code",    "rider_no",      "rider_name",    "rider_tel",
+                                   "rider_hd_code", "rider_hd_name", "rider_br_code", "rider_br_name"};
+
+// A number no order has yet: "8", the time to the second, a serial.
+QString freshOrderNo(Db& db, const QDateTime& now) {
+    for (int serial = 1;; ++serial) {
+        const QString no = QStringLiteral("8") + now.toString(QStringLiteral("yyMMddHHmmss")) +
+                           QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+        if (db.query(QStringLiteral("SELECT 1 FROM orders WHERE order_no = ?"), {no}).isEmpty())
+            return no;
+    }
+}
+
+} // namespace
+
+QString addDemoOrder(Db& db, const QString& stCode, const QString& userId, const QString& kind, const QString& status) {
+    const DbRows user = db.query(QStringLiteral("SELECT name FROM users WHERE user_id = ?"), {userId});
+    if (user.isEmpty())
+        return QString();
+    // The store's parties, names and goods come from one of its orders, of the kind asked
+    // for when it has one.
+    const QStringList columns = orderFieldColumns();
+    const DbRows like = db.query(
+        QStringLiteral("SELECT %1, store_group FROM orders WHERE agency_st_code = ?1 OR perf_st_code = ?1 "
+                       "ORDER BY CAST(kind AS INTEGER) = CAST(?2 AS INTEGER) DESC, order_no LIMIT 1")
+            .arg(columns.join(QStringLiteral(", "))),
+        {stCode, kind});
+    if (like.isEmpty())
+        return QString();
+    QHash<QString, QString> f;
+    for (int i = 0; i < columns.size(); ++i)
+        f[columns.at(i)] = like.first().at(i);
+    const QString storeGroup = like.first().at(columns.size());
+
+    const QDateTime now = koreaNow(db);
+    const QString stamp = now.toString(kServerStampFormat);
+    const QString orderNo = freshOrderNo(db, now);
+    f[QStringLiteral("order_no")] = orderNo;
+    if (!kind.isEmpty())
+        f[QStringLiteral("kind")] = kind;
+    f[QStringLiteral("status")] = status.isEmpty() ? QStringLiteral("1") : status;
+    f[QStringLiteral("counsellor")] = userId;
+    f[QStringLiteral("modifier")] = userId;
+    for (const char* column : {"first_accept_at", "accept_at", "last_update"})
+        f[QLatin1String(column)] = stamp;
+    for (const QString& column : kLaterTimes + kRiderColumns)
+        f[column].clear();
+    f[QStringLiteral("real_dispatch")] = QStringLiteral("N");
+    f[QStringLiteral("store_confirm")] = QStringLiteral("N");
+    f[QStringLiteral("edit_count")] = QStringLiteral("0");
+
+    QStringList names = columns;
+    QStringList values;
+    for (const QString& c : columns)
+        values.append(f.value(c));
+    names += QStringList{QStringLiteral("changed_at"), QStringLiteral("store_group")};
+    values += QStringList{stamp, storeGroup};
+    Db::Transaction tx(db);
+    db.run(QStringLiteral("INSERT INTO orders(%1) VALUES(%2)")
+               .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+           values);
+    db.run(QStringLiteral("INSERT INTO order_history(order_no, seq, hd_code, br_code, st_code, changed_at, status, "
+                          "handler, handler_unit, handler_tel, change_text) VALUES(?, 1, ?, ?, ?, ?, ?, ?, '', '', ?)"),
+           {orderNo, f.value(QStringLiteral("ord_hd_code")), f.value(QStringLiteral("ord_br_code")), stCode, stamp,
+            f.value(QStringLiteral("status")), user.first().at(0), QStringLiteral("주문 접수")});
+    tx.commit();
+    return orderNo;
+}

@@ -1,0 +1,490 @@
+// The store editor offscreen: loading a store-list row, then registering and changing stores
+// against the demo server, with the picture through the web and photo-upload stand-ins and
+// the card-terminal request read back by the head office.
+#include "admin/org_cells.h"
+#include "admin/tfrm_cmp.h"
+#include "admin/tfrm_cmpn04.h"
+#include "core/files/photo_uploader.h"
+#include "core/link/envelope.h"
+#include "core/link/request.h"
+#include "core/link/request_sender.h"
+#include "core/link/server_link.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/session/code_lists.h"
+#include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
+#include "core/settings/paths.h"
+#include "core/settings/web_settings.h"
+#include "core/ui/list_window.h"
+#include "core/ui/picture_choice.h"
+#include "demo/server/db.h"
+#include "demo/server/password_hash.h"
+#include "tests/core/demo_session.h"
+#include "tests/core/picture_files.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/dialog_responder.h"
+#include "tests/support/listening_process.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString S = kFieldSep;
+
+// The procedures that went out, passed on to the demo server's link.
+class RecordingSender : public RequestSender {
+public:
+    explicit RecordingSender(RequestSender* link) : link_(link) {}
+    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool login, int timeout) override {
+        note(request);
+        return link_->SendRequest(request, pages, errorCode, login, timeout);
+    }
+    bool SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool login,
+                          int timeout) override {
+        note(request);
+        return link_->SendRequestPages(request, visit, errorCode, login, timeout);
+    }
+    QStringList procs;
+
+private:
+    void note(const QString& request) {
+        const qsizetype at = request.indexOf(QStringLiteral("{call "));
+        procs.append(request.mid(at + 6, request.indexOf(QLatin1Char('('), at) - at - 6));
+    }
+    RequestSender* link_;
+};
+
+// A store-list reply row with the columns loading reads.
+QStringList listRow(std::initializer_list<std::pair<int, QString>> columns) {
+    QStringList row(76);
+    for (const auto& [c, v] : columns)
+        row[c] = v;
+    return row;
+}
+
+class StoreEditorLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        g_WebHost = QStringLiteral("127.0.0.1:1");
+        g_GoodsKindList = {};
+        const char* kinds[][2] = {{"00", "전체"}, {"01", "마트"}, {"04", "치킨"}, {"05", "피자"}, {"12", "야식"}};
+        int i = 0;
+        for (const auto& k : kinds)
+            g_GoodsKindList[size_t(i++)] = {QString::fromLatin1(k[0]), QString::fromUtf8(k[1])};
+        editor = std::make_unique<Tfrm_CMPN04>();
+    }
+    QTemporaryDir home;
+    BoxResponder boxes;
+    std::unique_ptr<Tfrm_CMPN04> editor;
+};
+
+TEST_F(StoreEditorLoadTest, CategoryBoxesFollowTheGoodsKinds) {
+    ASSERT_EQ(editor->categoryBoxes().size(), 3);
+    const QCheckBox* third = editor->categoryBox(QStringLiteral("12"));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->text(), QStringLiteral("야식"));
+    EXPECT_EQ(third->toolTip(), QStringLiteral("12"));
+    EXPECT_EQ(third->geometry(), QRect(2 * 110 + 130, 3, 100, 17));
+    EXPECT_EQ(editor->categoryBox(QStringLiteral("01")), nullptr);
+}
+
+TEST_F(StoreEditorLoadTest, LoadingReadsTheRowAsItsRulesSay) {
+    editor->cboOrdResult->setCurrentIndex(3);
+    editor->cboUseStatus->setCurrentIndex(1);
+    editor->proc_StoreEditorLoad(listRow({{2, QStringLiteral("3000077")},
+                                          {13, QStringLiteral("Y")},
+                                          {14, QStringLiteral("N")},
+                                          {15, QStringLiteral("0111110")},
+                                          {16, QStringLiteral("0900")},
+                                          {17, QStringLiteral("X")},
+                                          {31, QStringLiteral("0")},
+                                          {46, QStringLiteral("7")},
+                                          {47, QStringLiteral("35")},
+                                          {62, QStringLiteral("8001011******")},
+                                          {63, QStringLiteral("0412")},
+                                          {71, QStringLiteral("50000")}}));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->cboTimeFrom->currentText(), QStringLiteral("09시"));
+    EXPECT_EQ(editor->cboTimeTo->currentText(), QStringLiteral("23시"));
+    EXPECT_EQ(editor->cboOrdResult->currentIndex(), 3) << "a code outside the list leaves the combo";
+    EXPECT_EQ(editor->cboDelResult->currentText(), QStringLiteral("매월말일"));
+    EXPECT_EQ(editor->cboUseStatus->currentIndex(), 1) << "an unknown status leaves the combo";
+    EXPECT_TRUE(editor->rdoTasty->isChecked());
+    EXPECT_TRUE(editor->categoryBox(QStringLiteral("04"))->isChecked());
+    EXPECT_TRUE(editor->categoryBox(QStringLiteral("12"))->isChecked());
+    EXPECT_FALSE(editor->categoryBox(QStringLiteral("05"))->isChecked());
+    EXPECT_TRUE(editor->chkDayOff1->isChecked());
+    EXPECT_FALSE(editor->chkDayOff2->isChecked());
+    EXPECT_EQ(editor->cboDeliveryCancel->currentText(), QStringLiteral("사용안함"));
+    EXPECT_EQ(editor->EditLimitCash->text(), QStringLiteral("50,000"));
+    EXPECT_EQ(editor->edtCeoSocialReal->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(editor->edtMasterPass->echoMode(), QLineEdit::Password) << "the password is never shown";
+    EXPECT_TRUE(editor->edtMasterPass->text().isEmpty());
+    // A stored order store: its order rows, the stored-store rows, no 중복.
+    EXPECT_FALSE(editor->pnlOrderFee->isHidden());
+    EXPECT_TRUE(editor->pnlDeliveryFee->isHidden());
+    EXPECT_FALSE(editor->pnlSubsidy->isHidden());
+    EXPECT_FALSE(editor->pnlVanRequest->isHidden());
+    EXPECT_TRUE(editor->btnIdCheck->isHidden());
+    EXPECT_TRUE(editor->edtMasterID->isReadOnly());
+    EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(editor->isModal());
+    // Rows stack without gaps.
+    EXPECT_EQ(editor->pnlOrderFee->y(), editor->pnlCategory->y() + editor->pnlCategory->height());
+    EXPECT_EQ(editor->pnlDaysOff->y(), editor->pnlSubsidy->y() + editor->pnlSubsidy->height());
+
+    // A changed 050 number hides the representative-number row until the store is shown again.
+    EXPECT_FALSE(editor->pnlRepTel->isHidden());
+    editor->edt050->setText(QStringLiteral("05011112222"));
+    EXPECT_TRUE(editor->pnlRepTel->isHidden());
+
+    // Closing empties the texts, zeroes the amounts and clears the kinds; 신규 starts a delivery store.
+    editor->close();
+    EXPECT_TRUE(editor->edtSTCode->text().isEmpty());
+    EXPECT_EQ(editor->EditLimitCash->text(), QStringLiteral("0"));
+    EXPECT_FALSE(editor->categoryBox(QStringLiteral("04"))->isChecked());
+    editor->btnNewClick();
+    EXPECT_TRUE(editor->chkDelivery->isChecked());
+    EXPECT_FALSE(editor->chkOrder->isChecked());
+    EXPECT_TRUE(editor->pnlOrderFee->isHidden());
+    EXPECT_TRUE(editor->pnlVanRequest->isHidden());
+    EXPECT_TRUE(editor->btnIdCheck->isEnabled());
+    EXPECT_EQ(editor->cboDelResult->currentText(), QStringLiteral("사용안함"));
+}
+
+TEST_F(StoreEditorLoadTest, KeysAmountsAndPictureFile) {
+    editor->show();
+    QTest::keyClicks(editor->edtTel, QStringLiteral("02-12a3"));
+    EXPECT_EQ(editor->edtTel->text(), QStringLiteral("02123"));
+    editor->EditDepositCash->clear();
+    QTest::keyClicks(editor->EditDepositCash, QStringLiteral("-1234567"));
+    QTest::keyClick(editor->EditDepositCash, Qt::Key_Return);
+    EXPECT_EQ(editor->EditDepositCash->text(), QStringLiteral("1,234,567"));
+    editor->EditLimitCash->setText(QStringLiteral("-5"));   // pasted
+    emit editor->EditLimitCash->editingFinished();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("0 원보다 작은값은 입력할 수 없습니다.")));
+    EXPECT_EQ(editor->EditLimitCash->text(), QStringLiteral("0"));
+
+    const QString exact = home.filePath(QStringLiteral("exact.jpg"));
+    const QString over = home.filePath(QStringLiteral("over.jpg"));
+    ASSERT_FALSE(writeJpeg(exact, {50, 40}).isEmpty());
+    QByteArray bytes = fileBytes(exact);
+    bytes.append(QByteArray(int(kMaxPictureBytes) - bytes.size(), '\0'));
+    ASSERT_TRUE(writeBytes(exact, bytes));
+    ASSERT_TRUE(writeBytes(over, bytes + "x"));
+    DialogResponder dialogs;
+    dialogs.files = {over, exact};
+    editor->btnPhotoFind->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("파일 사이즈가 너무 큽니다.")));
+    EXPECT_TRUE(editor->edtPhotoPath->text().isEmpty());
+    EXPECT_EQ(dialogs.askedFiles.value(0),
+              QStringLiteral("|All (*.jpg *.bmp);;JPEG Image File (*.jpg);;Bitmaps (*.bmp)"));
+    editor->btnPhotoFind->click();
+    EXPECT_EQ(editor->edtPhotoPath->text(), exact);
+    EXPECT_FALSE(editor->imgStore->pixmap().isNull());
+}
+
+// ---- against the demo server
+
+class StoreEditorServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid() && images.isValid());
+        setPathGlobals(home.path());
+        session = std::make_unique<DemoSession>();
+        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        web = std::make_unique<ListeningProcess>(
+            QStringLiteral(VELMOR_WEB_STANDIN_PATH),
+            QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
+        ASSERT_TRUE(web->started()) << web->errors().toStdString();
+        g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(web->port());
+    }
+    void TearDown() override {
+        setRequestSender(dm);
+        cmp.reset();
+        session.reset();
+        ClearMasterData();
+    }
+
+    void startAs(const QString& id) {
+        cmp.reset();
+        ASSERT_TRUE(session->login(id));
+        ClearMasterData();
+        RunDownloadSteps(kFullDownload, {});
+        proc_GoodsKindLoad();   // as the start-up does after the download
+        cmp = std::make_unique<TfrmCMP>();
+        cmp->show();
+        cmp->cxPageControl1->setCurrentIndex(org::PageStore);
+        editor = StoreEditor(cmp.get());
+    }
+    QString dbValue(const QString& sql, const QStringList& params = {}) {
+        Db db;
+        db.open(session->dbPath());
+        return db.scalar(sql, params);
+    }
+    void dbRun(const QString& sql, const QStringList& params = {}) {
+        Db db;
+        db.open(session->dbPath());
+        db.run(sql, params);
+    }
+    int storeRecord(const QString& code) {
+        cmp->btnStSearchClick();
+        ListPane* list = cmp->storeList();
+        return list->grid()->findRecord(list->model()->rawColumn(2), code);
+    }
+    void loadStore(const QString& code) {
+        const int record = storeRecord(code);
+        ASSERT_GE(record, 0) << code.toStdString();
+        editor->proc_StoreEditorLoad(cmp->storeRow(record));
+    }
+    // A new order store of 강남지사, typed as a user types it; the address as the dialog sets it.
+    void typeNewStore(const QString& masterId) {
+        editor->btnNewClick();
+        editor->show();
+        editor->cboBrName->setCurrentIndex(editor->cboBrName->findText(QStringLiteral("강남지사")));
+        editor->edtSTName->setText(QStringLiteral("행복치킨"));
+        QTest::keyClicks(editor->edtSNum, QStringLiteral("123-45-67890"));
+        editor->edtStCeo->setText(QStringLiteral("김행복"));
+        editor->edtEMail->setText(QStringLiteral("happy@chicken.kr"));
+        QTest::keyClicks(editor->edtHP, QStringLiteral("01055556666"));
+        QTest::keyClicks(editor->edtTel, QStringLiteral("0255556666"));
+        editor->edtAddrAllParam->setText(QStringList{QStringLiteral("서울특별시"), QStringLiteral("강남구"),
+                                                     QStringLiteral("역삼동"), QString(), QStringLiteral("737"),
+                                                     QStringLiteral("테헤란로"), QStringLiteral("152"), QString()}
+                                             .join(S));
+        editor->edtMapX->setText(QStringLiteral("127.036"));
+        editor->edtMapY->setText(QStringLiteral("37.500"));
+        editor->edtAddr->setText(QStringLiteral("서울특별시 강남구 테헤란로 152 (역삼동 737, ) "));
+        editor->edtAddrDetail->setText(QStringLiteral("2층"));
+        editor->chkOrder->setChecked(true);
+        editor->rdoTasty->setChecked(true);
+        editor->categoryBox(QStringLiteral("04"))->setChecked(true);
+        editor->cboBansa->setCurrentIndex(1);
+        editor->edtTerminalID->setText(QStringLiteral("T7788"));
+        editor->edtOrderOneMoney->setText(QStringLiteral("300"));
+        editor->edtOrderOnePercent->setText(QStringLiteral("1.5"));
+        editor->edtDeliveryOneMoney->setText(QStringLiteral("200"));
+        editor->chkDayOff7->setChecked(true);
+        editor->cboTimeFrom->setCurrentIndex(9);
+        editor->cboTimeTo->setCurrentIndex(22);
+        editor->edtBizCon->setText(QStringLiteral("음식점"));
+        editor->memBizType->setText(QStringLiteral("치킨"));
+        editor->edtCeoSocialFront->setText(QStringLiteral("800101"));
+        editor->edtCeoSocialReal->setText(QStringLiteral("1234567"));
+        editor->cxmmMemo->setPlainText(QStringLiteral("문 앞 & 벨"));
+        editor->EditBizName->setText(QStringLiteral("행복,치킨"));
+        editor->EditLimitCash->setText(QStringLiteral("50,000"));
+        editor->cboOutBankNM->setCurrentIndex(1);
+        editor->edtOutBankAccount->setText(QStringLiteral("1002333444"));
+        editor->edtOutBankOwner->setText(QStringLiteral("김행복"));
+        editor->edtMasterID->setText(masterId);
+        editor->edtMasterPass->setText(QStringLiteral("pw5678"));
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir images;
+    std::unique_ptr<DemoSession> session;
+    std::unique_ptr<ListeningProcess> web;
+    BoxResponder boxes;
+    std::unique_ptr<TfrmCMP> cmp;
+    Tfrm_CMPN04* editor = nullptr;
+};
+
+// What the register request would carry, the resident number left out: the list gives it masked.
+QStringList typedValues(store::StoreForm form) {
+    form.stCode.clear();
+    QStringList out;
+    for (const store::RequestValue& v : store::storeSaveValues(form))
+        out.append(v.kind == store::RequestValue::Secret ? QString() : v.text);
+    return out;
+}
+
+TEST_F(StoreEditorServerTest, RegisteredStoreReadsBackAsTypedAndItsMasterLogsIn) {
+    startAs(QStringLiteral("dist42"));
+    EXPECT_EQ(editor->parentWidget(), cmp.get());
+    typeNewStore(QStringLiteral("happy22"));
+    editor->btnIdCheck->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("사용 가능한 ID 입니다.")));
+    EXPECT_FALSE(editor->btnIdCheck->isEnabled());
+    const store::StoreForm typed = editor->form();
+    EXPECT_EQ(store::withoutDashes(typed.bizNo), QStringLiteral("1234567890"));
+    editor->btnSave->click();
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장되었습니다."))) << boxes.shownText().toStdString();
+    EXPECT_FALSE(editor->isVisible());
+
+    const QString code = dbValue(QStringLiteral("SELECT st_code FROM stores WHERE name = '행복치킨'"));
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT memo FROM stores WHERE st_code = ?"), {code}), QStringLiteral("문 앞 & 벨"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT resident_no FROM stores WHERE st_code = ?"), {code}),
+              QStringLiteral("8001011234567"));
+    loadStore(code);
+    EXPECT_EQ(editor->edtMasterID->text(), QStringLiteral("happy22"));
+    EXPECT_EQ(editor->cxmmMemo->toPlainText(), QStringLiteral("문 앞 & 벨"));
+    EXPECT_EQ(typedValues(editor->form()), typedValues(typed));
+    EXPECT_EQ(editor->edtCeoSocialReal->text(), QStringLiteral("1******"));
+    editor->close();
+    // The next 동기화 brings the new store into the start-up tables.
+    RunDownloadSteps(kFullDownload, {});
+    bool downloaded = false;
+    for (int i = 0; i < g_StoreList.count(); ++i)
+        downloaded = downloaded || g_StoreList.at(i).StCode() == code;
+    EXPECT_TRUE(downloaded);
+
+    // The master logs in and changes its own store.
+    ASSERT_TRUE(session->login(QStringLiteral("happy22"), QStringLiteral("pw5678")));
+    EXPECT_EQ(g_UserInfo.StCode, code);
+    cmp.reset();
+    cmp = std::make_unique<TfrmCMP>();
+    cmp->show();
+    editor = StoreEditor(cmp.get());
+    loadStore(code);
+    editor->cxmmMemo->setPlainText(QStringLiteral("사장님이 고쳤음"));
+    editor->btnSave->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다.")));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT memo FROM stores WHERE st_code = ?"), {code}), QStringLiteral("사장님이 고쳤음"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT resident_no FROM stores WHERE st_code = ?"), {code}),
+              QStringLiteral("8001011234567"))
+        << "the masked number keeps the stored one";
+}
+
+TEST_F(StoreEditorServerTest, AnEmptyPasswordKeepsTheMastersAndATypedOneChangesIt) {
+    startAs(QStringLiteral("dist42"));
+    RecordingSender recorder(dm);
+    setRequestSender(&recorder);
+    loadStore(QStringLiteral("3000001"));
+    editor->cboTimeFrom->setCurrentIndex(10);
+    editor->btnSave->click();
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
+    EXPECT_FALSE(recorder.procs.contains(QStringLiteral("SP_CSC_0506_MOD_USR_PASS")));
+    EXPECT_TRUE(recorder.procs.contains(QStringLiteral("SP_CSC_0315_V_20140306")));
+    EXPECT_TRUE(dbValue(QStringLiteral("SELECT hours FROM stores WHERE st_code = '3000001'")).startsWith(QStringLiteral("1000")));
+    EXPECT_TRUE(verifyPassword(QStringLiteral("demo1234"),
+                               dbValue(QStringLiteral("SELECT pw_hash FROM users WHERE user_id = 'store22'"))));
+    // The list row of the saved store is focused again.
+    ListPane* list = cmp->storeList();
+    EXPECT_EQ(list->model()->value(list->grid()->currentRecord(), list->model()->rawColumn(2)), QStringLiteral("3000001"));
+
+    loadStore(QStringLiteral("3000001"));
+    editor->edtMasterPass->setText(QStringLiteral("newpw99"));
+    editor->btnSave->click();
+    EXPECT_TRUE(recorder.procs.contains(QStringLiteral("SP_CSC_0506_MOD_USR_PASS")));
+    EXPECT_TRUE(verifyPassword(QStringLiteral("newpw99"),
+                               dbValue(QStringLiteral("SELECT pw_hash FROM users WHERE user_id = 'store22'"))));
+}
+
+TEST_F(StoreEditorServerTest, WithoutTheVanRightTheComboIsLockedAndTheServerKeepsTheVan) {
+    dbRun(QStringLiteral("UPDATE users SET rights = replace(rights, '0303081', '0303080') WHERE user_id = 'dist42'"));
+    startAs(QStringLiteral("dist42"));
+    ASSERT_FALSE(menuRight(menuPositionOf(30308)));
+    const QString code = dbValue(QStringLiteral("SELECT st_code FROM stores WHERE van_code = '01' AND br_code = '20001' "
+                                                "ORDER BY st_code LIMIT 1"));
+    ASSERT_FALSE(code.isEmpty());
+    loadStore(code);
+    EXPECT_FALSE(editor->cboBansa->isEnabled());
+    EXPECT_TRUE(editor->edtTerminalID->isEnabled());
+    editor->cboBansa->setEnabled(true);
+    editor->cboBansa->setCurrentIndex(2);
+    editor->btnSave->click();
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT van_code FROM stores WHERE st_code = ?"), {code}), QStringLiteral("01"));
+}
+
+TEST_F(StoreEditorServerTest, RefusedMasterLeavesTheCodeAndTheNextSaveCreatesIt) {
+    startAs(QStringLiteral("dist42"));
+    typeNewStore(QStringLiteral("late22"));
+    editor->btnIdCheck->click();
+    // Someone takes the id between the check and the save.
+    dbRun(QStringLiteral("INSERT INTO users(user_id, pw_hash, name, level, menu_ver, rights) "
+                         "VALUES('late22', 'x', '선점', 20, '1', '')"));
+    RecordingSender recorder(dm);
+    setRequestSender(&recorder);
+    boxes.clear();
+    editor->btnSave->click();
+    EXPECT_TRUE(editor->isVisible());
+    const QString code = editor->edtSTCode->text();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("저장하는데 실패하였습니다.\r\n-1 : 이미 사용중인 ID 입니다.")))
+        << boxes.shownText().toStdString();
+
+    dbRun(QStringLiteral("DELETE FROM users WHERE user_id = 'late22'"));
+    recorder.procs.clear();
+    editor->btnSave->click();
+    EXPECT_EQ(recorder.procs.mid(0, 2),
+              (QStringList{QStringLiteral("SP_CSC_0315_V_20140306"), QStringLiteral("SP_CSC_0506_MOD_USR_PASS")}));
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다.")));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT st_code FROM users WHERE user_id = 'late22' AND level = 22")), code);
+    EXPECT_TRUE(verifyPassword(QStringLiteral("pw5678"),
+                               dbValue(QStringLiteral("SELECT pw_hash FROM users WHERE user_id = 'late22'"))));
+}
+
+TEST_F(StoreEditorServerTest, PictureIsFetchedAndUploadedOnlyWhenChosen) {
+    ListeningProcess upload(QStringLiteral(VELMOR_PHOTO_STANDIN_PATH),
+                            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
+    ASSERT_TRUE(upload.started()) << upload.errors().toStdString();
+    g_PhotoHost = QStringLiteral("127.0.0.1");
+    g_PhotoPort = upload.port();
+    const QString served = QDir(images.path()).filePath(QStringLiteral("store/001/3000001_A.JPG"));
+    QDir().mkpath(QFileInfo(served).path());
+    ASSERT_FALSE(writeJpeg(served, {500, 394}).isEmpty());
+
+    startAs(QStringLiteral("dist42"));
+    loadStore(QStringLiteral("3000001"));
+    EXPECT_TRUE(QFile::exists(g_ImagePath + QStringLiteral("STORE/3000001.JPG")));
+    EXPECT_EQ(editor->imgStore->pixmap().size(), QSize(500, 394));
+
+    editor->btnSave->click();
+    EXPECT_FALSE(MainPhotoUploader().TimerUpload->isActive()) << "nothing chosen, nothing uploaded";
+
+    const QString chosen = writeJpeg(home.filePath(QStringLiteral("new.jpg")), {500, 394}, true);
+    ASSERT_FALSE(chosen.isEmpty());
+    loadStore(QStringLiteral("3000001"));
+    DialogResponder dialogs;
+    dialogs.files = {chosen};
+    editor->btnPhotoFind->click();
+    editor->btnSave->click();
+    ASSERT_TRUE(MainPhotoUploader().TimerUpload->isActive());
+    MainPhotoUploader().TimerUpload->stop();
+    MainPhotoUploader().TimerUploadTimer();
+    EXPECT_EQ(fileBytes(served), fileBytes(chosen));
+}
+
+TEST_F(StoreEditorServerTest, CardTerminalRequestReachesTheHeadOffice) {
+    startAs(QStringLiteral("dist42"));
+    typeNewStore(QStringLiteral("van22"));
+    editor->btnIdCheck->click();
+    editor->btnSave->click();
+    const QString code = dbValue(QStringLiteral("SELECT st_code FROM stores WHERE name = '행복치킨'"));
+    ASSERT_FALSE(code.isEmpty());
+    loadStore(code);
+    EXPECT_FALSE(editor->pnlVanRequest->isHidden());
+    boxes.clear();
+    EXPECT_FALSE(editor->proc_VanAutoRequest());
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("대표자주민번호는 13자리를 입력해야 합니다.")));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM articles")), QStringLiteral("0"));
+
+    editor->edtCeoSocialReal->setText(QStringLiteral("1234567"));
+    EXPECT_TRUE(editor->proc_VanAutoRequest());
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 등록 되었습니다.")));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT title FROM articles")), QStringLiteral("강남지사 행복치킨 카드등록요청"));
+    EXPECT_TRUE(dbValue(QStringLiteral("SELECT body FROM articles")).startsWith(QStringLiteral("지사명 : 강남지사<br><br>")));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT writer FROM articles")), QStringLiteral("dist42"));
+
+    ASSERT_TRUE(session->login(QStringLiteral("sys71")));
+    const ProcResult poll =
+        RunProc(ProcCall(QStringLiteral("SP_SYS_0207_V_20131219"), 5).add(QStringLiteral("sys71")));
+    bool found = false;
+    for (const Row& row : poll.rows)
+        found = found || row.value(1) == QStringLiteral("강남지사 행복치킨 카드등록요청");
+    EXPECT_TRUE(found);
+}
+
+} // namespace
