@@ -5,15 +5,10 @@
 #include <cfenv>
 #include <cmath>
 
-namespace {
-// The working day turns at 09:00.
-QDate businessDayOf(const QDateTime& now) {
-    return now.time().hour() < 9 ? now.date().addDays(-1) : now.date();
-}
-} // namespace
+QDate riderBusinessDay(const QDateTime& now) { return now.time().hour() < 9 ? now.date().addDays(-1) : now.date(); }
 
 RiderDateRange riderDateRange(RiderDatePreset preset, const QDateTime& now) {
-    const QDate d = businessDayOf(now);
+    const QDate d = riderBusinessDay(now);
     switch (preset) {
     case RiderDatePreset::Today:
         return {d, d.addDays(1)};

@@ -14,6 +14,9 @@ struct RiderDateRange {
     QDate to;
 };
 
+// The working day of a moment: it turns at 09:00.
+QDate riderBusinessDay(const QDateTime& now);
+
 // D is the business day of now (before 09:00 the day before). Unlike the lists' shared
 // presets, "최근한달" counts one calendar month back from now itself, and "1일~말일" is the
 // calendar month of now.

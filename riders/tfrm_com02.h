@@ -1,13 +1,54 @@
 #pragma once
-// Puts cash on a rider's account or takes it off, with the rider's cash movements.
+// Puts cash on a rider's account or takes it off, with the rider's cash movements. A standing
+// dialog: the rider window fills it for one rider and shows it; closing only hides it.
+#include "core/ui/tool_window.h"
+#include "riders/rider_cash.h"
 #include "ui_tfrm_com02.h"
-#include <QDialog>
+
 #include <QPointer>
 
-class Tfrm_COM02 : public QDialog, public Ui::Tfrm_COM02 {
+class ListGrid;
+class QAction;
+class QMenu;
+
+class Tfrm_COM02 : public ToolWindow<QDialog>, public Ui::Tfrm_COM02 {
     Q_OBJECT
 public:
     explicit Tfrm_COM02(QWidget* owner = nullptr);
+
+    void FormShow();
+    void cxButton2Click();
+    void cxButton6Click();
+    void ButtonCloseClick();
+    void proc_WkCashHistLoad();
+    void proc_WkCashPeriodInit();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void MenuItem4Click();
+    void MenuItem5Click();
+
+    ListGrid* historyGrid() const { return history_; }
+
+    QMenu* pop_period = nullptr;
+    QAction* MenuItem1 = nullptr;
+    QAction* MenuItem2 = nullptr;
+    QAction* MenuItem3 = nullptr;
+    QAction* MenuItem4 = nullptr;
+    QAction* MenuItem5 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPeriodMenu();
+    void applyPeriod(CashPeriod preset);
+    // The three codes the movement and the history send; false after telling which is missing.
+    bool riderCodesPresent();
+    bool ed_ChargeCashKeyDown(QEvent* event);
+
+    ListGrid* history_ = nullptr;
 };
 
 extern QPointer<Tfrm_COM02> frm_COM02;

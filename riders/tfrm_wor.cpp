@@ -37,6 +37,7 @@ Tfrm_WOR::Tfrm_WOR(QWidget* owner) : QWidget(owner, Qt::Window) {
     frm_WOR = this;
     buildDateMenu();
     buildRiderList();
+    buildCashPage();
     connect(btnWorkGrpD, &QPushButton::clicked, this, [this] { showGroupWindow(QStringLiteral("Tfrm_WOR11"), this); });
     connect(btnWorkGrpS, &QPushButton::clicked, this, [this] { showGroupWindow(QStringLiteral("Tfrm_WOR12"), this); });
     connect(btnWorkGrpA, &QPushButton::clicked, this, [this] { showGroupWindow(QStringLiteral("Tfrm_WOR13"), this); });
@@ -182,6 +183,8 @@ bool Tfrm_WOR::eventFilter(QObject* watched, QEvent* event) {
         pop_date->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
+    if (watched == AdvEdit1 || watched == AdvEdit2)
+        return cashSearchKey(event);
     if (auto* box = qobject_cast<QLineEdit*>(watched); box && searchBoxes_.contains(box))
         return riderSearchKey(box, event);
     if (watched == cxGridWkInfoView->viewport() &&

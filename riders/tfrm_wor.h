@@ -53,6 +53,12 @@ public:
     // After the editor saved: search again and, after a change, focus the rider's row.
     void showSavedRider(const QString& riderCode, bool changed);
 
+    // The cash ledger page and the deposit dialog.
+    void btnWkCashSearchClick();
+    void btnWorkCashExcelSaveClick();
+    void proc_WkCashCharge();
+    ListGrid* cashGrid() const { return cashGrid_; }
+
     QMenu* pop_date = nullptr;
     QAction* MenuItem1 = nullptr;
     QAction* MenuItem2 = nullptr;
@@ -84,7 +90,12 @@ private:
     bool cxGridWkInfoViewCellClick(QEvent* event);
     void fillRiderRows(const QList<QStringList>& rows);
 
+    // The cash ledger page.
+    void buildCashPage();
+    bool cashSearchKey(QEvent* event);
+
     ListGrid* riderGrid_ = nullptr;
+    ListGrid* cashGrid_ = nullptr;
     QList<QLineEdit*> searchBoxes_;
 };
 

@@ -16,4 +16,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerStoreEditorHandlers(registry);
     registerStatisticsHandlers(registry);
     registerSettlementHandlers(registry);
+    registerRiderCashHandlers(registry);
 }

@@ -131,6 +131,7 @@ void registerUserHandlers(HandlerRegistry& registry);
 // Another user's menu rights, which the rights store takes from a user who may set them.
 ProcReply storeOtherUsersRights(ProcContext& ctx);
 void registerRiderHandlers(HandlerRegistry& registry);
+void registerRiderCashHandlers(HandlerRegistry& registry);
 void registerRiderEditorHandlers(HandlerRegistry& registry);
 void registerOrderHandlers(HandlerRegistry& registry);
 void registerRiderGroupHandlers(HandlerRegistry& registry);

@@ -48,7 +48,7 @@ const std::vector<Migration>& migrations() {
                                                 migrateUsers,  migrateRiders,          migrateOrders,
                                                 migrateOrganisation, migrateRiderGroupRules,
                                                 migrateStoreEditor, migrateStatistics,
-                                                migrateSettlementLedger};
+                                                migrateSettlementLedger, migrateRiderCash};
     return list;
 }
 

@@ -25,3 +25,4 @@ void migrateStoreEditor(Db& db, const SeedOptions& options);
 void migrateStatistics(Db& db, const SeedOptions& options);
 // The settlement cash ledger (branches' and stores' cash movements) and the withdrawals.
 void migrateSettlementLedger(Db& db, const SeedOptions& options);
+void migrateRiderCash(Db& db, const SeedOptions& options);

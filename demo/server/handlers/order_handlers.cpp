@@ -141,6 +141,7 @@ void shiftAllSeeds(Db& db, int days) {
         return;
     shiftSeedTimes(db, QStringLiteral("orders"), kOrderTimeColumns, days);
     shiftSeedTimes(db, QStringLiteral("order_history"), {QStringLiteral("changed_at")}, days);
+    shiftSeedTimes(db, QStringLiteral("rider_cash_ledger"), {QStringLiteral("at")}, days);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The rider window's rider list. What a reply holds is decided by the user logged in on
 // the connection; the codes a call carries only narrow it.
 #include "demo/server/access_scope.h"
+#include "demo/server/rider_filter.h"
 #include "demo/server/server_clock.h"
 
 namespace {
@@ -69,15 +70,9 @@ ProcReply riderList(ProcContext& ctx) {
                               "instr(replace(r.tel, '-', ''), ?) > 0)");
         params << tel << tel;
     }
-    const QString status = ctx.value(5).trimmed();
-    if (status == QLatin1String("01"))
-        sql += QStringLiteral(" AND r.status = 0");
-    else if (status == QLatin1String("02"))
-        sql += QStringLiteral(" AND r.status IN (10, 30, 40)");
-    else if (status == QLatin1String("03"))
-        sql += QStringLiteral(" AND r.status = 50");
-    else if (!status.isEmpty())
-        sql += QStringLiteral(" AND 1 = 0");
+    const QString status = riderStatusCondition(ctx.value(5).trimmed(), QStringLiteral("r"));
+    if (!status.isEmpty())
+        sql += QStringLiteral(" AND ") + status;
     narrow(6, QStringLiteral("r.group_penalty = ?"));
     narrow(7, QStringLiteral("r.group_delivery = ?"));
     narrow(8, QStringLiteral("r.group_service = ?"));
@@ -88,6 +83,18 @@ ProcReply riderList(ProcContext& ctx) {
 }
 
 } // namespace
+
+QString riderStatusCondition(const QString& statusCode, const QString& alias) {
+    if (statusCode.isEmpty())
+        return QString();
+    if (statusCode == QLatin1String("01"))
+        return alias + QStringLiteral(".status = 0");
+    if (statusCode == QLatin1String("02"))
+        return alias + QStringLiteral(".status IN (10, 30, 40)");
+    if (statusCode == QLatin1String("03"))
+        return alias + QStringLiteral(".status = 50");
+    return QStringLiteral("1 = 0");
+}
 
 void registerRiderHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0407_GET_WK_LIST"), AccessRule::loggedIn(), riderList);

@@ -1,0 +1,242 @@
+// The riders' cash: the ledger list of the rider window, a rider's deposits and withdrawals
+// with their history, and cash moved between the parties of an order. Who may see or move
+// what is decided by the user logged in on the connection; the codes a call carries only
+// narrow it, and every amount and bound is checked here again.
+#include "demo/server/access_scope.h"
+#include "demo/server/order_store.h"
+#include "demo/server/rider_cash.h"
+#include "demo/server/rider_filter.h"
+#include "demo/server/server_clock.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int kCashChargeMenu = 40101;
+constexpr int kCashSendMenu = 20109;
+
+ProcReply fail(const char* code, const QString& words) { return ProcReply::fail(QString::fromLatin1(code), words); }
+
+// A rider the session may reach: hd_code, br_code, cash; nothing otherwise.
+std::optional<QStringList> reachableRider(ProcContext& ctx, const QString& riderCode) {
+    const DbRows rows = ctx.db.query(QStringLiteral("SELECT hd_code, br_code, cash FROM riders WHERE rider_code = ?"),
+                                     {riderCode});
+    if (rows.isEmpty() || !ctx.scope.mayUseBranch(rows.first().at(1)))
+        return std::nullopt;
+    return rows.first();
+}
+
+// "yyyymmddhhnnss" as the ledger stores times; empty when it is not a moment.
+QString stampOf(const QString& bound) {
+    const QDateTime t = QDateTime::fromString(bound.trimmed(), QStringLiteral("yyyyMMddHHmmss"));
+    return t.isValid() ? t.toString(kServerStampFormat) : QString();
+}
+
+// Reply columns, shared by the list and the history: the time, branch name, staff number,
+// rider code and name, item, amount, balance, then the list's or the history's own columns,
+// and the handling user's name.
+const QString kLedgerHead = QStringLiteral(
+    "SELECT l.at, b.name, r.staff_no, l.rider_code, r.name, l.item, l.amount, l.balance, %1, "
+    "COALESCE(u.name, l.handler) FROM rider_cash_ledger l JOIN riders r ON r.rider_code = l.rider_code "
+    "JOIN branches b ON b.br_code = r.br_code LEFT JOIN users u ON u.user_id = l.handler WHERE ");
+
+// Values: distributor, branch, kind, from, to (yyyymmdd090000), status, criterion kind and text.
+ProcReply cashList(ProcContext& ctx) {
+    const QString from = stampOf(ctx.value(3));
+    const QString to = stampOf(ctx.value(4));
+    if (from.isEmpty() || to.isEmpty())
+        return fail("-2", QStringLiteral("조회기간이 올바르지 않습니다."));
+    const AccessScope::Condition scope = ctx.scope.branchCondition(QStringLiteral("r"));
+    QString sql = kLedgerHead.arg(QStringLiteral("l.memo, l.br_code, l.order_no")) + scope.sql +
+                  QStringLiteral(" AND l.kind = ? AND l.at >= ? AND l.at < ?");
+    QStringList params = scope.params;
+    params << ctx.value(2).trimmed() << from << to;
+    const auto narrow = [&](const QString& value, const QString& condition) {
+        if (value.isEmpty())
+            return;
+        sql += QStringLiteral(" AND ") + condition;
+        params.append(value);
+    };
+    narrow(ctx.value(0).trimmed(), QStringLiteral("r.hd_code = ?"));
+    narrow(ctx.value(1).trimmed(), QStringLiteral("r.br_code = ?"));
+    const QString status = riderStatusCondition(ctx.value(5).trimmed(), QStringLiteral("r"));
+    if (!status.isEmpty())
+        sql += QStringLiteral(" AND ") + status;
+    const QString criterion = ctx.value(6).trimmed();
+    if (criterion == QLatin1String("1"))
+        narrow(ctx.value(7).trimmed(), QStringLiteral("instr(r.name, ?) > 0"));
+    else if (criterion == QLatin1String("2"))
+        narrow(ctx.value(7).trimmed(), QStringLiteral("r.staff_no = ?"));
+    sql += QStringLiteral(" ORDER BY l.at, l.seq");
+    return ProcReply::rowsOf(ctx.db.query(sql, params));
+}
+
+// Values: rider, period start and end ("yyyy-mm-dd"), both days included.
+ProcReply cashHistory(ProcContext& ctx) {
+    const QString rider = ctx.value(0).trimmed();
+    const QDate from = QDate::fromString(ctx.value(1).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    const QDate to = QDate::fromString(ctx.value(2).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (!from.isValid() || !to.isValid())
+        return fail("-2", QStringLiteral("조회기간이 올바르지 않습니다."));
+    if (!reachableRider(ctx, rider))
+        return fail("-3", QStringLiteral("조회할 수 없는 기사입니다."));
+    return ProcReply::rowsOf(ctx.db.query(
+        kLedgerHead.arg(QStringLiteral("l.order_no, l.memo, l.at")) +
+            QStringLiteral("l.rider_code = ? AND l.at >= ? AND l.at < ? ORDER BY l.at, l.seq"),
+        {rider, QDateTime(from, QTime(0, 0)).toString(kServerStampFormat),
+         QDateTime(to.addDays(1), QTime(0, 0)).toString(kServerStampFormat)}));
+}
+
+// Values: rider, distributor, branch, kind "03" deposit or "04" withdrawal, amount (a
+// withdrawal negative), an unused value, memo, the user id (the session's user is recorded).
+ProcReply cashCharge(ProcContext& ctx) {
+    const QString riderCode = ctx.value(0).trimmed();
+    const std::optional<QStringList> rider = reachableRider(ctx, riderCode);
+    if (!rider)
+        return fail("-3", QStringLiteral("충전할 수 없는 기사입니다."));
+    if (rider->at(0) != ctx.value(1).trimmed() || rider->at(1) != ctx.value(2).trimmed())
+        return fail("-3", QStringLiteral("기사의 총판 또는 지사 코드가 맞지 않습니다."));
+    const QString kind = ctx.value(3).trimmed();
+    bool number = false;
+    const qint64 amount = ctx.value(4).trimmed().toLongLong(&number);
+    if (kind != QLatin1String("03") && kind != QLatin1String("04"))
+        return fail("-4", QStringLiteral("입출금 구분이 올바르지 않습니다."));
+    const bool deposit = kind == QLatin1String("03");
+    if (!number || amount == 0 || (deposit ? amount < 0 : amount > 0))
+        return fail("-4", QStringLiteral("입출금액이 올바르지 않습니다."));
+    Db::Transaction tx(ctx.db);
+    if (deposit) {
+        const qint64 room = branchChargeRoom(ctx.db, rider->at(1));
+        if (amount > room)
+            return fail("-8", QStringLiteral("지사충전금 범위를 넘었습니다. (충전가능금액 %1원)").arg(qMax<qint64>(0, room)));
+    } else if (-amount > rider->at(2).toLongLong()) {
+        return fail("-8", QStringLiteral("기사캐쉬 잔액이 부족합니다. (잔액 %1원)").arg(rider->at(2)));
+    }
+    const QString memo = ctx.value(6).left(200);
+    const qint64 balance = moveRiderCash(ctx.db, riderCode, amount,
+                                         {riderCode, kCashMove, amount, 0, memo, QString(), ctx.session.userId,
+                                          koreaNow(ctx.db).toString(kServerStampFormat)});
+    tx.commit();
+    return ProcReply::rowsOf({{QString::number(balance)}});
+}
+
+// The parties of an order that cash moves between.
+enum class Party { OrderingStore, OrderingBranch, ExecutingStore, ExecutingBranch, Rider, RiderBranch };
+
+struct TransferKind {
+    Party from;
+    Party to;
+};
+
+const TransferKind kTransfers[] = {
+    {Party::OrderingStore, Party::OrderingBranch},  {Party::OrderingStore, Party::Rider},
+    {Party::OrderingBranch, Party::OrderingStore},  {Party::OrderingBranch, Party::Rider},
+    {Party::OrderingBranch, Party::RiderBranch},    {Party::OrderingBranch, Party::ExecutingStore},
+    {Party::OrderingBranch, Party::ExecutingBranch}, {Party::ExecutingStore, Party::OrderingBranch},
+    {Party::ExecutingStore, Party::Rider},          {Party::ExecutingStore, Party::ExecutingBranch},
+};
+
+// The kinds a level may send for an order of a service kind, as the order board offers them.
+QList<int> offeredKinds(int level, const QString& serviceKind) {
+    const int s = serviceKind.toInt();
+    const bool branchSide = (level >= 30 && level <= 32) || (level >= 40 && level <= 42) || level == 70 || level == 71;
+    if (branchSide) {
+        static const QList<int> bySvc[] = {{}, {7, 6}, {3, 4}, {5, 4}, {7, 6, 4}};
+        return s >= 1 && s <= 4 ? bySvc[s] : QList<int>{};
+    }
+    if (level >= 20 && level <= 22) {
+        static const QList<int> bySvc[] = {{}, {8, 10}, {1, 2}, {}, {8, 10, 9}};
+        return s >= 1 && s <= 4 ? bySvc[s] : QList<int>{};
+    }
+    return {};
+}
+
+bool needsStoreRight(int kind) { return kind == 1 || kind == 2 || kind == 8 || kind == 9 || kind == 10; }
+
+struct PartyAccount {
+    Party party;
+    QString code;
+};
+
+QString codeOf(const QStringList& order, Party party) {
+    // order: agency_st_code, ord_br_code, perf_st_code, perf_br_code, rider_code, rider_br_code
+    return order.at(int(party)).trimmed();
+}
+
+qint64 balanceOf(Db& db, const PartyAccount& a) {
+    switch (a.party) {
+    case Party::OrderingStore:
+    case Party::ExecutingStore:
+        return storeCash(db, a.code);
+    case Party::Rider:
+        return db.scalar(QStringLiteral("SELECT cash FROM riders WHERE rider_code = ?"), {a.code}).toLongLong();
+    default:
+        return branchCash(db, a.code);
+    }
+}
+
+void credit(Db& db, const PartyAccount& a, qint64 amount, const LedgerRow& what) {
+    switch (a.party) {
+    case Party::OrderingStore:
+    case Party::ExecutingStore:
+        addStoreCash(db, a.code, amount);
+        break;
+    case Party::Rider:
+        moveRiderCash(db, a.code, amount, what);
+        break;
+    default:
+        addBranchCash(db, a.code, amount);
+    }
+}
+
+// Values: order, receiving rider code (or empty), service kind, status, transfer kind,
+// amount, user id. The parties come from the order itself.
+ProcReply sendCash(ProcContext& ctx) {
+    const QString orderNo = ctx.value(0).trimmed();
+    const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
+    const DbRows found = ctx.db.query(
+        QStringLiteral("SELECT o.agency_st_code, o.ord_br_code, o.perf_st_code, o.perf_br_code, o.rider_code, "
+                       "o.rider_br_code, o.kind FROM orders o WHERE o.order_no = ? AND ") +
+            scope.sql,
+        QStringList{orderNo} + scope.params);
+    if (found.isEmpty())
+        return fail("-3", QStringLiteral("송금할 수 없는 오더입니다."));
+    const QStringList& order = found.first();
+    const int kind = ctx.value(4).trimmed().toInt();
+    if (!offeredKinds(ctx.scope.level(), order.at(6)).contains(kind))
+        return fail("-4", QStringLiteral("이 오더에서 사용할 수 없는 송금 구분입니다."));
+    if (needsStoreRight(kind) && !ctx.scope.hasMenu(kCashSendMenu))
+        return fail("-6", QStringLiteral("캐쉬송금 권한이 없는 사용자입니다. (메뉴 %1)")
+                              .arg(kCashSendMenu, 6, 10, QLatin1Char('0')));
+    bool number = false;
+    const qint64 amount = ctx.value(5).trimmed().toLongLong(&number);
+    if (!number || amount <= 0)
+        return fail("-4", QStringLiteral("송금액은 0원보다 커야 합니다."));
+    const TransferKind& t = kTransfers[kind - 1];
+    const PartyAccount from{t.from, codeOf(order, t.from)};
+    const PartyAccount to{t.to, codeOf(order, t.to)};
+    if (from.code.isEmpty() || to.code.isEmpty())
+        return fail("-7", QStringLiteral("송금 대상이 없는 오더입니다."));
+    const QString named = ctx.value(1).trimmed();
+    if (to.party == Party::Rider ? named != to.code : !named.isEmpty())
+        return fail("-7", QStringLiteral("입금 대상 기사가 오더의 기사와 다릅니다."));
+    Db::Transaction tx(ctx.db);
+    const qint64 balance = balanceOf(ctx.db, from);
+    if (balance < amount)
+        return fail("-8", QStringLiteral("출금 대상의 캐쉬가 부족합니다. (잔액 %1원)").arg(balance));
+    const LedgerRow what{QString(), kCashMove, 0, 0, QStringLiteral("캐쉬송금"), orderNo, ctx.session.userId,
+                         koreaNow(ctx.db).toString(kServerStampFormat)};
+    credit(ctx.db, from, -amount, what);
+    credit(ctx.db, to, amount, what);
+    tx.commit();
+    return ProcReply::rowsOf({{QString::number(balance - amount)}});
+}
+
+} // namespace
+
+void registerRiderCashHandlers(HandlerRegistry& registry) {
+    registry.add(QStringLiteral("SP_CSC_0430_GET_WK_CASH_LIST"), AccessRule::loggedIn(), cashList);
+    registry.add(QStringLiteral("SP_CSC_0402_GET_WK_CASH_HIS"), AccessRule::loggedIn(), cashHistory);
+    registry.add(QStringLiteral("SP_CSC_0401_V_20131011"), AccessRule::menu(kCashChargeMenu), cashCharge);
+    registry.add(QStringLiteral("SP_SYS_0302_SEND_CASH"), AccessRule::loggedIn(), sendCash);
+}

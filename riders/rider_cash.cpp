@@ -1,0 +1,54 @@
+#include "riders/rider_cash.h"
+
+qint64 chargeAmountOnEnter(qint64 value) { return value < 1000 ? value * 1000 : value; }
+
+RiderDateRange cashPeriodRange(CashPeriod preset, const QDateTime& now) {
+    const QDate d = riderBusinessDay(now);
+    const auto span = [](const QDate& start, int days) { return RiderDateRange{start, start.addDays(days)}; };
+    switch (preset) {
+    case CashPeriod::OnShow:
+        return span(d.addDays(-2), 3);
+    case CashPeriod::Today:
+        return span(d, 1);
+    case CashPeriod::Yesterday:
+        return span(d.addDays(-1), 1);
+    case CashPeriod::LastWeek:
+        return span(d.addDays(-7), 7);
+    case CashPeriod::LastMonth:
+        return span(d.addDays(-31), 31);
+    case CashPeriod::ThisMonth: {
+        const QDate first(now.date().year(), now.date().month(), 1);
+        return {first, first.addDays(first.daysInMonth() - 1)};
+    }
+    }
+    return {d, d};
+}
+
+QString numberOrZero(const QString& text) {
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (ok)
+        return QString::number(n);
+    // Amounts may come with decimals ("12000.00"): the whole part counts.
+    const double d = text.trimmed().toDouble(&ok);
+    return ok ? QString::number(qlonglong(d)) : QStringLiteral("0");
+}
+
+QStringList cashHistoryValues(const QStringList& row, int number) {
+    return {QString::number(number), row.value(10), row.value(5), numberOrZero(row.value(6)),
+            numberOrZero(row.value(7)), row.value(11), row.value(8), row.value(9)};
+}
+
+QStringList cashLedgerValues(const QStringList& row, int number) {
+    return {QString::number(number), row.value(0),  row.value(1), row.value(2),
+            row.value(3),            row.value(4),  row.value(5), row.value(6),
+            numberOrZero(row.value(7)), numberOrZero(row.value(10)), row.value(11), row.value(8),
+            row.value(9),            QString(),     QString(),    QString()};
+}
+
+QStringList cashLedgerKindItems() {
+    return {QStringLiteral("기사캐쉬자동차감"), QStringLiteral("배달대행"), QStringLiteral("봉사료"),
+            QStringLiteral("퀵대행"), QStringLiteral("입출금")};
+}
+
+QString cashLedgerKind(int itemIndex) { return QString::number(itemIndex + 1); }
