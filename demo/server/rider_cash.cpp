@@ -1,5 +1,8 @@
 #include "demo/server/rider_cash.h"
 
+#include "demo/server/server_clock.h"
+#include "demo/server/settlement_ledger.h"
+
 QString cashItemText(const QString& kind, qint64 amount) {
     if (kind == kCashDeduction)
         return QStringLiteral("기사캐쉬자동차감");
@@ -39,14 +42,35 @@ qint64 storeCash(Db& db, const QString& stCode) {
     return db.scalar(QStringLiteral("SELECT CAST(cash AS INTEGER) FROM stores WHERE st_code = ?"), {stCode}).toLongLong();
 }
 
-void addBranchCash(Db& db, const QString& brCode, qint64 amount) {
-    db.run(QStringLiteral("UPDATE branches SET cash = CAST(CAST(cash AS INTEGER) + ? AS TEXT) WHERE br_code = ?"),
-           {QString::number(amount), brCode});
+namespace {
+
+void addUnitCash(Db& db, const QString& unitKind, const QString& sql, const QString& code, qint64 amount,
+                 const LedgerRow& what) {
+    const QStringList unit = db.query(sql, {code}).value(0);   // hd_code, br_code
+    CashMovement m{unitKind,
+                   unit.value(0),
+                   unit.value(1),
+                   unitKind == QLatin1String("ST") ? code : QString(),
+                   QDateTime::fromString(what.at, kServerStampFormat),
+                   what.memo.isEmpty() ? cashItemText(what.kind, amount) : what.memo,
+                   QStringLiteral("other"),
+                   amount,
+                   what.memo,
+                   what.orderNo,
+                   what.handler};
+    addCashMovement(db, m);
 }
 
-void addStoreCash(Db& db, const QString& stCode, qint64 amount) {
-    db.run(QStringLiteral("UPDATE stores SET cash = CAST(CAST(cash AS INTEGER) + ? AS TEXT) WHERE st_code = ?"),
-           {QString::number(amount), stCode});
+} // namespace
+
+void addBranchCash(Db& db, const QString& brCode, qint64 amount, const LedgerRow& what) {
+    addUnitCash(db, QStringLiteral("BR"), QStringLiteral("SELECT hd_code, br_code FROM branches WHERE br_code = ?"),
+                brCode, amount, what);
+}
+
+void addStoreCash(Db& db, const QString& stCode, qint64 amount, const LedgerRow& what) {
+    addUnitCash(db, QStringLiteral("ST"), QStringLiteral("SELECT hd_code, br_code FROM stores WHERE st_code = ?"),
+                stCode, amount, what);
 }
 
 qint64 branchChargeRoom(Db& db, const QString& brCode) {

@@ -35,7 +35,9 @@ qint64 moveRiderCash(Db& db, const QString& riderCode, qint64 amount, const Ledg
 // The branch and store cash balances, and the branch's charge.
 qint64 branchCash(Db& db, const QString& brCode);
 qint64 storeCash(Db& db, const QString& stCode);
-void addBranchCash(Db& db, const QString& brCode, qint64 amount);
-void addStoreCash(Db& db, const QString& stCode, qint64 amount);
+// A branch's or a store's share of a rider-side movement, written to the settlement cash
+// ledger (which keeps the unit's cash) with the movement's time, order, handler and memo.
+void addBranchCash(Db& db, const QString& brCode, qint64 amount, const LedgerRow& what);
+void addStoreCash(Db& db, const QString& stCode, qint64 amount, const LedgerRow& what);
 // What a deposit may still put on the branch's riders: its charge less their cash together.
 qint64 branchChargeRoom(Db& db, const QString& brCode);

@@ -8,6 +8,8 @@
 #include "core/settings/paths.h"
 #include "core/ui/list_grid.h"
 #include "demo/server/db.h"
+#include "demo/server/server_clock.h"
+#include "demo/server/settlement_ledger.h"
 #include "riders/tfrm_jon10.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
@@ -185,6 +187,20 @@ protected:
         db.open(session->dbPath());
         db.run(sql, params);
     }
+    // A branch's or a store's cash comes and goes only through its settlement ledger.
+    void topUp(const QString& unitKind, const QString& code, qint64 amount) {
+        Db db;
+        db.open(session->dbPath());
+        const bool branch = unitKind == QLatin1String("BR");
+        const QStringList unit =
+            db.query(branch ? QStringLiteral("SELECT hd_code, br_code FROM branches WHERE br_code = ?")
+                            : QStringLiteral("SELECT hd_code, br_code FROM stores WHERE st_code = ?"),
+                     {code})
+                .value(0);
+        addCashMovement(db, CashMovement{unitKind, unit.value(0), unit.value(1), branch ? QString() : code,
+                                         koreaNow(db), QStringLiteral("캐쉬충전"), QStringLiteral("topup"), amount,
+                                         QString(), QString(), QStringLiteral("test")});
+    }
     qint64 number(const QString& sql, const QString& code) { return query(sql, {code}).value(0).value(0).toLongLong(); }
     qint64 branchCash() { return number(QStringLiteral("SELECT CAST(cash AS INTEGER) FROM branches WHERE br_code = ?"), order.ordBrCode); }
     qint64 storeCash() { return number(QStringLiteral("SELECT CAST(cash AS INTEGER) FROM stores WHERE st_code = ?"), order.agencyStCode); }
@@ -205,15 +221,24 @@ protected:
 TEST_F(CashTransferDemoTest, BranchUserMovesCashToTheRiderAndTheStore) {
     ASSERT_TRUE(session->login(QStringLiteral("branch30")));
     // The branch needs cash to pay from.
-    run(QStringLiteral("UPDATE branches SET cash = '100000' WHERE br_code = ?"), {order.ordBrCode});
+    topUp(QStringLiteral("BR"), order.ordBrCode, 100000);
     offerDeliveryMoves(*dialog, order, false);
     ASSERT_EQ(dialog->cashMoveCount(), 2);
+    const qint64 branch = branchCash();
+    ASSERT_GE(branch, 100000);
     const qint64 rider = riderCash();
     const qint64 store = storeCash();
 
     send(1, QStringLiteral("12,500"));
     EXPECT_EQ(boxes.shown().value(0).message, QStringLiteral("정상적으로 이동되었습니다."));
-    EXPECT_EQ(branchCash(), 100000 - 12500);
+    EXPECT_EQ(branchCash(), branch - 12500);
+    // The branch's side is a movement of its settlement ledger, its balance the branch's cash.
+    const QStringList branchRow =
+        query(QStringLiteral("SELECT amount, balance, order_no, handler FROM cash_ledger WHERE unit_kind = 'BR' AND "
+                             "br_code = ? ORDER BY seq DESC LIMIT 1"),
+              {order.ordBrCode})
+            .value(0);
+    EXPECT_EQ(branchRow, (QStringList{"-12500", QString::number(branch - 12500), order.orderNo, "branch30"}));
     EXPECT_EQ(riderCash(), rider + 12500);
     const QStringList ledger = query(QStringLiteral("SELECT kind, amount, balance, order_no, handler FROM "
                                                     "rider_cash_ledger WHERE rider_code = ? ORDER BY seq DESC LIMIT 1"),
@@ -225,18 +250,18 @@ TEST_F(CashTransferDemoTest, BranchUserMovesCashToTheRiderAndTheStore) {
     send(0, QStringLiteral("1,000"));
     EXPECT_EQ(boxes.shown().value(0).message, QStringLiteral("정상적으로 이동되었습니다."));
     EXPECT_EQ(storeCash(), store + 1000);
-    EXPECT_EQ(branchCash(), 100000 - 13500);
+    EXPECT_EQ(branchCash(), branch - 13500);
 
     // More than the branch holds: the server's words, nothing moved.
     boxes.clear();
-    send(1, QStringLiteral("1,000,000"));
+    send(1, QString::number(branch));
     EXPECT_TRUE(boxes.shown().value(0).message.contains(QStringLiteral("부족"))) << boxes.shown().value(0).message.toStdString();
-    EXPECT_EQ(branchCash(), 100000 - 13500);
+    EXPECT_EQ(branchCash(), branch - 13500);
 }
 
 TEST_F(CashTransferDemoTest, StoreUserWithoutTheRightGetsTheServersWords) {
     run(QStringLiteral("UPDATE users SET rights = replace(rights, '0201091', '0201090') WHERE user_id = 'store20'"));
-    run(QStringLiteral("UPDATE stores SET cash = '50000' WHERE st_code = '3000001'"));
+    topUp(QStringLiteral("ST"), QStringLiteral("3000001"), 50000);
     ASSERT_TRUE(session->login(QStringLiteral("store20")));
     offerDeliveryMoves(*dialog, order, true);
     ASSERT_EQ(dialog->cashMoveCount(), 2);

@@ -179,13 +179,13 @@ void credit(Db& db, const PartyAccount& a, qint64 amount, const LedgerRow& what)
     switch (a.party) {
     case Party::OrderingStore:
     case Party::ExecutingStore:
-        addStoreCash(db, a.code, amount);
+        addStoreCash(db, a.code, amount, what);
         break;
     case Party::Rider:
         moveRiderCash(db, a.code, amount, what);
         break;
     default:
-        addBranchCash(db, a.code, amount);
+        addBranchCash(db, a.code, amount, what);
     }
 }
 
