@@ -72,11 +72,7 @@ protected:
         window->show();
     }
 
-    DbRows query(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(session->dbPath());
-        return db.query(sql, params);
-    }
+    DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     void exec(const QString& sql, const QStringList& params = {}) {
         Db db;
         db.open(session->dbPath());

@@ -31,3 +31,15 @@ bool DemoSession::login(const QString& id, const QString& password) {
     g_UserInfo.LoginState = QStringLiteral("0");
     return dm->ConnectServer(0, 5000) && g_UserInfo.LoginState == QLatin1String("1");
 }
+
+DbRows DemoSession::query(const QString& sql, const QStringList& params) const {
+    Db db;
+    db.open(dbPath());
+    return db.query(sql, params);
+}
+
+void DemoSession::run(const QString& sql, const QStringList& params) const {
+    Db db;
+    db.open(dbPath());
+    db.run(sql, params);
+}

@@ -2,6 +2,8 @@
 // The branch table of the rider tests: the demo organisation's three branches, as the
 // download would store them.
 #include "core/master/master_data.h"
+#include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
 
 #include <QStringList>
 
@@ -19,4 +21,16 @@ inline void loadBranches() {
     AddBranchRow(branchRow("10001", "벨모르총판", "20001", "강남지사"));
     AddBranchRow(branchRow("10001", "벨모르총판", "20002", "서초지사"));
     AddBranchRow(branchRow("10002", "한빛총판", "20004", "분당지사"));
+}
+
+// A branch user of 강남지사 holding every right, with the branch picked in the main window.
+inline void actAsBranchUser(const QString& selectedBranch) {
+    loadBranches();
+    g_UserInfo = TUSER_INFO{};
+    g_UserInfo.UserType = QStringLiteral("30");
+    g_UserInfo.HdCode = QStringLiteral("10001");
+    g_UserInfo.BrCode = QStringLiteral("20001");
+    g_SelBrNo = TSEL_BRNO{};
+    g_SelBrNo.BrCode = selectedBranch;
+    g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
 }

@@ -177,16 +177,8 @@ protected:
         dialog.reset();
         session.reset();
     }
-    DbRows query(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(session->dbPath());
-        return db.query(sql, params);
-    }
-    void run(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(session->dbPath());
-        db.run(sql, params);
-    }
+    DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
+    void run(const QString& sql, const QStringList& params = {}) { session->run(sql, params); }
     // A branch's or a store's cash comes and goes only through its settlement ledger.
     void topUp(const QString& unitKind, const QString& code, qint64 amount) {
         Db db;

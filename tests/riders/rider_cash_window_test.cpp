@@ -259,14 +259,7 @@ class CashPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setRequestSender(&sender);
-        loadBranches();
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserType = QStringLiteral("30");
-        g_UserInfo.HdCode = QStringLiteral("10001");
-        g_UserInfo.BrCode = QStringLiteral("20001");
-        g_SelBrNo = TSEL_BRNO{};
-        g_SelBrNo.BrCode = QStringLiteral("20001");
-        g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
+        actAsBranchUser(QStringLiteral("20001"));
         Clock::setFixed(QDateTime(QDate(2014, 3, 5), QTime(9, 30)));
         window = std::make_unique<Tfrm_WOR>();
         window->resize(900, 500);
@@ -401,16 +394,8 @@ protected:
         ASSERT_TRUE(session->login(id));
         RunDownloadSteps(QStringLiteral("1000000000"), {});
     }
-    DbRows query(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(session->dbPath());
-        return db.query(sql, params);
-    }
-    void run(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(session->dbPath());
-        db.run(sql, params);
-    }
+    DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
+    void run(const QString& sql, const QStringList& params = {}) { session->run(sql, params); }
     QString scalar(const QString& sql, const QStringList& params = {}) { return query(sql, params).value(0).value(0); }
     // Grants or takes one menu right in the user's stored rights.
     void setRight(const QString& user, const QString& code, bool on) {

@@ -441,11 +441,7 @@ protected:
         session.reset();
         ClearMasterData();
     }
-    DbRows query(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(session->dbPath());
-        return db.query(sql, params);
-    }
+    DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     QString riderValue(const QString& column, const QString& code) {
         return query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM riders WHERE rider_code = ?"), {code})
             .value(0)

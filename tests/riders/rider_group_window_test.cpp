@@ -466,11 +466,7 @@ protected:
         session.reset();
         ClearMasterData();
     }
-    DbRows query(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(session->dbPath());
-        return db.query(sql, params);
-    }
+    DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     int recordOf(ListGrid* grid, int gridColumn, const QString& key) { return grid->findRecord(gridColumn, key); }
     void selectGroupByName(Tfrm_WORGroups* w, const QString& name, bool loadRules) {
         const int rec = recordOf(w->groupGrid(), w->groupGrid()->model()->column(1), name);

@@ -88,14 +88,7 @@ class RiderWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setRequestSender(&sender);
-        loadBranches();
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserType = QStringLiteral("30");
-        g_UserInfo.HdCode = QStringLiteral("10001");
-        g_UserInfo.BrCode = QStringLiteral("20001");
-        g_SelBrNo = TSEL_BRNO{};
-        g_SelBrNo.BrCode = QStringLiteral("20002");
-        g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
+        actAsBranchUser(QStringLiteral("20002"));
         Clock::setFixed(QDateTime(QDate(2014, 3, 5), QTime(8, 30)));
         sender.rows = {riderRecord("W0101", "나기사", "정상", "0"), riderRecord("W0102", "가기사", "정지", "3.5"),
                        riderRecord("W0103", "다기사", "퇴직", "4")};
@@ -408,11 +401,7 @@ protected:
         window.reset(new Tfrm_WOR());
         window->cboWkStatus->setCurrentIndex(0);
     }
-    DbRows query(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(session->dbPath());
-        return db.query(sql, params);
-    }
+    DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     ListGridModel* model() const { return window->riderGrid()->model(); }
     QStringList riderCodes() const {
         QStringList out;
