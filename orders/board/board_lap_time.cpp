@@ -3,17 +3,43 @@
 #include "orders/board/board_fill_events.h"
 #include "orders/board/board_model.h"
 
-#include <QRegularExpression>
+#include <QDate>
+#include <QTime>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
-QDateTime timeOf(const QString& text) {
-    QString digits = text.trimmed();
-    digits.remove(QRegularExpression(QStringLiteral("[-: ]")));
-    if (digits.size() != 14)
-        return QDateTime();
-    return QDateTime::fromString(digits, QStringLiteral("yyyyMMddHHmmss"));
+// Seconds of a Korea wall-clock time counted from a fixed day. Every time of the board is a
+// Korea wall time and Korea keeps no summer time, so differences need no time zone (a local
+// time conversion costs a look at the system's zone file on every call, thousands a refresh).
+std::optional<qint64> wallSeconds(const QDate& date, const QTime& time) {
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+}
+
+// "yyyyMMddHHmmss" once "-", ":" and blanks are taken out.
+std::optional<qint64> timeOf(const QString& text) {
+    int digits[14];
+    int count = 0;
+    for (const QChar c : text.trimmed()) {
+        if (c == QLatin1Char('-') || c == QLatin1Char(':') || c == QLatin1Char(' '))
+            continue;
+        if (count == 14 || c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        digits[count++] = c.unicode() - '0';
+    }
+    if (count != 14)
+        return std::nullopt;
+    const auto number = [&digits](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i)
+            n = n * 10 + digits[i];
+        return n;
+    };
+    return wallSeconds(QDate(number(0, 4), number(4, 2), number(6, 2)),
+                       QTime(number(8, 2), number(10, 2), number(12, 2)));
 }
 
 QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -28,11 +54,11 @@ bool openStatus(int status) {
 } // namespace
 
 QString func_LapTimeText(const QString& orderTime, const QString& referenceStamp) {
-    const QDateTime reference = timeOf(referenceStamp);
-    const QDateTime taken = timeOf(orderTime);
-    if (!reference.isValid() || !taken.isValid())
+    const std::optional<qint64> reference = timeOf(referenceStamp);
+    const std::optional<qint64> taken = timeOf(orderTime);
+    if (!reference || !taken)
         return QString();
-    const qint64 s = taken.secsTo(reference);
+    const qint64 s = *reference - *taken;
     if (s < 0)
         return QString();
     QString text;
@@ -42,13 +68,14 @@ QString func_LapTimeText(const QString& orderTime, const QString& referenceStamp
 }
 
 QString func_GoodsReadyText(const QString& orderTime, const QString& cookMinutes, const QDateTime& now) {
-    const QDateTime taken = timeOf(orderTime);
+    const std::optional<qint64> taken = timeOf(orderTime);
+    const std::optional<qint64> current = wallSeconds(now.date(), now.time());
     bool ok = false;
     const qint64 cook = cookMinutes.trimmed().isEmpty() ? 0 : cookMinutes.trimmed().toLongLong(&ok);
-    if (!taken.isValid() || (!ok && !cookMinutes.trimmed().isEmpty()))
+    if (!taken || !current || (!ok && !cookMinutes.trimmed().isEmpty()))
         throw std::runtime_error("invalid order time or cook time");
-    // Whole minutes rounded up; the division cuts toward zero as the original arithmetic does.
-    const qint64 m = (cook * 60 + now.secsTo(taken) + 59) / 60;
+    // Whole minutes rounded up; the division cuts toward zero, so a past time rounds toward zero too.
+    const qint64 m = (cook * 60 + (*taken - *current) + 59) / 60;
     return m > 0 ? QString::number(m) + QStringLiteral("분") : QStringLiteral("상품완료");
 }
 
