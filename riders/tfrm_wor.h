@@ -9,8 +9,11 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class ListGrid;
+class ListGridModel;
+class ProcCall;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -89,6 +92,11 @@ private:
     bool riderSearchKey(QLineEdit* box, QEvent* event);
     bool cxGridWkInfoViewCellClick(QEvent* event);
     void fillRiderRows(const QList<QStringList>& rows);
+    // A page's search: the grid emptied and frozen while the request runs, the receive error
+    // or the page's no-data text shown, an exception written to the daily log; `fill` gets
+    // the rows of a reply that came.
+    void runPageSearch(const ProcCall& call, ListGridModel* model, QWidget* view, const QString& noDataText,
+                       const std::function<void(const QList<QStringList>&)>& fill);
 
     // The cash ledger page.
     void buildCashPage();

@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
 
@@ -109,29 +108,15 @@ void Tfrm_WOR::btnWkCashSearchClick() {
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
     ListGridModel* model = cashGrid_->model();
-    model->clear();
-    cxGridWkCashInfo->setUpdatesEnabled(false);
-    const auto paint = qScopeGuard([this] { cxGridWkCashInfo->setUpdatesEnabled(true); });
-    try {
-        const ProcResult r = RunProc(call);
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
-            return;
-        }
-        if (r.pages == 0 && !r.malformed) {
-            ShowMessageBox(kNoBranchData, kBoxError);
-            return;
-        }
+    runPageSearch(call, model, cxGridWkCashInfo, kNoBranchData, [model](const QList<QStringList>& rows) {
         QList<QStringList> records;
-        for (const QStringList& row : r.rows)
+        for (const QStringList& row : rows)
             if (row.size() > 1) {
                 const QStringList values = cashLedgerValues(row, int(records.size()) + 1);
                 records.append(model->makeRecord(values.mid(0, kCashLedgerShown), values.mid(kCashLedgerShown)));
             }
         model->setRecords(records);
-    } catch (const std::exception& e) {
-        WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
-    }
+    });
 }
 
 void Tfrm_WOR::btnWorkCashExcelSaveClick() { cashGrid_->exportXls(QStringLiteral("기사캐쉬.xls")); }

@@ -197,9 +197,15 @@ void Tfrm_WOR::btnWkSearchClick() {
                               .refusalPrefix(QString())
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
-    riderGrid_->model()->clear();
-    cxGridWkInfoView->setUpdatesEnabled(false);
-    const auto paint = qScopeGuard([this] { cxGridWkInfoView->setUpdatesEnabled(true); });
+    runPageSearch(call, riderGrid_->model(), cxGridWkInfoView, kNoRiderData,
+                  [this](const QList<QStringList>& rows) { fillRiderRows(rows); });
+}
+
+void Tfrm_WOR::runPageSearch(const ProcCall& call, ListGridModel* model, QWidget* view, const QString& noDataText,
+                             const std::function<void(const QList<QStringList>&)>& fill) {
+    model->clear();
+    view->setUpdatesEnabled(false);
+    const auto paint = qScopeGuard([view] { view->setUpdatesEnabled(true); });
     try {
         const ProcResult r = RunProc(call);
         if (!r.sent) {
@@ -207,10 +213,10 @@ void Tfrm_WOR::btnWkSearchClick() {
             return;
         }
         if (r.pages == 0 && !r.malformed) {
-            ShowMessageBox(kNoRiderData, kBoxError);
+            ShowMessageBox(noDataText, kBoxError);
             return;
         }
-        fillRiderRows(r.rows);
+        fill(r.rows);
     } catch (const std::exception& e) {
         WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
     }
