@@ -15,8 +15,3 @@ void SoundPlayer::play(const QString& file) {
     player_->setSource(QUrl::fromLocalFile(file));
     player_->play();
 }
-
-void SoundPlayer::stop() {
-    if (player_)
-        player_->stop();
-}

@@ -13,9 +13,6 @@ public:
 
     // Stops what plays and plays the file from its start.
     void play(const QString& file);
-    void stop();
-    // The back end, once a sound has made it; null before.
-    QMediaPlayer* player() const { return player_; }
 
 private:
     QMediaPlayer* player_ = nullptr;
