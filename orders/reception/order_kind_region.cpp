@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QLocale>
 #include <QMenu>
 
 namespace {
@@ -49,6 +50,13 @@ void OrderKindRegion::connectControls() {
     const int tags[] = {1, 2, 3, 1, 2};
     for (int i = 0; i < radios.size(); ++i)
         setTag(radios[i], tags[i]);
+    // Amounts read "12,500" whatever the machine's locale.
+    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    for (QDoubleSpinBox* amount : {w.curRate, w.cxService, w.cxTotSum, w.cxDelivery, w.edtDeliveryAddGoods, w.cxCash,
+                                   w.cxCard, w.cxPoint, w.EditCredit}) {
+        amount->setLocale(grouped);
+        amount->setGroupSeparatorShown(true);
+    }
     PopupMenu1 = new QMenu(&w);
     for (const QString& caption : requestMenuCaptions()) {
         QAction* item = PopupMenu1->addAction(caption);
