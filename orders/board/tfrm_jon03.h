@@ -212,6 +212,7 @@ private:
     void restoreOkDong(TfrmJON01* window, int slot);
     void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
+    void createCompanions();
     void setupGrid();
     void stopTimers();
     // The search's pieces.
