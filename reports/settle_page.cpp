@@ -9,6 +9,7 @@
 #include "core/ui/list_grid.h"
 #include "reports/period_lists.h"
 #include "reports/settlement_rules.h"
+#include "reports/store_picker.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,13 +70,6 @@ private:
     std::function<void()> onEnter_;
 };
 
-ListGridSpec storeListSpec() {
-    ListGridSpec spec;
-    spec.columns = {ListColumn::text(QStringLiteral("가맹점명"), 200)};
-    spec.rawColumns = 2;
-    return spec;
-}
-
 } // namespace
 
 ListPaneSpec SettlePage::paneSpec(settle::Grid grid, std::function<SettlePage*()> page) {
@@ -133,15 +127,8 @@ SettlePage::SettlePage(settle::Grid grid, ListPane* pane) : QWidget(pane), grid_
     btnReqMoney->setVisible(grid_ == settle::Grid::BranchCash);
     pnlStore->setVisible(storeTab());
     if (storeTab()) {
-        storeList_ = new ListGrid(grdStores, storeListSpec());
-        grdStores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grdStores->setSelectionBehavior(QAbstractItemView::SelectRows);
-        connect(grdStores, &QTableView::clicked, this,
-                [this](const QModelIndex& index) { chooseStore(storeList_->model()->recordOfRow(index.row())); });
-        connect(storeList_, &ListGrid::activated, this, [this](int record) {
-            chooseStore(record);
-            search();
-        });
+        stores_ = new StorePicker(grdStores, edtStoreName, edtStoreCode);
+        connect(stores_, &StorePicker::searchAsked, this, &SettlePage::search);
         connect(btnStoreFilter, &QPushButton::clicked, this, &SettlePage::fillStoreList);
         edtStoreFilter->installEventFilter(new EnterFilter(this, [this] { fillStoreList(); }));
         // Store sales follow every change of the branch; store cash a branch clicked in its list.
@@ -186,33 +173,11 @@ void SettlePage::reloadCombos() {
 }
 
 void SettlePage::fillStoreList() {
-    if (!storeList_)
+    if (!stores_)
         return;
     const QString branch = settle::branchCodeOfName(cboBrName->currentText());
-    if (branch.isEmpty())
-        return;
-    QList<QStringList> records;
-    for (const QStringList& store : settle::storeRows(branch, edtStoreFilter->text()))
-        records.append(storeList_->model()->makeRecord({store.at(0)}, store));
-    storeList_->model()->setRecords(records);
-    edtStoreCode->clear();
-    edtStoreName->clear();
-}
-
-void SettlePage::chooseStore(int record) {
-    if (!storeList_ || record < 0 || record >= storeList_->model()->recordCount())
-        return;
-    const ListGridModel* model = storeList_->model();
-    edtStoreName->setText(model->value(record, model->rawColumn(0)));
-    edtStoreCode->setText(model->value(record, model->rawColumn(1)));
-}
-
-bool SettlePage::chooseFirstStore() {
-    if (!storeList_ || storeList_->model()->recordCount() == 0)
-        return false;
-    storeList_->selectRecord(0);
-    chooseStore(0);
-    return true;
+    if (!branch.isEmpty())
+        stores_->fill(branch, edtStoreFilter->text());
 }
 
 QString SettlePage::chosenStoreCode() const { return edtStoreCode->text().trimmed(); }

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-class ListGrid;
+class StorePicker;
 
 class SettlePage : public QWidget, public Ui::SettlePanel {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
 
     settle::Grid grid() const { return grid_; }
     ListPane* pane() const { return pane_; }
-    ListGrid* storeList() const { return storeList_; }
+    StorePicker* stores() const { return stores_; }
     bool storeTab() const { return grid_ != settle::Grid::BranchCash; }
     bool monthly() const { return radMonth->isChecked(); }
 
@@ -33,9 +33,6 @@ public:
     void reloadCombos();
     // The store list of the chosen branch and the filter; the chosen store is emptied.
     void fillStoreList();
-    void chooseStore(int record);
-    // The first store of the list becomes the chosen one; false when the list is empty.
-    bool chooseFirstStore();
     QString chosenStoreCode() const;
 
     // proc_StoreSellSearch / proc_BranchCashSearch / proc_StoreCashSearch.
@@ -56,7 +53,7 @@ private:
 
     settle::Grid grid_;
     ListPane* pane_;
-    ListGrid* storeList_ = nullptr;
+    StorePicker* stores_ = nullptr;
     QStringList values_;
     int position_ = 0;
 };

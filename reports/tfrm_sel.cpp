@@ -6,8 +6,10 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/owned_dialog.h"
 #include "core/ui/widget_routines.h"
+#include "reports/period_lists.h"
 #include "reports/settle_page.h"
 #include "reports/settlement_rules.h"
+#include "reports/store_picker.h"
 #include "reports/tfrm_sel20.h"
 #include "reports/tfrm_sel21.h"
 
@@ -52,16 +54,7 @@ TfrmSEL::TfrmSEL(QWidget* owner) : ListWindow(QStringLiteral("frmSEL"), owner) {
     cardSales_->setObjectName(QStringLiteral("cxTabStoreCardOKSales"));
     pages()->addTab(cardSales_, QStringLiteral("카드매출내역"));
 
-    presets_ = new QMenu(this);
-    presets_->setObjectName(QStringLiteral("PopupMenu1"));
-    const std::pair<const char*, int> items[] = {
-        {"오늘", 0}, {"어제", 1}, {"최근일주일", 7}, {"최근한달", 31}, {"1일~말일", 35}};
-    int n = 0;
-    for (const auto& [caption, tag] : items) {
-        QAction* item = presets_->addAction(QString::fromUtf8(caption), this, [this, tag] { MenuItem1Click(tag); });
-        item->setObjectName(QStringLiteral("MenuItem%1").arg(++n));
-        item->setData(tag);
-    }
+    presets_ = NewDatePresetMenu(this, [this](int tag) { MenuItem1Click(tag); });
     for (SettlePage* tab : pages_)
         connect(tab->btnPreset, &QToolButton::clicked, this, [this] { presets_->popup(QCursor::pos()); });
 
@@ -74,7 +67,7 @@ TfrmSEL::TfrmSEL(QWidget* owner) : ListWindow(QStringLiteral("frmSEL"), owner) {
     // A store sees its own figures at once.
     if (g_UserInfo.storeUser()) {
         for (settle::Grid grid : {settle::Grid::StoreSell, settle::Grid::StoreCash})
-            if (page(grid)->chooseFirstStore())
+            if (page(grid)->stores()->chooseFirst())
                 page(grid)->search();
     }
     applyMenuRights();
@@ -194,7 +187,7 @@ void TfrmSEL::openCashDetail(SettlePage* tab, int record, const QString& kind) {
     dialog->edtStoreCode->setText(tab->chosenStoreCode());
     dialog->edtStoreName->setText(tab->edtStoreName->text());
     if (store && tab->chosenStoreCode().isEmpty())
-        dialog->chooseFirstStore();
+        dialog->stores()->chooseFirst();
     dialog->proc_CashDetailSearch(false);
     ShowOwnedDialog(dialog);
 }

@@ -4,17 +4,20 @@
 #include "core/master/master_data.h"
 #include "core/grid/list_search.h"
 #include "core/session/message_box.h"
+#include "core/text/number_text.h"
 #include "core/text/text_routines.h"
 #include "core/ui/combo_fillers.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/widget_routines.h"
+#include "reports/period_lists.h"
 #include "reports/reply_pages.h"
 #include "reports/settlement_figures.h"
 #include "reports/settlement_rules.h"
+#include "reports/store_picker.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QHeaderView>
-#include <QLocale>
 #include <QMenu>
 
 QPointer<TfrmSEL20> frmSEL20;
@@ -41,46 +44,21 @@ ListGridSpec ledgerSpec(bool store) {
     return spec;
 }
 
-ListGridSpec storeListSpec() {
-    ListGridSpec spec;
-    spec.columns = {ListColumn::text(QStringLiteral("가맹점명"), 180)};
-    spec.rawColumns = 2;
-    return spec;
-}
-
-// "#,##0"; a text that is no number shows "0".
-QString grouped(const QString& text) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(settle::roundedAmount(text));
-}
-
 } // namespace
 
 TfrmSEL20::TfrmSEL20(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     ledger_ = new ListGrid(cxGridCashDetail, ledgerSpec(false));
-    storeList_ = new ListGrid(cxGridStoreCashList, storeListSpec());
-    for (QTableView* view : {cxGridCashDetail, cxGridStoreCashList}) {
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    }
+    stores_ = new StorePicker(cxGridStoreCashList, edtStoreName, edtStoreCode);
+    cxGridCashDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridCashDetail->setSelectionBehavior(QAbstractItemView::SelectRows);
     PairComboLists(cboHDBR_StoreCash, cboHDBR2_StoreCash);
     proc_BrCombosReload();
 
-    presets_ = new QMenu(this);
-    presets_->setObjectName(QStringLiteral("PopupMenu1"));
-    const std::pair<const char*, int> items[] = {
-        {"오늘", 0}, {"어제", 1}, {"최근일주일", 7}, {"최근한달", 31}, {"1일~말일", 35}};
-    int n = 0;
-    for (const auto& [caption, tag] : items) {
-        QAction* item = presets_->addAction(QString::fromUtf8(caption), this,
-                                            [this, tag] { SetDateRange(dtpFrom, dtpTo, tag); });
-        item->setObjectName(QStringLiteral("MenuItem%1").arg(++n));
-        item->setData(tag);
-        // A ledger detail spans a week at most.
-        item->setVisible(tag < 31);
-    }
+    presets_ = NewDatePresetMenu(this, [this](int tag) { SetDateRange(dtpFrom, dtpTo, tag); });
+    // A ledger detail spans a week at most: no month presets.
+    for (QAction* item : presets_->actions())
+        item->setVisible(item->data().toInt() < 31);
     connect(cxButton1, &QToolButton::clicked, this, [this] { presets_->popup(QCursor::pos()); });
 
     connect(btnStoreCash, &QPushButton::clicked, this, [this] {
@@ -93,12 +71,7 @@ TfrmSEL20::TfrmSEL20(QWidget* owner) : QDialog(owner) {
             [this] { proc_StoreListFill(cboHDBR2_StoreCash->currentText()); });
     connect(btnStoreDayCashSearch, &QPushButton::clicked, this,
             [this] { proc_StoreListFill(cboHDBR2_StoreCash->currentText()); });
-    connect(cxGridStoreCashList, &QTableView::clicked, this,
-            [this](const QModelIndex& index) { chooseStore(storeList_->model()->recordOfRow(index.row())); });
-    connect(storeList_, &ListGrid::activated, this, [this](int record) {
-        chooseStore(record);
-        btnStoreCash->click();
-    });
+    connect(stores_, &StorePicker::searchAsked, btnStoreCash, &QPushButton::click);
     frmSEL20 = this;
 }
 
@@ -121,28 +94,7 @@ void TfrmSEL20::proc_BranchSelect(const QString& branchCode) {
 }
 
 void TfrmSEL20::proc_StoreListFill(const QString& branchCode) {
-    QList<QStringList> records;
-    for (const QStringList& store : settle::storeRows(branchCode, edtSearchStoreCash->text()))
-        records.append(storeList_->model()->makeRecord({store.at(0)}, store));
-    storeList_->model()->setRecords(records);
-    edtStoreCode->clear();
-    edtStoreName->clear();
-}
-
-void TfrmSEL20::chooseStore(int record) {
-    const ListGridModel* model = storeList_->model();
-    if (record < 0 || record >= model->recordCount())
-        return;
-    edtStoreName->setText(model->value(record, model->rawColumn(0)));
-    edtStoreCode->setText(model->value(record, model->rawColumn(1)));
-}
-
-bool TfrmSEL20::chooseFirstStore() {
-    if (storeList_->model()->recordCount() == 0)
-        return false;
-    storeList_->selectRecord(0);
-    chooseStore(0);
-    return true;
+    stores_->fill(branchCode, edtSearchStoreCash->text());
 }
 
 void TfrmSEL20::setKind(const QString& kind) {
@@ -173,7 +125,7 @@ void TfrmSEL20::appendMovement(const QStringList& reply) {
     ListGridModel* model = ledger_->model();
     const auto col = [&reply](int i) { return reply.value(i); };
     model->appendRecord(model->makeRecord({QString::number(model->recordCount() + 1), col(1), col(2), col(3),
-                                           grouped(col(5)), grouped(col(6)), col(7), col(8), col(9)},
+                                           groupedNumber(settle::roundedAmount(col(5))), groupedNumber(settle::roundedAmount(col(6))), col(7), col(8), col(9)},
                                           reply));
 }
 
@@ -182,7 +134,7 @@ void TfrmSEL20::proc_CashDetailSearch(bool append) {
     if (pnlStore->isVisibleTo(this)) {
         DetailStCode = edtStoreCode->text().trimmed();
         if (DetailStCode.isEmpty()) {
-            if (storeList_->model()->recordCount() > 0)
+            if (!stores_->isEmpty())
                 ShowMessageBox(QStringLiteral("선택된 가맹점이 없습니다."), kBoxError);
             return;
         }

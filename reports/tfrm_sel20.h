@@ -10,6 +10,7 @@
 
 class ListGrid;
 class QMenu;
+class StorePicker;
 
 class TfrmSEL20 : public QDialog, public Ui::TfrmSEL20, public FeatureWindow {
     Q_OBJECT
@@ -37,11 +38,9 @@ public:
 
     // The third column's caption follows the kind of ledger, and the store panel shows for a store.
     void setKind(const QString& kind);
-    void chooseStore(int record);
-    bool chooseFirstStore();
 
     ListGrid* ledger() const { return ledger_; }
-    ListGrid* storeList() const { return storeList_; }
+    StorePicker* stores() const { return stores_; }
     QMenu* presetMenu() const { return presets_; }
 
 protected:
@@ -52,7 +51,7 @@ private:
     void appendMovement(const QStringList& reply);
 
     ListGrid* ledger_ = nullptr;
-    ListGrid* storeList_ = nullptr;
+    StorePicker* stores_ = nullptr;
     QMenu* presets_ = nullptr;
     bool storeLedger_ = false;
 };

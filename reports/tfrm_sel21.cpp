@@ -5,12 +5,12 @@
 #include "core/session/clock.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
+#include "core/text/number_text.h"
 #include "core/text/text_routines.h"
 #include "reports/reply_pages.h"
 #include "reports/settlement_rules.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 
 QPointer<TfrmSEL21> frmSEL21;
 
@@ -21,12 +21,6 @@ const QString kAvailableNote = QStringLiteral(
 const QString kPauseNote =
     QStringLiteral("※ 은행정산 업무관계로\r\n    23시00분 ~ 01시00분까지는 \r\n    캐쉬출금이 제한되오니 양해부탁드립니다.");
 constexpr int kAmountDigits = 7;
-
-QString grouped(qint64 value) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(value);
-}
 
 } // namespace
 
@@ -43,7 +37,7 @@ TfrmSEL21::TfrmSEL21(QWidget* owner) : QDialog(owner) {
     frmSEL21 = this;
 }
 
-void TfrmSEL21::showAmount(QLineEdit* edit, qint64 value) { edit->setText(grouped(value)); }
+void TfrmSEL21::showAmount(QLineEdit* edit, qint64 value) { edit->setText(groupedNumber(value)); }
 
 void TfrmSEL21::proc_InputClear() {
     for (QLineEdit* edit : {edtBrName, edtBrCode, edtStName, edtBankName, edtBankCode, edtAccountNo, edtAccountOwner,

@@ -9,10 +9,12 @@
 #include "core/session/user_info.h"
 #include "core/ui/list_grid.h"
 #include "reports/settle_page.h"
+#include "reports/store_picker.h"
 #include "reports/tfrm_sel.h"
 #include "reports/tfrm_sel20.h"
 #include "reports/tfrm_sel21.h"
 #include "tests/core/fake_master_server.h"
+#include "tests/reports/scripted_sender.h"
 #include "tests/riders/demo_branches.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
@@ -30,18 +32,6 @@ namespace {
 using settle::Grid;
 
 const QString S = kFieldSep;
-
-class ScriptedSender : public RequestSender {
-public:
-    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool, int) override {
-        errorCode = 0;
-        requests.append(request);
-        pages = replies;
-        return true;
-    }
-    QStringList replies;
-    QStringList requests;
-};
 
 QString rows(const QList<QStringList>& list) {
     QStringList lines;
@@ -168,8 +158,8 @@ TEST_F(SettlementWindowTest, SearchesCheckTheirChoicesAndSendThePeriodAsTyped) {
     // A store tab without a chosen store, then the empty to-year of the store sales.
     store->btnSearch->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("가맹점은 반드시 선택해야 합니다.")));
-    ASSERT_EQ(sell->storeList()->model()->recordCount(), 2);
-    sell->chooseStore(1);
+    ASSERT_EQ(sell->stores()->grid()->model()->recordCount(), 2);
+    sell->stores()->choose(1);
     EXPECT_EQ(sell->chosenStoreCode(), QStringLiteral("3000002"));
     sell->radMonth->setChecked(true);
     EXPECT_TRUE(sell->pnlMonth->isVisibleTo(sell));
