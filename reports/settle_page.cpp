@@ -12,7 +12,6 @@
 #include "reports/store_picker.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableView>
 
 namespace {
@@ -52,23 +51,6 @@ bool rightOf(int code) { return menuRight(menuPositionOf(code)); }
 constexpr int kDailySellRight = 80101;
 constexpr int kMonthlySellRight = 80201;
 constexpr int kRowHeight = 22;
-
-// Enter in a filter edit refills the store list.
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                onEnter_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onEnter_;
-};
 
 } // namespace
 
@@ -130,7 +112,7 @@ SettlePage::SettlePage(settle::Grid grid, ListPane* pane) : QWidget(pane), grid_
         stores_ = new StorePicker(grdStores, edtStoreName, edtStoreCode);
         connect(stores_, &StorePicker::searchAsked, this, &SettlePage::search);
         connect(btnStoreFilter, &QPushButton::clicked, this, &SettlePage::fillStoreList);
-        edtStoreFilter->installEventFilter(new EnterFilter(this, [this] { fillStoreList(); }));
+        connect(edtStoreFilter, &QLineEdit::returnPressed, this, &SettlePage::fillStoreList);
         // Store sales follow every change of the branch; store cash a branch clicked in its list.
         if (grid_ == settle::Grid::StoreSell)
             connect(cboBrName, &QComboBox::currentIndexChanged, this, &SettlePage::fillStoreList);

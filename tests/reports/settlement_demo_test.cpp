@@ -169,6 +169,26 @@ TEST_F(SettlementDemoTest, AStoreSeesItsSalesAndCashOnOpening) {
         EXPECT_EQ(m->value(r, 10).toLongLong(), sales[d].first) << d.toStdString();
         EXPECT_EQ(m->value(r, 11).toLongLong(), sales[d].second) << d.toStdString();
     }
+
+    // A day of the store's cash opens the store's own ledger of that day.
+    const ListGridModel* cashRows = cash->pane()->model();
+    const QString first = cashRows->value(0, cashRows->column(settle::dateColumn(Grid::StoreCash)));
+    emit cash->pane()->grid()->activated(0);
+    TfrmSEL20* d = window->detailDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->pnlStore->isVisibleTo(d));
+    EXPECT_EQ(d->edtStoreCode->text(), store);
+    EXPECT_EQ(d->ledger()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("가맹점명"));
+    const int movements = session
+                              ->query(QStringLiteral("SELECT COUNT(*) FROM cash_ledger WHERE unit_kind = 'ST' AND "
+                                                     "st_code = ? AND strftime('%Y-%m-%d', at, '-9 hours') = ?"),
+                                      {store, first})
+                              .value(0)
+                              .value(0)
+                              .toInt();
+    ASSERT_GT(movements, 0);
+    EXPECT_EQ(d->ledger()->model()->recordCount(), std::min(movements, 500)) << boxes.shownText().toStdString();
 }
 
 TEST_F(SettlementDemoTest, TheLedgerDetailReadsAWeekPortionByPortion) {

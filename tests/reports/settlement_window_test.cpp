@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -159,7 +160,13 @@ TEST_F(SettlementWindowTest, SearchesCheckTheirChoicesAndSendThePeriodAsTyped) {
     store->btnSearch->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("가맹점은 반드시 선택해야 합니다.")));
     ASSERT_EQ(sell->stores()->grid()->model()->recordCount(), 2);
-    sell->stores()->choose(1);
+    sell->stores()->choose(0);
+    // Enter in the filter narrows the list and empties the choice.
+    sell->edtStoreFilter->setText(QStringLiteral(" 분식 "));
+    QTest::keyClick(sell->edtStoreFilter, Qt::Key_Return);
+    ASSERT_EQ(sell->stores()->grid()->model()->recordCount(), 1);
+    EXPECT_EQ(sell->chosenStoreCode(), QString());
+    sell->stores()->choose(0);
     EXPECT_EQ(sell->chosenStoreCode(), QStringLiteral("3000002"));
     sell->radMonth->setChecked(true);
     EXPECT_TRUE(sell->pnlMonth->isVisibleTo(sell));
