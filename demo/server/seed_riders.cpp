@@ -160,4 +160,19 @@ void migrateRiderBoard(Db& db, const SeedOptions&) {
                     QString::number(x, 'f', 4), QString::number(y, 'f', 4), n % 4 == 0 ? QStringLiteral("1.5") : QStringLiteral("1.3"),
                     riderCode(kDemoBranches.at(b), n)});
         }
+    // One more delivery-agency order a branch and day waits for a rider (status 1), a copy of
+    // the day's second order, so the click dispatch has a seeded order to take.
+    const DbRows seconds = db.query(QStringLiteral(
+        "SELECT order_no FROM orders WHERE seeded = 1 AND kind = '2' AND length(order_no) = 7 AND order_no LIKE '9%002'"));
+    for (const QStringList& second : seconds) {
+        const QString orderNo = second.at(0).left(4) + QStringLiteral("014");
+        db.run(QStringLiteral("CREATE TEMP TABLE waiting AS SELECT * FROM orders WHERE order_no = ?"), {second.at(0)});
+        db.run(QStringLiteral("UPDATE waiting SET order_no = ?, status = '1', ready_code = '01', rider_code = '', "
+                              "rider_name = '', rider_tel = '', rider_no = '', rider_hd_code = '', rider_hd_name = '', "
+                              "rider_br_code = '', rider_br_name = '', dispatch_at = '', pickup_at = '', "
+                              "complete_at = '', cancel_at = '', real_dispatch = 'N', seq_no = '14', "
+                              "daily_serial = '14'"),
+               {orderNo});
+        db.exec(QStringLiteral("INSERT INTO orders SELECT * FROM waiting; DROP TABLE waiting;"));
+    }
 }

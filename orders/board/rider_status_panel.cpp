@@ -47,7 +47,7 @@ ListGridSpec riderBoardSpec() {
     spec.rawColumns = RiderCache::kLists;
     spec.rowColor = [](const QStringList& record) {
         const QString drive = record.value(RiderStatusPanel::ColDrive);
-        return drive == QLatin1String("운행") ? kDriveColour : drive == QLatin1String("대기") ? kWaitColour : kOutColour;
+        return drive == QStringLiteral("운행") ? kDriveColour : drive == QStringLiteral("대기") ? kWaitColour : kOutColour;
     };
     return spec;
 }
@@ -74,11 +74,12 @@ RiderStatusPanel::RiderStatusPanel(QWidget* page) : QWidget(page) {
                                                            {btnWorkDrive, WorkButton::Drive},
                                                            {btnWorkWait, WorkButton::Wait},
                                                            {btnWorkOut, WorkButton::Out}};
-    for (const auto& [button, which] : buttons) {
-        // The rules, not Qt, decide each button's state after a click.
-        button->setCheckable(false);
-        connect(button, &QPushButton::clicked, this, [this, which] { workButtonClick(which); });
-    }
+    for (const auto& [button, which] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, button, which] {
+            // The click has toggled the button already; the rules start from before it.
+            button->setChecked(!button->isChecked());
+            workButtonClick(which);
+        });
     connect(btnWorkStatusSearch, &QPushButton::clicked, this, &RiderStatusPanel::proc_RiderBoardLoad);
     connect(btnWorkWhere, &QPushButton::clicked, this, &RiderStatusPanel::btnWorkWhereClick);
     connect(tvWkConnect, &QTableView::clicked, this, [this](const QModelIndex& index) {
@@ -95,12 +96,8 @@ RiderStatusPanel::RiderStatusPanel(QWidget* page) : QWidget(page) {
 void RiderStatusPanel::proc_WorkButtonsSet(bool tot, bool attend, bool drive, bool wait, bool out) {
     const std::pair<QPushButton*, bool> states[] = {
         {btnWorkTot, tot}, {btnWorkAttend, attend}, {btnWorkDrive, drive}, {btnWorkWait, wait}, {btnWorkOut, out}};
-    for (const auto& [button, down] : states) {
-        button->setCheckable(true);
+    for (const auto& [button, down] : states)
         button->setChecked(down);
-        button->setCheckable(false);
-        button->setDown(down);
-    }
 }
 
 WorkButtons RiderStatusPanel::workButtons() const {
@@ -193,7 +190,7 @@ void RiderStatusPanel::tvWkConnectCellClick(int row) {
         if (record < 0)
             return;
         const QString attend = riderModel->value(record, ColAttend);
-        if (attend.isEmpty() || attend == QLatin1String("퇴근"))
+        if (attend.isEmpty() || attend == QStringLiteral("퇴근"))
             return;
         frm_JON03->DispatchRiderNo = riderCodeOfRow(row);
         frm_JON03->proc_DispatchWorker(status.toInt());

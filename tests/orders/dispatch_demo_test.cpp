@@ -4,6 +4,7 @@
 #include "core/link/request.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
+#include "core/ui/list_grid.h"
 #include "demo/server/server_clock.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
@@ -165,7 +166,7 @@ TEST_F(DispatchDemo, ClickDispatchFromTheRiderBoardShowsOnTheNextRefresh) {
     int waiting = -1;
     for (int row = 0; row < panel.riderModel->rowCount() && waiting < 0; ++row)
         if (panel.riderModel->value(panel.riderModel->recordOfRow(row), RiderStatusPanel::ColDrive) ==
-            QLatin1String("대기"))
+            QStringLiteral("대기"))
             waiting = row;
     ASSERT_GE(waiting, 0);
     const QString rider = panel.riderCodeOfRow(waiting);
@@ -193,7 +194,7 @@ TEST_F(DispatchDemo, StaleStatusAndAnotherDistributorsOrderAreRefusedInTheServer
     EXPECT_EQ(boardValue(board, orderNo, "상태코드"), QStringLiteral("6"));
 
     const QString foreign = session
-                                .query(QStringLiteral("SELECT order_no, status FROM orders WHERE ord_hd_code = '10002' "
+                                .query(QStringLiteral("SELECT order_no FROM orders WHERE ord_hd_code = '10002' AND perf_br_code = '20004' "
                                                       "LIMIT 1"))
                                 .value(0)
                                 .value(0);

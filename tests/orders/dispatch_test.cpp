@@ -3,6 +3,7 @@
 #include "core/link/request.h"
 #include "core/link/request_sender.h"
 #include "core/master/master_data.h"
+#include "core/ui/list_grid.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
@@ -40,25 +41,16 @@ const QString S = QStringLiteral("│");
 // Answers by procedure: rows, a refusal, no page at all, or a throw; records every request.
 class Sender : public RequestSender {
 public:
-    struct Answer {
-        QStringList pages;
-        bool fail = false;
-    };
     bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool, int) override {
         errorCode = 0;
         requests.append(request);
-        for (auto it = answers.cbegin(); it != answers.cend(); ++it)
-            if (request.contains(it.key())) {
-                if (throwing.contains(it.key()))
-                    throw std::runtime_error("link broke");
-                pages = it.value();
-                return true;
-            }
-        if (!throwing.isEmpty())
-            for (const QString& proc : throwing)
-                if (request.contains(proc))
-                    throw std::runtime_error("link broke");
+        for (const QString& proc : throwing)
+            if (request.contains(proc))
+                throw std::runtime_error("link broke");
         pages = {replyPageText(QStringLiteral("1"), {})};
+        for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+            if (request.contains(it.key()))
+                pages = it.value();
         return true;
     }
     void rows(const QString& proc, const QStringList& rows) { answers[proc] = {replyPageText(QStringLiteral("1"), rows)}; }
@@ -130,10 +122,16 @@ protected:
                                  riderRow("20001", "W0103", "0"), riderRow("20002", "W0201", "2"),
                                  riderRow("20002", "W0202", "7")});
         panel->proc_RiderBoardLoad();
+        fillBoard();
+        sender.requests.clear();
+    }
+    // The board's orders, again after a refresh that the stand-in answered with none.
+    void fillBoard() {
+        if (board->boardModel->visibleIndexOf(QStringLiteral("9001")) >= 0)
+            return;
         board->boardModel->appendVisible({boardRecord("9001", "1", "2", ""), boardRecord("9002", "6", "3", ""),
                                           boardRecord("9003", "1", "1", ""), boardRecord("9004", "2", "2", "777"),
                                           boardRecord("9005", "2", "2", "0"), boardRecord("9006", "3", "2", "")});
-        sender.requests.clear();
     }
     void TearDown() override {
         board.reset();
@@ -151,7 +149,15 @@ protected:
                 return row;
         return -1;
     }
-    void selectOrder(const char* orderNo) { board->proc_Order_Set(rowOfOrder(QString::fromLatin1(orderNo))); }
+    void selectOrder(const char* orderNo) {
+        fillBoard();
+        board->proc_Order_Set(rowOfOrder(QString::fromLatin1(orderNo)));
+    }
+    void changeStatus(const char* orderNo, const char* status, const char* current, int notify) {
+        fillBoard();
+        board->proc_ChangeStatus(QString::fromLatin1(orderNo), QString::fromLatin1(status),
+                                 QString::fromLatin1(current), notify);
+    }
     void clickRider(const char* code) { panel->tvWkConnectCellClick(rowOfRider(QString::fromLatin1(code))); }
 
     ProgramStateGuard guard;
@@ -202,7 +208,7 @@ TEST_F(DispatchTest, ClickDispatchInEitherOrderAndOnlyWhenEveryRuleAllows) {
             }
         }
         const QStringList sent = sender.sent(kDispatchProc);
-        ASSERT_EQ(sent.size(), c.dispatched.size()) << c.what;
+        ASSERT_EQ(sent.size(), c.dispatched.size()) << c.what << sent.join(QStringLiteral("\n")).toStdString();
         for (int i = 0; i < sent.size(); ++i)
             EXPECT_TRUE(sent.at(i).contains(c.dispatched.at(i))) << c.what << ": " << sent.at(i).toStdString();
         if (!sent.isEmpty()) {
@@ -264,7 +270,7 @@ TEST_F(DispatchTest, RiderBoardShowsCountsAndColoursAndReloadsWithTheFilters) {
 }
 
 TEST_F(DispatchTest, StatusChangeNotifiesClosesOrRefusesInTheServersWords) {
-    board->proc_ChangeStatus(QStringLiteral("9001"), QStringLiteral("8"), QStringLiteral("2"), 1);
+    changeStatus("9001", "8", "2", 1);
     EXPECT_TRUE(sender.sentWith(kStatusProc, QStringLiteral("9001│8│desk1│2│")));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("배차취소 되었습니다."));
@@ -277,17 +283,17 @@ TEST_F(DispatchTest, StatusChangeNotifiesClosesOrRefusesInTheServersWords) {
     window->setWindowTitle(QStringLiteral("접수1"));
     g_CurOrderWin = 0;
     boxes.clear();
-    board->proc_ChangeStatus(QStringLiteral("9001"), QStringLiteral("11"), QStringLiteral("1"), 0);
+    changeStatus("9001", "11", "1", 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     EXPECT_TRUE(window->windowTitle().isEmpty());
 
     boxes.clear();
     sender.answers[kStatusProc] = {
         replyPageText(QStringLiteral("-2"), {}, QStringLiteral("주문의 상태가 이미 바뀌었습니다"))};
-    board->proc_ChangeStatus(QStringLiteral("9001"), QStringLiteral("3"), QStringLiteral("1"), 1);
+    changeStatus("9001", "3", "1", 1);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().message.contains(QStringLiteral("주문의 상태가 이미 바뀌었습니다")));
-    EXPECT_EQ(boxes.shown().first().kind, kBoxInfo);
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
 
     const struct {
         const char *order, *status, *current, *message;
@@ -297,8 +303,7 @@ TEST_F(DispatchTest, StatusChangeNotifiesClosesOrRefusesInTheServersWords) {
     for (const auto& m : missing) {
         boxes.clear();
         sender.requests.clear();
-        board->proc_ChangeStatus(QString::fromLatin1(m.order), QString::fromLatin1(m.status),
-                                 QString::fromLatin1(m.current), 1);
+        changeStatus(m.order, m.status, m.current, 1);
         EXPECT_EQ(boxes.shown().value(0).message, QString::fromUtf8(m.message));
         EXPECT_TRUE(sender.requests.isEmpty());
     }
@@ -310,10 +315,10 @@ TEST_F(DispatchTest, StatusChangeStopsAfterAnUnexpectedFailure) {
     board->OrderWin[0]->setWindowTitle(QStringLiteral("접수1"));
     g_CurOrderWin = 0;
     sender.throwing = {kStatusProc};
-    board->proc_ChangeStatus(QStringLiteral("9001"), QStringLiteral("11"), QStringLiteral("1"), 0);
+    changeStatus("9001", "11", "1", 0);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("Jon03[proc_ChangeStatus]Error : link broke"));
-    EXPECT_EQ(boxes.shown().first().kind, kBoxError);
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("E"));
     EXPECT_EQ(board->OrderWin[0]->windowTitle(), QStringLiteral("접수1"));
     EXPECT_EQ(sender.requests.size(), 1);
 }
@@ -326,7 +331,7 @@ protected:
     }
     // What the board's dispatch entries do before the dialog shows.
     void open(int tag, int mode, const char* orderNo, const char* status) {
-        board->proc_Order_Set(rowOfOrder(QString::fromLatin1(orderNo)));
+        selectOrder(orderNo);
         dialog->Tag = tag;
         dialog->Mode = mode;
         dialog->OrderNo = QString::fromLatin1(orderNo);
