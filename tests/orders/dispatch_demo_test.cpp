@@ -5,6 +5,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/ui/list_grid.h"
+#include "demo/server/order_store.h"
 #include "demo/server/server_clock.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
@@ -109,6 +110,26 @@ TEST_F(DispatchDemo, TargetListTakesTheOrdersOwnBranchWhateverTheCallCarries) {
     EXPECT_TRUE(targetBranches(foreign, QStringLiteral("20004")).isEmpty());
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("-1 : 주문을 찾을 수 없거나 다른 업체의 주문입니다.")) ||
                 boxes.shownText().contains(QStringLiteral("다른 업체의 주문"))) << boxes.shownText().toStdString();
+}
+
+// A rider who asks for an order is on its catch list with its status and working state.
+TEST_F(DispatchDemo, RidersWhoAskAreOnTheCatchList) {
+    const QString orderNo = seededOrder("2", "1");
+    {
+        Db db;
+        db.open(session.dbPath());
+        ASSERT_TRUE(askDemoOrder(db, orderNo, QStringLiteral("W0102")));
+        EXPECT_FALSE(askDemoOrder(db, orderNo, QStringLiteral("W9999")));
+    }
+    const ProcResult r =
+        RunProc(ProcCall(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"), 5).add(orderNo));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows.first().value(2), QStringLiteral("W0102"));
+    EXPECT_EQ(r.rows.first().value(15), QStringLiteral("00"));
+    const QString state = session.query(QStringLiteral("SELECT work_state FROM riders WHERE rider_code = 'W0102'"))
+                              .value(0)
+                              .value(0);
+    EXPECT_EQ(r.rows.first().value(16), state);
 }
 
 TEST_F(DispatchDemo, PickDialogDispatchesToTheNearestRider) {
