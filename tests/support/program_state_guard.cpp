@@ -15,7 +15,7 @@
 #include "core/settings/startup_settings.h"
 #include "orders/board/order_info.h"
 #include "orders/reception/address_search.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 
 #include <array>
 
