@@ -26,6 +26,7 @@
 #include "demo/server/password_hash.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/recording_sender.h"
 
 #include <QApplication>
 #include <QDir>
@@ -309,28 +310,6 @@ TEST_F(AddressDialogTest, AMissingMapFileKeepsTheLinesLoadedBefore) {
 }
 
 // ---- against the demo server
-
-class RecordingSender : public RequestSender {
-public:
-    explicit RecordingSender(RequestSender* link) : link_(link) {}
-    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool login, int timeout) override {
-        note(request);
-        return link_->SendRequest(request, pages, errorCode, login, timeout);
-    }
-    bool SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool login,
-                          int timeout) override {
-        note(request);
-        return link_->SendRequestPages(request, visit, errorCode, login, timeout);
-    }
-    QStringList procs;
-
-private:
-    void note(const QString& request) {
-        const qsizetype at = request.indexOf(QStringLiteral("{call "));
-        procs.append(request.mid(at + 6, request.indexOf(QLatin1Char('('), at) - at - 6));
-    }
-    RequestSender* link_;
-};
 
 class BranchEditorServerTest : public ::testing::Test {
 protected:
