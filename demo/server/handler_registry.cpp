@@ -18,4 +18,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerStatisticsHandlers(registry);
     registerSettlementHandlers(registry);
     registerRiderCashHandlers(registry);
+    registerRiderReportHandlers(registry);
 }
