@@ -13,6 +13,7 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerOrderHandlers(registry);
     registerRiderGroupHandlers(registry);
     registerOrgHandlers(registry);
+    registerBranchEditorHandlers(registry);
     registerStoreEditorHandlers(registry);
     registerStatisticsHandlers(registry);
     registerSettlementHandlers(registry);

@@ -10,7 +10,7 @@
 #include "core/ui/order_board_host.h"
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon014.h"

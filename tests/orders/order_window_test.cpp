@@ -12,7 +12,7 @@
 #include "core/settings/ini_copies.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"

@@ -16,7 +16,7 @@
 #include "orders/board/order_info.h"
 #include "orders/board/rider_board.h"
 #include "orders/reception/address_search.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 
 #include <array>
 
