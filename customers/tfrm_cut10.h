@@ -1,16 +1,18 @@
 #pragma once
 // The customer editor: customer number "0" registers a new customer, any other modifies that one.
+#include "core/ui/customer_editor.h"
 #include "core/ui/feature_window.h"
 #include "ui_tfrm_cut10.h"
 #include <QDialog>
 #include <QPointer>
 
-class Tfrm_CUT10 : public QDialog, public Ui::Tfrm_CUT10, public FeatureWindow {
+class Tfrm_CUT10 : public QDialog, public Ui::Tfrm_CUT10, public FeatureWindow, public CustomerEditor {
     Q_OBJECT
 public:
     explicit Tfrm_CUT10(QWidget* owner = nullptr);
 
     void reloadAfterResync() override;
+    void setCustomer(const QString& groupNo, const QString& customerNo) override;
 
     // Reloads the store combos; the re-sync calls it on an open editor.
     void proc_StCombosReload();

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 class OrderBoardHost {
 public:
     virtual ~OrderBoardHost() = default;
@@ -42,4 +44,14 @@ public:
     virtual void markCustomerPopup(const QString& caption, bool shown) = 0;
     // The refresh every window that changes an order calls.
     virtual void refreshBoard() = 0;
+
+    // The order window of a slot (null for an empty or invalid slot) and the slot of the
+    // selected tab (-1 before any): the lookup windows write into that window.
+    virtual QWidget* orderWindow(int slot) const = 0;
+    virtual int currentOrderSlot() const = 0;
+    // Selects the first tab with this caption, unless it is the selected one already; a
+    // caption no tab has changes nothing.
+    virtual void selectOrderTab(const QString& caption) = 0;
+    // Starts the board's refresh countdown again when a timed refresh is chosen.
+    virtual void resumeTimedRefresh() = 0;
 };

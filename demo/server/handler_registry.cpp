@@ -17,4 +17,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerStatisticsHandlers(registry);
     registerSettlementHandlers(registry);
     registerRiderCashHandlers(registry);
+    registerCustomerHandlers(registry);
 }

@@ -139,3 +139,4 @@ void registerOrgHandlers(HandlerRegistry& registry);
 void registerStoreEditorHandlers(HandlerRegistry& registry);
 void registerStatisticsHandlers(HandlerRegistry& registry);
 void registerSettlementHandlers(HandlerRegistry& registry);
+void registerCustomerHandlers(HandlerRegistry& registry);

@@ -48,7 +48,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateUsers,  migrateRiders,          migrateOrders,
                                                 migrateOrganisation, migrateRiderGroupRules,
                                                 migrateStoreEditor, migrateStatistics,
-                                                migrateSettlementLedger, migrateRiderCash};
+                                                migrateSettlementLedger, migrateRiderCash,
+                                                migrateCustomers};
     return list;
 }
 

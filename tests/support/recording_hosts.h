@@ -55,8 +55,19 @@ public:
     void clearOrderSlot(int slot) override { clearedSlots.append(slot); }
     void markCustomerPopup(const QString& caption, bool shown) override { popupMarks.append({caption, shown}); }
     void refreshBoard() override { ++refreshes; }
+    QWidget* orderWindow(int slot) const override { return windows.value(slot); }
+    int currentOrderSlot() const override { return currentSlot; }
+    void selectOrderTab(const QString& caption) override {
+        if (tabs.contains(caption))
+            selectedTab = caption;
+    }
+    void resumeTimedRefresh() override { ++refreshResumes; }
 
     QStringList tabs;
+    QMap<int, QWidget*> windows;   // by slot
+    int currentSlot = -1;
+    QString selectedTab;
+    int refreshResumes = 0;
     QMap<int, QString> acceptTimes;
     QPoint lookupAnchor{900, 40};
     bool lookupPlaced = false;
