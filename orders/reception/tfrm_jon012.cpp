@@ -114,6 +114,7 @@ TfrmJON012::TfrmJON012(QWidget* owner) : ToolWindow<QDialog>(owner) {
     connect(N2, &QAction::triggered, this, &TfrmJON012::N2Click);
     connect(cxGVeOrderList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(cxGVeOrderList->viewport()->mapToGlobal(at)); });
+    btnClose->setAutoDefault(false);   // Enter in the grid closes nothing
     connect(btnClose, &QPushButton::clicked, this, &TfrmJON012::btnCloseClick);
 }
 

@@ -90,6 +90,9 @@ Tfrm_Jon32::Tfrm_Jon32(QWidget* owner) : ToolWindow<QDialog>(owner) {
 
     for (QLineEdit* edit : {advEdtPart01, advEdtPart02})
         edit->installEventFilter(this);
+    // Enter in a search edit searches; it must not also press a button of the dialog.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     connect(ButtonCustomSearch, &QPushButton::clicked, this, &Tfrm_Jon32::ButtonCustomSearchClick);
     connect(ButtonCustomInsert, &QPushButton::clicked, this, &Tfrm_Jon32::ButtonCustomInsertClick);
     connect(cxButton1, &QPushButton::clicked, this, &QWidget::hide);

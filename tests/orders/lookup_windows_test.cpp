@@ -28,6 +28,7 @@
 #include "tests/support/reply_page_text.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -342,8 +343,14 @@ TEST_F(LookupDemoTest, TheCustomerListFindsByNameAndNumberWithinTheUsersOrganisa
     EXPECT_EQ(customers->ComboCustomBrName->itemText(0), QStringLiteral("전체"));
     searchCustomers(QStringLiteral("김민"), QString(), true);
     EXPECT_EQ(customerNumbers(), QStringList{kimGangnam}) << "a branch user sees its own branch's customers";
-    searchCustomers(QString(), QStringLiteral("010-3010-0002"), true);
+    // Entering the telephone edit empties the name; Enter there searches by the number alone.
+    QFocusEvent entering(QEvent::FocusIn);
+    QApplication::sendEvent(customers->advEdtPart02, &entering);
+    EXPECT_TRUE(customers->advEdtPart01->text().isEmpty());
+    customers->advEdtPart02->setText(QStringLiteral("010-3010-0002"));
+    QTest::keyClick(customers->advEdtPart02, Qt::Key_Return);
     EXPECT_EQ(customerNumbers(), QStringList{demo_org::customerNo(demo_org::kBrGangnam, 2)});
+    EXPECT_TRUE(customers->isVisible()) << "Enter presses no button of the window";
     searchCustomers(QString(), QString(), false);
     EXPECT_FALSE(customerNumbers().isEmpty());
     for (int r = 0; r < customers->customers()->recordCount(); ++r)
