@@ -4,6 +4,8 @@
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
 #include "core/ui/window_registry.h"
+#include "riders/rider_date_menu.h"
+#include "riders/tfrm_wor18.h"
 #include "riders/tfrm_wor_groups.h"
 
 #include <QAction>
@@ -38,6 +40,8 @@ Tfrm_WOR::Tfrm_WOR(QWidget* owner) : QWidget(owner, Qt::Window) {
     buildDateMenu();
     buildRiderList();
     buildCashPage();
+    buildProfitPage();
+    buildAttendPage();
     connect(btnWorkGrpD, &QPushButton::clicked, this, [this] { showGroupWindow(QStringLiteral("Tfrm_WOR11"), this); });
     connect(btnWorkGrpS, &QPushButton::clicked, this, [this] { showGroupWindow(QStringLiteral("Tfrm_WOR12"), this); });
     connect(btnWorkGrpA, &QPushButton::clicked, this, [this] { showGroupWindow(QStringLiteral("Tfrm_WOR13"), this); });
@@ -47,23 +51,13 @@ Tfrm_WOR::Tfrm_WOR(QWidget* owner) : QWidget(owner, Qt::Window) {
 Tfrm_WOR::~Tfrm_WOR() = default;
 
 void Tfrm_WOR::buildDateMenu() {
-    pop_date = new QMenu(this);
-    pop_date->setObjectName(QStringLiteral("pop_date"));
-    const struct {
-        QAction** action;
-        const char* name;
-        const char* caption;
-        void (Tfrm_WOR::*handler)();
-    } items[] = {{&MenuItem1, "MenuItem1", "오늘", &Tfrm_WOR::MenuItem1Click},
-                 {&MenuItem2, "MenuItem2", "어제", &Tfrm_WOR::MenuItem2Click},
-                 {&MenuItem3, "MenuItem3", "최근일주일", &Tfrm_WOR::MenuItem3Click},
-                 {&MenuItem4, "MenuItem4", "최근한달", &Tfrm_WOR::MenuItem4Click},
-                 {&MenuItem5, "MenuItem5", "1일~말일", &Tfrm_WOR::MenuItem5Click}};
-    for (const auto& item : items) {
-        *item.action = pop_date->addAction(QString::fromUtf8(item.caption));
-        (*item.action)->setObjectName(QString::fromLatin1(item.name));
-        connect(*item.action, &QAction::triggered, this, item.handler);
-    }
+    const RiderDateMenu dates = buildRiderDateMenu(this, [this](RiderDatePreset preset) { applyDatePreset(preset); });
+    pop_date = dates.menu;
+    MenuItem1 = dates.items[0];
+    MenuItem2 = dates.items[1];
+    MenuItem3 = dates.items[2];
+    MenuItem4 = dates.items[3];
+    MenuItem5 = dates.items[4];
     for (QDateEdit* box : {dtpWkCashFrom, dtpWkCashTo, dtpWkProfitFrom, dtpWkProfitTo})
         connect(box, &QWidget::customContextMenuRequested, this,
                 [this, box](const QPoint& at) { pop_date->popup(box->mapToGlobal(at)); });
@@ -101,8 +95,8 @@ void Tfrm_WOR::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_WOR::closeEvent(QCloseEvent* event) {
-    // The group windows opened from here go with the rider window.
-    for (QWidget* owned : std::initializer_list<QWidget*>{frm_WOR11, frm_WOR12, frm_WOR13})
+    // The group windows and the profit detail opened from here go with the rider window.
+    for (QWidget* owned : std::initializer_list<QWidget*>{frm_WOR11, frm_WOR12, frm_WOR13, frm_WOR18})
         if (owned)
             owned->close();
     event->accept();
@@ -185,6 +179,12 @@ bool Tfrm_WOR::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == AdvEdit1 || watched == AdvEdit2)
         return cashSearchKey(event);
+    if (watched == AdvEdit3 || watched == AdvEdit4 || watched == AdvEdit5) {
+        // Enter does not search on the profit page.
+        if (event->type() == QEvent::FocusIn)
+            AdvEdit3Enter();
+        return false;
+    }
     if (auto* box = qobject_cast<QLineEdit*>(watched); box && searchBoxes_.contains(box))
         return riderSearchKey(box, event);
     if (watched == cxGridWkInfoView->viewport() &&

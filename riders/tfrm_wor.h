@@ -9,7 +9,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 class ListGrid;
 class ListGridModel;
@@ -62,6 +61,19 @@ public:
     void proc_WkCashCharge();
     ListGrid* cashGrid() const { return cashGrid_; }
 
+    // The profit page and its hand-over to the profit detail.
+    void btnWkProfitSearchClick();
+    void btnWorkProfitExcelSaveClick();
+    void btnWorkProfitDetailClick();
+    // The hand-over of a record of the list (none for -1) to the profit detail.
+    void cxGridWkProfitInfoCellDblClick(int record);
+    ListGrid* profitGrid() const { return profitGrid_; }
+
+    // The monthly attendance page.
+    void btnWkAttendSearchClick();
+    void btnWorkAttendExcelSaveClick();
+    ListGrid* attendGrid() const { return attendGrid_; }
+
     QMenu* pop_date = nullptr;
     QAction* MenuItem1 = nullptr;
     QAction* MenuItem2 = nullptr;
@@ -92,18 +104,23 @@ private:
     bool riderSearchKey(QLineEdit* box, QEvent* event);
     bool cxGridWkInfoViewCellClick(QEvent* event);
     void fillRiderRows(const QList<QStringList>& rows);
-    // A page's search: the grid emptied and frozen while the request runs, the receive error
-    // or the page's no-data text shown, an exception written to the daily log; `fill` gets
-    // the rows of a reply that came.
-    void runPageSearch(const ProcCall& call, ListGridModel* model, QWidget* view, const QString& noDataText,
-                       const std::function<void(const QList<QStringList>&)>& fill);
-
     // The cash ledger page.
     void buildCashPage();
     bool cashSearchKey(QEvent* event);
 
+    // The profit page.
+    void buildProfitPage();
+    void AdvEdit3Enter();
+
+    // The attendance page.
+    void buildAttendPage();
+    // The day bands up to the month's length shown, the later ones hidden.
+    void showAttendDays(int days);
+
     ListGrid* riderGrid_ = nullptr;
     ListGrid* cashGrid_ = nullptr;
+    ListGrid* profitGrid_ = nullptr;
+    ListGrid* attendGrid_ = nullptr;
     QList<QLineEdit*> searchBoxes_;
 };
 

@@ -7,6 +7,8 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/window_registry.h"
 #include "riders/rider_cash.h"
+#include "riders/rider_page_search.h"
+#include "riders/rider_profit.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_com02.h"
 #include "riders/tfrm_wor.h"
@@ -83,15 +85,7 @@ void Tfrm_WOR::btnWkCashSearchClick() {
     const std::optional<QString> to = riderDayBoundOrTell(dtpWkCashTo->text());
     if (!to)
         return;
-    QString criterionKind;
-    QString criterion;
-    if (!AdvEdit1->text().trimmed().isEmpty()) {
-        criterionKind = QStringLiteral("1");
-        criterion = AdvEdit1->text().trimmed();
-    } else if (!AdvEdit2->text().trimmed().isEmpty()) {
-        criterionKind = QStringLiteral("2");
-        criterion = AdvEdit2->text().trimmed();
-    }
+    const RiderCriterion criterion = riderCriterion({AdvEdit1->text(), AdvEdit2->text()});
     const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0430_GET_WK_CASH_LIST"), 12)
                               .add(codes.hdCode)
                               .add(codes.brCode)
@@ -99,8 +93,8 @@ void Tfrm_WOR::btnWkCashSearchClick() {
                               .add(*from)
                               .add(*to)
                               .add(codes.status)
-                              .add(criterionKind)
-                              .add(criterion)
+                              .add(criterion.kind)
+                              .add(criterion.text)
                               .pageSize(500)
                               .timeout(20000)
                               .dump(QStringLiteral("worker_cash_list"))
@@ -108,9 +102,9 @@ void Tfrm_WOR::btnWkCashSearchClick() {
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
     ListGridModel* model = cashGrid_->model();
-    runPageSearch(call, model, cxGridWkCashInfo, kNoBranchData, [model](const QList<QStringList>& rows) {
+    runRiderPageSearch(call, model, cxGridWkCashInfo, kNoBranchData, [model](const ProcResult& r) {
         QList<QStringList> records;
-        for (const QStringList& row : rows)
+        for (const QStringList& row : r.rows)
             if (row.size() > 1) {
                 const QStringList values = cashLedgerValues(row, int(records.size()) + 1);
                 records.append(model->makeRecord(values.mid(0, kCashLedgerShown), values.mid(kCashLedgerShown)));

@@ -11,6 +11,7 @@
 #include "core/ui/sms_send_dialog.h"
 #include "core/ui/window_registry.h"
 #include "riders/rider_digit_keys.h"
+#include "riders/rider_page_search.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QTableView>
 
 namespace {
@@ -197,29 +197,8 @@ void Tfrm_WOR::btnWkSearchClick() {
                               .refusalPrefix(QString())
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
-    runPageSearch(call, riderGrid_->model(), cxGridWkInfoView, kNoRiderData,
-                  [this](const QList<QStringList>& rows) { fillRiderRows(rows); });
-}
-
-void Tfrm_WOR::runPageSearch(const ProcCall& call, ListGridModel* model, QWidget* view, const QString& noDataText,
-                             const std::function<void(const QList<QStringList>&)>& fill) {
-    model->clear();
-    view->setUpdatesEnabled(false);
-    const auto paint = qScopeGuard([view] { view->setUpdatesEnabled(true); });
-    try {
-        const ProcResult r = RunProc(call);
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
-            return;
-        }
-        if (r.pages == 0 && !r.malformed) {
-            ShowMessageBox(noDataText, kBoxError);
-            return;
-        }
-        fill(r.rows);
-    } catch (const std::exception& e) {
-        WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
-    }
+    runRiderPageSearch(call, riderGrid_->model(), cxGridWkInfoView, kNoRiderData,
+                       [this](const ProcResult& r) { fillRiderRows(r.rows); });
 }
 
 void Tfrm_WOR::fillRiderRows(const QList<QStringList>& rows) {

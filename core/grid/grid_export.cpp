@@ -143,12 +143,20 @@ const char* kindName(GridViewKind kind) {
     return "view";
 }
 
+// A worksheet holds 256 columns: a wider grid goes out as HTML, as a longer one does, rather
+// than failing half-way through the workbook.
+constexpr size_t kWorkbookColumns = 256;
+
+bool exportsAsHtml(const GridExportSource& grid) {
+    return grid.recordCount() > kGridRowsPerFile || visibleColumns(grid).size() > kWorkbookColumns;
+}
+
 QString exportAs(GridViewKind kind, const QString& fileName, const GridExportSource& grid, bool saveAll,
                  const QString& extension) {
     if (grid.viewKind() != kind)
         throw GridExportError(
             QStringLiteral("The grid's active view is not a %1.").arg(QLatin1String(kindName(kind))));
-    if (grid.recordCount() > kGridRowsPerFile)
+    if (exportsAsHtml(grid))
         return WriteGridHtml(fileName, grid, extension, kGridRowsPerFile).value(0);
     const QString target = workbookFileName(fileName, extension);
     writeGridWorkbook(target, grid, saveAll);
@@ -166,7 +174,7 @@ bool saveAs(GridViewKind kind, const QString& defaultName, const GridExportSourc
     // The question is about the file that will be replaced: a name typed without its
     // extension still writes "<name>.xls".
     const QString replaced =
-        view.recordCount() > kGridRowsPerFile ? chosen : workbookFileName(chosen, kSaveExtension);
+        exportsAsHtml(view) ? chosen : workbookFileName(chosen, kSaveExtension);
     if (QFileInfo::exists(replaced)) {
         const QString question = replaced + QStringLiteral(" 파일이 존재합니다.") + kLineEnd +
                                  QStringLiteral(" 삭제 후 저장 하시겠습니까?.");

@@ -17,5 +17,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerStatisticsHandlers(registry);
     registerSettlementHandlers(registry);
     registerRiderCashHandlers(registry);
+    registerRiderReportHandlers(registry);
     registerCustomerHandlers(registry);
 }

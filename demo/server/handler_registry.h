@@ -132,6 +132,7 @@ void registerUserHandlers(HandlerRegistry& registry);
 ProcReply storeOtherUsersRights(ProcContext& ctx);
 void registerRiderHandlers(HandlerRegistry& registry);
 void registerRiderCashHandlers(HandlerRegistry& registry);
+void registerRiderReportHandlers(HandlerRegistry& registry);
 void registerRiderEditorHandlers(HandlerRegistry& registry);
 void registerOrderHandlers(HandlerRegistry& registry);
 void registerRiderGroupHandlers(HandlerRegistry& registry);

@@ -26,5 +26,6 @@ void migrateStatistics(Db& db, const SeedOptions& options);
 // The settlement cash ledger (branches' and stores' cash movements) and the withdrawals.
 void migrateSettlementLedger(Db& db, const SeedOptions& options);
 void migrateRiderCash(Db& db, const SeedOptions& options);
+void migrateRiderAttendance(Db& db, const SeedOptions& options);
 // The customers of every branch and store.
 void migrateCustomers(Db& db, const SeedOptions& options);

@@ -1,0 +1,190 @@
+// The rider window's reports: the riders' profit over a period, one rider's profit detail
+// (its cash ledger rows) and the monthly attendance. The riders reported are those in the
+// scope of the user logged in on the connection; the codes a call carries only narrow it.
+#include "demo/server/access_scope.h"
+#include "demo/server/rider_filter.h"
+#include "demo/server/server_clock.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" of a "yyyymmddhhnnss" bound; empty when it is not a moment.
+QString stampOf(const QString& bound) {
+    const QDateTime t = QDateTime::fromString(bound.trimmed(), QStringLiteral("yyyyMMddHHmmss"));
+    return t.isValid() ? t.toString(kServerStampFormat) : QString();
+}
+
+ProcReply badPeriod() { return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("조회기간이 올바르지 않습니다.")); }
+
+// The riders (alias r) of the session's scope that distributor, branch and status narrow.
+struct RiderWhere {
+    QString sql;
+    QStringList params;
+
+    void narrow(const QString& value, const QString& condition) {
+        if (value.isEmpty())
+            return;
+        sql += QStringLiteral(" AND ") + condition;
+        params.append(value);
+    }
+};
+
+RiderWhere riderWhere(ProcContext& ctx, int hdValue, int brValue, int statusValue) {
+    const AccessScope::Condition scope = ctx.scope.branchCondition(QStringLiteral("r"));
+    RiderWhere w{scope.sql, scope.params};
+    w.narrow(ctx.value(hdValue).trimmed(), QStringLiteral("r.hd_code = ?"));
+    w.narrow(ctx.value(brValue).trimmed(), QStringLiteral("r.br_code = ?"));
+    const QString status = riderStatusCondition(ctx.value(statusValue).trimmed(), QStringLiteral("r"));
+    if (!status.isEmpty())
+        w.sql += QStringLiteral(" AND ") + status;
+    return w;
+}
+
+// Values: distributor, branch, from, to (yyyymmdd090000), status, criterion kind ("1" name,
+// "2" staff number, "3" telephone) and text. One row per rider: current cash, the orders
+// completed in [from, to), their service and delivery-agency fees, the commissions the ledger
+// took on them in the period (kinds 3 and 2, negative), the branch code and the goods price of
+// the completed orders paid in cash.
+ProcReply riderProfit(ProcContext& ctx) {
+    const QString from = stampOf(ctx.value(2));
+    const QString to = stampOf(ctx.value(3));
+    if (from.isEmpty() || to.isEmpty())
+        return badPeriod();
+    RiderWhere w = riderWhere(ctx, 0, 1, 4);
+    const QString kind = ctx.value(5).trimmed();
+    const QString text = ctx.value(6).trimmed();
+    if (kind == QLatin1String("1"))
+        w.narrow(text, QStringLiteral("instr(r.name, ?) > 0"));
+    else if (kind == QLatin1String("2"))
+        w.narrow(text, QStringLiteral("r.staff_no = ?"));
+    else if (kind == QLatin1String("3"))
+        w.narrow(QString(text).remove(QLatin1Char('-')), QStringLiteral("instr(replace(r.handset, '-', ''), ?) > 0"));
+    const QString sql = QStringLiteral(
+        "WITH done AS (SELECT rider_code, COUNT(*) AS n, SUM(CAST(service_fee AS INTEGER)) AS service, "
+        "  SUM(CAST(agency_fee AS INTEGER)) AS agency, SUM(CASE WHEN CAST(cash_amt AS INTEGER) > 0 "
+        "  THEN CAST(goods_amt AS INTEGER) ELSE 0 END) AS cash_goods FROM orders WHERE status = '3' "
+        "  AND complete_at >= ? AND complete_at < ? GROUP BY rider_code), "
+        "cut AS (SELECT rider_code, SUM(CASE WHEN kind = '3' THEN amount ELSE 0 END) AS service, "
+        "  SUM(CASE WHEN kind = '2' THEN amount ELSE 0 END) AS agency FROM rider_cash_ledger "
+        "  WHERE at >= ? AND at < ? GROUP BY rider_code) "
+        "SELECT b.name, r.staff_no, r.rider_code, r.name, r.cash, IFNULL(d.n, 0), IFNULL(d.service, 0), "
+        "  IFNULL(d.agency, 0), IFNULL(c.service, 0), IFNULL(c.agency, 0), r.br_code, IFNULL(d.cash_goods, 0) "
+        "FROM riders r JOIN branches b ON b.br_code = r.br_code LEFT JOIN done d ON d.rider_code = r.rider_code "
+        "LEFT JOIN cut c ON c.rider_code = r.rider_code WHERE ") + w.sql +
+                      QStringLiteral(" ORDER BY r.br_code, r.rider_code");
+    return ProcReply::rowsOf(ctx.db.query(sql, QStringList{from, to, from, to} + w.params));
+}
+
+// Values: branch, rider, start, end (yyyymmddhhnnss). The rider's ledger rows in [start, end):
+// time, item, amount, balance after, order number and the handling user's name.
+ProcReply riderProfitDetail(ProcContext& ctx) {
+    const QString from = stampOf(ctx.value(2));
+    const QString to = stampOf(ctx.value(3));
+    if (from.isEmpty() || to.isEmpty())
+        return badPeriod();
+    const QString branch = ctx.value(0).trimmed();
+    const QString rider = ctx.value(1).trimmed();
+    const DbRows found =
+        ctx.db.query(QStringLiteral("SELECT br_code FROM riders WHERE rider_code = ?"), {rider});
+    if (found.isEmpty() || found.first().at(0) != branch || !ctx.scope.mayUseBranch(branch))
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("조회할 수 없는 기사입니다."));
+    return ProcReply::rowsOf(ctx.db.query(
+        QStringLiteral("SELECT l.at, l.item, l.amount, l.balance, l.order_no, COALESCE(u.name, l.handler) "
+                       "FROM rider_cash_ledger l LEFT JOIN users u ON u.user_id = l.handler "
+                       "WHERE l.rider_code = ? AND l.at >= ? AND l.at < ? ORDER BY l.at, l.seq"),
+        {rider, from, to}));
+}
+
+// ---- Attendance ----
+
+// The hour window as spans of the business day (hours after its 09:00): positions FF to TT
+// of "09" ... "23", "00" ... "08", both included; FF after TT goes round the day's end.
+QList<std::pair<int, int>> windowSpans(const QString& windowText) {
+    const QStringList parts = windowText.split(QLatin1Char(','));
+    bool okFrom = false;
+    bool okTo = false;
+    int from = parts.value(0).trimmed().toInt(&okFrom);
+    int to = parts.value(1).trimmed().toInt(&okTo);
+    if (!okFrom || !okTo || from < 0 || from > 23 || to < 0 || to > 23) {
+        from = 0;
+        to = 23;
+    }
+    if (from <= to)
+        return {{from, to + 1}};
+    return {{from, 24}, {0, to + 1}};
+}
+
+qint64 overlapSeconds(const QDateTime& a0, const QDateTime& a1, const QDateTime& b0, const QDateTime& b1) {
+    const QDateTime start = std::max(a0, b0);
+    const QDateTime end = std::min(a1, b1);
+    return start < end ? start.secsTo(end) : 0;
+}
+
+QString minutesText(qint64 seconds) { return QString::number(double(seconds) / 60.0, 'g', 12); }
+
+// Values: distributor, branch, From, To (yyyymmdd, both days included), status, hour window
+// ("FF,TT,"). One row per rider and business day with a check-in: branch name, rider name,
+// staff number, the day, check-in and check-out (empty while none), the orders the rider
+// completed in that business day and the minutes from check-in to check-out, then the rider
+// code and both again inside the hour window.
+ProcReply riderAttendance(ProcContext& ctx) {
+    const QDate first = QDate::fromString(ctx.value(2).trimmed(), QStringLiteral("yyyyMMdd"));
+    const QDate last = QDate::fromString(ctx.value(3).trimmed(), QStringLiteral("yyyyMMdd"));
+    if (!first.isValid() || !last.isValid() || last < first || first.daysTo(last) > 62)
+        return badPeriod();
+    const RiderWhere w = riderWhere(ctx, 0, 1, 4);
+    const QString start = QDateTime(first, QTime(9, 0)).toString(kServerStampFormat);
+    const QString end = QDateTime(last.addDays(1), QTime(9, 0)).toString(kServerStampFormat);
+    const DbRows shifts = ctx.db.query(
+        QStringLiteral("SELECT b.name, r.name, r.staff_no, a.check_in, a.check_out, r.rider_code "
+                       "FROM rider_attendance a JOIN riders r ON r.rider_code = a.rider_code "
+                       "JOIN branches b ON b.br_code = r.br_code WHERE a.check_in >= ? AND a.check_in < ? AND ") +
+            w.sql + QStringLiteral(" ORDER BY r.br_code, r.rider_code, a.check_in"),
+        QStringList{start, end} + w.params);
+    QHash<QString, QList<QDateTime>> completions;
+    for (const QStringList& o : ctx.db.query(
+             QStringLiteral("SELECT rider_code, complete_at FROM orders WHERE status = '3' AND complete_at >= ? "
+                            "AND complete_at < ?"),
+             {start, end}))
+        completions[o.at(0)].append(QDateTime::fromString(o.at(1), kServerStampFormat));
+    const QList<std::pair<int, int>> spans = windowSpans(ctx.value(5));
+    DbRows rows;
+    for (const QStringList& s : shifts) {
+        const QDateTime in = QDateTime::fromString(s.at(3), kServerStampFormat);
+        const QDateTime out = QDateTime::fromString(s.at(4), kServerStampFormat);
+        const QDate day = businessDayOf(in);
+        const QDateTime dayStart(day, QTime(9, 0));
+        int done = 0;
+        int windowDone = 0;
+        for (const QDateTime& at : completions.value(s.at(5))) {
+            if (at < dayStart || at >= dayStart.addDays(1))
+                continue;
+            ++done;
+            const int hour = int(dayStart.secsTo(at) / 3600);
+            windowDone += std::any_of(spans.begin(), spans.end(),
+                                      [hour](const auto& span) { return hour >= span.first && hour < span.second; });
+        }
+        qint64 worked = 0;
+        qint64 windowWorked = 0;
+        if (out.isValid() && in < out) {
+            worked = in.secsTo(out);
+            for (const auto& span : spans)
+                windowWorked +=
+                    overlapSeconds(in, out, dayStart.addSecs(span.first * 3600), dayStart.addSecs(span.second * 3600));
+        }
+        rows.append({s.at(0), s.at(1), s.at(2), day.toString(QStringLiteral("yyyy-MM-dd")), s.at(3), s.at(4),
+                     QString::number(done), minutesText(worked), s.at(5), QString::number(windowDone),
+                     minutesText(windowWorked)});
+    }
+    return ProcReply::rowsOf(rows);
+}
+
+} // namespace
+
+void registerRiderReportHandlers(HandlerRegistry& registry) {
+    registry.add(QStringLiteral("SP_CSC_0431_V_20140206"), AccessRule::loggedIn(), riderProfit);
+    registry.add(QStringLiteral("SP_CSC_0432_GET_WK_PROFIT_DTIL"), AccessRule::loggedIn(), riderProfitDetail);
+    registry.add(QStringLiteral("SP_CSC_0433_V_20140318"), AccessRule::loggedIn(), riderAttendance);
+}

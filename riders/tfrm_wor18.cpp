@@ -1,0 +1,124 @@
+#include "riders/tfrm_wor18.h"
+
+#include "core/link/request.h"
+#include "core/session/clock.h"
+#include "core/session/message_box.h"
+#include "core/ui/list_grid.h"
+#include "riders/rider_date_menu.h"
+#include "riders/rider_page_search.h"
+#include "riders/rider_profit.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+
+QPointer<Tfrm_WOR18> frm_WOR18;
+
+namespace {
+
+constexpr int kRowHeight = 22;
+const QString kNoDetailData = QStringLiteral("기사 수익 상세 정보를 불러오는데 실패하였습니다.\r\n");
+
+ListGridSpec detailSpec() {
+    const auto text = [](const char* caption, int width = 80) {
+        return ListColumn::text(QString::fromUtf8(caption), width);
+    };
+    ListGridSpec spec;
+    spec.columns = {ListColumn::integer(QStringLiteral("No"), 40),
+                    text("일시", 130),
+                    text("항목", 100),
+                    text("금액", 80),
+                    ListColumn::money(QStringLiteral("기사캐쉬잔액"), 90),
+                    ListColumn::money(QStringLiteral("접수번호"), 90),
+                    text("처리자", 80)};
+    // Two more columns the detail never fills.
+    spec.rawColumns = 2;
+    return spec;
+}
+
+} // namespace
+
+Tfrm_WOR18::Tfrm_WOR18(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setupUi(this);
+    frm_WOR18 = this;
+    grid_ = new ListGrid(cxGridWkProfitDetail, detailSpec(), cxGridWkProfitDetailFooter);
+    cxGridWkProfitDetail->horizontalHeader()->setFixedHeight(kRowHeight);
+    cxGridWkProfitDetail->verticalHeader()->setDefaultSectionSize(kRowHeight);
+
+    const RiderDateMenu dates = buildRiderDateMenu(this, [this](RiderDatePreset preset) { applyDatePreset(preset); });
+    pop_date = dates.menu;
+    MenuItem1 = dates.items[0];
+    MenuItem2 = dates.items[1];
+    MenuItem3 = dates.items[2];
+    MenuItem4 = dates.items[3];
+    MenuItem5 = dates.items[4];
+    btnWkProfitDateSet->installEventFilter(this);
+    connect(btnWkProfitSearch, &QPushButton::clicked, this, &Tfrm_WOR18::btnWkProfitSearchClick);
+    connect(btnWorkProfitExcelSave, &QPushButton::clicked, this, &Tfrm_WOR18::btnWorkProfitExcelSaveClick);
+    connect(btnClose, &QPushButton::clicked, this, &Tfrm_WOR18::btnCloseClick);
+    FormCreate();
+}
+
+void Tfrm_WOR18::FormCreate() {
+    const RiderDateRange today = riderDateRange(RiderDatePreset::Today, Clock::now());
+    dtpWkProfitFrom->setDate(today.from);
+    dtpWkProfitTo->setDate(today.to);
+}
+
+bool Tfrm_WOR18::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnWkProfitDateSet && event->type() == QEvent::MouseButtonPress) {
+        pop_date->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrm_WOR18::btnWkProfitSearchClick() {
+    if (BranchCode.isEmpty() || WorkerCode.isEmpty())
+        return;
+    // The date values, never the boxes' texts, whose form follows the locale.
+    const QString dateForm = QStringLiteral("yyyy-MM-dd");
+    const std::optional<QString> from = riderDayBoundOrTell(dtpWkProfitFrom->date().toString(dateForm));
+    if (!from)
+        return;
+    const std::optional<QString> to = riderDayBoundOrTell(dtpWkProfitTo->date().toString(dateForm));
+    if (!to)
+        return;
+    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0432_GET_WK_PROFIT_DTIL"), 8)
+                              .add(BranchCode)
+                              .add(WorkerCode)
+                              .add(*from)
+                              .add(*to)
+                              .pageSize(500)
+                              .timeout(20000)
+                              .dump(QStringLiteral("worker_profit_d_list"))
+                              .refusalPrefix(QString())
+                              .refusalCategory(kBoxInfo)
+                              .stopAtBadPage();
+    ListGridModel* model = grid_->model();
+    runRiderPageSearch(call, model, cxGridWkProfitDetail, kNoDetailData, [model](const ProcResult& r) {
+        QList<QStringList> records;
+        for (const QStringList& row : r.rows)
+            if (row.size() > 1)
+                records.append(model->makeRecord(riderProfitDetailValues(row, int(records.size()) + 1)));
+        model->setRecords(records);
+    });
+}
+
+void Tfrm_WOR18::btnWorkProfitExcelSaveClick() {
+    grid_->exportXls(edtWorkName->text() + QStringLiteral(" 기사수익상세.xls"));
+}
+
+void Tfrm_WOR18::applyDatePreset(RiderDatePreset preset) {
+    const RiderDateRange range = riderDateRange(preset, Clock::now());
+    dtpWkProfitFrom->setDate(range.from);
+    dtpWkProfitTo->setDate(range.to);
+}
+
+void Tfrm_WOR18::MenuItem1Click() { applyDatePreset(RiderDatePreset::Today); }
+void Tfrm_WOR18::MenuItem2Click() { applyDatePreset(RiderDatePreset::Yesterday); }
+void Tfrm_WOR18::MenuItem3Click() { applyDatePreset(RiderDatePreset::LastWeek); }
+void Tfrm_WOR18::MenuItem4Click() { applyDatePreset(RiderDatePreset::LastMonth); }
+void Tfrm_WOR18::MenuItem5Click() { applyDatePreset(RiderDatePreset::ThisMonth); }
+
+void Tfrm_WOR18::btnCloseClick() { close(); }

@@ -1,0 +1,285 @@
+// The rider reports against the demo server: a branch user's profit list and a rider's detail
+// checked against the database, and a seeded rider's month of attendance with its statistics
+// computed here from the seed.
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
+#include "core/settings/paths.h"
+#include "core/text/date_text.h"
+#include "core/ui/list_grid.h"
+#include "demo/server/db.h"
+#include "riders/rider_attendance.h"
+#include "riders/rider_dates.h"
+#include "riders/rider_profit.h"
+#include "riders/tfrm_wor.h"
+#include "riders/tfrm_wor18.h"
+#include "tests/core/demo_session.h"
+#include "tests/support/box_responder.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+class ReportDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        session = std::make_unique<DemoSession>();
+        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ClearMasterData();
+        g_SelBrNo = TSEL_BRNO{};
+        ASSERT_TRUE(session->login(QStringLiteral("branch30")));
+        RunDownloadSteps(QStringLiteral("1000000000"), {});
+        g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
+        window = std::make_unique<Tfrm_WOR>();
+    }
+    void TearDown() override {
+        window.reset();
+        session.reset();
+        ClearMasterData();
+    }
+    DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
+    QDate businessDay() const {
+        return QDate::fromString(BusinessDate(QStringLiteral("yyyy-mm-dd")), QStringLiteral("yyyy-MM-dd"));
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<DemoSession> session;
+    BoxResponder boxes;
+    std::unique_ptr<Tfrm_WOR> window;
+};
+
+// What a rider's profit line should hold, added up here from the orders and the ledger.
+struct ProfitSums {
+    qint64 done = 0, service = 0, agency = 0, serviceCut = 0, agencyCut = 0, cashGoods = 0;
+};
+
+TEST_F(ReportDemoTest, BranchUsersProfitOfTheLastWeekAddsUpTheDatabase) {
+    window->cboWkProfitStatus->setCurrentIndex(0);
+    window->btnWkProfitSearchClick();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const QDate d = businessDay();
+    const QString from = QDateTime(d.addDays(-7), QTime(9, 0)).toString(kStamp);
+    const QString to = QDateTime(d, QTime(9, 0)).toString(kStamp);
+    QHash<QString, ProfitSums> expected;
+    for (const QStringList& o : query(QStringLiteral("SELECT rider_code, service_fee, agency_fee, goods_amt, cash_amt, "
+                                                     "complete_at FROM orders WHERE status = '3'"))) {
+        if (o.at(5) < from || o.at(5) >= to)
+            continue;
+        ProfitSums& s = expected[o.at(0)];
+        ++s.done;
+        s.service += o.at(1).toLongLong();
+        s.agency += o.at(2).toLongLong();
+        if (o.at(4).toLongLong() > 0)
+            s.cashGoods += o.at(3).toLongLong();
+    }
+    for (const QStringList& l : query(QStringLiteral("SELECT rider_code, kind, amount, at FROM rider_cash_ledger"))) {
+        if (l.at(3) < from || l.at(3) >= to)
+            continue;
+        if (l.at(1) == QLatin1String("3"))
+            expected[l.at(0)].serviceCut += l.at(2).toLongLong();
+        else if (l.at(1) == QLatin1String("2"))
+            expected[l.at(0)].agencyCut += l.at(2).toLongLong();
+    }
+    const DbRows riders = query(QStringLiteral("SELECT rider_code, cash FROM riders WHERE br_code = '20001' ORDER BY "
+                                               "rider_code"));
+    ListGridModel* model = window->profitGrid()->model();
+    ASSERT_EQ(model->recordCount(), riders.size());
+    bool anyDone = false;
+    bool anyCut = false;
+    for (int r = 0; r < model->recordCount(); ++r) {
+        const QString rider = model->value(r, profit_col::RiderCode);
+        SCOPED_TRACE(rider.toStdString());
+        EXPECT_EQ(rider, riders.at(r).at(0));
+        const ProfitSums s = expected.value(rider);
+        const QStringList got = [&] {
+            QStringList out;
+            for (int c = 5; c < kProfitColumns; ++c)
+                out.append(model->value(r, c));
+            return out;
+        }();
+        const qint64 profit = s.service + s.agency + s.serviceCut + s.agencyCut;
+        EXPECT_EQ(got, (QStringList{riders.at(r).at(1), QString::number(s.done), QString::number(s.service),
+                                    QString::number(s.agency), QString::number(s.serviceCut),
+                                    QString::number(s.agencyCut), QString::number(profit), QStringLiteral("20001"),
+                                    QString::number(s.cashGoods), QString::number(profit + s.cashGoods)}));
+        anyDone = anyDone || s.done > 0;
+        anyCut = anyCut || s.agencyCut < 0;
+    }
+    EXPECT_TRUE(anyDone) << "the week holds completed orders";
+    EXPECT_TRUE(anyCut);
+}
+
+TEST_F(ReportDemoTest, DetailOfARiderListsItsLedgerRows) {
+    window->btnWkProfitSearchClick();
+    QTableView* view = window->cxGridWkProfitInfo;
+    ASSERT_GT(view->model()->rowCount(), 0);
+    view->setCurrentIndex(view->model()->index(0, 1));
+    window->btnWorkProfitDetailClick();
+    ASSERT_TRUE(frm_WOR18);
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const QString rider = frm_WOR18->WorkerCode;
+    const QDate d = businessDay();
+    const DbRows ledger = query(
+        QStringLiteral("SELECT l.at, l.item, l.amount, l.balance, l.order_no, COALESCE(u.name, l.handler) FROM "
+                       "rider_cash_ledger l LEFT JOIN users u ON u.user_id = l.handler WHERE l.rider_code = ? AND "
+                       "l.at >= ? AND l.at < ? ORDER BY l.at, l.seq"),
+        {rider, QDateTime(d.addDays(-7), QTime(9, 0)).toString(kStamp), QDateTime(d, QTime(9, 0)).toString(kStamp)});
+    ASSERT_FALSE(ledger.isEmpty());
+    const ListGridModel* model = frm_WOR18->detailGrid()->model();
+    ASSERT_EQ(model->recordCount(), ledger.size());
+    for (int r = 0; r < model->recordCount(); ++r) {
+        QStringList got;
+        for (int c = 1; c <= 6; ++c)
+            got.append(model->value(r, c));
+        QStringList want = ledger.at(r);
+        want[4] = want.at(4).isEmpty() ? QStringLiteral("0") : want.at(4);
+        EXPECT_EQ(got, want) << r;
+    }
+    // Another branch's rider is refused by the server, whatever the codes say.
+    frm_WOR18->BranchCode = QStringLiteral("20002");
+    frm_WOR18->WorkerCode = QStringLiteral("W0201");
+    frm_WOR18->btnWkProfitSearchClick();
+    EXPECT_EQ(frm_WOR18->detailGrid()->model()->recordCount(), 0);
+    EXPECT_FALSE(boxes.shown().isEmpty());
+}
+
+// The seed's shifts of a rider in the previous month, by day: check-in, check-out.
+struct SeedShift {
+    QDateTime in;
+    QDateTime out;
+};
+
+TEST_F(ReportDemoTest, SeededRidersPreviousMonthShowsItsDaysAndStatistics) {
+    const QDate month = businessDay().addMonths(-1);
+    const QString rider = QStringLiteral("W0101");
+    QHash<int, SeedShift> shifts;
+    for (const QStringList& a : query(QStringLiteral("SELECT check_in, check_out FROM rider_attendance WHERE "
+                                                     "rider_code = ?"),
+                                      {rider})) {
+        const QDateTime in = QDateTime::fromString(a.at(0), kStamp);
+        const QDate day = riderBusinessDay(in);
+        if (day.year() == month.year() && day.month() == month.month())
+            shifts.insert(day.day(), {in, QDateTime::fromString(a.at(1), kStamp)});
+    }
+    int pastMidnight = 0;
+    int noCheckOut = 0;
+    for (const SeedShift& s : shifts) {
+        pastMidnight += s.out.isValid() && s.out.date() > s.in.date();
+        noCheckOut += !s.out.isValid();
+    }
+    ASSERT_GT(pastMidnight, 0);
+    ASSERT_GT(noCheckOut, 0);
+    ASSERT_LT(shifts.size(), month.daysInMonth()) << "days off";
+
+    // Orders completed by the rider, by business day of the month.
+    QHash<int, int> done;
+    QHash<int, int> doneInWindow;
+    // The window 18 to 02: positions 9 to 17, 18:00 to 03:00.
+    const int windowFrom = 9;
+    const int windowTo = 17;
+    for (const QStringList& o : query(QStringLiteral("SELECT complete_at FROM orders WHERE status = '3' AND rider_code "
+                                                     "= ?"),
+                                      {rider})) {
+        const QDateTime at = QDateTime::fromString(o.at(0), kStamp);
+        const QDate day = riderBusinessDay(at);
+        if (day.year() != month.year() || day.month() != month.month())
+            continue;
+        ++done[day.day()];
+        const qint64 hour = QDateTime(day, QTime(9, 0)).secsTo(at) / 3600;
+        doneInWindow[day.day()] += hour >= windowFrom && hour <= windowTo;
+    }
+
+    window->cboWkAttendStatus->setCurrentIndex(0);
+    window->dtpWorkAttendYYYY->setCurrentText(QString::number(month.year()));
+    window->dtpWorkAttendMM->setCurrentText(QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0')));
+    window->ComboFromHour->setCurrentText(QStringLiteral("18"));
+    window->ComboToHour->setCurrentText(QStringLiteral("02"));
+    window->btnWkAttendSearchClick();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    ListGridModel* model = window->attendGrid()->model();
+    const int record = [&] {
+        for (int r = 0; r < model->recordCount(); ++r)
+            if (model->value(r, kAttendRiderCodeColumn) == rider)
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(record, 0);
+    const auto cell = [&](int day, int offset) { return model->value(record, attendDayColumn(day, offset)); };
+    double total = 0;
+    double windowTotal = 0;
+    int completions = 0;
+    int windowCompletions = 0;
+    for (int day = 1; day <= month.daysInMonth(); ++day) {
+        SCOPED_TRACE(day);
+        if (!shifts.contains(day)) {
+            EXPECT_EQ(cell(day, 0), QStringLiteral("-"));
+            EXPECT_EQ(cell(day, 4), QStringLiteral("0"));
+            continue;
+        }
+        const SeedShift& s = shifts.value(day);
+        EXPECT_EQ(cell(day, 0), s.in.toString(QStringLiteral("HH:mm")));
+        EXPECT_EQ(cell(day, 1), s.out.isValid() ? s.out.toString(QStringLiteral("HH:mm")) : QString());
+        const qint64 minutes = s.out.isValid() ? s.in.secsTo(s.out) / 60 : 0;
+        EXPECT_EQ(cell(day, 4), QString::number(minutes));
+        EXPECT_EQ(cell(day, 3), QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                                    .arg(minutes % 60, 2, 10, QLatin1Char('0')));
+        // Inside 18:00 to 03:00 of the business day.
+        const QDateTime w0(QDate(month.year(), month.month(), day), QTime(18, 0));
+        const QDateTime w1 = w0.addSecs(9 * 3600);
+        qint64 inWindow = 0;
+        if (s.out.isValid()) {
+            const QDateTime a = std::max(s.in, w0);
+            const QDateTime b = std::min(s.out, w1);
+            inWindow = a < b ? a.secsTo(b) / 60 : 0;
+        }
+        EXPECT_EQ(cell(day, 7), QString::number(inWindow));
+        EXPECT_EQ(cell(day, 2), QString::number(done.value(day)));
+        EXPECT_EQ(cell(day, 5), QString::number(doneInWindow.value(day)));
+        total += double(minutes);
+        windowTotal += double(inWindow);
+        completions += done.value(day);
+        windowCompletions += doneInWindow.value(day);
+    }
+    const int wd = int(shifts.size());
+    const auto r1 = [](double x) { return QString::number(std::nearbyint(x / 0.1) * 0.1, 'g', 15); };
+    const QStringList want = {QString::number(total),
+                              r1(total / 60),
+                              QString::number(wd),
+                              QString::number(completions),
+                              r1(total / 60 / wd),
+                              r1(double(completions) / wd),
+                              total > 0 ? r1(completions / (total / 60)) : QStringLiteral("0"),
+                              QString::number(windowTotal),
+                              QString::number(windowCompletions),
+                              r1(windowTotal / 60 / wd),
+                              r1(double(windowCompletions) / wd),
+                              windowTotal > 0 ? r1(windowCompletions / (windowTotal / 60)) : QStringLiteral("0")};
+    QStringList got;
+    for (int c = 0; c < kAttendTotalColumns; ++c)
+        got.append(model->value(record, kAttendTotalBase + c));
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(ReportDemoTest, CurrentMonthComesWithTheTotalsFilled) {
+    window->btnWkAttendSearchClick();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    ListGridModel* model = window->attendGrid()->model();
+    ASSERT_GT(model->recordCount(), 0);
+    for (int r = 0; r < model->recordCount(); ++r) {
+        EXPECT_NE(model->value(r, kAttendTotalBase + 2), QString()) << r;
+        EXPECT_TRUE(model->value(r, kAttendRiderCodeColumn).startsWith(QStringLiteral("W01")));
+    }
+}
+
+} // namespace
