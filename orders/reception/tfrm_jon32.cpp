@@ -176,28 +176,34 @@ TfrmJON01* Tfrm_Jon32::orderWindow() const {
     return board ? qobject_cast<TfrmJON01*>(board->orderWindow(board->currentOrderSlot())) : nullptr;
 }
 
-void Tfrm_Jon32::cxGridCustomColumn6PropertiesButtonClick() {
-    const int record = focusedRecord();
-    TfrmJON01* window = orderWindow();
-    if (record < 0 || !window)
-        return;
-    window->address.putStoredAddress(1, customerListAddress(model_->record(record)), window->lbStartAreaFront,
-                                     window->lbStartAreaReal);
+bool Tfrm_Jon32::handBackTarget(int& record, TfrmJON01*& window) const {
+    record = focusedRecord();
+    window = orderWindow();
+    return record >= 0 && window;
 }
 
-void Tfrm_Jon32::cxGridCustomColumn7PropertiesButtonClick() {
-    const int record = focusedRecord();
-    TfrmJON01* window = orderWindow();
-    if (record < 0 || !window)
+// The departure goes into address row 1 and the start labels, the arrival into row 2 and
+// the end labels.
+void Tfrm_Jon32::putAddress(bool departure) {
+    int record = -1;
+    TfrmJON01* window = nullptr;
+    if (!handBackTarget(record, window))
         return;
-    window->address.putStoredAddress(2, customerListAddress(model_->record(record)), window->lbEndAreaFront,
-                                     window->lbEndAreaReal);
+    const StoredAddress address = customerListAddress(model_->record(record));
+    if (departure)
+        window->address.putStoredAddress(1, address, window->lbStartAreaFront, window->lbStartAreaReal);
+    else
+        window->address.putStoredAddress(2, address, window->lbEndAreaFront, window->lbEndAreaReal);
 }
+
+void Tfrm_Jon32::cxGridCustomColumn6PropertiesButtonClick() { putAddress(true); }
+
+void Tfrm_Jon32::cxGridCustomColumn7PropertiesButtonClick() { putAddress(false); }
 
 void Tfrm_Jon32::cxGridCustomColumn22PropertiesButtonClick() {
-    const int record = focusedRecord();
-    TfrmJON01* window = orderWindow();
-    if (record < 0 || !window)
+    int record = -1;
+    TfrmJON01* window = nullptr;
+    if (!handBackTarget(record, window))
         return;
     const StoredAddress a = customerListAddress(model_->record(record));
     window->lblEndAreaName2->setText(a.areaName());
@@ -210,9 +216,9 @@ void Tfrm_Jon32::cxGridCustomColumn22PropertiesButtonClick() {
 }
 
 void Tfrm_Jon32::cxGridCustomCellDblClick() {
-    const int record = focusedRecord();
-    TfrmJON01* window = orderWindow();
-    if (record < 0 || !window)
+    int record = -1;
+    TfrmJON01* window = nullptr;
+    if (!handBackTarget(record, window))
         return;
     if (window->cxtCuTel2->text().isEmpty())
         window->cxtCuTel2->setText(window->cxtCuTel->text());

@@ -34,6 +34,9 @@ protected:
 private:
     int focusedRecord() const;
     TfrmJON01* orderWindow() const;
+    // The focused record and the order window a hand-back writes into; false without either.
+    bool handBackTarget(int& record, TfrmJON01*& window) const;
+    void putAddress(bool departure);
 
     GridModel* model_ = nullptr;
     bool insertHidden_ = false;   // once hidden, the registration button stays hidden

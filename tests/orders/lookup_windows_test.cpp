@@ -26,6 +26,7 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/reply_page_text.h"
+#include "tests/support/scripted_sender.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -42,18 +43,6 @@ const QString S = kFieldSep;
 QString page(const QString& code, const QStringList& rows, const QString& message = QString()) {
     return replyPageText(code, rows, message);
 }
-
-class ScriptedSender : public RequestSender {
-public:
-    bool SendRequest(const QString&, QStringList& pages, int& errorCode, bool, int) override {
-        errorCode = 0;
-        if (result)
-            pages = reply;
-        return result;
-    }
-    QStringList reply;
-    bool result = true;
-};
 
 // ---- The search-and-fill over written replies ----
 
