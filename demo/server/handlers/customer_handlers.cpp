@@ -199,6 +199,15 @@ void migrateCustomers(Db& db, const SeedOptions&) {
     for (const QStringList& b : db.query(QStringLiteral("SELECT hd_code, br_code FROM branches ORDER BY br_code")))
         seedBranchCustomers(db, b.at(0), b.at(1));
     seedStoreCustomers(db);
+    // Databases seeded before the customers existed name other customers in their seeded
+    // orders; they take the branch's customers as a fresh seed does (a no-op there).
+    for (const QStringList& o : db.query(
+             QStringLiteral("SELECT order_no, ord_br_code, seq_no FROM orders WHERE seeded = 1"))) {
+        const int n = (qMax(1, o.at(2).toInt()) - 1) % demo_org::kCustomersPerBranch + 1;
+        db.run(QStringLiteral("UPDATE orders SET cust_serial = ?, cust_name = ?, cust_tel1 = ? WHERE order_no = ?"),
+               {demo_org::customerNo(o.at(1), n), demo_org::customerName(n), demo_org::customerTel(o.at(1), n),
+                o.at(0)});
+    }
 }
 
 void registerCustomerHandlers(HandlerRegistry& registry) {
