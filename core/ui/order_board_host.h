@@ -54,10 +54,9 @@ public:
     // The refresh every window that changes an order calls.
     virtual void refreshBoard() = 0;
 
-    // The order window of a slot (null for an empty or invalid slot) and the slot of the
-    // selected tab (-1 before any): the lookup windows write into that window.
+    // The order window of a slot (null for an empty or invalid slot): the lookup windows
+    // reach the window that opened them through it.
     virtual QWidget* orderWindow(int slot) const = 0;
-    virtual int currentOrderSlot() const = 0;
     // Selects the first tab with this caption, unless it is the selected one already; a
     // caption no tab has changes nothing.
     virtual void selectOrderTab(const QString& caption) = 0;

@@ -240,8 +240,6 @@ void Tfrm_JON03::restoreOkDong(TfrmJON01* window, int slot) {
 
 QWidget* Tfrm_JON03::orderWindow(int slot) const { return validSlot(slot) ? OrderWin[size_t(slot)] : nullptr; }
 
-int Tfrm_JON03::currentOrderSlot() const { return g_CurOrderWin; }
-
 void Tfrm_JON03::selectOrderTab(const QString& caption) {
     const int current = cxTabControl1->currentIndex();
     if (current >= 0 && cxTabControl1->tabText(current) == caption)

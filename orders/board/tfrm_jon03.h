@@ -80,7 +80,6 @@ public:
     void markCustomerPopup(const QString& caption, bool shown) override;
     void refreshBoard() override;
     QWidget* orderWindow(int slot) const override;
-    int currentOrderSlot() const override;
     void selectOrderTab(const QString& caption) override;
     void resumeTimedRefresh() override;
 

@@ -195,7 +195,7 @@ void TfrmJON012::cxGVeOrderListCellDblClick(int recordIndex) {
     if (recordIndex < 0 || recordIndex >= model_->recordCount())
         return;
     OrderBoardHost* board = host<OrderBoardHost>();
-    auto* window = board ? qobject_cast<TfrmJON01*>(board->orderWindow(board->currentOrderSlot())) : nullptr;
+    auto* window = board ? qobject_cast<TfrmJON01*>(board->activeOrderWindow()) : nullptr;
     if (!window)
         return;
     const QStringList& record = model_->record(recordIndex);

@@ -173,7 +173,7 @@ int Tfrm_Jon32::focusedRecord() const {
 
 TfrmJON01* Tfrm_Jon32::orderWindow() const {
     OrderBoardHost* board = host<OrderBoardHost>();
-    return board ? qobject_cast<TfrmJON01*>(board->orderWindow(board->currentOrderSlot())) : nullptr;
+    return board ? qobject_cast<TfrmJON01*>(board->activeOrderWindow()) : nullptr;
 }
 
 bool Tfrm_Jon32::handBackTarget(int& record, TfrmJON01*& window) const {

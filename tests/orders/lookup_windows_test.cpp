@@ -127,7 +127,7 @@ protected:
         window->setWindowTitle(kCaption);
         board.tabs = {kCaption};
         board.windows[kSlot] = window.get();
-        board.currentSlot = kSlot;
+        board.activeWindow = window.get();
         pastOrders = std::make_unique<TfrmJON012>();
         customers = std::make_unique<Tfrm_Jon32>();
     }

@@ -61,7 +61,6 @@ public:
     void markCustomerPopup(const QString& caption, bool shown) override { popupMarks.append({caption, shown}); }
     void refreshBoard() override { ++refreshes; }
     QWidget* orderWindow(int slot) const override { return windows.value(slot); }
-    int currentOrderSlot() const override { return currentSlot; }
     void selectOrderTab(const QString& caption) override {
         if (tabs.contains(caption))
             selectedTab = caption;
@@ -70,8 +69,6 @@ public:
 
     QStringList tabs;
     QMap<int, QWidget*> windows;   // by slot
-    int currentSlot = -1;
-    QString selectedTab;
     int refreshResumes = 0;
     QMap<int, QString> acceptTimes;
     QMap<QPair<int, int>, QString> loadedFields; // (slot, field) of the loaded order
