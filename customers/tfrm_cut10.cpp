@@ -14,3 +14,8 @@ void Tfrm_CUT10::proc_StCombosReload() {
 void Tfrm_CUT10::reloadAfterResync() {
     proc_StCombosReload();
 }
+
+void Tfrm_CUT10::setCustomer(const QString& groupNo, const QString& customerNo) {
+    edtCusGrpNo->setText(groupNo);
+    edtCusNo->setText(customerNo);
+}

@@ -17,3 +17,10 @@ void Tfrm_SMS01::setReceiverVisible(bool visible) {
     cxLbRcv->setVisible(visible);
     ed_receiver->setVisible(visible);
 }
+
+void Tfrm_SMS01::prepareMessage(const QString& sender, const QStringList& recipients) {
+    mm_message->clear();
+    ed_send->setText(sender);
+    ls_sms->clear();
+    ls_sms->addItems(recipients);
+}

@@ -12,6 +12,7 @@ public:
 
     void setSendFields(const QString& mode, const QString& storeFlag, const QString& orgCode) override;
     void setReceiverVisible(bool visible) override;
+    void prepareMessage(const QString& sender, const QStringList& recipients) override;
 
     QString SendMode;
     QString SendStoreFlag;

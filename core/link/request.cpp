@@ -100,7 +100,7 @@ struct ProcRunner {
                 result.collected = call.noDataText_;
         }
         result.rows = std::move(rows);
-        if (!result.collected.isEmpty())
+        if (!result.collected.isEmpty() && !call.leaveCollected_)
             tell(call, call.quiet_, result.collected, kBoxError);
         return result;
     }
@@ -327,6 +327,11 @@ ProcCall& ProcCall::rawPages() {
 ProcCall& ProcCall::collectFailures(const QString& noDataText) {
     collectFailures_ = true;
     noDataText_ = noDataText;
+    return *this;
+}
+
+ProcCall& ProcCall::leaveCollected() {
+    leaveCollected_ = true;
     return *this;
 }
 

@@ -54,6 +54,9 @@ public:
     // page that does not parse or is refused leaves its text, a later one replacing an earlier
     // one; every page is still read and the slot is shown once at the end.
     ProcCall& collectFailures(const QString& noDataText);
+    // With collectFailures(): the slot is left in result.collected for the caller to show once
+    // its own work after the reply is done.
+    ProcCall& leaveCollected();
 
     QString requestText() const;               // what goes on the wire
     QString maskedRequestText() const;         // what dumps and traces may show
@@ -85,6 +88,7 @@ private:
     bool rawPages_ = false;
     PageVisitor eachPage_;
     bool collectFailures_ = false;
+    bool leaveCollected_ = false;
     QString noDataText_;
 };
 

@@ -53,4 +53,13 @@ public:
     virtual void markCustomerPopup(const QString& caption, bool shown) = 0;
     // The refresh every window that changes an order calls.
     virtual void refreshBoard() = 0;
+
+    // The order window of a slot (null for an empty or invalid slot): the lookup windows
+    // reach the window that opened them through it.
+    virtual QWidget* orderWindow(int slot) const = 0;
+    // Selects the first tab with this caption, unless it is the selected one already; a
+    // caption no tab has changes nothing.
+    virtual void selectOrderTab(const QString& caption) = 0;
+    // Starts the board's refresh countdown again when a timed refresh is chosen.
+    virtual void resumeTimedRefresh() = 0;
 };

@@ -3,6 +3,7 @@
 // customers/, which implements this; a caller opens it through the window registry
 // ("Tfrm_SMS01") and fills it through this interface, never through its header.
 #include <QString>
+#include <QStringList>
 
 class SmsSendDialog {
 public:
@@ -12,4 +13,6 @@ public:
     virtual void setSendFields(const QString& mode, const QString& storeFlag, const QString& orgCode) = 0;
     // The receiver label and box, which checked-rows sending leaves hidden.
     virtual void setReceiverVisible(bool visible) = 0;
+    // The message emptied, the sender number and the recipients' list replaced.
+    virtual void prepareMessage(const QString& sender, const QStringList& recipients) = 0;
 };

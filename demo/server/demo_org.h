@@ -28,4 +28,24 @@ inline const QStringList kDemoBranches{kBrGangnam, kBrSeocho, kBrSongpa, kBrBund
 // Every fourth rider has no photo on the image server.
 inline bool riderHasPhoto(int number) { return number % 4 != 0; }
 
+// Customers: each branch keeps kCustomersPerBranch private customers, "1" + the branch's
+// last two digits + a three-digit number (101001 … 101007 in 강남), with a mobile number of
+// the same digits. The customers seed owns the records; the order seeds name customers only
+// through these routines, so both agree on the numbers, names and telephones.
+inline constexpr int kCustomersPerBranch = 7;
+inline QString customerNo(const QString &branchCode, int number)
+{
+    return QStringLiteral("1") + branchCode.right(2) + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+inline QString customerName(int number)
+{
+    static const char *const names[kCustomersPerBranch] = {"김민준", "이서연", "박지호", "최하은",
+                                                           "정도윤", "강서준", "조예린"};
+    return QString::fromUtf8(names[(number - 1) % kCustomersPerBranch]);
+}
+inline QString customerTel(const QString &branchCode, int number)
+{
+    return QStringLiteral("0103") + branchCode.right(2) + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
 } // namespace demo_org

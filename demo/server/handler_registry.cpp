@@ -19,4 +19,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerSettlementHandlers(registry);
     registerRiderCashHandlers(registry);
     registerRiderReportHandlers(registry);
+    registerCustomerHandlers(registry);
 }

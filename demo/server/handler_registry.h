@@ -141,3 +141,4 @@ void registerBranchEditorHandlers(HandlerRegistry& registry);
 void registerStoreEditorHandlers(HandlerRegistry& registry);
 void registerStatisticsHandlers(HandlerRegistry& registry);
 void registerSettlementHandlers(HandlerRegistry& registry);
+void registerCustomerHandlers(HandlerRegistry& registry);

@@ -29,3 +29,5 @@ void migrateSettlementLedger(Db& db, const SeedOptions& options);
 void migrateRiderCash(Db& db, const SeedOptions& options);
 void migrateRiderAttendance(Db& db, const SeedOptions& options);
 void migrateRiderBoard(Db& db, const SeedOptions& options);
+// The customers of every branch and store.
+void migrateCustomers(Db& db, const SeedOptions& options);

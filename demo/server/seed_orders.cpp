@@ -101,13 +101,13 @@ private:
         f[QStringLiteral("daily_serial")] = QString::number(i + 1);
         f[QStringLiteral("status")] = QString::number(status);
         f[QStringLiteral("ready_code")] = status == 1 || status == 11 ? QStringLiteral("01") : QStringLiteral("02");
+        // The branch's customers take turns, the same ones on both days, so each has a history.
+        const int customer = i % demo_org::kCustomersPerBranch + 1;
         f[QStringLiteral("cust_group")] = QStringLiteral("1");
-        f[QStringLiteral("cust_serial")] = QString::number(1000 + i);
-        f[QStringLiteral("cust_tel1")] = QStringLiteral("0103%1%2").arg(partyIndex).arg(i * 37 + 1000 * day, 6, 10,
-                                                                                         QLatin1Char('0'));
+        f[QStringLiteral("cust_serial")] = demo_org::customerNo(party.branch.br, customer);
+        f[QStringLiteral("cust_tel1")] = demo_org::customerTel(party.branch.br, customer);
         f[QStringLiteral("cust_tel2")] = QStringLiteral("025550%1").arg(4000 + i);
-        static const char* const names[] = {"김민준", "이서연", "박지호", "최하은", "정도윤", "강서준", "조예린"};
-        f[QStringLiteral("cust_name")] = QString::fromUtf8(names[(i + partyIndex) % 7]);
+        f[QStringLiteral("cust_name")] = demo_org::customerName(customer);
         f[QStringLiteral("cust_kind")] = QStringLiteral("일반");
         f[QStringLiteral("cust_grade")] = QStringLiteral("1");
         f[QStringLiteral("cust_count")] = QString::number(1 + i % 5);

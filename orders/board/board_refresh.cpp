@@ -220,6 +220,11 @@ void Tfrm_JON03::tmr_searchTimer() {
     tmr_dis->start();
 }
 
+void Tfrm_JON03::resumeTimedRefresh() {
+    if (timedRefresh())
+        tmr_dis->start();
+}
+
 void Tfrm_JON03::tmr_dis_checkTimer() {
     tmr_dis_check->stop();
     if (countdownCheck(g_UserInfo.UserType, timedRefresh(), tmr_dis->isActive(), disCheckTag))

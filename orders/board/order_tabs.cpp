@@ -238,6 +238,20 @@ void Tfrm_JON03::restoreOkDong(TfrmJON01* window, int slot) {
     window->cxedDong->clear();
 }
 
+QWidget* Tfrm_JON03::orderWindow(int slot) const { return validSlot(slot) ? OrderWin[size_t(slot)] : nullptr; }
+
+void Tfrm_JON03::selectOrderTab(const QString& caption) {
+    const int current = cxTabControl1->currentIndex();
+    if (current >= 0 && cxTabControl1->tabText(current) == caption)
+        return;
+    for (int i = 0; i < cxTabControl1->count(); ++i) {
+        if (cxTabControl1->tabText(i) == caption) {
+            cxTabControl1->setCurrentIndex(i);   // its change handler brings the window forward
+            return;
+        }
+    }
+}
+
 bool Tfrm_JON03::proc_EditTabFind() {
     const int slot = slotOfCaption(kEditCaption);
     if (slot < 0)

@@ -79,6 +79,9 @@ public:
     void clearOrderSlot(int slot) override;
     void markCustomerPopup(const QString& caption, bool shown) override;
     void refreshBoard() override;
+    QWidget* orderWindow(int slot) const override;
+    void selectOrderTab(const QString& caption) override;
+    void resumeTimedRefresh() override;
 
     // Opens the first free order window as a new tab. The state is "", "수정", "추가접수"
     // or a calling number; the dialled number goes with a call.

@@ -6,6 +6,7 @@
 #include "core/session/user_info.h"
 #include "orders/reception/address_search.h"
 #include "core/master/map_files.h"
+#include "orders/reception/lookup_rows.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
 
@@ -115,6 +116,24 @@ QLabel* OrderAddressRegion::realLabel(int target) const {
 
 void OrderAddressRegion::refreshMemo(const Row& r) const {
     r.memo->setPlainText(r.area->text() + QLatin1Char(' ') + r.detailLabel->text());
+}
+
+void OrderAddressRegion::putStoredAddress(int target, const StoredAddress& address, QLabel* front, QLabel* real) {
+    const Row r = row(target);
+    r.area->setText(address.areaName());
+    r.detailLabel->setText(address.detailName());
+    refreshMemo(r);
+    r.x->setText(address.x);
+    r.y->setText(address.y);
+    r.etc->setText(address.detail);
+    front->setText(address.front());
+    real->setText(address.real());
+}
+
+void OrderAddressRegion::setDestinationKeys(const StoredAddress& address) {
+    record_.AddrSigungu = address.part(2);
+    record_.AddrDong = address.part(3);
+    record_.AddrPlace = address.part(8);
 }
 
 bool OrderAddressRegion::areaPanelHold() const { return tagOf(window_.cxAddr) == kHoldTag; }

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
+struct StoredAddress;
 
 class OrderAddressRegion : public QObject, public OrderRegion {
 public:
@@ -40,6 +41,13 @@ public:
     void tmFormCloseTimer();
     void cxButton22Click(); // row 1 moves to row 2
     void cxButton20Click(); // row 2 moves to row 1
+
+    // A stored address (a customer's, a past order's) into address row 1 or 2: its names,
+    // memo, coordinates and detail text, with its record into the front and real labels
+    // given. Nothing is searched and no distance or fee follows.
+    void putStoredAddress(int target, const StoredAddress& address, QLabel* front, QLabel* real);
+    // The destination keys the fee and goods searches read (district, dong, place).
+    void setDestinationKeys(const StoredAddress& address);
 
     // Kept in the Tag of cxAddr: leaving an address edit for a result grid keeps the panel open.
     bool areaPanelHold() const;

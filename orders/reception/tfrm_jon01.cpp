@@ -6,6 +6,7 @@
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
+#include "core/grid/grid_model.h"
 #include "core/settings/ini_copies.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/vcl_color_qt.h"
@@ -270,7 +271,7 @@ void TfrmJON01::rebuildCombos() {
 }
 
 void TfrmJON01::proc_FocusEditClear() {
-    if (windowTitle() != QLatin1String("수정"))
+    if (windowTitle() != QStringLiteral("수정"))
         cxTextEdit3->clear();
 }
 
@@ -479,6 +480,16 @@ void TfrmJON01::proc_PastOrdersShow() {
     frmJON012->show();
 }
 
+void TfrmJON01::proc_PastOrdersLoad(const QString& custNo) {
+    if (!frmJON012)
+        return;
+    frmJON012->orderList()->clear();
+    frmJON012->HistCustNo = custNo;
+    if (windowTitle() != QStringLiteral("수정"))
+        proc_PastOrdersShow();
+    frmJON012->proc_HistorySearch(record.branchCodeAt(cboBranch->currentIndex()), cboStoreCode->currentText());
+}
+
 void TfrmJON01::proc_StoreSummaryShow() {
     if (!frmJON014)
         return;
@@ -492,8 +503,10 @@ void TfrmJON01::proc_StoreSummaryShow() {
 }
 
 void TfrmJON01::ButtonBusinessUserClick() {
-    if (frm_Jon32)
-        frm_Jon32->show();
+    if (!frm_Jon32)
+        return;
+    frm_Jon32->advEdtPart01Enter();
+    frm_Jon32->show();
 }
 
 void TfrmJON01::ButtonBrServiceClick() { proc_ErrandMenuShow(true); }

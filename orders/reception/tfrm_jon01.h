@@ -62,6 +62,9 @@ public:
     void btnCuInfoClick();
     void btnOldContClick();
     void proc_PastOrdersShow();
+    // The customer found: its past orders beside the window (loaded but not shown while
+    // editing an order), for the chosen branch and store.
+    void proc_PastOrdersLoad(const QString& custNo);
     void proc_StoreSummaryShow();
     void ButtonBusinessUserClick();
     void ButtonBrServiceClick();

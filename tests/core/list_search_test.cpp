@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include "tests/support/reply_page_text.h"
+#include "tests/support/scripted_sender.h"
 
 #include <gtest/gtest.h>
 
@@ -161,18 +162,6 @@ TEST_F(ListSearchDemoTest, CollectedExchangeShowsTheServersRefusalOnce) {
 QString page(const QString& code, const QStringList& rows, const QString& message = QString()) {
     return replyPageText(code, rows, message);
 }
-
-class ScriptedSender : public RequestSender {
-public:
-    bool SendRequest(const QString&, QStringList& pages, int& errorCode, bool, int) override {
-        errorCode = 0;
-        if (result)
-            pages = reply;
-        return result;
-    }
-    QStringList reply;
-    bool result = true;
-};
 
 class CollectedFailureTest : public ::testing::Test {
 protected:

@@ -60,8 +60,16 @@ public:
     void clearOrderSlot(int slot) override { clearedSlots.append(slot); }
     void markCustomerPopup(const QString& caption, bool shown) override { popupMarks.append({caption, shown}); }
     void refreshBoard() override { ++refreshes; }
+    QWidget* orderWindow(int slot) const override { return windows.value(slot); }
+    void selectOrderTab(const QString& caption) override {
+        if (tabs.contains(caption))
+            selectedTab = caption;
+    }
+    void resumeTimedRefresh() override { ++refreshResumes; }
 
     QStringList tabs;
+    QMap<int, QWidget*> windows;   // by slot
+    int refreshResumes = 0;
     QMap<int, QString> acceptTimes;
     QMap<QPair<int, int>, QString> loadedFields; // (slot, field) of the loaded order
     QString selectedTab;

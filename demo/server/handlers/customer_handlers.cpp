@@ -1,0 +1,216 @@
+// The customers: the table the customer lookups read, its seeds (private customers of every
+// branch, whom the order seeds name, and a business customer beside every store), the
+// customer list's search and a customer's past orders.
+#include "demo/map_updater/demo_city.h"
+#include "demo/server/access_scope.h"
+#include "demo/server/demo_org.h"
+#include "demo/server/order_store.h"
+#include "demo/server/schema.h"
+#include "orders/board/order_status_names.h"
+
+namespace {
+
+const QString kCustomerList = QStringLiteral("SP_CSC_0610_V_20140327");
+const QString kPastOrders = QStringLiteral("SP_CSC_0607_V_20130829");
+
+const QStringList kCustomerColumns = {
+    "cust_no", "cust_group", "hd_code", "br_code", "st_code", "name", "kind", "grade", "memo", "memo2",
+    "tel1", "tel2", "tel3", "addr1", "addr2", "addr3", "addr4", "addr5", "addr6", "addr7", "addr8",
+    "addr_detail", "map_x", "map_y", "member_yn", "member_no", "birthday", "joined_at", "mileage"};
+
+void insertCustomer(Db& db, const QHash<QString, QString>& f) {
+    QStringList values;
+    for (const QString& c : kCustomerColumns)
+        values.append(f.value(c));
+    db.run(QStringLiteral("INSERT INTO customers(%1) VALUES(%2)")
+               .arg(kCustomerColumns.join(QLatin1Char(',')),
+                    QStringList(kCustomerColumns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+           values);
+}
+
+// The private customers of a branch live in its district, spread over its dongs.
+void seedBranchCustomers(Db& db, const QString& hd, const QString& br) {
+    const DbRows home = db.query(
+        QStringLiteral("SELECT addr_sido, addr_sigungu FROM stores WHERE br_code = ? AND addr_sigungu <> '' "
+                       "ORDER BY st_code LIMIT 1"),
+        {br});
+    const QString province = home.isEmpty() ? QStringLiteral("서울특별시") : home.first().at(0);
+    const QString sigungu = home.isEmpty() ? QStringLiteral("강남구") : home.first().at(1);
+    const QByteArray districtName = sigungu.toUtf8();
+    const demo_city::District* district = demo_city::district(districtName.constData());
+    if (!district)
+        district = demo_city::district("강남구");
+    demo_city::Random rnd(qHash(br));
+    for (int n = 1; n <= demo_org::kCustomersPerBranch; ++n) {
+        const demo_city::Dong& dong = district->dongs[std::size_t(n - 1) % district->dongs.size()];
+        QHash<QString, QString> f;
+        f[QStringLiteral("cust_no")] = demo_org::customerNo(br, n);
+        f[QStringLiteral("cust_group")] = QStringLiteral("1");
+        f[QStringLiteral("hd_code")] = hd;
+        f[QStringLiteral("br_code")] = br;
+        f[QStringLiteral("name")] = demo_org::customerName(n);
+        f[QStringLiteral("kind")] = QStringLiteral("01");
+        f[QStringLiteral("grade")] = QString::number(1 + n % 3);
+        f[QStringLiteral("memo")] = n % 2 ? QStringLiteral("벨 누르지 말고 전화") : QString();
+        f[QStringLiteral("tel1")] = demo_org::customerTel(br, n);
+        f[QStringLiteral("tel2")] = QStringLiteral("02555%1").arg(7000 + n);
+        f[QStringLiteral("addr1")] = province;
+        f[QStringLiteral("addr2")] = sigungu;
+        f[QStringLiteral("addr3")] = QString::fromUtf8(dong.name);
+        f[QStringLiteral("addr5")] = QStringLiteral("%1-%2").arg(100 + rnd.below(800)).arg(1 + rnd.below(30));
+        f[QStringLiteral("addr6")] =
+            QString::fromUtf8(district->roads[std::size_t(rnd.below(int(district->roads.size())))]);
+        f[QStringLiteral("addr7")] = QString::number(1 + rnd.below(300));
+        f[QStringLiteral("addr8")] = QString::fromUtf8(dong.name).chopped(1) + QStringLiteral("아파트");
+        f[QStringLiteral("addr_detail")] = QStringLiteral("%1동 %2호").arg(101 + n % 5).arg(100 * (1 + n) + n);
+        f[QStringLiteral("map_x")] = QString::number(dong.x + rnd.offset(0.004), 'f', 6);
+        f[QStringLiteral("map_y")] = QString::number(dong.y + rnd.offset(0.004), 'f', 6);
+        f[QStringLiteral("member_yn")] = n % 3 ? QStringLiteral("Y") : QStringLiteral("N");
+        f[QStringLiteral("member_no")] = n % 3 ? QStringLiteral("M") + demo_org::customerNo(br, n) : QString();
+        f[QStringLiteral("birthday")] = QStringLiteral("19%1-0%2-1%3").arg(70 + n).arg(n).arg(n);
+        f[QStringLiteral("joined_at")] = QStringLiteral("2013-0%1-15 10:00:00").arg(n);
+        f[QStringLiteral("mileage")] = QString::number(500 * n);
+        insertCustomer(db, f);
+    }
+}
+
+// A business customer beside every store: its office in the store's building.
+void seedStoreCustomers(Db& db) {
+    const DbRows stores = db.query(QStringLiteral(
+        "SELECT st_code, br_code, hd_code, name, addr_sido, addr_sigungu, addr_dong, addr_ri, addr_bunji, "
+        "addr_road, addr_bldg, addr_place, map_x, map_y, tel FROM stores ORDER BY st_code"));
+    int n = 0;
+    for (const QStringList& s : stores) {
+        ++n;
+        QHash<QString, QString> f;
+        f[QStringLiteral("cust_no")] = QStringLiteral("2") + s.at(0).right(6);
+        f[QStringLiteral("cust_group")] = QStringLiteral("2");
+        f[QStringLiteral("hd_code")] = s.at(2);
+        f[QStringLiteral("br_code")] = s.at(1);
+        f[QStringLiteral("st_code")] = s.at(0);
+        f[QStringLiteral("name")] = s.at(3) + QStringLiteral(" 사무실");
+        f[QStringLiteral("kind")] = QStringLiteral("02");
+        f[QStringLiteral("grade")] = QStringLiteral("1");
+        f[QStringLiteral("tel1")] = QStringLiteral("0107%1").arg(n, 7, 10, QLatin1Char('0'));
+        f[QStringLiteral("tel2")] = QString(s.at(14)).remove(QLatin1Char('-'));
+        for (int i = 0; i < 8; ++i)
+            f[QStringLiteral("addr%1").arg(i + 1)] = s.at(4 + i);
+        f[QStringLiteral("addr_detail")] = QStringLiteral("2층 사무실");
+        f[QStringLiteral("map_x")] = s.at(12);
+        f[QStringLiteral("map_y")] = s.at(13);
+        f[QStringLiteral("member_yn")] = QStringLiteral("N");
+        f[QStringLiteral("joined_at")] = QStringLiteral("2013-05-01 10:00:00");
+        f[QStringLiteral("mileage")] = QStringLiteral("0");
+        insertCustomer(db, f);
+    }
+}
+
+// Customers in scope: a store user's its stores' customers, everyone else's its branches'.
+AccessScope::Condition customerScope(const AccessScope& scope) {
+    if (scope.reach() == AccessScope::Reach::Stores)
+        return scope.storeCondition(QStringLiteral("c"));
+    return scope.branchCondition(QStringLiteral("c"));
+}
+
+// Values by position: "1", distributor, branch, -, user, search kind (2 name, 1 telephone),
+// search text, "00", customer kind ("01" private, "02" business), ... The organisation comes
+// from the session; codes outside it find nothing.
+ProcReply customerList(ProcContext& ctx) {
+    const AccessScope::Condition scope = customerScope(ctx.scope);
+    QString sql = QStringLiteral(
+        "SELECT c.cust_no, c.br_code, b.name, c.tel1, c.name, c.cust_group, c.hd_code, c.st_code, c.grade, "
+        "c.tel2, c.memo, c.mileage, c.member_yn, c.kind, IFNULL(s.name, ''), "
+        "(SELECT COUNT(*) FROM orders o WHERE o.cust_serial = c.cust_no), c.joined_at, "
+        "c.addr1, c.addr2, c.addr3, c.addr4, c.addr5, c.addr6, c.addr7, c.addr8, c.addr_detail, c.map_x, c.map_y "
+        "FROM customers c JOIN branches b ON b.br_code = c.br_code LEFT JOIN stores s ON s.st_code = c.st_code "
+        "WHERE ") + scope.sql + QStringLiteral(" AND c.hd_code = ? AND c.kind = ?");
+    QStringList params = scope.params + QStringList{ctx.value(1).trimmed(), ctx.value(8).trimmed()};
+    const QString branch = ctx.value(2).trimmed();
+    if (!branch.isEmpty()) {
+        sql += QStringLiteral(" AND c.br_code = ?");
+        params.append(branch);
+    }
+    const QString kind = ctx.value(5).trimmed();
+    const QString text = ctx.value(6).trimmed();
+    if (kind == QLatin1String("2") && !text.isEmpty()) {
+        sql += QStringLiteral(" AND instr(c.name, ?) > 0");
+        params.append(text);
+    } else if (kind == QLatin1String("1") && !text.isEmpty()) {
+        sql += QStringLiteral(" AND (instr(c.tel1, ?) > 0 OR instr(c.tel2, ?) > 0)");
+        const QString digits = QString(text).remove(QLatin1Char('-'));
+        params += QStringList{digits, digits};
+    }
+    sql += QStringLiteral(" ORDER BY c.br_code, c.name, c.cust_no");
+    return ProcReply::rowsOf(ctx.db.query(sql, params));
+}
+
+// Values: customer number, branch, store. The orders of a customer in the user's
+// organisation, within the orders the user may see.
+ProcReply pastOrders(ProcContext& ctx) {
+    const AccessScope::Condition orders = orderScopeCondition(ctx.scope, QStringLiteral("o"));
+    const AccessScope::Condition customers = customerScope(ctx.scope);
+    QStringList columns = {
+        "o.accept_at", "o.order_no", "o.ord_br_code", "o.ord_br_name", "o.status", "o.counsellor", "o.status",
+        "o.rider_name", "o.rider_code", "o.cust_serial", "o.cust_name", "o.cust_tel1", "o.store_group",
+        "(CASE WHEN o.agency_st_name <> '' THEN o.agency_st_name ELSE o.perf_st_name END)", "o.kind",
+        "o.cancel_reason", "o.remark"};
+    for (int i = 1; i <= 8; ++i)
+        columns.append(QStringLiteral("o.dest%1").arg(i));
+    columns += QStringList{"o.dest_x", "o.dest_y",
+                           "CAST(o.goods_amt AS INTEGER) + CAST(o.service_fee AS INTEGER) + CAST(o.agency_fee AS "
+                           "INTEGER)",
+                           "o.goods_amt", "o.agency_fee", "o.service_fee", "o.cash_amt", "o.card_amt", "o.pay_code",
+                           "o.daily_serial", "o.start9", "o.dest9", "o.seq_no"};
+    for (int i = 1; i <= 8; ++i)
+        columns.append(QStringLiteral("o.start%1").arg(i));
+    columns += QStringList{"o.start_x", "o.start_y", "o.rider_no", "o.goods_summary", "o.complete_at"};
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM orders o WHERE o.cust_serial = ? AND ") + orders.sql +
+                  QStringLiteral(" AND EXISTS (SELECT 1 FROM customers c WHERE c.cust_no = o.cust_serial AND ") +
+                  customers.sql + QLatin1Char(')');
+    QStringList params = QStringList{ctx.value(0).trimmed()} + orders.params + customers.params;
+    const QString branch = ctx.value(1).trimmed();
+    if (!branch.isEmpty()) {
+        sql += QStringLiteral(" AND (o.ord_br_code = ? OR o.perf_br_code = ?)");
+        params += QStringList{branch, branch};
+    }
+    const QString store = ctx.value(2).trimmed();
+    if (!store.isEmpty()) {
+        sql += QStringLiteral(" AND (o.agency_st_code = ? OR o.perf_st_code = ?)");
+        params += QStringList{store, store};
+    }
+    sql += QStringLiteral(" ORDER BY o.accept_at DESC, o.order_no DESC");
+    DbRows rows = ctx.db.query(sql, params);
+    for (QStringList& row : rows)
+        row[4] = orderStatusName(row.at(4).toInt(), StatusNames::Board);
+    return ProcReply::rowsOf(std::move(rows));
+}
+
+} // namespace
+
+void migrateCustomers(Db& db, const SeedOptions&) {
+    QStringList columns;
+    for (const QString& c : kCustomerColumns)
+        columns.append(c + (c == QLatin1String("cust_no") ? QStringLiteral(" TEXT PRIMARY KEY")
+                                                         : QStringLiteral(" TEXT NOT NULL DEFAULT ''")));
+    db.exec(QStringLiteral("CREATE TABLE customers(") + columns.join(QStringLiteral(", ")) +
+            QStringLiteral(");CREATE INDEX customers_branch ON customers(br_code);"
+                           "CREATE INDEX orders_customer ON orders(cust_serial);"));
+    for (const QStringList& b : db.query(QStringLiteral("SELECT hd_code, br_code FROM branches ORDER BY br_code")))
+        seedBranchCustomers(db, b.at(0), b.at(1));
+    seedStoreCustomers(db);
+    // Databases seeded before the customers existed name other customers in their seeded
+    // orders; they take the branch's customers as a fresh seed does (a no-op there).
+    for (const QStringList& o : db.query(
+             QStringLiteral("SELECT order_no, ord_br_code, seq_no FROM orders WHERE seeded = 1"))) {
+        const int n = (qMax(1, o.at(2).toInt()) - 1) % demo_org::kCustomersPerBranch + 1;
+        db.run(QStringLiteral("UPDATE orders SET cust_serial = ?, cust_name = ?, cust_tel1 = ? WHERE order_no = ?"),
+               {demo_org::customerNo(o.at(1), n), demo_org::customerName(n), demo_org::customerTel(o.at(1), n),
+                o.at(0)});
+    }
+}
+
+void registerCustomerHandlers(HandlerRegistry& registry) {
+    registry.add(kCustomerList, AccessRule::loggedIn(), customerList);
+    registry.add(kPastOrders, AccessRule::loggedIn(), pastOrders);
+}
