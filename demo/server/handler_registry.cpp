@@ -18,4 +18,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerSettlementHandlers(registry);
     registerRiderCashHandlers(registry);
     registerRiderReportHandlers(registry);
+    registerCallStatusHandlers(registry);
 }

@@ -140,3 +140,4 @@ void registerOrgHandlers(HandlerRegistry& registry);
 void registerStoreEditorHandlers(HandlerRegistry& registry);
 void registerStatisticsHandlers(HandlerRegistry& registry);
 void registerSettlementHandlers(HandlerRegistry& registry);
+void registerCallStatusHandlers(HandlerRegistry& registry);

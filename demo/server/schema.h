@@ -27,3 +27,5 @@ void migrateStatistics(Db& db, const SeedOptions& options);
 void migrateSettlementLedger(Db& db, const SeedOptions& options);
 void migrateRiderCash(Db& db, const SeedOptions& options);
 void migrateRiderAttendance(Db& db, const SeedOptions& options);
+// The stores' monthly and daily figures of the call-status panels.
+void migrateCallStatus(Db& db, const SeedOptions& options);
