@@ -279,7 +279,7 @@ bool Tfrm_Main::Proc_Initialization() {
 
 void Tfrm_Main::createStandingWindows() {
     for (const char* className :
-         {"Tfrm_JON10", "Tfrm_Jon32", "TfrmJON33", "TfrmJON019", "TfrmJON012", "TfrmJON014", "Tfrm_COM02",
+         {"Tfrm_JON10", "Tfrm_Jon32", "TfrmJON33", "TfrmJON019", "Tfrm_COM02",
           "Tfrm_SMS06", "Tfrm_PRT"})
         createFeatureWindow(QLatin1String(className), this);
     if (frm_PRT) {

@@ -1,6 +1,8 @@
 #include "reports/settlement_rules.h"
 
+#include "core/master/master_data.h"
 #include "core/session/clock.h"
+#include "core/session/user_info.h"
 #include "core/text/text_routines.h"
 
 #include <cmath>
@@ -115,6 +117,56 @@ Refusal checkWithdrawal(const WithdrawalInput& in) {
     if (in.distributorCode.isEmpty())
         return {QStringLiteral("총판코드를 찾지 못하였습니다."), "QMLXE"};
     return {};
+}
+
+namespace {
+// The store lists never look past the first 1000 rows of the store table.
+constexpr int kStoreRowsWalked = 1000;
+} // namespace
+
+SelectionCodes selectionCodes(const QString& distributorName, const QString& branchName) {
+    SelectionCodes codes;
+    bool hdFound = false;
+    bool brFound = false;
+    for (int r = 0; r < g_BranchList.count() && !(hdFound && brFound); ++r) {
+        const TBR_NO_LIST row = g_BranchList.at(r);
+        if (!hdFound && row.HdName() == distributorName) {
+            codes.distributor = row.HdCode();
+            hdFound = true;
+        }
+        if (!brFound && row.BrName() == branchName) {
+            codes.branch = row.BrCode();
+            brFound = true;
+        }
+    }
+    if (!hdFound)
+        codes.distributor = g_UserInfo.HdCode;
+    if (!brFound)
+        codes.branch = g_UserInfo.BrCode;
+    return codes;
+}
+
+QString branchCodeOfName(const QString& branchName) {
+    for (int r = 0; r < g_BranchList.count(); ++r) {
+        const TBR_NO_LIST row = g_BranchList.at(r);
+        if (row.BrName() == branchName)
+            return row.BrCode();
+    }
+    return QString();
+}
+
+QList<QStringList> storeRows(const QString& branchCode, const QString& filter) {
+    QList<QStringList> rows;
+    const QString wanted = filter.trimmed();
+    const int walked = std::min(kStoreRowsWalked, int(g_StoreList.count()));
+    for (int r = 0; r < walked; ++r) {
+        const TST_NO_LIST store = g_StoreList.at(r);
+        if (store.StCode().isEmpty())
+            break;
+        if (store.BrCode() == branchCode && store.StName().contains(wanted))
+            rows.append({store.StName(), store.StCode()});
+    }
+    return rows;
 }
 
 } // namespace settle

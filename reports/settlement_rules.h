@@ -4,6 +4,8 @@
 // pause, limits and available amount. Every present moment comes from the one Clock.
 #include <QDate>
 #include <QString>
+#include <QList>
+#include <QStringList>
 #include <QTime>
 #include <array>
 #include <optional>
@@ -67,5 +69,18 @@ QString bankName(const QString& code, const std::array<QString, N>& codes, const
             return names[i];
     return QString();
 }
+
+// The codes a search sends for the chosen names: the first branch-table row whose distributor
+// name, respectively branch name, matches; the user's own code where none does.
+struct SelectionCodes {
+    QString distributor;
+    QString branch;
+};
+SelectionCodes selectionCodes(const QString& distributorName, const QString& branchName);
+// The branch code of the first branch-table row of that name; empty when none has it.
+QString branchCodeOfName(const QString& branchName);
+// The stores of a branch whose name holds the trimmed filter, as (name, code): the store table
+// is walked from its first row, at most 1000 rows and no further than the first empty code.
+QList<QStringList> storeRows(const QString& branchCode, const QString& filter);
 
 } // namespace settle

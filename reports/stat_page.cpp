@@ -5,6 +5,7 @@
 #include "core/session/user_info.h"
 #include "core/ui/combo_fillers.h"
 #include "core/ui/list_window.h"
+#include "reports/period_lists.h"
 #include "reports/stat_period.h"
 
 #include <QApplication>
@@ -24,18 +25,6 @@ const QString kBadPeriod = QStringLiteral("기간이 잘못되었습니다.");
 const QString kOnlyUntilYesterday = QStringLiteral("기간은 어제일자까지만 가능합니다.");
 // The store lists walk the first 1000 rows of the store table, not the whole table.
 constexpr int kStoreRowsWalked = 1000;
-
-void fillYears(QComboBox* box, bool emptyLast) {
-    for (int year = 2013; year <= 2035; ++year)
-        box->addItem(QString::number(year));
-    if (emptyLast)
-        box->addItem(QString());
-}
-
-void fillMonths(QComboBox* box) {
-    for (int month = 1; month <= 12; ++month)
-        box->addItem(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
-}
 
 } // namespace
 
@@ -65,10 +54,10 @@ StatPage::StatPage(const statpages::PageDef& def, ListPane* pane) : QWidget(pane
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboFromYear, cboFromMonth, lblMonthTilde, cboToYear, cboToMonth})
         w->setVisible(!days);
-    fillYears(cboFromYear, false);
-    fillYears(cboToYear, true);
-    fillMonths(cboFromMonth);
-    fillMonths(cboToMonth);
+    FillYearList(cboFromYear, false);
+    FillYearList(cboToYear, true);
+    FillMonthList(cboFromMonth);
+    FillMonthList(cboToMonth);
 
     presets_ = new QMenu(this);
     presets_->setObjectName(QStringLiteral("pmDatePresets"));

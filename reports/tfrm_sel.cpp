@@ -1,44 +1,211 @@
 #include "reports/tfrm_sel.h"
 
-#include "core/session/user_info.h"
-#include "core/session/menu_rights.h"
 #include "core/master/master_data.h"
+#include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
+#include "core/ui/list_grid.h"
+#include "core/ui/owned_dialog.h"
+#include "core/ui/widget_routines.h"
+#include "reports/period_lists.h"
+#include "reports/settle_page.h"
+#include "reports/settlement_rules.h"
+#include "reports/store_picker.h"
+#include "reports/tfrm_sel20.h"
+#include "reports/tfrm_sel21.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QTabWidget>
 
 QPointer<TfrmSEL> frmSEL;
 
-TfrmSEL::TfrmSEL(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setupUi(this);
-    // Closed feature windows free themselves; the next opening creates them again.
+namespace {
+
+constexpr int kCardSalesRight = 78;    // menu position of the card-sales tab
+constexpr int kBranchDetailRight = 90201;
+constexpr int kWithdrawalRight = 90202;
+constexpr int kStoreDetailRight = 90301;
+
+bool rightOf(int code) { return menuRight(menuPositionOf(code)); }
+
+const settle::Grid kGrids[] = {settle::Grid::StoreSell, settle::Grid::BranchCash, settle::Grid::StoreCash};
+
+} // namespace
+
+TfrmSEL::TfrmSEL(QWidget* owner) : ListWindow(QStringLiteral("frmSEL"), owner) {
+    setWindowFlag(Qt::Window);
+    setObjectName(QStringLiteral("frmSEL"));
+    setWindowTitle(QStringLiteral("frmSEL"));
+    // Closed feature windows free themselves, their dialogs with them; the next opening
+    // creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
+    pages()->setObjectName(QStringLiteral("cxPageControl1"));
+    for (settle::Grid grid : kGrids) {
+        ListPane* pane = addPane(SettlePage::paneSpec(grid, [this, grid] { return page(grid); }));
+        auto* tab = new SettlePage(grid, pane);
+        pages_.at(size_t(grid)) = tab;
+        connect(tab, &SettlePage::detailRequested, this,
+                [this, grid](int record, bool doubleClick) { onDetailRequested(grid, record, doubleClick); });
+        connect(tab->radDay, &QRadioButton::toggled, this, [this, grid] { showDetailButton(grid); });
+    }
+    connect(page(settle::Grid::BranchCash), &SettlePage::withdrawalRequested, this, &TfrmSEL::btnBranchReqMoneyClick);
+    // The card sales have a tab of their own beside the three lists.
+    cardSales_ = new QWidget(pages());
+    cardSales_->setObjectName(QStringLiteral("cxTabStoreCardOKSales"));
+    pages()->addTab(cardSales_, QStringLiteral("카드매출내역"));
+
+    presets_ = NewDatePresetMenu(this, [this](int tag) { MenuItem1Click(tag); });
+    for (SettlePage* tab : pages_)
+        connect(tab->btnPreset, &QToolButton::clicked, this, [this] { presets_->popup(QCursor::pos()); });
+
+    // proc_GridsInit, then the lists of the three tabs.
+    for (SettlePage* tab : pages_)
+        tab->setDefaultPeriod();
+    proc_HdBrCombosReload();
+    for (settle::Grid grid : {settle::Grid::StoreSell, settle::Grid::StoreCash})
+        page(grid)->fillStoreList();
+    // A store sees its own figures at once.
+    if (g_UserInfo.storeUser()) {
+        for (settle::Grid grid : {settle::Grid::StoreSell, settle::Grid::StoreCash})
+            if (page(grid)->stores()->chooseFirst())
+                page(grid)->search();
+    }
+    applyMenuRights();
     frmSEL = this;
 }
+
+TfrmSEL20* TfrmSEL::detailDialog() const { return detail_; }
+
+TfrmSEL21* TfrmSEL::withdrawalDialog() const { return withdrawal_; }
 
 void TfrmSEL::proc_BranchRefresh() {}
 
 void TfrmSEL::proc_HdBrCombosReload() {
-    // Nothing to reload yet: the window has no distributor and branch combos so far.
+    for (SettlePage* tab : pages_)
+        tab->reloadCombos();
 }
 
-void TfrmSEL::branchSelectionRefresh() {
-    proc_BranchRefresh();
-}
+void TfrmSEL::branchSelectionRefresh() { proc_BranchRefresh(); }
 
-void TfrmSEL::reloadAfterResync() {
-    proc_HdBrCombosReload();
-}
+void TfrmSEL::reloadAfterResync() { proc_HdBrCombosReload(); }
 
 void TfrmSEL::applyMenuRights() {
+    QWidget* storeSell = page(settle::Grid::StoreSell)->pane();
+    QWidget* branchCash = page(settle::Grid::BranchCash)->pane();
     if (!g_UserInfo.storeUser()) {
-        setPageVisible(cxPageControl1, cxTabStoreSell, false);
-        setPageVisible(cxPageControl1, cxTabBranchCash, true);
-        setPageVisible(cxPageControl1, cxTabStoreCardOKSales, menuRight(78));
+        setPageVisible(pages(), storeSell, false);
+        setPageVisible(pages(), branchCash, true);
+        setPageVisible(pages(), cardSales_, menuRight(kCardSalesRight));
     } else {
-        setPageVisible(cxPageControl1, cxTabStoreSell, true);
-        setPageVisible(cxPageControl1, cxTabBranchCash, false);
+        setPageVisible(pages(), storeSell, true);
+        setPageVisible(pages(), branchCash, false);
         if (g_StoreCardServiceFlag == QLatin1String("Y"))
-            setPageVisible(cxPageControl1, cxTabStoreCardOKSales, true);
+            setPageVisible(pages(), cardSales_, true);
         else if (g_StoreCardServiceFlag == QLatin1String("N"))
-            setPageVisible(cxPageControl1, cxTabStoreCardOKSales, false);
+            setPageVisible(pages(), cardSales_, false);
     }
-    firstVisiblePage(cxPageControl1);
+    firstVisiblePage(pages());
+}
+
+void TfrmSEL::showEvent(QShowEvent* event) {
+    ListWindow::showEvent(event);
+    // The rights only hide; the day and month choice shows the detail buttons again.
+    SettlePage* branch = page(settle::Grid::BranchCash);
+    SettlePage* store = page(settle::Grid::StoreCash);
+    if (!rightOf(kBranchDetailRight))
+        branch->btnDetail->hide();
+    if (!rightOf(kWithdrawalRight)) {
+        branch->btnReqMoney->hide();
+        branch->btnExcel->hide();
+        store->btnExcel->hide();
+    }
+    if (!rightOf(kStoreDetailRight))
+        store->btnDetail->hide();
+}
+
+void TfrmSEL::showDetailButton(settle::Grid grid) {
+    SettlePage* tab = page(grid);
+    if (grid == settle::Grid::BranchCash)
+        tab->btnDetail->setVisible(!tab->monthly() && rightOf(kBranchDetailRight));
+    else if (grid == settle::Grid::StoreCash && !tab->monthly() && rightOf(kStoreDetailRight))
+        tab->btnDetail->show();
+}
+
+void TfrmSEL::MenuItem1Click(int tag) {
+    const QString caption = pages()->tabText(pages()->currentIndex());
+    for (SettlePage* tab : pages_)
+        if (tab->pane()->spec().caption == caption)
+            SetDateRange(tab->dtpFrom, tab->dtpTo, tag);
+}
+
+void TfrmSEL::onDetailRequested(settle::Grid grid, int record, bool doubleClick) {
+    if (grid == settle::Grid::BranchCash) {
+        if (!doubleClick || rightOf(kBranchDetailRight))
+            proc_BranchCashDetail(record);
+    } else if (grid == settle::Grid::StoreCash) {
+        if (!doubleClick || rightOf(kStoreDetailRight) || g_UserInfo.storeUser())
+            proc_StoreCashDetail(record);
+    }
+}
+
+void TfrmSEL::proc_BranchCashDetail(int record) {
+    openCashDetail(page(settle::Grid::BranchCash), record, QStringLiteral("BRANCH"));
+}
+
+void TfrmSEL::proc_StoreCashDetail(int record) {
+    openCashDetail(page(settle::Grid::StoreCash), record, QStringLiteral("STORE"));
+}
+
+void TfrmSEL::openCashDetail(SettlePage* tab, int record, const QString& kind) {
+    const ListGridModel* model = tab->pane()->model();
+    const bool row = record >= 0 && record < model->recordCount();
+    settle::DetailDates dates;
+    if (row) {
+        // A monthly row has no ledger of one day.
+        const auto fromRow = settle::detailDates(model->value(record, model->column(settle::dateColumn(tab->grid()))));
+        if (!fromRow)
+            return;
+        dates = *fromRow;
+    } else {
+        dates = settle::detailDatesNow();
+    }
+    const bool store = kind == QLatin1String("STORE");
+    const auto raw = [&](int column) { return model->value(record, model->rawColumn(column)); };
+
+    TfrmSEL20* dialog = OwnedDialog(detail_, this);
+    dialog->dtpFrom->setDate(QDate::fromString(dates.from, QStringLiteral("yyyy-MM-dd")));
+    dialog->dtpTo->setDate(QDate::fromString(dates.to, QStringLiteral("yyyy-MM-dd")));
+    dialog->DetailHdCode = row ? raw(settle::kHdCodeColumn) : tab->cboHdCode->currentText();
+    dialog->DetailBrCode = row ? raw(settle::kBrCodeColumn) : tab->cboBrCode->currentText();
+    dialog->DetailStCode = store ? (row ? raw(settle::kStCodeColumn) : tab->chosenStoreCode()) : QString();
+    dialog->DetailOffset = QStringLiteral("0");
+    dialog->DetailKind = kind;
+    dialog->setKind(kind);
+    dialog->proc_BranchSelect(dialog->DetailBrCode);
+    if (store)
+        dialog->proc_StoreListFill(dialog->DetailBrCode);
+    dialog->edtStoreCode->setText(tab->chosenStoreCode());
+    dialog->edtStoreName->setText(tab->edtStoreName->text());
+    if (store && tab->chosenStoreCode().isEmpty())
+        dialog->stores()->chooseFirst();
+    dialog->proc_CashDetailSearch(false);
+    ShowOwnedDialog(dialog);
+}
+
+void TfrmSEL::btnBranchReqMoneyClick() {
+    TfrmSEL21* dialog = OwnedDialog(withdrawal_, this);
+    dialog->proc_InputClear();
+    dialog->ReqKind = QStringLiteral("1");
+    dialog->ReqCode = g_UserInfo.BrCode;
+    bool found = false;
+    for (int r = 0; r < g_BranchList.count() && !found; ++r) {
+        const TBR_NO_LIST branch = g_BranchList.at(r);
+        if (branch.BrCode() == g_UserInfo.BrCode) {
+            dialog->edtBrCode->setText(branch.BrCode());
+            dialog->edtBrName->setText(branch.BrName());
+            found = true;
+        }
+    }
+    if (dialog->proc_BankInfoLoad() && found)
+        ShowOwnedDialog(dialog);
 }

@@ -1,11 +1,19 @@
 #pragma once
-// The sales and settlement window: store sales, branch and store cash, card sales.
-#include "core/ui/feature_window.h"
-#include "ui_tfrm_sel.h"
-#include <QPointer>
-#include <QWidget>
+// The sales and settlement window: store sales, branch and store cash, one list tab of the
+// kit each, and the tab of the card sales. From the cash tabs it opens the cash ledger detail
+// and, for a branch, the withdrawal request; both are its own dialogs, kept while it lives.
+#include "core/ui/list_window.h"
+#include "reports/settlement_figures.h"
 
-class TfrmSEL : public QWidget, public Ui::TfrmSEL, public FeatureWindow {
+#include <QPointer>
+#include <array>
+
+class QMenu;
+class SettlePage;
+class TfrmSEL20;
+class TfrmSEL21;
+
+class TfrmSEL : public ListWindow {
     Q_OBJECT
 public:
     explicit TfrmSEL(QWidget* owner = nullptr);
@@ -16,8 +24,38 @@ public:
 
     // The settlement pages keep their own choices when the main window's branch changes.
     void proc_BranchRefresh();
-    // Reloads the combos from the branch table; the re-sync calls it on an open window.
+    // Refills the distributor and branch lists of the three tabs from the branch table.
     void proc_HdBrCombosReload();
+
+    SettlePage* page(settle::Grid grid) const { return pages_.at(size_t(grid)); }
+    QWidget* cardSalesTab() const { return cardSales_; }
+    QMenu* presetMenu() const { return presets_; }
+    // Every preset item: the period of the active tab's date pair.
+    void MenuItem1Click(int tag);
+
+    // The ledger detail of a grid record, or of the business day for -1.
+    void proc_BranchCashDetail(int record);
+    void proc_StoreCashDetail(int record);
+    void btnBranchReqMoneyClick();
+
+    // The dialogs once opened; null before.
+    TfrmSEL20* detailDialog() const;
+    TfrmSEL21* withdrawalDialog() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ListPaneSpec paneSpec(settle::Grid grid);
+    void openCashDetail(SettlePage* page, int record, const QString& kind);
+    void onDetailRequested(settle::Grid grid, int record, bool doubleClick);
+    void showDetailButton(settle::Grid grid);
+
+    std::array<SettlePage*, 3> pages_{};
+    QWidget* cardSales_ = nullptr;
+    QMenu* presets_ = nullptr;
+    QPointer<TfrmSEL20> detail_;
+    QPointer<TfrmSEL21> withdrawal_;
 };
 
 extern QPointer<TfrmSEL> frmSEL;

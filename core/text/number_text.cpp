@@ -17,3 +17,10 @@ QString groupedNumber(qint64 value) {
 QString groupedNumber(double value, int decimals) {
     return grouping().toString(value, 'f', decimals);
 }
+
+double groupedAmountOrZero(QString text) {
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}

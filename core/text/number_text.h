@@ -5,3 +5,6 @@
 
 QString groupedNumber(qint64 value);
 QString groupedNumber(double value, int decimals);
+
+// The amount a grouped text stands for ("12,500" is 12500); 0 when it is not a number.
+double groupedAmountOrZero(QString text);

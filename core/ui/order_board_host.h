@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 class OrderBoardHost {
 public:
     virtual ~OrderBoardHost() = default;
@@ -32,9 +34,18 @@ public:
     // With the last tab gone: the order panels hide and the countdown may resume.
     virtual void orderTabsGone() = 0;
 
-    // The acceptance time ("yyyy-mm-dd hh:nn:ss") of the order loaded into the slot;
+    // Field i of the order row loaded into the slot for editing (200: its order number);
     // empty for a new order.
-    virtual QString orderAcceptTime(int slot) const = 0;
+    virtual QString loadedOrderField(int slot, int field) const = 0;
+    // The acceptance time ("yyyy-mm-dd hh:nn:ss") of the order loaded into the slot.
+    QString orderAcceptTime(int slot) const { return loadedOrderField(slot, 23); }
+    // The caption of the board's selected order tab ("수정" while an order is edited).
+    virtual QString selectedTabCaption() const = 0;
+    // The order window of the selected tab (the window the lookup windows hand their choice
+    // to); null while no order tab is open.
+    virtual QWidget* activeOrderWindow() const = 0;
+    // The board's order panel takes this height and shows.
+    virtual void showOrderPanel(int height) = 0;
     // Empties what the board keeps for the slot's order: the loaded order record and the
     // neighbourhood chosen in the deliverable-dong window.
     virtual void clearOrderSlot(int slot) = 0;

@@ -3,6 +3,7 @@
 #include "core/ui/window_registry.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/tfrm_jon07.h"
+#include "orders/board/tfrm_jon15.h"
 #include "orders/board/tfrm_prt.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon31.h"
@@ -14,6 +15,7 @@ void registerBoardWindows(WindowRegistry& registry) {
     board.mdi = true;
     registry.add(board);
     registry.add(windowClass("Tfrm_JON07", frm_JON07));
+    registry.add(windowClass("Tfrm_JON15", frm_JON15));
     registry.add(windowClass("Tfrm_PRT", frm_PRT));
     registry.add(windowClass("Tfrm_COM01", frm_COM01));
     registry.add(windowClass("Tfrm_JON31", frm_JON31));

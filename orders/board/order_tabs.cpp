@@ -334,8 +334,26 @@ bool Tfrm_JON03::hasOrderTab(const QString& caption) const {
     return false;
 }
 
-QString Tfrm_JON03::orderAcceptTime(int slot) const {
-    return validSlot(slot) ? OrderMod[size_t(slot)].s1[23] : QString();
+QString Tfrm_JON03::loadedOrderField(int slot, int field) const {
+    const bool inRecord = field >= 0 && field < int(std::tuple_size_v<decltype(TORDER_MOD::s1)>);
+    return validSlot(slot) && inRecord ? OrderMod[size_t(slot)].s1[size_t(field)] : QString();
+}
+
+QString Tfrm_JON03::selectedTabCaption() const {
+    const int index = cxTabControl1->currentIndex();
+    return index < 0 ? QString() : cxTabControl1->tabText(index);
+}
+
+QWidget* Tfrm_JON03::activeOrderWindow() const {
+    if (!validSlot(g_CurOrderWin))
+        return nullptr;
+    TfrmJON01* window = OrderWin[size_t(g_CurOrderWin)];
+    return window;
+}
+
+void Tfrm_JON03::showOrderPanel(int height) {
+    pnlJon000->resize(pnlJon000->width(), height);
+    pnlJon000->show();
 }
 
 void Tfrm_JON03::clearOrderSlot(int slot) {

@@ -90,6 +90,37 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(ButtonOrderListExcelSave, &QPushButton::clicked, this, &Tfrm_JON03::ButtonOrderListExcelSaveClick);
     frm_JON03 = this;
     connectSession();
+    createCompanions();
+}
+
+// The windows the order windows and the board's actions open, made with the board and owned
+// by it. Without one of them the board cannot work, so the first that cannot be made stops
+// the rest and asks for a restart; the goods detail alone may be missing.
+void Tfrm_JON03::createCompanions() {
+    struct Companion {
+        const char* className;
+        const char* code; // in the message; none for the goods detail
+    };
+    const Companion companions[] = {{"TfrmJON014", "JON014"}, {"TfrmJON015", nullptr}, {"TfrmJON016", "JON016"},
+                                    {"TfrmJON017", "JON017"}, {"TfrmJON012", "JON012"}, {"Tfrm_JON15", "JON015"},
+                                    {"Tfrm_SMS01", "SMS01"}};
+    for (const Companion& companion : companions) {
+        QWidget* made = nullptr;
+        try {
+            made = createFeatureWindow(QLatin1String(companion.className), this);
+        } catch (const std::exception&) {
+        }
+        if (made) {
+            made->hide();
+            continue;
+        }
+        if (!companion.code)
+            continue;
+        ShowMessageBox(QStringLiteral("JON03[FormCreate] %1 생성오류\r\n프로그램을 다시 실행해주세요.")
+                           .arg(QLatin1String(companion.code)),
+                       QStringLiteral("QMLXI"));
+        return;
+    }
 }
 
 // One row height, never sized to contents; the header sorts through the board's own rule.
@@ -186,7 +217,7 @@ void Tfrm_JON03::closeEvent(QCloseEvent* event) {
     cb_UpDate->setCurrentIndex(0);
     stopTimers();
     try {
-        for (const char* className : {"Tfrm_COM01", "Tfrm_SMS01"})
+        for (const char* className : {"Tfrm_COM01", "Tfrm_SMS01", "Tfrm_JON15"})
             if (QWidget* companion = featureWindow(QLatin1String(className)))
                 companion->close();
         if (frm_JON30) {
@@ -199,6 +230,9 @@ void Tfrm_JON03::closeEvent(QCloseEvent* event) {
             }
             frm_JON30->close();
         }
+        for (const char* className : {"TfrmJON012", "TfrmJON014", "TfrmJON015", "TfrmJON016", "TfrmJON017"})
+            if (QWidget* lookup = featureWindow(QLatin1String(className)))
+                lookup->close();
         for (size_t slot = 0; slot < OrderWin.size(); ++slot) {
             if (OrderWin[slot])
                 OrderWin[slot]->close();

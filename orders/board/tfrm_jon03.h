@@ -72,7 +72,10 @@ public:
     bool hasOrderTab(const QString& caption) const override;
     void deleteOrderTab(const QString& caption) override;
     void orderTabsGone() override;
-    QString orderAcceptTime(int slot) const override;
+    QString loadedOrderField(int slot, int field) const override;
+    QString selectedTabCaption() const override;
+    QWidget* activeOrderWindow() const override;
+    void showOrderPanel(int height) override;
     void clearOrderSlot(int slot) override;
     void markCustomerPopup(const QString& caption, bool shown) override;
     void refreshBoard() override;
@@ -209,6 +212,7 @@ private:
     void restoreOkDong(TfrmJON01* window, int slot);
     void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
+    void createCompanions();
     void setupGrid();
     void stopTimers();
     // The search's pieces.

@@ -4,6 +4,7 @@
 #include "core/ui/list_grid.h"
 #include "orders/board/order_status_names.h"
 #include "orders/board/status_colours.h"
+#include "orders/board/status_images.h"
 #include "orders/board/tfrm_jon03.h"
 
 #include <QApplication>
@@ -37,12 +38,23 @@ ListGridSpec historyColumns() {
     return spec;
 }
 
-// The status column shows the history's name of the code it holds.
+// The status column shows the history's name of the code it holds, behind its image.
 class StatusNameDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& value, const QLocale&) const override {
         return orderStatusName(value.toInt(), StatusNames::History);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QIcon image = statusImage(index.data(Qt::EditRole).toInt());
+        if (image.isNull())
+            return;
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->icon = image;
+        option->decorationSize = QSize(kStatusImageSize, kStatusImageSize);
     }
 };
 

@@ -7,6 +7,9 @@
 #include "orders/reception/tfrm_jon33.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon014.h"
+#include "orders/reception/tfrm_jon015.h"
+#include "orders/reception/tfrm_jon016.h"
+#include "orders/reception/tfrm_jon017.h"
 #include "orders/reception/tfrm_jon019.h"
 
 void registerReceptionWindows(WindowRegistry& registry) {
@@ -17,4 +20,7 @@ void registerReceptionWindows(WindowRegistry& registry) {
     registry.add(windowClass("TfrmJON019", frmJON019));
     registry.add(windowClass("TfrmJON012", frmJON012));
     registry.add(windowClass("TfrmJON014", frmJON014));
+    registry.add(windowClass("TfrmJON015", frmJON015));
+    registry.add(windowClass("TfrmJON016", frmJON016));
+    registry.add(windowClass("TfrmJON017", frmJON017));
 }

@@ -42,6 +42,7 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     tmr_area = new QTimer(this);
     tmFormClose = new QTimer(this);
     address.connectControls();
+    kind.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
     lbSlotCaption->setText(windowTitle());
@@ -513,7 +514,4 @@ void TfrmJON01::chkResvClick() {
     dtpResvTime->setEnabled(chkResv->isChecked());
 }
 
-void TfrmJON01::cxRadioButton1Click(QRadioButton* radio) {
-    radio->setChecked(true);
-    kind.switchKind();
-}
+void TfrmJON01::cxRadioButton1Click(QRadioButton* radio) { kind.cxRadioButton1Click(radio); }

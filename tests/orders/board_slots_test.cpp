@@ -7,6 +7,7 @@
 #include "core/session/object_tag.h"
 #include "core/master/region_data.h"
 #include "core/session/user_info.h"
+#include "core/ui/window_registry.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -327,6 +328,28 @@ TEST(GoodsMenuWindow, ADownloadClosesItWhileItExists) {
     EXPECT_FALSE(menu->isVisible());
     menu.reset();
     emit session().downloadStarting(); // a menu that is gone is not reached
+}
+
+} // namespace
+
+namespace {
+
+// The companions are the board's: made hidden with it, in its keeping, and closed at its end.
+TEST_F(BoardSlots, TheBoardMakesItsCompanionWindowsAndClosesThemAtItsEnd) {
+    const char* companions[] = {"TfrmJON014", "TfrmJON015", "TfrmJON016", "TfrmJON017",
+                                "TfrmJON012", "Tfrm_JON15", "Tfrm_SMS01"};
+    for (const char* className : companions) {
+        SCOPED_TRACE(className);
+        QWidget* companion = featureWindow(QLatin1String(className));
+        ASSERT_NE(companion, nullptr);
+        EXPECT_EQ(companion->parentWidget(), board.get());
+        EXPECT_FALSE(companion->isVisible());
+    }
+    for (const char* className : {"TfrmJON014", "TfrmJON016", "Tfrm_JON15"})
+        featureWindow(QLatin1String(className))->show();
+    board->close();
+    for (const char* className : companions)
+        EXPECT_FALSE(featureWindow(QLatin1String(className))->isVisible()) << className;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
 #include "orders/board/status_colours.h"
+#include "orders/board/status_images.h"
 #include "orders/board/tfrm_jon07.h"
 
 #include <QApplication>
@@ -67,6 +68,20 @@ TEST_F(HistoryViewer, StatusShowsItsHistoryNameAndTheRowItsColour) {
     // The model hands the VCL colour on; the grid paints it.
     EXPECT_EQ(cell(0, 3).data(Qt::BackgroundRole).toInt(), defaultLegendColours()[1]);
     EXPECT_EQ(cell(1, 3).data(Qt::BackgroundRole).toInt(), 0x00FFFFFF);
+}
+
+TEST(StatusImages, EveryStatusHasAnImageOfItsOwnAndOtherCodesNone) {
+    QList<QImage> seen;
+    for (int status = 1; status <= 19; ++status) {
+        SCOPED_TRACE(status);
+        const QIcon icon = statusImage(status);
+        ASSERT_FALSE(icon.isNull());
+        const QImage image = icon.pixmap(kStatusImageSize, kStatusImageSize).toImage();
+        EXPECT_FALSE(seen.contains(image)) << "statuses of one colour still differ";
+        seen.append(image);
+    }
+    EXPECT_TRUE(statusImage(0).isNull());
+    EXPECT_TRUE(statusImage(20).isNull());
 }
 
 TEST_F(HistoryViewer, ClosingWritesTheColumnOrderAndTitleResetErasesIt) {

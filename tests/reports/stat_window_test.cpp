@@ -15,6 +15,7 @@
 #include "reports/stat_page.h"
 #include "reports/tfrm_stt.h"
 #include "tests/core/demo_session.h"
+#include "tests/reports/scripted_sender.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
@@ -105,21 +106,6 @@ Tally tally(const std::function<bool(const SeedOrder&)>& keep) {
     }
     return t;
 }
-
-// A stand-in link whose replies the test writes.
-class ScriptedSender : public RequestSender {
-public:
-    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool, int) override {
-        errorCode = 0;
-        requests.append(request);
-        pages = replies;
-        return true;
-    }
-    bool canSend() const override { return open; }
-    QStringList replies;
-    QStringList requests;
-    bool open = true;
-};
 
 class StatWindowTest : public ::testing::Test {
 protected:

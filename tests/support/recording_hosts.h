@@ -51,13 +51,22 @@ public:
     bool hasOrderTab(const QString& caption) const override { return tabs.contains(caption); }
     void deleteOrderTab(const QString& caption) override { tabs.removeOne(caption); }
     void orderTabsGone() override { ++tabsGone; }
-    QString orderAcceptTime(int slot) const override { return acceptTimes.value(slot); }
+    QString loadedOrderField(int slot, int field) const override {
+        return field == 23 ? acceptTimes.value(slot) : loadedFields.value({slot, field});
+    }
+    QString selectedTabCaption() const override { return selectedTab; }
+    QWidget* activeOrderWindow() const override { return activeWindow; }
+    void showOrderPanel(int height) override { orderPanelHeights.append(height); }
     void clearOrderSlot(int slot) override { clearedSlots.append(slot); }
     void markCustomerPopup(const QString& caption, bool shown) override { popupMarks.append({caption, shown}); }
     void refreshBoard() override { ++refreshes; }
 
     QStringList tabs;
     QMap<int, QString> acceptTimes;
+    QMap<QPair<int, int>, QString> loadedFields; // (slot, field) of the loaded order
+    QString selectedTab;
+    QWidget* activeWindow = nullptr;
+    QList<int> orderPanelHeights;
     QPoint lookupAnchor{900, 40};
     bool lookupPlaced = false;
     QPoint besidePanel{1200, 30};

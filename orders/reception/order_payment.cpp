@@ -1,0 +1,82 @@
+// The order's money: the total and how it is paid.
+#include "orders/reception/order_kind_region.h"
+
+#include "core/session/message_box.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+
+namespace {
+
+const QString kMileageFrom = QStringLiteral("1000") + QStringLiteral("마일리지 이상부터 사용이 가능합니다.");
+const QString kMileageAtLeast = QStringLiteral("1000 마일리지 이상 입력해야 합니다.");
+const QString kMileageAboveAvailable = QStringLiteral("입력하신 마일리지가 사용가능한 마일리지보다 큽니다.");
+constexpr int kEditedOrderMileage = 62;
+
+} // namespace
+
+PaymentAmounts OrderKindRegion::payment() const {
+    const TfrmJON01& w = window_;
+    return {w.cxCash->value(), w.cxCard->value(), w.cxPoint->value(), w.EditCredit->value()};
+}
+
+void OrderKindRegion::setPayment(const PaymentAmounts& a) {
+    TfrmJON01& w = window_;
+    w.cxCash->setValue(a.cash);
+    w.cxCard->setValue(a.card);
+    w.cxPoint->setValue(a.mileage);
+    w.EditCredit->setValue(a.credit);
+}
+
+double OrderKindRegion::availableMileage() const {
+    const QString balance = window_.customerPopup ? window_.customerPopup->lblCuMile->text() : QString();
+    const bool editing = editingLoadedOrder();
+    return ::availableMileage(balance, editing ? loadedField(kEditedOrderMileage) : QString(), editing);
+}
+
+void OrderKindRegion::proc_TotalsRefresh() {
+    TfrmJON01& w = window_;
+    w.cxTotSum->setValue(w.curRate->value() + w.cxService->value());
+    setPayment(followTotal(w.cxTotSum->value(), payment()));
+}
+
+void OrderKindRegion::cxCardKeyUp(PaymentField typed) {
+    setPayment(splitPayment(window_.cxTotSum->value(), payment(), typed, availableMileage()));
+}
+
+void OrderKindRegion::ButtonMileageClick() {
+    const std::optional<PaymentAmounts> use = useMileage(window_.cxTotSum->value(), availableMileage());
+    if (!use) {
+        ShowMessageBox(kMileageFrom, QStringLiteral("QMLXI"));
+        return;
+    }
+    setPayment(*use);
+}
+
+void OrderKindRegion::cxPointExit() {
+    QDoubleSpinBox* mileage = window_.cxPoint;
+    const MileageCheck check = checkMileage(mileage->value(), availableMileage());
+    if (check == MileageCheck::Accepted)
+        return;
+    mileage->setValue(0);
+    proc_TotalsRefresh();
+    ShowMessageBox(check == MileageCheck::BelowMinimum ? kMileageAtLeast : kMileageAboveAvailable,
+                   QStringLiteral("QMLXI"));
+}
+
+void OrderKindRegion::ButtonCreditClick() {
+    setPayment(payOnCredit(window_.cxTotSum->value(), payment(), editingLoadedOrder()));
+    window_.RadioPayFirst->setChecked(true);
+}
+
+// A credit order is always paid in advance.
+void OrderKindRegion::EditCreditExit() {
+    if (window_.EditCredit->value() > 0)
+        window_.RadioPayFirst->setChecked(true);
+}
+
+void OrderKindRegion::RadioPayLastClick() { EditCreditExit(); }
+
+void OrderKindRegion::cxCashPropertiesChange() {
+    if (editingLoadedOrder())
+        window_.ButtonCashPaper->setEnabled(window_.cxCash->value() > 0);
+}
