@@ -1,7 +1,8 @@
 #include "core/ui/tfrm_web.h"
 
+#include "core/ui/web_post.h"
+
 #include <QCoreApplication>
-#include <QWebEngineHttpRequest>
 #include <QWebEngineView>
 
 #ifdef Q_OS_UNIX
@@ -18,10 +19,7 @@ Tfrm_WEB::Tfrm_WEB(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void Tfrm_WEB::postForm(const QUrl& target, const QByteArray& body, const QByteArray& contentType) {
-    QWebEngineHttpRequest request(target, QWebEngineHttpRequest::Post);
-    request.setHeader(QByteArrayLiteral("Content-Type"), contentType);
-    request.setPostData(body);
-    WebBrowser1->load(request);
+    LoadFormPost(WebBrowser1, target, body, contentType);
 }
 
 void prepareWebEngine() {

@@ -20,4 +20,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRiderCashHandlers(registry);
     registerRiderReportHandlers(registry);
     registerCustomerHandlers(registry);
+    registerCallStatusHandlers(registry);
 }

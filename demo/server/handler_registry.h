@@ -142,3 +142,4 @@ void registerStoreEditorHandlers(HandlerRegistry& registry);
 void registerStatisticsHandlers(HandlerRegistry& registry);
 void registerSettlementHandlers(HandlerRegistry& registry);
 void registerCustomerHandlers(HandlerRegistry& registry);
+void registerCallStatusHandlers(HandlerRegistry& registry);

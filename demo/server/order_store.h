@@ -17,6 +17,10 @@ const QStringList& orderFieldColumns();
 // call centre's branches, system users all.
 AccessScope::Condition orderScopeCondition(const AccessScope& scope, const QString& alias);
 
+// "column IN (?,?)" over the numbers of a code list ("1,4,"); never true for a list without
+// numbers.
+AccessScope::Condition codeListCondition(const QString& column, const QString& list);
+
 // Seeded orders, goods lines and history rows are moved by the whole days between the
 // business day they were last dated for and the current one; rows users made never move.
 void redateSeeds(Db& db);

@@ -50,7 +50,7 @@ const std::vector<Migration>& migrations() {
                                                 migrateStoreEditor, migrateStatistics,
                                                 migrateSettlementLedger, migrateRiderCash,
                                                 migrateRiderAttendance, migrateRiderBoard, migrateBranchEditor,
-                                                migrateCustomers};
+                                                migrateCustomers, migrateCallStatus};
     return list;
 }
 

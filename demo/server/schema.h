@@ -31,3 +31,5 @@ void migrateRiderAttendance(Db& db, const SeedOptions& options);
 void migrateRiderBoard(Db& db, const SeedOptions& options);
 // The customers of every branch and store.
 void migrateCustomers(Db& db, const SeedOptions& options);
+// The stores' monthly and daily figures of the call-status panels.
+void migrateCallStatus(Db& db, const SeedOptions& options);

@@ -1,6 +1,7 @@
 #include "demo/web_server/web_server.h"
 
 #include "core/files/pictures.h"
+#include "demo/web_server/map_pages.h"
 #include "demo/web_server/notice_pages.h"
 
 #include <QDir>
@@ -101,6 +102,8 @@ HttpResponse WebServer::answer(const HttpRequest& request) {
         response = image(request);
     else if (request.path == "/programs/loginExec.asp")
         response = request.method == "POST" ? login(request) : page(405, QString());
+    else if (request.path == "/programs/map/orderView.asp" || request.path == "/programs/map/driverView.asp")
+        response = request.method == "POST" ? mapPage(request) : page(405, QString());
     else if ((request.path == "/" || request.path == "/notice.asp") && (head || request.method == "GET"))
         response = notice(request);
     else
@@ -142,6 +145,11 @@ HttpResponse WebServer::login(const HttpRequest& request) {
     response.headers.append({QByteArray("Location"), QByteArray("/notice.asp")});
     response.headers.append({QByteArray("Set-Cookie"), kSessionCookie + '=' + token + "; Path=/; HttpOnly"});
     return response;
+}
+
+HttpResponse WebServer::mapPage(const HttpRequest& request) const {
+    const bool order = request.path.endsWith("/orderView.asp");
+    return page(200, mapEchoPage(order ? QStringLiteral("출발도착관제") : QStringLiteral("기사관제"), request.body));
 }
 
 QString WebServer::sessionUser(const HttpRequest& request) const {

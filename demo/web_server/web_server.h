@@ -22,6 +22,7 @@ private:
     HttpResponse image(const HttpRequest& request) const;
     HttpResponse login(const HttpRequest& request);
     HttpResponse notice(const HttpRequest& request) const;
+    HttpResponse mapPage(const HttpRequest& request) const;
     QString sessionUser(const HttpRequest& request) const;
 
     QString imagesRoot_;

@@ -121,10 +121,6 @@ void Tfrm_JON03::ButtonOrderListExcelSaveClick() { exportBoard(QStringLiteral("�
 
 void Tfrm_JON03::pm_ExcelClick() { exportBoard(QStringLiteral("접수현황.xls")); }
 
-void Tfrm_JON03::pm_StartEndViewClick() {
-    // The start-arrival page is opened by the board's extras.
-}
-
 void Tfrm_JON03::proc_UserTypeLayout() {
     proc_StoreColumnsHide();
     proc_BoardPanelsLayout();

@@ -1,5 +1,7 @@
 #include "orders/board/rider_status_panel.h"
 
+#include "orders/board/control_pages.h"
+
 #include "core/link/request.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
@@ -241,3 +243,5 @@ void RiderStatusPanel::tvWkConnectColumnHeaderClick(int column) {
                        kBoxError);
     }
 }
+
+void RiderStatusPanel::btnWorkWhereClick() { ::btnWorkWhereClick(window()); }

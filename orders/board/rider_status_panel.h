@@ -34,8 +34,8 @@ public:
     void tvWkConnectCellClick(int row);
     void tvWkConnectCellDblClick(int row);
     void tvWkConnectColumnHeaderClick(int column);
-    // 기사관제: the riders' map page, which the board's extras open.
-    void btnWorkWhereClick() {}
+    // 기사관제: the riders' map page, owned by the main window that hosts the panel.
+    void btnWorkWhereClick();
 
     // The grid record of a view row's rider code (field 4 of the reply row).
     QString riderCodeOfRow(int row) const;

@@ -340,6 +340,15 @@ QStringList headerCaptions(const QTableView* grid) {
     return captions;
 }
 
+// The call-status grids' captions: the counts of both, then the store grid's own columns.
+QStringList callCaptions(const QString& nameCaption, const QStringList& storeColumns) {
+    return QStringList{QStringLiteral("순번"), QStringLiteral("서비스종류"), nameCaption, QStringLiteral("총건수"),
+                       QStringLiteral("접수"), QStringLiteral("배차"), QStringLiteral("픽업"), QStringLiteral("완료"),
+                       QStringLiteral("강제"), QStringLiteral("대기"), QStringLiteral("예약"), QStringLiteral("취소"),
+                       QStringLiteral("문의"), QStringLiteral("취소율")} +
+           storeColumns;
+}
+
 TEST_F(MainWindowTest, BoardStatusPanelsAreTheBoardsWidgetsOnTheirPages) {
     // Before nine the business day is still the day before.
     Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(8, 30)));
@@ -356,14 +365,12 @@ TEST_F(MainWindowTest, BoardStatusPanelsAreTheBoardsWidgetsOnTheirPages) {
         {Tfrm_Main::kPanelBranchCalls,
          "advTPTPna3",
          "cxSgBrOrder",
-         {QStringLiteral("서비스종류"), QStringLiteral("지사명"), QStringLiteral("접수"),
-          QStringLiteral("완료"), QStringLiteral("취소"), QStringLiteral("취소율")}},
+         callCaptions(QStringLiteral("지사명"), {})},
         {Tfrm_Main::kPanelStoreCalls,
          "advTPTPna6",
          "cxSgStOrder",
-         {QStringLiteral("서비스종류"), QStringLiteral("가맹점명"), QStringLiteral("접수"),
-          QStringLiteral("완료"), QStringLiteral("취소"), QStringLiteral("취소율"),
-          QStringLiteral("월관리건수")}},
+         callCaptions(QStringLiteral("가맹점명"),
+                      {QStringLiteral("월관리건수"), QStringLiteral("실적건수"), QStringLiteral("하루제한건수")})},
     };
     for (const BoardPanelCase& c : cases) {
         SCOPED_TRACE(c.grid);
@@ -423,6 +430,10 @@ TEST_F(MainWindowTest, RiderTabAndTheDownloadLoadTheBoardsRiderPanel) {
         if (i != Tfrm_Main::kPanelRiders)
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
     EXPECT_EQ(riders->loads, 0);
+    // The call-status tabs load their own panels: the store panel, without a branch table,
+    // has no branch to ask for. What this test watches starts after.
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("선택된 지사가 없습니다."))) << boxes.shownText().toStdString();
+    boxes.clear();
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Tfrm_Main::kPanelRiders).center());
     EXPECT_EQ(riders->loads, 1);

@@ -23,23 +23,6 @@ QString fieldList(const QString& alias) {
     return cols.join(QStringLiteral(", "));
 }
 
-// "a IN (?,?)" over the numbers of a "1,4," list; false for a list without numbers.
-AccessScope::Condition inList(const QString& column, const QString& list) {
-    AccessScope::Condition c;
-    QStringList marks;
-    for (const QString& code : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = code.trimmed().toInt(&ok);
-        if (!ok)
-            continue;
-        marks.append(QStringLiteral("?"));
-        c.params.append(QString::number(n));
-    }
-    c.sql = marks.isEmpty() ? QStringLiteral("1 = 0")
-                            : QStringLiteral("CAST(%1 AS INTEGER) IN (%2)").arg(column, marks.join(QLatin1Char(',')));
-    return c;
-}
-
 // The text a search kind looks in: the board's own local filter, on the server's columns.
 QString searchColumn(int kind) {
     switch (kind) {
@@ -106,9 +89,9 @@ ProcReply orderSearch(ProcContext& ctx) {
         // Whole seconds: a row of the stamp's own second comes again rather than never.
         where(QStringLiteral("o.changed_at >= ?"),
               {QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss")).toString(kServerStampFormat)});
-    const AccessScope::Condition statuses = inList(QStringLiteral("o.status"), ctx.value(5));
+    const AccessScope::Condition statuses = codeListCondition(QStringLiteral("o.status"), ctx.value(5));
     where(statuses.sql, statuses.params);
-    const AccessScope::Condition kinds = inList(QStringLiteral("o.kind"), ctx.value(4));
+    const AccessScope::Condition kinds = codeListCondition(QStringLiteral("o.kind"), ctx.value(4));
     where(kinds.sql, kinds.params);
     const QString column = searchColumn(ctx.value(7).trimmed().toInt());
     const QString text = ctx.value(8).trimmed();
@@ -239,6 +222,22 @@ bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, cons
            {orderNo, orderNo, order.first().at(1), order.first().at(2), store, now, status, user.first().at(0), text});
     tx.commit();
     return true;
+}
+
+AccessScope::Condition codeListCondition(const QString& column, const QString& list) {
+    AccessScope::Condition c;
+    QStringList marks;
+    for (const QString& code : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = code.trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        marks.append(QStringLiteral("?"));
+        c.params.append(QString::number(n));
+    }
+    c.sql = marks.isEmpty() ? QStringLiteral("1 = 0")
+                            : QStringLiteral("CAST(%1 AS INTEGER) IN (%2)").arg(column, marks.join(QLatin1Char(',')));
+    return c;
 }
 
 void migrateOrders(Db& db, const SeedOptions& options) {
