@@ -49,7 +49,7 @@ const std::vector<Migration>& migrations() {
                                                 migrateOrganisation, migrateRiderGroupRules,
                                                 migrateStoreEditor, migrateStatistics,
                                                 migrateSettlementLedger, migrateRiderCash,
-                                                migrateRiderAttendance};
+                                                migrateRiderAttendance, migrateCardSales};
     return list;
 }
 

@@ -27,3 +27,4 @@ void migrateStatistics(Db& db, const SeedOptions& options);
 void migrateSettlementLedger(Db& db, const SeedOptions& options);
 void migrateRiderCash(Db& db, const SeedOptions& options);
 void migrateRiderAttendance(Db& db, const SeedOptions& options);
+void migrateCardSales(Db& db, const SeedOptions& options);
