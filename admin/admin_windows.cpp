@@ -3,6 +3,7 @@
 #include "core/ui/window_registry.h"
 #include "admin/tfrm_usr.h"
 #include "admin/tfrm_cmp.h"
+#include "admin/tfrm_cmp011.h"
 #include "admin/tfrm_cmpn02.h"
 #include "admin/tfrm_cmpn04.h"
 #include "admin/tfrm_cmpn18.h"
@@ -12,6 +13,7 @@ void registerAdminWindows(WindowRegistry& registry) {
     using Key = FeatureWindowClass::Key;
     registry.add(mdiWindowClass("Tfrm_USR", frm_USR, 900, Key::Name, QStringLiteral("frm_USR")));
     registry.add(mdiWindowClass("TfrmCMP", frmCMP, 1000, Key::Caption, QStringLiteral("CMP")));
+    registry.add(windowClass("Tfrm_CMP011", frm_CMP011));
     registry.add(windowClass("Tfrm_CMPN02", frm_CMPN02));
     registry.add(windowClass("Tfrm_CMPN04", frm_CMPN04));
     registry.add(windowClass("Tfrm_CMPN18", frm_CMPN18));

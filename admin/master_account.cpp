@@ -3,10 +3,6 @@
 #include "core/files/log.h"
 #include "core/settings/paths.h"
 
-namespace {
-const QString kSaveDump = QStringLiteral("st_info_saveNupdate");
-}
-
 ProcCall masterRegisterCall(const MasterAccount& m) {
     return ProcCall(QStringLiteral("SP_CSC_0501_PUT_USR_INFO"), 18)
         .add(m.id.trimmed())
@@ -53,7 +49,9 @@ std::optional<Rows> RunAdminRequest(const ProcCall& call, const QString& noData,
     }
 }
 
-std::optional<Rows> RunEditorSaveStep(ProcCall call, const SaveStepTexts& texts) {
-    call.dump(kSaveDump).stopAtBadPage().refusalPrefix(QStringLiteral("저장하는데 실패하였습니다.\r\n"));
+std::optional<Rows> RunEditorSaveStep(ProcCall call, const SaveStepTexts& texts, const SaveStepStyle& style) {
+    call.dump(style.dump).stopAtBadPage().refusalPrefix(style.refusalPrefix);
+    if (style.silentMalformed)
+        call.silentMalformed();
     return RunAdminRequest(call, texts.noData, texts.lastCode);
 }

@@ -26,9 +26,20 @@ struct SaveStepTexts {
     QString lastCode;       // the last return code read before the step, put after the first two texts
 };
 
+// How an editor's save steps are dumped and what a refused or unreadable page shows.
+struct SaveStepStyle {
+    QString dump;
+    QString refusalPrefix;      // put before the server's code text
+    bool silentMalformed;       // a page that is not XML ends the save without a box
+};
+inline const SaveStepStyle kStoreSaveSteps{QStringLiteral("st_info_saveNupdate"),
+                                           QStringLiteral("저장하는데 실패하였습니다.\r\n"), false};
+inline const SaveStepStyle kBranchSaveSteps{QStringLiteral("br_info_saveNupdate"), QString(), true};
+
 // The request exchange of an administration screen: a refused request shows the receive-error
 // text and an empty reply noData, each followed by suffix; a failure inside is logged. The rows
 // when every page was read and accepted.
 std::optional<Rows> RunAdminRequest(const ProcCall& call, const QString& noData, const QString& suffix = {});
 // Runs one step of an editor's save and shows its failure; the rows when it succeeded.
-std::optional<Rows> RunEditorSaveStep(ProcCall call, const SaveStepTexts& texts);
+std::optional<Rows> RunEditorSaveStep(ProcCall call, const SaveStepTexts& texts,
+                                      const SaveStepStyle& style = kStoreSaveSteps);

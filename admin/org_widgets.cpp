@@ -6,6 +6,7 @@
 #include "core/ui/widget_routines.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -88,9 +89,21 @@ void refuseNegativeOnLeave(QLineEdit* edit) {
 
 void setAmountText(QLineEdit* edit, const QString& number) { edit->setText(store::groupedAmountText(number)); }
 
+void chooseRadio(QRadioButton* yes, QRadioButton* no, bool chooseYes) { (chooseYes ? yes : no)->setChecked(true); }
+
+void showComboText(QComboBox* combo, const QString& text) {
+    int i = combo->findText(text);
+    if (i < 0) {
+        combo->addItem(text);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
+}
+
 void FillEditorHdBrCombos(QComboBox* hdCode, QComboBox* hdName, QComboBox* brCode, QComboBox* brName) {
     for (QComboBox* c : {hdCode, hdName, brCode, brName})
-        c->clear();
+        if (c)
+            c->clear();
     QString previous;
     for (int i = 0; i < g_BranchCodes.size(); ++i) {
         const TBR_NO_LIST row = g_BranchList.at(i);
@@ -99,11 +112,14 @@ void FillEditorHdBrCombos(QComboBox* hdCode, QComboBox* hdName, QComboBox* brCod
             hdName->addItem(row.HdName());
         }
         previous = row.HdName();
-        brCode->addItem(row.BrCode());
-        brName->addItem(row.BrName());
+        if (brCode && brName) {
+            brCode->addItem(row.BrCode());
+            brName->addItem(row.BrName());
+        }
     }
-    hdCode->setCurrentIndex(hdCode->count() > 0 ? 0 : -1);
-    brCode->setCurrentIndex(brCode->count() > 0 ? 0 : -1);
+    for (QComboBox* c : {hdCode, brCode})
+        if (c)
+            c->setCurrentIndex(c->count() > 0 ? 0 : -1);
 }
 
 void StackEditorRows(QWidget* box, const QList<QWidget*>& rows) {

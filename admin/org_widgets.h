@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QRadioButton;
 class QLineEdit;
 class QScrollArea;
 class QWidget;
@@ -23,9 +24,16 @@ void setupAmountEdit(QLineEdit* edit);
 void refuseNegativeOnLeave(QLineEdit* edit);
 void setAmountText(QLineEdit* edit, const QString& number);
 
+// The yes or the no radio of a pair.
+void chooseRadio(QRadioButton* yes, QRadioButton* no, bool chooseYes);
+// A combo shows the value it was given, added when it has no entry for it.
+void showComboText(QComboBox* combo, const QString& text);
+
 // The editors' distributor and branch combos from the branch table: a distributor each time
-// its name differs from the row before, every branch; the first entries chosen.
-void FillEditorHdBrCombos(QComboBox* hdCode, QComboBox* hdName, QComboBox* brCode, QComboBox* brName);
+// its name differs from the row before, every branch; the first entries chosen. Without
+// branch combos only the distributors are filled.
+void FillEditorHdBrCombos(QComboBox* hdCode, QComboBox* hdName, QComboBox* brCode = nullptr,
+                          QComboBox* brName = nullptr);
 // The rows stacked from the top in their order, hidden ones leaving no gap; the box under
 // them is fitted to what shows.
 void StackEditorRows(QWidget* box, const QList<QWidget*>& rows);

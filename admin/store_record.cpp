@@ -19,12 +19,6 @@ RequestValue plain(const QString& text) { return {text, RequestValue::Plain}; }
 
 Refusal refuse(const QString& text, const QString& category = kBoxError) { return {text, category}; }
 
-bool hasRight(const QString& rights, int code) {
-    const int position = menuPositionOf(code);
-    return position > 0 && position <= rights.size() && rights.at(position - 1) == QLatin1Char('1');
-}
-
-QString yesNo(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -83,6 +77,13 @@ const QString kBadAddress = QStringLiteral("주소가 잘못되었습니다.");
 
 } // namespace
 
+bool hasRight(const QString& rights, int code) {
+    const int position = menuPositionOf(code);
+    return position > 0 && position <= rights.size() && rights.at(position - 1) == QLatin1Char('1');
+}
+
+QString yesNo(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); }
+
 QString withoutDashes(const QString& text) {
     QString s = text;
     return s.remove(QLatin1Char('-')).trimmed();
@@ -121,11 +122,12 @@ QString storeGroupValue(const StoreForm& form) {
     return form.mart ? kMartGroup : form.tickedKinds.join(QString());
 }
 
-QString addressValue(const StoreForm& form) {
-    const QString chosen = form.addrAllParam.isEmpty() ? QString(kAddressFields - 2, kFieldSep.at(0))
-                                                       : form.addrAllParam;
-    return chosen + kFieldSep + form.addrDetail.trimmed();
+QString addressValue(const QString& addrAllParam, const QString& addrDetail) {
+    const QString chosen = addrAllParam.isEmpty() ? QString(kAddressFields - 2, kFieldSep.at(0)) : addrAllParam;
+    return chosen + kFieldSep + addrDetail.trimmed();
 }
+
+QString addressValue(const StoreForm& form) { return addressValue(form.addrAllParam, form.addrDetail); }
 
 QString minutesValue(const QString& comboText) {
     return comboText == kNotUsed ? QStringLiteral("0") : comboText.trimmed();

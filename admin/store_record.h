@@ -84,6 +84,9 @@ struct Refusal {
     explicit operator bool() const { return !text.isEmpty(); }
 };
 
+// Whether the rights text (the 96 menu flags) grants the menu code.
+bool hasRight(const QString& rights, int code);
+QString yesNo(bool yes);   // "Y" or "N"
 // The digits of a typed number: every "-" removed, trimmed.
 QString withoutDashes(const QString& text);
 // An amount box's text as a number ("1,234" reads 1234); 0 when it is not one.
@@ -101,6 +104,7 @@ QString hoursValue(int from, int to);
 QString storeGroupValue(const StoreForm& form);
 // The eight fields and the detail joined by "│"; eight "│" and the detail when none was chosen.
 QString addressValue(const StoreForm& form);
+QString addressValue(const QString& addrAllParam, const QString& addrDetail);
 // 사용안함 reads "0"; anything else is sent as shown.
 QString minutesValue(const QString& comboText);
 // Each item trimmed and without ",", each followed by ",".

@@ -5,6 +5,7 @@
 #include "admin/org_requests.h"
 #include "admin/org_share_page.h"
 #include "admin/org_widgets.h"
+#include "admin/tfrm_cmpn02.h"
 #include "admin/tfrm_cmpn04.h"
 #include "core/files/log.h"
 #include "core/master/master_data.h"
@@ -113,6 +114,9 @@ TfrmCMP::TfrmCMP(QWidget* owner) : QWidget(owner, Qt::Window) {
     PairComboLists(cboStHdName, cboStHdCode);
     PairComboLists(cboStBrName, cboStBrCode);
     connect(btnSTInfo, &QPushButton::clicked, this, &TfrmCMP::btnSTInfoClick);
+    connect(btnBRInfo, &QPushButton::clicked, this, &TfrmCMP::btnBRInfoClick);
+    connect(branchList_->grid(), &ListGrid::activated, this,
+            [this](int record) { BranchEditor(this)->proc_BranchEditorLoad(branchRow(record)); });
     connect(storeList_->grid(), &ListGrid::activated, this,
             [this](int record) { StoreEditor(this)->proc_StoreEditorLoad(storeRow(record)); });
     connect(btnStSetupCopy, &QPushButton::clicked, this, &TfrmCMP::btnStSetupCopyClick);
@@ -366,12 +370,35 @@ void TfrmCMP::btnStSetupCopyClick() {
     // The settings copy dialog opens here once it exists.
 }
 
-QStringList TfrmCMP::storeRow(int record) const {
+namespace {
+
+QStringList replyRow(const ListPane* list, int record, int columns) {
     QStringList row;
-    const ListGridModel* model = storeList_->model();
-    for (int c = 0; c < org::kStoreReplyColumns; ++c)
+    const ListGridModel* model = list->model();
+    for (int c = 0; c < columns; ++c)
         row.append(model->value(record, model->rawColumn(c)));
     return row;
+}
+
+} // namespace
+
+QStringList TfrmCMP::storeRow(int record) const { return replyRow(storeList_, record, org::kStoreReplyColumns); }
+
+QStringList TfrmCMP::branchRow(int record) const { return replyRow(branchList_, record, org::kBranchReplyColumns); }
+
+void TfrmCMP::focusSavedRecord(ListPane* list, const QString& code) {
+    const int record = list->grid()->findRecord(list->model()->rawColumn(2), code);
+    if (record >= 0)
+        list->grid()->selectRecord(record);
+}
+
+void TfrmCMP::btnBRInfoClick() {
+    Tfrm_CMPN02* editor = BranchEditor(this);
+    const int record = branchList_->grid()->currentRecord();
+    if (record >= 0)
+        editor->proc_BranchEditorLoad(branchRow(record));
+    else
+        ShowOwnedDialog(editor);
 }
 
 void TfrmCMP::btnSTInfoClick() {

@@ -33,6 +33,13 @@ public:
     QStringList storeRow(int record) const;
     void btnStMessageClick();
 
+    // 지사 등록/수정: the branch editor with the focused branch row, or empty.
+    void btnBRInfoClick();
+    // The reply row kept behind a branch-list record.
+    QStringList branchRow(int record) const;
+    // Focuses the row of a list whose code (raw column 2 of both lists) is the one an editor saved.
+    void focusSavedRecord(ListPane* list, const QString& code);
+
     ListPane* branchList() const { return branchList_; }
     ListPane* storeList() const { return storeList_; }
     OrgSharePage* sharePage() const { return share_; }

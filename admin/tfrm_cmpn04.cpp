@@ -34,20 +34,6 @@ const QString kStoreLevel = QStringLiteral("22");
 
 bool rightRefused(int code) { return !menuRight(menuPositionOf(code)); }
 
-void chooseRadio(QRadioButton* yes, QRadioButton* no, bool chooseYes) {
-    (chooseYes ? yes : no)->setChecked(true);
-}
-
-// A combo shows the value it was given, added when it has no entry for it.
-void showComboText(QComboBox* combo, const QString& text) {
-    int i = combo->findText(text);
-    if (i < 0) {
-        combo->addItem(text);
-        i = combo->count() - 1;
-    }
-    combo->setCurrentIndex(i);
-}
-
 } // namespace
 
 Tfrm_CMPN04* StoreEditor(QWidget* owner) { return OwnedDialog(frm_CMPN04, owner); }
@@ -100,7 +86,7 @@ void Tfrm_CMPN04::connectControls() {
     connect(btnPhotoFind, &QPushButton::clicked, this, &Tfrm_CMPN04::btnPhotoFindClick);
     connect(btnVanRequest, &QPushButton::clicked, this, &Tfrm_CMPN04::proc_VanAutoRequest);
     // The address dialog writes its result back through its caller key.
-    connect(btnAddrSearch, &QPushButton::clicked, this, [this] { OpenOwnedDialog(QStringLiteral("Tfrm_CMP011"), this); });
+    connect(btnAddrSearch, &QPushButton::clicked, this, [] { OpenAddressSearch(QStringLiteral("CMPN04")); });
     connect(btnDongSetup, &QPushButton::clicked, this, [this] { openStoreDialog(QStringLiteral("Tfrm_CMPN12"), false); });
     connect(btnTariff, &QPushButton::clicked, this, [this] { openStoreDialog(QStringLiteral("Tfrm_CMPN11"), false); });
     connect(btnSurcharge, &QPushButton::clicked, this, [this] { openStoreDialog(QStringLiteral("Tfrm_CMPN16"), true); });
@@ -489,10 +475,8 @@ void Tfrm_CMPN04::finishSave(bool change) {
                    kBoxError);
     if (frmCMP) {
         frmCMP->btnStSearchClick();
-        ListPane* list = frmCMP->storeList();
-        const int record = list->grid()->findRecord(list->model()->rawColumn(2), code);
-        if (change && record >= 0)
-            list->grid()->selectRecord(record);
+        if (change)
+            frmCMP->focusSavedRecord(frmCMP->storeList(), code);
     }
     close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The store editor with the store's master account, its picture and the card-terminal request.
 #include "admin/store_record.h"
+#include "core/ui/address_search_dialog.h"
 #include "core/ui/feature_window.h"
 #include "ui_tfrm_cmpn04.h"
 
@@ -9,12 +10,13 @@
 
 class QCheckBox;
 
-class Tfrm_CMPN04 : public QDialog, public Ui::Tfrm_CMPN04, public FeatureWindow {
+class Tfrm_CMPN04 : public QDialog, public Ui::Tfrm_CMPN04, public FeatureWindow, public AddressReceiver {
     Q_OBJECT
 public:
     explicit Tfrm_CMPN04(QWidget* owner = nullptr);
 
     void reloadAfterResync() override;
+    AddressFields addressFields() override { return {edtAddrAllParam, edtMapX, edtMapY, edtAddr}; }
 
     // Reloads the combos from the branch table; the re-sync calls it on an open window.
     void proc_HdBrCombosReload();

@@ -3,14 +3,14 @@
 #include "core/link/request.h"
 #include "core/session/message_box.h"
 
-bool proc_UserIdCheck(const QString& id) {
+bool proc_UserIdCheck(const QString& id, const QString& dump) {
     const QString trimmed = id.trimmed();
     if (trimmed.isEmpty()) {
         ShowMessageBox(QStringLiteral("ID 입력 후 중복체크 하시기 바랍니다.\r\n"), kBoxError);
         return false;
     }
     const ProcResult r = RunProc(
-        ProcCall(QStringLiteral("SP_CSC_0505_GET_ID_CHECK"), 5).add(trimmed).dump(QStringLiteral("st_id_check")).refusalPrefix(QString()));
+        ProcCall(QStringLiteral("SP_CSC_0505_GET_ID_CHECK"), 5).add(trimmed).dump(dump).refusalPrefix(QString()));
     if (!r.sent) {
         ShowMessageBox(kReceiveError, kBoxError);
         return false;

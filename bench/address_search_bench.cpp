@@ -6,7 +6,7 @@
 #include "core/settings/paths.h"
 #include "demo/map_updater/map_files.h"
 #include "orders/reception/address_search.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -52,6 +52,11 @@ ListColumn& ListColumn::count() {
     footer = Footer::Count;
     return *this;
 }
+ListColumn& ListColumn::footerCaption(const QString& text) {
+    footer = Footer::Caption;
+    footerText = text;
+    return *this;
+}
 
 QList<GridColumn> ListGridModel::gridColumns(const ListGridSpec& spec) {
     QList<GridColumn> out;
@@ -172,6 +177,8 @@ qint64 ListGridModel::footerValue(int declared) const {
     const int rows = rowCount();
     if (c.footer == ListColumn::Footer::Count)
         return rows;
+    if (c.footer != ListColumn::Footer::Sum)
+        return 0;
     qint64 sum = 0;
     const int col = column(declared);
     for (int row = 0; row < rows; ++row)
@@ -189,6 +196,8 @@ QString ListGridModel::footerText(int declared) const {
     case ListColumn::Footer::Count:
         return GridModel::formatValue(GridColumn::money(QString()), QString::number(footerValue(declared))) +
                QStringLiteral("건");
+    case ListColumn::Footer::Caption:
+        return c.footerText;
     case ListColumn::Footer::Sum:
         // Grouped as the money cells are.
         return GridModel::formatValue(GridColumn::money(QString()), QString::number(footerValue(declared)));

@@ -13,7 +13,7 @@
 
 struct ListColumn {
     enum class Format { Text, Integer, Money, Rate, Date, Phone };
-    enum class Footer { None, Sum, Count };
+    enum class Footer { None, Sum, Count, Caption };
 
     QString caption;
     // The upper header of a two-level header; columns side by side under one band share it,
@@ -22,6 +22,7 @@ struct ListColumn {
     int width = 80;
     Format format = Format::Text;
     Footer footer = Footer::None;
+    QString footerText;   // the footer of a Caption footer
 
     static ListColumn text(const QString& caption, int width = 80);
     static ListColumn integer(const QString& caption, int width = 80);
@@ -32,6 +33,8 @@ struct ListColumn {
     ListColumn& sum();
     ListColumn& under(const QString& bandCaption);
     ListColumn& count();
+    // A fixed text under the column ("합계" beside the sums).
+    ListColumn& footerCaption(const QString& text);
 };
 
 // The header role under which the model gives a column's band (the banded header reads it).

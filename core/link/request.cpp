@@ -119,7 +119,8 @@ struct ProcRunner {
             if (!page.readable) {
                 result.ok = false;
                 result.malformed = true;
-                tell(call, call.quiet_, malformed, call.malformedCategory_);
+                if (!call.silentMalformed_)
+                    tell(call, call.quiet_, malformed, call.malformedCategory_);
                 rowsKept = page.rowsBegin;
                 break;
             }
@@ -301,6 +302,10 @@ ProcCall& ProcCall::malformedNotice(const QString& text, const QString& category
 }
 ProcCall& ProcCall::stopAtBadPage() {
     stopAtBadPage_ = true;
+    return *this;
+}
+ProcCall& ProcCall::silentMalformed() {
+    silentMalformed_ = true;
     return *this;
 }
 ProcCall& ProcCall::refusalPrefix(const QString& prefix) {

@@ -39,6 +39,7 @@ public:
     ProcCall& noReplyDump();                   // replies that carry secrets are never dumped
     ProcCall& login();                         // frame code "C001"
     ProcCall& malformedNotice(const QString& text, const QString& category);
+    ProcCall& silentMalformed();               // a page that is not XML ends the exchange without a box
     ProcCall& stopAtBadPage();                 // screens that expect a single page stop at a refusal
     // The text put before the server's code and message when a page is refused.
     ProcCall& refusalPrefix(const QString& prefix);
@@ -76,6 +77,7 @@ private:
     bool login_ = false;
     QString malformedText_;
     QString malformedCategory_ = kBoxInfo;
+    bool silentMalformed_ = false;
     bool stopAtBadPage_ = false;
     QString refusalPrefix_ = kReceiveError;
     QString refusalCategory_ = kBoxError;

@@ -16,6 +16,7 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerOrderHandlers(registry);
     registerRiderGroupHandlers(registry);
     registerOrgHandlers(registry);
+    registerBranchEditorHandlers(registry);
     registerStoreEditorHandlers(registry);
     registerStatisticsHandlers(registry);
     registerSettlementHandlers(registry);

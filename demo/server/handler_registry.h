@@ -137,6 +137,7 @@ void registerRiderEditorHandlers(HandlerRegistry& registry);
 void registerOrderHandlers(HandlerRegistry& registry);
 void registerRiderGroupHandlers(HandlerRegistry& registry);
 void registerOrgHandlers(HandlerRegistry& registry);
+void registerBranchEditorHandlers(HandlerRegistry& registry);
 void registerStoreEditorHandlers(HandlerRegistry& registry);
 void registerStatisticsHandlers(HandlerRegistry& registry);
 void registerSettlementHandlers(HandlerRegistry& registry);

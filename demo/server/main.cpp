@@ -54,8 +54,13 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("STORE"));
     const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("the service kind of --new-order"),
                                      QStringLiteral("CODE"), QStringLiteral("2"));
+    const QCommandLineOption askOpt(QStringLiteral("ask-order"),
+                                    QStringLiteral("the rider of --rider asks to take ORDER, and exit"),
+                                    QStringLiteral("ORDER"));
+    const QCommandLineOption riderOpt(QStringLiteral("rider"), QStringLiteral("the rider of --ask-order"),
+                                      QStringLiteral("CODE"));
     parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt,
-                       postOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt});
+                       postOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt, askOpt, riderOpt});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
 
@@ -90,6 +95,11 @@ int main(int argc, char* argv[]) {
             out << (orderNo.isEmpty() ? QStringLiteral("NO SUCH STORE OR USER") : QStringLiteral("ADDED ") + orderNo)
                 << Qt::endl;
             return orderNo.isEmpty() ? 4 : 0;
+        }
+        if (parser.isSet(askOpt)) {
+            const bool asked = askDemoOrder(db, parser.value(askOpt), parser.value(riderOpt));
+            out << (asked ? "ASKED" : "NO SUCH ORDER OR RIDER") << Qt::endl;
+            return asked ? 0 : 4;
         }
     } catch (const DbError& e) {
         QTextStream(stderr) << "velmor-demo-server: " << e.what << Qt::endl;

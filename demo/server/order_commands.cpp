@@ -76,3 +76,12 @@ QString addDemoOrder(Db& db, const QString& stCode, const QString& userId, const
     tx.commit();
     return orderNo;
 }
+
+bool askDemoOrder(Db& db, const QString& orderNo, const QString& riderCode) {
+    if (db.query(QStringLiteral("SELECT 1 FROM orders WHERE order_no = ?"), {orderNo}).isEmpty() ||
+        db.query(QStringLiteral("SELECT 1 FROM riders WHERE rider_code = ?"), {riderCode}).isEmpty())
+        return false;
+    db.run(QStringLiteral("INSERT OR REPLACE INTO rider_requests(order_no, rider_code, asked_at) VALUES(?, ?, ?)"),
+           {orderNo, riderCode, koreaNow(db).toString(kServerStampFormat)});
+    return true;
+}

@@ -35,6 +35,10 @@ bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, cons
 // exist or the store has no order to take its parties from.
 QString addDemoOrder(Db& db, const QString& stCode, const QString& userId, const QString& kind, const QString& status);
 
+// A rider asks to take an order (the re-dispatch list shows it). False when the order or the
+// rider does not exist.
+bool askDemoOrder(Db& db, const QString& orderNo, const QString& riderCode);
+
 // Fills the orders of the current business day and the day before (in seed_orders.cpp).
 void seedOrders(Db& db);
 // Adds count more orders of the current business day, copies of its seeds under their own

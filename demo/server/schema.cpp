@@ -49,7 +49,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateOrganisation, migrateRiderGroupRules,
                                                 migrateStoreEditor, migrateStatistics,
                                                 migrateSettlementLedger, migrateRiderCash,
-                                                migrateRiderAttendance, migrateCardSales};
+                                                migrateRiderAttendance, migrateRiderBoard, migrateBranchEditor,
+                                                migrateCardSales};
     return list;
 }
 

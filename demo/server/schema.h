@@ -22,9 +22,11 @@ void migrateOrders(Db& db, const SeedOptions& options);
 void migrateRiderGroupRules(Db& db, const SeedOptions& options);
 void migrateOrganisation(Db& db, const SeedOptions& options);
 void migrateStoreEditor(Db& db, const SeedOptions& options);
+void migrateBranchEditor(Db& db, const SeedOptions& options);
 void migrateStatistics(Db& db, const SeedOptions& options);
 // The settlement cash ledger (branches' and stores' cash movements) and the withdrawals.
 void migrateSettlementLedger(Db& db, const SeedOptions& options);
 void migrateRiderCash(Db& db, const SeedOptions& options);
 void migrateRiderAttendance(Db& db, const SeedOptions& options);
+void migrateRiderBoard(Db& db, const SeedOptions& options);
 void migrateCardSales(Db& db, const SeedOptions& options);

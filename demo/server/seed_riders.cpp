@@ -134,3 +134,45 @@ void migrateRiders(Db& db, const SeedOptions&) {
             seedRider(db, hdCode, brCode, int(kDemoBranches.indexOf(brCode)), n, groups);
     }
 }
+
+// The rider board's columns: each rider's working state (0 off duty, 1 or 4 waiting, 2 or 3
+// driving, 9 none of these), where it is in the demo city and its road factor, and the
+// riders who asked to take an order.
+void migrateRiderBoard(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral("ALTER TABLE riders ADD COLUMN work_state INTEGER NOT NULL DEFAULT 0;"
+                           "ALTER TABLE riders ADD COLUMN location TEXT NOT NULL DEFAULT '';"
+                           "ALTER TABLE riders ADD COLUMN pos_x TEXT NOT NULL DEFAULT '';"
+                           "ALTER TABLE riders ADD COLUMN pos_y TEXT NOT NULL DEFAULT '';"
+                           "ALTER TABLE riders ADD COLUMN road_factor TEXT NOT NULL DEFAULT '1.3';"
+                           "CREATE TABLE rider_requests(order_no TEXT NOT NULL, rider_code TEXT NOT NULL, "
+                           "  asked_at TEXT NOT NULL, PRIMARY KEY(order_no, rider_code));"));
+    static const char* const places[] = {"역삼동", "대치동", "삼성동", "논현동", "서초동", "잠실동", "개포동"};
+    static const int states[] = {1, 2, 3, 4, 0, 1, 2, 9};
+    for (int b = 0; b < kDemoBranches.size(); ++b)
+        for (int n = 1; n <= kRidersPerBranch; ++n) {
+            // Retired and suspended riders are off duty; the others take turns through the states.
+            const int state = statusOf(n) == 0 ? states[(n + b) % 8] : 0;
+            const double x = 127.02 + 0.007 * ((n * 3 + b) % 9);
+            const double y = 37.47 + 0.006 * ((n * 5 + b) % 8);
+            db.run(QStringLiteral("UPDATE riders SET work_state = ?, location = ?, pos_x = ?, pos_y = ?, road_factor = ? "
+                                  "WHERE rider_code = ?"),
+                   {QString::number(state), QStringLiteral("강남구 ") + QString::fromUtf8(places[(n + b) % 7]),
+                    QString::number(x, 'f', 4), QString::number(y, 'f', 4), n % 4 == 0 ? QStringLiteral("1.5") : QStringLiteral("1.3"),
+                    riderCode(kDemoBranches.at(b), n)});
+        }
+    // One more delivery-agency order a branch and day waits for a rider (status 1), a copy of
+    // the day's second order, so the click dispatch has a seeded order to take.
+    const DbRows seconds = db.query(QStringLiteral(
+        "SELECT order_no FROM orders WHERE seeded = 1 AND kind = '2' AND length(order_no) = 7 AND order_no LIKE '9%002'"));
+    for (const QStringList& second : seconds) {
+        const QString orderNo = second.at(0).left(4) + QStringLiteral("014");
+        db.run(QStringLiteral("CREATE TEMP TABLE waiting AS SELECT * FROM orders WHERE order_no = ?"), {second.at(0)});
+        db.run(QStringLiteral("UPDATE waiting SET order_no = ?, status = '1', ready_code = '01', rider_code = '', "
+                              "rider_name = '', rider_tel = '', rider_no = '', rider_hd_code = '', rider_hd_name = '', "
+                              "rider_br_code = '', rider_br_name = '', dispatch_at = '', pickup_at = '', "
+                              "complete_at = '', cancel_at = '', real_dispatch = 'N', seq_no = '14', "
+                              "daily_serial = '14'"),
+               {orderNo});
+        db.exec(QStringLiteral("INSERT INTO orders SELECT * FROM waiting; DROP TABLE waiting;"));
+    }
+}

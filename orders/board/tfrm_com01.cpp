@@ -1,16 +1,324 @@
 #include "orders/board/tfrm_com01.h"
 
+#include "core/link/request.h"
+#include "core/master/master_data.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_file.h"
+#include "core/ui/list_grid.h"
+#include "orders/board/order_info.h"
+#include "orders/board/rider_board.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTimer>
+#include <exception>
+
 QPointer<Tfrm_COM01> frm_COM01;
 
-Tfrm_COM01::Tfrm_COM01(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+namespace {
+
+const QString kAll = QStringLiteral("전체");
+const QString kPlaceSection = QStringLiteral("FRMCOM01");
+const QString kWidthSection = QStringLiteral("COM_WORK_SIZE");
+const QString kUnreadablePage = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
+constexpr int kDefaultWidths[] = {50, 50, 65, 45, 50, 40, 36, 90, 90};
+constexpr int kListColumns = 9;
+constexpr int kHdNameColumn = 8;
+
+ListGridSpec riderListSpec() {
+    using C = ListColumn;
+    ListGridSpec spec;
+    spec.columns = {C::text(QStringLiteral("기사코드"), 50), C::text(QStringLiteral("기사사번"), 50),
+                    C::text(QStringLiteral("기사명"), 65),   C::text(QStringLiteral("상태"), 45),
+                    C::text(QStringLiteral("단말기"), 50),   C::text(QStringLiteral("연락처"), 40),
+                    C::text(QStringLiteral("위치"), 36),     C::rate(QStringLiteral("고객과거리"), 90),
+                    C::text(QStringLiteral("본사명"), 90)};
+    return spec;
+}
+
+// Column widths come from the INI once per run.
+bool g_WidthsRead = false;
+
+} // namespace
+
+Tfrm_COM01::Tfrm_COM01(QWidget* owner) : ToolWindow<QDialog>(owner) {
     setupUi(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     frm_COM01 = this;
+    dragBy(cxLabel1);
+    keepPlace({kPlaceSection, QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
+               QStringLiteral("Height")});
+    cboBrCode->setVisible(false);
+    list_ = new ListGrid(stg_WkList_View, riderListSpec());
+    stg_WkList_View->setColumnHidden(list_->model()->column(kHdNameColumn), true);
+    connect(whbtn_wk_Search, &QPushButton::clicked, this, &Tfrm_COM01::whbtn_wk_SearchClick);
+    connect(ed_Wk_Search, &QLineEdit::returnPressed, this, &Tfrm_COM01::whbtn_wk_SearchClick);
+    connect(cxButton1, &QPushButton::clicked, this, &Tfrm_COM01::cxButton1Click);
+    connect(cxButton2, &QPushButton::clicked, this, &Tfrm_COM01::cxButton2Click);
+    connect(cboBrName, &QComboBox::activated, this, &Tfrm_COM01::cboBrNameClick);
+    connect(cboBrName, &QComboBox::currentIndexChanged, cboBrCode, &QComboBox::setCurrentIndex);
+    connect(list_, &ListGrid::activated, this, &Tfrm_COM01::cxButton1Click);
+    connect(stg_WkList_View, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { stg_WkList_ViewCellClick(index.row()); });
+    connect(stg_WkList_View->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { if (isVisible()) saveColumnWidths(); });
+}
+
+void Tfrm_COM01::reloadAfterResync() { proc_BrCombosReload(); }
+
+void Tfrm_COM01::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        proc_FormInit();
+    ToolWindow<QDialog>::showEvent(event);
+    QTimer::singleShot(0, ed_Wk_Search, [this] { ed_Wk_Search->setFocus(); });
+}
+
+void Tfrm_COM01::hideEvent(QHideEvent* event) {
+    ToolWindow<QDialog>::hideEvent(event);
+    saveColumnWidths();
+}
+
+void Tfrm_COM01::proc_FormInit() {
+    QHeaderView* header = stg_WkList_View->horizontalHeader();
+    if (!g_WidthsRead && g_IniFile) {
+        g_WidthsRead = true;
+        const QStringList keys = g_IniFile->ReadSection(kWidthSection);
+        if (keys.size() == kListColumns)
+            for (int i = 0; i < kListColumns; ++i) {
+                bool ok = false;
+                const int width =
+                    g_IniFile->ReadString(kWidthSection, QString::number(i), QString()).trimmed().toInt(&ok);
+                header->resizeSection(list_->model()->column(i), ok ? width : kDefaultWidths[i]);
+            }
+    }
+    ed_Wk_Search->clear();
+    cxLabel1->clear();
+    QPoint centre;
+    if (frm_JON03)
+        centre = frm_JON03->mapToGlobal(frm_JON03->rect().center());
+    const auto read = [](const QString& key, int fallback) {
+        return g_IniFile ? g_IniFile->ReadInteger(kPlaceSection, key, fallback) : fallback;
+    };
+    const int width = read(QStringLiteral("Width"), 710);
+    const int height = read(QStringLiteral("Height"), 310);
+    resize(width, height);
+    move(read(QStringLiteral("Left"), centre.x() - width / 2), read(QStringLiteral("Top"), centre.y() - height / 2));
+}
+
+void Tfrm_COM01::saveColumnWidths() const {
+    if (!g_IniFile)
+        return;
+    const QHeaderView* header = stg_WkList_View->horizontalHeader();
+    g_IniFile->EraseSection(kWidthSection);
+    for (int i = 0; i < kListColumns; ++i)
+        g_IniFile->WriteInteger(kWidthSection, QString::number(i), header->sectionSize(list_->model()->column(i)));
+}
+
+void Tfrm_COM01::whbtn_wk_SearchClick() {
+    if (Mode == ModeForced || Mode == ModeImmediate)
+        proc_TargetList();
+    else
+        proc_CatchList();
+}
+
+void Tfrm_COM01::showRows(QList<QStringList> rows) {
+    sortByDistance(rows);
+    QList<QStringList> records;
+    for (const QStringList& row : rows)
+        records.append(list_->model()->makeRecord(row));
+    list_->model()->setRecords(records);
+}
+
+void Tfrm_COM01::resetCombos() {
+    cboBrName->clear();
+    cboBrCode->clear();
+    cboBrName->addItem(kAll);
+    cboBrCode->addItem(kAll);
+}
+
+void Tfrm_COM01::addBranch(const QString& code, const QString& name) {
+    cboBrCode->addItem(code);
+    cboBrName->addItem(name);
+}
+
+void Tfrm_COM01::proc_TargetList() {
+    const QString shown = cboBrCode->currentText();
+    BrCode = cboBrCode->count() == 0 || shown == kAll ? QString() : shown;
+    list_->model()->clear();
+    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"), 9)
+                              .add(g_OrderInfo.OrderNo)
+                              .add(g_OrderInfo.ServiceKind)
+                              .add(g_OrderInfo.OrdStCode)
+                              .add(g_OrderInfo.PerfBrCode)
+                              .add(QString())
+                              .pageSize(500)
+                              .timeout(20000)
+                              .dump(QStringLiteral("worker_list"))
+                              .malformedNotice(kUnreadablePage, kBoxInfo)
+                              .refusalPrefix(QString())
+                              .refusalCategory(kBoxInfo)
+                              .stopAtBadPage();
+    const ProcResult result = RunProc(call);
+    if (!result.sent) {
+        ShowMessageBox(kReceiveError, kBoxError);
+        return;
+    }
+    if (result.pages == 0 || result.malformed)
+        return;
+    resetCombos();
+    if (BrCode.isEmpty())
+        cboBrName->setCurrentIndex(0);
+    if (!result.ok)
+        return;
+    QList<QStringList> rows;
+    for (const QStringList& row : result.rows) {
+        if (row.size() <= 1)
+            continue;
+        const QString code = row.value(1);
+        if (cboBrCode->findText(code) < 0) {
+            addBranch(code, row.value(2));
+            if (code == BrCode)
+                cboBrName->setCurrentIndex(cboBrName->count() - 1);
+        }
+        if (BrCode.isEmpty() || code == BrCode)
+            rows.append(targetListRow(row));
+    }
+    showRows(rows);
+}
+
+void Tfrm_COM01::proc_CatchList() {
+    proc_BrCombosReload();
+    list_->model()->clear();
+    if (Mode != ModeRedispatch) {
+        // No other mode has a list to ask for.
+        ShowMessageBox(kReceiveError, kBoxError);
+        return;
+    }
+    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"), 5)
+                              .add(OrderNo)
+                              .pageSize(500)
+                              .timeout(20000)
+                              .malformedNotice(kUnreadablePage, kBoxInfo)
+                              .refusalPrefix(QString())
+                              .refusalCategory(kBoxInfo)
+                              .stopAtBadPage();
+    const ProcResult result = RunProc(call);
+    if (!result.sent) {
+        ShowMessageBox(kReceiveError, kBoxError);
+        return;
+    }
+    CatchFilter filter;
+    filter.branch = cboBrName->currentText() == kAll ? QString() : cboBrCode->currentText();
+    filter.name = ed_Wk_Search->text().trimmed();
+    filter.destX = DestX;
+    filter.destY = DestY;
+    QList<QStringList> rows;
+    for (const QStringList& row : result.rows) {
+        const QStringList listed = catchListRow(row, g_RiderCache, filter);
+        if (!listed.isEmpty())
+            rows.append(listed);
+    }
+    showRows(rows);
+}
+
+void Tfrm_COM01::cxButton1Click() {
+    const int record = list_->currentRecord();
+    const QString rider =
+        record < 0 ? QString() : list_->model()->value(record, list_->model()->column(PickCode)).trimmed();
+    if (rider.isEmpty()) {
+        ShowMessageBox(QStringLiteral("기사를 클릭하세요"), kBoxInfo);
+        return;
+    }
+    if (OrderNo.isEmpty()) {
+        ShowMessageBox(QStringLiteral("주문번호를 가져오는데 실패하였습니다.\r\n기사조회배차 창을 닫은 후 다시 해주시기 바랍니다."),
+                       kBoxInfo);
+        return;
+    }
+    if (Status.isEmpty()) {
+        ShowMessageBox(QStringLiteral("접수된 주문의 상태를 가져오는데 실패하였습니다.\r\n기사조회배차 창을 닫은 후 다시 "
+                                      "해주시기 바랍니다."),
+                       kBoxInfo);
+        return;
+    }
+    const QString code = Mode == ModeForced                                  ? QStringLiteral("4")
+                         : Mode == ModeImmediate || Mode == ModeRedispatch ? QStringLiteral("17")
+                                                                           : QString();
+    try {
+        const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0213_V_20130927"), 9)
+                                  .add(OrderNo)
+                                  .add(rider)
+                                  .add(g_UserInfo.UserId)
+                                  .add(code)
+                                  .add(Status)
+                                  .pageSize(500)
+                                  .timeout(20000)
+                                  .dump(QStringLiteral("baecha_worker"))
+                                  .malformedNotice(kUnreadablePage, kBoxInfo)
+                                  .stopAtBadPage();
+        const ProcResult result = RunProc(call);
+        if (!result.sent) {
+            ShowMessageBox(kReceiveError, kBoxError);
+            return;
+        }
+        if (!result.ok)
+            return;
+    } catch (const std::exception& e) {
+        // Whether the order went out is not known: the dialog stays for the user to look again.
+        ShowMessageBox(QStringLiteral("COM01[cxButton1Click]Error : ") + QString::fromUtf8(e.what()), kBoxError);
+        return;
+    }
+    if (frm_JON03)
+        frm_JON03->rb_SearchClick();
+    close();
+}
+
+void Tfrm_COM01::cxButton2Click() {
+    if (Tag == 0 && frm_JON03 && OrderSlot >= 0 && OrderSlot < int(frm_JON03->OrderWin.size())) {
+        if (TfrmJON01* window = frm_JON03->OrderWin[size_t(OrderSlot)]) {
+            window->chkCompulWor->setChecked(false);
+            window->chkCompulWor->setToolTip(QString());
+            window->cxtCompulWorBra->clear();
+        }
+    }
+    hide();
+}
+
+void Tfrm_COM01::cboBrNameClick(int index) {
+    cboBrCode->setCurrentIndex(index);
+    BrCode = cboBrName->itemText(index) == kAll ? QString() : cboBrCode->itemText(index);
+}
+
+void Tfrm_COM01::stg_WkList_ViewCellClick(int row) {
+    ListGridModel* model = list_->model();
+    const int record = model->recordOfRow(row);
+    if (record < 0)
+        return;
+    const auto at = [&](int column) { return model->value(record, model->column(column)); };
+    cxLabel1->setText(QStringLiteral("기사명 : ") + at(PickName) + QStringLiteral("[") + at(PickNo) +
+                      QStringLiteral("] 휴대폰 : ") + at(PickTel) + QStringLiteral(" 위치 : ") + at(PickPlace));
 }
 
 void Tfrm_COM01::proc_BrCombosReload() {
-    // Nothing to reload yet: the window has no branch combos so far.
-}
-
-void Tfrm_COM01::reloadAfterResync() {
-    proc_BrCombosReload();
+    cboBrName->clear();
+    cboBrCode->clear();
+    const int level = g_UserInfo.level(20);
+    if (level < 30 || level > 32) {
+        cboBrName->addItem(kAll);
+        cboBrCode->addItem(kAll);
+    }
+    const int count = int(qMin<qsizetype>(g_BranchCodes.size(), g_BranchList.count()));
+    for (int i = 0; i < count; ++i) {
+        const QString code = g_BranchList.text(i, BranchSchema::BrCode);
+        if (cboBrCode->findText(code) < 0)
+            addBranch(code, g_BranchList.text(i, BranchSchema::BrName));
+    }
+    for (QComboBox* c : {cboBrName, cboBrCode})
+        c->setCurrentIndex(c->count() ? 0 : -1);
 }

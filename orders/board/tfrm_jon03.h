@@ -174,6 +174,7 @@ public:
     HintController cxHintStyleController1;
 
     QString DispatchOrderNo;   // the order the click dispatch works on
+    QString DispatchRiderNo;   // the rider the click dispatch hands it to
     int SelectFailed = 0;      // 1 after proc_Order_Set failed; the actions check it
 
     BoardModel* boardModel;
@@ -183,17 +184,22 @@ public:
     std::array<qint32, 4> acceptWinColours{};
     std::array<qint32, 10> legendColours{};
 
+    // Sets a new status on one order. Notify 1 names the new status in a box, 0 closes the
+    // active order window's tab, anything else says nothing; then the board refreshes.
+    void proc_ChangeStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
+                           int notify);
+    // The main window's "클릭즉시배차사용".
+    virtual bool clickDispatchOn() const;
+    // Hands the pending order to the pending rider, when the click dispatch is on and both are set.
+    virtual void proc_DispatchWorker(int status);
+
 protected:
-    // The steps of a row selection that the order actions and the click dispatch own; until
-    // their subsystem fills them the selection leaves them out.
+    // The steps of a row selection that the order actions own; until their subsystem fills
+    // them the selection leaves them out.
     // proc_PopupRights: the popup entries for the selected order.
     virtual void proc_PopupRights() {}
     // pm_Counsel at the cursor.
     virtual void showCounselPopup(const QPoint& globalPos) { Q_UNUSED(globalPos); }
-    // The main window's "클릭즉시배차사용".
-    virtual bool clickDispatchOn() const { return false; }
-    // Hands the pending order to the pending rider.
-    virtual void proc_DispatchWorker(int status) { Q_UNUSED(status); }
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -2,8 +2,8 @@
 
 #include "core/master/region_data.h"
 #include "core/text/codepage.h"
-#include "orders/reception/map_files.h"
-#include "orders/reception/map_search_text.h"
+#include "core/master/map_files.h"
+#include "core/master/map_search_text.h"
 
 #include <algorithm>
 
@@ -134,44 +134,6 @@ QList<int> searchMapDetails(int slot, const QString& kind, const QString& text) 
         searchText = std::make_shared<const MapSearchText>(kind, g_MapRi[s], g_MapBunji[s], g_MapPlace[s],
                                                            g_MapRoad[s], g_MapBldg[s]);
     return searchText->find(g_AreaSearchKey);
-}
-
-MapAddress mapSlotAddress(int slot, int line) {
-    if (slot < 0 || slot >= kMapSlotCount)
-        return {};
-    const std::size_t s = std::size_t(slot);
-    return {at(g_MapSigungu[s], line), at(g_MapEmd[s], line),   at(g_MapRi[s], line),
-            at(g_MapBunji[s], line),   at(g_MapPlace[s], line), at(g_MapRoad[s], line),
-            at(g_MapBldg[s], line),    at(g_MapX[s], line),     at(g_MapY[s], line)};
-}
-
-QStringList detailGridRow(const QString& kind, const MapAddress& a) {
-    const bool road = kind == kRoad;
-    return {road ? a.road : a.village,
-            road ? a.building : a.parcel,
-            a.place,
-            a.x,
-            a.y,
-            QString(),
-            a.district,
-            a.dong,
-            road ? a.village : a.road,
-            road ? a.parcel : a.building};
-}
-
-MapAddress addressOfDetailGridRow(const QString& kind, const QStringList& row) {
-    const bool road = kind == kRoad;
-    MapAddress a;
-    a.district = at(row, 6);
-    a.dong = at(row, 7);
-    a.village = at(row, road ? 8 : 0);
-    a.parcel = at(row, road ? 9 : 1);
-    a.place = at(row, 2);
-    a.road = at(row, road ? 0 : 8);
-    a.building = at(row, road ? 1 : 9);
-    a.x = at(row, 3);
-    a.y = at(row, 4);
-    return a;
 }
 
 AreaChoice areaChoice(const AreaSearchRow& row, int target) {

@@ -6,6 +6,8 @@
 //
 // "Occurs" is a case-sensitive substring test on the text. The byte lengths that gate a
 // search (1 to 30 bytes, the one-byte Backspace, two bytes of dong) are CP949 bytes.
+#include "core/master/map_files.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,25 +56,6 @@ AreaSearchResult searchAreas(const TAreaTable& table, const QString& text);
 // dong, "2" road); sets g_AreaSearchKey. The matching lines, in file order; none while
 // the slot holds no file.
 QList<int> searchMapDetails(int slot, const QString& kind, const QString& text);
-
-// One map line's nine fields.
-struct MapAddress {
-    QString district;
-    QString dong;
-    QString village;
-    QString parcel;
-    QString place;
-    QString road;
-    QString building;
-    QString x;
-    QString y;
-};
-
-inline constexpr int kDetailGridColumns = 10;
-MapAddress mapSlotAddress(int slot, int line);
-// The detail grid's columns of an address for the area kind; column 5 stays empty.
-QStringList detailGridRow(const QString& kind, const MapAddress& address);
-MapAddress addressOfDetailGridRow(const QString& kind, const QStringList& row);
 
 // What choosing an area writes into a row: the area label and the Front record.
 struct AreaChoice {

@@ -5,7 +5,7 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "orders/reception/address_search.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
 

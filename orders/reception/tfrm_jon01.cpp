@@ -1,5 +1,6 @@
 #include "orders/reception/tfrm_jon01.h"
 
+#include "core/grid/grid_model.h"
 #include "core/session/branch_selector.h"
 #include "core/session/clock.h"
 #include "core/session/message_box.h"
@@ -9,10 +10,12 @@
 #include "core/ui/order_board_host.h"
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon014.h"
+#include "orders/reception/tfrm_jon016.h"
+#include "orders/reception/tfrm_jon017.h"
 #include "orders/reception/tfrm_jon019.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "orders/reception/tfrm_jon32.h"
@@ -278,7 +281,8 @@ void TfrmJON01::btnCmdExitClick() {
     OrderBoardHost* board = host<OrderBoardHost>();
     edit.Proc_ConfSlip_Select(QStringLiteral("2"));
     proc_OrderWinClose();
-    for (QWidget* lookup : std::initializer_list<QWidget*>{frmJON012, frmJON014, frmJON019, frm_Jon32})
+    for (QWidget* lookup : std::initializer_list<QWidget*>{frmJON012, frmJON014, frmJON016, frmJON017, frmJON019,
+                                                           frm_Jon32})
         if (lookup)
             lookup->hide();
     if ((!board || board->orderTabCount() == 0) && frm_JON30)
@@ -312,6 +316,10 @@ void TfrmJON01::proc_OrderWinClose() {
             customerPopup->hide();
             customerPopup->setWindowTitle(QString());
         }
+        if (frmJON016)
+            frmJON016->setToolTip(QString());
+        if (frmJON014)
+            frmJON014->summaryModel()->clear();
         try {
             proc_ScreenClear(false, false);
             proc_SaveButtonsEnable(true);

@@ -23,6 +23,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/recording_sender.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/listening_process.h"
 
@@ -37,29 +38,6 @@
 namespace {
 
 const QString S = kFieldSep;
-
-// The procedures that went out, passed on to the demo server's link.
-class RecordingSender : public RequestSender {
-public:
-    explicit RecordingSender(RequestSender* link) : link_(link) {}
-    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool login, int timeout) override {
-        note(request);
-        return link_->SendRequest(request, pages, errorCode, login, timeout);
-    }
-    bool SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool login,
-                          int timeout) override {
-        note(request);
-        return link_->SendRequestPages(request, visit, errorCode, login, timeout);
-    }
-    QStringList procs;
-
-private:
-    void note(const QString& request) {
-        const qsizetype at = request.indexOf(QStringLiteral("{call "));
-        procs.append(request.mid(at + 6, request.indexOf(QLatin1Char('('), at) - at - 6));
-    }
-    RequestSender* link_;
-};
 
 // A store-list reply row with the columns loading reads.
 QStringList listRow(std::initializer_list<std::pair<int, QString>> columns) {

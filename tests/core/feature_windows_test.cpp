@@ -132,6 +132,8 @@ const QList<ExpectedWindow>& expectedWindows() {
         {"Tfrm_JON31", "frm_JON31", "출발도착관제", 0, {1000, 750}, {}},
         {"Tfrm_WOR16", "frm_WOR16", "기사관제", 0, {1000, 750}, {}},
         {"Tfrm_CUT10", "frm_CUT10", "고객정보 등록/수정", 0, {}, names({"edtCusGrpNo", "edtCusNo"})},
+        {"Tfrm_CMP011", "frm_CMP011", "주소검색", 0, {594, 398},
+         names({"edtDong", "edtPosName", "cxViewAddr", "cxViewAddr2", "edtCodeFileName", "edtDongDoloType"})},
         {"Tfrm_CMPN02", "frm_CMPN02", "지사 등록/수정", 0, {}, {}},
         {"Tfrm_CMPN04", "frm_CMPN04", "가맹점 등록/수정", 0, {}, {}},
         {"Tfrm_CMPN18", "frm_CMPN18", "가맹점 설정복사", 0, {}, {}},

@@ -335,7 +335,8 @@ struct BoardPanelCase {
 QStringList headerCaptions(const QTableView* grid) {
     QStringList captions;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
-        captions.append(grid->model()->headerData(c, Qt::Horizontal).toString());
+        if (!grid->isColumnHidden(c))
+            captions.append(grid->model()->headerData(c, Qt::Horizontal).toString());
     return captions;
 }
 
@@ -348,9 +349,10 @@ TEST_F(MainWindowTest, BoardStatusPanelsAreTheBoardsWidgetsOnTheirPages) {
         {Tfrm_Main::kPanelRiders,
          "advTPTPna2",
          "tvWkConnect",
-         {QStringLiteral("기사명"), QStringLiteral("상태"), QStringLiteral("완료건수"),
-          QStringLiteral("배차건수"), QStringLiteral("픽업건수"), QStringLiteral("기사캐쉬"),
-          QStringLiteral("잔액")}},
+         {QStringLiteral("소속지사"), QStringLiteral("기사명"), QStringLiteral("기사사번"), QStringLiteral("위치"),
+          QStringLiteral("단말기"), QStringLiteral("연락처"), QStringLiteral("출퇴근"), QStringLiteral("운행"),
+          QStringLiteral("완료건수"), QStringLiteral("배차건수"), QStringLiteral("픽업건수"),
+          QStringLiteral("기사캐쉬")}},
         {Tfrm_Main::kPanelBranchCalls,
          "advTPTPna3",
          "cxSgBrOrder",

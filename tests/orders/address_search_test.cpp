@@ -4,7 +4,7 @@
 #include "core/master/region_data.h"
 #include "core/text/codepage.h"
 #include "orders/reception/address_search.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 #include "tests/orders/map_folder_test_base.h"
 
 #include <gtest/gtest.h>

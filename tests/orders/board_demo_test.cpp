@@ -243,7 +243,7 @@ TEST(BoardSeeds, ReDatedToTheCurrentBusinessDayAtStart) {
     g_ServerHost = QString();
     ASSERT_TRUE(session.login(QStringLiteral("sys70")));
     const Reply today = search(todaysSearch());
-    EXPECT_EQ(today.rows.size(), 52);
+    EXPECT_EQ(today.rows.size(), 56);   // fourteen seeded orders a branch and day
     Db db;
     db.open(path);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT accept_at FROM orders WHERE order_no = 'U1'")),

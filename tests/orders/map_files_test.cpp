@@ -2,7 +2,7 @@
 // names in another case, and the cache that hands one file's lists to every slot.
 #include "core/text/codepage.h"
 #include "orders/reception/address_search.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 #include "tests/orders/map_folder_test_base.h"
 
 #include <gtest/gtest.h>

@@ -12,11 +12,14 @@
 #include "core/settings/ini_copies.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon014.h"
+#include "orders/reception/tfrm_jon016.h"
+#include "orders/reception/tfrm_jon017.h"
+#include "core/grid/grid_model.h"
 #include "tests/orders/map_folder_test_base.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
@@ -178,6 +181,21 @@ TEST_F(OrderWindow, ExitFreesTheSlotItsPopupAndMapListsAndRefreshesTheBoard) {
     EXPECT_EQ(mapFileCacheSize(), 0);
     for (const auto* list : {&g_MapLines, &g_MapPlace, &g_MapY})
         EXPECT_TRUE((*list)[kSlot].isEmpty());
+}
+
+TEST_F(OrderWindow, ExitHidesTheLookupWindowsAndEmptiesTheStoreSummary) {
+    TfrmJON014 summary;
+    TfrmJON016 favourites;
+    TfrmJON017 picture;
+    summary.summaryModel()->appendRecord({QStringLiteral("강남 한식당"), QStringLiteral("12000")});
+    favourites.setToolTip(kCaption);
+    for (QWidget* lookup : std::initializer_list<QWidget*>{&summary, &favourites, &picture})
+        lookup->show();
+    window->btnCmdExit->click();
+    for (QWidget* lookup : std::initializer_list<QWidget*>{&summary, &favourites, &picture})
+        EXPECT_FALSE(lookup->isVisible()) << lookup->objectName().toStdString();
+    EXPECT_EQ(summary.summaryModel()->recordCount(), 0);
+    EXPECT_TRUE(favourites.toolTip().isEmpty());
 }
 
 TEST_F(OrderWindow, ThePopupIsMarkedShownByTheCustomerButtonAndNotShownByItsClose) {

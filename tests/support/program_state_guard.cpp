@@ -14,8 +14,9 @@
 #include "core/settings/paths.h"
 #include "core/settings/startup_settings.h"
 #include "orders/board/order_info.h"
+#include "orders/board/rider_board.h"
 #include "orders/reception/address_search.h"
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 
 #include <array>
 
@@ -41,6 +42,7 @@ struct ProgramStateGuard::Saved {
                                   g_DatabasePath, g_ServerHost,     g_ServerMode};
     bool ending = programEnding();
     TORDERINFO orderInfo = g_OrderInfo;
+    RiderCache riderCache = g_RiderCache;
     StartupSettings startup = g_StartupSettings;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
     QString areaSearchKey = g_AreaSearchKey;
@@ -74,6 +76,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     for (size_t i = 0; i < s.paths.size(); ++i)
         *paths[i] = s.paths[i];
     g_OrderInfo = s.orderInfo;
+    g_RiderCache = s.riderCache;
     g_StartupSettings = s.startup;
     if (!s.ending)
         resetProgramEnding();

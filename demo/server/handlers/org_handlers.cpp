@@ -30,6 +30,7 @@ const ColumnMap kBranchColumns = {
     {58, "b.biz_type"},     {60, "b.extra_fee"},    {61, "b.road_factor"},  {63, "b.biz_name"},
     {64, "b.near_yn"},      {65, "b.near_range"},   {66, "b.near_time"},    {67, "b.order_limit"},
     {68, "b.deposit"},
+    {70, "IFNULL((SELECT MIN(u.level) FROM users u WHERE u.br_code = b.br_code AND u.level = 32), '')"},
 };
 constexpr int kBranchReplyColumns = 71;
 constexpr int kBranchRatioColumn = 24;   // the fifteen settlement ratios, 24 to 38

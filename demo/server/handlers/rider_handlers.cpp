@@ -1,8 +1,12 @@
 // The rider window's rider list. What a reply holds is decided by the user logged in on
 // the connection; the codes a call carries only narrow it.
+#include "core/text/distance.h"
 #include "demo/server/access_scope.h"
+#include "demo/server/order_store.h"
 #include "demo/server/rider_filter.h"
 #include "demo/server/server_clock.h"
+
+#include <optional>
 
 namespace {
 
@@ -82,6 +86,186 @@ ProcReply riderList(ProcContext& ctx) {
     return ProcReply::rowsOf(ctx.db.query(sql, params));
 }
 
+// The current business day's bounds, as two bound parameters.
+QStringList businessDayBounds(Db& db) {
+    const QDateTime dayStart(businessDayOf(koreaNow(db)), QTime(9, 0));
+    return {dayStart.toString(kServerStampFormat), dayStart.addDays(1).toString(kServerStampFormat)};
+}
+
+// The rider board: the riders the user's organisation reaches, narrowed by staff number,
+// name, handset and contact number, with the day's completed, dispatched and picked-up
+// orders. Values: distributor, branch, store, call centre, level (the scope decides, not
+// these), then the four search texts.
+ProcReply riderBoard(ProcContext& ctx) {
+    const AccessScope::Condition scope = ctx.scope.branchCondition(QStringLiteral("r"));
+    QString sql = QStringLiteral(
+        "SELECT printf('%02d', r.status), r.br_code, b.name, r.staff_no, r.rider_code, r.name, r.handset, r.tel, "
+        "r.work_state, r.drive_state, r.location, COALESCE(d.done, 0), COALESCE(d.sent, 0), COALESCE(d.picked, 0), "
+        "r.cash, printf('%02d', r.status), r.pos_x, r.pos_y, r.road_factor "
+        "FROM riders r JOIN branches b ON b.br_code = r.br_code "
+        "LEFT JOIN (SELECT rider_code, SUM(status = '3') AS done, SUM(status IN ('2', '4', '17')) AS sent, "
+        "SUM(status = '13') AS picked FROM orders WHERE accept_at >= ? AND accept_at < ? GROUP BY rider_code) d "
+        "ON d.rider_code = r.rider_code WHERE ");
+    sql += scope.sql;
+    QStringList params = businessDayBounds(ctx.db) + scope.params;
+    const auto narrow = [&](int value, const QString& condition) {
+        const QString v = ctx.value(value).trimmed();
+        if (v.isEmpty())
+            return;
+        sql += QStringLiteral(" AND ") + condition;
+        params.append(v);
+    };
+    narrow(5, QStringLiteral("r.staff_no = ?"));
+    narrow(6, QStringLiteral("instr(r.name, ?) > 0"));
+    narrow(7, QStringLiteral("instr(replace(r.handset, '-', ''), ?) > 0"));
+    narrow(8, QStringLiteral("instr(replace(r.tel, '-', ''), ?) > 0"));
+    sql += QStringLiteral(" ORDER BY r.br_code, r.rider_code");
+    return ProcReply::rowsOf(ctx.db.query(sql, params));
+}
+
+// The order as the dispatch procedures read it, when the user's organisation reaches it.
+struct ScopedOrder {
+    QString status, ordHd, ordBr, perfBr, destX, destY, store;
+};
+
+std::optional<ScopedOrder> scopedOrder(ProcContext& ctx, const QString& orderNo) {
+    const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
+    const DbRows rows = ctx.db.query(
+        QStringLiteral("SELECT o.status, o.ord_hd_code, o.ord_br_code, o.perf_br_code, o.dest_x, o.dest_y, "
+                       "CASE WHEN o.agency_st_code <> '' THEN o.agency_st_code ELSE o.perf_st_code END "
+                       "FROM orders o WHERE o.order_no = ? AND ") +
+            scope.sql,
+        QStringList{orderNo} + scope.params);
+    if (rows.isEmpty())
+        return std::nullopt;
+    const QStringList& r = rows.first();
+    return ScopedOrder{r.at(0), r.at(1), r.at(2), r.at(3), r.at(4), r.at(5), r.at(6)};
+}
+
+const QString kOrderOutOfScope = QStringLiteral("주문을 찾을 수 없거나 다른 업체의 주문입니다.");
+
+// The riders who may take one order: every rider of its performing branch (the ordering
+// branch when it has none), whatever branch codes the call carries, with the road distance
+// to the order's destination in column 18. Values: order number, kind, store, branch.
+ProcReply targetList(ProcContext& ctx) {
+    const std::optional<ScopedOrder> order = scopedOrder(ctx, ctx.value(0).trimmed());
+    if (!order)
+        return ProcReply::fail(QStringLiteral("-1"), kOrderOutOfScope);
+    const QString branch = order->perfBr.isEmpty() ? order->ordBr : order->perfBr;
+    DbRows rows = ctx.db.query(
+        QStringLiteral("SELECT printf('%02d', r.status), r.br_code, b.name, r.staff_no, r.rider_code, r.name, "
+                       "r.handset, r.tel, r.work_state, r.drive_state, r.location, '', '', '', r.cash, '', r.pos_x, "
+                       "r.pos_y, r.road_factor FROM riders r JOIN branches b ON b.br_code = r.br_code "
+                       "WHERE r.br_code = ? ORDER BY r.rider_code"),
+        {branch});
+    for (QStringList& row : rows)
+        row[18] = QString::number(
+            GetRoadDistanceKm(row.at(16), row.at(17), order->destX, order->destY, row.at(18)), 'f', 1);
+    return ProcReply::rowsOf(rows);
+}
+
+// The riders who asked for an order: the state name, branch and rider code, the rider's
+// number and name, when they asked, and in columns 15 and 16 the rider's status code and
+// working state. Values: order number.
+ProcReply catchList(ProcContext& ctx) {
+    const QString orderNo = ctx.value(0).trimmed();
+    if (!scopedOrder(ctx, orderNo))
+        return ProcReply::fail(QStringLiteral("-1"), kOrderOutOfScope);
+    return ProcReply::rowsOf(ctx.db.query(
+        QStringLiteral("SELECT r.drive_state, r.br_code, r.rider_code, r.staff_no, r.name, q.asked_at, '', '', '', "
+                       "'', '', '', '', '', '', printf('%02d', r.status), r.work_state FROM rider_requests q "
+                       "JOIN riders r ON r.rider_code = q.rider_code WHERE q.order_no = ? ORDER BY q.asked_at"),
+        {orderNo}));
+}
+
+// What a write refuses before it touches the order: an order outside the user's organisation,
+// and a current status that is no longer the stored one (another desk moved it meanwhile).
+std::optional<ProcReply> refuseOrderWrite(const std::optional<ScopedOrder>& order, const QString& current) {
+    if (!order)
+        return ProcReply::fail(QStringLiteral("-1"), kOrderOutOfScope);
+    if (order->status.trimmed() != current.trimmed())
+        return ProcReply::fail(QStringLiteral("-2"),
+                               QStringLiteral("주문의 상태가 이미 바뀌었습니다(현재 상태 %1). 다시 조회하여 주십시오.")
+                                   .arg(order->status));
+    return std::nullopt;
+}
+
+// The history row of a write; the history's rider columns name the rider of a dispatch.
+void appendHistory(ProcContext& ctx, const QString& orderNo, const ScopedOrder& order, const QString& now,
+                   const QString& status, const QString& text, const QStringList& rider = {}) {
+    const QString handler = ctx.db.scalar(QStringLiteral("SELECT name FROM users WHERE user_id = ?"),
+                                          {ctx.session.userId});
+    ctx.db.run(QStringLiteral("INSERT INTO order_history(order_no, seq, hd_code, br_code, st_code, changed_at, status, "
+                              "handler, handler_unit, handler_tel, change_text, rider_name, rider_no, terminal, contact) "
+                              "VALUES(?, (SELECT IFNULL(MAX(seq), 0) + 1 FROM order_history WHERE order_no = ?), "
+                              "?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?)"),
+               {orderNo, orderNo, order.ordHd, order.ordBr, order.store, now, status,
+                handler.isEmpty() ? ctx.session.userId : handler, text, rider.value(0), rider.value(1),
+                rider.value(2), rider.value(3)});
+}
+
+bool isStatusCode(const QString& text) {
+    bool ok = false;
+    const int code = text.toInt(&ok);
+    return ok && code >= 1 && code <= 19;
+}
+
+// Values: order number, new status, user id (the session's user is the one recorded),
+// current status.
+ProcReply changeStatus(ProcContext& ctx) {
+    const QString orderNo = ctx.value(0).trimmed();
+    const QString status = ctx.value(1).trimmed();
+    const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
+    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.value(3)))
+        return *refused;
+    if (!isStatusCode(status))
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 상태 코드입니다: ") + status);
+    const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
+    Db::Transaction tx(ctx.db);
+    ctx.db.run(QStringLiteral("UPDATE orders SET status = ?, modifier = ?, last_update = ?, changed_at = ? "
+                              "WHERE order_no = ?"),
+               {status, ctx.session.userId, now, now, orderNo});
+    appendHistory(ctx, orderNo, *order, now, status, QStringLiteral("상태 변경"));
+    tx.commit();
+    return ProcReply();
+}
+
+// Values: order number, rider code, user id, dispatch code ("4" forced, "17" immediate or
+// re-dispatch), current status.
+ProcReply dispatchOrder(ProcContext& ctx) {
+    const QString orderNo = ctx.value(0).trimmed();
+    const QString riderCode = ctx.value(1).trimmed();
+    const QString code = ctx.value(3).trimmed();
+    const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
+    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.value(4)))
+        return *refused;
+    if (code != QLatin1String("4") && code != QLatin1String("17"))
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("배차 구분이 올바르지 않습니다: ") + code);
+    const DbRows riders = ctx.db.query(
+        QStringLiteral("SELECT r.name, r.staff_no, r.handset, r.tel, r.hd_code, h.name, r.br_code, b.name "
+                       "FROM riders r JOIN branches b ON b.br_code = r.br_code "
+                       "JOIN distributors h ON h.hd_code = r.hd_code WHERE r.rider_code = ?"),
+        {riderCode});
+    // A rider of the order's own branches, or of a branch the user reaches.
+    if (riders.isEmpty() || !(ctx.scope.mayUseBranch(riders.first().at(6)) || riders.first().at(6) == order->perfBr ||
+                              riders.first().at(6) == order->ordBr))
+        return ProcReply::fail(QStringLiteral("-4"), QStringLiteral("배차할 수 없는 기사입니다(다른 업체 소속이거나 없는 "
+                                                                    "기사): ") + riderCode);
+    const QStringList& r = riders.first();
+    const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
+    Db::Transaction tx(ctx.db);
+    ctx.db.run(QStringLiteral("UPDATE orders SET status = ?, dispatch_at = ?, rider_code = ?, rider_name = ?, "
+                              "rider_tel = ?, rider_no = ?, real_dispatch = 'Y', rider_hd_code = ?, rider_hd_name = ?, "
+                              "rider_br_code = ?, rider_br_name = ?, modifier = ?, last_update = ?, changed_at = ? "
+                              "WHERE order_no = ?"),
+               {code, now, riderCode, r.at(0), r.at(2), r.at(1), r.at(4), r.at(5), r.at(6), r.at(7),
+                ctx.session.userId, now, now, orderNo});
+    ctx.db.run(QStringLiteral("DELETE FROM rider_requests WHERE order_no = ?"), {orderNo});
+    appendHistory(ctx, orderNo, *order, now, code, QStringLiteral("배차"), {r.at(0), r.at(1), r.at(2), r.at(3)});
+    tx.commit();
+    return ProcReply();
+}
+
 } // namespace
 
 QString riderStatusCondition(const QString& statusCode, const QString& alias) {
@@ -98,4 +282,11 @@ QString riderStatusCondition(const QString& statusCode, const QString& alias) {
 
 void registerRiderHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0407_GET_WK_LIST"), AccessRule::loggedIn(), riderList);
+    // The rider board, the pick dialog's lists and the two order writes: the click dispatch
+    // needs no menu right, so the organisation and the stored status are what guards them.
+    registry.add(QStringLiteral("SP_CSC_0106_V_20131205"), AccessRule::loggedIn(), riderBoard);
+    registry.add(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"), AccessRule::loggedIn(), targetList);
+    registry.add(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"), AccessRule::loggedIn(), catchList);
+    registry.add(QStringLiteral("SP_CSC_0209_V_20130927"), AccessRule::loggedIn(), changeStatus);
+    registry.add(QStringLiteral("SP_CSC_0213_V_20130927"), AccessRule::loggedIn(), dispatchOrder);
 }

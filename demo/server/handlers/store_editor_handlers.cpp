@@ -168,8 +168,25 @@ ProcReply modifyStore(ProcContext& ctx) {
     return ProcReply::rowsOf({{code}});
 }
 
-// Values: master id, password, level, operator. A store registered by this operator whose
-// master could not be registered takes the master here, so the editor's second try succeeds.
+// A branch or store this operator registered whose master could not be registered: code,
+// branch, distributor. Empty when there is none.
+QStringList masterlessRecord(ProcContext& ctx, const QString& level) {
+    if (level == QLatin1String("22"))
+        return ctx.db.query(QStringLiteral("SELECT s.st_code, s.br_code, s.hd_code FROM stores s WHERE s.reg_by = ? AND "
+                                           "NOT EXISTS (SELECT 1 FROM users u WHERE u.st_code = s.st_code AND "
+                                           "u.level = 22) ORDER BY CAST(s.st_code AS INTEGER) DESC LIMIT 1"),
+                            {ctx.scope.userId()})
+            .value(0);
+    return ctx.db.query(QStringLiteral("SELECT '', b.br_code, b.hd_code FROM branches b WHERE b.reg_by = ? AND "
+                                       "NOT EXISTS (SELECT 1 FROM users u WHERE u.br_code = b.br_code AND "
+                                       "u.level = 32) ORDER BY CAST(b.br_code AS INTEGER) DESC LIMIT 1"),
+                        {ctx.scope.userId()})
+        .value(0);
+}
+
+// Values: master id, password, level, operator. A store or branch registered by this operator
+// whose master could not be registered takes the master here, so the editor's second try
+// succeeds. A master at or above the user's own level is the user's own account or no one's.
 ProcReply masterPassword(ProcContext& ctx) {
     const QString id = ctx.value(0).trimmed(), password = ctx.value(1), level = ctx.value(2);
     if (level != QLatin1String("22") && level != QLatin1String("32"))
@@ -178,6 +195,7 @@ ProcReply masterPassword(ProcContext& ctx) {
         return refuse(QStringLiteral("비밀번호는 반드시 입력 해야합니다."));
     if (const QString r = userLevelRefusal(ctx.session.userType, level, UserSaveKind::FirstMaster); !r.isEmpty())
         return refuse(r);
+    const QString refusal = QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다.");
     const QStringList user = ctx.db.query(QStringLiteral("SELECT level, br_code, st_code FROM users WHERE user_id = ?"),
                                           {id})
                                  .value(0);
@@ -185,30 +203,29 @@ ProcReply masterPassword(ProcContext& ctx) {
         const bool inScope = user.value(0) == level &&
                              (level == QLatin1String("22") ? ctx.scope.mayUseStore(user.value(2))
                                                            : ctx.scope.mayUseBranch(user.value(1)));
-        if (!inScope)
-            return refuse(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
+        const bool below = user.value(0).toInt() < ctx.scope.level() || id == ctx.scope.userId();
+        if (!inScope || !below)
+            return refuse(refusal);
         ctx.db.run(QStringLiteral("UPDATE users SET pw_hash = ? WHERE user_id = ?"), {hashPassword(password), id});
         return ProcReply::rowsOf({{QStringLiteral("1")}});
     }
-    if (level != QLatin1String("22") || !ctx.scope.hasMenu(30301))
-        return refuse(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
-    const QStringList store =
-        ctx.db.query(QStringLiteral("SELECT s.st_code, s.br_code, s.hd_code FROM stores s WHERE s.reg_by = ? AND "
-                                    "NOT EXISTS (SELECT 1 FROM users u WHERE u.st_code = s.st_code AND u.level = 22) "
-                                    "ORDER BY CAST(s.st_code AS INTEGER) DESC LIMIT 1"),
-                     {ctx.scope.userId()})
-            .value(0);
-    if (store.isEmpty() || !ctx.scope.mayUseStore(store.value(0)))
-        return refuse(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
+    const bool store = level == QLatin1String("22");
+    if (!ctx.scope.hasMenu(store ? 30301 : 30101))
+        return refuse(refusal);
+    const QStringList record = masterlessRecord(ctx, level);
+    if (record.isEmpty() || (store ? !ctx.scope.mayUseStore(record.value(0)) : !ctx.scope.mayUseBranch(record.value(1))))
+        return refuse(refusal);
     const QString menuVer =
         ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
-    const QString rights =
-        ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE level = 22 ORDER BY user_id LIMIT 1"));
+    const QString rights = ctx.db.scalar(
+        QStringLiteral("SELECT rights FROM users WHERE level = ? ORDER BY user_id LIMIT 1"), {level});
     ctx.db.run(QStringLiteral("INSERT INTO users(user_id, pw_hash, name, level, hd_code, br_code, st_code, menu_ver, "
                               "rights, use_yn, reg_date, reg_by) VALUES(?,?,?,?,?,?,?,?,?,'Y',?,?)"),
-               {id, hashPassword(password), id, level, store.value(2), store.value(1), store.value(0), menuVer, rights,
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), ctx.scope.userId()});
-    ctx.db.run(QStringLiteral("INSERT INTO user_stores VALUES(?, ?)"), {id, store.value(0)});
+               {id, hashPassword(password), id, level, record.value(2), record.value(1), record.value(0), menuVer,
+                rights, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                ctx.scope.userId()});
+    if (store)
+        ctx.db.run(QStringLiteral("INSERT INTO user_stores VALUES(?, ?)"), {id, record.value(0)});
     return ProcReply::rowsOf({{QStringLiteral("1")}});
 }
 

@@ -1,9 +1,9 @@
-#include "orders/reception/map_files.h"
+#include "core/master/map_files.h"
 
 #include "core/files/daily_log.h"
 #include "core/settings/paths.h"
 #include "core/text/codepage.h"
-#include "orders/reception/map_search_text.h"
+#include "core/master/map_search_text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -262,4 +262,46 @@ std::shared_ptr<const MapSearchText> mapSlotSearchText(int slot, const QString& 
 
 int mapFileCacheSize() {
     return int(mapCache().size());
+}
+
+namespace {
+QString fieldAt(const QStringList& list, int i) { return i >= 0 && i < list.size() ? list.at(i) : QString(); }
+} // namespace
+
+MapAddress mapSlotAddress(int slot, int line) {
+    if (slot < 0 || slot >= kMapSlotCount)
+        return {};
+    const std::size_t s = std::size_t(slot);
+    return {fieldAt(g_MapSigungu[s], line), fieldAt(g_MapEmd[s], line),   fieldAt(g_MapRi[s], line),
+            fieldAt(g_MapBunji[s], line),   fieldAt(g_MapPlace[s], line), fieldAt(g_MapRoad[s], line),
+            fieldAt(g_MapBldg[s], line),    fieldAt(g_MapX[s], line),     fieldAt(g_MapY[s], line)};
+}
+
+QStringList detailGridRow(const QString& kind, const MapAddress& a) {
+    const bool road = kind == QLatin1String("2");
+    return {road ? a.road : a.village,
+            road ? a.building : a.parcel,
+            a.place,
+            a.x,
+            a.y,
+            QString(),
+            a.district,
+            a.dong,
+            road ? a.village : a.road,
+            road ? a.parcel : a.building};
+}
+
+MapAddress addressOfDetailGridRow(const QString& kind, const QStringList& row) {
+    const bool road = kind == QLatin1String("2");
+    MapAddress a;
+    a.district = fieldAt(row, 6);
+    a.dong = fieldAt(row, 7);
+    a.village = fieldAt(row, road ? 8 : 0);
+    a.parcel = fieldAt(row, road ? 9 : 1);
+    a.place = fieldAt(row, 2);
+    a.road = fieldAt(row, road ? 0 : 8);
+    a.building = fieldAt(row, road ? 1 : 9);
+    a.x = fieldAt(row, 3);
+    a.y = fieldAt(row, 4);
+    return a;
 }

@@ -1,4 +1,4 @@
-#include "orders/reception/map_search_text.h"
+#include "core/master/map_search_text.h"
 
 #include <QStringEncoder>
 

@@ -56,5 +56,25 @@ void clearMapSlot(int slot);
 // lists its last load gave it; null otherwise (the caller then builds one of its own).
 std::shared_ptr<const MapSearchText> mapSlotSearchText(int slot, const QString& kind);
 
+// One map line's nine fields.
+struct MapAddress {
+    QString district;
+    QString dong;
+    QString village;
+    QString parcel;
+    QString place;
+    QString road;
+    QString building;
+    QString x;
+    QString y;
+};
+
+// The detail grids of the address searches: ten columns, their order set by the area kind.
+inline constexpr int kDetailGridColumns = 10;
+MapAddress mapSlotAddress(int slot, int line);
+// The detail grid's columns of an address for the area kind; column 5 stays empty.
+QStringList detailGridRow(const QString& kind, const MapAddress& address);
+MapAddress addressOfDetailGridRow(const QString& kind, const QStringList& row);
+
 // How many files the cache holds (those that some slot still uses); for the tests.
 int mapFileCacheSize();

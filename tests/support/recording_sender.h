@@ -1,0 +1,28 @@
+#pragma once
+// A request sender that notes the procedure of every request and passes it on to the link,
+// so a test can tell which steps of a screen went out.
+#include "core/link/request_sender.h"
+
+#include <QStringList>
+
+class RecordingSender : public RequestSender {
+public:
+    explicit RecordingSender(RequestSender* link) : link_(link) {}
+    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool login, int timeout) override {
+        note(request);
+        return link_->SendRequest(request, pages, errorCode, login, timeout);
+    }
+    bool SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool login,
+                          int timeout) override {
+        note(request);
+        return link_->SendRequestPages(request, visit, errorCode, login, timeout);
+    }
+    QStringList procs;
+
+private:
+    void note(const QString& request) {
+        const qsizetype at = request.indexOf(QStringLiteral("{call "));
+        procs.append(request.mid(at + 6, request.indexOf(QLatin1Char('('), at) - at - 6));
+    }
+    RequestSender* link_;
+};
