@@ -1,7 +1,10 @@
 #include "reports/period_lists.h"
 
+#include "core/text/date_text.h"
+
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QMenu>
 
 void FillYearList(QComboBox* box, bool emptyLast) {
@@ -28,4 +31,10 @@ QMenu* NewDatePresetMenu(QWidget* owner, const std::function<void(int tag)>& app
         item->setData(tag);
     }
     return menu;
+}
+
+void SetLastBusinessWeek(QDateEdit* from, QDateEdit* to) {
+    const QDate day = QDate::fromString(BusinessDate(QStringLiteral("yyyy-mm-dd")), QStringLiteral("yyyy-MM-dd"));
+    from->setDate(day.addDays(-7));
+    to->setDate(day);
 }

@@ -54,6 +54,18 @@ constexpr int kRowHeight = 22;
 
 } // namespace
 
+void PutPanelOnPane(QWidget* panel, ListPane* pane) {
+    // The tab's own buttons stand in for the kit's search, export and count.
+    pane->btnSearch->hide();
+    pane->btnExcel->hide();
+    pane->lblCount->hide();
+    pane->extraCriteria()->addWidget(panel);
+    QTableView* view = pane->grdList;
+    view->horizontalHeader()->setSectionsMovable(false);
+    view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
 ListPaneSpec SettlePage::paneSpec(settle::Grid grid, std::function<SettlePage*()> page) {
     const TabDef& def = tabDef(grid);
     ListPaneSpec spec;
@@ -88,15 +100,7 @@ SettlePage::SettlePage(settle::Grid grid, ListPane* pane) : QWidget(pane), grid_
     grdStores->setObjectName("cxView" + s + "List");
     pane_->grdList->setObjectName(def.gridName);
 
-    // The tab's own buttons stand in for the kit's search, export and count.
-    pane_->btnSearch->hide();
-    pane_->btnExcel->hide();
-    pane_->lblCount->hide();
-    pane_->extraCriteria()->addWidget(this);
-    QTableView* view = pane_->grdList;
-    view->horizontalHeader()->setSectionsMovable(false);
-    view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PutPanelOnPane(this, pane_);
 
     PairComboLists(cboHdName, cboHdCode);
     PairComboLists(cboBrName, cboBrCode);
@@ -107,6 +111,8 @@ SettlePage::SettlePage(settle::Grid grid, ListPane* pane) : QWidget(pane), grid_
 
     btnDetail->setVisible(grid_ != settle::Grid::StoreSell);
     btnReqMoney->setVisible(grid_ == settle::Grid::BranchCash);
+    for (QPushButton* portal : {btnCardCertain, btnCardCertainKoces, ButtonCardCertainKsNet})
+        portal->setVisible(grid_ == settle::Grid::StoreCash);
     pnlStore->setVisible(storeTab());
     if (storeTab()) {
         stores_ = new StorePicker(grdStores, edtStoreName, edtStoreCode);
@@ -141,9 +147,8 @@ void SettlePage::showPeriodPanel() {
 }
 
 void SettlePage::setDefaultPeriod() {
-    const QDate day = QDate::fromString(BusinessDate(QStringLiteral("yyyy-mm-dd")), QStringLiteral("yyyy-MM-dd"));
-    dtpFrom->setDate(day.addDays(-7));
-    dtpTo->setDate(day);
+    SetLastBusinessWeek(dtpFrom, dtpTo);
+    const QDate day = dtpTo->date();
     for (QComboBox* year : {cboFromYear, cboToYear})
         year->setCurrentText(QString::number(day.year()));
     for (QComboBox* month : {cboFromMonth, cboToMonth})

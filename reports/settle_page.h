@@ -12,6 +12,9 @@
 
 class StorePicker;
 
+// A settlement panel over the pane's criteria strip, its own buttons in place of the kit's.
+void PutPanelOnPane(QWidget* panel, ListPane* pane);
+
 class SettlePage : public QWidget, public Ui::SettlePanel {
     Q_OBJECT
 public:

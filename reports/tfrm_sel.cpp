@@ -6,7 +6,9 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/owned_dialog.h"
 #include "core/ui/widget_routines.h"
+#include "reports/card_sales_page.h"
 #include "reports/period_lists.h"
+#include "reports/portal_windows.h"
 #include "reports/settle_page.h"
 #include "reports/settlement_rules.h"
 #include "reports/store_picker.h"
@@ -49,14 +51,20 @@ TfrmSEL::TfrmSEL(QWidget* owner) : ListWindow(QStringLiteral("frmSEL"), owner) {
         connect(tab->radDay, &QRadioButton::toggled, this, [this, grid] { showDetailButton(grid); });
     }
     connect(page(settle::Grid::BranchCash), &SettlePage::withdrawalRequested, this, &TfrmSEL::btnBranchReqMoneyClick);
+    // Browser windows of an earlier settlement window are left to themselves.
+    ClearPortalWindows();
+    SettlePage* storeCash = page(settle::Grid::StoreCash);
+    connect(storeCash->btnCardCertain, &QPushButton::clicked, this, [] { OpenPortal(Portal::CardSales); });
+    connect(storeCash->btnCardCertainKoces, &QPushButton::clicked, this, [] { OpenPortal(Portal::Koces); });
+    connect(storeCash->ButtonCardCertainKsNet, &QPushButton::clicked, this, [] { OpenPortal(Portal::KsNet); });
     // The card sales have a tab of their own beside the three lists.
-    cardSales_ = new QWidget(pages());
-    cardSales_->setObjectName(QStringLiteral("cxTabStoreCardOKSales"));
-    pages()->addTab(cardSales_, QStringLiteral("카드매출내역"));
+    cardSales_ = new CardSalesPage(addPane(CardSalesPage::paneSpec()));
 
     presets_ = NewDatePresetMenu(this, [this](int tag) { MenuItem1Click(tag); });
+    const auto dropPresets = [this] { presets_->popup(QCursor::pos()); };
     for (SettlePage* tab : pages_)
-        connect(tab->btnPreset, &QToolButton::clicked, this, [this] { presets_->popup(QCursor::pos()); });
+        connect(tab->btnPreset, &QToolButton::clicked, this, dropPresets);
+    connect(cardSales_->btnPreset, &QToolButton::clicked, this, dropPresets);
 
     // proc_GridsInit, then the lists of the three tabs.
     for (SettlePage* tab : pages_)
@@ -64,6 +72,7 @@ TfrmSEL::TfrmSEL(QWidget* owner) : ListWindow(QStringLiteral("frmSEL"), owner) {
     proc_HdBrCombosReload();
     for (settle::Grid grid : {settle::Grid::StoreSell, settle::Grid::StoreCash})
         page(grid)->fillStoreList();
+    cardSales_->fillStoreList();
     // A store sees its own figures at once.
     if (g_UserInfo.storeUser()) {
         for (settle::Grid grid : {settle::Grid::StoreSell, settle::Grid::StoreCash})
@@ -83,6 +92,7 @@ void TfrmSEL::proc_BranchRefresh() {}
 void TfrmSEL::proc_HdBrCombosReload() {
     for (SettlePage* tab : pages_)
         tab->reloadCombos();
+    cardSales_->reloadCombos();
 }
 
 void TfrmSEL::branchSelectionRefresh() { proc_BranchRefresh(); }
@@ -95,14 +105,14 @@ void TfrmSEL::applyMenuRights() {
     if (!g_UserInfo.storeUser()) {
         setPageVisible(pages(), storeSell, false);
         setPageVisible(pages(), branchCash, true);
-        setPageVisible(pages(), cardSales_, menuRight(kCardSalesRight));
+        setPageVisible(pages(), cardSales_->pane(), menuRight(kCardSalesRight));
     } else {
         setPageVisible(pages(), storeSell, true);
         setPageVisible(pages(), branchCash, false);
         if (g_StoreCardServiceFlag == QLatin1String("Y"))
-            setPageVisible(pages(), cardSales_, true);
+            setPageVisible(pages(), cardSales_->pane(), true);
         else if (g_StoreCardServiceFlag == QLatin1String("N"))
-            setPageVisible(pages(), cardSales_, false);
+            setPageVisible(pages(), cardSales_->pane(), false);
     }
     firstVisiblePage(pages());
 }
@@ -136,6 +146,8 @@ void TfrmSEL::MenuItem1Click(int tag) {
     for (SettlePage* tab : pages_)
         if (tab->pane()->spec().caption == caption)
             SetDateRange(tab->dtpFrom, tab->dtpTo, tag);
+    if (cardSales_->pane()->spec().caption == caption)
+        SetDateRange(cardSales_->dtpFrom, cardSales_->dtpTo, tag);
 }
 
 void TfrmSEL::onDetailRequested(settle::Grid grid, int record, bool doubleClick) {

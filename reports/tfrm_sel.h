@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 
+class CardSalesPage;
 class QMenu;
 class SettlePage;
 class TfrmSEL20;
@@ -28,7 +29,7 @@ public:
     void proc_HdBrCombosReload();
 
     SettlePage* page(settle::Grid grid) const { return pages_.at(size_t(grid)); }
-    QWidget* cardSalesTab() const { return cardSales_; }
+    CardSalesPage* cardSales() const { return cardSales_; }
     QMenu* presetMenu() const { return presets_; }
     // Every preset item: the period of the active tab's date pair.
     void MenuItem1Click(int tag);
@@ -52,7 +53,7 @@ private:
     void showDetailButton(settle::Grid grid);
 
     std::array<SettlePage*, 3> pages_{};
-    QWidget* cardSales_ = nullptr;
+    CardSalesPage* cardSales_ = nullptr;
     QMenu* presets_ = nullptr;
     QPointer<TfrmSEL20> detail_;
     QPointer<TfrmSEL21> withdrawal_;

@@ -1,5 +1,8 @@
 #include "demo/server/handler_registry.h"
 
+// The store-loan package (handlers/loan_handlers.cpp).
+void registerLoanHandlers(HandlerRegistry& registry);
+
 void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
     registerLoginHandlers(registry);
@@ -17,6 +20,7 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerStoreEditorHandlers(registry);
     registerStatisticsHandlers(registry);
     registerSettlementHandlers(registry);
+    registerLoanHandlers(registry);
     registerRiderCashHandlers(registry);
     registerRiderReportHandlers(registry);
     registerCustomerHandlers(registry);

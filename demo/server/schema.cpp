@@ -50,7 +50,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateStoreEditor, migrateStatistics,
                                                 migrateSettlementLedger, migrateRiderCash,
                                                 migrateRiderAttendance, migrateRiderBoard, migrateBranchEditor,
-                                                migrateCustomers, migrateCallStatus};
+                                                migrateCustomers, migrateCallStatus,
+                                                migrateCardSales};
     return list;
 }
 

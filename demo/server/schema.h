@@ -33,3 +33,4 @@ void migrateRiderBoard(Db& db, const SeedOptions& options);
 void migrateCustomers(Db& db, const SeedOptions& options);
 // The stores' monthly and daily figures of the call-status panels.
 void migrateCallStatus(Db& db, const SeedOptions& options);
+void migrateCardSales(Db& db, const SeedOptions& options);

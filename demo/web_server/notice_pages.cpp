@@ -1,5 +1,6 @@
 #include "demo/web_server/notice_pages.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -56,4 +57,17 @@ QString noticeListPage(const QString& userId) {
 
 QString noticeNotFoundPage() {
     return document(QStringLiteral("없는 페이지"), QStringLiteral("<h1>페이지를 찾을 수 없습니다.</h1>\n"));
+}
+
+QString portalPage(const QString& name) {
+    static const QHash<QString, QString> titles = {
+        {QStringLiteral("card_sales"), QStringLiteral("카드매출 조회 (데모)")},
+        {QStringLiteral("koces"), QStringLiteral("코세스밴 매출조회 (데모)")},
+        {QStringLiteral("ksnet"), QStringLiteral("KS넷밴 매출조회 (데모)")},
+    };
+    const QString title = titles.value(name);
+    if (title.isEmpty())
+        return QString();
+    return document(title, QStringLiteral("<h1>") + title +
+                               QStringLiteral("</h1>\n<p>이 창은 카드매출 포털을 대신하는 데모 페이지입니다.</p>\n"));
 }

@@ -106,6 +106,10 @@ HttpResponse WebServer::answer(const HttpRequest& request) {
         response = request.method == "POST" ? mapPage(request) : page(405, QString());
     else if ((request.path == "/" || request.path == "/notice.asp") && (head || request.method == "GET"))
         response = notice(request);
+    else if (request.path.startsWith("/portal/") && request.path.endsWith(".html") && (head || request.method == "GET")) {
+        const QString html = portalPage(QString::fromLatin1(request.path.mid(8).chopped(5)));
+        response = html.isEmpty() ? page(404, noticeNotFoundPage()) : page(200, html);
+    }
     else
         response = page(404, noticeNotFoundPage());
     response.headOnly = head;

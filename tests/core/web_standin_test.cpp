@@ -109,6 +109,16 @@ TEST_F(WebStandInTest, NoticesNeedALogin) {
     EXPECT_FALSE(QString::fromUtf8(answer.body).contains(QStringLiteral("님, 환영합니다")));
 }
 
+TEST_F(WebStandInTest, TheCardSalesPortalsHaveADemoPageEach) {
+    for (const char* name : {"card_sales", "koces", "ksnet"}) {
+        const Answer answer =
+            wait(http.get(QNetworkRequest(QUrl(base() + QStringLiteral("portal/%1.html").arg(QLatin1String(name))))));
+        EXPECT_EQ(answer.status, 200) << name;
+        EXPECT_TRUE(answer.body.contains("<h1>")) << name;
+    }
+    EXPECT_EQ(wait(http.get(QNetworkRequest(QUrl(base() + QStringLiteral("portal/other.html"))))).status, 404);
+}
+
 TEST_F(WebStandInTest, DemoPicturesAreDrawnAtFirstStart) {
     const struct {
         const char* path;

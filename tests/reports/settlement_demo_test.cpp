@@ -7,7 +7,9 @@
 #include "core/settings/paths.h"
 #include "core/ui/list_grid.h"
 #include "demo/server/server_clock.h"
+#include "reports/card_sales_page.h"
 #include "reports/settle_page.h"
+#include "reports/store_picker.h"
 #include "reports/tfrm_sel.h"
 #include "reports/tfrm_sel20.h"
 #include "reports/tfrm_sel21.h"
@@ -16,8 +18,10 @@
 
 #include <QDateEdit>
 #include <QHash>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -260,6 +264,58 @@ TEST_F(SettlementDemoTest, AWithdrawalLandsInTheLedgerAndTheNextSearch) {
     EXPECT_EQ(m->value(row, m->rawColumn(0)), last[0]);
     EXPECT_EQ(m->value(row, 3), QStringLiteral("출금"));
     EXPECT_EQ(m->value(row, 4), QStringLiteral("-10,000"));
+}
+
+TEST_F(SettlementDemoTest, TheCardSalesTabShowsTheStoresCardOrdersLessFeesAndWhatWasPaid) {
+    open(QStringLiteral("store20"));
+    CardSalesPage* card = window->cardSales();
+    ASSERT_TRUE(card->stores()->chooseFirst());
+    const QString store = card->chosenStoreCode();
+    const double rate =
+        session->query(QStringLiteral("SELECT card_fee_rate FROM stores WHERE st_code = ?"), {store}).value(0).value(0).toDouble();
+    ASSERT_GT(rate, 0.0);
+    // Per calendar day of approval: the card amounts of the store's card-paid orders, their
+    // fees rounded one by one, and what the card companies hold back.
+    struct Day {
+        qint64 approved = 0, fees = 0, held = 0;
+    };
+    QMap<QString, Day> want;
+    for (const QStringList& r : session->query(
+             QStringLiteral("SELECT o.accept_at, o.card_amt, h.log_no IS NOT NULL FROM orders o LEFT JOIN "
+                            "card_deposit_holds h ON h.log_no = o.order_no WHERE o.pay_code = '2' AND o.cancel_at = '' "
+                            "AND o.accept_at <> '' AND CAST(o.card_amt AS INTEGER) > 0 AND (o.agency_st_code = ?1 OR (o.agency_st_code = '' "
+                            "AND o.perf_st_code = ?1))"),
+             {store})) {
+        Day& d = want[r[0].left(10)];
+        const qint64 amount = r[1].toLongLong();
+        const qint64 fee = std::llround(amount * rate);
+        d.approved += amount;
+        d.fees += fee;
+        if (r[2] == QLatin1String("1"))
+            d.held += amount - fee;
+    }
+    ASSERT_GE(want.size(), 3);
+    card->dtpFrom->setDate(QDate::fromString(want.firstKey(), Qt::ISODate));
+    card->dtpTo->setDate(QDate::fromString(want.lastKey(), Qt::ISODate));
+    card->btnSearch->click();
+    const ListGridModel* m = card->pane()->model();
+    ASSERT_EQ(m->recordCount(), want.size()) << boxes.shownText().toStdString();
+    EXPECT_EQ(card->shownStoreCode(), store);
+    const QDate today = seededDay();
+    for (int r = 0; r < m->recordCount(); ++r) {
+        const QString day = m->value(r, m->column(0));
+        const Day& d = want[day];
+        const auto cell = [&](int c) { return m->value(r, m->column(c)).toLongLong(); };
+        EXPECT_EQ(cell(1), d.approved) << day.toStdString();
+        EXPECT_EQ(cell(2), d.fees) << day.toStdString();
+        EXPECT_EQ(cell(3), d.approved - d.fees) << day.toStdString();
+        EXPECT_EQ(cell(4) + cell(5), cell(3)) << day.toStdString();
+        // Two business days after the approval the companies have paid all they do not hold.
+        if (QDate::fromString(day, Qt::ISODate).addDays(4) <= today)
+            EXPECT_EQ(cell(5), d.held) << day.toStdString();
+        else if (QDate::fromString(day, Qt::ISODate) >= today.addDays(-1))
+            EXPECT_EQ(cell(4), 0) << day.toStdString();
+    }
 }
 
 } // namespace

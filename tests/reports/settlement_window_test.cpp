@@ -7,7 +7,10 @@
 #include "core/session/clock.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
+#include "core/settings/web_settings.h"
 #include "core/ui/list_grid.h"
+#include "reports/card_sales_page.h"
+#include "reports/portal_windows.h"
 #include "reports/settle_page.h"
 #include "reports/store_picker.h"
 #include "reports/tfrm_sel.h"
@@ -23,6 +26,7 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -469,6 +473,170 @@ TEST_F(SettlementWindowTest, ExcelSavesUnderTheBranchName) {
     branch->btnExcel->click();
     EXPECT_EQ(save.offered(), QStringLiteral("강남지사 지사 캐쉬.xls"));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("cash.xls"))));
+}
+
+// The menu position whose right shows the card-sales tab to a branch.
+constexpr int kCardSalesTabPosition = 78;
+
+// A deposits reply row of a day: approved, fees, due, paid, count, not paid.
+QStringList depositRow(const QString& day, const QString& approved = QStringLiteral("1000")) {
+    return {day, approved, "22", "978", "500", "3", "478"};
+}
+
+TEST_F(SettlementWindowTest, TheCardSalesSearchChecksTheStoreFirstAndCollectsItsFailures) {
+    open();
+    CardSalesPage* card = window->cardSales();
+    ASSERT_EQ(card->stores()->grid()->model()->recordCount(), 2) << "the stores of the hidden branch code";
+    card->btnSearch->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("가맹점이 선택되지 않았습니다.")));
+    EXPECT_TRUE(sender.requests.isEmpty());
+
+    // A double-clicked store is chosen and searched; amounts are whole won, column 5 unused.
+    sender.replies = {rows({{"2014-03-01", "120000.4", "2640", "117360", "100000", "99", "17360.6"}, {"x"}})};
+    card->dtpFrom->setDate(QDate(2014, 3, 1));
+    card->dtpTo->setDate(QDate(2014, 3, 7));
+    boxes.clear();
+    emit card->stores()->grid()->activated(1);
+    ASSERT_EQ(sender.requests.size(), 1);
+    EXPECT_TRUE(sender.requests[0].contains(QStringLiteral("PKG_ZOD_03_LOAN.SP_GET_CARD_DPST_DAY(?,?,?,?,?,?,?)")));
+    EXPECT_TRUE(sender.requests[0].contains(QStringLiteral("3000002") + S + "20140301" + S + "20140307" + S));
+    const ListGridModel* m = card->pane()->model();
+    ASSERT_EQ(m->recordCount(), 1) << "a row of one column adds nothing";
+    EXPECT_EQ(m->value(0, m->column(0)), QStringLiteral("2014-03-01"));
+    EXPECT_EQ(m->value(0, m->column(1)), QStringLiteral("120000"));
+    EXPECT_EQ(m->value(0, m->column(5)), QStringLiteral("17361"));
+    EXPECT_EQ(card->shownStoreCode(), QStringLiteral("3000002"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    struct Case {
+        const char* what;
+        QStringList replies;
+        QString shown;   // the one box at the end; none when empty
+    };
+    const Case cases[] = {
+        {"a page that does not parse, then a refused one: the later failure",
+         {QStringLiteral("<broken"), replyPageText(QStringLiteral("0"), {}, QStringLiteral("점검중"))},
+         QStringLiteral("0 : 점검중")},
+        {"no rows", {rows({})}, QStringLiteral("대출내역이 없거나 가져오는데 실패하였습니다.")},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        sender.replies = c.replies;
+        card->btnSearch->click();
+        ASSERT_EQ(boxes.shown().size(), 1) << c.what;
+        EXPECT_TRUE(boxes.sawMessage(c.shown)) << c.what << ": " << boxes.shownText().toStdString();
+        EXPECT_EQ(card->shownStoreCode(), QString()) << c.what;
+        EXPECT_EQ(m->recordCount(), 0) << c.what;
+    }
+    // A request the link refuses empties the grid and says nothing.
+    sender.replies = {rows({depositRow("2014-03-02")})};
+    card->btnSearch->click();
+    ASSERT_EQ(m->recordCount(), 1);
+    boxes.clear();
+    sender.open = false;
+    card->btnSearch->click();
+    EXPECT_EQ(m->recordCount(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(card->shownStoreCode(), QString());
+}
+
+TEST_F(SettlementWindowTest, CardSalesRowsCarryOneMarkAndTheirTabTakesThePresets) {
+    FixedClock clock(QDateTime(QDate(2014, 3, 10), QTime(12, 0)));
+    g_MenuRights[kCardSalesTabPosition - 1] = QLatin1Char('1');
+    open();
+    CardSalesPage* card = window->cardSales();
+    card->stores()->choose(0);
+    QList<QStringList> days;
+    for (int d = 1; d <= 6; ++d)
+        days.append(depositRow(QStringLiteral("2014-03-0%1").arg(d)));
+    sender.replies = {rows(days)};
+    card->btnSearch->click();
+    window->pages()->setCurrentWidget(card->pane());
+    ASSERT_EQ(window->currentPane(), card->pane());
+    const ListGridModel* m = card->pane()->model();
+    ASSERT_EQ(m->recordCount(), 6);
+    QTableView* view = card->pane()->grdList;
+    for (int row : {2, 5, 5})
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(m->index(row, 0)).center());
+    EXPECT_EQ(card->markedCardRow(), 5);
+    EXPECT_EQ(m->checkedRecords(), QList<int>{5});
+    card->btnSearch->click();
+    EXPECT_EQ(card->markedCardRow(), -1);
+    EXPECT_TRUE(m->checkedRecords().isEmpty());
+
+    // The preset menu sets the dates of the tab shown, and only those.
+    const QDate branchFrom = page(Grid::BranchCash)->dtpFrom->date();
+    window->MenuItem1Click(7);
+    EXPECT_EQ(card->dtpFrom->date(), QDate(2014, 3, 3));
+    EXPECT_EQ(card->dtpTo->date(), QDate(2014, 3, 10));
+    EXPECT_EQ(page(Grid::BranchCash)->dtpFrom->date(), branchFrom);
+}
+
+// Portal windows as plain widgets: a browser cannot start in the tests.
+struct PortalStandIn {
+    PortalStandIn() {
+        SetPortalWindowMaker([this](const QUrl& address) -> QWidget* {
+            addresses.append(address);
+            if (fail)
+                return nullptr;
+            auto* window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+            made.append(window);
+            return window;
+        });
+    }
+    ~PortalStandIn() {
+        SetPortalWindowMaker({});
+        for (QPointer<QWidget>& window : made)
+            delete window.data();
+        qunsetenv("VELMOR_PORTAL_KSNET");
+    }
+    QList<QUrl> addresses;
+    QList<QPointer<QWidget>> made;
+    bool fail = false;
+};
+
+TEST_F(SettlementWindowTest, APortalButtonKeepsOneBrowserWindowWhileItIsOpen) {
+    PortalStandIn portals;
+    open();
+    SettlePage* cash = page(Grid::StoreCash);
+    EXPECT_FALSE(page(Grid::BranchCash)->btnCardCertain->isVisibleTo(page(Grid::BranchCash)));
+    cash->btnCardCertain->click();
+    QPointer<QWidget> first = g_PortalWindows[size_t(Portal::CardSales)];
+    ASSERT_TRUE(first);
+    cash->btnCardCertain->click();
+    EXPECT_EQ(portals.addresses, QList<QUrl>{QUrl(WebBaseUrl() + "portal/card_sales.html")}) << "raised, not opened";
+    EXPECT_EQ(g_PortalWindows[size_t(Portal::CardSales)], first);
+
+    // Closed by the user: the next click opens a new one.
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(first);
+    cash->btnCardCertain->click();
+    EXPECT_EQ(portals.addresses.size(), 2);
+    EXPECT_TRUE(g_PortalWindows[size_t(Portal::CardSales)]);
+
+    // Each button its own window; the environment names the address.
+    qputenv("VELMOR_PORTAL_KSNET", "http://127.0.0.1:9/ksnet");
+    cash->btnCardCertainKoces->click();
+    cash->ButtonCardCertainKsNet->click();
+    ASSERT_EQ(portals.addresses.size(), 4);
+    EXPECT_EQ(portals.addresses[2], QUrl(WebBaseUrl() + "portal/koces.html"));
+    EXPECT_EQ(portals.addresses[3], QUrl("http://127.0.0.1:9/ksnet"));
+    EXPECT_NE(g_PortalWindows[size_t(Portal::Koces)], g_PortalWindows[size_t(Portal::KsNet)]);
+
+    // A new settlement window forgets them; a browser that fails keeps nothing.
+    open();
+    for (const QPointer<QWidget>& kept : g_PortalWindows)
+        EXPECT_FALSE(kept);
+    portals.fail = true;
+    boxes.clear();
+    window->page(Grid::StoreCash)->ButtonCardCertainKsNet->click();
+    EXPECT_TRUE(boxes.shownText().startsWith(QStringLiteral("SEL[ButtonCardCertainKsNetClick]Error: ")))
+        << boxes.shownText().toStdString();
+    EXPECT_FALSE(g_PortalWindows[size_t(Portal::KsNet)]);
 }
 
 } // namespace
