@@ -4,6 +4,7 @@
 
 #include "core/files/daily_log.h"
 #include "core/link/request.h"
+#include "orders/board/dispatch_requests.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "orders/board/order_slots.h"
@@ -14,7 +15,6 @@
 #include <exception>
 
 namespace {
-const QString kUnreadablePage = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
 
 QString messageName(const QString& status) { return orderStatusName(status.trimmed().toInt(), StatusNames::Messages); }
 } // namespace
@@ -36,18 +36,14 @@ void Tfrm_JON03::proc_ChangeStatus(const QString& orderNo, const QString& newSta
         return;
     }
     try {
-        const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0209_V_20130927"), 8)
-                                  .add(orderNo)
-                                  .add(newStatus)
-                                  .add(g_UserInfo.UserId)
-                                  .add(currentStatus)
-                                  .pageSize(500)
-                                  .timeout(20000)
-                                  .dump(QStringLiteral("change_status"))
-                                  .malformedNotice(kUnreadablePage, kBoxInfo)
-                                  .refusalPrefix(QString())
-                                  .refusalCategory(kBoxInfo)
-                                  .stopAtBadPage();
+        ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0209_V_20130927"), 8);
+        call.add(orderNo)
+            .add(newStatus)
+            .add(g_UserInfo.UserId)
+            .add(currentStatus)
+            .dump(QStringLiteral("change_status"))
+            .refusalPrefix(QString())
+            .refusalCategory(kBoxInfo);
         const ProcResult result = RunProc(call);
         if (!result.sent) {
             ShowMessageBox(kReceiveError, kBoxError);
@@ -82,17 +78,8 @@ void Tfrm_JON03::proc_DispatchWorker(int status) {
     if (!clickDispatchOn() || DispatchRiderNo.isEmpty() || DispatchOrderNo.isEmpty())
         return;
     try {
-        const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0213_V_20130927"), 9)
-                                  .add(DispatchOrderNo)
-                                  .add(DispatchRiderNo)
-                                  .add(g_UserInfo.UserId)
-                                  .add(QStringLiteral("17"))
-                                  .add(QString::number(status))
-                                  .pageSize(500)
-                                  .timeout(20000)
-                                  .dump(QStringLiteral("baecha_worker"))
-                                  .malformedNotice(kUnreadablePage, kBoxInfo)
-                                  .stopAtBadPage();
+        const ProcCall call =
+            dispatchCall(DispatchOrderNo, DispatchRiderNo, QStringLiteral("17"), QString::number(status));
         DispatchOrderNo.clear();
         DispatchRiderNo.clear();
         const ProcResult result = RunProc(call);

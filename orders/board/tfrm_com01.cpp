@@ -7,6 +7,7 @@
 #include "core/settings/ini_file.h"
 #include "core/ui/list_grid.h"
 #include "orders/board/order_info.h"
+#include "orders/board/dispatch_requests.h"
 #include "orders/board/rider_board.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -27,7 +28,6 @@ namespace {
 const QString kAll = QStringLiteral("전체");
 const QString kPlaceSection = QStringLiteral("FRMCOM01");
 const QString kWidthSection = QStringLiteral("COM_WORK_SIZE");
-const QString kUnreadablePage = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
 constexpr int kDefaultWidths[] = {50, 50, 65, 45, 50, 40, 36, 90, 90};
 constexpr int kListColumns = 9;
 constexpr int kHdNameColumn = 8;
@@ -152,19 +152,15 @@ void Tfrm_COM01::proc_TargetList() {
     const QString shown = cboBrCode->currentText();
     BrCode = cboBrCode->count() == 0 || shown == kAll ? QString() : shown;
     list_->model()->clear();
-    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"), 9)
-                              .add(g_OrderInfo.OrderNo)
-                              .add(g_OrderInfo.ServiceKind)
-                              .add(g_OrderInfo.OrdStCode)
-                              .add(g_OrderInfo.PerfBrCode)
-                              .add(QString())
-                              .pageSize(500)
-                              .timeout(20000)
-                              .dump(QStringLiteral("worker_list"))
-                              .malformedNotice(kUnreadablePage, kBoxInfo)
-                              .refusalPrefix(QString())
-                              .refusalCategory(kBoxInfo)
-                              .stopAtBadPage();
+    ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"), 9);
+    call.add(g_OrderInfo.OrderNo)
+        .add(g_OrderInfo.ServiceKind)
+        .add(g_OrderInfo.OrdStCode)
+        .add(g_OrderInfo.PerfBrCode)
+        .add(QString())
+        .dump(QStringLiteral("worker_list"))
+        .refusalPrefix(QString())
+        .refusalCategory(kBoxInfo);
     const ProcResult result = RunProc(call);
     if (!result.sent) {
         ShowMessageBox(kReceiveError, kBoxError);
@@ -201,14 +197,8 @@ void Tfrm_COM01::proc_CatchList() {
         ShowMessageBox(kReceiveError, kBoxError);
         return;
     }
-    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"), 5)
-                              .add(OrderNo)
-                              .pageSize(500)
-                              .timeout(20000)
-                              .malformedNotice(kUnreadablePage, kBoxInfo)
-                              .refusalPrefix(QString())
-                              .refusalCategory(kBoxInfo)
-                              .stopAtBadPage();
+    ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"), 5);
+    call.add(OrderNo).refusalPrefix(QString()).refusalCategory(kBoxInfo);
     const ProcResult result = RunProc(call);
     if (!result.sent) {
         ShowMessageBox(kReceiveError, kBoxError);
@@ -251,17 +241,7 @@ void Tfrm_COM01::cxButton1Click() {
                          : Mode == ModeImmediate || Mode == ModeRedispatch ? QStringLiteral("17")
                                                                            : QString();
     try {
-        const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0213_V_20130927"), 9)
-                                  .add(OrderNo)
-                                  .add(rider)
-                                  .add(g_UserInfo.UserId)
-                                  .add(code)
-                                  .add(Status)
-                                  .pageSize(500)
-                                  .timeout(20000)
-                                  .dump(QStringLiteral("baecha_worker"))
-                                  .malformedNotice(kUnreadablePage, kBoxInfo)
-                                  .stopAtBadPage();
+        const ProcCall call = dispatchCall(OrderNo, rider, code, Status);
         const ProcResult result = RunProc(call);
         if (!result.sent) {
             ShowMessageBox(kReceiveError, kBoxError);

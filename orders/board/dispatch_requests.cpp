@@ -1,0 +1,20 @@
+#include "orders/board/dispatch_requests.h"
+
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+
+namespace {
+const QString kUnreadablePage = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
+} // namespace
+
+ProcCall dispatchDeskCall(const QString& proc, int placeholders) {
+    ProcCall call(proc, placeholders);
+    call.pageSize(500).timeout(20000).malformedNotice(kUnreadablePage, kBoxInfo).stopAtBadPage();
+    return call;
+}
+
+ProcCall dispatchCall(const QString& orderNo, const QString& rider, const QString& code, const QString& status) {
+    ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0213_V_20130927"), 9);
+    call.add(orderNo).add(rider).add(g_UserInfo.UserId).add(code).add(status).dump(QStringLiteral("baecha_worker"));
+    return call;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The requests of the dispatch desk (status change, dispatch, the pick dialog's lists), which
+// all read the same way: 500 rows a page, 20 seconds, an unreadable page noted and the
+// reading stopped at the first bad page.
+#include "core/link/request.h"
+
+ProcCall dispatchDeskCall(const QString& proc, int placeholders);
+
+// The order given to the rider: code "4" forced, "17" at once; status is the order's now.
+ProcCall dispatchCall(const QString& orderNo, const QString& rider, const QString& code, const QString& status);
