@@ -16,6 +16,7 @@
 #include "riders/tfrm_com02.h"
 #include "riders/tfrm_jon10.h"
 #include "riders/tfrm_wor.h"
+#include "tests/support/request_text.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/riders/demo_branches.h"
@@ -39,22 +40,6 @@
 namespace {
 
 const QString S = kFieldSep;
-
-QStringList requestValues(const QString& request) {
-    static const QRegularExpression value(QStringLiteral("Value=\"([^\"]*)\""));
-    return value.match(request).captured(1).split(S);
-}
-
-QString procOf(const QString& request) {
-    static const QRegularExpression proc(QStringLiteral("call ([A-Z0-9_]+)"));
-    return proc.match(request).captured(1);
-}
-
-// The placeholders of the call itself, not those of the XML declaration.
-qsizetype placeholdersOf(const QString& request) {
-    static const QRegularExpression call(QStringLiteral("call [A-Z0-9_]+\\(([^)]*)\\)"));
-    return call.match(request).captured(1).count(QLatin1Char('?'));
-}
 
 // The link replaced: every request answers the rows a test sets, and is kept as it went out.
 class CashSender : public RequestSender {

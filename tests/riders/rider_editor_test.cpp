@@ -20,6 +20,7 @@
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
+#include "tests/support/request_text.h"
 #include "tests/riders/demo_branches.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
@@ -54,19 +55,6 @@ void loadBanks() {
 }
 
 // The values of a request as they went out, by position.
-QStringList requestValues(const QString& request) {
-    static const QRegularExpression value(QStringLiteral("Value=\"([^\"]*)\""));
-    QString v = value.match(request).captured(1);
-    v.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    v.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return v.split(S);
-}
-
-QString procOf(const QString& request) {
-    static const QRegularExpression proc(QStringLiteral("(SP_[A-Z0-9_]+)"));
-    return proc.match(request).captured(1);
-}
-
 // The link replaced: group lists of three groups per kind, every other call accepted with
 // the code "W9001"; the requests as they went out.
 class EditorSender : public RequestSender {

@@ -16,6 +16,7 @@
 #include "riders/rider_profit.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor18.h"
+#include "tests/support/request_text.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/riders/demo_branches.h"
@@ -44,21 +45,6 @@
 namespace {
 
 const QString S = kFieldSep;
-
-QStringList requestValues(const QString& request) {
-    static const QRegularExpression value(QStringLiteral("Value=\"([^\"]*)\""));
-    return value.match(request).captured(1).split(S);
-}
-
-QString procOf(const QString& request) {
-    static const QRegularExpression proc(QStringLiteral("call ([A-Z0-9_]+)"));
-    return proc.match(request).captured(1);
-}
-
-qsizetype placeholdersOf(const QString& request) {
-    static const QRegularExpression call(QStringLiteral("call [A-Z0-9_]+\\(([^)]*)\\)"));
-    return call.match(request).captured(1).count(QLatin1Char('?'));
-}
 
 // The link replaced: every request is kept and answered with the pages a test sets, each a
 // return code and its rows.

@@ -15,6 +15,7 @@
 #include "demo/server/db.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
+#include "tests/support/request_text.h"
 #include "tests/riders/demo_branches.h"
 #include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
@@ -60,14 +61,6 @@ QStringList riderRecord(const QString& code, const QString& name, const QString&
 }
 
 // The values of a request as they went out, by position.
-QStringList requestValues(const QString& request) {
-    static const QRegularExpression value(QStringLiteral("Value=\"([^\"]*)\""));
-    QString v = value.match(request).captured(1);
-    v.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    v.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return v.split(S);
-}
-
 // The link replaced: the rider rows a test sets, and the requests as they went out.
 class RiderSender : public RequestSender {
 public:
