@@ -5,6 +5,7 @@
 #include "core/master/map_files.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
+#include "orders/reception/wait_cursor.h"
 #include "core/session/user_info.h"
 #include "core/text/text_routines.h"
 #include "orders/reception/customer_lookup.h"
@@ -14,6 +15,7 @@
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon019.h"
 #include "orders/reception/tfrm_jon30.h"
+#include "orders/reception/tfrm_jon32.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,18 +26,8 @@ namespace {
 const QString kEditCaption = QStringLiteral("수정");
 const QString kWrongNumber = QStringLiteral("고객전화번호가 없거나 혹은 잘못 입력된 번호 입니다.");
 const QString kNoNumber = QStringLiteral("고객전화번호를 입력 하세요~");
-const QString kMalformed = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
 constexpr int kMinimumDigits = 4;
 constexpr int kMileageChargeRight = 64;   // 060103
-
-// The hourglass while a request waits; the default cursor however the routine ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A lookup starts from the map lines of the slot again; the lines themselves stay loaded.
 void emptyMapFields(int slot) {
@@ -63,7 +55,7 @@ bool replyTaken(const ProcResult& result, const QString& noPageText) {
 }
 
 ProcCall& readLikeCustomerRequests(ProcCall& call) {
-    return call.malformedNotice(kMalformed, kBoxInfo).refusalPrefix(QString()).refusalCategory(kBoxInfo)
+    return call.malformedNotice(kMalformedReply, kBoxInfo).refusalPrefix(QString()).refusalCategory(kBoxInfo)
         .stopAtBadPage();
 }
 
@@ -187,8 +179,8 @@ void OrderCustomerRegion::proc_CustomerSearch() {
     }
     try {
         if (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) {
-            if (searchBranches())
-                proc_CustomerSelect(1, true);
+            searchBranches();
+            proc_CustomerSelect(1, true);
         } else if (w.cxRadioButton2->isChecked()) {
             searchCallerStores();
         }
@@ -198,9 +190,9 @@ void OrderCustomerRegion::proc_CustomerSearch() {
     }
 }
 
-// The branch list of order agency and quick service; false where the lookup is not made
-// here (never: the lookup then finds no branch chosen and does nothing by itself).
-bool OrderCustomerRegion::searchBranches() {
+// The branch list of order agency and quick service. Without a branch chosen the lookup
+// that follows does nothing by itself.
+void OrderCustomerRegion::searchBranches() {
     TfrmJON01& w = window_;
     const bool quick = w.cxRadioButton3->isChecked();
     for (QComboBox* combo : {w.cboStore, w.cboStoreCode, w.cboBranch})
@@ -212,10 +204,9 @@ bool OrderCustomerRegion::searchBranches() {
     w.cboBranch->setCurrentIndex(choice.selected);
     if (w.windowTitle() != kEditCaption) {
         w.proc_PastOrdersShow();
-        if (quick)
-            w.ButtonBusinessUserClick();
+        if (quick && frm_Jon32)
+            frm_Jon32->show();
     }
-    return true;
 }
 
 void OrderCustomerRegion::searchCallerStores() {

@@ -40,7 +40,7 @@ protected:
 private:
     TfrmJON011* popup() const;
     QLineEdit* telephoneEditFor(const QObject* sender) const;
-    bool searchBranches();
+    void searchBranches();
     void searchCallerStores();
     void showFound(const QString& number, const struct CustomerFound& found);
     void moveFocusAfterLookup();

@@ -22,7 +22,6 @@ namespace {
 constexpr int kPlainGrade = 2;
 constexpr int kCustomerSaveRight = 62;   // 060101
 constexpr int kGradeColours[6] = {255, 4227327, 14150655, 1354447, 12632256, 51455};
-const QString kMalformed = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
 
 // What a charge or an invitation came to, for the box shown once its work is done: empty
 // when the request itself was refused (nothing is shown then).
@@ -37,7 +36,7 @@ QString outcomeOf(const ProcResult& result, const QString& noPageText, const QSt
 }
 
 ProcCall& collectOutcome(ProcCall& call) {
-    return call.malformedNotice(kMalformed, kBoxError).collectFailures(QString()).leaveCollected();
+    return call.malformedNotice(kMalformedReply, kBoxError).collectFailures(QString()).leaveCollected();
 }
 
 } // namespace

@@ -146,7 +146,6 @@ TEST_F(CustomerDemo, AnUnknownNumberIsNoMemberAndHasNoHistory) {
 // Enter in the telephone edit: the length check, the focus after the lookup, and a "수정"
 // window that looks up whatever it holds.
 TEST_F(CustomerDemo, EnterChecksTheLengthOutsideAnEditWindowAndMovesTheFocus) {
-    QApplication::setActiveWindow(window.get());
     lookUp(QStringLiteral("010"));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("고객전화번호가 없거나 혹은 잘못 입력된 번호 입니다."));
@@ -155,10 +154,11 @@ TEST_F(CustomerDemo, EnterChecksTheLengthOutsideAnEditWindowAndMovesTheFocus) {
 
     boxes.clear();
     lookUp(kUnknownTel);
-    EXPECT_TRUE(window->cxedDong->hasFocus()) << "no address: the dong comes next";
+    // The window's focus child: the lookup windows it shows may hold the activation.
+    EXPECT_EQ(window->focusWidget(), window->cxedDong) << "no address: the dong comes next";
 
     lookUp(seededCustomer());
-    EXPECT_TRUE(window->cxedDeatil->hasFocus()) << "an address without its detail";
+    EXPECT_EQ(window->focusWidget(), window->cxedDeatil) << "an address without its detail";
 
     window->setWindowTitle(QStringLiteral("수정"));
     popup->proc_CustomerInfoClear();
