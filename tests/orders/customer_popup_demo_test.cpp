@@ -13,6 +13,7 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon32.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_state_guard.h"
@@ -167,6 +168,21 @@ TEST_F(CustomerDemo, EnterChecksTheLengthOutsideAnEditWindowAndMovesTheFocus) {
     EXPECT_EQ(popup->LabelJoinYN->text(), QStringLiteral("비회원")) << "looked up without the length check";
     EXPECT_TRUE(window->callerIdMark()) << "the call number was there";
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}
+
+// Quick service picks a branch only by the dialled number: without one nothing is looked up
+// and the customer list comes up instead.
+TEST_F(CustomerDemo, QuickServiceWithoutADialledBranchSendsNothingAndShowsTheCustomerList) {
+    Tfrm_Jon32 customerList;
+    window->cxRadioButton1Click(window->cxRadioButton3);
+    window->record.DialledNo.clear();
+    lookUp(seededCustomer());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_TRUE(customerList.isVisible());
+    EXPECT_EQ(window->cboBranch->currentIndex(), -1);
+    EXPECT_GT(window->cboBranch->count(), 0) << "the branches with a quick-service number are listed";
+    EXPECT_TRUE(window->record.CustNo.isEmpty());
+    EXPECT_TRUE(popup->LabelJoinYN->text().isEmpty()) << "no lookup reached the popup";
 }
 
 TEST_F(CustomerDemo, SaveCreatesOneCustomerThenUpdatesItAndKeepsTheMemosAsTyped) {
