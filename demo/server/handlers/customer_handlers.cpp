@@ -6,7 +6,7 @@
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
-#include "orders/board/order_status_names.h"
+#include "core/text/order_status_names.h"
 
 namespace {
 
