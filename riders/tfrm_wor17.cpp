@@ -35,7 +35,8 @@ ListGridSpec orderColumns() {
                     ListColumn::money(QStringLiteral("봉사료"), 60),
                     text("접수번호", 90),
                     text("연락처", 90)};
-    for (int i = 1; i < kRiderOrderHiddenColumns; ++i)
+    // Thirteen unnamed hidden columns after 접수번호 and 연락처.
+    for (int i = 2; i < kRiderOrderHiddenColumns; ++i)
         spec.columns.append(ListColumn::text(QString(), 40));
     return spec;
 }

@@ -67,7 +67,7 @@ TEST(RiderCardRules, OrderAndHistoryRows) {
     order[32] = "3000";
     order[33] = "";
     const QStringList values = riderOrderValues(order, 4);
-    ASSERT_EQ(values.size(), 9 + kRiderOrderHiddenColumns);
+    ASSERT_EQ(values.size(), 8 + kRiderOrderHiddenColumns);
     EXPECT_EQ(values.mid(0, 9), (QStringList{"4", "13", "벨모르총판/강남지사/강남 한식당", "본점 2층 (역삼동 123-4, 강남구)",
                                              " 101호 (대치동 501-1, 강남구)", "05-29 15:31", "3000", "0", "9001001"}));
     for (const QString& hidden : values.mid(9))

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>

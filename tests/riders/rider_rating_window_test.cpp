@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -57,6 +58,9 @@ const QString kHistory = QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST");
 const QString kState = QStringLiteral("SP_CSC_0435_GET_WK_ASSESS_INFO");
 const QString kPut = QStringLiteral("SP_CSC_0434_PUT_WK_ASSESS");
 const QString kList = QStringLiteral("SP_CSC_0436_GET_WK_ASSESS_LIST");
+// The box kinds as the responder records them: QMLXE and QMLXI.
+const QString kError = QStringLiteral("E");
+const QString kInfoBox = QStringLiteral("I");
 
 QStringList orderRow(const QString& orderNo) {
     QStringList row(34);
@@ -109,9 +113,9 @@ TEST_F(RatingWindowTest, CardFailures) {
         QString kind;
     };
     const Case cases[] = {
-        {"request fails", true, QString(), kReceiveError, kBoxError},
-        {"not XML", false, QStringLiteral("<Mirelo"), QStringLiteral("전문 Error입니다. 다시조회하여주십시요."), kBoxInfo},
-        {"refused", false, replyPageText(QStringLiteral("-9"), {}, QStringLiteral("조회 불가")), QString(), kBoxError},
+        {"request fails", true, QString(), kReceiveError, kError},
+        {"not XML", false, QStringLiteral("<Mirelo"), QStringLiteral("전문 Error입니다. 다시조회하여주십시요."), kInfoBox},
+        {"refused", false, replyPageText(QStringLiteral("-9"), {}, QStringLiteral("조회 불가")), QString(), kError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +148,7 @@ TEST_F(RatingWindowTest, RatingWithoutAStarSendsNothingAndTheThirdStarTwiceSends
     EXPECT_TRUE(sender.requests.isEmpty());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("평가하실 점수를 선택해주세요."));
-    EXPECT_EQ(boxes.shown().first().kind, kBoxInfo);
+    EXPECT_EQ(boxes.shown().first().kind, kInfoBox);
 
     boxes.clear();
     rating.ImageStar1Click(3);
@@ -160,7 +164,7 @@ TEST_F(RatingWindowTest, RatingWithoutAStarSendsNothingAndTheThirdStarTwiceSends
     EXPECT_FALSE(rating.ButtonWorkAssess->isEnabled());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("정상적으로 반영되었습니다."));
-    EXPECT_EQ(boxes.shown().first().kind, kBoxError);
+    EXPECT_EQ(boxes.shown().first().kind, kError);
 }
 
 TEST_F(RatingWindowTest, RatingFailuresLeaveOnePendingMessage) {
@@ -197,7 +201,7 @@ TEST_F(RatingWindowTest, RatingFailuresLeaveOnePendingMessage) {
         }
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_TRUE(boxes.shown().first().message.startsWith(c.message)) << boxes.shownText().toStdString();
-        EXPECT_EQ(boxes.shown().first().kind, kBoxError);
+        EXPECT_EQ(boxes.shown().first().kind, kError);
     }
 }
 
