@@ -1,6 +1,7 @@
 #include "riders/rider_card_rows.h"
 
 #include "core/text/number_text.h"
+#include "core/text/order_history_row.h"
 #include "core/text/phone_text.h"
 
 #include <cmath>
@@ -98,15 +99,7 @@ QStringList riderOrderValues(const QStringList& row, int sequence) {
 }
 
 QStringList riderOrderHistoryValues(const QStringList& row, int sequence) {
-    return {row.value(0).mid(5, 14),
-            QString::number(sequence),
-            QString::number(wholeNumber(row.value(2))),
-            row.value(3),
-            row.value(4),
-            FormatPhoneNumber(row.value(5)),
-            row.value(6),
-            row.value(7),
-            row.value(8),
-            FormatPhoneNumber(row.value(9)),
-            FormatPhoneNumber(row.value(10))};
+    QStringList values = orderHistoryDisplay(row);
+    values.insert(1, QString::number(sequence));
+    return values;
 }
