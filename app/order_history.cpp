@@ -6,7 +6,7 @@
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
 #include "app/tfrm_main.h"
-#include "core/text/phone_text.h"
+#include "core/text/order_history_row.h"
 #include "core/link/request.h"
 #include "core/session/server_session.h"
 #include "orders/board/tfrm_jon07.h"
@@ -14,22 +14,6 @@
 namespace {
 
 constexpr int kHistoryColumns = 11;
-
-// Column 0 is "yyyy-mm-dd hh:mm:ss"; the viewer shows month, day and time.
-QStringList historyRecord(const Row& row) {
-    bool number = false;
-    const int status = row.at(2).toInt(&number);
-    return {row.at(0).mid(5, 14),
-            QString::number(number ? status : 0),
-            row.at(3),
-            row.at(4),
-            FormatPhoneNumber(row.at(5)),
-            row.at(6),
-            row.at(7),
-            row.at(8),
-            FormatPhoneNumber(row.at(9)),
-            FormatPhoneNumber(row.at(10))};
-}
 
 Tfrm_JON07* historyViewer() {
     if (!frm_JON07)
@@ -78,7 +62,7 @@ void proc_OrderHistoryLoad(const QString& orderNo, const QString& date) {
                 viewer->show();
                 return;
             }
-            records.append(historyRecord(row));
+            records.append(orderHistoryDisplay(row));
         }
     }
     flush();

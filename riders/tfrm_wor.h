@@ -5,6 +5,7 @@
 #include "core/ui/feature_window.h"
 #include "riders/rider_dates.h"
 #include "riders/rider_selectors.h"
+#include "riders/tfrm_wor20.h"
 #include "ui_tfrm_wor.h"
 
 #include <QPointer>
@@ -54,6 +55,9 @@ public:
     void proc_WkInfoSet();
     // After the editor saved: search again and, after a change, focus the rider's row.
     void showSavedRider(const QString& riderCode, bool changed);
+    // The rating history of the focused row's rider, created on first use; nothing without a row.
+    void ButtonWorkAssessListClick();
+    TfrmWOR20* ratingHistory() const { return frmWOR20; }
 
     // The cash ledger page and the deposit dialog.
     void btnWkCashSearchClick();
@@ -122,6 +126,7 @@ private:
     ListGrid* profitGrid_ = nullptr;
     ListGrid* attendGrid_ = nullptr;
     QList<QLineEdit*> searchBoxes_;
+    QPointer<TfrmWOR20> frmWOR20;
 };
 
 extern QPointer<Tfrm_WOR> frm_WOR;

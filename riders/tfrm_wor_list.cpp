@@ -15,6 +15,7 @@
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
+#include "riders/tfrm_wor20.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -113,6 +114,7 @@ void Tfrm_WOR::buildRiderList() {
     connect(btnWorkExcelSave, &QPushButton::clicked, this, &Tfrm_WOR::btnWorkExcelSaveClick);
     connect(ButtonSendWorkSMS, &QPushButton::clicked, this, &Tfrm_WOR::ButtonSendWorkSMSClick);
     connect(btnWkInfo, &QPushButton::clicked, this, &Tfrm_WOR::btnWkInfoClick);
+    connect(ButtonWorkAssessList, &QPushButton::clicked, this, &Tfrm_WOR::ButtonWorkAssessListClick);
     connect(riderGrid_, &ListGrid::activated, this, [this](int) { proc_WkInfoSet(); });
 }
 
@@ -257,4 +259,17 @@ void Tfrm_WOR::showSavedRider(const QString& riderCode, bool changed) {
     btnWkSearchClick();
     if (changed)
         riderGrid_->selectRecord(riderGrid_->findRecord(kRiderRecordBase + rider_col::Code, riderCode));
+}
+
+void Tfrm_WOR::ButtonWorkAssessListClick() {
+    const int record = riderGrid_->currentRecord();
+    if (record < 0)
+        return;
+    if (!frmWOR20)
+        frmWOR20 = new TfrmWOR20(this);
+    const ListGridModel* model = riderGrid_->model();
+    frmWOR20->EditWorkName->setText(model->value(record, kRiderRecordBase + rider_col::Name));
+    frmWOR20->WorkerCode = model->value(record, kRiderRecordBase + rider_col::Code);
+    frmWOR20->proc_WorkerAssessListLoad();
+    frmWOR20->show();
 }

@@ -62,4 +62,7 @@ public:
     virtual void selectOrderTab(const QString& caption) = 0;
     // Starts the board's refresh countdown again when a timed refresh is chosen.
     virtual void resumeTimedRefresh() = 0;
+    // Looks the order up on the board: the "오늘" period, the search field emptied as when it
+    // takes the focus, search kind 1 (order number) with the number without "-", and the search.
+    virtual void searchTodayByOrderNo(const QString& orderNo) = 0;
 };

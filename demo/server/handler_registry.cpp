@@ -2,6 +2,8 @@
 
 // The store-loan package (handlers/loan_handlers.cpp).
 void registerLoanHandlers(HandlerRegistry& registry);
+// The rider card and the rider ratings (handlers/rating_handlers.cpp).
+void registerRatingHandlers(HandlerRegistry& registry);
 
 void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
@@ -25,4 +27,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRiderReportHandlers(registry);
     registerCustomerHandlers(registry);
     registerCallStatusHandlers(registry);
+    registerRatingHandlers(registry);
 }

@@ -8,7 +8,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "orders/board/order_slots.h"
-#include "orders/board/order_status_names.h"
+#include "core/text/order_status_names.h"
 #include "orders/board/rider_status_panel.h"
 #include "orders/reception/tfrm_jon01.h"
 

@@ -1,6 +1,6 @@
 #include "orders/board/board_model.h"
 
-#include "orders/board/order_status_names.h"
+#include "core/text/order_status_names.h"
 
 namespace {
 

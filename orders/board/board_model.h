@@ -3,7 +3,7 @@
 // and the visible view of 117 columns by field name that the grid shows. The visible view is
 // the one grid model itself, so it filters and sorts in place however many orders come.
 #include "core/grid/grid_model.h"
-#include "orders/board/status_colours.h"
+#include "core/text/status_colours.h"
 
 #include <QHash>
 #include <QString>

@@ -109,6 +109,14 @@ void Tfrm_JON03::advEdtPart01Enter() {
     ed_Condition->clear();
 }
 
+void Tfrm_JON03::searchTodayByOrderNo(const QString& orderNo) {
+    pop_dateClick(0);
+    advEdtPart01Enter();
+    cb_Search->setCurrentIndex(1);
+    ed_Condition->setText(QString(orderNo).remove(QLatin1Char('-')));
+    rb_SearchClick();
+}
+
 bool Tfrm_JON03::func_BoardHasRows() {
     if (boardModel->rowCount() == 0)
         return false;

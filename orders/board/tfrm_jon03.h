@@ -82,6 +82,7 @@ public:
     QWidget* orderWindow(int slot) const override;
     void selectOrderTab(const QString& caption) override;
     void resumeTimedRefresh() override;
+    void searchTodayByOrderNo(const QString& orderNo) override;
 
     // Opens the first free order window as a new tab. The state is "", "수정", "추가접수"
     // or a calling number; the dialled number goes with a call.

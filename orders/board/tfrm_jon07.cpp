@@ -2,9 +2,9 @@
 
 #include "core/settings/ini_file.h"
 #include "core/ui/list_grid.h"
-#include "orders/board/order_status_names.h"
-#include "orders/board/status_colours.h"
-#include "orders/board/status_images.h"
+#include "core/text/order_status_names.h"
+#include "core/text/status_colours.h"
+#include "core/ui/status_images.h"
 #include "orders/board/tfrm_jon03.h"
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMenu>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 QPointer<Tfrm_JON07> frm_JON07;
@@ -38,26 +37,6 @@ ListGridSpec historyColumns() {
     return spec;
 }
 
-// The status column shows the history's name of the code it holds, behind its image.
-class StatusNameDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale&) const override {
-        return orderStatusName(value.toInt(), StatusNames::History);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QIcon image = statusImage(index.data(Qt::EditRole).toInt());
-        if (image.isNull())
-            return;
-        option->features |= QStyleOptionViewItem::HasDecoration;
-        option->icon = image;
-        option->decorationSize = QSize(kStatusImageSize, kStatusImageSize);
-    }
-};
-
 } // namespace
 
 Tfrm_JON07::Tfrm_JON07(QWidget* owner) : ToolWindow<QDialog>(owner) {
@@ -67,7 +46,7 @@ Tfrm_JON07::Tfrm_JON07(QWidget* owner) : ToolWindow<QDialog>(owner) {
     historyModel = (new ListGrid(stg_His_View, historyColumns()))->model();
     stg_His_View->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stg_His_View->setSelectionMode(QAbstractItemView::NoSelection);
-    stg_His_View->setItemDelegateForColumn(kStatusColumn, new StatusNameDelegate(stg_His_View));
+    stg_His_View->setItemDelegateForColumn(kStatusColumn, new StatusNameDelegate(StatusNames::History, stg_His_View));
     connect(stg_His_View, &QTableView::clicked, this, &Tfrm_JON07::stg_His_ViewCellClick);
 
     popConfHis = new QMenu(this);

@@ -6,7 +6,7 @@
 #include "orders/board/board_lap_time.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_search.h"
-#include "orders/board/status_colours.h"
+#include "core/text/status_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_search.h"
-#include "orders/board/order_status_names.h"
+#include "core/text/order_status_names.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // column order written to ConfHis on closing, 셀복사 and 타이틀초기화.
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
-#include "orders/board/status_colours.h"
-#include "orders/board/status_images.h"
+#include "core/text/status_colours.h"
+#include "core/ui/status_images.h"
 #include "orders/board/tfrm_jon07.h"
 
 #include <QApplication>

@@ -66,10 +66,12 @@ public:
             selectedTab = caption;
     }
     void resumeTimedRefresh() override { ++refreshResumes; }
+    void searchTodayByOrderNo(const QString& orderNo) override { orderSearches.append(orderNo); }
 
     QStringList tabs;
     QMap<int, QWidget*> windows;   // by slot
     int refreshResumes = 0;
+    QStringList orderSearches;
     QMap<int, QString> acceptTimes;
     QMap<QPair<int, int>, QString> loadedFields; // (slot, field) of the loaded order
     QString selectedTab;

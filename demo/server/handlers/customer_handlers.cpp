@@ -7,7 +7,7 @@
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
-#include "orders/board/order_status_names.h"
+#include "core/text/order_status_names.h"
 
 namespace {
 

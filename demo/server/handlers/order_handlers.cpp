@@ -127,6 +127,7 @@ void shiftAllSeeds(Db& db, int days) {
     shiftSeedTimes(db, QStringLiteral("rider_cash_ledger"), {QStringLiteral("at")}, days);
     shiftSeedTimes(db, QStringLiteral("rider_attendance"), {QStringLiteral("check_in"), QStringLiteral("check_out")}, days);
     shiftSeedTimes(db, QStringLiteral("customer_mileage"), {QStringLiteral("at")}, days);
+    shiftSeedTimes(db, QStringLiteral("rider_ratings"), {QStringLiteral("rated_at")}, days);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "orders/board/status_images.h"
+#include "core/ui/status_images.h"
 
 #include "core/ui/vcl_color_qt.h"
-#include "orders/board/status_colours.h"
+#include "core/text/status_colours.h"
 
 #include <QHash>
 #include <QPainter>
@@ -38,4 +38,21 @@ QIcon statusImage(int status) {
     if (found == images.constEnd())
         found = images.insert(status, drawStatusImage(status));
     return *found;
+}
+
+StatusNameDelegate::StatusNameDelegate(StatusNames names, QObject* parent)
+    : QStyledItemDelegate(parent), names_(names) {}
+
+QString StatusNameDelegate::displayText(const QVariant& value, const QLocale&) const {
+    return orderStatusName(value.toInt(), names_);
+}
+
+void StatusNameDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QIcon image = statusImage(index.data(Qt::EditRole).toInt());
+    if (image.isNull())
+        return;
+    option->features |= QStyleOptionViewItem::HasDecoration;
+    option->icon = image;
+    option->decorationSize = QSize(kStatusImageSize, kStatusImageSize);
 }

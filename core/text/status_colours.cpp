@@ -1,4 +1,4 @@
-#include "orders/board/status_colours.h"
+#include "core/text/status_colours.h"
 
 #include "core/text/codepage.h"
 

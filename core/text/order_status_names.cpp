@@ -1,4 +1,4 @@
-#include "orders/board/order_status_names.h"
+#include "core/text/order_status_names.h"
 
 #include <array>
 

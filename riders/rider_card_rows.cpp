@@ -1,0 +1,105 @@
+#include "riders/rider_card_rows.h"
+
+#include "core/text/number_text.h"
+#include "core/text/order_history_row.h"
+#include "core/text/phone_text.h"
+
+#include <cmath>
+
+namespace {
+
+// A reply value read as a whole number, 0 when it is none.
+qint64 wholeNumber(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? std::llround(value) : 0;
+}
+
+QString grouped(const QString& text) { return groupedNumber(wholeNumber(text)); }
+
+QString date8Text(const QString& yyyymmdd) {
+    return yyyymmdd.mid(0, 4) + QLatin1Char('-') + yyyymmdd.mid(4, 2) + QLatin1Char('-') + yyyymmdd.mid(6, 2);
+}
+
+// A place as the orders grid shows it: name, detail, then dong, lot and district in brackets.
+QString placeText(const QStringList& row, int name, int detail, int dong, int lot, int district) {
+    return row.value(name) + QLatin1Char(' ') + row.value(detail) + QStringLiteral(" (") + row.value(dong) +
+           QLatin1Char(' ') + row.value(lot) + QStringLiteral(", ") + row.value(district) + QLatin1Char(')');
+}
+
+ProcCall riderCall(const QString& proc, const QString& value, const QString& dump) {
+    return ProcCall(proc, 5)
+        .add(value)
+        .pageSize(500)
+        .timeout(20000)
+        .dump(dump)
+        .refusalPrefix(QString())
+        .stopAtBadPage();
+}
+
+} // namespace
+
+QString riderCancelRateText(const QString& completed, const QString& dispatched) {
+    bool ok = false;
+    const qint64 sent = dispatched.trimmed().toLongLong(&ok);
+    if (!ok || sent <= 0)
+        return QStringLiteral("0 (%)");
+    const double rate = double(sent - wholeNumber(completed)) / double(sent) * 100.0;
+    return QString::number(std::llround(rate)) + QStringLiteral(" (%)");
+}
+
+RiderInfoTexts riderInfoTexts(const QStringList& row) {
+    RiderInfoTexts t;
+    t.title = QStringLiteral("기사 : ") + row.value(3) + QLatin1Char('(') + row.value(14) + QStringLiteral(") [") +
+              FormatPhoneNumber(row.value(4)) + QLatin1Char(']');
+    t.hdName = row.value(0);
+    t.brName = row.value(1);
+    t.brTel = FormatPhoneNumber(row.value(2));
+    t.workName = row.value(3);
+    t.tel = FormatPhoneNumber(row.value(4));
+    t.hp = FormatPhoneNumber(row.value(5));
+    t.inDate = date8Text(row.value(6));
+    t.cash = grouped(row.value(7));
+    t.addCashToday = grouped(row.value(8));
+    t.workStatus = row.value(9);
+    t.lockTime = grouped(row.value(10)) + QStringLiteral(" 분");
+    t.multiDeliveryCnt = grouped(row.value(11)) + QStringLiteral(" 건");
+    t.todayCompleteCnt = grouped(row.value(12)) + QStringLiteral(" 건");
+    t.cancelPercent = riderCancelRateText(row.value(12), row.value(13));
+    return t;
+}
+
+ProcCall riderInfoCall(const QString& riderCode) {
+    return riderCall(QStringLiteral("SP_CSC_0406_GET_WK_INFO"), riderCode, QStringLiteral("work_get_info"));
+}
+
+ProcCall riderOrdersCall(const QString& riderCode) {
+    return riderCall(QStringLiteral("SP_CSC_0222_GET_WK_CTH_LIST"), riderCode, QStringLiteral("work_dispatch_info"));
+}
+
+ProcCall riderOrderHistoryCall(const QString& orderNo) {
+    return riderCall(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"), orderNo.trimmed(),
+                     QStringLiteral("order_history_work"));
+}
+
+QStringList riderOrderValues(const QStringList& row, int sequence) {
+    QStringList values = {QString::number(sequence),
+                          QString::number(wholeNumber(row.value(3))),
+                          row.value(8) + QLatin1Char('/') + row.value(10) + QLatin1Char('/') + row.value(12),
+                          placeText(row, 18, 19, 15, 17, 20),
+                          placeText(row, 27, 28, 24, 26, 29),
+                          row.value(31).mid(5, 11),
+                          QString::number(wholeNumber(row.value(32))),
+                          QString::number(wholeNumber(row.value(33))),
+                          row.value(0)};
+    // 연락처 and the unnamed columns stay empty.
+    for (int i = 1; i < kRiderOrderHiddenColumns; ++i)
+        values.append(QString());
+    return values;
+}
+
+QStringList riderOrderHistoryValues(const QStringList& row, int sequence) {
+    QStringList values = orderHistoryDisplay(row);
+    values.insert(1, QString::number(sequence));
+    return values;
+}
