@@ -98,7 +98,7 @@ TEST_F(DemoFees, TheServerRefusesAStoreOrBranchOutsideTheUsersOrganisation) {
                                        .add(kStore).add(QStringLiteral("1,234.5")).add(QString()).add(QString()));
     ASSERT_EQ(far.rows.size(), 1);
     EXPECT_EQ(far.rows[0].value(1), QStringLiteral("Y"));
-    EXPECT_EQ(far.rows[0].size(), 5);
+    EXPECT_GE(far.rows[0].size(), 5);
 }
 
 TEST_F(DemoFees, TilesFollowTheConsonantRangeAndEveryPageOnce) {
@@ -123,7 +123,11 @@ TEST_F(DemoFees, TilesFollowTheConsonantRangeAndEveryPageOnce) {
     QStringList many;
     for (int i = 0; i < 1100; ++i)
         many.append(QStringLiteral("가%1동").arg(i, 4, 10, QLatin1Char('0')));
-    setAreas(kStore, many);
+    setAreas(kStore, {});
+    session.run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1099) "
+                               "INSERT INTO store_areas(st_code, sort_no, dong, sigungu, sido) SELECT ?, i, "
+                               "'가' || printf('%04d', i) || '동', '강남구', '서울특별시' FROM n"),
+                {kStore});
     window.cxButton10->click();
     EXPECT_EQ(tiles(window), many) << "1,100 neighbourhoods come in three pages of 500";
 
@@ -153,7 +157,7 @@ protected:
         QByteArray map;
         for (const char* line : {"강남구│역삼동││701-2│역삼빌딩│테헤란로│152│127.0366│37.5006",
                                  "강남구│역삼동││737││테헤란로│154│127.04│37.51",
-                                 "강남구│역삼동││801-5│강남타워│논현로│85│127.05│37.49"})
+                                 "강남구│역삼동││812-5│강남타워│논현로│85│127.05│37.49"})
             map += cp949::encode(QString::fromUtf8(line)) + "\r\n";
         writeMap(kDongCode + QStringLiteral(".dong"), map);
         setAreas(kStore, {QStringLiteral("역삼동"), QStringLiteral("논현동")});

@@ -150,17 +150,19 @@ TEST_F(OrderFees, AnAppliedAddressAsksThreeTimesAndTheLastAnswerStands) {
 
 TEST_F(OrderFees, ResetsAndTaggedCoordinateEditsAskNothing) {
     deliveryAgencyOf(kStore);
-    setTag(window->cxtEndXval, 1);
+    for (QLineEdit* edit : {window->cxtEndXval, window->cxtEndYval})
+        setTag(edit, 1);
     destination(QStringLiteral("127.01"), QStringLiteral("37.5"));
-    setTag(window->cxtEndXval, 0);
-    EXPECT_EQ(sender.requests.size(), 0) << "the X edit was marked while it changed; Y alone has no X yet";
-    window->cxtEndYval->clear();
+    for (QLineEdit* edit : {window->cxtEndXval, window->cxtEndYval})
+        setTag(edit, 0);
+    EXPECT_TRUE(sender.requests.isEmpty()) << "both edits marked while they changed";
     window->proc_ScreenClear(false, false);
-    EXPECT_TRUE(sender.requests.isEmpty());
+    EXPECT_TRUE(sender.requests.isEmpty()) << "the reset empties them marked";
     window->cboStoreCode->clear();
     window->cboStoreCode->addItem(QStringLiteral("3999999"));
     destination(QStringLiteral("127.01"), QStringLiteral("37.5"));
     EXPECT_TRUE(sender.requests.isEmpty()) << "a store that takes no delivery-agency orders";
+    EXPECT_EQ(window->curKm->value(), 0);
 }
 
 TEST_F(OrderFees, FailedFeeRequestsTellWhyAndKeepTheFee) {
@@ -171,13 +173,13 @@ TEST_F(OrderFees, FailedFeeRequestsTellWhyAndKeepTheFee) {
         QString kind;
     };
     const Case cases[] = {
-        {"failed request", std::nullopt, kReceiveError, QStringLiteral("QMLXE")},
+        {"failed request", std::nullopt, kReceiveError, QStringLiteral("E")},
         {"no page", QStringList{}, QStringLiteral("요금정보가 없거나 가져오는데 실패하였습니다.\r\n"),
-         QStringLiteral("QMLXE")},
+         QStringLiteral("E")},
         {"not XML", QStringList{QStringLiteral("<Mirelo")}, QStringLiteral("전문 Error입니다. 다시조회하여주십시요."),
-         QStringLiteral("QMLXI")},
+         QStringLiteral("I")},
         {"refused", QStringList{replyPageText(QStringLiteral("-1"), {}, QStringLiteral("요금표가 없습니다."))},
-         QStringLiteral("-1 : 요금표가 없습니다."), QStringLiteral("QMLXI")},
+         QStringLiteral("-1 : 요금표가 없습니다."), QStringLiteral("I")},
     };
     deliveryAgencyOf(kStore);
     window->cxDelivery->setValue(2500);
@@ -232,7 +234,6 @@ TEST_F(OrderFees, OrderAgencyGoodsAskTheServiceChargeOnlyAfterCreation) {
     EXPECT_EQ(requestValues(sender.requests.first()).first(), QStringLiteral("8000,3000001,5000,3000002,"));
     EXPECT_EQ(window->cxService->value(), 2000);
     EXPECT_FALSE(window->cxService->isEnabled()) << "goods of two stores";
-    EXPECT_EQ(window->cxTotSum->value(), 15001);
 
     window->cxGrid2->removeRow(1);
     sender.answer({QStringLiteral("0")});

@@ -28,8 +28,8 @@ std::optional<double> distanceOf(const QString& text) {
 
 QString km(double value) { return QString::number(value, 'f', 1); }
 
-// Values: store, distance, dong, place. Fee, surcharge flag, cook, extra delay and
-// auto-cancel minutes of the first band that holds the distance.
+// Values: store, distance, dong, place. Fee and surcharge flag of the first band that holds
+// the distance, with the store's cook, extra delay and auto-cancel minutes.
 ProcReply deliveryCharge(ProcContext& ctx) {
     const QString store = ctx.value(0).trimmed();
     if (!ctx.scope.mayUseStore(store))
@@ -38,7 +38,7 @@ ProcReply deliveryCharge(ProcContext& ctx) {
     if (!distance)
         return refused(kBadDistance);
     return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT t.fee, t.surcharge_yn, s.cook_min, s.delay_min, s.cancel_min FROM delivery_tariffs t "
+        QStringLiteral("SELECT t.fee, t.surcharge_yn, s.cook_min, s.add_cook_min, s.cancel_min FROM delivery_tariffs t "
                        "JOIN stores s ON s.st_code = t.st_code WHERE t.st_code = ? AND CAST(? AS REAL) >= t.km_from "
                        "AND CAST(? AS REAL) <= t.km_to ORDER BY t.seq LIMIT 1"),
         {store, km(*distance), km(*distance)}));
@@ -153,11 +153,6 @@ void seedStoreAreas(Db& db) {
 
 void migrateFees(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral(
-        "ALTER TABLE stores ADD COLUMN cook_min INTEGER NOT NULL DEFAULT 0;"
-        "ALTER TABLE stores ADD COLUMN delay_min INTEGER NOT NULL DEFAULT 0;"
-        "ALTER TABLE stores ADD COLUMN cancel_min INTEGER NOT NULL DEFAULT 0;"
-        "UPDATE stores SET cook_min = CASE rowid % 3 WHEN 0 THEN 0 ELSE 10 + 5 * (rowid % 3) END, "
-        "delay_min = 5 * (rowid % 2), cancel_min = CASE rowid % 2 WHEN 0 THEN 30 ELSE 0 END;"
         "CREATE TABLE delivery_tariffs(st_code TEXT NOT NULL REFERENCES stores, seq INTEGER NOT NULL, "
         "  km_from REAL NOT NULL, km_to REAL NOT NULL, fee INTEGER NOT NULL, surcharge_yn TEXT NOT NULL, "
         "  PRIMARY KEY(st_code, seq));"
