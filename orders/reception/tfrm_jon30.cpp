@@ -38,7 +38,6 @@ constexpr int kOkDongTab = 0;
 constexpr int kPauseMs = 50;
 constexpr int kLotTag = 2;
 constexpr int kPlaceTag = 1;
-constexpr int kComposingKey = 229;
 
 QList<GridColumn> detailColumns() {
     QList<GridColumn> columns;
@@ -325,8 +324,8 @@ bool Tfrm_JON30::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == AdvEdit1 || watched == AdvEdit2) && type == QEvent::FocusIn) {
         AdvEdit1Enter(static_cast<QLineEdit*>(watched));
     } else if ((watched == AdvEdit1 || watched == AdvEdit2) && type == QEvent::KeyRelease) {
-        if (static_cast<QKeyEvent*>(event)->nativeVirtualKey() != kComposingKey)
-            AdvEdit1KeyUp(static_cast<QLineEdit*>(watched));
+        // Hangul being composed arrives as input-method events, never as key releases.
+        AdvEdit1KeyUp(static_cast<QLineEdit*>(watched));
     } else if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (watched == grd_dongView->viewport()) {
