@@ -28,4 +28,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerCustomerHandlers(registry);
     registerCallStatusHandlers(registry);
     registerRatingHandlers(registry);
+    registerFeeHandlers(registry);
 }

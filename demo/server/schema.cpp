@@ -51,7 +51,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateSettlementLedger, migrateRiderCash,
                                                 migrateRiderAttendance, migrateRiderBoard, migrateBranchEditor,
                                                 migrateCustomers, migrateCallStatus,
-                                                migrateCardSales, migrateCustomerPopup, migrateRiderRatings};
+                                                migrateCardSales, migrateCustomerPopup, migrateRiderRatings,
+                                                migrateFees};
     return list;
 }
 

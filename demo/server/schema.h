@@ -37,3 +37,4 @@ void migrateCardSales(Db& db, const SeedOptions& options);
 // The customer popup's fields, the mileage ledger and the recommendation SMS requests.
 void migrateCustomerPopup(Db& db, const SeedOptions& options);
 void migrateRiderRatings(Db& db, const SeedOptions& options);
+void migrateFees(Db& db, const SeedOptions& options);

@@ -233,7 +233,7 @@ void Tfrm_JON03::restoreOkDong(TfrmJON01* window, int slot) {
     window->address.cxedDongEnter();
     window->address.proc_AreaSearchClose();
     window->cxedDong->setText(dong);
-    proc_OkDongDetailList(dong, 1);
+    proc_OkDongDetailList(1);
     window->cxedDeatil->setFocus();
     window->cxedDong->clear();
 }
@@ -399,11 +399,6 @@ void Tfrm_JON03::orderTabsGone() {
     // "수동" (the first choice) means the user refreshes by hand: no countdown then.
     if (cb_UpDate->currentIndex() > 0)
         tmr_dis->start();
-}
-
-void Tfrm_JON03::proc_OkDongDetailList(const QString& dong, int key) {
-    Q_UNUSED(dong);
-    Q_UNUSED(key); // the store panels' detail list is not on the board yet
 }
 
 void Tfrm_JON03::proc_StoreGoodsLoad() {

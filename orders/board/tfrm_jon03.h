@@ -3,6 +3,7 @@
 // kept until the end. It hosts the fifteen order windows as tabs on its right-hand side.
 #include "core/ui/feature_window.h"
 #include "core/session/hosts.h"
+#include "core/ui/ok_dong_host.h"
 #include "core/ui/order_board_host.h"
 #include "orders/board/order_mod.h"
 #include "orders/board/order_search.h"
@@ -46,7 +47,8 @@ class Tfrm_JON03 : public QWidget,
                    public FeatureWindow,
                    public OrderWindowHost,
                    public BoardHost,
-                   public OrderBoardHost {
+                   public OrderBoardHost,
+                   public OkDongHost {
     Q_OBJECT
 public:
     static constexpr int kBoardTag = 403;
@@ -95,7 +97,12 @@ public:
     bool proc_EditTabFind();
     // A call on a store's number: the branches that serve that store go into the window.
     void proc_CallStoreSelect(const QString& dialledNo, int slot, int serviceKind);
-    void proc_OkDongDetailList(const QString& dong, int key);
+    // The store panels' detail list of the deliverable-dong window (ok_dong_detail.cpp).
+    QString chosenOkDong() const override;
+    void chooseOkDong(const QString& dong) override;
+    void proc_OkDongDetailList(int key) override;
+    void proc_OkDongDetailSearch(const QString& text, int mode) override;
+    void proc_OkDongDetailSelect(int row) override;
     void proc_StoreGoodsLoad();
 
     // The refresh every window that changes an order calls; failures go to the daily log.
@@ -251,6 +258,7 @@ private:
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
     HostRegistration<OrderBoardHost> orderBoardHost_{this};
+    HostRegistration<OkDongHost> okDongHost_{this};
 };
 
 extern QPointer<Tfrm_JON03> frm_JON03;

@@ -11,7 +11,8 @@ int runLookupSearch(GridModel& model, LookupSearch search) {
     QString note;
     int taken = 0;
     int pagesRead = 0;
-    model.clear();
+    if (!search.appendRows)
+        model.clear();
     try {
         WaitCursor cursor;
         ProcCall& call = search.call;
@@ -25,11 +26,18 @@ int runLookupSearch(GridModel& model, LookupSearch search) {
             note = search.requestFailedText;
         } else {
             QList<QStringList> records;
-            for (const Row& row : result.rows)
-                if (row.size() > 1)
-                    records.append(search.record ? search.record(row) : row);
+            for (const Row& row : result.rows) {
+                if (row.size() < search.minColumns)
+                    continue;
+                QStringList record = search.record ? search.record(row) : row;
+                if (!record.isEmpty())
+                    records.append(std::move(record));
+            }
             taken = int(records.size());
-            model.setRecords(std::move(records));
+            if (search.appendRows)
+                model.appendRecords(records);
+            else
+                model.setRecords(std::move(records));
             pagesRead = result.pages;
             if (result.pages == 0 && !result.malformed)
                 note = search.noPagesText;

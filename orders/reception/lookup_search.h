@@ -23,11 +23,16 @@ struct LookupSearch {
     QString malformedCategory = QStringLiteral("QMLXE");
     QString noPagesText;        // a reply without any page
     QString requestFailedText;  // the request itself failed; nothing shown when empty
+    // A reply row becomes a record from this many columns on.
+    int minColumns = 2;
+    // The records are added after those the model holds (a grid filled by several searches).
+    bool appendRows = false;
+    // The record of a reply row; an empty record leaves the row out.
     std::function<QStringList(const Row& reply)> record;
     // After the rows are in the grid, while the pages read count; stopping searches only.
     std::function<void(int pagesRead)> afterPages;
     QString logTag;             // the daily-log line of an exception
 };
 
-// Fills the model (emptied first) and returns how many records it took.
+// Fills the model (emptied first unless the search appends) and returns how many records it took.
 int runLookupSearch(GridModel& model, LookupSearch search);

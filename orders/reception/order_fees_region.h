@@ -1,12 +1,44 @@
 #pragma once
-// Distance and fees: the branch choice and what it costs to deliver.
+// Distance and fees: the branch choice and what it costs to deliver, the goods-price
+// surcharge, the order-agency service charge with its store summary, and the two payment
+// shortcuts of the fee panel.
+#include "orders/reception/fee_rules.h"
 #include "orders/reception/order_region.h"
+#include "orders/reception/payment_split.h"
 
-class OrderFeesRegion : public OrderRegion {
+#include <QObject>
+
+class QWidget;
+
+class OrderFeesRegion : public QObject, public OrderRegion {
 public:
     using OrderRegion::OrderRegion;
-    // A branch picked in cboBranch: its fees and its errand menu.
+
+    // Wires the triggers; the window calls it once its form is set up.
+    void connectControls();
+
+    // A branch picked in cboBranch: its fees and its store's columns.
     void cboBranchClick();
     // The distance of the applied address and the fees that follow from it.
     void proc_DistanceCharge();
+    void proc_DeliveryCharge(const QString& dong, const QString& distance, const QString& place);
+    void proc_QuickCharge(const QString& distance, const QString& branchCode);
+    void proc_NearestBranch();
+    void proc_GoodsSurcharge();
+    void proc_StoreServiceCharge();
+    void proc_ServiceEditEnable();
+    void proc_StoreSummaryRefresh();
+    void proc_StoreSupport(const QString& storeCode, qint64 goodsTotal);
+    void proc_StoreColumnsFill();
+    void cxButton21Click(); // 현금
+    void btnCardClick();    // 카드
+
+private:
+    bool deliveryAgency() const;
+    bool quickService() const;
+    bool orderAgency() const;
+    void coordinateChanged(QWidget* edit);
+    void goodsPriceChanged();
+    void payAllBy(PaymentField field);
+    QList<GoodsLine> goodsLines() const;
 };

@@ -41,6 +41,7 @@ struct OrderRecord {
     QString LastSearchText; // what tmr_area searched last: the same text is not searched twice
     QString CloseAction;    // "CLOSE": tmFormClose ends the window after a save or a refused load
     QString DongStoreCode; // the store last loaded into the deliverable-dong window
+    QString DelayMinutes = QStringLiteral("0"); // extra delay of the last delivery-agency fee reply
 
     std::vector<TGOODS_LIST> Goods;
 

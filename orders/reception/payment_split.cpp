@@ -113,16 +113,18 @@ MileageCheck checkMileage(double amount, double available) {
     return MileageCheck::Accepted;
 }
 
-PaymentAmounts payOnCredit(double total, PaymentAmounts a, bool editing) {
-    if (editing) {
-        a.credit = total - a.mileage;
-    } else {
-        a.credit = total;
+PaymentAmounts payAllBy(PaymentField field, double total, PaymentAmounts a, bool editing) {
+    const double rest = editing ? total - a.mileage : total;
+    if (!editing)
         a.mileage = 0;
-    }
-    a.card = 0;
-    a.cash = 0;
+    a.cash = field == PaymentField::Cash ? rest : 0;
+    a.card = field == PaymentField::Card ? rest : 0;
+    a.credit = field == PaymentField::Credit ? rest : 0;
     return a;
+}
+
+PaymentAmounts payOnCredit(double total, PaymentAmounts a, bool editing) {
+    return payAllBy(PaymentField::Credit, total, a, editing);
 }
 
 double availableMileage(const QString& balanceText, const QString& editedOrderMileage, bool editing) {

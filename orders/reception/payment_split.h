@@ -36,6 +36,10 @@ enum class MileageCheck { Accepted, BelowMinimum, AboveAvailable };
 // Leaving the mileage edit: an amount it cannot keep is reset to 0 by the caller.
 MileageCheck checkMileage(double amount, double availableMileage);
 
+// The total paid one way (현금, 카드, 외상): the other ways go to 0. While an order is edited
+// the mileage it already used stays; otherwise the mileage goes to 0 as well.
+PaymentAmounts payAllBy(PaymentField field, double total, PaymentAmounts amounts, bool editing);
+
 // The 외상 button. While an order is edited the mileage it already used stays.
 PaymentAmounts payOnCredit(double total, PaymentAmounts amounts, bool editing);
 

@@ -49,6 +49,7 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     address.connectControls();
     kind.connectControls();
     customer.connectControls();
+    fees.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
     lbSlotCaption->setText(windowTitle());
@@ -197,6 +198,7 @@ void TfrmJON01::clearEntryFields() {
     for (QDoubleSpinBox* amount : {curRate, cxDelivery, edtDeliveryAddGoods, cxOneOrJoin})
         setMoney(amount, 0);
     cxDelivery->setStyleSheet(QString());
+    record.DelayMinutes = QStringLiteral("0");
     setMoney(cxService, g_UserInfo.ServiceFee);
     kind.proc_TotalsRefresh();
     for (QDoubleSpinBox* amount : {cxCash, cxCard, cxPoint, EditCredit, curKm})
@@ -525,8 +527,12 @@ void TfrmJON01::ButtonBrServiceClick() { proc_ErrandMenuShow(true); }
 void TfrmJON01::proc_ErrandMenuShow(bool force) {
     if (!frmJON33 || !(force || frmJON33->isVisible()))
         return;
-    if (record.branchCodeAt(cboBranch->currentIndex()).isEmpty())
+    const QString branchCode = record.branchCodeAt(cboBranch->currentIndex());
+    if (branchCode.isEmpty())
         return;
+    frmJON33->LabelBrName->setText(cboBranch->currentText());
+    frmJON33->MenuBrCode = branchCode;
+    frmJON33->proc_BrServiceSearch();
     if (!frmJON33->isVisible())
         frmJON33->show();
 }

@@ -78,6 +78,15 @@ TEST(PaymentSplit, CreditTakesTheTotalAndKeepsAnEditedOrdersMileage) {
     EXPECT_EQ(payOnCredit(10000, {2000, 1000, 3000, 0}, true), (PaymentAmounts{0, 0, 3000, 7000}));
 }
 
+// 현금 and 카드 of the fee panel pay the whole total one way, as 외상 does.
+TEST(PaymentSplit, CashAndCardButtonsPayTheTotalOneWay) {
+    const PaymentAmounts before{2000, 1000, 3000, 500};
+    EXPECT_EQ(payAllBy(F::Cash, 10000, before, false), (PaymentAmounts{10000, 0, 0, 0}));
+    EXPECT_EQ(payAllBy(F::Cash, 10000, before, true), (PaymentAmounts{7000, 0, 3000, 0}));
+    EXPECT_EQ(payAllBy(F::Card, 10000, before, false), (PaymentAmounts{0, 10000, 0, 0}));
+    EXPECT_EQ(payAllBy(F::Card, 10000, before, true), (PaymentAmounts{0, 7000, 3000, 0}));
+}
+
 TEST(PaymentSplit, AnEditedOrdersMileageCountsAsAvailableAgain) {
     EXPECT_EQ(availableMileage(QStringLiteral("500"), QStringLiteral("3,000"), true), 3500);
     EXPECT_EQ(availableMileage(QStringLiteral("1,500"), QStringLiteral("3,000"), false), 1500);

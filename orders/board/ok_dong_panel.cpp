@@ -1,0 +1,80 @@
+// The board's routines behind the deliverable-dong window: the chosen neighbourhood per order
+// window, the detail list from the active window's map lists, and a detail row applied to
+// that window's destination.
+#include "core/grid/grid_model.h"
+#include "core/session/message_box.h"
+#include "orders/board/ok_dong_detail.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon30.h"
+
+namespace {
+
+const QString kNoDongYet = QStringLiteral("먼저 동을 선택해야 합니다.");
+const QString kOtherDong = QStringLiteral("배달가능동의 선택된 동과 접수창의 동이 다릅니다.");
+constexpr int kShortestDongRecord = 6; // lbEndAreaFront holds at least "province│district│dong│" beyond this
+
+bool validSlot(int slot) { return slot >= 0 && slot < kOrderSlotCount; }
+
+void showDetailRows(QList<QStringList> rows) {
+    if (frm_JON30)
+        frm_JON30->detailModel()->setRecords(std::move(rows));
+}
+
+} // namespace
+
+QString Tfrm_JON03::chosenOkDong() const {
+    return validSlot(g_CurOrderWin) ? OkDongSel[std::size_t(g_CurOrderWin)] : QString();
+}
+
+void Tfrm_JON03::chooseOkDong(const QString& dong) {
+    if (validSlot(g_CurOrderWin))
+        OkDongSel[std::size_t(g_CurOrderWin)] = dong;
+}
+
+void Tfrm_JON03::proc_OkDongDetailList(int key) {
+    if (!frm_JON30)
+        return;
+    frm_JON30->detailModel()->clear();
+    if (isOkDongKeypadKey(key)) {
+        QLineEdit* lot = frm_JON30->AdvEdit1;
+        lot->setText(okDongLotText(lot->text(), key));
+        showDetailRows(okDongNumberRows(g_CurOrderWin, lot->text()));
+    } else {
+        showDetailRows(okDongPlaceRows(g_CurOrderWin));
+    }
+}
+
+void Tfrm_JON03::proc_OkDongDetailSearch(const QString& text, int mode) {
+    if (!frm_JON30)
+        return;
+    frm_JON30->detailModel()->clear();
+    showDetailRows(okDongSearchRows(g_CurOrderWin, text, mode));
+}
+
+void Tfrm_JON03::proc_OkDongDetailSelect(int row) {
+    if (!frm_JON30 || !validSlot(g_CurOrderWin))
+        return;
+    TfrmJON01* window = OrderWin[std::size_t(g_CurOrderWin)];
+    const GridModel* detail = frm_JON30->detailModel();
+    if (!window || row < 0 || row >= detail->recordCount())
+        return;
+    if (window->lbEndAreaFront->text().size() <= kShortestDongRecord) {
+        ShowMessageBox(kNoDongYet, QStringLiteral("QMLXI"));
+        return;
+    }
+    const OrderRecord& record = window->record;
+    if (OkDongSel[std::size_t(g_CurOrderWin)] != record.AddrSigungu + QLatin1Char(' ') + record.AddrDong) {
+        ShowMessageBox(kOtherDong, QStringLiteral("QMLXI"));
+        return;
+    }
+    const QStringList cells = detail->record(row);
+    window->record.AddrPlace = cells.value(ok_dong::Place);
+    window->cxtEndXval->setText(cells.value(ok_dong::X));
+    window->cxtEndYval->setText(cells.value(ok_dong::Y));
+    window->lblEndDetailName->setText(okDongDetailLabel(cells));
+    window->memArea1->setPlainText(window->lblEndAreaName->text() + QLatin1Char(' ') +
+                                   window->lblEndDetailName->text());
+    window->lbEndAreaReal->setText(okDongRealLabel(cells));
+    window->proc_DistanceCharge();
+}
