@@ -25,4 +25,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRiderReportHandlers(registry);
     registerCustomerHandlers(registry);
     registerCallStatusHandlers(registry);
+    registerSlipHandlers(registry);
 }

@@ -143,3 +143,4 @@ void registerStatisticsHandlers(HandlerRegistry& registry);
 void registerSettlementHandlers(HandlerRegistry& registry);
 void registerCustomerHandlers(HandlerRegistry& registry);
 void registerCallStatusHandlers(HandlerRegistry& registry);
+void registerSlipHandlers(HandlerRegistry& registry);

@@ -34,3 +34,5 @@ void migrateCustomers(Db& db, const SeedOptions& options);
 // The stores' monthly and daily figures of the call-status panels.
 void migrateCallStatus(Db& db, const SeedOptions& options);
 void migrateCardSales(Db& db, const SeedOptions& options);
+// Card numbers, goods print flags and cash receipts of the orders, for the slips.
+void migrateSlipData(Db& db, const SeedOptions& options);
