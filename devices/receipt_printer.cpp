@@ -12,6 +12,7 @@
 #include "core/text/date_text.h"
 #include "platform/serial_port_name.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
 #include <exception>
@@ -28,7 +29,7 @@ const QString kNoGoods = QStringLiteral("상품을 불러오는데 실패하였�
 
 class BusyCursor {
 public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
     ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
