@@ -79,10 +79,7 @@ void storeHeader(const QString& storeCode, slip::OrderValues& values) {
 
 bool hasAmount(const QString& text) { return !text.isEmpty() && text != QLatin1String("0"); }
 
-} // namespace
-
-void ReceiptPrinter::setWritePause(WritePause pause) { g_writePause = std::move(pause); }
-
+// The order's goods as the slips take them; false after a failure was shown.
 bool loadSlipGoods(const QString& orderNo, const QString& acceptTime, const QString& storeCode,
                    slip::GoodsList& goods) {
     const bool today = !acceptTime.trimmed().isEmpty() && func_IsBusinessToday(acceptTime);
@@ -143,6 +140,10 @@ bool loadSlipGoods(const QString& orderNo, const QString& acceptTime, const QStr
     slip::addGoodsRows(goods, rows);
     return true;
 }
+
+} // namespace
+
+void ReceiptPrinter::setWritePause(WritePause pause) { g_writePause = std::move(pause); }
 
 void ReceiptPrinter::proc_OrderCardInfo(const QString& orderNo, const QString& approvalNo, QString& company,
                                         QString& cardNumber) {

@@ -33,7 +33,3 @@ private:
 
     QSerialPort ComPort1;
 };
-
-// The order's goods as the slips take them; false after a failure was shown.
-bool loadSlipGoods(const QString& orderNo, const QString& acceptTime, const QString& storeCode,
-                   slip::GoodsList& goods);
