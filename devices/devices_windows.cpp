@@ -1,6 +1,7 @@
 #include "devices/devices_windows.h"
 
 #include "core/ui/window_registry.h"
+#include "devices/receipt_printer.h"
 #include "devices/tfrm_set.h"
 #include "devices/tfrm_cid01.h"
 #include "devices/tfrm_jon02.h"
@@ -11,4 +12,8 @@ void registerDeviceWindows(WindowRegistry& registry) {
     registry.add(settings);
     registry.add(windowClass("TfrmCID01", frmCID01));
     registry.add(windowClass("Tfrm_JON02", frm_JON02));
+    // The one slip printer of the program, for the board and the alert window; it lives as
+    // long as the program.
+    static ReceiptPrinter* const printer = new ReceiptPrinter;
+    Hosted<ReceiptPrintHost>::set(printer);
 }

@@ -2,6 +2,7 @@
 // Where core must ask a window for something or make it act, the window serves a small
 // interface: it registers itself when created and clears the registration when it goes.
 // Until then the call does nothing.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +73,15 @@ class ReceiptPrintHost {
 public:
     virtual ~ReceiptPrintHost() = default;
     virtual void printReceipt(const QString& orderNo) = 0; // proc_PrintReceipt
+};
+
+// The order board's rows, for the slip printer: the row of one order (접수번호) made the
+// board's current order, as the board's receipt entry selects it.
+class BoardOrderRowHost {
+public:
+    virtual ~BoardOrderRowHost() = default;
+    // The row's values by column name; empty when the board shows no row of that order.
+    virtual QHash<QString, QString> selectOrderRow(const QString& orderNo) = 0;
 };
 
 // The alert window (알림): the orders a refresh of the board raised an event for.

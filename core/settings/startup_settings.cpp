@@ -196,10 +196,10 @@ void readAlarmSettings(const IniFile& ini, const QString& userType, StartupSetti
             ini.ReadString(alarm, key("POPUP_ORDER", n), QStringLiteral("YYYY"));
 
     const QString cid = QStringLiteral("CID");
-    s.cidType =
+    g_CidDeviceType =
         store ? ini.ReadString(cid, QStringLiteral("CID_TYPE"), QStringLiteral("1")) : QStringLiteral("1");
-    s.cidComPort = ini.ReadString(cid, QStringLiteral("CID_COM_PORT"), QString());
-    s.cidBaudRate = ini.ReadInteger(cid, QStringLiteral("CID_COM_BAUDRATE"), 19200);
+    g_CidComPort = ini.ReadString(cid, QStringLiteral("CID_COM_PORT"), QString());
+    g_CidComBaud = ini.ReadInteger(cid, QStringLiteral("CID_COM_BAUDRATE"), 19200);
     s.jon30AutoSearch = ini.ReadString(QStringLiteral("JON30"), QStringLiteral("AUTOSEARCH"), QString());
 }
 

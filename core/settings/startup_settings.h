@@ -59,9 +59,6 @@ struct StartupSettings {
     std::array<QString, 7> alarmPopup;             // POPUP1 .. 7
     QString alarmMessageUse = QStringLiteral("Y"); // USE8 read again
     std::array<QString, 6> alarmPopupOrder;        // POPUP_ORDER1 .. 6
-    QString cidType = QStringLiteral("1");
-    QString cidComPort;
-    int cidBaudRate = 19200;
     QString jon30AutoSearch;
 };
 
@@ -79,7 +76,8 @@ QList<int> mapAreasInUse();
 void requestMapAreas();
 // The AcceptWin colours, written when the file exists and its STORE colour is 0.
 void writeDefaultAcceptColours(IniFile& ini);
-// The ALARM and CID keys of the second list (store level: levels 20 to 22).
+// The ALARM and CID keys of the second list (store level: levels 20 to 22); the CID keys
+// go to g_CidDeviceType, g_CidComPort and g_CidComBaud.
 void readAlarmSettings(const IniFile& ini, const QString& userType, StartupSettings& s);
 // The favourites list from "Favorit.dt" of the database folder, when that file exists.
 void loadFavorites();

@@ -1,5 +1,7 @@
 #include "demo/pad_sim/pad_simulator.h"
 
+#include "demo/device_line.h"
+
 #include "demo/zorv_sign/vtr_sign_format.h"
 
 #include <QSocketNotifier>
@@ -73,28 +75,15 @@ QByteArray padFrame(quint8 code, const QByteArray& data) {
 }
 
 PadSimulator::PadSimulator(QObject* parent) : QObject(parent), strokes_(defaultStrokes()) {
-    termios raw{};
-    cfmakeraw(&raw);
-    cfsetispeed(&raw, B57600);
-    cfsetospeed(&raw, B57600);
-    char name[256] = {};
-    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) {
-        master_ = slave_ = -1;
+    if (!openDeviceLine(B57600, master_, slave_, devicePath_))
         return;
-    }
-    // The slave stays open here too: a pad's line does not hang up while no host listens.
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    devicePath_ = QString::fromLocal8Bit(name);
     notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &PadSimulator::onReadable);
 }
 
 PadSimulator::~PadSimulator() {
     delete notifier_;
-    if (master_ >= 0)
-        ::close(master_);
-    if (slave_ >= 0)
-        ::close(slave_);
+    closeDeviceLine(master_, slave_);
 }
 
 void PadSimulator::sendPenLine(const PenLine& line) {
@@ -115,18 +104,9 @@ void PadSimulator::sendRaw(const QByteArray& bytes) {
 }
 
 void PadSimulator::onReadable() {
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = ::read(master_, chunk, sizeof chunk);
-        if (got > 0) {
-            input_.append(chunk, got);
-            pending_.append(chunk, got);
-            continue;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        break;
-    }
+    const QByteArray got = readDeviceLine(master_);
+    input_.append(got);
+    pending_.append(got);
     parseInput();
 }
 

@@ -29,4 +29,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerCallStatusHandlers(registry);
     registerRatingHandlers(registry);
     registerFeeHandlers(registry);
+    registerSlipHandlers(registry);
 }

@@ -144,3 +144,4 @@ void registerSettlementHandlers(HandlerRegistry& registry);
 void registerCustomerHandlers(HandlerRegistry& registry);
 void registerCallStatusHandlers(HandlerRegistry& registry);
 void registerFeeHandlers(HandlerRegistry& registry);
+void registerSlipHandlers(HandlerRegistry& registry);

@@ -52,7 +52,7 @@ const std::vector<Migration>& migrations() {
                                                 migrateRiderAttendance, migrateRiderBoard, migrateBranchEditor,
                                                 migrateCustomers, migrateCallStatus,
                                                 migrateCardSales, migrateCustomerPopup, migrateRiderRatings,
-                                                migrateFees};
+                                                migrateFees, migrateSlipData};
     return list;
 }
 

@@ -38,3 +38,5 @@ void migrateCardSales(Db& db, const SeedOptions& options);
 void migrateCustomerPopup(Db& db, const SeedOptions& options);
 void migrateRiderRatings(Db& db, const SeedOptions& options);
 void migrateFees(Db& db, const SeedOptions& options);
+// Card numbers, goods print flags and cash receipts of the orders, for the slips.
+void migrateSlipData(Db& db, const SeedOptions& options);

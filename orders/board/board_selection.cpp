@@ -108,6 +108,19 @@ void Tfrm_JON03::proc_PrintReceipt(const QString& orderNo) {
         printer->printReceipt(orderNo);
 }
 
+QHash<QString, QString> Tfrm_JON03::selectOrderRow(const QString& orderNo) {
+    QHash<QString, QString> values;
+    const int record = boardModel->visibleIndexOf(orderNo);
+    const int row = record < 0 ? -1 : boardModel->rowOfRecord(record);
+    if (row < 0)
+        return values;
+    proc_Order_Set(row);
+    const QStringList& names = BoardModel::fieldNames();
+    for (int column = 0; column < names.size(); ++column)
+        values.insert(names.at(column), boardModel->value(record, column));
+    return values;
+}
+
 void Tfrm_JON03::exportBoard(const QString& fileName) {
     const BoardViewExport view(*boardModel, *sg_counsel->horizontalHeader());
     try {

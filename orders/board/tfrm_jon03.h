@@ -47,6 +47,7 @@ class Tfrm_JON03 : public QWidget,
                    public FeatureWindow,
                    public OrderWindowHost,
                    public BoardHost,
+                   public BoardOrderRowHost,
                    public OrderBoardHost,
                    public OkDongHost {
     Q_OBJECT
@@ -64,6 +65,8 @@ public:
     void setStoreNameLabel(const QString& text) override;
     void showBoardServices(bool orderAgency, bool deliveryAgency) override;
     void fillCityCombo(const QStringList& items) override;
+    // The slip printer's row: selected as the receipt entry selects it.
+    QHash<QString, QString> selectOrderRow(const QString& orderNo) override;
 
     // What its order windows ask of the board.
     void enableAccept() override;
@@ -257,6 +260,7 @@ private:
     bool riderPickCreated_ = false; // the first showing creates the rider pick dialog
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
+    HostRegistration<BoardOrderRowHost> boardOrderRowHost_{this};
     HostRegistration<OrderBoardHost> orderBoardHost_{this};
     HostRegistration<OkDongHost> okDongHost_{this};
 };

@@ -10,6 +10,7 @@
 #include "core/session/program_end.h"
 #include "core/session/user_info.h"
 #include "core/ui/order_board_host.h"
+#include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 #include "core/settings/startup_settings.h"
@@ -44,6 +45,10 @@ struct ProgramStateGuard::Saved {
     TORDERINFO orderInfo = g_OrderInfo;
     RiderCache riderCache = g_RiderCache;
     StartupSettings startup = g_StartupSettings;
+    std::array<QStringList, 2> menuLists{g_MenuOkList, g_MenuNoList};
+    QString cidDeviceType = g_CidDeviceType;
+    QString cidComPort = g_CidComPort;
+    int cidComBaud = g_CidComBaud;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
     QString areaSearchKey = g_AreaSearchKey;
     TAreaTable areaTable = g_AreaTable;
@@ -55,6 +60,7 @@ struct ProgramStateGuard::Saved {
     SavedHost<LoginFormHost> loginForm;
     SavedHost<CallerIdHost> callerId;
     SavedHost<ReceiptPrintHost> receiptPrinter;
+    SavedHost<BoardOrderRowHost> boardOrderRows;
     SavedHost<OrderAlertHost> alerts;
 };
 
@@ -78,6 +84,11 @@ ProgramStateGuard::~ProgramStateGuard() {
     g_OrderInfo = s.orderInfo;
     g_RiderCache = s.riderCache;
     g_StartupSettings = s.startup;
+    g_MenuOkList = s.menuLists[0];
+    g_MenuNoList = s.menuLists[1];
+    g_CidDeviceType = s.cidDeviceType;
+    g_CidComPort = s.cidComPort;
+    g_CidComBaud = s.cidComBaud;
     if (!s.ending)
         resetProgramEnding();
     setEndProgramHandler(nullptr);
@@ -99,6 +110,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.loginForm.restore();
     s.callerId.restore();
     s.receiptPrinter.restore();
+    s.boardOrderRows.restore();
     s.alerts.restore();
 }
 
