@@ -34,3 +34,4 @@ void migrateCustomers(Db& db, const SeedOptions& options);
 // The stores' monthly and daily figures of the call-status panels.
 void migrateCallStatus(Db& db, const SeedOptions& options);
 void migrateCardSales(Db& db, const SeedOptions& options);
+void migrateStoreLoans(Db& db, const SeedOptions& options);
