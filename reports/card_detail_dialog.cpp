@@ -126,7 +126,7 @@ void CardDetailDialog::openOnDay(const DayDetailOrigin& origin) {
 void CardDetailDialog::search(int rowCount) {
     const BusyCursor busy;
     const QString store = chosenStoreCode();
-    const QString refused = loans::detailRefusal(def_.checkOrder, rowCount, store, dtpFrom->text(), dtpTo->text());
+    const QString refused = loans::detailRefusal(rowCount, store, dtpFrom->text(), dtpTo->text());
     if (!refused.isEmpty()) {
         ShowMessageBox(refused, kBoxInfo);
         return;

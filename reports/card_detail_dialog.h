@@ -2,7 +2,7 @@
 // The two detail dialogs of single card sales, the card-sales day detail of the settlement
 // window and the loan detail of the loan window: a branch and its store list, a period with
 // the presets, and a grid fetched 500 rows at a time from an offset. They differ only in
-// their names, columns, procedure and the order of their checks.
+// their names, columns and procedure.
 #include "core/ui/feature_window.h"
 #include "reports/loan_figures.h"
 #include "ui_card_detail.h"
@@ -26,7 +26,6 @@ struct CardDetailDef {
     QString proc;
     QString dumpName;
     QString noDataText;
-    loans::CheckOrder checkOrder = loans::CheckOrder::LaterWins;
     bool explainRefusal = false;   // a request the link refused says so
     ListGridSpec gridSpec;
     std::function<QStringList(const QStringList& reply)> readRow;

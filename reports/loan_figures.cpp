@@ -175,18 +175,15 @@ LoanRequestTexts loanRequestTexts(const ListGridModel& model) {
     return texts;
 }
 
-QString detailRefusal(CheckOrder order, int rowCount, const QString& store, const QString& fromText,
+QString detailRefusal(int rowCount, const QString& store, const QString& fromText,
                       const QString& toText) {
-    QStringList failed;   // in the day detail's order: dates, store, row count
-    if (!settle::isValidDayText(fromText) || !settle::isValidDayText(toText))
-        failed.append(QStringLiteral("조회일이 잘못되었습니다."));
-    if (store.trimmed().isEmpty())
-        failed.append(QStringLiteral("가맹점이 선택되지 않았습니다."));
     if (rowCount > 0 && rowCount % 500 != 0)
-        failed.append(kNoMoreRows);
-    if (failed.isEmpty())
-        return QString();
-    return order == CheckOrder::LaterWins ? failed.constLast() : failed.constFirst();
+        return kNoMoreRows;
+    if (store.trimmed().isEmpty())
+        return QStringLiteral("가맹점이 선택되지 않았습니다.");
+    if (!settle::isValidDayText(fromText) || !settle::isValidDayText(toText))
+        return QStringLiteral("조회일이 잘못되었습니다.");
+    return QString();
 }
 
 DetailPaging::Start DetailPaging::begin(const QString& store, const QString& from, const QString& to,

@@ -56,14 +56,10 @@ struct LoanRequestTexts {
 };
 LoanRequestTexts loanRequestTexts(const ListGridModel& model);
 
-// The more-rows paging of the day detail and the loan detail.
-enum class CheckOrder {
-    LaterWins,   // the day detail: dates, then store, then the row count
-    FirstWins,   // the loan detail: the row count, then store, then dates
-};
-// The message that stops a search ("" when none), from the grid's row count, the chosen store
-// and the two date texts.
-QString detailRefusal(CheckOrder order, int rowCount, const QString& store, const QString& fromText,
+// The more-rows paging of the day detail and the loan detail. The message that stops a search
+// ("" when none), from the grid's row count, the chosen store and the two date texts: a row
+// count that is no whole number of pages before a missing store before a wrong date.
+QString detailRefusal(int rowCount, const QString& store, const QString& fromText,
                       const QString& toText);
 
 class DetailPaging {

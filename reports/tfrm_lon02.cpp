@@ -22,7 +22,6 @@ CardDetailDef loanDetailDef() {
     d.proc = QStringLiteral("PKG_ZOD_03_LOAN.SP_GET_CARD_LOAN");
     d.dumpName = QStringLiteral("store_loan_breakdown_detail");
     d.noDataText = QStringLiteral("대출내역상세가 없거나 가져오는데 실패하였습니다.");
-    d.checkOrder = loans::CheckOrder::FirstWins;
     d.explainRefusal = true;
     d.gridSpec = loans::loanDetailGridSpec();
     d.readRow = loans::loanDetailRow;

@@ -120,24 +120,23 @@ TEST(LoanFigures, HistoryComputesRepaymentsFromTheLoan) {
 }
 
 TEST(LoanFigures, DetailChecksInTheirOrder) {
-    using loans::CheckOrder;
+    // The day detail's "later wins" over dates, store, rows and the loan detail's "first wins"
+    // over rows, store, dates come to the same.
     const QString bad = QStringLiteral("2014-13-01"), good = QStringLiteral("2014-03-01");
     const struct {
-        CheckOrder order;
         int rows;
         const char* store;
         QString from;
         QString expected;
     } cases[] = {
-        {CheckOrder::LaterWins, 499, "", good, kNoMoreRows},
-        {CheckOrder::LaterWins, 0, "", bad, QStringLiteral("가맹점이 선택되지 않았습니다.")},
-        {CheckOrder::LaterWins, 500, "1", bad, QStringLiteral("조회일이 잘못되었습니다.")},
-        {CheckOrder::FirstWins, 499, "", bad, kNoMoreRows},
-        {CheckOrder::FirstWins, 0, "", bad, QStringLiteral("가맹점이 선택되지 않았습니다.")},
-        {CheckOrder::FirstWins, 1000, "1", good, QString()},
+        {499, "", good, kNoMoreRows},
+        {499, "", bad, kNoMoreRows},
+        {0, "", bad, QStringLiteral("가맹점이 선택되지 않았습니다.")},
+        {500, "1", bad, QStringLiteral("조회일이 잘못되었습니다.")},
+        {1000, "1", good, QString()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(loans::detailRefusal(c.order, c.rows, QString::fromUtf8(c.store), c.from, good), c.expected)
+        EXPECT_EQ(loans::detailRefusal(c.rows, QString::fromUtf8(c.store), c.from, good), c.expected)
             << c.rows << c.store;
 }
 

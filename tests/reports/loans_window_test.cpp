@@ -122,7 +122,7 @@ TEST_F(LoansWindowTest, TheDayDetailOpensOnTheShownStoreAndPagesByOffset) {
     EXPECT_EQ(lastValues().value(3), QStringLiteral("500"));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].message, kNoMoreRows);
-    EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("QMLXE"));
+    EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("E"));
     EXPECT_EQ(rows->recordCount(), 500);
 
     // New dates after a full page start again from the first row.
@@ -140,7 +140,7 @@ TEST_F(LoansWindowTest, TheDayDetailOpensOnTheShownStoreAndPagesByOffset) {
     EXPECT_EQ(sent(), before);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].message, kNoMoreRows);
-    EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("QMLXI"));
+    EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("I"));
 
     // A shown store that is not open to loans opens as without a row: the tab's choice, yesterday.
     card->stores()->choose(1);
@@ -223,7 +223,7 @@ TEST_F(LoansWindowTest, TheLoanableAmountIsTheSumOfTheTickedRows) {
               (QStringList{"store22", "L1,L2,", "250.00,125.00,", "10000.00,5000.00,"}));
     ASSERT_FALSE(boxes.shown().isEmpty());
     EXPECT_EQ(boxes.shown().constLast().message, QStringLiteral("정상적으로 대출이 신청되었습니다."));
-    EXPECT_EQ(boxes.shown().constLast().kind, QStringLiteral("QMLXE"));
+    EXPECT_EQ(boxes.shown().constLast().kind, QStringLiteral("E"));
     EXPECT_FALSE(dialog->isVisible());
 
     // A new search starts from nothing ticked.
