@@ -14,6 +14,7 @@
 #include "reports/tfrm_lon.h"
 #include "reports/tfrm_lon01.h"
 #include "reports/tfrm_lon02.h"
+#include "reports/tfrm_sel22.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 
@@ -209,6 +210,67 @@ TEST_F(LoansDemoTest, AStoreBorrowsOnTwoSalesAndSeesTheLoans) {
     EXPECT_FALSE(branch.ok) << "a branch user asks for no loans";
     EXPECT_EQ(session->query(QStringLiteral("SELECT COUNT(*) FROM store_loans")).value(0).value(0),
               QStringLiteral("2"));
+}
+
+// Card-paid orders of the store on one day, every one an approval of its card company.
+void addCardOrders(DemoSession& db, const QDate& day, int count) {
+    for (int i = 0; i < count; ++i) {
+        const QString no = day.toString(QStringLiteral("yyMMdd")) + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString at = QDateTime(day, QTime(10, 0).addSecs(i)).toString(kServerStampFormat);
+        db.run(QStringLiteral("INSERT INTO orders(order_no, kind, seq_no, agency_st_code, ord_br_code, ord_hd_code, "
+                              "accept_at, pay_code, card_amt, changed_at) VALUES(?, '2', ?, ?, '20001', '10001', ?, "
+                              "'2', '10000', ?)"),
+               {no, QString::number(i + 1), kStore, at, at});
+    }
+}
+
+TEST_F(LoansDemoTest, TheDayDetailPagesThroughTheApprovals) {
+    const QDate full(2013, 6, 4), shorter(2013, 6, 3);
+    addCardOrders(*session, full, 500);
+    addCardOrders(*session, shorter, 499);
+    ASSERT_TRUE(session->login(QStringLiteral("store22")));
+    ClearMasterData();
+    RunDownloadSteps(kFullDownload, {});
+    auto detail = std::make_unique<TfrmSEL22>();
+    detail->chooseStore(kStore, QStringLiteral("가맹점"));
+    detail->setPeriod(shorter, shorter);
+    detail->search(0);
+    const ListGridModel* rows = detail->detail()->model();
+    ASSERT_EQ(rows->recordCount(), 499) << boxes.shownText().toStdString();
+    boxes.clear();
+    detail->btnMore->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].message, kNoMoreRows);
+    EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("I")) << "refused before any request";
+    EXPECT_EQ(rows->recordCount(), 499);
+
+    detail->setPeriod(full, full);
+    detail->search(0);
+    ASSERT_EQ(rows->recordCount(), 500);
+    const QString lastOfFirst = rows->value(499, rows->rawColumn(0));
+    boxes.clear();
+    detail->btnMore->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].message, kNoMoreRows);
+    EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("E")) << "the server sent no row";
+    EXPECT_EQ(rows->recordCount(), 500);
+    EXPECT_EQ(rows->value(499, rows->rawColumn(0)), lastOfFirst);
+
+    // Both days: a full page, then the next page from offset 500 appended in order.
+    detail->setPeriod(shorter, full);
+    detail->btnMore->click();
+    ASSERT_EQ(rows->recordCount(), 500) << "new dates start again from the first row";
+    EXPECT_EQ(rows->value(0, rows->column(0)).left(10), shorter.toString(Qt::ISODate));
+    boxes.clear();
+    detail->btnMore->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    ASSERT_EQ(rows->recordCount(), 999);
+    EXPECT_EQ(rows->value(998, rows->column(0)).left(10), full.toString(Qt::ISODate));
+    QStringList logs;
+    for (int r = 0; r < rows->recordCount(); ++r)
+        logs.append(rows->value(r, rows->rawColumn(0)));
+    logs.removeDuplicates();
+    EXPECT_EQ(logs.size(), 999) << "no approval twice across the pages";
 }
 
 } // namespace
