@@ -151,6 +151,8 @@ void SplitTextInto(const QString& delimiter, const QString& text, QStringList& l
     if (delimiter.size() != 1)
         return;
     const QChar d = delimiter.at(0);
+    // Board replies split 96 fields a row, thousands of rows a refresh: grow the list once.
+    list.reserve(list.size() + text.count(d) + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) == d) {

@@ -2,7 +2,8 @@
 
 #include "core/session/clock.h"
 
-#include <QRegularExpression>
+#include <QDate>
+#include <QTime>
 
 QString BusinessDate(const QString& format) {
     QDateTime now = Clock::now();
@@ -22,12 +23,39 @@ QString FormatDateText(const QString& text) {
     return text;
 }
 
+namespace {
+
+// The day a wall-clock time belongs to when the day starts at 09:00.
+QDate businessDayOf(const QDate& date, const QTime& time) { return time.hour() < 9 ? date.addDays(-1) : date; }
+
+} // namespace
+
+// Read without a pattern or a time zone: the board asks this of every order it fills, and
+// Korea keeps no summer time, so the wall-clock day is the business day.
 bool func_IsBusinessToday(const QString& dateTimeText) {
-    QString digits = dateTimeText.trimmed();
-    digits.remove(QRegularExpression(QStringLiteral("[-: ]")));
-    const QDateTime at = QDateTime::fromString(digits.left(14), QStringLiteral("yyyyMMddHHmmss"));
-    if (!at.isValid())
+    int digits[14];
+    int count = 0;
+    for (const QChar c : dateTimeText.trimmed()) {
+        if (count == 14)
+            break;
+        if (c == QLatin1Char('-') || c == QLatin1Char(':') || c == QLatin1Char(' '))
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        digits[count++] = c.unicode() - '0';
+    }
+    if (count != 14)
         return false;
-    constexpr int kDayStartSecs = -9 * 3600;
-    return at.addSecs(kDayStartSecs).date() == Clock::now().addSecs(kDayStartSecs).date();
+    const auto number = [&digits](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i)
+            n = n * 10 + digits[i];
+        return n;
+    };
+    const QDate date(number(0, 4), number(4, 2), number(6, 2));
+    const QTime time(number(8, 2), number(10, 2), number(12, 2));
+    if (!date.isValid() || !time.isValid())
+        return false;
+    const QDateTime now = Clock::now();
+    return businessDayOf(date, time) == businessDayOf(now.date(), now.time());
 }

@@ -42,7 +42,26 @@ std::optional<qint64> timeOf(const QString& text) {
                        QTime(number(8, 2), number(10, 2), number(12, 2)));
 }
 
-QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(qint64 n) {
+    if (n >= 0 && n < 100) {
+        const QChar digits[2] = {QChar(u'0' + char16_t(n / 10)), QChar(u'0' + char16_t(n % 10))};
+        return QString(digits, 2);
+    }
+    return QString::number(n);
+}
+
+QString lapText(const std::optional<qint64>& reference, const QString& orderTime) {
+    const std::optional<qint64> taken = timeOf(orderTime);
+    if (!reference || !taken)
+        return QString();
+    const qint64 s = *reference - *taken;
+    if (s < 0)
+        return QString();
+    QString text;
+    if (s >= 3600)
+        text = twoDigits(s / 3600) + QStringLiteral("시 ");
+    return text + twoDigits(s % 3600 / 60) + QStringLiteral("분 ");
+}
 
 bool openStatus(int status) {
     switch (status) {
@@ -54,17 +73,7 @@ bool openStatus(int status) {
 } // namespace
 
 QString func_LapTimeText(const QString& orderTime, const QString& referenceStamp) {
-    const std::optional<qint64> reference = timeOf(referenceStamp);
-    const std::optional<qint64> taken = timeOf(orderTime);
-    if (!reference || !taken)
-        return QString();
-    const qint64 s = *reference - *taken;
-    if (s < 0)
-        return QString();
-    QString text;
-    if (s >= 3600)
-        text = twoDigits(s / 3600) + QStringLiteral("시 ");
-    return text + twoDigits(s % 3600 / 60) + QStringLiteral("분 ");
+    return lapText(timeOf(referenceStamp), orderTime);
 }
 
 QString func_GoodsReadyText(const QString& orderTime, const QString& cookMinutes, const QDateTime& now) {
@@ -86,12 +95,13 @@ void proc_lap_time(BoardModel& model, const QString& referenceStamp, const QDate
     const int elapsed = BoardModel::field(QStringLiteral("경과시간"));
     const int goods = BoardModel::field(QStringLiteral("상품상태"));
     const int cook = BoardModel::field(QStringLiteral("조리시간(분)"));
+    const std::optional<qint64> reference = timeOf(referenceStamp);
     for (int record = 0; record < model.recordCount(); ++record) {
         const QString taken = model.value(record, original);
         if (taken.isEmpty() || !openStatus(boardStatusOf(model.value(record, status))) ||
             model.value(record, accepted).isEmpty())
             continue;
-        model.setValue(record, elapsed, func_LapTimeText(taken, referenceStamp));
+        model.setValue(record, elapsed, lapText(reference, taken));
         model.setValue(record, goods, func_GoodsReadyText(taken, model.value(record, cook), now));
     }
 }

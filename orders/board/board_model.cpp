@@ -81,7 +81,10 @@ int BoardModel::rawIndexOf(const QString& orderNo) const { return rawIndex_.valu
 
 RawOrder& BoardModel::appendRaw(const QString& orderNo) {
     rawIndex_.insert(orderNo, int(raw_.size()));
-    raw_.push_back(RawOrder{orderNo, 1, QString(), QStringLiteral("N"), QString(), QString()});
+    RawOrder order;
+    order.orderNo = orderNo;
+    order.sharedCall = QStringLiteral("N");
+    raw_.push_back(order);
     return raw_.back();
 }
 

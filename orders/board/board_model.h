@@ -8,7 +8,12 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <bitset>
 #include <vector>
+
+// Fields of a raw order changed since its row was last carried into the visible view; a
+// field past the mask's end counts as changed.
+using FieldMask = std::bitset<128>;
 
 // One order of the raw view (sg_counsel_orig).
 struct RawOrder {
@@ -17,7 +22,8 @@ struct RawOrder {
     QString cardApproval;   // 카드승인번호
     QString sharedCall;     // 공유콜 "Y"/"N"
     QString read;           // "1" while changed and not yet carried into the visible view
-    QString whole;          // 전체값: the row as received
+    QStringList fields;     // 전체값: the row as received, split into its fields
+    FieldMask changed = FieldMask().set();   // all, until a fill carried the row
 };
 
 class BoardModel : public GridModel {

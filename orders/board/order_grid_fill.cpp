@@ -6,16 +6,27 @@
 #include "orders/board/board_model.h"
 #include "orders/board/order_search.h"
 
-#include <QRegularExpression>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 namespace {
 
+// Reply field and board column pairs, the column looked up once rather than per order.
+int column(const char* name) { return BoardModel::field(QString::fromUtf8(name)); }
+
+std::vector<std::pair<int, int>> toColumns(const std::vector<std::pair<int, const char*>>& named) {
+    std::vector<std::pair<int, int>> out;
+    out.reserve(named.size());
+    for (const auto& [index, name] : named)
+        out.emplace_back(index, column(name));
+    return out;
+}
+
 // Fields carried into their column as they come.
-const std::vector<std::pair<int, const char*>>& plainFields() {
-    static const std::vector<std::pair<int, const char*>> list = [] {
+const std::vector<std::pair<int, int>>& plainFields() {
+    static const std::vector<std::pair<int, int>> list = [] {
         std::vector<std::pair<int, const char*>> l = {
             {0, "접수번호"},         {1, "접수구분코드"},     {2, "순번"},
             {3, "일일추가일련번호"}, {4, "상태코드"},         {5, "접수준비상태코드"},
@@ -46,29 +57,50 @@ const std::vector<std::pair<int, const char*>>& plainFields() {
             l.emplace_back(34 + i, starts[i]);
             l.emplace_back(44 + i, ends[i]);
         }
-        return l;
+        return toColumns(l);
     }();
     return list;
 }
 
 // Fields shown as whole numbers (0 when not a number).
-const std::vector<std::pair<int, const char*>>& numberFields() {
-    static const std::vector<std::pair<int, const char*>> list = {
+const std::vector<std::pair<int, int>>& numberFields() {
+    static const std::vector<std::pair<int, int>> list = toColumns({
         {57, "상품요금"}, {58, "봉사료"}, {59, "배달대행료"}, {61, "현금"},
-        {62, "카드"},     {63, "마일리지"}, {95, "외상"}};
+        {62, "카드"},     {63, "마일리지"}, {95, "외상"}});
     return list;
 }
 
 // Fields shown by their "hh:mm" part.
-const std::vector<std::pair<int, const char*>>& clockFields() {
-    static const std::vector<std::pair<int, const char*>> list = {
-        {30, "배차시간"}, {55, "예약시간"}, {60, "픽업시간"}, {78, "완료시간"}};
+const std::vector<std::pair<int, int>>& clockFields() {
+    static const std::vector<std::pair<int, int>> list =
+        toColumns({{30, "배차시간"}, {55, "예약시간"}, {60, "픽업시간"}, {78, "완료시간"}});
     return list;
 }
 
+// 0 for what is not a finite number. Most amounts are plain digits and most other fields
+// no number at all; both are told apart without the locale-aware parse, which costs a
+// thousand instructions a field.
 double numberOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    const QChar first = t.front();
+    if (!first.isDigit() && first != QLatin1Char('-') && first != QLatin1Char('+') && first != QLatin1Char('.'))
+        return 0.0;   // also "inf" and "nan", which would not count either
+    if (t.size() <= 15) {
+        qint64 n = 0;
+        qsizetype i = first.isDigit() ? 0 : 1;
+        bool digitsOnly = i < t.size();
+        for (; i < t.size() && digitsOnly; ++i) {
+            const char16_t c = t.at(i).unicode();
+            digitsOnly = c >= u'0' && c <= u'9';
+            n = n * 10 + (c - u'0');
+        }
+        if (digitsOnly)
+            return double(first == QLatin1Char('-') ? -n : n);
+    }
     bool ok = false;
-    const double n = text.trimmed().toDouble(&ok);
+    const double n = t.toDouble(&ok);
     return ok && std::isfinite(n) ? n : 0.0;
 }
 
@@ -79,9 +111,13 @@ QString numberText(double n) {
 // The "hh:mm" of "yyyy-mm-dd hh:mm:ss": five characters from seven before the end.
 QString clockPart(const QString& field) { return field.mid(qMax<qsizetype>(0, field.size() - 8), 5); }
 
+// A pattern compiled per call cost a quarter of a 5,000-order refresh; a plain loop does.
 QString digitsOf(const QString& field) {
-    QString d = field;
-    d.remove(QRegularExpression(QStringLiteral("[-: ]")));
+    QString d;
+    d.reserve(field.size());
+    for (const QChar c : field)
+        if (c != QLatin1Char('-') && c != QLatin1Char(':') && c != QLatin1Char(' '))
+            d.append(c);
     return d;
 }
 
@@ -100,10 +136,19 @@ QString goodsStateName(const QString& code) {
     return code;
 }
 
+// Built in one buffer: a chain of "+" allocates at every step, twice an order.
 QString placeText(const QStringList& f, int base, int extra) {
-    return f.value(base) + QLatin1Char(' ') + f.value(base + 1) + QLatin1Char(' ') + f.value(base + 2) +
-           QLatin1Char(' ') + f.value(base + 5) + QStringLiteral(" (") + f.value(base + 3) + QLatin1Char(',') +
-           f.value(base + 4) + QLatin1Char(')') + f.value(extra);
+    const QString parts[] = {f.value(base),     f.value(base + 1), f.value(base + 2), f.value(base + 5),
+                             f.value(base + 3), f.value(base + 4), f.value(extra)};
+    qsizetype size = 8;
+    for (const QString& p : parts)
+        size += p.size();
+    QString t;
+    t.reserve(size);
+    t.append(parts[0]).append(QLatin1Char(' ')).append(parts[1]).append(QLatin1Char(' ')).append(parts[2]);
+    t.append(QLatin1Char(' ')).append(parts[3]).append(QLatin1String(" (")).append(parts[4]);
+    t.append(QLatin1Char(',')).append(parts[5]).append(QLatin1Char(')')).append(parts[6]);
+    return t;
 }
 
 bool inList(const QString& code, const QString& list) {
@@ -135,24 +180,45 @@ QString customerNumberText(const QString& number, bool sharedCall, const QString
     return mayShow ? FormatPhoneNumber(number) : MaskPhoneNumber(number);
 }
 
+namespace {
+
+struct DigitsPart {
+    int from;
+    int length;
+    char after;   // 0 for none
+};
+
+// Parts of a digits text with their separators, built in one buffer: the board writes two
+// such times an order.
+QString digitsParts(const QString& digits, std::initializer_list<DigitsPart> parts) {
+    QString t;
+    t.reserve(20);
+    for (const DigitsPart& p : parts) {
+        t.append(QStringView(digits).mid(p.from, p.length));
+        if (p.after)
+            t.append(QLatin1Char(p.after));
+    }
+    return t;
+}
+
+} // namespace
+
 QString acceptTimeText(const QString& field, int timeView) {
     if (field.isEmpty() || field.size() == 11)
         return field;
     const QString d = digitsOf(field);
     if (timeView == 0)
-        return d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2) + QLatin1Char(' ') + d.mid(8, 2) + QLatin1Char(':') +
-               d.mid(10, 2);
+        return digitsParts(d, {{4, 2, '-'}, {6, 2, ' '}, {8, 2, ':'}, {10, 2, 0}});
     if (timeView == 1)
-        return d.mid(8, 2) + QLatin1Char(':') + d.mid(10, 2) + QLatin1Char(':') + d.mid(12, 2);
+        return digitsParts(d, {{8, 2, ':'}, {10, 2, ':'}, {12, 2, 0}});
     return d;
 }
 
 QString firstAcceptTimeText(const QString& field) {
     if (field.isEmpty() || field.size() == 11)
         return field;
-    const QString d = digitsOf(field);
-    return d.mid(0, 4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2) + QLatin1Char(' ') +
-           d.mid(8, 2) + QLatin1Char(':') + d.mid(10, 2) + QLatin1Char(':') + d.mid(12, 2);
+    return digitsParts(digitsOf(field),
+                       {{0, 4, '-'}, {4, 2, '-'}, {6, 2, ' '}, {8, 2, ':'}, {10, 2, ':'}, {12, 2, 0}});
 }
 
 QString installmentText(const QString& field) {
@@ -162,37 +228,128 @@ QString installmentText(const QString& field) {
     return field.trimmed().isEmpty() ? QString() : field + QStringLiteral("개월");
 }
 
+namespace {
+
+struct RowInputs {
+    const QStringList& f;
+    bool sharedCall;
+    const GridFillContext& ctx;
+};
+
+// A column worked out of the row's fields. A column without sources is worked out at every
+// fill of its row, since it reads more than the fields (the clock, the user's rights, the
+// settings) or something else writes it between fills (the elapsed times).
+struct Derived {
+    int column;
+    std::vector<int> sources;
+    QString (*value)(const RowInputs&);
+};
+
+int fieldColumn(const char* name) { return column(name); }
+
+QString phoneOf(const RowInputs& in, int field) { return FormatPhoneNumber(in.f.value(field)); }
+
+const std::vector<Derived>& derivedColumns() {
+    static const std::vector<Derived> list = {
+        {fieldColumn("서비스종류"), {1}, [](const RowInputs& in) { return serviceKindName(in.f.value(1)); }},
+        {fieldColumn("상태"), {4},
+         [](const RowInputs& in) {
+             bool isNumber = false;
+             const int status = in.f.value(4).toInt(&isNumber);
+             return QString::number(isNumber ? status : 1);
+         }},
+        {fieldColumn("상품상태"), {}, [](const RowInputs& in) { return goodsStateName(in.f.value(5)); }},
+        {fieldColumn("고객번호1"), {},
+         [](const RowInputs& in) {
+             return customerNumberText(in.f.value(8), in.sharedCall, in.f.value(24), in.ctx.todayRight,
+                                       in.ctx.earlierRight);
+         }},
+        {fieldColumn("고객번호2"), {9}, [](const RowInputs& in) { return phoneOf(in, 9); }},
+        {fieldColumn("대표번호"), {20}, [](const RowInputs& in) { return phoneOf(in, 20); }},
+        {fieldColumn("기사전화번호"), {79}, [](const RowInputs& in) { return phoneOf(in, 79); }},
+        {fieldColumn("가맹점전화"), {84, 85},
+         [](const RowInputs& in) {
+             return !in.f.value(84).isEmpty()   ? phoneOf(in, 84)
+                    : !in.f.value(85).isEmpty() ? phoneOf(in, 85)
+                                                : QString();
+         }},
+        {fieldColumn("요금"), {57, 58},
+         [](const RowInputs& in) { return numberText(numberOf(in.f.value(57)) + numberOf(in.f.value(58))); }},
+        {fieldColumn("결재종류"), {62},
+         [](const RowInputs& in) { return numberOf(in.f.value(62)) >= 1 ? QStringLiteral("카드") : QString(); }},
+        {fieldColumn("할부개월"), {90}, [](const RowInputs& in) { return installmentText(in.f.value(90)); }},
+        {fieldColumn("접수시간"), {}, [](const RowInputs& in) { return acceptTimeText(in.f.value(24), in.ctx.timeView); }},
+        {fieldColumn("최초접수시간"), {22}, [](const RowInputs& in) { return firstAcceptTimeText(in.f.value(22)); }},
+        {fieldColumn("출발지"), {36, 37, 38, 39, 40, 41, 69}, [](const RowInputs& in) { return placeText(in.f, 36, 69); }},
+        {fieldColumn("도착지"), {46, 47, 48, 49, 50, 51, 70}, [](const RowInputs& in) { return placeText(in.f, 46, 70); }},
+        {fieldColumn("공유콜"), {},
+         [](const RowInputs& in) { return in.sharedCall ? QStringLiteral("Y") : QStringLiteral("N"); }},
+    };
+    return list;
+}
+
+// Columns the fill leaves empty; a fill of a changed row empties them again.
+const std::vector<int>& blankColumns() {
+    static const std::vector<int> list = [] {
+        std::vector<bool> written(size_t(BoardModel::fieldNames().size()), false);
+        for (const auto& pairs : {plainFields(), numberFields(), clockFields()})
+            for (const auto& [index, at] : pairs)
+                written[size_t(at)] = true;
+        for (const Derived& d : derivedColumns())
+            written[size_t(d.column)] = true;
+        std::vector<int> blank;
+        for (size_t c = 0; c < written.size(); ++c)
+            if (!written[c])
+                blank.push_back(int(c));
+        return blank;
+    }();
+    return list;
+}
+
+bool anyChanged(const std::vector<int>& sources, const FieldMask& changed) {
+    for (const int s : sources)
+        if (s >= int(changed.size()) || changed.test(size_t(s)))
+            return true;
+    return false;
+}
+
+// Brings a visible record up to its row, working out only the columns whose fields changed
+// and those without sources: a refresh resends thousands of orders, mostly for a field or two.
+void refreshVisible(BoardModel& model, int record, const RowInputs& in, const FieldMask& changed) {
+    const auto put = [&model, record](int column, const QString& value) {
+        if (model.record(record).value(column) != value)
+            model.setValue(record, column, value);
+    };
+    const auto isChanged = [&changed](int field) { return field >= int(changed.size()) || changed.test(size_t(field)); };
+    for (const auto& [index, at] : plainFields())
+        if (isChanged(index))
+            put(at, in.f.value(index));
+    for (const auto& [index, at] : numberFields())
+        if (isChanged(index))
+            put(at, numberText(numberOf(in.f.value(index))));
+    for (const auto& [index, at] : clockFields())
+        if (isChanged(index))
+            put(at, clockPart(in.f.value(index)));
+    for (const Derived& d : derivedColumns())
+        if (d.sources.empty() || anyChanged(d.sources, changed))
+            put(d.column, d.value(in));
+    for (const int c : blankColumns())
+        put(c, QString());
+}
+
+} // namespace
+
 QStringList visibleRecord(const QStringList& f, bool sharedCall, const GridFillContext& ctx) {
     QStringList r(BoardModel::fieldNames().size());
-    const auto set = [&r](const char* name, const QString& value) {
-        r[BoardModel::field(QString::fromUtf8(name))] = value;
-    };
-    for (const auto& [index, name] : plainFields())
-        set(name, f.value(index));
-    for (const auto& [index, name] : numberFields())
-        set(name, numberText(numberOf(f.value(index))));
-    for (const auto& [index, name] : clockFields())
-        set(name, clockPart(f.value(index)));
-    set("서비스종류", serviceKindName(f.value(1)));
-    bool isNumber = false;
-    const int status = f.value(4).toInt(&isNumber);
-    set("상태", QString::number(isNumber ? status : 1));
-    set("상품상태", goodsStateName(f.value(5)));
-    set("고객번호1", customerNumberText(f.value(8), sharedCall, f.value(24), ctx.todayRight, ctx.earlierRight));
-    set("고객번호2", FormatPhoneNumber(f.value(9)));
-    set("대표번호", FormatPhoneNumber(f.value(20)));
-    set("기사전화번호", FormatPhoneNumber(f.value(79)));
-    set("가맹점전화", !f.value(84).isEmpty()   ? FormatPhoneNumber(f.value(84))
-                      : !f.value(85).isEmpty() ? FormatPhoneNumber(f.value(85))
-                                               : QString());
-    set("요금", numberText(numberOf(f.value(57)) + numberOf(f.value(58))));
-    set("결재종류", numberOf(f.value(62)) >= 1 ? QStringLiteral("카드") : QString());
-    set("할부개월", installmentText(f.value(90)));
-    set("접수시간", acceptTimeText(f.value(24), ctx.timeView));
-    set("최초접수시간", firstAcceptTimeText(f.value(22)));
-    set("출발지", placeText(f, 36, 69));
-    set("도착지", placeText(f, 46, 70));
-    set("공유콜", sharedCall ? QStringLiteral("Y") : QStringLiteral("N"));
+    const RowInputs in{f, sharedCall, ctx};
+    for (const auto& [index, at] : plainFields())
+        r[at] = f.value(index);
+    for (const auto& [index, at] : numberFields())
+        r[at] = numberText(numberOf(f.value(index)));
+    for (const auto& [index, at] : clockFields())
+        r[at] = clockPart(f.value(index));
+    for (const Derived& d : derivedColumns())
+        r[d.column] = d.value(in);
     return r;
 }
 
@@ -204,7 +361,7 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
             continue;
         raw.read = QStringLiteral("0");
         const bool passes = statusInSet(QString::number(raw.status), ctx.statusSet);
-        const QStringList row = SplitText(kFieldSep, raw.whole);
+        const QStringList& row = raw.fields;
         if (row.size() < 2)
             continue;
         if (ctx.searchKind > 0) {
@@ -225,11 +382,12 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
         }
         if (!passes)
             continue;
-        const QStringList record = visibleRecord(row, raw.sharedCall == QLatin1String("Y"), ctx);
+        const bool shared = raw.sharedCall == QLatin1String("Y");
         if (at >= 0)
-            model.replaceVisible(at, record);
+            refreshVisible(model, at, RowInputs{row, shared, ctx}, raw.changed);
         else
-            fresh.append(record);
+            fresh.append(visibleRecord(row, shared, ctx));
+        raw.changed.reset();
         // Whether the row prints by itself or raises an alert is for the fill steps to decide.
         if (steps)
             steps->rowFilled(row, at < 0, oldChangeCount);

@@ -89,6 +89,71 @@ ProcCall orderSearchCall(const QString& proc, const OrderSearchValues& v) {
     return call;
 }
 
+namespace {
+
+// Where the field that starts at `from` ends: at the next separator or the end. A plain loop;
+// the library's search costs a call a field, and a refresh reads half a million of them.
+qsizetype fieldEnd(QStringView row, qsizetype from) {
+    const char16_t sep = kFieldSep.at(0).unicode();
+    const char16_t* const data = row.utf16();
+    while (from < row.size() && data[from] != sep)
+        ++from;
+    return from;
+}
+
+// Field n of a reply row, read in place, before the row is known to be new or changed.
+QStringView fieldOf(QStringView row, int n) {
+    qsizetype start = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype end = fieldEnd(row, start);
+        if (end == row.size())
+            return QStringView();
+        start = end + 1;
+    }
+    return row.mid(start, fieldEnd(row, start) - start);
+}
+
+// Takes a reply row into an order's fields, marks the fields that differed and tells whether
+// any did. A refresh resends whole rows of 96 fields of which a few changed: the fields that
+// did not keep their strings, so a refresh of thousands of orders allocates little, the grid
+// fill needs no split of its own and works out only what changed.
+bool takeFields(QStringList& fields, FieldMask& changedFields, QStringView text) {
+    const auto mark = [&changedFields](int n) {
+        if (n < int(changedFields.size()))
+            changedFields.set(size_t(n));
+        else
+            changedFields.set();
+    };
+    bool changed = false;
+    qsizetype start = 0;
+    int n = 0;
+    for (;; ++n) {
+        const qsizetype end = fieldEnd(text, start);
+        const QStringView field = text.mid(start, end - start);
+        if (n >= fields.size()) {
+            fields.append(field.toString());
+            mark(n);
+            changed = true;
+        } else if (QStringView(fields.at(n)) != field) {
+            fields[n] = field.toString();
+            mark(n);
+            changed = true;
+        }
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    if (fields.size() > n + 1) {
+        for (int gone = n + 1; gone < fields.size(); ++gone)
+            mark(gone);
+        fields.resize(n + 1);
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
 bool isSharedCall(const QStringList& row, const QString& userType, const QString& hdCode, const QString& brCode) {
     const int level = UserLevel(userType, 20);
     if (level >= 40 && level <= 42)
@@ -142,12 +207,12 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QString& page, const QSt
 
 void OrderMerge::mergeRow(const QString& text, const QString& statusSet) {
     try {
-        const QStringList row = SplitText(kFieldSep, text);
-        if (row.size() < 2)
-            return;
-        const QString& orderNo = row.at(0);
+        if (!text.contains(kFieldSep.at(0)))
+            return;   // fewer than two fields
+        const QString orderNo = fieldOf(text, 0).toString();
+        const QString statusText = fieldOf(text, 4).toString();
         int at = model_.rawIndexOf(orderNo);
-        if (at >= 0 && !statusInSet(row.value(4), statusSet)) {
+        if (at >= 0 && !statusInSet(statusText, statusSet)) {
             model_.removeRaw(orderNo);
             model_.removeVisible(orderNo);
             return;
@@ -157,16 +222,16 @@ void OrderMerge::mergeRow(const QString& text, const QString& statusSet) {
             at = int(model_.rawOrders().size()) - 1;
         }
         RawOrder& raw = model_.rawOrders()[size_t(at)];
-        if (raw.whole == text)
+        if (!takeFields(raw.fields, raw.changed, text))
             return;
+        const QStringList& row = raw.fields;
         bool isNumber = false;
-        const int status = row.value(4).toInt(&isNumber);
+        const int status = statusText.toInt(&isNumber);
         raw.orderNo = orderNo;
         raw.status = isNumber ? status : 1;
         raw.cardApproval = row.value(88);
         raw.sharedCall = isSharedCall(row, userType_, hdCode_, brCode_) ? QStringLiteral("Y") : QStringLiteral("N");
         raw.read = QStringLiteral("1");
-        raw.whole = text;
     } catch (const std::exception&) {
         // A row that cannot be read is skipped; the others still merge.
     }

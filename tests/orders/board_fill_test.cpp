@@ -151,7 +151,7 @@ TEST(BoardFill, RaisesNothingOnTheFirstLoadAndAlertsChangesAfterIt) {
             RawOrder& raw = at < 0 ? model.appendRaw(row[0]) : model.rawOrders()[size_t(at)];
             raw.status = row[4].toInt();
             raw.read = QStringLiteral("1");
-            raw.whole = row.join(kFieldSep);
+            raw.fields = row;
         }
         BoardFillEvents events(settings, QString::fromLatin1(kUser), state.incremental, state.soundFlags);
         proc_OrderGridFill(model, state, ctx, &events);

@@ -5,6 +5,7 @@
 #include "core/session/clock.h"
 #include "core/text/date_text.h"
 #include "demo/server/reply_page.h"
+#include "orders/board/board_lap_time.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_search.h"
@@ -249,6 +250,66 @@ TEST_F(BoardMerge, AFailedLaterPageKeepsTheStamps) {
     EXPECT_EQ(state.changeStamp, QStringLiteral("20240310102500"));
 }
 
+// A refresh works out only what changed in a row; the records must still be what a fill of
+// the whole rows gives, whatever changed, whatever a fill skipped and whatever the elapsed
+// times wrote in between.
+TEST_F(BoardMerge, ChangedRowsEndAsAFreshFillWouldMakeThem) {
+    Clock::setFixed(at("2024-03-10 12:00:00"));
+    const auto rich = [](const QString& no, int status) {
+        QStringList r = orderRow(no, status);
+        for (int i = 5; i < 96; ++i)
+            r[i] = QStringLiteral("%1-%2").arg(no).arg(i);
+        r[22] = r[24] = QStringLiteral("2024-03-10 10:15:30");
+        r[57] = QStringLiteral("12000");
+        r[58] = QStringLiteral("500");
+        r[84] = QStringLiteral("0255501000");
+        r[81] = QStringLiteral("20");   // cook minutes
+        return r;
+    };
+    QList<QStringList> rows = {rich("A1", 1), rich("A2", 2), rich("A3", 1), rich("A4", 11), rich("A5", 1)};
+    int second = 0;
+    GridFillContext ctx;
+    ctx.statusSet = statusSet;
+    ctx.kindList = QStringLiteral("1,2,3,4,");
+    const auto refresh = [&](const GridFillContext& c) {
+        merge({page(rows, QStringLiteral("2024-03-10 11:%1:00").arg(++second, 2, 10, QLatin1Char('0')))});
+        proc_OrderGridFill(model, state, c, nullptr);
+    };
+    const auto expectFresh = [&](const char* step) {
+        for (const QStringList& r : rows) {
+            const int at = model.visibleIndexOf(r.at(0));
+            ASSERT_GE(at, 0) << step << " " << r.at(0).toStdString();
+            const RawOrder* order = raw(r.at(0));
+            const QStringList fresh = visibleRecord(order->fields, order->sharedCall == QLatin1String("Y"), ctx);
+            for (int c = 0; c < fresh.size(); ++c)
+                EXPECT_EQ(model.value(at, c), fresh.at(c))
+                    << step << " " << r.at(0).toStdString() << " " << BoardModel::fieldNames().at(c).toStdString();
+        }
+    };
+    refresh(ctx);
+    expectFresh("first load");
+
+    proc_lap_time(model, state.previousStamp, at("2024-03-10 12:00:00"));   // writes 경과시간 and 상품상태
+    rows[0][32] = QStringLiteral("김기사");                                   // a plain field
+    rows[1][37] = QStringLiteral("중앙동");                                   // one source of 출발지
+    rows[2][4] = QStringLiteral("3");                                         // open to completed
+    rows[3][58] = QStringLiteral("x");                                        // 봉사료, and 요금 with it
+    rows[4][1] = QStringLiteral("3");                                         // kind 3: kept out below
+    GridFillContext withoutKind3 = ctx;
+    withoutKind3.kindList = QStringLiteral("1,2,4,");
+    refresh(withoutKind3);
+    rows.removeLast();
+    expectFresh("after a skipped row");
+
+    // The skipped row changes again; both of its changes show once a fill takes it.
+    rows.append(rich("A5", 1));
+    rows[4][1] = QStringLiteral("3");
+    rows[4][19] = QStringLiteral("새가맹점");
+    rows[0].resize(90);   // a shorter row: the fields it lost empty their columns
+    refresh(ctx);
+    expectFresh("after the skipped row came in");
+}
+
 TEST(BoardView, StatusNamesFootersAndRemovals) {
     BoardModel model;
     ASSERT_EQ(model.columnCount(), 117);
@@ -366,6 +427,20 @@ TEST_F(BoardFill, CustomerNumberMaskedByRightsDayAndSharedCall) {
     EXPECT_EQ(customerNumberText(masked, true, today, true, true), masked);
 }
 
+TEST_F(BoardFill, AmountsReadAsNumbersOrZero) {
+    const struct {
+        const char* field;
+        const char* shown;
+    } cases[] = {{"15000", "15000"}, {" 42 ", "42"}, {"-7", "-7"},   {"+5", "5"},  {"0015", "15"},
+                 {"1.5", "1.5"},     {"1e3", "1000"}, {"x", "0"},    {"", "0"},    {"inf", "0"},
+                 {"nan", "0"},       {"12a", "0"},    {"-", "0"},    {"1,000", "0"}, {"123456789012", "123456789012"}};
+    for (const auto& c : cases) {
+        QStringList r = row;
+        r[57] = QString::fromUtf8(c.field);
+        EXPECT_EQ(col(visibleRecord(r, false, ctx), "상품요금"), QString::fromUtf8(c.shown)) << c.field;
+    }
+}
+
 TEST_F(BoardFill, InstallmentsAndTimes) {
     EXPECT_EQ(installmentText(QStringLiteral("0")), QStringLiteral("일시불"));
     EXPECT_EQ(installmentText(QStringLiteral("3")), QStringLiteral("3개월"));
@@ -409,7 +484,7 @@ TEST_F(BoardFill, LocalFilterByEachSearchKind) {
         RawOrder& o = model.appendRaw(r.at(0));
         o.status = 13;
         o.read = QStringLiteral("1");
-        o.whole = r.join(kFieldSep);
+        o.fields = r;
     }
     ctx.statusSet = QStringLiteral(",13,");
     ctx.kindList = QStringLiteral("4,");
