@@ -101,16 +101,7 @@ void CardSalesPage::search() {
     const BusyCursor busy;
     if (!checkStoreAndDates())
         return;
-    shownStore_.clear();
-    ListGridModel* model = pane()->model();
-    model->clear();
-    const ListFetch fetch = pane()->search().search();
-    model->appendRecords(fetch.records);
-    if (def_.explainRefusal && fetch.ran && !fetch.result.sent)
-        ShowMessageBox(kReceiveError, kBoxError);
-    // Only rows that came whole name the store the day detail opens on.
-    if (fetch.ran && fetch.result.sent && fetch.result.collected.isEmpty())
-        shownStore_ = chosenStoreCode();
+    runSearch(def_.explainRefusal);
 }
 
 ProcCall CardSalesPage::searchCall() const {

@@ -80,17 +80,9 @@ void LoanRequestPage::search() {
     const BusyCursor busy;
     if (!checkStoreAndDates())
         return;
-    shownStore_.clear();
-    ListGridModel* model = pane()->model();
     // The rows go, their ticks and the loanable amount with them.
-    model->clear();
+    pane()->model()->clear();
     if (QCheckBox* all = pane()->grid()->checkAllBox())
         all->setChecked(false);
-    showLoanable();
-    const ListFetch fetch = pane()->search().search();
-    model->appendRecords(fetch.records);
-    if (fetch.ran && !fetch.result.sent)
-        ShowMessageBox(kReceiveError, kBoxError);
-    if (fetch.ran && fetch.result.sent && fetch.result.collected.isEmpty())
-        shownStore_ = chosenStoreCode();
+    runSearch(true);
 }

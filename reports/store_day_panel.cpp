@@ -41,6 +41,19 @@ void StoreDayPanel::fillStoreList() { stores_->fill(cboBrCode->currentText(), ed
 
 QString StoreDayPanel::chosenStoreCode() const { return edtStoreCode->text().trimmed(); }
 
+void StoreDayPanel::runSearch(bool explainRefusal) {
+    shownStore_.clear();
+    ListGridModel* model = pane_->model();
+    model->clear();
+    const ListFetch fetch = pane_->search().search();
+    model->appendRecords(fetch.records);
+    if (explainRefusal && fetch.ran && !fetch.result.sent)
+        ShowMessageBox(kReceiveError, kBoxError);
+    // Only rows that came whole name the store that a row's detail or request goes to.
+    if (fetch.ran && fetch.result.sent && fetch.result.collected.isEmpty())
+        shownStore_ = chosenStoreCode();
+}
+
 bool StoreDayPanel::checkStoreAndDates() {
     if (chosenStoreCode().isEmpty()) {
         ShowMessageBox(QStringLiteral("가맹점이 선택되지 않았습니다."), kBoxInfo);

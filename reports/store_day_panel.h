@@ -41,6 +41,10 @@ protected:
     // message alone when both fail). False, with the message shown, to stop.
     bool checkStoreAndDates();
 
+    // The page's request from the first row into the emptied grid; the store searched becomes
+    // the shown store when every page came whole. A refused request says so where asked.
+    void runSearch(bool explainRefusal);
+
     QString shownStore_;
 
 private:

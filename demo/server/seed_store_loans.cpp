@@ -21,6 +21,20 @@ LoanWindow loanWindowAt(const QDateTime& koreaTime) {
             koreaTime.date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("090000")};
 }
 
+CashMovement loanMovement(const QString& hdCode, const QString& brCode, const QString& stCode,
+                          const QDateTime& at, const QString& item, const QString& handler) {
+    CashMovement m;
+    m.unitKind = QStringLiteral("ST");
+    m.hdCode = hdCode;
+    m.brCode = brCode;
+    m.stCode = stCode;
+    m.at = at;
+    m.item = item;
+    m.category = QStringLiteral("loan");
+    m.handler = handler;
+    return m;
+}
+
 void settleAndRepayLoans(Db& db) {
     const QDateTime now = koreaNow(db);
     settleCardDeposits(db, businessDayOf(now));
@@ -34,17 +48,10 @@ void settleAndRepayLoans(Db& db) {
         const qint64 owed = r.at(4).toLongLong() + r.at(5).toLongLong();
         db.run(QStringLiteral("UPDATE store_loans SET repaid_on = ?, repaid = loan WHERE log_no = ?"),
                {r.at(6), r.at(0)});
-        CashMovement m;
-        m.unitKind = QStringLiteral("ST");
-        m.hdCode = r.at(1);
-        m.brCode = r.at(2);
-        m.stCode = r.at(3);
-        m.at = now;
-        m.item = QStringLiteral("대출상환금정산");
-        m.category = QStringLiteral("loan");
+        CashMovement m = loanMovement(r.at(1), r.at(2), r.at(3), now, QStringLiteral("대출상환금정산"),
+                                      QStringLiteral("system"));
         m.amount = -owed;
         m.orderNo = r.at(0);
-        m.handler = QStringLiteral("system");
         addCashMovement(db, m);
     }
     tx.commit();
@@ -53,7 +60,8 @@ void settleAndRepayLoans(Db& db) {
 void migrateStoreLoans(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral(
         "CREATE TABLE store_loans(log_no TEXT PRIMARY KEY, hd_code TEXT NOT NULL, br_code TEXT NOT NULL, "
-        "st_code TEXT NOT NULL, requested_at TEXT NOT NULL, requested_by TEXT NOT NULL, amount INTEGER NOT NULL, "
+        "st_code TEXT NOT NULL, requested_at TEXT NOT NULL, requested_by TEXT NOT NULL, amount INTEGER NOT "
+        "NULL, "
         "fee INTEGER NOT NULL, interest INTEGER NOT NULL, loan INTEGER NOT NULL, repaid_on TEXT NOT NULL "
         "DEFAULT '', repaid INTEGER NOT NULL DEFAULT 0);"
         "CREATE INDEX store_loans_store ON store_loans(st_code, requested_at);"));

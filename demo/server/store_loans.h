@@ -2,6 +2,7 @@
 // Loans of stores against their card sales: a lent sale's record, granted into the store's
 // cash ledger and repaid from it when the card company pays the sale.
 #include "demo/server/db.h"
+#include "demo/server/settlement_ledger.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,6 +24,10 @@ struct LoanWindow {
     QString to;
 };
 LoanWindow loanWindowAt(const QDateTime& koreaTime);
+
+// A movement of a store's cash for its loans: the grant ("대출신청금정산") or a repayment.
+CashMovement loanMovement(const QString& hdCode, const QString& brCode, const QString& stCode,
+                          const QDateTime& at, const QString& item, const QString& handler);
 
 // Records the card companies' deposits due by today and repays the loans taken on them.
 void settleAndRepayLoans(Db& db);

@@ -19,14 +19,18 @@ constexpr int kCardSalesMenu = 80301;
 constexpr int kLoanHistoryMenu = 120101;
 constexpr int kDetailPortion = 500;
 
-ProcReply refused(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
+ProcReply refused(const QString& message) {
+    return ProcReply::fail(QStringLiteral("-1"), message);
+}
 
 bool isDayText(const QString& text) {
     static const QRegularExpression day(QStringLiteral("^[0-9]{8}$"));
     return day.match(text).hasMatch();
 }
 
-bool isStoreUser(const AccessScope& scope) { return scope.reach() == AccessScope::Reach::Stores; }
+bool isStoreUser(const AccessScope& scope) {
+    return scope.reach() == AccessScope::Reach::Stores;
+}
 
 bool mayReadStore(const AccessScope& scope, const QString& st) {
     if (!scope.mayUseStore(st))
@@ -34,14 +38,10 @@ bool mayReadStore(const AccessScope& scope, const QString& st) {
     return isStoreUser(scope) || scope.hasMenu(kCardSalesMenu) || scope.hasMenu(kLoanHistoryMenu);
 }
 
-// The checks every read of one store over days shares; the refusal, or nothing.
-std::optional<ProcReply> refuseRead(ProcContext& ctx, const QString& st, const QString& from, const QString& to) {
-    if (!mayReadStore(ctx.scope, st))
-        return refused(QStringLiteral("조회할 수 없는 가맹점입니다."));
-    if (!isDayText(from) || !isDayText(to))
-        return refused(QStringLiteral("조회기간이 잘못되었습니다."));
-    return std::nullopt;
-}
+// A read of one store over days after the checks and the card companies' deposits due by now:
+// the query's parameters are the store and the two days, then for a portion its size and the
+// offset sent fourth.
+ProcReply readStore(ProcContext& ctx, const QString& sql, bool portion);
 
 // The offset of a portion: a whole number from 0.
 std::optional<int> offsetOf(const QString& text) {
@@ -65,52 +65,47 @@ const QString kApprovals = QStringLiteral(
 
 // Per approval day: approved, fees, due, paid, the count, not yet paid.
 ProcReply depositsByDay(ProcContext& ctx) {
-    const QString st = ctx.value(0), from = ctx.value(1), to = ctx.value(2);
-    if (auto refusal = refuseRead(ctx, st, from, to))
-        return *refusal;
-    settleAndRepayLoans(ctx.db);
-    return ProcReply::rowsOf(ctx.db.query(
+    return readStore(
+        ctx,
         QStringLiteral("SELECT date(x.approved_at) AS day, SUM(x.amount), SUM(x.fee), SUM(x.amount - x.fee), "
                        "SUM(CASE WHEN x.paid THEN x.amount - x.fee ELSE 0 END), COUNT(*), "
                        "SUM(CASE WHEN x.paid THEN 0 ELSE x.amount - x.fee END) FROM (%1) x "
                        "WHERE x.st_code = ? AND strftime('%Y%m%d', x.approved_at) BETWEEN ? AND ? "
                        "GROUP BY day ORDER BY day")
             .arg(kApprovals),
-        {st, from, to}));
+        false);
 }
 
 // One approval a row, in approval order, 500 from the offset: log number, the order's time,
 // number and sub-number, kind, approval time, amount, company, approval number, fee, due,
 // paid day, paid amount, the loan taken on it, not yet paid.
 ProcReply depositsByApproval(ProcContext& ctx) {
-    const QString st = ctx.value(0), from = ctx.value(1), to = ctx.value(2);
-    if (auto refusal = refuseRead(ctx, st, from, to))
-        return *refusal;
-    const std::optional<int> offset = offsetOf(ctx.value(3));
-    if (!offset)
-        return refused(QStringLiteral("조회 위치가 잘못되었습니다."));
-    settleAndRepayLoans(ctx.db);
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT x.log_no, x.accepted_at, x.number, '0', x.kind, x.approved_at, x.amount, x.company, "
-                       "x.approval_no, x.fee, x.amount - x.fee, x.paid_on, "
-                       "CASE WHEN x.paid THEN x.amount - x.fee ELSE 0 END, IFNULL(l.loan, 0), "
-                       "CASE WHEN x.paid THEN 0 ELSE x.amount - x.fee END FROM (%1) x "
-                       "LEFT JOIN store_loans l ON l.log_no = x.log_no "
-                       "WHERE x.st_code = ? AND strftime('%Y%m%d', x.approved_at) BETWEEN ? AND ? "
-                       "ORDER BY x.approved_at, x.log_no LIMIT ? OFFSET ?")
+    return readStore(
+        ctx,
+        QStringLiteral(
+            "SELECT x.log_no, x.accepted_at, x.number, '0', x.kind, x.approved_at, x.amount, x.company, "
+            "x.approval_no, x.fee, x.amount - x.fee, x.paid_on, "
+            "CASE WHEN x.paid THEN x.amount - x.fee ELSE 0 END, IFNULL(l.loan, 0), "
+            "CASE WHEN x.paid THEN 0 ELSE x.amount - x.fee END FROM (%1) x "
+            "LEFT JOIN store_loans l ON l.log_no = x.log_no "
+            "WHERE x.st_code = ? AND strftime('%Y%m%d', x.approved_at) BETWEEN ? AND ? "
+            "ORDER BY x.approved_at, x.log_no LIMIT ? OFFSET ?")
             .arg(kApprovals),
-        {st, from, to, QString::number(kDetailPortion), QString::number(*offset)}));
+        true);
 }
 
 // What a store may borrow on now: its card sales of the loan window that are neither paid
 // out nor lent. The condition, its parameters after the store's.
 QString lendableCondition() {
-    return QStringLiteral("x.st_code = ? AND NOT x.paid AND strftime('%Y%m%d%H%M%S', x.approved_at) >= ? AND "
-                          "strftime('%Y%m%d%H%M%S', x.approved_at) < ? AND NOT EXISTS (SELECT 1 FROM store_loans l "
-                          "WHERE l.log_no = x.log_no)");
+    return QStringLiteral(
+        "x.st_code = ? AND NOT x.paid AND strftime('%Y%m%d%H%M%S', x.approved_at) >= ? AND "
+        "strftime('%Y%m%d%H%M%S', x.approved_at) < ? AND NOT EXISTS (SELECT 1 FROM store_loans l "
+        "WHERE l.log_no = x.log_no)");
 }
 
-QString decimalText(qint64 won) { return QString::number(won) + QStringLiteral(".00"); }
+QString decimalText(qint64 won) {
+    return QString::number(won) + QStringLiteral(".00");
+}
 
 // Log number, the order's time, number, sub-number, kind, approval time, amount, company,
 // approval number, store, fee, loan amount, interest.
@@ -127,15 +122,17 @@ ProcReply lendableSales(ProcContext& ctx) {
     // The window asked for, never wider than the server's own.
     const LoanWindow window = loanWindowAt(koreaNow(ctx.db));
     const DbRows rows = ctx.db.query(
-        QStringLiteral("SELECT x.log_no, x.accepted_at, x.number, '0', x.kind, x.approved_at, x.amount, x.company, "
-                       "x.approval_no, x.st_code, x.fee, x.interest FROM (%1) x WHERE %2 AND "
-                       "strftime('%Y%m%d%H%M%S', x.approved_at) BETWEEN ? AND ? ORDER BY x.approved_at, x.log_no")
+        QStringLiteral(
+            "SELECT x.log_no, x.accepted_at, x.number, '0', x.kind, x.approved_at, x.amount, x.company, "
+            "x.approval_no, x.st_code, x.fee, x.interest FROM (%1) x WHERE %2 AND "
+            "strftime('%Y%m%d%H%M%S', x.approved_at) BETWEEN ? AND ? ORDER BY x.approved_at, x.log_no")
             .arg(kApprovals, lendableCondition()),
         {st, window.from, window.to, from, to});
     DbRows out;
     out.reserve(rows.size());
     for (QStringList r : rows) {
-        const qint64 amount = r.at(6).toLongLong(), fee = r.at(10).toLongLong(), interest = r.at(11).toLongLong();
+        const qint64 amount = r.at(6).toLongLong(), fee = r.at(10).toLongLong(),
+                     interest = r.at(11).toLongLong();
         r[10] = decimalText(fee);
         r[11] = decimalText(amount - fee - interest);
         r.append(decimalText(interest));
@@ -165,7 +162,8 @@ ProcReply requestLoans(ProcContext& ctx) {
     const QStringList logNos = ctx.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const std::optional<QList<qint64>> fees = hundredthsList(ctx.value(2));
     const std::optional<QList<qint64>> loans = hundredthsList(ctx.value(3));
-    if (logNos.isEmpty() || !fees || !loans || fees->size() != logNos.size() || loans->size() != logNos.size())
+    if (logNos.isEmpty() || !fees || !loans || fees->size() != logNos.size() ||
+        loans->size() != logNos.size())
         return refused(QStringLiteral("대출신청 내역이 잘못되었습니다."));
     if (QSet<QString>(logNos.begin(), logNos.end()).size() != logNos.size())
         return refused(QStringLiteral("같은 매출이 두 번 들어 있습니다."));
@@ -173,11 +171,12 @@ ProcReply requestLoans(ProcContext& ctx) {
     const QDateTime now = koreaNow(ctx.db);
     const LoanWindow window = loanWindowAt(now);
     Db::Transaction tx(ctx.db);
-    QHash<QString, CashMovement> grants;   // by store
+    QHash<QString, CashMovement> grants; // by store
     for (int i = 0; i < logNos.size(); ++i) {
         const QString logNo = logNos.at(i).trimmed();
         const DbRows sale = ctx.db.query(
-            QStringLiteral("SELECT x.st_code, x.br_code, x.hd_code, x.amount, x.rate FROM (%1) x WHERE x.log_no = ?")
+            QStringLiteral(
+                "SELECT x.st_code, x.br_code, x.hd_code, x.amount, x.rate FROM (%1) x WHERE x.log_no = ?")
                 .arg(kApprovals),
             {logNo});
         const bool lendable =
@@ -189,24 +188,21 @@ ProcReply requestLoans(ProcContext& ctx) {
             return refused(QStringLiteral("대출할 수 없는 매출입니다. (로그번호 %1)").arg(logNo));
         const QStringList& s = sale.first();
         const LoanTerms terms = loanTermsOf(s.at(3).toLongLong(), s.at(4));
-        if (std::llabs(fees->at(i) - terms.fee * 100) >= 1 || std::llabs(loans->at(i) - terms.loan() * 100) >= 1)
+        if (std::llabs(fees->at(i) - terms.fee * 100) >= 1 ||
+            std::llabs(loans->at(i) - terms.loan() * 100) >= 1)
             return refused(QStringLiteral("수수료 또는 대출금액이 맞지 않습니다. (로그번호 %1)").arg(logNo));
-        ctx.db.run(QStringLiteral("INSERT INTO store_loans(log_no, hd_code, br_code, st_code, requested_at, "
-                                  "requested_by, amount, fee, interest, loan) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {logNo, s.at(2), s.at(1), s.at(0), now.toString(kServerStampFormat), ctx.scope.userId(),
-                    QString::number(terms.amount), QString::number(terms.fee), QString::number(terms.interest),
-                    QString::number(terms.loan())});
-        CashMovement& m = grants[s.at(0)];
-        m.unitKind = QStringLiteral("ST");
-        m.hdCode = s.at(2);
-        m.brCode = s.at(1);
-        m.stCode = s.at(0);
-        m.at = now;
-        m.item = QStringLiteral("대출신청금정산");
-        m.category = QStringLiteral("loan");
-        m.amount += terms.loan();
-        m.handler = ctx.scope.userId();
-        m.memo = QStringLiteral("카드매출 대출");
+        ctx.db.run(
+            QStringLiteral("INSERT INTO store_loans(log_no, hd_code, br_code, st_code, requested_at, "
+                           "requested_by, amount, fee, interest, loan) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {logNo, s.at(2), s.at(1), s.at(0), now.toString(kServerStampFormat), ctx.scope.userId(),
+             QString::number(terms.amount), QString::number(terms.fee), QString::number(terms.interest),
+             QString::number(terms.loan())});
+        if (!grants.contains(s.at(0))) {
+            grants.insert(s.at(0), loanMovement(s.at(2), s.at(1), s.at(0), now,
+                                                QStringLiteral("대출신청금정산"), ctx.scope.userId()));
+            grants[s.at(0)].memo = QStringLiteral("카드매출 대출");
+        }
+        grants[s.at(0)].amount += terms.loan();
     }
     qint64 total = 0;
     for (const CashMovement& m : std::as_const(grants)) {
@@ -220,11 +216,8 @@ ProcReply requestLoans(ProcContext& ctx) {
 // By card-sales day and loan day: the approval day, the loan day, the first and last day
 // repaid, the approved amount, lent, interest, repaid.
 ProcReply loansByDay(ProcContext& ctx) {
-    const QString st = ctx.value(0), from = ctx.value(1), to = ctx.value(2);
-    if (auto refusal = refuseRead(ctx, st, from, to))
-        return *refusal;
-    settleAndRepayLoans(ctx.db);
-    return ProcReply::rowsOf(ctx.db.query(
+    return readStore(
+        ctx,
         QStringLiteral("SELECT date(x.approved_at) AS day, date(l.requested_at) AS lent_on, "
                        "IFNULL(MIN(NULLIF(l.repaid_on, '')), ''), "
                        "CASE WHEN SUM(l.repaid_on = '') > 0 THEN '' ELSE MAX(l.repaid_on) END, "
@@ -233,29 +226,41 @@ ProcReply loansByDay(ProcContext& ctx) {
                        "WHERE l.st_code = ? AND strftime('%Y%m%d', x.approved_at) >= ? AND "
                        "strftime('%Y%m%d', x.approved_at) < ? GROUP BY day, lent_on ORDER BY day, lent_on")
             .arg(kApprovals),
-        {st, from, to}));
+        false);
 }
 
 // One loan a row by loan day, 500 from the offset: log number, the order's time, number,
 // sub-number, kind, approval time, amount, company, approval number, loan day, lent, repaid
 // day, principal repaid, interest, repaid with interest.
 ProcReply loansByOrder(ProcContext& ctx) {
-    const QString st = ctx.value(0), from = ctx.value(1), to = ctx.value(2);
-    if (auto refusal = refuseRead(ctx, st, from, to))
-        return *refusal;
-    const std::optional<int> offset = offsetOf(ctx.value(3));
-    if (!offset)
-        return refused(QStringLiteral("조회 위치가 잘못되었습니다."));
-    settleAndRepayLoans(ctx.db);
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT l.log_no, x.accepted_at, x.number, '0', x.kind, x.approved_at, l.amount, x.company, "
-                       "x.approval_no, date(l.requested_at), l.loan, l.repaid_on, l.repaid, l.interest, "
-                       "CASE WHEN l.repaid_on = '' THEN 0 ELSE l.repaid + l.interest END "
-                       "FROM store_loans l JOIN (%1) x ON x.log_no = l.log_no WHERE l.st_code = ? AND "
-                       "strftime('%Y%m%d', l.requested_at) BETWEEN ? AND ? ORDER BY l.requested_at, l.log_no "
-                       "LIMIT ? OFFSET ?")
+    return readStore(
+        ctx,
+        QStringLiteral(
+            "SELECT l.log_no, x.accepted_at, x.number, '0', x.kind, x.approved_at, l.amount, x.company, "
+            "x.approval_no, date(l.requested_at), l.loan, l.repaid_on, l.repaid, l.interest, "
+            "CASE WHEN l.repaid_on = '' THEN 0 ELSE l.repaid + l.interest END "
+            "FROM store_loans l JOIN (%1) x ON x.log_no = l.log_no WHERE l.st_code = ? AND "
+            "strftime('%Y%m%d', l.requested_at) BETWEEN ? AND ? ORDER BY l.requested_at, l.log_no "
+            "LIMIT ? OFFSET ?")
             .arg(kApprovals),
-        {st, from, to, QString::number(kDetailPortion), QString::number(*offset)}));
+        true);
+}
+
+ProcReply readStore(ProcContext& ctx, const QString& sql, bool portion) {
+    const QString st = ctx.value(0), from = ctx.value(1), to = ctx.value(2);
+    if (!mayReadStore(ctx.scope, st))
+        return refused(QStringLiteral("조회할 수 없는 가맹점입니다."));
+    if (!isDayText(from) || !isDayText(to))
+        return refused(QStringLiteral("조회기간이 잘못되었습니다."));
+    QStringList params = {st, from, to};
+    if (portion) {
+        const std::optional<int> offset = offsetOf(ctx.value(3));
+        if (!offset)
+            return refused(QStringLiteral("조회 위치가 잘못되었습니다."));
+        params << QString::number(kDetailPortion) << QString::number(*offset);
+    }
+    settleAndRepayLoans(ctx.db);
+    return ProcReply::rowsOf(ctx.db.query(sql, params));
 }
 
 } // namespace
