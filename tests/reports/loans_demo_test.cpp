@@ -210,6 +210,19 @@ TEST_F(LoansDemoTest, AStoreBorrowsOnTwoSalesAndSeesTheLoans) {
     EXPECT_FALSE(branch.ok) << "a branch user asks for no loans";
     EXPECT_EQ(session->query(QStringLiteral("SELECT COUNT(*) FROM store_loans")).value(0).value(0),
               QStringLiteral("2"));
+
+    // A week on, the card companies have paid the lent sales: the loans are repaid from the cash.
+    session->run(QStringLiteral("DELETE FROM card_deposit_holds WHERE log_no IN (?, ?)"), {listed[0], listed[1]});
+    session->run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),
+                 {now.addDays(7).toString(kServerStampFormat)});
+    ASSERT_TRUE(session->login(QStringLiteral("store22")));
+    history->btnSearch->click();
+    const DbRows repaid = session->query(
+        QStringLiteral("SELECT SUM(loan + interest), COUNT(*) FROM store_loans WHERE repaid_on <> '' AND repaid = loan"));
+    EXPECT_EQ(repaid.value(0).value(1), QStringLiteral("2"));
+    const DbRows back = session->query(
+        QStringLiteral("SELECT SUM(amount) FROM cash_ledger WHERE st_code = ? AND item = '대출상환금정산'"), {kStore});
+    EXPECT_EQ(back.value(0).value(0).toLongLong(), -repaid.value(0).value(0).toLongLong());
 }
 
 // Card-paid orders of the store on one day, every one an approval of its card company.
