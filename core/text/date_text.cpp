@@ -30,9 +30,16 @@ QDate businessDayOf(const QDate& date, const QTime& time) { return time.hour() <
 
 } // namespace
 
+bool func_IsBusinessToday(const QString& dateTimeText) { return IsBusinessDayOf(dateTimeText, CurrentBusinessDay()); }
+
+QDate CurrentBusinessDay() {
+    const QDateTime now = Clock::now();
+    return businessDayOf(now.date(), now.time());
+}
+
 // Read without a pattern or a time zone: the board asks this of every order it fills, and
 // Korea keeps no summer time, so the wall-clock day is the business day.
-bool func_IsBusinessToday(const QString& dateTimeText) {
+bool IsBusinessDayOf(const QString& dateTimeText, const QDate& businessDay) {
     int digits[14];
     int count = 0;
     for (const QChar c : dateTimeText.trimmed()) {
@@ -56,6 +63,5 @@ bool func_IsBusinessToday(const QString& dateTimeText) {
     const QTime time(number(8, 2), number(10, 2), number(12, 2));
     if (!date.isValid() || !time.isValid())
         return false;
-    const QDateTime now = Clock::now();
-    return businessDayOf(date, time) == businessDayOf(now.date(), now.time());
+    return businessDayOf(date, time) == businessDay;
 }

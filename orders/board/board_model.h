@@ -15,6 +15,16 @@
 // field past the mask's end counts as changed.
 using FieldMask = std::bitset<128>;
 
+// What the columns of a visible row that read more than the row's fields were last worked
+// out with.
+struct ShownWith {
+    bool valid = false;
+    bool customerNumberWhole = false;
+    bool sharedCall = false;
+    int timeView = 0;
+    bool operator==(const ShownWith&) const = default;
+};
+
 // One order of the raw view (sg_counsel_orig).
 struct RawOrder {
     QString orderNo;        // 접수번호
@@ -24,6 +34,7 @@ struct RawOrder {
     QString read;           // "1" while changed and not yet carried into the visible view
     QStringList fields;     // 전체값: the row as received, split into its fields
     FieldMask changed = FieldMask().set();   // all, until a fill carried the row
+    ShownWith shownWith;
 };
 
 class BoardModel : public GridModel {

@@ -151,10 +151,6 @@ QString placeText(const QStringList& f, int base, int extra) {
     return t;
 }
 
-bool inList(const QString& code, const QString& list) {
-    return (QLatin1Char(',') + list).contains(QLatin1Char(',') + code + QLatin1Char(','));
-}
-
 } // namespace
 
 QString localFilterText(const QStringList& f, int searchKind) {
@@ -174,10 +170,17 @@ QString localFilterText(const QStringList& f, int searchKind) {
     }
 }
 
+bool customerNumberShown(bool sharedCall, const QString& orderTime, bool todayRight, bool earlierRight,
+                         const QDate& businessDay) {
+    const bool today = IsBusinessDayOf(orderTime, businessDay.isValid() ? businessDay : CurrentBusinessDay());
+    return !sharedCall && (today ? todayRight : earlierRight);
+}
+
 QString customerNumberText(const QString& number, bool sharedCall, const QString& orderTime, bool todayRight,
-                           bool earlierRight) {
-    const bool mayShow = !sharedCall && (func_IsBusinessToday(orderTime) ? todayRight : earlierRight);
-    return mayShow ? FormatPhoneNumber(number) : MaskPhoneNumber(number);
+                           bool earlierRight, const QDate& businessDay) {
+    return customerNumberShown(sharedCall, orderTime, todayRight, earlierRight, businessDay)
+               ? FormatPhoneNumber(number)
+               : MaskPhoneNumber(number);
 }
 
 namespace {
@@ -236,13 +239,13 @@ struct RowInputs {
     const GridFillContext& ctx;
 };
 
-// A column worked out of the row's fields. A column without sources is worked out at every
-// fill of its row, since it reads more than the fields (the clock, the user's rights, the
-// settings) or something else writes it between fills (the elapsed times).
+// A column worked out of the row's fields; some also read what the row is shown with (the
+// shared-call mark, whether its customer number may show, the time view).
 struct Derived {
     int column;
     std::vector<int> sources;
     QString (*value)(const RowInputs&);
+    bool readsShownWith = false;
 };
 
 int fieldColumn(const char* name) { return column(name); }
@@ -258,12 +261,16 @@ const std::vector<Derived>& derivedColumns() {
              const int status = in.f.value(4).toInt(&isNumber);
              return QString::number(isNumber ? status : 1);
          }},
-        {fieldColumn("상품상태"), {}, [](const RowInputs& in) { return goodsStateName(in.f.value(5)); }},
-        {fieldColumn("고객번호1"), {},
+        // The elapsed times overwrite these two for open orders after each fill; they read
+        // the status and the order time, so a change of either shows them afresh.
+        {fieldColumn("상품상태"), {4, 5, 24}, [](const RowInputs& in) { return goodsStateName(in.f.value(5)); }},
+        {fieldColumn("경과시간"), {4, 24}, [](const RowInputs&) { return QString(); }},
+        {fieldColumn("고객번호1"), {8, 24},
          [](const RowInputs& in) {
              return customerNumberText(in.f.value(8), in.sharedCall, in.f.value(24), in.ctx.todayRight,
-                                       in.ctx.earlierRight);
-         }},
+                                       in.ctx.earlierRight, in.ctx.businessDay);
+         },
+         true},
         {fieldColumn("고객번호2"), {9}, [](const RowInputs& in) { return phoneOf(in, 9); }},
         {fieldColumn("대표번호"), {20}, [](const RowInputs& in) { return phoneOf(in, 20); }},
         {fieldColumn("기사전화번호"), {79}, [](const RowInputs& in) { return phoneOf(in, 79); }},
@@ -278,32 +285,22 @@ const std::vector<Derived>& derivedColumns() {
         {fieldColumn("결재종류"), {62},
          [](const RowInputs& in) { return numberOf(in.f.value(62)) >= 1 ? QStringLiteral("카드") : QString(); }},
         {fieldColumn("할부개월"), {90}, [](const RowInputs& in) { return installmentText(in.f.value(90)); }},
-        {fieldColumn("접수시간"), {}, [](const RowInputs& in) { return acceptTimeText(in.f.value(24), in.ctx.timeView); }},
+        {fieldColumn("접수시간"), {24}, [](const RowInputs& in) { return acceptTimeText(in.f.value(24), in.ctx.timeView); },
+         true},
         {fieldColumn("최초접수시간"), {22}, [](const RowInputs& in) { return firstAcceptTimeText(in.f.value(22)); }},
         {fieldColumn("출발지"), {36, 37, 38, 39, 40, 41, 69}, [](const RowInputs& in) { return placeText(in.f, 36, 69); }},
         {fieldColumn("도착지"), {46, 47, 48, 49, 50, 51, 70}, [](const RowInputs& in) { return placeText(in.f, 46, 70); }},
         {fieldColumn("공유콜"), {},
-         [](const RowInputs& in) { return in.sharedCall ? QStringLiteral("Y") : QStringLiteral("N"); }},
+         [](const RowInputs& in) { return in.sharedCall ? QStringLiteral("Y") : QStringLiteral("N"); }, true},
     };
     return list;
 }
 
-// Columns the fill leaves empty; a fill of a changed row empties them again.
-const std::vector<int>& blankColumns() {
-    static const std::vector<int> list = [] {
-        std::vector<bool> written(size_t(BoardModel::fieldNames().size()), false);
-        for (const auto& pairs : {plainFields(), numberFields(), clockFields()})
-            for (const auto& [index, at] : pairs)
-                written[size_t(at)] = true;
-        for (const Derived& d : derivedColumns())
-            written[size_t(d.column)] = true;
-        std::vector<int> blank;
-        for (size_t c = 0; c < written.size(); ++c)
-            if (!written[c])
-                blank.push_back(int(c));
-        return blank;
-    }();
-    return list;
+// What a row's columns that read more than its fields were worked out with.
+ShownWith shownWith(const RowInputs& in) {
+    return {true, customerNumberShown(in.sharedCall, in.f.value(24), in.ctx.todayRight, in.ctx.earlierRight,
+                                      in.ctx.businessDay),
+            in.sharedCall, in.ctx.timeView};
 }
 
 bool anyChanged(const std::vector<int>& sources, const FieldMask& changed) {
@@ -314,8 +311,10 @@ bool anyChanged(const std::vector<int>& sources, const FieldMask& changed) {
 }
 
 // Brings a visible record up to its row, working out only the columns whose fields changed
-// and those without sources: a refresh resends thousands of orders, mostly for a field or two.
-void refreshVisible(BoardModel& model, int record, const RowInputs& in, const FieldMask& changed) {
+// or that read what changed in how the row is shown: a refresh resends thousands of orders,
+// mostly for a field or two.
+void refreshVisible(BoardModel& model, int record, const RowInputs& in, const FieldMask& changed,
+                    bool shownWithChanged) {
     const auto put = [&model, record](int column, const QString& value) {
         if (model.record(record).value(column) != value)
             model.setValue(record, column, value);
@@ -331,10 +330,8 @@ void refreshVisible(BoardModel& model, int record, const RowInputs& in, const Fi
         if (isChanged(index))
             put(at, clockPart(in.f.value(index)));
     for (const Derived& d : derivedColumns())
-        if (d.sources.empty() || anyChanged(d.sources, changed))
+        if ((d.readsShownWith && shownWithChanged) || anyChanged(d.sources, changed))
             put(d.column, d.value(in));
-    for (const int c : blankColumns())
-        put(c, QString());
 }
 
 } // namespace
@@ -353,7 +350,10 @@ QStringList visibleRecord(const QStringList& f, bool sharedCall, const GridFillC
     return r;
 }
 
-void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillContext& ctx, BoardFillSteps* steps) {
+void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillContext& context, BoardFillSteps* steps) {
+    GridFillContext ctx = context;
+    if (!ctx.businessDay.isValid())
+        ctx.businessDay = CurrentBusinessDay();
     const int changeCountColumn = BoardModel::field(QStringLiteral("수정횟수"));
     QList<QStringList> fresh;
     for (RawOrder& raw : model.rawOrders()) {
@@ -371,7 +371,7 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
         }
         if (ctx.ownerOnly && row.value(23) != ctx.userId)
             continue;
-        if (!inList(row.value(1), ctx.kindList))
+        if (!inCodeList(row.value(1), ctx.kindList))
             continue;
         const int at = model.visibleIndexOf(raw.orderNo);
         int oldChangeCount = -1;
@@ -382,12 +382,14 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
         }
         if (!passes)
             continue;
-        const bool shared = raw.sharedCall == QLatin1String("Y");
+        const RowInputs in{row, raw.sharedCall == QLatin1String("Y"), ctx};
+        const ShownWith shown = shownWith(in);
         if (at >= 0)
-            refreshVisible(model, at, RowInputs{row, shared, ctx}, raw.changed);
+            refreshVisible(model, at, in, raw.changed, !(shown == raw.shownWith));
         else
-            fresh.append(visibleRecord(row, shared, ctx));
+            fresh.append(visibleRecord(row, in.sharedCall, ctx));
         raw.changed.reset();
+        raw.shownWith = shown;
         // Whether the row prints by itself or raises an alert is for the fill steps to decide.
         if (steps)
             steps->rowFilled(row, at < 0, oldChangeCount);

@@ -1,6 +1,7 @@
 #pragma once
 // Carries the changed orders of the raw view into the visible view: the local filters, the
 // field table and composites, masking of customer numbers and the times.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,7 @@ struct GridFillContext {
     bool todayRight = false;     // menu right 20102: numbers of the current business day
     bool earlierRight = false;   // menu right 20103: numbers of earlier days
     int timeView = 0;            // MAIN_VIEW TIME
+    QDate businessDay;           // the day the fill counts as today; invalid: the clock's
 };
 
 // Told of every row the fill carries into the visible view (its status passes the set): its
@@ -32,8 +34,12 @@ public:
 QString localFilterText(const QStringList& row, int searchKind);
 
 // 고객번호1: masked on a shared call, else masked without the right of the order's day.
+// Whether 고객번호1 shows the number whole; businessDay: the clock's when invalid.
+bool customerNumberShown(bool sharedCall, const QString& orderTime, bool todayRight, bool earlierRight,
+                         const QDate& businessDay = QDate());
+// businessDay: the clock's when invalid.
 QString customerNumberText(const QString& number, bool sharedCall, const QString& orderTime, bool todayRight,
-                           bool earlierRight);
+                           bool earlierRight, const QDate& businessDay = QDate());
 
 // 접수시간 from field 24: MAIN_VIEW TIME 0 "mm-dd hh:nn", 1 "hh:nn:ss", else the bare digits.
 QString acceptTimeText(const QString& field, int timeView);

@@ -58,8 +58,28 @@ QString serviceKindList(bool storeUser, const std::array<bool, 4>& checked) {
     return list;
 }
 
+namespace {
+
+// Whether ",code," stands in the text, looked for in place: the merge and the fill ask this of
+// every order of a refresh.
+bool commaDelimitedIn(QStringView code, QStringView text) {
+    for (qsizetype at = text.indexOf(code, 1); at >= 1 && at + code.size() < text.size();
+         at = text.indexOf(code, at + 1)) {
+        if (text.at(at - 1) == QLatin1Char(',') && text.at(at + code.size()) == QLatin1Char(','))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool statusInSet(const QString& code, const QString& setWithLeadingComma) {
-    return setWithLeadingComma.contains(QLatin1Char(',') + code + QLatin1Char(','));
+    return commaDelimitedIn(code, setWithLeadingComma);
+}
+
+bool inCodeList(QStringView code, QStringView list) {
+    return (list.startsWith(code) && list.size() > code.size() && list.at(code.size()) == QLatin1Char(',')) ||
+           commaDelimitedIn(code, list);
 }
 
 QString conditionKey(const OrderSearchValues& v) {

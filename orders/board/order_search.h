@@ -38,6 +38,8 @@ QString serviceKindList(bool storeUser, const std::array<bool, 4>& checked);
 
 // True when "," + code + "," occurs in the set written with a leading ",".
 bool statusInSet(const QString& code, const QString& setWithLeadingComma);
+// Whether a comma-terminated code list ("1,4,") holds the code.
+bool inCodeList(QStringView code, QStringView list);
 
 // The 18 values of the search, in the order they are sent.
 struct OrderSearchValues {

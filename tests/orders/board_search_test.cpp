@@ -250,11 +250,12 @@ TEST_F(BoardMerge, AFailedLaterPageKeepsTheStamps) {
     EXPECT_EQ(state.changeStamp, QStringLiteral("20240310102500"));
 }
 
-// A refresh works out only what changed in a row; the records must still be what a fill of
-// the whole rows gives, whatever changed, whatever a fill skipped and whatever the elapsed
-// times wrote in between.
-TEST_F(BoardMerge, ChangedRowsEndAsAFreshFillWouldMakeThem) {
-    Clock::setFixed(at("2024-03-10 12:00:00"));
+// A refresh works out only what changed in a row; after the fill and the elapsed times the
+// board must still show what a fresh board given the same rows shows, whatever changed,
+// whatever a fill skipped and whatever the elapsed times wrote in between.
+TEST_F(BoardMerge, ChangedRowsEndAsAFreshBoardWouldShowThem) {
+    const QDateTime now = at("2024-03-10 12:00:00");
+    Clock::setFixed(now);
     const auto rich = [](const QString& no, int status) {
         QStringList r = orderRow(no, status);
         for (int i = 5; i < 96; ++i)
@@ -266,48 +267,70 @@ TEST_F(BoardMerge, ChangedRowsEndAsAFreshFillWouldMakeThem) {
         r[81] = QStringLiteral("20");   // cook minutes
         return r;
     };
-    QList<QStringList> rows = {rich("A1", 1), rich("A2", 2), rich("A3", 1), rich("A4", 11), rich("A5", 1)};
+    QList<QStringList> rows = {rich("A1", 1), rich("A2", 2), rich("A3", 1), rich("A4", 11), rich("A5", 1),
+                               rich("A6", 1)};
     int second = 0;
     GridFillContext ctx;
     ctx.statusSet = statusSet;
     ctx.kindList = QStringLiteral("1,2,3,4,");
+    ctx.todayRight = true;
     const auto refresh = [&](const GridFillContext& c) {
         merge({page(rows, QStringLiteral("2024-03-10 11:%1:00").arg(++second, 2, 10, QLatin1Char('0')))});
         proc_OrderGridFill(model, state, c, nullptr);
+        proc_lap_time(model, state.previousStamp, now);
     };
     const auto expectFresh = [&](const char* step) {
+        BoardModel freshModel;
+        BoardState freshState;
+        for (const RawOrder& o : model.rawOrders()) {
+            RawOrder& copy = freshModel.appendRaw(o.orderNo);
+            copy.status = o.status;
+            copy.sharedCall = o.sharedCall;
+            copy.fields = o.fields;
+            copy.read = QStringLiteral("1");
+        }
+        proc_OrderGridFill(freshModel, freshState, ctx, nullptr);
+        proc_lap_time(freshModel, state.previousStamp, now);
         for (const QStringList& r : rows) {
-            const int at = model.visibleIndexOf(r.at(0));
-            ASSERT_GE(at, 0) << step << " " << r.at(0).toStdString();
-            const RawOrder* order = raw(r.at(0));
-            const QStringList fresh = visibleRecord(order->fields, order->sharedCall == QLatin1String("Y"), ctx);
-            for (int c = 0; c < fresh.size(); ++c)
-                EXPECT_EQ(model.value(at, c), fresh.at(c))
+            const int mine = model.visibleIndexOf(r.at(0));
+            const int fresh = freshModel.visibleIndexOf(r.at(0));
+            ASSERT_GE(mine, 0) << step << " " << r.at(0).toStdString();
+            ASSERT_GE(fresh, 0) << step << " " << r.at(0).toStdString();
+            for (int c = 0; c < BoardModel::fieldNames().size(); ++c)
+                EXPECT_EQ(model.value(mine, c), freshModel.value(fresh, c))
                     << step << " " << r.at(0).toStdString() << " " << BoardModel::fieldNames().at(c).toStdString();
         }
     };
     refresh(ctx);
     expectFresh("first load");
 
-    proc_lap_time(model, state.previousStamp, at("2024-03-10 12:00:00"));   // writes 경과시간 and 상품상태
-    rows[0][32] = QStringLiteral("김기사");                                   // a plain field
-    rows[1][37] = QStringLiteral("중앙동");                                   // one source of 출발지
-    rows[2][4] = QStringLiteral("3");                                         // open to completed
-    rows[3][58] = QStringLiteral("x");                                        // 봉사료, and 요금 with it
-    rows[4][1] = QStringLiteral("3");                                         // kind 3: kept out below
+    rows[0][32] = QStringLiteral("김기사");                      // a plain field
+    rows[1][37] = QStringLiteral("중앙동");                      // one source of 출발지
+    rows[2][4] = QStringLiteral("3");                            // open to completed: no elapsed time
+    rows[3][58] = QStringLiteral("x");                           // 봉사료, and 요금 with it
+    rows[4][1] = QStringLiteral("3");                            // kind 3: kept out below
+    rows[5][24] = QStringLiteral("2024-03-09 10:15:30");         // an order of yesterday: number masked
     GridFillContext withoutKind3 = ctx;
     withoutKind3.kindList = QStringLiteral("1,2,4,");
     refresh(withoutKind3);
-    rows.removeLast();
+    const QStringList skipped = rows.takeAt(4);
     expectFresh("after a skipped row");
 
     // The skipped row changes again; both of its changes show once a fill takes it.
-    rows.append(rich("A5", 1));
-    rows[4][1] = QStringLiteral("3");
-    rows[4][19] = QStringLiteral("새가맹점");
+    rows.append(skipped);
+    rows.last()[19] = QStringLiteral("새가맹점");
     rows[0].resize(90);   // a shorter row: the fields it lost empty their columns
     refresh(ctx);
     expectFresh("after the skipped row came in");
+
+    // Shown another way (the time view, the right to see numbers) while only an unrelated field
+    // changed: the columns that read how a row is shown follow.
+    ctx.timeView = 1;
+    ctx.todayRight = false;
+    for (QStringList& r : rows)
+        r[33] = QStringLiteral("메모");
+    refresh(ctx);
+    expectFresh("shown another way");
 }
 
 TEST(BoardView, StatusNamesFootersAndRemovals) {

@@ -1,0 +1,231 @@
+// A refresh of the order board against the demo server seeded at --scale 20, over loopback:
+// 5,000 orders changed since the last search come back in ten pages of 500, are merged,
+// carried into the visible view with the whole fill (events, print list, recount, counts line,
+// elapsed times) and the board's grid paints once. Between refreshes, with the clock stopped,
+// the benchmark changes the same 5,000 orders in the server's database (their goods text and
+// 수정횟수), each time in a second of its own so that no earlier change comes again.
+// Reported per refresh (medians of the iterations):
+//   request_ms            the search, from sending it to the last page received
+//   merge_fill_paint_ms   everything after the reply: merge, fill and the paint
+//   merge_ms, fill_ms, paint_ms   its parts (the fill with its events, recount, counts line
+//                         and elapsed times)
+//   refresh_ms            both
+//   rows                  the orders the refresh brought
+#include "bench_server.h"
+
+#include "core/link/request.h"
+#include "core/link/server_link.h"
+#include "core/session/clock.h"
+#include "core/session/login.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/settings/paths.h"
+#include "core/settings/startup_settings.h"
+#include "demo/server/db.h"
+#include "demo/server/order_store.h"
+#include "demo/server/server_clock.h"
+#include "orders/board/board_fill_events.h"
+#include "orders/board/board_lap_time.h"
+#include "orders/board/board_model.h"
+#include "orders/board/order_grid_fill.h"
+#include "orders/board/order_search.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTableView>
+#include <QThread>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kBoardScale = 20;
+constexpr int kChangedOrders = 5000;
+const QString kAllStatuses = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The system user's board on the bench server, with the grid as the board shows it.
+struct Board {
+    BenchServer server{kBoardScale};
+    Db db;
+    BoardModel model;
+    BoardState state;
+    QTableView view;
+    OrderSearchValues values;
+    StartupSettings settings;
+    QString failure;
+
+    Board() {
+        setBoxPresenter([](const QString&, const QString&) { return 0; });
+        if (!server.started()) {
+            failure = QStringLiteral("the demo server did not start");
+            return;
+        }
+        qputenv("VELMOR_SERVER", server.address().toLatin1());
+        setPathGlobals(server.dir().path());
+        g_MessageEnabled = true;
+        g_ServerHost = serverHostSetting();
+        dm = new Tdm();
+        setRequestSender(dm);
+        installSocketLogin();
+        g_UserInfo.UserId = QStringLiteral("sys70");
+        g_UserInfo.Password = QStringLiteral("demo1234");
+        g_UserInfo.LoginState = QStringLiteral("0");
+        if (!dm->ConnectServer(0, 60000) || g_UserInfo.LoginState != QLatin1String("1")) {
+            failure = QStringLiteral("the login failed (state %1, %2)").arg(g_UserInfo.LoginState, server.address());
+            return;
+        }
+        db.open(server.dir().filePath(QStringLiteral("bench.db")));
+        // The business day of the server's clock, and the next day, hold every seeded order.
+        QDateTime day = koreaNow(db);
+        if (day.time().hour() < 9)
+            day = day.addDays(-1);
+        values.level = g_UserInfo.UserType;
+        values.hdCode = g_UserInfo.HdCode;
+        values.brCode = g_UserInfo.BrCode;
+        values.column10Code = g_UserInfo.CallCenterCode;
+        values.stCode = g_UserInfo.StCode;
+        values.userId = g_UserInfo.UserId;
+        values.kindList = QStringLiteral("1,2,3,4,");
+        values.statusSet = kAllStatuses;
+        values.startDate = day.toString(QStringLiteral("yyyyMMdd"));
+        values.endDate = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+        values.cardFlag = values.creditFlag = QStringLiteral("N");
+        settings.printAuto.fill(QStringLiteral("Y"));
+        settings.alarmUse.fill(QStringLiteral("Y"));
+        settings.alarmPopup.fill(QStringLiteral("Y"));
+        settings.alarmUseOrder.fill(QStringLiteral("YYYY"));
+        settings.alarmPopupOrder.fill(QStringLiteral("YYYY"));
+        view.setModel(&model);
+        view.verticalHeader()->setDefaultSectionSize(22);
+        view.resize(1600, 900);
+        view.show();
+        QApplication::processEvents();
+    }
+    ~Board() {
+        delete dm;
+        dm = nullptr;
+    }
+
+    ProcResult search() {
+        values.changeStamp = state.changeStamp;
+        return RunProc(orderSearchCall(kSearchProc, values));
+    }
+
+    std::vector<double> mergeMs, fillMs, paintMs;
+
+    // Merge, fill with its events, recount, counts line, elapsed times, one paint.
+    void carry(const ProcResult& reply) {
+        QElapsedTimer clock;
+        clock.start();
+        OrderMerge merge(model, state, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
+        for (int i = 0; i < reply.pageTexts.size(); ++i)
+            merge.func_AcceptInsert(reply.pageTexts.at(i), QLatin1Char(',') + values.statusSet, i + 1);
+        merge.commit();
+        const qint64 merged = clock.nsecsElapsed();
+        GridFillContext ctx;
+        ctx.statusSet = QLatin1Char(',') + values.statusSet;
+        ctx.kindList = values.kindList;
+        ctx.userId = g_UserInfo.UserId;
+        ctx.todayRight = ctx.earlierRight = true;
+        BoardFillEvents events(settings, g_UserInfo.UserId, state.incremental, state.soundFlags);
+        proc_OrderGridFill(model, state, ctx, &events);
+        state.counters = recountBoard(model);
+        benchmark::DoNotOptimize(countsLineText(state.counters, false));
+        proc_lap_time(model, state.previousStamp, Clock::now());
+        const qint64 filled = clock.nsecsElapsed();
+        view.viewport()->repaint();
+        benchmark::DoNotOptimize(events.alerts().size());
+        mergeMs.push_back(double(merged) / 1e6);
+        fillMs.push_back(double(filled - merged) / 1e6);
+        paintMs.push_back(double(clock.nsecsElapsed() - filled) / 1e6);
+    }
+
+    // Waits into the server's next second, so that a change and a search never share one.
+    void nextSecond() {
+        const QString now = koreaNow(db).toString(kServerStampFormat);
+        while (koreaNow(db).toString(kServerStampFormat) == now)
+            QThread::msleep(20);
+    }
+
+    void changeOrders(int round) {
+        const QStringList& columns = orderFieldColumns();
+        nextSecond();
+        db.run(QStringLiteral("UPDATE orders SET %1 = ?, %2 = CAST(CAST(%2 AS INTEGER) + 1 AS TEXT), changed_at = ? "
+                              "WHERE order_no IN (SELECT order_no FROM orders WHERE accept_at >= ? "
+                              "ORDER BY order_no LIMIT ?)")
+                   .arg(columns.at(77), columns.at(92)),
+               {QStringLiteral("바뀐상품 %1").arg(round), koreaNow(db).toString(kServerStampFormat),
+                QDate::fromString(values.startDate, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd")),
+                QString::number(kChangedOrders)});
+        nextSecond();
+    }
+};
+
+void BM_BoardRefreshOverTheWire(benchmark::State& s) {
+    Board board;
+    if (!board.failure.isEmpty()) {
+        static std::string text;
+        text = board.failure.toStdString();
+        s.SkipWithError(text.c_str());
+        return;
+    }
+    board.carry(board.search());   // the first load of the day
+    board.state.incremental = true;
+    board.mergeMs.clear();
+    board.fillMs.clear();
+    board.paintMs.clear();
+    const int loaded = board.model.recordCount();
+    if (loaded < kChangedOrders) {
+        s.SkipWithError("fewer orders of the day than a refresh should change");
+        return;
+    }
+    std::vector<double> request, carried, whole;
+    int rows = 0;
+    int round = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        board.changeOrders(++round);
+        s.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        const ProcResult reply = board.search();
+        const qint64 replied = clock.nsecsElapsed();
+        board.carry(reply);
+        const qint64 done = clock.nsecsElapsed();
+        request.push_back(double(replied) / 1e6);
+        carried.push_back(double(done - replied) / 1e6);
+        whole.push_back(double(done) / 1e6);
+        rows = reply.pages > 0 ? int(board.model.rawOrders().size()) : 0;
+        if (reply.pageTexts.size() != kChangedOrders / 500)
+            s.SkipWithError("the refresh did not bring ten pages");
+    }
+    s.counters["request_ms"] = median(request);
+    s.counters["merge_fill_paint_ms"] = median(carried);
+    s.counters["refresh_ms"] = median(whole);
+    s.counters["merge_ms"] = median(board.mergeMs);
+    s.counters["fill_ms"] = median(board.fillMs);
+    s.counters["paint_ms"] = median(board.paintMs);
+    s.counters["orders_on_board"] = rows;
+}
+BENCHMARK(BM_BoardRefreshOverTheWire)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
