@@ -51,7 +51,7 @@ const std::vector<Migration>& migrations() {
                                                 migrateSettlementLedger, migrateRiderCash,
                                                 migrateRiderAttendance, migrateRiderBoard, migrateBranchEditor,
                                                 migrateCustomers, migrateCallStatus,
-                                                migrateCardSales, migrateStoreLoans};
+                                                migrateCardSales, migrateCustomerPopup, migrateStoreLoans};
     return list;
 }
 

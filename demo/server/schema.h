@@ -34,4 +34,6 @@ void migrateCustomers(Db& db, const SeedOptions& options);
 // The stores' monthly and daily figures of the call-status panels.
 void migrateCallStatus(Db& db, const SeedOptions& options);
 void migrateCardSales(Db& db, const SeedOptions& options);
+// The customer popup's fields, the mileage ledger and the recommendation SMS requests.
+void migrateCustomerPopup(Db& db, const SeedOptions& options);
 void migrateStoreLoans(Db& db, const SeedOptions& options);

@@ -100,7 +100,7 @@ void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const 
         showOrderWindow(window, state);
         if (serviceKind == kDeliveryAgency && !state.isEmpty() && state != kMoreOrder && state != kEditCaption) {
             window->cxtCuTel->setText(state);
-            window->customer.cxtCuTelKeyPress(Qt::Key_Return);
+            window->customer.cxtCuTelKeyPress(kVkReturn);
         }
         proc_StoreGoodsLoad();
     } catch (const std::exception& e) {

@@ -3,22 +3,9 @@
 #include "core/files/daily_log.h"
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
+#include "orders/reception/wait_cursor.h"
 
-#include <QApplication>
 #include <exception>
-
-namespace {
-
-// The hourglass for the search; the default cursor again however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 int runLookupSearch(GridModel& model, LookupSearch search) {
     QString note;

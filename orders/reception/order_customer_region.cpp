@@ -1,12 +1,381 @@
 #include "orders/reception/order_customer_region.h"
 
+#include "core/files/daily_log.h"
+#include "core/grid/grid_model.h"
+#include "core/master/map_files.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "orders/reception/wait_cursor.h"
+#include "core/session/user_info.h"
+#include "core/text/text_routines.h"
+#include "orders/reception/customer_lookup.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon019.h"
+#include "orders/reception/tfrm_jon30.h"
+#include "orders/reception/tfrm_jon32.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <exception>
+
+namespace {
+
+const QString kEditCaption = QStringLiteral("수정");
+const QString kWrongNumber = QStringLiteral("고객전화번호가 없거나 혹은 잘못 입력된 번호 입니다.");
+const QString kNoNumber = QStringLiteral("고객전화번호를 입력 하세요~");
+constexpr int kMinimumDigits = 4;
+constexpr int kMileageChargeRight = 64;   // 060103
+
+// A lookup starts from the map lines of the slot again; the lines themselves stay loaded.
+void emptyMapFields(int slot) {
+    if (slot < 0 || slot >= kMapSlotCount)
+        return;
+    for (auto* list : {&g_MapSigungu, &g_MapEmd, &g_MapRi, &g_MapBunji, &g_MapPlace, &g_MapRoad, &g_MapBldg, &g_MapX,
+                       &g_MapY})
+        (*list)[std::size_t(slot)].clear();
+}
+
+// The request failed, no page came, a page was no XML or was refused: told as the customer
+// requests tell them. False for any of these.
+bool replyTaken(const ProcResult& result, const QString& noPageText) {
+    if (!result.sent) {
+        ShowMessageBox(kReceiveError, kBoxError);
+        return false;
+    }
+    if (result.malformed || !result.failure.isEmpty())
+        return false;   // told as the page was read
+    if (result.pages == 0) {
+        ShowMessageBox(noPageText, kBoxError);
+        return false;
+    }
+    return true;
+}
+
+ProcCall& readLikeCustomerRequests(ProcCall& call) {
+    return call.malformedNotice(kMalformedReply, kBoxInfo).refusalPrefix(QString()).refusalCategory(kBoxInfo)
+        .stopAtBadPage();
+}
+
+} // namespace
+
+OrderCustomerRegion::OrderCustomerRegion(TfrmJON01& window, OrderRecord& record) : OrderRegion(window, record) {}
+
+void OrderCustomerRegion::connectControls() {
+    for (QWidget* edit : std::initializer_list<QWidget*>{window_.cxtCuTel, window_.cxtCuTel2, window_.cxTextEdit2})
+        edit->installEventFilter(this);
+}
+
+TfrmJON011* OrderCustomerRegion::popup() const { return window_.customerPopup; }
+
+bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const QString text = keyEvent->text();
+    if (text.isEmpty()) {
+        // Keys without a character (the function keys) act as the window's keys.
+        if (const int vk = virtualKeyOf(keyEvent->key()); vk >= kVkF3)
+            window_.proc_FunctionKey(vk);
+        return false;
+    }
+    QChar key = text.at(0);
+    if (watched == window_.cxtCuTel)
+        cxtCuTelKeyPress(watched, key);
+    else
+        cxtCuTel2KeyPress(watched, key);
+    // Enter is handled whole here; a discarded character never reaches the edit.
+    return key.unicode() == 0 || key.unicode() == kVkReturn;
+}
+
+QLineEdit* OrderCustomerRegion::telephoneEditFor(const QObject* sender) const {
+    TfrmJON01& w = window_;
+    if (!g_UserInfo.storeUser() && w.cxRadioButton2->isChecked() && sender &&
+        sender->objectName() == QLatin1String("cxtCuTel2"))
+        return w.cxtCuTel2;
+    return w.cxtCuTel;
+}
 
 void OrderCustomerRegion::cxtCuTelKeyPress(int key) {
-    Q_UNUSED(key); // the lookup needs the customer requests, which this window does not make yet
+    QChar c{char16_t(key)};
+    cxtCuTelKeyPress(window_.cxtCuTel, c);
+}
+
+void OrderCustomerRegion::cxtCuTelKeyPress(QObject* sender, QChar& key) {
+    TfrmJON01& w = window_;
+    if (!telephoneCharKept(key))
+        key = QChar(0);
+    QLineEdit* edit = telephoneEditFor(sender);
+    const int code = key.unicode();
+    if (code != kVkReturn) {
+        w.proc_FunctionKey(code);
+        return;
+    }
+    const bool editing = w.windowTitle() == kEditCaption;
+    if (!editing) {
+        emptyMapFields(w.slot());
+        if (edit == w.cxtCuTel)
+            w.setLookedUpTelNo(QString());
+        if (edit->text().trimmed().size() < kMinimumDigits) {
+            ShowMessageBox(kWrongNumber, kBoxInfo);
+            edit->setFocus();
+            return;
+        }
+        proc_CustomerSearch();
+        if (edit == w.cxtCuTel)
+            w.setLookedUpTelNo(edit->text().trimmed());
+    } else {
+        proc_CustomerSearch();
+        if (edit == w.cxtCuTel)
+            w.setLookedUpTelNo(QString());
+    }
+    if (!w.cxtCallTelNum->text().trimmed().isEmpty()) {
+        w.setCallerIdMark(true);
+    } else {
+        w.cxtCallTelNum->setText(edit->text().trimmed());
+        w.setCallerIdMark(false);
+    }
+    if (!editing && w.isVisible())
+        moveFocusAfterLookup();
+    w.proc_FunctionKey(code);
+}
+
+void OrderCustomerRegion::moveFocusAfterLookup() {
+    TfrmJON01& w = window_;
+    if (w.lblEndAreaName->text().isEmpty())
+        w.cxedDong->setFocus();
+    else if (w.cxedDeatil->text().isEmpty())
+        w.cxedDeatil->setFocus();
+    else
+        w.meoBigo->setFocus();
+}
+
+void OrderCustomerRegion::cxtCuTel2KeyPress(QObject* sender, QChar& key) {
+    Q_UNUSED(sender);
+    if (!telephoneCharKept(key))
+        key = QChar(0);
+    if (key.unicode() != kVkReturn)
+        return;
+    proc_CustomerSelect(2, true);
+    window_.cxedDong->setFocus();
+}
+
+void OrderCustomerRegion::proc_CustomerSearch() {
+    TfrmJON01& w = window_;
+    QString number = w.cxtCuTel->text().trimmed();
+    if (number.isEmpty())
+        number = w.cxtCallTelNum->text().trimmed();
+    if (number.isEmpty()) {
+        ShowMessageBox(kNoNumber, kBoxInfo);
+        w.cxtCuTel->setFocus();
+        return;
+    }
+    const bool storeUser = g_UserInfo.storeUser();
+    if (storeUser) {
+        proc_CustomerSelect(1, true);
+        return;
+    }
+    try {
+        if (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) {
+            searchBranches();
+            proc_CustomerSelect(1, true);
+        } else if (w.cxRadioButton2->isChecked()) {
+            searchCallerStores();
+        }
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("JON01[proc_CustomerSearch]:") + QString::fromLocal8Bit(e.what()));
+        proc_CustomerSelect(w.cxRadioButton2->isChecked() ? 2 : 1, true);
+    }
+}
+
+// The branch list of order agency and quick service. Without a branch chosen the lookup
+// that follows does nothing by itself.
+void OrderCustomerRegion::searchBranches() {
+    TfrmJON01& w = window_;
+    const bool quick = w.cxRadioButton3->isChecked();
+    for (QComboBox* combo : {w.cboStore, w.cboStoreCode, w.cboBranch})
+        combo->clear();
+    const BranchChoice choice = chooseCallBranches(quick, record_.DialledNo);
+    record_.BranchCodes = choice.codes;
+    record_.BranchNames = choice.names;
+    w.cboBranch->addItems(choice.names);
+    w.cboBranch->setCurrentIndex(choice.selected);
+    if (w.windowTitle() != kEditCaption) {
+        w.proc_PastOrdersShow();
+        if (quick && frm_Jon32)
+            frm_Jon32->show();
+    }
+}
+
+void OrderCustomerRegion::searchCallerStores() {
+    TfrmJON01& w = window_;
+    for (QComboBox* combo : {w.cboStore, w.cboStoreCode, w.cboBranch})
+        combo->clear();
+    record_.BranchCodes.clear();
+    record_.BranchNames.clear();
+    const QString number = w.cxtCuTel->text().trimmed().isEmpty() ? w.cxtCallTelNum->text().trimmed()
+                                                                     : w.cxtCuTel->text().trimmed();
+    const CallerStores found = matchCallerStores(number, w.edtStCodeJon19->text().trimmed());
+    for (const CallerStore& store : found.stores) {
+        record_.BranchCodes.append(store.brCode);
+        record_.BranchNames.append(store.brName);
+        w.cboBranch->addItem(store.brName);
+        w.cboStore->addItem(store.stName);
+        w.cboStoreCode->addItem(store.stCode);
+    }
+    for (QComboBox* combo : {w.cboBranch, w.cboStore, w.cboStoreCode})
+        combo->setCurrentIndex(found.selected);
+    if (!found.stores.isEmpty())
+        w.cxMemoStartAddr->setPlainText(found.stores.first().startAddress);
+    else
+        w.cxtCuTel->clear();
+    const QString kindWord = w.cxRadioButton1->isChecked() ? QStringLiteral("01") : QStringLiteral("02");
+    if (!frmJON019)
+        return;
+    frmJON019->SearchKind = kindWord;
+    if (w.cboStore->count() == 0)
+        return;
+    const QString shown = w.cxtCuTel->text().trimmed();
+    if (!shown.isEmpty() && kindWord == QLatin1String("02")) {
+        frmJON019->advEdtPart02->setText(shown);
+        w.setLookedUpTelNo(shown);
+        frmJON019->cboBrName->setCurrentIndex(0);
+        frmJON019->cxStSearchClick();
+    }
+    if (w.windowTitle() != kEditCaption)
+        frmJON019->show();
+}
+
+void OrderCustomerRegion::proc_CustomerSelect(int type, bool clear) {
+    TfrmJON01& w = window_;
+    WaitCursor cursor;
+    try {
+        if (frmJON012)
+            frmJON012->orderList()->clear();
+        QString number;
+        if (type == 1) {
+            number = w.cxtCuTel->text().trimmed();
+            if (number.isEmpty())
+                number = w.cxtCallTelNum->text().trimmed();
+        } else if (type == 2) {
+            number = w.cxtCuTel2->text().trimmed();
+        } else {
+            number = record_.LastTelNo;
+        }
+        if (number.isEmpty())
+            return;
+        const QString brCode = record_.branchCodeAt(w.cboBranch->currentIndex());
+        if (brCode.isEmpty())
+            return;
+        const QString stCode = w.cboStoreCode->currentIndex() >= 0 ? w.cboStoreCode->currentText() : QString();
+        const bool byBranchList = (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) &&
+                                  !g_UserInfo.storeUser();
+        ProcCall call = customerLookupCall(number, g_UserInfo.HdCode, brCode, stCode,
+                                           byBranchList ? QStringLiteral("1") : QStringLiteral("2"));
+        readLikeCustomerRequests(call);
+        if (type == 1) {
+            const QString typed = w.cxtCuTel->text();
+            w.setLookedUpTelNo(typed);
+            if (clear) {
+                w.proc_ScreenClear(true, false);
+                w.cxtCuTel->setText(typed);
+            }
+        }
+        customerPopupReset();
+        const ProcResult result = RunProc(call);
+        if (!replyTaken(result, QStringLiteral("고객정보를 가져오는데 실패하였습니다.\r\n")))
+            return;
+        showFound(number, readCustomerRow(result.rows.value(0)));
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("JON01[proc_CustomerSelect]:") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& found) {
+    TfrmJON01& w = window_;
+    TfrmJON011* p = popup();
+    if (!found.registered) {
+        if (p)
+            p->showUnregistered();
+        if (g_UserInfo.storeUser() && frm_JON30 && frm_JON30->isHidden())
+            frm_JON30->show();
+        return;
+    }
+    record_.LastTelNo = number;
+    record_.CustNo = found.custNo;
+    if (p)
+        p->showCustomer(found, menuRight(kMileageChargeRight) && !g_UserInfo.storeUser());
+    w.address.setDestinationKeys(found.address);
+    const bool quick = !w.pnlAddr2->isHidden();
+    w.address.putStoredAddress(1, found.address, quick ? w.lbStartAreaFront : w.lbEndAreaFront,
+                               quick ? w.lbStartAreaReal : w.lbEndAreaReal);
+    w.proc_PastOrdersLoad(found.custNo);
+}
+
+void OrderCustomerRegion::proc_CidCallTake(const QString& callingNo, const QString& dialledNo) {
+    TfrmJON01& w = window_;
+    try {
+        w.proc_CustomerStateClear();
+        w.setCallerIdMark(true);
+        record_.DialledNo = dialledNo;
+        w.cxtCallTelNum->setText(callingNo);
+        if (!g_UserInfo.storeUser() && (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()))
+            w.cxtCuTel->setText(callingNo);
+    } catch (const std::exception&) {
+        // The lookup below still runs on what was set.
+    }
+    proc_CustomerSearch();
+}
+
+void OrderCustomerRegion::proc_CustomerSave() {
+    TfrmJON01& w = window_;
+    TfrmJON011* p = popup();
+    if (!p)
+        return;
+    try {
+        CustomerRecord c = p->customerRecord();
+        c.custNo = record_.CustNo;
+        c.hdCode = g_UserInfo.HdCode;
+        const int branch = int(record_.BranchNames.indexOf(w.cboBranch->currentText()));
+        c.brCode = branch >= 0 ? record_.BranchCodes.value(branch) : QString();
+        c.stCode = w.cboStoreCode->currentText();
+        c.serviceKind = (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) && !g_UserInfo.storeUser()
+                            ? QStringLiteral("1")
+                            : QStringLiteral("2");
+        const QString typed = w.cxtCuTel->text();
+        c.telephone = RemoveChar(QStringLiteral("-"), typed.isEmpty() ? w.cxtCallTelNum->text() : typed);
+        c.telephoneAsEntered = typed.trimmed().isEmpty() ? w.cxtCallTelNum->text().trimmed() : typed.trimmed();
+        c.userId = g_UserInfo.UserId;
+        if (const QString refusal = customerSaveRefusal(c, g_UserInfo.storeUser()); !refusal.isEmpty()) {
+            AskSystem(QString(), refusal, false);
+            return;
+        }
+        ProcCall call = customerSaveCall(c);
+        readLikeCustomerRequests(call);
+        const ProcResult result = RunProc(call);
+        if (!replyTaken(result, QStringLiteral("고객정보 저장에 실패하였습니다.\r\n")))
+            return;
+        record_.CustNo = result.rows.value(0).value(0);
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("JON01[proc_CustomerSave]:") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool OrderCustomerRegion::proc_MileChargeCheck() {
+    TfrmJON01& w = window_;
+    const QString refusal = mileageChargeRefusal(record_.CustNo, w.cxtCallTelNum->text(), w.lookedUpTelNo());
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, kBoxInfo);
+        return false;
+    }
+    if (TfrmJON011* p = popup())
+        p->showChargePanel();
+    return true;
 }
 
 void OrderCustomerRegion::customerPopupReset() {
-    // The popup shows no customer fields yet.
+    if (TfrmJON011* p = popup())
+        p->proc_CustomerInfoClear();
 }

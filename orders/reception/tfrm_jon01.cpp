@@ -12,6 +12,7 @@
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "core/master/map_files.h"
+#include "orders/reception/tfrm_com40.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon014.h"
@@ -47,6 +48,7 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     tmFormClose = new QTimer(this);
     address.connectControls();
     kind.connectControls();
+    customer.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
     lbSlotCaption->setText(windowTitle());
@@ -275,7 +277,14 @@ void TfrmJON01::proc_FocusEditClear() {
         cxTextEdit3->clear();
 }
 
-void TfrmJON01::proc_CustomerStateClear() { record.clearCustomerState(); }
+void TfrmJON01::proc_CustomerStateClear() {
+    record.clearCustomerState();
+    // The past orders beside the window belong to the customer just cleared.
+    if (frmJON012 && tagOf(frmJON012) == slot()) {
+        frmJON012->orderList()->clear();
+        frmJON012->HistCustNo.clear();
+    }
+}
 
 void TfrmJON01::btnCmdExitClick() {
     const int mySlot = slot();
@@ -286,8 +295,12 @@ void TfrmJON01::btnCmdExitClick() {
                                                            frm_Jon32})
         if (lookup)
             lookup->hide();
-    if ((!board || board->orderTabCount() == 0) && frm_JON30)
-        frm_JON30->hide();
+    if (!board || board->orderTabCount() == 0) {
+        if (frm_JON30)
+            frm_JON30->hide();
+        if (frmCom40)
+            frmCom40->close();
+    }
     clearMapSlot(mySlot);
     QApplication::restoreOverrideCursor();
     if (board)
@@ -313,10 +326,8 @@ void TfrmJON01::proc_OrderWinClose() {
             grid->setRowCount(0);
         if (OrderBoardHost* board = host<OrderBoardHost>())
             board->deleteOrderTab(caption);
-        if (customerPopup) {
-            customerPopup->hide();
-            customerPopup->setWindowTitle(QString());
-        }
+        if (customerPopup)
+            customerPopup->slotClosed();
         if (frmJON016)
             frmJON016->setToolTip(QString());
         if (frmJON014)
@@ -448,7 +459,7 @@ void TfrmJON01::proc_PanelStack() {
 
 void TfrmJON01::btnCuInfoClick() {
     if (customerPopup) {
-        customerPopup->hide();
+        customerPopup->hideAsWindow();
         customerPopup->show();
         customerPopup->raise();
     }

@@ -223,7 +223,7 @@ void Tfrm_Jon32::cxGridCustomCellDblClick() {
     if (window->cxtCuTel2->text().isEmpty())
         window->cxtCuTel2->setText(window->cxtCuTel->text());
     window->cxtCuTel->setText(RemoveChar(QStringLiteral("-"), model_->value(record, customer_list::Telephone)));
-    window->customer.cxtCuTelKeyPress(Qt::Key_Return);
+    window->customer.cxtCuTelKeyPress(kVkReturn);
 }
 
 void Tfrm_Jon32::ButtonCustomInsertClick() {

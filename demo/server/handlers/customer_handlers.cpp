@@ -6,12 +6,21 @@
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
+#include "demo/server/server_clock.h"
 #include "orders/board/order_status_names.h"
 
 namespace {
 
 const QString kCustomerList = QStringLiteral("SP_CSC_0610_V_20140327");
 const QString kPastOrders = QStringLiteral("SP_CSC_0607_V_20130829");
+const QString kCustomerByTel = QStringLiteral("SP_CSC_0602_V_20140205");
+const QString kCustomerNew = QStringLiteral("SP_CSC_0601_V_20130923_2");
+const QString kCustomerUpdate = QStringLiteral("SP_CSC_0603_V_20130923_2");
+const QString kMileageCharge = QStringLiteral("SP_CSC_0606_PUT_CUST_MILE_INFO");
+const QString kMileageHistory = QStringLiteral("SP_CSC_0605_GET_CUST_MILE_HIS");
+const QString kInvite = QStringLiteral("SP_CSC_0611_PUT_CUST_INVITE");
+constexpr int kCustomerRegistration = 60101;
+constexpr int kMileageChargeMenu = 60103;
 
 const QStringList kCustomerColumns = {
     "cust_no", "cust_group", "hd_code", "br_code", "st_code", "name", "kind", "grade", "memo", "memo2",
@@ -186,6 +195,203 @@ ProcReply pastOrders(ProcContext& ctx) {
     return ProcReply::rowsOf(std::move(rows));
 }
 
+// The memos come escaped once more than the envelope undoes; undone here in one pass, so a
+// memo that itself reads "&lt;" is kept as typed.
+QString unescapeOnce(const QString& text) {
+    static const QList<QPair<QString, QString>> entities = {
+        {QStringLiteral("&amp;"), QStringLiteral("&")},   {QStringLiteral("&lt;"), QStringLiteral("<")},
+        {QStringLiteral("&gt;"), QStringLiteral(">")},    {QStringLiteral("&apos;"), QStringLiteral("'")},
+        {QStringLiteral("&quot;"), QStringLiteral("\"")}};
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        bool replaced = false;
+        if (text.at(i) == QLatin1Char('&')) {
+            for (const auto& [entity, character] : entities) {
+                if (QStringView(text).mid(i).startsWith(entity)) {
+                    out += character;
+                    i += entity.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            out += text.at(i++);
+    }
+    return out;
+}
+
+QString digits(const QString& telephone) { return QString(telephone).remove(QLatin1Char('-')).trimmed(); }
+
+bool customerInScope(ProcContext& ctx, const QString& custNo) {
+    const AccessScope::Condition scope = customerScope(ctx.scope);
+    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers c WHERE c.cust_no = ? AND ") + scope.sql,
+                         QStringList{custNo} + scope.params) != QLatin1String("0");
+}
+
+// The codes a save names must lie in the user's organisation.
+std::optional<ProcReply> outsideOrganisation(ProcContext& ctx, const QString& hd, const QString& br,
+                                             const QString& st) {
+    if (!hd.isEmpty() && !ctx.scope.mayUseDistributor(hd))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직이 아닌 총판입니다."));
+    if (!br.isEmpty() && !ctx.scope.mayUseBranch(br))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직이 아닌 지사입니다."));
+    if (!st.isEmpty() && !ctx.scope.mayUseStore(st))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직이 아닌 가맹점입니다."));
+    if (ctx.scope.reach() == AccessScope::Reach::Stores && st.isEmpty())
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("가맹점 정보가 없습니다."));
+    return std::nullopt;
+}
+
+// Values: telephone, distributor, branch, store, kind word. The customer of that number in
+// the user's organisation, narrowed to the branch and store sent; one row of one column for
+// a number nobody has.
+ProcReply customerByTel(ProcContext& ctx) {
+    const AccessScope::Condition scope = customerScope(ctx.scope);
+    const QString tel = digits(ctx.value(0));
+    QString sql = QStringLiteral(
+        "SELECT c.name, c.kind, c.grade, c.cust_group, c.st_code, "
+        "(SELECT COUNT(*) FROM orders o WHERE o.cust_serial = c.cust_no AND o.status = '3'), "
+        "(SELECT COUNT(*) FROM orders o WHERE o.cust_serial = c.cust_no AND o.status = '9'), "
+        "c.mileage, c.memo, c.memo2, c.sms_yn, c.sex, c.age_band, c.cust_no, c.rider_memo, "
+        "c.addr1, c.addr2, c.addr3, c.addr4, c.addr5, c.addr6, c.addr7, c.addr8, c.addr_detail, c.map_x, c.map_y, "
+        "c.birthday, c.joined_at, c.recommender_tel, c.member_yn, c.member_no "
+        "FROM customers c WHERE ") + scope.sql + QStringLiteral(" AND (c.tel1 = ? OR c.tel2 = ?)");
+    QStringList params = scope.params + QStringList{tel, tel};
+    const QString hd = ctx.value(1).trimmed();
+    if (!hd.isEmpty()) {
+        sql += QStringLiteral(" AND c.hd_code = ?");
+        params.append(hd);
+    }
+    const QString br = ctx.value(2).trimmed();
+    if (!br.isEmpty()) {
+        sql += QStringLiteral(" AND c.br_code = ?");
+        params.append(br);
+    }
+    const QString st = ctx.value(3).trimmed();
+    if (!st.isEmpty()) {
+        // A store's own customers first; private customers of the branch still count.
+        sql += QStringLiteral(" AND c.st_code IN ('', ?) ORDER BY c.st_code = ? DESC, c.cust_no");
+        params += QStringList{st, st};
+    } else {
+        sql += QStringLiteral(" ORDER BY c.st_code = '' DESC, c.cust_no");
+    }
+    sql += QStringLiteral(" LIMIT 1");
+    DbRows rows = tel.isEmpty() ? DbRows() : ctx.db.query(sql, params);
+    if (rows.isEmpty())
+        rows.append(QStringList());
+    return ProcReply::rowsOf(std::move(rows));
+}
+
+QString nextCustomerNo(Db& db) {
+    const QString last = db.scalar(QStringLiteral("SELECT MAX(CAST(cust_no AS INTEGER)) FROM customers WHERE "
+                                                  "cust_no LIKE '9%' AND length(cust_no) = 8"));
+    return last.isEmpty() ? QStringLiteral("90000001") : QString::number(last.toLongLong() + 1);
+}
+
+QString gradeOf(const QString& grade) {
+    bool ok = false;
+    const int n = grade.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 6 ? QString::number(n) : QStringLiteral("3");
+}
+
+// Values: distributor, branch, name, kind, grade, user, "0", memo, telephone, SMS, sex, age
+// band, service kind, store, telephone as entered, rider memo. Its number in row 0.
+ProcReply customerNew(ProcContext& ctx) {
+    const QString hd = ctx.value(0).trimmed(), br = ctx.value(1).trimmed(), st = ctx.value(13).trimmed();
+    if (auto refused = outsideOrganisation(ctx, hd, br, st))
+        return *refused;
+    const QString tel = digits(ctx.value(8));
+    if (tel.isEmpty())
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객 전화번호가 없습니다."));
+    const QString custNo = nextCustomerNo(ctx.db);
+    ctx.db.run(QStringLiteral(
+                   "INSERT INTO customers(cust_no, cust_group, hd_code, br_code, st_code, name, kind, grade, memo, "
+                   "tel1, sms_yn, sex, age_band, rider_memo, member_yn, joined_at, mileage) "
+                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, '0')"),
+               {custNo, st.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"), hd, br, st, ctx.value(2).trimmed(),
+                ctx.value(3).trimmed(), gradeOf(ctx.value(4)), unescapeOnce(ctx.value(7)), tel,
+                ctx.value(9).trimmed(), ctx.value(10).trimmed(), ctx.value(11).trimmed(),
+                unescapeOnce(ctx.value(15)), koreaNow(ctx.db).toString(kServerStampFormat)});
+    return ProcReply::rowsOf({{custNo}});
+}
+
+// Values: customer number, distributor, branch, "0", name, kind, grade, memo, telephone, SMS,
+// sex, age band, service kind, store, rider memo, user. The stored address stays.
+ProcReply customerUpdate(ProcContext& ctx) {
+    const QString custNo = ctx.value(0).trimmed();
+    const QString hd = ctx.value(1).trimmed(), br = ctx.value(2).trimmed(), st = ctx.value(13).trimmed();
+    if (auto refused = outsideOrganisation(ctx, hd, br, st))
+        return *refused;
+    if (!customerInScope(ctx, custNo))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직에 없는 고객입니다."));
+    ctx.db.run(QStringLiteral("UPDATE customers SET name = ?, kind = ?, grade = ?, memo = ?, tel1 = ?, sms_yn = ?, "
+                              "sex = ?, age_band = ?, rider_memo = ? WHERE cust_no = ?"),
+               {ctx.value(4).trimmed(), ctx.value(5).trimmed(), gradeOf(ctx.value(6)), unescapeOnce(ctx.value(7)),
+                digits(ctx.value(8)), ctx.value(9).trimmed(), ctx.value(10).trimmed(), ctx.value(11).trimmed(),
+                unescapeOnce(ctx.value(14)), custNo});
+    return ProcReply::rowsOf({{custNo}});
+}
+
+// Values: customer number, telephone, "02", amount, order number, memo, user, "1",
+// distributor, branch. A whole amount other than 0 moves the balance, which never goes
+// below 0; the ledger keeps the balance after it.
+ProcReply mileageCharge(ProcContext& ctx) {
+    if (ctx.scope.reach() == AccessScope::Reach::Stores)
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("가맹점 사용자는 마일리지를 충전할 수 없습니다."));
+    const QString custNo = ctx.value(0).trimmed();
+    bool whole = false;
+    const qint64 amount = ctx.value(3).trimmed().toLongLong(&whole);
+    if (!whole || amount == 0)
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("충전 금액은 0이 아닌 정수여야 합니다."));
+    if (!customerInScope(ctx, custNo))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직에 없는 고객입니다."));
+    const qint64 balance = ctx.db.scalar(QStringLiteral("SELECT CAST(mileage AS INTEGER) FROM customers WHERE "
+                                                        "cust_no = ?"),
+                                         {custNo})
+                               .toLongLong() +
+                           amount;
+    if (balance < 0)
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("마일리지 잔액이 부족합니다."));
+    ctx.db.run(QStringLiteral("UPDATE customers SET mileage = ? WHERE cust_no = ?"), {QString::number(balance), custNo});
+    ctx.db.run(QStringLiteral("INSERT INTO customer_mileage(cust_no, tel, kind, amount, balance, order_no, memo, "
+                              "user_id, at) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {custNo, digits(ctx.value(1)), amount > 0 ? QStringLiteral("충전") : QStringLiteral("차감"),
+                QString::number(amount), QString::number(balance), ctx.value(4).trimmed(), ctx.value(5),
+                ctx.session.userId, koreaNow(ctx.db).toString(kServerStampFormat)});
+    return ProcReply::rowsOf({{QString::number(balance)}});
+}
+
+// Values: customer number, user kind. The customer's ledger, latest first.
+ProcReply mileageHistory(ProcContext& ctx) {
+    const QString custNo = ctx.value(0).trimmed();
+    if (!customerInScope(ctx, custNo))
+        return ProcReply::rowsOf({});
+    return ProcReply::rowsOf(ctx.db.query(
+        QStringLiteral("SELECT id, cust_no, tel, kind, amount, balance, order_no, memo, at FROM customer_mileage "
+                       "WHERE cust_no = ? ORDER BY at DESC, id DESC"),
+        {custNo}));
+}
+
+// Values: sender, "1", target + ",", code, kind ("1" store, "0" branch), "12".
+ProcReply invite(ProcContext& ctx) {
+    const QString code = ctx.value(3).trimmed();
+    const bool store = ctx.value(4).trimmed() == QLatin1String("1");
+    if (code.isEmpty() || (store ? !ctx.scope.mayUseStore(code) : !ctx.scope.mayUseBranch(code)))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직이 아닌 ") +
+                                                         (store ? QStringLiteral("가맹점") : QStringLiteral("지사")) +
+                                                         QStringLiteral("입니다."));
+    const QString target = ctx.value(2).trimmed().remove(QLatin1Char(','));
+    if (target.isEmpty())
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("받는 번호가 없습니다."));
+    ctx.db.run(QStringLiteral("INSERT INTO customer_invites(sender, target, code, kind, msg_kind, user_id, "
+                              "requested_at) VALUES(?, ?, ?, ?, ?, ?, ?)"),
+               {digits(ctx.value(0)), target, code, ctx.value(4).trimmed(), ctx.value(5).trimmed(),
+                ctx.session.userId, koreaNow(ctx.db).toString(kServerStampFormat)});
+    return ProcReply::rowsOf({{QStringLiteral("1")}});
+}
+
 } // namespace
 
 void migrateCustomers(Db& db, const SeedOptions&) {
@@ -210,7 +416,51 @@ void migrateCustomers(Db& db, const SeedOptions&) {
     }
 }
 
+// The popup's fields the first customers table had no room for, the mileage ledger (its
+// seeded rows re-dated with the orders) and the recommendation SMS requests.
+void migrateCustomerPopup(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral(
+        "ALTER TABLE customers ADD COLUMN sms_yn TEXT NOT NULL DEFAULT 'Y';"
+        "ALTER TABLE customers ADD COLUMN sex TEXT NOT NULL DEFAULT 'M';"
+        "ALTER TABLE customers ADD COLUMN age_band TEXT NOT NULL DEFAULT '1';"
+        "ALTER TABLE customers ADD COLUMN rider_memo TEXT NOT NULL DEFAULT '';"
+        "ALTER TABLE customers ADD COLUMN recommender_tel TEXT NOT NULL DEFAULT '';"
+        "CREATE TABLE customer_mileage(id INTEGER PRIMARY KEY AUTOINCREMENT, cust_no TEXT NOT NULL, "
+        "  tel TEXT NOT NULL DEFAULT '', kind TEXT NOT NULL, amount TEXT NOT NULL, balance TEXT NOT NULL, "
+        "  order_no TEXT NOT NULL DEFAULT '', memo TEXT NOT NULL DEFAULT '', user_id TEXT NOT NULL DEFAULT '', "
+        "  at TEXT NOT NULL, seeded INTEGER NOT NULL DEFAULT 0);"
+        "CREATE INDEX customer_mileage_customer ON customer_mileage(cust_no);"
+        "CREATE TABLE customer_invites(id INTEGER PRIMARY KEY AUTOINCREMENT, sender TEXT NOT NULL, "
+        "  target TEXT NOT NULL, code TEXT NOT NULL, kind TEXT NOT NULL, msg_kind TEXT NOT NULL, "
+        "  user_id TEXT NOT NULL, requested_at TEXT NOT NULL);"));
+    // Members were recommended by the branch's first customer; every customer with a balance
+    // earned it in two steps over the last week.
+    db.run(QStringLiteral("UPDATE customers SET recommender_tel = (SELECT r.tel1 FROM customers r WHERE r.br_code = "
+                          "customers.br_code AND r.cust_group = '1' ORDER BY r.cust_no LIMIT 1) WHERE member_yn = 'Y'"));
+    db.run(QStringLiteral("UPDATE customers SET age_band = CAST(2 + abs(CAST(cust_no AS INTEGER)) % 5 AS TEXT), "
+                          "sex = CASE WHEN CAST(cust_no AS INTEGER) % 2 = 0 THEN 'F' ELSE 'M' END"));
+    const QDateTime now = koreaNow(db);
+    for (const QStringList& c : db.query(QStringLiteral(
+             "SELECT cust_no, tel1, CAST(mileage AS INTEGER) FROM customers WHERE CAST(mileage AS INTEGER) > 0"))) {
+        const qint64 total = c.at(2).toLongLong();
+        const qint64 first = total / 2;
+        const QList<std::tuple<int, qint64, qint64, QString>> steps = {
+            {7, first, first, QStringLiteral("주문 적립")}, {2, total - first, total, QStringLiteral("이벤트 적립")}};
+        for (const auto& [daysAgo, amount, balance, memo] : steps)
+            db.run(QStringLiteral("INSERT INTO customer_mileage(cust_no, tel, kind, amount, balance, memo, user_id, "
+                                  "at, seeded) VALUES(?, ?, '적립', ?, ?, ?, 'system', ?, 1)"),
+                   {c.at(0), c.at(1), QString::number(amount), QString::number(balance), memo,
+                    now.addDays(-daysAgo).toString(kServerStampFormat)});
+    }
+}
+
 void registerCustomerHandlers(HandlerRegistry& registry) {
     registry.add(kCustomerList, AccessRule::loggedIn(), customerList);
     registry.add(kPastOrders, AccessRule::loggedIn(), pastOrders);
+    registry.add(kCustomerByTel, AccessRule::loggedIn(), customerByTel);
+    registry.add(kCustomerNew, AccessRule::menu(kCustomerRegistration), customerNew);
+    registry.add(kCustomerUpdate, AccessRule::menu(kCustomerRegistration), customerUpdate);
+    registry.add(kMileageCharge, AccessRule::menu(kMileageChargeMenu), mileageCharge);
+    registry.add(kMileageHistory, AccessRule::loggedIn(), mileageHistory);
+    registry.add(kInvite, AccessRule::loggedIn(), invite);
 }

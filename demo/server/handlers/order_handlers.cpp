@@ -126,6 +126,7 @@ void shiftAllSeeds(Db& db, int days) {
     shiftSeedTimes(db, QStringLiteral("order_history"), {QStringLiteral("changed_at")}, days);
     shiftSeedTimes(db, QStringLiteral("rider_cash_ledger"), {QStringLiteral("at")}, days);
     shiftSeedTimes(db, QStringLiteral("rider_attendance"), {QStringLiteral("check_in"), QStringLiteral("check_out")}, days);
+    shiftSeedTimes(db, QStringLiteral("customer_mileage"), {QStringLiteral("at")}, days);
 }
 
 } // namespace
