@@ -1,46 +1,54 @@
 #pragma once
-// The settlement window's card-sales tab: a store's card sales by approval day with the fees
-// kept and the deposits due and made, from the store-loan package. It shares the settlement
-// tabs' panel (belonging, dates, store list) and its own rows carry a single mark.
-#include "core/ui/list_window.h"
-#include "ui_settle_panel.h"
+// A store's card sales by day from the store-loan package, one row marked at a time, each
+// row opening the day's detail: the settlement window's card-sales tab (the deposits of the
+// card companies) and the loan window's history page (the loans taken on those sales).
+#include "reports/card_detail_dialog.h"
+#include "reports/store_day_panel.h"
 
-#include <QWidget>
+#include <functional>
 
-class StorePicker;
+struct CardSalesDef {
+    QString paneName;
+    QString caption;
+    StoreDayNames names;
+    QString proc;
+    QString dumpName;
+    QString replyDumpName;
+    QString noDataText;
+    int toDayShift = 0;            // days added to the to-date sent
+    int dayColumn = 0;             // declared column of the day a row's detail opens on
+    bool explainRefusal = false;   // a request the link refused says so
+    ListGridSpec grid;
+    std::function<QStringList(const QStringList& reply)> readRow;
+};
 
-class CardSalesPage : public QWidget, public Ui::SettlePanel {
+class CardSalesPage : public StoreDayPanel {
     Q_OBJECT
 public:
-    explicit CardSalesPage(ListPane* pane);
+    // The settlement window's tab and the loan window's history page.
+    static CardSalesDef deposits();
+    static CardSalesDef loanHistory();
+    static ListPaneSpec paneSpec(const CardSalesDef& def);
 
-    static ListPaneSpec paneSpec();
+    CardSalesPage(ListPane* pane, CardSalesDef def);
 
-    ListPane* pane() const { return pane_; }
-    StorePicker* stores() const { return stores_; }
-
-    void reloadCombos();
-    // FillStoreGrid with the hidden branch code and the filter.
-    void fillStoreList();
     // ButtonCardOKSearchClick.
-    void search();
+    void search() override;
     // cxGridCardStoreUseListCellClick: one row marked at a time; the marked row stays so.
     void markRow(int record);
-
-    QString chosenStoreCode() const;
-    // The store whose rows are on display; empty until a search succeeded.
-    QString shownStoreCode() const { return shownStore_; }
     int markedCardRow() const { return markedCardRow_; }
+    // The day of a record, as received.
+    QString dayOf(int record) const;
+    // Where the day detail of a record (or -1) opens.
+    DayDetailOrigin detailOrigin(int record) const;
 
 signals:
-    // The day detail, of a deposits record or -1 for none focused.
+    // The day detail, of a record or -1 for none focused.
     void dayDetailRequested(int record);
 
 private:
     ProcCall searchCall() const;
 
-    ListPane* pane_;
-    StorePicker* stores_ = nullptr;
-    QString shownStore_;
+    CardSalesDef def_;
     int markedCardRow_ = -1;
 };

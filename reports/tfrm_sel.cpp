@@ -14,6 +14,7 @@
 #include "reports/store_picker.h"
 #include "reports/tfrm_sel20.h"
 #include "reports/tfrm_sel21.h"
+#include "reports/tfrm_sel22.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -58,7 +59,8 @@ TfrmSEL::TfrmSEL(QWidget* owner) : ListWindow(QStringLiteral("frmSEL"), owner) {
     connect(storeCash->btnCardCertainKoces, &QPushButton::clicked, this, [] { OpenPortal(Portal::Koces); });
     connect(storeCash->ButtonCardCertainKsNet, &QPushButton::clicked, this, [] { OpenPortal(Portal::KsNet); });
     // The card sales have a tab of their own beside the three lists.
-    cardSales_ = new CardSalesPage(addPane(CardSalesPage::paneSpec()));
+    cardSales_ = new CardSalesPage(addPane(CardSalesPage::paneSpec(CardSalesPage::deposits())), CardSalesPage::deposits());
+    connect(cardSales_, &CardSalesPage::dayDetailRequested, this, &TfrmSEL::ButtonCardOKDetailClick);
 
     presets_ = NewDatePresetMenu(this, [this](int tag) { MenuItem1Click(tag); });
     const auto dropPresets = [this] { presets_->popup(QCursor::pos()); };
@@ -87,12 +89,18 @@ TfrmSEL20* TfrmSEL::detailDialog() const { return detail_; }
 
 TfrmSEL21* TfrmSEL::withdrawalDialog() const { return withdrawal_; }
 
+TfrmSEL22* TfrmSEL::dayDetailDialog() const { return dayDetail_; }
+
+void TfrmSEL::ButtonCardOKDetailClick(int record) {
+    OwnedDialog(dayDetail_, this)->openOnDay(cardSales_->detailOrigin(record));
+}
+
 void TfrmSEL::proc_BranchRefresh() {}
 
 void TfrmSEL::proc_HdBrCombosReload() {
     for (SettlePage* tab : pages_)
         tab->reloadCombos();
-    cardSales_->reloadCombos();
+    cardSales_->reloadCombos(QStringLiteral("N"), QStringLiteral("Y"));
 }
 
 void TfrmSEL::branchSelectionRefresh() { proc_BranchRefresh(); }

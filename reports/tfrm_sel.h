@@ -13,6 +13,7 @@ class QMenu;
 class SettlePage;
 class TfrmSEL20;
 class TfrmSEL21;
+class TfrmSEL22;
 
 class TfrmSEL : public ListWindow {
     Q_OBJECT
@@ -38,10 +39,13 @@ public:
     void proc_BranchCashDetail(int record);
     void proc_StoreCashDetail(int record);
     void btnBranchReqMoneyClick();
+    // The card-sales day detail of a deposits record, or of the tab's choice for -1.
+    void ButtonCardOKDetailClick(int record);
 
     // The dialogs once opened; null before.
     TfrmSEL20* detailDialog() const;
     TfrmSEL21* withdrawalDialog() const;
+    TfrmSEL22* dayDetailDialog() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +61,7 @@ private:
     QMenu* presets_ = nullptr;
     QPointer<TfrmSEL20> detail_;
     QPointer<TfrmSEL21> withdrawal_;
+    QPointer<TfrmSEL22> dayDetail_;
 };
 
 extern QPointer<TfrmSEL> frmSEL;

@@ -52,7 +52,7 @@ const std::vector<Migration>& migrations() {
                                                 migrateRiderAttendance, migrateRiderBoard, migrateBranchEditor,
                                                 migrateCustomers, migrateCallStatus,
                                                 migrateCardSales, migrateCustomerPopup, migrateRiderRatings,
-                                                migrateFees, migrateSlipData};
+                                                migrateFees, migrateSlipData, migrateStoreLoans};
     return list;
 }
 

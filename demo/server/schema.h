@@ -40,3 +40,4 @@ void migrateRiderRatings(Db& db, const SeedOptions& options);
 void migrateFees(Db& db, const SeedOptions& options);
 // Card numbers, goods print flags and cash receipts of the orders, for the slips.
 void migrateSlipData(Db& db, const SeedOptions& options);
+void migrateStoreLoans(Db& db, const SeedOptions& options);

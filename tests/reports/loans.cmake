@@ -1,0 +1,3 @@
+velmor_test(reports_loan_figures_test SOURCES loan_figures_test.cpp)
+velmor_test(reports_loans_window_test GUI SOURCES loans_window_test.cpp LIBS velmor_test_master)
+velmor_test(reports_loans_demo_test GUI SOURCES loans_demo_test.cpp LIBS velmor_test_master velmor_demo_server_lib)
