@@ -291,8 +291,20 @@ void GridModel::setValue(int recordIndex, int column, const QString& value) {
     }
     if (column == sortColumn_)
         withViewOrder([&](auto order) { moveIntoPlace(row, order); });
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
+        return;
+    }
     const QModelIndex cell = index(rowOfRecord(recordIndex), column);
     emit dataChanged(cell, cell);
+}
+
+void GridModel::endBatch() {
+    if (--batchDepth_ > 0 || !batchChanged_)
+        return;
+    batchChanged_ = false;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int GridModel::recordOfRow(int viewRow) const {

@@ -66,7 +66,22 @@ public:
     // Display text of a value in a column's format (thousands grouped for money).
     static QString formatValue(const GridColumn& column, const QString& value);
 
+    // While one lives, values set reach the views as one change of the whole table when it
+    // ends, not a signal a cell: a refresh sets thousands of cells, and a view works out
+    // each cell's place on every signal. Rows still move, appear and leave at once.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(GridModel& model) : model_(model) { ++model_.batchDepth_; }
+        ~ChangeBatch() { model_.endBatch(); }
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        GridModel& model_;
+    };
+
 private:
+    void endBatch();
     struct TextKey {
         quint64 head;   // its first four code units, so that most comparisons stay in the key array
         QString text;
@@ -107,4 +122,6 @@ private:
     std::function<bool(const QStringList&)> keep_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    int batchDepth_ = 0;
+    bool batchChanged_ = false;
 };

@@ -96,6 +96,7 @@ void proc_lap_time(BoardModel& model, const QString& referenceStamp, const QDate
     const int goods = BoardModel::field(QStringLiteral("상품상태"));
     const int cook = BoardModel::field(QStringLiteral("조리시간(분)"));
     const std::optional<qint64> reference = timeOf(referenceStamp);
+    const GridModel::ChangeBatch batch(model);
     for (int record = 0; record < model.recordCount(); ++record) {
         const QString taken = model.value(record, original);
         if (taken.isEmpty() || !openStatus(boardStatusOf(model.value(record, status))) ||

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -356,6 +357,7 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
         ctx.businessDay = CurrentBusinessDay();
     const int changeCountColumn = BoardModel::field(QStringLiteral("수정횟수"));
     QList<QStringList> fresh;
+    std::optional<GridModel::ChangeBatch> batch(std::in_place, model);
     for (RawOrder& raw : model.rawOrders()) {
         if (raw.read != QLatin1String("1"))
             continue;
@@ -394,6 +396,7 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
         if (steps)
             steps->rowFilled(row, at < 0, oldChangeCount);
     }
+    batch.reset();
     model.appendVisible(fresh);
     if (model.sortedColumn() < 0)
         model.sort(BoardModel::field(QStringLiteral("순번")), Qt::DescendingOrder);

@@ -34,6 +34,37 @@ TEST(GridModel, SortingMovesTheViewNotTheRecords) {
     EXPECT_EQ(m.rowOfRecord(1), 0);
 }
 
+// Values set in a batch reach views once, as the whole table, when the outer batch ends; a
+// change of the sort column still moves its row at once.
+TEST(GridModel, ABatchOfChangesReachesViewsOnceAtItsEnd) {
+    auto owner = sample();
+    GridModel& m = *owner;
+    m.sort(1, Qt::AscendingOrder);
+    QList<std::pair<QModelIndex, QModelIndex>> changes;
+    QObject::connect(&m, &QAbstractItemModel::dataChanged,
+                     [&changes](const QModelIndex& from, const QModelIndex& to) { changes.append({from, to}); });
+    {
+        const GridModel::ChangeBatch outer(m);
+        {
+            const GridModel::ChangeBatch inner(m);
+            m.setValue(0, 0, QStringLiteral("라"));
+        }
+        m.setValue(2, 1, QStringLiteral("99999"));   // 나 moves to the end of the sorted view
+        EXPECT_TRUE(changes.isEmpty());
+        EXPECT_EQ(m.data(m.index(2, 0)).toString(), QStringLiteral("나"));
+    }
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.first().first, m.index(0, 0));
+    EXPECT_EQ(changes.first().second, m.index(2, 2));
+    {
+        const GridModel::ChangeBatch nothing(m);   // a batch without a change says nothing
+    }
+    EXPECT_EQ(changes.size(), 1);
+    m.setValue(1, 0, QStringLiteral("마"));   // outside a batch, one cell
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes.last().first, changes.last().second);
+}
+
 TEST(GridModel, FilterHidesRowsAndKeepsRecords) {
     auto owner = sample();
     GridModel& m = *owner;
