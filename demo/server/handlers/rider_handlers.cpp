@@ -38,6 +38,22 @@ const QString kRecordColumns = QStringList{
     QStringLiteral("r.cash_limit"), QStringLiteral("r.out_bank_code"), QStringLiteral("r.out_account"),
     QStringLiteral("r.out_holder"), QStringLiteral("r.deposit")}.join(QStringLiteral(", "));
 
+// The current business day's bounds, as two bound parameters.
+QStringList businessDayBounds(Db& db) {
+    const QDateTime dayStart(businessDayOf(koreaNow(db)), QTime(9, 0));
+    return {dayStart.toString(kServerStampFormat), dayStart.addDays(1).toString(kServerStampFormat)};
+}
+
+// Narrows a query by one of the request's values: "AND condition" bound to it, when the user
+// typed one.
+void narrowBy(ProcContext& ctx, QString& sql, QStringList& params, int value, const QString& condition) {
+    const QString v = ctx.value(value).trimmed();
+    if (v.isEmpty())
+        return;
+    sql += QStringLiteral(" AND ") + condition;
+    params.append(v);
+}
+
 // Values: distributor, branch, name, staff number, telephone, status, the four group
 // numbers, vehicle.
 ProcReply riderList(ProcContext& ctx) {
@@ -53,16 +69,8 @@ ProcReply riderList(ProcContext& ctx) {
                                  "AND accept_at >= ? AND accept_at < ? GROUP BY rider_code) runs "
                                  "ON runs.rider_code = r.rider_code WHERE ") +
                   scope.sql;
-    const QDateTime dayStart(businessDayOf(koreaNow(ctx.db)), QTime(9, 0));
-    QStringList params = {dayStart.toString(kServerStampFormat), dayStart.addDays(1).toString(kServerStampFormat)};
-    params += scope.params;
-    const auto narrow = [&](int value, const QString& condition) {
-        const QString v = ctx.value(value).trimmed();
-        if (v.isEmpty())
-            return;
-        sql += QStringLiteral(" AND ") + condition;
-        params.append(v);
-    };
+    QStringList params = businessDayBounds(ctx.db) + scope.params;
+    const auto narrow = [&](int value, const QString& condition) { narrowBy(ctx, sql, params, value, condition); };
     narrow(0, QStringLiteral("r.hd_code = ?"));
     narrow(1, QStringLiteral("r.br_code = ?"));
     narrow(2, QStringLiteral("instr(r.name, ?) > 0"));
@@ -86,12 +94,6 @@ ProcReply riderList(ProcContext& ctx) {
     return ProcReply::rowsOf(ctx.db.query(sql, params));
 }
 
-// The current business day's bounds, as two bound parameters.
-QStringList businessDayBounds(Db& db) {
-    const QDateTime dayStart(businessDayOf(koreaNow(db)), QTime(9, 0));
-    return {dayStart.toString(kServerStampFormat), dayStart.addDays(1).toString(kServerStampFormat)};
-}
-
 // The rider board: the riders the user's organisation reaches, narrowed by staff number,
 // name, handset and contact number, with the day's completed, dispatched and picked-up
 // orders. Values: distributor, branch, store, call centre, level (the scope decides, not
@@ -108,13 +110,7 @@ ProcReply riderBoard(ProcContext& ctx) {
         "ON d.rider_code = r.rider_code WHERE ");
     sql += scope.sql;
     QStringList params = businessDayBounds(ctx.db) + scope.params;
-    const auto narrow = [&](int value, const QString& condition) {
-        const QString v = ctx.value(value).trimmed();
-        if (v.isEmpty())
-            return;
-        sql += QStringLiteral(" AND ") + condition;
-        params.append(v);
-    };
+    const auto narrow = [&](int value, const QString& condition) { narrowBy(ctx, sql, params, value, condition); };
     narrow(5, QStringLiteral("r.staff_no = ?"));
     narrow(6, QStringLiteral("instr(r.name, ?) > 0"));
     narrow(7, QStringLiteral("instr(replace(r.handset, '-', ''), ?) > 0"));
