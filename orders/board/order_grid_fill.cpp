@@ -1,6 +1,5 @@
 #include "orders/board/order_grid_fill.h"
 
-#include "core/link/envelope.h"
 #include "core/text/date_text.h"
 #include "core/text/phone_text.h"
 #include "orders/board/board_model.h"

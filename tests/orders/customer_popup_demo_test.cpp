@@ -17,6 +17,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_state_guard.h"
+#include "tests/support/order_window_slot.h"
 #include "tests/support/recording_hosts.h"
 
 #include <QApplication>
@@ -48,14 +49,8 @@ protected:
                                          {demo_org::kBrGangnam});
         ASSERT_EQ(tel.size(), 1);
         pastOrders = std::make_unique<TfrmJON012>();
-        window = std::make_unique<TfrmJON01>();
-        popup = std::make_unique<TfrmJON011>();
-        window->customerPopup = popup.get();
-        setTag(window.get(), kSlot);
-        setTag(popup.get(), kSlot);
-        window->setWindowTitle(kCaption);
-        popup->setWindowTitle(kCaption);
-        board.tabs = QStringList{kCaption};
+        makeSlotWindows(window, popup, kSlot);
+        captionSlotWindows(*window, *popup, board, kCaption);
         board.windows[kSlot] = window.get();
         board.activeWindow = window.get();
         window->show();

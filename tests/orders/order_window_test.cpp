@@ -22,6 +22,7 @@
 #include "core/grid/grid_model.h"
 #include "tests/orders/map_folder_test_base.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/order_window_slot.h"
 #include "tests/support/recording_hosts.h"
 
 #include <QComboBox>
@@ -52,18 +53,12 @@ protected:
     void SetUp() override {
         MapFolderTest::SetUp();
         useCounsellor();
-        window = std::make_unique<TfrmJON01>();
-        popup = std::make_unique<TfrmJON011>();
-        window->customerPopup = popup.get();
-        setTag(window.get(), kSlot);
-        setTag(popup.get(), kSlot);
+        makeSlotWindows(window, popup, kSlot);
         reopen();
     }
     void reopen() {
-        window->setWindowTitle(kCaption);
-        popup->setWindowTitle(kCaption);
+        captionSlotWindows(*window, *popup, board, kCaption);
         popup->show();
-        board.tabs = QStringList{kCaption};
         window->show();
     }
 

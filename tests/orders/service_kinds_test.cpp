@@ -15,6 +15,7 @@
 #include "tests/orders/map_folder_test_base.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_state_guard.h"
+#include "tests/support/order_window_slot.h"
 #include "tests/support/recording_hosts.h"
 
 #include <QAction>
@@ -41,14 +42,8 @@ protected:
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         g_DefaultServiceKind = QStringLiteral("1");
         dongWindow = std::make_unique<Tfrm_JON30>();
-        window = std::make_unique<TfrmJON01>();
-        popup = std::make_unique<TfrmJON011>();
-        window->customerPopup = popup.get();
-        setTag(window.get(), kSlot);
-        setTag(popup.get(), kSlot);
-        window->setWindowTitle(kCaption);
-        popup->setWindowTitle(kCaption);
-        board.tabs = QStringList{kCaption};
+        makeSlotWindows(window, popup, kSlot);
+        captionSlotWindows(*window, *popup, board, kCaption);
         board.activeWindow = window.get();
         window->show();
     }
