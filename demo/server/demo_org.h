@@ -48,4 +48,14 @@ inline QString customerTel(const QString &branchCode, int number)
     return QStringLiteral("0103") + branchCode.right(2) + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
+// Goods: every store sells "G" + a five-digit number (G00001 … G00200). The first
+// kGoodsWithPicture of them carry a barcode "88010000" + the same five digits, and the image
+// server has a picture of each under its barcode and under its goods code.
+inline constexpr int kGoodsWithPicture = 12;
+inline QString goodsCode(int number) { return QStringLiteral("G%1").arg(number, 5, 10, QLatin1Char('0')); }
+inline QString goodsBarcode(int number)
+{
+    return QStringLiteral("88010000") + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
 } // namespace demo_org

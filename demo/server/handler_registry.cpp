@@ -4,6 +4,8 @@
 void registerLoanHandlers(HandlerRegistry& registry);
 // The rider card and the rider ratings (handlers/rating_handlers.cpp).
 void registerRatingHandlers(HandlerRegistry& registry);
+// The goods of the order window (handlers/goods_handlers.cpp).
+void registerGoodsHandlers(HandlerRegistry& registry);
 
 void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
@@ -30,4 +32,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRatingHandlers(registry);
     registerFeeHandlers(registry);
     registerSlipHandlers(registry);
+    registerGoodsHandlers(registry);
 }

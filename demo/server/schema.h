@@ -41,3 +41,5 @@ void migrateFees(Db& db, const SeedOptions& options);
 // Card numbers, goods print flags and cash receipts of the orders, for the slips.
 void migrateSlipData(Db& db, const SeedOptions& options);
 void migrateStoreLoans(Db& db, const SeedOptions& options);
+// The goods' change time, moved by the sale flag's changes (handlers/goods_handlers.cpp).
+void migrateGoodsChanges(Db& db, const SeedOptions& options);

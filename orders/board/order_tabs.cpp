@@ -34,7 +34,6 @@ constexpr int kClosedPanelHeight = 1000;
 constexpr int kPopupOverlap = 18;
 constexpr int kPopupTop = 115;
 constexpr int kEditMenuRight = 8; // menu code 020101: open an order window
-constexpr int kComboBusy = 10;    // cboBranch's change handler ignores changes under this Tag
 constexpr int kDeliveryAgency = 2;
 
 bool validSlot(int slot) { return slot >= 0 && slot < kOrderSlotCount; }
@@ -276,7 +275,7 @@ void Tfrm_JON03::proc_CallStoreSelect(const QString& dialledNo, int slot, int se
         return;
     const QString storeCode = g_StoreTelCodes.value(telRow);
     TfrmJON01* window = OrderWin[size_t(slot)];
-    setTag(window->cboBranch, kComboBusy);
+    setTag(window->cboBranch, kBranchComboFilling);
     window->cboBranch->clear();
     window->cboStore->clear();
     window->record.BranchNames.clear();

@@ -9,6 +9,7 @@
 #include "orders/reception/lookup_rows.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon017.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -368,6 +369,8 @@ void OrderAddressRegion::proc_PanelColor(int index) {
 
 void OrderAddressRegion::proc_GoodsPanelHide() {
     TfrmJON01& w = window_;
+    if (frmJON017)
+        frmJON017->hide();
     w.pnl_Goods->hide();
     w.cxVelmorGoods->setRowCount(0);
     // Switching the sort off and on drops the sort order the user clicked.

@@ -195,6 +195,8 @@ void OrderCustomerRegion::proc_CustomerSearch() {
 void OrderCustomerRegion::searchBranches() {
     TfrmJON01& w = window_;
     const bool quick = w.cxRadioButton3->isChecked();
+    // The lookup follows the fill: the combo's own change handler must not ask first.
+    setTag(w.cboBranch, kBranchComboFilling);
     for (QComboBox* combo : {w.cboStore, w.cboStoreCode, w.cboBranch})
         combo->clear();
     const BranchChoice choice = chooseCallBranches(quick, record_.DialledNo);
@@ -202,6 +204,7 @@ void OrderCustomerRegion::searchBranches() {
     record_.BranchNames = choice.names;
     w.cboBranch->addItems(choice.names);
     w.cboBranch->setCurrentIndex(choice.selected);
+    setTag(w.cboBranch, 0);
     if (w.windowTitle() != kEditCaption) {
         w.proc_PastOrdersShow();
         if (quick && frm_Jon32)
@@ -211,6 +214,7 @@ void OrderCustomerRegion::searchBranches() {
 
 void OrderCustomerRegion::searchCallerStores() {
     TfrmJON01& w = window_;
+    setTag(w.cboBranch, kBranchComboFilling);
     for (QComboBox* combo : {w.cboStore, w.cboStoreCode, w.cboBranch})
         combo->clear();
     record_.BranchCodes.clear();
@@ -227,6 +231,7 @@ void OrderCustomerRegion::searchCallerStores() {
     }
     for (QComboBox* combo : {w.cboBranch, w.cboStore, w.cboStoreCode})
         combo->setCurrentIndex(found.selected);
+    setTag(w.cboBranch, 0);
     if (!found.stores.isEmpty())
         w.cxMemoStartAddr->setPlainText(found.stores.first().startAddress);
     else

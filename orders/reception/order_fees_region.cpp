@@ -10,6 +10,7 @@
 #include "core/text/distance.h"
 #include "core/ui/order_board_host.h"
 #include "orders/reception/lookup_search.h"
+#include "orders/reception/order_goods_columns.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon014.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -32,31 +34,19 @@ constexpr auto kPerOrderStoreFee = StoreSchema::Col31;
 constexpr auto kCardText = StoreSchema::Col34;
 constexpr auto kRiderPaymentKind = StoreSchema::Col35;
 
-// The goods grid's columns, found by their captions.
-const QString kStoreCodeColumn = QStringLiteral("제휴코드");
-const QString kSaleColumn = QStringLiteral("판매가");
-const QStringList kStoreColumns{QStringLiteral("가맹점"), kStoreCodeColumn, QStringLiteral("지사"),
-                                QStringLiteral("거리")};
-const QStringList kClearedColumns{QStringLiteral("배달가능금액"), QStringLiteral("마진율 퍼센트"),
-                                  QStringLiteral("이미지")};
-
-int columnOf(const QTableWidget* grid, const QString& caption) {
-    for (int c = 0; c < grid->columnCount(); ++c)
-        if (const QTableWidgetItem* header = grid->horizontalHeaderItem(c); header && header->text() == caption)
-            return c;
-    return -1;
-}
+// The goods grid's store columns that a free row takes from the first row of a store, and
+// those it leaves empty.
+constexpr int kStoreColumns[] = {kGoodsStore, kGoodsStoreCode, kGoodsBranch, kGoodsDistance};
+constexpr int kClearedColumns[] = {kGoodsDeliveryAmount, kGoodsMargin, kGoodsImage};
 
 QString cell(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = column < 0 ? nullptr : grid->item(row, column);
-    return item ? item->text() : QString();
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->data(Qt::EditRole).toString() : QString();
 }
 
 void setCell(QTableWidget* grid, int row, int column, const QString& text) {
-    if (column < 0)
-        return;
     if (QTableWidgetItem* item = grid->item(row, column))
-        item->setText(text);
+        item->setData(Qt::EditRole, text);
     else
         grid->setItem(row, column, new QTableWidgetItem(text));
 }
@@ -111,10 +101,6 @@ void OrderFeesRegion::connectControls() {
             w.edtDeliveryTotal->setValue(w.cxDelivery->value() + w.edtDeliveryAddGoods->value());
         });
     connect(w.cboBranch, &QComboBox::activated, this, [this] { cboBranchClick(); });
-    connect(w.cboBranch, &QComboBox::currentIndexChanged, this, [this] {
-        if (quickService())
-            window_.proc_ErrandMenuShow(false);
-    });
     connect(w.cxButton21, &QPushButton::clicked, this, [this] { cxButton21Click(); });
     connect(w.btnCard, &QPushButton::clicked, this, [this] { btnCardClick(); });
 }
@@ -285,6 +271,10 @@ void OrderFeesRegion::proc_GoodsSurcharge() {
 void OrderFeesRegion::goodsPriceChanged() {
     if (record_.Creating || !orderAgency())
         return;
+    proc_StoreSumsRefresh();
+}
+
+void OrderFeesRegion::proc_StoreSumsRefresh() {
     proc_StoreServiceCharge();
     proc_ServiceEditEnable();
     if (frmJON014 && frmJON014->isVisible())
@@ -293,11 +283,9 @@ void OrderFeesRegion::goodsPriceChanged() {
 
 QList<GoodsLine> OrderFeesRegion::goodsLines() const {
     const QTableWidget* grid = window_.cxGrid2;
-    const int store = columnOf(grid, kStoreCodeColumn);
-    const int sale = columnOf(grid, kSaleColumn);
     QList<GoodsLine> lines;
     for (int row = 0; row < grid->rowCount(); ++row)
-        lines.append({cell(grid, row, store).trimmed(), cell(grid, row, sale)});
+        lines.append({cell(grid, row, kGoodsStoreCode).trimmed(), cell(grid, row, kGoodsSale)});
     return lines;
 }
 
@@ -335,25 +323,22 @@ void OrderFeesRegion::proc_ServiceEditEnable() { window_.cxService->setEnabled(s
 
 void OrderFeesRegion::proc_StoreColumnsFill() {
     QTableWidget* grid = window_.cxGrid2;
-    const int storeCode = columnOf(grid, kStoreCodeColumn);
-    if (storeCode < 0)
-        return;
     grid->setUpdatesEnabled(false);
-    QStringList values(kStoreColumns.size());
+    QStringList values(std::size(kStoreColumns));
     for (int row = 0; row < grid->rowCount(); ++row) {
-        if (cell(grid, row, storeCode).trimmed().isEmpty())
+        if (cell(grid, row, kGoodsStoreCode).trimmed().isEmpty())
             continue;
-        for (int i = 0; i < kStoreColumns.size(); ++i)
-            values[i] = cell(grid, row, columnOf(grid, kStoreColumns.at(i)));
+        for (std::size_t i = 0; i < std::size(kStoreColumns); ++i)
+            values[qsizetype(i)] = cell(grid, row, kStoreColumns[i]);
         break;
     }
     for (int row = 0; row < grid->rowCount(); ++row) {
-        if (!cell(grid, row, storeCode).trimmed().isEmpty())
+        if (!cell(grid, row, kGoodsStoreCode).trimmed().isEmpty())
             continue;
-        for (int i = 0; i < kStoreColumns.size(); ++i)
-            setCell(grid, row, columnOf(grid, kStoreColumns.at(i)), values.at(i));
-        for (const QString& cleared : kClearedColumns)
-            setCell(grid, row, columnOf(grid, cleared), QString());
+        for (std::size_t i = 0; i < std::size(kStoreColumns); ++i)
+            setCell(grid, row, kStoreColumns[i], values.at(qsizetype(i)));
+        for (const int cleared : kClearedColumns)
+            setCell(grid, row, cleared, QString());
     }
     grid->setUpdatesEnabled(true);
 }

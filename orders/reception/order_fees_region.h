@@ -26,6 +26,9 @@ public:
     void proc_NearestBranch();
     void proc_GoodsSurcharge();
     void proc_StoreServiceCharge();
+    // The order-agency store sums that follow the goods: the service charge, whether it may
+    // be typed, and the store summary while it shows.
+    void proc_StoreSumsRefresh();
     void proc_ServiceEditEnable();
     void proc_StoreSummaryRefresh();
     void proc_StoreSupport(const QString& storeCode, qint64 goodsTotal);

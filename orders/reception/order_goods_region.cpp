@@ -1,13 +1,777 @@
 #include "orders/reception/order_goods_region.h"
 
+#include "core/files/daily_log.h"
+#include "core/files/pictures.h"
+#include "core/link/request.h"
+#include "core/session/message_box.h"
+#include "core/session/object_tag.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_copies.h"
+#include "core/settings/paths.h"
+#include "core/settings/web_settings.h"
+#include "core/ui/number_column.h"
+#include "core/ui/order_board_host.h"
+#include "orders/reception/goods_search.h"
+#include "orders/reception/order_goods_columns.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon017.h"
+#include "orders/reception/tfrm_jon30.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTimer>
+#include <exception>
+
+namespace {
+
+const QString kNoRow = QStringLiteral("선택하신 상품이 없습니다.");
+const QString kSellStopped = QStringLiteral("판매가 중지되었습니다. 다시 검색하시기 바랍니다.");
+const QString kMalformed = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
+const QString kFreeGoodsName = QStringLiteral("임의");
+const QString kFreeGoodsCategory = QStringLiteral("미등록");
+const QString kAlwaysNewRow = QStringLiteral("1"); // this goods code never merges
+constexpr int kSearchPause = 20;                    // ms after the last key
+constexpr int kDistanceChars = 6;
+constexpr int kBoxCancelled = 1;
+
+const QStringList kGridCaptions{
+    QStringLiteral("No"),     QStringLiteral("상품명"),   QStringLiteral("구분"),       QStringLiteral("결재"),
+    QStringLiteral("단가"),   QStringLiteral("갯수"),     QStringLiteral("판매가"),     QStringLiteral("대기"),
+    QStringLiteral("가맹점"), QStringLiteral("상품코드"), QStringLiteral("제휴코드"),   QStringLiteral("상품+제휴"),
+    QStringLiteral("구매가"), QStringLiteral("지사"),     QStringLiteral("거리"),       QStringLiteral("배달가능금액"),
+    QStringLiteral("마진율 퍼센트"), QStringLiteral("이미지")};
+const QStringList kSearchCaptions{
+    QStringLiteral("상품명"), QStringLiteral("결재"),   QStringLiteral("단가"),     QStringLiteral("대기"),
+    QStringLiteral("가맹점명"), QStringLiteral("상품코드"), QStringLiteral("제휴코드"), QStringLiteral("Order"),
+    QStringLiteral("재고"),   QStringLiteral("구매가"), QStringLiteral("거리"),     QStringLiteral("구분"),
+    QStringLiteral("지사"),   QStringLiteral("X좌표"),  QStringLiteral("Y좌표"),    QStringLiteral("배달가능금액")};
+
+// A double click on these cells deletes the row; the others are the cells the user edits.
+bool deletesRow(int column) {
+    switch (column) {
+    case kGoodsNo:
+    case kGoodsCategory:
+    case kGoodsPayment:
+    case kGoodsSale:
+    case kGoodsWait:
+    case kGoodsStore:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool editableGridColumn(int column) {
+    switch (column) {
+    case kGoodsName:
+    case kGoodsUnitPrice:
+    case kGoodsQuantity:
+    case kGoodsBuyPrice:
+    case kGoodsBranch:
+    case kGoodsDistance:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int keyOf(const QEvent* event) {
+    // An input method composing Hangul sends no key; it counts as one key of text.
+    if (event->type() == QEvent::InputMethod)
+        return kVkProcessKey;
+    return virtualKeyOf(static_cast<const QKeyEvent*>(event)->key());
+}
+
+QString cellText(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->data(Qt::EditRole).toString() : QString();
+}
+
+// A number as the grids hold it: a cell with thousands separators typed into it counts too.
+double cellNumber(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (!item)
+        return 0;
+    const QVariant value = item->data(Qt::EditRole);
+    bool ok = false;
+    const double number = value.toString().remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    return ok ? number : 0;
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QVariant& value, bool editable) {
+    auto* item = new QTableWidgetItem;
+    item->setData(Qt::EditRole, value);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    grid->setItem(row, column, item);
+}
+
+QString grouped(qint64 value) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(value); }
+
+struct StoreFacts {
+    QString brCode;
+    QString deliveryAmount;
+};
+
+StoreFacts storeFacts(const QString& stCode, int priceKind) {
+    const QStringList& codes = priceKind == 1 ? g_StoreCodesC : g_StoreCodesB;
+    const qsizetype row = codes.indexOf(stCode);
+    if (row < 0)
+        return {};
+    const TST_NO_LIST store = (priceKind == 1 ? g_StoreListC : g_StoreListB).at(int(row));
+    bool ok = false;
+    const double amount = store.DeliveryAmount().trimmed().toDouble(&ok);
+    return {store.BrCode(), grouped(ok ? qint64(amount) : 0)};
+}
+
+} // namespace
+
+void OrderGoodsRegion::connectControls() {
+    TfrmJON01& w = window_;
+    prepareGrids();
+    for (QObject* watched : std::initializer_list<QObject*>{
+             w.cxedGoodsName, w.cxedStoreName, w.cxVelmorGoods, w.cxVelmorGoods->viewport(), w.cxGrid2,
+             w.cxGrid2->viewport(), w.cxCurrencyEdit3, w.meoBigo, w.memArea1, w.memArea2, w.cxMemoStartAddr})
+        watched->installEventFilter(this);
+    w.cxCurrencyEdit3->setMinimum(1);
+    const QLocale separators(QLocale::English, QLocale::UnitedStates);
+    w.cxCurrencyEdit4->setLocale(separators);
+    w.cxCurrencyEdit4->setGroupSeparatorShown(true);
+    connect(w.cxCurrencyEdit3, &QDoubleSpinBox::valueChanged, this, [this] { quantityChanged(); });
+    connect(w.cxButton4, &QPushButton::clicked, this, [this] { cxButton4Click(); });
+    connect(w.cxButton5, &QPushButton::clicked, this, [this] { cxButton5Click(); });
+    connect(w.cxButton3, &QPushButton::clicked, this, [this] { cxButton3Click(); });
+    connect(w.cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+    connect(w.btnSellStop, &QPushButton::clicked, this, [this] { btnSellStopClick(); });
+    connect(w.cxImage1, &QToolButton::clicked, this, [&w] {
+        w.proc_GoodsPanelHide();
+        w.cxedGoodsName->setFocus();
+    });
+    connect(w.btnDongOK, &QPushButton::clicked, this, [this] { btnDongOKClick(0); });
+    connect(w.cxButton15, &QPushButton::clicked, this, [this] { btnDongOKClick(1); });
+    connect(w.cboBranch, &QComboBox::currentIndexChanged, this, [this] { cboBranchPropertiesChange(); });
+    connect(w.cboStore, &QComboBox::currentIndexChanged, this, [this] { cboStorePropertiesChange(); });
+    connect(w.cboStoreCode, &QComboBox::currentIndexChanged, this, [this] { cboStoreCodePropertiesChange(); });
+    for (QComboBox* combo : {w.cboStore, w.cboStoreCode})
+        connect(combo, &QComboBox::activated, this, [this] { cboStoreClick(); });
+    connect(w.cxGrid2, &QTableWidget::currentCellChanged, this, [this] { proc_GoodsTotal(); });
+}
+
+void OrderGoodsRegion::prepareGrids() {
+    TfrmJON01& w = window_;
+    QTableWidget* grid = w.cxGrid2;
+    grid->setColumnCount(kGoodsGridColumns);
+    grid->setHorizontalHeaderLabels(kGridCaptions);
+    for (int hidden : {kGoodsPayment, kGoodsWait, kGoodsCode, kGoodsStoreCode, kGoodsMergeKey, kGoodsBuyPrice,
+                       kGoodsBranch, kGoodsMargin, kGoodsImage})
+        grid->setColumnHidden(hidden, true);
+    auto* whole = new NumberColumnDelegate(0, grid);
+    for (int number : {kGoodsNo, kGoodsUnitPrice, kGoodsQuantity, kGoodsSale})
+        grid->setItemDelegateForColumn(number, whole);
+    // The distance shows after the deliverable amount.
+    grid->horizontalHeader()->swapSections(kGoodsDistance, kGoodsDeliveryAmount);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    grid->verticalHeader()->hide();
+    grid->setFocusPolicy(Qt::StrongFocus);
+
+    QTableWidget* list = w.cxVelmorGoods;
+    list->setColumnCount(kGoodsSearchColumns);
+    list->setHorizontalHeaderLabels(kSearchCaptions);
+    for (int hidden : {kHitBarcode, kHitWait, kHitStoreCode, kHitOrder, kHitStock, kHitBuyPrice, kHitBranch,
+                       kHitMapX, kHitMapY})
+        list->setColumnHidden(hidden, true);
+    list->setItemDelegateForColumn(kHitPrice, new NumberColumnDelegate(0, list));
+    list->setItemDelegateForColumn(kHitDeliveryAmount, new NumberColumnDelegate(0, list));
+    list->setItemDelegateForColumn(kHitDistance, new NumberColumnDelegate(1, list));
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->verticalHeader()->hide();
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->setColumnWidth(kHitName, 150);
+}
+
+bool OrderGoodsRegion::orderAgency() const {
+    const bool storeUser = g_UserInfo.storeUser();
+    return (window_.cxRadioButton1->isChecked() && !storeUser) || (window_.cxRadioButton4->isChecked() && storeUser);
+}
+
+bool OrderGoodsRegion::deliveryAgency() const {
+    const bool storeUser = g_UserInfo.storeUser();
+    return (window_.cxRadioButton2->isChecked() && !storeUser) || (window_.cxRadioButton5->isChecked() && storeUser);
+}
+
+bool OrderGoodsRegion::isEditing() const {
+    const OrderBoardHost* board = host<OrderBoardHost>();
+    return board && !board->loadedOrderField(window_.slot(), 0).isEmpty();
+}
+
+// ---- The search ----
 
 void OrderGoodsRegion::proc_GoodsSearch(const QString& goods, const QString& store) {
-    Q_UNUSED(goods);
-    Q_UNUSED(store); // the goods search list is not filled yet
+    TfrmJON01& w = window_;
+    if (searching_) {
+        // Called from inside a running search (its events run): that one stops, and this
+        // text is searched once it has unwound.
+        searchCancel_ = true;
+        record_.LastSearchText.clear();
+        w.tmr_area->start(kSearchPause);
+        return;
+    }
+    searchCancel_ = false;
+    if (w.cboBranch->count() == 0 || w.cboBranch->currentIndex() < 0)
+        return;
+    searching_ = true;
+    try {
+        GoodsSearchRequest request;
+        request.editing = isEditing();
+        w.cxTextEdit2->clear();
+        w.cxTextEdit2->setToolTip(QString());
+        w.cxCurrencyEdit3->setValue(1);
+        w.cxCurrencyEdit4->setValue(0);
+        w.pnl_Goods->move(0, w.cxGrid2->y() + w.cxGrid2->horizontalHeader()->height());
+        w.pnl_Goods->raise();
+        request.keys = parseGoodsSearchKeys(goods, store);
+        for (int row = 0; row < w.cxGrid2->rowCount(); ++row) {
+            const QString code = cellText(w.cxGrid2, row, kGoodsStoreCode);
+            if (!code.isEmpty() && !request.orderStores.contains(code))
+                request.orderStores.append(code);
+        }
+        w.cxVelmorGoods->setRowCount(0);
+        request.kind = orderAgency()      ? GoodsSearchKind::OrderAgency
+                       : deliveryAgency() ? GoodsSearchKind::DeliveryAgency
+                                          : GoodsSearchKind::Quick;
+        request.endX = w.cxtEndXval->text();
+        request.endY = w.cxtEndYval->text();
+        if (w.cboStoreCode->count() > 0)
+            request.deliveryStore = w.cboStoreCode->currentText();
+        request.deliveryBranch = record_.branchCodeAt(w.cboBranch->currentIndex());
+        QList<GoodsHit> hits;
+        const bool whole = runGoodsSearch(request, hits, [this] {
+            QApplication::processEvents();
+            return searchCancel_;
+        });
+        if (whole)
+            sortGoodsHits(hits);
+        fillSearchList(hits);
+        if (whole)
+            w.pnl_Goods->setVisible(!hits.isEmpty());
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("JON01[proc_GoodsSearch]:") + QString::fromLocal8Bit(e.what()));
+    }
+    searching_ = false;
+}
+
+void OrderGoodsRegion::fillSearchList(const QList<GoodsHit>& hits) {
+    QTableWidget* list = window_.cxVelmorGoods;
+    list->setUpdatesEnabled(false);
+    // The list shows the search's order; a column the user clicked sorts it again later.
+    list->setSortingEnabled(false);
+    list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    list->setRowCount(int(hits.size()));
+    for (int row = 0; row < hits.size(); ++row) {
+        const GoodsHit& h = hits.at(row);
+        const QVariant cells[kGoodsSearchColumns] = {
+            h.goodsName, h.barcode, double(h.price), QString(), h.stName, h.goodsCode, h.stCode, h.order,
+            QString(), QString(), h.distance, h.category, h.brCode, h.mapX, h.mapY, double(h.deliveryAmount)};
+        const QColor colour = h.order.startsWith(QLatin1Char('1')) ? QColor(Qt::yellow) : QColor(Qt::white);
+        for (int column = 0; column < kGoodsSearchColumns; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setData(Qt::EditRole, cells[column]);
+            if (!h.order.isEmpty())
+                item->setBackground(colour);
+            list->setItem(row, column, item);
+        }
+    }
+    list->setSortingEnabled(true);
+    list->setUpdatesEnabled(true);
+}
+
+bool OrderGoodsRegion::searchEditKeyPress(QObject* edit, int key) {
+    TfrmJON01& w = window_;
+    switch (key) {
+    case kVkLeft:
+    case kVkRight:
+    case kVkHome:
+    case kVkEnd:
+        return false;
+    default:
+        break;
+    }
+    record_.SearchEditName = edit->objectName();
+    if (key == kVkReturn) {
+        w.tmr_area->stop();
+        w.tmr_area->setInterval(0);
+        return true;
+    }
+    if (key == kVkUp || key == kVkDown)
+        return false;
+    if (key < kVkF7 || key > kVkF12) {
+        if (!w.cxedGoodsName->text().trimmed().isEmpty() || !w.cxedStoreName->text().trimmed().isEmpty()) {
+            searchCancel_ = true;
+            w.tmr_area->start(kSearchPause);
+        } else {
+            w.pnl_Goods->hide();
+            w.cxVelmorGoods->setRowCount(0);
+        }
+    }
+    w.proc_FunctionKey(key);
+    return false;
+}
+
+bool OrderGoodsRegion::searchEditKeyRelease(QObject* edit, int key) {
+    TfrmJON01& w = window_;
+    record_.SearchEditName = edit->objectName();
+    if ((key == kVkUp || key == kVkDown) && w.pnl_Goods->isVisible()) {
+        w.setAreaPanelHold(true);
+        QTableWidget* list = w.cxVelmorGoods;
+        list->setFocus();
+        if (list->rowCount() == 0)
+            return false;
+        if (list->currentRow() < 0)
+            list->setCurrentCell(0, 0);
+        const int row = list->currentRow();
+        w.cxTextEdit2->setText(cellText(list, row, kHitName));
+        w.cxCurrencyEdit3->setValue(1);
+        w.cxCurrencyEdit4->setValue(cellNumber(list, row, kHitPrice));
+        return false;
+    }
+    if (key == kVkReturn) {
+        (edit == w.cxedGoodsName ? static_cast<QWidget*>(w.cxService) : w.cxedGoodsName)->setFocus();
+        return true;
+    }
+    if (key == kVkEscape) {
+        w.proc_GoodsPanelHide();
+        w.cxedGoodsName->setFocus();
+    }
+    return false;
+}
+
+bool OrderGoodsRegion::searchListKeyRelease(int key) {
+    TfrmJON01& w = window_;
+    switch (key) {
+    case kVkUp:
+    case kVkDown: {
+        QTableWidget* list = w.cxVelmorGoods;
+        if (list->rowCount() == 0)
+            return false;
+        if (list->currentRow() < 0)
+            list->setCurrentCell(0, 0);
+        cxVelmorGoodsCellClick(list->currentRow(), true);
+        return false;
+    }
+    case kVkReturn:
+        w.cxCurrencyEdit3->setFocus();
+        return true;
+    case kVkEscape:
+        w.proc_GoodsPanelHide();
+        w.cxedGoodsName->setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OrderGoodsRegion::cxVelmorGoodsCellClick(int row, bool trimKey) {
+    TfrmJON01& w = window_;
+    QTableWidget* list = w.cxVelmorGoods;
+    if (row < 0 || row >= list->rowCount())
+        return;
+    const QString key = cellText(list, row, kHitBarcode);
+    w.cxTextEdit2->setText(cellText(list, row, kHitName));
+    w.cxTextEdit2->setToolTip(key);
+    w.cxCurrencyEdit3->setValue(1);
+    w.cxCurrencyEdit4->setValue(cellNumber(list, row, kHitPrice));
+    proc_GoodsImageShow(trimKey ? key.trimmed() : key, list);
+}
+
+void OrderGoodsRegion::quantityChanged() {
+    TfrmJON01& w = window_;
+    const int row = w.cxVelmorGoods->currentRow();
+    if (row < 0)
+        return;
+    w.cxCurrencyEdit4->setValue(cellNumber(w.cxVelmorGoods, row, kHitPrice) * w.cxCurrencyEdit3->value());
+}
+
+void OrderGoodsRegion::cxButton4Click() {
+    TfrmJON01& w = window_;
+    proc_GoodsAddFromSearch(w.cxVelmorGoods->currentRow(), int(w.cxCurrencyEdit3->value()));
+}
+
+// ---- Adding and totalling ----
+
+void OrderGoodsRegion::proc_GoodsAddFromSearch(int row, int quantity) {
+    TfrmJON01& w = window_;
+    const QTableWidget* list = w.cxVelmorGoods;
+    if (row < 0 || row >= list->rowCount())
+        return;
+    using F = GoodsSchema;
+    TGOODS_LIST goods;
+    goods.setText(F::GoodsName, cellText(list, row, kHitName));
+    goods.setText(F::Category, cellText(list, row, kHitCategory));
+    const qint32 price = qint32(cellNumber(list, row, kHitPrice));
+    goods.setInteger(F::Price, price);
+    goods.setInteger(F::Price2, price);
+    goods.setText(F::StName, cellText(list, row, kHitStoreName));
+    goods.setText(F::GoodsCode, cellText(list, row, kHitGoodsCode).left(20));
+    goods.setText(F::StCode, cellText(list, row, kHitStoreCode).left(7));
+    goods.setText(F::BrCode, cellText(list, row, kHitBranch).left(5));
+    if (!goods.GoodsCode().isEmpty()) {
+        const QString distance = cellText(list, row, kHitDistance).left(kDistanceChars);
+        if (orderAgency())
+            proc_GoodsAdd(goods, quantity, 1, distance);
+        else if (deliveryAgency())
+            proc_GoodsAdd(goods, quantity, 2, distance);
+        w.proc_GoodsPanelHide();
+    }
+    storeSumsAfterZeroPrice(price);
+}
+
+// The goods price did not change, so its own trigger does not run: the store sums still must.
+void OrderGoodsRegion::storeSumsAfterZeroPrice(qint64 price) {
+    if (price == 0 && orderAgency())
+        window_.proc_StoreSumsRefresh();
+}
+
+void OrderGoodsRegion::proc_GoodsAdd(const TGOODS_LIST& goods, int quantity, int priceKind, const QString& distance) {
+    TfrmJON01& w = window_;
+    QTableWidget* grid = w.cxGrid2;
+    try {
+        w.cxedGoodsName->clear();
+        w.cxedStoreName->clear();
+        const QString key = goods.GoodsCode() + goods.StCode() + goods.BrCode();
+        int row = -1;
+        if (goods.GoodsCode() != kAlwaysNewRow)
+            for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+                if (cellText(grid, r, kGoodsMergeKey) == key)
+                    row = r;
+        const qint32 unitPrice = priceKind == 2 ? goods.Price2() : goods.Price();
+        grid->setUpdatesEnabled(false);
+        if (row < 0) {
+            row = grid->rowCount();
+            grid->insertRow(row);
+            const StoreFacts store = storeFacts(goods.StCode(), priceKind);
+            const QVariant cells[kGoodsGridColumns] = {
+                double(row + 1), goods.GoodsName(), goods.Category(), QString(), double(unitPrice), 0.0, 0.0,
+                QString(), goods.StName(), goods.GoodsCode(), goods.StCode(), key, QString(), store.brCode,
+                distance, store.deliveryAmount, QString(), QString()};
+            for (int column = 0; column < kGoodsGridColumns; ++column)
+                setCell(grid, row, column, cells[column], editableGridColumn(column));
+        }
+        const double count = cellNumber(grid, row, kGoodsQuantity) + quantity;
+        grid->item(row, kGoodsQuantity)->setData(Qt::EditRole, count);
+        grid->item(row, kGoodsSale)->setData(Qt::EditRole, count * unitPrice);
+        grid->setUpdatesEnabled(true);
+        w.cxedGoodsName->setFocus();
+        proc_GoodsTotal();
+    } catch (const std::exception& e) {
+        grid->setUpdatesEnabled(true);
+        WriteDailyLog(QStringLiteral("JON01[proc_GoodsAdd]:") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void OrderGoodsRegion::proc_GoodsTotal() {
+    TfrmJON01& w = window_;
+    QTableWidget* grid = w.cxGrid2;
+    qint64 total = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const double sale = cellNumber(grid, row, kGoodsQuantity) * cellNumber(grid, row, kGoodsUnitPrice);
+        if (QTableWidgetItem* item = grid->item(row, kGoodsSale))
+            item->setData(Qt::EditRole, sale);
+        total += qint64(sale);
+    }
+    w.curRate->setValue(double(total));
+    w.proc_TotalsRefresh();
 }
 
 void OrderGoodsRegion::proc_GoodsTotalQuiet() {
-    // The order goods grid lists no goods yet.
+    try {
+        proc_GoodsTotal();
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("JON01[proc_GoodsTotalQuiet]:") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void OrderGoodsRegion::cxGridGoodsCellDblClick(int row, int column) {
+    TfrmJON01& w = window_;
+    QTableWidget* grid = w.cxGrid2;
+    if (row < 0 || row >= grid->rowCount())
+        return;
+    const qint64 saleBefore = qint64(cellNumber(grid, row, kGoodsSale));
+    if (deletesRow(column)) {
+        grid->removeRow(row);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (QTableWidgetItem* item = grid->item(r, kGoodsNo))
+                item->setData(Qt::EditRole, double(r + 1));
+        proc_GoodsTotal();
+    }
+    storeSumsAfterZeroPrice(saleBefore);
+}
+
+void OrderGoodsRegion::cxButton5Click() {
+    TfrmJON01& w = window_;
+    w.proc_GoodsPanelHide();
+    QTableWidget* grid = w.cxGrid2;
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    const QVariant cells[kGoodsGridColumns] = {
+        double(row + 1), kFreeGoodsName, kFreeGoodsCategory, QString(), 0.0, 1.0, 0.0, QString(), QString(),
+        QString(), QString(), QString(), QStringLiteral("1"), QString(), QString(), QString(), QString(), QString()};
+    for (int column = 0; column < kGoodsGridColumns; ++column)
+        setCell(grid, row, column, cells[column], editableGridColumn(column));
+}
+
+// ---- Picture ----
+
+void OrderGoodsRegion::proc_GoodsImageShow(const QString& key, QWidget* refocus) {
+    TfrmJON017* picture = frmJON017;
+    if (picture) {
+        try {
+            QPoint place(0, 380);
+            if (const OrderBoardHost* board = host<OrderBoardHost>()) {
+                const QPoint beside = board->besideOrderPanel();
+                place = QPoint(beside.x() - picture->width() + 18, beside.y() + 380);
+            }
+            const QString folder = g_ImagePath + QStringLiteral("GOODS/");
+            QDir().mkpath(folder);
+            QString file;
+            DownloadPhoto(folder, key, ImageUrlBase(QStringLiteral("goods"), key, 3), kPhotoKindGoods,
+                          g_GoodsImageSize, file);
+            picture->showPicture(file, place);
+        } catch (const std::exception& e) {
+            WriteDailyLog(QStringLiteral("JON01[proc_GoodsImageShow]:") + QString::fromLocal8Bit(e.what()));
+        }
+    }
+    if (refocus)
+        refocus->setFocus();
+}
+
+// ---- Sell stop ----
+
+void OrderGoodsRegion::btnSellStopClick() {
+    TfrmJON01& w = window_;
+    const QTableWidget* list = w.cxVelmorGoods;
+    const int row = list->currentRow();
+    if (row < 0 || row >= list->rowCount()) {
+        ShowMessageBox(kNoRow, kBoxInfo);
+        return;
+    }
+    const QString name = cellText(list, row, kHitName);
+    const QString storeCode = cellText(list, row, kHitStoreCode);
+    const QString goodsCode = cellText(list, row, kHitGoodsCode);
+    if (ShowMessageBox(QStringLiteral("선택하신 ") + name + QStringLiteral(" 상품을 ") + QStringLiteral("\r\n") +
+                           QStringLiteral("판매중지 시키시겠습니까?"),
+                       kBoxQuestion) == kBoxCancelled)
+        return;
+    try {
+        ProcCall call(QStringLiteral("SP_CSC_0360_MOD_ST_GOOD_SELL"), 9);
+        call.add(storeCode)
+            .add(goodsCode)
+            .add(QStringLiteral("1"))
+            .add(QStringLiteral("N"))
+            .add(QString())
+            .dump(QStringLiteral("store_good_sell_update"))
+            .malformedNotice(kMalformed, kBoxError)
+            .stopAtBadPage()
+            .refusalPrefix(QString())
+            .refusalCategory(kBoxInfo);
+        const ProcResult result = RunProc(call);
+        if (!result.sent) {
+            ShowMessageBox(kReceiveError, kBoxError);
+            return;
+        }
+        if (result.pages == 0) {
+            ShowMessageBox(QStringLiteral("선택하신 ") + name +
+                               QStringLiteral(" 상품을 판매중지시키는데 실패하였습니다.") + QStringLiteral("\r\n"),
+                           kBoxError);
+            return;
+        }
+        if (!result.ok)
+            return;
+        ShowMessageBox(kSellStopped, kBoxInfo);
+        // Off sale in both tables, so that no later search of either kind lists it.
+        const QString key = goodsCode + storeCode;
+        for (GoodsTable* table : {&g_GoodsListB, &g_GoodsListA}) {
+            const int at = table->indexOfKey(key);
+            if (at < 0)
+                continue;
+            TGOODS_LIST goods = table->at(at);
+            goods.setText(GoodsSchema::SellYn, QStringLiteral("N"));
+            table->replace(at, goods);
+        }
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("JON01[btnSellStopClick]:") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// ---- Buttons beside the goods ----
+
+void OrderGoodsRegion::cxButton3Click() {
+    TfrmJON01& w = window_;
+    w.proc_StoreSummaryShow();
+    w.proc_StoreSummaryRefresh();
+}
+
+void OrderGoodsRegion::cxButton1Click() {
+    TfrmJON01& w = window_;
+    w.cxButton1->setEnabled(false);
+    if (w.func_ServiceFeeCheck()) {
+        w.setCopyMark(QStringLiteral("JOINCOPY"));
+        w.proc_OrderAccept();
+    }
+    w.cxButton1->setEnabled(true);
+}
+
+void OrderGoodsRegion::btnDongOKClick(int tag) {
+    TfrmJON01& w = window_;
+    if (!frm_JON30)
+        return;
+    frm_JON30->Edit5->setText(w.cboStoreCode->currentText());
+    if (frm_JON30->isHidden())
+        frm_JON30->show();
+    frm_JON30->cxTabControl3->setCurrentIndex(tag);
+}
+
+// ---- Start-point combos ----
+
+void OrderGoodsRegion::cboBranchPropertiesChange() {
+    TfrmJON01& w = window_;
+    if (tagOf(w.cboBranch) == kBranchComboFilling)
+        return;
+    if (w.cboBranch->count() == w.cboStore->count()) {
+        w.cboStore->setCurrentIndex(w.cboBranch->currentIndex());
+        w.cboStoreCode->setCurrentIndex(w.cboBranch->currentIndex());
+    }
+    const bool storeUser = g_UserInfo.storeUser();
+    if (!storeUser && w.cxRadioButton2->isChecked())
+        return;
+    if (!storeUser && w.cxRadioButton3->isChecked()) {
+        w.proc_ErrandMenuShow(false);
+        return;
+    }
+    w.proc_CustomerSelect(1, false);
+}
+
+void OrderGoodsRegion::cboStorePropertiesChange() {
+    TfrmJON01& w = window_;
+    const int index = w.cboStore->currentIndex();
+    w.cboStoreCode->setCurrentIndex(index);
+    if (w.pnlStartAffiliate->isVisible())
+        w.cboBranch->setCurrentIndex(index);
+}
+
+void OrderGoodsRegion::cboStoreCodePropertiesChange() {
+    TfrmJON01& w = window_;
+    record_.DelayMinutes = QStringLiteral("0");
+    w.cboStore->setCurrentIndex(w.cboStoreCode->currentIndex());
+}
+
+void OrderGoodsRegion::cboStoreClick() {
+    TfrmJON01& w = window_;
+    if (!deliveryAgency() || !frm_JON30)
+        return;
+    if (frm_JON30->isHidden())
+        frm_JON30->show();
+    const QString store = w.cboStoreCode->currentText();
+    if (store.isEmpty() || store == record_.DongStoreCode)
+        return;
+    record_.DongStoreCode = store;
+    frm_JON30->proc_StoreAreaLoad(1, store);
+}
+
+// ---- Keys and clicks ----
+
+bool OrderGoodsRegion::eventFilter(QObject* watched, QEvent* event) {
+    TfrmJON01& w = window_;
+    const QEvent::Type type = event->type();
+    if (watched == w.cxedGoodsName || watched == w.cxedStoreName) {
+        if (type == QEvent::KeyPress)
+            return searchEditKeyPress(watched, keyOf(event));
+        if (type == QEvent::KeyRelease)
+            return searchEditKeyRelease(watched, keyOf(event));
+        if (type == QEvent::InputMethod) {
+            // Composed text comes without key presses: the edit takes it between the two.
+            searchEditKeyPress(watched, kVkProcessKey);
+            watched->event(event);
+            searchEditKeyRelease(watched, kVkProcessKey);
+            return true;
+        }
+        return false;
+    }
+    if (watched == w.cxVelmorGoods || watched == w.cxVelmorGoods->viewport()) {
+        if (type == QEvent::KeyRelease)
+            return searchListKeyRelease(keyOf(event));
+        if (type == QEvent::KeyPress) {
+            const int key = keyOf(event);
+            return key == kVkReturn || key == kVkEscape;
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::RightButton) {
+            const int row = w.cxVelmorGoods->rowAt(mouse->position().toPoint().y());
+            if (row >= 0)
+                cxVelmorGoodsCellClick(row, false);
+        } else if (type == QEvent::MouseButtonDblClick && mouse->button() != Qt::RightButton) {
+            const int row = w.cxVelmorGoods->rowAt(mouse->position().toPoint().y());
+            if (row >= 0)
+                proc_GoodsAddFromSearch(row, 1);
+            return true;
+        }
+        return false;
+    }
+    if (watched == w.cxGrid2 || watched == w.cxGrid2->viewport()) {
+        QTableWidget* grid = w.cxGrid2;
+        if (type == QEvent::KeyRelease) {
+            proc_GoodsTotal();
+            const int key = keyOf(event);
+            if ((key == kVkUp || key == kVkDown) && grid->currentRow() >= 0)
+                proc_GoodsImageShow(cellText(grid, grid->currentRow(), kGoodsCode).trimmed(), grid);
+            return false;
+        }
+        if (type == QEvent::FocusOut && watched == grid) {
+            proc_GoodsTotal();
+            return false;
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonPress) {
+            proc_GoodsTotal();
+        } else if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::RightButton) {
+            const int row = grid->rowAt(mouse->position().toPoint().y());
+            if (row >= 0)
+                proc_GoodsImageShow(cellText(grid, row, kGoodsCode).trimmed(), grid);
+        } else if (type == QEvent::MouseButtonDblClick && mouse->button() != Qt::RightButton) {
+            const QPoint at = mouse->position().toPoint();
+            const int row = grid->rowAt(at.y());
+            const int column = grid->columnAt(at.x());
+            if (row >= 0 && row == grid->currentRow()) {
+                cxGridGoodsCellDblClick(row, column);
+                // The cells the user edits open their editor.
+                return deletesRow(column);
+            }
+        }
+        return false;
+    }
+    if (watched == w.cxCurrencyEdit3) {
+        if (type == QEvent::KeyPress && keyOf(event) == kVkReturn) {
+            cxButton4Click();
+            return true;
+        }
+        return false;
+    }
+    // The memos: Enter goes on into the goods search (Ctrl+Enter stays a new line).
+    if (type == QEvent::KeyPress && keyOf(event) == kVkReturn &&
+        static_cast<QKeyEvent*>(event)->modifiers() != Qt::ControlModifier) {
+        w.cxedGoodsName->setFocus();
+        return true;
+    }
+    if (type == QEvent::KeyRelease)
+        w.proc_FunctionKey(keyOf(event));
+    return false;
 }

@@ -55,6 +55,9 @@ struct OrderRecord {
     QString branchCodeAt(int index) const;
 };
 
+// cboBranch's Tag while its items are filled: its change handler does nothing meanwhile.
+inline constexpr int kBranchComboFilling = 10;
+
 // Windows virtual-key codes, which the window's key routines take (as the settings keep them).
 inline constexpr int kVkBack = 8;
 inline constexpr int kVkReturn = 13;

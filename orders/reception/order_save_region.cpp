@@ -15,6 +15,10 @@ void OrderSaveRegion::btnCmdQuestionClick() {
     // The order save requests are not made yet.
 }
 
+void OrderSaveRegion::proc_OrderAccept() {
+    // The order save requests are not made yet.
+}
+
 void OrderSaveRegion::saveOrder(const QString& mode) {
     Q_UNUSED(mode); // the order save requests are not made yet
 }

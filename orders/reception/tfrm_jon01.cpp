@@ -50,6 +50,7 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     kind.connectControls();
     customer.connectControls();
     fees.connectControls();
+    goods.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
     lbSlotCaption->setText(windowTitle());
@@ -242,6 +243,7 @@ void TfrmJON01::clearAlways() {
 
 void TfrmJON01::rebuildCombos() {
     cxMemoStartAddr->clear();
+    setTag(cboBranch, kBranchComboFilling);
     for (QComboBox* combo : {cboBranch, cboStore, cboStoreCode})
         combo->clear();
     record.BranchNames.clear();
@@ -272,6 +274,7 @@ void TfrmJON01::rebuildCombos() {
     }
     if (cboBranch->count() > 0)
         cboBranch->setCurrentIndex(0);
+    setTag(cboBranch, 0);
 }
 
 void TfrmJON01::proc_FocusEditClear() {
@@ -281,6 +284,8 @@ void TfrmJON01::proc_FocusEditClear() {
 
 void TfrmJON01::proc_CustomerStateClear() {
     record.clearCustomerState();
+    if (frmJON016)
+        frmJON016->cxGrid1->setRowCount(0);
     // The past orders beside the window belong to the customer just cleared.
     if (frmJON012 && tagOf(frmJON012) == slot()) {
         frmJON012->orderList()->clear();

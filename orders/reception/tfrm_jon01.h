@@ -79,6 +79,13 @@ public:
     void cboBranchClick() { fees.cboBranchClick(); }
     void proc_GoodsSearch(const QString& goods, const QString& store) { this->goods.proc_GoodsSearch(goods, store); }
     void proc_TotalsRefresh() { kind.proc_TotalsRefresh(); }
+    void proc_GoodsPanelHide() { address.proc_GoodsPanelHide(); }
+    void setAreaPanelHold(bool hold) { address.setAreaPanelHold(hold); }
+    void proc_StoreSumsRefresh() { fees.proc_StoreSumsRefresh(); }
+    void proc_StoreSummaryRefresh() { fees.proc_StoreSummaryRefresh(); }
+    bool func_ServiceFeeCheck() { return kind.func_ServiceFeeCheck(); }
+    void proc_OrderAccept() { save.proc_OrderAccept(); }
+    void proc_CustomerSelect(int type, bool clear) { customer.proc_CustomerSelect(type, clear); }
 
     // The service kind of the radio, which is checked first.
     void cxRadioButton1Click(QRadioButton* radio);

@@ -1,6 +1,6 @@
 #pragma once
 // The goods detail of the order window: every goods line of the order with its prices.
-// The board makes it with itself; its content comes with the work that fills it.
+// The board makes it with itself and keeps it hidden: nothing fills or shows it.
 #include "core/ui/tool_window.h"
 #include "ui_tfrm_jon015.h"
 

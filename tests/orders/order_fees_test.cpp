@@ -7,6 +7,7 @@
 #include "core/master/master_data.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
+#include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon33.h"
 #include "tests/core/fake_master_server.h"
@@ -90,14 +91,13 @@ protected:
         window->cxtEndXval->setText(x);
         window->cxtEndYval->setText(y);
     }
+    // Goods lines of the order goods grid: store code and sale amount as the user may have typed it.
     void orderAgencyGoods(const QList<QPair<QString, QString>>& lines) {
         QTableWidget* grid = window->cxGrid2;
-        grid->setColumnCount(2);
-        grid->setHorizontalHeaderLabels({QStringLiteral("제휴코드"), QStringLiteral("판매가")});
         grid->setRowCount(int(lines.size()));
         for (int r = 0; r < lines.size(); ++r) {
-            grid->setItem(r, 0, new QTableWidgetItem(lines[r].first));
-            grid->setItem(r, 1, new QTableWidgetItem(lines[r].second));
+            grid->setItem(r, kGoodsStoreCode, new QTableWidgetItem(lines[r].first));
+            grid->setItem(r, kGoodsSale, new QTableWidgetItem(lines[r].second));
         }
     }
 

@@ -1,0 +1,208 @@
+// The goods of the order window against the demo servers: stopping a sale over what the
+// start-up downloads, and the goods picture from the image stand-in.
+#include "core/files/pictures.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/settings/ini_copies.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
+#include "core/settings/web_settings.h"
+#include "demo/server/demo_org.h"
+#include "orders/reception/order_goods_columns.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon017.h"
+#include "tests/core/demo_session.h"
+#include "tests/core/picture_files.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/listening_process.h"
+#include "tests/support/program_state_guard.h"
+#include "tests/support/recording_hosts.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace demo_org;
+
+const QString kSellStopped = QStringLiteral("판매가 중지되었습니다. 다시 검색하시기 바랍니다.");
+
+class GoodsDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        ini = std::make_unique<IniFile>(QDir(home.path()).filePath(QStringLiteral("velmor.ini")));
+        g_IniFile = ini.get();
+    }
+    void TearDown() override { g_IniFile = nullptr; }
+
+    // An order-agency window of 강남 with no destination: every store counts as near.
+    std::unique_ptr<TfrmJON01> orderWindow() {
+        auto window = std::make_unique<TfrmJON01>();
+        window->cxRadioButton1->setChecked(true);
+        window->record.BranchCodes = {kBrGangnam};
+        window->cboBranch->addItem(QStringLiteral("강남지사"));
+        window->cboBranch->setCurrentIndex(0);
+        return window;
+    }
+    static int listedRow(const TfrmJON01& window, const QString& goodsCode, const QString& storeCode) {
+        const QTableWidget* list = window.cxVelmorGoods;
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->item(row, kHitGoodsCode)->text() == goodsCode &&
+                list->item(row, kHitStoreCode)->text() == storeCode)
+                return row;
+        return -1;
+    }
+
+    ProgramStateGuard guard;
+    QTemporaryDir home;
+    std::unique_ptr<IniFile> ini;
+};
+
+TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
+    DemoSession session;
+    ASSERT_TRUE(session.started()) << session.errors().toStdString();
+    BoxResponder boxes;
+    ASSERT_TRUE(session.login(QStringLiteral("branch30"))) << boxes.shownText().toStdString();
+    ClearMasterData();
+    RunDownloadSteps(kFullDownload, {});
+
+    // A goods item that both kinds of search offer.
+    QString goodsCode, storeCode, name;
+    for (int row = 0; row < g_GoodsListB.count() && goodsCode.isEmpty(); ++row) {
+        const TGOODS_LIST g = g_GoodsListB.at(row);
+        const QLatin1String yes("Y");
+        const qsizetype a = g_GoodsKeysA.indexOf(g.key());
+        if (g.SellYn() == yes && g.SearchYn() == yes && g.MenuYn() == yes && g_StoreCodesC.contains(g.StCode()) &&
+            g_StoreCodesB.contains(g.StCode()) && a >= 0 && g_GoodsListA.at(int(a)).SearchYn() == yes &&
+            g_GoodsListA.at(int(a)).MenuYn() == yes && g_GoodsListA.at(int(a)).SellYn() == yes) {
+            goodsCode = g.GoodsCode();
+            storeCode = g.StCode();
+            name = g.GoodsName().remove(QLatin1Char(' '));
+        }
+    }
+    ASSERT_FALSE(goodsCode.isEmpty()) << "the demo has goods of stores that take both kinds";
+
+    auto window = orderWindow();
+    window->goods.proc_GoodsSearch(name, QString());
+    const int row = listedRow(*window, goodsCode, storeCode);
+    ASSERT_GE(row, 0);
+    const int listedBefore = window->cxVelmorGoods->rowCount();
+    window->cxVelmorGoods->setCurrentCell(row, 0);
+    window->btnSellStop->click();
+    ASSERT_TRUE(boxes.sawMessage(kSellStopped)) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.shown().first().message.contains(QStringLiteral("판매중지 시키시겠습니까?")));
+    const DbRows stored = session.query(
+        QStringLiteral("SELECT sell_yn, changed_at FROM goods WHERE st_code = ? AND goods_code = ?"),
+        {storeCode, goodsCode});
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0][0], QStringLiteral("N"));
+    EXPECT_FALSE(stored[0][1].isEmpty()) << "the change time moves";
+    EXPECT_EQ(window->cxVelmorGoods->rowCount(), listedBefore) << "the list itself stays";
+    EXPECT_EQ(listedRow(*window, goodsCode, storeCode), row);
+
+    window->goods.proc_GoodsSearch(name, QString());
+    EXPECT_EQ(listedRow(*window, goodsCode, storeCode), -1) << "order agency";
+    window->cxRadioButton2->setChecked(true);
+    window->cboStoreCode->addItem(storeCode);
+    window->cboStoreCode->setCurrentIndex(0);
+    window->goods.proc_GoodsSearch(name, QString());
+    EXPECT_EQ(listedRow(*window, goodsCode, storeCode), -1) << "delivery agency";
+
+    // The same item of a store of the other distributor, put in the list by hand.
+    const DbRows foreign = session.query(
+        QStringLiteral("SELECT g.st_code, g.goods_code, g.name FROM goods g JOIN stores s ON s.st_code = g.st_code "
+                       "WHERE s.br_code = ? AND g.sell_yn = 'Y' ORDER BY g.goods_code LIMIT 1"),
+        {kBrBundang});
+    ASSERT_EQ(foreign.size(), 1);
+    QTableWidget* list = window->cxVelmorGoods;
+    list->setRowCount(1);
+    for (const auto& [column, text] : {std::pair{int(kHitStoreCode), foreign[0][0]},
+                                       std::pair{int(kHitGoodsCode), foreign[0][1]},
+                                       std::pair{int(kHitName), foreign[0][2]}})
+        list->setItem(0, column, new QTableWidgetItem(text));
+    list->setCurrentCell(0, 0);
+    boxes.clear();
+    window->btnSellStop->click();
+    EXPECT_FALSE(boxes.sawMessage(kSellStopped));
+    EXPECT_TRUE(boxes.shownText().contains(QStringLiteral("권한이 없는 가맹점의 상품입니다.")))
+        << boxes.shownText().toStdString();
+    EXPECT_EQ(session.query(QStringLiteral("SELECT sell_yn FROM goods WHERE st_code = ? AND goods_code = ?"),
+                            {foreign[0][0], foreign[0][1]})[0][0],
+              QStringLiteral("Y"));
+}
+
+TEST_F(GoodsDemo, ThePictureComesInBothSizesAndReopensWhereTheUserLeftIt) {
+    QTemporaryDir images;
+    ASSERT_TRUE(images.isValid());
+    ListeningProcess web(QStringLiteral(VELMOR_WEB_STANDIN_PATH),
+                         {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
+    ASSERT_TRUE(web.started()) << web.errors().toStdString();
+    const QString savedHost = g_WebHost;
+    g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(web.port());
+    const QString savedSize = g_GoodsImageSize;
+    const auto restore = qScopeGuard([&] {
+        g_WebHost = savedHost;
+        g_GoodsImageSize = savedSize;
+    });
+    ASSERT_FALSE(writeJpeg(g_ImagePath + QStringLiteral("NO_IMAGE.JPG"), {64, 48}).isEmpty());
+
+    RecordingOrderBoard board;
+    board.besidePanel = QPoint(900, 40);
+    TfrmJON017 picture;
+    auto window = orderWindow();
+    const struct {
+        const char* size;
+        QString key;
+        QSize shown; // the picture; an empty size: none came
+    } cases[] = {
+        {"SMALL", goodsBarcode(1), {250, 197}},
+        {"BIG", goodsBarcode(1), {500, 394}},
+        {"SMALL", goodsCode(2), {250, 197}},
+        {"BIG", goodsCode(100), {}},
+        {"SMALL", QStringLiteral("../") + goodsCode(1), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString() + " " + c.size);
+        g_GoodsImageSize = QString::fromLatin1(c.size);
+        window->goods.proc_GoodsImageShow(c.key, window->cxGrid2);
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(picture.isHidden());
+            EXPECT_EQ(picture.Image1->pixmap().size(), QSize(64, 48)) << "NO_IMAGE.JPG";
+            continue;
+        }
+        ASSERT_TRUE(picture.isVisible());
+        EXPECT_EQ(picture.Image1->pixmap().size(), c.shown);
+        EXPECT_EQ(picture.size(), QSize(c.shown.width() + 10, c.shown.height() + picture.Panel1->height() + 10));
+    }
+
+    // Never placed by the user: the default place beside the board's order panel.
+    g_GoodsImageSize = QStringLiteral("SMALL");
+    picture.hide();
+    g_IniFile->EraseSection(QStringLiteral("GOODS_IMAGE"));
+    window->goods.proc_GoodsImageShow(goodsCode(3), window->cxGrid2);
+    ASSERT_TRUE(picture.isVisible());
+    EXPECT_EQ(picture.pos(), QPoint(900 - picture.width() + 18, 40 + 380));
+
+    // Moved, then hidden: the next picture opens there.
+    picture.move(120, 140);
+    picture.RbButton15->click();
+    EXPECT_TRUE(picture.isHidden());
+    EXPECT_EQ(g_IniFile->ReadString(QStringLiteral("GOODS_IMAGE"), QStringLiteral("Left"), QString()),
+              QStringLiteral("120"));
+    window->goods.proc_GoodsImageShow(goodsCode(4), window->cxGrid2);
+    ASSERT_TRUE(picture.isVisible());
+    EXPECT_EQ(picture.pos(), QPoint(120, 140));
+
+    // Closing only hides: the window stays for the goods administration.
+    picture.close();
+    EXPECT_TRUE(picture.isHidden());
+    window->goods.proc_GoodsImageShow(goodsCode(5), window->cxGrid2);
+    EXPECT_TRUE(picture.isVisible());
+}
+
+} // namespace
