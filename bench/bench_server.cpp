@@ -1,5 +1,11 @@
 #include "bench_server.h"
 
+#include "core/link/server_link.h"
+#include "core/session/login.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/settings/paths.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <ctime>
@@ -70,4 +76,21 @@ double threadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+BenchCounsellor::BenchCounsellor() {
+    setPathGlobals(server.dir().path());
+    g_MessageEnabled = true;
+    dm = new Tdm();
+    setRequestSender(dm);
+    installSocketLogin();
+    g_UserInfo.UserId = QStringLiteral("counsel10");
+    g_UserInfo.Password = QStringLiteral("demo1234");
+    g_UserInfo.LoginState = QStringLiteral("0");
+    loggedIn = dm->ConnectServer(0, 5000) && g_UserInfo.LoginState == QLatin1String("1");
+}
+
+BenchCounsellor::~BenchCounsellor() {
+    delete dm;
+    dm = nullptr;
 }

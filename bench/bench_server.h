@@ -32,6 +32,17 @@ private:
     QString address_;
 };
 
+// A counsellor (counsel10) logged in to a bench server over the client's own link (dm).
+struct BenchCounsellor {
+    BenchServer server;
+    bool loggedIn = false;
+
+    BenchCounsellor();
+    ~BenchCounsellor();
+    BenchCounsellor(const BenchCounsellor&) = delete;
+    BenchCounsellor& operator=(const BenchCounsellor&) = delete;
+};
+
 // Resident bytes now, and the peak the process has reached so far (as the kernel counts them).
 double residentBytes();
 double peakResidentBytes();

@@ -34,27 +34,12 @@
 
 namespace {
 
-// A counsellor logged in to the bench server.
+// A counsellor logged in to the bench server, every map area in use.
 struct Client {
-    BenchServer server;
-    bool ready = false;
+    BenchCounsellor counsellor;
+    bool ready = counsellor.loggedIn;
 
-    Client() {
-        setPathGlobals(server.dir().path());
-        g_MessageEnabled = true;
-        g_MapAreaUse.fill(QStringLiteral("Y"));
-        dm = new Tdm();
-        setRequestSender(dm);
-        installSocketLogin();
-        g_UserInfo.UserId = QStringLiteral("counsel10");
-        g_UserInfo.Password = QStringLiteral("demo1234");
-        g_UserInfo.LoginState = QStringLiteral("0");
-        ready = dm->ConnectServer(0, 5000) && g_UserInfo.LoginState == QLatin1String("1");
-    }
-    ~Client() {
-        delete dm;
-        dm = nullptr;
-    }
+    Client() { g_MapAreaUse.fill(QStringLiteral("Y")); }
 };
 
 Client& client() {

@@ -5,13 +5,8 @@
 // Reported per key: the time of one search (goal: 100 ms or less) and the rows it listed.
 #include "bench_server.h"
 
-#include "core/link/server_link.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
-#include "core/session/login.h"
-#include "core/session/message_box.h"
-#include "core/session/user_info.h"
-#include "core/settings/paths.h"
 #include "orders/reception/goods_search.h"
 
 #include <QCoreApplication>
@@ -21,26 +16,14 @@ namespace {
 
 // A counsellor logged in to the bench server, with the master data downloaded.
 struct Client {
-    BenchServer server;
+    BenchCounsellor counsellor;
     bool ready = false;
 
     Client() {
-        setPathGlobals(server.dir().path());
-        g_MessageEnabled = true;
-        dm = new Tdm();
-        setRequestSender(dm);
-        installSocketLogin();
-        g_UserInfo.UserId = QStringLiteral("counsel10");
-        g_UserInfo.Password = QStringLiteral("demo1234");
-        g_UserInfo.LoginState = QStringLiteral("0");
-        if (!dm->ConnectServer(0, 5000) || g_UserInfo.LoginState != QLatin1String("1"))
+        if (!counsellor.loggedIn)
             return;
         RunDownloadSteps(kFullDownload, {});
         ready = g_GoodsListB.count() > 0 && g_StoreListC.count() > 0 && g_StoreListB.count() > 0;
-    }
-    ~Client() {
-        delete dm;
-        dm = nullptr;
     }
 };
 

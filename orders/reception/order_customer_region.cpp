@@ -5,6 +5,7 @@
 #include "core/master/map_files.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
+#include "core/session/object_tag.h"
 #include "orders/reception/wait_cursor.h"
 #include "core/session/user_info.h"
 #include "core/text/text_routines.h"

@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -330,7 +331,8 @@ bool OrderGoodsRegion::searchEditKeyPress(QObject* edit, int key) {
 bool OrderGoodsRegion::searchEditKeyRelease(QObject* edit, int key) {
     TfrmJON01& w = window_;
     record_.SearchEditName = edit->objectName();
-    if ((key == kVkUp || key == kVkDown) && w.pnl_Goods->isVisible()) {
+    // Shown, whether or not the window is on screen yet.
+    if ((key == kVkUp || key == kVkDown) && w.pnl_Goods->isVisibleTo(&w)) {
         w.setAreaPanelHold(true);
         QTableWidget* list = w.cxVelmorGoods;
         list->setFocus();
@@ -599,8 +601,10 @@ void OrderGoodsRegion::btnSellStopClick() {
         ShowMessageBox(kSellStopped, kBoxInfo);
         // Off sale in both tables, so that no later search of either kind lists it.
         const QString key = goodsCode + storeCode;
-        for (GoodsTable* table : {&g_GoodsListB, &g_GoodsListA}) {
-            const int at = table->indexOfKey(key);
+        const std::pair<GoodsTable*, const GoodsKeyList*> tables[] = {{&g_GoodsListB, &g_GoodsKeysB},
+                                                                      {&g_GoodsListA, &g_GoodsKeysA}};
+        for (const auto& [table, keys] : tables) {
+            const int at = int(keys->indexOf(key));
             if (at < 0)
                 continue;
             TGOODS_LIST goods = table->at(at);
@@ -698,9 +702,10 @@ bool OrderGoodsRegion::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::KeyRelease)
             return searchEditKeyRelease(watched, keyOf(event));
         if (type == QEvent::InputMethod) {
-            // Composed text comes without key presses: the edit takes it between the two.
-            searchEditKeyPress(watched, kVkProcessKey);
+            // Composed text comes without key presses: it counts as one key typed, after the
+            // edit has taken it (a key's character is there before its search starts too).
             watched->event(event);
+            searchEditKeyPress(watched, kVkProcessKey);
             searchEditKeyRelease(watched, kVkProcessKey);
             return true;
         }

@@ -6,7 +6,6 @@
 #include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
-#include "core/settings/web_settings.h"
 #include "demo/server/demo_org.h"
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -14,7 +13,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
-#include "tests/support/listening_process.h"
+#include "tests/support/picture_server.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
 
@@ -137,18 +136,10 @@ TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
 }
 
 TEST_F(GoodsDemo, ThePictureComesInBothSizesAndReopensWhereTheUserLeftIt) {
-    QTemporaryDir images;
-    ASSERT_TRUE(images.isValid());
-    ListeningProcess web(QStringLiteral(VELMOR_WEB_STANDIN_PATH),
-                         {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
+    PictureServer web;
     ASSERT_TRUE(web.started()) << web.errors().toStdString();
-    const QString savedHost = g_WebHost;
-    g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(web.port());
     const QString savedSize = g_GoodsImageSize;
-    const auto restore = qScopeGuard([&] {
-        g_WebHost = savedHost;
-        g_GoodsImageSize = savedSize;
-    });
+    const auto restore = qScopeGuard([&] { g_GoodsImageSize = savedSize; });
     ASSERT_FALSE(writeJpeg(g_ImagePath + QStringLiteral("NO_IMAGE.JPG"), {64, 48}).isEmpty());
 
     RecordingOrderBoard board;

@@ -14,7 +14,9 @@
 #include "tests/support/reply_page_text.h"
 #include "tests/support/request_text.h"
 
+#include <QInputMethodEvent>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -88,9 +90,14 @@ protected:
         const QTableWidgetItem* item = window->cxVelmorGoods->item(row, column);
         return item ? item->data(Qt::EditRole).toString() : QStringLiteral("<none>");
     }
+    // Hangul comes from the input method as committed text, without key presses.
     void search(const QString& text) {
+        window->cxedGoodsName->clear();
         window->cxedGoodsName->setFocus();
-        QTest::keyClicks(window->cxedGoodsName, text);
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QCoreApplication::sendEvent(window->cxedGoodsName, &typed);
+        EXPECT_EQ(window->cxedGoodsName->text(), text);
         QTRY_VERIFY(!window->tmr_area->isActive());
     }
     static TGOODS_LIST item(const QString& code, const QString& store, int price) {

@@ -17,7 +17,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
-#include "tests/support/listening_process.h"
+#include "tests/support/picture_server.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -134,14 +134,8 @@ TEST_F(RatingDemoTest, TheCardShowsTheRiderHisOrdersAndTheirHistoryAndFindsAnOrd
 }
 
 TEST_F(RatingDemoTest, ThePhotoArrivesAfterTheTimerAndTheDefaultStandsInForNone) {
-    QTemporaryDir images;
-    ASSERT_TRUE(images.isValid());
-    ListeningProcess web(QStringLiteral(VELMOR_WEB_STANDIN_PATH),
-                         {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
+    PictureServer web;
     ASSERT_TRUE(web.started()) << web.errors().toStdString();
-    const QString savedHost = g_WebHost;
-    g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(web.port());
-    const auto restore = qScopeGuard([&] { g_WebHost = savedHost; });
     ASSERT_FALSE(writeJpeg(g_ImagePath + QStringLiteral("NO_IMAGE.JPG"), {64, 48}).isEmpty());
 
     Tfrm_WOR17 card;
