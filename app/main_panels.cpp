@@ -364,13 +364,13 @@ void Tfrm_Main::proc_BrCombosReload() {
 namespace {
 
 int receivedCallKind(const QString& word) {
-    if (word == QLatin1String("주문"))
+    if (word == QStringLiteral("주문"))
         return 1;
-    if (word == QLatin1String("퀵"))
+    if (word == QStringLiteral("퀵"))
         return 3;
-    if (word == QLatin1String("배달가맹점고객"))
+    if (word == QStringLiteral("배달가맹점고객"))
         return 4;
-    if (word == QLatin1String("기사"))
+    if (word == QStringLiteral("기사"))
         return 5;
     return 2;
 }

@@ -14,6 +14,8 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -251,6 +253,22 @@ TEST_F(CidLinkTest, ASerialNumberIsHandedOverTrimmed) {
     link.CidNumberBuffer = QStringLiteral("   ");
     EXPECT_EQ(link.proc_CidIncomingCall(), 0);
     EXPECT_EQ(board.serialCalls, QStringList{QStringLiteral("01012345678")});
+}
+
+TEST_F(CidLinkTest, TheLogPurgeKeepsTheLastSixDaysOfSerialLogs) {
+    g_LogFolder = folder.filePath(QStringLiteral("LOG/"));
+    g_CidOldLogName = QStringLiteral("CID_20261208.log");
+    QDir().mkpath(g_LogFolder);
+    const QStringList names = {"CID_20261130.log", "CID_20261207.log", "CID_20261208.log", "CID_20261214.log",
+                               "CIDLOG_Store202611.log", "other.log"};
+    for (const QString& name : names) {
+        QFile file(g_LogFolder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    CidLink::proc_CidLogPurge();
+    QStringList left = QDir(g_LogFolder).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"CIDLOG_Store202611.log", "CID_20261208.log", "CID_20261214.log", "other.log"}));
 }
 
 TEST(CidStandIns, TwoProgramFoldersTakeOnlyTheirOwnCommands) {

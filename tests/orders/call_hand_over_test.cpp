@@ -3,12 +3,17 @@
 // the caller-ID stand-in through the link.
 #include "orders/board/call_hand_over.h"
 
+#include "app/tfrm_main.h"
+#include "core/grid/grid_model.h"
+#include "core/settings/ini_file.h"
+
 #include "core/master/master_data.h"
 #include "core/link/request_sender.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/paths.h"
+#include "core/files/log.h"
 #include "core/text/codepage.h"
 #include "core/settings/startup_settings.h"
 #include "core/session/object_tag.h"
@@ -227,6 +232,44 @@ TEST_F(CallHandOverTest, ARingFromTheStandInOpensTheCallersTab) {
     ASSERT_TRUE(handled.wait(3000));
     EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
     EXPECT_EQ(g_CidPacketFields.dialled, QStringLiteral("0215550001"));
+}
+
+// The received-calls panel's double click opens a new order for the call's number by its kind.
+TEST_F(CallHandOverTest, ADoubleClickOnAReceivedCallOpensItAgain) {
+    setPathGlobals(folder.path());
+    g_CidMonthLogPath = folder.filePath(QStringLiteral("CIDLOG_Store202612.log"));
+    IniFile ini(g_IniPath);
+    g_IniFile = &ini;
+    ClearRecentLog();
+    writeCallLog(QStringLiteral("0215550001 01012345678 주문"));
+    writeCallLog(QStringLiteral("025001111 01087654321 배달가맹점고객"));
+    auto main = std::make_unique<Tfrm_Main>();
+    main->AdvTPTabTabLeftClick(Tfrm_Main::kPanelReceivedCalls);
+    GridModel* calls = main->cidUseModel;
+    ASSERT_EQ(calls->rowCount(), 2);
+    auto rowOf = [&](const QString& word) {
+        for (int row = 0; row < calls->rowCount(); ++row)
+            if (calls->data(calls->index(row, 3)).toString() == word)
+                return row;
+        return -1;
+    };
+
+    main->cxGridCidUseListCellDblClick(rowOf(QStringLiteral("주문")));
+    ASSERT_EQ(tabs().size(), 1);
+    TfrmJON01* order = current();
+    EXPECT_TRUE(order->cxRadioButton1->isChecked());
+    EXPECT_EQ(order->cxtCuTel->text(), QStringLiteral("01012345678"));
+
+    main->cxGridCidUseListCellDblClick(rowOf(QStringLiteral("배달가맹점고객")));
+    ASSERT_EQ(tabs().size(), 2);
+    TfrmJON01* store = current();
+    EXPECT_NE(store, order);
+    EXPECT_TRUE(store->cxRadioButton2->isChecked());
+    EXPECT_EQ(store->cxtCuTel2->text(), QStringLiteral("01087654321"));
+    // The main window took the board into its frame; the fixture frees it.
+    board->setParent(nullptr);
+    main.reset();
+    g_IniFile = nullptr;
 }
 
 } // namespace
