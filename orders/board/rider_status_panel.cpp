@@ -6,9 +6,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/ui/list_grid.h"
-#include "core/ui/rider_card.h"
 #include "core/ui/tfrm_flash.h"
-#include "core/ui/window_registry.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_jon03.h"
 
