@@ -12,10 +12,17 @@
 #include "core/text/phone_text.h"
 #include "app/tfrm_main.h"
 #include "core/session/user_info.h"
+#include "orders/board/order_slots.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/order_record.h"
+#include "orders/reception/tfrm_jon01.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -136,6 +143,10 @@ void Tfrm_Main::setupSidePanels() {
         sidePanelStack->setCurrentIndex(index);
         sidePanelStack->setVisible(true);
         AdvTPTabTabLeftClick(index);
+    });
+    connect(cxGridCidUseList, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!(QGuiApplication::mouseButtons() & Qt::RightButton))
+            cxGridCidUseListCellDblClick(index.row());
     });
     connect(cxGridBrList, &QTableView::clicked, this,
             [this](const QModelIndex& index) { cxGridBrListCellClick(index.row(), Qt::LeftButton); });
@@ -348,4 +359,56 @@ void Tfrm_Main::proc_BrCombosReload() {
         c->setCurrentIndex(c->count() ? 0 : -1);
     for (SidePanelContent* content : sidePanelContents())
         content->reloadBranches();
+}
+
+namespace {
+
+int receivedCallKind(const QString& word) {
+    if (word == QStringLiteral("주문"))
+        return 1;
+    if (word == QStringLiteral("퀵"))
+        return 3;
+    if (word == QStringLiteral("배달가맹점고객"))
+        return 4;
+    if (word == QStringLiteral("기사"))
+        return 5;
+    return 2;
+}
+
+} // namespace
+
+void Tfrm_Main::cxGridCidUseListCellDblClick(int row) {
+    const int record = cidUseModel->recordOfRow(row);
+    if (record < 0 || !frm_JON03)
+        return;
+    const QStringList& call = cidUseModel->record(record);
+    const QString calling = QString(call.value(1)).remove(QLatin1Char('-'));
+    const QString dialled = QString(call.value(2)).remove(QLatin1Char('-'));
+    const int kind = receivedCallKind(call.value(3));
+    if (kind == 5) {
+        frm_JON03->showCallingRider(calling);
+        return;
+    }
+    const bool store = g_UserInfo.storeUser();
+    if (store && kind > 2)
+        return;
+    // With every order window busy the board says so and no open window is touched.
+    const bool busy = frm_JON03->freeSlot() < 0;
+    cxBtnJoinClick();
+    if (busy || g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
+        return;
+    TfrmJON01* window = frm_JON03->OrderWin[size_t(g_CurOrderWin)];
+    if (!window)
+        return;
+    QRadioButton* radio = store ? (kind == 1 ? window->cxRadioButton4 : window->cxRadioButton5)
+                                : (kind == 1 ? window->cxRadioButton1
+                                             : kind == 3 ? window->cxRadioButton3 : window->cxRadioButton2);
+    window->cxRadioButton1Click(radio);
+    window->cxtCuTel->setText(kind == 4 ? dialled : calling);
+    window->customer.cxtCuTelKeyPress(kVkReturn);
+    if (kind != 4)
+        return;
+    window->cxtCuTel2->setText(calling);
+    QChar enter{char16_t(kVkReturn)};
+    window->customer.cxtCuTel2KeyPress(window->cxtCuTel2, enter);
 }

@@ -17,6 +17,7 @@
 #include "app/tfrm_main.h"
 #include "core/ui/tfrm_one.h"
 #include "core/ui/tfrm_web.h"
+#include "devices/cid_link.h"
 #include "app/velmor_application.h"
 #include "platform/single_instance.h"
 
@@ -113,6 +114,7 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& started) {
     traceStart();
     installSocketLogin();
     registerFeatureWindows();
+    installCallerId();
     createProgramForms();
     // The main window switches boxes and requests on itself when it is created.
     if (frm_Main && !programEnding())

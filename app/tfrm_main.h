@@ -55,6 +55,7 @@ public:
     void stopMessagePoll() override;
     void restartMessagePoll() override;
     void refreshStoreFeeStatus() override;
+    void setCidButtonEnabled(bool enabled) override;
     // The lists and caches the main window's creation made, freed by the close sequence.
     void freeSharedLists();
 
@@ -98,6 +99,9 @@ public:
     bool sidePanelOpen() const;
     int openSidePanel() const;
     void slidePanelClosed(int index);
+    // A call of the received-calls panel opened again: a new order for its number, or the
+    // rider's card for a rider's call.
+    void cxGridCidUseListCellDblClick(int row);
     // The content a feature folder registered for the panel, or null.
     QWidget* sidePanelContent(int index) const { return sidePanels[size_t(index)].content; }
     QString statusPanelText(int index) const;

@@ -106,6 +106,7 @@ public:
     virtual void stopMessagePoll() = 0;                  // tmrMsg
     virtual void restartMessagePoll() = 0;               // tmrMsg again, when it is stopped
     virtual void refreshStoreFeeStatus() = 0;            // proc_stab_ref
+    virtual void setCidButtonEnabled(bool enabled) = 0;  // btnMainCidConn
 };
 
 // The login window while it is open: what was typed, and the call-centre edition's
@@ -127,4 +128,19 @@ public:
     virtual void connectNow() = 0;  // the CID연결 button
     virtual void autoConnect() = 0; // proc_CidAutoConnect after login
     virtual void stop() = 0;        // timers and sockets at the close
+};
+
+// The order board's side of caller ID: its connection icon, the 050 numbers a store user is
+// registered with, and the hand-over of a ringing call to an order window.
+class CallerIdBoardHost {
+public:
+    virtual ~CallerIdBoardHost() = default;
+    // imgCID shown with this icon of cxCIDImgList: 0 registered, 1 connect failure, 3 disconnected.
+    virtual void showCidIcon(int index) = 0;
+    virtual void clear050Numbers() = 0;                    // lb050Number
+    virtual void add050Number(const QString& number) = 0;  // one line, formatted
+    // A ring from the caller-ID server; false when it opened no order window.
+    virtual bool ringFromServer(const QString& dialledNo, const QString& callingNo) = 0;
+    // A call from a serial box or the caller-ID control.
+    virtual void incomingCall(const QString& callingNo) = 0;
 };

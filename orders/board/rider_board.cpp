@@ -10,6 +10,7 @@ RiderCache g_RiderCache;
 namespace {
 constexpr int kBranchField = 1;
 constexpr int kCodeField = 4;
+constexpr int kTelephoneField = 6;
 constexpr int kStateField = 8;
 } // namespace
 
@@ -24,6 +25,16 @@ void RiderCache::append(const QStringList& row) {
 }
 
 int RiderCache::lineOfRider(const QString& riderCode) const { return int(lists[kCodeField].indexOf(riderCode)); }
+
+int RiderCache::lineOfTelephone(const QString& number) const {
+    if (number.isEmpty())
+        return -1;
+    const QStringList& telephones = lists[kTelephoneField];
+    for (int line = 0; line < telephones.size(); ++line)
+        if (QString(telephones.at(line)).remove(QLatin1Char('-')) == number)
+            return line;
+    return -1;
+}
 
 RiderState riderStateOf(const QString& field) {
     bool ok = false;

@@ -18,6 +18,8 @@ struct RiderCache {
     int count() const { return int(lists[0].size()); }
     // The line whose rider code (field 4) is this one; -1 when none.
     int lineOfRider(const QString& riderCode) const;
+    // The line whose terminal telephone (field 6), without dashes, is this number; -1 when none.
+    int lineOfTelephone(const QString& number) const;
     QString text(int line, int list) const { return lists[size_t(list)].value(line); }
 };
 

@@ -6,9 +6,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/ui/list_grid.h"
-#include "core/ui/rider_card.h"
 #include "core/ui/tfrm_flash.h"
-#include "core/ui/window_registry.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_jon03.h"
 
@@ -205,29 +203,8 @@ void RiderStatusPanel::tvWkConnectCellDblClick(int row) {
     const int record = riderModel->recordOfRow(row);
     if (record < 0)
         return;
-    QWidget* window = featureWindow(QStringLiteral("Tfrm_WOR17"));
-    if (!window)
-        window = createFeatureWindow(QStringLiteral("Tfrm_WOR17"), this->window());
-    if (auto* card = dynamic_cast<RiderCard*>(window)) {
-        card->setRiderCode(riderCodeOfRow(row));
-        card->proc_WorkerInfoLoad();
-        card->proc_WorkerOrderLoad();
-        // Just under the board grid's header and first two rows, on the main window's left.
-        int top = 25;
-        if (frm_JON03) {
-            QTableView* grid = frm_JON03->sg_counsel;
-            top += grid->mapTo(this->window(), QPoint(0, 0)).y() + grid->horizontalHeader()->height() +
-                   2 * grid->verticalHeader()->defaultSectionSize();
-        }
-        window->move(this->window()->mapToGlobal(QPoint(38, top)));
-        window->show();
-    }
-    if (!frm_JON03)
-        return;
-    frm_JON03->advEdtPart01Enter();
-    frm_JON03->cb_Search->setCurrentIndex(2);
-    frm_JON03->ed_Condition->setText(riderModel->value(record, ColHandset).remove(QLatin1Char('-')));
-    frm_JON03->rb_SearchClick();
+    if (frm_JON03)
+        frm_JON03->showRiderCard(riderCodeOfRow(row), riderModel->value(record, ColHandset).remove(QLatin1Char('-')));
 }
 
 void RiderStatusPanel::tvWkConnectColumnHeaderClick(int column) {

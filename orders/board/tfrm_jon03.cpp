@@ -16,6 +16,7 @@
 #include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
 #include "orders/board/board_model.h"
+#include "orders/board/call_hand_over.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
@@ -88,10 +89,13 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     boardState.businessDate = boardBusinessDate(Clock::now());
     connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
     connect(ButtonOrderListExcelSave, &QPushButton::clicked, this, &Tfrm_JON03::ButtonOrderListExcelSaveClick);
+    callHandOver_ = std::make_unique<CallHandOver>(*this);
     frm_JON03 = this;
     connectSession();
     createCompanions();
 }
+
+Tfrm_JON03::~Tfrm_JON03() = default;
 
 // The windows the order windows and the board's actions open, made with the board and owned
 // by it. Without one of them the board cannot work, so the first that cannot be made stops

@@ -15,8 +15,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class BoardModel;
+class CallHandOver;
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
@@ -55,6 +57,7 @@ public:
     static constexpr int kBoardTag = 403;
 
     explicit Tfrm_JON03(QWidget* owner = nullptr);
+    ~Tfrm_JON03() override;
 
     void branchSelectionRefresh() override;
 
@@ -98,6 +101,11 @@ public:
     int freeSlot() const;
     // Selects the tab "수정" when an edit is open already; false when none is.
     bool proc_EditTabFind();
+    // A call from a rider's telephone (g_RiderCache): the rider's card and the board searched
+    // by that telephone; false when the number is no rider's.
+    bool showCallingRider(const QString& telephone);
+    // The rider card beside the board, and the board searched by 기사연락처.
+    void showRiderCard(const QString& riderCode, const QString& telephone);
     // A call on a store's number: the branches that serve that store go into the window.
     void proc_CallStoreSelect(const QString& dialledNo, int slot, int serviceKind);
     // The store panels' detail list of the deliverable-dong window (ok_dong_detail.cpp).
@@ -263,6 +271,7 @@ private:
     HostRegistration<BoardOrderRowHost> boardOrderRowHost_{this};
     HostRegistration<OrderBoardHost> orderBoardHost_{this};
     HostRegistration<OkDongHost> okDongHost_{this};
+    std::unique_ptr<CallHandOver> callHandOver_;
 };
 
 extern QPointer<Tfrm_JON03> frm_JON03;

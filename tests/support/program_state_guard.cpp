@@ -18,6 +18,8 @@
 #include "orders/board/rider_board.h"
 #include "orders/reception/address_search.h"
 #include "core/master/map_files.h"
+#include "core/master/master_data.h"
+#include "devices/cid_link.h"
 
 #include <array>
 
@@ -49,6 +51,13 @@ struct ProgramStateGuard::Saved {
     QString cidDeviceType = g_CidDeviceType;
     QString cidComPort = g_CidComPort;
     int cidComBaud = g_CidComBaud;
+    int firstInstance = g_FirstInstance;
+    QString cidExtension = g_CidExtension;
+    TCATAGENT catAgent = g_CatAgent;
+    TCidSetting cidSetting = g_CidSetting;
+    QString cidReply = g_CidReply;
+    CidPacketFields cidPacketFields = g_CidPacketFields;
+    QStringList store050Numbers = g_Store050Numbers;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
     QString areaSearchKey = g_AreaSearchKey;
     TAreaTable areaTable = g_AreaTable;
@@ -62,6 +71,8 @@ struct ProgramStateGuard::Saved {
     SavedHost<ReceiptPrintHost> receiptPrinter;
     SavedHost<BoardOrderRowHost> boardOrderRows;
     SavedHost<OrderAlertHost> alerts;
+    SavedHost<CallerIdBoardHost> callerIdBoard;
+    SavedHost<CidSettingsDialog> cidDialog;
 };
 
 ProgramStateGuard::ProgramStateGuard() : saved_(std::make_unique<Saved>()) {}
@@ -89,6 +100,13 @@ ProgramStateGuard::~ProgramStateGuard() {
     g_CidDeviceType = s.cidDeviceType;
     g_CidComPort = s.cidComPort;
     g_CidComBaud = s.cidComBaud;
+    g_FirstInstance = s.firstInstance;
+    g_CidExtension = s.cidExtension;
+    g_CatAgent = s.catAgent;
+    g_CidSetting = s.cidSetting;
+    g_CidReply = s.cidReply;
+    g_CidPacketFields = s.cidPacketFields;
+    g_Store050Numbers = s.store050Numbers;
     if (!s.ending)
         resetProgramEnding();
     setEndProgramHandler(nullptr);
@@ -112,6 +130,8 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.receiptPrinter.restore();
     s.boardOrderRows.restore();
     s.alerts.restore();
+    s.callerIdBoard.restore();
+    s.cidDialog.restore();
 }
 
 void ProgramStateListener::OnTestStart(const ::testing::TestInfo&) {

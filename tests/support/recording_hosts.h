@@ -102,6 +102,7 @@ public:
     void stopMessagePoll() override { ++pollStops; }
     void restartMessagePoll() override { ++pollRestarts; }
     void refreshStoreFeeStatus() override { ++storeFeeRefreshes; }
+    void setCidButtonEnabled(bool enabled) override { cidButtonStates.append(enabled); }
 
     int storeSwitchPanel = -1; // -1 never asked
     int riderBoardLoads = 0;
@@ -111,6 +112,7 @@ public:
     int pollStops = 0;
     int pollRestarts = 0;
     int storeFeeRefreshes = 0;
+    QList<bool> cidButtonStates;
 
 private:
     HostRegistration<MainWindowHost> main_{this};

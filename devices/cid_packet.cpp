@@ -1,0 +1,85 @@
+#include "devices/cid_packet.h"
+
+#include "core/text/codepage.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::array<int, 10> kWidths = {3, 4, 14, 4, 2, 14, 8, 4, 20, 20};
+
+std::array<QString*, 10> columns(CidPacketFields& f) {
+    return {&f.code, &f.flag, &f.dialled, &f.extension, &f.result, &f.calling,
+            &f.reserved1, &f.reserved2, &f.reserved3, &f.reserved4};
+}
+
+QString withoutControls(const QString& text) {
+    QString kept;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20)
+            kept.append(c);
+    return kept;
+}
+
+} // namespace
+
+CidPacketFields g_CidPacketFields;
+
+QByteArray cidPacketBytes(const CidPacketFields& fields) {
+    CidPacketFields f = fields;
+    QByteArray packet;
+    packet.reserve(kCidPacketSize);
+    const auto cols = columns(f);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        QByteArray bytes = cp949::encode(cp949::cutToBytes(withoutControls(*cols[i]), kWidths[i]));
+        packet.append(bytes.leftJustified(kWidths[i], ' '));
+    }
+    return packet;
+}
+
+QByteArray proc_CidPacketBuild(const QString& text, const QString& mode) {
+    const QString t = QString(text).remove(QLatin1Char(' '));
+    const bool number050 = mode == QLatin1String("1");
+    CidPacketFields f;
+    f.code = QStringLiteral("101");
+    if (!t.contains(QLatin1Char(','))) {
+        f.flag = QStringLiteral("0000");
+        f.result = QStringLiteral("00");
+    } else {
+        f.flag = QStringLiteral("9999");
+        f.result = t.mid(4, 2);
+        f.calling = t.mid(6, 14);
+    }
+    f.extension = t.left(4);
+    if (number050) {
+        f.extension.clear();
+        f.calling = t.left(14);
+    } else if (!t.contains(QLatin1Char(','))) {
+        f.calling.clear();
+    }
+    return cidPacketBytes(f);
+}
+
+CidPacketFields proc_CidPacketParse(const QByteArray& packet) {
+    CidPacketFields f;
+    int at = 0;
+    const auto cols = columns(f);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        *cols[i] = cp949::decode(packet.mid(at, kWidths[i])).trimmed();
+        at += kWidths[i];
+    }
+    g_CidPacketFields = f;
+    return f;
+}
+
+QList<QByteArray> CidPacketStream::feed(const QByteArray& bytes) {
+    QList<QByteArray> packets;
+    for (const char b : bytes) {
+        if (pending_.isEmpty() && (b == '\r' || b == '\n'))
+            continue;
+        pending_.append(b);
+        if (pending_.size() == kCidPacketSize)
+            packets.append(std::exchange(pending_, QByteArray()));
+    }
+    return packets;
+}

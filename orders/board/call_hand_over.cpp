@@ -1,0 +1,207 @@
+#include "orders/board/call_hand_over.h"
+
+#include "core/files/log.h"
+#include "core/session/object_tag.h"
+#include "core/session/user_info.h"
+#include "core/settings/paths.h"
+#include "core/ui/rider_card.h"
+#include "core/ui/window_registry.h"
+#include "orders/board/call_plan.h"
+#include "orders/board/rider_board.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon30.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTableView>
+#include <exception>
+
+namespace {
+
+constexpr int kIconSize = 16;
+constexpr int kComboBusy = 10; // cboBranch's change handler ignores changes under this Tag
+constexpr int kRiderTelephoneSearch = 2; // cb_Search's "기사연락처"
+const QString kSerialDialled = QStringLiteral("000000000000");
+
+QPixmap roundIcon(const QColor& colour) {
+    QPixmap pixmap(kIconSize, kIconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(colour.darker(150));
+    painter.drawEllipse(1, 1, kIconSize - 2, kIconSize - 2);
+    return pixmap;
+}
+
+QString digits(const QString& number) { return QString(number).remove(QLatin1Char('-')); }
+
+} // namespace
+
+void writeCallLog(const QString& message) {
+    try {
+        WriteLog(message, g_CidMonthLogPath, 1);
+    } catch (const std::exception&) {
+        // A log that cannot be written does not stop the call.
+    }
+}
+
+CallHandOver::CallHandOver(Tfrm_JON03& board) : board_(board) {
+    cxCIDImgList = {roundIcon(QColor(0x2e, 0xb8, 0x3c)), roundIcon(QColor(0xd8, 0x30, 0x30)),
+                    roundIcon(QColor(0xf0, 0xa0, 0x20)), roundIcon(QColor(0x90, 0x90, 0x90))};
+    board_.imgCID->setPixmap(cxCIDImgList[3]);
+    setTag(board_.imgCID, 3);
+}
+
+void CallHandOver::showCidIcon(int index) {
+    if (index < 0 || index >= int(cxCIDImgList.size()))
+        return;
+    board_.imgCID->setPixmap(cxCIDImgList[size_t(index)]);
+    setTag(board_.imgCID, index);
+    board_.imgCID->show();
+}
+
+void CallHandOver::clear050Numbers() { board_.lb050Number->clear(); }
+
+void CallHandOver::add050Number(const QString& number) {
+    board_.lb050Number->setText(board_.lb050Number->text() + number + QStringLiteral("\r\n"));
+}
+
+void CallHandOver::bringBoardForward() {
+    if (MainWindowHost* main = host<MainWindowHost>())
+        main->orderBoardButtons(true);
+    QWidget* frame = board_.window();
+    if (frame->isMinimized())
+        frame->showNormal();
+    board_.show();
+    board_.raise();
+    frame->activateWindow();
+}
+
+TfrmJON01* CallHandOver::openCallTab(int serviceKind, const QString& callingNo, const QString& dialledNo) {
+    const bool busy = board_.freeSlot() < 0;
+    board_.Proc_JoinFromView(serviceKind, callingNo, dialledNo);
+    if (busy || g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
+        return nullptr;
+    TfrmJON01* window = board_.OrderWin[size_t(g_CurOrderWin)];
+    if (window)
+        window->setCallerIdMark(false);
+    return window;
+}
+
+bool CallHandOver::ringFromServer(const QString& dialledNo, const QString& callingNo) {
+    bringBoardForward();
+    const QString dialled = digits(dialledNo.trimmed());
+    const QString calling = digits(callingNo.trimmed());
+    const QString text = dialledNo.trimmed() + QLatin1Char(' ') + callingNo.trimmed();
+    if (board_.showCallingRider(calling)) {
+        writeCallLog(text + QStringLiteral(" 기사"));
+        return false;
+    }
+    const ServerCallPlan plan = planServerCall(dialled, calling, g_UserInfo.storeUser());
+    if (calling.isEmpty())
+        return false;
+    TfrmJON01* window = openCallTab(plan.serviceKind, calling, dialled);
+    // With every order window busy the call stays in the log, to be opened from the
+    // received-calls panel later.
+    if (!window) {
+        if (!plan.kindWord.isEmpty())
+            writeCallLog(text + QLatin1Char(' ') + plan.kindWord);
+        return false;
+    }
+    presetWindow(*window, plan, dialled, calling);
+    if (plan.branchCall)
+        searchBranchCall(calling);
+    if (!plan.kindWord.isEmpty())
+        writeCallLog(text + QLatin1Char(' ') + plan.kindWord);
+    window->customer.proc_CidCallTake(calling, dialled);
+    return true;
+}
+
+void CallHandOver::presetWindow(TfrmJON01& window, const ServerCallPlan& plan, const QString& dialledNo,
+                                const QString& callingNo) {
+    if (!plan.branchCall && !plan.hasPreset)
+        return;
+    setTag(window.cboBranch, kComboBusy);
+    window.cboBranch->clear();
+    window.record.BranchNames.clear();
+    window.record.BranchCodes.clear();
+    if (!plan.branchCall) {
+        window.cboStore->clear();
+        window.cboStoreCode->clear();
+    }
+    if (plan.hasPreset) {
+        window.cboBranch->addItem(plan.preset.brName);
+        window.record.BranchNames.append(plan.preset.brName);
+        window.record.BranchCodes.append(plan.preset.brCode);
+        window.cboBranch->setCurrentIndex(0);
+    }
+    setTag(window.cboBranch, 0);
+    if (plan.branchCall || !plan.hasPreset)
+        return;
+    window.cboStore->addItem(plan.preset.stName);
+    window.cboStore->setCurrentIndex(0);
+    window.cboStoreCode->addItem(plan.preset.stCode);
+    window.cboStoreCode->setCurrentIndex(0);
+    if (!plan.storeNumberDialled)
+        return;
+    if (frm_JON30)
+        frm_JON30->Edit5->setText(plan.preset.stCode);
+    window.cxtCuTel->setText(dialledNo);
+    window.cxtCuTel2->setText(callingNo);
+}
+
+// The caller's orders of today on the board.
+void CallHandOver::searchBranchCall(const QString& callingNo) {
+    board_.pop_dateClick(0);
+    if (frm_JON30) {
+        frm_JON30->AdvEdit1->clear();
+        frm_JON30->AdvEdit2->clear();
+    }
+    board_.advEdtPart06->setText(callingNo);
+    board_.rb_SearchClick();
+}
+
+void CallHandOver::incomingCall(const QString& callingNo) {
+    bringBoardForward();
+    const QString number = callingNo.trimmed();
+    if (number.isEmpty())
+        return;
+    writeCallLog(kSerialDialled + QLatin1Char(' ') + number + QStringLiteral(" 가맹점고객"));
+    if (TfrmJON01* window = openCallTab(2, number, QString()))
+        window->customer.proc_CidCallTake(number, QString());
+}
+
+bool Tfrm_JON03::showCallingRider(const QString& telephone) {
+    const int line = g_RiderCache.lineOfTelephone(digits(telephone));
+    if (line < 0)
+        return false;
+    showRiderCard(g_RiderCache.text(line, 4), digits(telephone));
+    return true;
+}
+
+void Tfrm_JON03::showRiderCard(const QString& riderCode, const QString& telephone) {
+    QWidget* frame = window();
+    QWidget* card = featureWindow(QStringLiteral("Tfrm_WOR17"));
+    if (!card)
+        card = createFeatureWindow(QStringLiteral("Tfrm_WOR17"), frame);
+    if (auto* rider = dynamic_cast<RiderCard*>(card)) {
+        rider->setRiderCode(riderCode);
+        rider->proc_WorkerInfoLoad();
+        rider->proc_WorkerOrderLoad();
+        // Just under the board grid's header and first two rows, on the main window's left.
+        const int top = sg_counsel->mapTo(frame, QPoint(0, 0)).y() + sg_counsel->horizontalHeader()->height() +
+                        2 * sg_counsel->verticalHeader()->defaultSectionSize() + 25;
+        card->move(frame->mapToGlobal(QPoint(38, top)));
+        card->show();
+    }
+    advEdtPart01Enter();
+    cb_Search->setCurrentIndex(kRiderTelephoneSearch);
+    ed_Condition->setText(telephone);
+    rb_SearchClick();
+}

@@ -1,0 +1,299 @@
+// The caller-ID link against the stand-in server run in this process: registration, the
+// duplicate extension, a store user's 050 numbers, packets split and joined on the wire, the
+// watchdog's reconnects and re-registration, and a second program instance.
+#include "devices/cid_link.h"
+
+#include "core/master/master_data.h"
+#include "core/settings/ini_copies.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
+#include "core/settings/startup_settings.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "demo/cid_server/cid_server.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/recording_hosts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using cidserver::CidServer;
+
+class RecordingCidBoard : public CallerIdBoardHost {
+public:
+    void showCidIcon(int index) override { icons.append(index); }
+    void clear050Numbers() override { numbers.clear(); }
+    void add050Number(const QString& number) override { numbers.append(number); }
+    bool ringFromServer(const QString& dialledNo, const QString& callingNo) override {
+        rings.append({dialledNo, callingNo});
+        return true;
+    }
+    void incomingCall(const QString& callingNo) override { serialCalls.append(callingNo); }
+
+    QList<int> icons;
+    QStringList numbers;
+    QList<QPair<QString, QString>> rings;
+    QStringList serialCalls;
+
+private:
+    HostRegistration<CallerIdBoardHost> host_{this};
+};
+
+class RecordingCidDialog : public CidSettingsDialog {
+public:
+    void showSettings(const QString& extension, const QString& address, int serverIndex) override {
+        shown.append({extension, address, QString::number(serverIndex)});
+    }
+    QList<QStringList> shown;
+
+private:
+    HostRegistration<CidSettingsDialog> host_{this};
+};
+
+class CidLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ini = std::make_unique<IniFile>(folder.filePath(QStringLiteral("Velmor_env_Store.ini")));
+        g_IniFile = ini.get();
+        g_FirstInstance = 1;
+        g_UserInfo = TUSER_INFO{};
+        g_UserInfo.StoreLevel = QStringLiteral("0");
+        g_CidExtension = QStringLiteral("7000");
+        g_StartupSettings.cidIp = QStringLiteral("127.0.0.1");
+        g_StartupSettings.cidAuto = QStringLiteral("Y");
+        ASSERT_TRUE(server.listen(0));
+        pointAt(server);
+    }
+    void TearDown() override { qunsetenv("VELMOR_CID_SERVER"); }
+
+    static void pointAt(const CidServer& s) {
+        qputenv("VELMOR_CID_SERVER", "127.0.0.1:" + QByteArray::number(s.port()));
+    }
+    // Connects and waits for the registration to end; its result.
+    static bool connectAndRegister(CidLink& link) {
+        QSignalSpy done(&link, &CidLink::registrationDone);
+        link.proc_CidConfigLoad();
+        if (!link.proc_CidConnect() || !done.wait(5000))
+            return false;
+        return done.first().first().toBool();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<IniFile> ini;
+    BoxResponder boxes;
+    RecordingMainWindow main;
+    RecordingCidBoard board;
+    RecordingCidDialog dialog;
+    CidServer server;
+    CidLink link;
+};
+
+TEST_F(CidLinkTest, AnExtensionRegistersAndTheIconTurnsToRegistered) {
+    ASSERT_TRUE(connectAndRegister(link));
+    EXPECT_EQ(board.icons.last(), CidLink::kIconRegistered);
+    EXPECT_EQ(link.CidLinkState, QStringLiteral("1"));
+    EXPECT_EQ(g_CidSetting.useFlag, QStringLiteral("Y"));
+    EXPECT_TRUE(link.watchdogRunning());
+    EXPECT_EQ(server.registered(), QStringList{QStringLiteral("7000")});
+}
+
+TEST_F(CidLinkTest, ADuplicateExtensionIsRefusedAndSwitchesTheLinkOff) {
+    QTcpSocket other;
+    other.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+    ASSERT_TRUE(other.waitForConnected(3000));
+    other.write(proc_CidPacketBuild(QStringLiteral("7000"), QStringLiteral("0")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.registered().contains(QStringLiteral("7000")); }, 3000));
+
+    QString said;
+    setSystemQuestion([&](const QString&, const QString& message, bool) {
+        said = message;
+        return true;
+    });
+    EXPECT_FALSE(connectAndRegister(link));
+    setSystemQuestion(nullptr);
+    EXPECT_EQ(said, QStringLiteral("내선번호가 중복되었습니다. \r\n다른내선번호로 로그인하시기 바랍니다."));
+    EXPECT_FALSE(link.CidLinkEnabled);
+    EXPECT_FALSE(link.connected());
+    link.tmr_CID_checkTimer();
+    EXPECT_FALSE(link.watchdogRunning()) << "its first tick stops the watchdog of a link switched off";
+}
+
+TEST_F(CidLinkTest, AStoreUserRegistersEach050NumberOfItsStores) {
+    g_UserInfo.StoreLevel = QStringLiteral("1");
+    g_UserInfo.CidHost = QStringLiteral("cid.invalid");   // VELMOR_CID_SERVER points elsewhere
+    g_Store050Numbers = {QStringLiteral("05051112222"), QStringLiteral("05053334444")};
+    ASSERT_TRUE(connectAndRegister(link));
+    EXPECT_EQ(board.numbers, (QStringList{QStringLiteral("050-5111-2222"), QStringLiteral("050-5333-4444")}));
+    EXPECT_EQ(main.cidButtonStates, QList<bool>{false}) << "CID연결 stays off while registered";
+    EXPECT_TRUE(link.watchdogRunning());
+    QStringList registered = server.registered();
+    registered.sort();
+    EXPECT_EQ(registered, g_Store050Numbers);
+}
+
+TEST_F(CidLinkTest, RingsAreWholePacketsHoweverTheyArriveOnTheWire) {
+    ASSERT_TRUE(connectAndRegister(link));
+    QSignalSpy handled(&link, &CidLink::packetHandled);
+    server.setSplitPackets(true);
+    ASSERT_TRUE(server.ring(QStringLiteral("7000"), QStringLiteral("01012345678"), QStringLiteral("0215550001")));
+    ASSERT_TRUE(handled.wait(3000));
+    server.setSplitPackets(false);
+    server.setJoinPackets(true);
+    server.ring(QStringLiteral("7000"), QStringLiteral("01011112222"), QStringLiteral("0215550001"));
+    server.ring(QStringLiteral("7000"), QStringLiteral("01033334444"), QStringLiteral("0215550003"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 3; }, 3000));
+    const QList<QPair<QString, QString>> expected = {{"0215550001", "01012345678"},
+                                                     {"0215550001", "01011112222"},
+                                                     {"0215550003", "01033334444"}};
+    EXPECT_EQ(board.rings, expected);
+    EXPECT_EQ(link.CidTick, 0);
+}
+
+TEST_F(CidLinkTest, TheWatchdogReconnectsAndAfterThirtySecondsSwitchesAutoConnectOff) {
+    ASSERT_TRUE(connectAndRegister(link));
+    const quint16 port = server.port();
+    server.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.connected(); }, 3000));
+    EXPECT_EQ(board.icons.last(), CidLink::kIconDisconnected);
+
+    CidServer again;
+    ASSERT_TRUE(again.listen(port));
+    QSignalSpy done(&link, &CidLink::registrationDone);
+    link.tmr_CID_checkTimer();   // the first second only counts
+    EXPECT_FALSE(link.connected());
+    link.tmr_CID_checkTimer();
+    ASSERT_TRUE(done.wait(3000)) << "reconnected and registered again";
+    EXPECT_EQ(again.registered(), QStringList{QStringLiteral("7000")});
+
+    again.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.connected(); }, 3000));
+    link.CidTick = 0;
+    for (int second = 1; second <= CidLink::kReconnectSeconds; ++second) {
+        link.tmr_CID_checkTimer();
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(ini->ReadString(QStringLiteral("CID_COMM"), QStringLiteral("CID_AUTO"), QString()), QString())
+        << "thirty seconds of attempts leave the setting alone";
+    link.tmr_CID_checkTimer();
+    EXPECT_EQ(ini->ReadString(QStringLiteral("CID_COMM"), QStringLiteral("CID_AUTO"), QString()), QStringLiteral("N"));
+    EXPECT_EQ(g_CidSetting.useFlag, QStringLiteral("N"));
+    EXPECT_FALSE(link.watchdogRunning());
+    EXPECT_EQ(board.icons.last(), CidLink::kIconConnectFailed);
+}
+
+TEST_F(CidLinkTest, AQuietLinkRegistersAgainAfterSixtyOneSeconds) {
+    ASSERT_TRUE(connectAndRegister(link));
+    QSignalSpy registrations(&server, &CidServer::deskRegistered);
+    QSignalSpy handled(&link, &CidLink::packetHandled);
+    for (int second = 0; second < CidLink::kQuietSeconds; ++second)
+        link.tmr_CID_checkTimer();
+    QTest::qWait(50);
+    EXPECT_EQ(registrations.size(), 0);
+    link.tmr_CID_checkTimer();
+    ASSERT_TRUE(handled.wait(3000)) << "the reply takes the normal road";
+    EXPECT_EQ(registrations.size(), 1);
+    EXPECT_TRUE(handled.first().at(1).toBool());
+    EXPECT_EQ(link.CidTick, 0);
+}
+
+TEST_F(CidLinkTest, ASecondProgramInstanceNeverConnects) {
+    g_FirstInstance = 0;
+    link.proc_CidConfigLoad();
+    link.proc_CidAutoConnect();
+    EXPECT_FALSE(link.proc_CidConnect());
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(0).message,
+              QStringLiteral("이미 실행중인 프로그램이 있습니다.\r\nCID 사용중이면 처음 실행한 프로그램에서만 실행됩니다."));
+    EXPECT_EQ(boxes.shown().at(1).message,
+              QStringLiteral("이미 벨모르 프로그램이 실행중입니다. \r\n발신번호(CID) 연동이 제한 됩니다."));
+    QTest::qWait(50);
+    EXPECT_TRUE(server.registered().isEmpty());
+    EXPECT_FALSE(link.connected());
+}
+
+TEST_F(CidLinkTest, AFailedAutomaticConnectionShowsTheDialogWithTheSettings) {
+    ini->WriteString(QStringLiteral("CID_COMM"), QStringLiteral("NAESUN"), QStringLiteral("7100"));
+    ini->WriteString(QStringLiteral("CID_COMM"), QStringLiteral("CID_SERVER_INDEX"), QStringLiteral("2"));
+    g_StartupSettings.cidIp = QStringLiteral("10.1");
+    link.proc_CidConfigLoad();
+    link.proc_CidAutoConnect();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!")));
+    ASSERT_FALSE(dialog.shown.isEmpty());
+    EXPECT_EQ(dialog.shown.last(), (QStringList{QStringLiteral("7100"), QStringLiteral("10.1"), QStringLiteral("2")}));
+    EXPECT_EQ(ini->ReadString(QStringLiteral("CID_COMM"), QStringLiteral("CIDSERVERIPFIND"), QString()),
+              QStringLiteral("N"));
+
+    dialog.shown.clear();
+    g_StartupSettings.cidIp.clear();
+    link.proc_CidAutoConnect();
+    EXPECT_EQ(dialog.shown, (QList<QStringList>{{QString(), QString(), QStringLiteral("2")}}));
+}
+
+TEST_F(CidLinkTest, TheDialogsConnectionShowsTheExtensionInTheStatusBar) {
+    QSignalSpy done(&link, &CidLink::registrationDone);
+    link.proc_CidConfigLoad();
+    ASSERT_TRUE(link.proc_CidDialogConnect(QStringLiteral("127.0.0.1"), QStringLiteral("7001")));
+    EXPECT_EQ(main.statusTexts.last(), (QPair<int, QString>{11, QStringLiteral("[7001]")}));
+    ASSERT_TRUE(done.wait(3000));
+    EXPECT_EQ(server.registered(), QStringList{QStringLiteral("7001")});
+}
+
+TEST_F(CidLinkTest, ASerialNumberIsHandedOverTrimmed) {
+    link.CidNumberBuffer = QStringLiteral("  01012345678\r\n");
+    EXPECT_EQ(link.proc_CidIncomingCall(), 1);
+    link.CidNumberBuffer = QStringLiteral("   ");
+    EXPECT_EQ(link.proc_CidIncomingCall(), 0);
+    EXPECT_EQ(board.serialCalls, QStringList{QStringLiteral("01012345678")});
+}
+
+TEST_F(CidLinkTest, TheLogPurgeKeepsTheLastSixDaysOfSerialLogs) {
+    g_LogFolder = folder.filePath(QStringLiteral("LOG/"));
+    g_CidOldLogName = QStringLiteral("CID_20261208.log");
+    QDir().mkpath(g_LogFolder);
+    const QStringList names = {"CID_20261130.log", "CID_20261207.log", "CID_20261208.log", "CID_20261214.log",
+                               "CIDLOG_Store202611.log", "other.log"};
+    for (const QString& name : names) {
+        QFile file(g_LogFolder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    CidLink::proc_CidLogPurge();
+    QStringList left = QDir(g_LogFolder).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"CIDLOG_Store202611.log", "CID_20261208.log", "CID_20261214.log", "other.log"}));
+}
+
+TEST(CidStandIns, TwoProgramFoldersTakeOnlyTheirOwnCommands) {
+    QTemporaryDir homeA;
+    QTemporaryDir homeB;
+    CidServer a;
+    CidServer b;
+    ASSERT_TRUE(a.listen(0) && b.listen(0));
+    ASSERT_TRUE(a.listenForCommands(homeA.path()));
+    ASSERT_TRUE(b.listenForCommands(homeB.path()));
+    EXPECT_NE(cidserver::commandName(homeA.path()), cidserver::commandName(homeB.path()));
+    QSignalSpy rangA(&a, &CidServer::rang);
+    QSignalSpy rangB(&b, &CidServer::rang);
+    for (CidServer* s : {&a, &b}) {
+        QTcpSocket* desk = new QTcpSocket(s);
+        desk->connectToHost(QStringLiteral("127.0.0.1"), s->port());
+        ASSERT_TRUE(desk->waitForConnected(3000));
+        desk->write(proc_CidPacketBuild(QStringLiteral("7000"), QStringLiteral("0")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !s->registered().isEmpty(); }, 3000));
+    }
+    ASSERT_EQ(sendLocalMessage(cidserver::commandName(homeA.path()), cidserver::kRing, "7000\t01012345678\t"),
+              LocalSendResult::Sent);
+    ASSERT_TRUE(rangA.wait(3000));
+    QTest::qWait(50);
+    EXPECT_EQ(rangB.size(), 0);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// The caller-ID server's packet, built and read, and the stream cut into packets.
+#include "devices/cid_packet.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray blanks(int n) { return QByteArray(n, ' '); }
+
+TEST(CidPacketBuild, LaysEachRegistrationIntoItsColumns) {
+    struct Case {
+        const char* text;
+        const char* mode;
+        QByteArray expected;
+    } const cases[] = {
+        {"7000", "0", "1010000" + blanks(14) + "700000" + blanks(66)},
+        {"0505551234", "1", "1010000" + blanks(18) + "00" + "0505551234" + blanks(4) + blanks(52)},
+        {"70 00", "0", "1010000" + blanks(14) + "700000" + blanks(66)},   // blanks are dropped
+        {"12", "0", "1010000" + blanks(14) + "12  00" + blanks(66)},
+        {"12,4", "0", "1019999" + blanks(14) + "12,4" + blanks(2) + blanks(66)},
+        {"70,0AB", "0", "1019999" + blanks(14) + "70,0AB" + blanks(66)},
+        {"70,0AB01012345678", "0", "1019999" + blanks(14) + "70,0AB" + "01012345678" + blanks(3) + blanks(52)},
+        {"0505,551234", "1", "1019999" + blanks(18) + ",5" + "0505,551234" + blanks(3) + blanks(52)},
+    };
+    for (const Case& c : cases) {
+        const QByteArray packet = proc_CidPacketBuild(QString::fromLatin1(c.text), QString::fromLatin1(c.mode));
+        EXPECT_EQ(packet.size(), kCidPacketSize) << c.text;
+        EXPECT_EQ(packet, c.expected) << c.text;
+    }
+}
+
+TEST(CidPacketParse, ReadsTheTenColumnsTrimmed) {
+    CidPacketFields ring;
+    ring.code = QStringLiteral("117");
+    ring.flag = QStringLiteral("0000");
+    ring.dialled = QStringLiteral("0212345678");
+    ring.extension = QStringLiteral("7000");
+    ring.result = QStringLiteral("00");
+    ring.calling = QStringLiteral("01012345678");
+    ring.reserved4 = QStringLiteral("끝");
+    const QByteArray packet = cidPacketBytes(ring);
+    ASSERT_EQ(packet.size(), kCidPacketSize);
+    EXPECT_EQ(proc_CidPacketParse(packet), ring);
+    EXPECT_EQ(g_CidPacketFields, ring);
+
+    // A short packet leaves the columns it does not reach empty.
+    const CidPacketFields shortOne = proc_CidPacketParse(packet.left(23));
+    EXPECT_EQ(shortOne.code, QStringLiteral("117"));
+    EXPECT_EQ(shortOne.dialled, QStringLiteral("0212345678"));
+    EXPECT_EQ(shortOne.extension, QStringLiteral("70"));
+    EXPECT_TRUE(shortOne.result.isEmpty());
+    EXPECT_TRUE(shortOne.calling.isEmpty());
+}
+
+QByteArray ringPacket(const char* calling) {
+    CidPacketFields f;
+    f.code = QStringLiteral("117");
+    f.result = QStringLiteral("00");
+    f.calling = QString::fromLatin1(calling);
+    return cidPacketBytes(f);
+}
+
+TEST(CidPacketStream, CutsWholePacketsFromAnyBlocks) {
+    const QByteArray first = ringPacket("01011112222");
+    const QByteArray second = ringPacket("01033334444");
+    for (int at = 1; at < kCidPacketSize; ++at) {
+        CidPacketStream stream;
+        EXPECT_TRUE(stream.feed(first.left(at)).isEmpty()) << at;
+        EXPECT_EQ(stream.feed(first.mid(at)), QList<QByteArray>{first}) << at;
+    }
+    CidPacketStream stream;
+    EXPECT_EQ(stream.feed(first + second), (QList<QByteArray>{first, second}));
+    EXPECT_EQ(stream.feed("\r\n" + first + "\r\n" + second.left(10)), QList<QByteArray>{first});
+    EXPECT_EQ(stream.feed(second.mid(10) + "\n"), QList<QByteArray>{second});
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// A ringing call handed to the real board: the tab it opens, what the order window is preset
+// with, the board's search, the rider card instead of a tab, the log line, and the road from
+// the caller-ID stand-in through the link.
+#include "orders/board/call_hand_over.h"
+
+#include "app/tfrm_main.h"
+#include "core/grid/grid_model.h"
+#include "core/settings/ini_file.h"
+
+#include "core/master/master_data.h"
+#include "core/link/request_sender.h"
+#include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_copies.h"
+#include "core/settings/paths.h"
+#include "core/files/log.h"
+#include "core/text/codepage.h"
+#include "core/settings/startup_settings.h"
+#include "core/session/object_tag.h"
+#include "demo/cid_server/cid_server.h"
+#include "devices/cid_link.h"
+#include "orders/board/order_slots.h"
+#include "orders/board/rider_board.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon30.h"
+#include "tests/core/fake_master_server.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/recording_hosts.h"
+#include "tests/support/reply_page_text.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kLookupProc = QStringLiteral("SP_CSC_0602_V_20140205");
+
+// Every request noted whole and answered with an empty page.
+class NotingSender : public RequestSender {
+public:
+    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool, int) override {
+        requests.append(request);
+        errorCode = 0;
+        pages = {replyPageText(QStringLiteral("1"), {})};
+        return true;
+    }
+    bool lookedUp(const QString& telephone) const {
+        for (const QString& r : requests)
+            if (r.contains(kLookupProc) && r.contains(telephone))
+                return true;
+        return false;
+    }
+    QStringList requests;
+};
+
+class CallHandOverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        g_CidMonthLogPath = folder.filePath(QStringLiteral("CIDLOG_Store202612.log"));
+        g_UserInfo = TUSER_INFO{};
+        g_UserInfo.StoreLevel = QStringLiteral("0");
+        g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
+        g_MenuRights[7] = QLatin1Char('1'); // open an order window
+        g_DefaultServiceKind = QStringLiteral("2");
+        g_PopupShown.fill(0);
+        g_CurOrderWin = -1;
+        fillTables();
+        setRequestSender(&sender);
+        jon30 = std::make_unique<Tfrm_JON30>();
+        board = std::make_unique<Tfrm_JON03>();
+        board->resize(1280, 800);
+        createOrderSlots(0, 14);
+        handOver = host<CallerIdBoardHost>();
+        ASSERT_NE(handOver, nullptr);
+    }
+    void TearDown() override {
+        setRequestSender(nullptr);
+        ClearBranchTable();
+        ClearBranchTelTable();
+        ClearStoreTables();
+        ClearStoreTelTables();
+    }
+    static void fillTables() {
+        ClearBranchTable();
+        ClearBranchTelTable();
+        ClearStoreTables();
+        ClearStoreTelTables();
+        ASSERT_TRUE(AddBranchRow(fake_rows::branch(QStringLiteral("20001"), QStringLiteral("강남지사"), "01")));
+        ASSERT_TRUE(AddBranchTelRow({QStringLiteral("20001"), QStringLiteral("0215550001"), QStringLiteral("01")}));
+        AddStoreRow(fake_rows::store(QStringLiteral("S01"), QStringLiteral("행복치킨"), true, true, QString(),
+                                     QStringLiteral("05051112222")),
+                    false);
+        ASSERT_TRUE(AddStoreTelRow({QStringLiteral("20001"), QStringLiteral("S01"), QStringLiteral("025001111"),
+                                    QStringLiteral("02")}));
+    }
+    QStringList tabs() const {
+        QStringList texts;
+        for (int i = 0; i < board->cxTabControl1->count(); ++i)
+            texts.append(board->cxTabControl1->tabText(i));
+        return texts;
+    }
+    TfrmJON01* current() const { return board->OrderWin[size_t(g_CurOrderWin)]; }
+    QStringList logLines() const {
+        QFile file(g_CidMonthLogPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines.append(cp949::decode(line.trimmed()).mid(20));   // after the time stamp
+        return lines;
+    }
+    static QStringList items(const QComboBox* combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts.append(combo->itemText(i));
+        return texts;
+    }
+
+    QTemporaryDir folder;
+    BoxResponder boxes;
+    RecordingMainWindow main;
+    NotingSender sender;
+    std::unique_ptr<Tfrm_JON30> jon30;
+    std::unique_ptr<Tfrm_JON03> board;
+    CallerIdBoardHost* handOver = nullptr;
+};
+
+TEST_F(CallHandOverTest, ABranchNumberOfOrderAgencyPresetsTheBranchAndSearchesTheCaller) {
+    jon30->AdvEdit1->setText(QStringLiteral("12"));
+    EXPECT_TRUE(handOver->ringFromServer(QStringLiteral("0215550001"), QStringLiteral("01012345678")));
+    EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
+    TfrmJON01* window = current();
+    EXPECT_TRUE(window->cxRadioButton1->isChecked()) << "order agency";
+    EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
+    EXPECT_EQ(window->record.BranchCodes, QStringList{QStringLiteral("20001")});
+    EXPECT_EQ(window->cxtCallTelNum->text(), QStringLiteral("01012345678"));
+    EXPECT_TRUE(sender.lookedUp(QStringLiteral("01012345678")));
+    EXPECT_EQ(board->advEdtPart06->text(), QStringLiteral("01012345678"));
+    EXPECT_TRUE(jon30->AdvEdit1->text().isEmpty());
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("0215550001 01012345678 주문")});
+}
+
+TEST_F(CallHandOverTest, ARidersCallSearchesTheBoardAndOpensNoTab) {
+    QStringList row(RiderCache::kLists);
+    row[4] = QStringLiteral("W0001");
+    row[6] = QStringLiteral("010-5555-6666");
+    g_RiderCache.clear();
+    g_RiderCache.append(row);
+    EXPECT_FALSE(handOver->ringFromServer(QStringLiteral("0215550001"), QStringLiteral("01055556666")));
+    EXPECT_TRUE(tabs().isEmpty());
+    EXPECT_EQ(board->cb_Search->currentIndex(), 2);
+    EXPECT_EQ(board->ed_Condition->text(), QStringLiteral("01055556666"));
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("0215550001 01055556666 기사")});
+}
+
+TEST_F(CallHandOverTest, AStoresNumberPresetsTheStoreWithBothNumbers) {
+    EXPECT_TRUE(handOver->ringFromServer(QStringLiteral("025001111"), QStringLiteral("01012345678")));
+    TfrmJON01* window = current();
+    EXPECT_TRUE(window->cxRadioButton2->isChecked()) << "delivery agency";
+    EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
+    EXPECT_EQ(items(window->cboStoreCode), QStringList{QStringLiteral("S01")});
+    EXPECT_EQ(items(window->cboStore), QStringList{QStringLiteral("행복치킨")});
+    EXPECT_EQ(window->cxtCuTel->text(), QStringLiteral("025001111"));
+    EXPECT_EQ(window->cxtCuTel2->text(), QStringLiteral("01012345678"));
+    EXPECT_EQ(jon30->Edit5->text(), QStringLiteral("S01"));
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("025001111 01012345678 배달가맹점고객")});
+}
+
+TEST_F(CallHandOverTest, AStoreUsersCallOnA050NumberPresetsItsDeliveryAgencyStore) {
+    g_UserInfo.StoreLevel = QStringLiteral("1");
+    EXPECT_TRUE(handOver->ringFromServer(QStringLiteral("05051112222"), QStringLiteral("01012345678")));
+    TfrmJON01* window = current();
+    EXPECT_EQ(items(window->cboStoreCode), QStringList{QStringLiteral("S01")});
+    EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("05051112222 01012345678 배달고객")});
+}
+
+TEST_F(CallHandOverTest, WithEveryWindowBusyTheCallIsOnlyLogged) {
+    for (int slot = 0; slot < kOrderSlotCount; ++slot)
+        board->Proc_JoinFromView(1, QString(), QString());
+    ASSERT_EQ(board->freeSlot(), -1);
+    TfrmJON01* active = current();
+    active->cxtCuTel->setText(QStringLiteral("0299998888"));
+    boxes.clear();
+    EXPECT_FALSE(handOver->ringFromServer(QStringLiteral("025001111"), QStringLiteral("01012345678")));
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("접수창 최대 생성수를 초과하였습니다. 접수창을 닫고 사용하세요~ @_@")));
+    EXPECT_EQ(tabs().size(), kOrderSlotCount);
+    EXPECT_EQ(active->cxtCuTel->text(), QStringLiteral("0299998888"));
+    EXPECT_TRUE(active->cxtCuTel2->text().isEmpty());
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("025001111 01012345678 배달가맹점고객")});
+}
+
+TEST_F(CallHandOverTest, ASerialCallOpensADeliveryAgencyTab) {
+    CidLink link;
+    link.CidNumberBuffer = QStringLiteral("01012345678 ");
+    EXPECT_EQ(link.proc_CidIncomingCall(), 1);
+    EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
+    EXPECT_TRUE(current()->cxRadioButton2->isChecked()) << "delivery agency";
+    EXPECT_EQ(current()->cxtCallTelNum->text(), QStringLiteral("01012345678"));
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("000000000000 01012345678 가맹점고객")});
+}
+
+TEST_F(CallHandOverTest, ARingFromTheStandInOpensTheCallersTab) {
+    cidserver::CidServer server;
+    ASSERT_TRUE(server.listen(0));
+    qputenv("VELMOR_CID_SERVER", "127.0.0.1:" + QByteArray::number(server.port()));
+    g_FirstInstance = 1;
+    g_CidExtension = QStringLiteral("7000");
+    g_StartupSettings.cidIp = QStringLiteral("127.0.0.1");
+    CidLink link;
+    QSignalSpy done(&link, &CidLink::registrationDone);
+    link.proc_CidConfigLoad();
+    ASSERT_TRUE(link.proc_CidConnect());
+    ASSERT_TRUE(done.wait(5000));
+    qunsetenv("VELMOR_CID_SERVER");
+    EXPECT_EQ(tagOf(board->imgCID), CidLink::kIconRegistered);
+    EXPECT_TRUE(board->imgCID->isVisibleTo(board.get()));
+
+    QSignalSpy handled(&link, &CidLink::packetHandled);
+    ASSERT_TRUE(server.ring(QStringLiteral("7000"), QStringLiteral("01012345678"), QStringLiteral("0215550001")));
+    ASSERT_TRUE(handled.wait(3000));
+    EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
+    EXPECT_EQ(g_CidPacketFields.dialled, QStringLiteral("0215550001"));
+}
+
+// The received-calls panel's double click opens a new order for the call's number by its kind.
+TEST_F(CallHandOverTest, ADoubleClickOnAReceivedCallOpensItAgain) {
+    setPathGlobals(folder.path());
+    g_CidMonthLogPath = folder.filePath(QStringLiteral("CIDLOG_Store202612.log"));
+    IniFile ini(g_IniPath);
+    g_IniFile = &ini;
+    ClearRecentLog();
+    writeCallLog(QStringLiteral("0215550001 01012345678 주문"));
+    writeCallLog(QStringLiteral("025001111 01087654321 배달가맹점고객"));
+    auto main = std::make_unique<Tfrm_Main>();
+    main->AdvTPTabTabLeftClick(Tfrm_Main::kPanelReceivedCalls);
+    GridModel* calls = main->cidUseModel;
+    ASSERT_EQ(calls->rowCount(), 2);
+    auto rowOf = [&](const QString& word) {
+        for (int row = 0; row < calls->rowCount(); ++row)
+            if (calls->data(calls->index(row, 3)).toString() == word)
+                return row;
+        return -1;
+    };
+
+    main->cxGridCidUseListCellDblClick(rowOf(QStringLiteral("주문")));
+    ASSERT_EQ(tabs().size(), 1);
+    TfrmJON01* order = current();
+    EXPECT_TRUE(order->cxRadioButton1->isChecked());
+    EXPECT_EQ(order->cxtCuTel->text(), QStringLiteral("01012345678"));
+
+    main->cxGridCidUseListCellDblClick(rowOf(QStringLiteral("배달가맹점고객")));
+    ASSERT_EQ(tabs().size(), 2);
+    TfrmJON01* store = current();
+    EXPECT_NE(store, order);
+    EXPECT_TRUE(store->cxRadioButton2->isChecked());
+    EXPECT_EQ(store->cxtCuTel2->text(), QStringLiteral("01087654321"));
+    // The main window took the board into its frame; the fixture frees it.
+    board->setParent(nullptr);
+    main.reset();
+    g_IniFile = nullptr;
+}
+
+} // namespace
