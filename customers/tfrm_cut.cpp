@@ -234,18 +234,7 @@ void Tfrm_CUT::btnCustomEditClick() {
 }
 
 void Tfrm_CUT::btnSendSMSClick() {
-    const QString className = QStringLiteral("Tfrm_SMS01");
-    QWidget* dialog = featureWindow(className);
-    if (!dialog)
-        dialog = createFeatureWindow(className, window());
-    auto* sms = dynamic_cast<SmsSendDialog*>(dialog);
-    if (!sms)
-        return;
-    const bool store = g_UserInfo.storeUser();
-    sms->setSendFields(QStringLiteral("CUT"), store ? QStringLiteral("1") : QStringLiteral("0"),
-                       store ? g_UserInfo.StCode : g_UserInfo.BrCode);
-    sms->setReceiverVisible(false);
-    dialog->show();
+    OpenSmsForCheckedRows(QStringLiteral("CUT"), window());
 }
 
 void Tfrm_CUT::btnExcelClick() {

@@ -224,18 +224,7 @@ void Tfrm_WOR::fillRiderRows(const QList<QStringList>& rows) {
 void Tfrm_WOR::btnWorkExcelSaveClick() { riderGrid_->exportXls(QStringLiteral("기사리스트.xls")); }
 
 void Tfrm_WOR::ButtonSendWorkSMSClick() {
-    const QString className = QStringLiteral("Tfrm_SMS01");
-    QWidget* dialog = featureWindow(className);
-    if (!dialog)
-        dialog = createFeatureWindow(className, window());
-    auto* sms = dynamic_cast<SmsSendDialog*>(dialog);
-    if (!sms)
-        return;
-    const bool store = g_UserInfo.storeUser();
-    sms->setSendFields(QStringLiteral("WOR"), store ? QStringLiteral("1") : QStringLiteral("0"),
-                       store ? g_UserInfo.StCode : g_UserInfo.BrCode);
-    sms->setReceiverVisible(false);
-    dialog->show();
+    OpenSmsForCheckedRows(QStringLiteral("WOR"), window());
 }
 
 void Tfrm_WOR::proc_WkInfoSet() {

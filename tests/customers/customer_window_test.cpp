@@ -11,6 +11,7 @@
 #include "customers/customer_save.h"
 #include "customers/tfrm_cut.h"
 #include "customers/tfrm_cut10.h"
+#include "customers/tfrm_sms01.h"
 #include "demo/server/demo_org.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
@@ -125,6 +126,13 @@ TEST_F(CustomerWindowTest, BranchSearchByGradeAndDormancyListsExactlyTheMatching
     EXPECT_EQ(listedNumbers(), column0(session.query(QStringLiteral("SELECT cust_no FROM customers WHERE br_code = ? "
                                                                     "ORDER BY br_code, name, cust_no"),
                                                      {demo_org::kBrGangnam})));
+
+    window->btnSendSMS->click();
+    ASSERT_TRUE(frm_SMS01);
+    EXPECT_TRUE(frm_SMS01->isVisible());
+    EXPECT_EQ(frm_SMS01->SendMode, QStringLiteral("CUT"));
+    EXPECT_EQ(frm_SMS01->SendOrgCode, demo_org::kBrGangnam);
+    delete frm_SMS01.data();
 }
 
 TEST_F(CustomerWindowTest, StoreUserSeesOnlyTheCustomersOfOwnStores) {
