@@ -3,6 +3,7 @@
 #include "core/ui/address_search_dialog.h"
 #include "core/ui/customer_editor.h"
 #include "core/ui/feature_window.h"
+#include "customers/customer_save.h"
 #include "ui_tfrm_cut10.h"
 #include <QDialog>
 #include <QPointer>
@@ -18,8 +19,26 @@ public:
     AddressFields addressFields() override { return {edtAddrAllParam, edtMapX, edtMapY, edtAddr}; }
     void setCustomer(const QString& groupNo, const QString& customerNo) override;
 
-    // Reloads the store combos; the re-sync calls it on an open editor.
+    // Store-level users: the store combos from g_StoreListB, first store chosen.
     void proc_StCombosReload();
+    // Everybody else: distributor and branch combos from the branch table, first entries chosen.
+    void proc_HdBrCombosReload();
+    // Fills the boxes from a reply row of the customer search.
+    void fillFromCustomerRow(const QStringList& reply);
+
+    void btnNewClick();
+    void btnAddrSearchClick();
+    // 저장: the checks, the request, and on success the customer window searched again.
+    void proc_CustomerRecordSave();
+    // What the boxes hold, as the save sends it.
+    CustomerSaveInput saveInput() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void emptyBoxes();
 };
 
 extern QPointer<Tfrm_CUT10> frm_CUT10;

@@ -12,7 +12,7 @@
 #include "core/ui/combo_fillers.h"
 #include "core/ui/picture_choice.h"
 #include "core/ui/widget_routines.h"
-#include "riders/rider_digit_keys.h"
+#include "core/ui/digit_keys.h"
 #include "riders/rider_editor_rules.h"
 #include "riders/rider_photo_view.h"
 #include "riders/rider_record.h"
@@ -461,7 +461,7 @@ bool Tfrm_WOR01::eventFilter(QObject* watched, QEvent* event) {
             // The memo is one paragraph of at most 200 characters.
             return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         }
-        return !riderDigitKeyAllowed(key);
+        return !digitKeyAllowed(key);
     }
     return QDialog::eventFilter(watched, event);
 }

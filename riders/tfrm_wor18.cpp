@@ -5,7 +5,7 @@
 #include "core/session/message_box.h"
 #include "core/ui/list_grid.h"
 #include "riders/rider_date_menu.h"
-#include "riders/rider_page_search.h"
+#include "core/ui/list_page_search.h"
 #include "riders/rider_profit.h"
 
 #include <QHeaderView>
@@ -96,7 +96,7 @@ void Tfrm_WOR18::btnWkProfitSearchClick() {
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
     ListGridModel* model = grid_->model();
-    runRiderPageSearch(call, model, cxGridWkProfitDetail, kNoDetailData, [model](const ProcResult& r) {
+    runListPageSearch(call, model, cxGridWkProfitDetail, kNoDetailData, [model](const ProcResult& r) {
         QList<QStringList> records;
         for (const QStringList& row : r.rows)
             if (row.size() > 1)

@@ -9,7 +9,7 @@
 #include "core/ui/list_grid.h"
 #include "riders/rider_attendance.h"
 #include "riders/rider_grid_export.h"
-#include "riders/rider_page_search.h"
+#include "core/ui/list_page_search.h"
 #include "riders/tfrm_wor.h"
 
 #include <QHeaderView>
@@ -113,7 +113,7 @@ void Tfrm_WOR::btnWkAttendSearchClick() {
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
     ListGridModel* model = attendGrid_->model();
-    runRiderPageSearch(call, model, cxGridWkAttend, kNoAttendData, [model](const ProcResult& r) {
+    runListPageSearch(call, model, cxGridWkAttend, kNoAttendData, [model](const ProcResult& r) {
         AttendSheet sheet;
         // The statistics follow the last page, or an exception that ended the merging; a
         // page the server refused or that was no reply stops before them.

@@ -7,7 +7,7 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/window_registry.h"
 #include "riders/rider_cash.h"
-#include "riders/rider_page_search.h"
+#include "core/ui/list_page_search.h"
 #include "riders/rider_profit.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_com02.h"
@@ -102,7 +102,7 @@ void Tfrm_WOR::btnWkCashSearchClick() {
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
     ListGridModel* model = cashGrid_->model();
-    runRiderPageSearch(call, model, cxGridWkCashInfo, kNoBranchData, [model](const ProcResult& r) {
+    runListPageSearch(call, model, cxGridWkCashInfo, kNoBranchData, [model](const ProcResult& r) {
         QList<QStringList> records;
         for (const QStringList& row : r.rows)
             if (row.size() > 1) {

@@ -10,8 +10,8 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/sms_send_dialog.h"
 #include "core/ui/window_registry.h"
-#include "riders/rider_digit_keys.h"
-#include "riders/rider_page_search.h"
+#include "core/ui/digit_keys.h"
+#include "core/ui/list_page_search.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
@@ -135,7 +135,7 @@ bool Tfrm_WOR::riderSearchKey(QLineEdit* box, QEvent* event) {
         advEdtPart01Enter();
         return false;
     case QEvent::KeyPress:
-        return box == advEdtPart03 && !riderDigitKeyAllowed(static_cast<QKeyEvent*>(event));
+        return box == advEdtPart03 && !digitKeyAllowed(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -199,7 +199,7 @@ void Tfrm_WOR::btnWkSearchClick() {
                               .refusalPrefix(QString())
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
-    runRiderPageSearch(call, riderGrid_->model(), cxGridWkInfoView, kNoRiderData,
+    runListPageSearch(call, riderGrid_->model(), cxGridWkInfoView, kNoRiderData,
                        [this](const ProcResult& r) { fillRiderRows(r.rows); });
 }
 
@@ -224,18 +224,7 @@ void Tfrm_WOR::fillRiderRows(const QList<QStringList>& rows) {
 void Tfrm_WOR::btnWorkExcelSaveClick() { riderGrid_->exportXls(QStringLiteral("기사리스트.xls")); }
 
 void Tfrm_WOR::ButtonSendWorkSMSClick() {
-    const QString className = QStringLiteral("Tfrm_SMS01");
-    QWidget* dialog = featureWindow(className);
-    if (!dialog)
-        dialog = createFeatureWindow(className, window());
-    auto* sms = dynamic_cast<SmsSendDialog*>(dialog);
-    if (!sms)
-        return;
-    const bool store = g_UserInfo.storeUser();
-    sms->setSendFields(QStringLiteral("WOR"), store ? QStringLiteral("1") : QStringLiteral("0"),
-                       store ? g_UserInfo.StCode : g_UserInfo.BrCode);
-    sms->setReceiverVisible(false);
-    dialog->show();
+    OpenSmsForCheckedRows(QStringLiteral("WOR"), window());
 }
 
 void Tfrm_WOR::proc_WkInfoSet() {

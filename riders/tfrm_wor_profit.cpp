@@ -5,7 +5,7 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/owned_dialog.h"
 #include "riders/rider_grid_export.h"
-#include "riders/rider_page_search.h"
+#include "core/ui/list_page_search.h"
 #include "riders/rider_profit.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor18.h"
@@ -90,7 +90,7 @@ void Tfrm_WOR::btnWkProfitSearchClick() {
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
     ListGridModel* model = profitGrid_->model();
-    runRiderPageSearch(call, model, cxGridWkProfitInfo, kNoProfitData, [model](const ProcResult& r) {
+    runListPageSearch(call, model, cxGridWkProfitInfo, kNoProfitData, [model](const ProcResult& r) {
         QList<QStringList> records;
         for (const QStringList& row : r.rows)
             if (row.size() > 1)

@@ -16,3 +16,10 @@ public:
     // The message emptied, the sender number and the recipients' list replaced.
     virtual void prepareMessage(const QString& sender, const QStringList& recipients) = 0;
 };
+
+class QWidget;
+
+// Shows the program's SMS dialog ("Tfrm_SMS01"), created with the owner when missing, for the
+// checked rows of the list the mode names: the user's store flag and organisation code, the
+// receiver row hidden. Null while the class has not been registered.
+QWidget* OpenSmsForCheckedRows(const QString& mode, QWidget* owner);

@@ -53,7 +53,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateCustomers, migrateCallStatus,
                                                 migrateCardSales, migrateCustomerPopup, migrateRiderRatings,
                                                 migrateFees, migrateSlipData, migrateStoreLoans,
-                                                migrateGoodsChanges};
+                                                migrateGoodsChanges,
+                                                migrateCustomerSearch};
     return list;
 }
 

@@ -43,3 +43,4 @@ void migrateSlipData(Db& db, const SeedOptions& options);
 void migrateStoreLoans(Db& db, const SeedOptions& options);
 // The goods' change time, moved by the sale flag's changes (handlers/goods_handlers.cpp).
 void migrateGoodsChanges(Db& db, const SeedOptions& options);
+void migrateCustomerSearch(Db& db, const SeedOptions& options);

@@ -9,6 +9,8 @@
 #include "demo/server/server_clock.h"
 #include "core/text/order_status_names.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kCustomerList = QStringLiteral("SP_CSC_0610_V_20140327");
@@ -16,6 +18,9 @@ const QString kPastOrders = QStringLiteral("SP_CSC_0607_V_20130829");
 const QString kCustomerByTel = QStringLiteral("SP_CSC_0602_V_20140205");
 const QString kCustomerNew = QStringLiteral("SP_CSC_0601_V_20130923_2");
 const QString kCustomerUpdate = QStringLiteral("SP_CSC_0603_V_20130923_2");
+const QString kEditorRegister = QStringLiteral("SP_CSC_0601_V_20130923");
+const QString kEditorModify = QStringLiteral("SP_CSC_0603_V_20130923");
+constexpr int kCustomerModification = 60102;
 const QString kMileageCharge = QStringLiteral("SP_CSC_0606_PUT_CUST_MILE_INFO");
 const QString kMileageHistory = QStringLiteral("SP_CSC_0605_GET_CUST_MILE_HIS");
 const QString kInvite = QStringLiteral("SP_CSC_0611_PUT_CUST_INVITE");
@@ -121,34 +126,79 @@ AccessScope::Condition customerScope(const AccessScope& scope) {
     return scope.branchCondition(QStringLiteral("c"));
 }
 
-// Values by position: "1", distributor, branch, -, user, search kind (2 name, 1 telephone),
-// search text, "00", customer kind ("01" private, "02" business), ... The organisation comes
-// from the session; codes outside it find nothing.
+QString digits(const QString& telephone) { return QString(telephone).remove(QLatin1Char('-')).trimmed(); }
+
+// The 19 values of the customer search: level ("2" store users), distributor, branch, store,
+// user, keyword kind (1 telephone, 2 name), keyword, grade ("01".."06", empty or "00" all),
+// kind ("00" all), use period, use counts, dormancy in months, first-registration period,
+// mileage range, user scope. The organisation is the session user's; the codes sent only
+// narrow it, the user id and scope text never widen it.
 ProcReply customerList(ProcContext& ctx) {
     const AccessScope::Condition scope = customerScope(ctx.scope);
-    QString sql = QStringLiteral(
-        "SELECT c.cust_no, c.br_code, b.name, c.tel1, c.name, c.cust_group, c.hd_code, c.st_code, c.grade, "
-        "c.tel2, c.memo, c.mileage, c.member_yn, c.kind, IFNULL(s.name, ''), "
-        "(SELECT COUNT(*) FROM orders o WHERE o.cust_serial = c.cust_no), c.joined_at, "
-        "c.addr1, c.addr2, c.addr3, c.addr4, c.addr5, c.addr6, c.addr7, c.addr8, c.addr_detail, c.map_x, c.map_y "
-        "FROM customers c JOIN branches b ON b.br_code = c.br_code LEFT JOIN stores s ON s.st_code = c.st_code "
-        "WHERE ") + scope.sql + QStringLiteral(" AND c.hd_code = ? AND c.kind = ?");
-    QStringList params = scope.params + QStringList{ctx.value(1).trimmed(), ctx.value(8).trimmed()};
-    const QString branch = ctx.value(2).trimmed();
-    if (!branch.isEmpty()) {
-        sql += QStringLiteral(" AND c.br_code = ?");
-        params.append(branch);
-    }
+    const bool byStore = ctx.value(0).trimmed() == QLatin1String("2");
+    QString sql = QStringLiteral("SELECT c.cust_no, ") +
+                  (byStore ? QStringLiteral("c.st_code, IFNULL(s.name, ''), ") : QStringLiteral("c.br_code, b.name, ")) +
+                  QStringLiteral(
+                      "c.tel1, c.name, c.last_used, c.use_count, substr(c.joined_at, 1, 10), c.mileage, c.memo, "
+                      "c.rider_memo, c.sms_yn, c.cust_group, c.kind, c.grade, c.sex, c.age_band, "
+                      "c.addr1, c.addr2, c.addr3, c.addr4, c.addr5, c.addr6, c.addr7, c.addr8, c.addr_detail, "
+                      "c.map_x, c.map_y "
+                      "FROM customers c JOIN branches b ON b.br_code = c.br_code "
+                      "LEFT JOIN stores s ON s.st_code = c.st_code WHERE ") +
+                  scope.sql;
+    QStringList params = scope.params;
+    const auto narrow = [&](const QString& condition, const QStringList& values) {
+        sql += QStringLiteral(" AND ") + condition;
+        params += values;
+    };
+    const auto narrowBy = [&](const QString& column, int value) {
+        const QString v = ctx.value(value).trimmed();
+        if (!v.isEmpty())
+            narrow(column + QStringLiteral(" = ?"), {v});
+    };
+    narrowBy(QStringLiteral("c.hd_code"), 1);
+    narrowBy(QStringLiteral("c.br_code"), 2);
+    narrowBy(QStringLiteral("c.st_code"), 3);
     const QString kind = ctx.value(5).trimmed();
     const QString text = ctx.value(6).trimmed();
     if (kind == QLatin1String("2") && !text.isEmpty()) {
-        sql += QStringLiteral(" AND instr(c.name, ?) > 0");
-        params.append(text);
+        narrow(QStringLiteral("instr(c.name, ?) > 0"), {text});
     } else if (kind == QLatin1String("1") && !text.isEmpty()) {
-        sql += QStringLiteral(" AND (instr(c.tel1, ?) > 0 OR instr(c.tel2, ?) > 0)");
-        const QString digits = QString(text).remove(QLatin1Char('-'));
-        params += QStringList{digits, digits};
+        const QString tel = digits(text);
+        narrow(QStringLiteral("(instr(c.tel1, ?) > 0 OR instr(c.tel2, ?) > 0)"), {tel, tel});
     }
+    const int grade = ctx.value(7).trimmed().toInt();
+    if (grade >= 1 && grade <= 6)
+        narrow(QStringLiteral("CAST(c.grade AS INTEGER) = ?"), {QString::number(grade)});
+    const QString customerKind = ctx.value(8).trimmed();
+    if (!customerKind.isEmpty() && customerKind != QLatin1String("00"))
+        narrow(QStringLiteral("c.kind = ?"), {customerKind});
+    const auto period = [&](const QString& column, int from, int to) {
+        const QString a = ctx.value(from).trimmed(), b = ctx.value(to).trimmed();
+        if (!a.isEmpty())
+            narrow(QStringLiteral("replace(substr(%1, 1, 10), '-', '') >= ?").arg(column), {a});
+        if (!b.isEmpty())
+            narrow(QStringLiteral("replace(substr(%1, 1, 10), '-', '') <= ?").arg(column), {b});
+    };
+    const auto range = [&](const QString& column, int from, int to) {
+        for (const auto& [value, op] : {std::pair{from, ">="}, std::pair{to, "<="}}) {
+            bool whole = false;
+            const qint64 n = ctx.value(value).trimmed().toLongLong(&whole);
+            if (whole)
+                narrow(QStringLiteral("CAST(%1 AS INTEGER) %2 ?").arg(column, QLatin1String(op)), {QString::number(n)});
+        }
+    };
+    period(QStringLiteral("c.last_used"), 9, 10);
+    range(QStringLiteral("c.use_count"), 11, 12);
+    bool monthsOk = false;
+    const int months = ctx.value(13).trimmed().toInt(&monthsOk);
+    if (monthsOk && months > 0) {
+        // Dormant: used once, and not since the cut-off; customers who never ordered are not counted.
+        const QString cutOff = koreaNow(ctx.db).date().addMonths(-months).toString(QStringLiteral("yyyy-MM-dd"));
+        narrow(QStringLiteral("c.last_used <> '' AND c.last_used <= ?"), {cutOff});
+    }
+    period(QStringLiteral("c.joined_at"), 14, 15);
+    range(QStringLiteral("c.mileage"), 16, 17);
     sql += QStringLiteral(" ORDER BY c.br_code, c.name, c.cust_no");
     return ProcReply::rowsOf(ctx.db.query(sql, params));
 }
@@ -221,8 +271,6 @@ QString unescapeOnce(const QString& text) {
     }
     return out;
 }
-
-QString digits(const QString& telephone) { return QString(telephone).remove(QLatin1Char('-')).trimmed(); }
 
 bool customerInScope(ProcContext& ctx, const QString& custNo) {
     const AccessScope::Condition scope = customerScope(ctx.scope);
@@ -331,6 +379,118 @@ ProcReply customerUpdate(ProcContext& ctx) {
                {ctx.value(4).trimmed(), ctx.value(5).trimmed(), gradeOf(ctx.value(6)), unescapeOnce(ctx.value(7)),
                 digits(ctx.value(8)), ctx.value(9).trimmed(), ctx.value(10).trimmed(), ctx.value(11).trimmed(),
                 unescapeOnce(ctx.value(14)), custNo});
+    return ProcReply::rowsOf({{custNo}});
+}
+
+// The customer editor's saves share their values from the memo on: memo 7, telephone 8,
+// SMS 9, sex 10, age band 11, store 13, the nine address fields from 16, X 25 and Y 26.
+constexpr int kEditorAddress = 16;
+const QStringList kEditorAddressColumns = {"addr1", "addr2", "addr3", "addr4", "addr5", "addr6", "addr7",
+                                           "addr8", "addr_detail", "map_x", "map_y"};
+
+struct EditorOrg {
+    QString hd;
+    QString br;
+    QString st;
+};
+
+// The organisation a save names, within the user's; a store brings its own branch and
+// distributor, which a store user does not send.
+std::optional<ProcReply> editorRefusal(ProcContext& ctx, EditorOrg& org, const QString& tel) {
+    if (auto refused = outsideOrganisation(ctx, org.hd, org.br, org.st))
+        return refused;
+    if (!org.st.isEmpty()) {
+        const DbRows store =
+            ctx.db.query(QStringLiteral("SELECT hd_code, br_code FROM stores WHERE st_code = ?"), {org.st});
+        if (store.isEmpty())
+            return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("없는 가맹점입니다."));
+        org.hd = store.first().at(0);
+        org.br = store.first().at(1);
+    }
+    if (org.br.isEmpty())
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객의 지사가 없습니다."));
+    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]{1,15}$"));
+    if (!digitsOnly.match(tel).hasMatch())
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객 전화번호는 숫자 15자리까지 입력됩니다."));
+    return std::nullopt;
+}
+
+QStringList editorAddress(const ProcContext& ctx) {
+    QStringList fields;
+    for (int i = 0; i < kEditorAddressColumns.size(); ++i)
+        fields.append(ctx.value(kEditorAddress + i).trimmed());
+    return fields;
+}
+
+// Values: distributor, branch, name, kind, grade, user, mileage, then the shared ones. Its
+// number in row 0; a new customer starts without uses or mileage.
+ProcReply editorRegister(ProcContext& ctx) {
+    EditorOrg org{ctx.value(0).trimmed(), ctx.value(1).trimmed(), ctx.value(13).trimmed()};
+    const QString tel = digits(ctx.value(8));
+    if (auto refused = editorRefusal(ctx, org, tel))
+        return *refused;
+    const QString custNo = nextCustomerNo(ctx.db);
+    QStringList columns = {"cust_no", "cust_group", "hd_code", "br_code", "st_code", "name", "kind", "grade",
+                           "memo", "tel1", "sms_yn", "sex", "age_band", "rider_memo", "member_yn", "joined_at",
+                           "mileage", "use_count"};
+    QStringList values = {custNo,
+                          org.st.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"),
+                          org.hd,
+                          org.br,
+                          org.st,
+                          ctx.value(2).trimmed(),
+                          ctx.value(3).trimmed(),
+                          gradeOf(ctx.value(4)),
+                          unescapeOnce(ctx.value(7)),
+                          tel,
+                          ctx.value(9).trimmed(),
+                          ctx.value(10).trimmed(),
+                          ctx.value(11).trimmed(),
+                          unescapeOnce(ctx.value(15)),
+                          QStringLiteral("N"),
+                          koreaNow(ctx.db).toString(kServerStampFormat),
+                          QStringLiteral("0"),
+                          QStringLiteral("0")};
+    columns += kEditorAddressColumns;
+    values += editorAddress(ctx);
+    ctx.db.run(QStringLiteral("INSERT INTO customers(%1) VALUES(%2)")
+                   .arg(columns.join(QLatin1Char(',')),
+                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+               values);
+    return ProcReply::rowsOf({{custNo}});
+}
+
+// Values: customer number, distributor, branch, group, name, kind, grade, then the shared
+// ones with the rider memo at 14. Uses, mileage and dates stay as they are.
+ProcReply editorModify(ProcContext& ctx) {
+    const QString custNo = ctx.value(0).trimmed();
+    EditorOrg org{ctx.value(1).trimmed(), ctx.value(2).trimmed(), ctx.value(13).trimmed()};
+    const QString tel = digits(ctx.value(8));
+    if (auto refused = editorRefusal(ctx, org, tel))
+        return *refused;
+    if (!customerInScope(ctx, custNo))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직에 없는 고객입니다."));
+    QStringList assignments = {"hd_code", "br_code", "st_code", "name", "kind", "grade", "memo", "tel1",
+                               "sms_yn", "sex", "age_band", "rider_memo"};
+    QStringList values = {org.hd,
+                          org.br,
+                          org.st,
+                          ctx.value(4).trimmed(),
+                          ctx.value(5).trimmed(),
+                          gradeOf(ctx.value(6)),
+                          unescapeOnce(ctx.value(7)),
+                          tel,
+                          ctx.value(9).trimmed(),
+                          ctx.value(10).trimmed(),
+                          ctx.value(11).trimmed(),
+                          unescapeOnce(ctx.value(14))};
+    assignments += kEditorAddressColumns;
+    values += editorAddress(ctx);
+    for (QString& a : assignments)
+        a += QStringLiteral(" = ?");
+    ctx.db.run(QStringLiteral("UPDATE customers SET ") + assignments.join(QStringLiteral(", ")) +
+                   QStringLiteral(" WHERE cust_no = ?"),
+               values + QStringList{custNo});
     return ProcReply::rowsOf({{custNo}});
 }
 
@@ -454,12 +614,65 @@ void migrateCustomerPopup(Db& db, const SeedOptions&) {
     }
 }
 
+// The search's use counts and last use, taken from the orders where there are any, and a
+// dozen customers more in every branch that spread over every grade, kind, sex, age band,
+// SMS answer and dormancy (last use 2, 7 and 13 months ago, by fours), two years of registrations and
+// mileage from 0 to 200,000.
+void migrateCustomerSearch(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral("ALTER TABLE customers ADD COLUMN use_count TEXT NOT NULL DEFAULT '0';"
+                           "ALTER TABLE customers ADD COLUMN last_used TEXT NOT NULL DEFAULT '';"));
+    db.run(QStringLiteral(
+        "UPDATE customers SET use_count = (SELECT COUNT(*) FROM orders o WHERE o.cust_serial = customers.cust_no), "
+        "last_used = IFNULL((SELECT substr(MAX(o.accept_at), 1, 10) FROM orders o WHERE o.cust_serial = "
+        "customers.cust_no), '')"));
+    static const char* const names[] = {"한지우", "오시우", "서하준", "신유나", "권도현", "황수아",
+                                        "안주원", "송채원", "류건우", "홍지안", "전서아", "고은호"};
+    constexpr int kMonthsAgo[] = {2, 7, 13};
+    const QDate today = koreaNow(db).date();
+    for (const QStringList& b : db.query(QStringLiteral("SELECT hd_code, br_code FROM branches ORDER BY br_code"))) {
+        const DbRows home = db.query(
+            QStringLiteral("SELECT addr1, addr2, addr3, addr4, addr5, addr6, addr7, addr8, map_x, map_y FROM "
+                           "customers WHERE br_code = ? AND cust_group = '1' ORDER BY cust_no LIMIT 1"),
+            {b.at(1)});
+        const QStringList address = home.isEmpty() ? QStringList(10, QString()) : home.first();
+        for (int i = 0; i < 12; ++i) {
+            QHash<QString, QString> f;
+            f[QStringLiteral("cust_no")] = QStringLiteral("3") + b.at(1).right(2) + QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            f[QStringLiteral("cust_group")] = QStringLiteral("1");
+            f[QStringLiteral("hd_code")] = b.at(0);
+            f[QStringLiteral("br_code")] = b.at(1);
+            f[QStringLiteral("name")] = QString::fromUtf8(names[i]);
+            f[QStringLiteral("kind")] = i % 4 == 3 ? QStringLiteral("02") : QStringLiteral("01");
+            f[QStringLiteral("grade")] = QString::number(1 + i % 6);
+            f[QStringLiteral("memo")] = i % 2 ? QStringLiteral("문 앞에 두고 문자") : QString();
+            f[QStringLiteral("tel1")] = QStringLiteral("0104") + b.at(1).right(2) + QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+            for (int part = 0; part < 8; ++part)
+                f[QStringLiteral("addr%1").arg(part + 1)] = address.at(part);
+            f[QStringLiteral("addr_detail")] = QStringLiteral("%1호").arg(201 + i);
+            f[QStringLiteral("map_x")] = address.at(8);
+            f[QStringLiteral("map_y")] = address.at(9);
+            f[QStringLiteral("member_yn")] = QStringLiteral("N");
+            f[QStringLiteral("joined_at")] = today.addDays(-(5 + i * 61)).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 11:00:00");
+            f[QStringLiteral("mileage")] = QString::number(i == 1 ? 200000 : i * 15000 % 200000);
+            insertCustomer(db, f);
+            db.run(QStringLiteral("UPDATE customers SET sms_yn = ?, sex = ?, age_band = ?, use_count = ?, last_used = ?, "
+                                  "rider_memo = ? WHERE cust_no = ?"),
+                   {i % 3 == 2 ? QStringLiteral("N") : QStringLiteral("Y"), i % 2 ? QStringLiteral("F") : QStringLiteral("M"),
+                    QString::number(i % 8), QString::number(1 + i * 3),
+                    today.addMonths(-kMonthsAgo[i / 4 % 3]).toString(QStringLiteral("yyyy-MM-dd")),
+                    i % 3 == 0 ? QStringLiteral("경비실 호출") : QString(), f.value(QStringLiteral("cust_no"))});
+        }
+    }
+}
+
 void registerCustomerHandlers(HandlerRegistry& registry) {
     registry.add(kCustomerList, AccessRule::loggedIn(), customerList);
     registry.add(kPastOrders, AccessRule::loggedIn(), pastOrders);
     registry.add(kCustomerByTel, AccessRule::loggedIn(), customerByTel);
     registry.add(kCustomerNew, AccessRule::menu(kCustomerRegistration), customerNew);
     registry.add(kCustomerUpdate, AccessRule::menu(kCustomerRegistration), customerUpdate);
+    registry.add(kEditorRegister, AccessRule::menu(kCustomerRegistration), editorRegister);
+    registry.add(kEditorModify, AccessRule::menu(kCustomerModification), editorModify);
     registry.add(kMileageCharge, AccessRule::menu(kMileageChargeMenu), mileageCharge);
     registry.add(kMileageHistory, AccessRule::loggedIn(), mileageHistory);
     registry.add(kInvite, AccessRule::loggedIn(), invite);

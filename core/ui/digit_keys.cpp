@@ -1,9 +1,9 @@
-#include "riders/rider_digit_keys.h"
+#include "core/ui/digit_keys.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
 
-bool riderDigitKeyAllowed(const QKeyEvent* key) {
+bool digitKeyAllowed(const QKeyEvent* key) {
     const QString text = key->text();
     if (text.isEmpty())
         return true;

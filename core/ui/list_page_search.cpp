@@ -1,4 +1,4 @@
-#include "riders/rider_page_search.h"
+#include "core/ui/list_page_search.h"
 
 #include "core/files/log.h"
 #include "core/grid/list_grid_model.h"
@@ -9,8 +9,8 @@
 #include <QScopeGuard>
 #include <QWidget>
 
-void runRiderPageSearch(const ProcCall& call, ListGridModel* model, QWidget* view, const QString& noDataText,
-                        const std::function<void(const ProcResult&)>& fill) {
+void runListPageSearch(const ProcCall& call, ListGridModel* model, QWidget* view, const QString& noDataText,
+                       const std::function<void(const ProcResult&)>& fill) {
     model->clear();
     view->setUpdatesEnabled(false);
     const auto paint = qScopeGuard([view] { view->setUpdatesEnabled(true); });

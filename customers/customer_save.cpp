@@ -1,0 +1,65 @@
+#include "customers/customer_save.h"
+
+#include "core/link/envelope.h"
+#include "core/session/message_box.h"
+
+namespace {
+const QString kSep = QStringLiteral("│");
+} // namespace
+
+bool CustomerSaveInput::registers() const {
+    const QString no = customerNo.trimmed();
+    return no.isEmpty() || no == QLatin1String("0");
+}
+
+CustomerSaveRefusal customerSaveRefusal(const CustomerSaveInput& in, bool mayRegister, bool mayModify) {
+    if (in.registers() && !mayRegister)
+        return {QStringLiteral("등록 권한이 없습니다."), kBoxInfo};
+    if (!in.registers() && !mayModify)
+        return {QStringLiteral("수정 권한이 없습니다."), kBoxInfo};
+    if (!in.storeUser && in.brCode.trimmed().isEmpty())
+        return {QStringLiteral("지사를 선택해야 합니다.\r\n"), kBoxError};
+    if (in.storeUser && in.stCode.trimmed().isEmpty())
+        return {QStringLiteral("가맹점을 선택해야 합니다.\r\n"), kBoxError};
+    const QString tel = QString(in.telephone.trimmed()).remove(QLatin1Char('-'));
+    if (tel.isEmpty())
+        return {QStringLiteral("고객전화번호를 입력해야 합니다.\r\n"), kBoxError};
+    if (tel.size() >= 16)
+        return {QStringLiteral("고객전화번호는 - 부호를 제외하고 15자리까지 입력됩니다."), kBoxError};
+    return {};
+}
+
+QStringList customerAddressFields(const CustomerSaveInput& in) {
+    const QString param = in.addressParam.trimmed();
+    QStringList fields = param.isEmpty() ? QStringList(8, QString()) : param.split(kSep);
+    fields.append(in.detail.trimmed());
+    return fields;
+}
+
+ProcCall customerSaveCall(const CustomerSaveInput& in) {
+    const bool registers = in.registers();
+    const QString tel = QString(in.telephone.trimmed()).remove(QLatin1Char('-'));
+    const QString org = in.storeUser ? QStringLiteral("2") : QStringLiteral("1");
+    // The memos are escaped here and the whole value text once more by the envelope: the
+    // server undoes both, so a memo keeps "&" and "<" as typed.
+    const QString memo = XmlEscape(in.memo);
+    const QString riderMemo = XmlEscape(in.riderMemo);
+    ProcCall call(registers ? QStringLiteral("SP_CSC_0601_V_20130923") : QStringLiteral("SP_CSC_0603_V_20130923"),
+                  31);
+    if (registers) {
+        call.add(in.hdCode).add(in.brCode).add(in.name.trimmed()).add(in.kindCode).add(in.gradeCode).add(in.userId);
+        call.add(QString(in.mileage).remove(QLatin1Char(',')));
+    } else {
+        call.add(in.customerNo.trimmed()).add(in.hdCode).add(in.brCode).add(in.groupNo.trimmed());
+        call.add(in.name.trimmed()).add(in.kindCode).add(in.gradeCode);
+    }
+    call.add(memo).add(tel).add(in.sms).add(in.sex).add(in.ageBand).add(org).add(in.stCode);
+    if (registers)
+        call.add(QString()).add(riderMemo);
+    else
+        call.add(riderMemo).add(in.userId);
+    call.addFields(customerAddressFields(in)).add(in.x.trimmed()).add(in.y.trimmed());
+    call.pageSize(500).timeout(20000).dump(QStringLiteral("custom_info_saveNupdate2")).refusalPrefix(QString());
+    call.stopAtBadPage();
+    return call;
+}
