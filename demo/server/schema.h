@@ -41,3 +41,5 @@ void migrateFees(Db& db, const SeedOptions& options);
 // Card numbers, goods print flags and cash receipts of the orders, for the slips.
 void migrateSlipData(Db& db, const SeedOptions& options);
 void migrateStoreLoans(Db& db, const SeedOptions& options);
+// The editors' tariff tables by hour and destination, and the stores' charge bands.
+void migrateFeeTables(Db& db, const SeedOptions& options);
