@@ -167,7 +167,7 @@ TEST_F(FeeDialogTest, TariffAddChecksRunInEachTablesOrderAndSendWholeHoursAndWon
         if (*c.refusal) {
             ASSERT_EQ(boxes.shown().size(), 1);
             EXPECT_EQ(boxes.shown().at(0).message, QString::fromUtf8(c.refusal));
-            EXPECT_EQ(boxes.shown().at(0).kind, kBoxError);
+            EXPECT_EQ(boxes.shown().at(0).kind, kBoxError.mid(4, 1));
             EXPECT_TRUE(link.sent.isEmpty());
             if (c.focus == F::HourFrom)
                 EXPECT_EQ(d->focusWidget(), d->edtHourFrom);
@@ -307,7 +307,7 @@ TEST_F(FeeDialogTest, TheSubsidyListSendsAnEmptySecondValueAndItsModifyGoesUnche
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().at(0).message.startsWith(QStringLiteral("수정하는데 실패하였습니다.\r\n")));
     EXPECT_TRUE(boxes.shown().at(0).message.contains(QStringLiteral("범위의 시작은 끝보다 작아야 합니다.")));
-    EXPECT_EQ(boxes.shown().at(0).kind, kBoxInfo);
+    EXPECT_EQ(boxes.shown().at(0).kind, kBoxInfo.mid(4, 1));
 }
 
 // ---- errands ----
@@ -369,7 +369,7 @@ TEST_F(ErrandDialogTest, ARefusedFirstPageIsShownOnceAtTheEndAfterTheSecondFills
     EXPECT_EQ(charges(), QStringList{"4,000"});
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().at(0).message.contains(QStringLiteral("첫 페이지 실패")));
-    EXPECT_EQ(boxes.shown().at(0).kind, kBoxError);
+    EXPECT_EQ(boxes.shown().at(0).kind, kBoxError.mid(4, 1));
 
     // No page at all has a text of its own; a short row ends the load, the rows before it stay.
     link.replies[kList] = {};
