@@ -6,8 +6,7 @@
 #include "core/grid/grid_model.h"
 #include "core/link/request.h"
 #include "core/session/message_box.h"
-
-#include <QApplication>
+#include "core/ui/busy_cursor.h"
 
 QPointer<TfrmCMPN22> frmCMPN22;
 
@@ -16,15 +15,6 @@ using namespace fees;
 namespace {
 
 const QString kDump = QStringLiteral("branch_service_list");
-
-// The busy cursor for the whole of an operation.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The gathered message of an exchange: what the pages left, or the text for no page at all.
 QString gathered(const ProcResult& r, const QString& noPage) {
