@@ -8,6 +8,9 @@
 #include "admin/tfrm_cmpn04.h"
 #include "admin/tfrm_cmpn18.h"
 #include "admin/tfrm_usr10.h"
+#include "admin/band_dialog.h"
+#include "admin/tariff_dialog.h"
+#include "admin/tfrm_cmpn22.h"
 
 void registerAdminWindows(WindowRegistry& registry) {
     using Key = FeatureWindowClass::Key;
@@ -18,6 +21,13 @@ void registerAdminWindows(WindowRegistry& registry) {
     registry.add(windowClass("Tfrm_CMPN04", frm_CMPN04));
     registry.add(windowClass("Tfrm_CMPN18", frm_CMPN18));
     registry.add(windowClass("Tfrm_USR10", frm_USR10));
+    // The editors' fee tables.
+    registry.add(windowClass("Tfrm_CMPN11", frm_CMPN11));
+    registry.add(windowClass("Tfrm_CMPN16", frm_CMPN16));
+    registry.add(windowClass("Tfrm_CMPN17", frm_CMPN17));
+    registry.add(windowClass("Tfrm_CMPN19", frm_CMPN19));
+    registry.add(windowClass("Tfrm_CMPN20", frm_CMPN20));
+    registry.add(windowClass("TfrmCMPN22", frmCMPN22));
     // The user window's one page; the toolbar's 사용자 opens it already.
     registry.addMenuCommand({QStringLiteral("901"), QStringLiteral("사용자관리"), QStringLiteral("Tfrm_USR"),
                              QStringLiteral("tabUsrMng"), {}, {}});

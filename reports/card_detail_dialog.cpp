@@ -10,7 +10,7 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/owned_dialog.h"
 #include "core/ui/widget_routines.h"
-#include "reports/busy_cursor.h"
+#include "core/ui/busy_cursor.h"
 #include "reports/period_lists.h"
 #include "reports/store_picker.h"
 

@@ -3,7 +3,7 @@
 #include "core/session/message_box.h"
 #include "core/text/text_routines.h"
 #include "core/ui/list_grid.h"
-#include "reports/busy_cursor.h"
+#include "core/ui/busy_cursor.h"
 #include "reports/card_sales_figures.h"
 #include "reports/loan_figures.h"
 #include "reports/period_lists.h"

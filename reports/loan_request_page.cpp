@@ -4,7 +4,7 @@
 #include "core/session/message_box.h"
 #include "core/text/text_routines.h"
 #include "core/ui/list_grid.h"
-#include "reports/busy_cursor.h"
+#include "core/ui/busy_cursor.h"
 #include "reports/loan_figures.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "core/session/user_info.h"
 #include "core/ui/owned_dialog.h"
 #include "core/ui/widget_routines.h"
-#include "reports/busy_cursor.h"
+#include "core/ui/busy_cursor.h"
 #include "reports/card_sales_page.h"
 #include "reports/loan_figures.h"
 #include "reports/loan_request_page.h"

@@ -4,7 +4,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/text/number_text.h"
-#include "reports/busy_cursor.h"
+#include "core/ui/busy_cursor.h"
 #include "reports/loan_figures.h"
 
 TfrmLON01::TfrmLON01(QWidget* owner) : QDialog(owner) {

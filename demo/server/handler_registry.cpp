@@ -31,6 +31,7 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerCallStatusHandlers(registry);
     registerRatingHandlers(registry);
     registerFeeHandlers(registry);
+    registerFeeTableHandlers(registry);
     registerSlipHandlers(registry);
     registerGoodsHandlers(registry);
 }

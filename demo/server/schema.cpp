@@ -54,7 +54,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateCardSales, migrateCustomerPopup, migrateRiderRatings,
                                                 migrateFees, migrateSlipData, migrateStoreLoans,
                                                 migrateGoodsChanges,
-                                                migrateCustomerSearch};
+                                                migrateCustomerSearch,
+                                                migrateFeeTables};
     return list;
 }
 

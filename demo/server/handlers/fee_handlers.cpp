@@ -5,6 +5,7 @@
 #include "demo/map_updater/demo_city.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/schema.h"
+#include "demo/server/server_clock.h"
 
 #include <optional>
 
@@ -28,8 +29,24 @@ std::optional<double> distanceOf(const QString& text) {
 
 QString km(double value) { return QString::number(value, 'f', 1); }
 
-// Values: store, distance, dong, place. Fee and surcharge flag of the first band that holds
-// the distance, with the store's cook, extra delay and auto-cancel minutes.
+// A tariff band holds an order when its hours hold the server's hour (a range past midnight,
+// 22 to 3, wraps), its distance range holds the distance or it has none, and its destination
+// is empty or names the order's dong or place. A band with a destination comes first, then the
+// newest: a band just added prices the next order.
+const QString kBandMatch = QStringLiteral(
+    "(CASE WHEN t.hour_from <= t.hour_to THEN ? BETWEEN t.hour_from AND t.hour_to "
+    "      ELSE ? >= t.hour_from OR ? <= t.hour_to END) "
+    "AND (t.km_from IS NULL OR (CAST(? AS REAL) >= t.km_from AND CAST(? AS REAL) < t.km_to)) "
+    "AND (t.dest_name = '' OR t.dest_name = ? OR t.dest_name = ?) "
+    "ORDER BY t.dest_name = '', t.seq DESC LIMIT 1");
+
+QStringList bandMatchParams(ProcContext& ctx, double distance, const QString& dong, const QString& place) {
+    const QString hour = QString::number(koreaNow(ctx.db).time().hour());
+    return {hour, hour, hour, km(distance), km(distance), dong.trimmed(), place.trimmed()};
+}
+
+// Values: store, distance, dong, place. Fee and surcharge flag of the band that holds the
+// order, with the store's cook, extra delay and auto-cancel minutes.
 ProcReply deliveryCharge(ProcContext& ctx) {
     const QString store = ctx.value(0).trimmed();
     if (!ctx.scope.mayUseStore(store))
@@ -39,9 +56,8 @@ ProcReply deliveryCharge(ProcContext& ctx) {
         return refused(kBadDistance);
     return ProcReply::rowsOf(ctx.db.query(
         QStringLiteral("SELECT t.fee, t.surcharge_yn, s.cook_min, s.add_cook_min, s.cancel_min FROM delivery_tariffs t "
-                       "JOIN stores s ON s.st_code = t.st_code WHERE t.st_code = ? AND CAST(? AS REAL) >= t.km_from "
-                       "AND CAST(? AS REAL) <= t.km_to ORDER BY t.seq LIMIT 1"),
-        {store, km(*distance), km(*distance)}));
+                       "JOIN stores s ON s.st_code = t.st_code WHERE t.st_code = ? AND ") + kBandMatch,
+        QStringList{store} + bandMatchParams(ctx, *distance, ctx.value(2), ctx.value(3))));
 }
 
 // Values: branch, distance, (empty). Fee and surcharge flag.
@@ -52,10 +68,9 @@ ProcReply quickCharge(ProcContext& ctx) {
     const std::optional<double> distance = distanceOf(ctx.value(1));
     if (!distance)
         return refused(kBadDistance);
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT fee, surcharge_yn FROM quick_tariffs WHERE br_code = ? AND CAST(? AS REAL) >= km_from "
-                       "AND CAST(? AS REAL) <= km_to ORDER BY seq LIMIT 1"),
-        {branch, km(*distance), km(*distance)}));
+    return ProcReply::rowsOf(
+        ctx.db.query(QStringLiteral("SELECT t.fee, t.surcharge_yn FROM quick_tariffs t WHERE t.br_code = ? AND ") + kBandMatch,
+                     QStringList{branch} + bandMatchParams(ctx, *distance, ctx.value(2), QString())));
 }
 
 // Pairs "total,store," in one value.

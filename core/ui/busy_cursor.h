@@ -1,5 +1,5 @@
 #pragma once
-// The busy cursor for the length of a search, restored however the search ends.
+// The busy cursor for the length of a search or a request, restored however it ends.
 #include <QApplication>
 
 class BusyCursor {

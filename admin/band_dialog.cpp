@@ -1,0 +1,168 @@
+#include "admin/band_dialog.h"
+
+#include "admin/fee_dialog_kit.h"
+#include "admin/org_widgets.h"
+#include "core/grid/grid_model.h"
+#include "core/link/request.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+
+#include <QDoubleValidator>
+
+QPointer<Tfrm_CMPN16> frm_CMPN16;
+QPointer<Tfrm_CMPN19> frm_CMPN19;
+QPointer<Tfrm_CMPN20> frm_CMPN20;
+
+using namespace fees;
+
+namespace {
+
+const char* const kTag = "Tag";
+
+QList<GridColumn> bandColumns(const BandMemberDef& def) {
+    QList<GridColumn> columns;
+    for (const BandGridColumn& c : def.columns)
+        columns.append(c.caption.isEmpty() ? GridColumn::hidden(QStringLiteral("key")) : GridColumn::text(c.caption, 110));
+    return columns;
+}
+
+QString withoutSeparators(const QString& text) { return QString(text).remove(QLatin1Char(',')); }
+
+} // namespace
+
+BandDialog::BandDialog(const BandMemberDef& def, QWidget* owner)
+    : QDialog(owner), def_(def), model_(new GridModel(bandColumns(def), this)) {
+    setupUi(this);
+    setWindowTitle(def.caption);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setModal(false);
+    setupFeeGrid(cxViewBand, model_);
+    lblBand->setText(def.bandLabel);
+    lblOverlap->setText(def.bandNote);
+    lblAmount1->setText(def.amount1Label);
+    lblAmount2->setText(def.amount2Label);
+    lblAmount2Note->setText(def.amount2Note);
+    for (QWidget* w : QList<QWidget*>{lblAmount2, edtAmount2, lblAmount2Note})
+        w->setVisible(!def.amount2Label.isEmpty());
+    for (QLineEdit* e : {edtFrom, edtTo, edtAmount1})
+        setupAmountEdit(e);
+    if (def.amount2Percent) {
+        filterTypedKeys(edtAmount2, [](QChar c) { return c != QLatin1Char('-'); });
+        edtAmount2->setValidator(new QDoubleValidator(0, 100, 1, edtAmount2));
+    } else {
+        setupAmountEdit(edtAmount2);
+    }
+    btnInsert->setText(def.addCaption);
+    btnDelete->setProperty(kTag, 0);
+    btnModify->setProperty(kTag, 1);
+    btnModify->setVisible(def.hasModify);
+    connect(btnInsert, &QPushButton::clicked, this, &BandDialog::btnInsertClick);
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(btnDelete); });
+    connect(btnModify, &QPushButton::clicked, this, [this] { btnDeleteClick(btnModify); });
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(cxViewBand, &QTableView::clicked, this, &BandDialog::cellClick);
+}
+
+void BandDialog::setStoreKeys(const QString& brCode, const QString& stCode, const QString& stName, const QString&) {
+    edtBrCode->setText(brCode);
+    edtStCode->setText(stCode);
+    edtOwnerName->setText(stName);
+}
+
+BandForm BandDialog::form() const { return {edtFrom->text(), edtTo->text(), edtAmount1->text(), edtAmount2->text()}; }
+
+int BandDialog::goodPages(const ProcResult& r, const QString& noData) {
+    if (!r.sent)
+        return 0;
+    if (r.pages == 0 && !r.malformed) {
+        ShowMessageBox(ownerName() + noData + QStringLiteral("\r\n"), kBoxError);
+        return 0;
+    }
+    return r.ok ? r.pages : 0;
+}
+
+void BandDialog::proc_ChargeListLoad() {
+    if (edtStCode->text().isEmpty()) {
+        ShowMessageBox(kNoStoreInfo, kBoxError);
+        return;
+    }
+    model_->clear();
+    ProcCall call(def_.listProc, def_.listPlaceholders);
+    call.add(edtStCode->text());
+    if (def_.listEmptySecond)
+        call.add(QString());
+    const ProcResult r = RunProc(call.dump(def_.listDump).refusalPrefix(QString()));
+    if (r.sent && r.pages == 0 && !r.malformed) {
+        ShowMessageBox(ownerName() + def_.listNoData + QStringLiteral("\r\n"), kBoxError);
+        return;
+    }
+    appendReplyRows(
+        model_, r.rows, [this](const QStringList& row) { return bandGridRecord(def_, row); },
+        def_.className + QStringLiteral("[proc_ChargeListLoad]"));
+}
+
+void BandDialog::btnInsertClick() {
+    const QString refusal = bandAddRefusal(def_, form(), edtStCode->text());
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, kBoxError);
+        return;
+    }
+    ProcCall call(def_.addProc, def_.addPlaceholders);
+    for (const QString& v :
+         bandRequestValues(def_, def_.addValues, form(), edtStCode->text(), QString(), g_UserInfo.UserId, QString()))
+        call.add(v);
+    call.dump(def_.addDump).malformedNotice(kMalformedReply, kBoxError).refusalPrefix(kSaveFailed).refusalCategory(kBoxInfo);
+    const int pages = goodPages(RunProc(call), def_.addNoData);
+    for (int i = 0; i < pages; ++i) {
+        ShowMessageBox(kSaved, kBoxInfo);
+        proc_ChargeListLoad();
+    }
+}
+
+void BandDialog::btnDeleteClick(QObject* button) {
+    const bool modify = button && button->property(kTag).toInt() == 1;
+    const QString word = modify ? QStringLiteral("수정") : QStringLiteral("삭제");
+    const int record = focusedRecord(cxViewBand, model_);
+    if (record < 0) {
+        ShowMessageBox(ownerName() + def_.noSelection + QStringLiteral("\r\n"), kBoxError);
+        return;
+    }
+    ProcCall call(def_.changeProc, def_.changePlaceholders);
+    for (const QString& v : bandRequestValues(def_, def_.changeValues, form(), edtStCode->text(),
+                                              model_->value(record, BcKey), g_UserInfo.UserId,
+                                              modify ? QStringLiteral("1") : QStringLiteral("0")))
+        call.add(v);
+    call.dump(def_.changeDump)
+        .malformedNotice(kMalformedReply, kBoxError)
+        .refusalPrefix(bandChangeRefusal(word, QString()))
+        .refusalCategory(kBoxInfo);
+    const int pages = goodPages(RunProc(call), bandChangeNoData(def_, word));
+    for (int i = 0; i < pages; ++i)
+        proc_ChargeListLoad();
+}
+
+void BandDialog::cellClick(const QModelIndex& index) {
+    const int record = model_->recordOfRow(index.row());
+    if (record < 0)
+        return;
+    edtFrom->setText(withoutSeparators(model_->value(record, BcFrom)));
+    edtTo->setText(withoutSeparators(model_->value(record, BcTo)));
+    edtAmount1->setText(withoutSeparators(model_->value(record, BcAmount1)));
+    if (def_.amount2Column >= 0)
+        edtAmount2->setText(withoutSeparators(model_->value(record, def_.amount2Column)));
+}
+
+Tfrm_CMPN16::Tfrm_CMPN16(QWidget* owner) : BandDialog(surchargeBands(), owner) {
+    frm_CMPN16 = this;
+    setObjectName(QStringLiteral("frm_CMPN16"));
+}
+
+Tfrm_CMPN19::Tfrm_CMPN19(QWidget* owner) : BandDialog(supportBands(), owner) {
+    frm_CMPN19 = this;
+    setObjectName(QStringLiteral("frm_CMPN19"));
+}
+
+Tfrm_CMPN20::Tfrm_CMPN20(QWidget* owner) : BandDialog(adminBands(), owner) {
+    frm_CMPN20 = this;
+    setObjectName(QStringLiteral("frm_CMPN20"));
+}

@@ -1,0 +1,374 @@
+#include "admin/fee_table_rules.h"
+
+#include "admin/store_record.h"
+#include "core/text/number_text.h"
+
+#include <cmath>
+
+namespace fees {
+
+namespace {
+
+const QString kHoursPaired = QStringLiteral("시간은 모두 입력하거나 모두입력하지 않아야 합니다.\r\n");
+const QString kKmPaired = QStringLiteral("거리범위는 모두 입력하거나 모두입력하지 않아야 합니다.\r\n");
+const QString kSomethingGiven =
+    QStringLiteral("시간범위 또는 거리범위 또는 도착지명 중 \r\n반드시 한가지는 입력해야 합니다.\r\n");
+const QString kBadHourFrom = QStringLiteral("시작시간(00~23)이 잘못되었습니다.\r\n");
+const QString kBadHourTo = QStringLiteral("종료시간(00~23)이 잘못되었습니다.\r\n");
+
+bool validHour(const QString& text) {
+    bool ok = false;
+    const int hour = text.toInt(&ok);
+    return ok && hour >= 0 && hour <= 23;
+}
+
+TariffForm trimmed(const TariffForm& f) {
+    return {f.hourFrom.trimmed(), f.hourTo.trimmed(), f.kmFrom.trimmed(), f.kmTo.trimmed(),
+            f.dest.trimmed(),     f.fee.trimmed(),    f.surchargeFee.trimmed()};
+}
+
+TariffRefusal pairedRefusal(const TariffForm& f) {
+    if (f.hourFrom.isEmpty() != f.hourTo.isEmpty())
+        return {kHoursPaired};
+    if (f.kmFrom.isEmpty() != f.kmTo.isEmpty())
+        return {kKmPaired};
+    if (f.kmFrom.isEmpty() && f.kmTo.isEmpty() && f.hourFrom.isEmpty() && f.hourTo.isEmpty() && f.dest.isEmpty())
+        return {kSomethingGiven};
+    return {};
+}
+
+TariffRefusal hourRefusal(const TariffForm& f) {
+    if (!validHour(f.hourFrom))
+        return {kBadHourFrom, TariffFocus::HourFrom};
+    if (!validHour(f.hourTo))
+        return {kBadHourTo, TariffFocus::HourTo};
+    return {};
+}
+
+int wholeHour(const QString& text) {
+    bool ok = false;
+    const int hour = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw FeeRowError(QStringLiteral("hour '%1' is not a whole number").arg(text));
+    return hour;
+}
+
+} // namespace
+
+QString wholeWon(const QString& text) { return store::wholeAmountText(text); }
+
+QString groupedWon(const QString& text) { return groupedNumber(qint64(std::llround(store::amountOf(text)))); }
+
+qint64 wholeOrZero(const QString& text) {
+    bool ok = false;
+    const qint64 v = QString(text).remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+// ---- tariff tables ----
+
+const TariffTableDef& storeTariffTable() {
+    static const TariffTableDef def{
+        TariffKind::Store,
+        QStringLiteral("대행료 설정"),
+        QStringLiteral("대행료"),
+        QStringLiteral("할증배달대행료"),
+        QStringLiteral("추가"),
+        QStringLiteral("SP_CSC_0320_GET_ST_CHARGE_LIST"),
+        6,
+        QStringLiteral("br_st_Charge_list"),
+        QStringLiteral("br_st_Charge_list_recv"),
+        QStringLiteral("가맹점의 요금 정보를 불러오는데 실패하였습니다.\r\n"),
+        QStringLiteral("SP_CSC_0319_V_20130903"),
+        14,
+        QStringLiteral("br_st_Charge_Insert"),
+        QString(),
+        QStringLiteral("가맹점의 요금 정보를 저장하는데 실패하였습니다.\r\n"),
+        QStringLiteral("SP_CSC_0329_DEL_ST_CHARGE_INFO"),
+        QStringLiteral("br_st_Charge_Insert"),
+        QStringLiteral("가맹점의 요금 정보를 삭제하는데 실패하였습니다.\r\n"),
+        QStringLiteral("선택된 요금정보가 없습니다.\r\n"),
+    };
+    return def;
+}
+
+const TariffTableDef& branchTariffTable() {
+    static const TariffTableDef def{
+        TariffKind::Branch,
+        QStringLiteral("퀵서비스봉사료설정"),
+        QStringLiteral("봉사료"),
+        QStringLiteral("할증봉사료"),
+        QStringLiteral("저장"),
+        QStringLiteral("SP_CSC_0340_GET_BR_CHARGE_LIST"),
+        5,
+        QStringLiteral("br_quick_Charge_list"),
+        QStringLiteral("br_st_quick_list_recv"),
+        QStringLiteral("지사의 퀵서비스 요금 정보를 불러오는데 실패하였습니다.\r\n"),
+        QStringLiteral("SP_CSC_0341_PUT_BR_CHARGE_INFO"),
+        13,
+        QStringLiteral("br_Charge_Insert"),
+        kSaveFailed,
+        QStringLiteral("요금 정보를 저장하는데 실패하였습니다.\r\n"),
+        QStringLiteral("SP_CSC_0342_DEL_BR_CHARGE_INFO"),
+        QStringLiteral("br_Charge_Delete"),
+        // The branch table's delete has no text of its own for an empty reply; it says what
+        // the store table says, for the branch.
+        QStringLiteral("지사의 요금 정보를 삭제하는데 실패하였습니다.\r\n"),
+        QStringLiteral("지사의 선택된 요금정보가 없습니다.\r\n"),
+    };
+    return def;
+}
+
+TariffRefusal tariffBandRefusal(const TariffForm& form) {
+    const TariffForm f = trimmed(form);
+    if (TariffRefusal r = pairedRefusal(f))
+        return r;
+    return hourRefusal(f);
+}
+
+TariffRefusal tariffAddRefusal(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
+                               const QString& stCode) {
+    const TariffForm f = trimmed(form);
+    if (TariffRefusal r = pairedRefusal(f))
+        return r;
+    if (def.kind == TariffKind::Branch && brCode.isEmpty())
+        return {kNoBranchInfo};
+    if (TariffRefusal r = hourRefusal(f))
+        return r;
+    if (def.kind == TariffKind::Store) {
+        if (brCode.isEmpty())
+            return {kNoBranchInfo};
+        if (stCode.isEmpty())
+            return {kNoStoreInfo};
+    }
+    return {};
+}
+
+QString plainHour(const QString& text) { return QString::number(text.trimmed().toInt()); }
+
+QString hourRangeText(int from, int to) {
+    return QStringLiteral("%1:00 ~ %2:59").arg(from, 2, 10, QLatin1Char('0')).arg(to, 2, 10, QLatin1Char('0'));
+}
+
+QStringList hoursOfRangeText(const QString& range) {
+    if (range.isEmpty())
+        return {QString(), QString()};
+    return {range.mid(0, 2), range.mid(8, 2)};
+}
+
+QStringList tariffGridRecord(const QStringList& reply) {
+    if (reply.size() < 10)
+        throw FeeRowError(QStringLiteral("tariff row of %1 columns").arg(reply.size()));
+    QStringList record(TariffColumns);
+    record[TcHours] = hourRangeText(wholeHour(reply.at(2)), wholeHour(reply.at(3)));
+    record[TcDest] = reply.at(4);
+    record[TcKmFrom] = reply.at(0);
+    record[TcKmTo] = reply.at(1);
+    record[TcFee] = groupedWon(reply.at(5));
+    record[TcKey] = reply.at(8);
+    record[TcSurcharge] = groupedWon(reply.at(9));
+    return record;
+}
+
+QStringList tariffAddValues(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
+                            const QString& stCode, const QString& userId) {
+    const TariffForm f = trimmed(form);
+    QStringList values{brCode};
+    if (def.kind == TariffKind::Store)
+        values.append(stCode);
+    values += {f.kmFrom, f.kmTo, plainHour(f.hourFrom), plainHour(f.hourTo), f.dest, wholeWon(f.fee), userId,
+               wholeWon(f.surchargeFee)};
+    return values;
+}
+
+QStringList tariffChangeValues(const TariffForm& form, const QString& key) {
+    const TariffForm f = trimmed(form);
+    return {f.kmFrom,          f.kmTo, plainHour(f.hourFrom), plainHour(f.hourTo), f.dest, wholeWon(f.fee),
+            wholeWon(f.surchargeFee), key};
+}
+
+// ---- store charge bands ----
+
+namespace {
+using V = BandValue;
+} // namespace
+
+const BandMemberDef& surchargeBands() {
+    static const BandMemberDef def = [] {
+        BandMemberDef d;
+        d.className = QStringLiteral("Tfrm_CMPN16");
+        d.caption = QStringLiteral("상품요금할증료설정");
+        d.bandLabel = QStringLiteral("상품요금(이상~이하)");
+        d.bandNote = QStringLiteral("(중복가능)");
+        d.amount1Label = QStringLiteral("할증금액");
+        d.amount2Label = QStringLiteral("할증퍼센트");
+        d.amount2Percent = true;
+        d.columns = {{QStringLiteral("상품요금시작금액"), 2, true},
+                     {QStringLiteral("상품요금종료금액"), 3, true},
+                     {QStringLiteral("할증금액"), 4, true},
+                     {QString(), 0, false},
+                     {QStringLiteral("할증퍼센트"), 7, false}};
+        d.amount2Column = 4;
+        d.replyColumns = 8;
+        d.listProc = QStringLiteral("SP_CSC_0339_GET_ST_C_ADD_LIST");
+        d.listPlaceholders = 5;
+        d.listDump = QStringLiteral("store_goods_add__Charge_list");
+        d.listNoData = QStringLiteral("가맹점의 요금 정보를 불러오는데 실패하였습니다.");
+        d.addCaption = QStringLiteral("저장");
+        d.checkRangeEmpty = QStringLiteral("상품요금범위를 입력해야 합니다.");
+        d.checkRangeOrder = QStringLiteral("상품요금범위 시작은 끝보다 같거나 작을 수 없습니다.");
+        d.checkAmountEmpty = QStringLiteral("할증금액을 입력해야 합니다.");
+        d.addProc = QStringLiteral("SP_CSC_0337_V_20131118");
+        d.addPlaceholders = 10;
+        d.addValues = {V::Store, V::From, V::To, V::Amount1, V::User, V::Amount2};
+        d.addDump = QStringLiteral("store_goods_addcharge_Insert");
+        d.addNoData = QStringLiteral("가맹점의 요금 정보를 저장하는데 실패하였습니다.");
+        d.changeProc = QStringLiteral("SP_CSC_0338_V_20131118");
+        d.changePlaceholders = 11;
+        d.changeValues = {V::Key, V::From, V::To, V::Amount1, V::User, V::Flag, V::Amount2};
+        d.changeDump = QStringLiteral("store_goods_addcharge_Delete");
+        d.noSelection = QStringLiteral("선택된 요금정보가 없습니다.");
+        d.changeNoDataPrefix = QStringLiteral("가맹점의 요금 정보를 ");
+        return d;
+    }();
+    return def;
+}
+
+const BandMemberDef& supportBands() {
+    static const BandMemberDef def = [] {
+        BandMemberDef d;
+        d.className = QStringLiteral("Tfrm_CMPN19");
+        d.caption = QStringLiteral("봉사료 지원금 설정");
+        d.bandLabel = QStringLiteral("요금구간(이상~이하)");
+        d.amount1Label = QStringLiteral("지원금");
+        d.columns = {{QStringLiteral("요금시작금액"), 2, true},
+                     {QStringLiteral("요금종료금액"), 3, true},
+                     {QStringLiteral("지원금액"), 4, true},
+                     {QString(), 0, false}};
+        d.replyColumns = 5;
+        d.listProc = QStringLiteral("SP_CSC_0374_GET_ST_SUPP_LIST");
+        d.listPlaceholders = 6;
+        d.listEmptySecond = true;
+        d.listDump = QStringLiteral("store_work_support charge_list");
+        d.listNoData = QStringLiteral("가맹점의 봉사료 지원금 정보를 불러오는데 실패하였습니다.");
+        d.addCaption = QStringLiteral("추가");
+        d.checkRangeEmpty = QStringLiteral("요금구간 범위를 입력해야 합니다.");
+        d.checkRangeOrder = QStringLiteral("요금구간의 시작은 끝보다 같거나 작을 수 없습니다.");
+        d.checkAmountEmpty = QStringLiteral("지원금을 입력해야 합니다.");
+        d.addProc = QStringLiteral("SP_CSC_0372_PUT_ST_SUPP_CHARGE");
+        d.addPlaceholders = 10;
+        d.addValues = {V::Store, V::From, V::To, V::Amount1, V::User, V::Empty};
+        d.addDump = QStringLiteral("store_service_charge_Insert");
+        d.addNoData = QStringLiteral("봉사료지원금 정보를 입력하는데 실패하였습니다.");
+        d.hasModify = true;
+        d.changeProc = QStringLiteral("SP_CSC_0373_MOD_ST_SUPP_CHARGE");
+        d.changePlaceholders = 12;
+        d.changeValues = {V::Key, V::Store, V::From, V::To, V::Amount1, V::User, V::Flag, V::Empty};
+        d.changeDump = QStringLiteral("store_work_support_charge_mod");
+        d.noSelection = QStringLiteral("선택된 지원금 정보가 없습니다.");
+        d.changeNoDataPrefix = QStringLiteral("가맹점의 봉사료 지원금 정보를 ");
+        return d;
+    }();
+    return def;
+}
+
+const BandMemberDef& adminBands() {
+    static const BandMemberDef def = [] {
+        BandMemberDef d;
+        d.className = QStringLiteral("Tfrm_CMPN20");
+        d.caption = QStringLiteral("배달가맹점 관리비설정");
+        d.bandLabel = QStringLiteral("월건수(이상~이하)");
+        d.amount1Label = QStringLiteral("월관리비");
+        d.amount2Label = QStringLiteral("하루 제한 건수");
+        d.amount2Note = QStringLiteral("(0은 사용안함)");
+        d.columns = {{QStringLiteral("월건수시작범위"), 2, true},
+                     {QStringLiteral("월건수종료범위"), 3, true},
+                     {QStringLiteral("월관리비"), 5, true},
+                     {QString(), 0, false},
+                     {QStringLiteral("하루제한건수"), 4, true}};
+        d.amount2Column = 4;
+        d.replyColumns = 6;
+        d.listProc = QStringLiteral("SP_CSC_0353_GET_ST_DVRY_LIST");
+        d.listPlaceholders = 5;
+        d.listDump = QStringLiteral("store_admin_Charge_list");
+        d.listNoData = QStringLiteral("가맹점의 관리비 정보를 불러오는데 실패하였습니다.");
+        d.addCaption = QStringLiteral("추가");
+        d.checkRangeEmpty = QStringLiteral("월건수범위를 입력해야 합니다.");
+        d.checkRangeOrder = QStringLiteral("월건수범위는 시작은 끝보다 같거나 작을 수 없습니다.");
+        d.checkAmountEmpty = QStringLiteral("월관리비를 입력해야 합니다.");
+        d.addProc = QStringLiteral("SP_CSC_0354_PUT_ST_DVRY_CHARGE");
+        d.addPlaceholders = 10;
+        d.addValues = {V::Store, V::From, V::To, V::Amount2, V::Amount1, V::User};
+        d.addDump = QStringLiteral("store_admin_Insert");
+        d.addNoData = QStringLiteral("가맹점의 관리비 설정을 입력하는데 실패하였습니다.");
+        d.changeProc = QStringLiteral("SP_CSC_0355_MOD_ST_DVRY_CHARGE");
+        d.changePlaceholders = 11;
+        d.changeValues = {V::Key, V::From, V::To, V::Amount2, V::Amount1, V::User, V::Flag};
+        d.changeDump = QStringLiteral("store_admin_delete");
+        d.noSelection = QStringLiteral("선택된 요금정보가 없습니다.");
+        d.changeNoDataPrefix = QStringLiteral("가맹점의 관리정보를 ");
+        return d;
+    }();
+    return def;
+}
+
+QString bandAddRefusal(const BandMemberDef& def, const BandForm& form, const QString& stCode) {
+    if (form.from.trimmed().isEmpty() && form.to.trimmed().isEmpty())
+        return def.checkRangeEmpty;
+    if (wholeOrZero(form.from) >= wholeOrZero(form.to))
+        return def.checkRangeOrder;
+    if (form.amount1.trimmed().isEmpty())
+        return def.checkAmountEmpty;
+    if (stCode.isEmpty())
+        return kNoStoreInfo;
+    return {};
+}
+
+QStringList bandGridRecord(const BandMemberDef& def, const QStringList& reply) {
+    if (reply.size() < def.replyColumns)
+        throw FeeRowError(QStringLiteral("%1 row of %2 columns").arg(def.className).arg(reply.size()));
+    QStringList record;
+    for (const BandGridColumn& c : def.columns)
+        record.append(c.grouped ? groupedNumber(wholeOrZero(reply.at(c.reply))) : reply.at(c.reply));
+    return record;
+}
+
+QString bandChangeRefusal(const QString& word, const QString& code) {
+    return word + QStringLiteral("하는데 실패하였습니다.\r\n") + code;
+}
+
+QString bandChangeNoData(const BandMemberDef& def, const QString& word) {
+    return def.changeNoDataPrefix + word + QStringLiteral("하는데 실패하였습니다.");
+}
+
+QStringList bandRequestValues(const BandMemberDef& def, const QList<BandValue>& order, const BandForm& form,
+                              const QString& stCode, const QString& key, const QString& userId,
+                              const QString& flag) {
+    QStringList values;
+    for (BandValue v : order) {
+        switch (v) {
+        case V::Store: values.append(stCode); break;
+        case V::From: values.append(wholeWon(form.from)); break;
+        case V::To: values.append(wholeWon(form.to)); break;
+        case V::Amount1: values.append(wholeWon(form.amount1)); break;
+        case V::Amount2:
+            values.append(def.amount2Percent ? store::percentAmountText(form.amount2) : wholeWon(form.amount2));
+            break;
+        case V::User: values.append(userId); break;
+        case V::Key: values.append(key); break;
+        case V::Flag: values.append(flag); break;
+        case V::Empty: values.append(QString()); break;
+        }
+    }
+    return values;
+}
+
+// ---- errand charges ----
+
+QStringList errandGridRecord(const QStringList& reply) {
+    if (reply.size() < 4)
+        throw FeeRowError(QStringLiteral("errand row of %1 columns").arg(reply.size()));
+    return {reply.at(0), reply.at(1), groupedWon(reply.at(2)), reply.at(3)};
+}
+
+} // namespace fees

@@ -1,0 +1,186 @@
+#pragma once
+// The rules of the editors' fee tables without their windows: the tariff tables by hour,
+// distance and destination (a store's delivery fees, a branch's quick-service fees), the
+// store's charge bands (goods-price surcharge, service-charge subsidy, management fee) and
+// the branch's errand charges. Each table family is one set of rules; what differs between
+// its members is data.
+#include "core/session/velmor_error.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace fees {
+
+// A reply row that a table cannot read; the load ends and says so in the daily log.
+class FeeRowError : public VelmorError {
+public:
+    using VelmorError::VelmorError;
+};
+
+inline const QString kNoBranchInfo = QStringLiteral("지사정보가 없습니다.\r\n창을닫고 다시 해주시기 바랍니다.");
+inline const QString kNoStoreInfo = QStringLiteral("가맹점정보가 없습니다.\r\n창을닫고 다시 해주시기 바랍니다.");
+inline const QString kSaved = QStringLiteral("정상적으로 저장되었습니다.");
+inline const QString kModified = QStringLiteral("정상적으로 수정되었습니다.");
+inline const QString kDeleteFailed = QStringLiteral("삭제하는데 실패하였습니다.\r\n");
+inline const QString kSaveFailed = QStringLiteral("저장하는데 실패하였습니다.\r\n");
+
+// Amounts as the tables send them: separators removed, rounded to whole won.
+QString wholeWon(const QString& text);
+// "1,500" as the grids show a whole amount; 0 for a text that is not a number.
+QString groupedWon(const QString& text);
+// A whole number the way the band checks read it: separators removed, 0 when unreadable.
+qint64 wholeOrZero(const QString& text);
+
+// ---- tariff tables ----
+
+enum class TariffKind { Store, Branch };
+
+// What differs between the store's delivery-fee table and the branch's quick-service table.
+struct TariffTableDef {
+    TariffKind kind;
+    QString caption;
+    QString feeCaption;
+    QString surchargeCaption;
+    QString insertCaption;
+    QString listProc;
+    int listPlaceholders;
+    QString listDump;
+    QString listReplyDump;
+    QString listNoData;      // after the owner's name
+    QString addProc;
+    int addPlaceholders;
+    QString addDump;
+    QString addRefusalPrefix;
+    QString addNoData;
+    QString deleteProc;
+    QString deleteDump;
+    QString deleteNoData;
+    QString noSelection;     // after the owner's name
+};
+const TariffTableDef& storeTariffTable();
+const TariffTableDef& branchTariffTable();
+
+// The edit fields as typed.
+struct TariffForm {
+    QString hourFrom;
+    QString hourTo;
+    QString kmFrom;
+    QString kmTo;
+    QString dest;
+    QString fee;
+    QString surchargeFee;
+};
+
+enum class TariffFocus { None, HourFrom, HourTo };
+struct TariffRefusal {
+    QString text;   // empty: the band may go
+    TariffFocus focus = TariffFocus::None;
+    explicit operator bool() const { return !text.isEmpty(); }
+};
+
+// Checks 1 to 5 of a band: paired ranges, something given, both hours 0 to 23.
+TariffRefusal tariffBandRefusal(const TariffForm& form);
+// The add checks in the table's own order, the owner codes among them.
+TariffRefusal tariffAddRefusal(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
+                               const QString& stCode);
+
+// "07" goes as "7".
+QString plainHour(const QString& text);
+// "22:00 ~ 03:59".
+QString hourRangeText(int from, int to);
+// The hour fields a grid row's hour column gives back: characters 1-2 and 9-10.
+QStringList hoursOfRangeText(const QString& range);
+
+// Grid columns: hour range, destination, km from, km to, fee, key, surcharged fee.
+enum TariffColumn { TcHours, TcDest, TcKmFrom, TcKmTo, TcFee, TcKey, TcSurcharge, TariffColumns };
+// A reply row as the grid shows it; throws FeeRowError for a short row or hours that are not
+// whole numbers. Rows of fewer than two columns are the caller's to skip.
+QStringList tariffGridRecord(const QStringList& reply);
+
+// The add request's values: the store table sends both codes, the branch table its own.
+QStringList tariffAddValues(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
+                            const QString& stCode, const QString& userId);
+// The change request's values (store table): the band, then the key.
+QStringList tariffChangeValues(const TariffForm& form, const QString& key);
+
+// ---- store charge bands ----
+
+// Where a request value comes from.
+enum class BandValue { Store, From, To, Amount1, Amount2, User, Key, Flag, Empty };
+
+struct BandGridColumn {
+    QString caption;   // empty: the hidden key
+    int reply;
+    bool grouped;      // whole number with separators; otherwise as received
+};
+
+struct BandMemberDef {
+    QString className;
+    QString caption;
+    QString bandLabel;
+    QString bandNote;              // beside the range
+    QString amount1Label;
+    QString amount2Label;          // empty: the member has one amount
+    QString amount2Note;           // beside the second amount
+    bool amount2Percent = false;
+    QList<BandGridColumn> columns; // grid order
+    int amount2Column = -1;        // grid column of the second amount
+    int replyColumns;              // the columns a list row must have
+    QString listProc;
+    int listPlaceholders;
+    bool listEmptySecond = false;  // the list request carries an empty second value
+    QString listDump;
+    QString listNoData;
+    QString addCaption;
+    QString checkRangeEmpty;
+    QString checkRangeOrder;
+    QString checkAmountEmpty;
+    QString addProc;
+    int addPlaceholders;
+    QList<BandValue> addValues;
+    QString addDump;
+    QString addNoData;
+    bool hasModify = false;        // "수정" beside "삭제"
+    QString changeProc;
+    int changePlaceholders;
+    QList<BandValue> changeValues;
+    QString changeDump;
+    QString noSelection;
+    // The change's no-data text is this, the button's word ("삭제" or "수정") and the failure.
+    QString changeNoDataPrefix;
+};
+
+const BandMemberDef& surchargeBands();
+const BandMemberDef& supportBands();
+const BandMemberDef& adminBands();
+
+// Grid columns every member shares: from, to, first amount, key.
+enum BandColumn { BcFrom, BcTo, BcAmount1, BcKey };
+
+struct BandForm {
+    QString from;
+    QString to;
+    QString amount1;
+    QString amount2;
+};
+
+// The add checks; empty when the band may go.
+QString bandAddRefusal(const BandMemberDef& def, const BandForm& form, const QString& stCode);
+// A reply row as the member's grid shows it; throws FeeRowError for a short row.
+QStringList bandGridRecord(const BandMemberDef& def, const QStringList& reply);
+// The change request's texts for the button's word: a refused page and an empty reply.
+QString bandChangeRefusal(const QString& word, const QString& code);
+QString bandChangeNoData(const BandMemberDef& def, const QString& word);
+QStringList bandRequestValues(const BandMemberDef& def, const QList<BandValue>& order, const BandForm& form,
+                              const QString& stCode, const QString& key, const QString& userId,
+                              const QString& flag);
+
+// ---- errand charges ----
+
+// Grid columns: name, description, charge, code.
+enum ErrandColumn { EcName, EcDescription, EcCharge, EcCode };
+// A reply row as the grid shows it; throws FeeRowError for a row of two or three columns.
+QStringList errandGridRecord(const QStringList& reply);
+
+} // namespace fees

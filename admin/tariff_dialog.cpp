@@ -1,0 +1,246 @@
+#include "admin/tariff_dialog.h"
+
+#include "admin/fee_dialog_kit.h"
+#include "admin/org_widgets.h"
+#include "core/link/request.h"
+#include "core/grid/grid_model.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+
+#include <QResizeEvent>
+#include <QShowEvent>
+
+QPointer<Tfrm_CMPN11> frm_CMPN11;
+QPointer<Tfrm_CMPN17> frm_CMPN17;
+
+using namespace fees;
+
+namespace {
+
+const QString kNothingToChange = QStringLiteral("수정할 정보가 없습니다.\r\n");
+const QString kNoKeyToChange = QStringLiteral("수정할 요금 정보가 없습니다.\r\n");
+
+// The editing keys the hour and km fields let through besides their characters: the store
+// table's backspace, tab, line feed, Enter and delete, the branch table's backspace, line
+// feed, Enter, copy and paste. Tab always passes, so the focus can move on.
+bool isEditKey(TariffKind kind, QChar c) {
+    const ushort u = c.unicode();
+    if (u == 8 || u == 9 || u == 10 || u == 13)
+        return true;
+    return kind == TariffKind::Store ? u == 127 : (u == 3 || u == 22);
+}
+
+QList<GridColumn> tariffColumns(const TariffTableDef& def) {
+    return {GridColumn::text(QStringLiteral("시간"), 110),       GridColumn::text(QStringLiteral("도착지(지명)"), 150),
+            GridColumn::text(QStringLiteral("시작KM(이상)"), 80), GridColumn::text(QStringLiteral("도착KM(미만)"), 80),
+            GridColumn::text(def.feeCaption, 80),               GridColumn::hidden(QStringLiteral("key")),
+            GridColumn::text(def.surchargeCaption, 100)};
+}
+
+} // namespace
+
+TariffDialog::TariffDialog(const TariffTableDef& def, QWidget* owner)
+    : QDialog(owner), def_(def), model_(new GridModel(tariffColumns(def), this)) {
+    setupUi(this);
+    setWindowTitle(def.caption);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setModal(false);
+    setupFeeGrid(cxViewBrStCharge, model_);
+    lblCharge->setText(def.feeCaption);
+    const TariffKind kind = def.kind;
+    for (QLineEdit* e : {edtHourFrom, edtHourTo})
+        filterTypedKeys(e, [kind](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || isEditKey(kind, c); });
+    for (QLineEdit* e : {edtKmFrom, edtKmTo})
+        filterTypedKeys(e, [kind](QChar c) { return isKmChar(c) || isEditKey(kind, c); });
+    for (QLineEdit* e : {edtCharge, edtAddCharge})
+        setupAmountEdit(e);
+    btnInsert->setText(def.insertCaption);
+    connect(btnInsert, &QPushButton::clicked, this, &TariffDialog::btnInsertClick);
+    connect(btnModify, &QPushButton::clicked, this, &TariffDialog::btnModifyClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TariffDialog::btnDeleteClick);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(cxViewBrStCharge, &QTableView::clicked, this, &TariffDialog::cxViewBrStChargeCellClick);
+    designSize_ = size();
+    designGrid_ = cxViewBrStCharge->size();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->y() >= cxViewBrStCharge->geometry().bottom())
+            below_.append({child, child->pos()});
+}
+
+void TariffDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        proc_ChargeListLoad();
+}
+
+void TariffDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The branch table can be resized: its grid takes the room, the fields and buttons keep
+    // their place below it.
+    if (!designSize_.isValid())
+        return;
+    const QSize delta = event->size() - designSize_;
+    cxViewBrStCharge->resize(designGrid_ + delta);
+    for (const auto& [widget, pos] : below_)
+        widget->move(pos + QPoint(0, delta.height()));
+}
+
+TariffForm TariffDialog::form() const {
+    return {edtHourFrom->text(), edtHourTo->text(), edtKmFrom->text(),    edtKmTo->text(),
+            edtDestName->text(), edtCharge->text(), edtAddCharge->text()};
+}
+
+bool TariffDialog::ownerCodesMissing() {
+    if (edtBrCode->text().isEmpty()) {
+        ShowMessageBox(kNoBranchInfo, kBoxError);
+        return true;
+    }
+    if (def_.kind == TariffKind::Store && edtStCode->text().isEmpty()) {
+        ShowMessageBox(kNoStoreInfo, kBoxError);
+        return true;
+    }
+    return false;
+}
+
+void TariffDialog::refuse(const TariffRefusal& refusal) {
+    ShowMessageBox(refusal.text, kBoxError);
+    if (refusal.focus == TariffFocus::HourFrom)
+        edtHourFrom->setFocus();
+    else if (refusal.focus == TariffFocus::HourTo)
+        edtHourTo->setFocus();
+}
+
+int TariffDialog::goodPages(const ProcResult& r, const QString& noData) {
+    if (!r.sent)
+        return 0;
+    if (r.pages == 0 && !r.malformed) {
+        ShowMessageBox(ownerName() + noData, kBoxError);
+        return 0;
+    }
+    return r.ok ? r.pages : 0;
+}
+
+void TariffDialog::proc_ChargeListLoad() {
+    if (ownerCodesMissing())
+        return;
+    model_->clear();
+    ProcCall call(def_.listProc, def_.listPlaceholders);
+    call.add(edtBrCode->text());
+    if (def_.kind == TariffKind::Store)
+        call.add(edtStCode->text());
+    const ProcResult r = RunProc(call.dump(def_.listDump, def_.listReplyDump).refusalPrefix(QString()));
+    if (r.sent && r.pages == 0 && !r.malformed) {
+        ShowMessageBox(ownerName() + def_.listNoData, kBoxError);
+        return;
+    }
+    appendReplyRows(model_, r.rows, tariffGridRecord, objectName() + QStringLiteral("[proc_ChargeListLoad]"));
+}
+
+void TariffDialog::btnInsertClick() {
+    if (const TariffRefusal refusal = tariffAddRefusal(def_, form(), edtBrCode->text(), edtStCode->text())) {
+        refuse(refusal);
+        return;
+    }
+    ProcCall call(def_.addProc, def_.addPlaceholders);
+    for (const QString& v : tariffAddValues(def_, form(), edtBrCode->text(), edtStCode->text(), g_UserInfo.UserId))
+        call.add(v);
+    call.dump(def_.addDump)
+        .malformedNotice(kMalformedReply, kBoxError)
+        .refusalPrefix(def_.addRefusalPrefix)
+        .refusalCategory(kBoxInfo);
+    const int pages = goodPages(RunProc(call), def_.addNoData);
+    for (int i = 0; i < pages; ++i) {
+        ShowMessageBox(kSaved, kBoxInfo);
+        proc_ChargeListLoad();
+    }
+}
+
+void TariffDialog::btnModifyClick() {
+    const int record = focusedRecord(cxViewBrStCharge, model_);
+    if (record < 0) {
+        ShowMessageBox(kNothingToChange, kBoxError);
+        return;
+    }
+    if (const TariffRefusal refusal = tariffBandRefusal(form())) {
+        refuse(refusal);
+        return;
+    }
+    const QString key = model_->value(record, TcKey);
+    if (key.isEmpty()) {
+        ShowMessageBox(kNoKeyToChange, kBoxError);
+        return;
+    }
+    ProcCall call(QStringLiteral("SP_CSC_0346_MOD_ST_CHARGE_INFO"), 12);
+    for (const QString& v : tariffChangeValues(form(), key))
+        call.add(v);
+    call.dump(QStringLiteral("br_st_Charge_Modify"))
+        .malformedNotice(kMalformedReply, kBoxError)
+        .refusalPrefix(QString())
+        .refusalCategory(kBoxInfo);
+    const int pages = goodPages(RunProc(call), QStringLiteral("가맹점의 요금 정보를 수정하는데 실패하였습니다.\r\n"));
+    for (int i = 0; i < pages; ++i) {
+        ShowMessageBox(kModified, kBoxInfo);
+        proc_ChargeListLoad();
+        focusRecordWith(cxViewBrStCharge, model_, TcKey, key);
+    }
+}
+
+void TariffDialog::btnDeleteClick() {
+    const int record = focusedRecord(cxViewBrStCharge, model_);
+    if (record < 0) {
+        ShowMessageBox(ownerName() + def_.noSelection, kBoxError);
+        return;
+    }
+    ProcCall call(def_.deleteProc, 5);
+    call.add(model_->value(record, TcKey))
+        .dump(def_.deleteDump)
+        .malformedNotice(kMalformedReply, kBoxError)
+        .refusalPrefix(kDeleteFailed);
+    const int pages = goodPages(RunProc(call), def_.deleteNoData);
+    for (int i = 0; i < pages; ++i)
+        proc_ChargeListLoad();
+}
+
+void TariffDialog::cxViewBrStChargeCellClick(const QModelIndex& index) {
+    const int record = model_->recordOfRow(index.row());
+    if (record < 0)
+        return;
+    const QStringList hours = hoursOfRangeText(model_->value(record, TcHours));
+    edtHourFrom->setText(hours.at(0));
+    edtHourTo->setText(hours.at(1));
+    edtDestName->setText(model_->value(record, TcDest));
+    edtKmFrom->setText(model_->value(record, TcKmFrom));
+    edtKmTo->setText(model_->value(record, TcKmTo));
+    edtCharge->setText(QString(model_->value(record, TcFee)).remove(QLatin1Char(',')));
+    edtAddCharge->setText(QString(model_->value(record, TcSurcharge)).remove(QLatin1Char(',')));
+}
+
+Tfrm_CMPN11::Tfrm_CMPN11(QWidget* owner) : TariffDialog(storeTariffTable(), owner) {
+    frm_CMPN11 = this;
+    setObjectName(QStringLiteral("frm_CMPN11"));
+    // A fixed size and a close box only.
+    setFixedSize(size());
+    setWindowFlags((windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
+                   Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void Tfrm_CMPN11::setStoreKeys(const QString& brCode, const QString& stCode, const QString& stName, const QString&) {
+    edtBrCode->setText(brCode);
+    edtStCode->setText(stCode);
+    edtOwnerName->setText(stName);
+}
+
+Tfrm_CMPN17::Tfrm_CMPN17(QWidget* owner) : TariffDialog(branchTariffTable(), owner) {
+    frm_CMPN17 = this;
+    setObjectName(QStringLiteral("frm_CMPN17"));
+    lblOwner->setText(QStringLiteral("지사명"));
+    lblAddCharge->setText(branchTariffTable().surchargeCaption);
+    btnModify->hide();
+    setSizeGripEnabled(true);
+}
+
+void Tfrm_CMPN17::setBranchKeys(const QString& brCode, const QString& hdCode, const QString& brName) {
+    edtBrCode->setText(brCode);
+    edtHdCode->setText(hdCode);
+    edtOwnerName->setText(brName);
+}

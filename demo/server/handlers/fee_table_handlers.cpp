@@ -1,0 +1,465 @@
+// The tariff and band tables that the store and branch editors keep: store delivery tariffs
+// and branch quick tariffs by hour, distance and destination, the goods-price surcharge bands,
+// the service-charge subsidy bands, the monthly management-fee bands and the branches' errand
+// charges. The screens leave hours, distances and ranges to the server, so every value is
+// checked here, and a key must belong to a store or branch the session may reach.
+#include "demo/server/access_scope.h"
+#include "demo/server/schema.h"
+
+#include <optional>
+#include <variant>
+
+namespace {
+
+const QString kStoreOutOfScope = QStringLiteral("관리할 수 없는 가맹점입니다.");
+const QString kBranchOutOfScope = QStringLiteral("관리할 수 없는 지사입니다.");
+const QString kNotStoresBranch = QStringLiteral("가맹점의 지사가 아닙니다.");
+const QString kBadHour = QStringLiteral("시간은 0시에서 23시 사이의 정수여야 합니다.");
+const QString kBadKm = QStringLiteral("거리범위는 숫자로 모두 입력하거나 모두 비워야 합니다.");
+const QString kBadRange = QStringLiteral("범위의 시작은 끝보다 작아야 합니다.");
+const QString kBadAmount = QStringLiteral("금액과 건수는 0 이상의 정수여야 합니다.");
+const QString kBadRate = QStringLiteral("할증퍼센트는 0에서 100 사이여야 합니다.");
+const QString kBadFlag = QStringLiteral("처리구분이 올바르지 않습니다.");
+const QString kNoRow = QStringLiteral("요금 정보를 찾을 수 없습니다.");
+const QString kNoErrand = QStringLiteral("지사의 심부름 코드가 아닙니다.");
+
+ProcReply refused(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
+
+std::optional<int> hourOf(const QString& text) {
+    bool ok = false;
+    const int hour = text.trimmed().toInt(&ok);
+    if (!ok || hour < 0 || hour > 23)
+        return std::nullopt;
+    return hour;
+}
+
+std::optional<qint64> amountOf(const QString& text) {
+    bool ok = false;
+    const qint64 amount = text.trimmed().toLongLong(&ok);
+    if (!ok || amount < 0)
+        return std::nullopt;
+    return amount;
+}
+
+// A stored distance: NULL for a band without a distance range.
+struct KmRange {
+    QString from;   // "" for NULL
+    QString to;
+};
+std::optional<KmRange> kmRangeOf(const QString& fromText, const QString& toText) {
+    const QString from = fromText.trimmed();
+    const QString to = toText.trimmed();
+    if (from.isEmpty() && to.isEmpty())
+        return KmRange{};
+    bool okFrom = false;
+    bool okTo = false;
+    const double f = from.toDouble(&okFrom);
+    const double t = to.toDouble(&okTo);
+    if (!okFrom || !okTo || f < 0 || t < 0)
+        return std::nullopt;
+    return KmRange{QString::number(f), QString::number(t)};
+}
+
+
+// Every row of these tables is keyed by its owner (store or branch) and a number within it;
+// the client holds the pair as one opaque text.
+QString keyOf(const QString& owner, const QString& seq) { return owner + QLatin1Char('-') + seq; }
+
+struct RowKey {
+    QString owner;
+    QString seq;
+};
+std::optional<RowKey> rowKeyOf(const QString& key) {
+    const QString k = key.trimmed();
+    const qsizetype dash = k.lastIndexOf(QLatin1Char('-'));
+    bool ok = false;
+    if (dash <= 0)
+        return std::nullopt;
+    k.mid(dash + 1).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return RowKey{k.left(dash), k.mid(dash + 1)};
+}
+
+QString nextSeq(Db& db, const QString& table, const QString& ownerColumn, const QString& owner) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(seq), 0) + 1 FROM %1 WHERE %2 = ?").arg(table, ownerColumn),
+                     {owner});
+}
+
+// Branch tables are kept by branch levels and above; a store user only reads them.
+bool mayManageBranch(const AccessScope& scope, const QString& branch) {
+    return scope.level() >= 30 && scope.mayUseBranch(branch);
+}
+
+// ---- delivery and quick tariffs ----
+
+struct TariffTable {
+    QString table;
+    QString ownerColumn;
+    bool store;
+};
+const TariffTable kStoreTariffs{QStringLiteral("delivery_tariffs"), QStringLiteral("st_code"), true};
+const TariffTable kQuickTariffs{QStringLiteral("quick_tariffs"), QStringLiteral("br_code"), false};
+
+bool mayWrite(const AccessScope& scope, const TariffTable& t, const QString& owner) {
+    return t.store ? scope.mayUseStore(owner) : mayManageBranch(scope, owner);
+}
+ProcReply outOfScope(const TariffTable& t) { return refused(t.store ? kStoreOutOfScope : kBranchOutOfScope); }
+
+QString kmText(const QString& stored) { return stored.isEmpty() ? QString() : QString::number(stored.toDouble()); }
+
+// Km from, km to, hour from, hour to, destination, fee, (unused), (unused), key, surcharged fee.
+ProcReply tariffList(ProcContext& ctx, const TariffTable& t, const QString& owner) {
+    if (!(t.store ? ctx.scope.mayUseStore(owner) : ctx.scope.mayUseBranch(owner)))
+        return outOfScope(t);
+    DbRows rows = ctx.db.query(QStringLiteral("SELECT COALESCE(km_from, ''), COALESCE(km_to, ''), hour_from, hour_to, "
+                                              "dest_name, fee, '', '', seq, surcharge_fee FROM %1 WHERE %2 = ? "
+                                              "ORDER BY hour_from, km_from, seq")
+                                   .arg(t.table, t.ownerColumn),
+                               {owner});
+    for (QStringList& row : rows) {
+        row[0] = kmText(row.at(0));
+        row[1] = kmText(row.at(1));
+        row[8] = keyOf(owner, row.at(8));
+    }
+    return ProcReply::rowsOf(rows);
+}
+
+// The band's values as the dialogs send them, checked: km from, km to, hours, destination,
+// fee and surcharged fee, in that order of the call.
+struct TariffValues {
+    KmRange km;
+    QString hourFrom;
+    QString hourTo;
+    QString dest;
+    QString fee;
+    QString surchargeFee;
+};
+std::variant<TariffValues, QString> tariffValuesOf(const QString& kmFrom, const QString& kmTo, const QString& hourFrom,
+                                                   const QString& hourTo, const QString& dest, const QString& fee,
+                                                   const QString& surchargeFee) {
+    const auto km = kmRangeOf(kmFrom, kmTo);
+    if (!km)
+        return kBadKm;
+    const auto hf = hourOf(hourFrom);
+    const auto ht = hourOf(hourTo);
+    if (!hf || !ht)
+        return kBadHour;
+    const auto f = amountOf(fee);
+    const auto sf = amountOf(surchargeFee.trimmed().isEmpty() ? QStringLiteral("0") : surchargeFee);
+    if (!f || !sf)
+        return kBadAmount;
+    return TariffValues{*km, QString::number(*hf), QString::number(*ht), dest.trimmed(), QString::number(*f),
+                        QString::number(*sf)};
+}
+
+ProcReply insertTariff(ProcContext& ctx, const TariffTable& t, const QString& owner, const TariffValues& v) {
+    ctx.db.run(QStringLiteral("INSERT INTO %1(%2, seq, km_from, km_to, hour_from, hour_to, dest_name, fee, "
+                              "surcharge_fee, surcharge_yn, reg_user) VALUES(?, ?, CAST(NULLIF(?, '') AS REAL), "
+                              "CAST(NULLIF(?, '') AS REAL), ?, ?, ?, ?, ?, 'N', ?)")
+                   .arg(t.table, t.ownerColumn),
+               {owner, nextSeq(ctx.db, t.table, t.ownerColumn, owner), v.km.from, v.km.to, v.hourFrom, v.hourTo,
+                v.dest, v.fee, v.surchargeFee, ctx.session.userId});
+    return ProcReply::rowsOf({});
+}
+
+// Values: branch, store, km from, km to, hour from, hour to, destination, fee, user, surcharged fee.
+ProcReply addStoreTariff(ProcContext& ctx) {
+    const QString branch = ctx.value(0).trimmed();
+    const QString store = ctx.value(1).trimmed();
+    if (!ctx.scope.mayUseStore(store))
+        return outOfScope(kStoreTariffs);
+    if (ctx.db.scalar(QStringLiteral("SELECT br_code FROM stores WHERE st_code = ?"), {store}) != branch)
+        return refused(kNotStoresBranch);
+    const auto v = tariffValuesOf(ctx.value(2), ctx.value(3), ctx.value(4), ctx.value(5), ctx.value(6), ctx.value(7),
+                                  ctx.value(9));
+    if (const QString* refusal = std::get_if<QString>(&v))
+        return refused(*refusal);
+    return insertTariff(ctx, kStoreTariffs, store, std::get<TariffValues>(v));
+}
+
+// Values: branch, km from, km to, hour from, hour to, destination, fee, user, surcharged fee.
+ProcReply addQuickTariff(ProcContext& ctx) {
+    const QString branch = ctx.value(0).trimmed();
+    if (!mayManageBranch(ctx.scope, branch))
+        return outOfScope(kQuickTariffs);
+    const auto v = tariffValuesOf(ctx.value(1), ctx.value(2), ctx.value(3), ctx.value(4), ctx.value(5), ctx.value(6),
+                                  ctx.value(8));
+    if (const QString* refusal = std::get_if<QString>(&v))
+        return refused(*refusal);
+    return insertTariff(ctx, kQuickTariffs, branch, std::get<TariffValues>(v));
+}
+
+// The row a key names, once its owner is in scope.
+std::variant<RowKey, ProcReply> ownedRow(ProcContext& ctx, const TariffTable& t, const QString& key) {
+    const auto k = rowKeyOf(key);
+    if (!k)
+        return refused(kNoRow);
+    if (!mayWrite(ctx.scope, t, k->owner))
+        return outOfScope(t);
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND seq = ?").arg(t.table, t.ownerColumn),
+                      {k->owner, k->seq}) == QLatin1String("0"))
+        return refused(kNoRow);
+    return *k;
+}
+
+// Values: km from, km to, hour from, hour to, destination, fee, surcharged fee, key.
+ProcReply modifyStoreTariff(ProcContext& ctx) {
+    const auto row = ownedRow(ctx, kStoreTariffs, ctx.value(7));
+    if (const ProcReply* refusal = std::get_if<ProcReply>(&row))
+        return *refusal;
+    const RowKey& k = std::get<RowKey>(row);
+    const auto v = tariffValuesOf(ctx.value(0), ctx.value(1), ctx.value(2), ctx.value(3), ctx.value(4), ctx.value(5),
+                                  ctx.value(6));
+    if (const QString* refusal = std::get_if<QString>(&v))
+        return refused(*refusal);
+    const TariffValues& t = std::get<TariffValues>(v);
+    ctx.db.run(QStringLiteral("UPDATE delivery_tariffs SET km_from = CAST(NULLIF(?, '') AS REAL), "
+                              "km_to = CAST(NULLIF(?, '') AS REAL), hour_from = ?, hour_to = ?, dest_name = ?, fee = ?, "
+                              "surcharge_fee = ? WHERE st_code = ? AND seq = ?"),
+               {t.km.from, t.km.to, t.hourFrom, t.hourTo, t.dest, t.fee, t.surchargeFee, k.owner, k.seq});
+    return ProcReply::rowsOf({});
+}
+
+ProcReply deleteTariff(ProcContext& ctx, const TariffTable& t) {
+    const auto row = ownedRow(ctx, t, ctx.value(0));
+    if (const ProcReply* refusal = std::get_if<ProcReply>(&row))
+        return *refusal;
+    const RowKey& k = std::get<RowKey>(row);
+    ctx.db.run(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND seq = ?").arg(t.table, t.ownerColumn), {k.owner, k.seq});
+    return ProcReply::rowsOf({});
+}
+
+// ---- store charge bands ----
+
+// One band table of a store: its columns of from, to and the amounts, in the order the
+// list reply and the requests carry them.
+struct BandTable {
+    QString table;
+    QString from;
+    QString to;
+    QStringList amounts;
+};
+// Surcharge won and percentage; stored as text, as the start-up download hands them on.
+const BandTable kSurchargeBands{QStringLiteral("surcharge_bands"), QStringLiteral("lower_amount"),
+                                QStringLiteral("upper_amount"), {QStringLiteral("fixed_amount"), QStringLiteral("rate")}};
+const BandTable kSupportBands{QStringLiteral("service_support_bands"), QStringLiteral("amount_from"),
+                              QStringLiteral("amount_to"), {QStringLiteral("support")}};
+const BandTable kAdminBands{QStringLiteral("store_admin_bands"), QStringLiteral("count_from"),
+                            QStringLiteral("count_to"), {QStringLiteral("daily_limit"), QStringLiteral("monthly_fee")}};
+
+std::optional<QString> rateOf(const QString& text) {
+    bool ok = false;
+    const double rate = text.trimmed().toDouble(&ok);
+    if (!ok || rate < 0 || rate > 100)
+        return std::nullopt;
+    return QString::number(rate);
+}
+
+// From, to and the amounts checked; the surcharge's second amount is a percentage.
+std::variant<QStringList, QString> bandValuesOf(const BandTable& t, const QString& from, const QString& to,
+                                                const QStringList& amounts) {
+    const auto f = amountOf(from);
+    const auto u = amountOf(to);
+    if (!f || !u)
+        return kBadAmount;
+    if (*f >= *u)
+        return kBadRange;
+    QStringList values{QString::number(*f), QString::number(*u)};
+    for (qsizetype i = 0; i < amounts.size(); ++i) {
+        const bool rate = &t == &kSurchargeBands && i == 1;
+        if (rate) {
+            const auto r = rateOf(amounts.at(i).trimmed().isEmpty() ? QStringLiteral("0") : amounts.at(i));
+            if (!r)
+                return kBadRate;
+            values.append(*r);
+        } else {
+            const auto a = amountOf(amounts.at(i));
+            if (!a)
+                return kBadAmount;
+            values.append(QString::number(*a));
+        }
+    }
+    return values;
+}
+
+// The list: key, store, from, to, then the member's columns by position.
+ProcReply bandList(ProcContext& ctx, const QString& store, const QString& columns) {
+    if (!ctx.scope.mayUseStore(store))
+        return refused(kStoreOutOfScope);
+    return ProcReply::rowsOf(ctx.db.query(columns, {store}));
+}
+
+// Key, store, from, to, surcharge won, user, (unused), percentage.
+ProcReply surchargeList(ProcContext& ctx) {
+    const QString store = ctx.value(0).trimmed();
+    return bandList(ctx, store,
+                    QStringLiteral("SELECT st_code || '-' || seq, st_code, lower_amount, upper_amount, fixed_amount, "
+                                   "reg_user, '', rate FROM surcharge_bands WHERE st_code = ? "
+                                   "ORDER BY CAST(lower_amount AS INTEGER), seq"));
+}
+// Key, store, from, to, subsidy.
+ProcReply supportList(ProcContext& ctx) {
+    const QString store = ctx.value(0).trimmed();
+    return bandList(ctx, store,
+                    QStringLiteral("SELECT st_code || '-' || seq, st_code, amount_from, amount_to, support "
+                                   "FROM service_support_bands WHERE st_code = ? ORDER BY amount_from, seq"));
+}
+// Key, store, from, to, daily limit, monthly fee.
+ProcReply adminList(ProcContext& ctx) {
+    const QString store = ctx.value(0).trimmed();
+    return bandList(ctx, store,
+                    QStringLiteral("SELECT st_code || '-' || seq, st_code, count_from, count_to, daily_limit, "
+                                   "monthly_fee FROM store_admin_bands WHERE st_code = ? ORDER BY count_from, seq"));
+}
+
+ProcReply addBand(ProcContext& ctx, const BandTable& t, const QString& store, const QString& from, const QString& to,
+                  const QStringList& amounts) {
+    if (!ctx.scope.mayUseStore(store))
+        return refused(kStoreOutOfScope);
+    const auto v = bandValuesOf(t, from, to, amounts);
+    if (const QString* refusal = std::get_if<QString>(&v))
+        return refused(*refusal);
+    QStringList params{store, nextSeq(ctx.db, t.table, QStringLiteral("st_code"), store)};
+    params += std::get<QStringList>(v);
+    params.append(ctx.session.userId);
+    const QString amountColumns = t.amounts.join(QStringLiteral(", "));
+    ctx.db.run(QStringLiteral("INSERT INTO %1(st_code, seq, %2, %3, %4, reg_user) VALUES(?, ?, ?, ?, %5?, ?)")
+                   .arg(t.table, t.from, t.to, amountColumns, QStringLiteral("?, ").repeated(t.amounts.size() - 1)),
+               params);
+    return ProcReply::rowsOf({});
+}
+
+// Flag "0" deletes the keyed band, "1" changes it to the values given.
+ProcReply changeBand(ProcContext& ctx, const BandTable& t, const QString& key, const QString& flag,
+                     const QString& from, const QString& to, const QStringList& amounts) {
+    const auto k = rowKeyOf(key);
+    if (!k)
+        return refused(kNoRow);
+    if (!ctx.scope.mayUseStore(k->owner))
+        return refused(kStoreOutOfScope);
+    const QStringList where{k->owner, k->seq};
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE st_code = ? AND seq = ?").arg(t.table), where) ==
+        QLatin1String("0"))
+        return refused(kNoRow);
+    if (flag.trimmed() == QLatin1String("0")) {
+        ctx.db.run(QStringLiteral("DELETE FROM %1 WHERE st_code = ? AND seq = ?").arg(t.table), where);
+        return ProcReply::rowsOf({});
+    }
+    if (flag.trimmed() != QLatin1String("1"))
+        return refused(kBadFlag);
+    const auto v = bandValuesOf(t, from, to, amounts);
+    if (const QString* refusal = std::get_if<QString>(&v))
+        return refused(*refusal);
+    QStringList sets{t.from + QStringLiteral(" = ?"), t.to + QStringLiteral(" = ?")};
+    for (const QString& a : t.amounts)
+        sets.append(a + QStringLiteral(" = ?"));
+    ctx.db.run(QStringLiteral("UPDATE %1 SET %2 WHERE st_code = ? AND seq = ?").arg(t.table, sets.join(QStringLiteral(", "))),
+               std::get<QStringList>(v) + where);
+    return ProcReply::rowsOf({});
+}
+
+// ---- errands ----
+
+// Values: branch, errand code, charge.
+ProcReply modifyErrandCharge(ProcContext& ctx) {
+    const QString branch = ctx.value(0).trimmed();
+    if (!mayManageBranch(ctx.scope, branch))
+        return refused(kBranchOutOfScope);
+    const QString code = ctx.value(1).trimmed();
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM branch_errands WHERE br_code = ? AND code = ?"),
+                      {branch, code}) == QLatin1String("0"))
+        return refused(kNoErrand);
+    const auto charge = amountOf(ctx.value(2));
+    if (!charge)
+        return refused(kBadAmount);
+    ctx.db.run(QStringLiteral("UPDATE branch_errands SET charge = ? WHERE br_code = ? AND code = ?"),
+               {QString::number(*charge), branch, code});
+    return ProcReply::rowsOf({});
+}
+
+// The tariff tables gain the hours, the destination and the surcharged fee; their distance
+// range may now be left out. Each table is rebuilt, its rows kept.
+void rebuildTariffTable(Db& db, const QString& table, const QString& ownerColumn, const QString& ownerTable) {
+    db.exec(QStringLiteral(
+                "CREATE TABLE %1_new(%2 TEXT NOT NULL REFERENCES %3, seq INTEGER NOT NULL, km_from REAL, km_to REAL, "
+                "  hour_from INTEGER NOT NULL DEFAULT 0, hour_to INTEGER NOT NULL DEFAULT 23, "
+                "  dest_name TEXT NOT NULL DEFAULT '', fee INTEGER NOT NULL, surcharge_fee INTEGER NOT NULL, "
+                "  surcharge_yn TEXT NOT NULL, reg_user TEXT NOT NULL DEFAULT '', PRIMARY KEY(%2, seq));"
+                "INSERT INTO %1_new(%2, seq, km_from, km_to, fee, surcharge_fee, surcharge_yn) "
+                "  SELECT %2, seq, km_from, km_to, fee, fee + 1000, surcharge_yn FROM %1;"
+                "DROP TABLE %1;"
+                "ALTER TABLE %1_new RENAME TO %1;")
+                .arg(table, ownerColumn, ownerTable));
+}
+
+} // namespace
+
+void migrateFeeTables(Db& db, const SeedOptions&) {
+    rebuildTariffTable(db, QStringLiteral("delivery_tariffs"), QStringLiteral("st_code"), QStringLiteral("stores"));
+    rebuildTariffTable(db, QStringLiteral("quick_tariffs"), QStringLiteral("br_code"), QStringLiteral("branches"));
+    db.exec(QStringLiteral(
+        "ALTER TABLE surcharge_bands ADD COLUMN reg_user TEXT NOT NULL DEFAULT '';"
+        "CREATE TABLE service_support_bands_new(st_code TEXT NOT NULL REFERENCES stores, seq INTEGER NOT NULL, "
+        "  amount_from INTEGER NOT NULL, amount_to INTEGER NOT NULL, support INTEGER NOT NULL, "
+        "  reg_user TEXT NOT NULL DEFAULT '', PRIMARY KEY(st_code, seq));"
+        "INSERT INTO service_support_bands_new(st_code, seq, amount_from, amount_to, support) "
+        "  SELECT st_code, ROW_NUMBER() OVER (PARTITION BY st_code ORDER BY amount_from), amount_from, amount_to, "
+        "  support FROM service_support_bands;"
+        "DROP TABLE service_support_bands;"
+        "ALTER TABLE service_support_bands_new RENAME TO service_support_bands;"
+        "CREATE TABLE store_admin_bands(st_code TEXT NOT NULL REFERENCES stores, seq INTEGER NOT NULL, "
+        "  count_from INTEGER NOT NULL, count_to INTEGER NOT NULL, daily_limit INTEGER NOT NULL, "
+        "  monthly_fee INTEGER NOT NULL, reg_user TEXT NOT NULL DEFAULT '', PRIMARY KEY(st_code, seq));"
+        "INSERT INTO store_admin_bands(st_code, seq, count_from, count_to, daily_limit, monthly_fee) "
+        "  SELECT st_code, 1, 0, 299, 0, 30000 FROM stores WHERE delivery_yn = 'Y';"
+        "INSERT INTO store_admin_bands(st_code, seq, count_from, count_to, daily_limit, monthly_fee) "
+        "  SELECT st_code, 2, 300, 999999, 100, 50000 FROM stores WHERE delivery_yn = 'Y';"));
+}
+
+void registerFeeTableHandlers(HandlerRegistry& registry) {
+    constexpr int kTariffRight = 30305;
+    constexpr int kSurchargeRight = 30306;
+    registry.add(QStringLiteral("SP_CSC_0320_GET_ST_CHARGE_LIST"), AccessRule::menu(kTariffRight),
+                 [](ProcContext& ctx) { return tariffList(ctx, kStoreTariffs, ctx.value(1).trimmed()); });
+    registry.add(QStringLiteral("SP_CSC_0319_V_20130903"), AccessRule::menu(kTariffRight), addStoreTariff);
+    registry.add(QStringLiteral("SP_CSC_0346_MOD_ST_CHARGE_INFO"), AccessRule::menu(kTariffRight), modifyStoreTariff);
+    registry.add(QStringLiteral("SP_CSC_0329_DEL_ST_CHARGE_INFO"), AccessRule::menu(kTariffRight),
+                 [](ProcContext& ctx) { return deleteTariff(ctx, kStoreTariffs); });
+    registry.add(QStringLiteral("SP_CSC_0340_GET_BR_CHARGE_LIST"), AccessRule::loggedIn(),
+                 [](ProcContext& ctx) { return tariffList(ctx, kQuickTariffs, ctx.value(0).trimmed()); });
+    registry.add(QStringLiteral("SP_CSC_0341_PUT_BR_CHARGE_INFO"), AccessRule::loggedIn(), addQuickTariff);
+    registry.add(QStringLiteral("SP_CSC_0342_DEL_BR_CHARGE_INFO"), AccessRule::loggedIn(),
+                 [](ProcContext& ctx) { return deleteTariff(ctx, kQuickTariffs); });
+
+    // Surcharge: store, from, to, won, user, percentage; change: key, from, to, won, user, flag, percentage.
+    registry.add(QStringLiteral("SP_CSC_0339_GET_ST_C_ADD_LIST"), AccessRule::menu(kSurchargeRight), surchargeList);
+    registry.add(QStringLiteral("SP_CSC_0337_V_20131118"), AccessRule::menu(kSurchargeRight), [](ProcContext& ctx) {
+        return addBand(ctx, kSurchargeBands, ctx.value(0).trimmed(), ctx.value(1), ctx.value(2),
+                       {ctx.value(3), ctx.value(5)});
+    });
+    registry.add(QStringLiteral("SP_CSC_0338_V_20131118"), AccessRule::menu(kSurchargeRight), [](ProcContext& ctx) {
+        return changeBand(ctx, kSurchargeBands, ctx.value(0), ctx.value(5), ctx.value(1), ctx.value(2),
+                          {ctx.value(3), ctx.value(6)});
+    });
+    // Subsidy: store, from, to, subsidy, user, ""; change: key, store, from, to, subsidy, user, flag, "".
+    registry.add(QStringLiteral("SP_CSC_0374_GET_ST_SUPP_LIST"), AccessRule::loggedIn(), supportList);
+    registry.add(QStringLiteral("SP_CSC_0372_PUT_ST_SUPP_CHARGE"), AccessRule::loggedIn(), [](ProcContext& ctx) {
+        return addBand(ctx, kSupportBands, ctx.value(0).trimmed(), ctx.value(1), ctx.value(2), {ctx.value(3)});
+    });
+    registry.add(QStringLiteral("SP_CSC_0373_MOD_ST_SUPP_CHARGE"), AccessRule::loggedIn(), [](ProcContext& ctx) {
+        return changeBand(ctx, kSupportBands, ctx.value(0), ctx.value(6), ctx.value(2), ctx.value(3), {ctx.value(4)});
+    });
+    // Management fee: store, from, to, daily limit, monthly fee, user; change: key, from, to,
+    // daily limit, monthly fee, user, flag.
+    registry.add(QStringLiteral("SP_CSC_0353_GET_ST_DVRY_LIST"), AccessRule::loggedIn(), adminList);
+    registry.add(QStringLiteral("SP_CSC_0354_PUT_ST_DVRY_CHARGE"), AccessRule::loggedIn(), [](ProcContext& ctx) {
+        return addBand(ctx, kAdminBands, ctx.value(0).trimmed(), ctx.value(1), ctx.value(2),
+                       {ctx.value(3), ctx.value(4)});
+    });
+    registry.add(QStringLiteral("SP_CSC_0355_MOD_ST_DVRY_CHARGE"), AccessRule::loggedIn(), [](ProcContext& ctx) {
+        return changeBand(ctx, kAdminBands, ctx.value(0), ctx.value(6), ctx.value(1), ctx.value(2),
+                          {ctx.value(3), ctx.value(4)});
+    });
+    registry.add(QStringLiteral("SP_CSC_0370_MOD_BR_SRV_CHARGE"), AccessRule::loggedIn(), modifyErrandCharge);
+}
