@@ -29,5 +29,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerCallStatusHandlers(registry);
     registerRatingHandlers(registry);
     registerFeeHandlers(registry);
+    registerNumberHandlers(registry);
     registerSlipHandlers(registry);
 }

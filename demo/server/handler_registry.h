@@ -144,4 +144,5 @@ void registerSettlementHandlers(HandlerRegistry& registry);
 void registerCustomerHandlers(HandlerRegistry& registry);
 void registerCallStatusHandlers(HandlerRegistry& registry);
 void registerFeeHandlers(HandlerRegistry& registry);
+void registerNumberHandlers(HandlerRegistry& registry);
 void registerSlipHandlers(HandlerRegistry& registry);

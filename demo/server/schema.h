@@ -41,3 +41,5 @@ void migrateFees(Db& db, const SeedOptions& options);
 // Card numbers, goods print flags and cash receipts of the orders, for the slips.
 void migrateSlipData(Db& db, const SeedOptions& options);
 void migrateStoreLoans(Db& db, const SeedOptions& options);
+// Memo, date, use flag, 050 number and key of the branch and store numbers; the free 050 pool.
+void migrateNumbers(Db& db, const SeedOptions& options);
