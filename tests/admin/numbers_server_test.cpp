@@ -15,6 +15,7 @@
 #include "core/master/master_download.h"
 #include "core/master/region_data.h"
 #include "core/session/code_lists.h"
+#include "core/settings/paths.h"
 #include "core/text/phone_text.h"
 #include "core/ui/list_window.h"
 #include "demo/server/demo_org.h"
@@ -23,6 +24,7 @@
 #include "tests/support/recording_sender.h"
 #include "tests/support/request_text.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,6 +49,8 @@ int rowOf(const QTableWidget* grid, int column, const QString& text) {
 class NumbersServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());   // the store editor's picture and map files go there
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
         ASSERT_TRUE(session.login(QStringLiteral("dist40"))) << boxes.shownText().toStdString();
         link = requestSender();
@@ -66,6 +70,7 @@ protected:
         return session.query(sql, params).value(0).value(0);
     }
 
+    QTemporaryDir home;
     DemoSession session;
     BoxResponder boxes;
     RequestSender* link = nullptr;
