@@ -6,6 +6,10 @@
 #include "admin/tfrm_cmp011.h"
 #include "admin/tfrm_cmpn02.h"
 #include "admin/tfrm_cmpn04.h"
+#include "admin/tfrm_cmpn12.h"
+#include "admin/tfrm_cmpn13.h"
+#include "admin/tfrm_cmpn14.h"
+#include "admin/tfrm_cmpn15.h"
 #include "admin/tfrm_cmpn18.h"
 #include "admin/tfrm_usr10.h"
 #include "admin/band_dialog.h"
@@ -20,6 +24,10 @@ void registerAdminWindows(WindowRegistry& registry) {
     registry.add(windowClass("Tfrm_CMPN02", frm_CMPN02));
     registry.add(windowClass("Tfrm_CMPN04", frm_CMPN04));
     registry.add(windowClass("Tfrm_CMPN18", frm_CMPN18));
+    registry.add(windowClass("Tfrm_CMPN12", frm_CMPN12));
+    registry.add(windowClass("Tfrm_CMPN13", frm_CMPN13));
+    registry.add(windowClass("Tfrm_CMPN14", frm_CMPN14));
+    registry.add(windowClass("Tfrm_CMPN15", frm_CMPN15));
     registry.add(windowClass("Tfrm_USR10", frm_USR10));
     // The editors' fee tables.
     registry.add(windowClass("Tfrm_CMPN11", frm_CMPN11));

@@ -21,6 +21,7 @@
 #include "core/text/text_routines.h"
 #include "core/ui/tfrm_flash.h"
 #include "core/ui/tfrm_login.h"
+#include "devices/barcode_scanners.h"
 #include "app/tfrm_main.h"
 #include "core/session/user_info.h"
 #include "orders/board/order_slots.h"
@@ -210,6 +211,9 @@ bool Tfrm_Main::Proc_Initialization() {
         IniFile ini(g_IniPath);
         StartupSettings& s = g_StartupSettings;
         readStartupSettings(ini, s);
+        // The scanners' ports take their names and speeds from the settings just read.
+        if (!findChild<BarcodeScanners*>(QString(), Qt::FindDirectChildrenOnly))
+            new BarcodeScanners(mdiArea, this);
         LoadMessagePollSettings(ini);
         requestMapAreas();
         if (frm_JON03)

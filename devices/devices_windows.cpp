@@ -12,8 +12,9 @@ void registerDeviceWindows(WindowRegistry& registry) {
     registry.add(settings);
     registry.add(windowClass("TfrmCID01", frmCID01));
     registry.add(windowClass("Tfrm_JON02", frm_JON02));
-    // The one slip printer of the program, for the board and the alert window; it lives as
-    // long as the program.
+    // The one slip printer of the program, for the board and the alert window, and the cash
+    // drawer on its port for the sale screen; it lives as long as the program.
     static ReceiptPrinter* const printer = new ReceiptPrinter;
     Hosted<ReceiptPrintHost>::set(printer);
+    Hosted<CashDrawerHost>::set(printer);
 }

@@ -1,6 +1,7 @@
 #include "devices/receipt_printer.h"
 
 #include "core/files/log.h"
+#include "core/files/daily_log.h"
 #include "core/link/envelope.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
@@ -13,6 +14,7 @@
 #include "platform/serial_port_name.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QThread>
 #include <exception>
@@ -26,6 +28,10 @@ constexpr int kWriteWaitMs = 5000;
 constexpr int kStoreSearchRows = 1000;
 
 const QString kNoGoods = QStringLiteral("상품을 불러오는데 실패하였습니다.");
+// ESC p 0 1 1: the stand-alone drawer pulse.
+const QByteArray kDrawerPulse("\x1b\x70\x30\x31\x31", 5);
+constexpr int kDrawerWaitMs = 100;
+QString g_parallelPath;
 
 class BusyCursor {
 public:
@@ -179,6 +185,46 @@ void ReceiptPrinter::proc_SerialWrite(const QByteArray& bytes) {
         g_writePause();
     else
         QThread::msleep(kWritePauseMs);
+}
+
+void ReceiptPrinter::setParallelDevicePath(const QString& path) { g_parallelPath = path; }
+
+namespace {
+void drawerWait() {
+    if (g_writePause)
+        g_writePause();
+    else
+        QThread::msleep(kDrawerWaitMs);
+}
+} // namespace
+
+void ReceiptPrinter::proc_SafeCash_Open() {
+    const int kind = g_StartupSettings.printerKind;   // none while Print Use is not "y"
+    if (kind == 0) {
+        if (!openPort())
+            return;
+        OpenPort closing(ComPort1);
+        try {
+            if (ComPort1.write(kDrawerPulse) != kDrawerPulse.size() || !ComPort1.waitForBytesWritten(kWriteWaitMs))
+                throw PrinterWriteError(QStringLiteral("서랍 명령 쓰기 실패: ") + ComPort1.errorString());
+            drawerWait();
+        } catch (const std::exception& e) {
+            WriteDailyLog(QStringLiteral("Err[proc_SafeCash_Open]:") + QString::fromUtf8(e.what()));
+        }
+        return;
+    }
+    if (kind != 1)
+        return;
+    QFile lpt(g_parallelPath.isEmpty() ? serialDevicePath(QStringLiteral("LPT1")) : g_parallelPath);
+    const bool written = lpt.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         lpt.write(kDrawerPulse) == kDrawerPulse.size() && lpt.flush();
+    if (!written) {
+        ShowMessageBox(QStringLiteral("프린터기를 연결하세요"), QStringLiteral("I"));
+        WriteDailyLog(QStringLiteral("Err[proc_SafeCash_Open]:") + lpt.errorString());
+        return;
+    }
+    drawerWait();
+    lpt.close();
 }
 
 bool ReceiptPrinter::openPort() {

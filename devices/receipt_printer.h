@@ -3,6 +3,7 @@
 // and card data on the server, onto the serial printer of the print settings. The board's
 // receipt entry, its automatic printing and the alert window print through it.
 #include "core/session/hosts.h"
+#include "core/ui/cash_drawer_host.h"
 #include "devices/slip_builder.h"
 
 #include <QHash>
@@ -10,8 +11,13 @@
 #include <QString>
 #include <functional>
 
-class ReceiptPrinter : public ReceiptPrintHost {
+class ReceiptPrinter : public ReceiptPrintHost, public CashDrawerHost {
 public:
+    // The drawer on the printer's serial port or on the parallel port, one pulse per call.
+    void proc_SafeCash_Open() override;
+    // The parallel device the drawer opens instead of "LPT1"'s; empty restores it.
+    static void setParallelDevicePath(const QString& path);
+
     void printReceipt(const QString& orderNo) override { proc_PrintReceipt(orderNo); }
 
     // Always false once the run ends, whatever it did: no caller reads it.

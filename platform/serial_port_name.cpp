@@ -14,5 +14,13 @@ QString serialDevicePath(const QString& portName) {
         if (name.size() == 3 || ok)
             return QString();
     }
+    if (name.startsWith(QLatin1String("LPT"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const int n = name.mid(3).toInt(&ok);
+        if (ok && n >= 1)
+            return QStringLiteral("/dev/lp%1").arg(n - 1);
+        if (name.size() == 3 || ok)
+            return QString();
+    }
     return QStringLiteral("/dev/") + name;
 }

@@ -4,6 +4,7 @@
 // scanners) goes through this one mapping.
 #include <QString>
 
-// "COMn" is /dev/ttyS(n-1); a name beginning with "/" is a device path as it stands; any
-// other name is looked up under /dev/. Empty for an empty name or "COM" without a number.
+// "COMn" is /dev/ttyS(n-1) and the parallel "LPTn" /dev/lp(n-1); a name beginning with "/" is a device path as it stands; any
+// other name is looked up under /dev/. Empty for an empty name, or "COM" or "LPT" without a
+// number.
 QString serialDevicePath(const QString& portName);

@@ -4,6 +4,7 @@
 #include "core/settings/paths.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColor>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -64,4 +65,9 @@ void SetDateRange(QDateTimeEdit* fromDate, QDateTimeEdit* toDate, int preset) {
     default:
         break;
     }
+}
+
+void SetNormalCursor() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }

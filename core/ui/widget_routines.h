@@ -21,3 +21,6 @@ void SetButtonColor(QAbstractButton* button, const QColor& color);
 // Presets of a period (0 today, 1 yesterday, 7 the last week, 31 the last month, 35 this
 // month) counted from the business day; any other preset leaves both dates alone.
 void SetDateRange(QDateTimeEdit* fromDate, QDateTimeEdit* toDate, int preset);
+
+// The normal mouse cursor again, whatever busy cursors are still set.
+void SetNormalCursor();

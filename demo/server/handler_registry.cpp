@@ -32,6 +32,7 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRatingHandlers(registry);
     registerFeeHandlers(registry);
     registerFeeTableHandlers(registry);
+    registerNumberHandlers(registry);
     registerSlipHandlers(registry);
     registerGoodsHandlers(registry);
 }

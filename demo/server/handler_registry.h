@@ -145,4 +145,5 @@ void registerCustomerHandlers(HandlerRegistry& registry);
 void registerCallStatusHandlers(HandlerRegistry& registry);
 void registerFeeHandlers(HandlerRegistry& registry);
 void registerFeeTableHandlers(HandlerRegistry& registry);
+void registerNumberHandlers(HandlerRegistry& registry);
 void registerSlipHandlers(HandlerRegistry& registry);

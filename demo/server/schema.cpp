@@ -55,7 +55,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateFees, migrateSlipData, migrateStoreLoans,
                                                 migrateGoodsChanges,
                                                 migrateCustomerSearch,
-                                                migrateFeeTables};
+                                                migrateFeeTables,
+                                                migrateNumbers};
     return list;
 }
 

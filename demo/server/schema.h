@@ -46,3 +46,5 @@ void migrateGoodsChanges(Db& db, const SeedOptions& options);
 void migrateCustomerSearch(Db& db, const SeedOptions& options);
 // The editors' tariff tables by hour and destination, and the stores' charge bands.
 void migrateFeeTables(Db& db, const SeedOptions& options);
+// Memo, date, use flag, 050 number and key of the branch and store numbers; the free 050 pool.
+void migrateNumbers(Db& db, const SeedOptions& options);

@@ -45,7 +45,7 @@ protected:
         ClearMasterData();
         RunDownloadSteps(kFullDownload, {});
         const DbRows tel = session.query(QStringLiteral(
-            "SELECT tel FROM branch_tels WHERE br_code = ? AND kind = '1' ORDER BY sort_no LIMIT 1"),
+            "SELECT tel FROM branch_tels WHERE br_code = ? AND kind = '01' ORDER BY sort_no LIMIT 1"),
                                          {demo_org::kBrGangnam});
         ASSERT_EQ(tel.size(), 1);
         pastOrders = std::make_unique<TfrmJON012>();

@@ -12,6 +12,7 @@
 #include "riders/tfrm_wor20.h"
 #include "tests/riders/demo_branches.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/proc_sender.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/request_text.h"
 
@@ -22,28 +23,6 @@
 #include <memory>
 
 namespace {
-
-// Answers each procedure with its scripted pages and notes every request.
-class ProcSender : public RequestSender {
-public:
-    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool, int) override {
-        errorCode = 0;
-        requests.append(request);
-        if (failing.contains(procOf(request)))
-            return false;
-        pages = replies.value(procOf(request));
-        return true;
-    }
-    QStringList procs() const {
-        QStringList out;
-        for (const QString& r : requests)
-            out.append(procOf(r));
-        return out;
-    }
-    QHash<QString, QStringList> replies;
-    QStringList failing;
-    QStringList requests;
-};
 
 QString ok(const QList<QStringList>& rows) {
     QStringList lines;

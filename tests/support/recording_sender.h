@@ -1,6 +1,6 @@
 #pragma once
-// A request sender that notes the procedure of every request and passes it on to the link,
-// so a test can tell which steps of a screen went out.
+// A request sender that notes every request and its procedure and passes it on to the link,
+// so a test can tell which steps of a screen went out and with which values.
 #include "core/link/request_sender.h"
 
 #include <QStringList>
@@ -18,9 +18,11 @@ public:
         return link_->SendRequestPages(request, visit, errorCode, login, timeout);
     }
     QStringList procs;
+    QStringList requests;   // as they went out, in order
 
 private:
     void note(const QString& request) {
+        requests.append(request);
         const qsizetype at = request.indexOf(QStringLiteral("{call "));
         procs.append(request.mid(at + 6, request.indexOf(QLatin1Char('('), at) - at - 6));
     }

@@ -135,6 +135,37 @@ ProcReply storeAreas(ProcContext& ctx) {
         {store}));
 }
 
+// Values: store, dong, district, province: a neighbourhood the store does not hold yet.
+ProcReply addStoreArea(ProcContext& ctx) {
+    const QString store = ctx.value(0).trimmed(), dong = ctx.value(1).trimmed();
+    if (!ctx.scope.mayUseStore(store))
+        return refused(kStoreOutOfScope);
+    if (dong.isEmpty())
+        return refused(kBadValue);
+    const QStringList place{store, dong, ctx.value(2).trimmed(), ctx.value(3).trimmed()};
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM store_areas WHERE st_code = ? AND dong = ? AND "
+                                     "sigungu = ? AND sido = ?"),
+                      place) != QLatin1String("0"))
+        return refused(QStringLiteral("이미 등록된 배달가능동입니다."));
+    ctx.db.run(QStringLiteral("INSERT INTO store_areas(st_code, sort_no, dong, sigungu, sido) SELECT ?, "
+                              "IFNULL(MAX(sort_no), 0) + 1, ?, ?, ? FROM store_areas WHERE st_code = ?"),
+               place + QStringList{store});
+    return ProcReply::rowsOf({{dong}});
+}
+
+// Values: store, dong, district, province.
+ProcReply removeStoreArea(ProcContext& ctx) {
+    const QString store = ctx.value(0).trimmed();
+    if (!ctx.scope.mayUseStore(store))
+        return refused(kStoreOutOfScope);
+    const QStringList place{store, ctx.value(1).trimmed(), ctx.value(2).trimmed(), ctx.value(3).trimmed()};
+    const QString where = QStringLiteral("st_code = ? AND dong = ? AND sigungu = ? AND sido = ?");
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM store_areas WHERE ") + where, place) == QLatin1String("0"))
+        return refused(QStringLiteral("등록되지 않은 배달가능동입니다."));
+    ctx.db.run(QStringLiteral("DELETE FROM store_areas WHERE ") + where, place);
+    return ProcReply::rowsOf({{place.at(1)}});
+}
+
 // Value: branch. Name, description, charge and code of each errand.
 ProcReply branchErrands(ProcContext& ctx) {
     const QString branch = ctx.value(0).trimmed();
@@ -214,5 +245,7 @@ void registerFeeHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0357_V_20140127"), AccessRule::loggedIn(), serviceCharge);
     registry.add(QStringLiteral("SP_CSC_0375_GET_ST_SRV_SUPP"), AccessRule::loggedIn(), storeSupport);
     registry.add(QStringLiteral("SP_CSC_0322_GET_ST_AREA_LIST"), AccessRule::loggedIn(), storeAreas);
+    registry.add(QStringLiteral("SP_CSC_0323_V_20131030"), AccessRule::loggedIn(), addStoreArea);
+    registry.add(QStringLiteral("SP_CSC_0330_V_20131030"), AccessRule::loggedIn(), removeStoreArea);
     registry.add(QStringLiteral("SP_CSC_0369_GET_BR_SRV_CHARGE"), AccessRule::loggedIn(), branchErrands);
 }

@@ -69,21 +69,22 @@ ProcReply surchargeBands(ProcContext& ctx) {
                   true);
 }
 
-// Branch code, number, kind, branch name.
+// Branch code, number, kind, branch name; numbers in use only.
 ProcReply branchNumbers(ProcContext& ctx) {
     return scoped(ctx,
                   QStringLiteral("SELECT bt.br_code, bt.tel, bt.kind, b.name FROM branch_tels bt JOIN branches b "
-                                 "ON b.br_code = bt.br_code WHERE %1 ORDER BY bt.br_code, bt.sort_no"),
+                                 "ON b.br_code = bt.br_code WHERE %1 AND bt.use_yn = 'Y' ORDER BY bt.br_code, bt.sort_no"),
                   false);
 }
 
 // Kind "01" (a branch number kept for a store): distributor, branch, number, kind, name, memo;
-// kind "02" (the store's own): branch, store, number, kind, name, memo.
+// kind "02" (the store's own): branch, store, number, kind, name, memo. Representative
+// numbers in use only: a 050 number's connection numbers are where it rings, not numbers dialled.
 ProcReply storeNumbers(ProcContext& ctx) {
     return scoped(ctx,
                   QStringLiteral("SELECT CASE t.kind WHEN '01' THEN t.hd_code ELSE t.br_code END, CASE t.kind "
                                  "WHEN '01' THEN t.br_code ELSE t.st_code END, t.tel, t.kind, t.name, t.memo FROM "
-                                 "store_tels t JOIN stores s ON s.st_code = t.st_code WHERE %1 "
+                                 "store_tels t JOIN stores s ON s.st_code = t.st_code WHERE %1 AND t.use_yn = 'Y' AND t.tel050 = '' "
                                  "ORDER BY t.st_code, t.kind DESC, t.tel"),
                   true);
 }

@@ -52,6 +52,7 @@ constexpr int kRegisterDistributorAt = 37;
 constexpr int kRegisterExtraAt = 56;
 constexpr int kModifyBranchAt = 16;
 constexpr int kModifyExtraAt = 57;
+constexpr int kTel050At = 42;   // the same place in both requests
 // The six items of the last value, each ended by ",".
 const char* const kExtraColumns[] = {"biz_name", "order_limit", "deposit", "add_cook_min", "add_dlv_fee",
                                      "add_dlv_rate"};
@@ -109,6 +110,17 @@ QString valueRefusal(const ProcContext& ctx, bool change) {
     return {};
 }
 
+// A 050 number is one store's: another store's save may not take it.
+QString tel050HeldRefusal(Db& db, const QString& tel050, const QString& stCode) {
+    const QString digits = QString(tel050).remove(QLatin1Char('-')).trimmed();
+    if (digits.isEmpty())
+        return {};
+    const QString held = db.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM stores WHERE REPLACE(tel050, '-', '') = ? AND st_code <> ?"),
+        {digits, stCode});
+    return held == QLatin1String("0") ? QString() : QStringLiteral("다른 가맹점이 사용하는 050번호입니다.");
+}
+
 // The address as the lists show it beside its fields.
 QString addressLine(const Assignments& a) {
     const auto field = [&a](const char* c) { return a.values.value(a.columns.indexOf(QString::fromLatin1(c))); };
@@ -118,6 +130,8 @@ QString addressLine(const Assignments& a) {
 
 ProcReply registerStore(ProcContext& ctx) {
     if (const QString r = valueRefusal(ctx, false); !r.isEmpty())
+        return refuse(r);
+    if (const QString r = tel050HeldRefusal(ctx.db, ctx.value(kTel050At), QString()); !r.isEmpty())
         return refuse(r);
     const QString br = ctx.value(kRegisterBranchAt), hd = ctx.value(kRegisterDistributorAt);
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND hd_code = ?"), {br, hd}) ==
@@ -147,6 +161,8 @@ ProcReply modifyStore(ProcContext& ctx) {
     if (code.isEmpty() || !ctx.scope.mayUseStore(code))
         return refuse(QStringLiteral("수정할 수 없는 가맹점입니다."));
     if (const QString r = valueRefusal(ctx, true); !r.isEmpty())
+        return refuse(r);
+    if (const QString r = tel050HeldRefusal(ctx.db, ctx.value(kTel050At), code); !r.isEmpty())
         return refuse(r);
     Assignments a = storeAssignments(ctx, true);
     const QString br = ctx.value(kModifyBranchAt);
