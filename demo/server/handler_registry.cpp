@@ -30,4 +30,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerRatingHandlers(registry);
     registerFeeHandlers(registry);
     registerSlipHandlers(registry);
+    registerOrderSaveHandlers(registry);
 }

@@ -145,3 +145,4 @@ void registerCustomerHandlers(HandlerRegistry& registry);
 void registerCallStatusHandlers(HandlerRegistry& registry);
 void registerFeeHandlers(HandlerRegistry& registry);
 void registerSlipHandlers(HandlerRegistry& registry);
+void registerOrderSaveHandlers(HandlerRegistry& registry);

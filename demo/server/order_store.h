@@ -5,6 +5,7 @@
 #include "demo/server/access_scope.h"
 #include "demo/server/db.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,13 @@ struct OrderChange {
     QString goods;
 };
 bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, const OrderChange& change);
+
+// A number no order has yet: "8", the time to the second, a serial.
+QString freshOrderNo(Db& db, const QDateTime& now);
+
+// What a write did to the order: moves its change time (so the board's next refresh shows it)
+// and appends a history row in the user's name with the order's status as it now stands.
+void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& text);
 
 // Adds an order of the store as another user, taken now, with the service kind and status
 // given (status 1 when empty), and its history row. Its number; empty when the user does not

@@ -52,7 +52,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateRiderAttendance, migrateRiderBoard, migrateBranchEditor,
                                                 migrateCustomers, migrateCallStatus,
                                                 migrateCardSales, migrateCustomerPopup, migrateRiderRatings,
-                                                migrateFees, migrateSlipData, migrateStoreLoans};
+                                                migrateFees, migrateSlipData, migrateStoreLoans,
+                                                migrateOrderSave};
     return list;
 }
 

@@ -41,3 +41,4 @@ void migrateFees(Db& db, const SeedOptions& options);
 // Card numbers, goods print flags and cash receipts of the orders, for the slips.
 void migrateSlipData(Db& db, const SeedOptions& options);
 void migrateStoreLoans(Db& db, const SeedOptions& options);
+void migrateOrderSave(Db& db, const SeedOptions& options);
