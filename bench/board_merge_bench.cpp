@@ -33,14 +33,12 @@ DbRows orders(int count, const QString& goods) {
     return rows;
 }
 
-QStringList pages(const DbRows& rows, const QString& time) {
-    QStringList out;
-    for (const QByteArray& p : buildReplyPages(QStringLiteral("1"), QString(), rows, 500, time))
-        out.append(QString::fromUtf8(p));
-    return out;
+// The pages as the link hands them to the board: their bytes as they came in.
+QList<QByteArray> pages(const DbRows& rows, const QString& time) {
+    return buildReplyPages(QStringLiteral("1"), QString(), rows, 500, time);
 }
 
-void load(BoardModel& model, BoardState& state, const QStringList& replyPages, BoardFillSteps* steps = nullptr) {
+void load(BoardModel& model, BoardState& state, const QList<QByteArray>& replyPages, BoardFillSteps* steps = nullptr) {
     OrderMerge merge(model, state, QStringLiteral("30"), QStringLiteral("10001"), QStringLiteral("20001"));
     for (int i = 0; i < replyPages.size(); ++i)
         merge.func_AcceptInsert(replyPages.at(i), kStatuses, i + 1);
@@ -52,7 +50,7 @@ void load(BoardModel& model, BoardState& state, const QStringList& replyPages, B
 }
 
 void FirstLoad(benchmark::State& s) {
-    const QStringList day = pages(orders(int(s.range(0)), QStringLiteral("상품")), QStringLiteral("2024-03-10 12:00:00"));
+    const QList<QByteArray> day = pages(orders(int(s.range(0)), QStringLiteral("상품")), QStringLiteral("2024-03-10 12:00:00"));
     for (auto _ : s) {
         BoardModel model;
         BoardState state;
@@ -64,7 +62,7 @@ BENCHMARK(FirstLoad)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void IncrementalLoad(benchmark::State& s) {
     const int count = int(s.range(0));
-    const QStringList day = pages(orders(count, QStringLiteral("상품")), QStringLiteral("2024-03-10 12:00:00"));
+    const QList<QByteArray> day = pages(orders(count, QStringLiteral("상품")), QStringLiteral("2024-03-10 12:00:00"));
     DbRows changed = orders(count, QStringLiteral("바뀐상품")).mid(0, 200);
     int second = 0;
     BoardModel model;
@@ -108,7 +106,7 @@ void ChangedRefreshWithEvents(benchmark::State& s) {
         const QString stamp = QStringLiteral("2024-03-10 12:%1:%2")
                                   .arg(10 + second / 60, 2, 10, QLatin1Char('0'))
                                   .arg(second % 60, 2, 10, QLatin1Char('0'));
-        const QStringList reply = pages(rows, stamp);
+        const QList<QByteArray> reply = pages(rows, stamp);
         ++second;
         s.ResumeTiming();
         BoardFillEvents events(settings, QStringLiteral("desk1"), true, state.soundFlags);

@@ -128,8 +128,8 @@ struct Board {
         QElapsedTimer clock;
         clock.start();
         OrderMerge merge(model, state, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
-        for (int i = 0; i < reply.pageTexts.size(); ++i)
-            merge.func_AcceptInsert(reply.pageTexts.at(i), QLatin1Char(',') + values.statusSet, i + 1);
+        for (int i = 0; i < reply.pageBytes.size(); ++i)
+            merge.func_AcceptInsert(reply.pageBytes.at(i), QLatin1Char(',') + values.statusSet, i + 1);
         merge.commit();
         const qint64 merged = clock.nsecsElapsed();
         GridFillContext ctx;
@@ -206,7 +206,7 @@ void BM_BoardRefreshOverTheWire(benchmark::State& s) {
         carried.push_back(double(done - replied) / 1e6);
         whole.push_back(double(done) / 1e6);
         rows = reply.pages > 0 ? int(board.model.rawOrders().size()) : 0;
-        if (reply.pageTexts.size() != kChangedOrders / 500)
+        if (reply.pageBytes.size() != kChangedOrders / 500)
             s.SkipWithError("the refresh did not bring ten pages");
     }
     s.counters["request_ms"] = median(request);

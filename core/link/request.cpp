@@ -179,7 +179,15 @@ struct ProcRunner {
         // read the texts themselves get them too. Everyone else takes rows from each page as
         // it is parsed and keeps no text.
         const bool dumpReply = call.dumpReply_ && !call.dumpName_.isEmpty() && QFileInfo(DebugDir()).isDir();
-        if (!dumpReply && !call.rawPages_) {
+        if (call.rawBytes_ && !dumpReply) {
+            ProcResult raw;
+            if (!sender->SendRequestBytes(call.requestText(), raw.pageBytes, errorCode, call.login_, call.timeoutMs_))
+                return {};
+            raw.sent = true;
+            raw.pages = int(raw.pageBytes.size());
+            return raw;
+        }
+        if (!dumpReply && !call.rawPages_ && !call.rawBytes_) {
             std::vector<PageSummary> pages;
             Rows rows;
             const PageVisitor visit = [&](const ParsedPage& page) {
@@ -203,11 +211,17 @@ struct ProcRunner {
         if (dumpReply)
             dumpText(call.replyDumpName_.isEmpty() ? call.dumpName_ + QStringLiteral("_recv") : call.replyDumpName_,
                      maskSecrets(pages.join(QStringLiteral("\r\n"))));
-        if (call.rawPages_) {
+        if (call.rawPages_ || call.rawBytes_) {
             ProcResult raw;
             raw.sent = true;
             raw.pages = int(pages.size());
-            raw.pageTexts = pages;
+            if (call.rawBytes_) {
+                raw.pageBytes.reserve(pages.size());
+                for (const QString& page : pages)
+                    raw.pageBytes.append(page.toUtf8());
+            } else {
+                raw.pageTexts = pages;
+            }
             return raw;
         }
         if (call.eachPage_) {
@@ -320,6 +334,11 @@ ProcCall& ProcCall::quiet() {
     quiet_ = true;
     return *this;
 }
+ProcCall& ProcCall::rawBytes() {
+    rawBytes_ = true;
+    return *this;
+}
+
 ProcCall& ProcCall::rawPages() {
     rawPages_ = true;
     return *this;

@@ -47,6 +47,9 @@ public:
     ProcCall& refusalCategory(const QString& category);
     ProcCall& quiet();                         // background work: failures to the daily log, no box
     ProcCall& rawPages();                      // the caller reads the pages itself (result.pageTexts)
+    // The same as their UTF-8 bytes (result.pageBytes), for replies too large to turn into
+    // text only for the caller's parser to turn back.
+    ProcCall& rawBytes();
     // The caller reads each page itself, parsed, as it arrives (large replies: no text kept).
     // It must show nothing while the reply comes in: the link is busy until it is whole.
     ProcCall& eachPage(PageVisitor visit);
@@ -86,6 +89,7 @@ private:
     QString refusalCategory_ = kBoxError;
     bool quiet_ = false;
     bool rawPages_ = false;
+    bool rawBytes_ = false;
     PageVisitor eachPage_;
     bool collectFailures_ = false;
     bool leaveCollected_ = false;
@@ -100,6 +104,7 @@ struct ProcResult {
     int pages = 0;
     Rows rows;
     QStringList pageTexts;      // the pages as received, with rawPages()
+    QList<QByteArray> pageBytes; // the pages as received, with rawBytes()
     QString collected;          // the slot's text as shown at the end, with collectFailures()
 };
 

@@ -20,6 +20,17 @@ bool RequestSender::SendRequestPages(const QString& request, const PageVisitor& 
     return sent;
 }
 
+bool RequestSender::SendRequestBytes(const QString& request, QList<QByteArray>& pages, int& errorCode,
+                                     bool loginFlag, int timeoutMs) {
+    QStringList texts;
+    const bool sent = SendRequest(request, texts, errorCode, loginFlag, timeoutMs);
+    pages.clear();
+    pages.reserve(texts.size());
+    for (const QString& text : texts)
+        pages.append(text.toUtf8());
+    return sent;
+}
+
 RequestSender* requestSender() { return g_sender; }
 void setRequestSender(RequestSender* sender) { g_sender = sender; }
 

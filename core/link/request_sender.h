@@ -1,5 +1,7 @@
 #pragma once
 // What the request helper needs of the server link: the one request routine.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +25,11 @@ public:
     // The same request, each line that SendRequest would put in the list handed to visit
     // instead, in order, as it comes. This one collects the list first and parses each line.
     virtual bool SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool loginFlag,
+                                  int timeoutMs);
+    // The same request, each line as the UTF-8 bytes it came in as, for a caller that parses
+    // large replies itself and should not pay for text it turns back into bytes. This one
+    // encodes the lines of SendRequest.
+    virtual bool SendRequestBytes(const QString& request, QList<QByteArray>& pages, int& errorCode, bool loginFlag,
                                   int timeoutMs);
     // False while the link must not be written to; the request helper then sends nothing.
     virtual bool canSend() const { return true; }

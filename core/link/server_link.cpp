@@ -107,17 +107,21 @@ void Tdm::trace(const QString& line) {
 void Tdm::PageOut::clear() {
     if (list)
         list->clear();
+    if (bytes)
+        bytes->clear();
     taken = 0;
 }
 
 void Tdm::PageOut::emptyLine() {
-    page(nullptr, nullptr);
+    page(nullptr, nullptr, nullptr);
 }
 
-void Tdm::PageOut::page(const QString* text, const pugi::xml_document* doc) {
+void Tdm::PageOut::page(const QString* text, const QByteArray* utf8, const pugi::xml_document* doc) {
     ++taken;
     if (list)
         list->append(text ? *text : QString());
+    else if (bytes)
+        bytes->append(utf8 ? *utf8 : QByteArray());
     else if (visit)
         (*visit)(ParsedPage{doc});
 }
@@ -127,9 +131,15 @@ bool Tdm::SendRequest(const QString& request, QStringList& pages, int& errorCode
     return send(request, out, errorCode, loginFlag, timeoutMs, true);
 }
 
+bool Tdm::SendRequestBytes(const QString& request, QList<QByteArray>& pages, int& errorCode, bool loginFlag,
+                           int timeoutMs) {
+    PageOut out{nullptr, &pages, nullptr};
+    return send(request, out, errorCode, loginFlag, timeoutMs, true);
+}
+
 bool Tdm::SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool loginFlag,
                            int timeoutMs) {
-    PageOut out{nullptr, &visit};
+    PageOut out{nullptr, nullptr, &visit};
     return send(request, out, errorCode, loginFlag, timeoutMs, true);
 }
 
@@ -221,13 +231,17 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
             QString text;
             if (out.list)
                 text = QString::fromUtf8(payload, size);
+            // Copied before the parse below, which writes into the payload.
+            QByteArray utf8;
+            if (out.bytes)
+                utf8 = QByteArray(payload, size);
             pugi::xml_document doc;
             const bool parsed = doc.load_buffer_inplace(payload, size_t(size), pugi::parse_default,
                                                         pugi::encoding_utf8);
             const bool last = CheckReplyPage(parsed ? &doc : nullptr);
             if (!g_MessageEnabled)
                 return false;
-            out.page(&text, parsed ? &doc : nullptr);
+            out.page(&text, &utf8, parsed ? &doc : nullptr);
             if (last)
                 break;
         }

@@ -37,6 +37,8 @@ public:
     // a request then would write to a socket that is being replaced, or bring the box back.
     bool canSend() const override;
     // Reads the socket straight into the frame buffer and parses each page once, in place.
+    bool SendRequestBytes(const QString& request, QList<QByteArray>& pages, int& errorCode, bool loginFlag,
+                          int timeoutMs) override;
     bool SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool loginFlag,
                           int timeoutMs) override;
     bool SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
@@ -73,14 +75,16 @@ public:
     static void setSocketLogin(std::function<void(int index)> login);
 
 private:
-    // Where a request's pages go: the caller's list of texts, or a visitor of parsed pages.
+    // Where a request's pages go: the caller's list of texts or of their bytes, or a visitor
+    // of parsed pages.
     struct PageOut {
         QStringList* list = nullptr;
+        QList<QByteArray>* bytes = nullptr;
         const PageVisitor* visit = nullptr;
         int taken = 0;   // pages since the list was cleared
         void clear();
         void emptyLine();
-        void page(const QString* text, const pugi::xml_document* doc);
+        void page(const QString* text, const QByteArray* utf8, const pugi::xml_document* doc);
     };
     bool send(const QString& request, PageOut& out, int& errorCode, bool loginFlag, int timeoutMs, bool checked);
     bool receivePage(const QDeadlineTimer& deadline, char*& payload, qsizetype& size);

@@ -33,6 +33,9 @@ struct RawOrder {
     QString sharedCall;     // 공유콜 "Y"/"N"
     QString read;           // "1" while changed and not yet carried into the visible view
     QStringList fields;     // 전체값: the row as received, split into its fields
+    // The same row as its UTF-8 bytes: the next refresh compares its row with these field by
+    // field and decodes only the fields that differ. Empty for a row not taken from a reply.
+    QByteArray wire;
     FieldMask changed = FieldMask().set();   // all, until a fill carried the row
     ShownWith shownWith;
 };

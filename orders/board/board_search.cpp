@@ -233,7 +233,7 @@ void Tfrm_JON03::proc_OrderSearch() {
                 main->stopMessagePoll();
             cb_UpDate->setCurrentIndex(0);
         } else {
-            merged = mergePages(result.pageTexts, v.statusSet);
+            merged = mergePages(result.pageBytes, v.statusSet);
         }
         if (merged) {
             if (MainWindowHost* main = host<MainWindowHost>())
@@ -263,7 +263,7 @@ void Tfrm_JON03::proc_OrderSearch() {
 
 // Every page in order until one fails; true when the last one merged. Only then does the
 // reply's stamp become the board's, so a search cut short asks for the same changes again.
-bool Tfrm_JON03::mergePages(const QStringList& pages, const QString& statusSet) {
+bool Tfrm_JON03::mergePages(const QList<QByteArray>& pages, const QString& statusSet) {
     OrderMerge merge(*boardModel, boardState, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
     bool merged = false;
     for (int i = 0; i < pages.size(); ++i) {
@@ -281,7 +281,7 @@ bool Tfrm_JON03::mergePages(const QStringList& pages, const QString& statusSet) 
         case OrderMerge::Outcome::Malformed: {
             QFile keep(g_ProgramPath + QStringLiteral("sList.xml"));
             if (keep.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                keep.write(pages.at(i).toUtf8());
+                keep.write(pages.at(i));
             WriteDailyLog(QStringLiteral("XML PARSING ERROR"));
             return false;
         }

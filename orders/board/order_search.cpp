@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <QRegularExpression>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -105,63 +106,102 @@ ProcCall orderSearchCall(const QString& proc, const OrderSearchValues& v) {
           &v.searchText, &v.startDate, &v.endDate, &v.owner, &v.stCode, &v.userId, &v.selBrCode, &v.cardFlag,
           &v.selHdCode, &v.creditFlag})
         call.add(*value);
-    call.pageSize(500).timeout(kSearchTimeoutMs).dump(QStringLiteral("main_search")).rawPages();
+    call.pageSize(500).timeout(kSearchTimeoutMs).dump(QStringLiteral("main_search")).rawBytes();
     return call;
 }
 
 namespace {
 
-// Where the field that starts at `from` ends: at the next separator or the end. A plain loop;
-// the library's search costs a call a field, and a refresh reads half a million of them.
-qsizetype fieldEnd(QStringView row, qsizetype from) {
-    const char16_t sep = kFieldSep.at(0).unicode();
-    const char16_t* const data = row.utf16();
-    while (from < row.size() && data[from] != sep)
-        ++from;
-    return from;
+// The separator "│" as it stands in a reply's UTF-8 bytes.
+constexpr char kSepLead = '\xE2';
+constexpr char kSepRest[] = {'\x94', '\x82'};
+constexpr qsizetype kSepBytes = 3;
+
+// Where the field that starts at `from` ends in a row's bytes: at the next separator or the
+// end. The separator's first byte starts no Hangul syllable, so the search seldom stops
+// where the separator is not; a refresh reads half a million fields.
+qsizetype fieldEnd(QByteArrayView row, qsizetype from) {
+    const char* const data = row.data();
+    const qsizetype size = row.size();
+    while (from < size) {
+        const void* lead = std::memchr(data + from, kSepLead, size_t(size - from));
+        if (!lead)
+            return size;
+        const qsizetype at = static_cast<const char*>(lead) - data;
+        if (at + 2 < size && data[at + 1] == kSepRest[0] && data[at + 2] == kSepRest[1])
+            return at;
+        from = at + 1;
+    }
+    return size;
 }
 
-// Field n of a reply row, read in place, before the row is known to be new or changed.
-QStringView fieldOf(QStringView row, int n) {
+// Field n of a reply row, before the row is known to be new or changed.
+QString fieldOf(QByteArrayView row, int n) {
     qsizetype start = 0;
     for (int i = 0; i < n; ++i) {
         const qsizetype end = fieldEnd(row, start);
         if (end == row.size())
-            return QStringView();
-        start = end + 1;
+            return QString();
+        start = end + kSepBytes;
     }
-    return row.mid(start, fieldEnd(row, start) - start);
+    return QString::fromUtf8(row.sliced(start, fieldEnd(row, start) - start));
+}
+
+bool sameBytes(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
 }
 
 // Takes a reply row into an order's fields, marks the fields that differed and tells whether
 // any did. A refresh resends whole rows of 96 fields of which a few changed: the fields that
-// did not keep their strings, so a refresh of thousands of orders allocates little, the grid
-// fill needs no split of its own and works out only what changed.
-bool takeFields(QStringList& fields, FieldMask& changedFields, QStringView text) {
-    const auto mark = [&changedFields](int n) {
-        if (n < int(changedFields.size()))
-            changedFields.set(size_t(n));
+// did not keep their strings and are compared as the bytes they came in as, so a refresh of
+// thousands of orders decodes and allocates little, and the grid fill needs no split of its
+// own and works out only what changed.
+bool takeFields(RawOrder& raw, QByteArrayView row) {
+    QStringList& fields = raw.fields;
+    const auto mark = [&raw](int n) {
+        if (n < int(raw.changed.size()))
+            raw.changed.set(size_t(n));
         else
-            changedFields.set();
+            raw.changed.set();
     };
+    const QByteArrayView before(raw.wire);
+    if (!before.isEmpty() && sameBytes(before, row))
+        return false;
+    // A row set without its bytes (never from a reply) is compared as text.
+    const bool byBytes = !before.isEmpty();
+    if (fields.isEmpty())
+        fields.reserve(128);
     bool changed = false;
     qsizetype start = 0;
+    qsizetype beforeStart = 0;
     int n = 0;
     for (;; ++n) {
-        const qsizetype end = fieldEnd(text, start);
-        const QStringView field = text.mid(start, end - start);
+        const qsizetype end = fieldEnd(row, start);
+        const QByteArrayView field = row.sliced(start, end - start);
         if (n >= fields.size()) {
-            fields.append(field.toString());
+            fields.append(QString::fromUtf8(field));
             mark(n);
             changed = true;
-        } else if (QStringView(fields.at(n)) != field) {
-            fields[n] = field.toString();
-            mark(n);
-            changed = true;
+        } else if (byBytes) {
+            const bool hadField = beforeStart <= before.size();
+            const qsizetype beforeEnd = hadField ? fieldEnd(before, beforeStart) : before.size();
+            if (!hadField || !sameBytes(before.sliced(beforeStart, beforeEnd - beforeStart), field)) {
+                fields[n] = QString::fromUtf8(field);
+                mark(n);
+                changed = true;
+            }
+            beforeStart = beforeEnd + kSepBytes;
+        } else {
+            QString text = QString::fromUtf8(field);
+            if (fields.at(n) != text) {
+                fields[n] = std::move(text);
+                mark(n);
+                changed = true;
+            }
         }
-        if (end == text.size())
+        if (end == row.size())
             break;
-        start = end + 1;
+        start = end + kSepBytes;
     }
     if (fields.size() > n + 1) {
         for (int gone = n + 1; gone < fields.size(); ++gone)
@@ -169,6 +209,9 @@ bool takeFields(QStringList& fields, FieldMask& changedFields, QStringView text)
         fields.resize(n + 1);
         changed = true;
     }
+    // Into the bytes already held: rows of a refresh keep their length, give or take.
+    raw.wire.resize(row.size());
+    std::memcpy(raw.wire.data(), row.data(), size_t(row.size()));
     return changed;
 }
 
@@ -197,9 +240,13 @@ OrderMerge::OrderMerge(BoardModel& model, BoardState& state, const QString& user
     : model_(model), state_(state), userType_(userType), hdCode_(hdCode), brCode_(brCode) {}
 
 OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QString& page, const QString& statusSet, int pageNo) {
+    return func_AcceptInsert(page.toUtf8(), statusSet, pageNo);
+}
+
+OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QByteArray& page, const QString& statusSet, int pageNo) {
     try {
         pugi::xml_document doc;
-        if (!ParseXmlPage(page, doc))
+        if (!doc.load_buffer(page.constData(), size_t(page.size()), pugi::parse_default, pugi::encoding_utf8))
             return Outcome::Malformed;
         const QString code = GetDocReturnCode(doc);
         if (code != QLatin1String("1")) {
@@ -217,7 +264,7 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QString& page, const QSt
         if (pageNo == 1 && haveStamp_ && heldStamp_ == state_.previousStamp)
             return Outcome::Unchanged;
         for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
-            mergeRow(attr(list, "Value"), statusSet);
+            mergeRow(QByteArrayView(list.attribute("Value").value()), statusSet);
         return Outcome::Merged;
     } catch (const std::exception&) {
         state_.changeStamp.clear();
@@ -225,12 +272,12 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QString& page, const QSt
     }
 }
 
-void OrderMerge::mergeRow(const QString& text, const QString& statusSet) {
+void OrderMerge::mergeRow(QByteArrayView text, const QString& statusSet) {
     try {
-        if (!text.contains(kFieldSep.at(0)))
+        if (fieldEnd(text, 0) == text.size())
             return;   // fewer than two fields
-        const QString orderNo = fieldOf(text, 0).toString();
-        const QString statusText = fieldOf(text, 4).toString();
+        const QString orderNo = fieldOf(text, 0);
+        const QString statusText = fieldOf(text, 4);
         int at = model_.rawIndexOf(orderNo);
         if (at >= 0 && !statusInSet(statusText, statusSet)) {
             model_.removeRaw(orderNo);
@@ -242,7 +289,7 @@ void OrderMerge::mergeRow(const QString& text, const QString& statusSet) {
             at = int(model_.rawOrders().size()) - 1;
         }
         RawOrder& raw = model_.rawOrders()[size_t(at)];
-        if (!takeFields(raw.fields, raw.changed, text))
+        if (!takeFields(raw, text))
             return;
         const QStringList& row = raw.fields;
         bool isNumber = false;

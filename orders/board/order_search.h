@@ -82,6 +82,7 @@ public:
                const QString& brCode);
 
     // func_AcceptInsert: one page; status set written with a leading ",", pages counted from 1.
+    Outcome func_AcceptInsert(const QByteArray& page, const QString& statusSet, int pageNo);
     Outcome func_AcceptInsert(const QString& page, const QString& statusSet, int pageNo);
     // After the last page merged: the held stamp becomes the change and previous stamp.
     void commit();
@@ -90,7 +91,7 @@ public:
     const QString& failure() const { return failure_; }
 
 private:
-    void mergeRow(const QString& text, const QString& statusSet);
+    void mergeRow(QByteArrayView row, const QString& statusSet);
 
     BoardModel& model_;
     BoardState& state_;

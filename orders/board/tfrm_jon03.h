@@ -244,7 +244,7 @@ private:
     bool timedRefresh() const;
     void readBoardColours();
     bool readSearchValues(OrderSearchValues& v);
-    bool mergePages(const QStringList& pages, const QString& statusSet);
+    bool mergePages(const QList<QByteArray>& pages, const QString& statusSet);
     void fillGrid(const OrderSearchValues& v);
     void setStatusText(const QString& text);
     void exportBoard(const QString& fileName);

@@ -412,7 +412,7 @@ TEST_F(LinkTest, DestroyingTheModuleNeverReconnects) {
 
 // The request helper reads each page as the link parses it, unless it must keep the texts
 // for its reply dump; both ways give the same rows, characters without a code-page form as
-// "?", and stop at the same refused page.
+// "?", and stop at the same refused page; a caller taking the pages as bytes gets the texts.
 TEST_F(LinkTest, PagesReadAsTheyComeGiveWhatTheTextsGive) {
     const auto page = [](const QByteArray& code, const QByteArray& more, const QByteArray& rows) {
         return peerPage("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" ID=\"CProc\">"
@@ -440,6 +440,14 @@ TEST_F(LinkTest, PagesReadAsTheyComeGiveWhatTheTextsGive) {
         const ProcResult stopped = RunProc(ProcCall(call).stopAtBadPage());
         EXPECT_EQ(stopped.rows, expected.mid(0, 1)) << "dumped " << dumped;
         EXPECT_EQ(stopped.pages, 2);
+        // Pages handed over as their bytes are the pages handed over as text: taken before
+        // the link's parse writes into its buffer, after the code-page rebuild.
+        const ProcResult texts = RunProc(ProcCall(call).rawPages());
+        const ProcResult bytes = RunProc(ProcCall(call).rawBytes());
+        EXPECT_EQ(bytes.pages, 3);
+        ASSERT_EQ(bytes.pageBytes.size(), texts.pageTexts.size()) << "dumped " << dumped;
+        for (qsizetype i = 0; i < texts.pageTexts.size(); ++i)
+            EXPECT_EQ(QString::fromUtf8(bytes.pageBytes.at(i)), texts.pageTexts.at(i)) << "dumped " << dumped;
     }
     EXPECT_TRUE(QFile::exists(debugDir.filePath(QStringLiteral("paths_recv.txt"))));
 }

@@ -67,10 +67,13 @@ Reply search(const OrderSearchValues& v) {
     const ProcResult result = RunProc(orderSearchCall(kSearchProc, v));
     Reply r;
     r.pages = result.pages;
-    r.rows = ReadPages(result.pageTexts, ProcCall(kSearchProc, 22)).rows;
-    if (!result.pageTexts.isEmpty()) {
+    QStringList texts;
+    for (const QByteArray& page : result.pageBytes)
+        texts.append(QString::fromUtf8(page));
+    r.rows = ReadPages(texts, ProcCall(kSearchProc, 22)).rows;
+    if (!texts.isEmpty()) {
         pugi::xml_document doc;
-        if (ParseXmlPage(result.pageTexts.first(), doc))
+        if (ParseXmlPage(texts.first(), doc))
             r.time = SplitText(kFieldSep, QString::fromUtf8(doc.child("Mirelo").child("Service").child("Return")
                                                                  .attribute("Value").value()))
                          .value(0);

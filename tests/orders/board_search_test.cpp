@@ -269,6 +269,8 @@ TEST_F(BoardMerge, ChangedRowsEndAsAFreshBoardWouldShowThem) {
     };
     QList<QStringList> rows = {rich("A1", 1), rich("A2", 2), rich("A3", 1), rich("A4", 11), rich("A5", 1),
                                rich("A6", 1)};
+    // Characters whose bytes begin as the separator's do: they must not split a field.
+    rows[1][40] = QStringLiteral("가─나…다");
     int second = 0;
     GridFillContext ctx;
     ctx.statusSet = statusSet;
@@ -280,6 +282,16 @@ TEST_F(BoardMerge, ChangedRowsEndAsAFreshBoardWouldShowThem) {
         proc_lap_time(model, state.previousStamp, now);
     };
     const auto expectFresh = [&](const char* step) {
+        // The merge compares rows by their bytes: every field must be the one last sent (and
+        // the empty one after the row's closing separator).
+        for (const QStringList& r : rows) {
+            const RawOrder* o = raw(r.at(0));
+            ASSERT_NE(o, nullptr) << step;
+            const QStringList sent = r + QStringList{QString()};
+            EXPECT_EQ(o->fields.size(), sent.size()) << step << " " << r.at(0).toStdString();
+            for (int f = 0; f < qMin(o->fields.size(), sent.size()); ++f)
+                EXPECT_EQ(o->fields.at(f), sent.at(f)) << step << " " << r.at(0).toStdString() << " field " << f;
+        }
         BoardModel freshModel;
         BoardState freshState;
         for (const RawOrder& o : model.rawOrders()) {
@@ -305,6 +317,7 @@ TEST_F(BoardMerge, ChangedRowsEndAsAFreshBoardWouldShowThem) {
     expectFresh("first load");
 
     rows[0][32] = QStringLiteral("김기사");                      // a plain field
+    rows[1][40] = QStringLiteral("가─나…라");                    // the last character alone
     rows[1][37] = QStringLiteral("중앙동");                      // one source of 출발지
     rows[2][4] = QStringLiteral("3");                            // open to completed: no elapsed time
     rows[3][58] = QStringLiteral("x");                           // 봉사료, and 요금 with it
@@ -320,6 +333,7 @@ TEST_F(BoardMerge, ChangedRowsEndAsAFreshBoardWouldShowThem) {
     rows.append(skipped);
     rows.last()[19] = QStringLiteral("새가맹점");
     rows[0].resize(90);   // a shorter row: the fields it lost empty their columns
+    rows[1].append(QStringLiteral("덧붙은값"));   // a longer one
     refresh(ctx);
     expectFresh("after the skipped row came in");
 
