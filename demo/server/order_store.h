@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The orders table's columns for the 96 fields of the board row, by position.
 const QStringList& orderFieldColumns();
@@ -17,6 +18,9 @@ const QStringList& orderFieldColumns();
 // (ordering or performing branch), distributor users their distributor's, counsellors their
 // call centre's branches, system users all.
 AccessScope::Condition orderScopeCondition(const AccessScope& scope, const QString& alias);
+
+// The given columns of the order when the session's user may reach it; nothing otherwise.
+std::optional<QStringList> scopedOrderRow(ProcContext& ctx, const QString& orderNo, const QString& columns);
 
 // "column IN (?,?)" over the numbers of a code list ("1,4,"); never true for a list without
 // numbers.

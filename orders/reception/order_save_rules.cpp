@@ -20,7 +20,8 @@ qint64 take(qint64& total, qint64& left) {
 
 } // namespace
 
-QStringList reservationRefusals(const QString& reservationStamp, const QString& showStamp, const QDateTime& now) {
+QStringList reservationRefusals(const QString& reservationStamp, const QString& showStamp,
+                                const QDateTime& now) {
     QStringList shown;
     if (!isValidStamp(reservationStamp))
         shown.append(kBadReservationDate);
@@ -45,7 +46,8 @@ qint64 serviceFeeShare(qint64& remaining, qint64 storeFee, bool lastOrder) {
     return share;
 }
 
-std::optional<CookChange> cookAfterExtraDelay(const QString& cookText, const QString& delayMinutes, bool storeUser) {
+std::optional<CookChange> cookAfterExtraDelay(const QString& cookText, const QString& delayMinutes,
+                                              bool storeUser) {
     if (!storeUser || cookText == kNotUsed)
         return std::nullopt;
     const qint64 delay = wholeOrZero(delayMinutes);

@@ -13,7 +13,8 @@ inline const QString kCardAmountFrozen = QStringLiteral("카드결제 후에는 
 
 // The reservation's two stamps ("yyyymmddhhnnss") checked in order; every failing check shows
 // its message and the save ends after the last one. Empty when the reservation passes.
-QStringList reservationRefusals(const QString& reservationStamp, const QString& showStamp, const QDateTime& now);
+QStringList reservationRefusals(const QString& reservationStamp, const QString& showStamp,
+                                const QDateTime& now);
 
 // What is still to be spent of each way of paying, carried from one order of a save to the next.
 struct PaymentLeft {
@@ -42,7 +43,8 @@ struct CookChange {
     QString minutes;
     QString notice;
 };
-std::optional<CookChange> cookAfterExtraDelay(const QString& cookText, const QString& delayMinutes, bool storeUser);
+std::optional<CookChange> cookAfterExtraDelay(const QString& cookText, const QString& delayMinutes,
+                                              bool storeUser);
 
 // An order paid by card (approval neither empty nor "0") keeps the card amount it was paid with.
 bool cardAmountChanged(const QString& approval, const QString& loadedCard, qint64 cardPart);

@@ -17,13 +17,25 @@ const QString kDeliveryAgency = QStringLiteral("2");
 const QString kQuickService = QStringLiteral("3");
 const QString kNotUsed = QStringLiteral("사용안함");
 
-QString noCommas(const QString& text) { return RemoveChar(QStringLiteral(","), text.trimmed()); }
-QString noDashes(const QString& text) { return RemoveChar(QStringLiteral("-"), text.trimmed()); }
-QString yesNo(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); }
-QString minutesValue(const QString& text) { return text == kNotUsed ? QStringLiteral("0") : text; }
+QString noCommas(const QString& text) {
+    return RemoveChar(QStringLiteral(","), text.trimmed());
+}
+QString noDashes(const QString& text) {
+    return RemoveChar(QStringLiteral("-"), text.trimmed());
+}
+QString yesNo(bool yes) {
+    return yes ? QStringLiteral("Y") : QStringLiteral("N");
+}
+QString minutesValue(const QString& text) {
+    return text == kNotUsed ? QStringLiteral("0") : text;
+}
 
-WireValue plain(const QString& text) { return {text, false}; }
-WireValue address(const OrderAddress& a) { return {a.wireFields().join(kFieldSep), true}; }
+WireValue plain(const QString& text) {
+    return {text, false};
+}
+WireValue address(const OrderAddress& a) {
+    return {a.wireFields().join(kFieldSep), true};
+}
 
 QString payKind(const OrderSendRecord& r) {
     if (r.serviceKind != kQuickService)
@@ -59,13 +71,13 @@ WireValues orderValues(const OrderSendRecord& r, const QStringList& s1) {
       << plain(delivery ? QStringLiteral("2") : QStringLiteral("1")) << plain(customerNo(r, s1))
       << plain(noDashes(r.customerTel)) << plain(noDashes(r.secondTel)) << plain(r.custName.trimmed())
       << plain(r.companyCustomer ? QStringLiteral("02") : QStringLiteral("01"))
-      << plain(QStringLiteral("%1").arg(r.gradeIndex + 1, 2, 10, QLatin1Char('0'))) << plain(QStringLiteral("0"))
-      << plain(r.hdCode) << plain(r.hdName) << plain(r.brCode) << plain(r.brName)
-      << plain(delivery ? r.storeCode : QString()) << plain(delivery ? r.storeName : QString()) << plain(r.dialledNo)
-      << plain(r.callCenterCode) << plain(r.userId) << plain(XmlEscape(r.memo)) << address(r.start)
-      << address(r.dest) << plain(yesNo(r.reserved)) << plain(resv) << plain(payKind(r))
-      << plain(noCommas(r.goodsAmount)) << plain(noCommas(r.serviceFee)) << plain(noCommas(r.deliveryTotal))
-      << plain(reservationShowTime(r));
+      << plain(QStringLiteral("%1").arg(r.gradeIndex + 1, 2, 10, QLatin1Char('0')))
+      << plain(QStringLiteral("0")) << plain(r.hdCode) << plain(r.hdName) << plain(r.brCode)
+      << plain(r.brName) << plain(delivery ? r.storeCode : QString())
+      << plain(delivery ? r.storeName : QString()) << plain(r.dialledNo) << plain(r.callCenterCode)
+      << plain(r.userId) << plain(XmlEscape(r.memo)) << address(r.start) << address(r.dest)
+      << plain(yesNo(r.reserved)) << plain(resv) << plain(payKind(r)) << plain(noCommas(r.goodsAmount))
+      << plain(noCommas(r.serviceFee)) << plain(noCommas(r.deliveryTotal)) << plain(reservationShowTime(r));
     for (int i = 0; i < 4; ++i)
         v << plain(QString());
     v << plain(QString::number(r.cash)) << plain(QString::number(r.card)) << plain(QString::number(r.mileage))
@@ -77,9 +89,11 @@ WireValues orderValues(const OrderSendRecord& r, const QStringList& s1) {
     v << plain(r.hasStoreGoods ? goodsSummary(r.firstGoodsName, r.furtherGoods) : QString())
       << plain(kindMinutes(r, r.autoCancel)) << plain(kindMinutes(r, r.cook)) << plain(r.riderMemo.trimmed())
       << plain(r.orderCount) << plain(r.status) << plain(r.customerMemo.trimmed())
-      << plain(delivery ? noDashes(r.storeNumber) : QString()) << plain(orderAgency ? r.storeField : QString())
+      << plain(delivery ? noDashes(r.storeNumber) : QString())
+      << plain(orderAgency ? r.storeField : QString())
       << plain(orderAgency ? r.startMemo : r.startMemo.trimmed())
-      << plain(r.workPayCash ? QStringLiteral("2") : QStringLiteral("1")) << plain(yesNo(delivery && r.feeRed))
+      << plain(r.workPayCash ? QStringLiteral("2") : QStringLiteral("1"))
+      << plain(yesNo(delivery && r.feeRed))
       << plain(delivery ? noCommas(r.goodsSurcharge) : QStringLiteral("0")) << plain(floatText(r.distanceKm))
       << plain(quick ? noCommas(r.credit) : QStringLiteral("0")) << plain(yesNo(!r.smsRefused))
       << plain(r.male ? QStringLiteral("M") : QStringLiteral("F")) << plain(QString::number(r.ageIndex));
@@ -95,8 +109,11 @@ QString digitsOnly(const QString& text) {
     return out;
 }
 
-ProcCall orderNoCall(const QString& proc, int placeholders, const QString& orderNo) {
-    return ProcCall(proc, placeholders).add(orderNo);
+ProcCall valuesCall(const QString& proc, int placeholders, const QStringList& values) {
+    ProcCall call(proc, placeholders);
+    for (const QString& v : values)
+        call.add(v);
+    return call;
 }
 
 } // namespace
@@ -141,12 +158,17 @@ bool isValidStamp(const QString& stamp) {
 QString goodsSummary(const QString& firstName, int furtherRows) {
     if (furtherRows <= 0)
         return firstName.left(kSummaryLimit);
-    return firstName.left(kSummaryCut) + QStringLiteral(" 외 ") + QString::number(furtherRows) + QStringLiteral("개");
+    return firstName.left(kSummaryCut) + QStringLiteral(" 외 ") + QString::number(furtherRows) +
+           QStringLiteral("개");
 }
 
-QString floatText(double value) { return QString::number(value, 'g', 15); }
+QString floatText(double value) {
+    return QString::number(value, 'g', 15);
+}
 
-WireValues newOrderValues(const OrderSendRecord& r) { return orderValues(r, {}); }
+WireValues newOrderValues(const OrderSendRecord& r) {
+    return orderValues(r, {});
+}
 
 WireValues updateOrderValues(const OrderSendRecord& r, const QStringList& s1, bool storeUser) {
     const WireValues n = orderValues(r, s1);
@@ -158,9 +180,10 @@ WireValues updateOrderValues(const OrderSendRecord& r, const QStringList& s1, bo
     const int loadedStatus = s1.value(loaded::kStatus).toInt();
     const bool keepFees = storeUser && (loadedStatus == 3 || loadedStatus == 13);
     WireValues v;
-    v << plain(s1.value(loaded::kOrderNo)) << plain(s1.value(loaded::kKind)) << plain(s1.value(loaded::kStatus))
-      << value(20) << value(21) << value(22) << value(23) << value(24) << value(25) << value(26) << value(27)
-      << value(28) << (keepFees ? plain(s1.value(loaded::kDeliveryFee)) : value(29)) << plain(acceptTime);
+    v << plain(s1.value(loaded::kOrderNo)) << plain(s1.value(loaded::kKind))
+      << plain(s1.value(loaded::kStatus)) << value(20) << value(21) << value(22) << value(23) << value(24)
+      << value(25) << value(26) << value(27) << value(28)
+      << (keepFees ? plain(s1.value(loaded::kDeliveryFee)) : value(29)) << plain(acceptTime);
     for (int i : {35, 36, 37, 38, 39, 46, 47, 48, 49, 50, 53, 54, 55, 56})
         v << value(i);
     v << (keepFees ? plain(s1.value(loaded::kFeeFlag)) : value(57))
@@ -185,8 +208,9 @@ ProcCall wireCall(const QString& proc, int placeholders, const WireValues& value
 }
 
 ProcCall newOrderCall(const OrderSendRecord& r) {
-    return wireCall(kNewOrderProc, kNewOrderPlaceholders, newOrderValues(r)).timeout(20000).dump(
-        QStringLiteral("get_order_no"));
+    return wireCall(kNewOrderProc, kNewOrderPlaceholders, newOrderValues(r))
+        .timeout(20000)
+        .dump(QStringLiteral("get_order_no"));
 }
 
 ProcCall updateOrderCall(const OrderSendRecord& r, const QStringList& s1, bool storeUser) {
@@ -217,65 +241,46 @@ GoodsLineItem unregisteredGoodsItem(const QString& nameCell) {
 
 ProcCall goodsLineCall(const QString& orderNo, const QString& storeCode, const GoodsLineItem& item,
                        const GoodsLineCells& cells, bool orderAgency) {
-    return ProcCall(kGoodsLineProc, kGoodsLinePlaceholders)
-        .add(orderNo)
-        .add(storeCode)
-        .add(item.goodsCode)
-        .add(item.barcode)
-        .add(QStringLiteral("0"))
-        .add(noCommas(cells.unitPrice))
-        .add(noCommas(cells.quantity))
-        .add(item.barcode == kUnregisteredBarcode ? cells.name : item.goodsName)
-        .add(orderAgency ? QString::number(item.column16) : QStringLiteral("0"))
-        .add(orderAgency ? floatText(item.sortWeight) : QStringLiteral("0.00"))
-        .add(item.column18)
-        .add(item.column21)
+    return valuesCall(kGoodsLineProc, kGoodsLinePlaceholders,
+                      {orderNo, storeCode, item.goodsCode, item.barcode, QStringLiteral("0"),
+                       noCommas(cells.unitPrice), noCommas(cells.quantity),
+                       item.barcode == kUnregisteredBarcode ? cells.name : item.goodsName,
+                       orderAgency ? QString::number(item.column16) : QStringLiteral("0"),
+                       orderAgency ? floatText(item.sortWeight) : QStringLiteral("0.00"), item.column18,
+                       item.column21})
         .timeout(20000)
         .dump(QStringLiteral("order_goods_one"));
 }
 
 ProcCall goodsClearCall(const QString& orderNo) {
-    return orderNoCall(kGoodsClearProc, kGoodsClearPlaceholders, orderNo)
+    return valuesCall(kGoodsClearProc, kGoodsClearPlaceholders, {orderNo})
         .timeout(20000)
         .dump(QStringLiteral("order_goods_delete"));
 }
 
-ProcCall orderLoadCall(const QString& proc, const QString& orderNo, const QString& status, const QString& userId,
-                       const QString& mode) {
-    return ProcCall(proc, kOrderLoadPlaceholders)
-        .add(orderNo)
-        .add(status)
-        .add(userId)
-        .add(mode)
+ProcCall orderLoadCall(const QString& proc, const QString& orderNo, const QString& status,
+                       const QString& userId, const QString& mode) {
+    return valuesCall(proc, kOrderLoadPlaceholders, {orderNo, status, userId, mode})
         .timeout(30000)
         .dump(QStringLiteral("ConfSlip_Select_New"));
 }
 
 ProcCall lockReleaseCall(const QString& orderNo, const QString& status, const QString& userId) {
-    return ProcCall(kOrderLockProc, kLockReleasePlaceholders)
-        .add(orderNo)
-        .add(status)
-        .add(userId)
-        .add(kReleaseLock)
+    return valuesCall(kOrderLockProc, kLockReleasePlaceholders, {orderNo, status, userId, kReleaseLock})
         .timeout(30000)
         .dump(QStringLiteral("ConfSlip_Select_New"));
 }
 
 ProcCall serviceKindChangeCall(const QString& orderNo, const QString& newKind, const QString& userId,
                                const QString& currentStatus) {
-    return ProcCall(kServiceKindChangeProc, kServiceKindChangePlaceholders)
-        .add(orderNo)
-        .add(newKind)
-        .add(userId)
-        .add(currentStatus)
+    return valuesCall(kServiceKindChangeProc, kServiceKindChangePlaceholders,
+                      {orderNo, newKind, userId, currentStatus})
         .timeout(20000)
         .dump(QStringLiteral("order_status_change"));
 }
 
 ProcCall goodsListLoadCall(const QString& proc, const QString& orderNo, const QString& userId) {
-    return ProcCall(proc, kGoodsListPlaceholders)
-        .add(orderNo)
-        .add(userId + QStringLiteral(",S000000,"))
+    return valuesCall(proc, kGoodsListPlaceholders, {orderNo, userId + QStringLiteral(",S000000,")})
         .timeout(30000)
         .dump(QStringLiteral("order_goods_list_load"));
 }
@@ -288,19 +293,26 @@ std::optional<SaveReply> readSaveReply(const Rows& rows) {
 
 namespace {
 OrderAddress loadedAddress(const QStringList& f, int first) {
-    return {f.mid(first, kAddressFields), f.value(first + kAddressFields), f.value(first + kAddressFields + 1)};
+    return {f.mid(first, kAddressFields), f.value(first + kAddressFields),
+            f.value(first + kAddressFields + 1)};
 }
 } // namespace
 
-OrderAddress LoadedOrder::start() const { return loadedAddress(fields, loaded::kStart); }
-OrderAddress LoadedOrder::dest() const { return loadedAddress(fields, loaded::kDest); }
+OrderAddress LoadedOrder::start() const {
+    return loadedAddress(fields, loaded::kStart);
+}
+OrderAddress LoadedOrder::dest() const {
+    return loadedAddress(fields, loaded::kDest);
+}
 
 bool LoadedOrder::cardApproved() const {
     const QString approval = field(loaded::kCardApproval);
     return !approval.isEmpty() && approval != QLatin1String("0");
 }
 
-LoadedOrder readLoadedOrder(const QStringList& row) { return LoadedOrder{row}; }
+LoadedOrder readLoadedOrder(const QStringList& row) {
+    return LoadedOrder{row};
+}
 
 std::optional<LoadedGoodsRow> readLoadedGoodsRow(const QStringList& row) {
     if (row.size() < 2)

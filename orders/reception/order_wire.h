@@ -51,7 +51,8 @@ struct OrderAddress {
     QString y;
 
     // From the two address labels ("a│b│c│" and "d│e│f│g│h") and the point.
-    static OrderAddress fromLabels(const QString& front, const QString& real, const QString& x, const QString& y);
+    static OrderAddress fromLabels(const QString& front, const QString& real, const QString& x,
+                                   const QString& y);
     // The eight fields padded or cut to eight, then X and Y.
     QStringList wireFields() const;
 };
@@ -63,17 +64,17 @@ struct GroupParties {
 
 // One order of a save: what the window shows and what the save has worked out for this order.
 struct OrderSendRecord {
-    QString serviceKind;   // "1" order agency, "2" delivery agency, "3" quick service
+    QString serviceKind; // "1" order agency, "2" delivery agency, "3" quick service
     QString link = QStringLiteral("0");
     int multiStoreSeq = 0;
-    QString status;        // by the save's mode
+    QString status; // by the save's mode
 
-    QString custNo;        // of the customer lookup
-    QString customerTel;   // as the telephone rule left them
+    QString custNo;      // of the customer lookup
+    QString customerTel; // as the telephone rule left them
     QString secondTel;
     QString custName;
-    bool companyCustomer = false;   // rdoCuGb2
-    int gradeIndex = 0;             // cboCuLevel
+    bool companyCustomer = false; // rdoCuGb2
+    int gradeIndex = 0;           // cboCuLevel
     QString riderMemo;
     QString customerMemo;
     bool smsRefused = false;
@@ -81,7 +82,7 @@ struct OrderSendRecord {
     int ageIndex = 0;
 
     QString hdCode, hdName, brCode, brName;
-    QString storeCode, storeName;   // delivery agency only
+    QString storeCode, storeName; // delivery agency only
     QString dialledNo;
     QString callCenterCode;
     QString userId;
@@ -92,11 +93,11 @@ struct OrderSendRecord {
     bool reserved = false;
     QDate resvDate;
     QTime resvTime;
-    QString resvMinutes;   // cboResrvMin: minutes the order shows before its time
+    QString resvMinutes; // cboResrvMin: minutes the order shows before its time
 
-    bool payFirst = false;   // RadioPayFirst
-    QString credit;          // EditCredit as shown
-    QString goodsAmount;     // amounts as shown, "," allowed
+    bool payFirst = false; // RadioPayFirst
+    QString credit;        // EditCredit as shown
+    QString goodsAmount;   // amounts as shown, "," allowed
     QString serviceFee;
     QString deliveryTotal;
     qint64 cash = 0;
@@ -105,10 +106,10 @@ struct OrderSendRecord {
 
     QString startDetail, destDetail;
     GroupParties group;
-    QString firstGoodsName;   // of the group's first goods row
+    QString firstGoodsName; // of the group's first goods row
     int furtherGoods = 0;
     bool hasStoreGoods = false;
-    QString autoCancel;   // the box's text for delivery agency, the store's field for order agency
+    QString autoCancel; // the box's text for delivery agency, the store's field for order agency
     QString cook;
     QString orderCount;
     QString storeNumber;
@@ -171,8 +172,8 @@ ProcCall goodsLineCall(const QString& orderNo, const QString& storeCode, const G
                        const GoodsLineCells& cells, bool orderAgency);
 ProcCall goodsClearCall(const QString& orderNo);
 
-ProcCall orderLoadCall(const QString& proc, const QString& orderNo, const QString& status, const QString& userId,
-                       const QString& mode);
+ProcCall orderLoadCall(const QString& proc, const QString& orderNo, const QString& status,
+                       const QString& userId, const QString& mode);
 ProcCall lockReleaseCall(const QString& orderNo, const QString& status, const QString& userId);
 ProcCall serviceKindChangeCall(const QString& orderNo, const QString& newKind, const QString& userId,
                                const QString& currentStatus);
@@ -191,18 +192,19 @@ namespace loaded {
 inline constexpr int kKind = 0, kStatus = 3, kOwnDelivery = 4, kCustNo = 6, kTel = 7, kTel2 = 8, kHdCode = 13,
                      kHdName = 14, kBrCode = 15, kBrName = 16, kStCode = 17, kStName = 18, kRepTel = 19,
                      kAcceptTime = 23, kMemo = 32, kStart = 33, kDest = 43, kReserved = 53, kReserveTime = 54,
-                     kPayKind = 55, kGoodsAmount = 56, kServiceFee = 57, kDeliveryFee = 58, kCash = 60, kCard = 61,
-                     kMileage = 62, kGroupHdCode = 70, kGroupHdName = 71, kGroupBrCode = 72, kGroupBrName = 73,
-                     kGroupStCode = 74, kStartDetail = 76, kDestDetail = 77, kAutoCancel = 79, kCook = 80,
-                     kRiderMemo = 81, kOrderCount = 82, kStoreTel = 83, kKind4RepTel = 84, kStartMemo = 85,
-                     kAgencyPay = 86, kCardApproval = 87, kFeeFlag = 88, kGoodsSurcharge = 89, kCredit = 90;
+                     kPayKind = 55, kGoodsAmount = 56, kServiceFee = 57, kDeliveryFee = 58, kCash = 60,
+                     kCard = 61, kMileage = 62, kGroupHdCode = 70, kGroupHdName = 71, kGroupBrCode = 72,
+                     kGroupBrName = 73, kGroupStCode = 74, kStartDetail = 76, kDestDetail = 77,
+                     kAutoCancel = 79, kCook = 80, kRiderMemo = 81, kOrderCount = 82, kStoreTel = 83,
+                     kKind4RepTel = 84, kStartMemo = 85, kAgencyPay = 86, kCardApproval = 87, kFeeFlag = 88,
+                     kGoodsSurcharge = 89, kCredit = 90;
 inline constexpr int kFieldCount = 91;
-inline constexpr int kOrderNo = 200;   // where the window keeps the number being edited
+inline constexpr int kOrderNo = 200; // where the window keeps the number being edited
 } // namespace loaded
 
 // The loaded order row by meaning.
 struct LoadedOrder {
-    QStringList fields;   // the row as read, by position
+    QStringList fields; // the row as read, by position
     QString field(int i) const { return fields.value(i); }
     OrderAddress start() const;
     OrderAddress dest() const;

@@ -15,14 +15,15 @@ TEST(OrderSaveRules, ReservationChecksShowEachFailureInOrder) {
         QStringList shown;
     } cases[] = {
         {"20260310143000", "20260310140000", {}},
-        {"20260310143000", "20260310135000", {}},   // the show time is now: not yet past
-        {"20260310140000", "20260310134500", {kReservationPassed}},   // reserved ahead, shown too early
+        {"20260310143000", "20260310135000", {}},                   // the show time is now: not yet past
+        {"20260310140000", "20260310134500", {kReservationPassed}}, // reserved ahead, shown too early
         {"20260230143000", "", {kBadReservationDate, kBadReservationDate, kReservationPassed}},
         {"20260311143000", "20260311141560", {kBadReservationDate}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.show);
-        EXPECT_EQ(reservationRefusals(QString::fromLatin1(c.resv), QString::fromLatin1(c.show), now), c.shown);
+        EXPECT_EQ(reservationRefusals(QString::fromLatin1(c.resv), QString::fromLatin1(c.show), now),
+                  c.shown);
     }
 }
 
@@ -50,15 +51,16 @@ TEST(OrderSaveRules, CookMinutesFollowTheExtraDelayForStoreUsers) {
         const char* cook;
         const char* delay;
         bool storeUser;
-        const char* becomes;   // nullptr: unchanged
+        const char* becomes; // nullptr: unchanged
     } cases[] = {
-        {"5", "10", true, "15"}, {"10", "10", true, "15"}, {"20", "10", true, nullptr},
+        {"5", "10", true, "15"},           {"10", "10", true, "15"},  {"20", "10", true, nullptr},
         {"사용안함", "10", true, nullptr}, {"5", "0", true, nullptr}, {"5", "", true, nullptr},
-        {"5", "10", false, nullptr}, {"", "10", true, "15"},
+        {"5", "10", false, nullptr},       {"", "10", true, "15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.cook) + "/" + c.delay);
-        const auto change = cookAfterExtraDelay(QString::fromUtf8(c.cook), QString::fromLatin1(c.delay), c.storeUser);
+        const auto change =
+            cookAfterExtraDelay(QString::fromUtf8(c.cook), QString::fromLatin1(c.delay), c.storeUser);
         ASSERT_EQ(change.has_value(), c.becomes != nullptr);
         if (change) {
             EXPECT_EQ(change->minutes, QString::fromLatin1(c.becomes));

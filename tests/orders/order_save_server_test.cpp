@@ -7,6 +7,7 @@
 #include "orders/board/order_search.h"
 #include "orders/reception/order_wire.h"
 #include "tests/demo/demo_wire.h"
+#include "tests/orders/order_send_sample.h"
 #include "tests/support/demo_server_process.h"
 
 #include <gtest/gtest.h>
@@ -46,51 +47,40 @@ protected:
     // The board's row of the order (0201), as the user sees it.
     QStringList boardRow(PlainLink& link, const QString& orderNo) {
         const QDate today = QDate::currentDate();
-        const QStringList values{QStringLiteral("30"), QStringLiteral("10001"), kOwnBranch, {},
-                                 QStringLiteral("1,2,3,4,"), QStringLiteral("1,14,5,6,18,"), {}, QStringLiteral("10"),
-                                 orderNo, today.addDays(-2).toString(QStringLiteral("yyyyMMdd")),
-                                 today.addDays(2).toString(QStringLiteral("yyyyMMdd")), {}, {}, {}, {},
-                                 QStringLiteral("N"), {}, QStringLiteral("N")};
+        const QStringList values{QStringLiteral("30"),
+                                 QStringLiteral("10001"),
+                                 kOwnBranch,
+                                 {},
+                                 QStringLiteral("1,2,3,4,"),
+                                 QStringLiteral("1,14,5,6,18,"),
+                                 {},
+                                 QStringLiteral("10"),
+                                 orderNo,
+                                 today.addDays(-2).toString(QStringLiteral("yyyyMMdd")),
+                                 today.addDays(2).toString(QStringLiteral("yyyyMMdd")),
+                                 {},
+                                 {},
+                                 {},
+                                 {},
+                                 QStringLiteral("N"),
+                                 {},
+                                 QStringLiteral("N")};
         return call(link, kSearchProc, values).rows.value(0);
     }
     // A store of the branch that takes the service, with its name.
     QStringList storeOf(const QString& brCode, const char* column, int nth = 0) {
-        return dbRows(QStringLiteral("SELECT st_code, name FROM stores WHERE br_code = ? AND %1 = 'Y' ORDER BY "
-                                     "st_code LIMIT 1 OFFSET %2")
-                          .arg(QLatin1String(column))
-                          .arg(nth),
-                      {brCode})
+        return dbRows(
+                   QStringLiteral("SELECT st_code, name FROM stores WHERE br_code = ? AND %1 = 'Y' ORDER BY "
+                                  "st_code LIMIT 1 OFFSET %2")
+                       .arg(QLatin1String(column))
+                       .arg(nth),
+                   {brCode})
             .value(0);
     }
 
-    OrderSendRecord order(const QString& kind, const QString& userId) {
-        OrderSendRecord r;
-        r.serviceKind = kind;
-        r.status = QStringLiteral("1");
-        r.custNo = QStringLiteral("101001");
-        r.customerTel = QStringLiteral("010-3010-0001");
-        r.custName = QStringLiteral("김민준");
-        r.hdCode = QStringLiteral("10001");
-        r.hdName = QStringLiteral("벨모르총판");
-        r.brCode = kOwnBranch;
-        r.brName = QStringLiteral("강남지사");
-        r.dialledNo = QStringLiteral("0215550100");
-        r.callCenterCode = QStringLiteral("40001");
+    static OrderSendRecord order(const QString& kind, const QString& userId) {
+        OrderSendRecord r = sampleOrder(kind);
         r.userId = userId;
-        r.memo = QStringLiteral("A&B");
-        r.start = OrderAddress::fromLabels(QStringLiteral("서울│강남구│역삼동│"),
-                                           QStringLiteral("역삼동│123│4│테헤란로│55"), QStringLiteral("127.03"),
-                                           QStringLiteral("37.50"));
-        r.dest = OrderAddress::fromLabels(QStringLiteral("서울│서초구│"), QString(), QStringLiteral("127.01"),
-                                          QStringLiteral("37.49"));
-        r.goodsAmount = QStringLiteral("6,000");
-        r.serviceFee = QStringLiteral("0");
-        r.deliveryTotal = QStringLiteral("3,000");
-        r.cash = 9000;
-        r.firstGoodsName = QStringLiteral("김밥");
-        r.hasStoreGoods = true;
-        r.orderCount = QStringLiteral("1");
-        r.startDetail = QStringLiteral("1층");
         return r;
     }
 
@@ -133,7 +123,7 @@ TEST_F(OrderSaveServerTest, NewOrdersFillTheBoardFieldsByServiceKind) {
         EXPECT_EQ(row.at(23), QStringLiteral("branch30")) << "the session's user, whatever the list says";
         EXPECT_EQ(row.at(26), QStringLiteral("branch30"));
         EXPECT_EQ(row.at(33), QStringLiteral("A&B")) << "the memo unescaped once more";
-        EXPECT_EQ(row.mid(44, 10), (QStringList{"서울", "서초구", "", "", "", "", "", "", "127.01", "37.49"}));
+        EXPECT_EQ(row.mid(44, 10), r.dest.wireFields());
         EXPECT_EQ(row.at(92), QStringLiteral("0"));
         EXPECT_EQ(dbValue(QStringLiteral("SELECT change_text FROM order_history WHERE order_no = ?"),
                           {reply->orderNo}),
@@ -158,27 +148,31 @@ TEST_F(OrderSaveServerTest, TwoStoresGiveTwoLinkedOrdersEachWithItsGoods) {
         ASSERT_TRUE(reply);
         numbers.append(reply->orderNo);
         linkValue = reply->link;
-        const PageInfo line = send(*link, goodsLineCall(reply->orderNo, store.at(0), unregisteredGoodsItem(QStringLiteral("임의상품")),
-                                                        {QStringLiteral("6,000"), QStringLiteral("1"),
-                                                         QStringLiteral("임의상품")},
-                                                        true));
+        const PageInfo line = send(
+            *link,
+            goodsLineCall(reply->orderNo, store.at(0), unregisteredGoodsItem(QStringLiteral("임의상품")),
+                          {QStringLiteral("6,000"), QStringLiteral("1"), QStringLiteral("임의상품")}, true));
         EXPECT_EQ(line.code, QStringLiteral("1")) << line.message.toStdString();
     }
     EXPECT_EQ(linkValue, numbers.at(0)) << "the first order's number links the save";
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(dbValue(QStringLiteral("SELECT multi_seq || '/' || store_group FROM orders WHERE order_no = ?"),
-                          {numbers.at(i)}),
-                  QStringLiteral("%1/%2").arg(i + 1).arg(numbers.at(0)));
-        EXPECT_EQ(dbValue(QStringLiteral("SELECT st_code || '/' || barcode || '/' || unit_price || '/' || goods_name "
-                                         "FROM order_goods WHERE order_no = ?"),
+        EXPECT_EQ(
+            dbValue(QStringLiteral("SELECT multi_seq || '/' || store_group FROM orders WHERE order_no = ?"),
+                    {numbers.at(i)}),
+            QStringLiteral("%1/%2").arg(i + 1).arg(numbers.at(0)));
+        EXPECT_EQ(dbValue(QStringLiteral(
+                              "SELECT st_code || '/' || barcode || '/' || unit_price || '/' || goods_name "
+                              "FROM order_goods WHERE order_no = ?"),
                           {numbers.at(i)}),
                   (i == 0 ? first : second).at(0) + QStringLiteral("/J000000000001/6000/임의상품"));
     }
     // An accepted order-agency order passes on to delivery agency once.
-    EXPECT_EQ(send(*link, serviceKindChangeCall(numbers.at(0), "4", "branch30", "1")).code, QStringLiteral("1"));
+    EXPECT_EQ(send(*link, serviceKindChangeCall(numbers.at(0), "4", "branch30", "1")).code,
+              QStringLiteral("1"));
     EXPECT_EQ(dbValue(QStringLiteral("SELECT kind FROM orders WHERE order_no = ?"), {numbers.at(0)}),
               QStringLiteral("4"));
-    EXPECT_NE(send(*link, serviceKindChangeCall(numbers.at(0), "4", "branch30", "1")).code, QStringLiteral("1"));
+    EXPECT_NE(send(*link, serviceKindChangeCall(numbers.at(0), "4", "branch30", "1")).code,
+              QStringLiteral("1"));
     // Another user may not add goods to the order.
     auto other = as(QStringLiteral("branch31"));
     EXPECT_NE(send(*other, goodsClearCall(numbers.at(0))).code, QStringLiteral("1"));
@@ -191,14 +185,17 @@ TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt
     r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
     const QString orderNo = readSaveReply(send(*owner, newOrderCall(r)).rows).value_or(SaveReply{}).orderNo;
     ASSERT_FALSE(orderNo.isEmpty());
-    const QString changedBefore = dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo});
+    const QString changedBefore =
+        dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo});
     const auto historyRows = [&] {
-        return dbValue(QStringLiteral("SELECT COUNT(*) FROM order_history WHERE order_no = ?"), {orderNo}).toInt();
+        return dbValue(QStringLiteral("SELECT COUNT(*) FROM order_history WHERE order_no = ?"), {orderNo})
+            .toInt();
     };
     const int history = historyRows();
 
     // Without the lock the update is refused.
-    const PageInfo loaded = send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+    const PageInfo loaded =
+        send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
     ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
     QStringList s1 = loaded.rows.value(0);
     ASSERT_GE(s1.size(), loaded::kFieldCount);
@@ -211,15 +208,17 @@ TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt
     EXPECT_EQ(shown.field(loaded::kMemo), QStringLiteral("A&B"));
     EXPECT_EQ(shown.start().wireFields(), r.start.wireFields());
     EXPECT_EQ(shown.field(loaded::kStartDetail), QStringLiteral("1층"));
-    EXPECT_EQ(shown.field(loaded::kGoodsAmount), QStringLiteral("6000"));
-    EXPECT_EQ(shown.field(loaded::kCash), QStringLiteral("9000"));
-    EXPECT_EQ(shown.field(loaded::kFeeFlag), QStringLiteral("N"));
+    EXPECT_EQ(shown.field(loaded::kGoodsAmount), QStringLiteral("15000"));
+    EXPECT_EQ(shown.field(loaded::kCash), QStringLiteral("19500"));
+    EXPECT_EQ(shown.field(loaded::kFeeFlag), QStringLiteral("Y"));
     EXPECT_FALSE(shown.cardApproved());
     EXPECT_GT(historyRows(), history) << "the lock taken is a write";
-    EXPECT_GE(dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo}), changedBefore);
+    EXPECT_GE(dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo}),
+              changedBefore);
 
     // Another user cannot take the lock, but may load the order as a model; the holder may again.
-    const PageInfo refused = send(*other, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit));
+    const PageInfo refused =
+        send(*other, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit));
     EXPECT_NE(refused.code, QStringLiteral("1"));
     EXPECT_TRUE(refused.message.contains(QStringLiteral("수정중")));
     EXPECT_EQ(send(*other, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadAsModel)).code,
@@ -235,27 +234,32 @@ TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt
     EXPECT_NE(send(*other, lockReleaseCall(orderNo, "1", "branch31")).code, QStringLiteral("1"));
     const PageInfo updated = send(*owner, updateOrderCall(r, s1, false));
     ASSERT_EQ(updated.code, QStringLiteral("1")) << updated.message.toStdString();
-    EXPECT_EQ(dbValue(QStringLiteral("SELECT remark || '/' || cash_amt || '/' || edit_count || '/' || status FROM "
-                                     "orders WHERE order_no = ?"),
-                      {orderNo}),
-              QStringLiteral("수정된 메모/7000/1/1"));
+    EXPECT_EQ(
+        dbValue(QStringLiteral("SELECT remark || '/' || cash_amt || '/' || edit_count || '/' || status FROM "
+                               "orders WHERE order_no = ?"),
+                {orderNo}),
+        QStringLiteral("수정된 메모/7000/1/1"));
     EXPECT_EQ(send(*owner, goodsClearCall(orderNo)).code, QStringLiteral("1"));
 
     EXPECT_EQ(send(*owner, lockReleaseCall(orderNo, "1", "branch30")).code, QStringLiteral("1"));
-    EXPECT_EQ(dbValue(QStringLiteral("SELECT lock_holder FROM orders WHERE order_no = ?"), {orderNo}), QString());
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT lock_holder FROM orders WHERE order_no = ?"), {orderNo}),
+              QString());
     EXPECT_NE(send(*owner, updateOrderCall(r, s1, false)).code, QStringLiteral("1")) << "the lock is gone";
     // An earlier day's load shows the order and takes no lock.
     EXPECT_EQ(send(*other, orderLoadCall(kPastOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit)).code,
               QStringLiteral("1"));
-    EXPECT_EQ(dbValue(QStringLiteral("SELECT lock_holder FROM orders WHERE order_no = ?"), {orderNo}), QString());
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT lock_holder FROM orders WHERE order_no = ?"), {orderNo}),
+              QString());
 }
 
 TEST_F(OrderSaveServerTest, SavesOutsideTheUsersRightsOrOrganisationAreRefused) {
-    const QString ownStore = dbValue(QStringLiteral("SELECT st_code FROM user_stores WHERE user_id = 'store20' LIMIT 1"));
-    const QString otherStore = dbValue(
-        QStringLiteral("SELECT st_code FROM stores WHERE delivery_yn = 'Y' AND br_code = ? AND st_code NOT IN "
-                       "(SELECT st_code FROM user_stores WHERE user_id = 'store20') LIMIT 1"),
-        {kOwnBranch});
+    const QString ownStore =
+        dbValue(QStringLiteral("SELECT st_code FROM user_stores WHERE user_id = 'store20' LIMIT 1"));
+    const QString otherStore =
+        dbValue(QStringLiteral(
+                    "SELECT st_code FROM stores WHERE delivery_yn = 'Y' AND br_code = ? AND st_code NOT IN "
+                    "(SELECT st_code FROM user_stores WHERE user_id = 'store20') LIMIT 1"),
+                {kOwnBranch});
     ASSERT_FALSE(ownStore.isEmpty());
     ASSERT_FALSE(otherStore.isEmpty());
     const struct {
@@ -266,7 +270,7 @@ TEST_F(OrderSaveServerTest, SavesOutsideTheUsersRightsOrOrganisationAreRefused) 
         bool stored;
     } cases[] = {
         {"branch30", "3", kOwnBranch, {}, true},
-        {"branch30", "3", QStringLiteral("20004"), {}, false},   // another distributor's branch
+        {"branch30", "3", QStringLiteral("20004"), {}, false}, // another distributor's branch
         {"branch30", "2", kOwnBranch, QStringLiteral("3999999"), false},
         {"store20", "2", kOwnBranch, ownStore, true},
         {"store20", "2", kOwnBranch, otherStore, false},
@@ -281,12 +285,14 @@ TEST_F(OrderSaveServerTest, SavesOutsideTheUsersRightsOrOrganisationAreRefused) 
         const PageInfo reply = send(*link, newOrderCall(r));
         EXPECT_EQ(reply.code == QLatin1String("1"), c.stored) << reply.message.toStdString();
         if (!c.stored) {
-            EXPECT_FALSE(reply.code.startsWith(QLatin1String("3")) || reply.code.startsWith(QLatin1String("4")));
+            EXPECT_FALSE(reply.code.startsWith(QLatin1String("3")) ||
+                         reply.code.startsWith(QLatin1String("4")));
             EXPECT_FALSE(reply.message.isEmpty());
         }
     }
     // Without the right that opens order windows nothing is stored.
-    dbRun(QStringLiteral("UPDATE users SET rights = replace(rights, '0201011', '0201010') WHERE user_id = 'branch30'"));
+    dbRun(QStringLiteral(
+        "UPDATE users SET rights = replace(rights, '0201011', '0201010') WHERE user_id = 'branch30'"));
     auto link = as(QStringLiteral("branch30"));
     const PageInfo reply = send(*link, newOrderCall(order(QStringLiteral("3"), QStringLiteral("branch30"))));
     EXPECT_NE(reply.code, QStringLiteral("1"));

@@ -2,6 +2,7 @@
 // counts, the address of ten fields, the memo's double escape, the reservation values, the
 // goods summary and goods lines, and the readers of the replies.
 #include "orders/reception/order_wire.h"
+#include "tests/orders/order_send_sample.h"
 #include "tests/support/request_text.h"
 
 #include <gtest/gtest.h>
@@ -11,52 +12,6 @@ namespace {
 
 const QString S = kFieldSep;
 
-OrderSendRecord anOrder(const QString& kind) {
-    OrderSendRecord r;
-    r.serviceKind = kind;
-    r.status = QStringLiteral("1");
-    r.custNo = QStringLiteral(" 101001 ");
-    r.customerTel = QStringLiteral("010-3010-0001");
-    r.secondTel = QStringLiteral("02-555-4000");
-    r.custName = QStringLiteral(" 김민준 ");
-    r.gradeIndex = 2;
-    r.hdCode = QStringLiteral("10001");
-    r.hdName = QStringLiteral("벨모르총판");
-    r.brCode = QStringLiteral("20001");
-    r.brName = QStringLiteral("강남지사");
-    r.storeCode = QStringLiteral("3000001");
-    r.storeName = QStringLiteral("강남 한식당");
-    r.dialledNo = QStringLiteral("02-555-0100");
-    r.callCenterCode = QStringLiteral("40001");
-    r.userId = QStringLiteral("branch30");
-    r.memo = QStringLiteral("문 앞");
-    r.start = OrderAddress::fromLabels(QStringLiteral("서울│강남구│역삼동│"),
-                                       QStringLiteral("역삼동│123│4│테헤란로│55"), QStringLiteral("127.03"),
-                                       QStringLiteral("37.50"));
-    r.dest = OrderAddress::fromLabels(QStringLiteral("서울│서초구│서초동│"), QStringLiteral("서초동│9│1│서초대로│7"),
-                                      QStringLiteral("127.01"), QStringLiteral("37.49"));
-    r.goodsAmount = QStringLiteral("15,000");
-    r.serviceFee = QStringLiteral("1,000");
-    r.deliveryTotal = QStringLiteral("3,500");
-    r.cash = 19500;
-    r.group = {QStringLiteral("10001"), QStringLiteral("벨모르총판"), QStringLiteral("20002"),
-               QStringLiteral("서초지사"), QStringLiteral("3000004"), QStringLiteral("서초 분식")};
-    r.firstGoodsName = QStringLiteral("김밥");
-    r.furtherGoods = 1;
-    r.hasStoreGoods = true;
-    r.autoCancel = QStringLiteral("사용안함");
-    r.cook = QStringLiteral("15");
-    r.orderCount = QStringLiteral("1");
-    r.storeNumber = QStringLiteral("02-555-1234");
-    r.storeField = QStringLiteral("STOREFIELD");
-    r.startMemo = QStringLiteral(" 뒷문 ");
-    r.feeRed = true;
-    r.goodsSurcharge = QStringLiteral("1,000");
-    r.credit = QStringLiteral("2,000");
-    r.distanceKm = 3.25;
-    return r;
-}
-
 // The Value attribute as one XML reading returns it, split on the separator.
 QStringList wireFields(const ProcCall& call) {
     QStringList fields = requestValues(call.requestText());
@@ -65,8 +20,12 @@ QStringList wireFields(const ProcCall& call) {
 }
 
 // Value n (1-based) of a new order's wire fields, the two addresses counted as ten fields.
-QString newValue(const QStringList& f, int n) { return f.value(n <= 21 ? n - 1 : n + 17); }
-QString updateValue(const QStringList& f, int n) { return f.value(n <= 5 ? n - 1 : n + 17); }
+QString newValue(const QStringList& f, int n) {
+    return f.value(n <= 21 ? n - 1 : n + 17);
+}
+QString updateValue(const QStringList& f, int n) {
+    return f.value(n <= 5 ? n - 1 : n + 17);
+}
 
 QStringList loadedRow() {
     QStringList s1(201);
@@ -83,13 +42,13 @@ QStringList loadedRow() {
 
 TEST(OrderWire, PlaceholdersAndFieldCountsAreFixedWhateverIsSent) {
     for (const QString& kind : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
-        OrderSendRecord r = anOrder(kind);
+        OrderSendRecord r = sampleOrder(kind);
         EXPECT_EQ(newOrderValues(r).size(), 63);
         const QString request = newOrderCall(r).requestText();
         EXPECT_EQ(procOf(request), kNewOrderProc);
         EXPECT_EQ(placeholdersOf(request), 85);
         EXPECT_EQ(wireFields(newOrderCall(r)).size(), 81);
-        r.start = {};   // no address at all: still ten fields
+        r.start = {}; // no address at all: still ten fields
         EXPECT_EQ(wireFields(newOrderCall(r)).size(), 81);
 
         EXPECT_EQ(updateOrderValues(r, loadedRow(), false).size(), 48);
@@ -105,14 +64,23 @@ TEST(OrderWire, PlaceholdersAndFieldCountsAreFixedWhateverIsSent) {
         QStringList values;
     } small[] = {
         {goodsClearCall(QStringLiteral("81")), kGoodsClearProc, 5, {QStringLiteral("81")}},
-        {orderLoadCall(kOrderLoadProc, QStringLiteral("81"), QStringLiteral("1"), QStringLiteral("u"), kLoadForEdit),
-         kOrderLoadProc, 8, {QStringLiteral("81"), QStringLiteral("1"), QStringLiteral("u"), QStringLiteral("1")}},
-        {lockReleaseCall(QStringLiteral("81"), QStringLiteral("3"), QStringLiteral("u")), kOrderLockProc, 8,
+        {orderLoadCall(kOrderLoadProc, QStringLiteral("81"), QStringLiteral("1"), QStringLiteral("u"),
+                       kLoadForEdit),
+         kOrderLoadProc,
+         8,
+         {QStringLiteral("81"), QStringLiteral("1"), QStringLiteral("u"), QStringLiteral("1")}},
+        {lockReleaseCall(QStringLiteral("81"), QStringLiteral("3"), QStringLiteral("u")),
+         kOrderLockProc,
+         8,
          {QStringLiteral("81"), QStringLiteral("3"), QStringLiteral("u"), QStringLiteral("2")}},
-        {serviceKindChangeCall(QStringLiteral("81"), QStringLiteral("4"), QStringLiteral("u"), QStringLiteral("1")),
-         kServiceKindChangeProc, 8,
+        {serviceKindChangeCall(QStringLiteral("81"), QStringLiteral("4"), QStringLiteral("u"),
+                               QStringLiteral("1")),
+         kServiceKindChangeProc,
+         8,
          {QStringLiteral("81"), QStringLiteral("4"), QStringLiteral("u"), QStringLiteral("1")}},
-        {goodsListLoadCall(kPastGoodsListProc, QStringLiteral("81"), QStringLiteral("u")), kPastGoodsListProc, 6,
+        {goodsListLoadCall(kPastGoodsListProc, QStringLiteral("81"), QStringLiteral("u")),
+         kPastGoodsListProc,
+         6,
          {QStringLiteral("81"), QStringLiteral("u,S000000,")}},
     };
     for (const auto& c : small) {
@@ -124,7 +92,7 @@ TEST(OrderWire, PlaceholdersAndFieldCountsAreFixedWhateverIsSent) {
 }
 
 TEST(OrderWire, AddressesTravelAsTenFields) {
-    OrderSendRecord r = anOrder(QStringLiteral("2"));
+    OrderSendRecord r = sampleOrder(QStringLiteral("2"));
     r.dest = OrderAddress::fromLabels(QStringLiteral("서울│강남구│"), QString(), QStringLiteral("127.1"),
                                       QStringLiteral("37.6"));
     const QStringList f = wireFields(newOrderCall(r));
@@ -135,13 +103,14 @@ TEST(OrderWire, AddressesTravelAsTenFields) {
 }
 
 TEST(OrderWire, TheMemoIsEscapedOnItsOwnAndOnceMoreWithTheList) {
-    OrderSendRecord r = anOrder(QStringLiteral("1"));
+    OrderSendRecord r = sampleOrder(QStringLiteral("1"));
     r.memo = QStringLiteral("A&B <2층>");
     const QString request = newOrderCall(r).requestText();
     EXPECT_TRUE(request.contains(QStringLiteral("A&amp;amp;B &amp;lt;2층&amp;gt;"))) << request.toStdString();
     pugi::xml_document doc;
     ASSERT_TRUE(ParseXmlPage(request, doc));
-    const pugi::xml_node data = doc.find_node([](const pugi::xml_node& n) { return bool(n.attribute("Value")); });
+    const pugi::xml_node data =
+        doc.find_node([](const pugi::xml_node& n) { return bool(n.attribute("Value")); });
     const QStringList read = SplitText(S, QString::fromUtf8(data.attribute("Value").value()));
     EXPECT_EQ(newValue(read, 21), QStringLiteral("A&amp;B &lt;2층&gt;"));
     EXPECT_EQ(updateValue(wireFields(updateOrderCall(r, loadedRow(), false)), 5),
@@ -158,13 +127,13 @@ TEST(OrderWire, ReservationTimeAndShowTime) {
         const char* show;
     } cases[] = {
         {true, "2026-03-10", "14:30:45", "30", "20260310143000", "20260310140000"},
-        {true, "2026-03-10", "14:30:00", "분", "20260310143000", "20260310141500"},   // not a number: 15
+        {true, "2026-03-10", "14:30:00", "분", "20260310143000", "20260310141500"}, // not a number: 15
         {true, "2026-03-11", "00:10:00", "60", "20260311001000", "20260310231000"},
         {false, "2026-03-10", "14:30:00", "30", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minutes);
-        OrderSendRecord r = anOrder(QStringLiteral("2"));
+        OrderSendRecord r = sampleOrder(QStringLiteral("2"));
         r.reserved = c.reserved;
         r.resvDate = QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate);
         r.resvTime = QTime::fromString(QString::fromLatin1(c.time), Qt::ISODate);
@@ -185,7 +154,7 @@ TEST(OrderWire, GoodsSummary) {
     EXPECT_EQ(goodsSummary(name47 + QStringLiteral("나"), 0), name47);
     EXPECT_EQ(goodsSummary(name47, 2), QString(40, QChar(u'가')) + QStringLiteral(" 외 2개"));
     EXPECT_EQ(goodsSummary(QStringLiteral("김밥"), 1), QStringLiteral("김밥 외 1개"));
-    OrderSendRecord r = anOrder(QStringLiteral("3"));
+    OrderSendRecord r = sampleOrder(QStringLiteral("3"));
     r.hasStoreGoods = false;
     EXPECT_EQ(newValue(wireFields(newOrderCall(r)), 46), QString()) << "no store goods, no summary";
 }
@@ -197,18 +166,53 @@ TEST(OrderWire, ValuesByServiceKind) {
         QList<std::pair<int, QString>> values;
     } cases[] = {
         {"1",
-         {{4, "1"}, {16, ""}, {17, ""}, {26, "01"}, {40, "10001"}, {42, "20002"}, {44, "3000004"}, {45, "서초 분식"},
-          {47, "사용안함"}, {48, "15"}, {53, ""}, {54, "STOREFIELD"}, {55, " 뒷문 "}, {57, "N"}, {58, "0"}, {60, "0"}}},
+         {{4, "1"},
+          {16, ""},
+          {17, ""},
+          {26, "01"},
+          {40, "10001"},
+          {42, "20002"},
+          {44, "3000004"},
+          {45, "서초 분식"},
+          {47, "사용안함"},
+          {48, "15"},
+          {53, ""},
+          {54, "STOREFIELD"},
+          {55, " 뒷문 "},
+          {57, "N"},
+          {58, "0"},
+          {60, "0"}}},
         {"2",
-         {{4, "2"}, {16, "3000001"}, {17, "강남 한식당"}, {26, "01"}, {40, ""}, {44, ""}, {47, "0"}, {48, "15"},
-          {53, "025551234"}, {54, ""}, {55, "뒷문"}, {57, "Y"}, {58, "1000"}, {60, "0"}}},
+         {{4, "2"},
+          {16, "3000001"},
+          {17, "강남 한식당"},
+          {26, "01"},
+          {40, ""},
+          {44, ""},
+          {47, "0"},
+          {48, "15"},
+          {53, "025551234"},
+          {54, ""},
+          {55, "뒷문"},
+          {57, "Y"},
+          {58, "1000"},
+          {60, "0"}}},
         {"3",
-         {{4, "1"}, {16, ""}, {26, "04"}, {40, ""}, {47, "0"}, {48, "0"}, {53, ""}, {55, "뒷문"}, {57, "N"},
-          {58, "0"}, {60, "2000"}}},
+         {{4, "1"},
+          {16, ""},
+          {26, "04"},
+          {40, ""},
+          {47, "0"},
+          {48, "0"},
+          {53, ""},
+          {55, "뒷문"},
+          {57, "N"},
+          {58, "0"},
+          {60, "2000"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        const QStringList f = wireFields(newOrderCall(anOrder(QString::fromLatin1(c.kind))));
+        const QStringList f = wireFields(newOrderCall(sampleOrder(QString::fromLatin1(c.kind))));
         for (const auto& [n, v] : c.values)
             EXPECT_EQ(newValue(f, n), v) << "value " << n;
         // Shared by every kind.
@@ -221,7 +225,7 @@ TEST(OrderWire, ValuesByServiceKind) {
         EXPECT_EQ(newValue(f, 59), QStringLiteral("3.25"));
         EXPECT_EQ(newValue(f, 63), QStringLiteral("0"));
     }
-    OrderSendRecord quick = anOrder(QStringLiteral("3"));
+    OrderSendRecord quick = sampleOrder(QStringLiteral("3"));
     quick.credit = QStringLiteral("0");
     EXPECT_EQ(newValue(wireFields(newOrderCall(quick)), 26), QStringLiteral("03")) << "착불";
     quick.payFirst = true;
@@ -229,7 +233,7 @@ TEST(OrderWire, ValuesByServiceKind) {
 }
 
 TEST(OrderWire, UpdateSendsNoStatusAndKeepsATakenStoreOrdersFees) {
-    OrderSendRecord r = anOrder(QStringLiteral("2"));
+    OrderSendRecord r = sampleOrder(QStringLiteral("2"));
     r.custNo.clear();
     const QStringList s1 = loadedRow();
     QStringList f = wireFields(updateOrderCall(r, s1, false));
@@ -260,14 +264,16 @@ TEST(OrderWire, UpdateSendsNoStatusAndKeepsATakenStoreOrdersFees) {
     r.reserved = true;
     r.resvDate = QDate(2026, 3, 10);
     r.resvTime = QTime(18, 0);
-    EXPECT_EQ(updateValue(wireFields(updateOrderCall(r, reservedRow, false)), 14), QStringLiteral("20260310101530"));
+    EXPECT_EQ(updateValue(wireFields(updateOrderCall(r, reservedRow, false)), 14),
+              QStringLiteral("20260310101530"));
 }
 
 TEST(OrderWire, GoodsLines) {
     const GoodsLineCells cells{QStringLiteral("5,000"), QStringLiteral("1"), QStringLiteral("임의상품")};
     EXPECT_EQ(wireFields(goodsLineCall(QStringLiteral("81"), QStringLiteral("3000001"),
                                        unregisteredGoodsItem(cells.name), cells, true)),
-              (QStringList{"81", "3000001", "1", "J000000000001", "0", "5000", "1", "임의상품", "0", "0", "", "N"}));
+              (QStringList{"81", "3000001", "1", "J000000000001", "0", "5000", "1", "임의상품", "0", "0", "",
+                           "N"}));
     GoodsLineItem item;
     item.goodsCode = QStringLiteral("G7");
     item.barcode = QStringLiteral("880123");
@@ -277,14 +283,17 @@ TEST(OrderWire, GoodsLines) {
     item.column18 = QStringLiteral("인분");
     item.column21 = QStringLiteral("Y");
     const GoodsLineCells row{QStringLiteral("4,500"), QStringLiteral("2"), QStringLiteral("떡볶이(맵게)")};
-    EXPECT_EQ(wireFields(goodsLineCall(QStringLiteral("81"), QStringLiteral("3000001"), item, row, true)),
-              (QStringList{"81", "3000001", "G7", "880123", "0", "4500", "2", "떡볶이", "3", "1.5", "인분", "Y"}));
-    EXPECT_EQ(wireFields(goodsLineCall(QStringLiteral("81"), QStringLiteral("3000001"), item, row, false)).mid(8, 2),
+    EXPECT_EQ(
+        wireFields(goodsLineCall(QStringLiteral("81"), QStringLiteral("3000001"), item, row, true)),
+        (QStringList{"81", "3000001", "G7", "880123", "0", "4500", "2", "떡볶이", "3", "1.5", "인분", "Y"}));
+    EXPECT_EQ(wireFields(goodsLineCall(QStringLiteral("81"), QStringLiteral("3000001"), item, row, false))
+                  .mid(8, 2),
               (QStringList{"0", "0.00"}))
         << "delivery agency";
     item.barcode = kUnregisteredBarcode;
-    EXPECT_EQ(wireFields(goodsLineCall(QStringLiteral("81"), QStringLiteral("3000001"), item, row, true)).at(7),
-              row.name)
+    EXPECT_EQ(
+        wireFields(goodsLineCall(QStringLiteral("81"), QStringLiteral("3000001"), item, row, true)).at(7),
+        row.name)
         << "a stand-in record is named by its row";
     const QString request = goodsLineCall(QStringLiteral("81"), {}, item, row, true).requestText();
     EXPECT_EQ(placeholdersOf(request), 16);

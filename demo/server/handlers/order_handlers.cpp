@@ -176,6 +176,16 @@ AccessScope::Condition orderScopeCondition(const AccessScope& scope, const QStri
             branches.params};
 }
 
+std::optional<QStringList> scopedOrderRow(ProcContext& ctx, const QString& orderNo, const QString& columns) {
+    const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
+    const DbRows rows =
+        ctx.db.query(QStringLiteral("SELECT %1 FROM orders o WHERE o.order_no = ? AND ").arg(columns) + scope.sql,
+                     QStringList{orderNo} + scope.params);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
 void redateSeeds(Db& db) {
     const QDate today = businessDayOf(koreaNow(db));
     const QDate dated = QDate::fromString(

@@ -17,9 +17,9 @@ const QString kOrderAgency = QStringLiteral("1");
 const QString kDeliveryAgency = QStringLiteral("2");
 
 // The columns the save writes that the board row does not carry.
-const QStringList kSaveColumns = {"agency_mark", "multi_seq",     "cust_memo",       "show_at",
-                                  "store_field", "start_memo",    "fee_flag",        "goods_surcharge",
-                                  "distance",    "sms_yn",        "sex",             "age_band"};
+const QStringList kSaveColumns = {"agency_mark", "multi_seq",  "cust_memo", "show_at",
+                                  "store_field", "start_memo", "fee_flag",  "goods_surcharge",
+                                  "distance",    "sms_yn",     "sex",       "age_band"};
 
 // Field i of the loaded order row is board field i + 1, except where the row carries what the
 // board does not show.
@@ -39,7 +39,9 @@ QStringList loadedRowColumns() {
     return cols;
 }
 
-QString nowStamp(Db& db) { return koreaNow(db).toString(kServerStampFormat); }
+QString nowStamp(Db& db) {
+    return koreaNow(db).toString(kServerStampFormat);
+}
 
 // "yyyymmddhhnnss" as the board keeps times; empty for anything else.
 QString stampText(const QString& digits) {
@@ -48,9 +50,13 @@ QString stampText(const QString& digits) {
 }
 
 // The new order's fields by value number: values 22 and 23 are ten fields each.
-QString newValue(const ProcContext& ctx, int number) { return ctx.value(number <= 21 ? number - 1 : number + 17); }
+QString newValue(const ProcContext& ctx, int number) {
+    return ctx.value(number <= 21 ? number - 1 : number + 17);
+}
 // The update's: values 6 and 7 are ten fields each.
-QString updateValue(const ProcContext& ctx, int number) { return ctx.value(number <= 5 ? number - 1 : number + 17); }
+QString updateValue(const ProcContext& ctx, int number) {
+    return ctx.value(number <= 5 ? number - 1 : number + 17);
+}
 
 // The address of ten fields from field first on, into prefix1..8, prefix_x, prefix_y.
 void putAddress(QHash<QString, QString>& f, const ProcContext& ctx, int first, const QString& prefix) {
@@ -60,7 +66,9 @@ void putAddress(QHash<QString, QString>& f, const ProcContext& ctx, int first, c
     f[prefix + QStringLiteral("_y")] = ctx.value(first + 9);
 }
 
-ProcReply refuse(const QString& message) { return ProcReply::fail(QStringLiteral("-7"), message); }
+ProcReply refuse(const QString& message) {
+    return ProcReply::fail(QStringLiteral("-7"), message);
+}
 
 // What the order window checks before it saves, checked again for the session's user: the
 // right that opens order windows (store users take orders without it), and a branch and store
@@ -84,13 +92,19 @@ std::optional<ProcReply> saveRefusal(ProcContext& ctx, const QString& brCode, co
 
 // The order as far as the session's user may reach it: its lock holder, or nothing.
 std::optional<QString> lockHolderInScope(ProcContext& ctx, const QString& orderNo) {
-    const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
-    const DbRows rows = ctx.db.query(
-        QStringLiteral("SELECT o.lock_holder FROM orders o WHERE o.order_no = ? AND ") + scope.sql,
-        QStringList{orderNo} + scope.params);
-    if (rows.isEmpty())
+    const std::optional<QStringList> row = scopedOrderRow(ctx, orderNo, QStringLiteral("o.lock_holder"));
+    if (!row)
         return std::nullopt;
-    return rows.first().at(0);
+    return row->at(0);
+}
+
+// One write to the order with its history row, as one transaction.
+void writeOrder(ProcContext& ctx, const QString& orderNo, const QString& sql, const QStringList& params,
+                const QString& text) {
+    Db::Transaction tx(ctx.db);
+    ctx.db.run(sql, params);
+    recordOrderChange(ctx.db, orderNo, ctx.session.userId, text);
+    tx.commit();
 }
 
 void insertOrder(Db& db, const QHash<QString, QString>& f) {
@@ -99,7 +113,8 @@ void insertOrder(Db& db, const QHash<QString, QString>& f) {
     for (const QString& n : names)
         values.append(f.value(n));
     db.run(QStringLiteral("INSERT INTO orders(%1) VALUES(%2)")
-               .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+               .arg(names.join(QLatin1Char(',')),
+                    QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
            values);
 }
 
@@ -111,11 +126,13 @@ void updateOrder(Db& db, const QString& orderNo, const QHash<QString, QString>& 
         values.append(it.value());
     }
     values.append(orderNo);
-    db.run(QStringLiteral("UPDATE orders SET %1 WHERE order_no = ?").arg(sets.join(QStringLiteral(", "))), values);
+    db.run(QStringLiteral("UPDATE orders SET %1 WHERE order_no = ?").arg(sets.join(QStringLiteral(", "))),
+           values);
 }
 
 // The values every save writes the same way, new order (values by newValue) or update.
-void putSharedValues(QHash<QString, QString>& f, const ProcContext& ctx, const std::function<QString(int)>& v) {
+void putSharedValues(QHash<QString, QString>& f, const ProcContext& ctx,
+                     const std::function<QString(int)>& v) {
     f[QStringLiteral("reserve_yn")] = v(24);
     f[QStringLiteral("reserve_at")] = stampText(v(25));
     f[QStringLiteral("pay_code")] = v(26);
@@ -168,9 +185,9 @@ ProcReply newOrder(ProcContext& ctx) {
         return *refusal;
     if (delivery && v(16).isEmpty())
         return refuse(QStringLiteral("배달대행 가맹점이 없습니다."));
-    if (orderAgency && ctx.db.query(QStringLiteral("SELECT 1 FROM stores WHERE st_code = ? AND br_code = ?"),
-                                    {v(44), v(42)})
-                           .isEmpty())
+    if (orderAgency &&
+        ctx.db.query(QStringLiteral("SELECT 1 FROM stores WHERE st_code = ? AND br_code = ?"), {v(44), v(42)})
+            .isEmpty())
         return refuse(QStringLiteral("주문대행 가맹점이 올바르지 않습니다."));
     if (v(51).isEmpty())
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("오더 상태가 없습니다."));
@@ -180,10 +197,10 @@ ProcReply newOrder(ProcContext& ctx) {
     const QString orderNo = freshOrderNo(ctx.db, now);
     const QString link = v(2) == QLatin1String("0") || v(2).isEmpty() ? orderNo : v(2);
     const QString dayStart = QDateTime(businessDayOf(now), QTime(9, 0)).toString(kServerStampFormat);
-    const QString serial =
-        QString::number(ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders WHERE accept_at >= ?"), {dayStart})
-                            .toInt() +
-                        1);
+    const QString serial = QString::number(
+        ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders WHERE accept_at >= ?"), {dayStart})
+            .toInt() +
+        1);
 
     QHash<QString, QString> f;
     putSharedValues(f, ctx, v);
@@ -197,11 +214,14 @@ ProcReply newOrder(ProcContext& ctx) {
     f[QStringLiteral("daily_serial")] = serial;
     f[QStringLiteral("multi_seq")] = v(3);
     f[QStringLiteral("status")] = v(51);
-    f[QStringLiteral("ready_code")] = v(51) == QLatin1String("1") ? QStringLiteral("01") : QStringLiteral("02");
+    f[QStringLiteral("ready_code")] =
+        v(51) == QLatin1String("1") ? QStringLiteral("01") : QStringLiteral("02");
     f[QStringLiteral("cust_group")] = QStringLiteral("1");
     f[QStringLiteral("cust_count")] = QString::number(
-        ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders WHERE cust_serial = ? AND cust_serial <> '0'"),
-                      {v(5)})
+        ctx.db
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM orders WHERE cust_serial = ? AND cust_serial <> '0'"),
+                {v(5)})
             .toInt() +
         1);
     f[QStringLiteral("ord_hd_code")] = v(12);
@@ -242,7 +262,8 @@ ProcReply saveUpdate(ProcContext& ctx) {
     if (!holder)
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다."));
     if (*holder != ctx.session.userId)
-        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("수정잠금을 가진 사용자만 수정할 수 있습니다."));
+        return ProcReply::fail(QStringLiteral("-3"),
+                               QStringLiteral("수정잠금을 가진 사용자만 수정할 수 있습니다."));
     if (auto refusal = saveRefusal(ctx, u(41), u(42)))
         return *refusal;
     // The update's values by the new order's numbers they carry.
@@ -265,8 +286,9 @@ ProcReply saveUpdate(ProcContext& ctx) {
 
     Db::Transaction tx(ctx.db);
     updateOrder(ctx.db, orderNo, f);
-    ctx.db.run(QStringLiteral("UPDATE orders SET edit_count = CAST(edit_count AS INTEGER) + 1 WHERE order_no = ?"),
-               {orderNo});
+    ctx.db.run(
+        QStringLiteral("UPDATE orders SET edit_count = CAST(edit_count AS INTEGER) + 1 WHERE order_no = ?"),
+        {orderNo});
     recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("오더 수정"));
     tx.commit();
     return ProcReply::rowsOf(DbRows{QStringList{orderNo}});
@@ -283,7 +305,8 @@ std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) 
     const bool takenByUser = ctx.db.scalar(QStringLiteral("SELECT counsellor FROM orders WHERE order_no = ?"),
                                            {orderNo}) == ctx.session.userId;
     if (*holder != ctx.session.userId && !(holder->isEmpty() && takenByUser))
-        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("수정잠금을 가진 사용자만 수정할 수 있습니다."));
+        return ProcReply::fail(QStringLiteral("-3"),
+                               QStringLiteral("수정잠금을 가진 사용자만 수정할 수 있습니다."));
     return std::nullopt;
 }
 
@@ -292,10 +315,8 @@ ProcReply clearGoods(ProcContext& ctx) {
     const QString orderNo = ctx.value(0).trimmed();
     if (auto refusal = goodsRefusal(ctx, orderNo))
         return *refusal;
-    Db::Transaction tx(ctx.db);
-    ctx.db.run(QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {orderNo});
-    recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 삭제"));
-    tx.commit();
+    writeOrder(ctx, orderNo, QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {orderNo},
+               QStringLiteral("상품 삭제"));
     return ProcReply();
 }
 
@@ -305,15 +326,15 @@ ProcReply putGoodsLine(ProcContext& ctx) {
     const QString orderNo = ctx.value(0).trimmed();
     if (auto refusal = goodsRefusal(ctx, orderNo))
         return *refusal;
-    Db::Transaction tx(ctx.db);
-    ctx.db.run(QStringLiteral("INSERT INTO order_goods(order_no, line_no, st_code, goods_code, barcode, zero_flag, "
-                              "unit_price, quantity, goods_name, agency_value, sort_weight, text18, flag21) "
-                              "VALUES(?1, (SELECT IFNULL(MAX(line_no), 0) + 1 FROM order_goods WHERE order_no = ?1), "
-                              "?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"),
+    writeOrder(ctx, orderNo,
+               QStringLiteral(
+                   "INSERT INTO order_goods(order_no, line_no, st_code, goods_code, barcode, zero_flag, "
+                   "unit_price, quantity, goods_name, agency_value, sort_weight, text18, flag21) "
+                   "VALUES(?1, (SELECT IFNULL(MAX(line_no), 0) + 1 FROM order_goods WHERE order_no = ?1), "
+                   "?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"),
                {orderNo, ctx.value(1), ctx.value(2), ctx.value(3), ctx.value(4), ctx.value(5), ctx.value(6),
-                ctx.value(7), ctx.value(8), ctx.value(9), ctx.value(10), ctx.value(11)});
-    recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 추가"));
-    tx.commit();
+                ctx.value(7), ctx.value(8), ctx.value(9), ctx.value(10), ctx.value(11)},
+               QStringLiteral("상품 추가"));
     return ProcReply();
 }
 
@@ -331,16 +352,13 @@ ProcReply loadOrder(ProcContext& ctx, bool currentDay) {
             return ProcReply::fail(QStringLiteral("-3"),
                                    QStringLiteral("다른 사용자가 수정중인 오더입니다. (%1)").arg(*holder));
         if (holder->isEmpty()) {
-            Db::Transaction tx(ctx.db);
-            ctx.db.run(QStringLiteral("UPDATE orders SET lock_holder = ? WHERE order_no = ?"),
-                       {ctx.session.userId, orderNo});
-            recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("수정 잠금"));
-            tx.commit();
+            writeOrder(ctx, orderNo, QStringLiteral("UPDATE orders SET lock_holder = ? WHERE order_no = ?"),
+                       {ctx.session.userId, orderNo}, QStringLiteral("수정 잠금"));
         }
     }
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(loadedRowColumns().join(QStringLiteral(", "))),
-        {orderNo}));
+    return ProcReply::rowsOf(ctx.db.query(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?")
+                                              .arg(loadedRowColumns().join(QStringLiteral(", "))),
+                                          {orderNo}));
 }
 
 // Values: order number, status, user id, mode "2": releases the lock the session's user holds.
@@ -354,11 +372,10 @@ ProcReply releaseLock(ProcContext& ctx) {
     if (holder->isEmpty())
         return ProcReply();
     if (*holder != ctx.session.userId)
-        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("다른 사용자의 수정잠금은 풀 수 없습니다."));
-    Db::Transaction tx(ctx.db);
-    ctx.db.run(QStringLiteral("UPDATE orders SET lock_holder = '' WHERE order_no = ?"), {orderNo});
-    recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("수정 잠금 해제"));
-    tx.commit();
+        return ProcReply::fail(QStringLiteral("-3"),
+                               QStringLiteral("다른 사용자의 수정잠금은 풀 수 없습니다."));
+    writeOrder(ctx, orderNo, QStringLiteral("UPDATE orders SET lock_holder = '' WHERE order_no = ?"),
+               {orderNo}, QStringLiteral("수정 잠금 해제"));
     return ProcReply();
 }
 
@@ -375,13 +392,13 @@ ProcReply changeServiceKind(ProcContext& ctx) {
         ctx.db.query(QStringLiteral("SELECT kind, status FROM orders WHERE order_no = ?"), {orderNo});
     const QString from = kind == QLatin1String("4") ? kOrderAgency : QStringLiteral("4");
     if (kind != QLatin1String("4") && kind != kOrderAgency)
-        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("변경할 수 없는 서비스 구분입니다: ") + kind);
+        return ProcReply::fail(QStringLiteral("-1"),
+                               QStringLiteral("변경할 수 없는 서비스 구분입니다: ") + kind);
     if (order.first().at(1) != QLatin1String("1") || order.first().at(0) != from)
-        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("접수상태의 주문만 서비스 구분을 바꿀 수 있습니다."));
-    Db::Transaction tx(ctx.db);
-    ctx.db.run(QStringLiteral("UPDATE orders SET kind = ? WHERE order_no = ?"), {kind, orderNo});
-    recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("서비스 구분 변경"));
-    tx.commit();
+        return ProcReply::fail(QStringLiteral("-3"),
+                               QStringLiteral("접수상태의 주문만 서비스 구분을 바꿀 수 있습니다."));
+    writeOrder(ctx, orderNo, QStringLiteral("UPDATE orders SET kind = ? WHERE order_no = ?"), {kind, orderNo},
+               QStringLiteral("서비스 구분 변경"));
     return ProcReply();
 }
 
