@@ -35,4 +35,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerNumberHandlers(registry);
     registerSlipHandlers(registry);
     registerGoodsHandlers(registry);
+    registerOrderSaveHandlers(registry);
 }

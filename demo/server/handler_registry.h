@@ -147,3 +147,4 @@ void registerFeeHandlers(HandlerRegistry& registry);
 void registerFeeTableHandlers(HandlerRegistry& registry);
 void registerNumberHandlers(HandlerRegistry& registry);
 void registerSlipHandlers(HandlerRegistry& registry);
+void registerOrderSaveHandlers(HandlerRegistry& registry);

@@ -11,7 +11,8 @@ const QStringList kLaterTimes = {"dispatch_at", "pickup_at", "complete_at", "can
 const QStringList kRiderColumns = {"rider_code",    "rider_no",      "rider_name",    "rider_tel",
                                    "rider_hd_code", "rider_hd_name", "rider_br_code", "rider_br_name"};
 
-// A number no order has yet: "8", the time to the second, a serial.
+} // namespace
+
 QString freshOrderNo(Db& db, const QDateTime& now) {
     for (int serial = 1;; ++serial) {
         const QString no = QStringLiteral("8") + now.toString(QStringLiteral("yyMMddHHmmss")) +
@@ -21,7 +22,17 @@ QString freshOrderNo(Db& db, const QDateTime& now) {
     }
 }
 
-} // namespace
+void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& text) {
+    const QString now = koreaNow(db).toString(kServerStampFormat);
+    db.run(QStringLiteral("UPDATE orders SET last_update = ?, changed_at = ? WHERE order_no = ?"), {now, now, orderNo});
+    db.run(QStringLiteral("INSERT INTO order_history(order_no, seq, hd_code, br_code, st_code, changed_at, status, "
+                          "handler, handler_unit, handler_tel, change_text) SELECT o.order_no, (SELECT "
+                          "IFNULL(MAX(seq), 0) + 1 FROM order_history WHERE order_no = o.order_no), o.ord_hd_code, "
+                          "o.ord_br_code, CASE WHEN o.agency_st_code <> '' THEN o.agency_st_code ELSE "
+                          "o.perf_st_code END, ?, o.status, IFNULL((SELECT name FROM users WHERE user_id = ?), ''), "
+                          "'', '', ? FROM orders o WHERE o.order_no = ?"),
+           {now, userId, text, orderNo});
+}
 
 QString addDemoOrder(Db& db, const QString& stCode, const QString& userId, const QString& kind, const QString& status) {
     const DbRows user = db.query(QStringLiteral("SELECT name FROM users WHERE user_id = ?"), {userId});
@@ -69,10 +80,7 @@ QString addDemoOrder(Db& db, const QString& stCode, const QString& userId, const
     db.run(QStringLiteral("INSERT INTO orders(%1) VALUES(%2)")
                .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
            values);
-    db.run(QStringLiteral("INSERT INTO order_history(order_no, seq, hd_code, br_code, st_code, changed_at, status, "
-                          "handler, handler_unit, handler_tel, change_text) VALUES(?, 1, ?, ?, ?, ?, ?, ?, '', '', ?)"),
-           {orderNo, f.value(QStringLiteral("ord_hd_code")), f.value(QStringLiteral("ord_br_code")), stCode, stamp,
-            f.value(QStringLiteral("status")), user.first().at(0), QStringLiteral("주문 접수")});
+    recordOrderChange(db, orderNo, userId, QStringLiteral("주문 접수"));
     tx.commit();
     return orderNo;
 }

@@ -5,8 +5,10 @@
 #include "demo/server/access_scope.h"
 #include "demo/server/db.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The orders table's columns for the 96 fields of the board row, by position.
 const QStringList& orderFieldColumns();
@@ -16,6 +18,9 @@ const QStringList& orderFieldColumns();
 // (ordering or performing branch), distributor users their distributor's, counsellors their
 // call centre's branches, system users all.
 AccessScope::Condition orderScopeCondition(const AccessScope& scope, const QString& alias);
+
+// The given columns of the order when the session's user may reach it; nothing otherwise.
+std::optional<QStringList> scopedOrderRow(ProcContext& ctx, const QString& orderNo, const QString& columns);
 
 // "column IN (?,?)" over the numbers of a code list ("1,4,"); never true for a list without
 // numbers.
@@ -33,6 +38,13 @@ struct OrderChange {
     QString goods;
 };
 bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, const OrderChange& change);
+
+// A number no order has yet: "8", the time to the second, a serial.
+QString freshOrderNo(Db& db, const QDateTime& now);
+
+// What a write did to the order: moves its change time (so the board's next refresh shows it)
+// and appends a history row in the user's name with the order's status as it now stands.
+void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& text);
 
 // Adds an order of the store as another user, taken now, with the service kind and status
 // given (status 1 when empty), and its history row. Its number; empty when the user does not

@@ -56,7 +56,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateGoodsChanges,
                                                 migrateCustomerSearch,
                                                 migrateFeeTables,
-                                                migrateNumbers};
+                                                migrateNumbers,
+                                                migrateOrderSave};
     return list;
 }
 

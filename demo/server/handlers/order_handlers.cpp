@@ -176,6 +176,16 @@ AccessScope::Condition orderScopeCondition(const AccessScope& scope, const QStri
             branches.params};
 }
 
+std::optional<QStringList> scopedOrderRow(ProcContext& ctx, const QString& orderNo, const QString& columns) {
+    const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
+    const DbRows rows =
+        ctx.db.query(QStringLiteral("SELECT %1 FROM orders o WHERE o.order_no = ? AND ").arg(columns) + scope.sql,
+                     QStringList{orderNo} + scope.params);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
 void redateSeeds(Db& db) {
     const QDate today = businessDayOf(koreaNow(db));
     const QDate dated = QDate::fromString(
@@ -192,14 +202,8 @@ void redateSeeds(Db& db) {
 
 bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, const OrderChange& change) {
     const DbRows user = db.query(QStringLiteral("SELECT name FROM users WHERE user_id = ?"), {userId});
-    const DbRows order = db.query(
-        QStringLiteral("SELECT status, ord_hd_code, ord_br_code, agency_st_code, perf_st_code FROM orders WHERE "
-                       "order_no = ?"),
-        {orderNo});
-    if (user.isEmpty() || order.isEmpty())
+    if (user.isEmpty() || db.query(QStringLiteral("SELECT 1 FROM orders WHERE order_no = ?"), {orderNo}).isEmpty())
         return false;
-    const QString now = koreaNow(db).toString(kServerStampFormat);
-    const QString status = change.status.isEmpty() ? order.first().at(0) : change.status;
     QString text;
     Db::Transaction tx(db);
     if (!change.status.isEmpty()) {
@@ -215,13 +219,8 @@ bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, cons
                {orderNo});
         text = QStringLiteral("오더 수정");
     }
-    db.run(QStringLiteral("UPDATE orders SET modifier = ?, last_update = ?, changed_at = ? WHERE order_no = ?"),
-           {userId, now, now, orderNo});
-    const QString store = order.first().at(3).isEmpty() ? order.first().at(4) : order.first().at(3);
-    db.run(QStringLiteral("INSERT INTO order_history(order_no, seq, hd_code, br_code, st_code, changed_at, status, "
-                          "handler, handler_unit, handler_tel, change_text) VALUES(?, (SELECT IFNULL(MAX(seq), 0) + 1 "
-                          "FROM order_history WHERE order_no = ?), ?, ?, ?, ?, ?, ?, '', '', ?)"),
-           {orderNo, orderNo, order.first().at(1), order.first().at(2), store, now, status, user.first().at(0), text});
+    db.run(QStringLiteral("UPDATE orders SET modifier = ? WHERE order_no = ?"), {userId, orderNo});
+    recordOrderChange(db, orderNo, userId, text);
     tx.commit();
     return true;
 }

@@ -90,13 +90,10 @@ struct RatedOrder {
 };
 
 std::optional<RatedOrder> scopedOrder(ProcContext& ctx, const QString& orderNo) {
-    const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
-    const DbRows rows = ctx.db.query(
-        QStringLiteral("SELECT o.status, o.rider_code FROM orders o WHERE o.order_no = ? AND ") + scope.sql,
-        QStringList{orderNo} + scope.params);
-    if (rows.isEmpty())
+    const std::optional<QStringList> row = scopedOrderRow(ctx, orderNo, QStringLiteral("o.status, o.rider_code"));
+    if (!row)
         return std::nullopt;
-    return RatedOrder{rows.first().at(0).trimmed(), rows.first().at(1).trimmed()};
+    return RatedOrder{row->at(0).trimmed(), row->at(1).trimmed()};
 }
 
 // Values: order, assessor kind. Columns: order, kind, rider, score (0 when not rated),

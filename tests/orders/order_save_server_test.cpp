@@ -1,0 +1,302 @@
+// The demo server's side of the order save, driven by the order record's own lists: new
+// orders of each kind as the board then shows them, multi-store saves with their link, goods
+// lines, the edit lock of the load and the update under it, and the refusals of a save that
+// the window would not have let through.
+#include "core/link/frame.h"
+#include "demo/server/db.h"
+#include "orders/board/order_search.h"
+#include "orders/reception/order_wire.h"
+#include "tests/demo/demo_wire.h"
+#include "tests/orders/order_send_sample.h"
+#include "tests/support/demo_server_process.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kOwnBranch = QStringLiteral("20001");
+
+class OrderSaveServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.started()) << server.errors().toStdString(); }
+
+    std::unique_ptr<PlainLink> as(const QString& id) {
+        auto link = std::make_unique<PlainLink>();
+        EXPECT_TRUE(link->connectTo(server.port()));
+        EXPECT_EQ(logIn(*link, id).code, QStringLiteral("1")) << id.toStdString();
+        return link;
+    }
+    static PageInfo send(PlainLink& link, const ProcCall& call) {
+        link.write(BuildRequestFrame(call.requestText(), false));
+        return readPage(link.readReply(30000).value(0));
+    }
+    DbRows dbRows(const QString& sql, const QStringList& params = {}) {
+        Db db;
+        db.open(server.dbPath());
+        return db.query(sql, params);
+    }
+    QString dbValue(const QString& sql, const QStringList& params = {}) {
+        return dbRows(sql, params).value(0).value(0);
+    }
+    void dbRun(const QString& sql) {
+        Db db;
+        db.open(server.dbPath());
+        db.run(sql);
+    }
+    // The board's row of the order (0201), as the user sees it.
+    QStringList boardRow(PlainLink& link, const QString& orderNo) {
+        const QDate today = QDate::currentDate();
+        const QStringList values{QStringLiteral("30"),
+                                 QStringLiteral("10001"),
+                                 kOwnBranch,
+                                 {},
+                                 QStringLiteral("1,2,3,4,"),
+                                 QStringLiteral("1,14,5,6,18,"),
+                                 {},
+                                 QStringLiteral("10"),
+                                 orderNo,
+                                 today.addDays(-2).toString(QStringLiteral("yyyyMMdd")),
+                                 today.addDays(2).toString(QStringLiteral("yyyyMMdd")),
+                                 {},
+                                 {},
+                                 {},
+                                 {},
+                                 QStringLiteral("N"),
+                                 {},
+                                 QStringLiteral("N")};
+        return call(link, kSearchProc, values).rows.value(0);
+    }
+    // A store of the branch that takes the service, with its name.
+    QStringList storeOf(const QString& brCode, const char* column, int nth = 0) {
+        return dbRows(
+                   QStringLiteral("SELECT st_code, name FROM stores WHERE br_code = ? AND %1 = 'Y' ORDER BY "
+                                  "st_code LIMIT 1 OFFSET %2")
+                       .arg(QLatin1String(column))
+                       .arg(nth),
+                   {brCode})
+            .value(0);
+    }
+
+    static OrderSendRecord order(const QString& kind, const QString& userId) {
+        OrderSendRecord r = sampleOrder(kind);
+        r.userId = userId;
+        return r;
+    }
+
+    DemoServerProcess server;
+};
+
+TEST_F(OrderSaveServerTest, NewOrdersFillTheBoardFieldsByServiceKind) {
+    auto link = as(QStringLiteral("branch30"));
+    const QStringList delivery = storeOf(kOwnBranch, "delivery_yn");
+    const QStringList performing = storeOf(QStringLiteral("20002"), "order_yn");
+    ASSERT_EQ(delivery.size(), 2);
+    ASSERT_EQ(performing.size(), 2);
+    const QStringList ordering{"10001", "벨모르총판", kOwnBranch, "강남지사"};
+    const struct {
+        const char* kind;
+        QStringList fields14to19;
+        QStringList fields71to76;
+    } cases[] = {
+        {"1", ordering + QStringList{"", ""},
+         QStringList{"10001", "벨모르총판", "20002", "서초지사"} + performing},
+        {"2", ordering + delivery, ordering + QStringList{"", ""}},
+        {"3", ordering + QStringList{"", ""}, ordering + QStringList{"", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        OrderSendRecord r = order(QString::fromLatin1(c.kind), QStringLiteral("someone"));
+        r.storeCode = delivery.at(0);
+        r.storeName = delivery.at(1);
+        r.group = {"10001", "벨모르총판", "20002", "서초지사", performing.at(0), performing.at(1)};
+        const PageInfo saved = send(*link, newOrderCall(r));
+        ASSERT_EQ(saved.code, QStringLiteral("1")) << saved.message.toStdString();
+        const std::optional<SaveReply> reply = readSaveReply(saved.rows);
+        ASSERT_TRUE(reply);
+        const QStringList row = boardRow(*link, reply->orderNo);
+        ASSERT_GE(row.size(), 96);
+        EXPECT_EQ(row.mid(14, 6), c.fields14to19);
+        EXPECT_EQ(row.mid(71, 6), c.fields71to76);
+        EXPECT_EQ(row.at(1), QString::fromLatin1(c.kind));
+        EXPECT_EQ(row.at(4), QStringLiteral("1"));
+        EXPECT_EQ(row.at(23), QStringLiteral("branch30")) << "the session's user, whatever the list says";
+        EXPECT_EQ(row.at(26), QStringLiteral("branch30"));
+        EXPECT_EQ(row.at(33), QStringLiteral("A&B")) << "the memo unescaped once more";
+        EXPECT_EQ(row.mid(44, 10), r.dest.wireFields());
+        EXPECT_EQ(row.at(92), QStringLiteral("0"));
+        EXPECT_EQ(dbValue(QStringLiteral("SELECT change_text FROM order_history WHERE order_no = ?"),
+                          {reply->orderNo}),
+                  QStringLiteral("주문 접수"));
+    }
+}
+
+TEST_F(OrderSaveServerTest, TwoStoresGiveTwoLinkedOrdersEachWithItsGoods) {
+    auto link = as(QStringLiteral("branch30"));
+    const QStringList first = storeOf(kOwnBranch, "order_yn", 0);
+    const QStringList second = storeOf(kOwnBranch, "order_yn", 1);
+    ASSERT_EQ(second.size(), 2);
+    QStringList numbers;
+    QString linkValue = QStringLiteral("0");
+    for (int i = 0; i < 2; ++i) {
+        OrderSendRecord r = order(QStringLiteral("1"), QStringLiteral("branch30"));
+        const QStringList& store = i == 0 ? first : second;
+        r.group = {"10001", "벨모르총판", kOwnBranch, "강남지사", store.at(0), store.at(1)};
+        r.multiStoreSeq = i + 1;
+        r.link = linkValue;
+        const auto reply = readSaveReply(send(*link, newOrderCall(r)).rows);
+        ASSERT_TRUE(reply);
+        numbers.append(reply->orderNo);
+        linkValue = reply->link;
+        const PageInfo line = send(
+            *link,
+            goodsLineCall(reply->orderNo, store.at(0), unregisteredGoodsItem(QStringLiteral("임의상품")),
+                          {QStringLiteral("6,000"), QStringLiteral("1"), QStringLiteral("임의상품")}, true));
+        EXPECT_EQ(line.code, QStringLiteral("1")) << line.message.toStdString();
+    }
+    EXPECT_EQ(linkValue, numbers.at(0)) << "the first order's number links the save";
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(
+            dbValue(QStringLiteral("SELECT multi_seq || '/' || store_group FROM orders WHERE order_no = ?"),
+                    {numbers.at(i)}),
+            QStringLiteral("%1/%2").arg(i + 1).arg(numbers.at(0)));
+        EXPECT_EQ(dbValue(QStringLiteral(
+                              "SELECT st_code || '/' || barcode || '/' || unit_price || '/' || goods_name "
+                              "FROM order_goods WHERE order_no = ?"),
+                          {numbers.at(i)}),
+                  (i == 0 ? first : second).at(0) + QStringLiteral("/J000000000001/6000/임의상품"));
+    }
+    // An accepted order-agency order passes on to delivery agency once.
+    EXPECT_EQ(send(*link, serviceKindChangeCall(numbers.at(0), "4", "branch30", "1")).code,
+              QStringLiteral("1"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT kind FROM orders WHERE order_no = ?"), {numbers.at(0)}),
+              QStringLiteral("4"));
+    EXPECT_NE(send(*link, serviceKindChangeCall(numbers.at(0), "4", "branch30", "1")).code,
+              QStringLiteral("1"));
+    // Another user may not add goods to the order.
+    auto other = as(QStringLiteral("branch31"));
+    EXPECT_NE(send(*other, goodsClearCall(numbers.at(0))).code, QStringLiteral("1"));
+}
+
+TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt) {
+    auto owner = as(QStringLiteral("branch30"));
+    auto other = as(QStringLiteral("branch31"));
+    OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
+    r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
+    const QString orderNo = readSaveReply(send(*owner, newOrderCall(r)).rows).value_or(SaveReply{}).orderNo;
+    ASSERT_FALSE(orderNo.isEmpty());
+    const QString changedBefore =
+        dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo});
+    const auto historyRows = [&] {
+        return dbValue(QStringLiteral("SELECT COUNT(*) FROM order_history WHERE order_no = ?"), {orderNo})
+            .toInt();
+    };
+    const int history = historyRows();
+
+    // Without the lock the update is refused.
+    const PageInfo loaded =
+        send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+    ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
+    QStringList s1 = loaded.rows.value(0);
+    ASSERT_GE(s1.size(), loaded::kFieldCount);
+    const LoadedOrder shown = readLoadedOrder(s1);
+    EXPECT_EQ(shown.field(loaded::kKind), QStringLiteral("2"));
+    EXPECT_EQ(shown.field(loaded::kStatus), QStringLiteral("1"));
+    EXPECT_EQ(shown.field(loaded::kCustNo), QStringLiteral("101001"));
+    EXPECT_EQ(shown.field(loaded::kTel), QStringLiteral("01030100001"));
+    EXPECT_EQ(shown.field(loaded::kStCode), r.storeCode);
+    EXPECT_EQ(shown.field(loaded::kMemo), QStringLiteral("A&B"));
+    EXPECT_EQ(shown.start().wireFields(), r.start.wireFields());
+    EXPECT_EQ(shown.field(loaded::kStartDetail), QStringLiteral("1층"));
+    EXPECT_EQ(shown.field(loaded::kGoodsAmount), QStringLiteral("15000"));
+    EXPECT_EQ(shown.field(loaded::kCash), QStringLiteral("19500"));
+    EXPECT_EQ(shown.field(loaded::kFeeFlag), QStringLiteral("Y"));
+    EXPECT_FALSE(shown.cardApproved());
+    EXPECT_GT(historyRows(), history) << "the lock taken is a write";
+    EXPECT_GE(dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo}),
+              changedBefore);
+
+    // Another user cannot take the lock, but may load the order as a model; the holder may again.
+    const PageInfo refused =
+        send(*other, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit));
+    EXPECT_NE(refused.code, QStringLiteral("1"));
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("수정중")));
+    EXPECT_EQ(send(*other, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadAsModel)).code,
+              QStringLiteral("1"));
+    EXPECT_EQ(send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit)).code,
+              QStringLiteral("1"));
+
+    s1.resize(201);
+    s1[loaded::kOrderNo] = orderNo;
+    r.memo = QStringLiteral("수정된 메모");
+    r.cash = 7000;
+    EXPECT_NE(send(*other, updateOrderCall(r, s1, false)).code, QStringLiteral("1"));
+    EXPECT_NE(send(*other, lockReleaseCall(orderNo, "1", "branch31")).code, QStringLiteral("1"));
+    const PageInfo updated = send(*owner, updateOrderCall(r, s1, false));
+    ASSERT_EQ(updated.code, QStringLiteral("1")) << updated.message.toStdString();
+    EXPECT_EQ(
+        dbValue(QStringLiteral("SELECT remark || '/' || cash_amt || '/' || edit_count || '/' || status FROM "
+                               "orders WHERE order_no = ?"),
+                {orderNo}),
+        QStringLiteral("수정된 메모/7000/1/1"));
+    EXPECT_EQ(send(*owner, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+
+    EXPECT_EQ(send(*owner, lockReleaseCall(orderNo, "1", "branch30")).code, QStringLiteral("1"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT lock_holder FROM orders WHERE order_no = ?"), {orderNo}),
+              QString());
+    EXPECT_NE(send(*owner, updateOrderCall(r, s1, false)).code, QStringLiteral("1")) << "the lock is gone";
+    // An earlier day's load shows the order and takes no lock.
+    EXPECT_EQ(send(*other, orderLoadCall(kPastOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit)).code,
+              QStringLiteral("1"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT lock_holder FROM orders WHERE order_no = ?"), {orderNo}),
+              QString());
+}
+
+TEST_F(OrderSaveServerTest, SavesOutsideTheUsersRightsOrOrganisationAreRefused) {
+    const QString ownStore =
+        dbValue(QStringLiteral("SELECT st_code FROM user_stores WHERE user_id = 'store20' LIMIT 1"));
+    const QString otherStore =
+        dbValue(QStringLiteral(
+                    "SELECT st_code FROM stores WHERE delivery_yn = 'Y' AND br_code = ? AND st_code NOT IN "
+                    "(SELECT st_code FROM user_stores WHERE user_id = 'store20') LIMIT 1"),
+                {kOwnBranch});
+    ASSERT_FALSE(ownStore.isEmpty());
+    ASSERT_FALSE(otherStore.isEmpty());
+    const struct {
+        const char* user;
+        const char* kind;
+        QString branch;
+        QString store;
+        bool stored;
+    } cases[] = {
+        {"branch30", "3", kOwnBranch, {}, true},
+        {"branch30", "3", QStringLiteral("20004"), {}, false}, // another distributor's branch
+        {"branch30", "2", kOwnBranch, QStringLiteral("3999999"), false},
+        {"store20", "2", kOwnBranch, ownStore, true},
+        {"store20", "2", kOwnBranch, otherStore, false},
+        {"hanbit42", "3", kOwnBranch, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.branch.toStdString() + " " + c.store.toStdString());
+        auto link = as(QString::fromLatin1(c.user));
+        OrderSendRecord r = order(QString::fromLatin1(c.kind), QString::fromLatin1(c.user));
+        r.brCode = c.branch;
+        r.storeCode = c.store;
+        const PageInfo reply = send(*link, newOrderCall(r));
+        EXPECT_EQ(reply.code == QLatin1String("1"), c.stored) << reply.message.toStdString();
+        if (!c.stored) {
+            EXPECT_FALSE(reply.code.startsWith(QLatin1String("3")) ||
+                         reply.code.startsWith(QLatin1String("4")));
+            EXPECT_FALSE(reply.message.isEmpty());
+        }
+    }
+    // Without the right that opens order windows nothing is stored.
+    dbRun(QStringLiteral(
+        "UPDATE users SET rights = replace(rights, '0201011', '0201010') WHERE user_id = 'branch30'"));
+    auto link = as(QStringLiteral("branch30"));
+    const PageInfo reply = send(*link, newOrderCall(order(QStringLiteral("3"), QStringLiteral("branch30"))));
+    EXPECT_NE(reply.code, QStringLiteral("1"));
+    EXPECT_TRUE(reply.message.contains(QStringLiteral("권한"))) << reply.message.toStdString();
+}
+
+} // namespace
