@@ -235,7 +235,7 @@ branch::BranchForm Tfrm_CMPN02::form() const {
     f.addrAllParam = edtAddrAllParam->text();
     f.addrDetail = edtAddrDetail->text();
     f.quickSurcharge = rdoQuickSurYes->isChecked();
-    f.bankChosen = cboOutBankNM->currentIndex() >= 0 && cboOutBankNM->currentText() != QLatin1String("선택없음");
+    f.bankChosen = cboOutBankNM->currentIndex() >= 0 && cboOutBankNM->currentText() != QStringLiteral("선택없음");
     f.outBankCode = cboOutBankCD->currentText();
     f.outAccount = edtOutBankAccount->text();
     f.outOwner = edtOutBankOwner->text();

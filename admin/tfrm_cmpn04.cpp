@@ -404,7 +404,7 @@ store::StoreForm Tfrm_CMPN04::form() const {
     f.autoDelivery = rdoAutoDlvYes->isChecked();
     f.surchargeUse = rdoSurchargeYes->isChecked();
     f.surchargeNow = rdoSurNowYes->isChecked();
-    f.bankChosen = cboOutBankNM->currentText() != QLatin1String("선택없음") && cboOutBankNM->currentIndex() >= 0;
+    f.bankChosen = cboOutBankNM->currentText() != QStringLiteral("선택없음") && cboOutBankNM->currentIndex() >= 0;
     f.outBankCode = cboOutBankCD->currentText();
     f.outAccount = edtOutBankAccount->text();
     f.outOwner = edtOutBankOwner->text();

@@ -278,6 +278,7 @@ void Tfrm_JON03::proc_CallStoreSelect(const QString& dialledNo, int slot, int se
     setTag(window->cboBranch, kBranchComboFilling);
     window->cboBranch->clear();
     window->cboStore->clear();
+    window->cboStoreCode->clear();
     window->record.BranchNames.clear();
     window->record.BranchCodes.clear();
     bool storeAdded = false;

@@ -1,5 +1,7 @@
 #include "orders/reception/order_goods_region.h"
 
+#include <QScopedValueRollback>
+
 #include "core/files/daily_log.h"
 #include "core/files/pictures.h"
 #include "core/link/request.h"
@@ -666,6 +668,9 @@ void OrderGoodsRegion::cboBranchPropertiesChange() {
 
 void OrderGoodsRegion::cboStorePropertiesChange() {
     TfrmJON01& w = window_;
+    if (followingStore_)
+        return;
+    const QScopedValueRollback following(followingStore_, true);
     const int index = w.cboStore->currentIndex();
     w.cboStoreCode->setCurrentIndex(index);
     if (w.pnlStartAffiliate->isVisible())
@@ -675,6 +680,9 @@ void OrderGoodsRegion::cboStorePropertiesChange() {
 void OrderGoodsRegion::cboStoreCodePropertiesChange() {
     TfrmJON01& w = window_;
     record_.DelayMinutes = QStringLiteral("0");
+    if (followingStore_)
+        return;
+    const QScopedValueRollback following(followingStore_, true);
     w.cboStore->setCurrentIndex(w.cboStoreCode->currentIndex());
 }
 

@@ -65,4 +65,7 @@ private:
 
     bool searchCancel_ = false;
     bool searching_ = false;
+    // The store name and code combos follow each other; the follower's own change must not
+    // set the leader again (with lists of different lengths the two would chase each other).
+    bool followingStore_ = false;
 };

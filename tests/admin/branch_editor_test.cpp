@@ -85,6 +85,16 @@ protected:
     std::unique_ptr<Tfrm_CMPN02> editor;
 };
 
+// "선택없음" sends no account, whatever is typed; any other bank sends it.
+TEST_F(BranchEditorLoadTest, OnlyAChosenBankSendsTheAccount) {
+    editor->cboOutBankNM->clear();
+    editor->cboOutBankNM->addItems({QStringLiteral("선택없음"), QStringLiteral("국민은행")});
+    for (const int index : {0, 1}) {
+        editor->cboOutBankNM->setCurrentIndex(index);
+        EXPECT_EQ(editor->form().bankChosen, index == 1) << index;
+    }
+}
+
 TEST_F(BranchEditorLoadTest, LoadingReadsTheRowAsItsRulesSay) {
     g_UserInfo.UserType = QStringLiteral("42");
     g_UserInfo.UserId = QStringLiteral("dist42");

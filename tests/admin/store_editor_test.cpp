@@ -75,6 +75,16 @@ TEST_F(StoreEditorLoadTest, CategoryBoxesFollowTheGoodsKinds) {
     EXPECT_EQ(editor->categoryBox(QStringLiteral("01")), nullptr);
 }
 
+// "선택없음" sends no account, whatever is typed; any other bank sends it.
+TEST_F(StoreEditorLoadTest, OnlyAChosenBankSendsTheAccount) {
+    editor->cboOutBankNM->clear();
+    editor->cboOutBankNM->addItems({QStringLiteral("선택없음"), QStringLiteral("국민은행")});
+    for (const int index : {0, 1}) {
+        editor->cboOutBankNM->setCurrentIndex(index);
+        EXPECT_EQ(editor->form().bankChosen, index == 1) << index;
+    }
+}
+
 TEST_F(StoreEditorLoadTest, LoadingReadsTheRowAsItsRulesSay) {
     editor->cboOrdResult->setCurrentIndex(3);
     editor->cboUseStatus->setCurrentIndex(1);
