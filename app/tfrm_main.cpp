@@ -236,9 +236,13 @@ void Tfrm_Main::setupMenuCommands() {
             continue;
         auto* menu = new QMenu(button);
         for (const MenuCommand& command : commands) {
+            QAction* item = menu->addAction(command.caption);
+            if (command.code.isEmpty()) {
+                connect(item, &QAction::triggered, this, command.routine);
+                continue;
+            }
             const QString code = command.code;
-            connect(menu->addAction(command.caption), &QAction::triggered, this,
-                    [this, code] { Proc_Menu_Click(code); });
+            connect(item, &QAction::triggered, this, [this, code] { Proc_Menu_Click(code); });
         }
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -37,6 +37,7 @@ const QString kNothingRegistered = QStringLiteral("050번호가 없어 연결할
 constexpr int kNonStorePort = 20005;
 constexpr int kStorePort = 20010;
 constexpr int kReplyWaitStepMs = 200;
+constexpr int kDialogWaitMs = 100;
 
 QString iniText(const QString& key, const QString& fallback) {
     return g_IniFile ? g_IniFile->ReadString(kSection, key, fallback) : fallback;
@@ -77,6 +78,11 @@ CidLink::~CidLink() {
 bool CidLink::connected() const { return ipwCID->state() == QAbstractSocket::ConnectedState; }
 
 bool CidLink::watchdogRunning() const { return tmr_CID_check->isActive(); }
+
+void CidLink::connectNow() {
+    if (CidSettingsDialog* dialog = host<CidSettingsDialog>())
+        dialog->btnMainCidConnClick();
+}
 
 void CidLink::stop() {
     tmr_CID_check->stop();
@@ -188,9 +194,12 @@ bool CidLink::proc_CidDialogConnect(const QString& address, const QString& exten
         int port = 0;
         serverAddress(address, host, port);
         openSocket(host, port);
+        // A server that refuses shows within the moment the dialog waits; a slower answer
+        // completes later, in ipwCIDConnect or ClientSocket1Error.
+        if (!ipwCID->waitForConnected(kDialogWaitMs) && ipwCID->state() == QAbstractSocket::UnconnectedState)
+            return false;
     } catch (const std::exception&) {
         ipwCID->abort();
-        ShowMessageBox(kConnectProblem, kBoxInfo);
         showIcon(kIconDisconnected);
         return false;
     }
@@ -343,7 +352,7 @@ bool CidLink::proc_CidPacket(const QByteArray& packet) {
 }
 
 int CidLink::proc_CidIncomingCall() {
-    const QString number = CidNumberBuffer.trimmed();
+    const QString number = TrimControls(CidNumberBuffer);
     if (number.isEmpty())
         return 0;
     if (CallerIdBoardHost* b = board())
@@ -445,3 +454,5 @@ CidLink* installCallerId() {
 }
 
 CidLink* callerIdLink() { return g_installedLink; }
+
+CidLink& callerIdLinkOr(CidLink* link) { return link ? *link : *installCallerId(); }

@@ -5,6 +5,7 @@
 // A ring goes on to the order board through CallerIdBoardHost.
 #include "core/session/hosts.h"
 #include "devices/cid_packet.h"
+#include "devices/cid_serial_frames.h"
 
 #include <QObject>
 #include <QQueue>
@@ -31,11 +32,13 @@ extern TCidSetting g_CidSetting;
 // The last packet read on the socket.
 extern QString g_CidReply;
 
-// The caller-ID dialog (TfrmCID01) as the link fills it when it cannot connect.
+// The caller-ID dialog (TfrmCID01): filled and shown by the link when it cannot connect, and
+// the toolbar's CID연결.
 class CidSettingsDialog {
 public:
     virtual ~CidSettingsDialog() = default;
     virtual void showSettings(const QString& extension, const QString& address, int serverIndex) = 0;
+    virtual void btnMainCidConnClick() = 0;
 };
 
 class CidLink : public QObject, public CallerIdHost {
@@ -54,8 +57,8 @@ public:
     // What the main window asks of caller ID.
     void purgeLog() override { proc_CidLogPurge(); }
     void loadConfig() override { proc_CidConfigLoad(); }
-    // The toolbar's CID연결 fills the caller-ID dialog, whose buttons are not built yet.
-    void connectNow() override {}
+    // The toolbar's CID연결: the caller-ID dialog connects, or shows itself filled.
+    void connectNow() override;
     void autoConnect() override { proc_CidAutoConnect(); }
     void stop() override;
 
@@ -63,6 +66,8 @@ public:
     void proc_CidAutoConnect();
     bool proc_CidConnect();
     // The dialog's 서버연결 for device type "1": connect to this address with this extension.
+    // False when the server refused at once or the socket could not be opened; the dialog
+    // says so.
     bool proc_CidDialogConnect(const QString& address, const QString& extension);
     bool proc_CidPacket(const QByteArray& packet);
     static void proc_CidLogPurge();
@@ -71,6 +76,8 @@ public:
     QString CidNumberBuffer;
     // 1 when a call was handed over, 0 when the buffer held no number.
     int proc_CidIncomingCall();
+    // The serial boxes' frames and the control's messages, collected into CidNumberBuffer.
+    CidFrameReader frames{CidNumberBuffer, [this] { proc_CidIncomingCall(); }};
 
     // The watchdog's tick (tmr_CID_check, every second).
     void tmr_CID_checkTimer();
@@ -128,3 +135,6 @@ private:
 CidLink* installCallerId();
 // The installed link; nullptr before installCallerId.
 CidLink* callerIdLink();
+// The link given, else the program's one (installed when there is none yet): what the
+// caller-ID windows work with.
+CidLink& callerIdLinkOr(CidLink* link);

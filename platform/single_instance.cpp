@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
-#include <QCryptographicHash>
+#include "platform/user_scope.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -13,18 +14,11 @@ QString lockFolder() {
     return dir;
 }
 
-QString userName() {
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
-}
-
 } // namespace
 
 SingleInstance::SingleInstance(const QString& name, const QString& programPath) {
-    const QByteArray scope = (userName() + QLatin1Char('|') + QDir(programPath).absolutePath()).toUtf8();
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(scope, QCryptographicHash::Sha1).toHex().left(16));
-    lock_ = std::make_unique<QLockFile>(lockFolder() + QLatin1Char('/') + name + QLatin1Char('-') + hash +
-                                        QStringLiteral(".lock"));
+    lock_ = std::make_unique<QLockFile>(lockFolder() + QLatin1Char('/') + name + QLatin1Char('-') +
+                                        userFolderHash(programPath) + QStringLiteral(".lock"));
     // A lock left by a process that died is taken over, as a mutex dies with its owner.
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0)) {

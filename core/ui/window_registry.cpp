@@ -16,7 +16,7 @@ void WindowRegistry::add(FeatureWindowClass windowClass) {
 
 void WindowRegistry::addMenuCommand(MenuCommand command) {
     for (MenuCommand& c : commands_)
-        if (c.code == command.code) {
+        if (!command.code.isEmpty() && c.code == command.code) {
             c = std::move(command);
             return;
         }
@@ -40,6 +40,8 @@ const FeatureWindowClass* WindowRegistry::findByTag(int tag) const {
 }
 
 const MenuCommand* WindowRegistry::menuCommand(const QString& code) const {
+    if (code.isEmpty())
+        return nullptr;
     for (const MenuCommand& c : commands_)
         if (c.code == code)
             return &c;

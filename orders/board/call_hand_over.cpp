@@ -177,6 +177,11 @@ void CallHandOver::incomingCall(const QString& callingNo) {
         window->customer.proc_CidCallTake(number, QString());
 }
 
+void CallHandOver::placeCidControl(QWidget* control) {
+    control->setParent(&board_);
+    control->hide();
+}
+
 bool Tfrm_JON03::showCallingRider(const QString& telephone) {
     const int line = g_RiderCache.lineOfTelephone(digits(telephone));
     if (line < 0)

@@ -2,6 +2,7 @@
 // The board's side of caller ID: the connection icon imgCID, the registered 050 numbers in
 // lb050Number, and the hand-over of a ringing call to a new order-window tab.
 #include "core/session/hosts.h"
+#include "core/ui/cid_control_host.h"
 
 #include <QPixmap>
 #include <QString>
@@ -11,7 +12,7 @@ class Tfrm_JON03;
 class TfrmJON01;
 struct ServerCallPlan;
 
-class CallHandOver : public CallerIdBoardHost {
+class CallHandOver : public CallerIdBoardHost, public CidControlHost {
 public:
     explicit CallHandOver(Tfrm_JON03& board);
 
@@ -20,6 +21,7 @@ public:
     void add050Number(const QString& number) override;
     bool ringFromServer(const QString& dialledNo, const QString& callingNo) override;
     void incomingCall(const QString& callingNo) override;
+    void placeCidControl(QWidget* control) override;
 
     // cxCIDImgList: 0 registered, 1 connect failure, 2 unused, 3 disconnected.
     std::array<QPixmap, 4> cxCIDImgList;
@@ -34,6 +36,7 @@ private:
 
     Tfrm_JON03& board_;
     HostRegistration<CallerIdBoardHost> host_{this};
+    HostRegistration<CidControlHost> controlHost_{this};
 };
 
 // One line of the monthly caller-ID log ("CIDLOG_Store"), which also feeds the received-calls panel.

@@ -27,31 +27,12 @@ namespace {
 
 using cidserver::CidServer;
 
-class RecordingCidBoard : public CallerIdBoardHost {
-public:
-    void showCidIcon(int index) override { icons.append(index); }
-    void clear050Numbers() override { numbers.clear(); }
-    void add050Number(const QString& number) override { numbers.append(number); }
-    bool ringFromServer(const QString& dialledNo, const QString& callingNo) override {
-        rings.append({dialledNo, callingNo});
-        return true;
-    }
-    void incomingCall(const QString& callingNo) override { serialCalls.append(callingNo); }
-
-    QList<int> icons;
-    QStringList numbers;
-    QList<QPair<QString, QString>> rings;
-    QStringList serialCalls;
-
-private:
-    HostRegistration<CallerIdBoardHost> host_{this};
-};
-
 class RecordingCidDialog : public CidSettingsDialog {
 public:
     void showSettings(const QString& extension, const QString& address, int serverIndex) override {
         shown.append({extension, address, QString::number(serverIndex)});
     }
+    void btnMainCidConnClick() override {}
     QList<QStringList> shown;
 
 private:

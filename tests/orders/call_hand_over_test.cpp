@@ -18,7 +18,11 @@
 #include "core/settings/startup_settings.h"
 #include "core/session/object_tag.h"
 #include "demo/cid_server/cid_server.h"
+#include "core/session/session.h"
+#include "demo/cid_box/cid_box_simulator.h"
 #include "devices/cid_link.h"
+#include "devices/tfrm_cid01.h"
+#include "platform/cid_control.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/rider_board.h"
 #include "orders/board/tfrm_jon03.h"
@@ -270,6 +274,97 @@ TEST_F(CallHandOverTest, ADoubleClickOnAReceivedCallOpensItAgain) {
     board->setParent(nullptr);
     main.reset();
     g_IniFile = nullptr;
+}
+
+// A store user's serial caller-ID box on a pseudo-terminal and the caller-ID control, connected
+// by the toolbar's CID연결 through the dialog.
+class CidDeviceCallTest : public CallHandOverTest {
+protected:
+    void SetUp() override {
+        CallHandOverTest::SetUp();
+        g_UserInfo.StoreLevel = QStringLiteral("1");
+        g_FirstInstance = 1;
+        g_CidDayLogPath = folder.filePath(QStringLiteral("CID_20261215.log"));
+        g_CidComPort = box.devicePath();
+        dialog = std::make_unique<TfrmCID01>(nullptr, &link);
+    }
+    QByteArray dayLog() const {
+        QFile file(g_CidDayLogPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    cidbox::CidBoxSimulator box{2};
+    CidLink link;
+    std::unique_ptr<TfrmCID01> dialog;
+};
+
+TEST_F(CidDeviceCallTest, ASerialBoxRingOpensTheCallersTab) {
+    ASSERT_TRUE(box.isReady());
+    g_CidDeviceType = QStringLiteral("2");
+    dialog->show();
+    dialog->btnMainCidConnClick();
+    ASSERT_TRUE(dialog->devices.ComPortStCID.isOpen()) << boxes.shownText().toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(tagOf(board->imgCID), CidLink::kIconRegistered);
+
+    box.ring("01012345678");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tabs().isEmpty(); }, 3000));
+    EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
+    EXPECT_EQ(current()->cxtCallTelNum->text(), QStringLiteral("01012345678"));
+    EXPECT_TRUE(dayLog().contains(cidbox::frameOf(2, "01012345678"))) << "the raw block, byte for byte";
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("000000000000 01012345678 가맹점고객")});
+
+    // A frame in several writes, and one past the buffer, which is dropped.
+    box.ringOverLong();
+    box.ringSplit("01099998888");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tabs().size() == 2; }, 3000));
+    EXPECT_EQ(tabs().last(), QStringLiteral("C1-01099998888"));
+    QTest::qWait(100);
+    EXPECT_EQ(tabs().size(), 2);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+
+    emit session().programClosing();
+    EXPECT_FALSE(dialog->devices.ComPortStCID.isOpen());
+}
+
+TEST_F(CidDeviceCallTest, APortThatDoesNotOpenKeepsTheDialogAndASecondInstanceOpensNothing) {
+    g_CidDeviceType = QStringLiteral("3");
+    g_CidComPort = folder.filePath(QStringLiteral("no-such-tty"));
+    dialog->show();
+    dialog->btnSvrConn->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().message, QStringLiteral("CID 서버에 연결할 수 없습니다."));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXI"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->devices.ComPortStCID.isOpen());
+
+    boxes.clear();
+    g_FirstInstance = 0;
+    g_CidComPort = box.devicePath();
+    dialog->btnSvrConn->click();
+    EXPECT_FALSE(dialog->devices.ComPortStCID.isOpen());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(CidDeviceCallTest, TheControlsMessageOpensTheCallersTab) {
+    setPathGlobals(folder.path());   // the control's socket is named for the program folder
+    g_CidMonthLogPath = folder.filePath(QStringLiteral("CIDLOG_Store202612.log"));
+    g_CidDeviceType = QStringLiteral("5");
+    dialog->btnMainCidConnClick();
+    TMulticid* control = dialog->devices.Multicid1;
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->parentWidget(), board.get());
+    EXPECT_TRUE(control->isVisibleTo(board.get()));
+    EXPECT_EQ(control->y(), 200);
+
+    // A message whose first character is not "0" is ignored.
+    ASSERT_EQ(sendCidControlMessage(g_ProgramPath, QByteArray("10\x02\x0a" "0101234567", 14), 1), LocalSendResult::Sent);
+    ASSERT_EQ(sendCidControlMessage(g_ProgramPath, QByteArray("00\x02\x0a" "0101234567", 14), 2), LocalSendResult::Sent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tabs().isEmpty(); }, 3000));
+    QTest::qWait(50);
+    EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-0101234567")});
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("000000000000 0101234567 가맹점고객")});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/session/message_box.h"
 #include "core/session/program_end.h"
 #include "core/session/user_info.h"
+#include "core/ui/cid_control_host.h"
 #include "core/ui/order_board_host.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
@@ -19,6 +20,7 @@
 #include "orders/reception/address_search.h"
 #include "core/master/map_files.h"
 #include "core/master/master_data.h"
+#include "devices/cid_history.h"
 #include "devices/cid_link.h"
 
 #include <array>
@@ -58,6 +60,7 @@ struct ProgramStateGuard::Saved {
     QString cidReply = g_CidReply;
     CidPacketFields cidPacketFields = g_CidPacketFields;
     QStringList store050Numbers = g_Store050Numbers;
+    QStringList cidCallLog = g_CidCallLogList;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
     QString areaSearchKey = g_AreaSearchKey;
     TAreaTable areaTable = g_AreaTable;
@@ -73,6 +76,7 @@ struct ProgramStateGuard::Saved {
     SavedHost<OrderAlertHost> alerts;
     SavedHost<CallerIdBoardHost> callerIdBoard;
     SavedHost<CidSettingsDialog> cidDialog;
+    SavedHost<CidControlHost> cidControl;
 };
 
 ProgramStateGuard::ProgramStateGuard() : saved_(std::make_unique<Saved>()) {}
@@ -106,6 +110,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     g_CidSetting = s.cidSetting;
     g_CidReply = s.cidReply;
     g_CidPacketFields = s.cidPacketFields;
+    g_CidCallLogList = s.cidCallLog;
     g_Store050Numbers = s.store050Numbers;
     if (!s.ending)
         resetProgramEnding();

@@ -117,3 +117,24 @@ public:
 private:
     HostRegistration<MainWindowHost> main_{this};
 };
+
+// The board's side of caller ID: the icons it showed, its 050 numbers and the calls it took.
+class RecordingCidBoard : public CallerIdBoardHost {
+public:
+    void showCidIcon(int index) override { icons.append(index); }
+    void clear050Numbers() override { numbers.clear(); }
+    void add050Number(const QString& number) override { numbers.append(number); }
+    bool ringFromServer(const QString& dialledNo, const QString& callingNo) override {
+        rings.append({dialledNo, callingNo});
+        return true;
+    }
+    void incomingCall(const QString& callingNo) override { serialCalls.append(callingNo); }
+
+    QList<int> icons;
+    QStringList numbers;
+    QList<QPair<QString, QString>> rings;
+    QStringList serialCalls;
+
+private:
+    HostRegistration<CallerIdBoardHost> host_{this};
+};
