@@ -1,6 +1,7 @@
 #include "demo/cid_server/cid_server.h"
 
-#include <QCryptographicHash>
+#include "platform/user_scope.h"
+
 #include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,17 +14,10 @@ namespace {
 constexpr int kSplitAt = 40;
 constexpr int kSplitPauseMs = 30;
 
-QString userName() {
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
-}
-
 } // namespace
 
 QString commandName(const QString& home) {
-    const QByteArray scope = (userName() + QLatin1Char('|') + QDir(home).absolutePath()).toUtf8();
-    return QStringLiteral("velmor-cid-") +
-           QString::fromLatin1(QCryptographicHash::hash(scope, QCryptographicHash::Sha1).toHex().left(16));
+    return QStringLiteral("velmor-cid-") + userFolderHash(home);
 }
 
 QString defaultHome() {
