@@ -4,6 +4,7 @@
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
 #include "core/settings/startup_settings.h"
 #include "core/ui/window_place.h"
 

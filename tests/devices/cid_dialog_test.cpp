@@ -5,6 +5,8 @@
 
 #include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
+#include "core/master/master_data.h"
 #include "core/settings/startup_settings.h"
 #include "core/session/user_info.h"
 #include "demo/cid_server/cid_server.h"
@@ -32,6 +34,7 @@ protected:
         g_UserInfo = TUSER_INFO{};
         g_UserInfo.StoreLevel = QStringLiteral("0");
         g_CidExtension.clear();
+        g_CidSetting = TCidSetting{};
         g_CidDeviceType = QStringLiteral("1");
         ASSERT_TRUE(server.listen(0));
         qputenv("VELMOR_CID_SERVER", "127.0.0.1:" + QByteArray::number(server.port()));
@@ -140,7 +143,7 @@ TEST_F(CidDialogTest, MissingEntriesAreNamedAndNothingConnects) {
         dialog->btnSvrConn->click();
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown().first().message, c.message);
-        EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXI"));
+        EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
         EXPECT_TRUE(dialog->isVisible());
         expectControlsEnabled();
         EXPECT_EQ(stored("CID_IP"), QStringLiteral("-"));
@@ -161,7 +164,8 @@ TEST_F(CidDialogTest, AnAddressNothingAnswersKeepsTheDialogOpen) {
     EXPECT_TRUE(dialog->isVisible());
     expectControlsEnabled();
     EXPECT_TRUE(main.statusTexts.isEmpty());
-    EXPECT_TRUE(g_CidExtension.isEmpty()) << "nothing saved";
+    EXPECT_TRUE(g_CidSetting.extension.isEmpty()) << "nothing saved";
+    EXPECT_EQ(stored("CID_AUTO"), QStringLiteral("N")) << "the socket's error switches automatic connection off";
 }
 
 TEST_F(CidDialogTest, ASecondInstanceOnlySwitchesTheLinkOn) {

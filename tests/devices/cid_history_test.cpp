@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,6 +150,8 @@ TEST_F(CidHistoryTest, ADoubleClickRemovesAnUnansweredRow) {
     QTableView* grid = history->cxGridMissing;
     EXPECT_TRUE(grid->isColumnHidden(4)) << "초";
     const QRect cell = grid->visualRect(history->missingModel->index(0, 1));
+    // A double click is its first click, then the double click.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(history->missingModel->recordCount(), 1);
     EXPECT_EQ(history->missingModel->record(0).at(1), QStringLiteral("010-9999-8888"));

@@ -334,7 +334,7 @@ TEST_F(CidDeviceCallTest, APortThatDoesNotOpenKeepsTheDialogAndASecondInstanceOp
     dialog->btnSvrConn->click();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("CID 서버에 연결할 수 없습니다."));
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXI"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->devices.ComPortStCID.isOpen());
 
