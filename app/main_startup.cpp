@@ -38,6 +38,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -240,7 +241,7 @@ bool Tfrm_Main::Proc_Initialization() {
 
         // The sale screen stands open behind the order board from now on.
         if (QWidget* sale = createFeatureWindow(QStringLiteral("TfrmSel01"), this))
-            mdiChildOf(mdiArea, sale);
+            mdiChildOf(mdiArea, sale)->show();
         if (frm_JON03) {
             frm_JON03->proc_UserTypeLayout();
             showOrderBoard();

@@ -12,7 +12,6 @@ QMdiSubWindow* mdiChildOf(QMdiArea* area, QWidget* window) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(window->windowTitle());
     window->show();
-    sub->show();
     return sub;
 }
 

@@ -6,8 +6,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
-// The window's sub-window of the area, made and shown when it has none; new ones open
-// behind nothing in particular, so a caller that wants another child in front activates it.
+// The window's sub-window of the area, made when it has none; the caller shows it (normal
+// or maximised) and activates it or another child.
 QMdiSubWindow* mdiChildOf(QMdiArea* area, QWidget* window);
 // Brings the window in front of the area's other children; without an area it just shows.
 void showMdiChild(QMdiArea* area, QWidget* window);

@@ -532,9 +532,13 @@ TEST(SaleScreenChild, AScanBringsTheScreenForwardAndAClosedOneIsMadeAgain) {
     EXPECT_EQ(mdi->activeSubWindow()->widget(), first.data());
     EXPECT_EQ(mdi->subWindowList().size(), children);
 
+    QPointer<TfrmSEL07> cash = first->cashDialog();
+    cash->show();
     mdi->activeSubWindow()->close();
+    EXPECT_FALSE(cash && cash->isVisible()) << "the cash dialog closes with the screen";
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()) << "closing discards the screen";
+    EXPECT_TRUE(cash.isNull());
     scanners.proc_BarcodeInput(QStringLiteral("8801043"));
     ASSERT_FALSE(frmSel01.isNull());
     EXPECT_EQ(mdi->activeSubWindow()->widget(), frmSel01.data());
