@@ -9,6 +9,7 @@
 #include "core/session/message_box.h"
 #include "core/session/program_end.h"
 #include "core/session/user_info.h"
+#include "core/ui/cash_drawer_host.h"
 #include "core/ui/cid_control_host.h"
 #include "core/ui/order_board_host.h"
 #include "core/settings/ini_copies.h"
@@ -61,6 +62,7 @@ struct ProgramStateGuard::Saved {
     CidPacketFields cidPacketFields = g_CidPacketFields;
     QStringList store050Numbers = g_Store050Numbers;
     QStringList cidCallLog = g_CidCallLogList;
+    QStringList favorites = g_FavoriteList;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
     QString areaSearchKey = g_AreaSearchKey;
     TAreaTable areaTable = g_AreaTable;
@@ -77,6 +79,7 @@ struct ProgramStateGuard::Saved {
     SavedHost<CallerIdBoardHost> callerIdBoard;
     SavedHost<CidSettingsDialog> cidDialog;
     SavedHost<CidControlHost> cidControl;
+    SavedHost<CashDrawerHost> cashDrawer;
 };
 
 ProgramStateGuard::ProgramStateGuard() : saved_(std::make_unique<Saved>()) {}
@@ -112,6 +115,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     g_CidPacketFields = s.cidPacketFields;
     g_CidCallLogList = s.cidCallLog;
     g_Store050Numbers = s.store050Numbers;
+    g_FavoriteList = s.favorites;
     if (!s.ending)
         resetProgramEnding();
     setEndProgramHandler(nullptr);
@@ -137,6 +141,8 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.alerts.restore();
     s.callerIdBoard.restore();
     s.cidDialog.restore();
+    s.cidControl.restore();
+    s.cashDrawer.restore();
 }
 
 void ProgramStateListener::OnTestStart(const ::testing::TestInfo&) {
