@@ -105,7 +105,7 @@ TEST_F(MessageDialogTest, ARiderMessageNeedsOrderAndRiderAndGoesToTheOrdersRider
     dialog->btnOK->click();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("기사메세지를 정상적으로 전송하였습니다."));
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXI"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
     EXPECT_FALSE(dialog->isVisible());
     const DbRows stored = session.query(QStringLiteral("SELECT rider_code, order_no, title, content, writer FROM "
                                                        "rider_messages"));
@@ -151,7 +151,7 @@ TEST_F(MessageDialogTest, CheckedBranchesAndStoresAreSentInTurnUntilTheFirstRefu
     dialog->btnOK->click();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().message.startsWith(QStringLiteral("-1 : "))) << boxes.shownText().toStdString();
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXI"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(stores.model()->checkedRecords(), (QList<int>{1, 2}));
     const DbRows sent = session.query(QStringLiteral("SELECT target_kind, st_code, writer, sender, flags FROM articles "
@@ -174,7 +174,7 @@ TEST_F(MessageDialogTest, ABranchsMessageToAStoreReachesTheStoreUsersMessagePoll
     dialog->btnOK->click();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("제목을 입력하세요."));
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXI"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
 
     boxes.clear();
     dialog->ed_title->setText(kTitle);
@@ -204,7 +204,7 @@ TEST_F(MessageDialogTest, AStoreOfAnotherDistributorIsRefusedForOneTarget) {
     dialog->btnOK->click();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().message.startsWith(QStringLiteral("-1 : ")));
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXE"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("E"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->ed_title->text(), kTitle);
 }

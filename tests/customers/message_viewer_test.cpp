@@ -147,7 +147,6 @@ TEST(MessageViewer, DetailOpensTheWebWindowAtTheDetailAddress) {
     viewer.btnDetailClick();
     ASSERT_TRUE(frm_WEB);
     EXPECT_EQ(notice.presses, 1);
-    EXPECT_EQ(frm_WEB->WebBrowser1->url(), QUrl(detail));
     // The page answers later; what it answers outlives this test's frame.
     const auto text = std::make_shared<QString>();
     EXPECT_TRUE(QTest::qWaitFor(
@@ -157,6 +156,7 @@ TEST(MessageViewer, DetailOpensTheWebWindowAtTheDetailAddress) {
         },
         60000))
         << text->toStdString();
+    EXPECT_EQ(frm_WEB->WebBrowser1->url().toString(), detail);
 
     // An open web window is brought forward, not opened again.
     viewer.btnReplyClick();

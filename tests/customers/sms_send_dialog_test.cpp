@@ -2,6 +2,8 @@
 // caller's list entered under a mode, the one-number mode of the order board, the checks
 // before anything goes out, the utility library's number check, and the palette, counter
 // and templates of the window itself.
+#include "admin/org_cells.h"
+#include "admin/tfrm_cmp.h"
 #include "core/grid/list_grid_model.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
@@ -10,6 +12,7 @@
 #include "core/settings/paths.h"
 #include "core/ui/checked_rows_source.h"
 #include "core/ui/list_grid.h"
+#include "core/ui/list_window.h"
 #include "customers/sms_palette.h"
 #include "customers/sms_templates.h"
 #include "customers/tfrm_cut.h"
@@ -98,10 +101,11 @@ protected:
         sms->ed_send->setText(kSender);
         return sms;
     }
+    // In number order: the rows go out in the list's order, which its sorting decides.
     QStringList sentReceivers() const {
         QStringList out;
         for (const QStringList& r :
-             session.query(QStringLiteral("SELECT receiver FROM sms_requests ORDER BY req_no")))
+             session.query(QStringLiteral("SELECT receiver FROM sms_requests ORDER BY receiver")))
             out.append(r.value(0));
         return out;
     }
@@ -134,7 +138,7 @@ TEST_F(SmsSendDialogTest, CheckedCustomersGetOneRequestPerMobileNumberAndTheFail
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
     EXPECT_EQ(boxes.shown().first().message,
               QStringLiteral("3명중 2명에게 SMS를 보냈습니다.\r\n[실패번호]\r\n\r\n01099990001,"));
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXI"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
     EXPECT_TRUE(sms->isVisible());
     EXPECT_EQ(sms->SendMode, QStringLiteral("CUT"));
     for (int c = 1; c <= 5; ++c)
@@ -162,7 +166,7 @@ TEST_F(SmsSendDialogTest, WhenEveryRowGoesOutTheChecksAreClearedAndTheDialogClos
 
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("정상적으로 SMS를 보냈습니다."));
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXI"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
     EXPECT_EQ(sentReceivers().size(), customers()->recordCount());
     EXPECT_EQ(sentRows().first().value(3), QStringLiteral("203001020705"));
     EXPECT_FALSE(window->CheckBoxCustomList->isChecked());
@@ -196,7 +200,7 @@ TEST_F(SmsSendDialogTest, AStoreListEnteredUnderItsModeIsReadAtItsNumberColumn) 
     sms->btn_send->click();
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("받는이가 없습니다."));
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXI"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
     EXPECT_TRUE(sms->isVisible());
     EXPECT_EQ(sms->SendMode, QStringLiteral("CMP_ST"));
     EXPECT_TRUE(stores.model()->checkedRecords().isEmpty());
@@ -224,6 +228,39 @@ TEST_F(SmsSendDialogTest, AStoreListEnteredUnderItsModeIsReadAtItsNumberColumn) 
     EXPECT_EQ(sentReceivers().size(), 2);
 }
 
+TEST_F(SmsSendDialogTest, TheOrganisationWindowsStoreListSendsToTheCheckedStoresMobiles) {
+    loginAs(QStringLiteral("branch30"));
+    const DbRows stores = session.query(
+        QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? ORDER BY st_code LIMIT 2"), {demo_org::kBrGangnam});
+    ASSERT_EQ(stores.size(), 2);
+    session.run(QStringLiteral("UPDATE stores SET mobile = '010-4444-0001' WHERE st_code = ?"), {stores.at(0).at(0)});
+    session.run(QStringLiteral("UPDATE stores SET mobile = '01044440002' WHERE st_code = ?"), {stores.at(1).at(0)});
+    TfrmCMP cmp;
+    cmp.show();
+    cmp.cxPageControl1->setCurrentIndex(org::PageStore);
+    cmp.btnStSearchClick();
+    ListPane* list = cmp.storeList();
+    for (const QStringList& store : stores) {
+        const int record = list->grid()->findRecord(list->model()->rawColumn(2), store.at(0));
+        ASSERT_GE(record, 0) << boxes.shownText().toStdString();
+        list->model()->setChecked(record, true);
+    }
+    boxes.clear();
+    cmp.btnStSms->click();
+    Tfrm_SMS01* sms = frm_SMS01.data();
+    ASSERT_TRUE(sms);
+    EXPECT_EQ(sms->SendMode, QStringLiteral("CMP_ST"));
+    sms->mm_message->setPlainText(kMessage);
+    sms->ed_send->setText(kSender);
+    sms->btn_send->click();
+
+    EXPECT_EQ(sentReceivers(), (QStringList{QStringLiteral("01044440001"), QStringLiteral("01044440002")}));
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 SMS를 보냈습니다."))) << boxes.shownText().toStdString();
+    EXPECT_TRUE(list->model()->checkedRecords().isEmpty());
+    EXPECT_FALSE(sms->isVisible());
+    EXPECT_EQ(sentRows().first().value(5), demo_org::kBrGangnam);
+}
+
 TEST_F(SmsSendDialogTest, OneNumberModeChecksSenderMessageAndReceiverInTurnThenSends) {
     loginAs(QStringLiteral("branch30"));
     auto* sms = new Tfrm_SMS01;
@@ -244,7 +281,7 @@ TEST_F(SmsSendDialogTest, OneNumberModeChecksSenderMessageAndReceiverInTurnThenS
     EXPECT_FALSE(sms->proc_SendOne());
     EXPECT_EQ(lastBox(), QStringLiteral("받는이가 없습니다."));
     for (const ShownBox& box : boxes.shown())
-        EXPECT_EQ(box.kind, QStringLiteral("QMLXI"));
+        EXPECT_EQ(box.kind, QStringLiteral("I"));
     EXPECT_TRUE(sentReceivers().isEmpty());
 
     boxes.clear();
@@ -253,7 +290,7 @@ TEST_F(SmsSendDialogTest, OneNumberModeChecksSenderMessageAndReceiverInTurnThenS
     sms->btn_send->click();
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("정상적으로 SMS를 보냈습니다."));
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXE"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("E"));
     EXPECT_FALSE(sms->isVisible());
     const DbRows rows = sentRows();
     ASSERT_EQ(rows.size(), 1);
@@ -277,7 +314,7 @@ TEST_F(SmsSendDialogTest, OneNumberModeChecksSenderMessageAndReceiverInTurnThenS
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
     EXPECT_TRUE(boxes.shown().first().message.startsWith(QStringLiteral("SMS 전송을 실패했습니다.\r\n-1 : ")))
         << boxes.shownText().toStdString();
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXE"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("E"));
     EXPECT_TRUE(sms->isVisible());
     EXPECT_EQ(sentRows().size(), 1);
 }
@@ -334,11 +371,11 @@ TEST_F(SmsDialogWindowTest, PaletteTemplatesAndCounterWorkOnTheBoxTheyAreBoundTo
     ASSERT_EQ(sms->templateBoxes().size(), 9);
     EXPECT_EQ(sms->templateBoxes().at(1)->toPlainText(), QStringLiteral("첫줄\n둘째줄"));
 
-    QTest::keyClicks(sms->mm_message, QStringLiteral("가a"));
+    sms->mm_message->insertPlainText(QStringLiteral("가a"));
     EXPECT_EQ(sms->lb_byte->text(), QStringLiteral("3"));
     sms->templateButtons().at(1)->click();
     EXPECT_EQ(sms->mm_message->toPlainText(), QStringLiteral("첫줄\n둘째줄"));
-    EXPECT_EQ(sms->lb_byte->text(), QStringLiteral("14"));   // the line break counts as CR LF
+    EXPECT_EQ(sms->lb_byte->text(), QStringLiteral("12"));   // the line break counts as CR LF
 
     // F5 in a template box binds the palette to it; the button binds it to the message.
     QTest::keyClick(sms->templateBoxes().at(4), Qt::Key_F5);
@@ -397,7 +434,7 @@ TEST_F(SmsDialogWindowTest, TypingIsLimitedAndNumberBoxesTakeOnlyDigits) {
     QTest::keyClick(sms->ed_send, Qt::Key_Return);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral(" 전송 하시겠습니까?"));
-    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("QMLXQ"));
+    EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("Q"));
 }
 
 } // namespace
