@@ -58,7 +58,8 @@ QWidget* SmsPalette::itemPage(const QStringList& items) {
 
 QList<QPushButton*> SmsPalette::itemButtons(int tab) const {
     QWidget* page = pg_items->widget(tab);
-    return page ? page->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly) : QList<QPushButton*>{};
+    return page ? page->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)
+                : QList<QPushButton*>{};
 }
 
 void SmsPalette::showFor(QPlainTextEdit* box) {

@@ -8,7 +8,8 @@ namespace sms {
 Reservation reservationTime(bool reserved, const QString& day8, int hour, int minute) {
     if (!reserved)
         return {};
-    const QString text = day8 + QStringLiteral("%1%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+    const QString text =
+        day8 + QStringLiteral("%1%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
     bool digits = text.size() == 12;
     for (const QChar c : text)
         digits = digits && c.isDigit() && c.unicode() < 0x80;
@@ -37,16 +38,18 @@ QString partialSendReport(int tried, int sent, const QString& failedList) {
 }
 
 const QStringList& symbolItems() {
-    static const QStringList items = QStringLiteral(
-        "♥ ♡ ★ ☆ ♠ ♥ ◆ ♣ ♧ ☎ ㉿ ™ ℡ ∏ ♬ ♪ ☞ ♂ ♀ ▶ ▷ ● ■ ▲ ＼ ∑ ☜ ※ ∽ メ ▒ ♨ 『 』 ▣ ◈ ⊙ ▼ □ ○ ◀ ◁")
-                                         .split(QLatin1Char(' '));
+    static const QStringList items =
+        QStringLiteral(
+            "♥ ♡ ★ ☆ ♠ ♥ ◆ ♣ ♧ ☎ ㉿ ™ ℡ ∏ ♬ ♪ ☞ ♂ ♀ ▶ ▷ ● ■ ▲ ＼ ∑ ☜ ※ ∽ メ ▒ ♨ 『 』 ▣ ◈ ⊙ ▼ □ ○ ◀ ◁")
+            .split(QLatin1Char(' '));
     return items;
 }
 
 const QStringList& emoticonItems() {
-    static const QStringList items = QStringLiteral(
-        "^_^ ^0^ (/^^)/ ^o^~♬ *^^* ㅎ.ㅎ ^.~ ^▽^ (^^)γ (~^^)~ =^.^= (*^o^*) ~_~ (♨_♨) (=_=;) ⊇.⊆ ⊙⊙ㆀ ⊙.⊙ "
-        "O_O (@.@) (*^}{^*) ⓛⓞⓥⓔ ↖(^▽^)↗ (♡.♡) (*_*) ♥.♥ ☞♡☜ (/^o^)/♡ (=^▽^)/ (ノ^_^)ノ @-m-m-- >>------▷♡")
+    static const QStringList items = QStringLiteral("^_^ ^0^ (/^^)/ ^o^~♬ *^^* ㅎ.ㅎ ^.~ ^▽^ (^^)γ (~^^)~ "
+                                                    "=^.^= (*^o^*) ~_~ (♨_♨) (=_=;) ⊇.⊆ ⊙⊙ㆀ ⊙.⊙ "
+                                                    "O_O (@.@) (*^}{^*) ⓛⓞⓥⓔ ↖(^▽^)↗ (♡.♡) (*_*) ♥.♥ ☞♡☜ "
+                                                    "(/^o^)/♡ (=^▽^)/ (ノ^_^)ノ @-m-m-- >>------▷♡")
                                          .split(QLatin1Char(' '));
     return items;
 }

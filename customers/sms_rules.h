@@ -7,8 +7,8 @@
 namespace sms {
 
 struct Reservation {
-    bool valid = true;   // false: "예약" is checked and the time is not a real date and time
-    QString text;        // "YYYYMMDDhhmm", or empty when "예약" is unchecked
+    bool valid = true; // false: "예약" is checked and the time is not a real date and time
+    QString text;      // "YYYYMMDDhhmm", or empty when "예약" is unchecked
 };
 // The date as "YYYYMMDD" with the hour and minute as two digits each. A time in the past is
 // still a reservation: the server decides what it does with it.

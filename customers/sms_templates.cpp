@@ -4,16 +4,17 @@
 
 namespace {
 const QString kSection = QStringLiteral("USER_1");
-const QString kLineMark = QStringLiteral("\u33C6");   // ㏆
+const QString kLineMark = QStringLiteral("\u33C6"); // ㏆
 } // namespace
 
 SmsTemplateStore::SmsTemplateStore(const QString& databaseFolder)
     : fileName_(databaseFolder + QStringLiteral("SMS.Ini")) {}
 
 const QStringList& SmsTemplateStore::keys() {
-    static const QStringList names = {QStringLiteral("Memo1"), QStringLiteral("Memo2"),  QStringLiteral("Memo3"),
-                                      QStringLiteral("Memo5"), QStringLiteral("Memo6"),  QStringLiteral("Memo7"),
-                                      QStringLiteral("Memo9"), QStringLiteral("Memo10"), QStringLiteral("Memo11")};
+    static const QStringList names = {
+        QStringLiteral("Memo1"), QStringLiteral("Memo2"),  QStringLiteral("Memo3"),
+        QStringLiteral("Memo5"), QStringLiteral("Memo6"),  QStringLiteral("Memo7"),
+        QStringLiteral("Memo9"), QStringLiteral("Memo10"), QStringLiteral("Memo11")};
     return names;
 }
 

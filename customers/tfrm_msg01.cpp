@@ -10,10 +10,10 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -145,7 +145,9 @@ void bringWebWindowForward() {
 
 } // namespace
 
-void Tfrm_MSG01::btnReplyClick() { bringWebWindowForward(); }
+void Tfrm_MSG01::btnReplyClick() {
+    bringWebWindowForward();
+}
 
 void Tfrm_MSG01::btnDetailClick() {
     bringWebWindowForward();

@@ -52,8 +52,8 @@ void Tfrm_MSG02::showEvent(QShowEvent* event) {
 void Tfrm_MSG02::proc_MessageReset() {
     ed_title->clear();
     mm_content->clear();
-    for (QString* field : {&MsgMode, &MsgRiderCode, &MsgOrderNo, &MsgOrderSeq, &MsgOrderSerial, &MsgTargetKind,
-                           &MsgHdCode, &MsgBrCode, &MsgStCode, &MsgSenderCode})
+    for (QString* field : {&MsgMode, &MsgRiderCode, &MsgOrderNo, &MsgOrderSeq, &MsgOrderSerial,
+                           &MsgTargetKind, &MsgHdCode, &MsgBrCode, &MsgStCode, &MsgSenderCode})
         field->clear();
 }
 
@@ -73,13 +73,15 @@ int Tfrm_MSG02::proc_CheckInput(const QString& title, const QString& content) {
 void Tfrm_MSG02::btnOKClick() {
     if (MsgMode == QLatin1String("1")) {
         proc_SendToRider();
-    } else if (MsgMode == QLatin1String("2") || MsgMode == QLatin1String("3") || MsgMode == QLatin1String("4")) {
+    } else if (MsgMode == QLatin1String("2") || MsgMode == QLatin1String("3") ||
+               MsgMode == QLatin1String("4")) {
         QString result;
         proc_SendToOrg(result, true);
     } else if (MsgMode == QLatin1String("5") || MsgMode == QLatin1String("6")) {
         // The organisation window enters its branch list as "5" and its store list as "6".
         if (const std::optional<CheckedRowsSource> source = checkedRowsSource(MsgMode))
-            proc_SendToChecked(*source, MsgMode == QLatin1String("5") ? QStringLiteral("2") : QStringLiteral("3"));
+            proc_SendToChecked(*source,
+                               MsgMode == QLatin1String("5") ? QStringLiteral("2") : QStringLiteral("3"));
     }
 }
 
@@ -123,7 +125,6 @@ void Tfrm_MSG02::proc_SendToRider() {
 }
 
 void Tfrm_MSG02::proc_SendToOrg(QString& resultText, bool single) {
-    const BusyCursor busy;
     const QString title = ed_title->text();
     const QString content = mm_content->toPlainText();
     const int input = proc_CheckInput(title, content);
@@ -146,7 +147,10 @@ void Tfrm_MSG02::proc_SendToOrg(QString& resultText, bool single) {
         .add(MsgSenderCode)
         .add(QStringLiteral("Y,"));
     call.pageSize(500).timeout(20000).dump(QStringLiteral("message_from_BrOrSt")).quiet();
-    resultText = outcomeText(RunProc(call), kOrgFailed, kMalformedReply);
+    {
+        const BusyCursor busy;
+        resultText = outcomeText(RunProc(call), kOrgFailed, kMalformedReply);
+    }
     if (!single)
         return;
     if (resultText == QLatin1String("1")) {
@@ -162,7 +166,9 @@ void Tfrm_MSG02::proc_SendToChecked(const CheckedRowsSource& source, const QStri
     if (model->recordCount() == 0)
         return;
     const bool branches = targetKind == QLatin1String("2");
-    const auto raw = [model](int record, int column) { return model->value(record, model->rawColumn(column)); };
+    const auto raw = [model](int record, int column) {
+        return model->value(record, model->rawColumn(column));
+    };
     source.view->setUpdatesEnabled(false);
     QString failure;
     for (int record = 0; record < model->recordCount(); ++record) {

@@ -28,9 +28,13 @@ constexpr int kTemplateLimit = 90;
 const QString kProc = QStringLiteral("SP_SYS_0206_PUT_SMS_INFO");
 constexpr int kPlaceholders = 13;
 
-QString withoutDashes(QString text) { return text.remove(QLatin1Char('-')); }
+QString withoutDashes(QString text) {
+    return text.remove(QLatin1Char('-'));
+}
 
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
 
 // The nine values of one request.
 ProcCall smsRequest(const QString& reservation, const QString& receiver, const QString& sender,
@@ -69,8 +73,8 @@ Tfrm_SMS01::Tfrm_SMS01(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
             updateByteCount();
     });
 
-    for (QWidget* box : std::initializer_list<QWidget*>{mm_message, ed_send, ed_receiver, dt_reserve, se_hour,
-                                                        se_minute})
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{mm_message, ed_send, ed_receiver, dt_reserve, se_hour, se_minute})
         box->installEventFilter(this);
     dt_reserve->setDate(Clock::now().date());
     for (QWidget* w : std::initializer_list<QWidget*>{dt_reserve, se_hour, se_minute})
@@ -98,10 +102,13 @@ QList<QPlainTextEdit*> Tfrm_SMS01::templateBoxes() const {
 }
 
 QList<QPushButton*> Tfrm_SMS01::templateButtons() const {
-    return {btn_memo1, btn_memo2, btn_memo3, btn_memo5, btn_memo6, btn_memo7, btn_memo9, btn_memo10, btn_memo11};
+    return {btn_memo1, btn_memo2, btn_memo3,  btn_memo5, btn_memo6,
+            btn_memo7, btn_memo9, btn_memo10, btn_memo11};
 }
 
-SmsTemplateStore Tfrm_SMS01::templateStore() const { return SmsTemplateStore(g_DatabasePath); }
+SmsTemplateStore Tfrm_SMS01::templateStore() const {
+    return SmsTemplateStore(g_DatabasePath);
+}
 
 void Tfrm_SMS01::loadTemplates() {
     const SmsTemplateStore store = templateStore();
@@ -142,13 +149,18 @@ void Tfrm_SMS01::showEvent(QShowEvent* event) {
     raise();
 }
 
-QString Tfrm_SMS01::messageText() const { return mm_message->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+QString Tfrm_SMS01::messageText() const {
+    return mm_message->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
 
-void Tfrm_SMS01::updateByteCount() { lb_byte->setText(QString::number(cp949::byteCount(messageText()))); }
+void Tfrm_SMS01::updateByteCount() {
+    lb_byte->setText(QString::number(cp949::byteCount(messageText())));
+}
 
 sms::Reservation Tfrm_SMS01::reservation() const {
-    return sms::reservationTime(chk_reserve->isChecked(), dt_reserve->date().toString(QStringLiteral("yyyyMMdd")),
-                                se_hour->value(), se_minute->value());
+    return sms::reservationTime(chk_reserve->isChecked(),
+                                dt_reserve->date().toString(QStringLiteral("yyyyMMdd")), se_hour->value(),
+                                se_minute->value());
 }
 
 bool Tfrm_SMS01::eventFilter(QObject* watched, QEvent* event) {
@@ -178,7 +190,8 @@ bool Tfrm_SMS01::eventFilter(QObject* watched, QEvent* event) {
             btn_sendClick();
         return true;
     }
-    const bool numeric = watched == ed_send || watched == ed_receiver || watched == se_hour || watched == se_minute;
+    const bool numeric =
+        watched == ed_send || watched == ed_receiver || watched == se_hour || watched == se_minute;
     if (numeric)
         return !digitKeyAllowed(key);
     if (watched == dt_reserve)
@@ -234,8 +247,9 @@ bool Tfrm_SMS01::proc_SendOne() {
         ShowMessageBox(QStringLiteral("받는이가 없습니다."), kBoxInfo);
         return false;
     }
-    ProcCall call = smsRequest(reserve.text, receiver, sender, message,
-                               g_UserInfo.storeUser() ? QStringLiteral("1") : QStringLiteral("0"), SendOrgCode);
+    ProcCall call =
+        smsRequest(reserve.text, receiver, sender, message,
+                   g_UserInfo.storeUser() ? QStringLiteral("1") : QStringLiteral("0"), SendOrgCode);
     call.dump(QStringLiteral("cust_sms_send"))
         .malformedNotice(kMalformedReply, kBoxError)
         .refusalPrefix(QStringLiteral("SMS 전송을 실패했습니다.\r\n"))
@@ -279,25 +293,25 @@ bool Tfrm_SMS01::proc_SendChecked(const CheckedRowsSource& source) {
     int sent = 0;
     QStringList failed;
     {
-    const BusyCursor busy;
-    source.view->setUpdatesEnabled(false);
-    for (int record = 0; record < model->recordCount(); ++record) {
-        if (!model->isChecked(record))
-            continue;
-        model->setChecked(record, false);
-        const QString number = withoutDashes(model->value(record, source.numberColumn));
-        if (!sms::isMobileNumber(number))
-            continue;
-        ++tried;
-        ProcCall call = smsRequest(reserve.text, number, sender, message, SendStoreFlag, SendOrgCode);
-        call.dump(QStringLiteral("form_list_send_sms")).quiet();
-        const ProcResult r = RunProc(call);
-        if (r.sent && r.ok && r.pages > 0)
-            ++sent;
-        else
-            failed.append(number);
-    }
-    source.view->setUpdatesEnabled(true);
+        const BusyCursor busy;
+        source.view->setUpdatesEnabled(false);
+        for (int record = 0; record < model->recordCount(); ++record) {
+            if (!model->isChecked(record))
+                continue;
+            model->setChecked(record, false);
+            const QString number = withoutDashes(model->value(record, source.numberColumn));
+            if (!sms::isMobileNumber(number))
+                continue;
+            ++tried;
+            ProcCall call = smsRequest(reserve.text, number, sender, message, SendStoreFlag, SendOrgCode);
+            call.dump(QStringLiteral("form_list_send_sms")).quiet();
+            const ProcResult r = RunProc(call);
+            if (r.sent && r.ok && r.pages > 0)
+                ++sent;
+            else
+                failed.append(number);
+        }
+        source.view->setUpdatesEnabled(true);
     }
     if (tried == 0) {
         // Nothing went out: saying it was sent would hide that no row had a mobile number.

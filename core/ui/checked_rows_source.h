@@ -15,8 +15,8 @@ class QTableView;
 struct CheckedRowsSource {
     QPointer<ListGridModel> model;
     QPointer<QTableView> view;
-    int numberColumn = -1;          // grid column of the telephone number (SMS modes)
-    QPointer<QCheckBox> checkAll;   // the list's check-all box, cleared after a send
+    int numberColumn = -1;        // grid column of the telephone number (SMS modes)
+    QPointer<QCheckBox> checkAll; // the list's check-all box, cleared after a send
 };
 
 // The entry of a mode, while its window and list exist.

@@ -6,5 +6,5 @@
 class NoticeWindowHost {
 public:
     virtual ~NoticeWindowHost() = default;
-    virtual void showNoticeWindow() = 0;   // btnMainNoticeClick
+    virtual void showNoticeWindow() = 0; // btnMainNoticeClick
 };

@@ -65,4 +65,6 @@ private:
 
 } // namespace
 
-void LimitPlainTextLength(QPlainTextEdit* box, int maxChars) { new InputLimit(box, maxChars); }
+void LimitPlainTextLength(QPlainTextEdit* box, int maxChars) {
+    new InputLimit(box, maxChars);
+}

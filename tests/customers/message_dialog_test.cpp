@@ -56,7 +56,8 @@ protected:
     }
     QString storeOf(const QString& hdCode, int skip = 0) const {
         return session
-            .query(QStringLiteral("SELECT st_code FROM stores WHERE hd_code = ? ORDER BY st_code LIMIT 1 OFFSET ?"),
+            .query(QStringLiteral(
+                       "SELECT st_code FROM stores WHERE hd_code = ? ORDER BY st_code LIMIT 1 OFFSET ?"),
                    {hdCode, QString::number(skip)})
             .value(0)
             .value(0);
@@ -81,9 +82,10 @@ TEST_F(MessageDialogTest, ARiderMessageNeedsOrderAndRiderAndGoesToTheOrdersRider
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(dialog->isVisible());
 
-    const DbRows order = session.query(QStringLiteral(
-        "SELECT order_no, rider_code FROM orders WHERE rider_code <> '' AND ord_br_code = ? ORDER BY order_no LIMIT 1"),
-                                       {demo_org::kBrGangnam});
+    const DbRows order =
+        session.query(QStringLiteral("SELECT order_no, rider_code FROM orders WHERE rider_code <> '' AND "
+                                     "ord_br_code = ? ORDER BY order_no LIMIT 1"),
+                      {demo_org::kBrGangnam});
     ASSERT_FALSE(order.isEmpty());
     prepare(QStringLiteral("1"), QStringLiteral("  "));
     dialog->MsgOrderNo = order.value(0).value(0);
@@ -107,8 +109,9 @@ TEST_F(MessageDialogTest, ARiderMessageNeedsOrderAndRiderAndGoesToTheOrdersRider
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("기사메세지를 정상적으로 전송하였습니다."));
     EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
     EXPECT_FALSE(dialog->isVisible());
-    const DbRows stored = session.query(QStringLiteral("SELECT rider_code, order_no, title, content, writer FROM "
-                                                       "rider_messages"));
+    const DbRows stored =
+        session.query(QStringLiteral("SELECT rider_code, order_no, title, content, writer FROM "
+                                     "rider_messages"));
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first(), (QStringList{order.value(0).value(1), order.value(0).value(0), kTitle, kContent,
                                            QStringLiteral("branch30")}));
@@ -117,10 +120,13 @@ TEST_F(MessageDialogTest, ARiderMessageNeedsOrderAndRiderAndGoesToTheOrdersRider
 TEST_F(MessageDialogTest, CheckedBranchesAndStoresAreSentInTurnUntilTheFirstRefusal) {
     OrgListStandIn stores;
     stores.enter(QStringLiteral("6"));
-    const QString own1 = storeOf(demo_org::kHd1), own2 = storeOf(demo_org::kHd1, 1), foreign = storeOf(demo_org::kHd2);
+    const QString own1 = storeOf(demo_org::kHd1), own2 = storeOf(demo_org::kHd1, 1),
+                  foreign = storeOf(demo_org::kHd2);
     ASSERT_FALSE(own1.isEmpty() || own2.isEmpty() || foreign.isEmpty());
     const QString foreignBranch =
-        session.query(QStringLiteral("SELECT br_code FROM stores WHERE st_code = ?"), {foreign}).value(0).value(0);
+        session.query(QStringLiteral("SELECT br_code FROM stores WHERE st_code = ?"), {foreign})
+            .value(0)
+            .value(0);
     // Store rows: branch at reply column 0, store at 2, distributor at 70.
     stores.setRows({{{70, demo_org::kHd1}, {0, demo_org::kBrGangnam}, {2, own1}},
                     {{70, demo_org::kHd2}, {0, foreignBranch}, {2, foreign}},
@@ -142,25 +148,28 @@ TEST_F(MessageDialogTest, CheckedBranchesAndStoresAreSentInTurnUntilTheFirstRefu
     dialog->btnOK->click();
     EXPECT_FALSE(dialog->isVisible()) << boxes.shownText().toStdString();
     EXPECT_FALSE(branches.model()->isChecked(0));
-    EXPECT_TRUE(dumpText(QStringLiteral("message_from_BrOrSt"))
-                    .contains(QStringLiteral("│S000000││20001│Y,│")));
+    EXPECT_TRUE(
+        dumpText(QStringLiteral("message_from_BrOrSt")).contains(QStringLiteral("│S000000││20001│Y,│")));
 
     boxes.clear();
     stores.model()->setAllChecked(true);
     prepare(QStringLiteral("6"));
     dialog->btnOK->click();
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown().first().message.startsWith(QStringLiteral("-1 : "))) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.shown().first().message.startsWith(QStringLiteral("-1 : ")))
+        << boxes.shownText().toStdString();
     EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(stores.model()->checkedRecords(), (QList<int>{1, 2}));
-    const DbRows sent = session.query(QStringLiteral("SELECT target_kind, st_code, writer, sender, flags FROM articles "
-                                                     "WHERE kind = '5' AND target_kind = '3'"));
+    const DbRows sent =
+        session.query(QStringLiteral("SELECT target_kind, st_code, writer, sender, flags FROM articles "
+                                     "WHERE kind = '5' AND target_kind = '3'"));
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent.first(), (QStringList{QStringLiteral("3"), own1, QStringLiteral("branch30"), QStringLiteral("B0000"),
-                                         QStringLiteral("Y,")}));
+    EXPECT_EQ(sent.first(), (QStringList{QStringLiteral("3"), own1, QStringLiteral("branch30"),
+                                         QStringLiteral("B0000"), QStringLiteral("Y,")}));
     // The value text ends with the flags and an empty ninth value before the sender.
-    EXPECT_TRUE(dumpText(QStringLiteral("message_from_BrOrSt")).contains(foreign + QStringLiteral("││B0000│Y,│")))
+    EXPECT_TRUE(
+        dumpText(QStringLiteral("message_from_BrOrSt")).contains(foreign + QStringLiteral("││B0000│Y,│")))
         << dumpText(QStringLiteral("message_from_BrOrSt")).toStdString();
 }
 

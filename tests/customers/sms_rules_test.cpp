@@ -24,15 +24,16 @@ TEST(SmsReservation, TwelveDigitsOfARealDateAndTimeOrNothing) {
     const Case cases[] = {
         {true, "20260315", 9, 5, true, "202603150905"},
         {true, "20260315", 23, 59, true, "202603152359"},
-        {false, "20260315", 9, 5, true, ""},        // unchecked: value 3 goes out empty
-        {true, "20010101", 0, 0, true, "200101010000"},   // a past time is still sent
-        {true, "20230230", 10, 0, false, ""},       // no 30 February
+        {false, "20260315", 9, 5, true, ""},            // unchecked: value 3 goes out empty
+        {true, "20010101", 0, 0, true, "200101010000"}, // a past time is still sent
+        {true, "20230230", 10, 0, false, ""},           // no 30 February
         {true, "20240229", 10, 0, true, "202402291000"},
         {true, "20260315", 24, 0, false, ""},
-        {true, "2026031", 9, 5, false, ""},         // eleven characters
+        {true, "2026031", 9, 5, false, ""}, // eleven characters
     };
     for (const Case& c : cases) {
-        const sms::Reservation r = sms::reservationTime(c.reserved, QString::fromLatin1(c.day), c.hour, c.minute);
+        const sms::Reservation r =
+            sms::reservationTime(c.reserved, QString::fromLatin1(c.day), c.hour, c.minute);
         EXPECT_EQ(r.valid, c.valid) << c.day << ' ' << c.hour;
         EXPECT_EQ(r.text, QString::fromLatin1(c.text)) << c.day << ' ' << c.hour;
     }

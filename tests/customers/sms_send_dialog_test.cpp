@@ -110,8 +110,9 @@ protected:
         return out;
     }
     DbRows sentRows() const {
-        return session.query(QStringLiteral("SELECT receiver, sender, message, reserve_at, store_flag, org_code, "
-                                            "user_id FROM sms_requests ORDER BY req_no"));
+        return session.query(
+            QStringLiteral("SELECT receiver, sender, message, reserve_at, store_flag, org_code, "
+                           "user_id FROM sms_requests ORDER BY req_no"));
     }
 
     QTemporaryDir home;
@@ -122,7 +123,10 @@ protected:
 };
 
 TEST_F(SmsSendDialogTest, CheckedCustomersGetOneRequestPerMobileNumberAndTheFailuresAreReported) {
-    openCustomers({{1, "02-555-1234"}, {2, "0101234567890"}, {3, "010-9999-0001"}, {4, "010-3010-0004"},
+    openCustomers({{1, "02-555-1234"},
+                   {2, "0101234567890"},
+                   {3, "010-9999-0001"},
+                   {4, "010-3010-0004"},
                    {5, "01030100005"}});
     for (int c = 1; c <= 5; ++c)
         customers()->setChecked(customerRecord(c), true);
@@ -210,7 +214,8 @@ TEST_F(SmsSendDialogTest, AStoreListEnteredUnderItsModeIsReadAtItsNumberColumn) 
     setStoreNumbers(stores, {QStringLiteral("010-2222-3333"), QStringLiteral("0164445555")});
     sms->btn_send->click();
     EXPECT_EQ(sentReceivers(), (QStringList{QStringLiteral("01022223333"), QStringLiteral("0164445555")}));
-    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 SMS를 보냈습니다."))) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 SMS를 보냈습니다.")))
+        << boxes.shownText().toStdString();
     EXPECT_FALSE(stores.grid->checkAllBox()->isChecked());
     EXPECT_FALSE(sms->isVisible());
     EXPECT_EQ(sentRows().first().value(4), QStringLiteral("0"));
@@ -230,11 +235,14 @@ TEST_F(SmsSendDialogTest, AStoreListEnteredUnderItsModeIsReadAtItsNumberColumn) 
 
 TEST_F(SmsSendDialogTest, TheOrganisationWindowsStoreListSendsToTheCheckedStoresMobiles) {
     loginAs(QStringLiteral("branch30"));
-    const DbRows stores = session.query(
-        QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? ORDER BY st_code LIMIT 2"), {demo_org::kBrGangnam});
+    const DbRows stores =
+        session.query(QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? ORDER BY st_code LIMIT 2"),
+                      {demo_org::kBrGangnam});
     ASSERT_EQ(stores.size(), 2);
-    session.run(QStringLiteral("UPDATE stores SET mobile = '010-4444-0001' WHERE st_code = ?"), {stores.at(0).at(0)});
-    session.run(QStringLiteral("UPDATE stores SET mobile = '01044440002' WHERE st_code = ?"), {stores.at(1).at(0)});
+    session.run(QStringLiteral("UPDATE stores SET mobile = '010-4444-0001' WHERE st_code = ?"),
+                {stores.at(0).at(0)});
+    session.run(QStringLiteral("UPDATE stores SET mobile = '01044440002' WHERE st_code = ?"),
+                {stores.at(1).at(0)});
     TfrmCMP cmp;
     cmp.show();
     cmp.cxPageControl1->setCurrentIndex(org::PageStore);
@@ -255,7 +263,8 @@ TEST_F(SmsSendDialogTest, TheOrganisationWindowsStoreListSendsToTheCheckedStores
     sms->btn_send->click();
 
     EXPECT_EQ(sentReceivers(), (QStringList{QStringLiteral("01044440001"), QStringLiteral("01044440002")}));
-    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 SMS를 보냈습니다."))) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 SMS를 보냈습니다.")))
+        << boxes.shownText().toStdString();
     EXPECT_TRUE(list->model()->checkedRecords().isEmpty());
     EXPECT_FALSE(sms->isVisible());
     EXPECT_EQ(sentRows().first().value(5), demo_org::kBrGangnam);
@@ -271,7 +280,9 @@ TEST_F(SmsSendDialogTest, OneNumberModeChecksSenderMessageAndReceiverInTurnThenS
     sms->ed_send->clear();
     sms->mm_message->clear();
 
-    const auto lastBox = [this] { return boxes.shown().isEmpty() ? QString() : boxes.shown().last().message; };
+    const auto lastBox = [this] {
+        return boxes.shown().isEmpty() ? QString() : boxes.shown().last().message;
+    };
     EXPECT_FALSE(sms->proc_SendOne());
     EXPECT_EQ(lastBox(), QStringLiteral("보내는이가 없습니다."));
     sms->ed_send->setText(QStringLiteral(" 02-555-01000 "));
@@ -300,10 +311,11 @@ TEST_F(SmsSendDialogTest, OneNumberModeChecksSenderMessageAndReceiverInTurnThenS
     EXPECT_EQ(rows.first().value(5), demo_org::kStore1);
 
     // A store of the other distributor is not the branch's to charge.
-    const QString foreignStore = session.query(QStringLiteral("SELECT st_code FROM stores WHERE hd_code = ? LIMIT 1"),
-                                               {demo_org::kHd2})
-                                     .value(0)
-                                     .value(0);
+    const QString foreignStore =
+        session
+            .query(QStringLiteral("SELECT st_code FROM stores WHERE hd_code = ? LIMIT 1"), {demo_org::kHd2})
+            .value(0)
+            .value(0);
     ASSERT_FALSE(foreignStore.isEmpty());
     boxes.clear();
     sms->show();
@@ -375,7 +387,7 @@ TEST_F(SmsDialogWindowTest, PaletteTemplatesAndCounterWorkOnTheBoxTheyAreBoundTo
     EXPECT_EQ(sms->lb_byte->text(), QStringLiteral("3"));
     sms->templateButtons().at(1)->click();
     EXPECT_EQ(sms->mm_message->toPlainText(), QStringLiteral("첫줄\n둘째줄"));
-    EXPECT_EQ(sms->lb_byte->text(), QStringLiteral("12"));   // the line break counts as CR LF
+    EXPECT_EQ(sms->lb_byte->text(), QStringLiteral("12")); // the line break counts as CR LF
 
     // F5 in a template box binds the palette to it; the button binds it to the message.
     QTest::keyClick(sms->templateBoxes().at(4), Qt::Key_F5);
@@ -391,7 +403,7 @@ TEST_F(SmsDialogWindowTest, PaletteTemplatesAndCounterWorkOnTheBoxTheyAreBoundTo
     sms->btn_special->click();
     EXPECT_EQ(sms->pnl_special->boundBox(), sms->mm_message);
     ASSERT_EQ(sms->pnl_special->itemButtons(1).size(), 32);
-    sms->pnl_special->itemButtons(1).at(0)->click();   // "^_^"
+    sms->pnl_special->itemButtons(1).at(0)->click(); // "^_^"
     EXPECT_EQ(sms->mm_message->toPlainText(), QStringLiteral("가^_^"));
     EXPECT_EQ(sms->lb_byte->text(), QStringLiteral("5"));
 

@@ -2,8 +2,8 @@
 // branches and stores. The session's user decides whose organisation pays for an SMS, which
 // orders a rider message may name, and which branches and stores a message may reach.
 #include "demo/server/access_scope.h"
-#include "demo/server/org_message.h"
 #include "demo/server/order_store.h"
+#include "demo/server/org_message.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 
@@ -11,7 +11,9 @@
 
 namespace {
 
-ProcReply refuse(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
+ProcReply refuse(const QString& message) {
+    return ProcReply::fail(QStringLiteral("-1"), message);
+}
 
 bool allDigits(const QString& text) {
     for (const QChar c : text)
@@ -59,11 +61,12 @@ ProcReply putSms(ProcContext& ctx) {
         org = ownOrganisation(ctx.session);
     else if (!withinOrganisation(ctx.scope, org))
         return refuse(QStringLiteral("문자를 보낼 수 없는 소속입니다."));
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM sms_refused_numbers WHERE number = ?"), {receiver}) !=
-        QLatin1String("0"))
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM sms_refused_numbers WHERE number = ?"),
+                      {receiver}) != QLatin1String("0"))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("수신을 거부한 번호입니다."));
-    ctx.db.run(QStringLiteral("INSERT INTO sms_requests(reserve_at, receiver, sender, message, store_flag, org_code, "
-                              "user_id, requested_at) VALUES(?,?,?,?,?,?,?,?)"),
+    ctx.db.run(QStringLiteral(
+                   "INSERT INTO sms_requests(reserve_at, receiver, sender, message, store_flag, org_code, "
+                   "user_id, requested_at) VALUES(?,?,?,?,?,?,?,?)"),
                {reservation, receiver, sender, message, ctx.value(7).trimmed(), org, ctx.scope.userId(),
                 koreaNow(ctx.db).toString(kServerStampFormat)});
     return ProcReply::rowsOf({});
@@ -82,9 +85,10 @@ ProcReply putRiderMessage(ProcContext& ctx) {
         return refuse(QStringLiteral("오더를 찾을 수 없습니다."));
     if (rider.isEmpty() || order->value(0) != rider)
         return refuse(QStringLiteral("이 오더에 배차된 기사가 아닙니다."));
-    ctx.db.run(QStringLiteral("INSERT INTO rider_messages(rider_code, order_no, title, content, writer, posted_at) "
-                              "VALUES(?,?,?,?,?,?)"),
-               {rider, orderNo, title, content, ctx.scope.userId(), koreaNow(ctx.db).toString(kServerStampFormat)});
+    ctx.db.run(
+        QStringLiteral("INSERT INTO rider_messages(rider_code, order_no, title, content, writer, posted_at) "
+                       "VALUES(?,?,?,?,?,?)"),
+        {rider, orderNo, title, content, ctx.scope.userId(), koreaNow(ctx.db).toString(kServerStampFormat)});
     return ProcReply::rowsOf({});
 }
 
@@ -105,12 +109,14 @@ ProcReply postOrgMessage(ProcContext& ctx) {
     if (targetKind == QLatin1String("2")) {
         target = ctx.value(6).trimmed();
         targetHd = ctx.db.scalar(QStringLiteral("SELECT hd_code FROM branches WHERE br_code = ?"), {target});
-        recipientsSql = QStringLiteral("SELECT user_id FROM users WHERE br_code = ? AND level BETWEEN 30 AND 39");
+        recipientsSql =
+            QStringLiteral("SELECT user_id FROM users WHERE br_code = ? AND level BETWEEN 30 AND 39");
     } else if (targetKind == QLatin1String("3")) {
         target = ctx.value(7).trimmed();
         targetHd = ctx.db.scalar(QStringLiteral("SELECT hd_code FROM stores WHERE st_code = ?"), {target});
-        recipientsSql = QStringLiteral("SELECT user_id FROM users WHERE level BETWEEN 20 AND 29 AND (st_code = ?1 OR "
-                                       "user_id IN (SELECT user_id FROM user_stores WHERE st_code = ?1))");
+        recipientsSql =
+            QStringLiteral("SELECT user_id FROM users WHERE level BETWEEN 20 AND 29 AND (st_code = ?1 OR "
+                           "user_id IN (SELECT user_id FROM user_stores WHERE st_code = ?1))");
     } else {
         return refuse(QStringLiteral("메세지를 받을 곳의 구분이 올바르지 않습니다."));
     }
@@ -119,18 +125,20 @@ ProcReply postOrgMessage(ProcContext& ctx) {
     if (!everything && targetHd != ctx.session.hdCode)
         return refuse(QStringLiteral("소속 총판 밖의 지사나 가맹점에는 메세지를 보낼 수 없습니다."));
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
-    const QString writer = ctx.db.scalar(QStringLiteral("SELECT name FROM users WHERE user_id = ?"),
-                                         {ctx.scope.userId()});
+    const QString writer =
+        ctx.db.scalar(QStringLiteral("SELECT name FROM users WHERE user_id = ?"), {ctx.scope.userId()});
     Db::Transaction tx(ctx.db);
-    const QString number = ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(article_no), 0) + 1 FROM articles"));
+    const QString number =
+        ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(article_no), 0) + 1 FROM articles"));
     ctx.db.run(QStringLiteral("INSERT INTO articles VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-               {number, ctx.value(0), targetKind, title, content, ctx.scope.userId(), targetHd, ctx.value(6).trimmed(),
-                ctx.value(7).trimmed(), ctx.value(9), ctx.value(10), now});
+               {number, ctx.value(0), targetKind, title, content, ctx.scope.userId(), targetHd,
+                ctx.value(6).trimmed(), ctx.value(7).trimmed(), ctx.value(9), ctx.value(10), now});
     for (const QStringList& user : ctx.db.query(recipientsSql, {target})) {
         const QString msg = ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(msg_no), 0) + 1 FROM messages"));
-        ctx.db.run(QStringLiteral("INSERT INTO messages(msg_no, user_id, title, writer, posted_at, content, kind) "
-                                  "VALUES(?,?,?,?,?,?,?)"),
-                   {msg, user.value(0), title, writer, now, content, QStringLiteral("1")});
+        ctx.db.run(
+            QStringLiteral("INSERT INTO messages(msg_no, user_id, title, writer, posted_at, content, kind) "
+                           "VALUES(?,?,?,?,?,?,?)"),
+            {msg, user.value(0), title, writer, now, content, QStringLiteral("1")});
     }
     tx.commit();
     return ProcReply::rowsOf({{number}});
@@ -138,14 +146,18 @@ ProcReply postOrgMessage(ProcContext& ctx) {
 
 void migrateSmsMessages(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral(
-        "CREATE TABLE sms_requests(req_no INTEGER PRIMARY KEY AUTOINCREMENT, reserve_at TEXT NOT NULL, receiver TEXT "
-        "  NOT NULL, sender TEXT NOT NULL, message TEXT NOT NULL, store_flag TEXT NOT NULL, org_code TEXT NOT NULL, "
+        "CREATE TABLE sms_requests(req_no INTEGER PRIMARY KEY AUTOINCREMENT, reserve_at TEXT NOT NULL, "
+        "receiver TEXT "
+        "  NOT NULL, sender TEXT NOT NULL, message TEXT NOT NULL, store_flag TEXT NOT NULL, org_code TEXT "
+        "NOT NULL, "
         "  user_id TEXT NOT NULL, requested_at TEXT NOT NULL);"
         "CREATE TABLE sms_refused_numbers(number TEXT PRIMARY KEY);"
         // Numbers the demo gateway refuses, so that the failed-number report can be seen.
         "INSERT INTO sms_refused_numbers VALUES('01099990001'), ('01099990002'), ('0109999003');"
-        "CREATE TABLE rider_messages(msg_no INTEGER PRIMARY KEY AUTOINCREMENT, rider_code TEXT NOT NULL, order_no "
-        "  TEXT NOT NULL, title TEXT NOT NULL, content TEXT NOT NULL, writer TEXT NOT NULL, posted_at TEXT NOT "
+        "CREATE TABLE rider_messages(msg_no INTEGER PRIMARY KEY AUTOINCREMENT, rider_code TEXT NOT NULL, "
+        "order_no "
+        "  TEXT NOT NULL, title TEXT NOT NULL, content TEXT NOT NULL, writer TEXT NOT NULL, posted_at TEXT "
+        "NOT "
         "  NULL);"));
 }
 
