@@ -22,12 +22,17 @@ bool allDigits(const QString& text) {
     return !text.isEmpty();
 }
 
-// Whether the organisation code lies within the user's own organisation: its distributor for
-// distributor levels, its branch or the branch's stores, its own stores.
+// Whether the organisation code lies within the user's own organisation: a store user's
+// stores; a branch user's branch and its stores; a distributor user's distributor, its
+// branches and stores; anything for system users.
 bool withinOrganisation(const AccessScope& scope, const QString& code) {
-    if (scope.mayUseBranch(code) || scope.mayUseStore(code))
+    if (scope.mayUseStore(code))
         return true;
     const AccessScope::Reach reach = scope.reach();
+    if (reach == AccessScope::Reach::Stores)
+        return false;
+    if (scope.mayUseBranch(code))
+        return true;
     return (reach == AccessScope::Reach::Distributor || reach == AccessScope::Reach::Everything) &&
            scope.mayUseDistributor(code);
 }
