@@ -113,6 +113,7 @@ TfrmCMP::TfrmCMP(QWidget* owner) : QWidget(owner, Qt::Window) {
         filterTypedKeys(e, isDigitOrEditKey);
     PairComboLists(cboStHdName, cboStHdCode);
     PairComboLists(cboStBrName, cboStBrCode);
+    enterCheckedRows();
     connect(btnSTInfo, &QPushButton::clicked, this, &TfrmCMP::btnSTInfoClick);
     connect(btnBRInfo, &QPushButton::clicked, this, &TfrmCMP::btnBRInfoClick);
     connect(branchList_->grid(), &ListGrid::activated, this,
@@ -153,6 +154,18 @@ ListPane* TfrmCMP::addList(ListPaneSpec spec, QWidget* page, const QString& sear
     list->grid()->checkAllBox()->setObjectName(checkAllName);
     list->grid()->keepColumns(QStringLiteral("CMP"));
     return list;
+}
+
+// The SMS dialog ("CMP_BR", "CMP_ST": the mobile numbers) and the message dialog ("5", "6")
+// send to the checked rows of the two lists.
+void TfrmCMP::enterCheckedRows() {
+    const auto source = [](ListPane* list, int numberColumn) {
+        return CheckedRowsSource{list->model(), list->grdList, numberColumn, list->grid()->checkAllBox()};
+    };
+    checkedRows_.enter(QStringLiteral("CMP_BR"), source(branchList_, org::kBranchRawBase + 6));
+    checkedRows_.enter(QStringLiteral("CMP_ST"), source(storeList_, org::kStoreRawBase + 7));
+    checkedRows_.enter(QStringLiteral("5"), source(branchList_, -1));
+    checkedRows_.enter(QStringLiteral("6"), source(storeList_, -1));
 }
 
 void TfrmCMP::connectSearchFields(const QList<QLineEdit*>& fields, void (TfrmCMP::*search)()) {

@@ -1,5 +1,6 @@
 #pragma once
 // The organisation window: branches, order sharing, stores and multi-store mapping.
+#include "core/ui/checked_rows_source.h"
 #include "core/ui/feature_window.h"
 #include "ui_tfrm_cmp.h"
 #include <QPointer>
@@ -58,11 +59,13 @@ private:
     void openSmsDialog(const QString& mode);
     void openMessageDialog(ListPane* list, const QString& noneChecked, const QString& mode, const QString& targetKind);
     void firstShowing();
+    void enterCheckedRows();
 
     ListPane* branchList_ = nullptr;
     ListPane* storeList_ = nullptr;
     OrgSharePage* share_ = nullptr;
     OrgMappingPage* mapping_ = nullptr;
+    CheckedRowsRegistration checkedRows_;
     // The values of the search under way, in the order its procedure takes them.
     QStringList branchValues_;
     QStringList storeValues_;

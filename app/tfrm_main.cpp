@@ -145,6 +145,8 @@ void Tfrm_Main::refreshStoreFeeStatus() { proc_stab_ref(); }
 
 void Tfrm_Main::setCidButtonEnabled(bool enabled) { btnMainCidConn->setEnabled(enabled); }
 
+void Tfrm_Main::showNoticeWindow() { btnMainNoticeClick(); }
+
 void Tfrm_Main::freeSharedLists() {
     ClearMasterData();
     g_MenuOkList.clear();

@@ -3,6 +3,7 @@
 // the side-panel tab on the left and the twelve-panel status bar. Its first showing runs
 // the start-up: settings, login, download, permissions, the board and the standing windows.
 #include "core/session/hosts.h"
+#include "core/ui/notice_window_host.h"
 #include "ui_tfrm_main.h"
 
 #include <QMainWindow>
@@ -26,7 +27,7 @@ struct SidePanel {
     bool locked = false;
 };
 
-class Tfrm_Main : public QMainWindow, public Ui::Tfrm_Main, public MainWindowHost {
+class Tfrm_Main : public QMainWindow, public Ui::Tfrm_Main, public MainWindowHost, public NoticeWindowHost {
     Q_OBJECT
 public:
     static constexpr int kStatusPanels = 12;
@@ -56,6 +57,7 @@ public:
     void restartMessagePoll() override;
     void refreshStoreFeeStatus() override;
     void setCidButtonEnabled(bool enabled) override;
+    void showNoticeWindow() override;
     // The lists and caches the main window's creation made, freed by the close sequence.
     void freeSharedLists();
 
@@ -155,6 +157,7 @@ private:
     // The board's toolbar buttons with the widths the form gives them while shown.
     std::array<std::pair<QPushButton*, int>, 6> boardButtonWidths_{};
     HostRegistration<MainWindowHost> mainHost_{this};
+    HostRegistration<NoticeWindowHost> noticeHost_{this};
 };
 
 extern QPointer<Tfrm_Main> frm_Main;

@@ -102,6 +102,8 @@ void Tfrm_CUT::buildGrid() {
     // The kit's check-all box is the list's own: the SMS dialog clears it after a send.
     CheckBoxCustomList = grid_->checkAllBox();
     CheckBoxCustomList->setObjectName(QStringLiteral("CheckBoxCustomList"));
+    // The SMS dialog sends to the checked customers, the number from grid column 3.
+    checkedRows_.enter(QStringLiteral("CUT"), {grid_->model(), grdCustom, 3, CheckBoxCustomList});
     grdCustom->horizontalHeader()->setSectionsMovable(false);
     grdCustom->viewport()->installEventFilter(this);
     connect(grid_, &ListGrid::activated, this, &Tfrm_CUT::proc_EditorFill);

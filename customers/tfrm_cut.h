@@ -1,5 +1,6 @@
 #pragma once
 // The customer window: searches, lists and edits the customers of the user's organisation.
+#include "core/ui/checked_rows_source.h"
 #include "core/ui/feature_window.h"
 #include "customers/customer_search.h"
 #include "ui_tfrm_cut.h"
@@ -52,6 +53,7 @@ private:
     void keywordEntered();
 
     ListGrid* grid_ = nullptr;
+    CheckedRowsRegistration checkedRows_;
     bool checkPressed_ = false;   // the last press was on a check cell
 };
 

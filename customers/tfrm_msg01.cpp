@@ -1,21 +1,30 @@
 #include "customers/tfrm_msg01.h"
 
 #include "core/grid/grid_model.h"
+#include "core/session/message_box.h"
 #include "core/ui/grid_view.h"
+#include "core/ui/notice_window_host.h"
+#include "core/ui/tfrm_web.h"
+#include "core/ui/window_place.h"
 #include "customers/message_text.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QWebEngineView>
 
 QPointer<Tfrm_MSG01> frm_MSG01;
 
 namespace {
 
-// A kind "5" message takes no reply.
-const QString kNoReplyKind = QStringLiteral("5");
+// Only a kind "5" message takes a reply, at its reply address.
+const QString kReplyKind = QStringLiteral("5");
 
 QList<GridColumn> messageColumns() {
     return {GridColumn::text(QStringLiteral("게시글번호"), 80), GridColumn::text(QStringLiteral("제목"), 300),
@@ -30,7 +39,33 @@ Tfrm_MSG01::Tfrm_MSG01(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     setupUi(this);
     messageModel = new GridModel(messageColumns(), this);
     setupGridView(cxGridMessage, messageModel);
+    setFixedWidth(648);
+    cxGridMessage->viewport()->installEventFilter(this);
+    connect(btnRemove, &QPushButton::clicked, this, &Tfrm_MSG01::btnRemoveClick);
+    connect(btnReply, &QPushButton::clicked, this, &Tfrm_MSG01::btnReplyClick);
+    connect(btnDetail, &QPushButton::clicked, this, &Tfrm_MSG01::btnDetailClick);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     frm_MSG01 = this;
+}
+
+void Tfrm_MSG01::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnOwner(this);
+}
+
+void Tfrm_MSG01::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    proc_DetailClear();
+}
+
+bool Tfrm_MSG01::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cxGridMessage->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = cxGridMessage->indexAt(mouse->position().toPoint());
+        if (mouse->button() != Qt::RightButton && index.isValid())
+            proc_MessageShow(messageModel->recordOfRow(index.row()));
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Tfrm_MSG01::insertMessage(const QStringList& columns) {
@@ -52,10 +87,70 @@ void Tfrm_MSG01::proc_MessageShow(int record) {
     edtWriter->setText(value(Writer));
     edtDate->setText(value(Date));
     memContent->setPlainText(MessageBodyText(value(Content)));
-    const bool canReply = value(Kind) != kNoReplyKind;
+    const bool canReply = value(Kind) == kReplyKind;
     btnReply->setEnabled(canReply);
     btnReply->setToolTip(canReply ? value(ReplyLink) : QString());
     btnDetail->setToolTip(value(DetailLink));
     btnDetail->setEnabled(false);
     ShownArticleNo = value(ArticleNo);
+}
+
+void Tfrm_MSG01::proc_DetailClear() {
+    lblArticleNo->clear();
+    edtTitle->clear();
+    edtWriter->clear();
+    edtDate->clear();
+    memContent->clear();
+}
+
+int Tfrm_MSG01::focusedRecord() const {
+    const QModelIndex current = cxGridMessage->currentIndex();
+    return current.isValid() ? messageModel->recordOfRow(current.row()) : -1;
+}
+
+bool Tfrm_MSG01::proc_ListRemove() {
+    const int record = focusedRecord();
+    if (record < 0)
+        return false;
+    messageModel->removeRecord(record);
+    return true;
+}
+
+void Tfrm_MSG01::btnRemoveClick() {
+    if (focusedRecord() < 0)
+        return;
+    if (!proc_ListRemove())
+        ShowMessageBox(QStringLiteral("확인메세지 전송에 실패하였습니다"), kBoxInfo);
+}
+
+namespace {
+
+// The web window forward when it exists, else opened by the main window's notice button.
+void bringWebWindowForward() {
+    if (!frm_WEB) {
+        if (NoticeWindowHost* notice = host<NoticeWindowHost>())
+            notice->showNoticeWindow();
+        return;
+    }
+    QWidget* shown = frm_WEB.data();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget())) {
+        shown = sub;
+        if (sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+    }
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+}
+
+} // namespace
+
+void Tfrm_MSG01::btnReplyClick() {
+    bringWebWindowForward();
+}
+
+void Tfrm_MSG01::btnDetailClick() {
+    bringWebWindowForward();
+    if (frm_WEB)
+        frm_WEB->WebBrowser1->load(QUrl(btnDetail->toolTip()));
 }

@@ -20,9 +20,27 @@ public:
     void insertMessage(const QStringList& columns);
     // Shows one record of the list in the detail area.
     void proc_MessageShow(int record);
+    // Removes the focused record from the list; false when no record is focused.
+    bool proc_ListRemove();
+    // Empties the detail area; the list stays.
+    void proc_DetailClear();
+
+    void btnRemoveClick();
+    // "답글": the web window forward, or opened as the main window's notice button opens it.
+    void btnReplyClick();
+    // "상세": the same, then the web window shows the detail address.
+    void btnDetailClick();
 
     GridModel* messageModel;
     QString ShownArticleNo; // the message the window's own acknowledgement concerns
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int focusedRecord() const;
 };
 
 extern QPointer<Tfrm_MSG01> frm_MSG01;

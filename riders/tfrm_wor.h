@@ -2,6 +2,7 @@
 // The rider window: rider list, cash ledger, profit and attendance of the branches' riders.
 // Every page has the distributor, branch and status selectors; the cash and profit pages
 // have their dates with the presets menu.
+#include "core/ui/checked_rows_source.h"
 #include "core/ui/feature_window.h"
 #include "riders/rider_dates.h"
 #include "riders/rider_selectors.h"
@@ -122,6 +123,7 @@ private:
     void showAttendDays(int days);
 
     ListGrid* riderGrid_ = nullptr;
+    CheckedRowsRegistration checkedRows_;
     ListGrid* cashGrid_ = nullptr;
     ListGrid* profitGrid_ = nullptr;
     ListGrid* attendGrid_ = nullptr;

@@ -101,6 +101,8 @@ void Tfrm_WOR::buildRiderList() {
     // The kit's check-all box is the list's CheckWork: it ticks every row and follows the ticks.
     CheckWork = riderGrid_->checkAllBox();
     CheckWork->setObjectName(QStringLiteral("CheckWork"));
+    // The SMS dialog sends to the checked riders, the telephone number from raw column 3.
+    checkedRows_.enter(QStringLiteral("WOR"), {riderGrid_->model(), cxGridWkInfoView, kRiderRecordBase + 3, CheckWork});
     QHeaderView* header = cxGridWkInfoView->horizontalHeader();
     header->setSectionsMovable(false);
     header->setFixedHeight(kRowHeight);

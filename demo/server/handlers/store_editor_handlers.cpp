@@ -4,6 +4,7 @@
 #include "admin/user_rules.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/demo_org.h"
+#include "demo/server/org_message.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
@@ -250,6 +251,8 @@ ProcReply masterPassword(ProcContext& ctx) {
 // poll of every system user.
 ProcReply postArticle(ProcContext& ctx) {
     const QString kind = ctx.value(0), target = ctx.value(1), title = ctx.value(2).trimmed(), body = ctx.value(3);
+    if (kind == QLatin1String("5"))
+        return postOrgMessage(ctx);
     if (title.isEmpty() || body.isEmpty())
         return refuse(QStringLiteral("제목과 내용은 반드시 입력 해야합니다."));
     const QString store = ctx.value(7).trimmed();

@@ -1,0 +1,6 @@
+#pragma once
+// A memo box that takes at most so many characters of input, as a line edit's maxLength
+// does: what is typed or pasted beyond it is dropped. Text the program puts in is not cut.
+class QPlainTextEdit;
+
+void LimitPlainTextLength(QPlainTextEdit* box, int maxChars);
