@@ -36,4 +36,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerSlipHandlers(registry);
     registerGoodsHandlers(registry);
     registerOrderSaveHandlers(registry);
+    registerStoreSettingsHandlers(registry);
 }

@@ -148,3 +148,4 @@ void registerFeeTableHandlers(HandlerRegistry& registry);
 void registerNumberHandlers(HandlerRegistry& registry);
 void registerSlipHandlers(HandlerRegistry& registry);
 void registerOrderSaveHandlers(HandlerRegistry& registry);
+void registerStoreSettingsHandlers(HandlerRegistry& registry);

@@ -49,3 +49,4 @@ void migrateFeeTables(Db& db, const SeedOptions& options);
 // Memo, date, use flag, 050 number and key of the branch and store numbers; the free 050 pool.
 void migrateNumbers(Db& db, const SeedOptions& options);
 void migrateOrderSave(Db& db, const SeedOptions& options);
+void migrateStoreSettings(Db& db, const SeedOptions& options);
