@@ -8,6 +8,7 @@
 #include "admin/tfrm_cmpn21.h"
 #include "admin/tfrm_msg03.h"
 #include "core/grid/list_grid_model.h"
+#include "core/ui/list_grid.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
@@ -101,7 +102,7 @@ TEST_F(StoreSettingsDemoTest, OneSaveOverTwoStoresShowsInTheStoreList) {
         if (row.value(14) == QLatin1String("Y"))
             EXPECT_TRUE(text.contains(QStringLiteral("배달 - 건당 1500원, 건당 2.5%"))) << text.toStdString();
         if (row.value(13) == QLatin1String("Y"))
-            EXPECT_TRUE(text.contains(QStringLiteral("원, 월 30000원, 매월 말일 정산"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("%, 월 30000원, 매월 말일 정산"))) << qPrintable(text);
     }
     EXPECT_EQ(seen, 2);
 
