@@ -119,7 +119,13 @@ void Tfrm_Main::installGridSeams() {
         [](const QString& path, quintptr) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
-void Tfrm_Main::showStoreSwitchPanel(bool visible) { pnlRefuse->setVisible(visible); }
+// The switch lives in the toolbar, whose action both shows it and lets it be pressed.
+void Tfrm_Main::showStoreSwitchPanel(bool visible) {
+    for (QAction* action : AdvToolBar1->actions())
+        if (AdvToolBar1->widgetForAction(action) == pnlRefuse)
+            action->setEnabled(visible);
+    setToolVisible(AdvToolBar1, pnlRefuse, visible);
+}
 
 void Tfrm_Main::btnBusinessClick() {
     if (!proc_StoreWorkStatus(QStringLiteral("Y")))

@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, AStoreUsersRestButtonGivesWayToTheOpenButtonOnceTheServer
     EXPECT_TRUE(main->btnBusiness->isHidden());
     EXPECT_FALSE(main->btnRest->isHidden());
     main->btnRest->click();
-    EXPECT_TRUE(main->btnRest->isHidden());
+    EXPECT_TRUE(main->btnRest->isHidden()) << qPrintable(boxes.shownText());
     EXPECT_FALSE(main->btnBusiness->isHidden());
     Db db;
     db.open(server->dbPath());
