@@ -7,6 +7,8 @@
 #include "admin/org_widgets.h"
 #include "admin/tfrm_cmpn02.h"
 #include "admin/tfrm_cmpn04.h"
+#include "admin/tfrm_cmpn18.h"
+#include "admin/tfrm_cmpn21.h"
 #include "core/files/log.h"
 #include "core/master/master_data.h"
 #include "core/session/menu_rights.h"
@@ -378,9 +380,13 @@ void TfrmCMP::runListSearch(ListPane* list) {
 }
 
 void TfrmCMP::btnStSetupCopyClick() {
-    if (storeList_->grid()->currentRecord() < 0)
+    const int record = storeList_->grid()->currentRecord();
+    if (record < 0) {
         ShowMessageBox(QStringLiteral("가맹점을 선택하세요."), kBoxInfo);
-    // The settings copy dialog opens here once it exists.
+        return;
+    }
+    const QStringList row = storeRow(record);
+    OwnedDialog(frm_CMPN18, this)->openFor(row.value(1), row.value(3), row.value(2));
 }
 
 namespace {
@@ -424,9 +430,20 @@ void TfrmCMP::btnSTInfoClick() {
 }
 
 void TfrmCMP::btnSelectStoreSetClick() {
-    if (storeList_->model()->checkedRecords().isEmpty())
+    const QList<int> checked = storeList_->model()->checkedRecords();
+    if (checked.isEmpty()) {
         ShowMessageBox(QStringLiteral("가맹점을 선택하세요."), kBoxInfo);
-    // The one-setting-many-stores dialog opens here once it exists.
+        return;
+    }
+    QList<QStringList> stores;
+    for (int record : checked) {
+        const QStringList row = storeRow(record);
+        stores.append({row.value(1), row.value(3), row.value(0), row.value(2)});
+    }
+    Tfrm_CMPN21* dialog = OwnedDialog(frm_CMPN21, this);
+    dialog->setStores(stores);
+    dialog->show();
+    dialog->raise();
 }
 
 void TfrmCMP::btnBrMessageClick() {

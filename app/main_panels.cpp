@@ -11,6 +11,7 @@
 #include "core/session/message_box.h"
 #include "core/text/phone_text.h"
 #include "app/tfrm_main.h"
+#include "admin/bulk_settings_panel.h"
 #include "core/session/user_info.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
@@ -121,17 +122,10 @@ void Tfrm_Main::setupSidePanels() {
 
     connect(cboStAllChangeBrName, &QComboBox::currentIndexChanged, cboStAllChangeBrCode,
             &QComboBox::setCurrentIndex);
-    const QStringList flags = {QStringLiteral("배달대행료할증적용"), QStringLiteral("추가지연시간적용"),
-                               QStringLiteral("배달대행료추가할증적용"),
-                               QStringLiteral("배달가맹점영업/휴식적용")};
-    paramChangeModel = grid(
-        cxGridStOneParamChange,
-        columnsOf({QStringLiteral("가맹점명"), QStringLiteral("배달대행료할증설정"), flags.at(0),
-                   QStringLiteral("접수된조리시간증감"), QStringLiteral("추가지연시간"), flags.at(1),
-                   QStringLiteral("배달대행료추가금액"), QStringLiteral("배달대행료추가할증비율"),
-                   flags.at(2), QStringLiteral("배달가맹점영업/휴식"), flags.at(3),
-                   QStringLiteral("가맹점코드"), QStringLiteral("지사코드")},
-                  {QStringLiteral("배달대행료추가금액"), QStringLiteral("배달대행료추가할증비율")}, flags));
+    // The bulk-settings panel takes over the page's branch combos and store grid.
+    bulkPanel = new BulkSettingsPanel(cboStAllChangeBrName, cboStAllChangeBrCode, cxGridStOneParamChange,
+                                      AdvToolPanel3);
+    layAdvToolPanel3->addWidget(bulkPanel);
 
     cidUseModel =
         grid(cxGridCidUseList, columnsOf({QStringLiteral("전화시간"), QStringLiteral("발신번호"),
@@ -252,8 +246,10 @@ void Tfrm_Main::AdvTPTabTabLeftClick(int index) {
         case kPanelRiders:
         case kPanelBranchCalls:
         case kPanelStoreCalls:
-        case kPanelBulkSettings:
             loadSidePanel(index);
+            break;
+        case kPanelBulkSettings:
+            bulkPanel->proc_BranchSettingLoad();
             break;
         case kPanelReceivedCalls:
             fillReceivedCalls();

@@ -1,4 +1,5 @@
 #include "app/tfrm_main.h"
+#include "admin/store_work_status.h"
 
 #include "core/files/daily_log.h"
 #include "core/session/branch_selector.h"
@@ -119,7 +120,27 @@ void Tfrm_Main::installGridSeams() {
         [](const QString& path, quintptr) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
-void Tfrm_Main::showStoreSwitchPanel(bool visible) { pnlRefuse->setVisible(visible); }
+// The switch lives in the toolbar, whose action both shows it and lets it be pressed.
+void Tfrm_Main::showStoreSwitchPanel(bool visible) {
+    for (QAction* action : AdvToolBar1->actions())
+        if (AdvToolBar1->widgetForAction(action) == pnlRefuse)
+            action->setEnabled(visible);
+    setToolVisible(AdvToolBar1, pnlRefuse, visible);
+}
+
+void Tfrm_Main::btnBusinessClick() {
+    if (!proc_StoreWorkStatus(QStringLiteral("Y")))
+        return;
+    btnBusiness->setVisible(false);
+    btnRest->setVisible(true);
+}
+
+void Tfrm_Main::btnRestClick() {
+    if (!proc_StoreWorkStatus(QStringLiteral("N")))
+        return;
+    btnRest->setVisible(false);
+    btnBusiness->setVisible(true);
+}
 
 void Tfrm_Main::riderBoardLoad() { loadSidePanel(kPanelRiders); }
 
@@ -220,6 +241,9 @@ void Tfrm_Main::setupToolbar() {
     clicked(cxButton17, [this] { cxButton17Click(); });
     clicked(suiImageButton1, [this] { suiImageButton1Click(); });
     clicked(suiBtnPrint, [this] { suiBtnPrintClick(); });
+    clicked(btnBusiness, [this] { btnBusinessClick(); });
+    clicked(btnRest, [this] { btnRestClick(); });
+    btnBusiness->setVisible(false);
     // The board's buttons are hidden by narrowing them to nothing; shown, they take the
     // widths of the form again.
     boardButtonWidths_ = {{{cxBtnSearch, cxBtnSearch->maximumWidth()},

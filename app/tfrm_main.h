@@ -16,6 +16,7 @@ class PhotoUploader;
 class QMdiSubWindow;
 class QTimer;
 class SidePanelContent;
+class BulkSettingsPanel;
 
 // One sliding panel of the side-panel tab.
 struct SidePanel {
@@ -82,6 +83,9 @@ public:
     void cxButton17Click();
     void suiBtnPrintClick();
     void suiImageButton1Click();
+    // The store user's own open and rest switch: the pressed button gives way to the other.
+    void btnBusinessClick();
+    void btnRestClick();
     // Opens the window of a feature class from the toolbar, or brings the open one to the front.
     QWidget* openFeatureWindow(const QString& className);
     // Screens ask for a window by menu code: a registered short code opens its window and
@@ -115,7 +119,7 @@ public:
     GridModel* brListModel;
     GridModel* bankModel;
     GridModel* shareCallModel;
-    GridModel* paramChangeModel;
+    BulkSettingsPanel* bulkPanel;
     GridModel* cidUseModel;
 
     QTimer* tmrMsg;

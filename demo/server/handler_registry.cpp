@@ -37,4 +37,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerGoodsHandlers(registry);
     registerOrderSaveHandlers(registry);
     registerSmsMessageHandlers(registry);
+    registerStoreSettingsHandlers(registry);
 }

@@ -149,3 +149,4 @@ void registerNumberHandlers(HandlerRegistry& registry);
 void registerSlipHandlers(HandlerRegistry& registry);
 void registerOrderSaveHandlers(HandlerRegistry& registry);
 void registerSmsMessageHandlers(HandlerRegistry& registry);
+void registerStoreSettingsHandlers(HandlerRegistry& registry);

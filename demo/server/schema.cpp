@@ -58,7 +58,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateFeeTables,
                                                 migrateNumbers,
                                                 migrateOrderSave,
-                                                migrateSmsMessages};
+                                                migrateSmsMessages,
+                                                migrateStoreSettings};
     return list;
 }
 

@@ -50,3 +50,4 @@ void migrateFeeTables(Db& db, const SeedOptions& options);
 void migrateNumbers(Db& db, const SeedOptions& options);
 void migrateOrderSave(Db& db, const SeedOptions& options);
 void migrateSmsMessages(Db& db, const SeedOptions& options);
+void migrateStoreSettings(Db& db, const SeedOptions& options);

@@ -25,6 +25,7 @@
 #include "orders/board/status_panels.h"
 #include "orders/board/tfrm_jon03.h"
 #include "platform/secret_store.h"
+#include "demo/server/db.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 
@@ -282,6 +283,22 @@ TEST_F(MainWindowTest, BranchClickSetsTheSelectionAndRefreshesTheActiveWindow) {
     EXPECT_EQ(storeCalls->cboStCallBrCode->currentText(), QStringLiteral("20002"));
     EXPECT_EQ(main->cxGridBrListColumn5GetCellHint(branchRow),
               QStringLiteral("서초지사 연락처 : 02-585-0102"));
+}
+
+TEST_F(MainWindowTest, AStoreUsersRestButtonGivesWayToTheOpenButtonOnceTheServerTookIt) {
+    startAs(QStringLiteral("store20"));
+    Tfrm_Main* main = frm_Main;
+    EXPECT_TRUE(main->btnBusiness->isHidden());
+    EXPECT_FALSE(main->btnRest->isHidden());
+    main->btnRest->click();
+    EXPECT_TRUE(main->btnRest->isHidden()) << qPrintable(boxes.shownText());
+    EXPECT_FALSE(main->btnBusiness->isHidden());
+    Db db;
+    db.open(server->dbPath());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT dlv_open_yn FROM stores WHERE st_code = '3000001'")), QStringLiteral("N"));
+    main->btnBusiness->click();
+    EXPECT_FALSE(main->btnRest->isHidden());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT dlv_open_yn FROM stores WHERE st_code = '3000001'")), QStringLiteral("Y"));
 }
 
 TEST_F(MainWindowTest, ResyncDownloadsAgainAndReloadsOnlyOpenWindows) {

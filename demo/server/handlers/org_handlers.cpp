@@ -27,9 +27,10 @@ const ColumnMap kBranchColumns = {
     {52, "(SELECT COUNT(*) FROM branch_tels t WHERE t.br_code = b.br_code AND t.kind = '02')"},
     {53, "(SELECT COUNT(*) FROM branch_tels t WHERE t.br_code = b.br_code AND t.kind = '03')"},
     {54, "b.out_bank"},     {55, "b.out_account"},  {56, "b.out_owner"},    {57, "b.biz_con"},
-    {58, "b.biz_type"},     {60, "b.extra_fee"},    {61, "b.road_factor"},  {63, "b.biz_name"},
+    {58, "b.biz_type"},     {59, "b.add_cook_min"}, {60, "b.extra_fee"},    {61, "b.road_factor"},
+    {62, "b.dlv_open_yn"},  {63, "b.biz_name"},
     {64, "b.near_yn"},      {65, "b.near_range"},   {66, "b.near_time"},    {67, "b.order_limit"},
-    {68, "b.deposit"},
+    {68, "b.deposit"},      {69, "b.add_dlv_rate"},
     {70, "IFNULL((SELECT MIN(u.level) FROM users u WHERE u.br_code = b.br_code AND u.level = 32), '')"},
 };
 constexpr int kBranchReplyColumns = 71;
