@@ -608,9 +608,11 @@ void OrderSaveRegion::finishSave() {
         w.tmFormClose->start();
     else if (OrderBoardHost* board = host<OrderBoardHost>())
         board->refreshBoard();
+    // The close timer fires in these waits. Clicks and keys wait until the save is over, so no
+    // second save starts inside this one.
     for (int wait = 0; wait < kFinalWaits; ++wait) {
         QThread::msleep(kFinalWaitMs);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (OrderBoardHost* board = host<OrderBoardHost>())
         board->clearLoadedOrder(slot);
