@@ -377,6 +377,18 @@ TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
     EXPECT_TRUE(window->cxButton1->isEnabled());
 }
 
+// 수신거부 runs the checks and the order's values, stores nothing and closes as after a save.
+TEST_F(OrderSaveDemo, RefusingSmsStoresNothingAndClosesTheWindow) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    skipStoredOrders();
+    addStoreGoods({5000});
+    pay(5000, 0, 0);
+    window->btnCmdNoSms->click();
+    EXPECT_TRUE(closed()) << boxes.shownText().toStdString();
+    EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}
+
 // Saves that store nothing leave the window open and usable with what was typed.
 TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
     counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
