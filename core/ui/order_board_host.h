@@ -49,6 +49,9 @@ public:
     // Empties what the board keeps for the slot's order: the loaded order record and the
     // neighbourhood chosen in the deliverable-dong window.
     virtual void clearOrderSlot(int slot) = 0;
+    // Empties only the loaded order record of the slot: a window kept open after a save
+    // holds a new order.
+    virtual void clearLoadedOrder(int slot) = 0;
     // Marks the first customer popup whose caption is this one as shown or not.
     virtual void markCustomerPopup(const QString& caption, bool shown) = 0;
     // The refresh every window that changes an order calls.

@@ -305,9 +305,10 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
         takeFrames(socket);
 }
 
-// A test sets server_settings one_shot_fault to "PROC malformed-page N" or "PROC
-// close-after-page N": the next reply of that procedure has its page N spoiled, or the
-// connection closes after page N. The setting is used up by that reply.
+// A test sets server_settings one_shot_fault to "PROC malformed-page N", "PROC
+// close-after-page N" or "PROC hold-ms N": the next reply of that procedure has its page N
+// spoiled, the connection closes after page N, or the reply waits N ms. The setting is used
+// up by that reply.
 void DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
     const QStringList fault =
         db_.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'one_shot_fault'"))
@@ -320,6 +321,8 @@ void DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
         answer.pages[page - 1] = QByteArrayLiteral("<Mirelo><Service Name=\"Proc\"");
     else if (fault.at(1) == QLatin1String("close-after-page"))
         answer.closeAfterPage = page;
+    else if (fault.at(1) == QLatin1String("hold-ms") && page > 0)
+        answer.holdMs = page;
 }
 
 bool DemoServer::faultsActive() const {

@@ -377,6 +377,11 @@ void Tfrm_JON03::clearOrderSlot(int slot) {
     OrderMod[size_t(slot)].clear();
 }
 
+void Tfrm_JON03::clearLoadedOrder(int slot) {
+    if (validSlot(slot))
+        OrderMod[size_t(slot)].clear();
+}
+
 void Tfrm_JON03::markCustomerPopup(const QString& caption, bool shown) {
     if (caption.isEmpty())
         return; // a popup without a caption belongs to no open slot

@@ -85,6 +85,7 @@ public:
     QWidget* activeOrderWindow() const override;
     void showOrderPanel(int height) override;
     void clearOrderSlot(int slot) override;
+    void clearLoadedOrder(int slot) override;
     void markCustomerPopup(const QString& caption, bool shown) override;
     void refreshBoard() override;
     QWidget* orderWindow(int slot) const override;

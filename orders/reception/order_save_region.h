@@ -1,16 +1,50 @@
 #pragma once
-// The save of the order: accept, wait, question and update.
+// The save of the order: the save actions (accept, wait, question, own delivery, refuse SMS,
+// their copy forms and the update), the order check and the save itself, which turns the
+// window's content into one order per store group, or the update of the order being edited,
+// followed by its goods lines.
 #include "orders/reception/order_region.h"
+#include "orders/reception/order_save_plan.h"
+
 #include <QString>
+#include <QStringList>
+#include <functional>
+
+class QPushButton;
+struct OrderSendRecord;
 
 class OrderSaveRegion : public OrderRegion {
 public:
     using OrderRegion::OrderRegion;
-    void btnCmdJoinClick();     // 접수(F9)
-    void btnCmdWaitClick();     // 대기(F10)
-    void btnCmdQuestionClick(); // 문의(F12)
+    // Wires the save buttons; the window calls it once its form is set up.
+    void connectControls();
+
+    // pressed: the button clicked; the keys press the first one.
+    void btnCmdJoinClick(QPushButton* pressed = nullptr); // 접수(F9), 배달요청
+    void btnCmdJoinCopyClick();  // 접수후복사
+    void btnCmdWaitClick();      // 대기(F10)
+    void btnCmdWaitCopyClick();  // 대기후복사
+    void btnCmdQuestionClick(QPushButton* pressed = nullptr); // 문의(F12), 문의등록
+    void btnCmdNoSmsClick();     // 수신거부
+    void btnOwnerDeliveClick();  // 자체배달
     // Saves the window's order as a new order (the accept buttons and 배달요청후복사).
     void proc_OrderAccept();
-    // mode "UPDATE" saves a loaded order again.
-    void saveOrder(const QString& mode);
+    bool func_OrderCheck();
+    // mode: "SAVE", "QUESION", "DELAY", "OWNER", "UPDATE" or "S".
+    void proc_OrderSave(const QString& mode);
+
+private:
+    // The button stays disabled while its action runs.
+    void runAction(QPushButton* pressed, QPushButton* fallback, const std::function<void()>& action);
+    // A copy action while an order is edited stores a new order; the user confirms that first.
+    bool copyInEditModeConfirmed(const QString& action);
+    void saveAfterChecks(const QString& mode);
+    QStringList loadedRow() const;
+    QList<SaveGoodsRow> goodsRows() const;
+    void appendPriceRestRow(qint64 rest);
+    // Sends one save request; nothing when the save must end (the reply was no XML).
+    std::optional<SaveReplyPage> send(const ProcCall& call);
+    void sendGoods(const QList<StoreGroup>& groups, const QStringList& orderNos, const QString& serviceKind,
+                   const QString& editedOrderNo, bool& ended);
+    void finishSave();
 };

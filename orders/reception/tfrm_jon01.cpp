@@ -80,9 +80,7 @@ void TfrmJON01::connectButtons() {
         connect(exit, &QPushButton::clicked, this, &TfrmJON01::btnCmdExitClick);
     for (QPushButton* update : {btnCmdUpdSave, btnCmdUpdSave_})
         connect(update, &QPushButton::clicked, this, &TfrmJON01::btnCmdUpdSave_Click);
-    connect(btnCmdJoin, &QPushButton::clicked, this, [this] { save.btnCmdJoinClick(); });
-    connect(btnCmdWait, &QPushButton::clicked, this, [this] { save.btnCmdWaitClick(); });
-    connect(btnCmdQuestion, &QPushButton::clicked, this, [this] { save.btnCmdQuestionClick(); });
+    save.connectControls();
     connect(btnCuInfo, &QPushButton::clicked, this, &TfrmJON01::btnCuInfoClick);
     connect(btnOldCont, &QPushButton::clicked, this, &TfrmJON01::btnOldContClick);
     connect(ButtonBusinessUser, &QPushButton::clicked, this, &TfrmJON01::ButtonBusinessUserClick);
@@ -402,7 +400,7 @@ void TfrmJON01::btnCmdUpdSave_Click() {
         pressed->setEnabled(true);
         return;
     }
-    save.saveOrder(QStringLiteral("UPDATE"));
+    save.proc_OrderSave(QStringLiteral("UPDATE"));
     pressed->setEnabled(true);
 }
 

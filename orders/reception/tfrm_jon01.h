@@ -85,6 +85,7 @@ public:
     void proc_StoreSummaryRefresh() { fees.proc_StoreSummaryRefresh(); }
     bool func_ServiceFeeCheck() { return kind.func_ServiceFeeCheck(); }
     void proc_OrderAccept() { save.proc_OrderAccept(); }
+    void proc_StoreColumnsFill() { fees.proc_StoreColumnsFill(); }
     void proc_CustomerSelect(int type, bool clear) { customer.proc_CustomerSelect(type, clear); }
 
     // The service kind of the radio, which is checked first.

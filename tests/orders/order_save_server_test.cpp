@@ -46,26 +46,7 @@ protected:
     }
     // The board's row of the order (0201), as the user sees it.
     QStringList boardRow(PlainLink& link, const QString& orderNo) {
-        const QDate today = QDate::currentDate();
-        const QStringList values{QStringLiteral("30"),
-                                 QStringLiteral("10001"),
-                                 kOwnBranch,
-                                 {},
-                                 QStringLiteral("1,2,3,4,"),
-                                 QStringLiteral("1,14,5,6,18,"),
-                                 {},
-                                 QStringLiteral("10"),
-                                 orderNo,
-                                 today.addDays(-2).toString(QStringLiteral("yyyyMMdd")),
-                                 today.addDays(2).toString(QStringLiteral("yyyyMMdd")),
-                                 {},
-                                 {},
-                                 {},
-                                 {},
-                                 QStringLiteral("N"),
-                                 {},
-                                 QStringLiteral("N")};
-        return call(link, kSearchProc, values).rows.value(0);
+        return call(link, kSearchProc, boardSearchValues(orderNo)).rows.value(0);
     }
     // A store of the branch that takes the service, with its name.
     QStringList storeOf(const QString& brCode, const char* column, int nth = 0) {

@@ -50,3 +50,26 @@ inline OrderSendRecord sampleOrder(const QString& kind) {
     r.distanceKm = 3.25;
     return r;
 }
+
+// The board's search (0201) for one order of the last days, as the user's board asks for it.
+inline QStringList boardSearchValues(const QString& orderNo) {
+    const QDate today = QDate::currentDate();
+    return {QStringLiteral("30"),
+            QStringLiteral("10001"),
+            QStringLiteral("20001"),
+            {},
+            QStringLiteral("1,2,3,4,"),
+            QStringLiteral("1,14,5,6,18,"),
+            {},
+            QStringLiteral("10"),
+            orderNo,
+            today.addDays(-2).toString(QStringLiteral("yyyyMMdd")),
+            today.addDays(2).toString(QStringLiteral("yyyyMMdd")),
+            {},
+            {},
+            {},
+            {},
+            QStringLiteral("N"),
+            {},
+            QStringLiteral("N")};
+}

@@ -58,6 +58,11 @@ public:
     QWidget* activeOrderWindow() const override { return activeWindow; }
     void showOrderPanel(int height) override { orderPanelHeights.append(height); }
     void clearOrderSlot(int slot) override { clearedSlots.append(slot); }
+    void clearLoadedOrder(int slot) override {
+        for (auto it = loadedFields.begin(); it != loadedFields.end();)
+            it = it.key().first == slot ? loadedFields.erase(it) : std::next(it);
+        acceptTimes.remove(slot);
+    }
     void markCustomerPopup(const QString& caption, bool shown) override { popupMarks.append({caption, shown}); }
     void refreshBoard() override { ++refreshes; }
     QWidget* orderWindow(int slot) const override { return windows.value(slot); }

@@ -1,0 +1,445 @@
+// The order window's save against the demo server: new orders of each kind as the board then
+// shows them, the multi-store save with its link and goods lines, the payment spent across its
+// orders, the checks that stop a save, the update of an order loaded under the edit lock, the
+// copy action, and the saves that store nothing, which leave the window open and usable.
+#include "core/link/request.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/session/clock.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_copies.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
+#include "demo/server/demo_org.h"
+#include "orders/board/order_search.h"
+#include "orders/reception/order_goods_columns.h"
+#include "orders/reception/order_save_rules.h"
+#include "orders/reception/order_wire.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "tests/core/demo_session.h"
+#include "tests/orders/order_send_sample.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/order_window_slot.h"
+#include "tests/support/program_state_guard.h"
+#include "tests/support/recording_hosts.h"
+#include "tests/support/scripted_sender.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace demo_org;
+
+constexpr int kSlot = 2;
+const QString kCaption = QStringLiteral("신규-2");
+const QString kBranchNumber = QStringLiteral("02-1588-0000");
+
+class OrderSaveDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        ini = std::make_unique<IniFile>(QDir(home.path()).filePath(QStringLiteral("velmor.ini")));
+        g_IniFile = ini.get();
+        g_UtilLibPath = QStringLiteral(UTILBOX_PATH);
+        ASSERT_TRUE(session.started()) << session.errors().toStdString();
+    }
+    void TearDown() override {
+        Clock::setFixed(QDateTime());
+        g_IniFile = nullptr;
+    }
+
+    void logIn(const QString& id) {
+        ASSERT_TRUE(session.login(id)) << boxes.shownText().toStdString();
+        ClearMasterData();
+        RunDownloadSteps(kFullDownload, {});
+        makeSlotWindows(window, popup, kSlot);
+        captionSlotWindows(*window, *popup, board, kCaption);
+        board.windows[kSlot] = window.get();
+        window->show();
+        window->cxService->setValue(0);
+    }
+    void useBranch(const QString& code, const QString& name) {
+        for (QComboBox* combo : {window->cboBranch, window->cboStore, window->cboStoreCode})
+            combo->clear();
+        window->record.BranchCodes = {code};
+        window->cboBranch->addItem(name);
+        window->cboBranch->setCurrentIndex(0);
+    }
+    // A counsellor's order of the given kind in 강남, for the first customer of the branch.
+    void counsellorOrder(QRadioButton* Ui::TfrmJON01::*kind) {
+        logIn(QStringLiteral("branch30"));
+        (window.get()->*kind)->setChecked(true);
+        useBranch(kBrGangnam, QStringLiteral("강남지사"));
+        window->cxtCuTel->setText(customerTel(kBrGangnam, 1));
+    }
+    // Goods of n different order-agency stores of the branch, one row each, at these prices.
+    QStringList addStoreGoods(const QList<int>& prices) {
+        QStringList stores;
+        for (int row = 0; row < g_GoodsListB.count() && stores.size() < prices.size(); ++row) {
+            const TGOODS_LIST g = g_GoodsListB.at(row);
+            if (g.BrCode() != kBrGangnam || !g_StoreCodesC.contains(g.StCode()) || stores.contains(g.StCode()))
+                continue;
+            window->goods.proc_GoodsAdd(g, 1, 1, QStringLiteral("1"));
+            window->cxGrid2->item(int(stores.size()), kGoodsUnitPrice)->setData(Qt::EditRole,
+                                                                               double(prices.at(stores.size())));
+            stores.append(g.StCode());
+        }
+        window->goods.proc_GoodsTotal();
+        return stores;
+    }
+    // No fees: the goods alone are paid.
+    void pay(double cash, double mileage, double card) {
+        window->cxService->setValue(0);
+        window->edtDeliveryTotal->setValue(0);
+        window->cxCash->setValue(cash);
+        window->cxPoint->setValue(mileage);
+        window->cxCard->setValue(card);
+    }
+    // Orders stored since the last call, oldest first.
+    DbRows newOrders(const QString& columns) {
+        const DbRows rows = session.query(
+            QStringLiteral("SELECT rowid, %1 FROM orders WHERE rowid > ? ORDER BY rowid").arg(columns),
+            {QString::number(lastRow)});
+        if (!rows.isEmpty())
+            lastRow = rows.last().at(0).toLongLong();
+        DbRows out;
+        for (const QStringList& r : rows)
+            out.append(r.mid(1));
+        return out;
+    }
+    void skipStoredOrders() { newOrders(QStringLiteral("order_no")); }
+    QString goodsLines(const QString& orderNo) {
+        QStringList lines;
+        for (const QStringList& r :
+             session.query(QStringLiteral("SELECT IFNULL(st_code, '') || '/' || barcode || '/' || goods_name FROM order_goods WHERE "
+                                          "order_no = ? ORDER BY line_no"),
+                           {orderNo}))
+            lines.append(r.value(0));
+        return lines.join(QLatin1Char(';'));
+    }
+    bool closed() const { return window->isHidden() && board.tabs.isEmpty(); }
+    bool usable() const {
+        return !window->isHidden() && window->pnlJonMain->isEnabled() && window->btnCmdJoin->isEnabled();
+    }
+    // The order of the given kind stored over the wire module, loaded for the slot as the edit does.
+    QString loadStoredOrder(const QString& mode) {
+        OrderSendRecord r = sampleOrder(QStringLiteral("3"));
+        r.userId = QStringLiteral("branch30");
+        const ProcResult saved = RunProc(newOrderCall(r));
+        const QString orderNo = readSaveReply(saved.rows).value_or(SaveReply{}).orderNo;
+        EXPECT_FALSE(orderNo.isEmpty()) << boxes.shownText().toStdString();
+        EXPECT_TRUE(RunProc(goodsLineCall(orderNo, QString(), unregisteredGoodsItem(QStringLiteral("서류")),
+                                          {QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("서류")},
+                                          false))
+                        .ok);
+        const ProcResult loadedReply =
+            RunProc(orderLoadCall(kOrderLoadProc, orderNo, QStringLiteral("1"), QStringLiteral("branch30"), mode));
+        const QStringList row = loadedReply.rows.value(0);
+        EXPECT_GE(row.size(), loaded::kFieldCount);
+        for (int field = 0; field < row.size(); ++field)
+            board.loadedFields[{kSlot, field}] = row.at(field);
+        board.loadedFields[{kSlot, loaded::kOrderNo}] = orderNo;
+        board.acceptTimes[kSlot] = row.value(loaded::kAcceptTime);
+        window->btnCmdUpdSave->show();
+        window->record.DialledNo = kBranchNumber; // as the order display leaves it
+        skipStoredOrders();
+        return orderNo;
+    }
+
+    ProgramStateGuard guard;
+    QTemporaryDir home;
+    std::unique_ptr<IniFile> ini;
+    DemoSession session;
+    BoxResponder boxes;
+    RecordingOrderBoard board;
+    std::unique_ptr<TfrmJON01> window;
+    std::unique_ptr<TfrmJON011> popup;
+    qint64 lastRow = 0;
+};
+
+TEST_F(OrderSaveDemo, TwoStoresGiveTwoLinkedOrdersPaidInTurnAndThePriceRestJoinsTheFirstStore) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    skipStoredOrders();
+    const QStringList stores = addStoreGoods({1000, 6000});
+    ASSERT_EQ(stores.size(), 2);
+    window->curRate->setValue(12000);
+    pay(10000, 0, 2000);
+
+    window->btnCmdJoin->click();
+
+    ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
+    const DbRows orders =
+        newOrders(QStringLiteral("order_no, multi_seq, store_group, goods_amt, cash_amt, card_amt, status, perf_st_code"));
+    ASSERT_EQ(orders.size(), 2) << boxes.shownText().toStdString();
+    const QString first = orders[0][0];
+    EXPECT_EQ(orders[0].mid(1), (QStringList{"1", first, "6000", "6000", "0", "1", stores[0]}));
+    EXPECT_EQ(orders[1].mid(1), (QStringList{"2", first, "6000", "4000", "2000", "1", stores[1]}))
+        << "the second order carries the first reply's link";
+    const QString firstLines = goodsLines(first);
+    EXPECT_TRUE(firstLines.startsWith(stores[0] + QLatin1Char('/'))) << firstLines.toStdString();
+    EXPECT_TRUE(firstLines.endsWith(stores[0] + QStringLiteral("/J000000000001/임의상품")))
+        << "the free row joined the first store's group: " << firstLines.toStdString();
+    EXPECT_EQ(goodsLines(orders[1][0]).count(QLatin1Char(';')), 0);
+    EXPECT_TRUE(window->record.DialledNo.isEmpty());
+    EXPECT_TRUE(board.loadedFields.isEmpty());
+
+    // The board's next refresh shows the order as accepted.
+    ProcCall search(kSearchProc, 22);
+    for (const QString& value : boardSearchValues(first))
+        search.add(value);
+    const Row shown = RunProc(search).rows.value(0);
+    ASSERT_GE(shown.size(), 20);
+    EXPECT_EQ(shown.at(4), QStringLiteral("1"));
+}
+
+TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton2);
+    const DbRows store = session.query(
+        QStringLiteral("SELECT st_code, name FROM stores WHERE br_code = ? AND delivery_yn = 'Y' ORDER BY st_code LIMIT 1"),
+        {kBrGangnam});
+    ASSERT_EQ(store.size(), 1);
+    const struct {
+        QRadioButton* radio;
+        QStringList fields14to19;
+        QStringList fields71to76;
+    } cases[] = {
+        {window->cxRadioButton2, QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사"} + store[0],
+         QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사", "", ""}},
+        {window->cxRadioButton3, QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사", "", ""},
+         QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radio->objectName().toStdString());
+        skipStoredOrders();
+        captionSlotWindows(*window, *popup, board, kCaption);
+        window->show();
+        c.radio->setChecked(true);
+        window->cboStore->clear();
+        window->cboStore->addItem(store[0][1]);
+        window->cboStoreCode->clear();
+        window->cboStoreCode->addItem(store[0][0]);
+        window->cxtCuTel->setText(customerTel(kBrGangnam, 2));
+        window->record.DialledNo = kBranchNumber;
+        window->curRate->setValue(15000);
+        pay(15000, 0, 0);
+        window->save.btnCmdJoinClick();
+        ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
+        const DbRows orders = newOrders(QStringLiteral("order_no"));
+        ASSERT_EQ(orders.size(), 1);
+        ProcCall search(kSearchProc, 22);
+        for (const QString& value : boardSearchValues(orders[0][0]))
+            search.add(value);
+        const Row shown = RunProc(search).rows.value(0);
+        ASSERT_GE(shown.size(), 77);
+        EXPECT_EQ(shown.mid(14, 6), c.fields14to19);
+        EXPECT_EQ(shown.mid(71, 6), c.fields71to76);
+    }
+}
+
+TEST_F(OrderSaveDemo, ChecksThatStopTheSaveBeforeAnyRequest) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    skipStoredOrders();
+    addStoreGoods({8000});
+
+    // Goods worth more than the price.
+    window->curRate->setValue(5000);
+    window->save.proc_OrderAccept();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("상품가격이 요금합계보다 큽니다.")));
+
+    // A reservation ahead whose show time, 15 minutes earlier, has passed.
+    boxes.clear();
+    window->curRate->setValue(8000);
+    const QDateTime now(QDate::currentDate(), QTime(13, 50));
+    Clock::setFixed(now);
+    window->chkResv->setChecked(true);
+    window->dtpResvDate->setDate(now.date());
+    window->dtpResvTime->setTime(QTime(14, 0));
+    window->save.proc_OrderAccept();
+    EXPECT_TRUE(boxes.sawMessage(kReservationPassed)) << boxes.shownText().toStdString();
+
+    // No customer telephone at all.
+    boxes.clear();
+    window->chkResv->setChecked(false);
+    window->cxtCuTel->clear();
+    window->save.proc_OrderAccept();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("고객번호는 필수 입력항목입니다")));
+
+    EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
+    EXPECT_TRUE(usable());
+    EXPECT_EQ(window->cxGrid2->rowCount(), 1) << "no rest above the goods: no free row";
+}
+
+TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
+    logIn(QStringLiteral("store20"));
+    const DbRows store = session.query(
+        QStringLiteral("SELECT s.st_code, s.name, s.br_code, b.name FROM user_stores u JOIN stores s ON s.st_code = "
+                       "u.st_code JOIN branches b ON b.br_code = s.br_code WHERE u.user_id = 'store20' AND "
+                       "s.delivery_yn = 'Y' ORDER BY s.st_code LIMIT 1"));
+    ASSERT_EQ(store.size(), 1);
+    skipStoredOrders();
+    window->cxRadioButton5->setChecked(true);
+    useBranch(store[0][2], store[0][3]);
+    window->cboStore->addItem(store[0][1]);
+    window->cboStoreCode->addItem(store[0][0]);
+    window->record.DialledNo = QStringLiteral("02-555-1234");
+    window->record.DelayMinutes = QStringLiteral("10");
+    window->cboCookTm->setCurrentText(QStringLiteral("5"));
+    window->curRate->setValue(10000);
+    pay(10000, 0, 0);
+
+    window->save.btnCmdJoinClick();
+
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("조리시간은 추가지연시간보다 작을 수 없습니다.\r\n15분으로 자동으로 변경됩니다.")))
+        << boxes.shownText().toStdString();
+    EXPECT_EQ(window->cboCookTm->currentText(), QStringLiteral("15"));
+    EXPECT_EQ(newOrders(QStringLiteral("cook_min, store_tel1")),
+              (DbRows{QStringList{QStringLiteral("15"), QStringLiteral("025551234")}}));
+}
+
+TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndClosesTheWindow) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton3);
+    const QString orderNo = loadStoredOrder(kLoadForEdit);
+    board.loadedFields[{kSlot, loaded::kCardApproval}] = QStringLiteral("30001234");
+    board.loadedFields[{kSlot, loaded::kCard}] = QStringLiteral("0");
+    // A quick-service order has no goods price: its fee is the whole total.
+    pay(15000, 0, 5000);
+    window->edtDeliveryTotal->setValue(20000);
+
+    // A copy action in edit mode would store a new order: the user declines.
+    QStringList asked;
+    setSystemQuestion([&](const QString& title, const QString& message, bool) {
+        asked.append(title + message);
+        return false;
+    });
+    window->btnCmdJoinCopy->click();
+    setSystemQuestion(nullptr);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("[수정모드]현재 화면은 오더 수정모드 입니다.")));
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("[접수후복사] 하시겠습니까?")));
+    EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
+
+    window->btnCmdUpdSave_->click();
+    EXPECT_TRUE(boxes.sawMessage(kCardAmountFrozen));
+    EXPECT_TRUE(usable());
+    EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled());
+
+    boxes.clear();
+    pay(20000, 0, 0);
+    window->edtDeliveryTotal->setValue(20000);
+    window->btnCmdUpdSave_->click();
+    ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
+    EXPECT_EQ(session.query(QStringLiteral("SELECT cash_amt, card_amt, status, edit_count FROM orders WHERE order_no = ?"),
+                            {orderNo}),
+              (DbRows{QStringList{"20000", "0", "1", "1"}}))
+        << "no status sent";
+    EXPECT_EQ(goodsLines(orderNo), QStringLiteral("/J000000000001/서류")) << "an empty grid leaves the goods";
+    EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty()) << "an update stores no new order";
+    EXPECT_TRUE(board.loadedFields.isEmpty());
+}
+
+TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton3);
+    const QString orderNo = loadStoredOrder(kLoadAsModel);
+    window->curRate->setValue(20000);
+    pay(20000, 0, 0);
+    window->meoBigo->setPlainText(QStringLiteral("바뀐 메모"));
+
+    window->btnCmdUpdSave_->click();
+
+    EXPECT_FALSE(boxes.shown().isEmpty());
+    EXPECT_TRUE(usable()) << boxes.shownText().toStdString();
+    EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("바뀐 메모"));
+    EXPECT_EQ(board.loadedFields.value({kSlot, loaded::kOrderNo}), orderNo) << "the edit can be saved again";
+    EXPECT_EQ(session.query(QStringLiteral("SELECT edit_count FROM orders WHERE order_no = ?"), {orderNo}),
+              (DbRows{QStringList{"0"}}));
+}
+
+TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    skipStoredOrders();
+    addStoreGoods({9000});
+    pay(9000, 0, 0);
+    // 접수후복사, then 배달요청후복사 beside the goods.
+    for (int round = 1; round <= 2; ++round) {
+        (round == 1 ? window->btnCmdJoinCopy : window->cxButton1)->click();
+        EXPECT_TRUE(usable()) << boxes.shownText().toStdString();
+        EXPECT_EQ(board.refreshes, round);
+        EXPECT_EQ(newOrders(QStringLiteral("goods_amt")), (DbRows{QStringList{"9000"}}));
+    }
+    EXPECT_EQ(window->cxGrid2->rowCount(), 1);
+    EXPECT_TRUE(window->btnCmdJoinCopy->isEnabled());
+    EXPECT_TRUE(window->cxButton1->isEnabled());
+}
+
+// 수신거부 runs the checks and the order's values, stores nothing and closes as after a save.
+TEST_F(OrderSaveDemo, RefusingSmsStoresNothingAndClosesTheWindow) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    skipStoredOrders();
+    addStoreGoods({5000});
+    pay(5000, 0, 0);
+    window->btnCmdNoSms->click();
+    EXPECT_TRUE(closed()) << boxes.shownText().toStdString();
+    EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}
+
+// Saves that store nothing leave the window open and usable with what was typed.
+TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    addStoreGoods({7000});
+    pay(7000, 0, 0);
+    const auto expectKept = [&](const QString& message) {
+        EXPECT_TRUE(boxes.sawMessage(message)) << boxes.shownText().toStdString();
+        EXPECT_TRUE(usable());
+        EXPECT_EQ(window->cxtCuTel->text(), customerTel(kBrGangnam, 1));
+        EXPECT_EQ(window->cxGrid2->rowCount(), 1);
+        boxes.clear();
+    };
+    skipStoredOrders();
+
+    {
+        ScriptedSender refusing;
+        refusing.result = false;
+        RequestSender* link = requestSender();
+        setRequestSender(&refusing);
+        window->btnCmdJoin->click();
+        setRequestSender(link);
+        expectKept(kReceiveError);
+    }
+
+    session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
+                {kNewOrderProc + QStringLiteral(" malformed-page 1")});
+    window->btnCmdJoin->click();
+    expectKept(kMalformedReply);
+    newOrders(QStringLiteral("order_no")); // the server stored it; the window could not tell
+
+    // The user's branch moves to the other distributor: the branch the window offers is refused.
+    session.run(QStringLiteral("UPDATE users SET hd_code = ?, br_code = ? WHERE user_id = 'branch30'"),
+                {kHd2, kBrBundang});
+    ASSERT_TRUE(session.login(QStringLiteral("branch30")));
+    window->btnCmdJoin->click();
+    expectKept(QStringLiteral("접수할 수 없는 지사입니다."));
+    EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
+}
+
+// The reply that comes after the link's 20 s time-out leaves an empty page.
+TEST_F(OrderSaveDemo, AReplyPastTheTimeOutLeavesTheWindowUsable) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    addStoreGoods({7000});
+    pay(7000, 0, 0);
+    session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
+                {kNewOrderProc + QStringLiteral(" hold-ms 21000")});
+    window->btnCmdJoin->click();
+    EXPECT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_TRUE(window->pnlJonMain->isEnabled());
+    EXPECT_EQ(board.tabs, QStringList{kCaption});
+}
+
+} // namespace
