@@ -57,7 +57,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateCustomerSearch,
                                                 migrateFeeTables,
                                                 migrateNumbers,
-                                                migrateOrderSave};
+                                                migrateOrderSave,
+                                                migrateGoodsDetailKinds};
     return list;
 }
 
