@@ -97,16 +97,17 @@ TEST_F(GoodsMenuDemo, AStoreUsersMenuShowsTheStoresGroupsAndATileAddsItsGoods) {
     EXPECT_EQ(menu->Edit5->text(), kStore);
     const QStringList first = column(QStringLiteral("SELECT goods_code FROM group_goods gg JOIN goods g USING(st_code, "
                                                     "goods_code) WHERE gg.st_code = ? AND gg.group_name = ? AND "
-                                                    "g.menu_yn = 'Y' ORDER BY gg.sort_no"),
+                                                    "g.menu_yn = 'Y' AND g.list_a_yn = 'Y' ORDER BY gg.sort_no"),
                                      {kStore, groups.value(0)});
     ASSERT_FALSE(first.isEmpty());
-    EXPECT_EQ(tileCodes(), first) << "the first group shows at once";
+    EXPECT_EQ(tileCodes(), first) << "the first group (of the delivery-agency goods) shows at once";
     EXPECT_EQ(menu->cxGridSTGoods->rowCount(), int(first.size()) / kGoodsTilesPerRow + 1);
 
     menu->InspectorBar1ItemClick(panel->child(1));
     EXPECT_EQ(tileCodes().value(0), column(QStringLiteral("SELECT goods_code FROM group_goods gg JOIN goods g "
                                                           "USING(st_code, goods_code) WHERE gg.st_code = ? AND "
-                                                          "gg.group_name = ? AND g.menu_yn = 'Y' ORDER BY gg.sort_no"),
+                                                          "gg.group_name = ? AND g.menu_yn = 'Y' AND g.list_a_yn = 'Y' "
+                                                          "ORDER BY gg.sort_no"),
                                            {kStore, groups.value(1)})
                                         .value(0));
     const QString code = tileCodes().value(0);
@@ -145,7 +146,7 @@ TEST_F(GoodsMenuDemo, ACounsellorsKindMenuListsOneStoresGoodsOfADetailKind) {
     menu->Edit5->setText(kChineseStore);
     menu->InspectorBar1ItemClick(const_cast<QTreeWidgetItem*>(noodles));
     const QStringList expected = column(QStringLiteral("SELECT goods_code FROM goods WHERE st_code = ? AND "
-                                                       "kind_code = '02' AND detail_code = ? AND menu_yn = 'Y' "
+                                                       "kind_code = '02' AND detail_code = ? AND menu_yn = 'Y' AND list_a_yn = 'Y' "
                                                        "ORDER BY goods_code"),
                                         {kChineseStore, detail});
     ASSERT_FALSE(expected.isEmpty());
