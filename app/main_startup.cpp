@@ -1,6 +1,7 @@
 // The main window's creation and first showing: the start-up of the program.
 #include "core/files/daily_log.h"
 #include "core/session/program_end.h"
+#include "core/ui/mdi_child.h"
 #include "core/ui/window_registry.h"
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
@@ -37,6 +38,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -237,7 +239,9 @@ bool Tfrm_Main::Proc_Initialization() {
         if (g_UserInfo.storeUser())
             proc_WebLogin();
 
-        createFeatureWindow(QStringLiteral("TfrmSel01"), this);
+        // The sale screen stands open behind the order board from now on.
+        if (QWidget* sale = createFeatureWindow(QStringLiteral("TfrmSel01"), this))
+            mdiChildOf(mdiArea, sale)->show();
         if (frm_JON03) {
             frm_JON03->proc_UserTypeLayout();
             showOrderBoard();

@@ -4,6 +4,7 @@
 #include "core/session/branch_selector.h"
 #include "core/session/program_end.h"
 #include "core/ui/feature_window.h"
+#include "core/ui/mdi_child.h"
 #include "core/ui/window_registry.h"
 #include "core/grid/grid_export.h"
 #include "core/grid/grid_model.h"
@@ -280,11 +281,7 @@ QWidget* Tfrm_Main::showFeatureWindow(const QString& className) {
         return nullptr;
     if (FeatureWindow* feature = featureWindowOf(window))
         feature->applyMenuRights();
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = mdiArea->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(window->windowTitle());
-    window->show();
+    QMdiSubWindow* sub = mdiChildOf(mdiArea, window);
     sub->showMaximized();
     mdiArea->setActiveSubWindow(sub);
     return window;

@@ -16,7 +16,10 @@ void registerCustomerWindows(WindowRegistry& registry) {
     registry.add(mdiWindowClass("Tfrm_CUT", frm_CUT, 600, Key::Name, QStringLiteral("frm_CUT")));
     registry.add(mdiWindowClass("TfrmGDS", frmGDS, 1500, Key::Caption, QStringLiteral("GDS00")));
     registry.add(windowClass("TfrmProcessAlarm", frmProcessAlarm));
-    registry.add(windowClass("TfrmSel01", frmSel01));
+    // An MDI child that the main window makes once at start-up and again after it is closed.
+    FeatureWindowClass sale = windowClass("TfrmSel01", frmSel01);
+    sale.mdi = true;
+    registry.add(sale);
     registry.add(windowClass("Tfrm_SMS06", frm_SMS06));
     registry.add(windowClass("Tfrm_MSG01", frm_MSG01));
     registry.add(windowClass("Tfrm_MSG02", frm_MSG02));

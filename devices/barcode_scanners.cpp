@@ -3,7 +3,7 @@
 #include "core/files/daily_log.h"
 #include "core/session/object_tag.h"
 #include "core/settings/startup_settings.h"
-#include "core/ui/owned_dialog.h"
+#include "core/ui/mdi_child.h"
 #include "core/ui/sale_screen.h"
 #include "core/ui/window_registry.h"
 #include "platform/serial_port_name.h"
@@ -85,5 +85,5 @@ void BarcodeScanners::proc_BarcodeInput(const QString&) {
     if (!sale)
         sale = createFeatureWindow(kSaleScreen, owner_);
     if (sale)
-        ShowOwnedDialog(sale);
+        showMdiChild(mdi_, sale);
 }

@@ -9,6 +9,7 @@
 #include "core/settings/paths.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 StartupSettings g_StartupSettings;
 QStringList g_MenuOkList;
@@ -212,4 +213,12 @@ void loadFavorites() {
     g_FavoriteList = text.split(QLatin1Char('\n'));
     if (!g_FavoriteList.isEmpty() && g_FavoriteList.last().isEmpty())
         g_FavoriteList.removeLast();
+}
+
+bool saveFavorites() {
+    QByteArray bytes;
+    for (const QString& line : g_FavoriteList)
+        bytes += cp949::encode(line) + "\r\n";
+    QSaveFile file(g_DatabasePath + QStringLiteral("Favorit.dt"));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }

@@ -81,3 +81,5 @@ void writeDefaultAcceptColours(IniFile& ini);
 void readAlarmSettings(const IniFile& ini, const QString& userType, StartupSettings& s);
 // The favourites list from "Favorit.dt" of the database folder, when that file exists.
 void loadFavorites();
+// Writes the favourites list back to that file, one favourite a line; false when it cannot.
+bool saveFavorites();

@@ -22,16 +22,16 @@ protected:
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() != Qt::LeftButton || !window_)
                 return false;
-            QWindow* handle = window_->windowHandle();
+            QWindow* handle = window_->isWindow() ? window_->windowHandle() : nullptr;
             systemMove_ = handle && handle->startSystemMove();
-            grabOffset_ = e->globalPosition().toPoint() - window_->frameGeometry().topLeft();
+            grabOffset_ = placeOf(e) - window_->frameGeometry().topLeft();
             return true;
         }
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (systemMove_ || !(e->buttons() & Qt::LeftButton) || !window_)
                 return false;
-            window_->move(e->globalPosition().toPoint() - grabOffset_);
+            window_->move(placeOf(e) - grabOffset_);
             return true;
         }
         case QEvent::MouseButtonRelease:
@@ -43,6 +43,14 @@ protected:
     }
 
 private:
+    // The mouse where the window's position is counted: on the screen, or in the parent
+    // of a panel that moves inside its window.
+    QPoint placeOf(const QMouseEvent* e) const {
+        const QPoint global = e->globalPosition().toPoint();
+        QWidget* parent = window_->isWindow() ? nullptr : window_->parentWidget();
+        return parent ? parent->mapFromGlobal(global) : global;
+    }
+
     QPointer<QWidget> window_;
     QPoint grabOffset_;
     bool systemMove_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Where windows stand. installWindowDrag moves a caption-less window by one of its widgets: a left-button press asks the
 // window system to move it, and where it refuses (offscreen, no window manager) the
-// window follows the mouse itself.
+// window follows the mouse itself. A panel inside a window moves the same way within it.
 class QWidget;
 
 void installWindowDrag(QWidget* handle, QWidget* window);

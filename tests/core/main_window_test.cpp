@@ -135,6 +135,11 @@ TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
         EXPECT_TRUE(active->isMaximized());
         EXPECT_EQ(active->widget()->windowTitle(), c.store ? frm_JON03->windowTitle() : QStringLiteral("WEB"));
         EXPECT_EQ(active == board, c.store);
+        // The sale screen stands open behind them.
+        QMdiSubWindow* sale = subWindowOf(featureWindow(QStringLiteral("TfrmSel01")));
+        ASSERT_TRUE(sale);
+        EXPECT_TRUE(sale->isVisible());
+        EXPECT_NE(active, sale);
         EXPECT_GT(g_BranchCodes.size(), 0);
         EXPECT_EQ(frm_JON03->ButtonOrderListExcelSave->isVisibleTo(frm_JON03), menuRight(11));
 

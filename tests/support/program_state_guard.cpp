@@ -10,6 +10,7 @@
 #include "core/session/message_box.h"
 #include "core/session/program_end.h"
 #include "core/session/user_info.h"
+#include "core/ui/cash_drawer_host.h"
 #include "core/ui/order_board_host.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
@@ -61,6 +62,7 @@ struct ProgramStateGuard::Saved {
     QString cidReply = g_CidReply;
     CidPacketFields cidPacketFields = g_CidPacketFields;
     QStringList store050Numbers = g_Store050Numbers;
+    QStringList favorites = g_FavoriteList;
     qint64 serverOffsetMs = Clock::serverOffsetMs();
     QString areaSearchKey = g_AreaSearchKey;
     TAreaTable areaTable = g_AreaTable;
@@ -76,6 +78,7 @@ struct ProgramStateGuard::Saved {
     SavedHost<OrderAlertHost> alerts;
     SavedHost<CallerIdBoardHost> callerIdBoard;
     SavedHost<CidSettingsDialog> cidDialog;
+    SavedHost<CashDrawerHost> cashDrawer;
 };
 
 ProgramStateGuard::ProgramStateGuard() : saved_(std::make_unique<Saved>()) {}
@@ -112,6 +115,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     g_CidReply = s.cidReply;
     g_CidPacketFields = s.cidPacketFields;
     g_Store050Numbers = s.store050Numbers;
+    g_FavoriteList = s.favorites;
     if (!s.ending)
         resetProgramEnding();
     setEndProgramHandler(nullptr);
@@ -137,6 +141,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.alerts.restore();
     s.callerIdBoard.restore();
     s.cidDialog.restore();
+    s.cashDrawer.restore();
 }
 
 void ProgramStateListener::OnTestStart(const ::testing::TestInfo&) {

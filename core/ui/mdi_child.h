@@ -1,0 +1,13 @@
+#pragma once
+// A window that the main window keeps among its MDI children once it is made (the sale
+// screen): it sits in a sub-window of its own, made the first time, and closing the
+// sub-window frees the window with it.
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// The window's sub-window of the area, made when it has none; the caller shows it (normal
+// or maximised) and activates it or another child.
+QMdiSubWindow* mdiChildOf(QMdiArea* area, QWidget* window);
+// Brings the window in front of the area's other children; without an area it just shows.
+void showMdiChild(QMdiArea* area, QWidget* window);
