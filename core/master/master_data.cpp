@@ -72,8 +72,16 @@ void GoodsTable::clear() {
     indexed_ = 0;
 }
 
-void GoodsTable::replace(int row, const TGOODS_LIST& record) {
-    replaceBytes(row, record.bytes());
+void GoodsTable::replace(int row, std::string_view record) {
+    const packed::Layout layout = TGOODS_LIST::layout();
+    const bool sameKey =
+        !record.empty() && rowFilled(row) &&
+        packed::textBytes(packed::seek(record.data(), layout, GoodsSchema::GoodsCode)) ==
+            textBytes(row, GoodsSchema::GoodsCode) &&
+        packed::textBytes(packed::seek(record.data(), layout, GoodsSchema::StCode)) == textBytes(row, GoodsSchema::StCode);
+    replaceBytes(row, record);
+    if (sameKey)
+        return;
     slots_ = std::vector<qint32>();
     indexed_ = 0;
 }
@@ -115,11 +123,14 @@ void GoodsTable::indexUpTo(int rows) const {
 }
 
 int GoodsTable::indexOfKey(QStringView key) const {
+    const QByteArray utf8 = key.toUtf8();
+    return indexOfKeyUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+int GoodsTable::indexOfKeyUtf8(std::string_view k) const {
     if (count() == 0)
         return -1;
     indexUpTo(count());
-    const QByteArray utf8 = key.toUtf8();
-    const std::string_view k(utf8.constData(), std::size_t(utf8.size()));
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = fnv1a(k) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask)
         if (keyEquals(slots_[slot], k))

@@ -164,10 +164,13 @@ public:
     using PackedTable::PackedTable;
 
     void clear();
-    void replace(int row, const TGOODS_LIST& record);
+    // A record of the same goods and store keeps the index as it is; another one rebuilds it.
+    void replace(int row, const TGOODS_LIST& record) { replace(row, std::string_view(record.bytes())); }
+    void replace(int row, std::string_view record);
     std::size_t memoryBytes() const { return PackedRows::memoryBytes() + slots_.capacity() * sizeof(qint32); }
     // The first row whose goods code followed by store code equals key; -1 when none.
     int indexOfKey(QStringView key) const;
+    int indexOfKeyUtf8(std::string_view key) const;
     QString keyAt(int row) const;
 
 private:

@@ -254,7 +254,7 @@ void DemoServer::shape(ProcReply& reply, const QString& procName, int paging, An
     if (!reply.streamSql.isEmpty()) {
         // The fault switches shape whole replies, so a test that sets one gets the rows at once.
         if (!faultsActive() && reply.holdMs == 0) {
-            out.stream = Stream{reply.streamSql, reply.streamParams, paging};
+            out.stream = Stream{reply.streamSql, reply.streamParams, paging, reply.returnValue};
             return;
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);
@@ -336,9 +336,11 @@ constexpr qint64 kStreamBacklog = 2 * (kMaxFramePayload + kFrameHeaderSize + 1);
 constexpr int kStreamRowsPerTurn = 200;
 
 struct DemoServer::StreamState {
-    StreamState(Db& db, const Stream& s) : cursor(db, s.sql, s.params), paging(s.paging) {}
+    StreamState(Db& db, const Stream& s)
+        : cursor(db, s.sql, s.params), paging(s.paging), returnValue(s.returnValue) {}
     Db::Cursor cursor;
     int paging;
+    QString returnValue;
     int page = 0;
     bool have = false;       // the cursor stands on a row not yet sent
     bool scheduled = false;  // a turn of the event loop is already asked for
@@ -427,7 +429,7 @@ void DemoServer::continueStream(QTcpSocket* socket) {
         return;
     }
     ++st->page;
-    socket->write(streamedFrame(st->page, st->have, st->rowsInPage, st->paging, st->body));
+    socket->write(streamedFrame(st->page, st->have, st->rowsInPage, st->paging, st->body, st->returnValue));
     socket->flush();
     st->body.resize(0);
     st->rowsInPage = 0;

@@ -61,6 +61,7 @@ private:
         QString sql;
         QStringList params;
         int paging = 500;
+        QString returnValue;
     };
     // Work a handler left for a worker, and what answers after it.
     struct Deferred {

@@ -172,9 +172,13 @@ void appendListElement(QByteArray& out, const QByteArrayView* columns, int count
     put(close, sizeof close - 1);
 }
 
-QByteArray streamedFrame(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements) {
+QByteArray streamedFrame(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements,
+                         const QString& returnValue) {
     QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" ID=\"CProc\">\r\n"
-                      "\t\t<Return Code=\"1\" Message=\"\" />\r\n\t\t<Data CurPage=\"";
+                      "\t\t<Return Code=\"1\" Message=\"\"";
+    if (!returnValue.isNull())
+        head += " Value=\"" + xmlAttr(returnValue).toUtf8() + '"';
+    head += " />\r\n\t\t<Data CurPage=\"";
     head += QByteArray::number(curPage);
     head += hasMore ? "\" HasMore=\"Y\" PageRows=\"" : "\" HasMore=\"N\" PageRows=\"";
     head += QByteArray::number(rowsInPage);

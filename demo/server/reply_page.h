@@ -17,7 +17,9 @@ QList<QByteArray> buildReplyPages(const QString& code, const QString& message, c
                                   const QString& returnValue = QString());
 
 // A page of a streamed reply in its frame, its rows already escaped and written as List elements.
-QByteArray streamedFrame(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements);
+// A return value, when given, goes into the Return element as its Value.
+QByteArray streamedFrame(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements,
+                         const QString& returnValue = QString());
 // Appends one row as a List element: every column escaped and followed by the separator.
 void appendListElement(QByteArray& out, const QByteArrayView* columns, int count);
 

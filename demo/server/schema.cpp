@@ -59,7 +59,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateNumbers,
                                                 migrateOrderSave,
                                                 migrateSmsMessages,
-                                                migrateStoreSettings};
+                                                migrateStoreSettings,
+                                                migrateGoodsDetailKinds};
     return list;
 }
 

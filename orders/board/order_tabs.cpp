@@ -406,10 +406,6 @@ void Tfrm_JON03::orderTabsGone() {
         tmr_dis->start();
 }
 
-void Tfrm_JON03::proc_StoreGoodsLoad() {
-    // The store goods change list is not on the board yet.
-}
-
 void Tfrm_JON03::rb_AcceptClick() {
     cxHintStyleController1.hideHint();
     rb_Accept->setEnabled(false);
@@ -429,7 +425,7 @@ void Tfrm_JON03::rb_AcceptClick() {
             serviceKind = 1;
     }
     frm_JON30->proc_StoreAreaLoad(1, storeCode);
-    frm_JON30->proc_StoreGoodsFilter(1, serviceKind, storeCode);
+    proc_StoreGoodsFilter(1, serviceKind, storeCode);
     if (frm_JON30->isHidden())
         frm_JON30->show();
 }

@@ -263,14 +263,6 @@ void Tfrm_JON03::proc_BoardPermission() {
         main->gridFontSize();
 }
 
-void Tfrm_JON03::proc_GoodsMenuPanels() {
-    // The goods-menu window has no panels yet.
-}
-
-void Tfrm_JON03::proc_GoodsMenuItems() {
-    // The goods-menu window has no panels yet.
-}
-
 void Tfrm_JON03::branchSelectionRefresh() {
     rb_SearchClick();
 }

@@ -5,6 +5,7 @@
 #include "core/session/hosts.h"
 #include "core/ui/ok_dong_host.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/store_goods_host.h"
 #include "orders/board/order_mod.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
@@ -51,7 +52,8 @@ class Tfrm_JON03 : public QWidget,
                    public BoardHost,
                    public BoardOrderRowHost,
                    public OrderBoardHost,
-                   public OkDongHost {
+                   public OkDongHost,
+                   public StoreGoodsHost {
     Q_OBJECT
 public:
     static constexpr int kBoardTag = 403;
@@ -115,6 +117,10 @@ public:
     void proc_OkDongDetailList(int key) override;
     void proc_OkDongDetailSearch(const QString& text, int mode) override;
     void proc_OkDongDetailSelect(int row) override;
+    // The goods menu of the deliverable-dong window (store_goods_panel.cpp).
+    void proc_StoreGoodsFilter(int consonantRange, int serviceKind, const QString& storeCode) override;
+    void proc_StoreGoodsByKind(const QString& kindCode, const QString& detailCode) override;
+    // The store goods changed on the server since GoodsChangeStamp, into the goods tables.
     void proc_StoreGoodsLoad();
 
     // The refresh every window that changes an order calls; failures go to the daily log.
@@ -272,6 +278,7 @@ private:
     HostRegistration<BoardOrderRowHost> boardOrderRowHost_{this};
     HostRegistration<OrderBoardHost> orderBoardHost_{this};
     HostRegistration<OkDongHost> okDongHost_{this};
+    HostRegistration<StoreGoodsHost> storeGoodsHost_{this};
     std::unique_ptr<CallHandOver> callHandOver_;
 };
 

@@ -13,7 +13,9 @@
 #include "core/settings/web_settings.h"
 #include "core/ui/number_column.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/store_goods_host.h"
 #include "orders/reception/goods_search.h"
+#include "orders/reception/goods_tiles.h"
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -697,6 +699,11 @@ void OrderGoodsRegion::cboStoreClick() {
         return;
     record_.DongStoreCode = store;
     frm_JON30->proc_StoreAreaLoad(1, store);
+    if (g_UserInfo.storeUser()) {
+        frm_JON30->storeMenuForSlot(w.slot(), store);
+    } else if (StoreGoodsHost* board = host<StoreGoodsHost>()) {
+        board->proc_StoreGoodsFilter(1, kDeliveryAgencyGoods, store);
+    }
 }
 
 // ---- Keys and clicks ----

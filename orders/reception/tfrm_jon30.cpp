@@ -9,10 +9,13 @@
 #include "core/session/user_info.h"
 #include "core/settings/startup_settings.h"
 #include "core/ui/grid_view.h"
+#include "core/master/master_data.h"
 #include "core/ui/ok_dong_host.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/store_goods_host.h"
 #include "core/ui/window_place.h"
 #include "orders/reception/dong_tiles.h"
+#include "orders/reception/goods_tiles.h"
 #include "orders/reception/tfrm_jon01.h"
 
 #include <QApplication>
@@ -24,7 +27,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTreeWidget>
+#include <QWheelEvent>
 #include <exception>
+#include <utility>
 
 QPointer<Tfrm_JON30> frm_JON30;
 
@@ -38,6 +44,10 @@ constexpr int kOkDongTab = 0;
 constexpr int kPauseMs = 50;
 constexpr int kLotTag = 2;
 constexpr int kPlaceTag = 1;
+constexpr int kWheelStep = 10;
+constexpr int kMenuFontSize = 13;
+const QString kStoreUserMenu = QStringLiteral("사용자메뉴");
+constexpr int kMenuCodeRole = Qt::UserRole;
 
 QList<GridColumn> detailColumns() {
     QList<GridColumn> columns;
@@ -119,7 +129,26 @@ Tfrm_JON30::Tfrm_JON30(QWidget* owner)
     }
     connect(btnBunjiClear, &QPushButton::clicked, this, &Tfrm_JON30::btnBunjiClearClick);
     pnlGiBun->hide();
+    setupGoodsMenu();
     pnlStoreGoods->hide();
+}
+
+void Tfrm_JON30::setupGoodsMenu() {
+    InspectorBar1->setSelectionMode(QAbstractItemView::SingleSelection);
+    InspectorBar1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    InspectorBar1->viewport()->installEventFilter(this);
+    connect(InspectorBar1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { InspectorBar1ItemClick(item); });
+
+    cxGridSTGoods->setColumnCount(kGoodsTileColumns);
+    for (int column = kGoodsTilesPerRow; column < kGoodsTileColumns; ++column)
+        cxGridSTGoods->setColumnHidden(column, true);
+    cxGridSTGoods->horizontalHeader()->hide();
+    cxGridSTGoods->verticalHeader()->hide();
+    cxGridSTGoods->verticalHeader()->setDefaultSectionSize(kTileRowHeight);
+    cxGridSTGoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridSTGoods->setRowCount(0);
+    cxGridSTGoods->viewport()->installEventFilter(this);
 }
 
 TfrmJON01* Tfrm_JON30::orderWindow() const {
@@ -158,10 +187,109 @@ void Tfrm_JON30::proc_StoreAreaLoad(int consonantRange, const QString& storeCode
     }
 }
 
-void Tfrm_JON30::proc_StoreGoodsFilter(int consonantRange, int serviceKind, const QString& storeCode) {
-    Q_UNUSED(consonantRange);
-    Q_UNUSED(serviceKind);
-    Q_UNUSED(storeCode); // the store goods list is not on the window yet
+// ---- Goods menu ----
+
+void Tfrm_JON30::showGoodsTiles(const QList<int>& goodsRows) {
+    const QList<QStringList> tiles = goodsTileRows(g_GoodsListA, goodsRows);
+    cxGridSTGoods->setUpdatesEnabled(false);
+    cxGridSTGoods->clearContents();
+    cxGridSTGoods->setRowCount(int(tiles.size()));
+    for (int row = 0; row < tiles.size(); ++row)
+        for (int column = 0; column < kGoodsTileColumns; ++column)
+            cxGridSTGoods->setItem(row, column, new QTableWidgetItem(tiles.at(row).at(column)));
+    cxGridSTGoods->setUpdatesEnabled(true);
+}
+
+void Tfrm_JON30::clearGoodsMenu() { InspectorBar1->clear(); }
+
+void Tfrm_JON30::addGoodsMenuPanel(const QString& caption, const QString& code) {
+    auto* panel = new QTreeWidgetItem(InspectorBar1, {caption});
+    panel->setData(0, kMenuCodeRole, code);
+    QFont font = panel->font(0);
+    font.setPointSize(kMenuFontSize);
+    font.setBold(true);
+    panel->setFont(0, font);
+    // A panel is a header that is always open, never a choice of its own.
+    panel->setFlags(Qt::ItemIsEnabled);
+    panel->setExpanded(true);
+}
+
+void Tfrm_JON30::addGoodsMenuItem(int panel, const QString& caption, const QString& code) {
+    QTreeWidgetItem* parent = InspectorBar1->topLevelItem(panel);
+    if (!parent)
+        return;
+    auto* item = new QTreeWidgetItem(parent, {caption});
+    item->setData(0, kMenuCodeRole, code);
+    parent->setExpanded(true);
+}
+
+QStringList Tfrm_JON30::goodsMenuPanelCodes() const {
+    QStringList codes;
+    for (int i = 0; i < InspectorBar1->topLevelItemCount(); ++i)
+        codes.append(InspectorBar1->topLevelItem(i)->data(0, kMenuCodeRole).toString());
+    return codes;
+}
+
+void Tfrm_JON30::proc_StoreMenuBuild(const QString& storeCode) {
+    clearGoodsMenu();
+    addGoodsMenuPanel(kStoreUserMenu, QString());
+    for (const QString& line : std::as_const(g_StoreGroups))
+        if (line.left(7) == storeCode)
+            addGoodsMenuItem(0, line.mid(7), QString());
+    showGoodsTiles({});
+}
+
+void Tfrm_JON30::proc_StoreMenuGoods(const QString& group, const QString& storeCode) {
+    try {
+        showGoodsTiles(storeMenuGoodsRows(group, storeCode));
+    } catch (const std::exception& e) {
+        WriteDailyLog(QStringLiteral("JON30[proc_StoreMenuGoods]:") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// The first group of a store user's menu, for the store the window works for.
+void Tfrm_JON30::showFirstMenuGroup() {
+    const QTreeWidgetItem* panel = InspectorBar1->topLevelItem(0);
+    if (panel && panel->childCount() > 0)
+        proc_StoreMenuGoods(panel->child(0)->text(0), Edit5->text());
+}
+
+void Tfrm_JON30::storeMenuForSlot(int slot, const QString& storeCode) {
+    if (slot < 0 || slot >= kMenuSlots || menuStores_[std::size_t(slot)] == storeCode)
+        return;
+    menuStores_[std::size_t(slot)] = storeCode;
+    proc_StoreMenuBuild(storeCode);
+    Edit5->setText(storeCode);
+    showFirstMenuGroup();
+}
+
+void Tfrm_JON30::InspectorBar1ItemClick(QTreeWidgetItem* item) {
+    if (!item || !item->parent())
+        return;
+    if (g_UserInfo.storeUser()) {
+        proc_StoreMenuGoods(item->text(0), Edit5->text());
+        return;
+    }
+    const QString panelCode = item->parent()->data(0, kMenuCodeRole).toString();
+    const QString itemCode = item->data(0, kMenuCodeRole).toString();
+    InspectorBar1->clearSelection();
+    item->setSelected(true);
+    if (itemCode.isEmpty())
+        return;
+    if (StoreGoodsHost* board = host<StoreGoodsHost>())
+        board->proc_StoreGoodsByKind(panelCode, itemCode);
+}
+
+void Tfrm_JON30::cxGridSTGoodsCellClick(int row, int column) {
+    if (row < 0 || column < 0 || column >= kGoodsTilesPerRow)
+        return;
+    TfrmJON01* window = orderWindow();
+    const QTableWidgetItem* code = cxGridSTGoods->item(row, goodsTileCodeColumn(column));
+    if (!window || !code || code->text().isEmpty())
+        return;
+    const qsizetype index = g_GoodsKeysA.indexOf(code->text() + window->cboStoreCode->currentText());
+    if (index >= 0)
+        window->goods.proc_GoodsAdd(g_GoodsListA[int(index)], 1, 2, QStringLiteral("9999"));
 }
 
 // Lets the panels repaint before the next step, as the original's pause with the queue run.
@@ -185,6 +313,14 @@ void Tfrm_JON30::cxTabControl3Change() {
         pnlStoreGoods->show();
     }
     pause(kPauseMs);
+    if (cxTabControl3->currentIndex() != kOkDongTab) {
+        if (!g_UserInfo.storeUser()) {
+            if (StoreGoodsHost* board = host<StoreGoodsHost>())
+                board->proc_StoreGoodsByKind(kAllGoodsCode, kAllGoodsCode);
+        } else {
+            showFirstMenuGroup();
+        }
+    }
     changingTab_ = false;
 }
 
@@ -312,6 +448,9 @@ void Tfrm_JON30::proc_ColumnWidths() {
     const int tile = (width() - kResizeMargin) / kDongTilesPerRow;
     for (int column = 0; column < kDongTilesPerRow; ++column)
         grd_dongView->setColumnWidth(column, tile);
+    const int goodsTile = (width() - InspectorBar1->width() - kResizeMargin) / kGoodsTilesPerRow;
+    for (int column = 0; column < kGoodsTilesPerRow; ++column)
+        cxGridSTGoods->setColumnWidth(column, goodsTile);
 }
 
 void Tfrm_JON30::resizeEvent(QResizeEvent* event) {
@@ -336,7 +475,15 @@ bool Tfrm_JON30::eventFilter(QObject* watched, QEvent* event) {
             const QModelIndex index = grd_dongdetail->indexAt(at);
             if (index.isValid())
                 grd_dongdetailCellClick(index.row());
+        } else if (watched == cxGridSTGoods->viewport()) {
+            const QModelIndex index = cxGridSTGoods->indexAt(at);
+            if (index.isValid())
+                cxGridSTGoodsCellClick(index.row(), index.column());
         }
+    } else if (watched == InspectorBar1->viewport() && type == QEvent::Wheel) {
+        QScrollBar* bar = InspectorBar1->verticalScrollBar();
+        bar->setValue(bar->value() + (static_cast<QWheelEvent*>(event)->angleDelta().y() < 0 ? kWheelStep : -kWheelStep));
+        return true;
     } else if (watched == grd_dongdetail && type == QEvent::KeyRelease) {
         grd_dongdetailKeyUp(static_cast<QKeyEvent*>(event)->key());
     }

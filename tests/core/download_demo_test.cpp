@@ -188,7 +188,7 @@ TEST_F(DemoDownloadTest, EachColumnLandsInItsField) {
     EXPECT_EQ(goods.Price2(), g.at(2).toInt());
     EXPECT_EQ(goods.SearchYn(), g.at(4));
     EXPECT_EQ(goods.KindCode(), g.at(5));
-    EXPECT_EQ(goods.DetailKindCode(), g.at(6).mid(2));
+    EXPECT_EQ(goods.DetailKindCode(), g.at(6));
     EXPECT_EQ(goods.Category(), g.at(7));
     EXPECT_DOUBLE_EQ(goods.SortWeight(), g.at(8).toDouble());
     EXPECT_EQ(goods.MenuYn(), g.at(9));

@@ -3,6 +3,7 @@ add_library(velmor_test_master STATIC demo_session.cpp fake_master_server.cpp)
 target_link_libraries(velmor_test_master PUBLIC velmor_test_support velmor_demo_server_lib)
 
 velmor_test(core_master_data_test SOURCES master_data_test.cpp LIBS velmor_test_master)
+velmor_test(core_goods_changes_test SOURCES goods_changes_test.cpp LIBS velmor_test_master)
 velmor_test(core_master_download_test SOURCES master_download_test.cpp LIBS velmor_test_master)
 velmor_test(core_download_demo_test SOURCES download_demo_test.cpp LIBS velmor_test_master)
 velmor_test(core_initialization_test GUI SOURCES initialization_test.cpp LIBS velmor_test_master)

@@ -378,7 +378,7 @@ TEST_F(MainRoutinesTest, CodeListsFillFromTheServersCodeGroups) {
     EXPECT_EQ(g_GoodsKindList[9].Name, QStringLiteral("생활용품"));
     EXPECT_TRUE(g_GoodsKindList[10].Code.isEmpty());
     EXPECT_TRUE(g_GoodsKindList[50].Code.isEmpty()) << "the table is emptied first";
-    EXPECT_EQ(g_GoodsDetailKindList[0].Code, QStringLiteral("0101"));
+    EXPECT_EQ(g_GoodsDetailKindList[0].Code, QStringLiteral("01")) << "two characters, as the goods keep them";
     EXPECT_EQ(g_GoodsDetailKindList[0].Name, QStringLiteral("찌개·탕"));
     EXPECT_EQ(g_GoodsDetailKindList[0].KindCode, QStringLiteral("01"));
     EXPECT_EQ(g_GoodsDetailKindList[22].KindCode, QStringLiteral("10"));

@@ -197,7 +197,7 @@ TEST(DemoServer, RequestHelperReadsEveryPageOfTheCodeList) {
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.pages, 6);
     ASSERT_EQ(r.rows.size(), 23);
-    EXPECT_EQ(r.rows.at(0).value(1), QStringLiteral("0101"));
+    EXPECT_EQ(r.rows.at(0).value(1), QStringLiteral("01"));
     EXPECT_EQ(r.rows.at(0).value(3), QStringLiteral("찌개·탕"));
     EXPECT_EQ(r.rows.at(0).value(5), QStringLiteral("01"));
     EXPECT_TRUE(boxes.shown().isEmpty());

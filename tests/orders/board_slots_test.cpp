@@ -14,6 +14,7 @@
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/empty_reply_link.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +62,7 @@ protected:
     }
 
     BoxResponder boxes;
+    EmptyReplyLink link;   // a new tab asks for the goods changed meanwhile
     std::unique_ptr<Tfrm_JON03> board;
 };
 

@@ -3,6 +3,7 @@
 #include "core/master/region_data.h"
 #include "core/session/branch_selector.h"
 #include "core/session/clock.h"
+#include "core/session/code_lists.h"
 #include "core/session/main_lists.h"
 #include "core/session/hosts.h"
 #include "core/session/menu_rights.h"
@@ -51,6 +52,8 @@ struct ProgramStateGuard::Saved {
     RiderCache riderCache = g_RiderCache;
     StartupSettings startup = g_StartupSettings;
     std::array<QStringList, 2> menuLists{g_MenuOkList, g_MenuNoList};
+    std::array<TGoodsKind, kGoodsKindCount> goodsKinds = g_GoodsKindList;
+    std::array<TGoodsDetailKind, kGoodsDetailKindCount> goodsDetailKinds = g_GoodsDetailKindList;
     QString cidDeviceType = g_CidDeviceType;
     QString cidComPort = g_CidComPort;
     int cidComBaud = g_CidComBaud;
@@ -104,6 +107,8 @@ ProgramStateGuard::~ProgramStateGuard() {
     g_StartupSettings = s.startup;
     g_MenuOkList = s.menuLists[0];
     g_MenuNoList = s.menuLists[1];
+    g_GoodsKindList = s.goodsKinds;
+    g_GoodsDetailKindList = s.goodsDetailKinds;
     g_CidDeviceType = s.cidDeviceType;
     g_CidComPort = s.cidComPort;
     g_CidComBaud = s.cidComBaud;

@@ -2,6 +2,7 @@
 // stores, branch and store numbers. Whatever user fields the call carries, what a reply
 // holds is decided by the user logged in on the connection.
 #include "demo/server/access_scope.h"
+#include "demo/server/goods_columns.h"
 
 namespace {
 
@@ -43,18 +44,9 @@ ProcReply stores(ProcContext& ctx) {
                   true);
 }
 
-// Columns 0 to 22; the detail kind is the part of the A3 code below its goods kind.
+// Columns 0 to 22.
 ProcReply goods(ProcContext& ctx) {
-    static const QString row = QStringList(
-        {QStringLiteral("s.br_code"), QStringLiteral("g.st_code"), QStringLiteral("g.goods_code"),
-         QStringLiteral("g.price"), QStringLiteral("g.sell_yn"), QStringLiteral("g.barcode"),
-         QStringLiteral("s.hd_code"), QStringLiteral("g.kind_code"), QStringLiteral("substr(g.detail_code, 3)"),
-         QStringLiteral("g.name"), QStringLiteral("g.unit"), QStringLiteral("g.origin"), QStringLiteral("g.search_yn"),
-         QStringLiteral("s.name"), QStringLiteral("g.description"), QStringLiteral("g.category"),
-         QStringLiteral("g.stock"), QStringLiteral("g.sort_weight"), QStringLiteral("g.image"),
-         QStringLiteral("g.price2"), QStringLiteral("g.list_a_yn"), QStringLiteral("g.tax_yn"),
-         QStringLiteral("g.menu_yn")})
-                                   .join(QStringLiteral(", "));
+    static const QString row = goodsRowColumns();
     return scopedStream(ctx, QStringLiteral("SELECT ") + row +
                                  QStringLiteral(" FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE %1 "
                                                 "ORDER BY g.st_code, g.goods_code"));
