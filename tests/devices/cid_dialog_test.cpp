@@ -10,6 +10,7 @@
 #include "core/settings/startup_settings.h"
 #include "core/session/user_info.h"
 #include "demo/cid_server/cid_server.h"
+#include "tests/devices/cid_store_fixture.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
 
@@ -24,15 +25,10 @@ namespace {
 
 const QString kSection = QStringLiteral("CID_COMM");
 
-class CidDialogTest : public ::testing::Test {
+class CidDialogTest : public CidStoreFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        ini = std::make_unique<IniFile>(folder.filePath(QStringLiteral("Velmor_env_Store.ini")));
-        g_IniFile = ini.get();
-        g_FirstInstance = 1;
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
+        ASSERT_NO_FATAL_FAILURE(useStoreUser());
         g_CidExtension.clear();
         g_CidSetting = TCidSetting{};
         g_CidDeviceType = QStringLiteral("1");
@@ -60,8 +56,6 @@ protected:
         dialog->ed_CID_Ip->setText(address);
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<IniFile> ini;
     BoxResponder boxes;
     RecordingMainWindow main;
     RecordingCidBoard board;

@@ -15,6 +15,7 @@
 #include "devices/cid_history.h"
 #include "devices/cid_link.h"
 #include "devices/tfrm_cid01.h"
+#include "tests/devices/cid_store_fixture.h"
 #include "tests/support/box_responder.h"
 
 #include <QAction>
@@ -45,15 +46,10 @@ QString uuLine(const QByteArray& bytes) {
     return line;
 }
 
-class CidHistoryTest : public ::testing::Test {
+class CidHistoryTest : public CidStoreFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        ini = std::make_unique<IniFile>(folder.filePath(QStringLiteral("Velmor_env_Store.ini")));
-        g_IniFile = ini.get();
-        g_FirstInstance = 1;
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
+        ASSERT_NO_FATAL_FAILURE(useStoreUser());
         history = std::make_unique<Tfrm_JON02>(nullptr, &link);
     }
     void TearDown() override { g_IniFile = nullptr; }
@@ -64,8 +60,6 @@ protected:
         return rows;
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<IniFile> ini;
     BoxResponder boxes;
     CidLink link;
     std::unique_ptr<Tfrm_JON02> history;

@@ -11,6 +11,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "demo/cid_server/cid_server.h"
+#include "tests/devices/cid_store_fixture.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
 
@@ -39,15 +40,10 @@ private:
     HostRegistration<CidSettingsDialog> host_{this};
 };
 
-class CidLinkTest : public ::testing::Test {
+class CidLinkTest : public CidStoreFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        ini = std::make_unique<IniFile>(folder.filePath(QStringLiteral("Velmor_env_Store.ini")));
-        g_IniFile = ini.get();
-        g_FirstInstance = 1;
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
+        ASSERT_NO_FATAL_FAILURE(useStoreUser());
         g_CidExtension = QStringLiteral("7000");
         g_StartupSettings.cidIp = QStringLiteral("127.0.0.1");
         g_StartupSettings.cidAuto = QStringLiteral("Y");
@@ -68,8 +64,6 @@ protected:
         return done.first().first().toBool();
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<IniFile> ini;
     BoxResponder boxes;
     RecordingMainWindow main;
     RecordingCidBoard board;
