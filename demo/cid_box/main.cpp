@@ -6,6 +6,7 @@
 // current folder) for the same user.
 #include "core/settings/ini_file.h"
 #include "demo/cid_box/cid_box_simulator.h"
+#include "demo/stand_in.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,20 +18,8 @@
 
 namespace {
 
-QString defaultHome() {
-    const QString home = qEnvironmentVariable("VELMOR_HOME");
-    return home.isEmpty() ? QDir::currentPath() : home;
-}
-
 int sendRing(const QString& home, quint32 word, const QString& number) {
-    QString error;
-    const LocalSendResult result = sendLocalMessage(cidbox::commandName(home), word, number.toLatin1(), 2000, &error);
-    if (result == LocalSendResult::Sent)
-        return 0;
-    QTextStream(stderr) << "velmor-cid-box: "
-                        << (result == LocalSendResult::NoPeer ? QStringLiteral("no box serves ") + home : error)
-                        << Qt::endl;
-    return 2;
+    return sendStandInCommand(cidbox::commandName(home), home, word, number.toLatin1());
 }
 
 bool pointClientAt(const QString& iniPath, int type, const QString& device) {
@@ -49,7 +38,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("the box's kind: 2, 3 or 4"),
                                   QStringLiteral("n"), QStringLiteral("2"));
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("program folder the box serves"),
-                                  QStringLiteral("dir"), defaultHome());
+                                  QStringLiteral("dir"), standInHome());
     const QCommandLineOption ini(QStringLiteral("ini"), QStringLiteral("the client's settings file to point at it"),
                                  QStringLiteral("file"));
     const QCommandLineOption pathFile(QStringLiteral("path-file"), QStringLiteral("where to write the device path"),

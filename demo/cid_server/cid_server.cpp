@@ -1,5 +1,7 @@
 #include "demo/cid_server/cid_server.h"
 
+#include "demo/stand_in.h"
+
 #include "platform/user_scope.h"
 
 #include <QDir>
@@ -20,10 +22,7 @@ QString commandName(const QString& home) {
     return QStringLiteral("velmor-cid-") + userFolderHash(home);
 }
 
-QString defaultHome() {
-    const QString home = qEnvironmentVariable("VELMOR_HOME");
-    return home.isEmpty() ? QDir::currentPath() : home;
-}
+QString defaultHome() { return standInHome(); }
 
 CidServer::CidServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
     connect(server_, &QTcpServer::newConnection, this, &CidServer::accept);

@@ -16,15 +16,7 @@
 namespace {
 
 int sendCommand(const QString& home, quint32 word, const QString& data) {
-    QString error;
-    const LocalSendResult result =
-        sendLocalMessage(cidserver::commandName(home), word, data.toUtf8(), 2000, &error);
-    if (result == LocalSendResult::Sent)
-        return 0;
-    QTextStream(stderr) << "velmor-cid-server: "
-                        << (result == LocalSendResult::NoPeer ? QStringLiteral("no stand-in serves ") + home : error)
-                        << Qt::endl;
-    return 2;
+    return sendStandInCommand(cidserver::commandName(home), home, word, data.toUtf8());
 }
 
 bool pointClientAt(const QString& iniPath) {
