@@ -211,7 +211,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         out.malformed = true;
         return out;
     }
-    if (faults_.maintenance) {
+    if (faults_.maintenance || maintenanceSwitchedOn()) {
         out.pages = buildReplyPages(QStringLiteral("0001"), kMaintenanceMessage, {}, req.paging);
         return out;
     }
@@ -323,6 +323,13 @@ void DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
         answer.closeAfterPage = page;
     else if (fault.at(1) == QLatin1String("hold-ms") && page > 0)
         answer.holdMs = page;
+}
+
+// A test puts the server into maintenance while clients are connected: server_settings
+// maintenance "Y".
+bool DemoServer::maintenanceSwitchedOn() {
+    return db_.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'maintenance'")) ==
+           QLatin1String("Y");
 }
 
 bool DemoServer::faultsActive() const {

@@ -97,6 +97,7 @@ private:
     void endStreamState(QTcpSocket* socket);
     void writePages(QTcpSocket* socket, const QList<QByteArray>& pages, int closeAfterPage = -1);
     void takeOneShotFault(const QString& procName, Answer& answer);
+    bool maintenanceSwitchedOn();
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     void dropConnection(QTcpSocket* socket, const QString& why);
 

@@ -185,6 +185,8 @@ void Tfrm_JON03::cb_UpDateClick() {
 }
 
 void Tfrm_JON03::tmr_disTimer() {
+    if (alertSoundsPlaying)
+        return;
     try {
         disCheckTag = 0;
         const CountdownTick tick =
@@ -226,6 +228,8 @@ void Tfrm_JON03::resumeTimedRefresh() {
 }
 
 void Tfrm_JON03::tmr_dis_checkTimer() {
+    if (alertSoundsPlaying)
+        return;
     tmr_dis_check->stop();
     if (countdownCheck(g_UserInfo.UserType, timedRefresh(), tmr_dis->isActive(), disCheckTag))
         tmr_dis->start();

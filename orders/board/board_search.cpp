@@ -133,10 +133,6 @@ void Tfrm_JON03::rb_SearchClick() {
     }
 }
 
-void Tfrm_JON03::proc_AlertSound() {
-    // The alerts set and play the seven sound flags; until then there is nothing to play.
-}
-
 // The criteria of the search as the request sends them; false (after its message) when a
 // criterion is missing or wrong.
 bool Tfrm_JON03::readSearchValues(OrderSearchValues& v) {

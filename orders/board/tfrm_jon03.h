@@ -134,7 +134,8 @@ public:
     void proc_Set_grid();
     void proc_SaveGridLayout();
     void sg_counselColumnHeaderClick(int column);
-    // Plays the sounds the grid fill flagged; the alerts fill it.
+    // Plays the sounds the grid fill flagged, in the order of their kinds; a flag stays on
+    // while the alert window shows, so its sound comes again with the next refresh.
     void proc_AlertSound();
     // An order the refresh raised an event for, to the alert window when there is one.
     void proc_AlertAdd(const QStringList& row, int event);
@@ -198,6 +199,8 @@ public:
     QTimer* tmr_dis;
     QTimer* tmr_dis_check;
     SoundPlayer* MediaPlayer1;
+    int alertSoundPauseMs = 200;     // after each alert sound, while other events run
+    bool alertSoundsPlaying = false; // the board's timers wait meanwhile
     GridStyle cxStyle15;
     GridStyle cxStyle1;
     HintController cxHintStyleController1;

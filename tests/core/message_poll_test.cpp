@@ -22,9 +22,11 @@
 #include "demo/server/reply_page.h"
 #include "core/text/order_status_names.h"
 #include "core/text/status_colours.h"
+#include "orders/board/tfrm_jon03.h"
 #include "orders/board/tfrm_jon07.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/support/recording_sound.h"
 
 #include <QDateEdit>
 #include <QStyledItemDelegate>
@@ -32,6 +34,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <ctime>
@@ -187,6 +190,33 @@ TEST_F(MainRoutinesTest, PollPutsTheNewestMessageOnTopAndAcknowledgesOnlyIt) {
     EXPECT_EQ(ackedMessages(), (QStringList{QStringLiteral("18"), QStringLiteral("19")}));
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// The message sound goes through the board's media player and so through the sound output:
+// once for each message the poll brings.
+TEST_F(MainRoutinesTest, EachPolledMessageSoundsThroughTheSoundOutput) {
+    logIn();
+    addMessage(21, QStringLiteral("첫째"));
+    addMessage(22, QStringLiteral("둘째"));
+    MainStandIn main;
+    Tfrm_JON03 board;
+    const QString file = home.filePath(QStringLiteral("message.wav"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("RIFF");
+    out.close();
+    const QScopedValueRollback<QString> use(g_MessageSoundUse, QStringLiteral("Y"));
+    const QScopedValueRollback<QString> sound(g_MessageSoundFile, file);
+    RecordingSound played;
+    g_MessageEnabled = true;
+
+    tmrMsgTimer();
+    EXPECT_EQ(played.played, (QStringList{file, file}));
+
+    g_MessageSoundUse = QStringLiteral("N");
+    addMessage(23, QStringLiteral("셋째"));
+    tmrMsgTimer();
+    EXPECT_EQ(played.played.size(), 2) << "USE8 \"N\" keeps the poll silent";
 }
 
 TEST_F(MainRoutinesTest, PollSendsNothingWhileBoxesAreSwitchedOff) {

@@ -403,15 +403,6 @@ private:
     HostRegistration<OrderAlertHost> registration_{this};
 };
 
-class RecordingPrinter : public ReceiptPrintHost {
-public:
-    void printReceipt(const QString& orderNo) override { printed.append(orderNo); }
-    QStringList printed;
-
-private:
-    HostRegistration<ReceiptPrintHost> registration_{this};
-};
-
 // After a first load, another user's cancel and a new order reach the desk: the cancel's
 // sound flag and one alert, the new order printed by itself, the counts line redrawn.
 TEST_F(BoardDemo, AnotherUsersChangesAfterTheFirstLoadRaiseTheirEventsOnce) {

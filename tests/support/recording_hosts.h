@@ -143,3 +143,13 @@ public:
 private:
     HostRegistration<CallerIdBoardHost> host_{this};
 };
+
+// The slip printer: the orders whose slips were asked for.
+class RecordingPrinter : public ReceiptPrintHost {
+public:
+    void printReceipt(const QString& orderNo) override { printed.append(orderNo); }
+    QStringList printed;
+
+private:
+    HostRegistration<ReceiptPrintHost> registration_{this};
+};

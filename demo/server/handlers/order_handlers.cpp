@@ -1,5 +1,6 @@
 // The orders: the board's search by change stamp, the orders table and its goods lines, the
-// seeds' re-dating and the command that changes an order as another user.
+// seeds' re-dating, the command that changes an order as another user, and the store's mark
+// that it saw an order.
 #include "core/text/phone_text.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/order_store.h"
@@ -225,6 +226,24 @@ bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, cons
     return true;
 }
 
+// Values: order number, the flag "Y". The store saw a new or changed order in its alert
+// window; the change goes out in the user's name, so that the next refresh raises nothing
+// for it again.
+ProcReply markOrderViewed(ProcContext& ctx) {
+    const QString orderNo = ctx.value(0).trimmed();
+    const QString flag = ctx.value(1).trimmed();
+    if (flag != QLatin1String("Y") && flag != QLatin1String("N"))
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("확인 구분이 올바르지 않습니다: ") + flag);
+    if (!scopedOrderRow(ctx, orderNo, QStringLiteral("o.order_no")))
+        return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("확인할 수 있는 주문이 아닙니다: ") + orderNo);
+    Db::Transaction tx(ctx.db);
+    ctx.db.run(QStringLiteral("UPDATE orders SET store_confirm = ?, modifier = ? WHERE order_no = ?"),
+               {flag, ctx.session.userId, orderNo});
+    recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 확인"));
+    tx.commit();
+    return ProcReply();
+}
+
 AccessScope::Condition codeListCondition(const QString& column, const QString& list) {
     AccessScope::Condition c;
     QStringList marks;
@@ -275,4 +294,5 @@ void migrateOrders(Db& db, const SeedOptions& options) {
 void registerOrderHandlers(HandlerRegistry& registry) {
     registry.add(kSearchProc, AccessRule::loggedIn(), orderSearch);
     registry.add(kPastSearchProc, AccessRule::loggedIn(), orderSearch);
+    registry.add(QStringLiteral("SP_CSC_0216_MOD_ORDER_VIEW"), AccessRule::loggedIn(), markOrderViewed);
 }
