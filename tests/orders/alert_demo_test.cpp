@@ -1,22 +1,31 @@
 // New-order alerts against the demo server: another user's work between two refreshes of
 // the board raises rows in the alert window and their sounds, and the window's buttons mark
 // the orders as seen on the server.
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/session/menu_rights.h"
 #include "core/session/program_end.h"
 #include "core/session/user_info.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
 #include "core/settings/startup_settings.h"
 #include "demo/server/db.h"
 #include "demo/server/order_store.h"
 #include "demo/server/server_clock.h"
 #include "orders/board/alert_rows.h"
 #include "orders/board/board_model.h"
+#include "orders/board/order_info.h"
+#include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/tfrm_prt.h"
+#include "orders/reception/tfrm_jon01.h"
 #include "tests/orders/alert_window_rows.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_sound.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,9 +54,11 @@ protected:
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
             out.write("RIFF");
         }
+        beforeBoard();
         board = std::make_unique<Tfrm_JON03>();
         board->alertSoundPauseMs = 0;
         alerts = std::make_unique<Tfrm_PRT>();
+        afterBoard();
         board->Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->findChild<QAbstractButton*>(QStringLiteral("cb_18"))->setChecked(true);
@@ -62,6 +73,8 @@ protected:
         alerts.reset();
         board.reset();
     }
+    virtual void beforeBoard() {}
+    virtual void afterBoard() {}
 
     // The board's refresh with the server's clock at that second after the first one.
     void refreshAt(int second) {
@@ -174,6 +187,52 @@ TEST_F(AlertDemo, AMarkThatTheServerDidNotTakeKeepsTheRow) {
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("점검시간입니다. 재시작을 해야 합니다."))) << boxes.shownText().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT store_confirm FROM orders WHERE order_no = ?"), {added}),
               QStringLiteral("N"));
+}
+
+// What 수정 needs of the program: the master data, a settings file and the order windows.
+class AlertEditDemo : public AlertDemo {
+protected:
+    void beforeBoard() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        ini = std::make_unique<IniFile>(QDir(home.path()).filePath(QStringLiteral("velmor.ini")));
+        g_IniFile = ini.get();
+        ClearMasterData();
+        RunDownloadSteps(kFullDownload, {});
+        g_MenuRights[7] = QLatin1Char('1');
+        g_PopupShown.fill(0);
+        g_CurOrderWin = -1;
+    }
+    void afterBoard() override {
+        board->resize(1280, 800);
+        createOrderSlots(0, 14);
+    }
+    void TearDown() override {
+        AlertDemo::TearDown();
+        g_IniFile = nullptr;
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<IniFile> ini;
+};
+
+TEST_F(AlertEditDemo, EditOpensTheOrderInAnEditWindow) {
+    atSecond(1);
+    const QString added = addDemoOrder(db, store, kOtherUser, QStringLiteral("2"), QStringLiteral("1"));
+    refreshAt(2);
+    ASSERT_EQ(listed(), QStringList{added});
+    boxes.clear();
+    alerts->AdvStringGrid1ControlClick(0, QStringLiteral("BTN2"));
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(alerts->isVisible());
+    EXPECT_EQ(g_OrderInfo.OrderNo, added);
+    ASSERT_GE(g_CurOrderWin, 0) << boxes.shownText().toStdString();
+    const TfrmJON01* window = board->OrderWin[size_t(g_CurOrderWin)];
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("수정")) << boxes.shownText().toStdString();
+    EXPECT_EQ(window->cxtJoinNum->text(), added);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT store_confirm FROM orders WHERE order_no = ?"), {added}),
+              QStringLiteral("Y"));
 }
 
 } // namespace
