@@ -25,4 +25,11 @@ void registerCustomerWindows(WindowRegistry& registry) {
     registry.add(windowClass("Tfrm_MSG02", frm_MSG02));
     registry.add(windowClass("Tfrm_SMS01", frm_SMS01));
     registry.add(windowClass("Tfrm_CUT10", frm_CUT10));
+    // The goods window's menu entries open it on one of its pages.
+    registry.addMenuCommand({QStringLiteral("1501"), QStringLiteral("상품관리"), QStringLiteral("TfrmGDS"),
+                             QStringLiteral("tabGoods"), {}, {}});
+    registry.addMenuCommand({QStringLiteral("1502"), QStringLiteral("가맹점메뉴관리"), QStringLiteral("TfrmGDS"),
+                             QStringLiteral("tabStoreMenu"), {}, {}});
+    registry.addMenuCommand({QStringLiteral("1503"), QStringLiteral("상품출력관리"), QStringLiteral("TfrmGDS"),
+                             QStringLiteral("tabGoodsPrint"), {}, {}});
 }

@@ -10,6 +10,27 @@
 #include <QPushButton>
 #include <QTableView>
 
+RowClicks::RowClicks(QTableView* list, GridModel* model, QObject* parent)
+    : QObject(parent), list_(list), model_(model) {
+    list_->viewport()->installEventFilter(this);
+}
+
+bool RowClicks::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == list_->viewport() && (press || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = list_->indexAt(mouse->position().toPoint());
+        const int record = index.isValid() ? model_->recordOfRow(index.row()) : -1;
+        if (mouse->button() != Qt::RightButton && record >= 0) {
+            if (press)
+                emit clicked(record);
+            else
+                emit doubleClicked(record);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 GoodsStorePicker::GoodsStorePicker(const GoodsStorePickerControls& controls, QObject* parent)
     : QObject(parent), c_(controls) {
     stores_ = new GridModel({GridColumn::text(QStringLiteral("가맹점명"), 160),
@@ -30,7 +51,9 @@ GoodsStorePicker::GoodsStorePicker(const GoodsStorePickerControls& controls, QOb
     });
     connect(c_.searchButton, &QPushButton::clicked, this, &GoodsStorePicker::refillStores);
     c_.search->installEventFilter(this);
-    c_.list->viewport()->installEventFilter(this);
+    auto* clicks = new RowClicks(c_.list, stores_, this);
+    connect(clicks, &RowClicks::clicked, this, &GoodsStorePicker::storeClicked);
+    connect(clicks, &RowClicks::doubleClicked, this, &GoodsStorePicker::storeDoubleClicked);
 }
 
 void GoodsStorePicker::fillCombos() {
@@ -46,28 +69,12 @@ int GoodsStorePicker::storeCount() const { return stores_->recordCount(); }
 QString GoodsStorePicker::storeName(int record) const { return stores_->value(record, 0); }
 QString GoodsStorePicker::storeCode(int record) const { return stores_->value(record, 1); }
 
-int GoodsStorePicker::recordAt(QEvent* event) const {
-    const QModelIndex index = c_.list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-    return index.isValid() ? stores_->recordOfRow(index.row()) : -1;
-}
-
 bool GoodsStorePicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == c_.search && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             refillStores();
             return true;
-        }
-    }
-    if (watched == c_.list->viewport() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int record = recordAt(event);
-        if (mouse->button() != Qt::RightButton && record >= 0) {
-            if (event->type() == QEvent::MouseButtonDblClick)
-                emit storeDoubleClicked(record);
-            else
-                emit storeClicked(record);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -11,6 +11,25 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+// Clicks on the rows of a list over a grid model: a click with any button but the right one,
+// and a double click, each for the record under the mouse.
+class RowClicks : public QObject {
+    Q_OBJECT
+public:
+    RowClicks(QTableView* list, GridModel* model, QObject* parent);
+
+signals:
+    void clicked(int record);
+    void doubleClicked(int record);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableView* list_;
+    GridModel* model_;
+};
+
 struct GoodsStorePickerControls {
     QComboBox* hdCode = nullptr;
     QComboBox* hdName = nullptr;
@@ -47,8 +66,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int recordAt(QEvent* event) const;
-
     GoodsStorePickerControls c_;
     GridModel* stores_ = nullptr;
 };

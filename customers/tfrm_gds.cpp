@@ -29,8 +29,6 @@ namespace {
 const QString kNoStoreChosen = QStringLiteral("선택된 가맹점이 없습니다.\r\n");
 const QString kEditorWithoutStore = QStringLiteral("가맹점이 선택되지 않았습니다.");
 const QString kNoGoodsChecked = QStringLiteral("가맹점을 선택하세요.");
-const QString kGoodsListStep = QStringLiteral("SP_CSC_0327_GET_ST_GOODS_LIST");
-const QString kGoodsSearching = QStringLiteral("상품 검색중...");
 constexpr int kExcelRight = 70104;
 
 // Grid columns of the two status texts that colour a row.
@@ -92,7 +90,7 @@ TfrmGDS::TfrmGDS(QWidget* owner) : QWidget(owner, Qt::Window) {
                                        this);
     printStores_ = new GoodsStorePicker({comboStorePrintHdCode, comboStorePrintHdName, comboStorePrintBrCode,
                                          comboStorePrintBrName, edtStorePrintSearch, btnStorePrintSearch,
-                                         cxGridStorePrintList},
+                                         cxGridStoreNoPrint},
                                         this);
     const auto emptied = [](QLineEdit* name, QLineEdit* code) {
         return [name, code] {
@@ -102,10 +100,18 @@ TfrmGDS::TfrmGDS(QWidget* owner) : QWidget(owner, Qt::Window) {
     };
     connect(goodsStores_, &GoodsStorePicker::branchChosen, this, emptied(edtGoodsStoreName, edtGoodsStoreCode));
     connect(menuStores_, &GoodsStorePicker::branchChosen, this, emptied(edtArrayStoreName, edtArrayStoreCode));
-    connect(printStores_, &GoodsStorePicker::branchChosen, this, emptied(edtPrintStoreName, edtPrintStoreCode));
+    connect(printStores_, &GoodsStorePicker::branchChosen, this, [this] {
+        edtPrintStoreName->clear();
+        edtPrintStoreCode->clear();
+        print_.viewedStore.clear();
+        print_.viewedUser.clear();
+        print_.storeRecord = -1;
+        print_.userRecord = -1;
+    });
     for (GoodsStorePicker* picker : {goodsStores_, menuStores_, printStores_})
         picker->fillCombos();
     buildGoodsPage();
+    buildPrintPage();
 }
 
 void TfrmGDS::buildGoodsPage() {
@@ -208,52 +214,65 @@ void TfrmGDS::proc_GoodsListSearch() {
         proc_GoodsListFill(request);
         return;
     }
+    runUnderBusyDialog(kStepGoodsList, kBusyGoodsSearching, request, count);
+}
+
+void TfrmGDS::runUnderBusyDialog(const QString& step, const QString& message, const QString& value, int maximum) {
     if (!frmProcessAlarm)
         new TfrmProcessAlarm(this);
     TfrmProcessAlarm* busy = frmProcessAlarm.data();
-    busy->stepName = kGoodsListStep;
-    busy->proc_SetMessage(kGoodsSearching);
-    busy->stepValue = request;
-    busy->proc_GaugeStart(count);
+    busy->stepName = step;
+    busy->proc_SetMessage(message);
+    busy->stepValue = value;
+    busy->proc_GaugeStart(maximum);
     busy->exec();
     busy->close();
+}
+
+ProcResult TfrmGDS::runPaged(ProcCall call) {
+    call.rawPages();
+    ProcResult reply = RunProc(call);
+    ProcResult all;
+    all.sent = reply.sent;
+    TfrmProcessAlarm* busy = frmProcessAlarm && frmProcessAlarm->isVisible() ? frmProcessAlarm.data() : nullptr;
+    for (const QString& page : reply.pageTexts) {
+        ProcResult read = ReadPages({page}, call);
+        all.pages += read.pages;
+        if (!read.collected.isEmpty())
+            all.collected = read.collected;
+        if (busy)
+            busy->proc_GaugeAdvance(int(read.rows.size()));
+        all.rows.append(std::move(read.rows));
+        if (read.malformed) {
+            all.malformed = true;
+            if (all.collected.isEmpty())
+                break;
+        }
+    }
+    return all;
 }
 
 void TfrmGDS::proc_GoodsListFill(const QString& valueText) {
     QStringList values = valueText.split(kFieldSep);
     if (values.size() > 1 && values.constLast().isEmpty())
         values.removeLast();
-    ProcCall call = goodsListCall(values);
-    call.rawPages();
     ListGridModel* model = goodsGrid_->model();
     model->clear();
-    TfrmProcessAlarm* busy = frmProcessAlarm && frmProcessAlarm->isVisible() ? frmProcessAlarm.data() : nullptr;
     try {
-        const ProcResult reply = RunProc(call);
+        const ProcResult reply = runPaged(goodsListCall(values));
         if (!reply.sent) {
             ShowMessageBox(kReceiveError, kBoxError);
             return;
         }
-        if (reply.pageTexts.isEmpty()) {
+        if (reply.pages == 0 && !reply.malformed) {
             ShowMessageBox(kGoodsListNoData, kBoxError);
             return;
         }
-        // Page by page, so that the gauge follows the rows as they are listed.
-        for (const QString& page : reply.pageTexts) {
-            const ProcResult rows = ReadPages({page}, call);
-            QList<QStringList> records;
-            for (const QStringList& row : rows.rows) {
-                if (!isGoodsRow(row))
-                    continue;
-                const int number = model->recordCount() + int(records.size()) + 1;
-                records.append(model->makeRecord(goodsListValues(row, number), goodsRawColumns(row)));
-            }
-            model->appendRecords(records);
-            if (busy)
-                busy->proc_GaugeAdvance(int(rows.rows.size()));
-            if (rows.malformed)
-                break;
-        }
+        QList<QStringList> records;
+        for (const QStringList& row : reply.rows)
+            if (isGoodsRow(row))
+                records.append(model->makeRecord(goodsListValues(row, int(records.size()) + 1), goodsRawColumns(row)));
+        model->setRecords(records);
     } catch (const std::exception& e) {
         WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
     }

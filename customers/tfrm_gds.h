@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class GoodsStorePicker;
+class GridModel;
+struct ProcResult;
+class ProcCall;
 class QCheckBox;
 class ListGrid;
 class Tfrm_GDS14;
@@ -41,7 +44,26 @@ public:
     // Opens the goods editor on a record of the goods list.
     void proc_GoodsEditorOpen(int record);
 
+    // The print exclusions page: the store's users, the chosen user's not-printed and printed
+    // goods, the moves between them and the save.
+    void proc_PrintUsersLoad();
+    void proc_PrintUserSelect(int userRecord);
+    void proc_PrintListLoad(const QString& valueText);
+    void proc_NoPrintSave();
+    void btnNoPrintApplyClick();
+    // "<<" (printed to not printed) or ">>" (back).
+    void proc_PrintMove(bool toNoPrint);
+    void printStoreChosen(int record);
+    void printUserChosen(int record);
+
     ListGrid* goodsGrid() const { return goodsGrid_; }
+    ListGrid* noPrintGrid() const { return noPrintGrid_; }
+    ListGrid* printGrid() const { return printGrid_; }
+    GridModel* printUsers() const { return printUsers_; }
+    GoodsStorePicker* printStores() const { return printStores_; }
+    const QString& printViewedStore() const { return print_.viewedStore; }
+    const QString& printViewedUser() const { return print_.viewedUser; }
+    bool printChanged() const { return print_.changed; }
     GoodsStorePicker* goodsStores() const { return goodsStores_; }
     Tfrm_GDS14* batchDialog() const;
     QCheckBox* chkSelectGoods = nullptr;
@@ -52,6 +74,15 @@ protected:
 
 private:
     void buildGoodsPage();
+    void buildPrintPage();
+    // Shows the busy dialog modally running a step, its gauge from 0 to the maximum.
+    void runUnderBusyDialog(const QString& step, const QString& message, const QString& value, int maximum);
+    // An exchange read page by page, the busy dialog's gauge (while it shows) moved by each
+    // page's rows. A collected exchange gathers every page; any other stops at a page that is
+    // not XML, having told each failure.
+    ProcResult runPaged(ProcCall call);
+    // True when nothing unsaved is lost or the user agreed to lose it.
+    bool printChangesMayGo(bool differs);
     void goodsStoreChosen(int record);
     void goodsFilterEntered();
     void firstPaint();
@@ -66,6 +97,18 @@ private:
     QPointer<QWidget> editor_;
     QPointer<Tfrm_GDS14> batch_;
     bool firstPaint_ = true;
+
+    struct PrintPage {
+        QString viewedStore;
+        QString viewedUser;
+        int storeRecord = -1;   // the store and user rows last chosen
+        int userRecord = -1;
+        bool changed = false;   // moves not saved yet
+    };
+    PrintPage print_;
+    ListGrid* noPrintGrid_ = nullptr;
+    ListGrid* printGrid_ = nullptr;
+    GridModel* printUsers_ = nullptr;
 };
 
 extern QPointer<TfrmGDS> frmGDS;

@@ -6,10 +6,6 @@
 
 QPointer<TfrmProcessAlarm> frmProcessAlarm;
 
-namespace {
-const QString kGoodsListStep = QStringLiteral("SP_CSC_0327_GET_ST_GOODS_LIST");
-}
-
 TfrmProcessAlarm::TfrmProcessAlarm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     frmProcessAlarm = this;
@@ -35,8 +31,12 @@ void TfrmProcessAlarm::proc_GaugeAdvance(int by) {
 void TfrmProcessAlarm::proc_RunStep() {
     if (!frmGDS)
         return;
-    if (stepName == kGoodsListStep)
+    if (stepName == kStepGoodsList)
         frmGDS->proc_GoodsListFill(stepValue);
+    else if (stepName == kStepPrintList)
+        frmGDS->proc_PrintListLoad(stepValue);
+    else if (stepName == kStepNoPrintSave)
+        frmGDS->proc_NoPrintSave();
 }
 
 void TfrmProcessAlarm::showEvent(QShowEvent* event) {

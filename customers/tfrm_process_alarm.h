@@ -6,6 +6,13 @@
 #include <QPointer>
 #include <QTimer>
 
+// The steps the busy dialog runs, by name.
+inline const QString kStepGoodsList = QStringLiteral("SP_CSC_0327_GET_ST_GOODS_LIST");
+inline const QString kStepPrintList = QStringLiteral("SP_CSC_0376_GET_ST_GOODS_PRINT");
+inline const QString kStepNoPrintSave = QStringLiteral("SP_CSC_0377_PUT_ST_GOODS_PRINT");
+// What it says while a goods list loads.
+inline const QString kBusyGoodsSearching = QStringLiteral("상품 검색중...");
+
 class TfrmProcessAlarm : public QDialog, public Ui::TfrmProcessAlarm {
     Q_OBJECT
 public:

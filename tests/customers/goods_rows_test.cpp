@@ -1,4 +1,5 @@
 // The goods list's rows, colours and filter codes, the batch settings' chunks and values.
+#include "customers/goods_print.h"
 #include "customers/goods_requests.h"
 #include "customers/goods_rows.h"
 
@@ -141,6 +142,29 @@ TEST(GoodsRowsTest, BatchValuesByKind) {
     EXPECT_TRUE(goodsFeePercentAllowed(QStringLiteral("100")));
     EXPECT_FALSE(goodsFeePercentAllowed(QStringLiteral("100.01")));
     EXPECT_TRUE(goodsFeePercentAllowed(QString()));
+}
+
+TEST(GoodsRowsTest, NoPrintListsGoInBatchesOfTwoHundred) {
+    struct Case {
+        int count;
+        QList<int> serialsPerBatch;
+    };
+    const Case cases[] = {{0, {0}}, {1, {1}}, {200, {200}}, {400, {200, 200}}, {401, {200, 200, 1}}};
+    for (const Case& c : cases) {
+        QStringList serials;
+        for (int i = 0; i < c.count; ++i)
+            serials.append(QStringLiteral("G%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+        const QStringList batches = noPrintBatches(serials);
+        QList<int> sizes;
+        for (const QString& batch : batches)
+            sizes.append(int(batch.count(QLatin1Char(','))));
+        EXPECT_EQ(sizes, c.serialsPerBatch) << c.count << " goods";
+        EXPECT_EQ(batches.join(QString()), serials.isEmpty() ? QString() : serials.join(QLatin1Char(',')) + QLatin1Char(','));
+    }
+    EXPECT_EQ(noPrintBatchHead(QStringLiteral("3000001"), QStringLiteral("store20"), QStringLiteral("branch30"), true),
+              QStringLiteral("3000001,store20,branch30,Y,"));
+    EXPECT_EQ(noPrintBatchHead(QStringLiteral("3000001"), QStringLiteral("store20"), QStringLiteral("branch30"), false),
+              QStringLiteral("3000001,store20,branch30,N,"));
 }
 
 } // namespace

@@ -333,3 +333,112 @@ TEST_F(GoodsWindowTest, BusyDialogWithAnUnknownStepClosesAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+class GoodsPrintPageTest : public GoodsWindowTest {
+protected:
+    void chooseStore(const QString& code) {
+        window->cxPageControl1->setCurrentWidget(window->tabGoodsPrint);
+        GoodsStorePicker* picker = window->printStores();
+        int record = -1;
+        for (int r = 0; r < picker->storeCount() && record < 0; ++r)
+            if (picker->storeCode(r) == code)
+                record = r;
+        ASSERT_GE(record, 0) << code.toStdString();
+        window->printStoreChosen(record);
+    }
+    QStringList serials(ListGrid* grid) const {
+        QStringList out;
+        for (int r = 0; r < grid->model()->recordCount(); ++r)
+            out.append(grid->model()->value(r, grid->model()->rawColumn(0)));
+        return out;
+    }
+    QStringList excluded(const QString& user, const QString& store) const {
+        return column0(session.query(QStringLiteral("SELECT goods_code FROM goods_print_exclusions WHERE user_id = ? "
+                                                    "AND st_code = ? ORDER BY goods_code"),
+                                     {user, store}));
+    }
+};
+
+TEST_F(GoodsPrintPageTest, GoodsMovedToTheNotPrintedListAreSavedForThatUserOnly) {
+    openAs(QStringLiteral("branch30"));
+    chooseStore(demo_org::kStore1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    ASSERT_EQ(window->printUsers()->recordCount(), 3);
+    EXPECT_EQ(window->printViewedUser(), window->printUsers()->value(0, 1));
+    const QString user = window->printViewedUser();
+    const QStringList all = storeGoodsInOrder(demo_org::kStore1, QStringLiteral("goods_code"));
+    EXPECT_EQ(serials(window->printGrid()), all);
+    EXPECT_TRUE(serials(window->noPrintGrid()).isEmpty());
+
+    for (int r : {1, 4, 7})
+        window->printGrid()->model()->setChecked(r, true);
+    window->btnNoPrintAdd->click();
+    const QStringList moved = {all.at(1), all.at(4), all.at(7)};
+    EXPECT_EQ(serials(window->noPrintGrid()), moved);
+    EXPECT_EQ(window->printGrid()->model()->recordCount(), all.size() - 3);
+    EXPECT_TRUE(window->printChanged());
+
+    // Another user with unsaved moves asks first; Cancel keeps the page.
+    boxes.setNextAnswer(1);
+    window->printUserChosen(1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("Q"));
+    EXPECT_EQ(window->printViewedUser(), user);
+    boxes.clear();
+
+    window->btnNoPrintApply->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_FALSE(window->printChanged());
+    EXPECT_TRUE(window->btnNoPrintApply->isEnabled());
+    QStringList sorted = moved;
+    sorted.sort();
+    EXPECT_EQ(excluded(user, demo_org::kStore1), sorted);
+
+    window->printUserChosen(1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "nothing unsaved, nothing asked";
+    EXPECT_NE(window->printViewedUser(), user);
+    EXPECT_TRUE(serials(window->noPrintGrid()).isEmpty()) << "the exclusions are the other user's";
+    window->printUserChosen(0);
+    EXPECT_EQ(serials(window->noPrintGrid()), moved);
+}
+
+TEST_F(GoodsPrintPageTest, LargeStoreLoadsAndSavesFourHundredAndOneUnderTheBusyDialog) {
+    session.run(QStringLiteral("INSERT INTO user_stores VALUES('store21', ?)"), {demo_org::kStoreManyGoods});
+    openAs(QStringLiteral("branch30"));
+    chooseStore(demo_org::kStoreManyGoods);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    ASSERT_FALSE(frmProcessAlarm.isNull());
+    EXPECT_EQ(frmProcessAlarm->pgbGauge->value(), demo_org::kManyGoods);
+    ASSERT_EQ(window->printGrid()->model()->recordCount(), demo_org::kManyGoods);
+    for (int r = 0; r < 401; ++r)
+        window->printGrid()->model()->setChecked(r, true);
+    window->btnNoPrintAdd->click();
+    window->btnNoPrintApply->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(frmProcessAlarm->pgbGauge->maximum(), 401);
+    EXPECT_EQ(frmProcessAlarm->pgbGauge->value(), 401);
+    EXPECT_EQ(excluded(QStringLiteral("store21"), demo_org::kStoreManyGoods).size(), 401);
+    EXPECT_TRUE(excluded(QStringLiteral("store20"), demo_org::kStore1).isEmpty());
+
+    // The viewed store again: nothing asked, the lists read back.
+    chooseStore(demo_org::kStoreManyGoods);
+    EXPECT_EQ(window->noPrintGrid()->model()->recordCount(), 401);
+    EXPECT_EQ(window->printGrid()->model()->recordCount(), demo_org::kManyGoods - 401);
+}
+
+TEST_F(GoodsPrintPageTest, AStoreWithoutUsersLeavesNothingToMoveOrSave) {
+    openAs(QStringLiteral("branch30"));
+    chooseStore(demo_org::kStoreThousandGoods);
+    EXPECT_EQ(window->printUsers()->recordCount(), 0);
+    EXPECT_TRUE(window->printViewedUser().isEmpty());
+    window->btnNoPrintAdd->click();
+    window->btnNoPrintApply->click();
+    EXPECT_FALSE(window->printChanged());
+    EXPECT_TRUE(session.query(QStringLiteral("SELECT * FROM goods_print_exclusions WHERE st_code = ?"),
+                              {demo_org::kStoreThousandGoods})
+                    .isEmpty());
+}
+
+} // namespace

@@ -272,6 +272,79 @@ ProcReply storeGoodsSetOne(ProcContext& ctx) {
                        params, store, numbers);
 }
 
+
+// ---- Print exclusions: the goods a store's user leaves off the order slips ----
+
+const QString kNotStoreUser = QStringLiteral("해당 가맹점의 사용자가 아닙니다.");
+const QString kNotStoreGoodsSerial = QStringLiteral("해당 가맹점의 상품이 아닌 상품일련번호가 있습니다: ");
+
+// The comma-separated fields of a value ("store,user,").
+QString field(const ProcContext& ctx, int value, int index) {
+    return ctx.value(value).section(QLatin1Char(','), index, index).trimmed();
+}
+
+bool isStoreUser(ProcContext& ctx, const QString& store, const QString& user) {
+    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM user_stores WHERE st_code = ? AND user_id = ?"),
+                         {store, user})
+               .toInt() > 0;
+}
+
+// Value: "store,". The store's users: id, name, level.
+ProcReply printUsers(ProcContext& ctx) {
+    const QString store = field(ctx, 0, 0);
+    if (!ctx.scope.mayUseStore(store))
+        return refused(kStoreOutOfScope);
+    return ProcReply::rowsOf(
+        ctx.db.query(QStringLiteral("SELECT u.user_id, u.name, u.level FROM user_stores us JOIN users u ON "
+                                    "u.user_id = us.user_id WHERE us.st_code = ? ORDER BY u.user_id"),
+                     {store}));
+}
+
+// Value: "store,user,". The store's goods: name, serial number (the goods code), "Y" when the
+// user's slips print it, "N" when the user left it off.
+ProcReply printGoods(ProcContext& ctx) {
+    const QString store = field(ctx, 0, 0);
+    const QString user = field(ctx, 0, 1);
+    if (!ctx.scope.mayUseStore(store))
+        return refused(kStoreOutOfScope);
+    if (!isStoreUser(ctx, store, user))
+        return refused(kNotStoreUser);
+    return ProcReply::streamOf(
+        QStringLiteral("SELECT g.name, g.goods_code, CASE WHEN x.goods_code IS NULL THEN 'Y' ELSE 'N' END FROM goods g "
+                       "LEFT JOIN goods_print_exclusions x ON x.user_id = ? AND x.st_code = g.st_code AND "
+                       "x.goods_code = g.goods_code WHERE g.st_code = ? ORDER BY g.sort_no, g.goods_code"),
+        {user, store});
+}
+
+// Values: "store,user,operator,Y|N," and the serial numbers, each followed by ",". "Y" (the
+// first batch) replaces the user's exclusions for the store, "N" adds to them.
+ProcReply savePrintExclusions(ProcContext& ctx) {
+    const QString store = field(ctx, 0, 0);
+    const QString user = field(ctx, 0, 1);
+    const QString first = field(ctx, 0, 3);
+    if (!ctx.scope.mayUseStore(store))
+        return refused(kStoreOutOfScope);
+    if (!isStoreUser(ctx, store, user))
+        return refused(kNotStoreUser);
+    if (!isMark(first))
+        return refused(kBadValue);
+    const QStringList serials = ctx.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& serial : serials)
+        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ? AND goods_code = ?"),
+                          {store, serial.trimmed()})
+                .toInt() == 0)
+            return refused(kNotStoreGoodsSerial + serial.trimmed());
+    Db::Transaction tx(ctx.db);
+    if (first == QLatin1String("Y"))
+        ctx.db.run(QStringLiteral("DELETE FROM goods_print_exclusions WHERE user_id = ? AND st_code = ?"), {user, store});
+    for (const QString& serial : serials)
+        ctx.db.run(QStringLiteral("INSERT OR IGNORE INTO goods_print_exclusions(user_id, st_code, goods_code) "
+                                  "VALUES(?, ?, ?)"),
+                   {user, store, serial.trimmed()});
+    tx.commit();
+    return ProcReply::rowsOf({{QStringLiteral("1")}});
+}
+
 } // namespace
 
 // The goods detail kinds get two-character codes, as the goods record keeps them: the "A3"
@@ -359,4 +432,7 @@ void registerGoodsHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0327_V_20140220"), AccessRule::loggedIn(), storeGoodsList);
     registry.add(QStringLiteral("SP_CSC_0363_V_20131226"), AccessRule::loggedIn(), storeGoodsSetAll);
     registry.add(QStringLiteral("SP_CSC_0364_MOD_ST_GOODS_ONE"), AccessRule::loggedIn(), storeGoodsSetOne);
+    registry.add(QStringLiteral("SP_CSC_0507_GET_USR_ST_NOPRINT"), AccessRule::loggedIn(), printUsers);
+    registry.add(QStringLiteral("SP_CSC_0376_GET_ST_GOODS_PRINT"), AccessRule::loggedIn(), printGoods);
+    registry.add(QStringLiteral("SP_CSC_0377_PUT_ST_GOODS_PRINT"), AccessRule::loggedIn(), savePrintExclusions);
 }

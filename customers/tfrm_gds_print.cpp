@@ -1,0 +1,207 @@
+// The goods window's page "상품출력관리": which goods of a store each of its users leaves off
+// the order slips.
+#include "customers/tfrm_gds.h"
+
+#include "core/grid/grid_model.h"
+#include "core/link/request.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/ui/busy_cursor.h"
+#include "core/ui/list_grid.h"
+#include "customers/goods_print.h"
+#include "customers/goods_store_picker.h"
+#include "customers/tfrm_process_alarm.h"
+
+#include <QCheckBox>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTableView>
+
+namespace {
+
+const QString kUnsavedChanges =
+    QStringLiteral("저장되지 않은 정보가 있습니다.\r\n확인을 누르시면 데이터는 저장되지 않습니다.");
+const QString kSaving = QStringLiteral("저장중...");
+constexpr int kBoxCancelled = 1;
+constexpr int kSerialRaw = 0;   // the goods serial number, hidden after the name
+
+ListGridSpec printGoodsSpec() {
+    ListGridSpec spec;
+    spec.checkColumn = true;
+    spec.columns = {ListColumn::text(QStringLiteral("상품명"), 200)};
+    spec.rawColumns = 1;
+    return spec;
+}
+
+QString serialOf(const ListGridModel* model, int record) { return model->value(record, model->rawColumn(kSerialRaw)); }
+
+} // namespace
+
+void TfrmGDS::buildPrintPage() {
+    printUsers_ = new GridModel({GridColumn::text(QStringLiteral("사용자명"), 140),
+                                 GridColumn::hidden(QStringLiteral("사용자ID"))},
+                                this);
+    cxGridStoreNoPrintUser->setModel(printUsers_);
+    cxGridStoreNoPrintUser->setColumnHidden(1, true);
+    cxGridStoreNoPrintUser->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridStoreNoPrintUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    noPrintGrid_ = new ListGrid(cxGridStoreNoPrintGoods, printGoodsSpec());
+    printGrid_ = new ListGrid(cxGridStorePrintGoods, printGoodsSpec());
+    noPrintGrid_->checkAllBox()->setObjectName(QStringLiteral("chkNoPrintGoodsAll"));
+    printGrid_->checkAllBox()->setObjectName(QStringLiteral("chkPrintGoodsAll"));
+    connect(printStores_, &GoodsStorePicker::storeClicked, this, &TfrmGDS::printStoreChosen);
+    auto* users = new RowClicks(cxGridStoreNoPrintUser, printUsers_, this);
+    connect(users, &RowClicks::clicked, this, &TfrmGDS::printUserChosen);
+    connect(btnNoPrintAdd, &QPushButton::clicked, this, [this] { proc_PrintMove(true); });
+    connect(btnNoPrintRemove, &QPushButton::clicked, this, [this] { proc_PrintMove(false); });
+    connect(btnNoPrintApply, &QPushButton::clicked, this, &TfrmGDS::btnNoPrintApplyClick);
+}
+
+bool TfrmGDS::printChangesMayGo(bool differs) {
+    return !print_.changed || !differs || ShowMessageBox(kUnsavedChanges, kBoxQuestion) != kBoxCancelled;
+}
+
+void TfrmGDS::printStoreChosen(int record) {
+    const QString code = printStores_->storeCode(record).trimmed();
+    if (!printChangesMayGo(code != print_.viewedStore)) {
+        if (print_.storeRecord >= 0)
+            cxGridStoreNoPrint->selectRow(printStores_->stores()->rowOfRecord(print_.storeRecord));
+        return;
+    }
+    edtPrintStoreName->setText(printStores_->storeName(record));
+    edtPrintStoreCode->setText(printStores_->storeCode(record));
+    print_.viewedStore = code;
+    print_.viewedUser.clear();
+    proc_PrintUsersLoad();
+    print_.storeRecord = record;
+    if (printUsers_->recordCount() == 0)
+        return;
+    // The first user is chosen at once; the question, if any, was asked for the store.
+    cxGridStoreNoPrintUser->selectRow(0);
+    print_.userRecord = printUsers_->recordOfRow(0);
+    proc_PrintUserSelect(print_.userRecord);
+}
+
+void TfrmGDS::printUserChosen(int record) {
+    if (!printChangesMayGo(printUsers_->value(record, 1).trimmed() != print_.viewedUser)) {
+        if (print_.userRecord >= 0)
+            cxGridStoreNoPrintUser->selectRow(printUsers_->rowOfRecord(print_.userRecord));
+        return;
+    }
+    print_.userRecord = record;
+    proc_PrintUserSelect(record);
+}
+
+void TfrmGDS::proc_PrintUsersLoad() {
+    printUsers_->clear();
+    ProcResult r;
+    {
+        BusyCursor busy;
+        r = RunProc(printUsersCall(edtPrintStoreCode->text().trimmed()));
+    }
+    QList<QStringList> users;
+    for (const QStringList& row : r.rows)
+        if (row.size() > 1)
+            users.append({row.at(0), row.at(0)});
+    printUsers_->setRecords(users);
+    if (!r.collected.isEmpty())
+        ShowMessageBox(r.collected, kBoxError);
+}
+
+void TfrmGDS::proc_PrintUserSelect(int userRecord) {
+    if (print_.viewedStore.trimmed().isEmpty() || userRecord < 0)
+        return;
+    print_.viewedUser = printUsers_->value(userRecord, 1);
+    if (print_.viewedUser.isEmpty())
+        return;
+    QString failure;
+    const int count = func_GoodsCount(GoodsSearchValues::storeOnly(print_.viewedStore.trimmed()), failure);
+    const QString value = print_.viewedStore + QLatin1Char(',') + print_.viewedUser + QLatin1Char(',');
+    if (count <= kGoodsLoadWithoutBusy)
+        proc_PrintListLoad(value);
+    else
+        runUnderBusyDialog(kStepPrintList, kBusyGoodsSearching, value, count);
+}
+
+void TfrmGDS::proc_PrintListLoad(const QString& valueText) {
+    ListGridModel* noPrint = noPrintGrid_->model();
+    ListGridModel* printed = printGrid_->model();
+    noPrint->clear();
+    printed->clear();
+    ProcResult r;
+    {
+        BusyCursor busy;
+        r = runPaged(printListCall(valueText));
+    }
+    QList<QStringList> noPrintRows;
+    QList<QStringList> printedRows;
+    for (const QStringList& row : r.rows) {
+        if (row.size() <= 1)
+            continue;
+        QList<QStringList>& into = row.value(2) == QLatin1String("Y") ? printedRows : noPrintRows;
+        into.append(noPrint->makeRecord({row.at(0)}, {row.at(1)}));
+    }
+    noPrint->setRecords(noPrintRows);
+    printed->setRecords(printedRows);
+    noPrintGrid_->checkAllBox()->setChecked(false);
+    printGrid_->checkAllBox()->setChecked(false);
+    if (!r.collected.isEmpty())
+        ShowMessageBox(r.collected, kBoxError);
+}
+
+void TfrmGDS::proc_PrintMove(bool toNoPrint) {
+    if (print_.viewedStore.isEmpty() || print_.viewedUser.isEmpty())
+        return;
+    ListGridModel* source = (toNoPrint ? printGrid_ : noPrintGrid_)->model();
+    ListGridModel* target = (toNoPrint ? noPrintGrid_ : printGrid_)->model();
+    QSet<QString> inTarget;
+    for (int r = 0; r < target->recordCount(); ++r)
+        inTarget.insert(serialOf(target, r));
+    QList<QStringList> moved;
+    QList<QStringList> staying;
+    for (int r = 0; r < source->recordCount(); ++r) {
+        const QString serial = serialOf(source, r);
+        if (!source->isChecked(r)) {
+            staying.append(source->record(r));
+        } else if (!inTarget.contains(serial)) {
+            inTarget.insert(serial);
+            moved.append(target->makeRecord({source->value(r, source->column(0))}, {serial}));
+        }
+    }
+    target->appendRecords(moved);
+    source->setRecords(staying);
+    print_.changed = true;
+}
+
+void TfrmGDS::btnNoPrintApplyClick() {
+    if (print_.viewedStore.isEmpty() || print_.viewedUser.isEmpty() || !btnNoPrintApply->isEnabled())
+        return;
+    btnNoPrintApply->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        btnNoPrintApply->setEnabled(true);
+        noPrintGrid_->checkAllBox()->setChecked(false);
+        printGrid_->checkAllBox()->setChecked(false);
+        print_.changed = false;
+    });
+    runUnderBusyDialog(kStepNoPrintSave, kSaving, QString(), noPrintGrid_->model()->recordCount());
+}
+
+void TfrmGDS::proc_NoPrintSave() {
+    const ListGridModel* noPrint = noPrintGrid_->model();
+    QStringList serials;
+    for (int r = 0; r < noPrint->recordCount(); ++r)
+        serials.append(serialOf(noPrint, r));
+    const QStringList batches = noPrintBatches(serials);
+    TfrmProcessAlarm* busy = frmProcessAlarm && frmProcessAlarm->isVisible() ? frmProcessAlarm.data() : nullptr;
+    QString failure;
+    for (int i = 0; i < batches.size(); ++i) {
+        const QString head = noPrintBatchHead(print_.viewedStore, print_.viewedUser, g_UserInfo.UserId, i == 0);
+        const ProcResult r = RunProc(noPrintSaveCall(head, batches.at(i)));
+        if (!r.collected.isEmpty())
+            failure = r.collected;
+        if (busy)
+            busy->pgbGauge->setValue(i + 1 == batches.size() ? int(serials.size()) : kNoPrintBatchSize * i);
+    }
+    if (!failure.isEmpty())
+        ShowMessageBox(failure, kBoxError);
+}
