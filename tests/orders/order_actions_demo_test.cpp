@@ -80,6 +80,9 @@ protected:
         board = std::make_unique<Tfrm_JON03>();
         board->resize(1280, 800);
         board->createOrderSlots(0, 2);
+        // The download shows a store user the services of the user's stores.
+        if (g_UserInfo.storeUser())
+            board->showBoardServices(true, true);
         board->Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->rb_SearchClick();
@@ -94,6 +97,15 @@ protected:
             .query(QStringLiteral("SELECT order_no FROM orders WHERE order_no LIKE '90%' AND ord_br_code = '20001' "
                                   "AND kind = ? AND status = ? ORDER BY order_no LIMIT 1"),
                    {QString::fromLatin1(kind), QString::fromLatin1(status)})
+            .value(0)
+            .value(0);
+    }
+    // A seeded order of today of the branch user's branch that meets a condition.
+    QString seededOrderWhere(const char* condition) const {
+        return session
+            .query(QStringLiteral("SELECT order_no FROM orders WHERE order_no LIKE '90%' AND ord_br_code = '20001' "
+                                  "AND ") +
+                   QString::fromLatin1(condition) + QStringLiteral(" ORDER BY order_no LIMIT 1"))
             .value(0)
             .value(0);
     }
@@ -331,19 +343,19 @@ TEST_F(OrderActionsDemo, CashTransfersOfferedByKind) {
     login("branch30");
     openBoard();
     const struct {
-        const char* kind;
-        const char* status;
+        const char* condition;
         QStringList kinds;
     } cases[] = {
-        {"1", "1", {"7", "6"}},
-        {"2", "4", {"3", "4"}},
-        {"3", "4", {"5", "4"}},
-        {"3", "1", {}},
+        {"kind = '1' AND perf_st_code <> ''", {"7", "6"}},
+        {"kind = '2' AND rider_code <> ''", {"3", "4"}},
+        {"kind = '3' AND rider_code <> ''", {"5", "4"}},
+        // No rider yet: a quick-service order has no party to pay.
+        {"kind = '3' AND rider_code = ''", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + "/" + c.status);
+        SCOPED_TRACE(c.condition);
         boxes.clear();
-        select(seededOrder(c.kind, c.status));
+        select(seededOrderWhere(c.condition));
         board->N44Click();
         ASSERT_TRUE(frm_JON10);
         EXPECT_EQ(cashMoveKinds(), c.kinds);
@@ -358,14 +370,13 @@ TEST_F(OrderActionsDemo, AStoreUsersTransfersNeedTheStoreCashRight) {
     login("store21");
     openBoard();
     const QString orderNo =
-        session.query(QStringLiteral("SELECT order_no FROM orders o JOIN user_stores u ON u.st_code = o.agency_st_code "
-                                     "WHERE u.user_id = 'store21' AND o.kind = '2' AND o.status = '4' "
-                                     "AND o.order_no LIKE '90%' LIMIT 1"))
+        session.query(QStringLiteral("SELECT order_no FROM orders o JOIN user_stores u ON u.st_code = o.perf_st_code "
+                                     "WHERE u.user_id = 'store21' AND o.kind = '1' AND o.order_no LIKE '90%' LIMIT 1"))
             .value(0)
             .value(0);
     select(orderNo);
     board->N44Click();
-    EXPECT_EQ(cashMoveKinds(), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(cashMoveKinds(), QStringList({QStringLiteral("8"), QStringLiteral("10")}));
     frm_JON10->hide();
     g_MenuRights[menuPositionOf(20109) - 1] = QLatin1Char('0');
     board->N44Click();
@@ -397,12 +408,18 @@ TEST_F(OrderActionsDemo, CustomerTextOnlyWithTheCustomersConsent) {
 TEST_F(OrderActionsDemo, TitleResetErasesTheUsersOwnLayout) {
     login("branch30");
     openBoard();
-    for (const char* section : {"Accept_Title_Name", "Accept_Title_Size", "Accept_TitleG"})
-        ini->WriteString(QString::fromLatin1(section), QStringLiteral("k"), QStringLiteral("v"));
+    const char* const own[] = {"Accept_Title", "Accept_Title_Name", "Accept_Title_Size"};
+    const char* const storeSide[] = {"Accept_TitleG", "Accept_Title_NameG", "Accept_Title_SizeG"};
+    for (const char* const* sections : {own, storeSide})
+        for (int i = 0; i < 3; ++i)
+            ini->WriteString(QString::fromLatin1(sections[i]), QStringLiteral("stale"), QStringLiteral("1"));
     board->pm_ResetClick();
-    EXPECT_FALSE(ini->SectionExists(QStringLiteral("Accept_Title_Name")));
-    EXPECT_FALSE(ini->SectionExists(QStringLiteral("Accept_Title_Size")));
-    EXPECT_TRUE(ini->SectionExists(QStringLiteral("Accept_TitleG")));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(ini->ReadString(QString::fromLatin1(own[i]), QStringLiteral("stale"), QString()).isEmpty()) << own[i];
+        EXPECT_EQ(ini->ReadString(QString::fromLatin1(storeSide[i]), QStringLiteral("stale"), QString()),
+                  QStringLiteral("1"))
+            << storeSide[i];
+    }
     // The current layout is written back.
     EXPECT_TRUE(ini->SectionExists(QStringLiteral("Accept_Title")));
 }
