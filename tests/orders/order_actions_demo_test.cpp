@@ -133,6 +133,14 @@ protected:
         board->proc_Order_Set(row);
         ASSERT_EQ(g_OrderInfo.OrderNo, orderNo);
     }
+    // The branch user's board with a delivery-agency order just taken selected.
+    QString openOnWaitingOrder() {
+        login("branch30");
+        openBoard();
+        const QString orderNo = seededOrder("2", "1");
+        select(orderNo);
+        return orderNo;
+    }
     QString boardStatus(const QString& orderNo) const {
         const int record = board->boardModel->visibleIndexOf(orderNo);
         return record < 0 ? QString()
@@ -155,10 +163,7 @@ protected:
 };
 
 TEST_F(OrderActionsDemo, RightClickOffersTheEntriesOfTheOrdersStatus) {
-    login("branch30");
-    openBoard();
-    const QString orderNo = seededOrder("2", "1");
-    select(orderNo);
+    const QString orderNo = openOnWaitingOrder();
     const int row = board->sg_counsel->currentIndex().row();
     board->sg_counselCellClick(board->boardModel->index(row, 1), true, QPoint(20, 20));
     CounselPopup* popup = board->pm_Counsel;
@@ -185,10 +190,7 @@ TEST_F(OrderActionsDemo, RightClickOffersTheEntriesOfTheOrdersStatus) {
 }
 
 TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
-    login("branch30");
-    openBoard();
-    const QString orderNo = seededOrder("2", "1");
-    select(orderNo);
+    const QString orderNo = openOnWaitingOrder();
     board->pm_Counsel->pm_CanReAcc->trigger();
     ASSERT_TRUE(frm_JON15 && frm_JON15->isVisible());
     EXPECT_EQ(frm_JON15->LabelCancleTitle->text(), QStringLiteral("  취소+재접수"));
@@ -213,10 +215,7 @@ TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
 }
 
 TEST_F(OrderActionsDemo, CancelAndWaitStopsAtTheFirstRefusal) {
-    login("branch30");
-    openBoard();
-    const QString orderNo = seededOrder("2", "1");
-    select(orderNo);
+    const QString orderNo = openOnWaitingOrder();
     board->pm_CancelClick(5);
     ASSERT_TRUE(frm_JON15->isVisible());
     // Another desk moved the order meanwhile.
@@ -323,10 +322,7 @@ TEST_F(OrderActionsDemo, ForcedDispatchFromThePopupOpensThePickDialog) {
 
 // An unexpected failure inside the cancel ends it like a refusal: no success, no refresh.
 TEST_F(OrderActionsDemo, AFailureInsideTheCancelEndsIt) {
-    login("branch30");
-    openBoard();
-    const QString orderNo = seededOrder("2", "1");
-    select(orderNo);
+    const QString orderNo = openOnWaitingOrder();
     board->pm_CancelClick(0);
     NotingSender link(requestSender());
     link.broken = true;
@@ -385,10 +381,7 @@ TEST_F(OrderActionsDemo, AStoreUsersTransfersNeedTheStoreCashRight) {
 }
 
 TEST_F(OrderActionsDemo, CustomerTextOnlyWithTheCustomersConsent) {
-    login("branch30");
-    openBoard();
-    const QString orderNo = seededOrder("2", "1");
-    select(orderNo);
+    const QString orderNo = openOnWaitingOrder();
     const QString tel = stored(orderNo, "cust_tel1");
     session.run(QStringLiteral("UPDATE customers SET sms_yn = 'N' WHERE tel1 = ?"), {tel});
     board->N14Click();
