@@ -3,12 +3,10 @@
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/session/menu_rights.h"
-#include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
 #include "orders/board/counsel_popup.h"
 #include "orders/board/order_info.h"
-#include "orders/board/tfrm_jon15.h"
 
 #include <QAction>
 #include <QTableView>
@@ -87,16 +85,6 @@ void Tfrm_JON03::proc_SetPopupItems(const PopupFlags& flags) {
 }
 
 void Tfrm_JON03::showCounselPopup(const QPoint& globalPos) { pm_Counsel->popup(globalPos); }
-
-bool Tfrm_JON03::cancelDialogRefuses() {
-    if (!frm_JON15 || !frm_JON15->isVisible())
-        return false;
-    ShowMessageBox(QStringLiteral("상태변경창을 닫고 작업해 주세요"), kBoxInfo);
-    frm_JON15->rg_Cancelchoice->setFocus();
-    frm_JON15->show();
-    frm_JON15->raise();
-    return true;
-}
 
 int Tfrm_JON03::focusedRow() const {
     const QModelIndex current = sg_counsel->currentIndex();

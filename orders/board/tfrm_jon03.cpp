@@ -17,7 +17,6 @@
 #include "core/session/user_info.h"
 #include "orders/board/board_model.h"
 #include "orders/board/call_hand_over.h"
-#include "orders/board/order_info.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
@@ -90,6 +89,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(ed_Condition, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     boardState.businessDate = boardBusinessDate(Clock::now());
     connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
+    connect(cxButton9, &QPushButton::clicked, this, &Tfrm_JON03::pm_EditClick);
     connect(ButtonOrderListExcelSave, &QPushButton::clicked, this, &Tfrm_JON03::ButtonOrderListExcelSaveClick);
     callHandOver_ = std::make_unique<CallHandOver>(*this);
     frm_JON03 = this;
@@ -249,39 +249,6 @@ void Tfrm_JON03::closeEvent(QCloseEvent* event) {
         // Nothing stops the program's end.
     }
     event->accept();
-}
-
-void Tfrm_JON03::pm_EditClick() {
-    // Editing works on the selected row of the board's grid, which lists no orders yet.
-}
-
-void Tfrm_JON03::pm_Add_InsertClick() {
-    const int row = focusedRow();
-    if (boardModel->rowCount() == 0 || row < 0)
-        return;
-    if (cancelDialogRefuses())
-        return;
-    tmr_dis->stop();
-    if (func_BoardHasRows() && !g_OrderInfo.OrderNo.isEmpty())
-        AcceptFromCreate(g_OrderInfo.OrderNo, g_OrderInfo.ServiceKind.trimmed().toInt(), QStringLiteral("추가접수"),
-                         row);
-    sg_counsel->setEnabled(true);
-}
-
-// Opens the tab the order goes into; the order's own values come with the order window's
-// edit load.
-void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const QString& mode, int row) {
-    Q_UNUSED(orderNo);
-    if (row < 0)
-        return;
-    try {
-        if (mode != QLatin1String("수정") || !proc_EditTabFind())
-            Proc_JoinFromView(serviceKind, mode, QString());
-        if (g_CurOrderWin >= 0 && g_CurOrderWin < kOrderSlotCount)
-            OrderMod[size_t(g_CurOrderWin)].clear();
-    } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("Jon03[AcceptFromCreate]:") + QString::fromUtf8(e.what()), kBoxError);
-    }
 }
 
 void Tfrm_JON03::btn_ToStringGridClick() {
