@@ -1,4 +1,6 @@
 #include "app/tfrm_main.h"
+
+#include "app/order_history.h"
 #include "admin/store_work_status.h"
 
 #include "core/files/daily_log.h"
@@ -165,6 +167,12 @@ void Tfrm_Main::restartMessagePoll() {
 void Tfrm_Main::refreshStoreFeeStatus() { proc_stab_ref(); }
 
 void Tfrm_Main::setCidButtonEnabled(bool enabled) { btnMainCidConn->setEnabled(enabled); }
+
+void Tfrm_Main::orderHistoryLoad(const QString& orderNo, const QString& acceptTime) {
+    proc_OrderHistoryLoad(orderNo, acceptTime);
+}
+
+int Tfrm_Main::toolBarHeight() const { return AdvToolBar1->height(); }
 
 void Tfrm_Main::showNoticeWindow() { btnMainNoticeClick(); }
 

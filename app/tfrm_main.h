@@ -58,6 +58,8 @@ public:
     void restartMessagePoll() override;
     void refreshStoreFeeStatus() override;
     void setCidButtonEnabled(bool enabled) override;
+    void orderHistoryLoad(const QString& orderNo, const QString& acceptTime) override;
+    int toolBarHeight() const override;
     void showNoticeWindow() override;
     // The lists and caches the main window's creation made, freed by the close sequence.
     void freeSharedLists();

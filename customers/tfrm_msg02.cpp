@@ -62,6 +62,19 @@ void Tfrm_MSG02::setMessageMode(const QString& mode, const QString& targetKind) 
     MsgTargetKind = targetKind;
 }
 
+void Tfrm_MSG02::setOrderTarget(const OrderMessageTarget& t) {
+    MsgMode = t.mode;
+    MsgOrderNo = t.orderNo;
+    MsgRiderCode = t.riderCode;
+    MsgOrderSeq = t.orderSeq;
+    MsgOrderSerial = t.orderSerial;
+    MsgTargetKind = t.targetKind;
+    MsgHdCode = t.hdCode;
+    MsgBrCode = t.brCode;
+    MsgStCode = t.stCode;
+    MsgSenderCode = t.senderCode;
+}
+
 int Tfrm_MSG02::proc_CheckInput(const QString& title, const QString& content) {
     if (title.trimmed().isEmpty())
         return 1;

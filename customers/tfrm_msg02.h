@@ -15,6 +15,7 @@ public:
 
     void proc_MessageReset() override;
     void setMessageMode(const QString& mode, const QString& targetKind) override;
+    void setOrderTarget(const OrderMessageTarget& target) override;
 
     // 0 both given, 1 the title empty, 2 the content empty (both after trimming).
     static int proc_CheckInput(const QString& title, const QString& content);

@@ -142,6 +142,8 @@ void Tfrm_SMS01::prepareMessage(const QString& sender, const QStringList& recipi
     ls_sms->addItems(recipients);
 }
 
+void Tfrm_SMS01::setReceiver(const QString& number) { ed_receiver->setText(number); }
+
 void Tfrm_SMS01::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     mm_message->clear();

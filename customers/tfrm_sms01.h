@@ -20,6 +20,7 @@ public:
     void setSendFields(const QString& mode, const QString& storeFlag, const QString& orgCode) override;
     void setReceiverVisible(bool visible) override;
     void prepareMessage(const QString& sender, const QStringList& recipients) override;
+    void setReceiver(const QString& number) override;
 
     // "전송", and Enter answered with OK in the sender box.
     void btn_sendClick();

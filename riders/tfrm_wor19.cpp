@@ -86,6 +86,11 @@ void TfrmWOR19::ImageStar1Click(int tag) {
     AssessScore = QString::number(tag);
 }
 
+void TfrmWOR19::setRatedOrder(const QString& riderCode, const QString& orderNo) {
+    WorkerCode = riderCode;
+    OrderNo = orderNo;
+}
+
 void TfrmWOR19::proc_WorkerRateLoad() {
     if (WorkerCode.isEmpty())
         return;

@@ -2,6 +2,7 @@
 // The rating of the rider of one order, one to five stars with a comment, once per order and
 // assessor kind. Standing from start-up; the board's 배달기사평가 sets the rider and the order,
 // loads, places and shows it.
+#include "core/ui/rider_rating.h"
 #include "ui_tfrm_wor19.h"
 
 #include <QDialog>
@@ -10,12 +11,13 @@
 
 class QTimer;
 
-class TfrmWOR19 : public QDialog, public Ui::TfrmWOR19 {
+class TfrmWOR19 : public QDialog, public Ui::TfrmWOR19, public RiderRating {
     Q_OBJECT
 public:
     explicit TfrmWOR19(QWidget* owner = nullptr);
 
-    void proc_WorkerRateLoad();
+    void setRatedOrder(const QString& riderCode, const QString& orderNo) override;
+    void proc_WorkerRateLoad() override;
     void proc_WorkerRateStateLoad();
     void proc_StarsSet(int stars);
     void proc_WorkerRateClear();

@@ -107,6 +107,8 @@ public:
     virtual void restartMessagePoll() = 0;               // tmrMsg again, when it is stopped
     virtual void refreshStoreFeeStatus() = 0;            // proc_stab_ref
     virtual void setCidButtonEnabled(bool enabled) = 0;  // btnMainCidConn
+    virtual void orderHistoryLoad(const QString& orderNo, const QString& acceptTime) = 0; // the history viewer
+    virtual int toolBarHeight() const = 0;               // the toolbar above the board
 };
 
 // The login window while it is open: what was typed, and the call-centre edition's

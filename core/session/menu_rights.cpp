@@ -71,6 +71,8 @@ bool menuRight(int position) {
     return position >= 1 && position <= g_MenuRights.size() && g_MenuRights.at(position - 1) == QLatin1Char('1');
 }
 
+bool hasMenuRightCode(int code) { return menuRight(menuPositionOf(code)); }
+
 void proc_MenuRightSet(const QString& entry) {
     if (entry.size() < 7)
         return;

@@ -12,6 +12,8 @@ int menuPositionOf(int code);
 // The menu code bound to a position (1..96); 0 outside the table.
 int menuCodeAt(int position);
 bool menuRight(int position);   // true when the flag at the position is "1"
+// The flag of a menu code; false for a code the table does not place.
+bool hasMenuRightCode(int code);
 
 void proc_MenuRightSet(const QString& entry);
 // Each entry of a rights text ("0501001,0501011/0601000"), in order: the one reading of the

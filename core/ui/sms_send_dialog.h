@@ -15,6 +15,8 @@ public:
     virtual void setReceiverVisible(bool visible) = 0;
     // The message emptied, the sender number and the recipients' list replaced.
     virtual void prepareMessage(const QString& sender, const QStringList& recipients) = 0;
+    // The one number that one-number sending ("JON03_CUST") sends to.
+    virtual void setReceiver(const QString& number) = 0;
 };
 
 class QWidget;

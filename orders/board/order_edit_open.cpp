@@ -35,6 +35,7 @@ bool Tfrm_JON03::cancelDialogRefuses() {
     if (!frm_JON15 || !frm_JON15->isVisible())
         return false;
     ShowMessageBox(kCloseCancelFirst, kBoxInfo);
+    frm_JON15->rg_Cancelchoice->setFocus();
     frm_JON15->show();
     frm_JON15->raise();
     return true;

@@ -78,6 +78,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     cxStyle1.font = sg_counsel->font();
 
     setupGrid();
+    setupCounselPopup();
     connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
     for (QLineEdit* edit : searchEdits()) {
         connect(edit, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);

@@ -9,6 +9,7 @@
 #include "orders/board/order_mod.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
+#include "orders/board/popup_rights.h"
 #include "ui_tfrm_jon03.h"
 
 #include <QDate>
@@ -20,6 +21,8 @@
 
 class BoardModel;
 class CallHandOver;
+class CounselPopup;
+struct CashMoveRow;
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
@@ -232,18 +235,37 @@ public:
     // active order window's tab, anything else says nothing; then the board refreshes.
     void proc_ChangeStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                            int notify);
+    // The order popup pm_Counsel and its entries (board_popup.cpp, order_actions.cpp).
+    CounselPopup* pm_Counsel = nullptr;
+    void proc_PopupRights(const QString& status, const QString& serviceKind);
+    void proc_SetPopupItems(const PopupFlags& flags);
+    void pm_CancelClick(int tag);
+    void pm_CanReResClick(int tag);
+    void pm_PaneltyClick(int tag);
+    void N14Click();
+    // The customer's consent to texts, "Y" or "N"; false when the answer could not be had.
+    bool proc_CustSmsConsent(const QString& telephone, QString& answer);
+    void PopupOrdBrMessageClick(int tag);
+    void PopupStoreMessageClick();
+    void PopupWorkerMessageClick();
+    void N44Click();
+    // One offered cash transfer into the transfer dialog; false when skipped.
+    bool func_CashMoveRowAdd(const CashMoveRow& row);
+    void N12Click();
+    void N9Click();
+    void pm_ResetClick();
+
     // The main window's "클릭즉시배차사용".
     virtual bool clickDispatchOn() const;
     // Hands the pending order to the pending rider, when the click dispatch is on and both are set.
     virtual void proc_DispatchWorker(int status);
 
 protected:
-    // The steps of a row selection that the order actions own; until their subsystem fills
-    // them the selection leaves them out.
-    // proc_PopupRights: the popup entries for the selected order.
-    virtual void proc_PopupRights() {}
+    // The steps of a row selection that the order actions own; tests replace them.
+    // proc_PopupRights for the selected order.
+    virtual void proc_PopupRights();
     // pm_Counsel at the cursor.
-    virtual void showCounselPopup(const QPoint& globalPos) { Q_UNUSED(globalPos); }
+    virtual void showCounselPopup(const QPoint& globalPos);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -266,6 +288,9 @@ private:
     void connectSession();
     void createCompanions();
     void setupGrid();
+    void setupCounselPopup();
+    // The focused row of the grid's view, -1 without one.
+    int focusedRow() const;
     void stopTimers();
     // The search's pieces.
     std::array<QLineEdit*, 8> searchEdits() const;

@@ -123,6 +123,8 @@ public:
     void restartMessagePoll() override { ++pollRestarts; }
     void refreshStoreFeeStatus() override { ++storeFeeRefreshes; }
     void setCidButtonEnabled(bool enabled) override { cidButtonStates.append(enabled); }
+    void orderHistoryLoad(const QString& orderNo, const QString&) override { historyLoads.append(orderNo); }
+    int toolBarHeight() const override { return 40; }
 
     int storeSwitchPanel = -1; // -1 never asked
     int riderBoardLoads = 0;
@@ -133,6 +135,7 @@ public:
     int pollRestarts = 0;
     int storeFeeRefreshes = 0;
     QList<bool> cidButtonStates;
+    QStringList historyLoads;
 
 private:
     HostRegistration<MainWindowHost> main_{this};

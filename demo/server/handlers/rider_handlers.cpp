@@ -6,6 +6,7 @@
 #include "demo/server/rider_filter.h"
 #include "demo/server/server_clock.h"
 
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -226,6 +227,37 @@ ProcReply changeStatus(ProcContext& ctx) {
     return ProcReply();
 }
 
+// The cancel reasons by the code the cancel dialog sends ("01" to "10").
+const char* const kCancelReasons[] = {"통화안됨", "접수실수", "고객취소", "미성년자", "고객없음",
+                                      "기타",     "상품없음", "연습오더", "매장변경", "배달지연"};
+
+// Values: order number, reason code, reason text, user id (the session's user is the one
+// recorded), current status. The board offers its cancel only to store users and to holders
+// of menu right 20106, so nobody else may cancel.
+ProcReply cancelOrder(ProcContext& ctx) {
+    const QString orderNo = ctx.value(0).trimmed();
+    const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
+    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.value(4)))
+        return *refused;
+    if (!isStoreLevel(QString::number(ctx.scope.level())) && !ctx.scope.hasMenu(20106))
+        return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("주문을 취소할 권한이 없는 사용자입니다. (메뉴 020106)"));
+    if (order->status.trimmed() == QLatin1String("9"))
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("이미 취소된 주문입니다."));
+    bool isNumber = false;
+    const int reason = ctx.value(1).trimmed().toInt(&isNumber);
+    if (!isNumber || reason < 1 || reason > int(std::size(kCancelReasons)))
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 취소 사유 코드입니다: ") + ctx.value(1));
+    const QString reasonName = QString::fromUtf8(kCancelReasons[reason - 1]);
+    const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
+    Db::Transaction tx(ctx.db);
+    ctx.db.run(QStringLiteral("UPDATE orders SET status = '9', cancel_at = ?, cancel_reason = ?, cancel_memo = ?, "
+                              "modifier = ?, last_update = ?, changed_at = ? WHERE order_no = ?"),
+               {now, reasonName, ctx.value(2), ctx.session.userId, now, now, orderNo});
+    appendHistory(ctx, orderNo, *order, now, QStringLiteral("9"), QStringLiteral("주문 취소: ") + reasonName);
+    tx.commit();
+    return ProcReply();
+}
+
 // Values: order number, rider code, user id, dispatch code ("4" forced, "17" immediate or
 // re-dispatch), current status.
 ProcReply dispatchOrder(ProcContext& ctx) {
@@ -284,5 +316,6 @@ void registerRiderHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"), AccessRule::loggedIn(), targetList);
     registry.add(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"), AccessRule::loggedIn(), catchList);
     registry.add(QStringLiteral("SP_CSC_0209_V_20130927"), AccessRule::loggedIn(), changeStatus);
+    registry.add(QStringLiteral("SP_CSC_0208_V_20130927"), AccessRule::loggedIn(), cancelOrder);
     registry.add(QStringLiteral("SP_CSC_0213_V_20130927"), AccessRule::loggedIn(), dispatchOrder);
 }

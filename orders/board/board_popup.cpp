@@ -1,0 +1,92 @@
+// The board's order popup: its entries wired to the actions, and which of them the selected
+// order offers.
+#include "orders/board/tfrm_jon03.h"
+
+#include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
+#include "core/text/date_text.h"
+#include "orders/board/counsel_popup.h"
+#include "orders/board/order_info.h"
+
+#include <QAction>
+#include <QTableView>
+
+void Tfrm_JON03::setupCounselPopup() {
+    pm_Counsel = new CounselPopup(this);
+    CounselPopup* m = pm_Counsel;
+    const auto byTag = [this](QAction* entry, void (Tfrm_JON03::*handler)(int)) {
+        connect(entry, &QAction::triggered, this, [this, entry, handler] { (this->*handler)(CounselPopup::tagOf(entry)); });
+    };
+    const auto plain = [this](QAction* entry, void (Tfrm_JON03::*handler)()) {
+        connect(entry, &QAction::triggered, this, handler);
+    };
+    for (QAction* entry : {m->pm_Cancel, m->N19, m->pm_CanReAcc, m->pm_CanReRes, m->pm_Recon, m->pm_smsRecon, m->N42})
+        byTag(entry, &Tfrm_JON03::pm_CancelClick);
+    byTag(m->pm_Panelty, &Tfrm_JON03::pm_PaneltyClick);
+    for (QAction* entry : {m->pm_ReAccept, m->pm_reservation, m->pm_cancellation, m->N18, m->pm_complete, m->N29,
+                           m->pm_R_termination})
+        byTag(entry, &Tfrm_JON03::pm_CanReResClick);
+    byTag(m->PopupOrdBrMessage, &Tfrm_JON03::PopupOrdBrMessageClick);
+    byTag(m->PopupPerBrMessage, &Tfrm_JON03::PopupOrdBrMessageClick);
+    plain(m->pm_Edit, &Tfrm_JON03::pm_EditClick);
+    plain(m->pm_Add_Insert, &Tfrm_JON03::pm_Add_InsertClick);
+    plain(m->pm_StartEndView, &Tfrm_JON03::pm_StartEndViewClick);
+    plain(m->N14, &Tfrm_JON03::N14Click);
+    plain(m->PopupStoreMessage, &Tfrm_JON03::PopupStoreMessageClick);
+    plain(m->PopupWorkerMessage, &Tfrm_JON03::PopupWorkerMessageClick);
+    plain(m->N9, &Tfrm_JON03::N9Click);
+    plain(m->N17, &Tfrm_JON03::N17Click);
+    plain(m->N44, &Tfrm_JON03::N44Click);
+    plain(m->N12, &Tfrm_JON03::N12Click);
+    plain(m->pm_Excel, &Tfrm_JON03::pm_ExcelClick);
+    plain(m->pm_Reset, &Tfrm_JON03::pm_ResetClick);
+}
+
+void Tfrm_JON03::proc_PopupRights() { proc_PopupRights(g_OrderInfo.Status, g_OrderInfo.ServiceKind); }
+
+void Tfrm_JON03::proc_PopupRights(const QString& status, const QString& serviceKind) {
+    PopupOrder order;
+    order.status = status;
+    order.serviceKind = serviceKind;
+    order.cardApproval = g_OrderInfo.CardApproval;
+    order.acceptTime = g_OrderInfo.FirstOrderTime;
+    order.riderCode = g_OrderInfo.RiderCode;
+    order.ordStCode = g_OrderInfo.OrdStCode;
+    order.perfBrCode = g_OrderInfo.PerfBrCode;
+    order.agencyCode = g_OrderInfo.AgencyCode;
+    order.perfStCode = g_OrderInfo.PerfStCode;
+    PopupUser user;
+    user.storeUser = g_UserInfo.storeUser();
+    user.excelRight = hasMenuRightCode(20104);
+    user.messageRight = hasMenuRightCode(20107);
+    user.ratingRight = hasMenuRightCode(20111);
+    const PopupVisibility v = popupRights(order, user, CurrentBusinessDay());
+
+    proc_SetPopupItems(v.items);
+    pm_Counsel->N44->setVisible(v.cashMove);
+    pm_Counsel->pm_Excel->setVisible(v.excel);
+    pm_Counsel->N9->setVisible(v.rating);
+    pm_Counsel->PopupOrdBrMessage->setVisible(v.ordBranchMessage);
+    pm_Counsel->PopupPerBrMessage->setVisible(v.perfBranchMessage);
+    pm_Counsel->PopupStoreMessage->setVisible(v.storeMessage);
+    pm_Counsel->N10->menuAction()->setVisible(true);
+    pm_Counsel->pm_Reset->setVisible(true);
+}
+
+void Tfrm_JON03::proc_SetPopupItems(const PopupFlags& flags) {
+    const bool messageRight = hasMenuRightCode(20107);
+    const auto entries = pm_Counsel->items();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i])
+            continue;
+        const bool textEntry = i == ItemCustomerSms || i == ItemRiderMessage;
+        entries[i]->setVisible(flags[i] && (!textEntry || messageRight));
+    }
+}
+
+void Tfrm_JON03::showCounselPopup(const QPoint& globalPos) { pm_Counsel->popup(globalPos); }
+
+int Tfrm_JON03::focusedRow() const {
+    const QModelIndex current = sg_counsel->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
