@@ -38,4 +38,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerOrderSaveHandlers(registry);
     registerSmsMessageHandlers(registry);
     registerStoreSettingsHandlers(registry);
+    registerSettingsHandlers(registry);
 }

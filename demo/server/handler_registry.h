@@ -150,3 +150,4 @@ void registerSlipHandlers(HandlerRegistry& registry);
 void registerOrderSaveHandlers(HandlerRegistry& registry);
 void registerSmsMessageHandlers(HandlerRegistry& registry);
 void registerStoreSettingsHandlers(HandlerRegistry& registry);
+void registerSettingsHandlers(HandlerRegistry& registry);

@@ -52,3 +52,5 @@ void migrateNumbers(Db& db, const SeedOptions& options);
 void migrateOrderSave(Db& db, const SeedOptions& options);
 void migrateSmsMessages(Db& db, const SeedOptions& options);
 void migrateStoreSettings(Db& db, const SeedOptions& options);
+// A store's card approval and cancel alarms (handlers/settings_handlers.cpp).
+void migrateStoreCardAlarms(Db& db, const SeedOptions& options);
