@@ -68,6 +68,10 @@ void Tfrm_SET::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     proc_SetGeneralLoad();
+    if (g_UserInfo.storeUser())
+        proc_SmsStorePickersLoad();
+    else
+        proc_SmsBranchPickersLoad();
     cxPageControl1->setCurrentIndex(0);
 }
 
@@ -212,6 +216,7 @@ void Tfrm_SET::ButtonStCIDClick() {
 
 void Tfrm_SET::connectControls() {
     connectGeneralPage();
+    connectSmsPages();
     connect(btnMenuDel, &QPushButton::clicked, this, [this] { btnMenuDelClick(); });
     connect(btnMenuAdd, &QPushButton::clicked, this, [this] { btnMenuAddClick(); });
     connect(btnMenu, &QPushButton::clicked, this, [this] { btnMenuClick(); });

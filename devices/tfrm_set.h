@@ -4,6 +4,7 @@
 // deliverable-dong search phrase and a store's caller-ID device. Each group's 저장 writes the
 // settings file and the program-wide copy together.
 #include "core/ui/feature_window.h"
+#include "devices/sms_templates.h"
 #include "ui_tfrm_set.h"
 
 #include <QPointer>
@@ -11,6 +12,8 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
 class QListWidget;
 class QPushButton;
 
@@ -20,6 +23,9 @@ public:
     static constexpr int kAlarmRows = 8;
     static constexpr int kKindRows = 6; // rows with service-kind boxes
     enum AlarmMode { kSound = 1, kPopup = 2 };
+    // The page a template load fills: 1 the customer page, 2 the store or branch page.
+    static constexpr int kCustomerMode = 1;
+    static constexpr int kSenderMode = 2;
 
     explicit Tfrm_SET(QWidget* owner = nullptr);
 
@@ -53,6 +59,16 @@ public:
     void ButtonAutoDeliverySearchClick();
     void ButtonStCIDClick();
 
+    // The server SMS template pages.
+    void proc_SmsBranchPickersLoad();
+    void proc_SmsStorePickersLoad();
+    void proc_BrSmsCfgLoad(const QString& code, int mode);
+    void proc_StSmsCfgLoad(const QString& code, int mode);
+    // Every token button: its caption as a token at the end of its row's memo.
+    void btnCusSms0101Click(int row, const QString& caption);
+    void btnCusSMSSaveClick();
+    void btnSenderSMSSaveClick();
+
     // The alarm rows' controls, found by name.
     std::array<QCheckBox*, 4> kindBoxes(int row, AlarmMode mode) const;
     QString func_KindFlagsText(int row, AlarmMode mode) const;
@@ -74,6 +90,15 @@ private:
     void loadScreenPage();
     void loadCidPage();
     void printerGroupEnable(bool on);
+    void connectSmsPages();
+    QPlainTextEdit* smsMemo(int row) const;
+    QCheckBox* smsSwitch(int row) const;
+    void fillSmsPickers(const std::array<QComboBox*, 4>& lists, const QStringList& names, const QStringList& codes,
+                        int selected);
+    void showSmsPickers(bool store);
+    void loadSmsPage(SmsOwner owner, const QString& code, int mode);
+    void showCustomerPage(const CustomerSmsPage& page);
+    void showSenderPage(const SenderSmsPage& page);
     static void moveSelected(QListWidget* from, QListWidget* to);
     template <class Control> Control* named(const QString& name) const { return findChild<Control*>(name); }
 };

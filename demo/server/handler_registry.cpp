@@ -39,4 +39,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerSmsMessageHandlers(registry);
     registerStoreSettingsHandlers(registry);
     registerSettingsHandlers(registry);
+    registerSmsTemplateHandlers(registry);
 }

@@ -151,3 +151,4 @@ void registerOrderSaveHandlers(HandlerRegistry& registry);
 void registerSmsMessageHandlers(HandlerRegistry& registry);
 void registerStoreSettingsHandlers(HandlerRegistry& registry);
 void registerSettingsHandlers(HandlerRegistry& registry);
+void registerSmsTemplateHandlers(HandlerRegistry& registry);

@@ -61,7 +61,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateSmsMessages,
                                                 migrateStoreSettings,
                                                 migrateGoodsDetailKinds,
-                                                migrateStoreCardAlarms};
+                                                migrateStoreCardAlarms,
+                                                migrateSmsTemplates};
     return list;
 }
 

@@ -2,17 +2,15 @@
 // which keeps them for the store of that user; other users send nothing and are refused.
 #include "core/link/request_sender.h"
 #include "core/link/server_link.h"
-#include "core/settings/ini_file.h"
-#include "core/settings/paths.h"
 #include "core/session/user_info.h"
 #include "demo/server/demo_org.h"
 #include "devices/store_card_alarm.h"
 #include "devices/tfrm_set.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/devices/settings_home.h"
 #include "tests/support/recording_sender.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,16 +18,12 @@ namespace {
 class CardAlarmDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        ini = std::make_unique<IniFile>(g_IniPath);
-        g_IniFile = ini.get();
+        ASSERT_TRUE(home.folder.isValid());
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
     }
     void TearDown() override {
         delete window.data();
         setRequestSender(dm);
-        g_IniFile = nullptr;
     }
     void saveAlarms(bool approval, bool cancel) {
         window = new Tfrm_SET;
@@ -44,8 +38,7 @@ protected:
         return session.query(QStringLiteral("SELECT st_code, approval_yn, cancel_yn FROM store_card_alarms"));
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<IniFile> ini;
+    SettingsHome home;
     BoxResponder boxes;
     DemoSession session;
     RecordingSender recorder{dm};

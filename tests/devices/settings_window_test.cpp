@@ -14,17 +14,19 @@
 #include "devices/serial_port_list.h"
 #include "devices/tfrm_cid01.h"
 #include "devices/tfrm_set.h"
+#include "orders/board/tfrm_jon03.h"
 #include "platform/program_launcher.h"
+#include "tests/devices/settings_home.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/recording_hosts.h"
+#include "tests/support/recording_sound.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,10 +58,7 @@ private:
 class SettingsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        ini = std::make_unique<IniFile>(g_IniPath);
-        g_IniFile = ini.get();
+        ASSERT_TRUE(home.folder.isValid());
         g_StartupSettings = StartupSettings{};
         g_MapAreaUse.fill(QStringLiteral("N"));
         g_MenuOkList.clear();
@@ -74,7 +73,6 @@ protected:
     void TearDown() override {
         delete window.data();
         setSerialPortEnumerator(nullptr);
-        g_IniFile = nullptr;
     }
     void counsellor() {
         g_UserInfo = TUSER_INFO{};
@@ -119,8 +117,8 @@ protected:
     }
     QString lastBox() const { return boxes.shown().isEmpty() ? QString() : boxes.shown().last().message; }
 
-    QTemporaryDir home;
-    std::unique_ptr<IniFile> ini;
+    SettingsHome home;
+    IniFile* const ini = home.ini.get();
     BoxResponder boxes;
     RecordingMainWindow main;
     RecordingSettingsBoard board;
@@ -309,6 +307,24 @@ TEST_F(SettingsWindow, SoundFileDialogAndSample) {
     EXPECT_EQ(dialogs.askedFiles.last(), QStringLiteral("|wav (*.wav);;mp3 (*.mp3)"));
     window->btnSamplePlay2->click();
     EXPECT_EQ(board.played, QStringList{"/new/딩동.mp3"});
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// 미리듣기 plays on the board's media player; a file that cannot be read is passed over in silence.
+TEST_F(SettingsWindow, SamplesPlayOnTheBoardsMediaPlayer) {
+    QFile sample(home.filePath(QStringLiteral("접수.wav")));
+    ASSERT_TRUE(sample.open(QIODevice::WriteOnly));
+    sample.write("RIFF");
+    sample.close();
+    startWith(QStringLiteral("[ALARM]\nUSE1=Y\nUSE8=Y\nPLAY08=/nowhere/메시지.wav\nPLAY01=") + sample.fileName() +
+              QStringLiteral("\n"));
+    RecordingSound sound;
+    Tfrm_JON03 orderBoard;
+    open();
+    window->btnSamplePlay8->click();
+    window->btnSamplePlay1->click();
+    EXPECT_EQ(sound.played, QStringList{sample.fileName()});
+    EXPECT_TRUE(board.played.isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
