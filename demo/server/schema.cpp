@@ -61,6 +61,7 @@ const std::vector<Migration>& migrations() {
                                                 migrateSmsMessages,
                                                 migrateStoreSettings,
                                                 migrateGoodsDetailKinds,
+                                                migrateGoodsWindow,
                                                 migrateStoreCardAlarms,
                                                 migrateSmsTemplates};
     return list;

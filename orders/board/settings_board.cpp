@@ -1,6 +1,6 @@
 // What the settings window asks of the board.
-#include "core/ui/sound_player.h"
 #include "orders/board/tfrm_jon03.h"
+#include "platform/sound_player.h"
 
 void Tfrm_JON03::rebuildGoodsMenu() {
     proc_GoodsMenuPanels();
