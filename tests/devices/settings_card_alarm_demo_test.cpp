@@ -1,33 +1,19 @@
 // A store user's card alarms go from the settings window's alarm save to the demo server,
 // which keeps them for the store of that user; other users send nothing and are refused.
-#include "core/link/request_sender.h"
-#include "core/link/server_link.h"
 #include "core/session/user_info.h"
 #include "demo/server/demo_org.h"
 #include "devices/store_card_alarm.h"
-#include "devices/tfrm_set.h"
-#include "tests/core/demo_session.h"
-#include "tests/support/box_responder.h"
-#include "tests/devices/settings_home.h"
+#include "tests/devices/settings_demo_fixture.h"
 #include "tests/support/recording_sender.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CardAlarmDemo : public ::testing::Test {
+class CardAlarmDemo : public SettingsDemo {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.folder.isValid());
-        ASSERT_TRUE(session.started()) << session.errors().toStdString();
-    }
-    void TearDown() override {
-        delete window.data();
-        setRequestSender(dm);
-    }
     void saveAlarms(bool approval, bool cancel) {
-        window = new Tfrm_SET;
-        window->show();
+        openWindow();
         window->chkStCardOk->setChecked(approval);
         window->chkStCardCancel->setChecked(cancel);
         setRequestSender(&recorder);
@@ -38,11 +24,7 @@ protected:
         return session.query(QStringLiteral("SELECT st_code, approval_yn, cancel_yn FROM store_card_alarms"));
     }
 
-    SettingsHome home;
-    BoxResponder boxes;
-    DemoSession session;
     RecordingSender recorder{dm};
-    QPointer<Tfrm_SET> window;
 };
 
 TEST_F(CardAlarmDemo, AStoreUsersSaveKeepsTheFlagsForItsStore) {

@@ -1,18 +1,13 @@
 // The SMS template pages of the settings window against the demo server: the pickers of a
 // branch-level user and of a store user, the loads into one page at a time, and both pages
 // saved and read back from the database value by value.
-#include "core/link/request_sender.h"
-#include "core/link/server_link.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
 #include "core/session/user_info.h"
 #include "core/text/codepage.h"
 #include "demo/server/demo_org.h"
 #include "devices/sms_templates.h"
-#include "devices/tfrm_set.h"
-#include "tests/core/demo_session.h"
-#include "tests/support/box_responder.h"
-#include "tests/devices/settings_home.h"
+#include "tests/devices/settings_demo_fixture.h"
 #include "tests/support/recording_sender.h"
 #include "tests/support/scripted_sender.h"
 
@@ -35,22 +30,13 @@ void typeText(QWidget* box, const QString& text) {
     }
 }
 
-class SmsTemplatesDemo : public ::testing::Test {
+class SmsTemplatesDemo : public SettingsDemo {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.folder.isValid());
-        ASSERT_TRUE(session.started()) << session.errors().toStdString();
-    }
-    void TearDown() override {
-        delete window.data();
-        setRequestSender(dm);
-    }
     void open(const QString& user) {
         ASSERT_TRUE(session.login(user)) << boxes.shownText().toStdString();
         ClearMasterData();
         RunDownloadSteps(kFullDownload, {});
-        window = new Tfrm_SET;
-        window->show();
+        openWindow();
     }
     QStringList row(const QString& sql, const QString& code) const {
         const DbRows rows = session.query(sql, {code});
@@ -63,11 +49,6 @@ protected:
                 << window->findChild<QPlainTextEdit*>(QStringLiteral("memMsg") + QLatin1String(n))->toPlainText();
         return out;
     }
-
-    SettingsHome home;
-    BoxResponder boxes;
-    DemoSession session;
-    QPointer<Tfrm_SET> window;
 };
 
 TEST_F(SmsTemplatesDemo, ABranchUserSavesBothPagesOfItsBranch) {
@@ -112,8 +93,7 @@ TEST_F(SmsTemplatesDemo, ABranchUserSavesBothPagesOfItsBranch) {
 
     // Opened again, the window shows what was saved.
     delete window.data();
-    window = new Tfrm_SET;
-    window->show();
+    openWindow();
     EXPECT_EQ(window->memMsg03->toPlainText(), QStringLiteral("픽업 %기사명%"));
     EXPECT_TRUE(window->radCusSms0616->isChecked());
 }
