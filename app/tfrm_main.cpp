@@ -8,6 +8,7 @@
 #include "core/session/program_end.h"
 #include "core/ui/feature_window.h"
 #include "core/ui/mdi_child.h"
+#include "core/ui/vcl_color_qt.h"
 #include "core/ui/window_registry.h"
 #include "core/grid/grid_export.h"
 #include "core/grid/grid_model.h"
@@ -157,6 +158,14 @@ void Tfrm_Main::setStatusText(int panel, const QString& text) {
         statusPanels[size_t(panel)]->setText(text);
 }
 
+void Tfrm_Main::setStatusColour(int panel, qint32 vclColour) {
+    if (panel < 0 || panel >= kStatusPanels)
+        return;
+    // A style sheet, as the panel colours of the store levels are painted, so the last one wins.
+    const QColor colour = vclColorToQColor(vclColour);
+    statusPanels[size_t(panel)]->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
+}
+
 void Tfrm_Main::stopMessagePoll() { tmrMsg->stop(); }
 
 void Tfrm_Main::restartMessagePoll() {
@@ -272,6 +281,11 @@ void Tfrm_Main::setupMenuCommands() {
         auto* menu = new QMenu(button);
         for (const MenuCommand& command : commands) {
             QAction* item = menu->addAction(command.caption);
+            // Who may see an item is known only after the login: asked at each opening.
+            if (command.offered)
+                connect(menu, &QMenu::aboutToShow, item, [item, offered = command.offered] {
+                    item->setVisible(offered());
+                });
             if (command.code.isEmpty()) {
                 connect(item, &QAction::triggered, this, command.routine);
                 continue;
@@ -384,7 +398,10 @@ void Tfrm_Main::Proc_Menu_Click(const QString& menuCode) {
         const MenuCommand command = *found;
         try {
             if (!command.className.isEmpty()) {
-                if (QWidget* window = showFeatureWindow(command.className); window && !command.page.isEmpty())
+                QWidget* window = showFeatureWindow(command.className);
+                if (window && command.opened)
+                    command.opened(window);
+                else if (window && !command.page.isEmpty())
                     showPage(window, command.page);
             } else if (command.routine) {
                 command.routine();

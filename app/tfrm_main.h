@@ -54,6 +54,7 @@ public:
     void gridFontSize() override;
     int sidePanelTabWidth() const override;
     void setStatusText(int panel, const QString& text) override;
+    void setStatusColour(int panel, qint32 vclColour) override;
     void stopMessagePoll() override;
     void restartMessagePoll() override;
     void refreshStoreFeeStatus() override;

@@ -72,17 +72,31 @@ bool CidDevices::openSerialBox() {
     return opened;
 }
 
-void CidDevices::showControl() {
-    if (!Multicid1) {
-        Multicid1 = new TMulticid;
-        connect(&Multicid1->control, &CidControl::OnCidMsgRx, this, &CidDevices::Multicid1CidMsgRx);
-        if (CidControlHost* board = host<CidControlHost>())
-            board->placeCidControl(Multicid1);
+void CidDevices::makeControl() {
+    if (Multicid1)
+        return;
+    Multicid1 = new TMulticid;
+    connect(&Multicid1->control, &CidControl::OnCidMsgRx, this, &CidDevices::Multicid1CidMsgRx);
+    if (CidControlHost* board = host<CidControlHost>())
+        board->placeCidControl(Multicid1);
+}
+
+void CidDevices::placeControl(bool shown) {
+    if (!shown) {
+        if (Multicid1)
+            Multicid1->hide();
+        return;
     }
-    Multicid1->control.open(g_ProgramPath);
+    makeControl();
     Multicid1->move(Multicid1->x(), kControlTop);
     if (Multicid1->parentWidget())
         Multicid1->show();
+}
+
+void CidDevices::showControl() {
+    makeControl();
+    Multicid1->control.open(g_ProgramPath);
+    placeControl(true);
     showIcon(CidLink::kIconRegistered);
 }
 

@@ -31,6 +31,9 @@ public:
     void ComPortStCIDReceiveData(const QByteArray& block);
     void ComPortStCIDRequestErrorDisplay();
     void Multicid1CidMsgRx(const QString& message, int block);
+    // The settings' save of the device type: the control hidden, or for type 5 moved to its
+    // place and shown; the link is not connected again.
+    void placeControl(bool shown);
 
     QSerialPort ComPortStCID;
     QPointer<TMulticid> Multicid1;
@@ -38,6 +41,7 @@ public:
 private:
     bool openSerialBox();
     void showControl();
+    void makeControl();
     void closePort();
 
     CidLink& link_;

@@ -1,5 +1,6 @@
 #include "devices/devices_windows.h"
 
+#include "core/session/user_info.h"
 #include "core/ui/window_registry.h"
 #include "devices/receipt_printer.h"
 #include "devices/tfrm_set.h"
@@ -9,6 +10,15 @@
 namespace {
 
 const QString kCidButton = QStringLiteral("btnMainCidConn");
+const QString kSettingsButton = QStringLiteral("btnMainLocalSet");
+
+// Runs a page change of the settings window that the menu command opened.
+std::function<void(QWidget*)> onSettings(void (Tfrm_SET::*change)()) {
+    return [change](QWidget* window) {
+        if (auto* settings = qobject_cast<Tfrm_SET*>(window))
+            (settings->*change)();
+    };
+}
 
 // The standing caller-ID windows are made with the main window; one that is gone is made again.
 template <class Window> Window* standingWindow(const QPointer<Window>& reference, const QString& className) {
@@ -36,6 +46,18 @@ void registerDeviceWindows(WindowRegistry& registry) {
                                      }
                                  },
                              .toolbarButton = kCidButton});
+    // 설정 drops down its two pages; store users have no menu page.
+    registry.addMenuCommand({.code = QStringLiteral("1201"),
+                             .caption = QStringLiteral("일반설정"),
+                             .className = QStringLiteral("Tfrm_SET"),
+                             .toolbarButton = kSettingsButton,
+                             .opened = onSettings(&Tfrm_SET::showGeneralPage)});
+    registry.addMenuCommand({.code = QStringLiteral("1202"),
+                             .caption = QStringLiteral("메뉴설정"),
+                             .className = QStringLiteral("Tfrm_SET"),
+                             .toolbarButton = kSettingsButton,
+                             .opened = onSettings(&Tfrm_SET::showMenuPage),
+                             .offered = [] { return !g_UserInfo.storeUser(); }});
     registry.addMenuCommand({.caption = QStringLiteral("CID 연결"),
                              .routine =
                                  [] {

@@ -24,3 +24,14 @@ QString serialDevicePath(const QString& portName) {
     }
     return QStringLiteral("/dev/") + name;
 }
+
+QString serialPortListName(const QString& devicePath) {
+    const QString prefix = QStringLiteral("/dev/ttyS");
+    if (devicePath.startsWith(prefix)) {
+        bool ok = false;
+        const int k = devicePath.mid(prefix.size()).toInt(&ok);
+        if (ok && k >= 0)
+            return QStringLiteral("COM%1").arg(k + 1);
+    }
+    return devicePath;
+}

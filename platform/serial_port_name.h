@@ -8,3 +8,7 @@
 // other name is looked up under /dev/. Empty for an empty name, or "COM" or "LPT" without a
 // number.
 QString serialDevicePath(const QString& portName);
+
+// How a port the system reports is listed for the settings file: /dev/ttyS<k> as "COM<k+1>",
+// the name serialDevicePath maps back; any other port by its path.
+QString serialPortListName(const QString& devicePath);

@@ -103,6 +103,7 @@ public:
     virtual void gridFontSize() = 0;                     // the font size of the board's grid
     virtual int sidePanelTabWidth() const = 0;           // AdvTPTab, which order popups keep clear of
     virtual void setStatusText(int panel, const QString& text) = 0;   // a panel of the status bar
+    virtual void setStatusColour(int panel, qint32 vclColour) = 0;    // a panel's background ($00BBGGRR)
     virtual void stopMessagePoll() = 0;                  // tmrMsg
     virtual void restartMessagePoll() = 0;               // tmrMsg again, when it is stopped
     virtual void refreshStoreFeeStatus() = 0;            // proc_stab_ref

@@ -1,18 +1,24 @@
 #include "core/ui/plain_text_limit.h"
 
+#include "core/text/codepage.h"
+
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
+#include <functional>
 
 namespace {
+
+using Measure = std::function<int(const QString&)>;
 
 // Marks the changes the keyboard makes (typing, paste shortcuts, input methods), the only
 // ones that are cut.
 class InputLimit : public QObject {
 public:
-    InputLimit(QPlainTextEdit* box, int maxChars)
-        : QObject(box), box_(box), max_(maxChars), lastLength_(int(box->toPlainText().size())) {
+    InputLimit(QPlainTextEdit* box, int max, Measure measure)
+        : QObject(box), box_(box), max_(max), measure_(std::move(measure)),
+          lastSize_(measure_(box->toPlainText())), lastLength_(int(box->toPlainText().size())) {
         box->installEventFilter(this);
         connect(box, &QPlainTextEdit::textChanged, this, &InputLimit::cut);
     }
@@ -34,31 +40,39 @@ protected:
     }
 
 private:
+    void remember() {
+        const QString text = box_->toPlainText();
+        lastSize_ = measure_(text);
+        lastLength_ = int(text.size());
+    }
+
     void cut() {
         const QString text = box_->toPlainText();
-        if (!typed_ || text.size() <= lastLength_ || text.size() <= max_) {
-            lastLength_ = int(text.size());
+        const int size = measure_(text);
+        if (!typed_ || size <= lastSize_ || size <= max_) {
+            remember();
             return;
         }
-        // Keeps what was there and as much of the new input as fits.
-        const int keep = std::max(max_, lastLength_);
-        QTextCursor cursor = box_->textCursor();
-        const int position = cursor.position();
-        const int added = int(text.size()) - lastLength_;
-        const int drop = int(text.size()) - keep;
+        // Keeps what was there and as much of the new input as fits, dropping the newest
+        // characters first.
+        const int keep = std::max(max_, lastSize_);
+        int droppable = int(text.size()) - lastLength_;
         {
             const QSignalBlocker quiet(box_);
-            cursor.setPosition(position - std::min(drop, added));
-            cursor.setPosition(position, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            box_->setTextCursor(cursor);
+            QTextCursor cursor = box_->textCursor();
+            while (droppable-- > 0 && measure_(box_->toPlainText()) > keep && cursor.position() > 0) {
+                cursor.deletePreviousChar();
+                box_->setTextCursor(cursor);
+            }
         }
-        lastLength_ = int(box_->toPlainText().size());
+        remember();
         emit box_->textChanged();
     }
 
     QPlainTextEdit* box_;
     int max_;
+    Measure measure_;
+    int lastSize_;
     int lastLength_;
     bool typed_ = false;
 };
@@ -66,5 +80,9 @@ private:
 } // namespace
 
 void LimitPlainTextLength(QPlainTextEdit* box, int maxChars) {
-    new InputLimit(box, maxChars);
+    new InputLimit(box, maxChars, [](const QString& text) { return int(text.size()); });
+}
+
+void LimitPlainTextBytes(QPlainTextEdit* box, int maxBytes) {
+    new InputLimit(box, maxBytes, [](const QString& text) { return cp949::byteCount(text); });
 }

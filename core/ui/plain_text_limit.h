@@ -4,3 +4,5 @@
 class QPlainTextEdit;
 
 void LimitPlainTextLength(QPlainTextEdit* box, int maxChars);
+// The same in CP949 bytes.
+void LimitPlainTextBytes(QPlainTextEdit* box, int maxBytes);

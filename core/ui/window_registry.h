@@ -36,6 +36,10 @@ struct MenuCommand {
     QString page;           // object name of the page to bring forward; may be empty
     std::function<void()> routine;
     QString toolbarButton;  // "btnMainWorker"; empty: reached by code only
+    // Run on the class's window once it is shown, in place of bringing page forward.
+    std::function<void(QWidget* window)> opened;
+    // Whether the drop-down offers the item to the user logged in now; empty: always.
+    std::function<bool()> offered;
 };
 
 // The content of a side panel of the main window that a feature folder provides (the

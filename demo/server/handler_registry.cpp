@@ -38,4 +38,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerOrderSaveHandlers(registry);
     registerSmsMessageHandlers(registry);
     registerStoreSettingsHandlers(registry);
+    registerSettingsHandlers(registry);
+    registerSmsTemplateHandlers(registry);
 }

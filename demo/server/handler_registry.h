@@ -150,3 +150,5 @@ void registerSlipHandlers(HandlerRegistry& registry);
 void registerOrderSaveHandlers(HandlerRegistry& registry);
 void registerSmsMessageHandlers(HandlerRegistry& registry);
 void registerStoreSettingsHandlers(HandlerRegistry& registry);
+void registerSettingsHandlers(HandlerRegistry& registry);
+void registerSmsTemplateHandlers(HandlerRegistry& registry);

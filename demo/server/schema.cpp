@@ -61,7 +61,9 @@ const std::vector<Migration>& migrations() {
                                                 migrateSmsMessages,
                                                 migrateStoreSettings,
                                                 migrateGoodsDetailKinds,
-                                                migrateGoodsWindow};
+                                                migrateGoodsWindow,
+                                                migrateStoreCardAlarms,
+                                                migrateSmsTemplates};
     return list;
 }
 

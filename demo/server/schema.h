@@ -53,3 +53,7 @@ void migrateNumbers(Db& db, const SeedOptions& options);
 void migrateOrderSave(Db& db, const SeedOptions& options);
 void migrateSmsMessages(Db& db, const SeedOptions& options);
 void migrateStoreSettings(Db& db, const SeedOptions& options);
+// A store's card approval and cancel alarms (handlers/settings_handlers.cpp).
+void migrateStoreCardAlarms(Db& db, const SeedOptions& options);
+// The SMS templates of branches and stores (handlers/sms_template_handlers.cpp).
+void migrateSmsTemplates(Db& db, const SeedOptions& options);

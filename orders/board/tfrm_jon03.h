@@ -5,6 +5,7 @@
 #include "core/session/hosts.h"
 #include "core/ui/ok_dong_host.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/settings_board_host.h"
 #include "core/ui/store_goods_host.h"
 #include "orders/board/order_mod.h"
 #include "orders/board/order_search.h"
@@ -56,7 +57,8 @@ class Tfrm_JON03 : public QWidget,
                    public BoardOrderRowHost,
                    public OrderBoardHost,
                    public OkDongHost,
-                   public StoreGoodsHost {
+                   public StoreGoodsHost,
+                   public SettingsBoardHost {
     Q_OBJECT
 public:
     static constexpr int kBoardTag = 403;
@@ -192,6 +194,9 @@ public:
     void proc_BoardPermission();
     void proc_GoodsMenuPanels();
     void proc_GoodsMenuItems();
+    // The settings window's goods-menu rebuild and sample sound.
+    void rebuildGoodsMenu() override;
+    void playSample(const QString& file) override;
 
     std::array<QPointer<TfrmJON01>, kOrderSlotCount> OrderWin;
     std::array<QPointer<TfrmJON011>, kOrderSlotCount> CustPopup;
@@ -321,6 +326,7 @@ private:
     HostRegistration<OrderBoardHost> orderBoardHost_{this};
     HostRegistration<OkDongHost> okDongHost_{this};
     HostRegistration<StoreGoodsHost> storeGoodsHost_{this};
+    HostRegistration<SettingsBoardHost> settingsBoardHost_{this};
     std::unique_ptr<CallHandOver> callHandOver_;
 };
 

@@ -13,6 +13,9 @@
 #include "core/ui/cash_drawer_host.h"
 #include "core/ui/cid_control_host.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/settings_board_host.h"
+#include "core/master/map_updater.h"
+#include "platform/program_launcher.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
@@ -83,6 +86,10 @@ struct ProgramStateGuard::Saved {
     SavedHost<CidSettingsDialog> cidDialog;
     SavedHost<CidControlHost> cidControl;
     SavedHost<CashDrawerHost> cashDrawer;
+    SavedHost<SettingsBoardHost> settingsBoard;
+    std::array<QString, kMapAreaCount> mapAreaUse = g_MapAreaUse;
+    QString goodsImageSize = g_GoodsImageSize;
+    QString defaultServiceKind = g_DefaultServiceKind;
 };
 
 ProgramStateGuard::ProgramStateGuard() : saved_(std::make_unique<Saved>()) {}
@@ -148,6 +155,11 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.cidDialog.restore();
     s.cidControl.restore();
     s.cashDrawer.restore();
+    s.settingsBoard.restore();
+    g_MapAreaUse = s.mapAreaUse;
+    g_GoodsImageSize = s.goodsImageSize;
+    g_DefaultServiceKind = s.defaultServiceKind;
+    setProgramStarter(nullptr);
 }
 
 void ProgramStateListener::OnTestStart(const ::testing::TestInfo&) {

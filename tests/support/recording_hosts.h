@@ -119,6 +119,7 @@ public:
     void gridFontSize() override { ++gridFontSizes; }
     int sidePanelTabWidth() const override { return 0; }
     void setStatusText(int panel, const QString& text) override { statusTexts.append({panel, text}); }
+    void setStatusColour(int panel, qint32 vclColour) override { statusColours.append({panel, vclColour}); }
     void stopMessagePoll() override { ++pollStops; }
     void restartMessagePoll() override { ++pollRestarts; }
     void refreshStoreFeeStatus() override { ++storeFeeRefreshes; }
@@ -131,6 +132,7 @@ public:
     QList<bool> boardButtons;
     int gridFontSizes = 0;
     QList<QPair<int, QString>> statusTexts;
+    QList<QPair<int, qint32>> statusColours;
     int pollStops = 0;
     int pollRestarts = 0;
     int storeFeeRefreshes = 0;

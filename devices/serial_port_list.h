@@ -1,0 +1,11 @@
+#pragma once
+// The serial ports the PC reports, as the settings window lists them ("COM3" for /dev/ttyS2),
+// sorted by name. Tests fill the list through the enumeration seam.
+#include <QStringList>
+#include <functional>
+
+QStringList serialPortListNames();
+
+// The device paths of the ports (/dev/ttyS0 ...); null puts the system's enumeration back.
+using SerialPortEnumerator = std::function<QStringList()>;
+void setSerialPortEnumerator(SerialPortEnumerator enumerator);
