@@ -368,6 +368,14 @@ void showPage(QWidget* window, const QString& pageName) {
             }
 }
 
+// Brings forward the page at that index of the window's (outermost) page control; an index
+// the control does not have, or a page the user's rights hide, is left alone.
+void showPageAt(QWidget* window, int index) {
+    QTabWidget* pages = window->findChild<QTabWidget*>();
+    if (pages && index < pages->count() && pages->isTabVisible(index) && pages->isTabEnabled(index))
+        pages->setCurrentIndex(index);
+}
+
 } // namespace
 
 void Tfrm_Main::Proc_Menu_Click(const QString& menuCode) {
@@ -376,8 +384,11 @@ void Tfrm_Main::Proc_Menu_Click(const QString& menuCode) {
         const MenuCommand command = *found;
         try {
             if (!command.className.isEmpty()) {
-                if (QWidget* window = showFeatureWindow(command.className); window && !command.page.isEmpty())
+                QWidget* window = showFeatureWindow(command.className);
+                if (window && !command.page.isEmpty())
                     showPage(window, command.page);
+                if (window && command.pageIndex >= 0)
+                    showPageAt(window, command.pageIndex);
             } else if (command.routine) {
                 command.routine();
             }

@@ -2,9 +2,9 @@
 // independent writer (xlwt) and by the program's own BIFF8 writer.
 #include "core/grid/xls_workbook.h"
 #include "customers/spreadsheet_reader.h"
+#include "tests/customers/xlwt_workbook.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,15 +13,9 @@ namespace {
 class SpreadsheetReader : public ::testing::Test {
 protected:
     QString path(const char* name) const { return dir_.path() + QLatin1Char('/') + QLatin1String(name); }
-    // Rows as JSON for demo/sms_workbook.py.
     QString writeWithXlwt(const char* name, const char* rowsJson) const {
-        const QString out = path(name);
-        QProcess writer;
-        writer.start(QStringLiteral(VELMOR_PYTHON3),
-                     {QStringLiteral(VELMOR_SMS_WORKBOOK), out, QString::fromUtf8(rowsJson)});
-        EXPECT_TRUE(writer.waitForFinished(30000));
-        EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
-        return out;
+        writeXlwtWorkbook(path(name), rowsJson);
+        return path(name);
     }
 
     QTemporaryDir dir_;
