@@ -83,14 +83,14 @@ void SmsResultPages::setupPeriods() {
     const QDate business = QDate::fromString(BusinessDate(kDate8), kDate8);
     w_.dt_dailyFrom->setDate(business.addDays(-1));
     w_.dt_dailyTo->setDate(business);
-    connect(w_.btn_detailPeriod, &QPushButton::clicked, this, [this] {
+    connect(w_.cb_detailPeriod, &QComboBox::activated, this, [this](int preset) {
         const QDate business = QDate::fromString(BusinessDate(kDate8), kDate8);
-        const auto [from, to] = sms::periodPreset(business, w_.cb_detailPeriod->currentIndex());
+        const auto [from, to] = sms::periodPreset(business, preset);
         w_.dt_detailFrom->setDate(from);
         w_.dt_detailTo->setDate(to);
     });
-    connect(w_.btn_dailyPeriod, &QPushButton::clicked, this, [this] {
-        const auto [from, to] = sms::periodPreset(Clock::now().date(), w_.cb_dailyPeriod->currentIndex());
+    connect(w_.cb_dailyPeriod, &QComboBox::activated, this, [this](int preset) {
+        const auto [from, to] = sms::periodPreset(Clock::now().date(), preset);
         w_.dt_dailyFrom->setDate(from);
         w_.dt_dailyTo->setDate(to);
     });

@@ -1,7 +1,6 @@
 #include "customers/tfrm_sms.h"
 
 #include "core/link/server_link.h"
-#include "core/session/clock.h"
 #include "core/session/main_lists.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
@@ -12,6 +11,7 @@
 #include "core/ui/plain_text_limit.h"
 #include "customers/bulk_sms_wizard.h"
 #include "customers/sms_palette.h"
+#include "customers/sms_reservation_boxes.h"
 #include "customers/sms_refusal_page.h"
 #include "customers/sms_result_pages.h"
 #include "customers/sms_templates.h"
@@ -94,14 +94,7 @@ void TfrmSMS::setupComposer() {
     connect(chk_branch, &QCheckBox::toggled, this, [this](bool on) { toggleTag(kBranchTag, on); });
     connect(chk_number, &QCheckBox::toggled, this, [this](bool on) { toggleTag(kNumberTag, on); });
 
-    chk_reserve->setChecked(false);
-    dt_reserve->setDate(Clock::now().date());
-    for (QWidget* w : std::initializer_list<QWidget*>{dt_reserve, se_hour, se_minute})
-        w->setEnabled(false);
-    connect(chk_reserve, &QCheckBox::toggled, this, [this](bool on) {
-        for (QWidget* w : std::initializer_list<QWidget*>{dt_reserve, se_hour, se_minute})
-            w->setEnabled(on);
-    });
+    SetupReservationBoxes(chk_reserve, dt_reserve, se_hour, se_minute);
     ed_send->setText(kAutoSender);
     ed_send->setEnabled(false);
     connect(chk_direct, &QCheckBox::toggled, this, [this](bool on) {
