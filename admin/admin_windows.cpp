@@ -36,7 +36,9 @@ void registerAdminWindows(WindowRegistry& registry) {
     registry.add(windowClass("Tfrm_CMPN19", frm_CMPN19));
     registry.add(windowClass("Tfrm_CMPN20", frm_CMPN20));
     registry.add(windowClass("TfrmCMPN22", frmCMPN22));
-    // The user window's one page; the toolbar's 사용자 opens it already.
-    registry.addMenuCommand({QStringLiteral("901"), QStringLiteral("사용자관리"), QStringLiteral("Tfrm_USR"),
-                             QStringLiteral("tabUsrMng"), {}, {}});
+    // The user window at its pages 0-5 (it has one); the toolbar's 사용자 opens it already.
+    for (int page = 0; page < 6; ++page)
+        registry.addMenuCommand({.code = QString::number(901 + page),
+                                 .className = QStringLiteral("Tfrm_USR"),
+                                 .pageIndex = page});
 }

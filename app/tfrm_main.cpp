@@ -390,6 +390,14 @@ void showPage(QWidget* window, const QString& pageName) {
             }
 }
 
+// Brings forward the page at that index of the window's (outermost) page control; an index
+// the control does not have, or a page the user's rights hide, is left alone.
+void showPageAt(QWidget* window, int index) {
+    QTabWidget* pages = window->findChild<QTabWidget*>();
+    if (pages && index < pages->count() && pages->isTabVisible(index) && pages->isTabEnabled(index))
+        pages->setCurrentIndex(index);
+}
+
 } // namespace
 
 void Tfrm_Main::Proc_Menu_Click(const QString& menuCode) {
@@ -403,6 +411,8 @@ void Tfrm_Main::Proc_Menu_Click(const QString& menuCode) {
                     command.opened(window);
                 else if (window && !command.page.isEmpty())
                     showPage(window, command.page);
+                if (window && command.pageIndex >= 0)
+                    showPageAt(window, command.pageIndex);
             } else if (command.routine) {
                 command.routine();
             }

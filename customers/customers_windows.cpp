@@ -10,6 +10,46 @@
 #include "customers/tfrm_msg02.h"
 #include "customers/tfrm_sms01.h"
 #include "customers/tfrm_cut10.h"
+#include "customers/tfrm_sms.h"
+
+namespace {
+
+const QString kCustomerButton = QStringLiteral("btnMainCustomer");
+
+// 고객문자전송: the send dialog emptied, its send mode left as it was.
+void openEmptySmsDialog() {
+    auto* dialog = qobject_cast<Tfrm_SMS01*>(featureWindow(QStringLiteral("Tfrm_SMS01")));
+    if (!dialog)
+        dialog = qobject_cast<Tfrm_SMS01*>(createFeatureWindow(QStringLiteral("Tfrm_SMS01"), nullptr));
+    if (!dialog)
+        return;
+    dialog->prepareMessage(QString(), {});
+    dialog->ed_receiver->clear();
+    dialog->show();
+}
+
+// The SMS commands, which the main window (it has no menu) drops down from 고객, and the
+// goods pages, which the goods window's tabs open already.
+void registerMenuCommands(WindowRegistry& registry) {
+    registry.addMenuCommand({.code = QStringLiteral("801"),
+                             .caption = QStringLiteral("고객문자전송"),
+                             .routine = openEmptySmsDialog,
+                             .toolbarButton = kCustomerButton});
+    const std::pair<int, const char*> pages[] = {{802, "SMS발송"}, {803, "조회결과(상세)"}, {804, "수신거부관리"},
+                                                 {805, "조회결과(일별)"}};
+    const int pageOf[] = {0, 2, 4, 3};
+    for (int i = 0; i < 4; ++i)
+        registry.addMenuCommand({.code = QString::number(pages[i].first),
+                                 .caption = QString::fromUtf8(pages[i].second),
+                                 .className = QStringLiteral("TfrmSMS"),
+                                 .pageIndex = pageOf[i],
+                                 .toolbarButton = kCustomerButton});
+    for (int page = 0; page < 3; ++page)
+        registry.addMenuCommand(
+            {.code = QString::number(1501 + page), .className = QStringLiteral("TfrmGDS"), .pageIndex = page});
+}
+
+} // namespace
 
 void registerCustomerWindows(WindowRegistry& registry) {
     using Key = FeatureWindowClass::Key;
@@ -25,11 +65,13 @@ void registerCustomerWindows(WindowRegistry& registry) {
     registry.add(windowClass("Tfrm_MSG02", frm_MSG02));
     registry.add(windowClass("Tfrm_SMS01", frm_SMS01));
     registry.add(windowClass("Tfrm_CUT10", frm_CUT10));
+    registry.add(mdiWindowClass("TfrmSMS", frmSMS, 800, Key::Caption, QStringLiteral("SMS")));
+    registerMenuCommands(registry);
     // The goods window's menu entries open it on one of its pages.
-    registry.addMenuCommand({QStringLiteral("1501"), QStringLiteral("상품관리"), QStringLiteral("TfrmGDS"),
-                             QStringLiteral("tabGoods"), {}, {}});
-    registry.addMenuCommand({QStringLiteral("1502"), QStringLiteral("가맹점메뉴관리"), QStringLiteral("TfrmGDS"),
-                             QStringLiteral("tabStoreMenu"), {}, {}});
-    registry.addMenuCommand({QStringLiteral("1503"), QStringLiteral("상품출력관리"), QStringLiteral("TfrmGDS"),
-                             QStringLiteral("tabGoodsPrint"), {}, {}});
+    registry.addMenuCommand({.code = QStringLiteral("1501"), .caption = QStringLiteral("상품관리"),
+                             .className = QStringLiteral("TfrmGDS"), .page = QStringLiteral("tabGoods")});
+    registry.addMenuCommand({.code = QStringLiteral("1502"), .caption = QStringLiteral("가맹점메뉴관리"),
+                             .className = QStringLiteral("TfrmGDS"), .page = QStringLiteral("tabStoreMenu")});
+    registry.addMenuCommand({.code = QStringLiteral("1503"), .caption = QStringLiteral("상품출력관리"),
+                             .className = QStringLiteral("TfrmGDS"), .page = QStringLiteral("tabGoodsPrint")});
 }

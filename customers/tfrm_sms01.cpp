@@ -3,7 +3,6 @@
 #include "core/files/util_library.h"
 #include "core/grid/list_grid_model.h"
 #include "core/link/request.h"
-#include "core/session/clock.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
 #include "core/text/codepage.h"
@@ -13,6 +12,7 @@
 #include "core/ui/plain_text_limit.h"
 #include "core/ui/window_place.h"
 #include "customers/sms_palette.h"
+#include "customers/sms_reservation_boxes.h"
 #include "customers/sms_templates.h"
 
 #include <QCheckBox>
@@ -76,13 +76,7 @@ Tfrm_SMS01::Tfrm_SMS01(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     for (QWidget* box :
          std::initializer_list<QWidget*>{mm_message, ed_send, ed_receiver, dt_reserve, se_hour, se_minute})
         box->installEventFilter(this);
-    dt_reserve->setDate(Clock::now().date());
-    for (QWidget* w : std::initializer_list<QWidget*>{dt_reserve, se_hour, se_minute})
-        w->setEnabled(false);
-    connect(chk_reserve, &QCheckBox::toggled, this, [this](bool on) {
-        for (QWidget* w : std::initializer_list<QWidget*>{dt_reserve, se_hour, se_minute})
-            w->setEnabled(on);
-    });
+    SetupReservationBoxes(chk_reserve, dt_reserve, se_hour, se_minute);
     connect(mm_message, &QPlainTextEdit::textChanged, this, &Tfrm_SMS01::updateByteCount);
     const QList<QPushButton*> buttons = templateButtons();
     for (int i = 0; i < buttons.size(); ++i)

@@ -34,6 +34,7 @@ struct MenuCommand {
     QString caption;        // the drop-down item's text
     QString className;      // opened through the registry; empty when routine is set
     QString page;           // object name of the page to bring forward; may be empty
+    int pageIndex = -1;     // or the index of the page in the window's page control; -1: none
     std::function<void()> routine;
     QString toolbarButton;  // "btnMainWorker"; empty: reached by code only
     // Run on the class's window once it is shown, in place of bringing page forward.

@@ -53,6 +53,7 @@ const QList<ExpectedWindow>& expectedWindows() {
          names({"cxPageControl1", "tabWorkAdmin", "tabWorkCash", "tabWkProfit", "tabWorkAttend", "cxGridWkCashInfo",
                 "cboWkCashType", "btnWorkCashExcelSave"})},
         {"Tfrm_CUT", "frm_CUT", "CUT00", 600, {}, names({"cxPageControl1", "edtHdCode", "edtHdName"})},
+        {"TfrmSMS", "frmSMS", "SMS", 800, {}, names({"cxPageControl1", "tabSend", "tabFile", "tabDetail", "tabDaily", "tabRefusal", "lblOrg1", "lblOrg2"})},
         {"Tfrm_USR", "frm_USR", "USR00", 900, {}, names({"cxPageControl1", "lblBelong"})},
         {"TfrmCMP",
          "frmCMP",

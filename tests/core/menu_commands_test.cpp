@@ -104,10 +104,10 @@ TEST_F(MenuCommandTest, NamedToolbarButtonDropsDownItsCommands) {
     EXPECT_EQ(items.at(1)->text(), QStringLiteral("기록"));
 
     // Buttons that no command names stay plain (CID연결 drops down the caller-ID commands, 설정
-    // the settings pages).
+    // the settings pages, 고객 the SMS commands).
     for (QToolButton* button :
          {main->btnMainNotice, main->btnMainOrder, main->btnMainCompany, main->btnMainUser,
-          main->btnMainCustomer, main->btnMainGoods, main->btnMainSales,
+          main->btnMainGoods, main->btnMainSales,
           main->btnMainStatistics, main->btnMainRemote, main->btnMainSetInit, main->ButtonMainLoan}) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_FALSE(button->menu());

@@ -62,6 +62,7 @@ struct ProgramStateGuard::Saved {
     int cidComBaud = g_CidComBaud;
     int firstInstance = g_FirstInstance;
     QString cidExtension = g_CidExtension;
+    int adRefusalFlag = g_AdRefusalFlag;
     TCATAGENT catAgent = g_CatAgent;
     TCidSetting cidSetting = g_CidSetting;
     QString cidReply = g_CidReply;
@@ -121,6 +122,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     g_CidComBaud = s.cidComBaud;
     g_FirstInstance = s.firstInstance;
     g_CidExtension = s.cidExtension;
+    g_AdRefusalFlag = s.adRefusalFlag;
     g_CatAgent = s.catAgent;
     g_CidSetting = s.cidSetting;
     g_CidReply = s.cidReply;

@@ -1,0 +1,55 @@
+#pragma once
+// The composer's tab "대량파일SMS발송": reads the first three columns of a workbook, lets the
+// user say which column holds the sender, the receiving number and the name, removes land
+// lines and duplicates, and hands the rows to the composer's recipients.
+#include "customers/bulk_sms_rows.h"
+
+#include <QObject>
+#include <QTimer>
+
+class ListGrid;
+class QLabel;
+class TfrmSMS;
+
+class BulkSmsWizard : public QObject {
+    Q_OBJECT
+public:
+    explicit BulkSmsWizard(TfrmSMS& window);
+
+    // "검색": picks and reads a workbook.
+    void btn_fileSearchClick();
+    // Reads the workbook at the path, as "검색" does after the pick.
+    void readFile(const QString& path);
+    // "중복제거".
+    void btn_dedupeClick();
+    // "전송": the rows into the composer's recipients and sender lists.
+    void btnSendFileClick();
+    // The branch list, filled once when the tab is first shown.
+    void fillCashBranches();
+
+    const sms::SheetRows& rows() const { return rows_; }
+    int step() const { return step_; }
+    void setStep(int step);
+    ListGrid* workGrid() const { return work_; }
+    ListGrid* cashGrid() const { return cash_; }
+
+private:
+    void resetGrid();
+    void showRows();
+    void fillCombos(int columns);
+    void showCount();
+    void tick();
+    int senderColumn() const;
+    int nameColumn() const;
+    QList<QLabel*> stepMarks() const;
+
+    TfrmSMS& w_;
+    ListGrid* work_ = nullptr;
+    ListGrid* cash_ = nullptr;
+    sms::SheetRows rows_;
+    int columns_ = 0;
+    int step_ = 0;
+    int phase_ = 0;
+    bool cashFilled_ = false;
+    QTimer stepTimer_;
+};

@@ -1,0 +1,400 @@
+// The SMS composer offscreen: composing, the spreadsheet tab from a workbook written by xlwt to
+// the preview, the refusal list tab, the detailed results' hours against the demo server's
+// clock, and the menu commands that open it from the main window's 고객 button.
+#include "app/tfrm_main.h"
+#include "core/grid/list_grid_model.h"
+#include "core/session/main_lists.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_copies.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
+#include "core/text/codepage.h"
+#include "core/ui/list_grid.h"
+#include "core/ui/window_registry.h"
+#include "customers/bulk_sms_wizard.h"
+#include "customers/sms_palette.h"
+#include "customers/sms_refusal_list.h"
+#include "customers/sms_refusal_page.h"
+#include "customers/sms_result_pages.h"
+#include "customers/tfrm_cut.h"
+#include "customers/tfrm_gds.h"
+#include "customers/tfrm_sms.h"
+#include "customers/tfrm_sms01.h"
+#include "demo/server/server_clock.h"
+#include "tests/core/demo_session.h"
+#include "tests/customers/xlwt_workbook.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/dialog_responder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using sms::kRefusalFileName;
+
+class SmsComposerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        QDir().mkpath(g_DatabasePath);
+        g_MainBranchCodes = {QStringLiteral("B01"), QStringLiteral("B02"), QStringLiteral("B01")};
+        g_MainBranchNames = {QStringLiteral("강남지사"), QStringLiteral("분당지사"), QStringLiteral("강남지사")};
+    }
+    void TearDown() override { delete frmSMS.data(); }
+
+    TfrmSMS* open() {
+        auto* window = new TfrmSMS;
+        window->show();
+        return window;
+    }
+    QString databaseFile(const char* name) const { return g_DatabasePath + QLatin1String(name); }
+    QString workbook(const char* name, const char* rowsJson) const {
+        const QString path = home.path() + QLatin1Char('/') + QLatin1String(name);
+        writeXlwtWorkbook(path, rowsJson);
+        return path;
+    }
+    // The work grid's receiving numbers (column 2), in the grid's order.
+    static QStringList receivers(const BulkSmsWizard* wizard) {
+        QStringList out;
+        for (const QStringList& row : wizard->rows())
+            out.append(row.value(1));
+        return out;
+    }
+    static QStringList shownCells(const ListGrid* grid, int declared) {
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            out.append(grid->model()->index(r, grid->model()->column(declared)).data().toString());
+        return out;
+    }
+
+    QTemporaryDir home;
+    BoxResponder boxes;
+    DialogResponder dialogs;
+};
+
+TEST_F(SmsComposerTest, OpensWithItsPagesPeriodsSenderAndTheRefusalListCleaned) {
+    sms::writeRefusalFile(databaseFile(kRefusalFileName), {"0100", "010-1111-2222", "0101"});
+    TfrmSMS* w = open();
+    QStringList tabs;
+    for (int i = 0; i < w->cxPageControl1->count(); ++i)
+        tabs.append(w->cxPageControl1->tabText(i));
+    EXPECT_EQ(tabs, (QStringList{"SMS발송", "대량파일SMS발송", "조회결과(상세)", "조회결과(일별)", "수신거부관리"}));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("SMS"));
+    EXPECT_EQ(w->ed_send->text(), QStringLiteral("자동삽입"));
+    EXPECT_FALSE(w->ed_send->isEnabled());
+    EXPECT_FALSE(w->chk_reserve->isChecked());
+    EXPECT_EQ(w->lblAdPrice->text(), QStringLiteral("(광고 SMS는 건당 16원 (VAT포함))"));
+    EXPECT_EQ(w->ed_priceNormal->text(), QStringLiteral("15"));
+    EXPECT_EQ(w->dt_detailTo->date().daysTo(w->dt_detailFrom->date()), -7);
+    EXPECT_EQ(w->dt_dailyFrom->date().daysTo(w->dt_dailyTo->date()), 1);
+    EXPECT_EQ(w->refusalPage()->entries(), (QStringList{"0100", "01011112222", "0101"}));
+    EXPECT_EQ(w->lbl_refusalCount->text(), QStringLiteral("총  2명"));
+    QFile file(databaseFile(kRefusalFileName));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("0100\r\n01011112222\r\n0101\r\n"));
+}
+
+TEST_F(SmsComposerTest, TagsTemplatesPaletteAndTheCounterFollowEveryChange) {
+    TfrmSMS* w = open();
+    w->mm_message->setFocus();
+    QTest::keyClicks(w->mm_message, QStringLiteral("ab"));
+    EXPECT_EQ(w->lb_byte->text(), QStringLiteral("2")) << "counted after the key, not before it";
+    w->chk_name->click();
+    EXPECT_EQ(w->mm_message->toPlainText(), QStringLiteral("ab<$고객명$>"));
+    EXPECT_EQ(w->lb_byte->text(), QString::number(cp949::byteCount(QStringLiteral("ab<$고객명$>"))));
+    w->chk_number->click();
+    w->chk_name->click();
+    EXPECT_EQ(w->mm_message->toPlainText(), QStringLiteral("ab<$대표번호$>"));
+
+    w->mm_memo3->setPlainText(QStringLiteral("세번째 안내"));
+    w->btn_memo3->click();
+    EXPECT_EQ(w->mm_message->toPlainText(), QStringLiteral("세번째 안내"));
+    EXPECT_EQ(w->lb_byte->text(), QStringLiteral("11"));
+
+    QTest::keyClick(w->mm_memo11, Qt::Key_F5);
+    EXPECT_TRUE(w->pnl_special->isVisible());
+    EXPECT_EQ(w->pnl_special->boundBox(), w->mm_memo11);
+
+    w->chk_direct->click();
+    EXPECT_TRUE(w->ed_send->isEnabled());
+    EXPECT_EQ(w->ed_send->text(), QString());
+    w->chk_direct->click();
+    EXPECT_EQ(w->ed_send->text(), QStringLiteral("자동삽입"));
+
+    w->mm_memo1->setPlainText(QStringLiteral("첫째\n둘째"));
+    w->close();
+    EXPECT_TRUE(frmSMS.isNull() || !frmSMS->isVisible());
+    QFile ini(g_DatabasePath + QStringLiteral("SMS.Ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cp949::decode(ini.readAll()).contains(QStringLiteral("Memo1=첫째㏆둘째")));
+}
+
+TEST_F(SmsComposerTest, OneColumnSheetShowsOneColumnAndAsksForTheChoices) {
+    TfrmSMS* w = open();
+    w->wizard()->readFile(workbook("one.xls", R"([["01012345678"], ["01087654321"]])"));
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const ListGridModel* model = w->wizard()->workGrid()->model();
+    EXPECT_FALSE(w->grd_file->isColumnHidden(model->column(0)));
+    EXPECT_TRUE(w->grd_file->isColumnHidden(model->column(1)));
+    EXPECT_EQ(w->cb_receiver->count(), 1);
+    EXPECT_EQ(w->lbl_fileCount->text(), QStringLiteral("총 2 건"));
+    EXPECT_EQ(w->wizard()->step(), 2);
+    w->ed_fileSender->setText(QStringLiteral("0215880000"));
+    w->btn_dedupe->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("발신, 수신번호, 고객명은 항상 선택을 해야 합니다.")));
+    EXPECT_FALSE(w->btnSendFile->isEnabled());
+}
+
+TEST_F(SmsComposerTest, LandLinesAndRepeatedNumbersGoWithATypedSender) {
+    TfrmSMS* w = open();
+    w->wizard()->readFile(workbook("typed.xls", R"([["김", "02-123-4567"], ["이", "010 9876 5432"],
+        ["박", 1012345678], ["최", "010-5555-0000"], ["정", "01055550000"], ["강", "010-5555-0000"]])"));
+    EXPECT_TRUE(w->chk_fileDirect->isChecked());
+    EXPECT_TRUE(w->chk_landLine->isChecked());
+    w->btn_dedupe->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("발산(대표번호)는 직접입력 체크시 반드시 넣어야 합니다.")));
+    boxes.clear();
+    w->ed_fileSender->setText(QStringLiteral("02-1588-0000"));
+    w->btn_dedupe->click();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(receivers(w->wizard()), (QStringList{"01055550000", "01098765432"}));
+    EXPECT_EQ(w->wizard()->rows().at(0).value(0), QStringLiteral("강")) << "the last of the run stays";
+    EXPECT_EQ(w->lbl_expect->text(), QStringLiteral("전송 예상 건수는 2건 입니다."));
+    EXPECT_TRUE(w->btnSendFile->isEnabled());
+    EXPECT_EQ(w->wizard()->step(), 3);
+}
+
+TEST_F(SmsComposerTest, WithASenderColumnTheSameNumberOfTwoSendersStays) {
+    TfrmSMS* w = open();
+    w->wizard()->readFile(workbook("senders.xls", R"([["1588-0000", "010-1111-2222", "가"],
+        ["1577-0000", "010-1111-2222", "나"], ["1588-0000", "01011112222", "다"]])"));
+    w->chk_fileDirect->click();
+    w->cb_sender->setCurrentIndex(1);
+    w->cb_name->setCurrentIndex(3);
+    w->btn_dedupe->click();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    ASSERT_EQ(w->wizard()->rows().size(), 2);
+    EXPECT_EQ(w->wizard()->rows().at(1).value(2), QStringLiteral("다"));
+}
+
+TEST_F(SmsComposerTest, TransferHandsTheRowsToThePreviewWhichDropsARefusedNumber) {
+    sms::writeRefusalFile(databaseFile(kRefusalFileName), sms::withEntriesAdded({}, {"01022223333"}));
+    TfrmSMS* w = open();
+    w->cxPageControl1->setCurrentWidget(w->tabFile);
+    ASSERT_EQ(w->wizard()->cashGrid()->model()->rowCount(), 2) << "each branch once";
+    w->wizard()->readFile(workbook("send.xls", R"([["02-555-0100", "010-2222-3333", "김민준"],
+        ["02-555-0100", "010-4444-5555", ""], ["031-777-0200", "010-6666-7777", "박지호"]])"));
+    w->chk_fileDirect->click();
+    w->cb_sender->setCurrentIndex(1);
+    w->cb_name->setCurrentIndex(3);
+    w->btn_dedupe->click();
+    w->btnSendFile->click();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(w->cxPageControl1->currentWidget(), w->tabSend);
+    ASSERT_EQ(w->recipients().size(), 3);
+    EXPECT_EQ(w->recipients().at(0).representative, QStringLiteral("02-555-0100"));
+    EXPECT_EQ(w->ed_after->text(), QStringLiteral("3"));
+    EXPECT_TRUE(w->chk_direct->isEnabled());
+
+    w->mm_message->setPlainText(QStringLiteral("<$고객명$>님, <$지사명$>입니다"));
+    w->btn_preview->click();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    ASSERT_EQ(w->sendRows().size(), 2);
+    EXPECT_EQ(w->ed_before->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->ed_after->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->pg_list->currentWidget(), w->tabMessages);
+    EXPECT_EQ(shownCells(w->messageGrid(), 2), (QStringList{"고객님, 강남지사입니다", "박지호님, 강남지사입니다"}));
+    EXPECT_EQ(shownCells(w->branchGrid(), 0), QStringList{"강남지사"});
+    ASSERT_EQ(w->branchRows().size(), 1);
+    EXPECT_EQ(w->branchRows().at(0).count, 2);
+    EXPECT_EQ(w->branchRows().at(0).cashAfter, -32);
+    EXPECT_EQ(w->branchRows().at(0).note, QStringLiteral("불가"));
+    EXPECT_TRUE(w->btn_preview->isEnabled());
+
+    // Without a chosen branch the transfer stops with its failure.
+    w->cxPageControl1->setCurrentWidget(w->tabFile);
+    w->grd_cashBranch->setCurrentIndex({});
+    w->btnSendFile->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("TfrmSMS.btnSendFileClick")));
+}
+
+TEST_F(SmsComposerTest, AnEmptyMessageIsNotPreviewed) {
+    TfrmSMS* w = open();
+    w->mm_message->setPlainText(QStringLiteral("  \n "));
+    w->btn_preview->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("작성한 메세지가 없습니다.")));
+    EXPECT_TRUE(w->btn_preview->isEnabled());
+}
+
+TEST_F(SmsComposerTest, MissingAndUnreadableWorkbooksAreReported) {
+    TfrmSMS* w = open();
+    w->wizard()->readFile(home.path() + QStringLiteral("/none.xls"));
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("파일을 찾을 수 없습니다.")));
+    QFile zip(home.path() + QStringLiteral("/new.xls"));
+    ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
+    zip.write(QByteArray("PK\x03\x04", 4) + QByteArray(600, 'x'));
+    zip.close();
+    w->wizard()->readFile(zip.fileName());
+    EXPECT_TRUE(boxes.sawMessage(
+        QStringLiteral("엑셀파일을 불러오는데 실패했습니다. 엑셀파일을 확인하시고 다시 시도해 주세요.")));
+    EXPECT_FALSE(w->btn_dedupe->isEnabled());
+}
+
+TEST_F(SmsComposerTest, RefusalTabAddsRemovesAndImportsNumbers) {
+    TfrmSMS* w = open();
+    w->cxPageControl1->setCurrentWidget(w->tabRefusal);
+    w->mm_refusalAdd->setPlainText(QStringLiteral("010-1234-5678\n010 1234 5678"));
+    w->btn_refusalAdd->click();
+    QStringList expected = sms::refusalHeaders();
+    expected.insert(2, QStringLiteral("01012345678"));
+    EXPECT_EQ(sms::readRefusalFile(databaseFile(kRefusalFileName)), expected);
+    EXPECT_EQ(w->lbl_refusalCount->text(), QStringLiteral("총  16명"));
+
+    QStringList many;
+    for (int i = 0; i < 20; ++i)
+        many.append(QStringLiteral("010200000%1").arg(i, 2, 10, QLatin1Char('0')));
+    w->mm_refusalAdd->setPlainText(many.join(QLatin1Char('\n')));
+    w->btn_refusalAdd->click();
+    ASSERT_EQ(w->refusalPage()->entries().size(), 37);
+    w->lst_refusal->selectAll();
+    w->btn_refusalDelete->click();
+    EXPECT_EQ(w->refusalPage()->entries(), sms::refusalHeaders());
+    EXPECT_EQ(sms::readRefusalFile(databaseFile(kRefusalFileName)), sms::refusalHeaders());
+
+    w->btn_refusalImport->click();
+    EXPECT_TRUE(w->pnl_import->isVisible());
+    w->btn_importAdd->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("파일을 먼저 선택해 주세요.")));
+    const QString text = home.path() + QStringLiteral("/refused.txt");
+    sms::writeRefusalFile(text, {"010-7777-8888", "010 7777 8888", "010-9999-0000"});
+    dialogs.files.append(text);
+    w->btn_importSearch->click();
+    EXPECT_EQ(w->lbl_importCount->text(), QStringLiteral("총 2 명"));
+    w->btn_importAdd->click();
+    EXPECT_FALSE(w->pnl_import->isVisible());
+    EXPECT_TRUE(w->refusalPage()->entries().contains(QStringLiteral("01077778888")));
+
+    w->chk_adRefusal->click();
+    EXPECT_EQ(g_AdRefusalFlag, 1);
+    EXPECT_EQ(IniFile(g_IniPath).ReadString(QStringLiteral("TRANS_SMS"), QStringLiteral("DIALBROOK"), QString()),
+              QStringLiteral("1"));
+}
+
+class SmsResultsTest : public SmsComposerTest {
+protected:
+    void SetUp() override {
+        SmsComposerTest::SetUp();
+        ASSERT_TRUE(session.started()) << session.errors().toStdString();
+        ASSERT_TRUE(session.login(QStringLiteral("branch30")));
+        boxes.clear();
+    }
+    void setServerTime(const char* time) {
+        session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),
+                    {QString::fromLatin1(time)});
+    }
+    DemoSession session;
+};
+
+TEST_F(SmsResultsTest, DetailedResultsAreClosedFromNineInTheEveningToOneInTheMorning) {
+    TfrmSMS* w = open();
+    setServerTime("2026-03-15 21:01:00");
+    w->cxPageControl1->setCurrentWidget(w->tabDetail);
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("오후 9시부터 오전 1시 사이에는 SMS전송 결과를 사용할 수 없습니다.")));
+    boxes.clear();
+    setServerTime("2026-03-16 01:00:00");
+    w->btn_detailSearch->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    w->btn_detailExcel->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("자료가 없습니다.")));
+}
+
+class SmsMenuTest : public SmsComposerTest {
+protected:
+    void SetUp() override {
+        SmsComposerTest::SetUp();
+        g_IniFile = new IniFile(g_IniPath);
+        main = new Tfrm_Main();
+        main->StartedOnce = true;
+        main->show();
+    }
+    void TearDown() override {
+        delete main;
+        delete frm_SMS01.data();
+        delete g_IniFile;
+        g_IniFile = nullptr;
+    }
+    int children() const { return int(main->mdiArea->subWindowList().size()); }
+    QWidget* activeWindow() const {
+        QMdiSubWindow* active = main->mdiArea->activeSubWindow();
+        return active ? active->widget() : nullptr;
+    }
+    Tfrm_Main* main = nullptr;
+};
+
+TEST_F(SmsMenuTest, CustomerButtonDropsDownTheSmsCommandsAndStillOpensCustomers) {
+    QToolButton* button = main->btnMainCustomer;
+    ASSERT_TRUE(button->menu());
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+    QStringList captions;
+    for (const QAction* item : button->menu()->actions())
+        captions.append(item->text());
+    EXPECT_EQ(captions, (QStringList{"고객문자전송", "SMS발송", "조회결과(상세)", "수신거부관리", "조회결과(일별)"}));
+    button->click();
+    ASSERT_TRUE(frm_CUT);
+    EXPECT_EQ(activeWindow(), frm_CUT.data());
+    button->menu()->actions().at(1)->trigger();
+    ASSERT_TRUE(frmSMS);
+    EXPECT_EQ(activeWindow(), frmSMS.data());
+}
+
+TEST_F(SmsMenuTest, CodesOpenTheComposerAtTheirPagesAndRaiseTheSameWindow) {
+    const std::pair<const char*, QWidget* TfrmSMS::*> pages[] = {
+        {"802", &TfrmSMS::tabSend}, {"803", &TfrmSMS::tabDetail}, {"805", &TfrmSMS::tabDaily}, {"804", &TfrmSMS::tabRefusal}};
+    TfrmSMS* first = nullptr;
+    for (const auto& [code, page] : pages) {
+        SCOPED_TRACE(code);
+        main->Proc_Menu_Click(QString::fromLatin1(code));
+        ASSERT_TRUE(frmSMS);
+        if (!first)
+            first = frmSMS.data();
+        EXPECT_EQ(frmSMS.data(), first);
+        EXPECT_EQ(frmSMS->cxPageControl1->currentWidget(), frmSMS.data()->*page);
+        EXPECT_EQ(activeWindow(), first);
+    }
+    EXPECT_EQ(children(), 1);
+    EXPECT_EQ(first->property("Tag").toInt(), 800);
+    boxes.clear(); // the detail page asked the server time, which no server answers here
+
+    main->Proc_Menu_Click(QStringLiteral("1502"));
+    ASSERT_TRUE(frmGDS);
+    EXPECT_EQ(frmGDS->cxPageControl1->currentIndex(), 1);
+}
+
+TEST_F(SmsMenuTest, CustomerSmsCommandOpensTheSendDialogEmptied) {
+    main->Proc_Menu_Click(QStringLiteral("801"));
+    ASSERT_TRUE(frm_SMS01);
+    frm_SMS01->ed_send->setText(QStringLiteral("0215880000"));
+    frm_SMS01->ls_sms->addItem(QStringLiteral("01012345678"));
+    frm_SMS01->ed_receiver->setText(QStringLiteral("01012345678"));
+    frm_SMS01->hide();
+    main->Proc_Menu_Click(QStringLiteral("801"));
+    EXPECT_TRUE(frm_SMS01->isVisible());
+    EXPECT_EQ(frm_SMS01->ed_send->text(), QString());
+    EXPECT_EQ(frm_SMS01->ed_receiver->text(), QString());
+    EXPECT_EQ(frm_SMS01->ls_sms->count(), 0);
+    EXPECT_EQ(frm_SMS01->mm_message->toPlainText(), QString());
+}
+
+} // namespace
