@@ -1,5 +1,5 @@
 #pragma once
 class WindowRegistry;
 
-// The goods editor, which the goods window opens through GoodsEditorOf.
+// The goods editor, which the goods window creates by its class name.
 void registerGoodsWindows(WindowRegistry& registry);

@@ -133,7 +133,7 @@ void Tfrm_GDS11::btnNewClick() {
 
 void Tfrm_GDS11::proc_EditorClear() { emptyFields(true); }
 
-void Tfrm_GDS11::showForStore(const QString& storeName, const QString& storeCode) {
+void Tfrm_GDS11::proc_GoodsEditorShow(const QString& storeName, const QString& storeCode) {
     setStore(storeName, storeCode);
     if (isVisible())
         applyShowing();

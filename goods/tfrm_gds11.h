@@ -17,7 +17,7 @@ public:
 
     void proc_GoodsEditorOpen(const QString& storeName, const QString& storeCode,
                               const QStringList& goodsRow) override;
-    void showForStore(const QString& storeName, const QString& storeCode) override;
+    void proc_GoodsEditorShow(const QString& storeName, const QString& storeCode) override;
 
     // The kind names of the code list, the detail combo emptied.
     void proc_KindCombosFill();

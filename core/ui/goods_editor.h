@@ -1,20 +1,23 @@
 #pragma once
 // The goods editor as the goods window opens it. The goods folder holds the editor and
-// registers its class; the window that opens it owns it and, as its GoodsListOwner, refreshes
-// its list when the editor has saved.
+// registers its class under kGoodsEditorClass; the goods window creates it, owned by itself,
+// on first use, and as its GoodsListOwner refreshes its list when the editor has saved.
+// Until the class is registered, the goods window's double click and its editor button do
+// nothing beyond their own checks.
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+inline const QString kGoodsEditorClass = QStringLiteral("Tfrm_GDS11");
 
 class GoodsEditor {
 public:
     virtual ~GoodsEditor() = default;
-    // For a row of the goods list (its raw reply columns): filled, shown, then its picture fetched.
+    // Fills the editor for a row of the goods list (reply columns 0 to 19 of the goods row) and
+    // the store chosen in the goods window, shows it, then fetches the goods picture.
     virtual void proc_GoodsEditorOpen(const QString& storeName, const QString& storeCode,
                                       const QStringList& goodsRow) = 0;
-    // Without a row: shown with what it last held, the store copied in.
-    virtual void showForStore(const QString& storeName, const QString& storeCode) = 0;
+    // Without a goods row: the store copied in, the rest as the editor last had it, shown.
+    virtual void proc_GoodsEditorShow(const QString& storeName, const QString& storeCode) = 0;
 };
 
 class GoodsListOwner {
@@ -24,6 +27,3 @@ public:
     // The list row whose goods number (raw column 1) is goodsNo becomes the focused row.
     virtual void focusGoodsRow(const QString& goodsNo) = 0;
 };
-
-// The editor the goods window owns, created when missing; null while no folder registered it.
-GoodsEditor* GoodsEditorOf(QWidget* goodsWindow);

@@ -61,7 +61,7 @@ const std::vector<Migration>& migrations() {
                                                 migrateSmsMessages,
                                                 migrateStoreSettings,
                                                 migrateGoodsDetailKinds,
-                                                migrateGoodsMaster};
+                                                migrateGoodsWindow};
     return list;
 }
 

@@ -13,6 +13,7 @@
 #include "core/settings/paths.h"
 #include "core/settings/web_settings.h"
 #include "core/ui/goods_editor.h"
+#include "core/ui/window_registry.h"
 #include "demo/server/db.h"
 #include "goods/tfrm_gds11.h"
 #include "goods/tfrm_gds13.h"
@@ -70,25 +71,23 @@ protected:
         proc_GoodsKindLoad();
         proc_GoodsDetailKindLoad();
         window = std::make_unique<GoodsWindowStandIn>();
-        editor = dynamic_cast<Tfrm_GDS11*>(GoodsEditorOf(window.get()));
+        editor = dynamic_cast<Tfrm_GDS11*>(createFeatureWindow(kGoodsEditorClass, window.get()));
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(GoodsEditorOf(window.get()), editor) << "the window keeps one editor";
     }
     QString dbValue(const QString& sql, const QStringList& params = {}) const {
         const DbRows rows = session->query(sql, params);
         return rows.isEmpty() ? QString() : rows.first().value(0);
     }
-    // The goods row of the goods list for one of the store's goods, read from the server's tables.
+    // The goods row of one of the store's goods as the goods list's search brings it.
     QStringList goodsRow(const QString& goodsNo) const {
-        const DbRows rows = session->query(
-            QStringLiteral("SELECT g.goods_code, g.goods_no, g.name, g.kind_code, "
-                           "(SELECT name FROM code_list WHERE grp = 'A2' AND code = g.kind_code), '', "
-                           "(SELECT name FROM code_list WHERE grp = 'A3' AND code = g.detail_code), g.price, "
-                           "g.sell_yn, g.price2, g.order_sell_yn, g.fee_won, g.fee_percent, g.stock, "
-                           "g.essential_yn, g.tax_yn, '', g.barcode, '', g.description FROM goods g "
-                           "WHERE g.st_code = ? AND g.goods_no = ?"),
-            {kStore, goodsNo});
-        return rows.isEmpty() ? QStringList() : rows.first();
+        ProcCall call(QStringLiteral("SP_CSC_0327_V_20140220"), 12);
+        call.add(kStore);
+        for (int i = 0; i < 7; ++i)
+            call.add(QString());
+        for (const Row& row : RunProc(call).rows)
+            if (row.value(1) == goodsNo)
+                return row.mid(0, 20);
+        return {};
     }
     QString seededGoodsNo(int n) const {
         return dbValue(QStringLiteral("SELECT goods_no FROM goods WHERE st_code = ? AND goods_code = ?"),
@@ -124,7 +123,7 @@ TEST_F(GoodsEditorTest, AFoundGoodsIsPickedWithItsKindsAndAddedToTheStore) {
         "(SELECT barcode FROM goods WHERE st_code = '3000001') LIMIT 1"));
     ASSERT_EQ(master.size(), 1);
     const QStringList m = master.first();
-    editor->showForStore(QStringLiteral("강남치킨"), kStore);
+    editor->proc_GoodsEditorShow(QStringLiteral("강남치킨"), kStore);
     search(m.value(1));
     Tfrm_GDS13* picker = editor->picker();
     ASSERT_NE(picker, nullptr);
@@ -154,13 +153,13 @@ TEST_F(GoodsEditorTest, AFoundGoodsIsPickedWithItsKindsAndAddedToTheStore) {
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(window->searches, 1);
     const DbRows added = session->query(
-        QStringLiteral("SELECT name, price, stock, barcode FROM goods WHERE st_code = ? AND goods_no = ?"),
+        QStringLiteral("SELECT name, price2, stock, barcode FROM goods WHERE st_code = ? AND goods_no = ?"),
         {kStore, m.value(0)});
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added.first(), (QStringList{m.value(2), QStringLiteral("3900"), QStringLiteral("1000"), m.value(1)}));
 
     // The same goods a second time is refused, and the editor stays with what it holds.
-    editor->showForStore(QStringLiteral("강남치킨"), kStore);
+    editor->proc_GoodsEditorShow(QStringLiteral("강남치킨"), kStore);
     search(m.value(1));
     picker->proc_PickGoods(0);
     EXPECT_FALSE(editor->proc_GoodsSave());
@@ -173,7 +172,7 @@ TEST_F(GoodsEditorTest, NotInSearchKeepsTheTypedNameAndCreatesAMasterEntryWithIt
     useUploadStandIn();
     startAs(QStringLiteral("dist42"));
     const int masters = dbValue(QStringLiteral("SELECT COUNT(*) FROM goods_master")).toInt();
-    editor->showForStore(QStringLiteral("강남치킨"), kStore);
+    editor->proc_GoodsEditorShow(QStringLiteral("강남치킨"), kStore);
     editor->btnNewClick();
     editor->cboGoodsKind->setCurrentIndex(editor->cboGoodsKind->findText(QStringLiteral("치킨")));
     search(QStringLiteral("후라이드"));
@@ -245,8 +244,9 @@ TEST_F(GoodsEditorTest, ASeededGoodsChangedComesBackFieldForFieldAndIsFocused) {
     EXPECT_EQ(window->focused, goodsNo);
 
     const QStringList after = goodsRow(goodsNo);
-    EXPECT_EQ(after.mid(7, 6), (QStringList{QStringLiteral("17500"), QStringLiteral("S"), QStringLiteral("18000"),
-                                            QStringLiteral("N"), QStringLiteral("300"), QStringLiteral("3")}));
+    EXPECT_EQ(after.mid(7, 5), (QStringList{QStringLiteral("17500"), QStringLiteral("S"), QStringLiteral("18000"),
+                                            QStringLiteral("N"), QStringLiteral("300")}));
+    EXPECT_EQ(after.value(12).toDouble(), 3.0) << "a fee of 2.75 % goes out as 3";
     editor->proc_GoodsEditorOpen(QStringLiteral("강남치킨"), kStore, after);
     EXPECT_EQ(editor->edtDeliveryPrice->value(), 17500);
     EXPECT_EQ(editor->cboDeliveryStatus->currentText(), QStringLiteral("정지"));
@@ -297,7 +297,7 @@ TEST_F(GoodsEditorTest, ThePreviewIsSizedToTheDemoPictureAndAPickTakesIt) {
     startAs(QStringLiteral("dist42"));
     TfrmJON017 pictureWindow;
     const QString barcode = QStringLiteral("8801000000001");
-    editor->showForStore(QStringLiteral("강남치킨"), kStore);
+    editor->proc_GoodsEditorShow(QStringLiteral("강남치킨"), kStore);
     search(barcode);
     Tfrm_GDS13* picker = editor->picker();
     ASSERT_NE(picker, nullptr);

@@ -4,9 +4,9 @@
 // fees of an existing goods change only for users who hold their rights; every change
 // moves the goods's change time so that the order windows' change list brings it.
 #include "demo/server/access_scope.h"
-#include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -100,14 +100,23 @@ ProcReply goodsCodeSearch(ProcContext& ctx) {
         {text, likePattern(text)}));
 }
 
-QString nextGoodsNo(Db& db) {
-    const qint64 last = db.scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(goods_no AS INTEGER)), 0) FROM goods_master"))
-                            .toLongLong();
-    return QStringLiteral("%1").arg(last + 1, 8, 10, QLatin1Char('0'));
-}
-
 // Goods new to the master list get an in-store barcode ("2" and twelve digits from the number).
 QString newBarcode(const QString& goodsNo) { return QStringLiteral("2%1").arg(goodsNo.toLongLong(), 12, 10, QLatin1Char('0')); }
+
+// A goods new to the master list: its number and barcode.
+QString addMasterEntry(ProcContext& ctx, const QString& name, const QString& essential) {
+    ctx.db.run(QStringLiteral("INSERT INTO goods_master(name, barcode, kind_code, detail_code, essential_yn) "
+                              "VALUES(?, '', ?, ?, ?)"),
+               {name, ctx.value(3).trimmed(), ctx.value(4).trimmed(), essential});
+    const QString goodsNo = ctx.db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
+    ctx.db.run(QStringLiteral("UPDATE goods_master SET barcode = ? WHERE goods_no = ?"), {newBarcode(goodsNo), goodsNo});
+    return goodsNo;
+}
+
+QString saleFlag(const GoodsValues& v) {
+    return v.status == QLatin1String("Y") && v.orderStatus == QLatin1String("Y") ? QStringLiteral("Y")
+                                                                                 : QStringLiteral("N");
+}
 
 QString nextStoreGoodsCode(Db& db, const QString& store) {
     const qint64 last = db.scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(substr(goods_code, 2) AS INTEGER)), 0) "
@@ -134,10 +143,7 @@ ProcReply goodsInsert(ProcContext& ctx) {
         const QString name = ctx.value(2).trimmed();
         if (name.isEmpty())
             return refused(kNoName);
-        goodsNo = nextGoodsNo(ctx.db);
-        ctx.db.run(QStringLiteral("INSERT INTO goods_master(goods_no, barcode, name, kind_code, detail_code, "
-                                  "essential_yn) VALUES(?,?,?,?,?,?)"),
-                   {goodsNo, newBarcode(goodsNo), name, ctx.value(3).trimmed(), ctx.value(4).trimmed(), v->essential});
+        goodsNo = addMasterEntry(ctx, name, v->essential);
     }
     const DbRows master = ctx.db.query(
         QStringLiteral("SELECT barcode, name, kind_code, detail_code FROM goods_master WHERE goods_no = ?"), {goodsNo});
@@ -151,12 +157,12 @@ ProcReply goodsInsert(ProcContext& ctx) {
         ctx.db.scalar(QStringLiteral("SELECT COALESCE(MAX(sort_no), 0) + 1 FROM goods WHERE st_code = ?"), {store});
     ctx.db.run(QStringLiteral("INSERT INTO goods(st_code, goods_code, sort_no, name, price, price2, sell_yn, search_yn, "
                               "list_a_yn, menu_yn, barcode, kind_code, detail_code, unit, origin, description, "
-                              "category, stock, sort_weight, image, tax_yn, changed_at, goods_no, order_sell_yn, "
-                              "fee_won, fee_percent, essential_yn) "
-                              "VALUES(?,?,?,?,?,?,?,'Y','Y','Y',?,?,?,'','',?,'',?,?,'',?,?,?,?,?,?,?)"),
-               {store, nextStoreGoodsCode(ctx.db, store), sortNo, m.value(1), QString::number(v->price),
-                QString::number(v->orderPrice), v->status, m.value(0), m.value(2), m.value(3), v->description,
-                QString::number(v->received), sortNo, v->tax, now, goodsNo, v->orderStatus,
+                              "category, stock, sort_weight, image, tax_yn, changed_at, goods_no, store_status, "
+                              "order_status, fee_won, fee_percent, essential_yn, picture_yn) "
+                              "VALUES(?,?,?,?,?,?,?,'Y','Y','Y',?,?,?,'','',?,'',?,?,'',?,?,?,?,?,?,?,?,'N')"),
+               {store, nextStoreGoodsCode(ctx.db, store), sortNo, m.value(1), QString::number(v->orderPrice),
+                QString::number(v->price), saleFlag(*v), m.value(0), m.value(2), m.value(3), v->description,
+                QString::number(v->received), sortNo, v->tax, now, goodsNo, v->status, v->orderStatus,
                 QString::number(v->feeWon), QString::number(v->feePercent), v->essential});
     return ProcReply::rowsOf({{goodsNo, m.value(0)}});
 }
@@ -173,50 +179,31 @@ ProcReply goodsUpdate(ProcContext& ctx) {
     if (!v)
         return refused(kBadValue);
     const DbRows current = ctx.db.query(
-        QStringLiteral("SELECT price2, fee_won, fee_percent FROM goods WHERE st_code = ? AND goods_no = ?"),
+        QStringLiteral("SELECT price, fee_won, fee_percent FROM goods WHERE st_code = ? AND goods_no = ?"),
         {store, goodsNo});
     if (current.isEmpty())
         return refused(kNoSuchGoods);
     const QStringList& c = current.first();
     if (c.value(0).toLongLong() != v->orderPrice && !ctx.scope.hasMenu(kOrderPriceMenu))
         return refused(kNoOrderPriceRight);
-    if ((c.value(1).toLongLong() != v->feeWon || c.value(2).toLongLong() != v->feePercent) &&
-        !ctx.scope.hasMenu(kFeeMenu))
+    // The editor sends the percent rounded: a stored 2.5 comes back as 3 without being changed.
+    const bool feeChanged =
+        c.value(1).toLongLong() != v->feeWon || std::llround(c.value(2).toDouble()) != v->feePercent;
+    const bool mayChangeFee = ctx.scope.hasMenu(kFeeMenu);
+    if (feeChanged && !mayChangeFee)
         return refused(kNoFeeRight);
-    ctx.db.run(QStringLiteral("UPDATE goods SET price = ?, sell_yn = ?, price2 = ?, order_sell_yn = ?, fee_won = ?, "
-                              "fee_percent = ?, essential_yn = ?, tax_yn = ?, stock = stock + ?, description = ?, "
-                              "changed_at = ? WHERE st_code = ? AND goods_no = ?"),
-               {QString::number(v->price), v->status, QString::number(v->orderPrice), v->orderStatus,
-                QString::number(v->feeWon), QString::number(v->feePercent), v->essential, v->tax,
-                QString::number(v->received), v->description, koreaNow(ctx.db).toString(kServerStampFormat), store,
-                goodsNo});
+    ctx.db.run(QStringLiteral("UPDATE goods SET price2 = ?, store_status = ?, price = ?, order_status = ?, sell_yn = ?, "
+                              "fee_won = CASE WHEN ? THEN ? ELSE fee_won END, "
+                              "fee_percent = CASE WHEN ? THEN ? ELSE fee_percent END, essential_yn = ?, tax_yn = ?, "
+                              "stock = stock + ?, description = ?, changed_at = ? WHERE st_code = ? AND goods_no = ?"),
+               {QString::number(v->price), v->status, QString::number(v->orderPrice), v->orderStatus, saleFlag(*v),
+                QString::number(int(feeChanged)), QString::number(v->feeWon), QString::number(int(feeChanged)),
+                QString::number(v->feePercent), v->essential, v->tax, QString::number(v->received), v->description,
+                koreaNow(ctx.db).toString(kServerStampFormat), store, goodsNo});
     return ProcReply::rowsOf({{goodsNo}});
 }
 
 } // namespace
-
-// The goods master: one entry per goods the stores sell, found by barcode or name; every
-// store goods carries its master number. Retail goods (with a barcode) keep stock and are
-// ordinary goods; the rest are essential.
-void migrateGoodsMaster(Db& db, const SeedOptions&) {
-    db.exec(QStringLiteral(
-        "CREATE TABLE goods_master(goods_no TEXT PRIMARY KEY, barcode TEXT NOT NULL, name TEXT NOT NULL, "
-        "  kind_code TEXT NOT NULL, detail_code TEXT NOT NULL, essential_yn TEXT NOT NULL);"
-        "CREATE INDEX goods_master_key ON goods_master(barcode, name, kind_code, detail_code);"
-        "CREATE INDEX goods_master_name ON goods_master(name);"
-        "ALTER TABLE goods ADD COLUMN goods_no TEXT NOT NULL DEFAULT '';"
-        "ALTER TABLE goods ADD COLUMN order_sell_yn TEXT NOT NULL DEFAULT 'Y';"
-        "ALTER TABLE goods ADD COLUMN fee_won INTEGER NOT NULL DEFAULT 0;"
-        "ALTER TABLE goods ADD COLUMN fee_percent INTEGER NOT NULL DEFAULT 0;"
-        "ALTER TABLE goods ADD COLUMN essential_yn TEXT NOT NULL DEFAULT 'Y';"
-        "INSERT INTO goods_master SELECT printf('%08d', ROW_NUMBER() OVER (ORDER BY MIN(rowid))), barcode, name, "
-        "  kind_code, detail_code, CASE WHEN barcode <> '' AND kind_code IN ('09', '10') THEN 'N' ELSE 'Y' END "
-        "  FROM goods GROUP BY barcode, name, kind_code, detail_code;"
-        "UPDATE goods SET goods_no = (SELECT m.goods_no FROM goods_master m WHERE m.barcode = goods.barcode AND "
-        "  m.name = goods.name AND m.kind_code = goods.kind_code AND m.detail_code = goods.detail_code);"
-        "UPDATE goods SET essential_yn = (SELECT m.essential_yn FROM goods_master m WHERE m.goods_no = goods.goods_no);"
-        "CREATE INDEX goods_by_number ON goods(st_code, goods_no);"));
-}
 
 void registerGoodsEditorHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0334_GET_GOODS_CODE"), AccessRule::loggedIn(), goodsCodeSearch);
