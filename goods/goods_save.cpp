@@ -1,6 +1,7 @@
 #include "goods/goods_save.h"
 
 #include "core/session/message_box.h"
+#include "core/text/goods_status.h"
 #include "core/text/text_routines.h"
 #include "goods/goods_kinds.h"
 
@@ -10,24 +11,6 @@ namespace {
 const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
 } // namespace
-
-QString goodsStatusCode(const QString& statusText) {
-    if (statusText == QStringLiteral("정지"))
-        return QStringLiteral("S");
-    if (statusText == QStringLiteral("종료"))
-        return kNo;
-    return kYes;
-}
-
-int goodsStatusIndex(const QString& code) {
-    if (code == kYes)
-        return 0;
-    if (code == QLatin1String("S"))
-        return 1;
-    if (code == kNo)
-        return 2;
-    return -1;
-}
 
 QString wholeNumberText(double value) { return QString::number(std::llround(value)); }
 

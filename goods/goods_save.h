@@ -38,8 +38,5 @@ GoodsSaveRefusal goodsSaveRefusal(const GoodsSaveInput& in, bool mayInsert);
 // The insert (18 values) or update (15 values) request of the input.
 ProcCall goodsSaveCall(const GoodsSaveInput& in);
 
-// "정상" "Y", "정지" "S", "종료" "N"; and back to the status combo's index (-1 for other codes).
-QString goodsStatusCode(const QString& statusText);
-int goodsStatusIndex(const QString& code);
 // An amount as the save sends it: rounded to a whole number, halves away from zero.
 QString wholeNumberText(double value);

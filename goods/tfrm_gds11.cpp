@@ -6,6 +6,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
+#include "core/text/goods_status.h"
 #include "core/ui/picture_choice.h"
 #include "core/ui/widget_routines.h"
 #include "core/ui/window_place.h"
@@ -44,7 +45,7 @@ qint64 countOf(const QString& text) {
 }
 
 void selectStatus(QComboBox* combo, const QString& code) {
-    const int index = goodsStatusIndex(code);
+    const int index = code.isEmpty() ? -1 : combo->findText(goodsStatusText(code), Qt::MatchExactly);
     if (index >= 0)
         combo->setCurrentIndex(index);
 }

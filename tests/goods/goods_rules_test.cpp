@@ -124,8 +124,6 @@ TEST(GoodsSaveRules, WholeNumbersRoundHalvesAway) {
     EXPECT_EQ(wholeNumberText(2.5), QStringLiteral("3"));
     EXPECT_EQ(wholeNumberText(2.49), QStringLiteral("2"));
     EXPECT_EQ(wholeNumberText(12500), QStringLiteral("12500"));
-    EXPECT_EQ(goodsStatusIndex(QStringLiteral("S")), 1);
-    EXPECT_EQ(goodsStatusIndex(QStringLiteral("E")), -1);
 }
 
 TEST_F(GoodsKindsTest, PickerRowsNameKindsFoundInTheTablesOnly) {
