@@ -3,6 +3,7 @@
 // inserting, changing a store's goods, the rights on prices and fees, and a reply that
 // does not parse.
 #include "core/files/photo_uploader.h"
+#include "core/grid/list_grid_model.h"
 #include "core/files/pictures.h"
 #include "core/link/request_sender.h"
 #include "core/link/server_link.h"
@@ -13,8 +14,10 @@
 #include "core/settings/paths.h"
 #include "core/settings/web_settings.h"
 #include "core/ui/goods_editor.h"
+#include "core/ui/list_grid.h"
 #include "core/ui/window_registry.h"
 #include "demo/server/db.h"
+#include "customers/tfrm_gds.h"
 #include "goods/tfrm_gds11.h"
 #include "goods/tfrm_gds13.h"
 #include "orders/reception/tfrm_jon017.h"
@@ -262,6 +265,34 @@ TEST_F(GoodsEditorTest, ASeededGoodsChangedComesBackFieldForFieldAndIsFocused) {
     EXPECT_FALSE(editor->updateMode());
     EXPECT_TRUE(editor->edtGoodsName->text().isEmpty());
     EXPECT_TRUE(editor->edtSTCode->text().isEmpty());
+}
+
+// The goods window's editor button opens the editor on its focused row; the save searches the
+// list again and focuses the saved goods.
+TEST_F(GoodsEditorTest, TheGoodsWindowOpensTheEditorAndFocusesTheSavedGoods) {
+    startAs(QStringLiteral("dist42"));
+    TfrmGDS goods;
+    goods.resize(1200, 800);
+    goods.show();
+    goods.edtGoodsStoreName->setText(QStringLiteral("강남치킨"));
+    goods.edtGoodsStoreCode->setText(kStore);
+    goods.proc_GoodsListSearch();
+    ListGrid* grid = goods.goodsGrid();
+    ASSERT_GT(grid->model()->recordCount(), 5);
+    ASSERT_TRUE(grid->selectRecord(5));
+    const QString goodsNo = grid->model()->value(5, grid->model()->rawColumn(1));
+    QTest::mouseClick(goods.btnGoodsEdit, Qt::LeftButton);
+    Tfrm_GDS11* opened = frm_GDS11;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->parentWidget(), &goods);
+    ASSERT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->edtGoodsNo->text(), goodsNo);
+    EXPECT_EQ(opened->edtSTCode->text(), kStore);
+    opened->edtDeliveryPrice->setValue(12340);
+    ASSERT_TRUE(opened->proc_GoodsSave()) << boxes.shownText().toStdString();
+    const int focused = grid->currentRecord();
+    EXPECT_EQ(grid->model()->value(focused, grid->model()->rawColumn(1)), goodsNo);
+    EXPECT_EQ(grid->model()->value(focused, grid->model()->rawColumn(7)), QStringLiteral("12340"));
 }
 
 TEST_F(GoodsEditorTest, WithoutPriceAndFeeRightsAnExistingGoodsKeepsThemAndTheServerRefusesACraftedChange) {
