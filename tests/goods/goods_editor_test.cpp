@@ -137,6 +137,8 @@ TEST_F(GoodsEditorTest, AFoundGoodsIsPickedWithItsKindsAndAddedToTheStore) {
     EXPECT_EQ(picker->pickAt(1).goodsNo, QStringLiteral("0"));
 
     const QRect cell = picker->cxGridGoodsSearch->visualRect(picker->cxGridGoodsSearch->model()->index(0, 1));
+    // A double click is a press, a release and the double-click press that the view reads.
+    QTest::mouseClick(picker->cxGridGoodsSearch->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(picker->cxGridGoodsSearch->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_FALSE(picker->isVisible()) << "a double click picks and closes";
     EXPECT_EQ(editor->edtGoodsName->text(), m.value(2));
