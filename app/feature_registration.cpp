@@ -5,6 +5,7 @@
 #include "core/ui/window_registry.h"
 #include "customers/customers_windows.h"
 #include "devices/devices_windows.h"
+#include "goods/goods_windows.h"
 #include "orders/board/board_windows.h"
 #include "orders/reception/reception_windows.h"
 #include "reports/reports_windows.h"
@@ -20,6 +21,7 @@ void registerFeatureWindows() {
     registerDeviceWindows(registry);
     registerAdminWindows(registry);
     registerCustomerWindows(registry);
+    registerGoodsWindows(registry);
     registerReportWindows(registry);
     registry.add(mdiWindowClass("Tfrm_WEB", frm_WEB, 2000, FeatureWindowClass::Key::Caption, QStringLiteral("WEB")));
 }

@@ -38,22 +38,6 @@ QString taxText(const QString& code) {
 
 } // namespace
 
-QString goodsStatusText(const QString& code) {
-    if (code == kYes)
-        return QStringLiteral("정상");
-    if (code == QLatin1String("S"))
-        return QStringLiteral("정지");
-    return code == kNo ? QStringLiteral("종료") : QString();
-}
-
-QString goodsStatusCode(const QString& item) {
-    if (item == QStringLiteral("정상"))
-        return kYes;
-    if (item == QStringLiteral("정지"))
-        return QStringLiteral("S");
-    return item == QStringLiteral("종료") ? kNo : QString();
-}
-
 QString goodsPictureCode(const QString& item) {
     if (item == QStringLiteral("있음"))
         return QStringLiteral("1");

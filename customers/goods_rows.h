@@ -2,6 +2,8 @@
 // The store goods list of the goods window: the reply row of one goods, the list's visible
 // columns made from it, its colour, the filter codes the search sends and the goods-number
 // chunks the batch settings send.
+#include "core/text/goods_status.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,10 +41,6 @@ inline constexpr int kGoodsLoadWithoutBusy = 1000;
 inline constexpr qint32 kGoodsStoppedColor = 14540287;
 inline constexpr qint32 kGoodsNormalColor = 0x00FFFFFF;
 
-// "Y" 정상, "S" 정지, "N" 종료; anything else "".
-QString goodsStatusText(const QString& code);
-// The status items of the filters and settings: "전체" (or anything else) "", 정상 "Y", 정지 "S", 종료 "N".
-QString goodsStatusCode(const QString& item);
 // The picture filter: "있음" "1", "없음" "2", "전체" "0".
 QString goodsPictureCode(const QString& item);
 // "건당 - " + won + "원, 건당 - " + percent as "0.00" + "%".

@@ -11,7 +11,6 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/owned_dialog.h"
 #include "core/ui/window_registry.h"
-#include "customers/goods_editor.h"
 #include "customers/goods_requests.h"
 #include "customers/goods_store_picker.h"
 #include "customers/tfrm_gds14.h"
@@ -284,6 +283,10 @@ QStringList TfrmGDS::goodsRow(int record) const {
     for (int c = 0; c < goods_col::Count; ++c)
         row.append(model->value(record, model->rawColumn(c)));
     return row;
+}
+
+void TfrmGDS::focusGoodsRow(const QString& goodsNo) {
+    goodsGrid_->selectRecord(goodsGrid_->findRecord(goodsGrid_->model()->rawColumn(goods_col::No), goodsNo));
 }
 
 QWidget* TfrmGDS::goodsEditor() {

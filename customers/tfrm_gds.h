@@ -1,6 +1,7 @@
 #pragma once
 // The goods window: goods list, store menu groups and print exclusions of one store.
 #include "core/ui/feature_window.h"
+#include "core/ui/goods_editor.h"
 #include "customers/goods_rows.h"
 #include "ui_tfrm_gds.h"
 #include <QPointer>
@@ -14,7 +15,7 @@ class QCheckBox;
 class ListGrid;
 class Tfrm_GDS14;
 
-class TfrmGDS : public QWidget, public Ui::TfrmGDS, public FeatureWindow {
+class TfrmGDS : public QWidget, public Ui::TfrmGDS, public FeatureWindow, public GoodsListOwner {
     Q_OBJECT
 public:
     explicit TfrmGDS(QWidget* owner = nullptr);
@@ -28,7 +29,9 @@ public:
 
     // The goods search of the selected store by the filters; the editor and the batch dialog
     // run it after every save.
-    void proc_GoodsListSearch();
+    void proc_GoodsListSearch() override;
+    // The editor's save focuses its goods again.
+    void focusGoodsRow(const QString& goodsNo) override;
     // The list exchange of a value text (the eight values, each followed by "│"); the busy
     // dialog runs it for large lists, its gauge moved by each page's rows.
     void proc_GoodsListFill(const QString& valueText);

@@ -2,6 +2,10 @@
 
 #include "core/link/http_client.h"
 #include "core/files/jpeg_size.h"
+#include "core/settings/paths.h"
+#include "core/settings/web_settings.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QUrl>
@@ -51,4 +55,12 @@ bool DownloadPhoto(const QString& folder, const QString& name, const QString& ur
     if (size > 0)
         localPath = file;
     return fetched;
+}
+
+QString DownloadGoodsPicture(const QString& barcode, const QString& sizeKind) {
+    const QString folder = g_ImagePath + QStringLiteral("GOODS/");
+    QDir().mkpath(folder);
+    QString file;
+    DownloadPhoto(folder, barcode, ImageUrlBase(QStringLiteral("goods"), barcode, 3), kPhotoKindGoods, sizeKind, file);
+    return file;
 }

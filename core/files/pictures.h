@@ -22,3 +22,8 @@ bool IsPlainFileName(const QString& name);
 // ends the download quietly with an empty path.
 bool DownloadPhoto(const QString& folder, const QString& name, const QString& urlBase, const QString& variant,
                    const QString& sizeKind, QString& localPath);
+
+// A goods picture into the folder "GOODS" of the picture folder: the barcode's last three
+// characters name the server folder, variant "2" (the "_A.JPG" picture) unless the size kind
+// is "BIG". The local file, or "" when nothing came.
+QString DownloadGoodsPicture(const QString& barcode, const QString& sizeKind);

@@ -6,6 +6,8 @@ void registerLoanHandlers(HandlerRegistry& registry);
 void registerRatingHandlers(HandlerRegistry& registry);
 // The goods of the order window (handlers/goods_handlers.cpp).
 void registerGoodsHandlers(HandlerRegistry& registry);
+// The goods editor (handlers/goods_editor_handlers.cpp).
+void registerGoodsEditorHandlers(HandlerRegistry& registry);
 
 void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
@@ -40,4 +42,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerStoreSettingsHandlers(registry);
     registerSettingsHandlers(registry);
     registerSmsTemplateHandlers(registry);
+    registerGoodsEditorHandlers(registry);
 }

@@ -23,7 +23,6 @@
 #include "orders/reception/tfrm_jon30.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -546,12 +545,7 @@ void OrderGoodsRegion::proc_GoodsImageShow(const QString& key, QWidget* refocus)
                 const QPoint beside = board->besideOrderPanel();
                 place = QPoint(beside.x() - picture->width() + 18, beside.y() + 380);
             }
-            const QString folder = g_ImagePath + QStringLiteral("GOODS/");
-            QDir().mkpath(folder);
-            QString file;
-            DownloadPhoto(folder, key, ImageUrlBase(QStringLiteral("goods"), key, 3), kPhotoKindGoods,
-                          g_GoodsImageSize, file);
-            picture->showPicture(file, place);
+            picture->showPicture(DownloadGoodsPicture(key, g_GoodsImageSize), place);
         } catch (const std::exception& e) {
             WriteDailyLog(QStringLiteral("JON01[proc_GoodsImageShow]:") + QString::fromLocal8Bit(e.what()));
         }

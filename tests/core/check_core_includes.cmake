@@ -3,7 +3,7 @@
 file(GLOB_RECURSE core_files ${ROOT}/core/*.h ${ROOT}/core/*.cpp)
 set(offenders "")
 foreach(f IN LISTS core_files)
-  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(app|orders|riders|devices|admin|customers|reports)/")
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(app|orders|riders|devices|admin|customers|goods|reports)/")
   if(lines)
     list(APPEND offenders "${f}: ${lines}")
   endif()

@@ -151,6 +151,7 @@ const QList<ExpectedWindow>& expectedWindows() {
         {"Tfrm_CMPN14", "frm_CMPN14", "지사 대표번호관리", 0, {}, names({"cxViewBrTel", "edtBrTel", "rdoQuick"})},
         {"Tfrm_CMPN15", "frm_CMPN15", "050 번호검색", 0, {}, names({"cxView050Tel", "edt050Tel", "cxButton1"})},
         {"Tfrm_USR10", "frm_USR10", "사용자 등록/수정", 0, {}, {}},
+        {"Tfrm_GDS11", "frm_GDS11", "상품 등록/수정", 0, {}, names({"edtGoodsName", "cboGoodsDetail", "ImageGoods"})},
         {"TfrmSEL20", "frmSEL20", "캐쉬상세", 0, {}, {}},
         {"Tfrm_WOR11", "frm_WOR11", "배달대행료수수료그룹", 0, {}, {}},
         {"Tfrm_WOR12", "frm_WOR12", "봉사료수수료그룹", 0, {}, {}},

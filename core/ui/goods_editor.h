@@ -1,8 +1,9 @@
 #pragma once
-// The goods editor as the goods window opens it. The editor's window registers its class
-// under kGoodsEditorClass and implements this; the goods window creates it, owned by itself,
-// on first use. Until the class is registered, the goods window's double click and its editor
-// button do nothing beyond their own checks.
+// The goods editor as the goods window opens it. The goods folder holds the editor and
+// registers its class under kGoodsEditorClass; the goods window creates it, owned by itself,
+// on first use, and as its GoodsListOwner refreshes its list when the editor has saved.
+// Until the class is registered, the goods window's double click and its editor button do
+// nothing beyond their own checks.
 #include <QString>
 #include <QStringList>
 
@@ -17,4 +18,12 @@ public:
                                       const QStringList& goodsRow) = 0;
     // Without a goods row: the store copied in, the rest as the editor last had it, shown.
     virtual void proc_GoodsEditorShow(const QString& storeName, const QString& storeCode) = 0;
+};
+
+class GoodsListOwner {
+public:
+    virtual ~GoodsListOwner() = default;
+    virtual void proc_GoodsListSearch() = 0;
+    // The list row whose goods number (raw column 1) is goodsNo becomes the focused row.
+    virtual void focusGoodsRow(const QString& goodsNo) = 0;
 };

@@ -1,0 +1,115 @@
+#include "goods/tfrm_gds13.h"
+
+#include "core/files/daily_log.h"
+#include "core/files/pictures.h"
+#include "core/session/object_tag.h"
+#include "core/settings/ini_copies.h"
+#include "core/ui/goods_picture_window.h"
+#include "core/ui/window_registry.h"
+#include "goods/tfrm_gds11.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QHideEvent>
+
+namespace {
+constexpr int kKindCodeColumn = 6;
+constexpr int kDetailCodeColumn = 7;
+
+// Order reception's picture window, made with the order board; null before it or without it.
+QWidget* pictureWindow() { return featureWindow(QStringLiteral("TfrmJON017")); }
+} // namespace
+
+Tfrm_GDS13::Tfrm_GDS13(Tfrm_GDS11* editor) : QDialog(editor), editor_(editor) {
+    setupUi(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    cxGridGoodsSearch->setColumnHidden(kKindCodeColumn, true);
+    cxGridGoodsSearch->setColumnHidden(kDetailCodeColumn, true);
+    cxGridGoodsSearch->verticalHeader()->hide();
+    connect(cxGridGoodsSearch, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previous, int) {
+                if (row != previous)
+                    proc_PreviewPicture(row);
+            });
+    connect(cxGridGoodsSearch, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        proc_PickGoods(row);
+        close();
+    });
+    connect(btnInput, &QPushButton::clicked, this, [this] { proc_PickGoods(cxGridGoodsSearch->currentRow()); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void Tfrm_GDS13::clearRows() {
+    const QSignalBlocker quiet(cxGridGoodsSearch);
+    cxGridGoodsSearch->setRowCount(0);
+}
+
+void Tfrm_GDS13::addPick(const GoodsPick& pick) {
+    const QSignalBlocker quiet(cxGridGoodsSearch);
+    const int row = cxGridGoodsSearch->rowCount();
+    cxGridGoodsSearch->insertRow(row);
+    const QStringList cells = pick.cells();
+    for (int column = 0; column < cells.size(); ++column)
+        cxGridGoodsSearch->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+}
+
+GoodsPick Tfrm_GDS13::pickAt(int row) const {
+    QStringList cells;
+    for (int column = 0; column < cxGridGoodsSearch->columnCount(); ++column) {
+        const QTableWidgetItem* item = cxGridGoodsSearch->item(row, column);
+        cells.append(item ? item->text() : QString());
+    }
+    return GoodsPick::fromCells(cells);
+}
+
+void Tfrm_GDS13::showPicker() {
+    if (!isVisible())
+        move(editor_->frameGeometry().topRight());
+    show();
+    raise();
+    cxGridGoodsSearch->setFocus();
+    if (rowCount() > 0) {
+        cxGridGoodsSearch->setCurrentCell(-1, -1);
+        cxGridGoodsSearch->setCurrentCell(0, 0);
+    }
+}
+
+void Tfrm_GDS13::proc_PreviewPicture(int row) {
+    QWidget* window = pictureWindow();
+    auto* picture = dynamic_cast<GoodsPictureWindow*>(window);
+    if (picture && row >= 0) {
+        setTag(window, 0);
+        const QString barcode = pickAt(row).barcode.trimmed();
+        QString file;
+        if (!barcode.isEmpty()) {
+            try {
+                file = DownloadGoodsPicture(barcode, g_GoodsImageSize);
+            } catch (const std::exception& e) {
+                WriteDailyLog(QStringLiteral("GDS13[proc_PreviewPicture]:") + QString::fromLocal8Bit(e.what()));
+            }
+        }
+        picture->showPicture(file, frameGeometry().bottomLeft());
+    }
+    cxGridGoodsSearch->setFocus();
+}
+
+void Tfrm_GDS13::proc_PickGoods(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    const GoodsPick pick = pickAt(row);
+    editor_->takePick(pick);
+    QWidget* window = pictureWindow();
+    auto* picture = dynamic_cast<GoodsPictureWindow*>(window);
+    if (picture && window->isVisible() && !editor_->edtBarCode->text().trimmed().isEmpty()) {
+        editor_->takePicture(picture->picture());
+        window->hide();
+    }
+}
+
+void Tfrm_GDS13::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QWidget* window = pictureWindow())
+        window->hide();
+}
