@@ -1,8 +1,9 @@
 #include "app/message_poll.h"
-#include "core/ui/sound_player.h"
+#include "platform/sound_player.h"
 
 #include "core/files/daily_log.h"
 #include "core/session/program_end.h"
+#include "core/ui/widget_routines.h"
 #include "core/ui/window_registry.h"
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"

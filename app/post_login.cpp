@@ -7,26 +7,18 @@
 #include "core/session/main_lists.h"
 #include "core/session/message_box.h"
 #include "core/session/server_session.h"
+#include "core/ui/widget_routines.h"
 #include "core/ui/window_registry.h"
 #include "orders/board/tfrm_jon03.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <exception>
 
 
 namespace {
 constexpr int kInitializationPauseMs = 100;
 } // namespace
-
-// Lets the other timers and handlers of the client run meanwhile.
-void pumpEventsFor(int ms) {
-    QDeadlineTimer deadline(ms);
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, qMax(1, int(deadline.remainingTime())));
-    } while (!deadline.hasExpired());
-}
 
 void tmr_InitializationTimer() {
     try {

@@ -5,6 +5,3 @@
 
 // tmr_InitializationTimer.
 void tmr_InitializationTimer();
-
-// Runs the event loop for ms milliseconds, so the client's other timers and handlers run.
-void pumpEventsFor(int ms);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDateTimeEdit>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -70,4 +71,11 @@ void SetDateRange(QDateTimeEdit* fromDate, QDateTimeEdit* toDate, int preset) {
 void SetNormalCursor() {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+void pumpEventsFor(int ms) {
+    QDeadlineTimer deadline(ms);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, qMax(1, int(deadline.remainingTime())));
+    } while (!deadline.hasExpired());
 }

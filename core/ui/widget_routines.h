@@ -24,3 +24,6 @@ void SetDateRange(QDateTimeEdit* fromDate, QDateTimeEdit* toDate, int preset);
 
 // The normal mouse cursor again, whatever busy cursors are still set.
 void SetNormalCursor();
+
+// Runs the event loop for ms milliseconds, so the client's other timers and handlers run.
+void pumpEventsFor(int ms);

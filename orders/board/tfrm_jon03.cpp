@@ -1,5 +1,5 @@
 #include "orders/board/tfrm_jon03.h"
-#include "core/ui/sound_player.h"
+#include "platform/sound_player.h"
 
 #include "core/session/clock.h"
 #include "core/session/program_end.h"

@@ -3,6 +3,7 @@
 #include "core/ui/tfrm_web.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/program_state_guard.h"
+#include "tests/support/recording_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     installProgramStateGuard();
     cancelStandardDialogs();
+    SilentSound silent;
+    setSoundOutput(&silent);
     registerFeatureWindows();
     return RUN_ALL_TESTS();
 }
