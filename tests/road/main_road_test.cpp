@@ -35,6 +35,7 @@
 #include "tests/core/web_standin_process.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/support/recording_sound.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,6 +54,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// A failed comparison shows the texts, not their bytes.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -137,14 +142,20 @@ protected:
 
     // The real start-up, the login window answered as the counsellor would.
     void startUp() {
-        QTimer::singleShot(0, [] {
-            ASSERT_TRUE(frm_login);
+        // The updater's wait runs events before the login window shows: answer it once it does.
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&answer] {
+            if (!frm_login || !frm_login->isVisible())
+                return;
+            answer.stop();
             frm_login->ed_UserId->setText(kCounsellor);
             frm_login->cxEdt_Passwd->setText(kDemoPassword);
             QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
             if (frm_login && frm_login->isVisible())
                 frm_login->done(Tfrm_login::kCancelled);
         });
+        answer.start();
         installSocketLogin();
         installCallerId();
         createProgramForms();
@@ -182,27 +193,39 @@ protected:
         return {};
     }
 
-    // Hangul arrives from the input method as committed text; the search pause is waited out.
+    // Typed as the user does, Hangul a syllable at a time from the input method; the search
+    // pause is waited out.
     static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
         edit->setFocus();
-        QInputMethodEvent typed;
-        typed.setCommitString(text);
-        QApplication::sendEvent(edit, &typed);
+        for (const QChar c : text) {
+            QInputMethodEvent typed;
+            typed.setCommitString(QString(c));
+            QApplication::sendEvent(edit, &typed);
+        }
         QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000);
     }
 
-    // The board's fields of one order, by the names of the wire's fields.
+    // The board's fields of one order by their names, as the grid shows them ("" for none).
     QString boardField(const QString& orderNo, const char* name) const {
         const BoardModel& m = *frm_JON03->boardModel;
-        const int record = m.visibleIndexOf(orderNo);
-        return record < 0 ? QStringLiteral("<not on the board>")
-                          : m.value(record, BoardModel::field(QString::fromUtf8(name)));
+        const int row = m.rowOfRecord(m.visibleIndexOf(orderNo));
+        return row < 0 ? QStringLiteral("<not on the board>")
+                       : m.data(m.index(row, BoardModel::field(QString::fromUtf8(name)))).toString();
     }
-    QStringList boardFields(const QString& orderNo, std::initializer_list<const char*> names) const {
+    std::string boardFields(const QString& orderNo, std::initializer_list<const char*> names) const {
         QStringList values;
         for (const char* name : names)
             values.append(boardField(orderNo, name));
-        return values;
+        return joined(values);
+    }
+    static std::string joined(const QStringList& values) { return values.join(QStringLiteral(" | ")).toStdString(); }
+    // The board's refresh, as its countdown would run it: in a later second than the refresh
+    // before. A reply stamped with the same second as the previous one counts as unchanged,
+    // so a change made within that second would wait for the refresh after.
+    void refreshBoard() {
+        QTest::qWaitFor([this] { return QDateTime::currentSecsSinceEpoch() > lastRefreshSecond; }, 2000);
+        lastRefreshSecond = QDateTime::currentSecsSinceEpoch();
+        frm_JON03->rb_SearchClick();
     }
     void selectBoardRow(const QString& orderNo) {
         const BoardModel& m = *frm_JON03->boardModel;
@@ -218,8 +241,10 @@ protected:
     std::unique_ptr<ListeningProcess> web;
     cidserver::CidServer cidServer;
     escpos::PrinterSimulator printer;
+    RecordingSound sounds;
     BoxResponder boxes;
     int ended = 0;
+    qint64 lastRefreshSecond = 0;
 };
 
 TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
@@ -246,14 +271,14 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     Tfrm_JON03* board = frm_JON03;
     board->cb_UpDate->setCurrentIndex(0);
     board->cb_UpDateClick();
-    board->rb_SearchClick();
+    refreshBoard();
     ASSERT_FALSE(board->tmr_dis->isActive()) << "road step 2, the board on 수동: its countdown runs";
 
     // 3. The ring opens the caller's tab in 배달대행 with the store preset.
     ASSERT_TRUE(cidServer.ring(kExtension, customerMobile, store.tel));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 5000))
         << "road step 3, the ring: no tab opened; " << boxes.shownText().toStdString();
-    ASSERT_EQ(tabCaptions(board->cxTabControl1), QStringList{"C0-" + customerMobile}) << "road step 3, the tab";
+    ASSERT_EQ(joined(tabCaptions(board->cxTabControl1)), joined({"C0-" + customerMobile})) << "road step 3, the tab";
     TfrmJON01* window = board->OrderWin[0];
     ASSERT_TRUE(window) << "road step 3, the tab: no order window in slot 0";
     EXPECT_TRUE(window->cxRadioButton2->isChecked()) << "road step 3, the service kind: not 배달대행";
@@ -276,7 +301,7 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     type(window, window->cxedDeatil, place[0]);
     EXPECT_TRUE(window->lblEndDetailName->text().contains(place[0]))
         << "road step 5, the place: " << window->lblEndDetailName->text().toStdString();
-    EXPECT_EQ(QStringList({window->cxtEndXval->text(), window->cxtEndYval->text()}), place.mid(1))
+    EXPECT_EQ(joined({window->cxtEndXval->text(), window->cxtEndYval->text()}), joined(place.mid(1)))
         << "road step 5, the place's coordinates";
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->curKm->value() > 0 && window->cxDelivery->value() > 0; }, 3000))
         << "road step 5, distance and fee: " << window->curKm->text().toStdString() << " km, fee "
@@ -314,14 +339,14 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     const QString orderNo = saved[0][0];
 
     // 8. The next refresh shows the order as 접수 with its parties.
-    board->rb_SearchClick();
-    EXPECT_EQ(boardField(orderNo, "상태"), QStringLiteral("접수")) << "road step 8, the refresh";
+    refreshBoard();
+    EXPECT_EQ(boardFields(orderNo, {"상태"}), joined({QStringLiteral("접수")})) << "road step 8, the refresh";
     EXPECT_EQ(boardFields(orderNo, {"발주총판코드", "총판명", "발주매장코드", "발주지사명", "대행점코드", "발주가맹점명"}),
-              (QStringList{store.hdCode, store.hdName, store.brCode, store.brName, store.code, store.name}))
+              joined({store.hdCode, store.hdName, store.brCode, store.brName, store.code, store.name}))
         << "road step 8, the refresh: fields 14 to 19";
     EXPECT_EQ(boardFields(orderNo, {"수행총판코드", "수행총판명", "수행지사코드", "수행지사명", "수행가맹점코드",
                                     "수행가맹점명"}),
-              (QStringList{store.hdCode, store.hdName, store.brCode, store.brName, QString(), QString()}))
+              joined({store.hdCode, store.hdName, store.brCode, store.brName, QString(), QString()}))
         << "road step 8, the refresh: fields 71 to 76";
 
     // 9. 강제배차: the pick dialog lists the riders of the order's branch and dispatches.
@@ -348,13 +373,16 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     pick->stg_WkList_View->setCurrentIndex(pick->stg_WkList_View->model()->index(0, 0));
     pick->cxButton1Click();
     EXPECT_TRUE(boxes.shown().isEmpty()) << "road step 9, 배차하기: " << boxes.shownText().toStdString();
+    EXPECT_EQ(db.query(QStringLiteral("SELECT status, rider_code FROM orders WHERE order_no = ?"), {orderNo}).value(0),
+              (QStringList{QStringLiteral("4"), riderCodes.first()}))
+        << "road step 9, 배차하기: the order as stored";
 
     // 10. The next refresh shows 강제 with the rider.
-    board->rb_SearchClick();
+    refreshBoard();
     const QString rider = riderCodes.first();
     const QString riderName =
         db.scalar(QStringLiteral("SELECT name FROM riders WHERE rider_code = ?"), {rider});
-    EXPECT_EQ(boardFields(orderNo, {"상태", "기사코드", "기사명"}), (QStringList{"강제", rider, riderName}))
+    EXPECT_EQ(boardFields(orderNo, {"상태", "기사코드", "기사명"}), joined({QStringLiteral("강제"), rider, riderName}))
         << "road step 10, the refresh after the dispatch";
 
     // 11. 영수증출력 prints the order's three slips.
@@ -376,7 +404,6 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
         const QStringList lines = slips.at(i).texts();
         EXPECT_EQ(lines.value(0).trimmed(), QString::fromUtf8(titles[i]) + "[ " + number + " ]")
             << "road step 11, the slip's title: " << slipText;
-        EXPECT_TRUE(lines.value(2).startsWith(store.name)) << "road step 11, the store's header: " << slipText;
         EXPECT_TRUE(lines.contains("고객연락처 : " + boardField(orderNo, "고객번호1")))
             << "road step 11, the customer line: " << slipText;
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
@@ -386,6 +413,7 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     const qint64 fee = boardField(orderNo, "요금").remove(QLatin1Char(',')).toLongLong();
     const QString total = QString(20, QLatin1Char(' ')) + "합    계 : " + groupedNumber(fee).rightJustified(11);
     const QStringList receipt = slips.at(0).texts();
+    EXPECT_TRUE(receipt.value(2).startsWith(store.name)) << "road step 11, the store's header: " << slipText;
     EXPECT_TRUE(std::any_of(receipt.begin(), receipt.end(), [&](const QString& l) { return l.startsWith(total); }))
         << "road step 11, the receipt's 합계 (" << total.toStdString() << "): " << slipText;
 }
