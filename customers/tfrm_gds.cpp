@@ -1,30 +1,341 @@
 #include "customers/tfrm_gds.h"
 
-#include "core/ui/combo_fillers.h"
+#include "core/files/log.h"
+#include "core/link/envelope.h"
+#include "core/link/request.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/settings/paths.h"
+#include "core/ui/busy_cursor.h"
+#include "core/ui/list_grid.h"
+#include "core/ui/owned_dialog.h"
+#include "core/ui/window_registry.h"
+#include "customers/goods_editor.h"
+#include "customers/goods_requests.h"
+#include "customers/goods_store_picker.h"
+#include "customers/tfrm_gds14.h"
+#include "customers/tfrm_process_alarm.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QTableView>
 
 QPointer<TfrmGDS> frmGDS;
 
+namespace {
+
+const QString kNoStoreChosen = QStringLiteral("선택된 가맹점이 없습니다.\r\n");
+const QString kEditorWithoutStore = QStringLiteral("가맹점이 선택되지 않았습니다.");
+const QString kNoGoodsChecked = QStringLiteral("가맹점을 선택하세요.");
+const QString kGoodsListStep = QStringLiteral("SP_CSC_0327_GET_ST_GOODS_LIST");
+const QString kGoodsSearching = QStringLiteral("상품 검색중...");
+constexpr int kExcelRight = 70104;
+
+// Grid columns of the two status texts that colour a row.
+constexpr int kStoreStatusColumn = 7;
+constexpr int kOrderStatusColumn = 9;
+
+ListGridSpec goodsGridSpec() {
+    ListGridSpec spec;
+    spec.checkColumn = true;
+    spec.columns = {ListColumn::integer(QStringLiteral("순번"), 40),
+                    ListColumn::text(QStringLiteral("상품명"), 160),
+                    ListColumn::text(QStringLiteral("상품종류"), 80),
+                    ListColumn::text(QStringLiteral("세부구분"), 80),
+                    ListColumn::text(QStringLiteral("바코드"), 110),
+                    ListColumn::text(QStringLiteral("매장판매가"), 80),
+                    ListColumn::text(QStringLiteral("매장상품상태"), 80),
+                    ListColumn::text(QStringLiteral("주문상품판매가"), 90),
+                    ListColumn::text(QStringLiteral("주문상품상태"), 80),
+                    ListColumn::text(QStringLiteral("주문대행수수료"), 200),
+                    ListColumn::text(QStringLiteral("필수상품"), 70),
+                    ListColumn::text(QStringLiteral("주문상품재고"), 80),
+                    ListColumn::text(QStringLiteral("과세구분"), 60),
+                    ListColumn::text(QStringLiteral("이미지여부"), 70)};
+    spec.rawColumns = goods_col::Count;
+    spec.rowColor = [](const QStringList& record) {
+        return goodsRowColor(record.value(kStoreStatusColumn), record.value(kOrderStatusColumn));
+    };
+    return spec;
+}
+
+bool hasRight(int menuCode) {
+    const int position = menuPositionOf(menuCode);
+    return position > 0 && menuRight(position);
+}
+
+QString valueTextOf(const QStringList& values) {
+    QString text;
+    for (const QString& v : values)
+        text += cleanFieldText(v) + kFieldSep;
+    return text;
+}
+
+} // namespace
+
 TfrmGDS::TfrmGDS(QWidget* owner) : QWidget(owner, Qt::Window) {
     setupUi(this);
-    // Closed feature windows free themselves; the next opening creates them again.
+    // Closed feature windows free themselves, with the editor and dialogs they own; the next
+    // opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
     frmGDS = this;
+
+    goodsStores_ = new GoodsStorePicker({comboStoreGoodsHdCode, comboStoreGoodsHdName, comboStoreGoodsBrCode,
+                                         comboStoreGoodsBrName, edtStoreGoodsSearch, btnStoreGoodsSearch,
+                                         cxGridStoreGoodsList},
+                                        this);
+    menuStores_ = new GoodsStorePicker({ComboStoreArrayHdCode, ComboStoreArrayHdName, ComboStoreArrayBrCode,
+                                        ComboStoreArrayBrName, edtStoreArraySearch, btnStoreArraySearch,
+                                        cxGridStoreArrayList},
+                                       this);
+    printStores_ = new GoodsStorePicker({comboStorePrintHdCode, comboStorePrintHdName, comboStorePrintBrCode,
+                                         comboStorePrintBrName, edtStorePrintSearch, btnStorePrintSearch,
+                                         cxGridStorePrintList},
+                                        this);
+    const auto emptied = [](QLineEdit* name, QLineEdit* code) {
+        return [name, code] {
+            name->clear();
+            code->clear();
+        };
+    };
+    connect(goodsStores_, &GoodsStorePicker::branchChosen, this, emptied(edtGoodsStoreName, edtGoodsStoreCode));
+    connect(menuStores_, &GoodsStorePicker::branchChosen, this, emptied(edtArrayStoreName, edtArrayStoreCode));
+    connect(printStores_, &GoodsStorePicker::branchChosen, this, emptied(edtPrintStoreName, edtPrintStoreCode));
+    for (GoodsStorePicker* picker : {goodsStores_, menuStores_, printStores_})
+        picker->fillCombos();
+    buildGoodsPage();
 }
 
-void TfrmGDS::proc_BranchRefresh() {
-    // The goods list follows the selection once the window lists goods.
+void TfrmGDS::buildGoodsPage() {
+    goodsGrid_ = new ListGrid(cxGridGoodsInfoView, goodsGridSpec());
+    chkSelectGoods = goodsGrid_->checkAllBox();
+    chkSelectGoods->setObjectName(QStringLiteral("chkSelectGoods"));
+    connect(goodsGrid_, &ListGrid::activated, this, &TfrmGDS::proc_GoodsEditorOpen);
+    connect(goodsStores_, &GoodsStorePicker::storeClicked, this, &TfrmGDS::goodsStoreChosen);
+    connect(goodsStores_, &GoodsStorePicker::storeDoubleClicked, this, [this](int record) {
+        goodsStoreChosen(record);
+        firstPaint_ = false;
+        proc_GoodsListSearch();
+    });
+    connect(btnGoodsSearch, &QPushButton::clicked, this, [this] {
+        firstPaint_ = false;
+        proc_GoodsListSearch();
+    });
+    connect(btnGoodsEdit, &QPushButton::clicked, this, &TfrmGDS::btnGoodsEditClick);
+    connect(btnGoodsBatch, &QPushButton::clicked, this, &TfrmGDS::btnGoodsBatchClick);
+    connect(btnGoodsExcel, &QPushButton::clicked, this, &TfrmGDS::btnGoodsExcelClick);
+    for (QLineEdit* box : {edtGoodsName, edtGoodsBarcode, edtGoodsKind, edtGoodsDetail})
+        box->installEventFilter(this);
+    btnGoodsExcel->setVisible(hasRight(kExcelRight));
 }
 
-void TfrmGDS::branchSelectionRefresh() {
-    proc_BranchRefresh();
-}
+void TfrmGDS::proc_BranchRefresh() {}
+
+void TfrmGDS::branchSelectionRefresh() { proc_BranchRefresh(); }
 
 void TfrmGDS::reloadAfterResync() {
-    const QString no = QStringLiteral("N");
-    FillHdBrCombos(ComboStoreArrayHdCode, ComboStoreArrayHdName, ComboStoreArrayBrCode, ComboStoreArrayBrName, no, no);
-    FillHdBrCombos(comboStoreGoodsHdCode, comboStoreGoodsHdName, comboStoreGoodsBrCode, comboStoreGoodsBrName, no, no);
+    menuStores_->fillCombos();
+    goodsStores_->fillCombos();
 }
 
-void TfrmGDS::applyMenuRights() {
-    firstVisiblePage(cxPageControl1);
+void TfrmGDS::applyMenuRights() { firstVisiblePage(cxPageControl1); }
+
+void TfrmGDS::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (firstPaint_)
+        QMetaObject::invokeMethod(this, &TfrmGDS::firstPaint, Qt::QueuedConnection);
+}
+
+void TfrmGDS::firstPaint() {
+    if (!firstPaint_ || !g_UserInfo.storeUser() || goodsStores_->storeCount() == 0)
+        return;
+    goodsStoreChosen(0);
+    cxGridStoreGoodsList->selectRow(0);
+    firstPaint_ = false;
+    proc_GoodsListSearch();
+}
+
+void TfrmGDS::goodsStoreChosen(int record) {
+    edtGoodsStoreName->setText(goodsStores_->storeName(record));
+    edtGoodsStoreCode->setText(goodsStores_->storeCode(record));
+}
+
+GoodsSearchValues TfrmGDS::goodsSearchValues() const {
+    GoodsSearchValues v;
+    v.storeCode = edtGoodsStoreCode->text().trimmed();
+    v.name = edtGoodsName->text().trimmed();
+    v.barcode = edtGoodsBarcode->text().trimmed();
+    v.storeStatus = goodsStatusCode(cboStoreStatus->currentText());
+    v.orderStatus = goodsStatusCode(cboOrderStatus->currentText());
+    v.kind = edtGoodsKind->text();
+    v.detail = edtGoodsDetail->text();
+    v.picture = goodsPictureCode(cboPicture->currentText());
+    return v;
+}
+
+int TfrmGDS::func_GoodsCount(const GoodsSearchValues& values, QString& failure) {
+    ProcResult r;
+    {
+        BusyCursor busy;
+        try {
+            r = RunProc(goodsCountCall(values.list()));
+        } catch (const std::exception& e) {
+            WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
+        }
+    }
+    failure = r.collected;
+    if (!failure.isEmpty())
+        ShowMessageBox(failure, kBoxError);
+    return goodsCountOf(r.rows);
+}
+
+void TfrmGDS::proc_GoodsListSearch() {
+    if (!btnGoodsSearch->isEnabled())
+        return;
+    const GoodsSearchValues values = goodsSearchValues();
+    if (values.storeCode.isEmpty()) {
+        ShowMessageBox(kNoStoreChosen, kBoxError);
+        return;
+    }
+    QString failure;
+    const int count = func_GoodsCount(values, failure);
+    const QString request = valueTextOf(values.list());
+    btnGoodsSearch->setEnabled(false);
+    const auto enable = qScopeGuard([this] { btnGoodsSearch->setEnabled(true); });
+    if (count <= kGoodsLoadWithoutBusy) {
+        proc_GoodsListFill(request);
+        return;
+    }
+    if (!frmProcessAlarm)
+        new TfrmProcessAlarm(this);
+    TfrmProcessAlarm* busy = frmProcessAlarm.data();
+    busy->stepName = kGoodsListStep;
+    busy->proc_SetMessage(kGoodsSearching);
+    busy->stepValue = request;
+    busy->proc_GaugeStart(count);
+    busy->exec();
+    busy->close();
+}
+
+void TfrmGDS::proc_GoodsListFill(const QString& valueText) {
+    QStringList values = valueText.split(kFieldSep);
+    if (values.size() > 1 && values.constLast().isEmpty())
+        values.removeLast();
+    ProcCall call = goodsListCall(values);
+    call.rawPages();
+    ListGridModel* model = goodsGrid_->model();
+    model->clear();
+    TfrmProcessAlarm* busy = frmProcessAlarm && frmProcessAlarm->isVisible() ? frmProcessAlarm.data() : nullptr;
+    try {
+        const ProcResult reply = RunProc(call);
+        if (!reply.sent) {
+            ShowMessageBox(kReceiveError, kBoxError);
+            return;
+        }
+        if (reply.pageTexts.isEmpty()) {
+            ShowMessageBox(kGoodsListNoData, kBoxError);
+            return;
+        }
+        // Page by page, so that the gauge follows the rows as they are listed.
+        for (const QString& page : reply.pageTexts) {
+            const ProcResult rows = ReadPages({page}, call);
+            QList<QStringList> records;
+            for (const QStringList& row : rows.rows) {
+                if (!isGoodsRow(row))
+                    continue;
+                const int number = model->recordCount() + int(records.size()) + 1;
+                records.append(model->makeRecord(goodsListValues(row, number), goodsRawColumns(row)));
+            }
+            model->appendRecords(records);
+            if (busy)
+                busy->proc_GaugeAdvance(int(rows.rows.size()));
+            if (rows.malformed)
+                break;
+        }
+    } catch (const std::exception& e) {
+        WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
+    }
+}
+
+QStringList TfrmGDS::goodsRow(int record) const {
+    const ListGridModel* model = goodsGrid_->model();
+    QStringList row;
+    for (int c = 0; c < goods_col::Count; ++c)
+        row.append(model->value(record, model->rawColumn(c)));
+    return row;
+}
+
+QWidget* TfrmGDS::goodsEditor() {
+    if (!editor_)
+        editor_ = createFeatureWindow(kGoodsEditorClass, this);
+    return editor_;
+}
+
+void TfrmGDS::proc_GoodsEditorOpen(int record) {
+    if (record < 0)
+        return;
+    if (auto* editor = dynamic_cast<GoodsEditor*>(goodsEditor()))
+        editor->proc_GoodsEditorOpen(edtGoodsStoreName->text(), edtGoodsStoreCode->text(), goodsRow(record));
+}
+
+void TfrmGDS::btnGoodsEditClick() {
+    if (edtGoodsStoreCode->text().trimmed().isEmpty()) {
+        ShowMessageBox(kEditorWithoutStore, kBoxError);
+        return;
+    }
+    auto* editor = dynamic_cast<GoodsEditor*>(goodsEditor());
+    if (!editor)
+        return;
+    const int record = goodsGrid_->currentRecord();
+    if (record >= 0)
+        editor->proc_GoodsEditorOpen(edtGoodsStoreName->text(), edtGoodsStoreCode->text(), goodsRow(record));
+    else
+        editor->proc_GoodsEditorShow(edtGoodsStoreName->text(), edtGoodsStoreCode->text());
+}
+
+Tfrm_GDS14* TfrmGDS::batchDialog() const { return batch_.data(); }
+
+void TfrmGDS::btnGoodsBatchClick() {
+    const QList<int> checked = goodsGrid_->model()->checkedRecords();
+    if (checked.isEmpty()) {
+        ShowMessageBox(kNoGoodsChecked, kBoxInfo);
+        return;
+    }
+    Tfrm_GDS14* dialog = OwnedDialog(batch_, this);
+    dialog->proc_Clear();
+    for (int record : checked) {
+        const QStringList row = goodsRow(record);
+        dialog->proc_AddGoods(row.at(goods_col::Name), row.at(goods_col::Code), row.at(goods_col::No));
+    }
+    dialog->edtStoreCode->setText(edtGoodsStoreCode->text());
+    ShowOwnedDialog(dialog);
+}
+
+void TfrmGDS::btnGoodsExcelClick() {
+    goodsGrid_->exportXls(edtGoodsStoreName->text() + QStringLiteral(" 상품리스트.xls"));
+}
+
+void TfrmGDS::goodsFilterEntered() {
+    for (QLineEdit* box : {edtGoodsName, edtGoodsBarcode, edtGoodsKind, edtGoodsDetail})
+        box->clear();
+}
+
+bool TfrmGDS::eventFilter(QObject* watched, QEvent* event) {
+    const bool filterBox = watched == edtGoodsName || watched == edtGoodsBarcode || watched == edtGoodsKind ||
+                           watched == edtGoodsDetail;
+    if (!filterBox)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        goodsFilterEntered();
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            firstPaint_ = false;
+            proc_GoodsListSearch();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,13 +1,35 @@
 #pragma once
-// The progress notice shown while long work runs.
+// The busy dialog: shown modally, it runs one named step of the goods window a moment after
+// it appears and closes when the step is done, its gauge moved by the step.
 #include "ui_tfrm_process_alarm.h"
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
 class TfrmProcessAlarm : public QDialog, public Ui::TfrmProcessAlarm {
     Q_OBJECT
 public:
     explicit TfrmProcessAlarm(QWidget* owner = nullptr);
+
+    // The step to run and what it runs on, set by the caller before showing the dialog.
+    QString stepName;
+    QString stepValue;
+
+    // Sets the message and lets the dialog paint, taking no user input meanwhile.
+    void proc_SetMessage(const QString& text);
+    // The gauge from 0 to the maximum; the step moves it.
+    void proc_GaugeStart(int maximum);
+    void proc_GaugeAdvance(int by);
+    // Runs the step its name names on the open goods window; any other name runs nothing.
+    void proc_RunStep();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void stepTimerFired();
+
+    QTimer tmrStep_;
 };
 
 extern QPointer<TfrmProcessAlarm> frmProcessAlarm;

@@ -58,4 +58,10 @@ inline QString goodsBarcode(int number)
     return QStringLiteral("88010000") + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
+// The goods window's large lists: one store sells kManyGoods goods (G00001 … G01001), loaded
+// under the busy dialog, and another exactly one fewer, loaded without it.
+inline constexpr int kManyGoods = 1001;
+inline const QString kStoreManyGoods = QStringLiteral("3000005");      // 논현 화덕피자
+inline const QString kStoreThousandGoods = QStringLiteral("3000006");  // 신사 떡볶이
+
 } // namespace demo_org

@@ -60,7 +60,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateOrderSave,
                                                 migrateSmsMessages,
                                                 migrateStoreSettings,
-                                                migrateGoodsDetailKinds};
+                                                migrateGoodsDetailKinds,
+                                                migrateGoodsWindow};
     return list;
 }
 

@@ -44,6 +44,7 @@ void migrateStoreLoans(Db& db, const SeedOptions& options);
 // The goods' change time, moved by the sale flag's changes (handlers/goods_handlers.cpp).
 void migrateGoodsChanges(Db& db, const SeedOptions& options);
 void migrateGoodsDetailKinds(Db& db, const SeedOptions& options);
+void migrateGoodsWindow(Db& db, const SeedOptions& options);
 void migrateCustomerSearch(Db& db, const SeedOptions& options);
 // The editors' tariff tables by hour and destination, and the stores' charge bands.
 void migrateFeeTables(Db& db, const SeedOptions& options);

@@ -1,7 +1,11 @@
 // The goods of the order window: stopping (or resuming) the sale of one store's goods item,
-// and the list of the goods changed since a stamp. A store outside the session's scope is
-// refused whatever the call carries; a change moves the item's change time, so that the
-// change lists bring it.
+// and the list of the goods changed since a stamp; and the goods window's store goods list
+// with its batch settings. A store outside the session's scope is refused whatever the call
+// carries; a change moves the item's change time, so that the change lists bring it.
+//
+// A store's goods carry their store sale price and status (price2, store_status) and their
+// order-agency price and status (price, order_status); the sale flag that order reception
+// reads (sell_yn) is "Y" only while both statuses are.
 #include "demo/server/access_scope.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/goods_columns.h"
@@ -29,8 +33,11 @@ ProcReply goodsSell(ProcContext& ctx) {
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ? AND goods_code = ?"), {store, goods})
             .toInt() == 0)
         return refused(kNoSuchGoods);
-    ctx.db.run(QStringLiteral("UPDATE goods SET sell_yn = ?, changed_at = ? WHERE st_code = ? AND goods_code = ?"),
-               {flag, koreaNow(ctx.db).toString(kServerStampFormat), store, goods});
+    // Stopping the sale from an order window stops the goods' order-agency sale.
+    ctx.db.run(QStringLiteral("UPDATE goods SET order_status = CASE ? WHEN 'Y' THEN 'Y' ELSE 'S' END, "
+                              "sell_yn = CASE WHEN store_status = 'Y' AND ? = 'Y' THEN 'Y' ELSE 'N' END, "
+                              "changed_at = ? WHERE st_code = ? AND goods_code = ?"),
+               {flag, flag, koreaNow(ctx.db).toString(kServerStampFormat), store, goods});
     return ProcReply::rowsOf({{QStringLiteral("1")}});
 }
 
@@ -60,6 +67,211 @@ ProcReply goodsChanges(ProcContext& ctx) {
     return reply;
 }
 
+
+// ---- The goods window ----
+
+const QString kBadStatus = QStringLiteral("상품 상태 값이 올바르지 않습니다.");
+const QString kBadMark = QStringLiteral("과세·필수 구분 값이 올바르지 않습니다.");
+const QString kBadFeeWon = QStringLiteral("주문대행수수료(원)는 0 이상의 정수여야 합니다.");
+const QString kBadFeePercent = QStringLiteral("주문대행수수료(%)는 0에서 100 사이여야 합니다.");
+const QString kNoFeeRight = QStringLiteral("주문대행수수료를 변경할 권한이 없습니다.");
+const QString kNotStoreGoods = QStringLiteral("해당 가맹점의 상품이 아닌 상품번호가 있습니다: ");
+const QString kNoGoodsNumbers = QStringLiteral("변경할 상품번호가 없습니다.");
+const QString kBadKind = QStringLiteral("설정 구분이 올바르지 않습니다.");
+constexpr int kFeeRight = 70103;
+
+bool isStatus(const QString& v) { return v == QLatin1String("Y") || v == QLatin1String("S") || v == QLatin1String("N"); }
+bool isMark(const QString& v) { return v == QLatin1String("Y") || v == QLatin1String("N"); }
+QString yesOf(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+// The filters of the goods count and list: store, name, barcode, store status, order-agency
+// status, kind and detail kind (a name holding the text, or the code), picture ("1" with,
+// "2" without, else all).
+struct GoodsFilter {
+    QString sql;
+    QStringList params;
+};
+
+GoodsFilter goodsWindowFilter(const ProcContext& ctx) {
+    GoodsFilter f{QStringLiteral(" FROM goods g LEFT JOIN code_list k ON k.grp = 'A2' AND k.code = g.kind_code "
+                                 "LEFT JOIN code_list d ON d.grp = 'A3' AND d.code = g.detail_code "
+                                 "WHERE g.st_code = ?"),
+                  {ctx.value(0).trimmed()}};
+    const auto add = [&f](const QString& value, const QString& sql, int times = 1) {
+        if (value.isEmpty())
+            return;
+        f.sql += QStringLiteral(" AND ") + sql;
+        for (int i = 0; i < times; ++i)
+            f.params.append(value);
+    };
+    add(ctx.value(1).trimmed(), QStringLiteral("instr(g.name, ?) > 0"));
+    add(ctx.value(2).trimmed(), QStringLiteral("instr(g.barcode, ?) > 0"));
+    add(ctx.value(3).trimmed(), QStringLiteral("g.store_status = ?"));
+    add(ctx.value(4).trimmed(), QStringLiteral("g.order_status = ?"));
+    add(ctx.value(5).trimmed(), QStringLiteral("(instr(k.name, ?) > 0 OR g.kind_code = ?)"), 2);
+    add(ctx.value(6).trimmed(), QStringLiteral("(instr(d.name, ?) > 0 OR g.detail_code = ?)"), 2);
+    const QString picture = ctx.value(7).trimmed();
+    if (picture == QLatin1String("1") || picture == QLatin1String("2"))
+        add(yesOf(picture == QLatin1String("1")), QStringLiteral("g.picture_yn = ?"));
+    return f;
+}
+
+// Values: the eight filters. One row: the number of matching goods.
+ProcReply storeGoodsCount(ProcContext& ctx) {
+    if (!ctx.scope.mayUseStore(ctx.value(0).trimmed()))
+        return refused(kStoreOutOfScope);
+    const GoodsFilter f = goodsWindowFilter(ctx);
+    return ProcReply::rowsOf({{ctx.db.scalar(QStringLiteral("SELECT COUNT(*)") + f.sql, f.params)}});
+}
+
+// Values: the eight filters. Goods code, goods number, name, kind code and name, detail
+// code, detail name, store price and status, order-agency price and status, fee in won and
+// percent, stock, essential and tax marks, change time, barcode, picture flag, description.
+ProcReply storeGoodsList(ProcContext& ctx) {
+    if (!ctx.scope.mayUseStore(ctx.value(0).trimmed()))
+        return refused(kStoreOutOfScope);
+    const GoodsFilter f = goodsWindowFilter(ctx);
+    return ProcReply::streamOf(
+        QStringLiteral("SELECT g.goods_code, g.goods_no, g.name, g.kind_code, IFNULL(k.name, ''), g.detail_code, "
+                       "IFNULL(d.name, ''), g.price2, g.store_status, g.price, g.order_status, g.fee_won, "
+                       "g.fee_percent, g.stock, g.essential_yn, g.tax_yn, g.changed_at, g.barcode, g.picture_yn, "
+                       "g.description") +
+            f.sql + QStringLiteral(" ORDER BY g.sort_no, g.goods_code"),
+        f.params);
+}
+
+// The goods numbers of a chunk ("n,n,...,"), each a goods of the store; else the refusal.
+QString chunkGoods(ProcContext& ctx, const QString& store, QStringList& numbers) {
+    const QStringList items = ctx.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& item : items) {
+        const QString no = item.trimmed();
+        if (!numbers.contains(no))
+            numbers.append(no);
+    }
+    if (numbers.isEmpty())
+        return kNoGoodsNumbers;
+    for (const QString& no : numbers)
+        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ? AND goods_no = ?"), {store, no})
+                .toInt() == 0)
+            return kNotStoreGoods + no;
+    return {};
+}
+
+// A fee's two texts as stored: won a whole number of 0 or more, percent 0 to 100 (empty
+// boxes are 0); else the refusal.
+QString feeValues(const QString& wonText, const QString& percentText, QString& won, QString& percent) {
+    bool ok = false;
+    const qlonglong w = wonText.trimmed().isEmpty() ? 0 : wonText.trimmed().toLongLong(&ok);
+    if ((!ok && !wonText.trimmed().isEmpty()) || w < 0)
+        return kBadFeeWon;
+    ok = false;
+    const double p = percentText.trimmed().isEmpty() ? 0.0 : percentText.trimmed().toDouble(&ok);
+    if ((!ok && !percentText.trimmed().isEmpty()) || !(p >= 0.0 && p <= 100.0))
+        return kBadFeePercent;
+    won = QString::number(w);
+    percent = QString::number(p, 'g', 12);
+    return {};
+}
+
+// Whether any goods of the chunk would get another fee.
+bool feeChanges(ProcContext& ctx, const QString& store, const QStringList& numbers, const QString& won,
+                const QString& percent) {
+    for (const QString& no : numbers)
+        if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ? AND goods_no = ? AND "
+                                         "(fee_won <> ? OR fee_percent <> ?)"),
+                          {store, no, won, percent})
+                .toInt() > 0)
+            return true;
+    return false;
+}
+
+// Runs one statement per goods of the chunk, all or none; the statement's parameters end
+// with the store and the goods number.
+ProcReply updateChunk(ProcContext& ctx, const QString& sql, const QStringList& params, const QString& store,
+                      const QStringList& numbers) {
+    const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
+    Db::Transaction tx(ctx.db);
+    for (const QString& no : numbers)
+        ctx.db.run(sql, params + QStringList{now, store, no});
+    tx.commit();
+    return ProcReply::rowsOf({{QStringLiteral("1")}});
+}
+
+// Values: store, chunk, fee won, fee percent, tax, essential, order-agency status, store status.
+ProcReply storeGoodsSetAll(ProcContext& ctx) {
+    const QString store = ctx.value(0).trimmed();
+    if (!ctx.scope.mayUseStore(store))
+        return refused(kStoreOutOfScope);
+    QString won;
+    QString percent;
+    if (const QString bad = feeValues(ctx.value(2), ctx.value(3), won, percent); !bad.isEmpty())
+        return refused(bad);
+    const QString tax = ctx.value(4).trimmed();
+    const QString essential = ctx.value(5).trimmed();
+    const QString orderStatus = ctx.value(6).trimmed();
+    const QString storeStatus = ctx.value(7).trimmed();
+    if (!isMark(tax) || !isMark(essential))
+        return refused(kBadMark);
+    if (!isStatus(orderStatus) || !isStatus(storeStatus))
+        return refused(kBadStatus);
+    QStringList numbers;
+    if (const QString bad = chunkGoods(ctx, store, numbers); !bad.isEmpty())
+        return refused(bad);
+    if (!ctx.scope.hasMenu(kFeeRight) && feeChanges(ctx, store, numbers, won, percent))
+        return refused(kNoFeeRight);
+    const QString sell = yesOf(orderStatus == QLatin1String("Y") && storeStatus == QLatin1String("Y"));
+    return updateChunk(ctx,
+                       QStringLiteral("UPDATE goods SET fee_won = ?, fee_percent = ?, tax_yn = ?, essential_yn = ?, "
+                                      "order_status = ?, store_status = ?, sell_yn = ?, changed_at = ? "
+                                      "WHERE st_code = ? AND goods_no = ?"),
+                       {won, percent, tax, essential, orderStatus, storeStatus, sell}, store, numbers);
+}
+
+// Values: store, chunk, first and second setting value, kind ("1" fee won and percent, "2"
+// tax, "3" essential, "4" order-agency status, "5" store status).
+ProcReply storeGoodsSetOne(ProcContext& ctx) {
+    const QString store = ctx.value(0).trimmed();
+    if (!ctx.scope.mayUseStore(store))
+        return refused(kStoreOutOfScope);
+    const QString kind = ctx.value(4).trimmed();
+    const QString value = ctx.value(2).trimmed();
+    QString sql;
+    QStringList params;
+    QString won;
+    QString percent;
+    if (kind == QLatin1String("1")) {
+        if (const QString bad = feeValues(ctx.value(2), ctx.value(3), won, percent); !bad.isEmpty())
+            return refused(bad);
+        sql = QStringLiteral("fee_won = ?, fee_percent = ?");
+        params = {won, percent};
+    } else if (kind == QLatin1String("2") || kind == QLatin1String("3")) {
+        if (!isMark(value))
+            return refused(kBadMark);
+        sql = kind == QLatin1String("2") ? QStringLiteral("tax_yn = ?") : QStringLiteral("essential_yn = ?");
+        params = {value};
+    } else if (kind == QLatin1String("4") || kind == QLatin1String("5")) {
+        if (!isStatus(value))
+            return refused(kBadStatus);
+        sql = kind == QLatin1String("4")
+                  ? QStringLiteral("order_status = ?, sell_yn = CASE WHEN store_status = 'Y' AND ? = 'Y' THEN 'Y' "
+                                   "ELSE 'N' END")
+                  : QStringLiteral("store_status = ?, sell_yn = CASE WHEN order_status = 'Y' AND ? = 'Y' THEN 'Y' "
+                                   "ELSE 'N' END");
+        params = {value, value};
+    } else {
+        return refused(kBadKind);
+    }
+    QStringList numbers;
+    if (const QString bad = chunkGoods(ctx, store, numbers); !bad.isEmpty())
+        return refused(bad);
+    if (kind == QLatin1String("1") && !ctx.scope.hasMenu(kFeeRight) && feeChanges(ctx, store, numbers, won, percent))
+        return refused(kNoFeeRight);
+    return updateChunk(ctx,
+                       QStringLiteral("UPDATE goods SET ") + sql +
+                           QStringLiteral(", changed_at = ? WHERE st_code = ? AND goods_no = ?"),
+                       params, store, numbers);
+}
+
 } // namespace
 
 // The goods detail kinds get two-character codes, as the goods record keeps them: the "A3"
@@ -83,7 +295,68 @@ void migrateGoodsChanges(Db& db, const SeedOptions&) {
                {demo_org::goodsBarcode(n), demo_org::goodsCode(n)});
 }
 
+
+namespace {
+
+// The goods added to a demo store until it sells `total`.
+void seedManyGoods(Db& db, const QString& store, int total) {
+    const QString kind = db.scalar(QStringLiteral("SELECT kind_code FROM stores WHERE st_code = ?"), {store});
+    const QString detail = db.scalar(QStringLiteral("SELECT MIN(code) FROM code_list WHERE grp = 'A3' AND parent = ?"), {kind});
+    const int have = db.scalar(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ?"), {store}).toInt();
+    for (int n = have + 1; n <= total; ++n) {
+        const QString name = QStringLiteral("추가메뉴 %1").arg(n, 4, 10, QLatin1Char('0'));
+        db.run(QStringLiteral("INSERT INTO goods_master(name, barcode, kind_code, detail_code, essential_yn) "
+                              "VALUES(?, '', ?, ?, 'N')"),
+               {name, kind, detail});
+        const QString no = db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
+        const QString price = QString::number(3000 + (n % 20) * 500);
+        db.run(QStringLiteral("INSERT INTO goods(st_code, goods_code, sort_no, name, price, price2, sell_yn, "
+                              "search_yn, list_a_yn, menu_yn, barcode, kind_code, detail_code, unit, origin, "
+                              "description, category, stock, sort_weight, image, tax_yn, goods_no) VALUES(?, ?, ?, "
+                              "?, ?, ?, 'Y', 'Y', 'Y', 'Y', '', ?, ?, '', '', '', '추가메뉴', 0, ?, '', 'Y', ?)"),
+               {store, demo_org::goodsCode(n), QString::number(n), name, price, price, kind, detail,
+                QString::number(1 + n / 2.0, 'f', 1), no});
+    }
+}
+
+} // namespace
+
+// The goods window's columns: a goods master of goods numbers (name, barcode, kinds and the
+// essential mark that a store's new goods starts with), and per store goods its number, the
+// two sale statuses, the order-agency fee, the essential mark and the picture flag. The sale
+// flag the order windows stop becomes the order-agency status.
+void migrateGoodsWindow(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral(
+        "CREATE TABLE goods_master(goods_no INTEGER PRIMARY KEY, name TEXT NOT NULL, barcode TEXT NOT NULL, "
+        "  kind_code TEXT NOT NULL, detail_code TEXT NOT NULL, essential_yn TEXT NOT NULL DEFAULT 'N');"
+        "CREATE INDEX goods_master_entry ON goods_master(name, barcode, kind_code, detail_code);"
+        "ALTER TABLE goods ADD COLUMN goods_no INTEGER NOT NULL DEFAULT 0;"
+        "ALTER TABLE goods ADD COLUMN store_status TEXT NOT NULL DEFAULT 'Y';"
+        "ALTER TABLE goods ADD COLUMN order_status TEXT NOT NULL DEFAULT 'Y';"
+        "ALTER TABLE goods ADD COLUMN fee_won INTEGER NOT NULL DEFAULT 0;"
+        "ALTER TABLE goods ADD COLUMN fee_percent REAL NOT NULL DEFAULT 0;"
+        "ALTER TABLE goods ADD COLUMN essential_yn TEXT NOT NULL DEFAULT 'N';"
+        "ALTER TABLE goods ADD COLUMN picture_yn TEXT NOT NULL DEFAULT 'N';"
+        "INSERT INTO goods_master(name, barcode, kind_code, detail_code) SELECT DISTINCT name, barcode, kind_code, "
+        "  detail_code FROM goods ORDER BY kind_code, detail_code, name, barcode;"
+        "UPDATE goods SET goods_no = (SELECT m.goods_no FROM goods_master m WHERE m.name = goods.name AND "
+        "  m.barcode = goods.barcode AND m.kind_code = goods.kind_code AND m.detail_code = goods.detail_code), "
+        "  order_status = CASE sell_yn WHEN 'Y' THEN 'Y' ELSE 'S' END, "
+        "  essential_yn = CASE WHEN sort_no % 12 = 1 THEN 'Y' ELSE 'N' END, "
+        "  fee_won = CASE WHEN sort_no % 4 = 0 THEN 200 ELSE 0 END, "
+        "  fee_percent = CASE WHEN sort_no % 4 = 0 THEN 2.5 ELSE 0 END;"
+        "CREATE INDEX goods_by_number ON goods(st_code, goods_no);"));
+    for (int n = 1; n <= demo_org::kGoodsWithPicture; ++n)
+        db.run(QStringLiteral("UPDATE goods SET picture_yn = 'Y' WHERE barcode = ?"), {demo_org::goodsBarcode(n)});
+    seedManyGoods(db, demo_org::kStoreManyGoods, demo_org::kManyGoods);
+    seedManyGoods(db, demo_org::kStoreThousandGoods, demo_org::kManyGoods - 1);
+}
+
 void registerGoodsHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0360_MOD_ST_GOOD_SELL"), AccessRule::loggedIn(), goodsSell);
     registry.add(QStringLiteral("SP_CSC_0218_GET_ST_GOODS_LIST"), AccessRule::loggedIn(), goodsChanges);
+    registry.add(QStringLiteral("SP_CSC_0371_GET_ST_GOODS_COUNT"), AccessRule::loggedIn(), storeGoodsCount);
+    registry.add(QStringLiteral("SP_CSC_0327_V_20140220"), AccessRule::loggedIn(), storeGoodsList);
+    registry.add(QStringLiteral("SP_CSC_0363_V_20131226"), AccessRule::loggedIn(), storeGoodsSetAll);
+    registry.add(QStringLiteral("SP_CSC_0364_MOD_ST_GOODS_ONE"), AccessRule::loggedIn(), storeGoodsSetOne);
 }

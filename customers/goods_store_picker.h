@@ -1,0 +1,54 @@
+#pragma once
+// The store selector of a page of the goods window: distributor and branch names over their
+// hidden codes, a store search box with its "검색", and the store list of "가맹점명" and the
+// hidden "가맹점코드", refilled from the master data for the branch chosen.
+#include <QObject>
+#include <QString>
+
+class GridModel;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+struct GoodsStorePickerControls {
+    QComboBox* hdCode = nullptr;
+    QComboBox* hdName = nullptr;
+    QComboBox* brCode = nullptr;
+    QComboBox* brName = nullptr;
+    QLineEdit* search = nullptr;
+    QPushButton* searchButton = nullptr;
+    QTableView* list = nullptr;
+};
+
+class GoodsStorePicker : public QObject {
+    Q_OBJECT
+public:
+    GoodsStorePicker(const GoodsStorePickerControls& controls, QObject* parent);
+
+    // Distributors and branches without "전체", the first branch chosen, and its stores.
+    void fillCombos();
+    // The stores of the chosen branch whose name holds the trimmed search text.
+    void refillStores();
+
+    GridModel* stores() const { return stores_; }
+    int storeCount() const;
+    QString storeName(int record) const;
+    QString storeCode(int record) const;
+
+signals:
+    // A branch was chosen: the page's selected store is no longer one of its stores.
+    void branchChosen();
+    // A click on a store row with any button but the right one.
+    void storeClicked(int record);
+    void storeDoubleClicked(int record);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int recordAt(QEvent* event) const;
+
+    GoodsStorePickerControls c_;
+    GridModel* stores_ = nullptr;
+};

@@ -1,0 +1,335 @@
+// The goods window against the demo server: choosing a store, the goods search with and
+// without the busy dialog, the store user's first paint, and the batch settings written to
+// the server chunk by chunk.
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/settings/paths.h"
+#include "core/text/vcl_color.h"
+#include "core/ui/list_grid.h"
+#include "customers/goods_rows.h"
+#include "customers/goods_store_picker.h"
+#include "customers/tfrm_gds.h"
+#include "customers/tfrm_gds14.h"
+#include "customers/tfrm_process_alarm.h"
+#include "core/grid/grid_model.h"
+#include "demo/server/demo_org.h"
+#include "tests/core/demo_session.h"
+#include "tests/support/box_responder.h"
+
+#include <QCheckBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kSaved = QStringLiteral("정상적으로 저장되었습니다.");
+const QString kSaveRefused = QStringLiteral("저장하는데 실패하였습니다.\r\n");
+
+class GoodsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        ASSERT_TRUE(session.started()) << session.errors().toStdString();
+    }
+    void TearDown() override {
+        window.reset();
+        delete frmProcessAlarm.data();
+        ClearMasterData();
+    }
+    void openAs(const QString& id) {
+        ClearMasterData();
+        g_SelBrNo = TSEL_BRNO{};
+        ASSERT_TRUE(session.login(id)) << boxes.shownText().toStdString();
+        g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
+        RunDownloadSteps(kFullDownload, {});
+        window = std::make_unique<TfrmGDS>();
+        window->resize(1200, 800);
+        window->show();
+        QCoreApplication::processEvents();
+        boxes.clear();
+    }
+    ListGridModel* model() const { return window->goodsGrid()->model(); }
+    QString raw(int record, int column) const { return model()->value(record, model()->rawColumn(column)); }
+    QStringList listed(int column) const {
+        QStringList out;
+        for (int r = 0; r < model()->recordCount(); ++r)
+            out.append(raw(r, column));
+        return out;
+    }
+    static QStringList column0(const DbRows& rows) {
+        QStringList out;
+        for (const QStringList& r : rows)
+            out.append(r.at(0));
+        return out;
+    }
+    // A click (or double click) on the store's row of the goods page's store list.
+    void clickStore(const QString& code, bool twice) {
+        GoodsStorePicker* picker = window->goodsStores();
+        int record = -1;
+        for (int r = 0; r < picker->storeCount() && record < 0; ++r)
+            if (picker->storeCode(r) == code)
+                record = r;
+        ASSERT_GE(record, 0) << code.toStdString() << " is not listed";
+        QTableView* list = window->cxGridStoreGoodsList;
+        const QModelIndex index = picker->stores()->index(picker->stores()->rowOfRecord(record), 0);
+        list->scrollTo(index);
+        const QPoint at = list->visualRect(index).center();
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    void searchStore(const QString& code) {
+        clickStore(code, true);
+        ASSERT_EQ(window->edtGoodsStoreCode->text(), code);
+    }
+    QStringList storeGoodsInOrder(const QString& store, const QString& column = QStringLiteral("goods_no")) const {
+        return column0(session.query(QStringLiteral("SELECT ") + column +
+                                         QStringLiteral(" FROM goods WHERE st_code = ? ORDER BY sort_no, goods_code"),
+                                     {store}));
+    }
+    // The batch dialog opened on the first `count` goods of the list.
+    Tfrm_GDS14* batchOnFirst(int count) {
+        for (int r = 0; r < count; ++r)
+            model()->setChecked(r, true);
+        window->btnGoodsBatch->click();
+        return window->batchDialog();
+    }
+    QString goodsValue(const QString& store, const QString& goodsNo, const QString& column) const {
+        return session
+            .query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM goods WHERE st_code = ? AND goods_no = ?"),
+                   {store, goodsNo})
+            .value(0)
+            .value(0);
+    }
+
+    QTemporaryDir home;
+    DemoSession session;
+    BoxResponder boxes;
+    std::unique_ptr<TfrmGDS> window;
+};
+
+TEST_F(GoodsWindowTest, AThousandGoodsLoadAtOnceAndMoreUnderTheBusyDialog) {
+    openAs(QStringLiteral("branch30"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("GDS00"));
+    searchStore(demo_org::kStoreThousandGoods);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(model()->recordCount(), demo_org::kManyGoods - 1);
+    EXPECT_TRUE(frmProcessAlarm.isNull()) << "1000 goods need no busy dialog";
+
+    searchStore(demo_org::kStoreManyGoods);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    ASSERT_FALSE(frmProcessAlarm.isNull());
+    EXPECT_EQ(frmProcessAlarm->pgbGauge->maximum(), demo_org::kManyGoods);
+    EXPECT_EQ(frmProcessAlarm->pgbGauge->value(), demo_org::kManyGoods) << "moved page by page to the end";
+    EXPECT_EQ(frmProcessAlarm->lblMessage->text(), QStringLiteral("상품 검색중..."));
+    EXPECT_FALSE(frmProcessAlarm->isVisible());
+    EXPECT_TRUE(window->btnGoodsSearch->isEnabled());
+    // Every row, in the order the reply gave them, numbered from 1.
+    EXPECT_EQ(listed(goods_col::No), storeGoodsInOrder(demo_org::kStoreManyGoods));
+    EXPECT_EQ(model()->value(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(model()->value(1000, 1), QStringLiteral("1001"));
+    EXPECT_EQ(model()->value(0, 2), raw(0, goods_col::Name));
+}
+
+TEST_F(GoodsWindowTest, AnotherBranchEmptiesTheSelectedStore) {
+    openAs(QStringLiteral("dist40"));
+    ASSERT_GE(window->comboStoreGoodsBrName->count(), 2);
+    window->comboStoreGoodsBrName->setCurrentIndex(0);
+    searchStore(demo_org::kStore1);
+    EXPECT_EQ(model()->recordCount(), storeGoodsInOrder(demo_org::kStore1).size());
+    EXPECT_FALSE(window->edtGoodsStoreName->text().isEmpty());
+
+    window->comboStoreGoodsBrName->setCurrentIndex(1);
+    EXPECT_EQ(window->comboStoreGoodsBrCode->currentIndex(), 1);
+    EXPECT_TRUE(window->edtGoodsStoreCode->text().isEmpty());
+    EXPECT_TRUE(window->edtGoodsStoreName->text().isEmpty());
+    window->btnGoodsSearch->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).message, QStringLiteral("선택된 가맹점이 없습니다.\r\n"));
+    EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("E"));
+}
+
+TEST_F(GoodsWindowTest, FiltersNarrowTheSearch) {
+    openAs(QStringLiteral("branch30"));
+    searchStore(demo_org::kStore1);
+    const int all = model()->recordCount();
+    window->cboPicture->setCurrentText(QStringLiteral("있음"));
+    window->edtGoodsName->setText(QStringLiteral("찌개"));
+    window->btnGoodsSearch->click();
+    const DbRows expected = session.query(
+        QStringLiteral("SELECT goods_no FROM goods WHERE st_code = ? AND picture_yn = 'Y' AND instr(name, '찌개') > 0 "
+                       "ORDER BY sort_no, goods_code"),
+        {demo_org::kStore1});
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_LT(int(expected.size()), all);
+    EXPECT_EQ(listed(goods_col::No), column0(expected));
+}
+
+TEST_F(GoodsWindowTest, StoreUserFirstPaintSearchesItsFirstStore) {
+    openAs(QStringLiteral("store22"));
+    EXPECT_FALSE(window->edtGoodsStoreCode->text().isEmpty());
+    EXPECT_EQ(listed(goods_col::No), storeGoodsInOrder(window->edtGoodsStoreCode->text()));
+    EXPECT_GT(model()->recordCount(), 0);
+}
+
+TEST_F(GoodsWindowTest, StoreUserWithoutStoresGetsNoFirstSearch) {
+    session.run(QStringLiteral("DELETE FROM user_stores WHERE user_id = 'store20'"));
+    openAs(QStringLiteral("store20"));
+    EXPECT_EQ(window->goodsStores()->storeCount(), 0);
+    EXPECT_TRUE(window->edtGoodsStoreCode->text().isEmpty());
+    EXPECT_EQ(model()->recordCount(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}
+
+TEST_F(GoodsWindowTest, BatchWithoutCheckedGoodsIsRefused) {
+    openAs(QStringLiteral("branch30"));
+    searchStore(demo_org::kStore1);
+    window->btnGoodsBatch->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).message, QStringLiteral("가맹점을 선택하세요."));
+    EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("I"));
+    EXPECT_EQ(window->batchDialog(), nullptr);
+}
+
+TEST_F(GoodsWindowTest, AllSettingsAcceptAHundredPercentAndRefuseMore) {
+    openAs(QStringLiteral("branch30"));
+    searchStore(demo_org::kStore1);
+    Tfrm_GDS14* dialog = batchOnFirst(2);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("선택상품 일괄설정"));
+    EXPECT_EQ(dialog->edtStoreCode->text(), demo_org::kStore1);
+    ASSERT_EQ(dialog->goodsList()->recordCount(), 2);
+    EXPECT_EQ(dialog->goodsList()->value(1, 2), raw(1, goods_col::No));
+    const QString goodsNo = raw(0, goods_col::No);
+
+    dialog->edtOnebyWon->setText(QStringLiteral("1,500"));
+    dialog->edtOnebyPercent->setText(QStringLiteral("100.01"));
+    dialog->btnApplyAll->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).message, QStringLiteral("주문대행상품수수료는 건당 %가 100을 넘을 수 없습니다."));
+    EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("I"));
+    EXPECT_NE(goodsValue(demo_org::kStore1, goodsNo, QStringLiteral("fee_won")), QStringLiteral("1500"));
+
+    boxes.clear();
+    dialog->edtOnebyPercent->setText(QStringLiteral("100"));
+    dialog->rdoTaxFree->setChecked(true);
+    dialog->cboOrderStatus->setCurrentText(QStringLiteral("종료"));
+    dialog->btnApplyAll->click();
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+    EXPECT_EQ(boxes.shown().at(0).message, kSaved);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(goodsValue(demo_org::kStore1, goodsNo, QStringLiteral("fee_won")), QStringLiteral("1500"));
+    EXPECT_EQ(goodsValue(demo_org::kStore1, goodsNo, QStringLiteral("fee_percent")).toDouble(), 100.0);
+    EXPECT_EQ(goodsValue(demo_org::kStore1, goodsNo, QStringLiteral("tax_yn")), QStringLiteral("N"));
+    EXPECT_EQ(goodsValue(demo_org::kStore1, goodsNo, QStringLiteral("sell_yn")), QStringLiteral("N"));
+    // The list was searched again and shows what was saved.
+    EXPECT_EQ(model()->value(0, 9), QStringLiteral("종료"));
+    EXPECT_EQ(model()->value(0, 10), QStringLiteral("건당 - 1500원, 건당 - 100.00%"));
+}
+
+TEST_F(GoodsWindowTest, FeePercentOverAHundredIsSentAndRefusedByTheServer) {
+    openAs(QStringLiteral("branch30"));
+    searchStore(demo_org::kStore1);
+    const QString goodsNo = raw(0, goods_col::No);
+    const QString before = goodsValue(demo_org::kStore1, goodsNo, QStringLiteral("fee_percent"));
+    Tfrm_GDS14* dialog = batchOnFirst(1);
+    dialog->edtOnebyWon->setText(QStringLiteral("0"));
+    dialog->edtOnebyPercent->setText(QStringLiteral("150"));
+    dialog->btnChange1->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().at(0).message.startsWith(kSaveRefused)) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.shown().at(0).message.contains(QStringLiteral("0에서 100 사이")));
+    EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("I"));
+    EXPECT_TRUE(dialog->isVisible()) << "a failure leaves the dialog open";
+    EXPECT_EQ(goodsValue(demo_org::kStore1, goodsNo, QStringLiteral("fee_percent")), before);
+}
+
+TEST_F(GoodsWindowTest, ARefusedSecondChunkKeepsTheFirstChunkStored) {
+    openAs(QStringLiteral("branch30"));
+    searchStore(demo_org::kStoreManyGoods);
+    ASSERT_EQ(model()->recordCount(), demo_org::kManyGoods);
+    boxes.clear();
+    Tfrm_GDS14* dialog = batchOnFirst(model()->recordCount());
+    ASSERT_NE(dialog, nullptr);
+    // The store's goods again and again until the first chunk is full, then a goods of another
+    // store, which falls into the second chunk.
+    const QStringList numbers = storeGoodsInOrder(demo_org::kStoreManyGoods);
+    int length = 0;
+    for (const QString& n : numbers)
+        length += int(n.size()) + 1;
+    for (int total = length; total <= kGoodsChunkLimit; total += length)
+        for (const QString& n : numbers)
+            dialog->proc_AddGoods(QStringLiteral("반복"), QString(), n);
+    const QString foreign = storeGoodsInOrder(demo_org::kStore1).at(0);
+    ASSERT_FALSE(numbers.contains(foreign));
+    dialog->proc_AddGoods(QStringLiteral("다른 가맹점"), QString(), foreign);
+    QStringList all;
+    for (int r = 0; r < dialog->goodsList()->recordCount(); ++r)
+        all.append(dialog->goodsList()->value(r, 2));
+    const QStringList chunks = goodsChunks(all);
+    ASSERT_EQ(chunks.size(), 2);
+    ASSERT_FALSE(chunks.at(0).contains(QLatin1Char(',') + foreign + QLatin1Char(',')));
+
+    dialog->cboStoreStatus->setCurrentText(QStringLiteral("정지"));
+    dialog->btnChange5->click();
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.shown().at(0).message.startsWith(kSaveRefused));
+    EXPECT_FALSE(boxes.sawMessage(kSaved));
+    EXPECT_EQ(session
+                  .query(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ? AND store_status = 'S'"),
+                         {demo_org::kStoreManyGoods})
+                  .at(0)
+                  .at(0),
+              QString::number(demo_org::kManyGoods));
+    EXPECT_EQ(goodsValue(demo_org::kStore1, foreign, QStringLiteral("store_status")), QStringLiteral("Y"));
+}
+
+TEST_F(GoodsWindowTest, StoppedGoodsComeBackPink) {
+    openAs(QStringLiteral("branch30"));
+    searchStore(demo_org::kStore1);
+    const QStringList chosen = listed(goods_col::No).mid(0, 3);
+    const QString stampBefore = session.query(QStringLiteral("SELECT MAX(changed_at) FROM goods")).at(0).at(0);
+    EXPECT_EQ(model()->data(model()->index(0, 2), Qt::BackgroundRole).toInt(), kGoodsNormalColor);
+    Tfrm_GDS14* dialog = batchOnFirst(3);
+    dialog->cboStoreStatus->setCurrentText(QStringLiteral("정지"));
+    dialog->btnChange5->click();
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+    EXPECT_EQ(boxes.shown().at(0).message, kSaved);
+    EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("I"));
+    for (int r = 0; r < 4; ++r) {
+        const bool stopped = r < 3;
+        ASSERT_EQ(raw(r, goods_col::No), listed(goods_col::No).at(r));
+        EXPECT_EQ(chosen.contains(raw(r, goods_col::No)), stopped);
+        EXPECT_EQ(model()->value(r, 7), stopped ? QStringLiteral("정지") : QStringLiteral("정상"));
+        EXPECT_EQ(model()->data(model()->index(r, 2), Qt::BackgroundRole).toInt(),
+                  stopped ? kGoodsStoppedColor : kGoodsNormalColor)
+            << "row " << r;
+    }
+    for (const QString& no : chosen) {
+        EXPECT_EQ(goodsValue(demo_org::kStore1, no, QStringLiteral("sell_yn")), QStringLiteral("N"));
+        EXPECT_GT(goodsValue(demo_org::kStore1, no, QStringLiteral("changed_at")), stampBefore);
+    }
+}
+
+TEST_F(GoodsWindowTest, BusyDialogWithAnUnknownStepClosesAtOnce) {
+    openAs(QStringLiteral("branch30"));
+    searchStore(demo_org::kStore1);
+    const int rows = model()->recordCount();
+    auto* busy = new TfrmProcessAlarm(window.get());
+    busy->stepName = QStringLiteral("SP_CSC_9999_UNKNOWN");
+    busy->stepValue = QStringLiteral("3000005│");
+    EXPECT_EQ(busy->exec(), QDialog::Accepted);
+    EXPECT_EQ(model()->recordCount(), rows);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}
+
+} // namespace
