@@ -39,6 +39,22 @@ public:
     virtual QString loadedOrderField(int slot, int field) const = 0;
     // The acceptance time ("yyyy-mm-dd hh:nn:ss") of the order loaded into the slot.
     QString orderAcceptTime(int slot) const { return loadedOrderField(slot, 23); }
+    // Writes field i of the order row loaded into the slot (200: the number being edited).
+    virtual void setLoadedOrderField(int slot, int field, const QString& value) = 0;
+
+    // The order selected on the board: its number, status code and acceptance time
+    // ("yyyy-mm-dd hh:nn:ss"), as the selection copied them from the row.
+    struct SelectedOrder {
+        QString orderNo;
+        QString status;
+        QString acceptTime;
+    };
+    virtual SelectedOrder selectedOrder() const = 0;
+    // The board's status change of one order; notify 0 closes the active order window.
+    virtual void changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
+                                   int notify) = 0;
+    // The rider pick dialog opened for the order window of the slot, with no order of its own.
+    virtual void showRiderPickForSlot(int slot) = 0;
     // The caption of the board's selected order tab ("수정" while an order is edited).
     virtual QString selectedTabCaption() const = 0;
     // The order window of the selected tab (the window the lookup windows hand their choice

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <exception>
@@ -117,6 +118,11 @@ bool Tfrm_JON03::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Leave && watched == sg_counsel->viewport())
         cxHintStyleController1.hideHint();
     if (event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched == sg_counsel->viewport() && mouse->button() != Qt::RightButton) {
+            sg_counselCellDblClick(sg_counsel->indexAt(mouse->position().toPoint()));
+            return true;
+        }
         for (QLabel* label : lb_Common)
             if (watched == label) {
                 lb_CommonDblClick(label);

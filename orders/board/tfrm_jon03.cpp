@@ -88,6 +88,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(ed_Condition, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     boardState.businessDate = boardBusinessDate(Clock::now());
     connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
+    connect(cxButton9, &QPushButton::clicked, this, &Tfrm_JON03::pm_EditClick);
     connect(ButtonOrderListExcelSave, &QPushButton::clicked, this, &Tfrm_JON03::ButtonOrderListExcelSaveClick);
     callHandOver_ = std::make_unique<CallHandOver>(*this);
     frm_JON03 = this;
@@ -247,10 +248,6 @@ void Tfrm_JON03::closeEvent(QCloseEvent* event) {
         // Nothing stops the program's end.
     }
     event->accept();
-}
-
-void Tfrm_JON03::pm_EditClick() {
-    // Editing works on the selected row of the board's grid, which lists no orders yet.
 }
 
 void Tfrm_JON03::btn_ToStringGridClick() {

@@ -83,6 +83,11 @@ public:
     void deleteOrderTab(const QString& caption) override;
     void orderTabsGone() override;
     QString loadedOrderField(int slot, int field) const override;
+    void setLoadedOrderField(int slot, int field, const QString& value) override;
+    SelectedOrder selectedOrder() const override;
+    void changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
+                           int notify) override;
+    void showRiderPickForSlot(int slot) override;
     QString selectedTabCaption() const override;
     QWidget* activeOrderWindow() const override;
     void showOrderPanel(int height) override;
@@ -141,7 +146,14 @@ public:
     // The open orders' elapsed and goods-ready times; a failure is shown.
     void proc_lap_time();
     void rb_AcceptClick();
+    // Opens an order of the board in an order window: mode "수정" edits it (in the edit tab
+    // when one is open), "추가접수" takes a new order modelled on it. row: the board row.
+    void AcceptFromCreate(const QString& orderNo, int serviceKind, const QString& mode, int row);
+    // 수정 and 추가접수 of the selected order (the menu, the 수정 buttons, the double click).
     void pm_EditClick();
+    void pm_Add_InsertClick();
+    // A double click on a row (not with the right button) edits its order.
+    void sg_counselCellDblClick(const QModelIndex& index);
     void N17Click();
     // The slips of one order, through the registered slip printer; nothing without one.
     void proc_PrintReceipt(const QString& orderNo);
@@ -235,6 +247,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // While the cancel dialog shows, the order actions are refused and the dialog comes forward.
+    bool cancelDialogRefuses();
     QString slotCaption(int slot, const QString& state) const;
     void showOrderPanels();
     int slotOfCaption(const QString& caption) const;

@@ -1,8 +1,485 @@
 #include "orders/reception/order_edit_region.h"
 
+#include "core/grid/grid_model.h"
+#include "core/link/request.h"
+#include "core/session/clock.h"
+#include "core/session/message_box.h"
+#include "core/session/object_tag.h"
+#include "core/session/user_info.h"
+#include "core/text/date_text.h"
+#include "core/ui/order_board_host.h"
+#include "core/ui/vcl_color_qt.h"
+#include "core/ui/widget_routines.h"
+#include "orders/reception/order_edit_rules.h"
+#include "orders/reception/fee_rules.h"
 #include "orders/reception/order_record.h"
+#include "orders/reception/order_save_plan.h"
+#include "orders/reception/order_wire.h"
 #include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon30.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <exception>
+
+namespace {
+
+constexpr int kCloseArmed = 99; // tmFormClose's Tag while it may end the window
+constexpr int kLoadTimeoutMs = 30000;
+constexpr int kKindChangeTimeoutMs = 20000;
+constexpr int kReceiptGreen = 65280;
+const QString kCloseAction = QStringLiteral("CLOSE");
+const QString kOwnDeliveryStatus = QStringLiteral("18");
+
+const QString kSettledDelivery =
+    QStringLiteral("정산이 종료되어 배달대행으로 수정 할 수 없고, 내용만 볼 수 있습니다.");
+const QString kSettledOrder = QStringLiteral("정산이 종료되어 주문대행으로 수정 할 수 없고, 내용만 볼 수 있습니다.");
+const QString kDeliveryOnlyAccepted = QStringLiteral("접수상태에서만 배달대행으로 변경할 수 있습니다.");
+const QString kOrderOnlyAccepted = QStringLiteral("접수상태에서만 주문대행으로 변경할 수 있습니다.");
+const QString kNoOrder = QStringLiteral("선택된 주문이 없습니다.");
+const QString kNoKind = QStringLiteral("변결할 상태가 없습니다.");
+const QString kKindChangeFailed = QStringLiteral("상태변경을 실패하였습니다.\r\n");
+const QString kCompulsoryHint = QStringLiteral("강제배차 팝업화면 띄움");
+
+qint64 amountOf(const QDoubleSpinBox* edit) { return qint64(edit->value()); }
+
+// A combo shows a value of its own list; a loaded value the list lacks is added to it.
+void chooseText(QComboBox* combo, const QString& text) {
+    if (combo->findText(text) < 0)
+        combo->addItem(text);
+    combo->setCurrentText(text);
+}
+
+QDateTime dateTimeOf(const QString& text) {
+    QDateTime t = QDateTime::fromString(FormatDateText(text.trimmed()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!t.isValid())
+        t = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    return t;
+}
+
+} // namespace
+
+OrderEditRegion::OrderEditRegion(TfrmJON01& window, OrderRecord& record) : OrderRegion(window, record) {}
+
+void OrderEditRegion::connectControls() {
+    TfrmJON01& w = window_;
+    QObject::connect(w.btnChangeDelive, &QPushButton::clicked, this, [this] { btnChangeDeliveClick(); });
+    QObject::connect(w.btnChangeOrder, &QPushButton::clicked, this, [this] { btnChangeOrderClick(); });
+    w.chkCompulWor->setText(QStringLiteral("설정"));
+    w.chkCompulWor->setToolTip(kCompulsoryHint);
+    w.chkCompulWor->hide();
+    QObject::connect(w.chkCompulWor, &QCheckBox::clicked, this, [this] { chkCompulWorClick(); });
+    for (QComboBox* combo : {w.cboResrvMin, w.cboDeliveryAutoCancleTm, w.cboMultiRecv})
+        combo->installEventFilter(this);
+}
+
+// Their values come from their lists: a typed key neither edits nor searches them.
+bool OrderEditRegion::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty())
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+QString OrderEditRegion::loadedField(int field) const {
+    const OrderBoardHost* board = host<OrderBoardHost>();
+    return board ? board->loadedOrderField(window_.slot(), field) : QString();
+}
+
+void OrderEditRegion::proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state) {
+    Proc_OrderUpdate_Select_New(orderNo, dayMode, state);
+}
+
+void OrderEditRegion::Proc_OrderUpdate_Select_New(const QString& orderNo, const QString& dayMode,
+                                                  const QString& state) {
+    TfrmJON01& w = window_;
+    try {
+        w.proc_CustomerStateClear();
+        w.setCallerIdMark(false);
+        w.cxtCallTelNum->clear();
+        w.setKeepOrderNumberMark(true);
+        w.cxtJoinNum->setText(orderNo);
+        bool isNumber = false;
+        const int mode = dayMode.toInt(&isNumber);
+        setTag(w.cxtJoinNum, isNumber ? mode : 2);
+        w.setOpeningState(state);
+        // A slot that held a model order before has its update button hidden; an edit shows it.
+        w.btnCmdUpdSave->setVisible(true);
+        w.btnCmdUpdSave->setEnabled(tagOf(w.btnCmdUpdSave) != kCloseArmed);
+        w.proc_ScreenClear(false, true);
+        w.customer.customerPopupReset();
+        // The past orders beside the window belonged to the window's last customer.
+        if (frmJON012) {
+            frmJON012->orderList()->clear();
+            frmJON012->HistCustNo.clear();
+        }
+        if (state == kModelState) {
+            w.btnCmdUpdSave->setEnabled(false);
+            w.btnCmdUpdSave->hide();
+        }
+        Proc_ConfSlip_Select(state == kEditState ? kLoadForEdit : kLoadAsModel);
+    } catch (const std::exception&) {
+        // The window stays as far as it came.
+    }
+}
 
 void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
-    Q_UNUSED(mode); // no order is loaded under the lock yet, so there is nothing to release
+    TfrmJON01& w = window_;
+    OrderBoardHost* board = host<OrderBoardHost>();
+    const int slot = w.slot();
+    const bool load = mode == kLoadForEdit || mode == kLoadAsModel;
+    QString proc;
+    QString orderNo;
+    QString status;
+    if (load) {
+        const OrderBoardHost::SelectedOrder selected = board ? board->selectedOrder() : OrderBoardHost::SelectedOrder{};
+        orderNo = selected.orderNo.left(20);
+        if (orderNo.isEmpty())
+            return;
+        status = selected.status.left(2);
+        proc = orderLoadProcFor(selected.acceptTime.left(19), Clock::now());
+    } else if (mode == kReleaseLock) {
+        // The window's own order decides, whatever the board has selected meanwhile.
+        orderNo = loadedField(loaded::kOrderNo);
+        if (!releasesLockOnExit(orderNo, loadedField(loaded::kAcceptTime), Clock::now()))
+            return;
+        status = loadedField(loaded::kStatus);
+    } else {
+        return;
+    }
+    w.proc_BusyState(true, false);
+    try {
+        // Without an acceptance time no load procedure is known: as a request the link refuses.
+        if (!proc.isEmpty() || !load) {
+            ProcCall call = load ? orderLoadCall(proc, orderNo, status, g_UserInfo.UserId, mode)
+                                 : lockReleaseCall(orderNo, status, g_UserInfo.UserId);
+            call.timeout(kLoadTimeoutMs).dump(QStringLiteral("ConfSlip_Select_New")).rawPages();
+            const ProcResult result = RunProc(call);
+            if (result.sent) {
+                const SaveReplyPage page = readSaveReplyPage(result.pageTexts.value(0));
+                if (!page.xml) {
+                    // A read that timed out leaves such a page; an empty "수정" window must say why.
+                    if (load)
+                        ShowMessageBox(kMalformedReply, kBoxInfo);
+                } else if (loadReplyShown(page.code)) {
+                    if (load && !page.rows.isEmpty())
+                        proc_OrderDisplay(mode, page.rows.first());
+                    if (page.code != QLatin1String("1"))
+                        ShowMessageBox(page.code, kBoxError);
+                } else {
+                    ShowMessageBox(page.code + QStringLiteral("\r\n"), kBoxInfo);
+                    if (board)
+                        board->clearLoadedOrder(slot);
+                    record_.CloseAction = kCloseAction;
+                    setTag(w.tmFormClose, kCloseArmed);
+                    w.tmFormClose->start();
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        w.pnlJonMain->setEnabled(true);
+    }
+    setTag(w.tmFormClose, kCloseArmed);
+    QApplication::restoreOverrideCursor();
+    w.proc_BusyState(false, false);
 }
+
+void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& fields) {
+    TfrmJON01& w = window_;
+    OrderBoardHost* board = host<OrderBoardHost>();
+    const int slot = w.slot();
+    const bool keep = mode != kLoadAsModel;
+    if (keep && board)
+        for (int i = 0; i < fields.size() && i < loaded::kOrderNo; ++i)
+            board->setLoadedOrderField(slot, i, fields.at(i));
+    const LoadedOrder order = readLoadedOrder(fields);
+
+    const KindChangeButtons buttons = kindChangeButtonsOf(order);
+    w.btnChangeDelive->setVisible(buttons.delivery);
+    w.btnChangeOrder->setVisible(buttons.order);
+
+    const DisplayChoice choice = displayChoiceOf(g_UserInfo.storeUser(), order.field(loaded::kKind));
+    QRadioButton* const radios[] = {w.cxRadioButton1, w.cxRadioButton2, w.cxRadioButton3, w.cxRadioButton4,
+                                    w.cxRadioButton5};
+    if (choice.radio > 0)
+        w.cxRadioButton1Click(radios[choice.radio - 1]);
+
+    const LoadedTelephones tels = loadedTelephones(choice.code, order);
+    if (tels.dialledNo)
+        record_.DialledNo = *tels.dialledNo;
+    w.cxtCuTel->setText(tels.customerTel);
+    if (tels.secondTel)
+        w.cxtCuTel2->setText(*tels.secondTel);
+    if (tels.callTel)
+        w.cxtCallTelNum->setText(*tels.callTel);
+    if (tels.callerIdMark)
+        w.setCallerIdMark(true);
+    if (!w.cxtCuTel->text().trimmed().isEmpty()) {
+        QChar enter{char16_t(kVkReturn)};
+        if (tels.lookUpSecondTel)
+            w.customer.cxtCuTel2KeyPress(w.cxtCuTel2, enter);
+        else
+            w.customer.cxtCuTelKeyPress(kVkReturn);
+    }
+
+    showBranchAndStore(choice.code, fields);
+    try {
+        showFields(choice.code, fields);
+    } catch (const std::exception&) {
+        // What could be shown stays shown.
+    }
+
+    if (keep && board)
+        board->setLoadedOrderField(slot, loaded::kOrderNo, board->selectedOrder().orderNo.left(20));
+    proc_OrderGoodsLoad(loadedField(loaded::kOrderNo), loadedField(loaded::kAcceptTime), amountOf(w.cxPoint),
+                        amountOf(w.cxCard), amountOf(w.cxCash), amountOf(w.cxDelivery), amountOf(w.cxService),
+                        amountOf(w.curRate));
+    if (amountOf(w.cxCash) > 0)
+        proc_CashReceiptLoad(loadedField(loaded::kOrderNo));
+    else
+        SetButtonColor(w.ButtonCashPaper, vclColorToQColor(kReceiptGreen));
+}
+
+void OrderEditRegion::showBranchAndStore(const QString& displayCode, const QStringList& f) {
+    TfrmJON01& w = window_;
+    {
+        setTag(w.cboBranch, kBranchComboFilling);
+        record_.BranchCodes = {f.value(loaded::kBrCode)};
+        record_.BranchNames = {f.value(loaded::kBrName)};
+        w.cboBranch->clear();
+        w.cboBranch->addItem(f.value(loaded::kBrName));
+        w.cboBranch->setCurrentIndex(0);
+        setTag(w.cboBranch, 0);
+    }
+    const QString storeCode = f.value(loaded::kStCode);
+    if (displayCode == QLatin1String("002")) {
+        w.cboStore->clear();
+        w.cboStoreCode->clear();
+        w.cboStore->addItem(f.value(loaded::kStName));
+        w.cboStoreCode->addItem(storeCode);
+        w.cboStore->setCurrentIndex(0);
+        w.cboStoreCode->setCurrentIndex(0);
+        if (frm_JON30)
+            frm_JON30->Edit5->setText(storeCode);
+    } else if (displayCode == QLatin1String("102")) {
+        const int found = w.cboStoreCode->findText(storeCode);
+        if (found >= 0) {
+            w.cboStore->setCurrentIndex(found);
+            w.cboStoreCode->setCurrentIndex(found);
+            if (frm_JON30)
+                frm_JON30->Edit5->setText(storeCode);
+        }
+    }
+}
+
+void OrderEditRegion::showFields(const QString& displayCode, const QStringList& fields) {
+    TfrmJON01& w = window_;
+    const LoadedOrder order = readLoadedOrder(fields);
+    const auto f = [&order](int i) { return order.field(i); };
+    const bool quick = displayCode == QLatin1String("003");
+    const LoadedAddressTexts start = loadedAddressTexts(order, loaded::kStart);
+    const LoadedAddressTexts dest = loadedAddressTexts(order, loaded::kDest);
+    // The loaded points are the order's: they must not start a fee request of their own.
+    const QSignalBlocker blockX(w.cxtEndXval), blockY(w.cxtEndYval), blockX2(w.cxtEndXval2),
+        blockY2(w.cxtEndYval2);
+
+    w.meoBigo->setPlainText(f(loaded::kMemo));
+    const bool orderAgencyCode = displayCode == QLatin1String("001");
+    w.lbStartAreaFront->setText(orderAgencyCode ? QString() : start.front);
+    w.lbStartAreaReal->setText(orderAgencyCode ? QString() : start.real);
+    w.lbEndAreaFront->setText(orderAgencyCode ? QString() : dest.front);
+    w.lbEndAreaReal->setText(orderAgencyCode ? QString() : dest.real);
+    if (quick) {
+        // Two address rows: the start above, the destination below.
+        w.lblEndAreaName->setText(start.areaName);
+        w.lblEndDetailName->setText(start.detailName);
+        w.lblEndAreaName2->setText(dest.areaName);
+        w.lblEndDetailName2->setText(dest.detailName);
+        w.memArea2->setPlainText(dest.areaName + QLatin1Char(' ') + dest.detailName);
+        w.cxtEndXval->setText(f(loaded::kStart + 8));
+        w.cxtEndYval->setText(f(loaded::kStart + 9));
+        w.cxtEndXval2->setText(f(loaded::kDest + 8));
+        w.cxtEndYval2->setText(f(loaded::kDest + 9));
+        w.cxedEtc->setText(f(loaded::kStartDetail));
+        w.cxedEtc2->setText(f(loaded::kDestDetail));
+    } else {
+        w.lblEndAreaName->setText(dest.areaName);
+        w.lblEndDetailName->setText(dest.detailName);
+        w.cxtEndXval->setText(f(loaded::kDest + 8));
+        w.cxtEndYval->setText(f(loaded::kDest + 9));
+        w.cxedEtc->setText(f(loaded::kDestDetail));
+    }
+    w.memArea1->setPlainText(w.lblEndAreaName->text() + QLatin1Char(' ') + w.lblEndDetailName->text());
+
+    if (order.reserved()) {
+        w.chkResv->setChecked(true);
+        w.dtpResvDate->setEnabled(true);
+        w.dtpResvTime->setEnabled(true);
+        const QDateTime at = dateTimeOf(f(loaded::kReserveTime));
+        if (at.isValid()) {
+            w.dtpResvDate->setDate(at.date());
+            w.dtpResvTime->setTime(at.time());
+        }
+    }
+    if (f(loaded::kPayKind) == QLatin1String("03"))
+        w.RadioPayLast->setChecked(true);
+    else if (f(loaded::kPayKind) == QLatin1String("04"))
+        w.RadioPayFirst->setChecked(true);
+    w.curRate->setValue(double(wholeOrZero(f(loaded::kGoodsAmount))));
+    w.cxService->setValue(double(wholeOrZero(f(loaded::kServiceFee))));
+    w.cxDelivery->setValue(double(wholeOrZero(f(loaded::kDeliveryFee))));
+    w.cxDelivery->setStyleSheet(f(loaded::kFeeFlag) == QLatin1String("Y") ? QStringLiteral("color: red;") : QString());
+    w.edtDeliveryAddGoods->setValue(double(wholeOrZero(f(loaded::kGoodsSurcharge))));
+    w.cxTotSum->setValue(w.curRate->value() + w.cxService->value());
+    w.cxCash->setValue(double(wholeOrZero(f(loaded::kCash))));
+    w.ButtonCashPaper->setEnabled(amountOf(w.cxCash) > 0);
+    w.cxCard->setValue(double(wholeOrZero(f(loaded::kCard))));
+    w.cxPoint->setValue(double(wholeOrZero(f(loaded::kMileage))));
+    chooseText(w.cboDeliveryAutoCancleTm, minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20")));
+    chooseText(w.cboCookTm, minutesChoice(f(loaded::kCook), QStringLiteral("10")));
+    if (w.customerPopup)
+        w.customerPopup->meoCuWorMemo->setPlainText(f(loaded::kRiderMemo));
+    const QString orderCount = f(loaded::kOrderCount);
+    chooseText(w.cboMultiRecv, orderCount.isEmpty() ? QStringLiteral("1") : orderCount);
+    w.cxMemoStartAddr->setPlainText(f(loaded::kStartMemo));
+    if (f(loaded::kAgencyPay) == QLatin1String("1"))
+        w.radWorkPayCradit->setChecked(true);
+    else if (f(loaded::kAgencyPay) == QLatin1String("2"))
+        w.radWorkPayCash->setChecked(true);
+    bool ok = false;
+    const double credit = f(loaded::kCredit).trimmed().toDouble(&ok);
+    w.EditCredit->setValue(ok ? credit : 0.0);
+}
+
+void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString& acceptTime, qint64 mileage,
+                                          qint64 card, qint64 cash, qint64 deliveryFee, qint64 serviceFee,
+                                          qint64 goodsPrice) {
+    TfrmJON01& w = window_;
+    if (orderNo.isEmpty())
+        return;
+    ProcCall call = goodsListLoadCall(goodsListProcFor(acceptTime), orderNo, g_UserInfo.UserId);
+    call.timeout(kLoadTimeoutMs).dump(QStringLiteral("order_goods_list_load")).rawPages();
+    const ProcResult result = RunProc(call);
+    if (result.sent) {
+        const SaveReplyPage page = readSaveReplyPage(result.pageTexts.value(0));
+        if (!page.xml)
+            return;
+        if (page.code != QLatin1String("1")) {
+            ShowMessageBox(page.code + QStringLiteral("\r\n"), kBoxInfo);
+        } else {
+            const bool storeUser = g_UserInfo.storeUser();
+            const bool orderAgency = storeUser ? w.cxRadioButton4->isChecked() : w.cxRadioButton1->isChecked();
+            const bool deliveryAgency = storeUser ? w.cxRadioButton5->isChecked() : w.cxRadioButton2->isChecked();
+            const GoodsTable* table = orderAgency ? &g_GoodsListB : deliveryAgency ? &g_GoodsListA : nullptr;
+            for (const Row& fields : page.rows) {
+                const std::optional<LoadedGoodsRow> row = readLoadedGoodsRow(fields);
+                if (!row)
+                    continue;
+                const bool known = table && table->indexOfKey(row->goodsCode + row->storeCode) >= 0;
+                const int priceKind = known && deliveryAgency ? 2 : 1;
+                w.goods.proc_GoodsAdd(loadedGoodsRecord(*row, known ? table : nullptr), loadedGoodsQuantity(*row),
+                                      priceKind, QStringLiteral("9999"));
+            }
+        }
+    }
+    w.curRate->setValue(double(goodsPrice));
+    w.cxService->setValue(double(serviceFee));
+    w.cxDelivery->setValue(double(deliveryFee));
+    w.cxTotSum->setValue(double(goodsPrice + serviceFee));
+    w.cxCash->setValue(double(cash));
+    w.cxCard->setValue(double(card));
+    w.cxPoint->setValue(double(mileage));
+}
+
+bool OrderEditRegion::settledRefusal(const QString& message) {
+    if (!acceptedBeforeBusinessDay(loadedField(loaded::kAcceptTime), Clock::now()))
+        return false;
+    ShowMessageBox(message, kBoxInfo);
+    return true;
+}
+
+void OrderEditRegion::btnChangeDeliveClick() {
+    runKindChange(window_.btnChangeDelive, kDeliveryOnlyAccepted, QStringLiteral("4"), true);
+}
+
+void OrderEditRegion::btnChangeOrderClick() {
+    runKindChange(window_.btnChangeOrder, kOrderOnlyAccepted, QStringLiteral("1"), false);
+}
+
+void OrderEditRegion::runKindChange(QPushButton* button, const QString& refusal, const QString& newKind,
+                                    bool ownDelivery) {
+    button->setEnabled(false);
+    const QString orderNo = loadedField(loaded::kOrderNo);
+    const QString status = loadedField(loaded::kStatus);
+    if (settledRefusal(ownDelivery ? kSettledDelivery : kSettledOrder)) {
+        // refused: nothing sent
+    } else if (ownDelivery && loadedField(loaded::kOwnDelivery) == kOwnDeliveryStatus) {
+        // An own-delivery order goes back to the desk as a re-accepted order.
+        if (OrderBoardHost* board = host<OrderBoardHost>())
+            board->changeOrderStatus(orderNo, QStringLiteral("11"), status, 0);
+    } else if (wholeOrZero(status) != 1) {
+        ShowMessageBox(refusal, kBoxError);
+    } else {
+        proc_OrderStatusChange(orderNo, newKind, status);
+    }
+    button->setEnabled(true);
+}
+
+void OrderEditRegion::proc_OrderStatusChange(const QString& orderNo, const QString& newKind,
+                                             const QString& currentStatus) {
+    if (orderNo.isEmpty()) {
+        ShowMessageBox(kNoOrder, kBoxError);
+        return;
+    }
+    if (newKind.isEmpty()) {
+        ShowMessageBox(kNoKind, kBoxError);
+        return;
+    }
+    try {
+        ProcCall call = serviceKindChangeCall(orderNo, newKind, g_UserInfo.UserId, currentStatus);
+        call.timeout(kKindChangeTimeoutMs).dump(QStringLiteral("order_status_change")).rawPages();
+        const ProcResult result = RunProc(call);
+        if (!result.sent) {
+            ShowMessageBox(kReceiveError, kBoxError);
+            return;
+        }
+        if (result.pageTexts.isEmpty()) {
+            ShowMessageBox(kKindChangeFailed, kBoxError);
+            return;
+        }
+        for (const QString& text : result.pageTexts) {
+            const SaveReplyPage page = readSaveReplyPage(text);
+            if (!page.xml) {
+                ShowMessageBox(kMalformedReply, kBoxInfo);
+                return;
+            }
+            if (page.code != QLatin1String("1")) {
+                ShowMessageBox(page.code, kBoxError);
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        // Whether the server took the change is not known: the window stays, and says why.
+        ShowMessageBox(QStringLiteral("JON01[proc_OrderStatusChange]Error : ") + QString::fromUtf8(e.what()),
+                       kBoxError);
+        return;
+    }
+    if (OrderBoardHost* board = host<OrderBoardHost>())
+        board->refreshBoard();
+    window_.btnCmdExitClick();
+}
+
+void OrderEditRegion::chkCompulWorClick() {
+    TfrmJON01& w = window_;
+    if (!w.chkCompulWor->isChecked()) {
+        w.cxtCompulWorBra->clear();
+        return;
+    }
+    if (OrderBoardHost* board = host<OrderBoardHost>())
+        board->showRiderPickForSlot(w.slot());
+}
+
+void OrderEditRegion::proc_CashReceiptLoad(const QString& orderNo) { Q_UNUSED(orderNo); }

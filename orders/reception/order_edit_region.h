@@ -1,11 +1,45 @@
 #pragma once
-// The edit of a saved order: its load under the server's lock and the lock's release.
+// The edit of a saved order: the window opened from the board for "수정" (under the server's
+// edit lock, released on exit) or "추가접수" (a new order modelled on it), the loaded row
+// spread over the window with its goods, and the two service-kind changes of an accepted order.
 #include "orders/reception/order_region.h"
-#include <QString>
 
-class OrderEditRegion : public OrderRegion {
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QPushButton;
+
+class OrderEditRegion : public QObject, public OrderRegion {
 public:
-    using OrderRegion::OrderRegion;
-    // mode "2" releases the lock of the loaded order.
+    OrderEditRegion(TfrmJON01& window, OrderRecord& record);
+    // Wires the change buttons, 강제배차 설정 and the key-less combos.
+    void connectControls();
+
+    // dayMode "1" current business day, "2" earlier; state "수정" or "추가접수".
+    void proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state);
+    void Proc_OrderUpdate_Select_New(const QString& orderNo, const QString& dayMode, const QString& state);
+    // mode "1" loads the board's selected order for editing, "3" as a model, "2" releases the lock.
     void Proc_ConfSlip_Select(const QString& mode);
+    // mode "3" shows the row without keeping it as the slot's loaded order.
+    void proc_OrderDisplay(const QString& mode, const QStringList& fields);
+    void proc_OrderGoodsLoad(const QString& orderNo, const QString& acceptTime, qint64 mileage, qint64 card,
+                             qint64 cash, qint64 deliveryFee, qint64 serviceFee, qint64 goodsPrice);
+    void btnChangeDeliveClick(); // 배달대행요청
+    void btnChangeOrderClick();  // 주문대행변경
+    void proc_OrderStatusChange(const QString& orderNo, const QString& newKind, const QString& currentStatus);
+    void chkCompulWorClick();
+    // The cash receipt kept with the loaded order; nothing until the cash-receipt work fills it.
+    void proc_CashReceiptLoad(const QString& orderNo);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString loadedField(int field) const;
+    void showFields(const QString& displayCode, const QStringList& fields);
+    void showBranchAndStore(const QString& displayCode, const QStringList& fields);
+    bool settledRefusal(const QString& message);
+    void runKindChange(QPushButton* button, const QString& refusal, const QString& newKind, bool ownDelivery);
 };

@@ -51,6 +51,7 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     customer.connectControls();
     fees.connectControls();
     goods.connectControls();
+    edit.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
     lbSlotCaption->setText(windowTitle());

@@ -280,4 +280,55 @@ TEST_F(OrderSaveServerTest, SavesOutsideTheUsersRightsOrOrganisationAreRefused) 
     EXPECT_TRUE(reply.message.contains(QStringLiteral("권한"))) << reply.message.toStdString();
 }
 
+// The goods list answers every store of the order for "S000000" and one store otherwise, for
+// whatever user id the value names; the kind change needs the status the window loaded, moves
+// the order's change time and leaves a history row; both stay inside the session's user's reach.
+TEST_F(OrderSaveServerTest, GoodsListAndKindChangeAnswerOnlyWithinTheUsersReach) {
+    const QString orderNo = dbValue(
+        QStringLiteral("SELECT o.order_no FROM orders o WHERE o.kind = '1' AND o.status = '1' AND o.ord_br_code = ? "
+                       "AND EXISTS (SELECT 1 FROM order_goods g WHERE g.order_no = o.order_no) ORDER BY o.order_no "
+                       "LIMIT 1"),
+        {kOwnBranch});
+    ASSERT_FALSE(orderNo.isEmpty());
+    const int lines =
+        dbValue(QStringLiteral("SELECT COUNT(*) FROM order_goods WHERE order_no = ?"), {orderNo}).toInt();
+    const QString store =
+        dbValue(QStringLiteral("SELECT st_code FROM order_goods WHERE order_no = ? LIMIT 1"), {orderNo});
+    dbRun(QStringLiteral("INSERT INTO order_goods(order_no, line_no, st_code, goods_code, barcode, unit_price, "
+                         "quantity, goods_name) VALUES('%1', 999, '3999998', 'X1', '', '100', '1', '다른가게')")
+              .arg(orderNo));
+
+    auto own = as(QStringLiteral("branch30"));
+    const PageInfo every = send(*own, goodsListLoadCall(kGoodsListProc, orderNo, QStringLiteral("store20")));
+    ASSERT_EQ(every.code, QStringLiteral("1")) << every.message.toStdString();
+    EXPECT_EQ(every.rows.size(), lines + 1);
+    EXPECT_GE(every.rows.value(0).size(), 12) << "the columns the slips read too";
+    const PageInfo one = call(*own, kGoodsListProc, {orderNo, QStringLiteral("branch30,") + store + QLatin1Char(',')});
+    EXPECT_EQ(one.rows.size(), lines);
+    auto outsider = as(QStringLiteral("hanbit42"));
+    EXPECT_NE(send(*outsider, goodsListLoadCall(kGoodsListProc, orderNo, QStringLiteral("branch30"))).code,
+              QStringLiteral("1"));
+    EXPECT_NE(send(*outsider, serviceKindChangeCall(orderNo, QStringLiteral("4"), QStringLiteral("branch30"),
+                                                    QStringLiteral("1")))
+                  .code,
+              QStringLiteral("1"));
+
+    const PageInfo stale = send(*own, serviceKindChangeCall(orderNo, QStringLiteral("4"), QStringLiteral("branch30"),
+                                                            QStringLiteral("6")));
+    EXPECT_NE(stale.code, QStringLiteral("1")) << "the order is no longer in the status the window loaded";
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT kind FROM orders WHERE order_no = ?"), {orderNo}), QStringLiteral("1"));
+
+    dbRun(QStringLiteral("UPDATE orders SET changed_at = '20000101000000' WHERE order_no = '%1'").arg(orderNo));
+    const int history =
+        dbValue(QStringLiteral("SELECT COUNT(*) FROM order_history WHERE order_no = ?"), {orderNo}).toInt();
+    const PageInfo changed = send(*own, serviceKindChangeCall(orderNo, QStringLiteral("4"), QStringLiteral("branch30"),
+                                                              QStringLiteral("1")));
+    EXPECT_EQ(changed.code, QStringLiteral("1")) << changed.message.toStdString();
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT kind FROM orders WHERE order_no = ?"), {orderNo}), QStringLiteral("4"));
+    EXPECT_NE(dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo}),
+              QStringLiteral("20000101000000"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM order_history WHERE order_no = ?"), {orderNo}).toInt(),
+              history + 1);
+}
+
 } // namespace

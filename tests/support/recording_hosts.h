@@ -54,6 +54,18 @@ public:
     QString loadedOrderField(int slot, int field) const override {
         return field == 23 ? acceptTimes.value(slot) : loadedFields.value({slot, field});
     }
+    void setLoadedOrderField(int slot, int field, const QString& value) override {
+        if (field == 23)
+            acceptTimes[slot] = value;
+        else
+            loadedFields[{slot, field}] = value;
+    }
+    SelectedOrder selectedOrder() const override { return selected; }
+    void changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
+                           int notify) override {
+        statusChanges.append({orderNo, newStatus, currentStatus, QString::number(notify)});
+    }
+    void showRiderPickForSlot(int slot) override { riderPicks.append(slot); }
     QString selectedTabCaption() const override { return selectedTab; }
     QWidget* activeOrderWindow() const override { return activeWindow; }
     void showOrderPanel(int height) override { orderPanelHeights.append(height); }
@@ -78,6 +90,9 @@ public:
     int refreshResumes = 0;
     QStringList orderSearches;
     QMap<int, QString> acceptTimes;
+    SelectedOrder selected;
+    QList<QStringList> statusChanges; // order, new status, current status, notify
+    QList<int> riderPicks;
     QMap<QPair<int, int>, QString> loadedFields; // (slot, field) of the loaded order
     QString selectedTab;
     QWidget* activeWindow = nullptr;

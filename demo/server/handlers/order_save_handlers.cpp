@@ -394,6 +394,10 @@ ProcReply changeServiceKind(ProcContext& ctx) {
     if (kind != QLatin1String("4") && kind != kOrderAgency)
         return ProcReply::fail(QStringLiteral("-1"),
                                QStringLiteral("변경할 수 없는 서비스 구분입니다: ") + kind);
+    // The status the window loaded must still stand: another desk may have moved the order since.
+    if (order.first().at(1) != ctx.value(3).trimmed())
+        return ProcReply::fail(QStringLiteral("-4"),
+                               QStringLiteral("주문의 상태가 바뀌었습니다. 다시 조회하여 주십시요."));
     if (order.first().at(1) != QLatin1String("1") || order.first().at(0) != from)
         return ProcReply::fail(QStringLiteral("-3"),
                                QStringLiteral("접수상태의 주문만 서비스 구분을 바꿀 수 있습니다."));

@@ -15,7 +15,8 @@ bool orderInScope(ProcContext& ctx, const QString& orderNo) {
                 .isEmpty();
 }
 
-// Values: order number, then user id + "," + store code + ",". The goods go out for the
+// Values: order number, then user id + "," + store code + ",". The lines of that store, or of
+// every store of the order for "S000000" (the order window's load). The goods go out for the
 // session's user whatever id the value names; a line is not printed when the order marks it
 // so or when that user has left the goods off the slips of that store.
 ProcReply orderGoods(ProcContext& ctx) {
@@ -25,14 +26,16 @@ ProcReply orderGoods(ProcContext& ctx) {
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("주문번호가 없습니다."));
     if (!orderInScope(ctx, orderNo))
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("조회할 수 없는 주문입니다."));
+    const bool everyStore = stCode.isEmpty() || stCode == QLatin1String("S000000");
     return ProcReply::rowsOf(ctx.db.query(
         QStringLiteral("SELECT og.st_code, og.goods_code, og.barcode, og.zero_flag, og.unit_price, og.quantity, "
                        "og.goods_name, og.agency_value, og.sort_weight, og.text18, IFNULL(g.tax_yn, 'N'), "
                        "CASE WHEN og.print_yn = 'N' OR EXISTS (SELECT 1 FROM goods_print_exclusions x WHERE "
-                       "x.user_id = ? AND x.st_code = ? AND x.goods_code = og.goods_code) THEN 'N' ELSE 'Y' END "
-                       "FROM order_goods og LEFT JOIN goods g ON g.st_code = og.st_code AND g.goods_code = "
-                       "og.goods_code WHERE og.order_no = ? ORDER BY og.line_no"),
-        {ctx.session.userId, stCode, orderNo}));
+                       "x.user_id = ?1 AND x.st_code = og.st_code AND x.goods_code = og.goods_code) THEN 'N' "
+                       "ELSE 'Y' END FROM order_goods og LEFT JOIN goods g ON g.st_code = og.st_code AND "
+                       "g.goods_code = og.goods_code WHERE og.order_no = ?2 AND (?3 = '1' OR og.st_code = ?4) "
+                       "ORDER BY og.line_no"),
+        {ctx.session.userId, orderNo, everyStore ? QStringLiteral("1") : QStringLiteral("0"), stCode}));
 }
 
 // Values: order number, approval number, shape ("S," card data, "K," cash receipts).

@@ -1,0 +1,149 @@
+// Opening a saved order of the board in an order window: 수정 and 추가접수 of the selected
+// order, the double click, and what the edit asks of the board (the selected order, the loaded
+// record, the status change and the rider pick of 강제배차 설정).
+#include "orders/board/tfrm_jon03.h"
+
+#include "core/session/message_box.h"
+#include "core/session/object_tag.h"
+#include "orders/board/board_model.h"
+#include "orders/board/order_info.h"
+#include "orders/board/tfrm_com01.h"
+#include "orders/board/tfrm_jon15.h"
+#include "orders/reception/order_edit_rules.h"
+#include "orders/reception/tfrm_jon01.h"
+
+#include <QTableView>
+#include <QTimer>
+#include <exception>
+
+namespace {
+
+constexpr int kSettledTag = 99; // btnCmdUpdSave's Tag for an order of an earlier business day
+const QString kCloseCancelFirst = QStringLiteral("상태변경창을 닫고 작업해 주세요");
+const QString kNoSelectedOrder = QStringLiteral("선택된 주문정보가 없습니다.");
+
+// The board's kinds are 1 to 4; a kind that is no number opens as order agency.
+int serviceKindOf(const QString& text) {
+    bool isNumber = false;
+    const int kind = text.trimmed().toInt(&isNumber);
+    return isNumber ? kind : 1;
+}
+
+} // namespace
+
+bool Tfrm_JON03::cancelDialogRefuses() {
+    if (!frm_JON15 || !frm_JON15->isVisible())
+        return false;
+    ShowMessageBox(kCloseCancelFirst, kBoxInfo);
+    frm_JON15->show();
+    frm_JON15->raise();
+    return true;
+}
+
+void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const QString& mode, int row) {
+    if (row < 0)
+        return;
+    try {
+        int slot = -1;
+        if (mode == kEditState && proc_EditTabFind()) {
+            slot = g_CurOrderWin;
+            // The edit tab takes another order: the lock of the one it held goes first.
+            if (TfrmJON01* reused = OrderWin[size_t(slot)])
+                reused->edit.Proc_ConfSlip_Select(QStringLiteral("2"));
+        } else {
+            slot = freeSlot();
+            Proc_JoinFromView(serviceKind, mode == kEditState ? kEditState : kModelState, QString());
+        }
+        if (slot < 0 || slot >= kOrderSlotCount || !OrderWin[size_t(slot)] ||
+            OrderWin[size_t(slot)]->windowTitle().isEmpty())
+            return; // no window could be opened; Proc_JoinFromView said why
+        TfrmJON01* window = OrderWin[size_t(slot)];
+        OrderMod[size_t(slot)].clear();
+        // The day is decided on the full acceptance time: the board's short 접수시간 text
+        // cannot tell an order of an hour ago from one of yesterday.
+        const QString acceptTime =
+            row < boardModel->rowCount()
+                ? boardModel->value(boardModel->recordOfRow(row), BoardModel::field(QStringLiteral("오리지날접수시간")))
+                : g_OrderInfo.FirstOrderTime;
+        const QString dayMode = editDayMode(acceptTime);
+        setTag(window->btnCmdUpdSave, dayMode == QLatin1String("1") ? 0 : kSettledTag);
+        window->edit.proc_OrderEditOpen(orderNo, dayMode, mode);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("Jon03[AcceptFromCreate]:") + QString::fromUtf8(e.what()), kBoxError);
+    }
+}
+
+void Tfrm_JON03::pm_EditClick() {
+    if (boardModel->rowCount() == 0)
+        return;
+    cxHintStyleController1.hideHint();
+    if (cancelDialogRefuses())
+        return;
+    if (g_OrderInfo.OrderNo.trimmed().isEmpty()) {
+        ShowMessageBox(kNoSelectedOrder, kBoxInfo);
+        return;
+    }
+    tmr_dis->stop();
+    if (!func_BoardHasRows())
+        return;
+    AcceptFromCreate(g_OrderInfo.OrderNo, serviceKindOf(g_OrderInfo.ServiceKind), kEditState,
+                     sg_counsel->currentIndex().row());
+}
+
+void Tfrm_JON03::pm_Add_InsertClick() {
+    const QModelIndex focused = sg_counsel->currentIndex();
+    if (boardModel->rowCount() == 0 || !focused.isValid() || focused.row() >= boardModel->rowCount())
+        return;
+    if (cancelDialogRefuses())
+        return;
+    try {
+        tmr_dis->stop();
+        if (func_BoardHasRows() && !g_OrderInfo.OrderNo.isEmpty())
+            AcceptFromCreate(g_OrderInfo.OrderNo, serviceKindOf(g_OrderInfo.ServiceKind), kModelState,
+                             focused.row());
+    } catch (const std::exception&) {
+    }
+    sg_counsel->setEnabled(true);
+}
+
+void Tfrm_JON03::sg_counselCellDblClick(const QModelIndex& index) {
+    if (!index.isValid())
+        return;
+    const QString shared =
+        boardModel->value(boardModel->recordOfRow(index.row()), BoardModel::field(QStringLiteral("공유콜")));
+    if (shared == QLatin1String("Y"))
+        return;
+    SelectFailed = 0;
+    sg_counsel->setEnabled(false);
+    try {
+        proc_Order_Set(index.row());
+        pm_EditClick();
+    } catch (const std::exception&) {
+    }
+    sg_counsel->setEnabled(true);
+}
+
+void Tfrm_JON03::setLoadedOrderField(int slot, int field, const QString& value) {
+    if (slot >= 0 && slot < kOrderSlotCount && field >= 0 && field < int(OrderMod[0].s1.size()))
+        OrderMod[size_t(slot)].s1[size_t(field)] = value;
+}
+
+OrderBoardHost::SelectedOrder Tfrm_JON03::selectedOrder() const {
+    return {g_OrderInfo.OrderNo, g_OrderInfo.Status, g_OrderInfo.FirstOrderTime};
+}
+
+void Tfrm_JON03::changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
+                                   int notify) {
+    proc_ChangeStatus(orderNo, newStatus, currentStatus, notify);
+}
+
+void Tfrm_JON03::showRiderPickForSlot(int slot) {
+    if (!frm_COM01)
+        return;
+    frm_COM01->Tag = 0;
+    frm_COM01->OrderSlot = slot;
+    frm_COM01->OrderNo.clear();
+    frm_COM01->BrCode.clear();
+    frm_COM01->show();
+    frm_COM01->raise();
+}

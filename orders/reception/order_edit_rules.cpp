@@ -1,0 +1,140 @@
+#include "orders/reception/order_edit_rules.h"
+
+#include "core/link/envelope.h"
+#include "core/text/date_text.h"
+#include "orders/reception/fee_rules.h"
+#include "orders/reception/order_record.h"
+
+QString editDayMode(const QString& acceptTime) {
+    return func_IsBusinessToday(acceptTime) ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString orderLoadProcFor(const QString& acceptTime, const QDateTime& now) {
+    if (acceptTime.isEmpty())
+        return QString();
+    return acceptedBeforeBusinessDay(acceptTime, now) ? kPastOrderLoadProc : kOrderLoadProc;
+}
+
+QString goodsListProcFor(const QString& acceptTime) {
+    return acceptTime.isEmpty() || func_IsBusinessToday(acceptTime) ? kGoodsListProc : kPastGoodsListProc;
+}
+
+bool releasesLockOnExit(const QString& orderNo, const QString& acceptTime, const QDateTime& now) {
+    return !orderNo.isEmpty() && !acceptedBeforeBusinessDay(acceptTime, now);
+}
+
+bool loadReplyShown(const QString& code) {
+    if (code == QLatin1String("1"))
+        return true;
+    for (const char* prefix : {"2 ", "3 ", "4 "})
+        if (code.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
+DisplayChoice displayChoiceOf(bool storeUser, const QString& kind) {
+    if (!storeUser) {
+        if (kind == QLatin1String("1"))
+            return {QStringLiteral("001"), 1};
+        if (kind == QLatin1String("2"))
+            return {QStringLiteral("002"), 2};
+        if (kind == QLatin1String("3"))
+            return {QStringLiteral("003"), 3};
+        if (kind == QLatin1String("4"))
+            return {QStringLiteral("004"), 1};
+        return {};
+    }
+    if (kind == QLatin1String("1"))
+        return {QStringLiteral("101"), 4};
+    if (kind == QLatin1String("2"))
+        return {QStringLiteral("102"), 5};
+    if (kind == QLatin1String("4"))
+        return {QStringLiteral("104"), 4};
+    return {};
+}
+
+LoadedTelephones loadedTelephones(const QString& displayCode, const LoadedOrder& order) {
+    const QString tel = order.field(loaded::kTel);
+    LoadedTelephones t;
+    if (displayCode == QLatin1String("102")) {
+        t.dialledNo = order.field(loaded::kStoreTel);
+        t.callTel = tel;
+        t.customerTel = tel;
+        t.callerIdMark = true;
+    } else if (displayCode == QLatin1String("002")) {
+        t.dialledNo = order.field(loaded::kStoreTel);
+        t.customerTel = *t.dialledNo;
+        t.callTel = *t.dialledNo;
+        t.secondTel = tel;
+        t.callerIdMark = true;
+        t.lookUpSecondTel = true;
+    } else if (displayCode == QLatin1String("004")) {
+        t.dialledNo = order.field(loaded::kKind4RepTel);
+        t.customerTel = tel;
+        t.callTel = tel;
+        t.callerIdMark = true;
+    } else {
+        t.customerTel = tel;
+        t.secondTel = order.field(loaded::kTel2);
+    }
+    return t;
+}
+
+KindChangeButtons kindChangeButtonsOf(const LoadedOrder& order) {
+    if (order.field(loaded::kStatus) == QLatin1String("18"))
+        return {true, false};
+    const int kind = wholeOrZero(order.field(loaded::kKind));
+    return {kind == 1, kind == 4};
+}
+
+QString minutesChoice(const QString& field, const QString& emptyDefault) {
+    if (field == QLatin1String("0"))
+        return QStringLiteral("사용안함");
+    return field.isEmpty() ? emptyDefault : field;
+}
+
+LoadedAddressTexts loadedAddressTexts(const LoadedOrder& order, int first) {
+    const auto f = [&order, first](int i) { return order.field(first + i); };
+    LoadedAddressTexts a;
+    a.front = f(0) + kFieldSep + f(1) + kFieldSep + f(2) + kFieldSep;
+    QStringList real;
+    for (int i = 3; i < 8; ++i)
+        real.append(f(i));
+    a.real = real.join(kFieldSep);
+    a.areaName = f(1) + QLatin1Char(' ') + f(2);
+    a.detailName = f(3) + QLatin1Char(' ') + f(4) + QLatin1Char(' ') + f(7) + QLatin1Char('(') + f(5) +
+                   QLatin1Char(',') + f(6) + QLatin1Char(')');
+    return a;
+}
+
+TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table) {
+    using F = GoodsSchema;
+    const int found = table ? table->indexOfKey(row.goodsCode + row.storeCode) : -1;
+    if (found >= 0) {
+        TGOODS_LIST goods = table->at(found);
+        goods.setText(F::GoodsName, row.goodsName);
+        goods.setInteger(F::Price, qint32(wholeOrZero(row.unitPrice)));
+        goods.setInteger(F::Price2, qint32(wholeOrZero(row.unitPrice)));
+        return goods;
+    }
+    TGOODS_LIST goods;
+    goods.setText(F::GoodsCode, row.goodsCode.left(20));
+    goods.setText(F::Barcode, row.barcode);
+    goods.setInteger(F::Price, qint32(wholeOrZero(row.unitPrice)));
+    goods.setText(F::GoodsName, row.goodsName);
+    goods.setText(F::KindCode, QStringLiteral("99"));
+    goods.setText(F::DetailKindCode, QStringLiteral("Z9"));
+    bool ok = false;
+    const double weight = row.sortWeight.trimmed().toDouble(&ok);
+    goods.setReal(F::SortWeight, ok ? weight : 0.0);
+    goods.setInteger(F::Col16, qint32(wholeOrZero(row.column16)));
+    goods.setText(F::Col18, row.column18);
+    goods.setText(F::Col21, QStringLiteral("N"));
+    return goods;
+}
+
+int loadedGoodsQuantity(const LoadedGoodsRow& row) {
+    bool ok = false;
+    const int quantity = row.quantity.trimmed().toInt(&ok);
+    return ok ? quantity : 1;
+}

@@ -1,0 +1,284 @@
+// An order of the board opened in an order window against the demo server: the double click
+// into "수정" under the edit lock with its fields by layout and its goods, the update by F7 and
+// the release on exit, the refused load of a locked order, "추가접수" as a new order, and the
+// service-kind change with its refusals.
+#include "core/link/request.h"
+#include "core/master/master_data.h"
+#include "core/master/master_download.h"
+#include "core/session/clock.h"
+#include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_copies.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
+#include "demo/server/order_store.h"
+#include "orders/board/board_model.h"
+#include "orders/board/order_info.h"
+#include "orders/board/order_slots.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/order_record.h"
+#include "orders/reception/order_wire.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "tests/core/demo_session.h"
+#include "tests/support/box_responder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kEdit = QStringLiteral("수정");
+
+// The orders table's column of field i of the loaded row (the board row's field i + 1).
+QString loadedColumn(int field) { return orderFieldColumns().at(field + 1); }
+
+class OrderEditDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        setPathGlobals(home.path());
+        ini = std::make_unique<IniFile>(QDir(home.path()).filePath(QStringLiteral("velmor.ini")));
+        g_IniFile = ini.get();
+        ASSERT_TRUE(session.started()) << session.errors().toStdString();
+    }
+    void TearDown() override {
+        board.reset();
+        g_IniFile = nullptr;
+    }
+
+    void open(const QString& user) {
+        ASSERT_TRUE(session.login(user)) << boxes.shownText().toStdString();
+        ClearMasterData();
+        RunDownloadSteps(kFullDownload, {});
+        g_MenuRights[7] = QLatin1Char('1');
+        g_PopupShown.fill(0);
+        g_CurOrderWin = -1;
+        board = std::make_unique<Tfrm_JON03>();
+        board->resize(1280, 800);
+        createOrderSlots(0, 14);
+        board->Proc_Initialization();
+        board->cb_UpDate->setCurrentIndex(0);
+        board->rb_SearchClick();
+        boxes.clear();
+    }
+    QString boardValue(int row, const char* column) const {
+        const BoardModel& m = *board->boardModel;
+        return m.value(m.recordOfRow(row), BoardModel::field(QString::fromUtf8(column)));
+    }
+    // The first visible row of the kind and status; -1 when the board shows none.
+    int rowOf(const QString& kind, const QString& status) const {
+        for (int row = 0; row < board->boardModel->rowCount(); ++row)
+            if (boardValue(row, "접수구분코드") == kind && boardValue(row, "상태코드") == status &&
+                boardValue(row, "공유콜") != QLatin1String("Y"))
+                return row;
+        return -1;
+    }
+    QString orderAt(int row) const { return boardValue(row, "접수번호"); }
+    QString orderColumn(const QString& orderNo, const QString& column) const {
+        return session.query(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(column), {orderNo})
+            .value(0)
+            .value(0);
+    }
+    void setOrderColumn(const QString& orderNo, const QString& column, const QString& value) {
+        session.run(QStringLiteral("UPDATE orders SET %1 = ? WHERE order_no = ?").arg(column), {value, orderNo});
+    }
+    TfrmJON01* doubleClick(int row) {
+        board->sg_counselCellDblClick(board->boardModel->index(row, 0));
+        return g_CurOrderWin >= 0 ? board->OrderWin[size_t(g_CurOrderWin)].data() : nullptr;
+    }
+    // Lets the close timer of a refused load or a save fire.
+    static void settle() {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    int goodsLines(const QString& orderNo) const {
+        return session.query(QStringLiteral("SELECT COUNT(*) FROM order_goods WHERE order_no = ?"), {orderNo})
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<IniFile> ini;
+    BoxResponder boxes;
+    DemoSession session;
+    std::unique_ptr<Tfrm_JON03> board;
+};
+
+// The "Done when" walk: open by double click, the fields by layout "002", F7 stores the change
+// under the lock, and the exit (after the save) leaves no lock behind.
+TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
+    EXPECT_TRUE(window->cxRadioButton2->isChecked());
+    EXPECT_EQ(window->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)))
+        << "the store's number";
+    EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel))) << "the customer's";
+    EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
+    EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
+    EXPECT_EQ(board->loadedOrderField(g_CurOrderWin, loaded::kOrderNo), orderNo);
+    EXPECT_EQ(window->cxGrid2->rowCount(), goodsLines(orderNo));
+    EXPECT_EQ(qint64(window->curRate->value()), orderColumn(orderNo, loadedColumn(loaded::kGoodsAmount)).toLongLong())
+        << "the goods load writes the loaded amounts back";
+    EXPECT_FALSE(window->lblEndAreaName->text().trimmed().isEmpty());
+
+    window->meoBigo->setPlainText(QStringLiteral("문 앞에 두세요"));
+    window->proc_FunctionKey(kVkF7);
+    settle();
+    EXPECT_EQ(orderColumn(orderNo, loadedColumn(loaded::kMemo)), QStringLiteral("문 앞에 두세요"))
+        << boxes.shownText().toStdString();
+    EXPECT_TRUE(window->windowTitle().isEmpty()) << "the save closes the window";
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString()) << "and its exit releases the lock";
+}
+
+TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTakeTheirDefaults) {
+    open(QStringLiteral("store20"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    setOrderColumn(orderNo, loadedColumn(loaded::kAutoCancel), QString());
+    setOrderColumn(orderNo, loadedColumn(loaded::kCook), QString());
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    const QString customer = orderColumn(orderNo, loadedColumn(loaded::kTel));
+    EXPECT_TRUE(window->cxRadioButton5->isChecked());
+    EXPECT_EQ(window->cxtCuTel->text(), customer);
+    EXPECT_EQ(window->cxtCallTelNum->text(), customer);
+    EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
+    EXPECT_EQ(window->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(window->cboCookTm->currentText(), QStringLiteral("10"));
+    window->btnCmdExitClick();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
+}
+
+TEST_F(OrderEditDemo, ALockedOrderIsRefusedAndItsWindowCloses) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    setOrderColumn(orderNo, QStringLiteral("lock_holder"), QStringLiteral("branch31"));
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    EXPECT_TRUE(boxes.shown().last().message.endsWith(QStringLiteral("\r\n")));
+    EXPECT_EQ(boxes.shown().last().kind, kBoxInfo);
+    settle();
+    EXPECT_TRUE(window->windowTitle().isEmpty()) << "closed 80 ms later";
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch31"))
+        << "another user's lock is not touched";
+}
+
+// The release follows the window's own order, not what the board selects meanwhile.
+TEST_F(OrderEditDemo, TheExitReleasesTheLockWhateverTheBoardSelectsMeanwhile) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
+    g_OrderInfo.FirstOrderTime = QStringLiteral("2001-01-01 10:00:00"); // an old order selected now
+    window->btnCmdExitClick();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
+}
+
+TEST_F(OrderEditDemo, AMalformedLoadSaysSoInsteadOfLeavingAnEmptyWindow) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
+                {kOrderLoadProc + QStringLiteral(" malformed-page 1")});
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
+    EXPECT_TRUE(window->pnlJonMain->isEnabled());
+}
+
+TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    ASSERT_GT(goodsLines(orderNo), 0);
+    board->proc_Order_Set(row);
+    board->pm_Add_InsertClick();
+    TfrmJON01* window = board->OrderWin[size_t(g_CurOrderWin)];
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("신규-"))) << window->windowTitle().toStdString();
+    EXPECT_EQ(window->cxGrid2->rowCount(), 0);
+    EXPECT_TRUE(window->btnCmdUpdSave->isHidden());
+    EXPECT_EQ(board->loadedOrderField(g_CurOrderWin, loaded::kOrderNo), QString());
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
+    EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel)));
+
+    const int before = session.query(QStringLiteral("SELECT COUNT(*) FROM orders")).value(0).value(0).toInt();
+    window->save.btnCmdJoinClick();
+    settle();
+    EXPECT_EQ(session.query(QStringLiteral("SELECT COUNT(*) FROM orders")).value(0).value(0).toInt(), before + 1)
+        << boxes.shownText().toStdString();
+}
+
+TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne) {
+    open(QStringLiteral("branch30"));
+    const int accepted = rowOf(QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_GE(accepted, 0);
+    const QString orderNo = orderAt(accepted);
+    TfrmJON01* window = doubleClick(accepted);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->btnChangeDelive->isHidden());
+    EXPECT_TRUE(window->btnChangeOrder->isHidden());
+    window->btnChangeDelive->click();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("kind")), QStringLiteral("4")) << boxes.shownText().toStdString();
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    const int shown = board->boardModel->visibleIndexOf(orderNo);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(board->boardModel->value(shown, BoardModel::field(QStringLiteral("접수구분코드"))), QStringLiteral("4"))
+        << "the board's refresh shows the new kind";
+
+    // A waiting order: the board and the load show status 6.
+    const int other = rowOf(QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_GE(other, 0);
+    const QString waiting = orderAt(other);
+    setOrderColumn(waiting, QStringLiteral("status"), QStringLiteral("6"));
+    board->rb_SearchClick();
+    window = doubleClick(board->boardModel->rowOfRecord(board->boardModel->visibleIndexOf(waiting)));
+    ASSERT_NE(window, nullptr);
+    boxes.clear();
+    window->btnChangeDelive->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("접수상태에서만 배달대행으로 변경할 수 있습니다.")));
+    EXPECT_EQ(orderColumn(waiting, QStringLiteral("kind")), QStringLiteral("1"));
+    EXPECT_EQ(window->windowTitle(), kEdit);
+    window->btnCmdExitClick();
+}
+
+TEST_F(OrderEditDemo, AnOwnDeliveryOrderIsAcceptedAgain) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    setOrderColumn(orderNo, QStringLiteral("status"), QStringLiteral("18"));
+    board->rb_SearchClick();
+    TfrmJON01* window = doubleClick(board->boardModel->rowOfRecord(board->boardModel->visibleIndexOf(orderNo)));
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->btnChangeDelive->isHidden());
+    window->btnChangeDelive->click();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("status")), QStringLiteral("11")) << boxes.shownText().toStdString();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("kind")), QStringLiteral("2"));
+    EXPECT_TRUE(window->windowTitle().isEmpty()) << "the status change closes the window";
+}
+
+} // namespace
