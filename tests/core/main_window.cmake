@@ -1,3 +1,4 @@
 velmor_test(core_main_window_test GUI SOURCES main_window_test.cpp LIBS velmor_demo_server_lib)
-velmor_test(core_startup_logic_test SOURCES startup_logic_test.cpp)
+# Its case with two areas in use runs an updater, whose wait sees every process of its name.
+velmor_test(core_startup_logic_test SOURCES startup_logic_test.cpp LOCK map_updater)
 velmor_test(core_main_window_session_test GUI SOURCES main_window_session_test.cpp)

@@ -1,0 +1,421 @@
+// The main road of the dispatch desk, end to end: the real start-up offscreen on a fresh
+// program folder and a fresh demo database, a ring from the caller-ID stand-in, the order
+// window filled and saved, the board's refresh, a dispatch, and the slips read back from the
+// far end of the printer's pseudo-terminal. Every refresh is the test's own (the board stays
+// on 수동), so each check reads the reply of a refresh it asked for. A failure names its step.
+#include "app/program_entry.h"
+#include "app/tfrm_main.h"
+#include "core/link/server_link.h"
+#include "core/master/map_updater.h"
+#include "core/session/login.h"
+#include "core/session/program_end.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
+#include "core/text/codepage.h"
+#include "core/text/number_text.h"
+#include "core/ui/list_grid.h"
+#include "core/ui/tfrm_login.h"
+#include "core/ui/tfrm_one.h"
+#include "demo/cid_server/cid_server.h"
+#include "demo/printer_sim/printer_simulator.h"
+#include "demo/server/db.h"
+#include "demo/server/demo_org.h"
+#include "devices/cid_link.h"
+#include "devices/receipt_printer.h"
+#include "orders/board/board_model.h"
+#include "orders/board/order_info.h"
+#include "orders/board/rider_board.h"
+#include "orders/board/tfrm_com01.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/order_goods_columns.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "platform/secret_store.h"
+#include "platform/single_instance.h"
+#include "tests/core/web_standin_process.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/demo_server_process.h"
+#include "tests/support/recording_sound.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// A failed comparison shows the texts, not their bytes.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using namespace demo_org;
+
+const QString kCounsellor = QStringLiteral("counsel10");
+const QString kExtension = QStringLiteral("7000");
+const QString kDong = QStringLiteral("역삼동");
+const QString kDongFile = QStringLiteral("1168010100.dong");   // 역삼동 in the demo city
+const int kCustomer = 1;
+
+QStringList tabCaptions(const QTabBar* tabs) {
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts.append(tabs->tabText(i));
+    return texts;
+}
+
+// The road's fixture: its own program folder and servers, the settings file as a desk of the
+// call centre has it, and the program's forms torn down again after the test.
+class MainRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid() && standInFolder.isValid());
+        ASSERT_TRUE(server.started()) << server.errors().toStdString();
+        server.exportAddress();
+        db.open(server.dbPath());
+        web = startWebStandIn(standInFolder, kCounsellor.toUtf8() + ":" + kDemoPassword.toUtf8() + "\n");
+        ASSERT_TRUE(web && web->started()) << (web ? web->errors().toStdString() : std::string());
+        qputenv("VELMOR_WEB", "127.0.0.1:" + QByteArray::number(web->port()));
+        ASSERT_TRUE(cidServer.listen(0));
+        qputenv("VELMOR_CID_SERVER", "127.0.0.1:" + QByteArray::number(cidServer.port()));
+        ASSERT_TRUE(printer.isReady());
+
+        programFolder();
+        writeSettings();
+        setSecretStore(std::make_unique<MemorySecretStore>());
+        resetProgramEnding();
+        setEndProgramHandler([this] { ++ended; });
+        setUpdaterPollInterval(20);
+        ReceiptPrinter::setWritePause([] {});
+    }
+    void TearDown() override {
+        delete frm_Main;
+        delete frm_ONE;
+        delete dm;
+        dm = nullptr;
+        setRequestSender(nullptr);
+        delete g_IniFile;
+        g_IniFile = nullptr;
+        setEndProgramHandler(nullptr);
+        ReceiptPrinter::setWritePause({});
+        setUpdaterPollInterval(500);
+        for (const char* name : {"VELMOR_WEB", "VELMOR_CID_SERVER", "VELMOR_SERVER"})
+            qunsetenv(name);
+    }
+
+    // The folder the program runs from: the utility library and the updater under the names
+    // the client starts them by.
+    void programFolder() {
+        setPathGlobals(home.path());
+        const QString updater = g_ProgramPath + mapUpdaterFileName();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMOR_MAP_UPDATER_PATH), updater));
+        QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(UTILBOX_PATH), g_UtilLibPath));
+    }
+    void writeSettings() {
+        IniFile ini(g_IniPath);
+        const auto set = [&ini](const char* section, const char* key, const QString& value) {
+            ini.WriteString(QString::fromLatin1(section), QString::fromLatin1(key), value);
+        };
+        set("AREA", "FILE_USE01", QStringLiteral("Y"));
+        set("CID_COMM", "CID_AUTO", QStringLiteral("Y"));
+        set("CID_COMM", "CID_IP", QStringLiteral("127.0.0.1"));
+        set("CID_COMM", "NAESUN", kExtension);
+        set("Print", "Use", QStringLiteral("y"));
+        set("Print", "Gubun", QStringLiteral("0"));
+        set("Print", "Name", printer.devicePath());
+        for (const char* slip : {"PrintOrder", "PrintStore", "PrintCook"})
+            set("Print", slip, QStringLiteral("Y"));
+    }
+
+    // The real start-up, the login window answered as the counsellor would.
+    void startUp() {
+        // The updater's wait runs events before the login window shows: answer it once it does.
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&answer] {
+            if (!frm_login || !frm_login->isVisible())
+                return;
+            answer.stop();
+            frm_login->ed_UserId->setText(kCounsellor);
+            frm_login->cxEdt_Passwd->setText(kDemoPassword);
+            QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
+            if (frm_login && frm_login->isVisible())
+                frm_login->done(Tfrm_login::kCancelled);
+        });
+        answer.start();
+        installSocketLogin();
+        installCallerId();
+        createProgramForms();
+        ASSERT_TRUE(frm_Main);
+        frm_Main->show();
+    }
+
+    // A delivery-agency store of 강남 with a number of its own, and its organisation.
+    struct Store {
+        QString code, name, tel, hdCode, hdName, brCode, brName;
+    };
+    Store deliveryStore() {
+        const QStringList row =
+            db.query(QStringLiteral(
+                         "SELECT s.st_code, s.name, t.tel, b.hd_code, h.name, b.br_code, b.name FROM stores s "
+                         "JOIN store_tels t ON t.st_code = s.st_code AND t.kind = '02' JOIN branches b ON "
+                         "b.br_code = s.br_code JOIN distributors h ON h.hd_code = b.hd_code WHERE s.br_code = ? "
+                         "AND s.delivery_yn = 'Y' ORDER BY s.st_code, t.tel LIMIT 1"),
+                     {kBrGangnam})
+                .value(0);
+        if (row.size() < 7)
+            return {};
+        return {row[0], row[1], row[2], row[3], row[4], row[5], row[6]};
+    }
+    // A place of the dong as the updater wrote it: its name and its two coordinates.
+    QStringList mapPlace() const {
+        QFile file(g_ProgramPath + QStringLiteral("map/") + kDongFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QStringList f = cp949::decode(line.trimmed()).split(QStringLiteral("│"));
+            if (f.size() == 9 && !f[4].isEmpty() && !f[4].contains(QLatin1Char(' ')))
+                return {f[4], f[7], f[8]};
+        }
+        return {};
+    }
+
+    // Typed as the user does, Hangul a syllable at a time from the input method; the search
+    // pause is waited out.
+    static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        for (const QChar c : text) {
+            QInputMethodEvent typed;
+            typed.setCommitString(QString(c));
+            QApplication::sendEvent(edit, &typed);
+        }
+        QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000);
+    }
+
+    // The board's fields of one order by their names, as the grid shows them ("" for none).
+    QString boardField(const QString& orderNo, const char* name) const {
+        const BoardModel& m = *frm_JON03->boardModel;
+        const int row = m.rowOfRecord(m.visibleIndexOf(orderNo));
+        return row < 0 ? QStringLiteral("<not on the board>")
+                       : m.data(m.index(row, BoardModel::field(QString::fromUtf8(name)))).toString();
+    }
+    std::string boardFields(const QString& orderNo, std::initializer_list<const char*> names) const {
+        QStringList values;
+        for (const char* name : names)
+            values.append(boardField(orderNo, name));
+        return joined(values);
+    }
+    static std::string joined(const QStringList& values) { return values.join(QStringLiteral(" | ")).toStdString(); }
+    // The board's refresh, as its countdown would run it: in a later second than the refresh
+    // before. A reply stamped with the same second as the previous one counts as unchanged,
+    // so a change made within that second would wait for the refresh after.
+    void refreshBoard() {
+        QTest::qWaitFor([this] { return QDateTime::currentSecsSinceEpoch() > lastRefreshSecond; }, 2000);
+        lastRefreshSecond = QDateTime::currentSecsSinceEpoch();
+        frm_JON03->rb_SearchClick();
+    }
+    void selectBoardRow(const QString& orderNo) {
+        const BoardModel& m = *frm_JON03->boardModel;
+        const QModelIndex index = m.index(m.rowOfRecord(m.visibleIndexOf(orderNo)), 0);
+        frm_JON03->sg_counsel->setCurrentIndex(index);
+        frm_JON03->sg_counselCellClick(index, false, QPoint());
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir standInFolder;
+    DemoServerProcess server;
+    Db db;
+    std::unique_ptr<ListeningProcess> web;
+    cidserver::CidServer cidServer;
+    escpos::PrinterSimulator printer;
+    RecordingSound sounds;
+    BoxResponder boxes;
+    int ended = 0;
+    qint64 lastRefreshSecond = 0;
+};
+
+TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
+    const Store store = deliveryStore();
+    ASSERT_FALSE(store.code.isEmpty()) << "road step 0, the demo data: no delivery-agency store of 강남 with a number";
+    const QString customerMobile = customerTel(kBrGangnam, kCustomer);
+    SingleInstance instance(QStringLiteral("VELMOR"), home.path());
+    ASSERT_EQ(instance.state(), SingleInstance::State::First);
+    g_FirstInstance = 1;
+
+    // 1. Log in, download, the map files and the caller-ID registration.
+    QSignalSpy registered(&cidServer, &cidserver::CidServer::deskRegistered);
+    startUp();
+    ASSERT_EQ(g_UserInfo.UserId, kCounsellor) << "road step 1, the login: " << boxes.shownText().toStdString();
+    ASSERT_TRUE(frm_JON03) << "road step 1, the start-up: no board";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !registered.isEmpty(); }, 10000))
+        << "road step 1, the caller-ID registration: the stand-in heard no desk";
+    EXPECT_EQ(registered.first().value(0).toString(), kExtension) << "road step 1, the caller-ID registration";
+    const QStringList place = mapPlace();
+    ASSERT_EQ(place.size(), 3) << "road step 1, the map files: the updater left no " << kDongFile.toStdString();
+    EXPECT_EQ(ended, 0) << "road step 1, the start-up ended the program: " << boxes.shownText().toStdString();
+
+    // 2. The board on 수동: only the test refreshes it.
+    Tfrm_JON03* board = frm_JON03;
+    board->cb_UpDate->setCurrentIndex(0);
+    board->cb_UpDateClick();
+    refreshBoard();
+    ASSERT_FALSE(board->tmr_dis->isActive()) << "road step 2, the board on 수동: its countdown runs";
+
+    // 3. The ring opens the caller's tab in 배달대행 with the store preset.
+    ASSERT_TRUE(cidServer.ring(kExtension, customerMobile, store.tel));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 5000))
+        << "road step 3, the ring: no tab opened; " << boxes.shownText().toStdString();
+    ASSERT_EQ(joined(tabCaptions(board->cxTabControl1)), joined({"C0-" + customerMobile})) << "road step 3, the tab";
+    TfrmJON01* window = board->OrderWin[0];
+    ASSERT_TRUE(window) << "road step 3, the tab: no order window in slot 0";
+    EXPECT_TRUE(window->cxRadioButton2->isChecked()) << "road step 3, the service kind: not 배달대행";
+    EXPECT_EQ(window->cboStoreCode->currentText(), store.code) << "road step 3, the store preset";
+    EXPECT_EQ(window->cboStore->currentText(), store.name) << "road step 3, the store preset";
+    EXPECT_EQ(window->cxtCuTel2->text(), customerMobile) << "road step 3, the caller's number";
+
+    // 4. Enter in the customer's number looks the customer up.
+    window->cxtCuTel2->setFocus();
+    QTest::keyClick(window->cxtCuTel2, Qt::Key_Return);
+    EXPECT_EQ(window->record.CustNo, customerNo(kBrGangnam, kCustomer))
+        << "road step 4, the customer lookup: " << boxes.shownText().toStdString();
+
+    // 5. The dong and a place name from the map files; distance and fee from the server.
+    window->cxedDong->clear();
+    window->cxedDeatil->clear();
+    type(window, window->cxedDong, kDong);
+    EXPECT_TRUE(window->lblEndAreaName->text().endsWith(kDong))
+        << "road step 5, the dong: " << window->lblEndAreaName->text().toStdString();
+    type(window, window->cxedDeatil, place[0]);
+    EXPECT_TRUE(window->lblEndDetailName->text().contains(place[0]))
+        << "road step 5, the place: " << window->lblEndDetailName->text().toStdString();
+    EXPECT_EQ(joined({window->cxtEndXval->text(), window->cxtEndYval->text()}), joined(place.mid(1)))
+        << "road step 5, the place's coordinates";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->curKm->value() > 0 && window->cxDelivery->value() > 0; }, 3000))
+        << "road step 5, distance and fee: " << window->curKm->text().toStdString() << " km, fee "
+        << window->cxDelivery->text().toStdString() << "; " << boxes.shownText().toStdString();
+
+    // 6. A goods name typed, the item double-clicked.
+    const QStringList goods = db.query(QStringLiteral("SELECT name, price FROM goods WHERE st_code = ? AND "
+                                                      "sell_yn = 'Y' AND search_yn = 'Y' ORDER BY sort_no LIMIT 1"),
+                                       {store.code})
+                                  .value(0);
+    ASSERT_EQ(goods.size(), 2) << "road step 6, the demo data: the store sells nothing";
+    type(window, window->cxedGoodsName, goods[0]);
+    QTableWidget* hits = window->cxVelmorGoods;
+    int hit = -1;
+    for (int row = 0; row < hits->rowCount() && hit < 0; ++row)
+        if (hits->item(row, kHitName) && hits->item(row, kHitName)->text() == goods[0] &&
+            hits->item(row, kHitStoreCode) && hits->item(row, kHitStoreCode)->text() == store.code)
+            hit = row;
+    ASSERT_GE(hit, 0) << "road step 6, the goods search: " << hits->rowCount() << " rows, none "
+                      << goods[0].toStdString();
+    hits->setCurrentCell(hit, 0);
+    QTest::mouseDClick(hits->viewport(), Qt::LeftButton, {}, hits->visualItemRect(hits->item(hit, 0)).center());
+    ASSERT_EQ(window->cxGrid2->rowCount(), 1) << "road step 6, the goods grid";
+    EXPECT_EQ(window->cxGrid2->item(0, kGoodsName)->text(), goods[0]) << "road step 6, the goods grid";
+
+    // 7. 배달요청 saves and closes the window.
+    const qint64 lastOrder = db.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).toLongLong();
+    boxes.clear();
+    window->cxButton17->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "road step 7, 배달요청: " << boxes.shownText().toStdString();
+    EXPECT_EQ(board->cxTabControl1->count(), 0) << "road step 7, 배달요청: the tab stayed";
+    const DbRows saved = db.query(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ?"),
+                                  {QString::number(lastOrder)});
+    ASSERT_EQ(saved.size(), 1) << "road step 7, 배달요청: orders stored";
+    const QString orderNo = saved[0][0];
+
+    // 8. The next refresh shows the order as 접수 with its parties.
+    refreshBoard();
+    EXPECT_EQ(boardFields(orderNo, {"상태"}), joined({QStringLiteral("접수")})) << "road step 8, the refresh";
+    EXPECT_EQ(boardFields(orderNo, {"발주총판코드", "총판명", "발주매장코드", "발주지사명", "대행점코드", "발주가맹점명"}),
+              joined({store.hdCode, store.hdName, store.brCode, store.brName, store.code, store.name}))
+        << "road step 8, the refresh: fields 14 to 19";
+    EXPECT_EQ(boardFields(orderNo, {"수행총판코드", "수행총판명", "수행지사코드", "수행지사명", "수행가맹점코드",
+                                    "수행가맹점명"}),
+              joined({store.hdCode, store.hdName, store.brCode, store.brName, QString(), QString()}))
+        << "road step 8, the refresh: fields 71 to 76";
+
+    // 9. 강제배차: the pick dialog lists the riders of the order's branch and dispatches.
+    selectBoardRow(orderNo);
+    ASSERT_EQ(g_OrderInfo.OrderNo, orderNo) << "road step 9, the row's selection";
+    ASSERT_TRUE(frm_COM01) << "road step 9, 강제배차: no pick dialog";
+    Tfrm_COM01* pick = frm_COM01;
+    pick->Tag = 2;
+    pick->Mode = Tfrm_COM01::ModeForced;
+    pick->OrderNo = g_OrderInfo.OrderNo;
+    pick->Status = g_OrderInfo.Status;
+    pick->DestX = g_OrderInfo.DestX;
+    pick->DestY = g_OrderInfo.DestY;
+    pick->show();
+    pick->whbtn_wk_SearchClick();
+    ListGridModel* riders = pick->riderList()->model();
+    QStringList riderCodes;
+    for (int row = 0; row < riders->rowCount(); ++row)
+        riderCodes.append(riders->value(riders->recordOfRow(row), riders->column(PickCode)));
+    ASSERT_FALSE(riderCodes.isEmpty()) << "road step 9, the rider list: empty; " << boxes.shownText().toStdString();
+    for (const QString& code : riderCodes)
+        EXPECT_TRUE(code.startsWith(riderCode(store.brCode, 1).left(3)))
+            << "road step 9, the rider list: " << riderCodes.join(u' ').toStdString();
+    pick->stg_WkList_View->setCurrentIndex(pick->stg_WkList_View->model()->index(0, 0));
+    pick->cxButton1Click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "road step 9, 배차하기: " << boxes.shownText().toStdString();
+    EXPECT_EQ(db.query(QStringLiteral("SELECT status, rider_code FROM orders WHERE order_no = ?"), {orderNo}).value(0),
+              (QStringList{QStringLiteral("4"), riderCodes.first()}))
+        << "road step 9, 배차하기: the order as stored";
+
+    // 10. The next refresh shows 강제 with the rider.
+    refreshBoard();
+    const QString rider = riderCodes.first();
+    const QString riderName =
+        db.scalar(QStringLiteral("SELECT name FROM riders WHERE rider_code = ?"), {rider});
+    EXPECT_EQ(boardFields(orderNo, {"상태", "기사코드", "기사명"}), joined({QStringLiteral("강제"), rider, riderName}))
+        << "road step 10, the refresh after the dispatch";
+
+    // 11. 영수증출력 prints the order's three slips.
+    selectBoardRow(orderNo);
+    board->N17Click();
+    printer.readAvailable();
+    const QList<escpos::Slip>& slips = printer.reader().slips();
+    QStringList printed;
+    for (const escpos::Slip& slip : slips)
+        printed += slip.texts() + QStringList{QStringLiteral("====")};
+    const std::string slipText = printed.join(u'\n').toStdString();
+    ASSERT_EQ(slips.size(), 3) << "road step 11, 영수증출력: " << slipText << boxes.shownText().toStdString();
+    const QStringList numbers = db.query(QStringLiteral("SELECT seq_no, edit_count FROM orders WHERE order_no = ?"),
+                                         {orderNo})
+                                    .value(0);
+    const QString number = numbers.value(0) + QLatin1Char('-') + numbers.value(1);
+    const char* const titles[] = {"영수증", "주문서", "주방"};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList lines = slips.at(i).texts();
+        EXPECT_EQ(lines.value(0).trimmed(), QString::fromUtf8(titles[i]) + "[ " + number + " ]")
+            << "road step 11, the slip's title: " << slipText;
+        EXPECT_TRUE(lines.contains("고객연락처 : " + boardField(orderNo, "고객번호1")))
+            << "road step 11, the customer line: " << slipText;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.startsWith(goods[0]) || l.startsWith(QLatin1Char('*') + goods[0]);
+        })) << "road step 11, the goods line: " << slipText;
+    }
+    const qint64 fee = boardField(orderNo, "요금").remove(QLatin1Char(',')).toLongLong();
+    const QString total = QString(20, QLatin1Char(' ')) + "합    계 : " + groupedNumber(fee).rightJustified(11);
+    const QStringList receipt = slips.at(0).texts();
+    EXPECT_TRUE(receipt.value(2).startsWith(store.name)) << "road step 11, the store's header: " << slipText;
+    EXPECT_TRUE(std::any_of(receipt.begin(), receipt.end(), [&](const QString& l) { return l.startsWith(total); }))
+        << "road step 11, the receipt's 합계 (" << total.toStdString() << "): " << slipText;
+}
+
+} // namespace
