@@ -154,7 +154,7 @@ TEST(OrderEditGoods, UnknownGoodsBecomeRecordsOfTheirOwnKind) {
     EXPECT_EQ(unknown.text(GoodsSchema::Col21), QStringLiteral("N"));
     EXPECT_EQ(loadedGoodsQuantity(row), 1) << "a quantity that is no number counts one";
 
-    GoodsTable table;
+    GoodsTable table("table", 4);
     TGOODS_LIST listed;
     listed.setText(GoodsSchema::GoodsCode, QStringLiteral("G77"));
     listed.setText(GoodsSchema::StCode, QStringLiteral("3000001"));
