@@ -12,7 +12,12 @@
 namespace {
 
 // The client's source folders, the program shell and every feature folder.
-const char* const kClientFolders[] = {"core", "app", "orders", "riders", "devices", "admin", "customers", "reports"};
+const char* const kClientFolders[] = {"core",   "app",       "orders", "riders", "devices",
+                                     "admin",  "customers", "goods",  "reports"};
+
+// Names the client shows but never sends: the goods busy dialog names its list step after a
+// procedure while the list itself is read through another one.
+const QStringList kLabelsOnly = {QStringLiteral("SP_CSC_0327_GET_ST_GOODS_LIST")};
 
 // Procedure names as the client writes them in string literals: a name on its own
 // ("SP_CSC_0101_V_20140602", in any case) or a whole call text ("{call SP_X(?,?)}").
@@ -73,8 +78,9 @@ TEST(ProcedureCoverage, EveryProcedureTheClientCallsHasAHandler) {
     const QMap<QString, QString> called = proceduresOfTheClient(root);
     ASSERT_FALSE(called.isEmpty());
     for (auto it = called.cbegin(); it != called.cend(); ++it)
-        EXPECT_NE(registry.find(it.key()), nullptr)
-            << it.key().toStdString() << " (named in " << it.value().toStdString() << ") has no handler";
+        if (!kLabelsOnly.contains(it.key()))
+            EXPECT_NE(registry.find(it.key()), nullptr)
+                << it.key().toStdString() << " (named in " << it.value().toStdString() << ") has no handler";
 }
 
 } // namespace
