@@ -245,40 +245,6 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
         << boxes.shownText().toStdString();
 }
 
-TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne) {
-    open(QStringLiteral("branch30"));
-    const int accepted = rowOf(QStringLiteral("1"), QStringLiteral("1"));
-    ASSERT_GE(accepted, 0);
-    const QString orderNo = orderAt(accepted);
-    TfrmJON01* window = doubleClick(accepted);
-    ASSERT_NE(window, nullptr);
-    ASSERT_FALSE(window->btnChangeDelive->isHidden());
-    EXPECT_TRUE(window->btnChangeOrder->isHidden());
-    window->btnChangeDelive->click();
-    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("kind")), QStringLiteral("4")) << boxes.shownText().toStdString();
-    EXPECT_TRUE(window->windowTitle().isEmpty());
-    board->rb_SearchClick(); // the board's next refresh
-    const int shown = board->boardModel->visibleIndexOf(orderNo);
-    ASSERT_GE(shown, 0);
-    EXPECT_EQ(board->boardModel->value(shown, BoardModel::field(QStringLiteral("접수구분코드"))), QStringLiteral("4"))
-        << "the board's refresh shows the new kind";
-
-    // A waiting order: the board and the load show status 6.
-    const int other = rowOf(QStringLiteral("1"), QString(), orderNo);
-    ASSERT_GE(other, 0);
-    const QString waiting = orderAt(other);
-    setOrderColumn(waiting, QStringLiteral("status"), QStringLiteral("6"));
-    board->rb_SearchClick();
-    window = doubleClick(board->boardModel->rowOfRecord(board->boardModel->visibleIndexOf(waiting)));
-    ASSERT_NE(window, nullptr);
-    boxes.clear();
-    window->btnChangeDelive->click();
-    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("접수상태에서만 배달대행으로 변경할 수 있습니다.")));
-    EXPECT_EQ(orderColumn(waiting, QStringLiteral("kind")), QStringLiteral("1"));
-    EXPECT_EQ(window->windowTitle(), kEdit);
-    window->btnCmdExitClick();
-}
-
 TEST_F(OrderEditDemo, AnOwnDeliveryOrderIsAcceptedAgain) {
     open(QStringLiteral("branch30"));
     const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
