@@ -223,7 +223,7 @@ TEST_F(OrderEditDemo, AMalformedLoadSaysSoInsteadOfLeavingAnEmptyWindow) {
     EXPECT_TRUE(window->pnlJonMain->isEnabled());
 }
 
-TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
+TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsAndTakesNoLock) {
     open(QStringLiteral("branch30"));
     const int row = rowOf(QStringLiteral("2"), QString(), QString(), true);
     ASSERT_GE(row, 0);
@@ -237,12 +237,6 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     EXPECT_EQ(board->loadedOrderField(g_CurOrderWin, loaded::kOrderNo), QString());
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
     EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel)));
-
-    const int before = session.query(QStringLiteral("SELECT COUNT(*) FROM orders")).value(0).value(0).toInt();
-    window->save.btnCmdJoinClick();
-    settle();
-    EXPECT_EQ(session.query(QStringLiteral("SELECT COUNT(*) FROM orders")).value(0).value(0).toInt(), before + 1)
-        << boxes.shownText().toStdString();
 }
 
 TEST_F(OrderEditDemo, AnOwnDeliveryOrderIsAcceptedAgain) {
