@@ -24,6 +24,7 @@
 #include "devices/cid_link.h"
 #include "devices/receipt_printer.h"
 #include "orders/board/board_model.h"
+#include "orders/board/counsel_popup.h"
 #include "orders/board/order_info.h"
 #include "orders/board/rider_board.h"
 #include "orders/board/tfrm_com01.h"
@@ -227,11 +228,14 @@ protected:
         lastRefreshSecond = QDateTime::currentSecsSinceEpoch();
         frm_JON03->rb_SearchClick();
     }
-    void selectBoardRow(const QString& orderNo) {
+
+    // The right button on the order's row: the board selects it and shows pm_Counsel.
+    CounselPopup* openPopupOn(const QString& orderNo) {
         const BoardModel& m = *frm_JON03->boardModel;
-        const QModelIndex index = m.index(m.rowOfRecord(m.visibleIndexOf(orderNo)), 0);
+        const QModelIndex index = m.index(m.rowOfRecord(m.visibleIndexOf(orderNo)), 1);
         frm_JON03->sg_counsel->setCurrentIndex(index);
-        frm_JON03->sg_counselCellClick(index, false, QPoint());
+        frm_JON03->sg_counselCellClick(index, true, QPoint(20, 20));
+        return frm_JON03->pm_Counsel;
     }
 
     QTemporaryDir home;
@@ -350,18 +354,14 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
         << "road step 8, the refresh: fields 71 to 76";
 
     // 9. 강제배차: the pick dialog lists the riders of the order's branch and dispatches.
-    selectBoardRow(orderNo);
+    CounselPopup* popup = openPopupOn(orderNo);
     ASSERT_EQ(g_OrderInfo.OrderNo, orderNo) << "road step 9, the row's selection";
-    ASSERT_TRUE(frm_COM01) << "road step 9, 강제배차: no pick dialog";
+    ASSERT_TRUE(popup->pm_Recon->isVisible()) << "road step 9, the popup offers no 강제배차";
+    popup->hide();
+    popup->pm_Recon->trigger();
+    ASSERT_TRUE(frm_COM01 && frm_COM01->isVisible()) << "road step 9, 강제배차: no pick dialog";
     Tfrm_COM01* pick = frm_COM01;
-    pick->Tag = 2;
-    pick->Mode = Tfrm_COM01::ModeForced;
-    pick->OrderNo = g_OrderInfo.OrderNo;
-    pick->Status = g_OrderInfo.Status;
-    pick->DestX = g_OrderInfo.DestX;
-    pick->DestY = g_OrderInfo.DestY;
-    pick->show();
-    pick->whbtn_wk_SearchClick();
+    EXPECT_EQ(pick->Mode, Tfrm_COM01::ModeForced) << "road step 9, 강제배차: the pick dialog's mode";
     ListGridModel* riders = pick->riderList()->model();
     QStringList riderCodes;
     for (int row = 0; row < riders->rowCount(); ++row)
@@ -386,8 +386,10 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
         << "road step 10, the refresh after the dispatch";
 
     // 11. 영수증출력 prints the order's three slips.
-    selectBoardRow(orderNo);
-    board->N17Click();
+    popup = openPopupOn(orderNo);
+    ASSERT_TRUE(popup->N17->isVisible()) << "road step 11, the popup offers no 영수증출력";
+    popup->hide();
+    popup->N17->trigger();
     printer.readAvailable();
     const QList<escpos::Slip>& slips = printer.reader().slips();
     QStringList printed;
