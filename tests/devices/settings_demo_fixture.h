@@ -5,7 +5,7 @@
 #include "core/link/server_link.h"
 #include "devices/tfrm_set.h"
 #include "tests/core/demo_session.h"
-#include "tests/devices/settings_home.h"
+#include "tests/support/program_home.h"
 #include "tests/support/box_responder.h"
 
 #include <QPointer>
@@ -27,7 +27,7 @@ protected:
         return window;
     }
 
-    SettingsHome home;
+    ProgramHome home;
     BoxResponder boxes;
     DemoSession session;
     QPointer<Tfrm_SET> window;

@@ -16,7 +16,7 @@
 #include "devices/tfrm_set.h"
 #include "orders/board/tfrm_jon03.h"
 #include "platform/program_launcher.h"
-#include "tests/devices/settings_home.h"
+#include "tests/support/program_home.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/recording_hosts.h"
@@ -117,7 +117,7 @@ protected:
     }
     QString lastBox() const { return boxes.shown().isEmpty() ? QString() : boxes.shown().last().message; }
 
-    SettingsHome home;
+    ProgramHome home;
     IniFile* const ini = home.ini.get();
     BoxResponder boxes;
     RecordingMainWindow main;

@@ -23,6 +23,7 @@
 #include "orders/reception/tfrm_jon011.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -43,16 +44,12 @@ QString loadedColumn(int field) { return orderFieldColumns().at(field + 1); }
 class OrderEditDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        ini = std::make_unique<IniFile>(QDir(home.path()).filePath(QStringLiteral("velmor.ini")));
-        g_IniFile = ini.get();
+        ASSERT_TRUE(home.folder.isValid());
         g_UtilLibPath = QStringLiteral(UTILBOX_PATH);
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
     }
     void TearDown() override {
         board.reset();
-        g_IniFile = nullptr;
     }
 
     void open(const QString& user) {
@@ -112,8 +109,7 @@ protected:
             .toInt();
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
     BoxResponder boxes;
     DemoSession session;
     std::unique_ptr<Tfrm_JON03> board;

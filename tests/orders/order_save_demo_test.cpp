@@ -25,6 +25,7 @@
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/scripted_sender.h"
+#include "tests/support/program_home.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -42,16 +43,12 @@ const QString kBranchNumber = QStringLiteral("02-1588-0000");
 class OrderSaveDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        ini = std::make_unique<IniFile>(QDir(home.path()).filePath(QStringLiteral("velmor.ini")));
-        g_IniFile = ini.get();
+        ASSERT_TRUE(home.folder.isValid());
         g_UtilLibPath = QStringLiteral(UTILBOX_PATH);
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
     }
     void TearDown() override {
         Clock::setFixed(QDateTime());
-        g_IniFile = nullptr;
     }
 
     void logIn(const QString& id) {
@@ -153,8 +150,7 @@ protected:
     }
 
     ProgramStateGuard guard;
-    QTemporaryDir home;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
     DemoSession session;
     BoxResponder boxes;
     RecordingOrderBoard board;

@@ -1,24 +1,24 @@
 #pragma once
-// A program folder of its own for a settings test, with the settings file the main window
-// would open there as the program's shared one.
+// A program folder of its own for a test, with the settings file the program would open there
+// as its shared one; the shared file is let go again when the folder goes.
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
-class SettingsHome {
+class ProgramHome {
 public:
-    SettingsHome() {
+    ProgramHome() {
         if (!folder.isValid())
             return;
         setPathGlobals(folder.path());
         ini = std::make_unique<IniFile>(g_IniPath);
         g_IniFile = ini.get();
     }
-    ~SettingsHome() { g_IniFile = nullptr; }
-    SettingsHome(const SettingsHome&) = delete;
-    SettingsHome& operator=(const SettingsHome&) = delete;
+    ~ProgramHome() { g_IniFile = nullptr; }
+    ProgramHome(const ProgramHome&) = delete;
+    ProgramHome& operator=(const ProgramHome&) = delete;
 
     QString path() const { return folder.path(); }
     QString filePath(const QString& name) const { return folder.filePath(name); }
