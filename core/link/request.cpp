@@ -13,16 +13,6 @@
 namespace {
 const QString kMask = QStringLiteral("****");
 
-void dumpText(const QString& name, const QString& text) {
-    if (name.isEmpty())
-        return;
-    try {
-        WriteLog(text, debugDumpPath(name), 0);
-    } catch (const LogWriteError&) {
-        // A dump that cannot be written must not stop the request.
-    }
-}
-
 // C0 controls other than tab, CR and LF.
 bool hasForbiddenControl(const QString& value) {
     for (const QChar c : value) {
@@ -173,7 +163,7 @@ struct ProcRunner {
         RequestSender* sender = requestSender();
         if (!sender || !sender->canSend())
             return {};
-        dumpText(call.dumpName_, call.maskedRequestText());
+        WriteDebugDump(call.dumpName_, call.maskedRequestText());
         int errorCode = 0;
         // The reply is joined for its dump only where dumps are written at all; callers that
         // read the texts themselves get them too. Everyone else takes rows from each page as
@@ -209,8 +199,9 @@ struct ProcRunner {
         if (!sender->SendRequest(call.requestText(), pages, errorCode, call.login_, call.timeoutMs_))
             return {};
         if (dumpReply)
-            dumpText(call.replyDumpName_.isEmpty() ? call.dumpName_ + QStringLiteral("_recv") : call.replyDumpName_,
-                     maskSecrets(pages.join(QStringLiteral("\r\n"))));
+            WriteDebugDump(call.replyDumpName_.isEmpty() ? call.dumpName_ + QStringLiteral("_recv")
+                                                         : call.replyDumpName_,
+                           maskSecrets(pages.join(QStringLiteral("\r\n"))));
         if (call.rawPages_ || call.rawBytes_) {
             ProcResult raw;
             raw.sent = true;
@@ -236,6 +227,16 @@ struct ProcRunner {
         return read(pages, call);
     }
 };
+
+void WriteDebugDump(const QString& name, const QString& text) {
+    if (name.isEmpty())
+        return;
+    try {
+        WriteLog(text, debugDumpPath(name), 0);
+    } catch (const LogWriteError&) {
+        // A dump that cannot be written must not stop the request.
+    }
+}
 
 QString cleanFieldText(const QString& text) {
     if (!text.contains(kFieldSep))

@@ -113,5 +113,9 @@ ProcResult RunProc(const ProcCall& call);
 // Reads already received pages as the caller pattern says (exposed for tests and benchmarks).
 ProcResult ReadPages(const QStringList& pages, const ProcCall& call);
 
+// Writes a debug dump "C:\1\" + name + ".txt" (only where the debug folder exists); a dump that
+// cannot be written never stops the caller. For requests sent without the helper.
+void WriteDebugDump(const QString& name, const QString& text);
+
 // Removes the separator from inside a free-text value.
 QString cleanFieldText(const QString& text);

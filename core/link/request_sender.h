@@ -31,6 +31,12 @@ public:
     // encodes the lines of SendRequest.
     virtual bool SendRequestBytes(const QString& request, QList<QByteArray>& pages, int& errorCode, bool loginFlag,
                                   int timeoutMs);
+    // A request without a stored-procedure call (the card-accept envelope), which SendRequest
+    // would refuse. This one hands it to SendRequest.
+    virtual bool SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
+                                      int timeoutMs) {
+        return SendRequest(request, pages, errorCode, loginFlag, timeoutMs);
+    }
     // False while the link must not be written to; the request helper then sends nothing.
     virtual bool canSend() const { return true; }
 };

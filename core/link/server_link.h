@@ -42,7 +42,7 @@ public:
     bool SendRequestPages(const QString& request, const PageVisitor& visit, int& errorCode, bool loginFlag,
                           int timeoutMs) override;
     bool SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
-                              int timeoutMs);
+                              int timeoutMs) override;
     bool ConnectServer(int index, int timeoutMs);
     void ReconnectServer(int index);
     bool CheckReplyPage(const QString& page);

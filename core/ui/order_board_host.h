@@ -41,6 +41,10 @@ public:
     QString orderAcceptTime(int slot) const { return loadedOrderField(slot, 23); }
     // Writes field i of the order row loaded into the slot (200: the number being edited).
     virtual void setLoadedOrderField(int slot, int field, const QString& value) = 0;
+    // Value i of the cash receipt kept with the order loaded into the slot (0 its
+    // identification number, empty for none; 1 the customer type; 2 the amount).
+    virtual QString receiptField(int slot, int field) const = 0;
+    virtual void setReceiptField(int slot, int field, const QString& value) = 0;
 
     // The order selected on the board: its number, status code and acceptance time
     // ("yyyy-mm-dd hh:nn:ss"), as the selection copied them from the row.

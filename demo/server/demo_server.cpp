@@ -215,13 +215,14 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         out.pages = buildReplyPages(QStringLiteral("0001"), kMaintenanceMessage, {}, req.paging);
         return out;
     }
-    const Procedure* proc = registry_.find(req.procName);
+    const QString name = req.byService() ? req.serviceId : req.procName;
+    const Procedure* proc = req.byService() ? registry_.findService(name) : registry_.find(name);
     if (!proc) {
-        logLine(QStringLiteral("unknown procedure ") + req.procCall);
-        out.pages = buildReplyPages(QStringLiteral("-1"),
-                                    QStringLiteral("알 수 없는 프로시저입니다: ") +
-                                        (req.procName.isEmpty() ? req.procCall : req.procName),
-                                    {}, req.paging);
+        const QString unknown = req.byService() ? QStringLiteral("알 수 없는 서비스입니다: ") + name
+                                                : QStringLiteral("알 수 없는 프로시저입니다: ") +
+                                                      (name.isEmpty() ? req.procCall : name);
+        logLine(unknown);
+        out.pages = buildReplyPages(QStringLiteral("-1"), unknown, {}, req.paging);
         return out;
     }
     const AccessScope scope(db_, conn.session);
@@ -237,15 +238,15 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         else
             reply = proc->handler(ctx);
     } catch (const DbError& e) {
-        logLine(req.procName + QStringLiteral(": ") + e.what);
+        logLine(name + QStringLiteral(": ") + e.what);
         reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
     }
     if (reply.work) {
         out.deferred = std::make_shared<Deferred>(
-            Deferred{std::move(reply.work), std::move(reply.then), req.procName, req.values, req.paging});
+            Deferred{std::move(reply.work), std::move(reply.then), name, req.values, req.paging});
         return out;
     }
-    shape(reply, req.procName, req.paging, out);
+    shape(reply, name, req.paging, out);
     return out;
 }
 

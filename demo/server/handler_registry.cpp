@@ -8,6 +8,8 @@ void registerRatingHandlers(HandlerRegistry& registry);
 void registerGoodsHandlers(HandlerRegistry& registry);
 // The goods editor (handlers/goods_editor_handlers.cpp).
 void registerGoodsEditorHandlers(HandlerRegistry& registry);
+// The cash receipts of the card-accept envelope (handlers/cash_receipt_handlers.cpp).
+void registerCashReceiptHandlers(HandlerRegistry& registry);
 
 void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
@@ -43,4 +45,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerSettingsHandlers(registry);
     registerSmsTemplateHandlers(registry);
     registerGoodsEditorHandlers(registry);
+    registerCashReceiptHandlers(registry);
 }

@@ -115,8 +115,19 @@ public:
     }
     QStringList names() const { return procedures_.keys(); }
 
+    // Envelopes that carry no procedure call (the card-accept envelope), by their Service ID.
+    void addService(const QString& id, AccessRule access, ProcHandler handler) {
+        services_.insert(id.toUpper(), Procedure{access, std::move(handler)});
+    }
+    const Procedure* findService(const QString& id) const {
+        auto it = services_.constFind(id.toUpper());
+        return it == services_.constEnd() ? nullptr : &it.value();
+    }
+    QStringList serviceIds() const { return services_.keys(); }
+
 private:
     QHash<QString, Procedure> procedures_;
+    QHash<QString, Procedure> services_;
 };
 
 // Every area's handlers; each area file adds its own.

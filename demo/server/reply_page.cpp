@@ -69,9 +69,19 @@ bool parseRequestEnvelope(const QByteArray& payload, RequestEnvelope& out) {
     pugi::xml_document doc;
     if (!doc.load_buffer(payload.constData(), size_t(payload.size()), pugi::parse_default, pugi::encoding_utf8))
         return false;
-    pugi::xml_node data = doc.child("Mirelo").child("Service").child("Data");
-    if (!data || !data.attribute("Proc"))
+    const pugi::xml_node service = doc.child("Mirelo").child("Service");
+    pugi::xml_node data = service.child("Data");
+    if (!data)
         return false;
+    if (!data.attribute("Proc")) {
+        out.serviceId = QString::fromUtf8(service.attribute("ID").value()).trimmed();
+        if (out.serviceId.isEmpty())
+            return false;
+        const pugi::xml_node accept = data.child("Accept");
+        for (const QString& name : kAcceptAttributes)
+            out.values.append(QString::fromUtf8(accept.attribute(name.toUtf8().constData()).value()));
+        return true;
+    }
     out.procCall = QString::fromUtf8(data.attribute("Proc").value());
     static const QRegularExpression callRe(QStringLiteral("^\\s*\\{call\\s+([A-Za-z0-9_.]+)\\s*\\("),
                                            QRegularExpression::CaseInsensitiveOption);

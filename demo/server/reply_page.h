@@ -28,13 +28,24 @@ void appendListElement(QByteArray& out, const QByteArrayView* columns, int count
 constexpr int kDefaultPaging = 500;
 constexpr int kMaxPaging = 5000;
 
+// The attributes of the card-accept envelope's Accept element, in the order they become the
+// values of its handler.
+inline const QStringList kAcceptAttributes = {"ord_no", "br_code", "st_code", "user_type", "card_type",
+                                              "pay_type", "charge", "memo", "usr_id"};
+enum AcceptField { kAcceptOrdNo, kAcceptBrCode, kAcceptStCode, kAcceptUserType, kAcceptCardType,
+                   kAcceptPayType, kAcceptCharge, kAcceptMemo, kAcceptUsrId };
+
 struct RequestEnvelope {
     QString procCall;   // the Proc attribute
     QString procName;   // the name inside "{call NAME(...)}"
+    // An envelope without Proc (the card-accept envelope) names what it asks by its Service ID;
+    // its values are then the Accept attributes in the order of kAcceptAttributes.
+    QString serviceId;
     QStringList values; // Value split on the separator, the trailing empty field dropped
     int paging = kDefaultPaging;   // 1 to kMaxPaging
+    bool byService() const { return !serviceId.isEmpty(); }
 };
-// False when the payload is not a request envelope.
+// False when the payload is neither a procedure call nor an envelope with a Service ID.
 bool parseRequestEnvelope(const QByteArray& payload, RequestEnvelope& out);
 // The first C0 control character other than tab, CR and LF that a request carries, raw or as
 // a character reference; -1 when there is none. Read from the payload itself, because the

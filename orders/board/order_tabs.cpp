@@ -353,6 +353,16 @@ QString Tfrm_JON03::loadedOrderField(int slot, int field) const {
     return validSlot(slot) && inRecord ? OrderMod[size_t(slot)].s1[size_t(field)] : QString();
 }
 
+QString Tfrm_JON03::receiptField(int slot, int field) const {
+    const bool inRecord = field >= 0 && field < int(std::tuple_size_v<decltype(TORDER_MOD::s2)>);
+    return validSlot(slot) && inRecord ? OrderMod[size_t(slot)].s2[size_t(field)] : QString();
+}
+
+void Tfrm_JON03::setReceiptField(int slot, int field, const QString& value) {
+    if (validSlot(slot) && field >= 0 && field < int(std::tuple_size_v<decltype(TORDER_MOD::s2)>))
+        OrderMod[size_t(slot)].s2[size_t(field)] = value;
+}
+
 QString Tfrm_JON03::selectedTabCaption() const {
     const int index = cxTabControl1->currentIndex();
     return index < 0 ? QString() : cxTabControl1->tabText(index);

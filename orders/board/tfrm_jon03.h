@@ -89,6 +89,8 @@ public:
     void orderTabsGone() override;
     QString loadedOrderField(int slot, int field) const override;
     void setLoadedOrderField(int slot, int field, const QString& value) override;
+    QString receiptField(int slot, int field) const override;
+    void setReceiptField(int slot, int field, const QString& value) override;
     SelectedOrder selectedOrder() const override;
     void changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                            int notify) override;

@@ -481,5 +481,3 @@ void OrderEditRegion::chkCompulWorClick() {
     if (OrderBoardHost* board = host<OrderBoardHost>())
         board->showRiderPickForSlot(w.slot());
 }
-
-void OrderEditRegion::proc_CashReceiptLoad(const QString& orderNo) { Q_UNUSED(orderNo); }

@@ -30,7 +30,7 @@ public:
     void btnChangeOrderClick();  // 주문대행변경
     void proc_OrderStatusChange(const QString& orderNo, const QString& newKind, const QString& currentStatus);
     void chkCompulWorClick();
-    // The cash receipt kept with the loaded order; nothing until the cash-receipt work fills it.
+    // The cash receipt of the loaded order, kept in the slot's record (order_cash_receipt.cpp).
     void proc_CashReceiptLoad(const QString& orderNo);
 
 protected:

@@ -6,6 +6,7 @@
 #include "core/ui/order_board_host.h"
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
+#include "orders/reception/cash_receipt.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/service_kinds.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -28,7 +29,6 @@ const QString kServiceFeeBelowDefault =
     QStringLiteral("대행점일경우 봉사룔를 기본 설정값보다 적게 입력할수 없습니다.");
 const QString kEditCaption = QStringLiteral("수정");
 const QString kNotUsed = QStringLiteral("사용안함");
-constexpr int kReceiptGreen = 65280;
 constexpr int kLoadedOrderNumber = 200;
 constexpr int kLoadedKind = 0;
 constexpr int kLoadedCustomer = 6;

@@ -1,13 +1,41 @@
 #pragma once
-// The cash-receipt dialog of the order windows.
+// The cash-receipt dialog of the order windows: one dialog, modeless and on top, that issues
+// or cancels the receipt of the order loaded into the window that opened it last.
+#include "orders/reception/cash_receipt.h"
 #include "ui_tfrm_cash.h"
+
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class TfrmCash : public QDialog, public Ui::TfrmCash {
     Q_OBJECT
 public:
     explicit TfrmCash(QWidget* owner = nullptr);
+
+    // The opening by the window of the slot (its "영수증"): loaded(i) is field i of the order
+    // loaded there, receipt what the slot keeps of its cash receipt. An order with a receipt
+    // opens in cancel mode with its values locked; otherwise in issue mode with the window's
+    // call number and cash amount.
+    void openFor(int slot, const QString& orderNo, const std::function<QString(int field)>& loaded,
+                 const CashReceipt& receipt, const QString& callNumber, qint64 cash);
+
+    void ButtonCashClick();
+    void ButtonCloseClick();
+    void proc_CashInputsEnable(bool enabled);
+
+    int orderSlot() const { return slot_; }
+    const QString& orderNo() const { return orderNo_; }
+
+private:
+    CashReceiptRequest request() const;
+    // The outcome text of the exchange; empty when the server accepted it or the link refused it.
+    QString send(const CashReceiptRequest& request);
+    void applyAccepted(const CashReceiptRequest& request);
+
+    QString orderNo_;
+    CashReceiptParty party_;
+    int slot_ = -1;
 };
 
 extern QPointer<TfrmCash> frmCash;

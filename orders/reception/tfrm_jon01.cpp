@@ -87,6 +87,7 @@ void TfrmJON01::connectButtons() {
     connect(ButtonBusinessUser, &QPushButton::clicked, this, &TfrmJON01::ButtonBusinessUserClick);
     connect(ButtonBrService, &QPushButton::clicked, this, &TfrmJON01::ButtonBrServiceClick);
     connect(chkResv, &QCheckBox::clicked, this, &TfrmJON01::chkResvClick);
+    connect(ButtonCashPaper, &QPushButton::clicked, this, &TfrmJON01::ButtonCashPaperClick);
     for (QRadioButton* radio : {cxRadioButton1, cxRadioButton2, cxRadioButton3, cxRadioButton4, cxRadioButton5})
         connect(radio, &QRadioButton::clicked, this, [this, radio] { cxRadioButton1Click(radio); });
 }

@@ -20,6 +20,7 @@
 class QRadioButton;
 class QTimer;
 class TfrmJON011;
+struct CashReceipt;
 
 class TfrmJON01 : public QWidget, public Ui::TfrmJON01 {
     Q_OBJECT
@@ -70,6 +71,12 @@ public:
     void ButtonBrServiceClick();
     void proc_ErrandMenuShow(bool force);
     void chkResvClick();
+    // "영수증": the cash-receipt dialog for the order loaded into the window.
+    void ButtonCashPaperClick();
+    // The cash receipt the slot keeps for its loaded order, and keeping a new state there,
+    // which also colours "영수증" (red with a receipt, green without).
+    CashReceipt cashReceipt() const;
+    void keepCashReceipt(const CashReceipt& receipt);
     // The telephone number of the branch chosen in cboBranch, for the past orders' SMS.
     QString func_SelBranchTelNo();
     QString func_SelBranchCode();

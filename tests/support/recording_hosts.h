@@ -60,6 +60,8 @@ public:
         else
             loadedFields[{slot, field}] = value;
     }
+    QString receiptField(int slot, int field) const override { return receiptFields.value({slot, field}); }
+    void setReceiptField(int slot, int field, const QString& value) override { receiptFields[{slot, field}] = value; }
     SelectedOrder selectedOrder() const override { return selected; }
     void changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                            int notify) override {
@@ -94,6 +96,7 @@ public:
     QList<QStringList> statusChanges; // order, new status, current status, notify
     QList<int> riderPicks;
     QMap<QPair<int, int>, QString> loadedFields; // (slot, field) of the loaded order
+    QMap<QPair<int, int>, QString> receiptFields; // (slot, field) of the loaded order's cash receipt
     QString selectedTab;
     QWidget* activeWindow = nullptr;
     QList<int> orderPanelHeights;

@@ -17,6 +17,11 @@ public:
         note(request);
         return link_->SendRequestPages(request, visit, errorCode, login, timeout);
     }
+    bool SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool login,
+                              int timeout) override {
+        note(request);
+        return link_->SendRequestUnchecked(request, pages, errorCode, login, timeout);
+    }
     QStringList procs;
     QStringList requests;   // as they went out, in order
 
@@ -24,7 +29,8 @@ private:
     void note(const QString& request) {
         requests.append(request);
         const qsizetype at = request.indexOf(QStringLiteral("{call "));
-        procs.append(request.mid(at + 6, request.indexOf(QLatin1Char('('), at) - at - 6));
+        // The card-accept envelope calls no procedure.
+        procs.append(at < 0 ? QString() : request.mid(at + 6, request.indexOf(QLatin1Char('('), at) - at - 6));
     }
     RequestSender* link_;
 };

@@ -1,0 +1,77 @@
+#include "orders/reception/cash_receipt.h"
+
+#include "core/link/envelope.h"
+#include "core/session/message_box.h"
+#include "orders/reception/order_wire.h"
+
+#include <pugixml.hpp>
+
+CashReceipt cashReceiptOfRow(const Row& row) {
+    if (row.size() < 2)
+        return {};
+    return CashReceipt{true, row.value(1), row.value(3), row.value(2)};
+}
+
+ProcCall cashReceiptInfoCall(const QString& orderNo) {
+    ProcCall call(kCardInfoProc, 7);
+    call.add(orderNo).add(QString()).add(QStringLiteral("K,")).pageSize(500).timeout(20000);
+    call.dump(QStringLiteral("cash_receipt_info")).noReplyDump();
+    call.collectFailures(QString()).leaveCollected();
+    return call;
+}
+
+void placeCashReceiptParty(CashReceiptParty& party, const std::function<QString(int field)>& loaded) {
+    party.payType = QStringLiteral("1");
+    switch (loaded(loaded::kKind).trimmed().toInt()) {
+    case 1:
+    case 4:
+        party.brCode = loaded(loaded::kGroupBrCode);
+        party.stCode = loaded(loaded::kGroupStCode);
+        break;
+    case 2:
+        party.brCode = loaded(loaded::kBrCode);
+        party.stCode = loaded(loaded::kStCode);
+        break;
+    case 3:
+        party.brCode = loaded(loaded::kBrCode);
+        party.stCode.clear();
+        party.payType = QStringLiteral("0");
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+QString envelopeWith(const CashReceiptRequest& r, const QString& idNo) {
+    return FillTemplate(BuildAcceptEnvelope(),
+                        {r.issue ? QStringLiteral("GoldPaperOK") : QStringLiteral("GoldPaperCancel"),
+                         r.issue ? QStringLiteral("C055") : QStringLiteral("C056"), XmlEscape(r.orderNo),
+                         XmlEscape(r.party.brCode), XmlEscape(r.party.stCode), XmlEscape(r.userType),
+                         QStringLiteral("K"), XmlEscape(r.party.payType), XmlEscape(r.charge), XmlEscape(idNo),
+                         XmlEscape(r.userId)});
+}
+
+} // namespace
+
+QString cashReceiptEnvelope(const CashReceiptRequest& request) { return envelopeWith(request, request.idNo); }
+
+QString maskedCashReceiptEnvelope(const CashReceiptRequest& request) {
+    return envelopeWith(request, maskIdNumber(request.idNo));
+}
+
+QString maskIdNumber(const QString& idNo) {
+    const qsizetype hidden = qMax<qsizetype>(0, idNo.size() - 4);
+    return QString(hidden, QLatin1Char('*')) + idNo.mid(hidden);
+}
+
+QString cashReceiptOutcome(const QStringList& pages) {
+    if (pages.isEmpty())
+        return kReceiptSendFailed;
+    pugi::xml_document doc;
+    if (!ParseXmlPage(pages.first(), doc))
+        return kMalformedReply;
+    const QString code = GetDocReturnCode(doc);
+    return code == kReceiptAccepted ? QString() : code;
+}
