@@ -34,6 +34,14 @@ void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, co
            {now, userId, text, orderNo});
 }
 
+void writeOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& sql,
+                      const QStringList& params, const QString& text) {
+    Db::Transaction tx(db);
+    db.run(sql, params);
+    recordOrderChange(db, orderNo, userId, text);
+    tx.commit();
+}
+
 QString addDemoOrder(Db& db, const QString& stCode, const QString& userId, const QString& kind, const QString& status) {
     const DbRows user = db.query(QStringLiteral("SELECT name FROM users WHERE user_id = ?"), {userId});
     if (user.isEmpty())

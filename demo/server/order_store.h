@@ -45,6 +45,9 @@ QString freshOrderNo(Db& db, const QDateTime& now);
 // What a write did to the order: moves its change time (so the board's next refresh shows it)
 // and appends a history row in the user's name with the order's status as it now stands.
 void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& text);
+// One write for the order (sql with its params) and its recordOrderChange, as one transaction.
+void writeOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& sql,
+                      const QStringList& params, const QString& text);
 
 // Adds an order of the store as another user, taken now, with the service kind and status
 // given (status 1 when empty), and its history row. Its number; empty when the user does not

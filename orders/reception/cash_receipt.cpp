@@ -49,13 +49,15 @@ QString envelopeWith(const CashReceiptRequest& r, const QString& idNo) {
                         {r.issue ? QStringLiteral("GoldPaperOK") : QStringLiteral("GoldPaperCancel"),
                          r.issue ? QStringLiteral("C055") : QStringLiteral("C056"), XmlEscape(r.orderNo),
                          XmlEscape(r.party.brCode), XmlEscape(r.party.stCode), XmlEscape(r.userType),
-                         QStringLiteral("K"), XmlEscape(r.party.payType), XmlEscape(r.charge), XmlEscape(idNo),
-                         XmlEscape(r.userId)});
+                         QStringLiteral("K"), XmlEscape(r.party.payType), XmlEscape(r.charge),
+                         XmlEscape(idNo), XmlEscape(r.userId)});
 }
 
 } // namespace
 
-QString cashReceiptEnvelope(const CashReceiptRequest& request) { return envelopeWith(request, request.idNo); }
+QString cashReceiptEnvelope(const CashReceiptRequest& request) {
+    return envelopeWith(request, request.idNo);
+}
 
 QString maskedCashReceiptEnvelope(const CashReceiptRequest& request) {
     return envelopeWith(request, maskIdNumber(request.idNo));

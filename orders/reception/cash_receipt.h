@@ -17,7 +17,8 @@ inline const QString kNoReceiptOrder = QStringLiteral("현금영수증을 발행
 inline const QString kReceiptSendFailed = QStringLiteral("현금영수증 정보를 입력하는데 실패하였습니다.");
 inline const QString kReceiptIssued = QStringLiteral("현금영수증이 발행되었습니다.");
 inline const QString kReceiptCancelled = QStringLiteral("현금영수증이 취소되었습니다.");
-inline const QString kReceiptInfoMissing = QStringLiteral("현금영수증 정보가 없거나 가져오는데 실패하였습니다.");
+inline const QString kReceiptInfoMissing =
+    QStringLiteral("현금영수증 정보가 없거나 가져오는데 실패하였습니다.");
 // What the envelope's answer carries on success.
 inline const QString kReceiptAccepted = QStringLiteral("0000");
 
@@ -49,12 +50,12 @@ struct CashReceiptParty {
 void placeCashReceiptParty(CashReceiptParty& party, const std::function<QString(int field)>& loaded);
 
 struct CashReceiptRequest {
-    bool issue = true;      // "GoldPaperOK"/"C055"; else "GoldPaperCancel"/"C056"
+    bool issue = true; // "GoldPaperOK"/"C055"; else "GoldPaperCancel"/"C056"
     QString orderNo;
     CashReceiptParty party;
-    QString userType;       // "0" personal, "1" business
-    QString charge;         // the amount without ","
-    QString idNo;           // as typed
+    QString userType; // "0" personal, "1" business
+    QString charge;   // the amount without ","
+    QString idNo;     // as typed
     QString userId;
 };
 // The card-accept envelope as it goes out; every attribute value is escaped.

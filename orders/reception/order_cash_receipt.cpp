@@ -3,8 +3,8 @@
 #include "core/files/daily_log.h"
 #include "core/session/message_box.h"
 #include "core/ui/order_board_host.h"
-#include "core/ui/vcl_color_qt.h"
 #include "core/ui/owned_dialog.h"
+#include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "orders/reception/cash_receipt.h"
 #include "orders/reception/order_wire.h"
@@ -22,8 +22,9 @@ void TfrmJON01::ButtonCashPaperClick() {
         ShowMessageBox(kNoReceiptOrder, kBoxInfo);
         return;
     }
-    dialog->openFor(s, orderNo, [board, s](int field) { return board->loadedOrderField(s, field); }, cashReceipt(),
-                    cxtCallTelNum->text(), qint64(cxCash->value()));
+    dialog->openFor(
+        s, orderNo, [board, s](int field) { return board->loadedOrderField(s, field); }, cashReceipt(),
+        cxtCallTelNum->text(), qint64(cxCash->value()));
 }
 
 CashReceipt TfrmJON01::cashReceipt() const {

@@ -6,7 +6,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/ui/order_board_host.h"
-#include "core/ui/window_place.h"
+#include "core/ui/owned_dialog.h"
 #include "orders/reception/order_wire.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/wait_cursor.h"
@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kReceiptTimeoutMs = 20000;
 
-qint64 amountOfText(const QString& text) { return QString(text).remove(QLatin1Char(',')).trimmed().toLongLong(); }
+qint64 amountOfText(const QString& text) {
+    return QString(text).remove(QLatin1Char(',')).trimmed().toLongLong();
+}
 
 } // namespace
 
@@ -48,10 +50,7 @@ void TfrmCash::openFor(int slot, const QString& orderNo, const std::function<QSt
     }
     proc_CashInputsEnable(!issued);
     slot_ = slot;
-    centreOnOwner(this);
-    show();
-    raise();
-    activateWindow();
+    ShowOwnedDialog(this);
 }
 
 void TfrmCash::proc_CashInputsEnable(bool enabled) {
@@ -82,7 +81,8 @@ QString TfrmCash::send(const CashReceiptRequest& r) {
     {
         // A trace line of a failed exchange shows the request: never the number in clear.
         SecretScope secret({r.idNo});
-        sent = sender->SendRequestUnchecked(cashReceiptEnvelope(r), pages, errorCode, false, kReceiptTimeoutMs);
+        sent =
+            sender->SendRequestUnchecked(cashReceiptEnvelope(r), pages, errorCode, false, kReceiptTimeoutMs);
     }
     if (!sent)
         return QString();
@@ -125,4 +125,6 @@ void TfrmCash::ButtonCashClick() {
     close();
 }
 
-void TfrmCash::ButtonCloseClick() { close(); }
+void TfrmCash::ButtonCloseClick() {
+    close();
+}

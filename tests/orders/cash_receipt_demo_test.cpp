@@ -29,7 +29,8 @@ protected:
         for (int row = 0; row < board->boardModel->rowCount(); ++row) {
             const QString orderNo = orderAt(row);
             if (boardValue(row, "접수구분코드") != kind || boardValue(row, "상태코드").toInt() >= 10 ||
-                boardValue(row, "공유콜") == QLatin1String("Y") || orderNo == besides || !receiptOf(orderNo).isEmpty())
+                boardValue(row, "공유콜") == QLatin1String("Y") || orderNo == besides ||
+                !receiptOf(orderNo).isEmpty())
                 continue;
             if (orderColumn(orderNo, QStringLiteral("cash_amt")).toLongLong() <= 0)
                 setOrderColumn(orderNo, QStringLiteral("cash_amt"), QStringLiteral("12000"));
@@ -40,7 +41,8 @@ protected:
     // The receipt the server keeps for the order: number, amount, customer type.
     QStringList receiptOf(const QString& orderNo) const {
         return session
-            .query(QStringLiteral("SELECT id_no, amount, cust_type FROM cash_receipts WHERE order_no = ?"), {orderNo})
+            .query(QStringLiteral("SELECT id_no, amount, cust_type FROM cash_receipts WHERE order_no = ?"),
+                   {orderNo})
             .value(0);
     }
     // The order of the row in a "수정" window.
@@ -48,6 +50,23 @@ protected:
         TfrmJON01* window = row < 0 ? nullptr : doubleClick(row);
         EXPECT_TRUE(window && window->windowTitle() == kEdit) << boxes.shownText().toStdString();
         return window && window->windowTitle() == kEdit ? window : nullptr;
+    }
+    // Branch30's board with the first order of the kind in a "수정" window (cashRow; its number
+    // in orderNo) and the dialog opened by its "영수증"; null when a step failed.
+    TfrmJON01* dialogOnOrder(const QString& kind) {
+        open(QStringLiteral("branch30"));
+        if (HasFatalFailure())
+            return nullptr;
+        const int row = cashRow(kind);
+        EXPECT_GE(row, 0) << "no order of kind " << kind.toStdString();
+        orderNo = row < 0 ? QString() : orderAt(row);
+        TfrmJON01* window = edit(row);
+        if (!window)
+            return nullptr;
+        boxes.clear();
+        window->ButtonCashPaper->click();
+        EXPECT_TRUE(frmCash && frmCash->isVisible());
+        return frmCash && frmCash->isVisible() ? window : nullptr;
     }
     // The window closed and its order opened again.
     TfrmJON01* reload(TfrmJON01* window, const QString& orderNo) {
@@ -64,24 +83,19 @@ protected:
         return {board->receiptField(slot, 0), board->receiptField(slot, 1), board->receiptField(slot, 2)};
     }
     static qint64 cashOf(const TfrmJON01* window) { return qint64(window->cxCash->value()); }
+
+    QString orderNo;   // of the order dialogOnOrder opened
 };
 
 // The "Done when" walk: the receipt issued from a loaded order turns "영수증" red, is kept in
 // the slot, comes back with the next load, opens the dialog in cancel mode, and the cancel
 // turns the button green.
 TEST_F(CashReceiptDemo, AnIssuedReceiptTurnsTheButtonRedComesBackWithTheOrderAndIsCancelled) {
-    open(QStringLiteral("branch30"));
-    const int row = cashRow(QStringLiteral("2"));
-    ASSERT_GE(row, 0);
-    const QString orderNo = orderAt(row);
-    TfrmJON01* window = edit(row);
+    TfrmJON01* window = dialogOnOrder(QStringLiteral("2"));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->ButtonCashPaper->isEnabled());
     EXPECT_TRUE(green(window));
     const qint64 cash = cashOf(window);
-
-    window->ButtonCashPaper->click();
-    ASSERT_TRUE(frmCash && frmCash->isVisible());
     EXPECT_TRUE(frmCash->RadioOK->isChecked());
     EXPECT_FALSE(frmCash->RadioOK->isEnabled());
     EXPECT_TRUE(frmCash->RadioPersonal->isChecked());
@@ -122,14 +136,8 @@ TEST_F(CashReceiptDemo, AnIssuedReceiptTurnsTheButtonRedComesBackWithTheOrderAnd
 }
 
 TEST_F(CashReceiptDemo, AQuickServiceReceiptGoesOutWithoutAStoreAndWithPaymentTypeZero) {
-    open(QStringLiteral("branch30"));
-    const int row = cashRow(QStringLiteral("3"));
-    ASSERT_GE(row, 0);
-    const QString orderNo = orderAt(row);
-    TfrmJON01* window = edit(row);
+    TfrmJON01* window = dialogOnOrder(QStringLiteral("3"));
     ASSERT_NE(window, nullptr);
-    window->ButtonCashPaper->click();
-    ASSERT_TRUE(frmCash && frmCash->isVisible());
     frmCash->EditMemo->setText(QStringLiteral("01055556666"));
 
     RequestSender* const link = requestSender();
@@ -153,19 +161,14 @@ TEST_F(CashReceiptDemo, AQuickServiceReceiptGoesOutWithoutAStoreAndWithPaymentTy
 }
 
 TEST_F(CashReceiptDemo, AnAmountTheServerRefusesIsShownInItsWordsAndTheDialogStays) {
-    open(QStringLiteral("branch30"));
-    const int row = cashRow(QStringLiteral("2"));
-    ASSERT_GE(row, 0);
-    const QString orderNo = orderAt(row);
-    TfrmJON01* window = edit(row);
+    TfrmJON01* window = dialogOnOrder(QStringLiteral("2"));
     ASSERT_NE(window, nullptr);
-    window->ButtonCashPaper->click();
-    ASSERT_TRUE(frmCash && frmCash->isVisible());
     frmCash->EditCharge->setValue(0);
     boxes.clear();
     frmCash->ButtonCash->click();
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
-    EXPECT_EQ(boxes.shown().first().message, QStringLiteral("-1 : 현금영수증 금액은 0보다 큰 정수여야 합니다: 0"));
+    EXPECT_EQ(boxes.shown().first().message,
+              QStringLiteral("-1 : 현금영수증 금액은 0보다 큰 정수여야 합니다: 0"));
     EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I")) << "an information box (QMLXI)";
     EXPECT_TRUE(frmCash->isVisible());
     EXPECT_TRUE(green(window));
@@ -176,14 +179,9 @@ TEST_F(CashReceiptDemo, AnAmountTheServerRefusesIsShownInItsWordsAndTheDialogSta
 // The dialog is modeless: its slot may be closed and opened with another order before the
 // answer comes; the receipt then stays with the order it was sent for.
 TEST_F(CashReceiptDemo, AnAnswerForAnOrderTheSlotNoLongerHoldsLeavesTheSlotAlone) {
-    open(QStringLiteral("branch30"));
-    const int first = cashRow(QStringLiteral("2"));
-    ASSERT_GE(first, 0);
-    const QString sentFor = orderAt(first);
-    TfrmJON01* window = edit(first);
+    TfrmJON01* window = dialogOnOrder(QStringLiteral("2"));
     ASSERT_NE(window, nullptr);
-    window->ButtonCashPaper->click();
-    ASSERT_TRUE(frmCash && frmCash->isVisible());
+    const QString sentFor = orderNo;
     const int slot = frmCash->orderSlot();
 
     window->btnCmdExitClick();
@@ -199,7 +197,8 @@ TEST_F(CashReceiptDemo, AnAnswerForAnOrderTheSlotNoLongerHoldsLeavesTheSlotAlone
     frmCash->ButtonCash->click();
     EXPECT_FALSE(receiptOf(sentFor).isEmpty()) << "the receipt is the order's the dialog showed";
     EXPECT_TRUE(receiptOf(other).isEmpty());
-    EXPECT_EQ(kept(slot), (QStringList{QString(), QString(), QString()})) << "the other order's state untouched";
+    EXPECT_EQ(kept(slot), (QStringList{QString(), QString(), QString()}))
+        << "the other order's state untouched";
     EXPECT_TRUE(green(reopened));
     EXPECT_FALSE(boxes.sawMessage(kReceiptIssued));
 }
@@ -217,14 +216,8 @@ TEST_F(CashReceiptDemo, TheDumpsNeverShowTheIdentificationNumber) {
         return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     };
 
-    open(QStringLiteral("branch30"));
-    const int row = cashRow(QStringLiteral("2"));
-    ASSERT_GE(row, 0);
-    const QString orderNo = orderAt(row);
-    TfrmJON01* window = edit(row);
+    TfrmJON01* window = dialogOnOrder(QStringLiteral("2"));
     ASSERT_NE(window, nullptr);
-    window->ButtonCashPaper->click();
-    ASSERT_TRUE(frmCash && frmCash->isVisible());
     frmCash->EditMemo->setText(QStringLiteral("800101-1234567"));
     frmCash->ButtonCash->click();
     ASSERT_TRUE(boxes.sawMessage(kReceiptIssued)) << boxes.shownText().toStdString();

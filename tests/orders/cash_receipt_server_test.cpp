@@ -54,9 +54,10 @@ protected:
     }
     // A seeded order of the user's branch without a receipt.
     QString orderWithoutReceipt() const {
-        return dbValue(QStringLiteral("SELECT order_no FROM orders WHERE order_no LIKE '90%' AND ord_br_code = "
-                                      "'20001' AND order_no NOT IN (SELECT order_no FROM cash_receipts) "
-                                      "ORDER BY order_no LIMIT 1"));
+        return dbValue(
+            QStringLiteral("SELECT order_no FROM orders WHERE order_no LIKE '90%' AND ord_br_code = "
+                           "'20001' AND order_no NOT IN (SELECT order_no FROM cash_receipts) "
+                           "ORDER BY order_no LIMIT 1"));
     }
     QString historyCount(const QString& orderNo) const {
         return dbValue(QStringLiteral("SELECT COUNT(*) FROM order_history WHERE order_no = ?"), {orderNo});
@@ -91,9 +92,10 @@ TEST_F(CashReceiptServerTest, AReceiptIsIssuedOnceAndCancelledWithTheOrdersHisto
     EXPECT_EQ(receiptRows(orderNo), (QList<QStringList>{{orderNo, "01012345678", "15000", "1", ""}}))
         << "kept as digits";
     EXPECT_EQ(historyCount(orderNo).toInt(), before.toInt() + 1);
-    EXPECT_EQ(dbValue(QStringLiteral("SELECT change_text FROM order_history WHERE order_no = ? ORDER BY seq DESC"),
-                      {orderNo}),
-              QStringLiteral("현금영수증 발행"));
+    EXPECT_EQ(
+        dbValue(QStringLiteral("SELECT change_text FROM order_history WHERE order_no = ? ORDER BY seq DESC"),
+                {orderNo}),
+        QStringLiteral("현금영수증 발행"));
     EXPECT_EQ(changedSince(orderNo, later).size(), 1) << "the board's next refresh brings the order";
 
     const PageInfo again = accept(receiptFor(orderNo));
@@ -110,8 +112,9 @@ TEST_F(CashReceiptServerTest, AReceiptIsIssuedOnceAndCancelledWithTheOrdersHisto
 
 TEST_F(CashReceiptServerTest, RefusalsChangeNothing) {
     const QString orderNo = orderWithoutReceipt();
-    const QString foreign = dbValue(QStringLiteral("SELECT order_no FROM orders WHERE ord_hd_code = '10002' AND "
-                                                   "perf_br_code <> '20001' LIMIT 1"));
+    const QString foreign =
+        dbValue(QStringLiteral("SELECT order_no FROM orders WHERE ord_hd_code = '10002' AND "
+                               "perf_br_code <> '20001' LIMIT 1"));
     ASSERT_FALSE(orderNo.isEmpty());
     ASSERT_FALSE(foreign.isEmpty());
     const auto receipts = [this](const QString& order) {
@@ -160,8 +163,9 @@ TEST_F(CashReceiptServerTest, AnUnknownServiceIsNamedAndTheConnectionServesOn) {
     const PageInfo unknown = readPage(link.readReply().value(0));
     EXPECT_EQ(unknown.code, QStringLiteral("-1"));
     EXPECT_EQ(unknown.message, QStringLiteral("알 수 없는 서비스입니다: C099"));
-    EXPECT_EQ(call(link, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), {QStringLiteral("BK"), {}, {}, {}}).code,
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        call(link, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), {QStringLiteral("BK"), {}, {}, {}}).code,
+        QStringLiteral("1"));
 
     PlainLink anonymous;
     ASSERT_TRUE(anonymous.connectTo(server.port()));

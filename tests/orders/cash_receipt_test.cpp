@@ -12,9 +12,10 @@
 namespace {
 
 QString page(const QString& code, const QString& message) {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" ID=\"CProc\">"
-                          "<Return Code=\"%1\" Message=\"%2\" /><Data CurPage=\"1\" HasMore=\"N\" /></Service>"
-                          "</Mirelo>")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" ID=\"CProc\">"
+               "<Return Code=\"%1\" Message=\"%2\" /><Data CurPage=\"1\" HasMore=\"N\" /></Service>"
+               "</Mirelo>")
         .arg(code, message);
 }
 
@@ -22,12 +23,18 @@ TEST(CashReceipt, ThePartyFollowsTheLoadedServiceKind) {
     const auto loadedWith = [](const QString& kind) {
         return [kind](int field) -> QString {
             switch (field) {
-            case loaded::kKind: return kind;
-            case loaded::kBrCode: return QStringLiteral("B-own");
-            case loaded::kStCode: return QStringLiteral("S-own");
-            case loaded::kGroupBrCode: return QStringLiteral("B-group");
-            case loaded::kGroupStCode: return QStringLiteral("S-group");
-            default: return QString();
+            case loaded::kKind:
+                return kind;
+            case loaded::kBrCode:
+                return QStringLiteral("B-own");
+            case loaded::kStCode:
+                return QStringLiteral("S-own");
+            case loaded::kGroupBrCode:
+                return QStringLiteral("B-group");
+            case loaded::kGroupStCode:
+                return QStringLiteral("S-group");
+            default:
+                return QString();
             }
         };
     };
@@ -37,10 +44,13 @@ TEST(CashReceipt, ThePartyFollowsTheLoadedServiceKind) {
         const char* stCode;
         const char* payType;
     } cases[] = {
-        {"1", "B-group", "S-group", "1"}, {"4", "B-group", "S-group", "1"}, {"2", "B-own", "S-own", "1"},
+        {"1", "B-group", "S-group", "1"},
+        {"4", "B-group", "S-group", "1"},
+        {"2", "B-own", "S-own", "1"},
         {"3", "B-own", "", "0"},
         // Another kind keeps what the dialog had from its last opening; the payment type is "1" again.
-        {"5", "B-before", "S-before", "1"}, {"", "B-before", "S-before", "1"},
+        {"5", "B-before", "S-before", "1"},
+        {"", "B-before", "S-before", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -84,9 +94,9 @@ TEST(CashReceipt, TheEnvelopeCarriesTheOperationAndEveryValueEscaped) {
         QStringList values;
         for (pugi::xml_attribute a = accept.first_attribute(); a; a = a.next_attribute())
             values.append(QString::fromUtf8(a.name()) + QLatin1Char('=') + QString::fromUtf8(a.value()));
-        EXPECT_EQ(values, (QStringList{"ord_no=9026031000001", "br_code=20001", "st_code=S0001", "user_type=1",
-                                       "card_type=K", "pay_type=1", "charge=15000", "memo=010-1234-5678",
-                                       "usr_id=a\"b<c&"}));
+        EXPECT_EQ(values, (QStringList{"ord_no=9026031000001", "br_code=20001", "st_code=S0001",
+                                       "user_type=1", "card_type=K", "pay_type=1", "charge=15000",
+                                       "memo=010-1234-5678", "usr_id=a\"b<c&"}));
     }
 }
 

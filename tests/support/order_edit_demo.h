@@ -57,7 +57,8 @@ protected:
     }
     // The first visible row of the kind and status (any status for an empty one), of an order
     // other than the one named and, when asked, with goods lines; -1 when the board shows none.
-    int rowOf(const QString& kind, const QString& status, const QString& besides = {}, bool withGoods = false) const {
+    int rowOf(const QString& kind, const QString& status, const QString& besides = {},
+              bool withGoods = false) const {
         for (int row = 0; row < board->boardModel->rowCount(); ++row)
             if (boardValue(row, "접수구분코드") == kind &&
                 (status.isEmpty() || boardValue(row, "상태코드") == status) &&
@@ -73,12 +74,14 @@ protected:
     }
     QString orderAt(int row) const { return boardValue(row, "접수번호"); }
     QString orderColumn(const QString& orderNo, const QString& column) const {
-        return session.query(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(column), {orderNo})
+        return session
+            .query(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(column), {orderNo})
             .value(0)
             .value(0);
     }
     void setOrderColumn(const QString& orderNo, const QString& column, const QString& value) {
-        session.run(QStringLiteral("UPDATE orders SET %1 = ? WHERE order_no = ?").arg(column), {value, orderNo});
+        session.run(QStringLiteral("UPDATE orders SET %1 = ? WHERE order_no = ?").arg(column),
+                    {value, orderNo});
     }
     TfrmJON01* doubleClick(int row) {
         board->sg_counselCellDblClick(board->boardModel->index(row, 0));

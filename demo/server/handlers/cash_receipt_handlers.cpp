@@ -24,7 +24,8 @@ ProcReply accepted(const QString& message) {
 // trusted), and the amount must be a whole number above 0.
 std::optional<ProcReply> receiptRefusal(ProcContext& ctx, const QString& orderNo) {
     if (orderNo.isEmpty() || !scopedOrderRow(ctx, orderNo, QStringLiteral("o.order_no")))
-        return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("현금영수증을 처리할 수 없는 주문입니다: ") + orderNo);
+        return ProcReply::fail(QStringLiteral("-2"),
+                               QStringLiteral("현금영수증을 처리할 수 없는 주문입니다: ") + orderNo);
     static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,12}$"));
     const QString charge = ctx.value(kAcceptCharge).trimmed();
     if (!wholeNumber.match(charge).hasMatch() || charge.toLongLong() <= 0)
@@ -34,16 +35,8 @@ std::optional<ProcReply> receiptRefusal(ProcContext& ctx, const QString& orderNo
 }
 
 bool hasReceipt(ProcContext& ctx, const QString& orderNo) {
-    return !ctx.db.query(QStringLiteral("SELECT 1 FROM cash_receipts WHERE order_no = ?"), {orderNo}).isEmpty();
-}
-
-// One write to the receipts with the order's history row, as one transaction.
-void writeReceipt(ProcContext& ctx, const QString& orderNo, const QString& sql, const QStringList& params,
-                  const QString& text) {
-    Db::Transaction tx(ctx.db);
-    ctx.db.run(sql, params);
-    recordOrderChange(ctx.db, orderNo, ctx.session.userId, text);
-    tx.commit();
+    return !ctx.db.query(QStringLiteral("SELECT 1 FROM cash_receipts WHERE order_no = ?"), {orderNo})
+                .isEmpty();
 }
 
 ProcReply issueReceipt(ProcContext& ctx) {
@@ -57,11 +50,12 @@ ProcReply issueReceipt(ProcContext& ctx) {
     if (hasReceipt(ctx, orderNo))
         return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("이미 현금영수증이 발행된 주문입니다."));
     const QString custType = ctx.value(kAcceptUserType).trimmed() == QLatin1String("0") ? QStringLiteral("0")
-                                                                                         : QStringLiteral("1");
-    writeReceipt(ctx, orderNo,
-                 QStringLiteral("INSERT INTO cash_receipts(order_no, id_no, amount, cust_type) VALUES(?,?,?,?)"),
-                 {orderNo, idNo, QString::number(ctx.value(kAcceptCharge).trimmed().toLongLong()), custType},
-                 QStringLiteral("현금영수증 발행"));
+                                                                                        : QStringLiteral("1");
+    writeOrderChange(
+        ctx.db, orderNo, ctx.session.userId,
+        QStringLiteral("INSERT INTO cash_receipts(order_no, id_no, amount, cust_type) VALUES(?,?,?,?)"),
+        {orderNo, idNo, QString::number(ctx.value(kAcceptCharge).trimmed().toLongLong()), custType},
+        QStringLiteral("현금영수증 발행"));
     return accepted(QStringLiteral("현금영수증이 발행되었습니다."));
 }
 
@@ -70,9 +64,11 @@ ProcReply cancelReceipt(ProcContext& ctx) {
     if (auto refusal = receiptRefusal(ctx, orderNo))
         return *refusal;
     if (!hasReceipt(ctx, orderNo))
-        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("취소할 현금영수증이 없는 주문입니다: ") + orderNo);
-    writeReceipt(ctx, orderNo, QStringLiteral("DELETE FROM cash_receipts WHERE order_no = ?"), {orderNo},
-                 QStringLiteral("현금영수증 취소"));
+        return ProcReply::fail(QStringLiteral("-3"),
+                               QStringLiteral("취소할 현금영수증이 없는 주문입니다: ") + orderNo);
+    writeOrderChange(ctx.db, orderNo, ctx.session.userId,
+                     QStringLiteral("DELETE FROM cash_receipts WHERE order_no = ?"), {orderNo},
+                     QStringLiteral("현금영수증 취소"));
     return accepted(QStringLiteral("현금영수증이 취소되었습니다."));
 }
 

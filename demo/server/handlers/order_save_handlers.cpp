@@ -101,10 +101,7 @@ std::optional<QString> lockHolderInScope(ProcContext& ctx, const QString& orderN
 // One write to the order with its history row, as one transaction.
 void writeOrder(ProcContext& ctx, const QString& orderNo, const QString& sql, const QStringList& params,
                 const QString& text) {
-    Db::Transaction tx(ctx.db);
-    ctx.db.run(sql, params);
-    recordOrderChange(ctx.db, orderNo, ctx.session.userId, text);
-    tx.commit();
+    writeOrderChange(ctx.db, orderNo, ctx.session.userId, sql, params, text);
 }
 
 void insertOrder(Db& db, const QHash<QString, QString>& f) {
