@@ -66,6 +66,9 @@ protected:
         board = std::make_unique<Tfrm_JON03>();
         board->resize(1280, 800);
         createOrderSlots(0, 14);
+        // The download shows a store user the services of the user's stores.
+        if (g_UserInfo.storeUser())
+            board->showBoardServices(true, true);
         board->Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->rb_SearchClick();
@@ -162,19 +165,13 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
 
 TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTakeTheirDefaults) {
     open(QStringLiteral("store20"));
-    // The store's delivery-agency order of today, selected as the board's selection does.
-    const DbRows found = session.query(QStringLiteral(
-        "SELECT o.order_no, o.status, o.accept_at FROM orders o JOIN user_stores u ON u.st_code = o.agency_st_code "
-        "WHERE u.user_id = 'store20' AND o.kind = '2' ORDER BY o.accept_at DESC LIMIT 1"));
-    ASSERT_FALSE(found.isEmpty());
-    const QString orderNo = found.first().at(0);
-    g_OrderInfo.OrderNo = orderNo;
-    g_OrderInfo.Status = found.first().at(1);
-    g_OrderInfo.FirstOrderTime = found.first().at(2);
+    const int row = rowOf(QStringLiteral("2"), QString());
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
     setOrderColumn(orderNo, loadedColumn(loaded::kAutoCancel), QString());
     setOrderColumn(orderNo, loadedColumn(loaded::kCook), QString());
-    board->AcceptFromCreate(orderNo, 2, kEdit, 0);
-    TfrmJON01* window = board->OrderWin[size_t(g_CurOrderWin)];
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     const QString customer = orderColumn(orderNo, loadedColumn(loaded::kTel));
     EXPECT_TRUE(window->cxRadioButton5->isChecked());
@@ -183,6 +180,7 @@ TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTake
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("20"));
     EXPECT_EQ(window->cboCookTm->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("store20"));
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
 }
