@@ -102,6 +102,15 @@ protected:
         board->sg_counselCellDblClick(board->boardModel->index(row, 0));
         return g_CurOrderWin >= 0 ? board->OrderWin[size_t(g_CurOrderWin)].data() : nullptr;
     }
+    // The first visible order of the kind and status opened by a double click; nullptr when
+    // the board shows none.
+    TfrmJON01* editFirst(const char* kind, const char* status, QString& orderNo) {
+        const int row = rowOf(QString::fromLatin1(kind), QString::fromLatin1(status));
+        if (row < 0)
+            return nullptr;
+        orderNo = orderAt(row);
+        return doubleClick(row);
+    }
     // Lets the close timer of a refused load or a save fire.
     static void settle() {
         QElapsedTimer t;
@@ -135,10 +144,8 @@ protected:
 // under the lock, and the exit (after the save) leaves no lock behind.
 TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) {
     open(QStringLiteral("branch30"));
-    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
-    ASSERT_GE(row, 0);
-    const QString orderNo = orderAt(row);
-    TfrmJON01* window = doubleClick(row);
+    QString orderNo;
+    TfrmJON01* window = editFirst("2", "1", orderNo);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
@@ -207,10 +214,8 @@ TEST_F(OrderEditDemo, ALockedOrderIsRefusedAndItsWindowCloses) {
 // The release follows the window's own order, not what the board selects meanwhile.
 TEST_F(OrderEditDemo, TheExitReleasesTheLockWhateverTheBoardSelectsMeanwhile) {
     open(QStringLiteral("branch30"));
-    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
-    ASSERT_GE(row, 0);
-    const QString orderNo = orderAt(row);
-    TfrmJON01* window = doubleClick(row);
+    QString orderNo;
+    TfrmJON01* window = editFirst("2", "1", orderNo);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
     g_OrderInfo.FirstOrderTime = QStringLiteral("2001-01-01 10:00:00"); // an old order selected now
@@ -312,10 +317,8 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
 TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne) {
     holdServerClock();
     open(QStringLiteral("branch30"));
-    const int accepted = rowOf(QStringLiteral("1"), QStringLiteral("1"));
-    ASSERT_GE(accepted, 0);
-    const QString orderNo = orderAt(accepted);
-    TfrmJON01* window = doubleClick(accepted);
+    QString orderNo;
+    TfrmJON01* window = editFirst("1", "1", orderNo);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(window->btnChangeDelive->isHidden());
     EXPECT_TRUE(window->btnChangeOrder->isHidden());
@@ -348,10 +351,8 @@ TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne
 // window says so and stays, with its lock.
 TEST_F(OrderEditDemo, AnUnexpectedKindChangeFailureKeepsTheWindow) {
     open(QStringLiteral("branch30"));
-    const int accepted = rowOf(QStringLiteral("1"), QStringLiteral("1"));
-    ASSERT_GE(accepted, 0);
-    const QString orderNo = orderAt(accepted);
-    TfrmJON01* window = doubleClick(accepted);
+    QString orderNo;
+    TfrmJON01* window = editFirst("1", "1", orderNo);
     ASSERT_NE(window, nullptr);
     boxes.clear();
     {
