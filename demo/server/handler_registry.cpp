@@ -8,6 +8,7 @@ void registerRatingHandlers(HandlerRegistry& registry);
 void registerGoodsHandlers(HandlerRegistry& registry);
 // The goods editor (handlers/goods_editor_handlers.cpp).
 void registerGoodsEditorHandlers(HandlerRegistry& registry);
+void registerGoodsMenuHandlers(HandlerRegistry& registry);
 // The cash receipts of the card-accept envelope (handlers/cash_receipt_handlers.cpp).
 void registerCashReceiptHandlers(HandlerRegistry& registry);
 
@@ -45,5 +46,6 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerSettingsHandlers(registry);
     registerSmsTemplateHandlers(registry);
     registerGoodsEditorHandlers(registry);
+    registerGoodsMenuHandlers(registry);
     registerCashReceiptHandlers(registry);
 }

@@ -4,9 +4,12 @@
 // loaded order. A test target using it defines UTILBOX_PATH (the utility library's file).
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
+#include "core/session/clock.h"
 #include "core/session/menu_rights.h"
+#include "core/session/user_info.h"
 #include "core/settings/paths.h"
 #include "demo/server/order_store.h"
+#include "demo/server/server_clock.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/order_slots.h"
@@ -31,7 +34,10 @@ protected:
         g_UtilLibPath = QStringLiteral(UTILBOX_PATH);
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
     }
-    void TearDown() override { board.reset(); }
+    void TearDown() override {
+        board.reset();
+        Clock::setFixed(QDateTime());
+    }
 
     // The orders table's column of field i of the loaded row (the board row's field i + 1).
     static QString loadedColumn(int field) { return orderFieldColumns().at(field + 1); }
@@ -46,6 +52,9 @@ protected:
         board = std::make_unique<Tfrm_JON03>();
         board->resize(1280, 800);
         createOrderSlots(0, 14);
+        // The download shows a store user the services of the user's stores.
+        if (g_UserInfo.storeUser())
+            board->showBoardServices(true, true);
         board->Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->rb_SearchClick();
@@ -87,12 +96,30 @@ protected:
         board->sg_counselCellDblClick(board->boardModel->index(row, 0));
         return g_CurOrderWin >= 0 ? board->OrderWin[size_t(g_CurOrderWin)].data() : nullptr;
     }
+    // The first visible order of the kind and status opened by a double click; nullptr when
+    // the board shows none.
+    TfrmJON01* editFirst(const char* kind, const char* status, QString& orderNo) {
+        const int row = rowOf(QString::fromLatin1(kind), QString::fromLatin1(status));
+        if (row < 0)
+            return nullptr;
+        orderNo = orderAt(row);
+        return doubleClick(row);
+    }
     // Lets the close timer of a refused load or a save fire.
     static void settle() {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The server's clock held at a second of Korea's present, so that every change and every
+    // refresh of a test falls in one server second.
+    void holdServerClock() const {
+        session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),
+                    {QDateTime::currentDateTimeUtc().addSecs(9 * 3600).toString(kServerStampFormat)});
+    }
+    int orderCount() const {
+        return session.query(QStringLiteral("SELECT COUNT(*) FROM orders")).value(0).value(0).toInt();
     }
     int goodsLines(const QString& orderNo) const {
         return session.query(QStringLiteral("SELECT COUNT(*) FROM order_goods WHERE order_no = ?"), {orderNo})
