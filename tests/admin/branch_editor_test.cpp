@@ -26,6 +26,7 @@
 #include "demo/server/password_hash.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_sender.h"
 
 #include <QApplication>
@@ -72,7 +73,6 @@ class BranchEditorLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         editor = std::make_unique<Tfrm_CMPN02>();
     }
@@ -80,7 +80,7 @@ protected:
         if (frm_CMP011)
             delete frm_CMP011.data();
     }
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     std::unique_ptr<Tfrm_CMPN02> editor;
 };

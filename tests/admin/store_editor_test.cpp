@@ -23,6 +23,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_sender.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/listening_process.h"
@@ -51,7 +52,6 @@ class StoreEditorLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         g_WebHost = QStringLiteral("127.0.0.1:1");
         g_GoodsKindList = {};
         const char* kinds[][2] = {{"00", "전체"}, {"01", "마트"}, {"04", "치킨"}, {"05", "피자"}, {"12", "야식"}};
@@ -60,7 +60,7 @@ protected:
             g_GoodsKindList[size_t(i++)] = {QString::fromLatin1(k[0]), QString::fromUtf8(k[1])};
         editor = std::make_unique<Tfrm_CMPN04>();
     }
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     std::unique_ptr<Tfrm_CMPN04> editor;
 };

@@ -17,6 +17,7 @@
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/save_dialog_answer.h"
+#include "tests/support/program_home.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -35,7 +36,6 @@ class CustomerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
     }
     void TearDown() override {
@@ -91,7 +91,7 @@ protected:
                     {menu + QLatin1Char('1'), menu + QLatin1Char('0')});
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     DemoSession session;
     BoxResponder boxes;
     std::unique_ptr<Tfrm_CUT> window;

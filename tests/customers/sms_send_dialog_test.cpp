@@ -21,6 +21,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/customers/org_list_stand_in.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/utilbox/utilbox_library.h"
 
 #include <QApplication>
@@ -49,7 +50,6 @@ class SmsSendDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         QDir().mkpath(g_DatabasePath);
         g_UtilLibPath = QStringLiteral(UTILBOX_PATH);
         ASSERT_TRUE(library.loaded());
@@ -115,7 +115,7 @@ protected:
                            "user_id FROM sms_requests ORDER BY req_no"));
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     UtilboxLibrary library;
     DemoSession session;
     BoxResponder boxes;
@@ -367,11 +367,10 @@ class SmsDialogWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         QDir().mkpath(g_DatabasePath);
     }
     void TearDown() override { delete frm_SMS01.data(); }
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
 };
 

@@ -22,6 +22,7 @@
 #include "tests/orders/alert_window_rows.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_sound.h"
 
 #include <QAbstractButton>
@@ -194,9 +195,6 @@ class AlertEditDemo : public AlertDemo {
 protected:
     void beforeBoard() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        ini = std::make_unique<IniFile>(QDir(home.path()).filePath(QStringLiteral("velmor.ini")));
-        g_IniFile = ini.get();
         ClearMasterData();
         RunDownloadSteps(kFullDownload, {});
         g_MenuRights[7] = QLatin1Char('1');
@@ -212,8 +210,7 @@ protected:
         g_IniFile = nullptr;
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
 };
 
 TEST_F(AlertEditDemo, EditOpensTheOrderInAnEditWindow) {

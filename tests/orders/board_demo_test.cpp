@@ -23,6 +23,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/save_dialog_answer.h"
 
@@ -467,9 +468,8 @@ TEST_F(BoardDemo, BulkOrdersCopyTheDaysSeedsUnderTheirOwnNumbers) {
 // The download of a store user lays out the service buttons of every order window there is,
 // open or not, by the services its stores take.
 TEST_F(BoardDemo, AStoreUsersDownloadShowsOnEveryOrderWindowOnlyItsStoresServices) {
-    QTemporaryDir home;
+    ProgramHome home;
     ASSERT_TRUE(home.isValid());
-    setPathGlobals(home.path());
     Tfrm_JON03 board;
     createOrderSlots(0, 14);
     struct Case {

@@ -16,6 +16,7 @@
 #include "orders/reception/tfrm_jon32.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/order_window_slot.h"
 #include "tests/support/recording_hosts.h"
@@ -38,7 +39,6 @@ class CustomerDemo : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
         ASSERT_TRUE(session.login(QStringLiteral("branch30"))) << boxes.shownText().toStdString();
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
@@ -84,7 +84,7 @@ protected:
     }
 
     ProgramStateGuard guard;
-    QTemporaryDir home;
+    ProgramHome home;
     DemoSession session;
     BoxResponder boxes;
     RecordingOrderBoard board;

@@ -9,6 +9,7 @@
 #include "orders/reception/tfrm_jon019.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 
 #include <QTemporaryDir>
@@ -18,9 +19,8 @@ namespace {
 
 TEST(StoreLookupDemo, DemoStoresAreFoundByNameAndByPartOfTheirNumber) {
     ProgramStateGuard guard;
-    QTemporaryDir home;
+    ProgramHome home;
     ASSERT_TRUE(home.isValid());
-    setPathGlobals(home.path());
     DemoSession session;
     ASSERT_TRUE(session.started()) << session.errors().toStdString();
     BoxResponder boxes;

@@ -20,6 +20,7 @@
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
+#include "tests/support/program_home.h"
 #include "tests/support/request_text.h"
 #include "tests/riders/demo_branches.h"
 #include "tests/core/demo_session.h"
@@ -126,7 +127,6 @@ class RiderEditorTest : public ::testing::Test {
 public:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         setRequestSender(&sender);
         loadBranches();
         loadBanks();
@@ -149,7 +149,7 @@ public:
         dialog->edtWkName->setText(QStringLiteral("새기사"));
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     EditorSender sender;
     BoxResponder boxes;
     DialogResponder dialogs;
