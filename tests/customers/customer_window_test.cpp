@@ -17,6 +17,7 @@
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/save_dialog_answer.h"
+#include "tests/support/demo_login.h"
 #include "tests/support/program_home.h"
 
 #include <QCheckBox>
@@ -44,11 +45,9 @@ protected:
         ClearMasterData();
     }
     void openAs(const QString& id) {
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session.login(id)) << boxes.shownText().toStdString();
+        logInAndDownload(session, id, boxes);
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        RunDownloadSteps(kFullDownload, {});
         window = std::make_unique<Tfrm_CUT>();
         window->show();
         boxes.clear();

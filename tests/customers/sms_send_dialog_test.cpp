@@ -21,6 +21,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/customers/org_list_stand_in.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_login.h"
 #include "tests/support/program_home.h"
 #include "tests/utilbox/utilbox_library.h"
 
@@ -29,7 +30,6 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,11 +61,9 @@ protected:
         ClearMasterData();
     }
     void loginAs(const QString& id) {
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session.login(id)) << boxes.shownText().toStdString();
+        logInAndDownload(session, id, boxes);
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        RunDownloadSteps(kFullDownload, {});
         boxes.clear();
     }
     // The customer window of branch30 listing 강남's customers, those named with their numbers.

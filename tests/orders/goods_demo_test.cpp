@@ -13,14 +13,13 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_login.h"
 #include "tests/support/picture_server.h"
 #include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
 
-#include <QDir>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -60,9 +59,7 @@ TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
     DemoSession session;
     ASSERT_TRUE(session.started()) << session.errors().toStdString();
     BoxResponder boxes;
-    ASSERT_TRUE(session.login(QStringLiteral("branch30"))) << boxes.shownText().toStdString();
-    ClearMasterData();
-    RunDownloadSteps(kFullDownload, {});
+    logInAndDownload(session, QStringLiteral("branch30"), boxes);
 
     // A goods item that both kinds of search offer.
     QString goodsCode, storeCode, name;

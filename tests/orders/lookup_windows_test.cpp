@@ -142,7 +142,6 @@ protected:
         ClearMasterData();
         ASSERT_TRUE(session->login(id));
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
         ASSERT_GT(g_BranchList.count(), 0);
     }
     DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }

@@ -374,7 +374,6 @@ protected:
         ClearMasterData();
     }
     void loginAs(const QString& id) {
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
         ASSERT_TRUE(session->login(id));
         RunDownloadSteps(QStringLiteral("1000000000"), {});

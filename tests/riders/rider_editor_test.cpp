@@ -412,7 +412,6 @@ protected:
         ASSERT_TRUE(session->started()) << session->errors().toStdString();
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         loadBanks();
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
         ASSERT_TRUE(session->login(QStringLiteral("branch30")));
         RunDownloadSteps(QStringLiteral("1000000000"), {});

@@ -453,7 +453,6 @@ protected:
         session = std::make_unique<DemoSession>();
         ASSERT_TRUE(session->started()) << session->errors().toStdString();
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
         ASSERT_TRUE(session->login(QStringLiteral("branch30")));
         RunDownloadSteps(QStringLiteral("1000000000"), {});

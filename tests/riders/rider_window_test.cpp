@@ -386,7 +386,6 @@ protected:
     }
     // Logs in, downloads the branch table and opens the window with every status.
     void openAs(const QString& id) {
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
         ASSERT_TRUE(session->login(id));
         RunDownloadSteps(QStringLiteral("1000000000"), {});
