@@ -28,6 +28,8 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/listening_process.h"
+#include "tests/support/picture_server.h"
+#include "tests/support/upload_server.h"
 #include "tests/support/reply_page_text.h"
 
 #include <QDir>
@@ -608,24 +610,10 @@ TEST_F(RiderEditorDemoTest, TheServerRefusesASaveWithoutTheRightWhateverTheClien
 // The whole way of a picture: chosen as a bitmap, converted, uploaded after the save to the
 // photo stand-in, and fetched back by the rider windows from the web stand-in as a JPEG.
 TEST_F(RiderEditorDemoTest, APictureSavedWithTheRiderComesBackFromTheImageServer) {
-    QTemporaryDir images;
-    ASSERT_TRUE(images.isValid());
-    const QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()};
-    ListeningProcess upload(QStringLiteral(VELMOR_PHOTO_STANDIN_PATH), args);
-    ListeningProcess web(QStringLiteral(VELMOR_WEB_STANDIN_PATH), args);
-    ASSERT_TRUE(upload.started()) << upload.errors().toStdString();
+    PictureServer web;
+    UploadServer upload(web.imageFolder());
     ASSERT_TRUE(web.started()) << web.errors().toStdString();
-    const QString savedPhotoHost = g_PhotoHost;
-    const quint16 savedPhotoPort = g_PhotoPort;
-    const QString savedWebHost = g_WebHost;
-    g_PhotoHost = QStringLiteral("127.0.0.1");
-    g_PhotoPort = upload.port();
-    g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(web.port());
-    const auto restore = qScopeGuard([&] {
-        g_PhotoHost = savedPhotoHost;
-        g_PhotoPort = savedPhotoPort;
-        g_WebHost = savedWebHost;
-    });
+    ASSERT_TRUE(upload.started()) << upload.errors().toStdString();
 
     const QString bitmap = home.filePath(QStringLiteral("rider.bmp"));
     QImage image(90, 120, QImage::Format_RGB32);
