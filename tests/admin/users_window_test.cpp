@@ -12,6 +12,7 @@
 #include "core/text/vcl_color.h"
 #include "demo/server/db.h"
 #include "tests/support/save_dialog_answer.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -34,24 +35,15 @@ namespace {
 // Declared columns of the list.
 enum { kNo, kBranch, kStore, kLevel, kId, kName, kTel, kStatus, kRegDate, kLeaveDate, kMemo };
 
-class UsersWindowTest : public ::testing::Test {
+class UsersWindowTest : public DemoProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
-    }
     void TearDown() override {
         window.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
 
     void startAs(const QString& id) {
-        ASSERT_TRUE(session->login(id));
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(id);
         window = std::make_unique<Tfrm_USR>();
         window->show();
     }
@@ -70,9 +62,6 @@ protected:
         return db.scalar(sql);
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<Tfrm_USR> window;
 };
 

@@ -16,6 +16,7 @@
 #include "riders/tfrm_com02.h"
 #include "riders/tfrm_jon10.h"
 #include "riders/tfrm_wor.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/support/request_text.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
@@ -357,26 +358,21 @@ TEST_F(CashPageTest, HandOverNeedsExactlyOneSelectedRider) {
 
 // ---- Against the demo server ----
 
-class CashDemoTest : public ::testing::Test {
+class CashDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
     }
     void TearDown() override {
         window.reset();
         delete frm_COM02.data();
         delete frm_JON10.data();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     void loginAs(const QString& id) {
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session->login(id));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
+        logInAndDownload(id, QStringLiteral("1000000000"));
     }
     DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     void run(const QString& sql, const QStringList& params = {}) { session->run(sql, params); }
@@ -406,9 +402,6 @@ protected:
             .value(0);
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<Tfrm_WOR> window;
 };
 

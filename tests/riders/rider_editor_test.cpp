@@ -20,6 +20,7 @@
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/support/program_home.h"
 #include "tests/support/request_text.h"
 #include "tests/riders/demo_branches.h"
@@ -27,7 +28,6 @@
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
-#include "tests/support/listening_process.h"
 #include "tests/support/picture_server.h"
 #include "tests/support/upload_server.h"
 #include "tests/support/reply_page_text.h"
@@ -37,8 +37,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -405,18 +403,14 @@ TEST_F(RiderEditorTest, DigitBoxesDropOtherKeysAndTheMemoTakesNoLineBreak) {
 // The n-th seeded rider of the branch user's own branch.
 QString demo_org_code(int n) { return demo_org::riderCode(demo_org::kBrGangnam, n); }
 
-class RiderEditorDemoTest : public ::testing::Test {
+class RiderEditorDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         loadBanks();
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session->login(QStringLiteral("branch30")));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
+        logInAndDownload(QStringLiteral("branch30"), QStringLiteral("1000000000"));
         loadBanks();
         ASSERT_GT(g_BranchList.count(), 0);
         window.reset(new Tfrm_WOR());
@@ -427,8 +421,7 @@ protected:
     void TearDown() override {
         editor.reset();
         window.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     QString riderValue(const QString& column, const QString& code) {
@@ -455,9 +448,6 @@ protected:
         window->btnWkInfoClick();
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     DialogResponder dialogs;
     std::unique_ptr<Tfrm_WOR> window;
     std::unique_ptr<Tfrm_WOR01> editor;

@@ -15,6 +15,7 @@
 #include "demo/server/db.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/support/request_text.h"
 #include "tests/riders/demo_branches.h"
 #include "tests/support/save_dialog_answer.h"
@@ -370,25 +371,20 @@ TEST_F(RiderWindowTest, OnlyTheRequestIsDumpedAndTheExcelFileHoldsTheShownColumn
 
 // ---- Against the demo server ----
 
-class RiderDemoTest : public ::testing::Test {
+class RiderDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
     }
     void TearDown() override {
         window.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     // Logs in, downloads the branch table and opens the window with every status.
     void openAs(const QString& id) {
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session->login(id));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
+        logInAndDownload(id, QStringLiteral("1000000000"));
         ASSERT_GT(g_BranchList.count(), 0);
         window.reset(new Tfrm_WOR());
         window->cboWkStatus->setCurrentIndex(0);
@@ -402,9 +398,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<Tfrm_WOR> window;
 };
 
