@@ -17,13 +17,13 @@
 #include "riders/tfrm_jon10.h"
 #include "riders/tfrm_wor.h"
 #include "tests/support/demo_program_test.h"
+#include "tests/support/exported_book.h"
 #include "tests/support/request_text.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/riders/demo_branches.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
-#include "tests/support/save_dialog_answer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -307,14 +307,10 @@ TEST_F(CashPageTest, ExcelFileHoldsTheShownColumns) {
     sender.rows = {ledgerRow(QStringLiteral("12000"))};
     window->btnWkCashSearchClick();
     const QString file = dir.filePath(QStringLiteral("cash.xls"));
-    {
-        const SaveDialogAnswer save(file);
-        window->btnWorkCashExcelSave->click();
-        EXPECT_EQ(save.offered(), QStringLiteral("기사캐쉬.xls"));
-    }
-    const QJsonObject reading = readXlsWorkbook(file);
-    ASSERT_EQ(readFaults(reading), QString());
-    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    const ExportedBook book = exportTo(window->btnWorkCashExcelSave, file);
+    EXPECT_EQ(book.offered, QStringLiteral("기사캐쉬.xls"));
+    ASSERT_EQ(readFaults(book.reading), QString());
+    const QJsonObject sheet = book.sheet();
     EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), 2);
     EXPECT_EQ(sheet[QStringLiteral("ncols")].toInt(), kCashLedgerShown);
     const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();

@@ -16,9 +16,9 @@
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "tests/support/demo_program_test.h"
+#include "tests/support/exported_book.h"
 #include "tests/support/request_text.h"
 #include "tests/riders/demo_branches.h"
-#include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -352,15 +352,11 @@ TEST_F(RiderWindowTest, OnlyTheRequestIsDumpedAndTheExcelFileHoldsTheShownColumn
     EXPECT_FALSE(QFile::exists(debug.filePath(QStringLiteral("worker_admin_list_recv.txt"))));
 
     const QString file = debug.filePath(QStringLiteral("riders.xls"));
-    {
-        const SaveDialogAnswer save(file);
-        w->btnWorkExcelSave->click();
-        EXPECT_EQ(save.offered(), QStringLiteral("기사리스트.xls"));
-    }
+    const ExportedBook book = exportTo(w->btnWorkExcelSave, file);
+    EXPECT_EQ(book.offered, QStringLiteral("기사리스트.xls"));
     // The tick and the record columns stay out of the file.
-    const QJsonObject reading = readXlsWorkbook(file);
-    ASSERT_EQ(readFaults(reading), QString());
-    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    ASSERT_EQ(readFaults(book.reading), QString());
+    const QJsonObject sheet = book.sheet();
     EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), 4);
     EXPECT_EQ(sheet[QStringLiteral("ncols")].toInt(), kRiderRecordBase - 1);
     const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();
