@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-inline constexpr int kNoPrintBatchSize = 200;
 inline const QString kPrintUsersNoData = QStringLiteral("가맹점 사용자 정보를 불러오는데 실패하였습니다.");
 inline const QString kPrintListNoData = QStringLiteral("가맹점 상품 출력여부 정보를 불러오는데 실패하였습니다.");
 inline const QString kNoPrintSaveNoData = QStringLiteral("미출력 상품 리스트를 입력하는데 실패하였습니다.");

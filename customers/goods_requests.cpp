@@ -28,10 +28,26 @@ ProcCall goodsWrite(ProcCall call) {
 
 } // namespace
 
-ProcCall goodsCountCall(const QStringList& values) {
-    ProcCall call = withValues(ProcCall(QStringLiteral("SP_CSC_0371_GET_ST_GOODS_COUNT"), 12), values);
-    call.pageSize(500).timeout(20000).dump(QStringLiteral("store_goods_count")).collectFailures(kGoodsCountNoData).leaveCollected();
+ProcCall goodsWindowExchange(ProcCall call, const QString& dumpName, const QString& noData) {
+    call.pageSize(500).timeout(20000).dump(dumpName).collectFailures(noData).leaveCollected();
     return call;
+}
+
+ProcCall goodsCountCall(const QStringList& values) {
+    return goodsWindowExchange(withValues(ProcCall(QStringLiteral("SP_CSC_0371_GET_ST_GOODS_COUNT"), 12), values),
+                               QStringLiteral("store_goods_count"), kGoodsCountNoData);
+}
+
+QStringList goodsBatches(const QStringList& entries) {
+    QStringList batches;
+    const int count = int(entries.size()) / kGoodsBatchSize + 1;
+    for (int i = 0; i < count; ++i) {
+        const QStringList part = entries.mid(i * kGoodsBatchSize, kGoodsBatchSize);
+        if (i > 0 && part.isEmpty())
+            break;
+        batches.append(part.join(QString()));
+    }
+    return batches;
 }
 
 int goodsCountOf(const Rows& rows) {

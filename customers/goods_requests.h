@@ -10,6 +10,15 @@
 inline const QString kGoodsCountNoData = QStringLiteral("상품수 가져오는데 실패하였습니다.");
 inline const QString kGoodsListNoData = QStringLiteral("상품검색을를 실패하였습니다.\r\n");
 
+// The window's writes of many rows go in batches of 200: count / 200 + 1 batches, the first
+// sent even when empty, a later one only when it holds rows. Each entry already ends in ",".
+inline constexpr int kGoodsBatchSize = 200;
+QStringList goodsBatches(const QStringList& entries);
+
+// The window's collected-failure exchange: pages of 500, 20 seconds, the dumps, failures in
+// one slot (the no-data text for an empty reply) that the caller shows once its work is done.
+ProcCall goodsWindowExchange(ProcCall call, const QString& dumpName, const QString& noData);
+
 // The count of the goods matching the eight values: a collected-failure exchange whose
 // message is left to the caller to show once its cursor is back.
 ProcCall goodsCountCall(const QStringList& values);

@@ -1,6 +1,7 @@
 #include "customers/tfrm_gds.h"
 
 #include "core/files/log.h"
+#include "core/grid/grid_model.h"
 #include "core/link/envelope.h"
 #include "core/link/request.h"
 #include "core/session/menu_rights.h"
@@ -29,6 +30,9 @@ const QString kNoStoreChosen = QStringLiteral("선택된 가맹점이 없습니�
 const QString kEditorWithoutStore = QStringLiteral("가맹점이 선택되지 않았습니다.");
 const QString kNoGoodsChecked = QStringLiteral("가맹점을 선택하세요.");
 constexpr int kExcelRight = 70104;
+const QString kUnsavedChanges =
+    QStringLiteral("저장되지 않은 정보가 있습니다.\r\n확인을 누르시면 데이터는 저장되지 않습니다.");
+constexpr int kBoxCancelled = 1;
 
 // Grid columns of the two status texts that colour a row.
 constexpr int kStoreStatusColumn = 7;
@@ -85,20 +89,21 @@ TfrmGDS::TfrmGDS(QWidget* owner) : QWidget(owner, Qt::Window) {
                                         this);
     menuStores_ = new GoodsStorePicker({ComboStoreArrayHdCode, ComboStoreArrayHdName, ComboStoreArrayBrCode,
                                         ComboStoreArrayBrName, edtStoreArraySearch, btnStoreArraySearch,
-                                        cxGridStoreArrayList},
+                                        cxGridStoreSeq},
                                        this);
     printStores_ = new GoodsStorePicker({comboStorePrintHdCode, comboStorePrintHdName, comboStorePrintBrCode,
                                          comboStorePrintBrName, edtStorePrintSearch, btnStorePrintSearch,
                                          cxGridStoreNoPrint},
                                         this);
-    const auto emptied = [](QLineEdit* name, QLineEdit* code) {
-        return [name, code] {
-            name->clear();
-            code->clear();
-        };
-    };
-    connect(goodsStores_, &GoodsStorePicker::branchChosen, this, emptied(edtGoodsStoreName, edtGoodsStoreCode));
-    connect(menuStores_, &GoodsStorePicker::branchChosen, this, emptied(edtArrayStoreName, edtArrayStoreCode));
+    connect(goodsStores_, &GoodsStorePicker::branchChosen, this, [this] {
+        edtGoodsStoreName->clear();
+        edtGoodsStoreCode->clear();
+    });
+    connect(menuStores_, &GoodsStorePicker::branchChosen, this, [this] {
+        edtArrayStoreName->clear();
+        edtArrayStoreCode->clear();
+        menu_.storeRecord = -1;
+    });
     connect(printStores_, &GoodsStorePicker::branchChosen, this, [this] {
         edtPrintStoreName->clear();
         edtPrintStoreCode->clear();
@@ -110,6 +115,7 @@ TfrmGDS::TfrmGDS(QWidget* owner) : QWidget(owner, Qt::Window) {
     for (GoodsStorePicker* picker : {goodsStores_, menuStores_, printStores_})
         picker->fillCombos();
     buildGoodsPage();
+    buildMenuPage();
     buildPrintPage();
 }
 
@@ -209,11 +215,24 @@ void TfrmGDS::proc_GoodsListSearch() {
     const QString request = valueTextOf(values.list());
     btnGoodsSearch->setEnabled(false);
     const auto enable = qScopeGuard([this] { btnGoodsSearch->setEnabled(true); });
-    if (count <= kGoodsLoadWithoutBusy) {
-        proc_GoodsListFill(request);
-        return;
-    }
-    runUnderBusyDialog(kStepGoodsList, kBusyGoodsSearching, request, count);
+    runCountedLoad(count, kStepGoodsList, request, [this, request] { proc_GoodsListFill(request); });
+}
+
+void TfrmGDS::runCountedLoad(int count, const QString& step, const QString& value,
+                             const std::function<void()>& atOnce) {
+    if (count <= kGoodsLoadWithoutBusy)
+        atOnce();
+    else
+        runUnderBusyDialog(step, kBusyGoodsSearching, value, count);
+}
+
+bool TfrmGDS::unsavedChangesMayGo(bool changed, bool differs, QTableView* list, const GridModel* rows,
+                                  int lastRecord) {
+    if (!changed || !differs || ShowMessageBox(kUnsavedChanges, kBoxQuestion) != kBoxCancelled)
+        return true;
+    if (lastRecord >= 0)
+        list->selectRow(rows->rowOfRecord(lastRecord));
+    return false;
 }
 
 void TfrmGDS::runUnderBusyDialog(const QString& step, const QString& message, const QString& value, int maximum) {

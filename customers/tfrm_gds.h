@@ -3,17 +3,22 @@
 #include "core/ui/feature_window.h"
 #include "core/ui/goods_editor.h"
 #include "customers/goods_rows.h"
+#include "customers/store_menu_model.h"
 #include "ui_tfrm_gds.h"
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class GoodsStorePicker;
 class GridModel;
 struct ProcResult;
 class ProcCall;
 class QCheckBox;
+class QTableView;
 class ListGrid;
 class Tfrm_GDS14;
+class Tfrm_Initialization;
+class QTimer;
 
 class TfrmGDS : public QWidget, public Ui::TfrmGDS, public FeatureWindow, public GoodsListOwner {
     Q_OBJECT
@@ -59,6 +64,30 @@ public:
     void printStoreChosen(int record);
     void printUserChosen(int record);
 
+    // The store menu page: the chosen store's groups and goods loaded, edited locally and
+    // written back in three stages, after which the download window fetches the store's
+    // groups, group goods and goods again.
+    void proc_StoreMenuLoad();
+    void proc_StoreMenuFill(const QString& storeCode);
+    void menuStoreChosen(int record);
+    void menuGroupChosen(int record);
+    void btnGroupAddClick();
+    void btnGroupEditClick();
+    void btnGroupDeleteClick();
+    void btnGoodsIntoGroupClick();
+    void btnGoodsOutOfGroupClick();
+    void ButtonGroupAndGoodsApplyClick();
+    // The apply's four stages, run by the page's timer while the download window shows.
+    void tmrMenuApplyTimer();
+
+    const StoreMenuModel& storeMenu() const { return menu_.model; }
+    const QString& menuViewedStore() const { return menu_.viewedStore; }
+    GoodsStorePicker* menuStores() const { return menuStores_; }
+    ListGrid* menuGroupGrid() const { return menuGroupGrid_; }
+    ListGrid* menuAllGoodsGrid() const { return menuAllGoodsGrid_; }
+    ListGrid* menuGroupGoodsGrid() const { return menuGroupGoodsGrid_; }
+    QTimer* tmrMenuApply = nullptr;
+
     ListGrid* goodsGrid() const { return goodsGrid_; }
     ListGrid* noPrintGrid() const { return noPrintGrid_; }
     ListGrid* printGrid() const { return printGrid_; }
@@ -78,14 +107,27 @@ protected:
 private:
     void buildGoodsPage();
     void buildPrintPage();
+    void buildMenuPage();
     // Shows the busy dialog modally running a step, its gauge from 0 to the maximum.
     void runUnderBusyDialog(const QString& step, const QString& message, const QString& value, int maximum);
+    // A load of `count` goods: at once up to 1000, else under the busy dialog running the step.
+    void runCountedLoad(int count, const QString& step, const QString& value, const std::function<void()>& atOnce);
     // An exchange read page by page, the busy dialog's gauge (while it shows) moved by each
     // page's rows. A collected exchange gathers every page; any other stops at a page that is
     // not XML, having told each failure.
     ProcResult runPaged(ProcCall call);
-    // True when nothing unsaved is lost or the user agreed to lose it.
-    bool printChangesMayGo(bool differs);
+    // True when nothing unsaved is lost or the user agreed to lose it; asked only when the
+    // clicked row differs from what is shown. Cancel puts the focus back on the row last chosen.
+    bool unsavedChangesMayGo(bool changed, bool differs, QTableView* list, const GridModel* rows, int lastRecord);
+    // The menu page's lists drawn from its model, the rows' checks read back as they change.
+    void menuShowGroups(int focus);
+    void menuShowAllGoods();
+    void menuShowGroupGoods();
+    int menuFocusedGroup() const;
+    void menuMove(ListGrid* grid, int by);
+    // One stage of the apply: its exchanges in turn, each failure told; true when every one
+    // answered "1".
+    bool runMenuStage(const QList<ProcCall>& calls);
     void goodsStoreChosen(int record);
     void goodsFilterEntered();
     void firstPaint();
@@ -109,6 +151,18 @@ private:
         bool changed = false;   // moves not saved yet
     };
     PrintPage print_;
+
+    struct MenuPage {
+        StoreMenuModel model;
+        QString viewedStore;
+        int storeRecord = -1;   // the store row last loaded
+        QPointer<Tfrm_Initialization> download;   // while an apply runs
+        bool drawing = false;   // the lists are being drawn: their checks are the model's
+    };
+    MenuPage menu_;
+    ListGrid* menuGroupGrid_ = nullptr;
+    ListGrid* menuAllGoodsGrid_ = nullptr;
+    ListGrid* menuGroupGoodsGrid_ = nullptr;
     ListGrid* noPrintGrid_ = nullptr;
     ListGrid* printGrid_ = nullptr;
     GridModel* printUsers_ = nullptr;

@@ -9,6 +9,7 @@
 #include "core/ui/busy_cursor.h"
 #include "core/ui/list_grid.h"
 #include "customers/goods_print.h"
+#include "customers/goods_requests.h"
 #include "customers/goods_store_picker.h"
 #include "customers/tfrm_process_alarm.h"
 
@@ -19,10 +20,7 @@
 
 namespace {
 
-const QString kUnsavedChanges =
-    QStringLiteral("저장되지 않은 정보가 있습니다.\r\n확인을 누르시면 데이터는 저장되지 않습니다.");
 const QString kSaving = QStringLiteral("저장중...");
-constexpr int kBoxCancelled = 1;
 constexpr int kSerialRaw = 0;   // the goods serial number, hidden after the name
 
 ListGridSpec printGoodsSpec() {
@@ -57,17 +55,11 @@ void TfrmGDS::buildPrintPage() {
     connect(btnNoPrintApply, &QPushButton::clicked, this, &TfrmGDS::btnNoPrintApplyClick);
 }
 
-bool TfrmGDS::printChangesMayGo(bool differs) {
-    return !print_.changed || !differs || ShowMessageBox(kUnsavedChanges, kBoxQuestion) != kBoxCancelled;
-}
-
 void TfrmGDS::printStoreChosen(int record) {
     const QString code = printStores_->storeCode(record).trimmed();
-    if (!printChangesMayGo(code != print_.viewedStore)) {
-        if (print_.storeRecord >= 0)
-            cxGridStoreNoPrint->selectRow(printStores_->stores()->rowOfRecord(print_.storeRecord));
+    if (!unsavedChangesMayGo(print_.changed, code != print_.viewedStore, cxGridStoreNoPrint, printStores_->stores(),
+                             print_.storeRecord))
         return;
-    }
     edtPrintStoreName->setText(printStores_->storeName(record));
     edtPrintStoreCode->setText(printStores_->storeCode(record));
     print_.viewedStore = code;
@@ -83,11 +75,9 @@ void TfrmGDS::printStoreChosen(int record) {
 }
 
 void TfrmGDS::printUserChosen(int record) {
-    if (!printChangesMayGo(printUsers_->value(record, 1).trimmed() != print_.viewedUser)) {
-        if (print_.userRecord >= 0)
-            cxGridStoreNoPrintUser->selectRow(printUsers_->rowOfRecord(print_.userRecord));
+    if (!unsavedChangesMayGo(print_.changed, printUsers_->value(record, 1).trimmed() != print_.viewedUser,
+                             cxGridStoreNoPrintUser, printUsers_, print_.userRecord))
         return;
-    }
     print_.userRecord = record;
     proc_PrintUserSelect(record);
 }
@@ -117,10 +107,7 @@ void TfrmGDS::proc_PrintUserSelect(int userRecord) {
     QString failure;
     const int count = func_GoodsCount(GoodsSearchValues::storeOnly(print_.viewedStore.trimmed()), failure);
     const QString value = print_.viewedStore + QLatin1Char(',') + print_.viewedUser + QLatin1Char(',');
-    if (count <= kGoodsLoadWithoutBusy)
-        proc_PrintListLoad(value);
-    else
-        runUnderBusyDialog(kStepPrintList, kBusyGoodsSearching, value, count);
+    runCountedLoad(count, kStepPrintList, value, [this, value] { proc_PrintListLoad(value); });
 }
 
 void TfrmGDS::proc_PrintListLoad(const QString& valueText) {
@@ -200,7 +187,7 @@ void TfrmGDS::proc_NoPrintSave() {
         if (!r.collected.isEmpty())
             failure = r.collected;
         if (busy)
-            busy->pgbGauge->setValue(i + 1 == batches.size() ? int(serials.size()) : kNoPrintBatchSize * i);
+            busy->pgbGauge->setValue(i + 1 == batches.size() ? int(serials.size()) : kGoodsBatchSize * i);
     }
     if (!failure.isEmpty())
         ShowMessageBox(failure, kBoxError);

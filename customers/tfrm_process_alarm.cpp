@@ -33,6 +33,8 @@ void TfrmProcessAlarm::proc_RunStep() {
         return;
     if (stepName == kStepGoodsList)
         frmGDS->proc_GoodsListFill(stepValue);
+    else if (stepName == kStepStoreMenu)
+        frmGDS->proc_StoreMenuFill(stepValue);
     else if (stepName == kStepPrintList)
         frmGDS->proc_PrintListLoad(stepValue);
     else if (stepName == kStepNoPrintSave)

@@ -8,6 +8,7 @@
 
 // The steps the busy dialog runs, by name.
 inline const QString kStepGoodsList = QStringLiteral("SP_CSC_0327_GET_ST_GOODS_LIST");
+inline const QString kStepStoreMenu = QStringLiteral("SP_CSC_0366_GET_ST_GOODS_SEQ");
 inline const QString kStepPrintList = QStringLiteral("SP_CSC_0376_GET_ST_GOODS_PRINT");
 inline const QString kStepNoPrintSave = QStringLiteral("SP_CSC_0377_PUT_ST_GOODS_PRINT");
 // What it says while a goods list loads.

@@ -8,6 +8,7 @@ void registerRatingHandlers(HandlerRegistry& registry);
 void registerGoodsHandlers(HandlerRegistry& registry);
 // The goods editor (handlers/goods_editor_handlers.cpp).
 void registerGoodsEditorHandlers(HandlerRegistry& registry);
+void registerGoodsMenuHandlers(HandlerRegistry& registry);
 
 void registerAllHandlers(HandlerRegistry& registry) {
     registerSysHandlers(registry);
@@ -43,4 +44,5 @@ void registerAllHandlers(HandlerRegistry& registry) {
     registerSettingsHandlers(registry);
     registerSmsTemplateHandlers(registry);
     registerGoodsEditorHandlers(registry);
+    registerGoodsMenuHandlers(registry);
 }

@@ -63,7 +63,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateGoodsDetailKinds,
                                                 migrateGoodsWindow,
                                                 migrateStoreCardAlarms,
-                                                migrateSmsTemplates};
+                                                migrateSmsTemplates,
+                                                migrateGoodsMenu};
     return list;
 }
 

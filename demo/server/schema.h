@@ -57,3 +57,4 @@ void migrateStoreSettings(Db& db, const SeedOptions& options);
 void migrateStoreCardAlarms(Db& db, const SeedOptions& options);
 // The SMS templates of branches and stores (handlers/sms_template_handlers.cpp).
 void migrateSmsTemplates(Db& db, const SeedOptions& options);
+void migrateGoodsMenu(Db& db, const SeedOptions& options);

@@ -428,6 +428,22 @@ TEST_F(GoodsPrintPageTest, LargeStoreLoadsAndSavesFourHundredAndOneUnderTheBusyD
     EXPECT_EQ(window->printGrid()->model()->recordCount(), demo_org::kManyGoods - 401);
 }
 
+TEST_F(GoodsPrintPageTest, TheViewedStoreReloadsWithoutAQuestionAndLosesUnsavedMoves) {
+    openAs(QStringLiteral("branch30"));
+    chooseStore(demo_org::kStore1);
+    const int printed = window->printGrid()->model()->recordCount();
+    window->printGrid()->model()->setChecked(0, true);
+    window->btnNoPrintAdd->click();
+    ASSERT_EQ(window->noPrintGrid()->model()->recordCount(), 1);
+    ASSERT_TRUE(window->printChanged());
+
+    chooseStore(demo_org::kStore1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(window->noPrintGrid()->model()->recordCount(), 0) << "the lists read again from the server";
+    EXPECT_EQ(window->printGrid()->model()->recordCount(), printed);
+    EXPECT_TRUE(window->printChanged()) << "only a save clears the flag";
+}
+
 TEST_F(GoodsPrintPageTest, AStoreWithoutUsersLeavesNothingToMoveOrSave) {
     openAs(QStringLiteral("branch30"));
     chooseStore(demo_org::kStoreThousandGoods);
@@ -439,6 +455,226 @@ TEST_F(GoodsPrintPageTest, AStoreWithoutUsersLeavesNothingToMoveOrSave) {
     EXPECT_TRUE(session.query(QStringLiteral("SELECT * FROM goods_print_exclusions WHERE st_code = ?"),
                               {demo_org::kStoreThousandGoods})
                     .isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The store menu page against the demo server: a menu edited and applied comes back in its
+// new order and reaches a store user's download; a refused stage stops the rest.
+class StoreMenuPageTest : public GoodsWindowTest {
+protected:
+    void chooseMenuStore(const QString& code) {
+        window->cxPageControl1->setCurrentWidget(window->tabStoreMenu);
+        GoodsStorePicker* picker = window->menuStores();
+        int record = -1;
+        for (int r = 0; r < picker->storeCount() && record < 0; ++r)
+            if (picker->storeCode(r) == code)
+                record = r;
+        ASSERT_GE(record, 0) << code.toStdString();
+        window->menuStoreChosen(record);
+    }
+    // Focuses a row of a list (and, for the group list, shows its goods as a click does).
+    void focus(ListGrid* grid, int record) {
+        ASSERT_TRUE(grid->selectRecord(record));
+        if (grid == window->menuGroupGrid())
+            window->menuGroupChosen(record);
+    }
+    int groupRecord(const QString& name) const {
+        const auto& groups = window->storeMenu().groups();
+        for (int g = 0; g < groups.size(); ++g)
+            if (groups.at(g).name == name)
+                return g;
+        return -1;
+    }
+    QStringList groupNames() const {
+        QStringList out;
+        for (const MenuGroup& g : window->storeMenu().groups())
+            out.append(g.name);
+        return out;
+    }
+    QStringList viewGoods() const {
+        QStringList out;
+        for (const MenuGroupGoods& g : window->storeMenu().groupGoods())
+            out.append(g.goodsNo);
+        return out;
+    }
+    QString goodsCode(const QString& store, const QString& goodsNo) const {
+        return session.query(QStringLiteral("SELECT goods_code FROM goods WHERE st_code = ? AND goods_no = ?"),
+                             {store, goodsNo})
+            .value(0)
+            .value(0);
+    }
+    // The download's group goods of one group, in their order.
+    static QStringList downloadedGroupGoods(const QString& store, const QString& group) {
+        QStringList out;
+        for (qsizetype i = 0; i < g_GroupGoodsGroups.size(); ++i)
+            if (g_GroupGoodsGroups.at(i) == store + group)
+                out.append(g_GroupGoodsKeys.at(i).chopped(store.size()));
+        return out;
+    }
+    static QStringList downloadedGroups(const QString& store) {
+        QStringList out;
+        for (const QString& line : std::as_const(g_StoreGroups))
+            if (line.left(7) == store)
+                out.append(line.mid(7));
+        return out;
+    }
+};
+
+TEST_F(StoreMenuPageTest, AnEditedMenuComesBackInItsNewOrderAndReachesTheDownload) {
+    openAs(QStringLiteral("store22"));
+    const QString store = demo_org::kStore1;
+    EXPECT_EQ(downloadedGroups(store), (QStringList{"대표메뉴", "세트메뉴", "사이드", "음료"}));
+    chooseMenuStore(store);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(window->menuViewedStore(), store);
+    ASSERT_EQ(groupNames(), (QStringList{"대표메뉴", "세트메뉴", "사이드", "음료"}));
+    EXPECT_EQ(window->storeMenu().highestGroupNumber(), 4);
+    EXPECT_EQ(window->lblGroupGoodsCaption->text(), QStringLiteral("대표메뉴")) << "the first group is shown";
+    EXPECT_FALSE(viewGoods().isEmpty());
+    const auto& goods = window->storeMenu().goods();
+    ASSERT_EQ(goods.size(), storeGoodsInOrder(store).size());
+    EXPECT_FALSE(window->chkAllGroup->isChecked());
+
+    // A new group with three goods taken from other groups, the third moved to the top.
+    window->AdvEdit1->setText(QStringLiteral("신메뉴"));
+    window->btnGroupAdd->click();
+    ASSERT_EQ(groupNames().size(), 5);
+    EXPECT_TRUE(window->storeMenu().changed());
+    focus(window->menuGroupGrid(), 4);
+    const QStringList picked = {goods.at(2).goodsNo, goods.at(5).goodsNo, goods.at(9).goodsNo};
+    for (int row : {2, 5, 9})
+        window->menuAllGoodsGrid()->model()->setChecked(row, true);
+    window->btnGoodsIntoGroup->click();
+    EXPECT_EQ(viewGoods(), picked);
+    focus(window->menuGroupGoodsGrid(), 2);
+    window->btnGroupGoodsUp->click();
+    window->btnGroupGoodsUp->click();
+    const QStringList newOrder = {picked.at(2), picked.at(0), picked.at(1)};
+    EXPECT_EQ(viewGoods(), newOrder);
+    // "사이드" goes; the new group moves above "음료".
+    const QStringList sideGoods = downloadedGroupGoods(store, QStringLiteral("사이드"));
+    focus(window->menuGroupGrid(), groupRecord(QStringLiteral("사이드")));
+    window->btnGroupDelete->click();
+    focus(window->menuGroupGrid(), groupRecord(QStringLiteral("신메뉴")));
+    window->btnGroupUp->click();
+    ASSERT_EQ(groupNames(), (QStringList{"대표메뉴", "세트메뉴", "신메뉴", "음료"}));
+    window->chkAllGroup->setChecked(true);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+
+    window->ButtonGroupAndGoodsApply->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_FALSE(window->storeMenu().changed());
+    EXPECT_TRUE(window->ButtonGroupAndGoodsApply->isEnabled());
+
+    // The store user's download has the new menu...
+    EXPECT_EQ(downloadedGroups(store), (QStringList{"전체", "대표메뉴", "세트메뉴", "신메뉴", "음료"}));
+    QStringList codes;
+    for (const QString& no : newOrder)
+        codes.append(goodsCode(store, no));
+    EXPECT_EQ(downloadedGroupGoods(store, QStringLiteral("신메뉴")), codes);
+    EXPECT_TRUE(downloadedGroupGoods(store, QStringLiteral("사이드")).isEmpty());
+    EXPECT_FALSE(sideGoods.isEmpty());
+
+    // ...and the next load brings it back in the same order.
+    chooseMenuStore(store);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "nothing unsaved, nothing asked";
+    EXPECT_EQ(groupNames(), (QStringList{"대표메뉴", "세트메뉴", "신메뉴", "음료"}));
+    EXPECT_TRUE(window->chkAllGroup->isChecked());
+    EXPECT_FALSE(window->chkNoGroup->isChecked());
+    focus(window->menuGroupGrid(), groupRecord(QStringLiteral("신메뉴")));
+    EXPECT_EQ(viewGoods(), newOrder);
+    for (const MenuGoods& g : window->storeMenu().goods())
+        if (sideGoods.contains(goodsCode(store, g.goodsNo)) && !newOrder.contains(g.goodsNo)) {
+            EXPECT_EQ(g.groupNo, QStringLiteral("999")) << g.goodsNo.toStdString();
+            EXPECT_EQ(g.groupName, QStringLiteral("미분류"));
+        }
+}
+
+TEST_F(StoreMenuPageTest, ARefusedStageStopsTheLaterStagesAndTheDownload) {
+    openAs(QStringLiteral("store22"));
+    const QString store = demo_org::kStore1;
+    chooseMenuStore(store);
+    window->AdvEdit1->setText(QStringLiteral("신메뉴"));
+    window->btnGroupAdd->click();
+    // A goods taken off the store meanwhile: the goods stage is refused.
+    const QString gone = window->storeMenu().goods().constLast().goodsNo;
+    session.run(QStringLiteral("DELETE FROM goods WHERE st_code = ? AND goods_no = ?"), {store, gone});
+    const QStringList before = g_StoreGroups;
+    g_StoreGroups = QStringList{QStringLiteral("not downloaded again")};
+
+    window->ButtonGroupAndGoodsApply->click();
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.shown().at(0).message.contains(QStringLiteral("해당 가맹점의 상품이 아닌 상품번호가 있습니다")))
+        << boxes.shownText().toStdString();
+    EXPECT_EQ(g_StoreGroups, QStringList{QStringLiteral("not downloaded again")}) << "no download after a failure";
+    EXPECT_EQ(column0(session.query(QStringLiteral("SELECT group_name FROM store_groups WHERE st_code = ? ORDER BY "
+                                                   "sort_no"),
+                                    {store})),
+              (QStringList{"대표메뉴", "세트메뉴", "사이드", "음료"}))
+        << "the apply never ran";
+    EXPECT_EQ(session.query(QStringLiteral("SELECT COUNT(*) FROM menu_staging_groups WHERE st_code = ?"), {store})
+                  .value(0)
+                  .value(0),
+              QStringLiteral("5"))
+        << "the groups stage ran before";
+    EXPECT_FALSE(window->storeMenu().changed());
+    EXPECT_TRUE(window->ButtonGroupAndGoodsApply->isEnabled());
+    g_StoreGroups = before;
+}
+
+TEST_F(StoreMenuPageTest, AStoreOfMoreThanAThousandGoodsLoadsUnderTheBusyDialog) {
+    openAs(QStringLiteral("branch30"));
+    chooseMenuStore(demo_org::kStoreThousandGoods);
+    EXPECT_TRUE(frmProcessAlarm.isNull()) << "1000 goods need no busy dialog";
+    EXPECT_EQ(window->storeMenu().goods().size(), demo_org::kManyGoods - 1);
+
+    chooseMenuStore(demo_org::kStoreManyGoods);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    ASSERT_FALSE(frmProcessAlarm.isNull());
+    EXPECT_EQ(frmProcessAlarm->stepName, QStringLiteral("SP_CSC_0366_GET_ST_GOODS_SEQ"));
+    EXPECT_EQ(frmProcessAlarm->pgbGauge->value(), demo_org::kManyGoods);
+    EXPECT_EQ(window->storeMenu().goods().size(), demo_org::kManyGoods);
+    EXPECT_EQ(window->menuAllGoodsGrid()->model()->recordCount(), demo_org::kManyGoods);
+    EXPECT_EQ(window->menuViewedStore(), demo_org::kStoreManyGoods);
+    EXPECT_EQ(groupNames(), (QStringList{"대표메뉴", "세트메뉴", "사이드", "음료"}));
+}
+
+TEST_F(StoreMenuPageTest, UnsavedChangesAskBeforeAnyStoreIsLoadedAgain) {
+    openAs(QStringLiteral("branch30"));
+    chooseMenuStore(demo_org::kStore1);
+    chooseMenuStore(demo_org::kStore1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "nothing unsaved: the viewed store reloads without a question";
+    window->AdvEdit1->setText(QStringLiteral("신메뉴"));
+    window->btnGroupAdd->click();
+    ASSERT_EQ(groupNames().size(), 5);
+
+    boxes.setNextAnswer(1);   // Cancel
+    chooseMenuStore(demo_org::kStore1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("Q"));
+    EXPECT_EQ(boxes.shown().at(0).message,
+              QStringLiteral("저장되지 않은 정보가 있습니다.\r\n확인을 누르시면 데이터는 저장되지 않습니다."));
+    EXPECT_EQ(groupNames().size(), 5) << "Cancel keeps the page";
+    EXPECT_TRUE(window->storeMenu().changed());
+
+    boxes.clear();
+    chooseMenuStore(demo_org::kStore1);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(groupNames().size(), 4) << "agreed: the store's menu loads again";
+    EXPECT_FALSE(window->storeMenu().changed());
+}
+
+TEST_F(StoreMenuPageTest, TheGroupNameBoxDropsEveryComma) {
+    openAs(QStringLiteral("branch30"));
+    QTest::keyClicks(window->AdvEdit1, QStringLiteral("a,b"));
+    EXPECT_EQ(window->AdvEdit1->text(), QStringLiteral("ab"));
+    window->AdvEdit1->insert(QStringLiteral("c,,d"));   // what a paste does
+    EXPECT_EQ(window->AdvEdit1->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(window->AdvEdit1->cursorPosition(), 4);
+    EXPECT_EQ(window->AdvEdit1->maxLength(), 49);
 }
 
 } // namespace

@@ -81,11 +81,16 @@ ProcReply storeNumbers(ProcContext& ctx) {
                   true);
 }
 
-// Store code, group name, order.
+// Store code, group name, order: the store's groups in their order, led by "전체" and closed
+// by "미분류" where the store's menu uses them.
 ProcReply storeGroups(ProcContext& ctx) {
     return scoped(ctx,
-                  QStringLiteral("SELECT g.st_code, g.group_name, g.sort_no FROM store_groups g JOIN stores s ON "
-                                 "s.st_code = g.st_code WHERE %1 ORDER BY g.st_code, g.sort_no"),
+                  QStringLiteral("SELECT g.st_code, g.group_name, g.sort_no FROM (SELECT st_code, '전체' AS "
+                                 "group_name, 0 AS sort_no, 0 AS place FROM store_menu_flags WHERE all_yn = 'Y' "
+                                 "UNION ALL SELECT st_code, group_name, sort_no, 1 FROM store_groups UNION ALL "
+                                 "SELECT st_code, '미분류', 999, 2 FROM store_menu_flags WHERE none_yn = 'Y') g "
+                                 "JOIN stores s ON s.st_code = g.st_code WHERE %1 ORDER BY g.st_code, g.place, "
+                                 "g.sort_no"),
                   true);
 }
 
