@@ -24,6 +24,22 @@ RiderDateRange cashPeriodRange(CashPeriod preset, const QDateTime& now) {
     return {d, d};
 }
 
+CashPeriod cashPeriodOf(RiderDatePreset preset) {
+    switch (preset) {
+    case RiderDatePreset::Today:
+        return CashPeriod::Today;
+    case RiderDatePreset::Yesterday:
+        return CashPeriod::Yesterday;
+    case RiderDatePreset::LastWeek:
+        return CashPeriod::LastWeek;
+    case RiderDatePreset::LastMonth:
+        return CashPeriod::LastMonth;
+    case RiderDatePreset::ThisMonth:
+        return CashPeriod::ThisMonth;
+    }
+    return CashPeriod::Today;
+}
+
 QString numberOrZero(const QString& text) {
     bool ok = false;
     const qlonglong n = text.trimmed().toLongLong(&ok);

@@ -15,6 +15,8 @@ enum class CashPeriod { OnShow, Today, Yesterday, LastWeek, LastMonth, ThisMonth
 // 어제 D - 1 to start + 1, 최근일주일 D - 7 to start + 7, 최근한달 D - 31 to start + 31; "1일~말일"
 // the calendar month of now.
 RiderDateRange cashPeriodRange(CashPeriod preset, const QDateTime& now);
+// The history's preset behind an entry of the period menu.
+CashPeriod cashPeriodOf(RiderDatePreset preset);
 
 // A text as a whole number, 0 when it is not one.
 QString numberOrZero(const QString& text);

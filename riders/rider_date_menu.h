@@ -1,8 +1,9 @@
 #pragma once
-// The period menu (pop_date) of the rider window's dated pages and of the profit detail:
-// "오늘", "어제", "최근일주일", "최근한달", "1일~말일", as MenuItem1 to MenuItem5.
+// The period menu of the rider window's dated pages, of the profit detail and of the cash
+// history: "오늘", "어제", "최근일주일", "최근한달", "1일~말일", the form's MenuItem1 to MenuItem5.
 #include "riders/rider_dates.h"
 
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -10,10 +11,8 @@ class QAction;
 class QMenu;
 class QWidget;
 
-struct RiderDateMenu {
-    QMenu* menu = nullptr;
-    std::array<QAction*, 5> items{};
-};
-
-// Each item calls apply with its preset.
-RiderDateMenu buildRiderDateMenu(QWidget* owner, const std::function<void(RiderDatePreset)>& apply);
+// Builds the menu, named as the form names it, into the form's menu and items; each item
+// calls apply with its preset.
+void buildRiderDateMenu(QWidget* owner, const QString& name, QMenu*& menu,
+                        const std::array<QAction**, 5>& items,
+                        const std::function<void(RiderDatePreset)>& apply);

@@ -8,6 +8,7 @@
 #include "core/settings/paths.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/window_place.h"
+#include "riders/rider_date_menu.h"
 
 #include <QAction>
 #include <QCursor>
@@ -60,23 +61,9 @@ Tfrm_COM02::Tfrm_COM02(QWidget* owner) : ToolWindow<QDialog>(owner) {
 }
 
 void Tfrm_COM02::buildPeriodMenu() {
-    pop_period = new QMenu(this);
-    pop_period->setObjectName(QStringLiteral("pop_period"));
-    const struct {
-        QAction** action;
-        const char* name;
-        const char* caption;
-        void (Tfrm_COM02::*handler)();
-    } items[] = {{&MenuItem1, "MenuItem1", "오늘", &Tfrm_COM02::MenuItem1Click},
-                 {&MenuItem2, "MenuItem2", "어제", &Tfrm_COM02::MenuItem2Click},
-                 {&MenuItem3, "MenuItem3", "최근일주일", &Tfrm_COM02::MenuItem3Click},
-                 {&MenuItem4, "MenuItem4", "최근한달", &Tfrm_COM02::MenuItem4Click},
-                 {&MenuItem5, "MenuItem5", "1일~말일", &Tfrm_COM02::MenuItem5Click}};
-    for (const auto& item : items) {
-        *item.action = pop_period->addAction(QString::fromUtf8(item.caption));
-        (*item.action)->setObjectName(QString::fromLatin1(item.name));
-        connect(*item.action, &QAction::triggered, this, item.handler);
-    }
+    buildRiderDateMenu(this, QStringLiteral("pop_period"), pop_period,
+                       {&MenuItem1, &MenuItem2, &MenuItem3, &MenuItem4, &MenuItem5},
+                       [this](RiderDatePreset preset) { applyPeriod(cashPeriodOf(preset)); });
     for (QDateEdit* box : {dtstCash, dtedCash})
         connect(box, &QWidget::customContextMenuRequested, this,
                 [this, box](const QPoint& at) { pop_period->popup(box->mapToGlobal(at)); });

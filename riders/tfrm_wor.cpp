@@ -51,13 +51,9 @@ Tfrm_WOR::Tfrm_WOR(QWidget* owner) : QWidget(owner, Qt::Window) {
 Tfrm_WOR::~Tfrm_WOR() = default;
 
 void Tfrm_WOR::buildDateMenu() {
-    const RiderDateMenu dates = buildRiderDateMenu(this, [this](RiderDatePreset preset) { applyDatePreset(preset); });
-    pop_date = dates.menu;
-    MenuItem1 = dates.items[0];
-    MenuItem2 = dates.items[1];
-    MenuItem3 = dates.items[2];
-    MenuItem4 = dates.items[3];
-    MenuItem5 = dates.items[4];
+    buildRiderDateMenu(this, QStringLiteral("pop_date"), pop_date,
+                       {&MenuItem1, &MenuItem2, &MenuItem3, &MenuItem4, &MenuItem5},
+                       [this](RiderDatePreset preset) { applyDatePreset(preset); });
     for (QDateEdit* box : {dtpWkCashFrom, dtpWkCashTo, dtpWkProfitFrom, dtpWkProfitTo})
         connect(box, &QWidget::customContextMenuRequested, this,
                 [this, box](const QPoint& at) { pop_date->popup(box->mapToGlobal(at)); });

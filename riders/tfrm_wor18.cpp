@@ -45,13 +45,9 @@ Tfrm_WOR18::Tfrm_WOR18(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     cxGridWkProfitDetail->horizontalHeader()->setFixedHeight(kRowHeight);
     cxGridWkProfitDetail->verticalHeader()->setDefaultSectionSize(kRowHeight);
 
-    const RiderDateMenu dates = buildRiderDateMenu(this, [this](RiderDatePreset preset) { applyDatePreset(preset); });
-    pop_date = dates.menu;
-    MenuItem1 = dates.items[0];
-    MenuItem2 = dates.items[1];
-    MenuItem3 = dates.items[2];
-    MenuItem4 = dates.items[3];
-    MenuItem5 = dates.items[4];
+    buildRiderDateMenu(this, QStringLiteral("pop_date"), pop_date,
+                       {&MenuItem1, &MenuItem2, &MenuItem3, &MenuItem4, &MenuItem5},
+                       [this](RiderDatePreset preset) { applyDatePreset(preset); });
     btnWkProfitDateSet->installEventFilter(this);
     connect(btnWkProfitSearch, &QPushButton::clicked, this, &Tfrm_WOR18::btnWkProfitSearchClick);
     connect(btnWorkProfitExcelSave, &QPushButton::clicked, this, &Tfrm_WOR18::btnWorkProfitExcelSaveClick);

@@ -36,14 +36,7 @@ void migrateRiderAttendance(Db& db, const SeedOptions&) {
         "CREATE TABLE rider_attendance(rider_code TEXT NOT NULL, check_in TEXT NOT NULL, "
         "  check_out TEXT NOT NULL DEFAULT '', seeded INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(rider_code, check_in));"
         "CREATE INDEX rider_attendance_in ON rider_attendance(check_in);"));
-    // Dated for the day the other seeds were last dated for, so that they move together.
-    QDate lastDay = QDate::fromString(
-        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'seed_business_day'")),
-        QStringLiteral("yyyy-MM-dd"));
-    const QDateTime now = koreaNow(db);
-    if (!lastDay.isValid())
-        lastDay = businessDayOf(now);
-    const QDateTime cutoff = qMin(now, QDateTime(lastDay.addDays(1), QTime(9, 0)).addSecs(-1));
+    const auto [lastDay, cutoff] = lastSeedDay(db);
     const DbRows riders = db.query(QStringLiteral("SELECT rider_code FROM riders WHERE status = 0 ORDER BY rider_code"));
     for (const QStringList& r : riders) {
         const int number = r.at(0).right(2).toInt();

@@ -102,14 +102,7 @@ void migrateRiderCash(Db& db, const SeedOptions&) {
         "CREATE INDEX rider_cash_ledger_rider ON rider_cash_ledger(rider_code, at);"
         "CREATE INDEX rider_cash_ledger_branch ON rider_cash_ledger(br_code, kind, at);"
         "ALTER TABLE branches ADD COLUMN charge INTEGER NOT NULL DEFAULT 0;"));
-    // Dated for the day the other seeds were last dated for, so that they move together.
-    QDate lastDay = QDate::fromString(
-        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'seed_business_day'")),
-        QStringLiteral("yyyy-MM-dd"));
-    const QDateTime now = koreaNow(db);
-    if (!lastDay.isValid())
-        lastDay = businessDayOf(now);
-    const QDateTime cutoff = qMin(now, QDateTime(lastDay.addDays(1), QTime(9, 0)).addSecs(-1));
+    const auto [lastDay, cutoff] = lastSeedDay(db);
     const DbRows riders =
         db.query(QStringLiteral("SELECT rider_code FROM riders WHERE status = 0 ORDER BY rider_code"));
     for (const QStringList& r : riders)

@@ -18,3 +18,13 @@ QDateTime koreaNow(Db& db) {
 }
 
 QDate businessDayOf(const QDateTime& koreaTime) { return koreaTime.addSecs(-kDayStartSecs).date(); }
+
+SeedDay lastSeedDay(Db& db) {
+    QDate day = QDate::fromString(
+        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'seed_business_day'")),
+        QStringLiteral("yyyy-MM-dd"));
+    const QDateTime now = koreaNow(db);
+    if (!day.isValid())
+        day = businessDayOf(now);
+    return {day, qMin(now, QDateTime(day.addDays(1), QTime(9, 0)).addSecs(-1))};
+}

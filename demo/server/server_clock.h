@@ -11,3 +11,11 @@ inline const QString kServerStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QDateTime koreaNow(Db& db);
 // The business day of a moment: its date, the day before until 09:00.
 QDate businessDayOf(const QDateTime& koreaTime);
+
+// The business day the other seeds were last dated for (that of now before any was), so that
+// rows seeded later move with them; and the last second a row of it may carry, never past now.
+struct SeedDay {
+    QDate day;
+    QDateTime cutoff;
+};
+SeedDay lastSeedDay(Db& db);

@@ -26,13 +26,14 @@
 #include "demo/server/password_hash.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_sender.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -72,7 +73,6 @@ class BranchEditorLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         editor = std::make_unique<Tfrm_CMPN02>();
     }
@@ -80,7 +80,7 @@ protected:
         if (frm_CMP011)
             delete frm_CMP011.data();
     }
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     std::unique_ptr<Tfrm_CMPN02> editor;
 };
@@ -321,27 +321,18 @@ TEST_F(AddressDialogTest, AMissingMapFileKeepsTheLinesLoadedBefore) {
 
 // ---- against the demo server
 
-class BranchEditorServerTest : public ::testing::Test {
+class BranchEditorServerTest : public DemoProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
-    }
     void TearDown() override {
         setRequestSender(dm);
         if (frm_CMP011)
             delete frm_CMP011.data();
         cmp.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     void startAs(const QString& id) {
         cmp.reset();
-        ASSERT_TRUE(session->login(id));
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(id);
         cmp = std::make_unique<TfrmCMP>();
         cmp->show();
         cmp->cxPageControl1->setCurrentIndex(org::PageBranch);
@@ -413,9 +404,6 @@ protected:
         editor->ComboMatchTime->setCurrentIndex(editor->ComboMatchTime->findText(QStringLiteral("3분")));
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<TfrmCMP> cmp;
     Tfrm_CMPN02* editor = nullptr;
 };

@@ -21,10 +21,10 @@
 #include "demo/server/demo_org.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_sender.h"
 #include "tests/support/request_text.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -50,7 +50,6 @@ class NumbersServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());   // the store editor's picture and map files go there
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
         ASSERT_TRUE(session.login(QStringLiteral("dist40"))) << boxes.shownText().toStdString();
         link = requestSender();
@@ -70,7 +69,7 @@ protected:
         return session.query(sql, params).value(0).value(0);
     }
 
-    QTemporaryDir home;
+    ProgramHome home;   // the store editor's picture and map files go there
     DemoSession session;
     BoxResponder boxes;
     RequestSender* link = nullptr;

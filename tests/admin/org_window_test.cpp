@@ -20,6 +20,7 @@
 #include "core/ui/list_window.h"
 #include "core/ui/window_registry.h"
 #include "demo/server/db.h"
+#include "tests/support/program_home.h"
 #include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
@@ -50,7 +51,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(debug.isValid());
-        setPathGlobals(home.path());
         qputenv("VELMOR_DEBUG_DIR", debug.path().toUtf8());
         session = std::make_unique<DemoSession>();
         ASSERT_TRUE(session->started()) << session->errors().toStdString();
@@ -105,7 +105,7 @@ protected:
         return out;
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     QTemporaryDir debug;
     std::unique_ptr<DemoSession> session;
     BoxResponder boxes;

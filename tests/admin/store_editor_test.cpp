@@ -23,14 +23,16 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_sender.h"
 #include "tests/support/dialog_responder.h"
-#include "tests/support/listening_process.h"
+#include "tests/support/picture_server.h"
+#include "tests/support/upload_server.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,7 +53,6 @@ class StoreEditorLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         g_WebHost = QStringLiteral("127.0.0.1:1");
         g_GoodsKindList = {};
         const char* kinds[][2] = {{"00", "전체"}, {"01", "마트"}, {"04", "치킨"}, {"05", "피자"}, {"12", "야식"}};
@@ -60,7 +61,7 @@ protected:
             g_GoodsKindList[size_t(i++)] = {QString::fromLatin1(k[0]), QString::fromUtf8(k[1])};
         editor = std::make_unique<Tfrm_CMPN04>();
     }
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     std::unique_ptr<Tfrm_CMPN04> editor;
 };
@@ -183,31 +184,21 @@ TEST_F(StoreEditorLoadTest, KeysAmountsAndPictureFile) {
 
 // ---- against the demo server
 
-class StoreEditorServerTest : public ::testing::Test {
+class StoreEditorServerTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid() && images.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
-        web = std::make_unique<ListeningProcess>(
-            QStringLiteral(VELMOR_WEB_STANDIN_PATH),
-            QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
-        ASSERT_TRUE(web->started()) << web->errors().toStdString();
-        g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(web->port());
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
+        ASSERT_TRUE(web.started()) << web.errors().toStdString();
     }
     void TearDown() override {
         setRequestSender(dm);
         cmp.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
 
     void startAs(const QString& id) {
         cmp.reset();
-        ASSERT_TRUE(session->login(id));
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(id);
         proc_GoodsKindLoad();   // as the start-up does after the download
         cmp = std::make_unique<TfrmCMP>();
         cmp->show();
@@ -278,11 +269,7 @@ protected:
         editor->edtMasterPass->setText(QStringLiteral("pw5678"));
     }
 
-    QTemporaryDir home;
-    QTemporaryDir images;
-    std::unique_ptr<DemoSession> session;
-    std::unique_ptr<ListeningProcess> web;
-    BoxResponder boxes;
+    PictureServer web;
     std::unique_ptr<TfrmCMP> cmp;
     Tfrm_CMPN04* editor = nullptr;
 };
@@ -415,12 +402,9 @@ TEST_F(StoreEditorServerTest, RefusedMasterLeavesTheCodeAndTheNextSaveCreatesIt)
 }
 
 TEST_F(StoreEditorServerTest, PictureIsFetchedAndUploadedOnlyWhenChosen) {
-    ListeningProcess upload(QStringLiteral(VELMOR_PHOTO_STANDIN_PATH),
-                            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
+    UploadServer upload(web.imageFolder());
     ASSERT_TRUE(upload.started()) << upload.errors().toStdString();
-    g_PhotoHost = QStringLiteral("127.0.0.1");
-    g_PhotoPort = upload.port();
-    const QString served = QDir(images.path()).filePath(QStringLiteral("store/001/3000001_A.JPG"));
+    const QString served = QDir(web.imageFolder()).filePath(QStringLiteral("store/001/3000001_A.JPG"));
     QDir().mkpath(QFileInfo(served).path());
     ASSERT_FALSE(writeJpeg(served, {500, 394}).isEmpty());
 

@@ -11,7 +11,8 @@
 #include "core/text/phone_text.h"
 #include "core/text/vcl_color.h"
 #include "demo/server/db.h"
-#include "tests/support/save_dialog_answer.h"
+#include "tests/support/demo_program_test.h"
+#include "tests/support/exported_book.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -24,7 +25,6 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,24 +34,15 @@ namespace {
 // Declared columns of the list.
 enum { kNo, kBranch, kStore, kLevel, kId, kName, kTel, kStatus, kRegDate, kLeaveDate, kMemo };
 
-class UsersWindowTest : public ::testing::Test {
+class UsersWindowTest : public DemoProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
-    }
     void TearDown() override {
         window.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
 
     void startAs(const QString& id) {
-        ASSERT_TRUE(session->login(id));
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(id);
         window = std::make_unique<Tfrm_USR>();
         window->show();
     }
@@ -70,9 +61,6 @@ protected:
         return db.scalar(sql);
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<Tfrm_USR> window;
 };
 
@@ -288,14 +276,10 @@ TEST_F(UsersWindowTest, ExcelDownloadHoldsTheShownColumnsOnly) {
     search({}, 3);
     ASSERT_EQ(model()->recordCount(), 1);
     const QString file = home.filePath(QStringLiteral("users.xls"));
-    {
-        const SaveDialogAnswer save(file);
-        window->btnUsrExcelSave->click();
-        EXPECT_EQ(save.offered(), QStringLiteral("사용자리스트.xls"));
-    }
-    const QJsonObject reading = readXlsWorkbook(file);
-    ASSERT_EQ(readFaults(reading), QString());
-    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    const ExportedBook book = exportTo(window->btnUsrExcelSave, file);
+    EXPECT_EQ(book.offered, QStringLiteral("사용자리스트.xls"));
+    ASSERT_EQ(readFaults(book.reading), QString());
+    const QJsonObject sheet = book.sheet();
     EXPECT_EQ(sheet[QStringLiteral("ncols")].toInt(), 11);
     EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), 2);
     const QJsonArray rows = sheet[QStringLiteral("cells")].toArray();

@@ -1,5 +1,6 @@
 // The full download from the demo server, for users of every kind: each table holds what
 // the seeded database holds for that user, column by column.
+#include "tests/support/demo_program_test.h"
 #include "tests/support/recording_hosts.h"
 #include "core/session/session.h"
 #include "core/master/map_updater.h"
@@ -11,7 +12,6 @@
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,21 +40,17 @@ const Expected kUsers[] = {
      "SELECT br_code FROM branches WHERE hd_code = '10002'"},
 };
 
-class DemoDownloadTest : public ::testing::Test {
+class DemoDownloadTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_MapAreaUse.fill(QStringLiteral("Y"));
         ClearMasterData();
     }
     void TearDown() override {
-        session.reset();
         g_MapAreaUse.fill(QStringLiteral("N"));
         g_UserInfo = TUSER_INFO{};
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
 
     bool login(const QString& id) { return session->login(id); }
@@ -65,10 +61,6 @@ protected:
         return db.query(sql);
     }
     int count(const QString& sql) { return query(sql).value(0).value(0).toInt(); }
-
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
 };
 
 TEST_F(DemoDownloadTest, EveryTableHoldsTheSeededRowsOfTheUser) {

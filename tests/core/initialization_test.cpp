@@ -1,5 +1,6 @@
 // The download window: its shape, the order-window askedSlots it asks for, the full download
 // started by its timer, and the step texts its creators run themselves.
+#include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "core/session/session.h"
 #include "core/master/map_updater.h"
@@ -14,7 +15,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -24,7 +24,6 @@ class InitializationWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         ClearMasterData();
         g_MapAreaUse.fill(QStringLiteral("Y"));
         g_UserInfo = TUSER_INFO{};
@@ -39,7 +38,7 @@ protected:
         ClearMasterData();
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     FakeMasterServer server;
     RecordingBoard board;

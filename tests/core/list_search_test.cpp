@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include "tests/support/demo_program_test.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/scripted_sender.h"
 
@@ -46,23 +47,16 @@ ListQuery fixtureQuery(ListPaging paging, int pageSize, const ListCriteria& crit
     return q;
 }
 
-class ListSearchDemoTest : public ::testing::Test {
+class ListSearchDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         ASSERT_TRUE(session->login(QStringLiteral("counsel10")));
     }
     void TearDown() override {
-        session.reset();
         g_UserInfo = TUSER_INFO{};
+        DemoProgramTest::TearDown();
     }
-
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
 };
 
 TEST_F(ListSearchDemoTest, BothPagingStylesBringEveryRowOnce) {

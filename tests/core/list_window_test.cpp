@@ -11,6 +11,7 @@
 #include "core/ui/banded_header.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/list_window.h"
+#include "tests/support/program_home.h"
 #include "tests/support/save_dialog_answer.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -118,10 +119,9 @@ TEST(ListGridView, HeaderCheckBoxFollowsTheRowsCheckedOneByOne) {
 }
 
 TEST(ListGridView, AGridAloneInADialogKeepsItsColumns) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    IniFile ini(dir.filePath(QStringLiteral("Velmor.ini")));
-    g_IniFile = &ini;
+    ProgramHome home;
+    ASSERT_TRUE(home.isValid());
+    const IniFile& ini = *home.ini;
     const auto openDialog = [](QDialog& dialog) {
         auto* view = new QTableView(&dialog);
         view->setObjectName(QStringLiteral("grdAlone"));

@@ -14,6 +14,7 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/core/scripted_peer.h"
+#include "tests/support/program_home.h"
 #include "core/session/session.h"
 
 #include <QCheckBox>
@@ -39,10 +40,7 @@ protected:
         server = std::make_unique<DemoServerProcess>();
         ASSERT_TRUE(server->started()) << server->errors().toStdString();
         server->exportAddress();
-        setPathGlobals(home.path());
         g_EditionCode = QStringLiteral("ZOD");
-        ini = std::make_unique<IniFile>(g_IniPath);
-        g_IniFile = ini.get();
         g_UserInfo = TUSER_INFO{};
         g_SelBrNo = TSEL_BRNO{};
         auto store = std::make_unique<MemorySecretStore>();
@@ -58,7 +56,6 @@ protected:
         delete dm;
         dm = nullptr;
         setRequestSender(nullptr);
-        g_IniFile = nullptr;
         setEndProgramHandler(nullptr);
         setLoginTimeoutMs(0);
         qunsetenv("VELMOR_SERVER");
@@ -89,9 +86,9 @@ protected:
         return db.scalar(sql, params);
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
+    IniFile* const ini = home.ini.get();
     std::unique_ptr<DemoServerProcess> server;
-    std::unique_ptr<IniFile> ini;
     MemorySecretStore* secrets = nullptr;
     BoxResponder boxes;
     int ended = 0;

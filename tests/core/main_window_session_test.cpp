@@ -7,9 +7,9 @@
 #include "core/settings/paths.h"
 #include "orders/board/tfrm_jon03.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,7 +20,6 @@ class MainWindowSession : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         main = std::make_unique<Tfrm_Main>();
         board = new Tfrm_JON03(main.get());
         main->StartedOnce = true; // no start-up, no login
@@ -29,12 +28,9 @@ protected:
         board->cb_UpDate->setCurrentIndex(3);
         g_MessageEnabled = true;
     }
-    void TearDown() override {
-        main.reset();
-        delete g_IniFile;
-    }
+    void TearDown() override { main.reset(); }
 
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     std::unique_ptr<Tfrm_Main> main;
     Tfrm_JON03* board = nullptr; // owned by the main window

@@ -28,6 +28,7 @@
 #include "demo/server/db.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/support/program_home.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,7 +40,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -56,8 +56,6 @@ protected:
         server = std::make_unique<DemoServerProcess>();
         ASSERT_TRUE(server->started()) << server->errors().toStdString();
         server->exportAddress();
-        setPathGlobals(home.path());
-        g_IniFile = nullptr;
         g_UserInfo = TUSER_INFO{};
         g_SelBrNo = TSEL_BRNO{};
         setSecretStore(std::make_unique<MemorySecretStore>());
@@ -101,7 +99,7 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir home;
+    ProgramHome home{ProgramHome::Settings::LeftToProgram};   // the start-up opens the settings file
     std::unique_ptr<DemoServerProcess> server;
     BoxResponder boxes;
     int ended = 0;

@@ -11,12 +11,12 @@
 #include "demo/map_updater/map_files.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,7 +34,6 @@ class MapUpdaterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         const QString updater = g_ProgramPath + mapUpdaterFileName();
         ASSERT_TRUE(QFile::copy(QStringLiteral(VELMOR_MAP_UPDATER_PATH), updater));
         QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
@@ -54,7 +53,7 @@ protected:
         return QDir(g_ProgramPath).entryList({QStringLiteral("[0-9][0-9]_map")}, QDir::Files);
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
 };
 
 TEST_F(MapUpdaterTest, AnAreaNotInUseGetsItsMapFilesOnce) {

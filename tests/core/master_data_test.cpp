@@ -1,5 +1,6 @@
 // The master-data tables: fields cut to their byte limits, the rows each writer takes or
 // refuses, the fixed capacities, and the goods writer over real reply pages.
+#include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "core/session/session.h"
 #include "core/text/codepage.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +31,6 @@ protected:
         ASSERT_TRUE(home.isValid());
         // The daily log is written in debug mode only, so it lives in the debug folder here.
         qputenv("VELMOR_DEBUG_DIR", home.path().toUtf8());
-        setPathGlobals(home.path());
         g_DailyLogPath = DebugDir() + QStringLiteral("daily.log");
         ClearMasterData();
     }
@@ -47,7 +46,7 @@ protected:
         return cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
 };
 
@@ -282,10 +281,7 @@ TEST_F(MasterDataTest, GoodsGoToTheTablesTheirFlagsName) {
     QObject::connect(&session(), &Session::masterDataReloaded, &receiver, [&](int step) {
         stampCleared += step == Session::kGoodsStep ? 1 : 0;
     });
-    IniFile ini(g_IniPath);
-    g_IniFile = &ini;
     proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 3));
-    g_IniFile = nullptr;
 
     EXPECT_EQ(stampCleared, 1);
     ASSERT_EQ(g_GoodsListB.count(), 2);
@@ -310,7 +306,8 @@ TEST_F(MasterDataTest, GoodsGoToTheTablesTheirFlagsName) {
     EXPECT_DOUBLE_EQ(first.SortWeight(), 1.5);
     EXPECT_EQ(first.column(10), QStringLiteral("1인분"));
     EXPECT_EQ(first.MenuYn(), QStringLiteral("Y"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("GOODS"), QStringLiteral("DATE"), QStringLiteral("unset")), QString());
+    EXPECT_EQ(home.ini->ReadString(QStringLiteral("GOODS"), QStringLiteral("DATE"), QStringLiteral("unset")),
+              QString());
 }
 
 TEST_F(MasterDataTest, AShortGoodsRowEndsTheWriterAndKeepsTheRowsBefore) {

@@ -1,5 +1,6 @@
 // The download's steps against an in-process server: which steps run for whom, the
 // failure table, the store-user settings and a second download over a first.
+#include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "core/session/session.h"
 #include "core/master/map_updater.h"
@@ -10,7 +11,6 @@
 #include "tests/core/fake_master_server.h"
 #include "tests/support/box_responder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +24,6 @@ class MasterDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         ClearMasterData();
         // Every area counts as present: no updater is started here.
         g_MapAreaUse.fill(QStringLiteral("Y"));
@@ -46,7 +45,7 @@ protected:
         g_UserInfo.StoreLevel = level.startsWith(QLatin1Char('2')) ? QStringLiteral("1") : QStringLiteral("0");
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     FakeMasterServer server;
 };

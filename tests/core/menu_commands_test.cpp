@@ -5,6 +5,7 @@
 #include "core/settings/paths.h"
 #include "core/ui/window_registry.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -51,8 +51,6 @@ class MenuCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        g_IniFile = new IniFile(g_IniPath);
         WindowRegistry& registry = windowRegistry();
         registry.add(mdiWindowClass("TfrmFAKE", frmFAKE, 0, FeatureWindowClass::Key::Reference, QString()));
         registry.addMenuCommand({.code = kWindowCode,
@@ -75,8 +73,6 @@ protected:
     }
     void TearDown() override {
         delete main;
-        delete g_IniFile;
-        g_IniFile = nullptr;
         windowRegistry() = programRegistry;
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
@@ -88,7 +84,7 @@ protected:
     }
 
     const WindowRegistry programRegistry = windowRegistry();
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     Tfrm_Main* main = nullptr;
     int runs = 0;

@@ -26,6 +26,7 @@
 #include "orders/board/tfrm_jon07.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_sound.h"
 
 #include <QDateEdit>
@@ -35,7 +36,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -74,7 +74,6 @@ class MainRoutinesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         g_EditionCode = QStringLiteral("ZOD");
         g_UserInfo = TUSER_INFO{};
         resetProgramEnding();
@@ -150,7 +149,7 @@ protected:
                {QString::number(secs)});
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     std::unique_ptr<DemoServerProcess> server;
     Db db;
     CannedSender canned;

@@ -2,12 +2,12 @@
 #include "core/settings/paths.h"
 #include "core/session/user_info.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,10 +25,8 @@ const QString kMessengerProgram = QStringLiteral("DA_ROD");
 class MessengerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        savedPath = g_ProgramPath;
+        ASSERT_TRUE(home.isValid());
         savedUser = g_UserInfo;
-        g_ProgramPath = folder.path() + QLatin1Char('/');
         static int serial = 0;
         g_UserInfo.UserId = QStringLiteral("msg%1x%2").arg(QCoreApplication::applicationPid()).arg(++serial);
         g_UserInfo.Password = QStringLiteral("pa ss&%41=한");
@@ -36,7 +34,6 @@ protected:
     }
     void TearDown() override {
         proc_MessengerClose();
-        g_ProgramPath = savedPath;
         g_UserInfo = savedUser;
     }
     void installStandIn() {
@@ -47,7 +44,7 @@ protected:
         wrapper.close();
         ASSERT_TRUE(wrapper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
-    QString recordPath() const { return folder.filePath(QStringLiteral("record.txt")); }
+    QString recordPath() const { return home.filePath(QStringLiteral("record.txt")); }
     QStringList record() const {
         QFile file(recordPath());
         if (!file.open(QIODevice::ReadOnly))
@@ -58,8 +55,7 @@ protected:
         return QTest::qWaitFor([&] { return record().size() >= lines; }, 15000);
     }
 
-    QTemporaryDir folder;
-    QString savedPath;
+    ProgramHome home;
     TUSER_INFO savedUser;
     BoxResponder boxes;
 };

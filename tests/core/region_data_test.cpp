@@ -1,4 +1,5 @@
 #include "core/text/codepage.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "core/settings/ini_file.h"
 #include "core/master/map_updater.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -20,15 +20,9 @@ class RegionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         QDir(home.path()).mkpath(QStringLiteral("map"));
-        ini = std::make_unique<IniFile>(g_IniPath);
-        g_IniFile = ini.get();
         g_MapAreaUse.fill(QStringLiteral("N"));
         g_UserInfo.RegionCode.clear();
-    }
-    void TearDown() override {
-        g_IniFile = nullptr;
     }
     void writeRegion(int area, const QStringList& lines) {
         QFile f(regionFilePath(area));
@@ -36,8 +30,8 @@ protected:
         f.write(cp949::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
+    IniFile* const ini = home.ini.get();
     RecordingBoard board;
     QStringList& combo = board.cityCombo;
 };
@@ -76,7 +70,7 @@ TEST_F(RegionTest, ProvincesFollowLocalMapElseTheRegionCode) {
     } cases[] = {{"", 16, "서울특별시"}, {"1", 3, "서울특별시"}, {"5", 2, "대구광역시"}, {"9", 1, "제주도"},
                  {"3", 0, ""},           {"x", 16, "서울특별시"}};
     for (const auto& c : cases) {
-        const QStringList list = regionProvinceList(ini.get(), QString::fromLatin1(c.regionCode));
+        const QStringList list = regionProvinceList(ini, QString::fromLatin1(c.regionCode));
         EXPECT_EQ(list.size(), c.count) << c.regionCode;
         if (c.count)
             EXPECT_EQ(list.first(), QString::fromUtf8(c.first)) << c.regionCode;

@@ -6,10 +6,10 @@
 #include "core/settings/paths.h"
 #include "core/session/recent_calls.h"
 #include "core/settings/startup_settings.h"
+#include "tests/support/program_home.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -23,7 +23,6 @@ class StartupLogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         QDir().mkpath(g_LogFolder);
         ClearRecentLog();
     }
@@ -35,7 +34,7 @@ protected:
         Clock::setFixed(at(when));
         WriteLog(message, g_CidMonthLogPath, 1);
     }
-    QTemporaryDir home;
+    ProgramHome home;
 };
 
 struct CallCase {

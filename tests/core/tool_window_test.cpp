@@ -2,11 +2,11 @@
 // their INI section.
 #include "core/settings/ini_file.h"
 #include "core/ui/tool_window.h"
+#include "tests/support/program_home.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,10 +62,9 @@ TEST(ToolWindow, NoCaptionAndStaysOnTopForWindowsAndDialogs) {
 }
 
 TEST(ToolWindow, ThePlaceIsKeptInTheWindowsSection) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    IniFile ini(dir.filePath(QStringLiteral("Velmor.ini")));
-    g_IniFile = &ini;
+    ProgramHome home;
+    ASSERT_TRUE(home.isValid());
+    const IniFile& ini = *home.ini;
     const ToolWindowPlace place{QStringLiteral("FRMJON32"), QStringLiteral("LEFT"), QStringLiteral("TOP"),
                                 QStringLiteral("WIDTH"), QStringLiteral("HEIGHT")};
     {

@@ -16,13 +16,14 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
-#include "tests/support/save_dialog_answer.h"
+#include "tests/support/demo_login.h"
+#include "tests/support/exported_book.h"
+#include "tests/support/program_home.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,7 +36,6 @@ class CustomerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
     }
     void TearDown() override {
@@ -44,11 +44,9 @@ protected:
         ClearMasterData();
     }
     void openAs(const QString& id) {
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session.login(id)) << boxes.shownText().toStdString();
+        logInAndDownload(session, id, boxes);
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        RunDownloadSteps(kFullDownload, {});
         window = std::make_unique<Tfrm_CUT>();
         window->show();
         boxes.clear();
@@ -91,7 +89,7 @@ protected:
                     {menu + QLatin1Char('1'), menu + QLatin1Char('0')});
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     DemoSession session;
     BoxResponder boxes;
     std::unique_ptr<Tfrm_CUT> window;
@@ -285,15 +283,11 @@ TEST_F(CustomerWindowTest, TheWorkbookHasNoCheckColumn) {
     window->btnStoreCusSearch->click();
     ASSERT_GT(model()->recordCount(), 0);
     const QString file = home.filePath(QStringLiteral("customers.xls"));
-    {
-        const SaveDialogAnswer save(file);
-        window->btnExcel->click();
-        EXPECT_EQ(save.offered(), QStringLiteral("고객리스트.xls"));
-    }
+    const ExportedBook book = exportTo(window->btnExcel, file);
+    EXPECT_EQ(book.offered, QStringLiteral("고객리스트.xls"));
     EXPECT_FALSE(window->grdCustom->isColumnHidden(0));
-    const QJsonObject reading = readXlsWorkbook(file);
-    ASSERT_EQ(readFaults(reading), QString());
-    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    ASSERT_EQ(readFaults(book.reading), QString());
+    const QJsonObject sheet = book.sheet();
     EXPECT_EQ(sheet[QStringLiteral("ncols")].toInt(), 11);
     EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), model()->recordCount() + 1);
     const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();

@@ -16,6 +16,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/customers/org_list_stand_in.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -35,7 +36,6 @@ class MessageDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid() && dumps.isValid());
-        setPathGlobals(home.path());
         savedDebugDir = qgetenv("VELMOR_DEBUG_DIR");
         qputenv("VELMOR_DEBUG_DIR", dumps.path().toUtf8());
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
@@ -67,7 +67,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? cp949::decode(f.readAll()) : QString();
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     QTemporaryDir dumps;
     QByteArray savedDebugDir;
     DemoSession session;

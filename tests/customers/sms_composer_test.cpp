@@ -25,6 +25,7 @@
 #include "tests/customers/xlwt_workbook.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,7 +34,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -47,7 +47,6 @@ class SmsComposerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         QDir().mkpath(g_DatabasePath);
         g_MainBranchCodes = {QStringLiteral("B01"), QStringLiteral("B02"), QStringLiteral("B01")};
         g_MainBranchNames = {QStringLiteral("강남지사"), QStringLiteral("분당지사"), QStringLiteral("강남지사")};
@@ -79,7 +78,7 @@ protected:
         return out;
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     DialogResponder dialogs;
 };
@@ -324,7 +323,6 @@ class SmsMenuTest : public SmsComposerTest {
 protected:
     void SetUp() override {
         SmsComposerTest::SetUp();
-        g_IniFile = new IniFile(g_IniPath);
         main = new Tfrm_Main();
         main->StartedOnce = true;
         main->show();
@@ -332,8 +330,6 @@ protected:
     void TearDown() override {
         delete main;
         delete frm_SMS01.data();
-        delete g_IniFile;
-        g_IniFile = nullptr;
     }
     int children() const { return int(main->mdiArea->subWindowList().size()); }
     QWidget* activeWindow() const {

@@ -21,6 +21,8 @@
 #include "tests/core/demo_session.h"
 #include "tests/customers/org_list_stand_in.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_login.h"
+#include "tests/support/program_home.h"
 #include "tests/utilbox/utilbox_library.h"
 
 #include <QApplication>
@@ -28,7 +30,6 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,7 +50,6 @@ class SmsSendDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         QDir().mkpath(g_DatabasePath);
         g_UtilLibPath = QStringLiteral(UTILBOX_PATH);
         ASSERT_TRUE(library.loaded());
@@ -61,11 +61,9 @@ protected:
         ClearMasterData();
     }
     void loginAs(const QString& id) {
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session.login(id)) << boxes.shownText().toStdString();
+        logInAndDownload(session, id, boxes);
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        RunDownloadSteps(kFullDownload, {});
         boxes.clear();
     }
     // The customer window of branch30 listing 강남's customers, those named with their numbers.
@@ -115,7 +113,7 @@ protected:
                            "user_id FROM sms_requests ORDER BY req_no"));
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     UtilboxLibrary library;
     DemoSession session;
     BoxResponder boxes;
@@ -367,11 +365,10 @@ class SmsDialogWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         QDir().mkpath(g_DatabasePath);
     }
     void TearDown() override { delete frm_SMS01.data(); }
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
 };
 

@@ -16,7 +16,6 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,10 +36,7 @@ protected:
         link.proc_CidConfigLoad();
         dialog = std::make_unique<TfrmCID01>(nullptr, &link);
     }
-    void TearDown() override {
-        qunsetenv("VELMOR_CID_SERVER");
-        g_IniFile = nullptr;
-    }
+    void TearDown() override { qunsetenv("VELMOR_CID_SERVER"); }
     QString stored(const char* key) const { return ini->ReadString(kSection, QString::fromLatin1(key), QStringLiteral("-")); }
     void expectControlsEnabled() const {
         for (QWidget* w : {static_cast<QWidget*>(dialog->ed_Number), static_cast<QWidget*>(dialog->ed_CID_Ip),

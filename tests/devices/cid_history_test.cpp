@@ -17,11 +17,11 @@
 #include "devices/tfrm_cid01.h"
 #include "tests/devices/cid_store_fixture.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -52,7 +52,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(useStoreUser());
         history = std::make_unique<Tfrm_JON02>(nullptr, &link);
     }
-    void TearDown() override { g_IniFile = nullptr; }
     QList<QStringList> logRows() const {
         QList<QStringList> rows;
         for (int row = 0; row < history->cidLogModel->rowCount(); ++row)
@@ -156,8 +155,6 @@ class CidMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        g_IniFile = new IniFile(g_IniPath);
         g_FirstInstance = 1;
         g_UserInfo = TUSER_INFO{};
         g_UserInfo.StoreLevel = QStringLiteral("1");
@@ -170,11 +167,7 @@ protected:
         main->StartedOnce = true;
         main->show();
     }
-    void TearDown() override {
-        delete main;
-        delete g_IniFile;
-        g_IniFile = nullptr;
-    }
+    void TearDown() override { delete main; }
     QAction* dropDownItem(const QString& caption) const {
         QMenu* menu = main->btnMainCidConn->menu();
         if (!menu)
@@ -185,7 +178,7 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     BoxResponder boxes;
     CidLink link;
     HostRegistration<CallerIdHost> callerId{&link};

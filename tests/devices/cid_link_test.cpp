@@ -231,7 +231,7 @@ TEST_F(CidLinkTest, ASerialNumberIsHandedOverTrimmed) {
 }
 
 TEST_F(CidLinkTest, TheLogPurgeKeepsTheLastSixDaysOfSerialLogs) {
-    g_LogFolder = folder.filePath(QStringLiteral("LOG/"));
+    g_LogFolder = home.filePath(QStringLiteral("LOG/"));
     g_CidOldLogName = QStringLiteral("CID_20261208.log");
     QDir().mkpath(g_LogFolder);
     const QStringList names = {"CID_20261130.log", "CID_20261207.log", "CID_20261208.log", "CID_20261214.log",

@@ -8,6 +8,7 @@
 #include "demo/server/demo_org.h"
 #include "devices/sms_templates.h"
 #include "tests/devices/settings_demo_fixture.h"
+#include "tests/support/demo_login.h"
 #include "tests/support/recording_sender.h"
 #include "tests/support/scripted_sender.h"
 
@@ -33,9 +34,7 @@ void typeText(QWidget* box, const QString& text) {
 class SmsTemplatesDemo : public SettingsDemo {
 protected:
     void open(const QString& user) {
-        ASSERT_TRUE(session.login(user)) << boxes.shownText().toStdString();
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(session, user, boxes);
         openWindow();
     }
     QStringList row(const QString& sql, const QString& code) const {

@@ -24,12 +24,13 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/support/dialog_responder.h"
-#include "tests/support/listening_process.h"
+#include "tests/support/picture_server.h"
 #include "tests/support/scripted_sender.h"
+#include "tests/support/upload_server.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,25 +48,17 @@ public:
 
 const QString kStore = QStringLiteral("3000001");
 
-class GoodsEditorTest : public ::testing::Test {
+class GoodsEditorTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid() && images.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
-        web = std::make_unique<ListeningProcess>(
-            QStringLiteral(VELMOR_WEB_STANDIN_PATH),
-            QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
-        ASSERT_TRUE(web->started()) << web->errors().toStdString();
-        g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(web->port());
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
+        ASSERT_TRUE(web.started()) << web.errors().toStdString();
         g_GoodsImageSize = QStringLiteral("SMALL");
     }
     void TearDown() override {
         setRequestSender(dm);
         window.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
 
     void startAs(const QString& id) {
@@ -101,20 +94,12 @@ protected:
         QTest::mouseClick(editor->btnGoodsSearch, Qt::LeftButton);
     }
     void useUploadStandIn() {
-        upload = std::make_unique<ListeningProcess>(
-            QStringLiteral(VELMOR_PHOTO_STANDIN_PATH),
-            QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
+        upload = std::make_unique<UploadServer>(web.imageFolder());
         ASSERT_TRUE(upload->started()) << upload->errors().toStdString();
-        g_PhotoHost = QStringLiteral("127.0.0.1");
-        g_PhotoPort = upload->port();
     }
 
-    QTemporaryDir home;
-    QTemporaryDir images;
-    BoxResponder boxes;
-    std::unique_ptr<DemoSession> session;
-    std::unique_ptr<ListeningProcess> web;
-    std::unique_ptr<ListeningProcess> upload;
+    PictureServer web;
+    std::unique_ptr<UploadServer> upload;
     std::unique_ptr<GoodsWindowStandIn> window;
     Tfrm_GDS11* editor = nullptr;
 };
@@ -354,7 +339,7 @@ TEST_F(GoodsEditorTest, ThePreviewIsSizedToTheDemoPictureAndAPickTakesIt) {
 
 TEST_F(GoodsEditorTest, PictureAddressesAndTheSizeLimit) {
     // A barcode shorter than three characters names its folder whole.
-    const QString served = QDir(images.path()).filePath(QStringLiteral("goods/AB/AB_A.JPG"));
+    const QString served = QDir(web.imageFolder()).filePath(QStringLiteral("goods/AB/AB_A.JPG"));
     QDir().mkpath(QFileInfo(served).path());
     ASSERT_FALSE(writeJpeg(served, {500, 394}).isEmpty());
     const QString fetched = DownloadGoodsPicture(QStringLiteral("AB"), QString());

@@ -22,10 +22,11 @@
 #include "tests/orders/alert_window_rows.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/order_board.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_sound.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,10 +56,9 @@ protected:
             out.write("RIFF");
         }
         beforeBoard();
-        board = std::make_unique<Tfrm_JON03>();
+        board = makeBoard();
         board->alertSoundPauseMs = 0;
         alerts = std::make_unique<Tfrm_PRT>();
-        afterBoard();
         board->Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->findChild<QAbstractButton*>(QStringLiteral("cb_18"))->setChecked(true);
@@ -74,7 +74,7 @@ protected:
         board.reset();
     }
     virtual void beforeBoard() {}
-    virtual void afterBoard() {}
+    virtual std::unique_ptr<Tfrm_JON03> makeBoard() { return std::make_unique<Tfrm_JON03>(); }
 
     // The board's refresh with the server's clock at that second after the first one.
     void refreshAt(int second) {
@@ -194,26 +194,13 @@ class AlertEditDemo : public AlertDemo {
 protected:
     void beforeBoard() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        ini = std::make_unique<IniFile>(QDir(home.path()).filePath(QStringLiteral("velmor.ini")));
-        g_IniFile = ini.get();
         ClearMasterData();
         RunDownloadSteps(kFullDownload, {});
         g_MenuRights[7] = QLatin1Char('1');
-        g_PopupShown.fill(0);
-        g_CurOrderWin = -1;
     }
-    void afterBoard() override {
-        board->resize(1280, 800);
-        createOrderSlots(0, 14);
-    }
-    void TearDown() override {
-        AlertDemo::TearDown();
-        g_IniFile = nullptr;
-    }
+    std::unique_ptr<Tfrm_JON03> makeBoard() override { return openOrderBoard(); }
 
-    QTemporaryDir home;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
 };
 
 TEST_F(AlertEditDemo, EditOpensTheOrderInAnEditWindow) {

@@ -23,8 +23,9 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/exported_book.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
-#include "tests/support/save_dialog_answer.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -366,14 +367,10 @@ TEST_F(BoardDemo, ExcelDownloadReadsBackAsTheBoardShowsIt) {
     board.sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("고객명")));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("board.xls"));
-    {
-        const SaveDialogAnswer answer(file);
-        board.ButtonOrderListExcelSave->click();
-        EXPECT_EQ(answer.offered(), QStringLiteral("접수현황리스트.xls"));
-    }
-    const QJsonObject reading = readXlsWorkbook(file);
-    ASSERT_EQ(readFaults(reading), QString());
-    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    const ExportedBook book = exportTo(board.ButtonOrderListExcelSave, file);
+    EXPECT_EQ(book.offered, QStringLiteral("접수현황리스트.xls"));
+    ASSERT_EQ(readFaults(book.reading), QString());
+    const QJsonObject sheet = book.sheet();
     const QHeaderView* header = board.sg_counsel->horizontalHeader();
     QStringList shown;
     for (int visual = 0; visual < header->count(); ++visual)
@@ -465,9 +462,8 @@ TEST_F(BoardDemo, BulkOrdersCopyTheDaysSeedsUnderTheirOwnNumbers) {
 // The download of a store user lays out the service buttons of every order window there is,
 // open or not, by the services its stores take.
 TEST_F(BoardDemo, AStoreUsersDownloadShowsOnEveryOrderWindowOnlyItsStoresServices) {
-    QTemporaryDir home;
+    ProgramHome home;
     ASSERT_TRUE(home.isValid());
-    setPathGlobals(home.path());
     Tfrm_JON03 board;
     createOrderSlots(0, 14);
     struct Case {

@@ -10,13 +10,13 @@
 #include "core/settings/paths.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
@@ -297,10 +297,8 @@ TEST_F(BoardRefresh, TelephoneEditsTakeOnlyDigitsAndTheControlKeys) {
 }
 
 TEST_F(BoardRefresh, LegendDoubleClickAnsweredThroughTheColourSeamWritesTheStatusKey) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString saved = g_IniPath;
-    g_IniPath = dir.filePath(QStringLiteral("velmor.ini"));
+    ProgramHome home;
+    ASSERT_TRUE(home.isValid());
     {
         QFile file(g_IniPath);   // the routines write only into an existing file
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -323,7 +321,6 @@ TEST_F(BoardRefresh, LegendDoubleClickAnsweredThroughTheColourSeamWritesTheStatu
     EXPECT_TRUE(board->pnlColorSet->isVisibleTo(board.get()));
     board->SpeedButton11->click();
     EXPECT_FALSE(board->pnlColorSet->isVisibleTo(board.get()));
-    g_IniPath = saved;
 }
 
 } // namespace

@@ -12,10 +12,10 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 
 #include <QHeaderView>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -112,21 +112,16 @@ private:
 class BoardSelection : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(home.isValid());
         g_UserInfo = TUSER_INFO{};
         g_UserInfo.StoreLevel = QStringLiteral("0");
         g_UserInfo.UserId = QStringLiteral("desk1");
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
         g_OrderInfo = TORDERINFO{};
-        ini = std::make_unique<IniFile>(dir.filePath(QStringLiteral("velmor.ini")));
-        g_IniFile = ini.get();
         board = std::make_unique<ActingBoard>();
         board->resize(1280, 800);
     }
-    void TearDown() override {
-        board.reset();
-        g_IniFile = nullptr;
-    }
+    void TearDown() override { board.reset(); }
     void fill() {
         board->boardModel->appendVisible(
             {order(QStringLiteral("20240310000000000001"), QStringLiteral("1"), QStringLiteral("2"),
@@ -138,8 +133,8 @@ protected:
         return board->boardModel->index(row, BoardModel::field(QString::fromUtf8(field)));
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
+    IniFile* const ini = home.ini.get();
     BoxResponder boxes;
     std::unique_ptr<ActingBoard> board;
 };
@@ -258,10 +253,10 @@ TEST_F(BoardSelection, ExcelDownloadHoldsTheShownColumnsInTheirOrderAndTheRowsAs
     board->sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("접수번호")));
     board->sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("접수번호")));   // descending
     QStringList asked;
-    const QString file = dir.filePath(QStringLiteral("board.xls"));
+    const QString file = home.filePath(QStringLiteral("board.xls"));
     setGridSaveDialog([&](const QString& name, quintptr) {
         asked.append(name);
-        return asked.size() == 1 ? file : dir.filePath(QStringLiteral("popup.xls"));
+        return asked.size() == 1 ? file : home.filePath(QStringLiteral("popup.xls"));
     });
     setGridFileOpener([](const QString&, quintptr) {});
     board->ButtonOrderListExcelSave->click();

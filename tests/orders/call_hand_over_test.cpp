@@ -30,6 +30,8 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/core/fake_master_server.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/order_board.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/reply_page_text.h"
 
@@ -39,7 +41,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,21 +70,13 @@ public:
 class CallHandOverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        g_CidMonthLogPath = folder.filePath(QStringLiteral("CIDLOG_Store202612.log"));
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
-        g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
-        g_MenuRights[7] = QLatin1Char('1'); // open an order window
-        g_DefaultServiceKind = QStringLiteral("2");
-        g_PopupShown.fill(0);
-        g_CurOrderWin = -1;
+        ASSERT_TRUE(home.isValid());
+        g_CidMonthLogPath = home.filePath(QStringLiteral("CIDLOG_Store202612.log"));
+        useCounsellor();
         fillTables();
         setRequestSender(&sender);
         jon30 = std::make_unique<Tfrm_JON30>();
-        board = std::make_unique<Tfrm_JON03>();
-        board->resize(1280, 800);
-        createOrderSlots(0, 14);
+        board = openOrderBoard();
         handOver = host<CallerIdBoardHost>();
         ASSERT_NE(handOver, nullptr);
     }
@@ -131,7 +124,7 @@ protected:
         return texts;
     }
 
-    QTemporaryDir folder;
+    ProgramHome home;   // the caller-ID control's socket is named for the program folder
     BoxResponder boxes;
     RecordingMainWindow main;
     NotingSender sender;
@@ -240,10 +233,6 @@ TEST_F(CallHandOverTest, ARingFromTheStandInOpensTheCallersTab) {
 
 // The received-calls panel's double click opens a new order for the call's number by its kind.
 TEST_F(CallHandOverTest, ADoubleClickOnAReceivedCallOpensItAgain) {
-    setPathGlobals(folder.path());
-    g_CidMonthLogPath = folder.filePath(QStringLiteral("CIDLOG_Store202612.log"));
-    IniFile ini(g_IniPath);
-    g_IniFile = &ini;
     ClearRecentLog();
     writeCallLog(QStringLiteral("0215550001 01012345678 주문"));
     writeCallLog(QStringLiteral("025001111 01087654321 배달가맹점고객"));
@@ -273,7 +262,6 @@ TEST_F(CallHandOverTest, ADoubleClickOnAReceivedCallOpensItAgain) {
     // The main window took the board into its frame; the fixture frees it.
     board->setParent(nullptr);
     main.reset();
-    g_IniFile = nullptr;
 }
 
 // A store user's serial caller-ID box on a pseudo-terminal and the caller-ID control, connected
@@ -284,7 +272,7 @@ protected:
         CallHandOverTest::SetUp();
         g_UserInfo.StoreLevel = QStringLiteral("1");
         g_FirstInstance = 1;
-        g_CidDayLogPath = folder.filePath(QStringLiteral("CID_20261215.log"));
+        g_CidDayLogPath = home.filePath(QStringLiteral("CID_20261215.log"));
         g_CidComPort = box.devicePath();
         dialog = std::make_unique<TfrmCID01>(nullptr, &link);
     }
@@ -329,7 +317,7 @@ TEST_F(CidDeviceCallTest, ASerialBoxRingOpensTheCallersTab) {
 
 TEST_F(CidDeviceCallTest, APortThatDoesNotOpenKeepsTheDialogAndASecondInstanceOpensNothing) {
     g_CidDeviceType = QStringLiteral("3");
-    g_CidComPort = folder.filePath(QStringLiteral("no-such-tty"));
+    g_CidComPort = home.filePath(QStringLiteral("no-such-tty"));
     dialog->show();
     dialog->btnSvrConn->click();
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -348,8 +336,6 @@ TEST_F(CidDeviceCallTest, APortThatDoesNotOpenKeepsTheDialogAndASecondInstanceOp
 }
 
 TEST_F(CidDeviceCallTest, TheControlsMessageOpensTheCallersTab) {
-    setPathGlobals(folder.path());   // the control's socket is named for the program folder
-    g_CidMonthLogPath = folder.filePath(QStringLiteral("CIDLOG_Store202612.log"));
     g_CidDeviceType = QStringLiteral("5");
     dialog->btnMainCidConnClick();
     TMulticid* control = dialog->devices.Multicid1;

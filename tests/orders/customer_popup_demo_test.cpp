@@ -16,12 +16,13 @@
 #include "orders/reception/tfrm_jon32.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_login.h"
+#include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/order_window_slot.h"
 #include "tests/support/recording_hosts.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,12 +39,9 @@ class CustomerDemo : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
-        ASSERT_TRUE(session.login(QStringLiteral("branch30"))) << boxes.shownText().toStdString();
+        logInAndDownload(session, QStringLiteral("branch30"), boxes);
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
         const DbRows tel = session.query(QStringLiteral(
             "SELECT tel FROM branch_tels WHERE br_code = ? AND kind = '01' ORDER BY sort_no LIMIT 1"),
                                          {demo_org::kBrGangnam});
@@ -84,7 +82,7 @@ protected:
     }
 
     ProgramStateGuard guard;
-    QTemporaryDir home;
+    ProgramHome home;
     DemoSession session;
     BoxResponder boxes;
     RecordingOrderBoard board;

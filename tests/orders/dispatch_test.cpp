@@ -15,6 +15,7 @@
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/reply_page_text.h"
 
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -105,7 +105,7 @@ QStringList boardRecord(const QString& orderNo, const QString& status, const QSt
 class DispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(home.isValid());
         setRequestSender(&sender);
         g_UserInfo = TUSER_INFO{};
         g_UserInfo.StoreLevel = QStringLiteral("0");
@@ -114,8 +114,6 @@ protected:
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         g_OrderInfo = TORDERINFO{};
         g_SelBrNo = TSEL_BRNO{};
-        ini = std::make_unique<IniFile>(dir.filePath(QStringLiteral("velmor.ini")));
-        g_IniFile = ini.get();
         board = std::make_unique<Tfrm_JON03>();
         panel = std::make_unique<RiderStatusPanel>();
         sender.rows(kBoardProc, {riderRow("20001", "W0101", "1"), riderRow("20001", "W0102", "4"),
@@ -136,7 +134,6 @@ protected:
     void TearDown() override {
         board.reset();
         panel.reset();
-        g_IniFile = nullptr;
         setRequestSender(nullptr);
     }
     int rowOfOrder(const QString& orderNo) const {
@@ -161,8 +158,7 @@ protected:
     void clickRider(const char* code) { panel->tvWkConnectCellClick(rowOfRider(QString::fromLatin1(code))); }
 
     ProgramStateGuard guard;
-    QTemporaryDir dir;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
     Sender sender;
     BoxResponder boxes;
     std::unique_ptr<Tfrm_JON03> board;

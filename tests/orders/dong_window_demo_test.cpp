@@ -19,6 +19,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/orders/map_folder_test_base.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/order_board.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_sender.h"
 
@@ -162,11 +163,7 @@ protected:
         writeMap(kDongCode + QStringLiteral(".dong"), map);
         setAreas(kStore, {QStringLiteral("역삼동"), QStringLiteral("논현동")});
 
-        g_PopupShown.fill(0);
-        g_CurOrderWin = -1;
-        board = std::make_unique<Tfrm_JON03>();
-        board->resize(1280, 800);
-        createOrderSlots(0, 14);
+        board = openOrderBoard();
         dongs = std::make_unique<Tfrm_JON30>();
         board->Proc_JoinFromView(2, QString(), QString());
         ASSERT_GE(g_CurOrderWin, 0);

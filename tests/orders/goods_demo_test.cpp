@@ -13,13 +13,13 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_login.h"
 #include "tests/support/picture_server.h"
+#include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
 
-#include <QDir>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -31,13 +31,7 @@ const QString kSellStopped = QStringLiteral("판매가 중지되었습니다. �
 
 class GoodsDemo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        ini = std::make_unique<IniFile>(QDir(home.path()).filePath(QStringLiteral("velmor.ini")));
-        g_IniFile = ini.get();
-    }
-    void TearDown() override { g_IniFile = nullptr; }
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
 
     // An order-agency window of 강남 with no destination: every store counts as near.
     std::unique_ptr<TfrmJON01> orderWindow() {
@@ -58,17 +52,14 @@ protected:
     }
 
     ProgramStateGuard guard;
-    QTemporaryDir home;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
 };
 
 TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
     DemoSession session;
     ASSERT_TRUE(session.started()) << session.errors().toStdString();
     BoxResponder boxes;
-    ASSERT_TRUE(session.login(QStringLiteral("branch30"))) << boxes.shownText().toStdString();
-    ClearMasterData();
-    RunDownloadSteps(kFullDownload, {});
+    logInAndDownload(session, QStringLiteral("branch30"), boxes);
 
     // A goods item that both kinds of search offer.
     QString goodsCode, storeCode, name;

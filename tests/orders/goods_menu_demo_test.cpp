@@ -17,6 +17,8 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/order_board.h"
+#include "tests/support/demo_login.h"
 #include "tests/support/recording_sender.h"
 
 #include <QTreeWidget>
@@ -32,15 +34,9 @@ class GoodsMenuDemo : public ::testing::Test {
 protected:
     void open(const QString& user) {
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
-        ASSERT_TRUE(session.login(user)) << boxes.shownText().toStdString();
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(session, user, boxes);
         g_MenuRights[7] = QLatin1Char('1');
-        g_PopupShown.fill(0);
-        g_CurOrderWin = -1;
-        board = std::make_unique<Tfrm_JON03>();
-        board->resize(1280, 800);
-        createOrderSlots(0, 14);
+        board = openOrderBoard();
         menu = std::make_unique<Tfrm_JON30>();
     }
     TfrmJON01* openTab(const QString& store) {

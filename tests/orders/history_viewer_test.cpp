@@ -5,13 +5,13 @@
 #include "core/text/status_colours.h"
 #include "core/ui/status_images.h"
 #include "orders/board/tfrm_jon07.h"
+#include "tests/support/program_home.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,21 +39,16 @@ TEST(StatusColours, EachStatusTakesItsLegendColour) {
 class HistoryViewer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ini = std::make_unique<IniFile>(dir.filePath(QStringLiteral("velmor.ini")));
-        g_IniFile = ini.get();
+        ASSERT_TRUE(home.isValid());
         viewer = std::make_unique<Tfrm_JON07>();
         viewer->historyModel->appendRecords(
             {historyRow(2, QStringLiteral("010-1234-5678")), historyRow(17, QStringLiteral("02-345-6789"))});
     }
-    void TearDown() override {
-        viewer.reset();
-        g_IniFile = nullptr;
-    }
+    void TearDown() override { viewer.reset(); }
     QModelIndex cell(int row, int column) const { return viewer->stg_His_View->model()->index(row, column); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
+    IniFile* const ini = home.ini.get();
     std::unique_ptr<Tfrm_JON07> viewer;
 };
 

@@ -24,6 +24,7 @@
 #include "orders/reception/tfrm_jon32.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/scripted_sender.h"
@@ -31,7 +32,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -114,13 +114,10 @@ TEST_F(LookupSearchTest, FailuresAreToldOnceAtTheEndAndGoodRowsStay) {
 constexpr int kSlot = 2;
 const QString kCaption = QStringLiteral("신규-2");
 
-class LookupDemoTest : public ::testing::Test {
+class LookupDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         login(QStringLiteral("branch30"));
         window = std::make_unique<TfrmJON01>();
         setTag(window.get(), kSlot);
@@ -135,14 +132,11 @@ protected:
         customers.reset();
         pastOrders.reset();
         window.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     void login(const QString& id) {
-        ClearMasterData();
-        ASSERT_TRUE(session->login(id));
+        logInAndDownload(id, QStringLiteral("1000000000"));
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
         ASSERT_GT(g_BranchList.count(), 0);
     }
     DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
@@ -181,9 +175,6 @@ protected:
         customers->cxGridCustom->setCurrentIndex(customers->cxGridCustom->model()->index(row, 2));
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     RecordingOrderBoard board;
     std::unique_ptr<TfrmJON01> window;
     std::unique_ptr<TfrmJON012> pastOrders;

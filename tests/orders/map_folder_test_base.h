@@ -2,18 +2,17 @@
 // A program folder of the test's own with an empty "map/" in it, and map files written
 // there byte for byte.
 #include "core/settings/paths.h"
+#include "tests/support/program_home.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 class MapFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         QDir(home.path()).mkpath(QStringLiteral("map"));
     }
     // A stamp gives the file that modification time.
@@ -26,5 +25,5 @@ protected:
             ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
 };

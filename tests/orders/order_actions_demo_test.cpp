@@ -19,13 +19,13 @@
 #include "riders/tfrm_jon10.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 
 #include <QAction>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,14 +59,9 @@ class OrderActionsDemo : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
-        ASSERT_TRUE(dir.isValid());
-        ini = std::make_unique<IniFile>(dir.filePath(QStringLiteral("velmor.ini")));
-        g_IniFile = ini.get();
+        ASSERT_TRUE(home.isValid());
     }
-    void TearDown() override {
-        board.reset();
-        g_IniFile = nullptr;
-    }
+    void TearDown() override { board.reset(); }
     void login(const char* id) {
         ASSERT_TRUE(session.login(QString::fromLatin1(id)));
         for (int code : {20101, 20106, 20107, 20109})
@@ -156,8 +151,8 @@ protected:
     ProgramStateGuard guard;
     DemoSession session;
     BoxResponder boxes;
-    QTemporaryDir dir;
-    std::unique_ptr<IniFile> ini;
+    ProgramHome home;
+    IniFile* const ini = home.ini.get();
     std::unique_ptr<Tfrm_JON03> board;
 };
 

@@ -22,6 +22,7 @@
 #include "core/grid/grid_model.h"
 #include "tests/orders/map_folder_test_base.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/order_board.h"
 #include "tests/support/order_window_slot.h"
 #include "tests/support/recording_hosts.h"
 
@@ -38,14 +39,6 @@ const QString kSettledOrder =
     QStringLiteral("정산이 종료된 오더는 수정 할 수 없고, 내용만 볼 수 있습니다.");
 constexpr int kSlot = 3;
 const QString kCaption = QStringLiteral("신규-3");
-
-void useCounsellor() {
-    g_UserInfo = TUSER_INFO{};
-    g_UserInfo.StoreLevel = QStringLiteral("0");
-    g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
-    g_MenuRights[7] = QLatin1Char('1'); // position 8: open an order window
-    g_DefaultServiceKind = QStringLiteral("2");
-}
 
 // One order window and its popup in slot 3, opened as the board would.
 class OrderWindow : public MapFolderTest {
@@ -335,11 +328,7 @@ class OrderTabs : public ::testing::Test {
 protected:
     void SetUp() override {
         useCounsellor();
-        g_PopupShown.fill(0);
-        g_CurOrderWin = -1;
-        board = std::make_unique<Tfrm_JON03>();
-        board->resize(1280, 800);
-        createOrderSlots(0, 14);
+        board = openOrderBoard();
     }
 
     TfrmJON01* open(int kind = 1, const QString& state = QString()) {

@@ -9,24 +9,22 @@
 #include "orders/reception/tfrm_jon019.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_login.h"
+#include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(StoreLookupDemo, DemoStoresAreFoundByNameAndByPartOfTheirNumber) {
     ProgramStateGuard guard;
-    QTemporaryDir home;
+    ProgramHome home;
     ASSERT_TRUE(home.isValid());
-    setPathGlobals(home.path());
     DemoSession session;
     ASSERT_TRUE(session.started()) << session.errors().toStdString();
     BoxResponder boxes;
-    ASSERT_TRUE(session.login(QStringLiteral("sys70"))) << boxes.shownText().toStdString();
-    ClearMasterData();
-    RunDownloadSteps(kFullDownload, {});
+    logInAndDownload(session, QStringLiteral("sys70"), boxes);
 
     const DbRows numbers = session.query(QStringLiteral(
         "SELECT t.tel, s.name, s.st_code FROM store_tels t JOIN stores s ON s.st_code = t.st_code "

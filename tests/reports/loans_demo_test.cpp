@@ -17,10 +17,10 @@
 #include "reports/tfrm_sel22.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
 
 #include <QDateEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,19 +29,12 @@ namespace {
 
 const QString kStore = QStringLiteral("3000001");
 
-class LoansDemoTest : public ::testing::Test {
+class LoansDemoTest : public DemoProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
-    }
     void TearDown() override {
         window.reset();
         Clock::setFixed(QDateTime());
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
 
     // Both clocks at 08:00 of the day after the store's last card sale, so the last two days'
@@ -59,9 +52,7 @@ protected:
         Clock::setFixed(now);
     }
     void openAs(const QString& id) {
-        ASSERT_TRUE(session->login(id));
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(id);
         window = std::make_unique<TfrmLON>();
         window->applyMenuRights();
         window->show();
@@ -97,10 +88,7 @@ protected:
         return {r.value(0) + ".00,", r.value(1) + ".00,"};
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
     std::unique_ptr<TfrmLON> window;
-    BoxResponder boxes;
     QDateTime now;
 };
 
@@ -241,9 +229,7 @@ TEST_F(LoansDemoTest, TheDayDetailPagesThroughTheApprovals) {
     const QDate full(2013, 6, 4), shorter(2013, 6, 3);
     addCardOrders(*session, full, 500);
     addCardOrders(*session, shorter, 499);
-    ASSERT_TRUE(session->login(QStringLiteral("store22")));
-    ClearMasterData();
-    RunDownloadSteps(kFullDownload, {});
+    logInAndDownload(QStringLiteral("store22"));
     auto detail = std::make_unique<TfrmSEL22>();
     detail->chooseStore(kStore, QStringLiteral("가맹점"));
     detail->setPeriod(shorter, shorter);

@@ -15,11 +15,11 @@
 #include "reports/tfrm_sel21.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
 
 #include <QDateEdit>
 #include <QHash>
 #include <QMap>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -38,19 +38,12 @@ struct Period {
     qint64 seq = 0;
 };
 
-class SettlementDemoTest : public ::testing::Test {
+class SettlementDemoTest : public DemoProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
-    }
     void TearDown() override {
         window.reset();
         Clock::setFixed(QDateTime());
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
 
     // The business day of the ledger's last seeded movement.
@@ -65,9 +58,7 @@ protected:
         session->run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),
                      {at.toString(kServerStampFormat)});
         Clock::setFixed(at);
-        ASSERT_TRUE(session->login(id));
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(id);
         window = std::make_unique<TfrmSEL>();
         window->show();
     }
@@ -114,9 +105,6 @@ protected:
         EXPECT_EQ(m->footerValue(totalColumn), totals);
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<TfrmSEL> window;
 };
 

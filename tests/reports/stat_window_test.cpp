@@ -18,6 +18,7 @@
 #include "tests/reports/scripted_sender.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/save_dialog_answer.h"
 
@@ -107,19 +108,12 @@ Tally tally(const std::function<bool(const SeedOrder&)>& keep) {
     return t;
 }
 
-class StatWindowTest : public ::testing::Test {
+class StatWindowTest : public DemoProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
-    }
     void TearDown() override {
         window.reset();
         setRequestSender(nullptr);
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
 
     void seedOrders() {
@@ -146,9 +140,7 @@ protected:
 
     void open(const QString& id) {
         seedOrders();
-        ASSERT_TRUE(session->login(id));
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(id);
         window = std::make_unique<TfrmSTT>();
         window->show();
     }
@@ -175,9 +167,6 @@ protected:
         return label ? label->text() : QStringLiteral("<none>");
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<TfrmSTT> window;
     QString martStore;
 };

@@ -13,11 +13,11 @@
 #include "riders/tfrm_jon10.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/support/reply_page_text.h"
 
 #include <QRegularExpression>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -152,13 +152,10 @@ TEST_F(CashTransferTest, SendsTheRiderCodeOnlyForARiderAndTheAmountWithoutCommas
 
 // ---- Against the demo server ----
 
-class CashTransferDemoTest : public ::testing::Test {
+class CashTransferDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         // A completed delivery-agency order of 강남 with a rider, placed by the first store.
         const DbRows found = query(QStringLiteral(
@@ -175,7 +172,7 @@ protected:
     }
     void TearDown() override {
         dialog.reset();
-        session.reset();
+        DemoProgramTest::TearDown();
     }
     DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     void run(const QString& sql, const QStringList& params = {}) { session->run(sql, params); }
@@ -203,9 +200,6 @@ protected:
         dialog->RbButton2Click();
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     OrderParties order;
     std::unique_ptr<Tfrm_JON10> dialog;
 };

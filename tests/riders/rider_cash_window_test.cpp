@@ -16,13 +16,14 @@
 #include "riders/tfrm_com02.h"
 #include "riders/tfrm_jon10.h"
 #include "riders/tfrm_wor.h"
+#include "tests/support/demo_program_test.h"
+#include "tests/support/exported_book.h"
 #include "tests/support/request_text.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/riders/demo_branches.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
-#include "tests/support/save_dialog_answer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -306,14 +307,10 @@ TEST_F(CashPageTest, ExcelFileHoldsTheShownColumns) {
     sender.rows = {ledgerRow(QStringLiteral("12000"))};
     window->btnWkCashSearchClick();
     const QString file = dir.filePath(QStringLiteral("cash.xls"));
-    {
-        const SaveDialogAnswer save(file);
-        window->btnWorkCashExcelSave->click();
-        EXPECT_EQ(save.offered(), QStringLiteral("기사캐쉬.xls"));
-    }
-    const QJsonObject reading = readXlsWorkbook(file);
-    ASSERT_EQ(readFaults(reading), QString());
-    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    const ExportedBook book = exportTo(window->btnWorkCashExcelSave, file);
+    EXPECT_EQ(book.offered, QStringLiteral("기사캐쉬.xls"));
+    ASSERT_EQ(readFaults(book.reading), QString());
+    const QJsonObject sheet = book.sheet();
     EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), 2);
     EXPECT_EQ(sheet[QStringLiteral("ncols")].toInt(), kCashLedgerShown);
     const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();
@@ -357,27 +354,21 @@ TEST_F(CashPageTest, HandOverNeedsExactlyOneSelectedRider) {
 
 // ---- Against the demo server ----
 
-class CashDemoTest : public ::testing::Test {
+class CashDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
     }
     void TearDown() override {
         window.reset();
         delete frm_COM02.data();
         delete frm_JON10.data();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     void loginAs(const QString& id) {
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session->login(id));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
+        logInAndDownload(id, QStringLiteral("1000000000"));
     }
     DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     void run(const QString& sql, const QStringList& params = {}) { session->run(sql, params); }
@@ -407,9 +398,6 @@ protected:
             .value(0);
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<Tfrm_WOR> window;
 };
 

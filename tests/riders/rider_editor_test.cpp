@@ -20,13 +20,16 @@
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
+#include "tests/support/demo_program_test.h"
+#include "tests/support/program_home.h"
 #include "tests/support/request_text.h"
 #include "tests/riders/demo_branches.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
-#include "tests/support/listening_process.h"
+#include "tests/support/picture_server.h"
+#include "tests/support/upload_server.h"
 #include "tests/support/reply_page_text.h"
 
 #include <QDir>
@@ -34,8 +37,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -126,7 +127,6 @@ class RiderEditorTest : public ::testing::Test {
 public:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
         setRequestSender(&sender);
         loadBranches();
         loadBanks();
@@ -149,7 +149,7 @@ public:
         dialog->edtWkName->setText(QStringLiteral("새기사"));
     }
 
-    QTemporaryDir home;
+    ProgramHome home;
     EditorSender sender;
     BoxResponder boxes;
     DialogResponder dialogs;
@@ -403,19 +403,14 @@ TEST_F(RiderEditorTest, DigitBoxesDropOtherKeysAndTheMemoTakesNoLineBreak) {
 // The n-th seeded rider of the branch user's own branch.
 QString demo_org_code(int n) { return demo_org::riderCode(demo_org::kBrGangnam, n); }
 
-class RiderEditorDemoTest : public ::testing::Test {
+class RiderEditorDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         loadBanks();
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session->login(QStringLiteral("branch30")));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
+        logInAndDownload(QStringLiteral("branch30"), QStringLiteral("1000000000"));
         loadBanks();
         ASSERT_GT(g_BranchList.count(), 0);
         window.reset(new Tfrm_WOR());
@@ -426,8 +421,7 @@ protected:
     void TearDown() override {
         editor.reset();
         window.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     QString riderValue(const QString& column, const QString& code) {
@@ -454,9 +448,6 @@ protected:
         window->btnWkInfoClick();
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     DialogResponder dialogs;
     std::unique_ptr<Tfrm_WOR> window;
     std::unique_ptr<Tfrm_WOR01> editor;
@@ -609,24 +600,10 @@ TEST_F(RiderEditorDemoTest, TheServerRefusesASaveWithoutTheRightWhateverTheClien
 // The whole way of a picture: chosen as a bitmap, converted, uploaded after the save to the
 // photo stand-in, and fetched back by the rider windows from the web stand-in as a JPEG.
 TEST_F(RiderEditorDemoTest, APictureSavedWithTheRiderComesBackFromTheImageServer) {
-    QTemporaryDir images;
-    ASSERT_TRUE(images.isValid());
-    const QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()};
-    ListeningProcess upload(QStringLiteral(VELMOR_PHOTO_STANDIN_PATH), args);
-    ListeningProcess web(QStringLiteral(VELMOR_WEB_STANDIN_PATH), args);
-    ASSERT_TRUE(upload.started()) << upload.errors().toStdString();
+    PictureServer web;
+    UploadServer upload(web.imageFolder());
     ASSERT_TRUE(web.started()) << web.errors().toStdString();
-    const QString savedPhotoHost = g_PhotoHost;
-    const quint16 savedPhotoPort = g_PhotoPort;
-    const QString savedWebHost = g_WebHost;
-    g_PhotoHost = QStringLiteral("127.0.0.1");
-    g_PhotoPort = upload.port();
-    g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(web.port());
-    const auto restore = qScopeGuard([&] {
-        g_PhotoHost = savedPhotoHost;
-        g_PhotoPort = savedPhotoPort;
-        g_WebHost = savedWebHost;
-    });
+    ASSERT_TRUE(upload.started()) << upload.errors().toStdString();
 
     const QString bitmap = home.filePath(QStringLiteral("rider.bmp"));
     QImage image(90, 120, QImage::Format_RGB32);

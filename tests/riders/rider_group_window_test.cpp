@@ -18,6 +18,7 @@
 #include "riders/tfrm_wor_groups.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/support/reply_page_text.h"
 
 #include <QCheckBox>
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -445,26 +445,20 @@ TEST_F(MembershipTest, ARefusalStopsTheRunNamesTheRowAndReloadsNothing) {
 
 // ---- Against the demo server ----
 
-class GroupDemoTest : public ::testing::Test {
+class GroupDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session->login(QStringLiteral("branch30")));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
+        logInAndDownload(QStringLiteral("branch30"), QStringLiteral("1000000000"));
         ASSERT_GT(g_BranchList.count(), 0);
         g_UserInfo.UserId = QStringLiteral("branch30");
         riders.reset(new Tfrm_WOR());
     }
     void TearDown() override {
         riders.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     int recordOf(ListGrid* grid, int gridColumn, const QString& key) { return grid->findRecord(gridColumn, key); }
@@ -479,9 +473,6 @@ protected:
             clickRow(w->grpView, row);
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<Tfrm_WOR> riders;
 };
 

@@ -5,25 +5,20 @@
 #include "core/settings/web_settings.h"
 #include "demo/server/demo_org.h"
 #include "riders/rider_photo.h"
-#include "tests/support/listening_process.h"
+#include "tests/support/picture_server.h"
+#include "tests/support/program_home.h"
 
 #include <QSize>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 TEST(RiderPhoto, SeededRidersWithAPhotoAreFetchedIntoTheWorkerFolder) {
-    QTemporaryDir images;
-    QTemporaryDir home;
-    ASSERT_TRUE(images.isValid() && home.isValid());
-    ListeningProcess server(QStringLiteral(VELMOR_WEB_STANDIN_PATH),
-                            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), images.path()});
+    PictureServer server;
+    ProgramHome home;
+    ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
-    const QString savedHost = g_WebHost;
-    g_WebHost = QStringLiteral("127.0.0.1:") + QString::number(server.port());
-    setPathGlobals(home.path());
 
     const QString withPhoto = demo_org::riderCode(demo_org::kBrSeocho, 1);
     const QString without = demo_org::riderCode(demo_org::kBrSeocho, 4);
@@ -34,7 +29,6 @@ TEST(RiderPhoto, SeededRidersWithAPhotoAreFetchedIntoTheWorkerFolder) {
     EXPECT_EQ(local, g_ImagePath + QStringLiteral("WORKER/") + withPhoto + QStringLiteral(".JPG"));
     EXPECT_EQ(QSize(g_PhotoWidth, g_PhotoHeight), QSize(90, 120));
     EXPECT_TRUE(DownloadRiderPhoto(without).isEmpty());
-    g_WebHost = savedHost;
 }
 
 } // namespace

@@ -17,13 +17,13 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
 #include "tests/support/picture_server.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,16 +32,12 @@ namespace {
 
 using namespace demo_org;
 
-class RatingDemoTest : public ::testing::Test {
+class RatingDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         login(QStringLiteral("branch30"));
     }
-    void TearDown() override { session.reset(); }
     void login(const QString& id) {
         ASSERT_TRUE(session->login(id));
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
@@ -56,10 +52,6 @@ protected:
                                      "AND status IN ('2', '3', '4', '13', '17') GROUP BY rider_code "
                                      "ORDER BY COUNT(*) DESC, rider_code LIMIT 1"));
     }
-
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
 };
 
 QString cell(const QTableView* view, int row, int column) {

@@ -16,11 +16,11 @@
 #include "riders/tfrm_wor18.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_program_test.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -29,33 +29,24 @@ namespace {
 
 const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-class ReportDemoTest : public ::testing::Test {
+class ReportDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
-        ClearMasterData();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session->login(QStringLiteral("branch30")));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
+        logInAndDownload(QStringLiteral("branch30"), QStringLiteral("1000000000"));
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         window = std::make_unique<Tfrm_WOR>();
     }
     void TearDown() override {
         window.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     DbRows query(const QString& sql, const QStringList& params = {}) { return session->query(sql, params); }
     QDate businessDay() const {
         return QDate::fromString(BusinessDate(QStringLiteral("yyyy-mm-dd")), QStringLiteral("yyyy-MM-dd"));
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<Tfrm_WOR> window;
 };
 

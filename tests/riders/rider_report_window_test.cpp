@@ -16,6 +16,7 @@
 #include "riders/rider_profit.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor18.h"
+#include "tests/support/exported_book.h"
 #include "tests/support/request_text.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
@@ -207,14 +208,10 @@ TEST_F(ReportWindowTest, ProfitExcelFileHoldsTheShownColumns) {
     sender.answer({profitRow(QStringLiteral("W0101"), QStringLiteral("20001"))});
     window->btnWkProfitSearchClick();
     const QString file = dir.filePath(QStringLiteral("profit.xls"));
-    {
-        const SaveDialogAnswer save(file);
-        window->btnWorkProfitExcelSave->click();
-        EXPECT_EQ(save.offered(), QStringLiteral("기사수익.xls"));
-    }
-    const QJsonObject reading = readXlsWorkbook(file);
-    ASSERT_EQ(readFaults(reading), QString());
-    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    const ExportedBook book = exportTo(window->btnWorkProfitExcelSave, file);
+    EXPECT_EQ(book.offered, QStringLiteral("기사수익.xls"));
+    ASSERT_EQ(readFaults(book.reading), QString());
+    const QJsonObject sheet = book.sheet();
     EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), 2);
     const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();
     EXPECT_EQ(cells[0][11].toArray(), (QJsonArray{kXlrdText, QStringLiteral("기사수익")}));
@@ -424,14 +421,10 @@ TEST_F(ReportWindowTest, AttendanceWorkbookHasTheBandsAsItsHeadingRows) {
     sender.answer({attendRow("W0101", "2016-02-29", "125.26")});
     window->btnWkAttendSearchClick();
     const QString file = dir.filePath(QStringLiteral("attend.xls"));
-    {
-        const SaveDialogAnswer save(file);
-        window->btnWorkAttendExcelSave->click();
-        EXPECT_EQ(save.offered(), QStringLiteral("2016년 02월 기사출근표.xls"));
-    }
-    const QJsonObject reading = readXlsWorkbook(file);
-    ASSERT_EQ(readFaults(reading), QString());
-    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    const ExportedBook book = exportTo(window->btnWorkAttendExcelSave, file);
+    EXPECT_EQ(book.offered, QStringLiteral("2016년 02월 기사출근표.xls"));
+    ASSERT_EQ(readFaults(book.reading), QString());
+    const QJsonObject sheet = book.sheet();
     EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), 3);
     // The days past the month's end and the rider code stay out.
     const int totals = kAttendHeadColumns + 29 * kAttendDayColumns;

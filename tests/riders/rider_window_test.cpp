@@ -15,9 +15,10 @@
 #include "demo/server/db.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
+#include "tests/support/demo_program_test.h"
+#include "tests/support/exported_book.h"
 #include "tests/support/request_text.h"
 #include "tests/riders/demo_branches.h"
-#include "tests/support/save_dialog_answer.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
@@ -351,15 +352,11 @@ TEST_F(RiderWindowTest, OnlyTheRequestIsDumpedAndTheExcelFileHoldsTheShownColumn
     EXPECT_FALSE(QFile::exists(debug.filePath(QStringLiteral("worker_admin_list_recv.txt"))));
 
     const QString file = debug.filePath(QStringLiteral("riders.xls"));
-    {
-        const SaveDialogAnswer save(file);
-        w->btnWorkExcelSave->click();
-        EXPECT_EQ(save.offered(), QStringLiteral("기사리스트.xls"));
-    }
+    const ExportedBook book = exportTo(w->btnWorkExcelSave, file);
+    EXPECT_EQ(book.offered, QStringLiteral("기사리스트.xls"));
     // The tick and the record columns stay out of the file.
-    const QJsonObject reading = readXlsWorkbook(file);
-    ASSERT_EQ(readFaults(reading), QString());
-    const QJsonObject sheet = reading[QStringLiteral("sheets")][0].toObject();
+    ASSERT_EQ(readFaults(book.reading), QString());
+    const QJsonObject sheet = book.sheet();
     EXPECT_EQ(sheet[QStringLiteral("nrows")].toInt(), 4);
     EXPECT_EQ(sheet[QStringLiteral("ncols")].toInt(), kRiderRecordBase - 1);
     const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();
@@ -370,26 +367,20 @@ TEST_F(RiderWindowTest, OnlyTheRequestIsDumpedAndTheExcelFileHoldsTheShownColumn
 
 // ---- Against the demo server ----
 
-class RiderDemoTest : public ::testing::Test {
+class RiderDemoTest : public DemoProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        session = std::make_unique<DemoSession>();
-        ASSERT_TRUE(session->started()) << session->errors().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoProgramTest::SetUp());
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
     }
     void TearDown() override {
         window.reset();
-        session.reset();
-        ClearMasterData();
+        DemoProgramTest::TearDown();
     }
     // Logs in, downloads the branch table and opens the window with every status.
     void openAs(const QString& id) {
-        ClearMasterData();
         g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session->login(id));
-        RunDownloadSteps(QStringLiteral("1000000000"), {});
+        logInAndDownload(id, QStringLiteral("1000000000"));
         ASSERT_GT(g_BranchList.count(), 0);
         window.reset(new Tfrm_WOR());
         window->cboWkStatus->setCurrentIndex(0);
@@ -403,9 +394,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<DemoSession> session;
-    BoxResponder boxes;
     std::unique_ptr<Tfrm_WOR> window;
 };
 

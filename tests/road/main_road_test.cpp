@@ -36,6 +36,7 @@
 #include "tests/core/web_standin_process.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/support/program_home.h"
 #include "tests/support/recording_sound.h"
 
 #include <QApplication>
@@ -119,7 +120,6 @@ protected:
     // The folder the program runs from: the utility library and the updater under the names
     // the client starts them by.
     void programFolder() {
-        setPathGlobals(home.path());
         const QString updater = g_ProgramPath + mapUpdaterFileName();
         ASSERT_TRUE(QFile::copy(QStringLiteral(VELMOR_MAP_UPDATER_PATH), updater));
         QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
@@ -238,7 +238,7 @@ protected:
         return frm_JON03->pm_Counsel;
     }
 
-    QTemporaryDir home;
+    ProgramHome home{ProgramHome::Settings::LeftToProgram};   // the start-up opens the settings file
     QTemporaryDir standInFolder;
     DemoServerProcess server;
     Db db;

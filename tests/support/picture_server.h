@@ -20,6 +20,8 @@ public:
 
     bool started() const { return images_.isValid() && process_.started(); }
     QString errors() const { return process_.errors(); }
+    // The folder it serves: a picture at "store/001/3000001_A.JPG" below it is that URL's.
+    QString imageFolder() const { return images_.path(); }
 
 private:
     QTemporaryDir images_; // before process_, which serves it
