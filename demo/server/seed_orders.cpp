@@ -147,7 +147,9 @@ private:
             f[QStringLiteral("perf_st_code")] = store.st;
             f[QStringLiteral("perf_st_name")] = store.stName;
         }
-        f[QStringLiteral("store_tel1")] = store.tel;
+        // The store number as the save stores it, digits only: an order opened for editing
+        // shows it where a typed number goes, which must be digits to be saved again.
+        f[QStringLiteral("store_tel1")] = QString(store.tel).remove(QLatin1Char('-'));
         f[QStringLiteral("store_tel2")] = store.tel2;
 
         const QStringList start = {"서울특별시", "강남구", "역삼동", "123-4", "", "", "", store.stName.isEmpty() ? "본점" : store.stName};

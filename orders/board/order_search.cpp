@@ -261,7 +261,9 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QByteArray& page, const 
         }
         const pugi::xml_node data = service.child("Data");
         lastPage_ = SplitText(kFieldSep, attr(data, "HasMore")).value(0).toUpper() == QLatin1String("N");
-        if (pageNo == 1 && haveStamp_ && heldStamp_ == state_.previousStamp)
+        // Only an incremental reply can say nothing changed: a full load follows an emptied
+        // raw view, which it must fill even when the server's second has not moved on.
+        if (pageNo == 1 && haveStamp_ && !state_.changeStamp.isEmpty() && heldStamp_ == state_.previousStamp)
             return Outcome::Unchanged;
         for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
             mergeRow(QByteArrayView(list.attribute("Value").value()), statusSet);

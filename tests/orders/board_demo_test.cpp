@@ -101,14 +101,14 @@ protected:
     void setServerSetting(const QString& key, const QString& value) {
         db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES(?, ?)"), {key, value});
     }
-    // The board's first search by hand, the server's clock held at Korea's present second.
-    QDateTime searchAtServerNow(Tfrm_JON03& board) {
+    // The board's first search by hand, the server's clock held at Korea's present second,
+    // where the test's later changes and refreshes fall too.
+    void searchAtServerNow(Tfrm_JON03& board) {
         board.Proc_Initialization();
         board.cb_UpDate->setCurrentIndex(0);
         const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
         setServerSetting(QStringLiteral("clock_fixed"), now.toString(kServerStampFormat));
         board.rb_SearchClick();
-        return now;
     }
 
     BoxResponder boxes;
@@ -331,7 +331,7 @@ TEST_F(BoardDemo, TheBoardListsTheDayAndShowsAChange) {
     setRights(QStringLiteral("branch30"), "0201020", "0201021");
     login("branch30");
     Tfrm_JON03 board;
-    const QDateTime now = searchAtServerNow(board);
+    searchAtServerNow(board);
     BoardModel* model = board.boardModel;
     ASSERT_GT(model->rowCount(), 0);
     const int status = BoardModel::field(QStringLiteral("상태"));
@@ -345,8 +345,7 @@ TEST_F(BoardDemo, TheBoardListsTheDayAndShowsAChange) {
             << model->value(r, orderNo).toStdString();
     }
     const QString changed = model->value(model->recordOfRow(0), orderNo);
-    // A reply of the same server second as the last one merges nothing, so the change comes a second later.
-    setServerSetting(QStringLiteral("clock_fixed"), now.addSecs(1).toString(kServerStampFormat));
+    // The change and the refresh fall in the first load's server second: the refresh still brings it.
     ASSERT_TRUE(changeDemoOrder(db, changed, QStringLiteral("store20"), {QStringLiteral("9"), QString()}));
     board.rb_SearchClick();
     const int at = model->visibleIndexOf(changed);
@@ -419,7 +418,7 @@ TEST_F(BoardDemo, AnotherUsersChangesAfterTheFirstLoadRaiseTheirEventsOnce) {
     RecordingPrinter printer;
     RecordingMainWindow main;
     Tfrm_JON03 board;
-    const QDateTime now = searchAtServerNow(board);
+    searchAtServerNow(board);
     BoardModel* model = board.boardModel;
     ASSERT_GT(model->rowCount(), 0);
     EXPECT_TRUE(alerts.alerts.isEmpty());
@@ -440,11 +439,10 @@ TEST_F(BoardDemo, AnotherUsersChangesAfterTheFirstLoadRaiseTheirEventsOnce) {
                                    {open});
     ASSERT_FALSE(stores.isEmpty());
     const QString store = stores.first().at(0);
-    setServerSetting(QStringLiteral("clock_fixed"), now.addSecs(1).toString(kServerStampFormat));
+    // All within the first load's server second.
     ASSERT_TRUE(changeDemoOrder(db, open, QStringLiteral("store20"), {QStringLiteral("9"), QString()}));
     const QString added = addDemoOrder(db, store, QStringLiteral("store20"), QStringLiteral("2"), QStringLiteral("1"));
     ASSERT_FALSE(added.isEmpty());
-    setServerSetting(QStringLiteral("clock_fixed"), now.addSecs(2).toString(kServerStampFormat));
     board.rb_SearchClick();
     EXPECT_EQ(alerts.alerts, (QList<QPair<QString, int>>{{open, 4}}));
     EXPECT_TRUE(board.boardState.soundFlags[3]);

@@ -229,6 +229,15 @@ TEST_F(BoardMerge, AnEqualStampOnPageOneMergesNothing) {
               OrderMerge::Outcome::Unchanged);
     EXPECT_EQ(raw("A9"), nullptr);
     EXPECT_EQ(raw("A1")->status, 1);
+
+    // Changed conditions empty the raw view and the stamp: the full load of the same server
+    // second fills it again.
+    model.clearRaw();
+    state.changeStamp.clear();
+    EXPECT_EQ(merge({page({orderRow("A1", 2), orderRow("A9", 1)}, "2024-03-10 10:20:00")}),
+              OrderMerge::Outcome::Merged);
+    EXPECT_NE(raw("A9"), nullptr);
+    EXPECT_EQ(raw("A1")->status, 2);
 }
 
 // A search cut short keeps both stamps as it found them, so the next one asks again.

@@ -61,14 +61,13 @@ protected:
         return branches;
     }
     // The board's first search, the server's clock held at Korea's present second; later
-    // changes come a second after it so the next refresh merges them.
+    // changes and refreshes fall in that same second.
     void loadBoard(Tfrm_JON03& board) {
         const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
         setClock(now);
         board.Proc_Initialization();
         board.cb_UpDate->setCurrentIndex(0);
         board.rb_SearchClick();
-        setClock(now.addSecs(1));
     }
     void setClock(const QDateTime& at) const {
         session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),

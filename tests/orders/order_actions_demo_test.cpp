@@ -73,7 +73,7 @@ protected:
             g_MenuRights[menuPositionOf(code) - 1] = QLatin1Char('1');
     }
     // The board's first search with the server's clock held at Korea's present second; later
-    // changes come a second after it so the next refresh merges them.
+    // changes and refreshes fall in that same second.
     void openBoard() {
         const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
         setClock(now);
@@ -86,7 +86,6 @@ protected:
         board->Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->rb_SearchClick();
-        setClock(now.addSecs(1));
     }
     void setClock(const QDateTime& at) const {
         session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),

@@ -8,11 +8,13 @@
 #include "core/session/clock.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
+#include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 #include "demo/server/order_store.h"
+#include "demo/server/server_clock.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/order_slots.h"
@@ -24,6 +26,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_home.h"
+#include "tests/support/scripted_sender.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -50,6 +53,7 @@ protected:
     }
     void TearDown() override {
         board.reset();
+        Clock::setFixed(QDateTime());
     }
 
     void open(const QString& user) {
@@ -62,6 +66,9 @@ protected:
         board = std::make_unique<Tfrm_JON03>();
         board->resize(1280, 800);
         createOrderSlots(0, 14);
+        // The download shows a store user the services of the user's stores.
+        if (g_UserInfo.storeUser())
+            board->showBoardServices(true, true);
         board->Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->rb_SearchClick();
@@ -95,12 +102,30 @@ protected:
         board->sg_counselCellDblClick(board->boardModel->index(row, 0));
         return g_CurOrderWin >= 0 ? board->OrderWin[size_t(g_CurOrderWin)].data() : nullptr;
     }
+    // The first visible order of the kind and status opened by a double click; nullptr when
+    // the board shows none.
+    TfrmJON01* editFirst(const char* kind, const char* status, QString& orderNo) {
+        const int row = rowOf(QString::fromLatin1(kind), QString::fromLatin1(status));
+        if (row < 0)
+            return nullptr;
+        orderNo = orderAt(row);
+        return doubleClick(row);
+    }
     // Lets the close timer of a refused load or a save fire.
     static void settle() {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The server's clock held at a second of Korea's present, so that every change and every
+    // refresh of a test falls in one server second.
+    void holdServerClock() const {
+        session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),
+                    {QDateTime::currentDateTimeUtc().addSecs(9 * 3600).toString(kServerStampFormat)});
+    }
+    int orderCount() const {
+        return session.query(QStringLiteral("SELECT COUNT(*) FROM orders")).value(0).value(0).toInt();
     }
     int goodsLines(const QString& orderNo) const {
         return session.query(QStringLiteral("SELECT COUNT(*) FROM order_goods WHERE order_no = ?"), {orderNo})
@@ -119,10 +144,8 @@ protected:
 // under the lock, and the exit (after the save) leaves no lock behind.
 TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) {
     open(QStringLiteral("branch30"));
-    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
-    ASSERT_GE(row, 0);
-    const QString orderNo = orderAt(row);
-    TfrmJON01* window = doubleClick(row);
+    QString orderNo;
+    TfrmJON01* window = editFirst("2", "1", orderNo);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
@@ -149,19 +172,13 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
 
 TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTakeTheirDefaults) {
     open(QStringLiteral("store20"));
-    // The store's delivery-agency order of today, selected as the board's selection does.
-    const DbRows found = session.query(QStringLiteral(
-        "SELECT o.order_no, o.status, o.accept_at FROM orders o JOIN user_stores u ON u.st_code = o.agency_st_code "
-        "WHERE u.user_id = 'store20' AND o.kind = '2' ORDER BY o.accept_at DESC LIMIT 1"));
-    ASSERT_FALSE(found.isEmpty());
-    const QString orderNo = found.first().at(0);
-    g_OrderInfo.OrderNo = orderNo;
-    g_OrderInfo.Status = found.first().at(1);
-    g_OrderInfo.FirstOrderTime = found.first().at(2);
+    const int row = rowOf(QStringLiteral("2"), QString());
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
     setOrderColumn(orderNo, loadedColumn(loaded::kAutoCancel), QString());
     setOrderColumn(orderNo, loadedColumn(loaded::kCook), QString());
-    board->AcceptFromCreate(orderNo, 2, kEdit, 0);
-    TfrmJON01* window = board->OrderWin[size_t(g_CurOrderWin)];
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     const QString customer = orderColumn(orderNo, loadedColumn(loaded::kTel));
     EXPECT_TRUE(window->cxRadioButton5->isChecked());
@@ -170,6 +187,7 @@ TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTake
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("20"));
     EXPECT_EQ(window->cboCookTm->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("store20"));
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
 }
@@ -196,15 +214,52 @@ TEST_F(OrderEditDemo, ALockedOrderIsRefusedAndItsWindowCloses) {
 // The release follows the window's own order, not what the board selects meanwhile.
 TEST_F(OrderEditDemo, TheExitReleasesTheLockWhateverTheBoardSelectsMeanwhile) {
     open(QStringLiteral("branch30"));
-    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
-    ASSERT_GE(row, 0);
-    const QString orderNo = orderAt(row);
-    TfrmJON01* window = doubleClick(row);
+    QString orderNo;
+    TfrmJON01* window = editFirst("2", "1", orderNo);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
     g_OrderInfo.FirstOrderTime = QStringLiteral("2001-01-01 10:00:00"); // an old order selected now
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
+}
+
+// The day of an edit follows the order's full acceptance time and the 09:00 rule: at 08:59 of
+// the next morning the order is still the day's and is edited under the lock; from 09:00 it
+// belongs to an earlier day, is shown without the lock and without the update, and its exit
+// releases nothing.
+TEST_F(OrderEditDemo, TheNineOClockRuleDecidesTheLockTheUpdateAndTheRelease) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    const QDateTime accepted =
+        QDateTime::fromString(boardValue(row, "오리지날접수시간"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(accepted.isValid());
+    const QDate nextMorning = accepted.addSecs(-9 * 3600).date().addDays(1);
+
+    Clock::setFixed(QDateTime(nextMorning, QTime(8, 59)));
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
+    EXPECT_EQ(tagOf(window->cxtJoinNum), 1);
+    EXPECT_TRUE(window->btnCmdUpdSave->isEnabled());
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
+    window->btnCmdExitClick();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
+
+    Clock::setFixed(QDateTime(nextMorning, QTime(9, 0)));
+    // Held by this user so that a release, were one sent, would show.
+    setOrderColumn(orderNo, QStringLiteral("lock_holder"), QStringLiteral("branch30"));
+    window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
+    EXPECT_EQ(tagOf(window->cxtJoinNum), 2);
+    EXPECT_EQ(tagOf(window->btnCmdUpdSave), 99);
+    EXPECT_FALSE(window->btnCmdUpdSave->isEnabled());
+    EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
+    EXPECT_EQ(board->loadedOrderField(g_CurOrderWin, loaded::kOrderNo), orderNo) << "the order is still shown";
+    window->btnCmdExitClick();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
 }
 
 TEST_F(OrderEditDemo, AMalformedLoadSaysSoInsteadOfLeavingAnEmptyWindow) {
@@ -219,11 +274,21 @@ TEST_F(OrderEditDemo, AMalformedLoadSaysSoInsteadOfLeavingAnEmptyWindow) {
     EXPECT_TRUE(window->pnlJonMain->isEnabled());
 }
 
-TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsAndTakesNoLock) {
+// The copy carries the store's number where the desk types the caller's and the customer's
+// beside it; the save stores a new order of them and leaves the model as it was.
+TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
+    session.run(QStringLiteral("UPDATE users SET rights = replace(rights, '0201021', '0201020') "
+                               "WHERE user_id = 'branch30'"));
     open(QStringLiteral("branch30"));
     const int row = rowOf(QStringLiteral("2"), QString(), QString(), true);
     ASSERT_GE(row, 0);
     const QString orderNo = orderAt(row);
+    const QString editCount = orderColumn(orderNo, QStringLiteral("edit_count"));
+    // The copy keeps a reservation, and a new order reserved for a time gone by is refused.
+    setOrderColumn(orderNo, loadedColumn(loaded::kReserved), QStringLiteral("N"));
+    // Without the right to today's numbers the board masks the customer's; the copy must not
+    // carry the mask into the order it saves.
+    ASSERT_TRUE(boardValue(row, "고객번호1").contains(QLatin1Char('*'))) << boardValue(row, "고객번호1").toStdString();
     board->proc_Order_Set(row);
     board->pm_Add_InsertClick();
     TfrmJON01* window = board->OrderWin[size_t(g_CurOrderWin)];
@@ -232,7 +297,79 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsAndTakesNoLock) {
     EXPECT_TRUE(window->btnCmdUpdSave->isHidden());
     EXPECT_EQ(board->loadedOrderField(g_CurOrderWin, loaded::kOrderNo), QString());
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
+    EXPECT_EQ(window->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)));
     EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel)));
+
+    const int before = orderCount();
+    window->save.btnCmdJoinClick();
+    settle();
+    ASSERT_EQ(orderCount(), before + 1) << boxes.shownText().toStdString();
+    const DbRows added = session.query(QStringLiteral(
+        "SELECT kind, cust_tel1, agency_st_code, lock_holder FROM orders ORDER BY rowid DESC LIMIT 1"));
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first(), (QStringList{QStringLiteral("2"), orderColumn(orderNo, loadedColumn(loaded::kTel)),
+                                          orderColumn(orderNo, loadedColumn(loaded::kStCode)), QString()}));
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("edit_count")), editCount) << "no update of the model";
+}
+
+// 배달대행요청 on an accepted order: the kind becomes 4 and the board's refresh shows it, even
+// when the change and every refresh fall in one server second. A waiting order is refused.
+TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne) {
+    holdServerClock();
+    open(QStringLiteral("branch30"));
+    QString orderNo;
+    TfrmJON01* window = editFirst("1", "1", orderNo);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->btnChangeDelive->isHidden());
+    EXPECT_TRUE(window->btnChangeOrder->isHidden());
+    window->btnChangeDelive->click();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("kind")), QStringLiteral("4")) << boxes.shownText().toStdString();
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
+    const int shown = board->boardModel->visibleIndexOf(orderNo);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(board->boardModel->value(shown, BoardModel::field(QStringLiteral("접수구분코드"))), QStringLiteral("4"))
+        << "the refresh after the change shows the new kind";
+
+    const int other = rowOf(QStringLiteral("1"), QString(), orderNo);
+    ASSERT_GE(other, 0);
+    const QString waiting = orderAt(other);
+    setOrderColumn(waiting, QStringLiteral("status"), QStringLiteral("6"));
+    window = doubleClick(other);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(board->loadedOrderField(g_CurOrderWin, loaded::kStatus), QStringLiteral("6"));
+    boxes.clear();
+    window->btnChangeDelive->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("접수상태에서만 배달대행으로 변경할 수 있습니다.")))
+        << boxes.shownText().toStdString();
+    EXPECT_EQ(orderColumn(waiting, QStringLiteral("kind")), QStringLiteral("1"));
+    EXPECT_EQ(window->windowTitle(), kEdit);
+    window->btnCmdExitClick();
+}
+
+// A failure the change did not foresee leaves it unknown whether the server took it: the
+// window says so and stays, with its lock.
+TEST_F(OrderEditDemo, AnUnexpectedKindChangeFailureKeepsTheWindow) {
+    open(QStringLiteral("branch30"));
+    QString orderNo;
+    TfrmJON01* window = editFirst("1", "1", orderNo);
+    ASSERT_NE(window, nullptr);
+    boxes.clear();
+    {
+        ScriptedSender broken;
+        broken.failure = QStringLiteral("연결이 끊어졌습니다");
+        RequestSender* link = requestSender();
+        setRequestSender(&broken);
+        window->btnChangeDelive->click();
+        setRequestSender(link);
+    }
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("JON01[proc_OrderStatusChange]Error : 연결이 끊어졌습니다")))
+        << boxes.shownText().toStdString();
+    EXPECT_EQ(window->windowTitle(), kEdit);
+    EXPECT_TRUE(window->btnChangeDelive->isEnabled());
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
+    window->btnCmdExitClick();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
 }
 
 TEST_F(OrderEditDemo, AnOwnDeliveryOrderIsAcceptedAgain) {

@@ -107,7 +107,14 @@ ProcReply orderSearch(ProcContext& ctx) {
     sql += QStringLiteral(" ORDER BY o.order_no");
     ProcReply reply = ProcReply::rowsOf(ctx.db.query(sql, params));
     maskCustomerNumbers(ctx, reply.rows);
-    reply.returnValue = koreaNow(ctx.db).toString(kServerStampFormat);
+    // The board takes a reply that carries the stamp it sent as "nothing changed" and merges
+    // none of it, yet an order can change after a reply within the same second. A reply of
+    // that second with rows hands out the second before, so the board merges them (its
+    // comparison of whole rows passes over the ones it already holds).
+    QDateTime replyTime = koreaNow(ctx.db);
+    if (!reply.rows.isEmpty() && replyTime.toString(QStringLiteral("yyyyMMddHHmmss")) == stamp)
+        replyTime = replyTime.addSecs(-1);
+    reply.returnValue = replyTime.toString(kServerStampFormat);
     return reply;
 }
 
