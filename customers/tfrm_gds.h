@@ -124,6 +124,9 @@ private:
     void menuShowAllGoods();
     void menuShowGroupGoods();
     int menuFocusedGroup() const;
+    // Edits need a selected store; a refused edit is told and changes nothing on screen.
+    bool menuStoreSelected() const;
+    bool menuEditRefused(const QString& refusal);
     void menuMove(ListGrid* grid, int by);
     // One stage of the apply: its exchanges in turn, each failure told; true when every one
     // answered "1".

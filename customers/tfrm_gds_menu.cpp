@@ -260,40 +260,34 @@ void TfrmGDS::menuGroupChosen(int record) {
 
 // ---- Edits ----
 
+bool TfrmGDS::menuEditRefused(const QString& refusal) {
+    if (refusal.isEmpty())
+        return false;
+    ShowMessageBox(refusal, kBoxInfo);
+    return true;
+}
+
+bool TfrmGDS::menuStoreSelected() const { return !edtArrayStoreCode->text().trimmed().isEmpty(); }
+
 void TfrmGDS::btnGroupAddClick() {
-    if (edtArrayStoreCode->text().trimmed().isEmpty())
+    if (!menuStoreSelected() || menuEditRefused(menu_.model.addGroup(AdvEdit1->text())))
         return;
-    const QString refusal = menu_.model.addGroup(AdvEdit1->text());
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, kBoxInfo);
-        return;
-    }
     menuShowGroups(menuFocusedGroup());
 }
 
 void TfrmGDS::btnGroupEditClick() {
-    if (edtArrayStoreCode->text().trimmed().isEmpty())
-        return;
     const int group = menuFocusedGroup();
-    const QString refusal = menu_.model.renameGroup(group, AdvEdit1->text());
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, kBoxInfo);
+    if (!menuStoreSelected() || menuEditRefused(menu_.model.renameGroup(group, AdvEdit1->text())))
         return;
-    }
     menuShowGroups(group);
     menuShowAllGoods();
     lblGroupGoodsCaption->setText(menu_.model.groups().at(group).name);
 }
 
 void TfrmGDS::btnGroupDeleteClick() {
-    if (edtArrayStoreCode->text().trimmed().isEmpty())
-        return;
     const int group = menuFocusedGroup();
-    const QString refusal = menu_.model.deleteGroup(group);
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, kBoxInfo);
+    if (!menuStoreSelected() || menuEditRefused(menu_.model.deleteGroup(group)))
         return;
-    }
     menuShowGroups(qMin(group, int(menu_.model.groups().size()) - 1));
     menuShowAllGoods();
     // The goods shown are those of the group that has the focus now, never the deleted one's:
@@ -303,25 +297,15 @@ void TfrmGDS::btnGroupDeleteClick() {
 }
 
 void TfrmGDS::btnGoodsIntoGroupClick() {
-    if (edtArrayStoreCode->text().trimmed().isEmpty())
+    if (!menuStoreSelected() || menuEditRefused(menu_.model.intoGroup(menuFocusedGroup())))
         return;
-    const QString refusal = menu_.model.intoGroup(menuFocusedGroup());
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, kBoxInfo);
-        return;
-    }
     menuShowAllGoods();
     menuShowGroupGoods();
 }
 
 void TfrmGDS::btnGoodsOutOfGroupClick() {
-    if (edtArrayStoreCode->text().trimmed().isEmpty())
+    if (!menuStoreSelected() || menuEditRefused(menu_.model.outOfGroup(menuFocusedGroup())))
         return;
-    const QString refusal = menu_.model.outOfGroup(menuFocusedGroup());
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, kBoxInfo);
-        return;
-    }
     menuShowAllGoods();
     menuShowGroupGoods();
 }
@@ -351,7 +335,7 @@ void TfrmGDS::menuMove(ListGrid* grid, int by) {
 // ---- Apply ----
 
 void TfrmGDS::ButtonGroupAndGoodsApplyClick() {
-    if (edtArrayStoreCode->text().trimmed().isEmpty() || !ButtonGroupAndGoodsApply->isEnabled())
+    if (!menuStoreSelected() || !ButtonGroupAndGoodsApply->isEnabled())
         return;
     ButtonGroupAndGoodsApply->setEnabled(false);
     menu_.download = new Tfrm_Initialization(this);

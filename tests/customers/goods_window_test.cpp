@@ -69,13 +69,17 @@ protected:
             out.append(r.at(0));
         return out;
     }
+    // The record of a store in a page's store list, -1 when it is not listed.
+    static int storeRecord(const GoodsStorePicker* picker, const QString& code) {
+        for (int r = 0; r < picker->storeCount(); ++r)
+            if (picker->storeCode(r) == code)
+                return r;
+        return -1;
+    }
     // A click (or double click) on the store's row of the goods page's store list.
     void clickStore(const QString& code, bool twice) {
         GoodsStorePicker* picker = window->goodsStores();
-        int record = -1;
-        for (int r = 0; r < picker->storeCount() && record < 0; ++r)
-            if (picker->storeCode(r) == code)
-                record = r;
+        const int record = storeRecord(picker, code);
         ASSERT_GE(record, 0) << code.toStdString() << " is not listed";
         QTableView* list = window->cxGridStoreGoodsList;
         const QModelIndex index = picker->stores()->index(picker->stores()->rowOfRecord(record), 0);
@@ -340,11 +344,7 @@ class GoodsPrintPageTest : public GoodsWindowTest {
 protected:
     void chooseStore(const QString& code) {
         window->cxPageControl1->setCurrentWidget(window->tabGoodsPrint);
-        GoodsStorePicker* picker = window->printStores();
-        int record = -1;
-        for (int r = 0; r < picker->storeCount() && record < 0; ++r)
-            if (picker->storeCode(r) == code)
-                record = r;
+        const int record = storeRecord(window->printStores(), code);
         ASSERT_GE(record, 0) << code.toStdString();
         window->printStoreChosen(record);
     }
@@ -467,11 +467,7 @@ class StoreMenuPageTest : public GoodsWindowTest {
 protected:
     void chooseMenuStore(const QString& code) {
         window->cxPageControl1->setCurrentWidget(window->tabStoreMenu);
-        GoodsStorePicker* picker = window->menuStores();
-        int record = -1;
-        for (int r = 0; r < picker->storeCount() && record < 0; ++r)
-            if (picker->storeCode(r) == code)
-                record = r;
+        const int record = storeRecord(window->menuStores(), code);
         ASSERT_GE(record, 0) << code.toStdString();
         window->menuStoreChosen(record);
     }

@@ -46,9 +46,9 @@ ProcReply menuGroups(ProcContext& ctx) {
     return ProcReply::rowsOf(rows);
 }
 
-// Value: store. Every goods of the store in the menu's order: store, group number, group
-// name, price, goods number, order number, goods code, name; goods in no group are in 999
-// "미분류" with the order number 0.
+// Value: store. Every goods of the store in the menu's order, goods added since the last
+// apply at the end: store, group number, group name, price, goods number, order number,
+// goods code, name; goods in no group are in 999 "미분류" with the order number 0.
 ProcReply menuGoods(ProcContext& ctx) {
     const QString store = ctx.value(0).trimmed();
     if (!ctx.scope.mayUseStore(store))
@@ -58,15 +58,21 @@ ProcReply menuGoods(ProcContext& ctx) {
                        "g.goods_no, CASE WHEN sg.group_no IS NULL THEN 0 ELSE gg.sort_no END, g.goods_code, g.name "
                        "FROM goods g LEFT JOIN group_goods gg ON gg.st_code = g.st_code AND gg.goods_code = "
                        "g.goods_code LEFT JOIN store_groups sg ON sg.st_code = gg.st_code AND sg.group_name = "
-                       "gg.group_name WHERE g.st_code = ? ORDER BY g.menu_seq, g.sort_no, g.goods_code"),
+                       "gg.group_name WHERE g.st_code = ? ORDER BY g.menu_seq = 0, g.menu_seq, g.sort_no, "
+                       "g.goods_code"),
         {store});
 }
 
-// The staged menu of this store and this session's user: flags, groups and goods.
-bool staged(ProcContext& ctx, const QString& store) {
-    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM menu_staging WHERE st_code = ? AND user_id = ?"),
+// The staged menu of this store and this session's user: flags, groups and goods. How many
+// rows of a staging table the two have, which is also the last place taken.
+int stagedRows(ProcContext& ctx, const QString& table, const QString& store) {
+    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE st_code = ? AND user_id = ?").arg(table),
                          {store, ctx.scope.userId()})
-               .toInt() > 0;
+        .toInt();
+}
+
+bool staged(ProcContext& ctx, const QString& store) {
+    return stagedRows(ctx, QStringLiteral("menu_staging"), store) > 0;
 }
 
 void clearStaging(ProcContext& ctx, const QString& store) {
@@ -75,25 +81,22 @@ void clearStaging(ProcContext& ctx, const QString& store) {
                    {store, ctx.scope.userId()});
 }
 
-// The fields of a batch ("a,b,c,a,b,c,"), `width` to an entry; empty when they do not fill
+// The fields of a batch ("a,b,c,a,b,c,"), `width` to an entry; false when they do not fill
 // whole entries.
-QList<QStringList> entriesOf(const QString& batch, int width) {
+bool entriesOf(const QString& batch, int width, QList<QStringList>& entries) {
     const QStringList fields = batch.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QList<QStringList> entries;
     if (fields.size() % width != 0)
-        return {};
+        return false;
     for (qsizetype i = 0; i < fields.size(); i += width)
         entries.append(fields.mid(i, width));
-    return entries;
+    return true;
 }
 
 QString stageGroups(ProcContext& ctx, const QString& store, const QString& batch) {
-    const QList<QStringList> entries = entriesOf(batch, 2);
-    if (entries.isEmpty() && !batch.trimmed().isEmpty())
+    QList<QStringList> entries;
+    if (!entriesOf(batch, 2, entries))
         return kBadGroup + batch;
-    int seq = ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM menu_staging_groups WHERE st_code = ? AND user_id = ?"),
-                            {store, ctx.scope.userId()})
-                  .toInt();
+    int seq = stagedRows(ctx, QStringLiteral("menu_staging_groups"), store);
     for (const QStringList& e : entries) {
         int number = 0;
         const QString name = e.at(1).trimmed();
@@ -112,12 +115,10 @@ QString stageGroups(ProcContext& ctx, const QString& store, const QString& batch
 }
 
 QString stageGoods(ProcContext& ctx, const QString& store, const QString& batch) {
-    const QList<QStringList> entries = entriesOf(batch, 3);
-    if (entries.isEmpty() && !batch.trimmed().isEmpty())
+    QList<QStringList> entries;
+    if (!entriesOf(batch, 3, entries))
         return kBadGoods + batch;
-    int seq = ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM menu_staging_goods WHERE st_code = ? AND user_id = ?"),
-                            {store, ctx.scope.userId()})
-                  .toInt();
+    int seq = stagedRows(ctx, QStringLiteral("menu_staging_goods"), store);
     for (const QStringList& e : entries) {
         int group = 0;
         int order = 0;
