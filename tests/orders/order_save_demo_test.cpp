@@ -21,6 +21,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/orders/order_send_sample.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_login.h"
 #include "tests/support/order_window_slot.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
@@ -43,7 +44,7 @@ const QString kBranchNumber = QStringLiteral("02-1588-0000");
 class OrderSaveDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.folder.isValid());
+        ASSERT_TRUE(home.isValid());
         g_UtilLibPath = QStringLiteral(UTILBOX_PATH);
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
     }
@@ -52,9 +53,9 @@ protected:
     }
 
     void logIn(const QString& id) {
-        ASSERT_TRUE(session.login(id)) << boxes.shownText().toStdString();
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(session, id, boxes);
+        if (HasFatalFailure())
+            return;
         makeSlotWindows(window, popup, kSlot);
         captionSlotWindows(*window, *popup, board, kCaption);
         board.windows[kSlot] = window.get();

@@ -18,6 +18,8 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/demo_login.h"
+#include "tests/support/order_board.h"
 #include "tests/support/program_home.h"
 
 #include <QCoreApplication>
@@ -30,7 +32,7 @@ protected:
     inline static const QString kEdit = QStringLiteral("수정");
 
     void SetUp() override {
-        ASSERT_TRUE(home.folder.isValid());
+        ASSERT_TRUE(home.isValid());
         g_UtilLibPath = QStringLiteral(UTILBOX_PATH);
         ASSERT_TRUE(session.started()) << session.errors().toStdString();
     }
@@ -43,15 +45,11 @@ protected:
     static QString loadedColumn(int field) { return orderFieldColumns().at(field + 1); }
 
     void open(const QString& user) {
-        ASSERT_TRUE(session.login(user)) << boxes.shownText().toStdString();
-        ClearMasterData();
-        RunDownloadSteps(kFullDownload, {});
+        logInAndDownload(session, user, boxes);
+        if (HasFatalFailure())
+            return;
         g_MenuRights[7] = QLatin1Char('1');
-        g_PopupShown.fill(0);
-        g_CurOrderWin = -1;
-        board = std::make_unique<Tfrm_JON03>();
-        board->resize(1280, 800);
-        createOrderSlots(0, 14);
+        board = openOrderBoard();
         // The download shows a store user the services of the user's stores.
         if (g_UserInfo.storeUser())
             board->showBoardServices(true, true);
