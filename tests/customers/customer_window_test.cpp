@@ -16,7 +16,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
-#include "tests/support/demo_login.h"
+#include "tests/customers/customers_demo_test.h"
 #include "tests/support/exported_book.h"
 #include "tests/support/program_home.h"
 
@@ -32,21 +32,17 @@ namespace {
 
 const QString kAddress = QStringLiteral("서울특별시│강남구│역삼동│리│123-4│테헤란로│12│역삼빌딩");
 
-class CustomerWindowTest : public ::testing::Test {
+class CustomerWindowTest : public CustomersDemoTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(session.started()) << session.errors().toStdString();
-    }
     void TearDown() override {
         window.reset();
         delete frm_CUT10.data();
-        ClearMasterData();
+        CustomersDemoTest::TearDown();
     }
     void openAs(const QString& id) {
-        g_SelBrNo = TSEL_BRNO{};
-        logInAndDownload(session, id, boxes);
-        g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
+        logInWithEveryRight(id);
+        if (HasFatalFailure())
+            return;
         window = std::make_unique<Tfrm_CUT>();
         window->show();
         boxes.clear();
@@ -59,13 +55,7 @@ protected:
             out.append(raw(r, customer_col::No));
         return out;
     }
-    static QStringList column0(const DbRows& rows) {
-        QStringList out;
-        for (const QStringList& r : rows)
-            out.append(r.at(0));
-        return out;
-    }
-    int customerCount() const { return session.query(QStringLiteral("SELECT COUNT(*) FROM customers")).at(0).at(0).toInt(); }
+    int customerCount() const { return session->query(QStringLiteral("SELECT COUNT(*) FROM customers")).at(0).at(0).toInt(); }
     // The editor opened empty for a new customer, its boxes filled.
     Tfrm_CUT10* newCustomer(const QString& tel) {
         window->grdCustom->setCurrentIndex({});
@@ -85,13 +75,10 @@ protected:
         window->btnStoreCusSearch->click();
     }
     void withoutRight(const QString& menu) {
-        session.run(QStringLiteral("UPDATE users SET rights = replace(rights, ?, ?) WHERE user_id = 'branch30'"),
+        session->run(QStringLiteral("UPDATE users SET rights = replace(rights, ?, ?) WHERE user_id = 'branch30'"),
                     {menu + QLatin1Char('1'), menu + QLatin1Char('0')});
     }
 
-    ProgramHome home;
-    DemoSession session;
-    BoxResponder boxes;
     std::unique_ptr<Tfrm_CUT> window;
 };
 
@@ -108,7 +95,7 @@ TEST_F(CustomerWindowTest, BranchSearchByGradeAndDormancyListsExactlyTheMatching
 
     const QString cutOff =
         QDateTime::currentDateTimeUtc().addSecs(9 * 3600).date().addMonths(-6).toString(QStringLiteral("yyyy-MM-dd"));
-    const DbRows expected = session.query(
+    const DbRows expected = session->query(
         QStringLiteral("SELECT cust_no FROM customers WHERE br_code = ? AND grade = '4' AND last_used <> '' AND "
                        "last_used <= ? ORDER BY br_code, name, cust_no"),
         {demo_org::kBrGangnam, cutOff});
@@ -121,7 +108,7 @@ TEST_F(CustomerWindowTest, BranchSearchByGradeAndDormancyListsExactlyTheMatching
     window->cboGrade->setCurrentIndex(0);
     window->chkDormancy->setChecked(false);
     window->btnStoreCusSearch->click();
-    EXPECT_EQ(listedNumbers(), column0(session.query(QStringLiteral("SELECT cust_no FROM customers WHERE br_code = ? "
+    EXPECT_EQ(listedNumbers(), column0(session->query(QStringLiteral("SELECT cust_no FROM customers WHERE br_code = ? "
                                                                     "ORDER BY br_code, name, cust_no"),
                                                      {demo_org::kBrGangnam})));
 
@@ -139,7 +126,7 @@ TEST_F(CustomerWindowTest, StoreUserSeesOnlyTheCustomersOfOwnStores) {
     EXPECT_EQ(window->cboStName->itemText(0), QStringLiteral("전체"));
     window->btnStoreCusSearch->click();
     EXPECT_EQ(listedNumbers(),
-              column0(session.query(QStringLiteral("SELECT cust_no FROM customers WHERE st_code IN (SELECT st_code FROM "
+              column0(session->query(QStringLiteral("SELECT cust_no FROM customers WHERE st_code IN (SELECT st_code FROM "
                                                    "user_stores WHERE user_id = 'store22') ORDER BY br_code, name, "
                                                    "cust_no"))));
     EXPECT_GE(model()->recordCount(), 2);
@@ -167,7 +154,7 @@ TEST_F(CustomerWindowTest, ARegisterWithoutAddressIsStoredAsNineFieldsAndFoundNe
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장되었습니다."))) << boxes.shownText().toStdString();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->edtCusNo->text(), QStringLiteral("0"));
-    const DbRows stored = session.query(QStringLiteral(
+    const DbRows stored = session->query(QStringLiteral(
         "SELECT addr1 || addr2 || addr3 || addr4 || addr5 || addr6 || addr7 || addr8, addr_detail, br_code FROM "
         "customers WHERE tel1 = '01077770001'"));
     ASSERT_EQ(stored.size(), 1);
@@ -188,7 +175,7 @@ TEST_F(CustomerWindowTest, AnAddressAndAMemoComeBackThroughTheSearchAndTheEditor
     editor->edtMemo->setText(QStringLiteral("A&B<C"));
     editor->btnSave->click();
     ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장되었습니다."))) << boxes.shownText().toStdString();
-    EXPECT_EQ(session.query(QStringLiteral("SELECT memo FROM customers WHERE tel1 = '01077770002'")).value(0).value(0),
+    EXPECT_EQ(session->query(QStringLiteral("SELECT memo FROM customers WHERE tel1 = '01077770002'")).value(0).value(0),
               QStringLiteral("A&B<C"));
 
     searchPhone(QStringLiteral("01077770002"));
@@ -215,7 +202,7 @@ TEST_F(CustomerWindowTest, AModifyKeepsUsesAndReselectsTheSavedRow) {
     ASSERT_GE(model()->recordCount(), 2);
     const int record = model()->recordCount() - 1;
     const QString custNo = raw(record, customer_col::No);
-    const DbRows before = session.query(
+    const DbRows before = session->query(
         QStringLiteral("SELECT use_count, mileage, joined_at, last_used FROM customers WHERE cust_no = ?"), {custNo});
     // A click on the check cell checks the row, a second one clears it.
     QTableView* view = window->grdCustom;
@@ -241,7 +228,7 @@ TEST_F(CustomerWindowTest, AModifyKeepsUsesAndReselectsTheSavedRow) {
     ASSERT_GE(focused, 0);
     EXPECT_EQ(raw(focused, customer_col::No), custNo);
     EXPECT_EQ(model()->value(focused, 10), QStringLiteral("경비실에 맡겨 주세요"));
-    EXPECT_EQ(session.query(QStringLiteral("SELECT use_count, mileage, joined_at, last_used FROM customers WHERE "
+    EXPECT_EQ(session->query(QStringLiteral("SELECT use_count, mileage, joined_at, last_used FROM customers WHERE "
                                            "cust_no = ?"),
                             {custNo}),
               before);

@@ -17,11 +17,10 @@
 #include "core/grid/grid_model.h"
 #include "demo/server/demo_org.h"
 #include "tests/core/demo_session.h"
-#include "tests/support/box_responder.h"
+#include "tests/customers/customers_demo_test.h"
 
 #include <QCheckBox>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,24 +30,17 @@ namespace {
 const QString kSaved = QStringLiteral("정상적으로 저장되었습니다.");
 const QString kSaveRefused = QStringLiteral("저장하는데 실패하였습니다.\r\n");
 
-class GoodsWindowTest : public ::testing::Test {
+class GoodsWindowTest : public CustomersDemoTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        setPathGlobals(home.path());
-        ASSERT_TRUE(session.started()) << session.errors().toStdString();
-    }
     void TearDown() override {
         window.reset();
         delete frmProcessAlarm.data();
-        ClearMasterData();
+        CustomersDemoTest::TearDown();
     }
     void openAs(const QString& id) {
-        ClearMasterData();
-        g_SelBrNo = TSEL_BRNO{};
-        ASSERT_TRUE(session.login(id)) << boxes.shownText().toStdString();
-        g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
-        RunDownloadSteps(kFullDownload, {});
+        logInWithEveryRight(id);
+        if (HasFatalFailure())
+            return;
         window = std::make_unique<TfrmGDS>();
         window->resize(1200, 800);
         window->show();
@@ -61,12 +53,6 @@ protected:
         QStringList out;
         for (int r = 0; r < model()->recordCount(); ++r)
             out.append(raw(r, column));
-        return out;
-    }
-    static QStringList column0(const DbRows& rows) {
-        QStringList out;
-        for (const QStringList& r : rows)
-            out.append(r.at(0));
         return out;
     }
     // The record of a store in a page's store list, -1 when it is not listed.
@@ -95,7 +81,7 @@ protected:
         ASSERT_EQ(window->edtGoodsStoreCode->text(), code);
     }
     QStringList storeGoodsInOrder(const QString& store, const QString& column = QStringLiteral("goods_no")) const {
-        return column0(session.query(QStringLiteral("SELECT ") + column +
+        return column0(session->query(QStringLiteral("SELECT ") + column +
                                          QStringLiteral(" FROM goods WHERE st_code = ? ORDER BY sort_no, goods_code"),
                                      {store}));
     }
@@ -108,15 +94,12 @@ protected:
     }
     QString goodsValue(const QString& store, const QString& goodsNo, const QString& column) const {
         return session
-            .query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM goods WHERE st_code = ? AND goods_no = ?"),
+            ->query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM goods WHERE st_code = ? AND goods_no = ?"),
                    {store, goodsNo})
             .value(0)
             .value(0);
     }
 
-    QTemporaryDir home;
-    DemoSession session;
-    BoxResponder boxes;
     std::unique_ptr<TfrmGDS> window;
 };
 
@@ -168,7 +151,7 @@ TEST_F(GoodsWindowTest, FiltersNarrowTheSearch) {
     window->cboPicture->setCurrentText(QStringLiteral("있음"));
     window->edtGoodsName->setText(QStringLiteral("찌개"));
     window->btnGoodsSearch->click();
-    const DbRows expected = session.query(
+    const DbRows expected = session->query(
         QStringLiteral("SELECT goods_no FROM goods WHERE st_code = ? AND picture_yn = 'Y' AND instr(name, '찌개') > 0 "
                        "ORDER BY sort_no, goods_code"),
         {demo_org::kStore1});
@@ -185,7 +168,7 @@ TEST_F(GoodsWindowTest, StoreUserFirstPaintSearchesItsFirstStore) {
 }
 
 TEST_F(GoodsWindowTest, StoreUserWithoutStoresGetsNoFirstSearch) {
-    session.run(QStringLiteral("DELETE FROM user_stores WHERE user_id = 'store20'"));
+    session->run(QStringLiteral("DELETE FROM user_stores WHERE user_id = 'store20'"));
     openAs(QStringLiteral("store20"));
     EXPECT_EQ(window->goodsStores()->storeCount(), 0);
     EXPECT_TRUE(window->edtGoodsStoreCode->text().isEmpty());
@@ -289,7 +272,7 @@ TEST_F(GoodsWindowTest, ARefusedSecondChunkKeepsTheFirstChunkStored) {
     EXPECT_TRUE(boxes.shown().at(0).message.startsWith(kSaveRefused));
     EXPECT_FALSE(boxes.sawMessage(kSaved));
     EXPECT_EQ(session
-                  .query(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ? AND store_status = 'S'"),
+                  ->query(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ? AND store_status = 'S'"),
                          {demo_org::kStoreManyGoods})
                   .at(0)
                   .at(0),
@@ -301,7 +284,7 @@ TEST_F(GoodsWindowTest, StoppedGoodsComeBackPink) {
     openAs(QStringLiteral("branch30"));
     searchStore(demo_org::kStore1);
     const QStringList chosen = listed(goods_col::No).mid(0, 3);
-    const QString stampBefore = session.query(QStringLiteral("SELECT MAX(changed_at) FROM goods")).at(0).at(0);
+    const QString stampBefore = session->query(QStringLiteral("SELECT MAX(changed_at) FROM goods")).at(0).at(0);
     EXPECT_EQ(model()->data(model()->index(0, 2), Qt::BackgroundRole).toInt(), kGoodsNormalColor);
     Tfrm_GDS14* dialog = batchOnFirst(3);
     dialog->cboStoreStatus->setCurrentText(QStringLiteral("정지"));
@@ -355,7 +338,7 @@ protected:
         return out;
     }
     QStringList excluded(const QString& user, const QString& store) const {
-        return column0(session.query(QStringLiteral("SELECT goods_code FROM goods_print_exclusions WHERE user_id = ? "
+        return column0(session->query(QStringLiteral("SELECT goods_code FROM goods_print_exclusions WHERE user_id = ? "
                                                     "AND st_code = ? ORDER BY goods_code"),
                                      {user, store}));
     }
@@ -405,7 +388,7 @@ TEST_F(GoodsPrintPageTest, GoodsMovedToTheNotPrintedListAreSavedForThatUserOnly)
 }
 
 TEST_F(GoodsPrintPageTest, LargeStoreLoadsAndSavesFourHundredAndOneUnderTheBusyDialog) {
-    session.run(QStringLiteral("INSERT INTO user_stores VALUES('store21', ?)"), {demo_org::kStoreManyGoods});
+    session->run(QStringLiteral("INSERT INTO user_stores VALUES('store21', ?)"), {demo_org::kStoreManyGoods});
     openAs(QStringLiteral("branch30"));
     chooseStore(demo_org::kStoreManyGoods);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
@@ -452,7 +435,7 @@ TEST_F(GoodsPrintPageTest, AStoreWithoutUsersLeavesNothingToMoveOrSave) {
     window->btnNoPrintAdd->click();
     window->btnNoPrintApply->click();
     EXPECT_FALSE(window->printChanged());
-    EXPECT_TRUE(session.query(QStringLiteral("SELECT * FROM goods_print_exclusions WHERE st_code = ?"),
+    EXPECT_TRUE(session->query(QStringLiteral("SELECT * FROM goods_print_exclusions WHERE st_code = ?"),
                               {demo_org::kStoreThousandGoods})
                     .isEmpty());
 }
@@ -497,7 +480,7 @@ protected:
         return out;
     }
     QString goodsCode(const QString& store, const QString& goodsNo) const {
-        return session.query(QStringLiteral("SELECT goods_code FROM goods WHERE st_code = ? AND goods_no = ?"),
+        return session->query(QStringLiteral("SELECT goods_code FROM goods WHERE st_code = ? AND goods_no = ?"),
                              {store, goodsNo})
             .value(0)
             .value(0);
@@ -597,7 +580,7 @@ TEST_F(StoreMenuPageTest, ARefusedStageStopsTheLaterStagesAndTheDownload) {
     window->btnGroupAdd->click();
     // A goods taken off the store meanwhile: the goods stage is refused.
     const QString gone = window->storeMenu().goods().constLast().goodsNo;
-    session.run(QStringLiteral("DELETE FROM goods WHERE st_code = ? AND goods_no = ?"), {store, gone});
+    session->run(QStringLiteral("DELETE FROM goods WHERE st_code = ? AND goods_no = ?"), {store, gone});
     const QStringList before = g_StoreGroups;
     g_StoreGroups = QStringList{QStringLiteral("not downloaded again")};
 
@@ -606,12 +589,12 @@ TEST_F(StoreMenuPageTest, ARefusedStageStopsTheLaterStagesAndTheDownload) {
     EXPECT_TRUE(boxes.shown().at(0).message.contains(QStringLiteral("해당 가맹점의 상품이 아닌 상품번호가 있습니다")))
         << boxes.shownText().toStdString();
     EXPECT_EQ(g_StoreGroups, QStringList{QStringLiteral("not downloaded again")}) << "no download after a failure";
-    EXPECT_EQ(column0(session.query(QStringLiteral("SELECT group_name FROM store_groups WHERE st_code = ? ORDER BY "
+    EXPECT_EQ(column0(session->query(QStringLiteral("SELECT group_name FROM store_groups WHERE st_code = ? ORDER BY "
                                                    "sort_no"),
                                     {store})),
               (QStringList{"대표메뉴", "세트메뉴", "사이드", "음료"}))
         << "the apply never ran";
-    EXPECT_EQ(session.query(QStringLiteral("SELECT COUNT(*) FROM menu_staging_groups WHERE st_code = ?"), {store})
+    EXPECT_EQ(session->query(QStringLiteral("SELECT COUNT(*) FROM menu_staging_groups WHERE st_code = ?"), {store})
                   .value(0)
                   .value(0),
               QStringLiteral("5"))
