@@ -3,8 +3,7 @@
 #include "admin/store_record.h"
 #include "core/link/envelope.h"
 #include "demo/server/db.h"
-#include "tests/demo/demo_wire.h"
-#include "tests/support/demo_server_process.h"
+#include "tests/demo/demo_server_test.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,29 +36,7 @@ store::StoreForm aStore(const QString& brCode, const QString& stCode = {}) {
     return f;
 }
 
-class StoreServerTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(server.started()) << server.errors().toStdString(); }
-
-    std::unique_ptr<PlainLink> as(const QString& id) {
-        auto link = std::make_unique<PlainLink>();
-        EXPECT_TRUE(link->connectTo(server.port()));
-        EXPECT_EQ(logIn(*link, id).code, QStringLiteral("1")) << id.toStdString();
-        return link;
-    }
-    QString dbValue(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(server.dbPath());
-        return db.scalar(sql, params);
-    }
-    void dbRun(const QString& sql) {
-        Db db;
-        db.open(server.dbPath());
-        db.run(sql);
-    }
-
-    DemoServerProcess server;
-};
+class StoreServerTest : public DemoServerTest {};
 
 TEST_F(StoreServerTest, StoresAreRegisteredAndChangedOnlyInScope) {
     auto gangnam = as(QStringLiteral("branch32"));

@@ -6,9 +6,8 @@
 #include "demo/server/db.h"
 #include "orders/board/order_search.h"
 #include "orders/reception/order_wire.h"
-#include "tests/demo/demo_wire.h"
+#include "tests/demo/demo_server_test.h"
 #include "tests/orders/order_send_sample.h"
-#include "tests/support/demo_server_process.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,32 +16,11 @@ namespace {
 
 const QString kOwnBranch = QStringLiteral("20001");
 
-class OrderSaveServerTest : public ::testing::Test {
+class OrderSaveServerTest : public DemoServerTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.started()) << server.errors().toStdString(); }
-
-    std::unique_ptr<PlainLink> as(const QString& id) {
-        auto link = std::make_unique<PlainLink>();
-        EXPECT_TRUE(link->connectTo(server.port()));
-        EXPECT_EQ(logIn(*link, id).code, QStringLiteral("1")) << id.toStdString();
-        return link;
-    }
     static PageInfo send(PlainLink& link, const ProcCall& call) {
         link.write(BuildRequestFrame(call.requestText(), false));
         return readPage(link.readReply(30000).value(0));
-    }
-    DbRows dbRows(const QString& sql, const QStringList& params = {}) {
-        Db db;
-        db.open(server.dbPath());
-        return db.query(sql, params);
-    }
-    QString dbValue(const QString& sql, const QStringList& params = {}) {
-        return dbRows(sql, params).value(0).value(0);
-    }
-    void dbRun(const QString& sql) {
-        Db db;
-        db.open(server.dbPath());
-        db.run(sql);
     }
     // The board's row of the order (0201), as the user sees it.
     QStringList boardRow(PlainLink& link, const QString& orderNo) {
@@ -64,8 +42,6 @@ protected:
         r.userId = userId;
         return r;
     }
-
-    DemoServerProcess server;
 };
 
 TEST_F(OrderSaveServerTest, NewOrdersFillTheBoardFieldsByServiceKind) {
