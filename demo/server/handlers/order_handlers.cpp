@@ -195,11 +195,10 @@ std::optional<QStringList> scopedOrderRow(ProcContext& ctx, const QString& order
 }
 
 void redateSeeds(Db& db) {
+    // Seeds never dated count as dated today: there is nothing to move.
+    const QDate dated = lastSeedDay(db).day;
     const QDate today = businessDayOf(koreaNow(db));
-    const QDate dated = QDate::fromString(
-        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'seed_business_day'")),
-        QStringLiteral("yyyy-MM-dd"));
-    if (!dated.isValid() || dated == today)
+    if (dated == today)
         return;
     Db::Transaction tx(db);
     shiftAllSeeds(db, int(dated.daysTo(today)));
