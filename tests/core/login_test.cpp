@@ -14,7 +14,7 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/core/scripted_peer.h"
-#include "tests/support/program_home.h"
+#include "tests/support/program_start_test.h"
 #include "core/session/session.h"
 
 #include <QCheckBox>
@@ -33,34 +33,24 @@ namespace {
 
 const QString kPassword = QStringLiteral("demo1234");
 
-class LoginTest : public ::testing::Test {
+// The login window alone, on a settings file of the program folder's.
+class LoginTest : public ProgramStartTest {
 protected:
+    LoginTest() : ProgramStartTest(ProgramHome::Settings::Open) {}
+
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        server = std::make_unique<DemoServerProcess>();
-        ASSERT_TRUE(server->started()) << server->errors().toStdString();
-        server->exportAddress();
+        ProgramStartTest::SetUp();
+        if (HasFatalFailure())
+            return;
         g_EditionCode = QStringLiteral("ZOD");
-        g_UserInfo = TUSER_INFO{};
-        g_SelBrNo = TSEL_BRNO{};
-        auto store = std::make_unique<MemorySecretStore>();
-        secrets = store.get();
-        setSecretStore(std::move(store));
         dm = new Tdm();
         setRequestSender(dm);
-        installSocketLogin();
-        resetProgramEnding();
-        setEndProgramHandler([this] { ++ended; });
     }
     void TearDown() override {
-        delete dm;
-        dm = nullptr;
-        setRequestSender(nullptr);
-        setEndProgramHandler(nullptr);
+        ProgramStartTest::TearDown();
         setLoginTimeoutMs(0);
         qunsetenv("VELMOR_SERVER");
         qunsetenv("VELMOR_DEBUG_DIR");
-        delete frm_ONE;
     }
 
     // Types into the real login window and presses the login button; true when accepted.
@@ -82,16 +72,11 @@ protected:
 
     QString dbValue(const QString& sql, const QStringList& params = {}) {
         Db db;
-        db.open(server->dbPath());
+        db.open(server.dbPath());
         return db.scalar(sql, params);
     }
 
-    ProgramHome home;
     IniFile* const ini = home.ini.get();
-    std::unique_ptr<DemoServerProcess> server;
-    MemorySecretStore* secrets = nullptr;
-    BoxResponder boxes;
-    int ended = 0;
 };
 
 TEST_F(LoginTest, StoreAndBranchUsersFillUserSelectionAndRights) {
@@ -192,7 +177,7 @@ TEST_F(LoginTest, RefusedReloginEndsTheProgram) {
     ASSERT_TRUE(loginWith(QStringLiteral("branch32"), kPassword));
     {
         Db db;
-        db.open(server->dbPath());
+        db.open(server.dbPath());
         db.run(QStringLiteral("UPDATE users SET use_yn='N' WHERE user_id='branch32'"));
     }
     boxes.clear();

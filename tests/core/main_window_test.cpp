@@ -28,7 +28,7 @@
 #include "demo/server/db.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
-#include "tests/support/program_home.h"
+#include "tests/support/program_start_test.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,29 +49,10 @@ namespace {
 
 const QString kPassword = QStringLiteral("demo1234");
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ProgramStartTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        server = std::make_unique<DemoServerProcess>();
-        ASSERT_TRUE(server->started()) << server->errors().toStdString();
-        server->exportAddress();
-        g_UserInfo = TUSER_INFO{};
-        g_SelBrNo = TSEL_BRNO{};
-        setSecretStore(std::make_unique<MemorySecretStore>());
-        installSocketLogin();
-        resetProgramEnding();
-        setEndProgramHandler([this] { ++ended; });
-    }
     void TearDown() override {
-        delete frm_Main;
-        delete frm_ONE;
-        delete dm;
-        dm = nullptr;
-        setRequestSender(nullptr);
-        delete g_IniFile;
-        g_IniFile = nullptr;
-        setEndProgramHandler(nullptr);
+        ProgramStartTest::TearDown();
         Clock::setFixed(QDateTime());
     }
 
@@ -99,10 +80,6 @@ protected:
         return nullptr;
     }
 
-    ProgramHome home{ProgramHome::Settings::LeftToProgram};   // the start-up opens the settings file
-    std::unique_ptr<DemoServerProcess> server;
-    BoxResponder boxes;
-    int ended = 0;
 };
 
 struct LevelCase {
@@ -292,7 +269,7 @@ TEST_F(MainWindowTest, AStoreUsersRestButtonGivesWayToTheOpenButtonOnceTheServer
     EXPECT_TRUE(main->btnRest->isHidden()) << qPrintable(boxes.shownText());
     EXPECT_FALSE(main->btnBusiness->isHidden());
     Db db;
-    db.open(server->dbPath());
+    db.open(server.dbPath());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT dlv_open_yn FROM stores WHERE st_code = '3000001'")), QStringLiteral("N"));
     main->btnBusiness->click();
     EXPECT_FALSE(main->btnRest->isHidden());

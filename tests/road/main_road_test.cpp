@@ -36,7 +36,7 @@
 #include "tests/core/web_standin_process.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
-#include "tests/support/program_home.h"
+#include "tests/support/program_start_test.h"
 #include "tests/support/recording_sound.h"
 
 #include <QApplication>
@@ -80,12 +80,13 @@ QStringList tabCaptions(const QTabBar* tabs) {
 
 // The road's fixture: its own program folder and servers, the settings file as a desk of the
 // call centre has it, and the program's forms torn down again after the test.
-class MainRoad : public ::testing::Test {
+class MainRoad : public ProgramStartTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid() && standInFolder.isValid());
-        ASSERT_TRUE(server.started()) << server.errors().toStdString();
-        server.exportAddress();
+        ProgramStartTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(standInFolder.isValid());
         db.open(server.dbPath());
         web = startWebStandIn(standInFolder, kCounsellor.toUtf8() + ":" + kDemoPassword.toUtf8() + "\n");
         ASSERT_TRUE(web && web->started()) << (web ? web->errors().toStdString() : std::string());
@@ -96,21 +97,11 @@ protected:
 
         programFolder();
         writeSettings();
-        setSecretStore(std::make_unique<MemorySecretStore>());
-        resetProgramEnding();
-        setEndProgramHandler([this] { ++ended; });
         setUpdaterPollInterval(20);
         ReceiptPrinter::setWritePause([] {});
     }
     void TearDown() override {
-        delete frm_Main;
-        delete frm_ONE;
-        delete dm;
-        dm = nullptr;
-        setRequestSender(nullptr);
-        delete g_IniFile;
-        g_IniFile = nullptr;
-        setEndProgramHandler(nullptr);
+        ProgramStartTest::TearDown();
         ReceiptPrinter::setWritePause({});
         setUpdaterPollInterval(500);
         for (const char* name : {"VELMOR_WEB", "VELMOR_CID_SERVER", "VELMOR_SERVER"})
@@ -238,16 +229,12 @@ protected:
         return frm_JON03->pm_Counsel;
     }
 
-    ProgramHome home{ProgramHome::Settings::LeftToProgram};   // the start-up opens the settings file
     QTemporaryDir standInFolder;
-    DemoServerProcess server;
     Db db;
     std::unique_ptr<ListeningProcess> web;
     cidserver::CidServer cidServer;
     escpos::PrinterSimulator printer;
     RecordingSound sounds;
-    BoxResponder boxes;
-    int ended = 0;
     qint64 lastRefreshSecond = 0;
 };
 
