@@ -110,6 +110,7 @@ void Tfrm_USR10::selectBranch(const QString& brCode) {
 void Tfrm_USR10::loadUser(const QStringList& row) {
     proc_HdBrCombosReload();
     const int level = UserLevel(row.value(5), 10);
+    loadedLevel_ = row.value(5);
     showStorePart(level >= 20 && level <= 22);
     selectBranch(row.value(1));
     edtUsrId->setEnabled(false);
@@ -187,6 +188,8 @@ UserForm Tfrm_USR10::form() const {
     f.brCode = cboBrCode->currentText();
     f.stCode = storePartShown() ? cboStCode->currentText() : QString();
     f.levelPosition = cboUsrLevel->currentIndex();
+    f.loadedLevel = loadedLevel_;
+    f.ownAccount = f.id.trimmed() == g_UserInfo.UserId.trimmed();
     f.leaving = chkLeaveDate->isChecked();
     f.leavingDate = dtpLeaveDate->date().toString(QStringLiteral("yyyy-MM-dd"));
     return f;

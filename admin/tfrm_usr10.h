@@ -44,6 +44,8 @@ private:
     void fillStores();
     void selectBranch(const QString& brCode);
     UserForm form() const;
+
+    QString loadedLevel_;   // the level the loaded user holds now, for a change
 };
 
 extern QPointer<Tfrm_USR10> frm_USR10;

@@ -82,6 +82,10 @@ UserSaveCheck checkUserSave(const UserForm& form, const QString& operatorType, c
         userLevelRefusal(operatorType, level, form.newUser ? UserSaveKind::NewUser : UserSaveKind::Change);
     if (!levelRefusal.isEmpty())
         return refused(levelRefusal);
+    // A change also weighs the user as it stands: nobody changes a user at or above their own
+    // level (a branch administrator its master), unless it is their own account.
+    if (!form.newUser && !form.ownAccount && UserLevel(form.loadedLevel, 10) >= UserLevel(operatorType, 10))
+        return refused(QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다."));
     UserSaveCheck ok;
     if (form.leaving) {
         ok.leavingDate = Date10to8(form.leavingDate);

@@ -42,6 +42,8 @@ struct UserForm {
     QString brCode;
     QString stCode;                // only while the store part shows
     int levelPosition = -1;        // -1: no level chosen
+    QString loadedLevel;           // a change: the level the user holds now
+    bool ownAccount = false;       // the id is the operator's own
     bool leaving = false;          // the leaving date's check box
     QString leavingDate;           // "yyyy-mm-dd"
 };

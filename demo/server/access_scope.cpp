@@ -111,8 +111,10 @@ bool AccessScope::stillActive() const {
                                     {session_.userId}) == QLatin1String("Y");
 }
 
-std::optional<ProcReply> AccessScope::refusal(const AccessRule& rule) const {
-    if (rule.kind == AccessRule::Kind::BeforeLogin)
+std::optional<ProcReply> AccessScope::refusal(const AccessRule& rule, bool loginFrame) const {
+    if (rule.kind == AccessRule::Kind::LoginFrame && !loginFrame)
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("로그인 전문으로만 로그인할 수 있습니다."));
+    if (rule.kind == AccessRule::Kind::BeforeLogin || rule.kind == AccessRule::Kind::LoginFrame)
         return std::nullopt;
     if (!loggedIn())
         return notLoggedIn();

@@ -28,6 +28,7 @@ public:
 
     bool loggedIn() const { return !session_.userId.isEmpty(); }
     const Session& session() const { return session_; }
+    Db& db() const { return db_; }
     const QString& userId() const { return session_.userId; }
     int level() const { return session_.userType.toInt(); }
     Reach reach() const;
@@ -52,7 +53,8 @@ public:
 
     // The answer that refuses a call the rule does not let this session make; a session
     // whose user has been revoked since its login is refused every call that needs a login.
-    std::optional<ProcReply> refusal(const AccessRule& rule) const;
+    // loginFrame: the call came in a login frame, the only one a login is answered in.
+    std::optional<ProcReply> refusal(const AccessRule& rule, bool loginFrame = false) const;
 
     static ProcReply notLoggedIn();
     static ProcReply revoked();

@@ -158,7 +158,7 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         dropConnection(socket, QStringLiteral("unknown frame code ") + QString::fromLatin1(code.toHex()));
         return false;
     }
-    const Answer a = answer(connections_[socket], payload);
+    const Answer a = answer(connections_[socket], payload, code == "C001");
     if (a.malformed) {
         dropConnection(socket, QStringLiteral("malformed request envelope"));
         return false;
@@ -204,7 +204,7 @@ void DemoServer::holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, 
     });
 }
 
-DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payload) {
+DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payload, bool loginFrame) {
     Answer out;
     RequestEnvelope req;
     if (!parseRequestEnvelope(payload, req)) {
@@ -229,7 +229,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     ProcContext ctx{db_, conn.session, req.values, scope};
     ProcReply reply;
     try {
-        if (std::optional<ProcReply> refused = scope.refusal(proc->access))
+        if (std::optional<ProcReply> refused = scope.refusal(proc->access, loginFrame))
             reply = *refused;
         else if (const int control = forbiddenControlCharacter(payload); control >= 0)
             reply = ProcReply::fail(QStringLiteral("-7"),

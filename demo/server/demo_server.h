@@ -79,7 +79,7 @@ private:
         bool malformed = false;
         int closeAfterPage = 0;   // a one-shot fault of this answer (see takeOneShotFault)
     };
-    Answer answer(Connection& conn, const QByteArray& payload);
+    Answer answer(Connection& conn, const QByteArray& payload, bool loginFrame);
     // Pages (or a stream) of a handler's reply.
     void shape(ProcReply& reply, const QString& procName, int paging, Answer& out);
     void runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred);

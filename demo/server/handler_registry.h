@@ -88,13 +88,16 @@ inline ProcReply answerInPlace(const ProcHandler& handler, ProcContext& ctx) {
 // states its rule once, where it is registered, and never repeats the check.
 struct AccessRule {
     enum class Kind {
-        BeforeLogin,   // answered on any connection: the login and what the login window asks
+        BeforeLogin,   // answered on any connection: what the login window asks
+        LoginFrame,    // the login itself: answered on any connection, only in a login frame
         LoggedIn,      // only to a session with a user logged in
     };
     Kind kind = Kind::LoggedIn;
     int menuCode = 0;   // when set, the user must also hold this menu right, as its screen checks
 
     static AccessRule beforeLogin() { return {Kind::BeforeLogin, 0}; }
+    static AccessRule loginFrame() { return {Kind::LoginFrame, 0}; }
+    bool needsLogin() const { return kind == Kind::LoggedIn; }
     static AccessRule loggedIn() { return {Kind::LoggedIn, 0}; }
     static AccessRule menu(int code) { return {Kind::LoggedIn, code}; }
 };

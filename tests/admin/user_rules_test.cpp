@@ -144,6 +144,36 @@ TEST(UserSaveChecks, AChangeKeepsAnEmptyPasswordAndSendsTheTelephoneAndDateAsSto
     EXPECT_EQ(c.leavingDate, QStringLiteral("20140131"));
 }
 
+// A change weighs the user as loaded too: a branch administrator (31) changes only users
+// below it, and its own account.
+TEST(UserSaveChecks, AChangeOfAUserAtOrAboveTheOperatorsLevelIsRefused) {
+    const QString refusal = QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다.");
+    const struct {
+        const char* name;
+        bool newUser;
+        const char* loadedLevel;
+        bool ownAccount;
+        bool refused;
+    } cases[] = {
+        {"its master", false, "32", false, true},
+        {"another administrator", false, "31", false, true},
+        {"a distributor user", false, "40", false, true},
+        {"a branch user", false, "30", false, false},
+        {"a counsellor", false, "10", false, false},
+        {"its own account", false, "31", true, false},
+        {"a new user", true, "32", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserForm f = goodForm();
+        f.newUser = c.newUser;
+        f.loadedLevel = QString::fromLatin1(c.loadedLevel);
+        f.ownAccount = c.ownAccount;
+        const UserSaveCheck check = checkUserSave(f, QStringLiteral("31"), rightsWith({50101, 50102}));
+        EXPECT_EQ(check.refusal, c.refused ? refusal : QString());
+    }
+}
+
 MenuRightsTable sampleTable() {
     MenuRightsTable t;
     for (const char* code : {"050100", "050101", "050102", "050103", "050200", "050201", "060100", "060101"})

@@ -140,10 +140,13 @@ TEST_F(UserServerTest, PasswordsChangeOnlyWhereTheLockIsOpen) {
     const PageInfo locked = call(*admin, kMod, userValues(other, QStringLiteral("branch31"), true));
     EXPECT_EQ(locked.message, QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
 
-    // An empty password keeps the stored one, while the memo and leaving date change.
+    // Nor does the administrator change the rest of a user of its own level.
     other.password.clear();
-    ASSERT_EQ(call(*admin, kMod, userValues(other, QStringLiteral("branch31"), true, QStringLiteral("메모"),
-                                            QStringLiteral("20140131")))
+    EXPECT_EQ(call(*admin, kMod, userValues(other, QStringLiteral("branch31"), true, QStringLiteral("메모"))).message,
+              QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다."));
+    // An empty password keeps the stored one, while the memo and leaving date change.
+    ASSERT_EQ(call(*master, kMod, userValues(other, QStringLiteral("branch32"), true, QStringLiteral("메모"),
+                                             QStringLiteral("20140131")))
                   .code,
               QStringLiteral("1"));
     EXPECT_EQ(dbValue(QStringLiteral("SELECT memo || '/' || leave_date FROM users WHERE user_id = 'gang31'")),

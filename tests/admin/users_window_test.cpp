@@ -225,6 +225,32 @@ TEST_F(UsersWindowTest, PasswordLockedForUsersAtTheOperatorsLevelOrAbove) {
     }
 }
 
+TEST_F(UsersWindowTest, AChangeOfTheOperatorsMasterIsRefusedInTheEditor) {
+    startAs(QStringLiteral("branch31"));
+    search({}, 0);
+    const struct {
+        const char* id;
+        bool refused;
+    } cases[] = {{"branch32", true}, {"branch30", false}, {"branch31", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString id = QString::fromLatin1(c.id);
+        ASSERT_TRUE(select(id));
+        window->cxMngUserListCellDblClick();
+        Tfrm_USR10* editor = frm_USR10;
+        ASSERT_TRUE(editor && editor->isVisible());
+        const QString memo = QStringLiteral("메모 ") + id;
+        editor->edtUsrMemo->setText(memo);
+        boxes.clear();
+        editor->btnInsMod->click();
+        EXPECT_EQ(boxes.sawMessage(QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다.")), c.refused);
+        EXPECT_EQ(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다.")), !c.refused);
+        EXPECT_EQ(dbValue(QStringLiteral("SELECT memo FROM users WHERE user_id = '%1'").arg(id)) == memo, !c.refused);
+        if (editor->isVisible())
+            editor->btnCancelClick();
+    }
+}
+
 TEST_F(UsersWindowTest, RightsOfAStoreUserAreRefusedWithoutOpeningTheDialog) {
     startAs(QStringLiteral("dist42"));
     search(QStringLiteral("store21"));

@@ -106,7 +106,7 @@ TEST_F(AccessRulesTest, ARevokedUserIsRefusedEveryProcedureOnItsOpenSession) {
     registerAllHandlers(registry);
     int checked = 0;
     for (const QString& proc : registry.names()) {
-        if (registry.find(proc)->access.kind == AccessRule::Kind::BeforeLogin)
+        if (!registry.find(proc)->access.needsLogin())
             continue;
         const PageInfo reply = call(*link, proc);
         // "2" is the code the client takes for a revoked access.
@@ -137,6 +137,28 @@ TEST_F(AccessRulesTest, BeforeALoginOnlyTheLoginWindowsCallsAreAnswered) {
         EXPECT_EQ(reply.code, AccessScope::notLoggedIn().code) << proc.toStdString();
         EXPECT_EQ(reply.message, AccessScope::notLoggedIn().message) << proc.toStdString();
         EXPECT_TRUE(reply.rows.isEmpty()) << proc.toStdString();
+    }
+}
+
+// The client sends its login in a login frame; the same call in an ordinary frame opens nothing.
+TEST_F(AccessRulesTest, ALoginIsAnsweredOnlyInALoginFrame) {
+    const struct {
+        const char* name;
+        bool loginFrame;
+    } cases[] = {{"an ordinary frame", false}, {"a login frame", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainLink link;
+        ASSERT_TRUE(link.connectTo(server.port()));
+        link.write(procFrame(kLoginProc,
+                             {QStringLiteral("store20"), kDemoPassword, QStringLiteral("1.1406.001"),
+                              QStringLiteral("ZOD"), QStringLiteral("1,")},
+                             500, c.loginFrame));
+        const PageInfo reply = readPage(link.readReply().value(0));
+        EXPECT_EQ(reply.code == QLatin1String("1"), c.loginFrame) << reply.message.toStdString();
+        EXPECT_EQ(reply.rows.isEmpty(), !c.loginFrame);
+        const PageInfo after = call(link, kStatusBar, {QStringLiteral("20")});
+        EXPECT_EQ(after.code == AccessScope::notLoggedIn().code, !c.loginFrame);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,135 @@ TEST(LoginGuard, RepeatedFailuresForOneIdAreAnsweredLaterWhileOthersAreNot) {
             EXPECT_EQ(readPage(guesser.readReply(20000).value(0)).code, QStringLiteral("1"));
         }
     }
+}
+
+void setSetting(Db& db, const QString& key, const QString& value) {
+    db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES(?, ?)"), {key, value});
+}
+
+const QString kTooMany = QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오.");
+
+// Each login on a connection of its own, the server's clock stopped: the guesses of one id
+// wait their turn behind each other whichever connection they come from, the answer of each
+// later than the one before, and past three in flight the rest are refused without a check.
+TEST(LoginGuard, GuessesOfOneIdQueueAcrossConnectionsAndTheSurplusIsRefusedUnchecked) {
+    QTemporaryDir dir;
+    Db db;
+    db.open(dir.filePath(QStringLiteral("demo.db")));
+    migrateDatabase(db, SeedOptions{});
+    setSetting(db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:00"));
+    HandlerRegistry registry;
+    registerAllHandlers(registry);
+    const ProcHandler& login = registry.find(kLoginProc)->handler;
+
+    const struct {
+        const char* id;
+        const char* password;
+        const char* clock;   // the clock moved to this first, when set
+        const char* code;
+        int holdMs;
+        bool checked;
+    } cases[] = {
+        {"branch30", "guess1", nullptr, "-1", 0, true},
+        {"branch30", "guess2", nullptr, "-1", 0, true},
+        {"branch30", "guess3", nullptr, "-1", 0, true},
+        {"branch30", "guess4", nullptr, "-1", 1000, true},
+        {"branch30", "guess5", nullptr, "-1", 3000, true},   // behind the fourth's answer
+        {"dist40", "demo1234", nullptr, "1", 0, true},       // another id is not held
+        {"branch30", "guess6", nullptr, "-1", 7000, true},
+        {"branch30", "demo1234", nullptr, "-1", 0, false},   // three in flight: not even checked
+        // The fourth and fifth are answered by now: one more guess queues behind the sixth.
+        {"branch30", "guess7", "2026-01-05 10:00:06", "-1", 9000, true},
+        {"branch30", "demo1234", "2026-01-05 10:00:07", "1", 16000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.password + " " + (c.clock ? c.clock : ""));
+        if (c.clock)
+            setSetting(db, QStringLiteral("clock_fixed"), QString::fromLatin1(c.clock));
+        Session session;
+        const AccessScope scope(db, session);
+        const QStringList values{QString::fromLatin1(c.id), QString::fromLatin1(c.password)};
+        ProcContext ctx{db, session, values, scope};
+        const quint64 before = passwordHashRuns();
+        const ProcReply reply = answerInPlace(login, ctx);
+        EXPECT_EQ(reply.code, QString::fromLatin1(c.code)) << reply.message.toStdString();
+        EXPECT_EQ(reply.holdMs, c.holdMs);
+        EXPECT_EQ(passwordHashRuns() - before, c.checked ? 1u : 0u);
+        if (!c.checked)
+            EXPECT_EQ(reply.message, kTooMany);
+    }
+}
+
+TEST(LoginGuard, ChecksStillRunningCountAsInFlight) {
+    QTemporaryDir dir;
+    Db db;
+    db.open(dir.filePath(QStringLiteral("demo.db")));
+    migrateDatabase(db, SeedOptions{});
+    HandlerRegistry registry;
+    registerAllHandlers(registry);
+    const ProcHandler& login = registry.find(kLoginProc)->handler;
+    const QStringList values{QStringLiteral("store20"), QStringLiteral("guess")};
+    Session sessions[5];
+    std::vector<std::unique_ptr<AccessScope>> scopes;
+    std::vector<ProcReply> started;
+    // Four connections send before any check has finished; the fourth is refused at once.
+    for (int i = 0; i < 4; ++i) {
+        scopes.push_back(std::make_unique<AccessScope>(db, sessions[i]));
+        ProcContext ctx{db, sessions[i], values, *scopes.back()};
+        started.push_back(login(ctx));
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(bool(started[size_t(i)].work)) << i;
+    EXPECT_FALSE(bool(started[3].work));
+    EXPECT_EQ(started[3].message, kTooMany);
+    // Another id is checked meanwhile.
+    scopes.push_back(std::make_unique<AccessScope>(db, sessions[4]));
+    const QStringList other{QStringLiteral("store22"), QStringLiteral("demo1234")};
+    ProcContext ctx{db, sessions[4], other, *scopes.back()};
+    EXPECT_EQ(answerInPlace(login, ctx).code, QStringLiteral("1"));
+}
+
+// The same on the real server, the guesses sent side by side on six connections.
+TEST(LoginGuard, ParallelGuessesOnTheServerAreCappedPerId) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    {
+        Db db;
+        db.open(server.dbPath());
+        setSetting(db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:00"));
+        setSetting(db, QStringLiteral("login_first_hold_ms"), QStringLiteral("1"));
+    }
+    const QString id = QStringLiteral("branch31");
+    PlainLink first;
+    ASSERT_TRUE(first.connectTo(server.port()));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(logIn(first, id, QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
+    std::vector<std::unique_ptr<PlainLink>> guessers;
+    for (int i = 0; i < 6; ++i) {
+        guessers.push_back(std::make_unique<PlainLink>());
+        ASSERT_TRUE(guessers.back()->connectTo(server.port()));
+        guessers.back()->write(loginFrame(id, QStringLiteral("guess%1").arg(i)));
+    }
+    int refusedUnchecked = 0, answered = 0;
+    for (auto& g : guessers) {
+        const PageInfo reply = readPage(g->readReply(20000).value(0));
+        EXPECT_EQ(reply.code, QStringLiteral("-1"));
+        refusedUnchecked += reply.message == kTooMany ? 1 : 0;
+        answered += reply.message == kTooMany ? 0 : 1;
+    }
+    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(refusedUnchecked, 3);
+    PlainLink other;
+    ASSERT_TRUE(other.connectTo(server.port()));
+    EXPECT_EQ(logIn(other, QStringLiteral("dist40")).code, QStringLiteral("1"));
+    // The queued answers count until the clock passes them.
+    EXPECT_EQ(logIn(first, id).message, kTooMany);
+    {
+        Db db;
+        db.open(server.dbPath());
+        setSetting(db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:01:00"));
+    }
+    EXPECT_EQ(logIn(first, id).code, QStringLiteral("1"));
 }
 
 } // namespace

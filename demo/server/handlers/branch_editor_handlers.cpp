@@ -1,7 +1,7 @@
 // The branch editor: registering a branch of the user's own distributor and changing a branch
 // in scope. What the user logged in on the connection may reach is decided here; the
 // distributor's direct branch (its own call centre) stays in use.
-#include "demo/server/access_scope.h"
+#include "demo/server/access_rules.h"
 #include "demo/server/schema.h"
 
 #include <QDateTime>
@@ -160,7 +160,10 @@ ProcReply modifyBranch(ProcContext& ctx) {
     if (stored.value(0) == code && status != QLatin1String("Y"))
         return refuse(QString::fromUtf8(kDirectRefusal));
     a.set(QStringLiteral("use_yn"), status);
-    a.set(QStringLiteral("ratios"), ratiosWithOwn(stored.value(1), ctx, kModifyRatiosAt).join(QLatin1Char(',')));
+    // The editor shows a branch its own ratios read-only; only its distributor or the system sets them.
+    if (access_rule::maySetBranchRatios(ctx.scope))
+        a.set(QStringLiteral("ratios"),
+              ratiosWithOwn(stored.value(1), ctx, kModifyRatiosAt).join(QLatin1Char(',')));
     QStringList sets;
     for (const QString& c : a.columns)
         sets.append(c + QStringLiteral(" = ?"));

@@ -1,7 +1,7 @@
 // Login, the menu list, the rights store and the distributor login list.
 #include "core/link/envelope.h"
 #include "core/session/menu_rights.h"
-#include "demo/server/access_scope.h"
+#include "demo/server/access_rules.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
 
@@ -30,20 +30,15 @@ bool tokenAccepted(Db& db, const QString& userId, const QString& token) {
                 .isEmpty();
 }
 
-// The failures of one id are remembered this long. The first few cost nothing; after them
-// every answer to that id waits, twice as long each time, up to the cap.
+// The failures of one id are remembered this long; how they hold its answers is the access
+// rule of login attempts.
 constexpr qint64 kFailureMemorySecs = 15 * 60;
-constexpr int kFreeFailures = 3;
-constexpr int kFirstHoldMs = 1000;
-constexpr int kHoldDoublings = 3;   // 1, 2, 4, then 8 seconds
 
-int failureHoldMs(Db& db, const QString& id) {
+int failuresOf(Db& db, const QString& id) {
     const qint64 oldest = QDateTime::currentSecsSinceEpoch() - kFailureMemorySecs;
-    const int failures = db.scalar(QStringLiteral("SELECT failures FROM login_failures WHERE user_id = ? AND "
-                                                  "last_at >= ?"),
-                                   {id, QString::number(oldest)})
-                             .toInt();
-    return failures < kFreeFailures ? 0 : kFirstHoldMs << qMin(failures - kFreeFailures, kHoldDoublings);
+    return db.scalar(QStringLiteral("SELECT failures FROM login_failures WHERE user_id = ? AND last_at >= ?"),
+                     {id, QString::number(oldest)})
+        .toInt();
 }
 
 void countFailure(Db& db, const QString& id) {
@@ -70,8 +65,10 @@ using AfterCheck = std::function<ProcReply(ProcContext&, const PasswordCheck&)>;
 // connection; the reading before it and the bookkeeping after it stay with the database.
 ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& password, const QString& columns,
                         bool tokenAllowed, AfterCheck next) {
+    const access_rule::LoginAttempt attempt = access_rule::beginLoginAttempt(ctx.db, id);
+    if (attempt.refused)
+        return *attempt.refused;
     auto check = std::make_shared<PasswordCheck>();
-    check->holdMs = failureHoldMs(ctx.db, id);
     const QStringList row = ctx.db.query(QStringLiteral("SELECT pw_hash, use_yn, ") + columns +
                                              QStringLiteral(" FROM users WHERE user_id = ?"),
                                          {id})
@@ -83,6 +80,7 @@ ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& pass
     return ProcReply::afterWork([password, stored, matches] { *matches = verifyPassword(password, stored); },
                                 [=](ProcContext& after) {
                                     Db& db = after.db;
+                                    const int failuresBefore = failuresOf(db, id);
                                     check->passed =
                                         active && (*matches || (tokenAllowed && tokenAccepted(db, id, password)));
                                     if (check->passed) {
@@ -92,6 +90,8 @@ ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& pass
                                         if (active)
                                             record(db, id, QStringLiteral("refused"));
                                     }
+                                    check->holdMs =
+                                        access_rule::endLoginAttempt(db, id, attempt.ticket, failuresBefore);
                                     return next(after, *check);
                                 });
 }
@@ -220,7 +220,7 @@ void migrateLoginFailures(Db& db, const SeedOptions&) {
 }
 
 void registerLoginHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_CSC_0101_V_20140602"), AccessRule::beforeLogin(), login);
+    registry.add(QStringLiteral("SP_CSC_0101_V_20140602"), AccessRule::loginFrame(), login);
     // The client asks for the menu list only once its login is accepted, on the same connection.
     registry.add(QStringLiteral("SP_SYS_0201_V_20131028"), AccessRule::loggedIn(), menuList);
     registry.add(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), AccessRule::loggedIn(), storeMenuRights);

@@ -2,7 +2,7 @@
 // number, and the pool of 050 numbers not yet given to a store. The number tables are the ones
 // the start-up download reads: a row set to "N" leaves the download, a new one enters it.
 #include "core/text/phone_text.h"
-#include "demo/server/access_scope.h"
+#include "demo/server/access_rules.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 
@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kStoreNumberRight = 30304;
+constexpr int kBranchNumberRight = 30102;
 constexpr int kMaxDigits = 15;
 
 ProcReply refused(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
@@ -36,7 +37,7 @@ const NumberTable kStoreNumbers{QStringLiteral("store_tels"), QStringLiteral("st
                                 QStringLiteral("관리할 수 없는 가맹점입니다.")};
 
 bool mayUse(const ProcContext& ctx, const NumberTable& t, const QString& owner) {
-    return &t == &kBranchNumbers ? ctx.scope.mayUseBranch(owner) : ctx.scope.mayUseStore(owner);
+    return &t == &kBranchNumbers ? !access_rule::branchNumbers(ctx.scope, owner) : ctx.scope.mayUseStore(owner);
 }
 
 // A number any branch or store holds, the row being changed aside.
@@ -158,9 +159,10 @@ void migrateNumbers(Db& db, const SeedOptions&) {
 void registerNumberHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0309_GET_BR_TEL_LIST"), AccessRule::loggedIn(),
                  [](ProcContext& ctx) { return listNumbers(ctx, kBranchNumbers); });
-    registry.add(QStringLiteral("SP_CSC_0307_PUT_BR_TEL_INFO"), AccessRule::loggedIn(),
+    // The branch editor opens the numbers of a stored branch, which it changes with its right.
+    registry.add(QStringLiteral("SP_CSC_0307_PUT_BR_TEL_INFO"), AccessRule::menu(kBranchNumberRight),
                  [](ProcContext& ctx) { return addNumber(ctx, kBranchNumbers); });
-    registry.add(QStringLiteral("SP_CSC_0308_MOD_BR_TEL_INFO"), AccessRule::loggedIn(),
+    registry.add(QStringLiteral("SP_CSC_0308_MOD_BR_TEL_INFO"), AccessRule::menu(kBranchNumberRight),
                  [](ProcContext& ctx) { return changeNumber(ctx, kBranchNumbers); });
     registry.add(QStringLiteral("SP_CSC_0318_GET_ST_TEL_LIST"), AccessRule::menu(kStoreNumberRight),
                  [](ProcContext& ctx) { return listNumbers(ctx, kStoreNumbers); });

@@ -2,7 +2,7 @@
 // that the load takes and the window's exit releases. Every write is checked again for the
 // user of the connection, lands in the one orders table and moves the order's change time.
 #include "core/link/envelope.h"
-#include "demo/server/access_scope.h"
+#include "demo/server/access_rules.h"
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
@@ -170,6 +170,12 @@ void putSharedValues(QHash<QString, QString>& f, const ProcContext& ctx,
     f[QStringLiteral("modifier")] = ctx.session.userId;
 }
 
+// The amounts a save writes, by the new order's value numbers.
+std::optional<ProcReply> amountRefusal(const std::function<QString(int)>& v) {
+    return access_rule::orderAmounts(
+        {{"상품금액", v(27)}, {"대행료", v(29)}, {"현금", v(35)}, {"카드", v(36)}});
+}
+
 // Values: the 63 values of the new order (81 fields).
 ProcReply newOrder(ProcContext& ctx) {
     const auto v = [&](int n) { return newValue(ctx, n).trimmed(); };
@@ -182,12 +188,15 @@ ProcReply newOrder(ProcContext& ctx) {
         return *refusal;
     if (delivery && v(16).isEmpty())
         return refuse(QStringLiteral("배달대행 가맹점이 없습니다."));
-    if (orderAgency &&
-        ctx.db.query(QStringLiteral("SELECT 1 FROM stores WHERE st_code = ? AND br_code = ?"), {v(44), v(42)})
-            .isEmpty())
-        return refuse(QStringLiteral("주문대행 가맹점이 올바르지 않습니다."));
+    if (orderAgency)
+        if (auto refusal = access_rule::orderPerformer(ctx.scope, v(14), v(40), v(42), v(44)))
+            return *refusal;
     if (v(51).isEmpty())
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("오더 상태가 없습니다."));
+    if (auto refusal = access_rule::newOrderStatus(v(51)))
+        return *refusal;
+    if (auto refusal = amountRefusal(v))
+        return *refusal;
 
     const QDateTime now = koreaNow(ctx.db);
     const QString stamp = now.toString(kServerStampFormat);
@@ -270,6 +279,8 @@ ProcReply saveUpdate(ProcContext& ctx) {
         {56, 28}, {57, 29}, {58, 30}, {4, 31},  {5, 32},  {6, 33},  {7, 34},  {8, 35},  {9, 36},  {10, 37},
         {52, 39}, {18, 43}, {59, 44}, {60, 45}, {61, 46}, {62, 47}, {63, 48}};
     const auto v = [&](int n) { return byNewValue.contains(n) ? u(byNewValue.value(n)) : QString(); };
+    if (auto refusal = amountRefusal(v))
+        return *refusal;
     QHash<QString, QString> f;
     putSharedValues(f, ctx, v);
     putAddress(f, ctx, 5, QStringLiteral("start"));
@@ -322,6 +333,8 @@ ProcReply clearGoods(ProcContext& ctx) {
 ProcReply putGoodsLine(ProcContext& ctx) {
     const QString orderNo = ctx.value(0).trimmed();
     if (auto refusal = goodsRefusal(ctx, orderNo))
+        return *refusal;
+    if (auto refusal = access_rule::orderAmounts({{"단가", ctx.value(5)}, {"수량", ctx.value(6)}}))
         return *refusal;
     writeOrder(ctx, orderNo,
                QStringLiteral(

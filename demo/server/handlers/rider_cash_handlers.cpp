@@ -2,7 +2,7 @@
 // with their history, and cash moved between the parties of an order. Who may see or move
 // what is decided by the user logged in on the connection; the codes a call carries only
 // narrow it, and every amount and bound is checked here again.
-#include "demo/server/access_scope.h"
+#include "demo/server/access_rules.h"
 #include "demo/server/order_store.h"
 #include "demo/server/rider_cash.h"
 #include "demo/server/rider_filter.h"
@@ -217,6 +217,10 @@ ProcReply sendCash(ProcContext& ctx) {
     const PartyAccount to{t.to, codeOf(order, t.to)};
     if (from.code.isEmpty() || to.code.isEmpty())
         return fail("-7", QStringLiteral("송금 대상이 없는 오더입니다."));
+    const bool storePays = from.party == Party::OrderingStore || from.party == Party::ExecutingStore;
+    if (auto refused = access_rule::cashPayer(
+            ctx.scope, storePays ? access_rule::Account::Store : access_rule::Account::Branch, from.code))
+        return *refused;
     const QString named = ctx.value(1).trimmed();
     if (to.party == Party::Rider ? named != to.code : !named.isEmpty())
         return fail("-7", QStringLiteral("입금 대상 기사가 오더의 기사와 다릅니다."));

@@ -66,11 +66,14 @@ ProcReply riderList(ProcContext& ctx) {
                                  "LEFT JOIN rider_groups g3 ON g3.group_no = r.group_service "
                                  "LEFT JOIN rider_groups g4 ON g4.group_no = r.group_deduction "
                                  "LEFT JOIN (SELECT rider_code, COUNT(*) AS n, "
-                                 "SUM(CAST(agency_fee AS INTEGER)) AS amount FROM orders WHERE status = '3' "
-                                 "AND accept_at >= ? AND accept_at < ? GROUP BY rider_code) runs "
-                                 "ON runs.rider_code = r.rider_code WHERE ") +
-                  scope.sql;
-    QStringList params = businessDayBounds(ctx.db) + scope.params;
+                                 "CAST(TOTAL(CAST(agency_fee AS INTEGER)) AS INTEGER) AS amount FROM orders "
+                                 "WHERE status = '3' AND accept_at >= ? AND accept_at < ? AND rider_code IN "
+                                 "(SELECT rs.rider_code FROM riders rs WHERE ") +
+                  ctx.scope.branchCondition(QStringLiteral("rs")).sql +
+                  QStringLiteral(") GROUP BY rider_code) runs ON runs.rider_code = r.rider_code WHERE ") + scope.sql;
+    // The day's runs of the caller's riders only, summed so that no amount can overflow.
+    QStringList params = businessDayBounds(ctx.db) + ctx.scope.branchCondition(QStringLiteral("rs")).params +
+                         scope.params;
     const auto narrow = [&](int value, const QString& condition) { narrowBy(ctx, sql, params, value, condition); };
     narrow(0, QStringLiteral("r.hd_code = ?"));
     narrow(1, QStringLiteral("r.br_code = ?"));

@@ -2,7 +2,7 @@
 // card-terminal request that goes to the head office as an article. What the user logged in
 // on the connection may reach and which fields its rights let it change are decided here.
 #include "admin/user_rules.h"
-#include "demo/server/access_scope.h"
+#include "demo/server/access_rules.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/org_message.h"
 #include "demo/server/password_hash.h"
@@ -220,7 +220,7 @@ ProcReply masterPassword(ProcContext& ctx) {
         const bool inScope = user.value(0) == level &&
                              (level == QLatin1String("22") ? ctx.scope.mayUseStore(user.value(2))
                                                            : ctx.scope.mayUseBranch(user.value(1)));
-        const bool below = user.value(0).toInt() < ctx.scope.level() || id == ctx.scope.userId();
+        const bool below = !access_rule::userChange(ctx.scope, id, user.value(0));
         if (!inScope || !below)
             return refuse(refusal);
         ctx.db.run(QStringLiteral("UPDATE users SET pw_hash = ? WHERE user_id = ?"), {hashPassword(password), id});

@@ -4,7 +4,7 @@
 #include "admin/menu_rights_table.h"
 #include "admin/user_rules.h"
 #include "core/session/menu_rights.h"
-#include "demo/server/access_scope.h"
+#include "demo/server/access_rules.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
@@ -260,6 +260,9 @@ ProcReply modUser(ProcContext& ctx) {
     if (!v.password.isEmpty() &&
         userPasswordLocked(ctx.session.userType, ctx.scope.userId(), target.level, target.id))
         return refuse(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
+    // The record as well as the password: only a user below the caller, or the caller itself.
+    if (auto refused = access_rule::userChange(ctx.scope, target.id, target.level))
+        return *refused;
     if (!v.storeLevel())
         v.st.clear();
     ctx.db.run(QStringLiteral("UPDATE users SET name = ?, level = ?, hd_code = ?, br_code = ?, st_code = ?, "
@@ -315,7 +318,7 @@ ProcReply storeOtherUsersRights(ProcContext& ctx) {
     if (!ctx.scope.hasMenu(50201))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 050201)"));
     const StoredUser target = storedUserInScope(ctx, id);
-    if (!target.exists() || isStoreLevel(target.level))
+    if (!target.exists() || isStoreLevel(target.level) || access_rule::userChange(ctx.scope, id, target.level))
         return refuse(QStringLiteral("권한을 설정할 수 없는 사용자입니다."));
     const QString setterFlags =
         menuFlagsOf(ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {ctx.scope.userId()}));
