@@ -8,6 +8,8 @@
 #include "core/session/session.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/startup_settings.h"
 #include "core/settings/paths.h"
 #include "core/text/phone_text.h"
 #include "demo/cid_box/cid_box_simulator.h"
@@ -23,7 +25,10 @@
 #include "tests/support/order_board.h"
 #include "tests/support/recording_hosts.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -103,6 +108,41 @@ TEST_F(CidBoxDeskTest, RingsShowTheCallerAndFillTheHistoryAndNothingAsksForTheSe
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     EXPECT_TRUE(dialog->devices.ComPortStCID.isOpen());
     EXPECT_EQ(tagOf(board->imgCID), CidLink::kIconRegistered);
+}
+
+// The demo's box points the settings file at itself and switches the caller-ID server's
+// automatic connection off, which an earlier demo run may have switched on: the store's login
+// then registers nowhere, and CID연결 stays enabled for the box.
+TEST_F(CidBoxDeskTest, TheDemoBoxLeavesCidConnectToTheUser) {
+    QFile file(g_IniPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[CID_COMM]\r\nCID_AUTO=Y\r\nCID_IP=127.0.0.1\r\nNAESUN=7000\r\n");
+    file.close();
+    const QString pathFile = home.filePath(QStringLiteral("cid_box_path"));
+    QProcess demoBox;
+    demoBox.start(QStringLiteral(VELMOR_CID_BOX_PATH),
+                  {QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--home"), home.folder.path(),
+                   QStringLiteral("--ini"), g_IniPath, QStringLiteral("--path-file"), pathFile});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pathFile).size() > 0; }, 10000))
+        << demoBox.readAllStandardError().toStdString();
+    QFile written(pathFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString terminal = QString::fromLocal8Bit(written.readAll()).trimmed();
+
+    const IniFile settings(g_IniPath);
+    readStartupSettings(settings, g_StartupSettings);
+    readAlarmSettings(settings, QStringLiteral("20"), g_StartupSettings);
+    EXPECT_EQ(g_StartupSettings.cidAuto, QStringLiteral("N"));
+    EXPECT_EQ(g_CidDeviceType, QStringLiteral("2"));
+    EXPECT_EQ(g_CidComPort, terminal);
+    link.proc_CidAutoConnect();
+    EXPECT_TRUE(main.cidButtonStates.isEmpty()) << "CID연결 is never taken away";
+
+    dialog->btnMainCidConnClick();
+    EXPECT_TRUE(dialog->devices.ComPortStCID.isOpen()) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    demoBox.terminate();
+    demoBox.waitForFinished(5000);
 }
 
 // Every call handed over is one entry that the history window reads back whole.
