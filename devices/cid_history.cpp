@@ -1,5 +1,7 @@
 #include "devices/cid_history.h"
 
+#include "core/session/clock.h"
+#include "core/session/user_info.h"
 #include "core/text/codepage.h"
 #include "core/text/phone_text.h"
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr char kFill = '~';
 constexpr int kFields = 4;
+constexpr int kMaxLineBytes = 63;
 
 // "`" (or the older blank) is 0, "!" 1 ... "_" 63; the fill character counts as 0.
 int sixBits(QChar c) {
@@ -45,6 +48,32 @@ QString CID_Decode(const QString& line) {
         bytes.append(char(group >> 16)).append(char(group >> 8)).append(char(group));
     }
     return cp949::decode(bytes.left(length));
+}
+
+QString CID_Encode(const QString& text) {
+    const QByteArray bytes = cp949::encode(text);
+    if (bytes.size() > kMaxLineBytes)
+        return QString();
+    const auto sixBitChar = [](int v) { return v == 0 ? QLatin1Char('`') : QLatin1Char(char(v + ' ')); };
+    QString line(sixBitChar(int(bytes.size())));
+    for (qsizetype i = 0; i < bytes.size(); i += 3) {
+        const qsizetype have = std::min<qsizetype>(3, bytes.size() - i);
+        int group = 0;
+        for (qsizetype k = 0; k < 3; ++k)
+            group = group << 8 | (k < have ? quint8(bytes.at(i + k)) : 0);
+        for (qsizetype k = 0; k < 4; ++k)
+            line += k <= have ? sixBitChar(group >> (18 - 6 * k) & 0x3F) : QLatin1Char(kFill);
+    }
+    return line;
+}
+
+void recordCidCall(const QString& dialled, const QString& calling) {
+    const QString entry = CID_Encode(QStringList{dialled.trimmed(), calling.trimmed(),
+                                                 Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                                 g_UserInfo.UserId}
+                                         .join(QLatin1Char('/')));
+    if (!entry.isEmpty())
+        g_CidCallLogList.append(entry);
 }
 
 QList<QStringList> cidHistoryRows(const QStringList& entries) {

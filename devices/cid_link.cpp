@@ -9,6 +9,7 @@
 #include "core/settings/startup_settings.h"
 #include "core/text/codepage.h"
 #include "core/text/phone_text.h"
+#include "devices/cid_history.h"
 
 #include <QDir>
 #include <QTcpSocket>
@@ -33,6 +34,8 @@ const QString kDuplicateExtension =
     QStringLiteral("내선번호가 중복되었습니다. \r\n다른내선번호로 로그인하시기 바랍니다.");
 const QString kNo050Numbers = QStringLiteral("050 착신번호가 설정되어 있지 않습니다.");
 const QString kNothingRegistered = QStringLiteral("050번호가 없어 연결할 수 없습니다.");
+// A box or the control knows only the calling number; the call log names no dialled one.
+const QString kSerialDialledNumber = QStringLiteral("000000000000");
 
 constexpr int kNonStorePort = 20005;
 constexpr int kStorePort = 20010;
@@ -347,6 +350,7 @@ bool CidLink::proc_CidPacket(const QByteArray& packet) {
         return true;
     if (f.code != QLatin1String("117") || !ok)
         return false;
+    recordCidCall(f.dialled, f.calling);
     CallerIdBoardHost* b = board();
     return b && b->ringFromServer(f.dialled, f.calling);
 }
@@ -355,6 +359,7 @@ int CidLink::proc_CidIncomingCall() {
     const QString number = TrimControls(CidNumberBuffer);
     if (number.isEmpty())
         return 0;
+    recordCidCall(kSerialDialledNumber, number);
     if (CallerIdBoardHost* b = board())
         b->incomingCall(number);
     return 1;

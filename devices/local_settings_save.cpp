@@ -57,7 +57,8 @@ PrintSaveResult savePrintSettings(IniFile& ini, const PrintChoice& c, StartupSet
     ini.WriteString(kPrint, QStringLiteral("Use"), lowerYn(c.use));
     ini.WriteString(kPrint, QStringLiteral("Gubun"), QStringLiteral("0"));
     s.printerKind = c.use ? 0 : -1;
-    if (c.cport)
+    // A port box without a choice (the stored port is gone) keeps the stored name.
+    if (c.cport && !c.port.trimmed().isEmpty())
         s.printerPort = c.port;
     ini.WriteString(kPrint, QStringLiteral("Name"), s.printerPort);
     s.printType = lowerYn(c.bixolon);
@@ -150,7 +151,8 @@ void saveAutoSearch(IniFile& ini, const QString& phrase, StartupSettings& s) {
 
 void saveCidSettings(IniFile& ini, const QString& type, const QString& port, const QString& baudText) {
     g_CidDeviceType = type;
-    g_CidComPort = port;
+    if (!port.trimmed().isEmpty())
+        g_CidComPort = port;
     bool ok = false;
     const int baud = baudText.trimmed().toInt(&ok);
     g_CidComBaud = ok ? baud : kCidDefaultBaud;

@@ -66,5 +66,5 @@ void saveAutoSearch(IniFile& ini, const QString& phrase, StartupSettings& s);
 
 constexpr int kCidDefaultBaud = 19200;
 // CID_TYPE, CID_COM_PORT and CID_COM_BAUDRATE with the caller-ID copies; a speed that is
-// not a number is 19200.
+// not a number is 19200. An empty port keeps the stored one.
 void saveCidSettings(IniFile& ini, const QString& type, const QString& port, const QString& baudText);

@@ -3,6 +3,8 @@
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
+#include "core/session/user_info.h"
+#include "core/settings/ini_copies.h"
 #include "core/ui/grid_view.h"
 #include "core/ui/window_place.h"
 #include "devices/cid_history.h"
@@ -67,6 +69,10 @@ void Tfrm_JON02::proc_CidHistoryLoad() {
 
 void Tfrm_JON02::proc_MissedCallLoad() {
     Timer1->stop();
+    // A store whose calls come from a serial box or the control is connected already, and the
+    // caller-ID server it does not use would bring no missed calls either: nothing to ask for.
+    if (g_UserInfo.storeUser() && g_CidDeviceType.trimmed() != QLatin1String("1"))
+        return;
     // The networked caller-ID box (idtCID) that would answer is never connected.
     ShowMessageBox(kConnectFirst, QStringLiteral("I"));
     link_.proc_CidConnect();

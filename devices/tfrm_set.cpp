@@ -56,7 +56,7 @@ void Tfrm_SET::applyMenuRights() {
 void Tfrm_SET::proc_SetFormInit() {
     if (g_IniFile)
         fillLocalMapWhenEmpty(*g_IniFile);
-    const QStringList ports = serialPortListNames();
+    const QStringList ports = serialPortChoices({g_StartupSettings.printerPort, g_CidComPort});
     for (QComboBox* box : {cxComboBox1, ComboStCIDPort}) {
         box->clear();
         box->addItems(ports);

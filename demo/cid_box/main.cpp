@@ -1,6 +1,7 @@
 // velmor-cid-box: a serial caller-ID box for the demo, on a pseudo-terminal.
 //   velmor-cid-box [--type 2|3|4] [--home DIR] [--ini FILE] [--path-file FILE]   serve; --ini
-//                  points the client's settings file at it (CID_TYPE and CID_COM_PORT)
+//                  points the client's settings file at it (CID_TYPE and CID_COM_PORT) and
+//                  switches off the automatic caller-ID server connection (CID_AUTO "N")
 //   velmor-cid-box --ring 01012345678 [--split | --over-long] [--home DIR]
 // A ring goes to the box serving the same program folder (--home, else VELMOR_HOME, else the
 // current folder) for the same user.
@@ -22,11 +23,14 @@ int sendRing(const QString& home, quint32 word, const QString& number) {
     return sendStandInCommand(cidbox::commandName(home), home, word, number.toLatin1());
 }
 
+// The box is the store's caller ID: the client connects it with CID연결 and does not connect
+// the caller-ID server by itself at login (which would take CID연결 away while it registers).
 bool pointClientAt(const QString& iniPath, int type, const QString& device) {
     IniFile settings(iniPath);
     const QString section = QStringLiteral("CID");
     return settings.WriteString(section, QStringLiteral("CID_TYPE"), QString::number(type)) &&
-           settings.WriteString(section, QStringLiteral("CID_COM_PORT"), device);
+           settings.WriteString(section, QStringLiteral("CID_COM_PORT"), device) &&
+           settings.WriteString(QStringLiteral("CID_COMM"), QStringLiteral("CID_AUTO"), QStringLiteral("N"));
 }
 
 } // namespace

@@ -83,6 +83,8 @@ QByteArray PhotoUploadServer::store(char kind, const QString& fileName, const QB
         writeFile(folder + code + QStringLiteral(".JPG"), picture);
     if (!saved)
         return reply(kRefused, QStringLiteral("사진을 저장하지 못했습니다."));
+    if (stored_)
+        stored_(kind, code);
     QTextStream(stdout) << "STORED " << pictureKind->folder << '/' << code << Qt::endl;
     return reply(kAccepted, QString());
 }

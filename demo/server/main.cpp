@@ -37,6 +37,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption postOpt(QStringLiteral("post-message"),
                                      QStringLiteral("post a message to USER (the text is the first argument) and exit"),
                                      QStringLiteral("USER"));
+    const QCommandLineOption replyOpt(QStringLiteral("reply"),
+                                      QStringLiteral("the message of --post-message takes a reply (its 답글 button)"));
     const QCommandLineOption revokeOpt(QStringLiteral("revoke-user"),
                                        QStringLiteral("revoke the access of USER and exit"), QStringLiteral("USER"));
     const QCommandLineOption changeOpt(QStringLiteral("change-order"),
@@ -60,7 +62,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption riderOpt(QStringLiteral("rider"), QStringLiteral("the rider of --ask-order"),
                                       QStringLiteral("CODE"));
     parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt,
-                       postOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt, askOpt, riderOpt});
+                       postOpt, replyOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt, askOpt, riderOpt});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
 
@@ -74,7 +76,8 @@ int main(int argc, char* argv[]) {
         redateSeeds(db);
         if (parser.isSet(postOpt)) {
             const int number =
-                postDemoMessage(db, parser.value(postOpt), parser.positionalArguments().join(QLatin1Char(' ')));
+                postDemoMessage(db, parser.value(postOpt), parser.positionalArguments().join(QLatin1Char(' ')),
+                                parser.isSet(replyOpt));
             out << (number > 0 ? QStringLiteral("POSTED %1").arg(number) : QStringLiteral("NO SUCH USER")) << Qt::endl;
             return number > 0 ? 0 : 4;
         }

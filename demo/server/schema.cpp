@@ -64,7 +64,10 @@ const std::vector<Migration>& migrations() {
                                                 migrateGoodsWindow,
                                                 migrateStoreCardAlarms,
                                                 migrateSmsTemplates,
-                                                migrateGoodsMenu};
+                                                migrateGoodsMenu,
+                                                migrateMenuNames,
+                                                migrateOrderCustomers,
+                                                migrateRiderWorkHours};
     return list;
 }
 

@@ -58,3 +58,6 @@ void migrateStoreCardAlarms(Db& db, const SeedOptions& options);
 // The SMS templates of branches and stores (handlers/sms_template_handlers.cpp).
 void migrateSmsTemplates(Db& db, const SeedOptions& options);
 void migrateGoodsMenu(Db& db, const SeedOptions& options);
+void migrateMenuNames(Db& db, const SeedOptions& options);
+void migrateOrderCustomers(Db& db, const SeedOptions& options);
+void migrateRiderWorkHours(Db& db, const SeedOptions& options);

@@ -12,7 +12,8 @@ const char* const kGiven[] = {"민준", "서준", "도윤", "예준", "시우", 
                               "건우", "현우", "우진", "선우", "서진", "유준", "연우", "은우", "정우", "승현"};
 const char* const kDriveStates[] = {"대기", "운행중", "휴식", "퇴근"};
 const char* const kCars[] = {"서울12가", "서울34나", "경기56다", "서울78라"};
-const char* const kWorkHours[] = {"09001800", "10002200", "11002300", "", "07001600"};
+// As the rider editor stores them: from the start of one hour to the end of another.
+const char* const kWorkHours[] = {"09001859", "10002259", "11002359", "", "07001659"};
 
 // Status codes: 0 normal, 10/30/40 suspended, 50 retired.
 int statusOf(int n) {
@@ -175,4 +176,11 @@ void migrateRiderBoard(Db& db, const SeedOptions&) {
                {orderNo});
         db.exec(QStringLiteral("INSERT INTO orders SELECT * FROM waiting; DROP TABLE waiting;"));
     }
+}
+
+// Riders seeded before the hours took the editor's form get it, so a save of another field
+// leaves the hours as they were.
+void migrateRiderWorkHours(Db& db, const SeedOptions&) {
+    db.run(QStringLiteral("UPDATE riders SET work_hours = substr(work_hours, 1, 2) || '00' || "
+                          "substr(work_hours, 5, 2) || '59' WHERE length(work_hours) = 8"));
 }

@@ -11,6 +11,7 @@
 #include "core/text/codepage.h"
 #include "core/ui/cid_control_host.h"
 #include "core/ui/settings_board_host.h"
+#include "demo/device_line.h"
 #include "devices/serial_port_list.h"
 #include "devices/tfrm_cid01.h"
 #include "devices/tfrm_set.h"
@@ -446,6 +447,43 @@ TEST_F(SettingsWindow, CallerIdDeviceSaveShowsTheControlOnlyForItsType) {
     window->ButtonStCID->click();
     EXPECT_EQ(g_CidComBaud, 19200);
     delete cid;
+}
+
+// The demo's printer and caller-ID box sit on pseudo-terminals that the port enumeration
+// never reports; a port that is gone shows no choice. Either way, opening the window and
+// saving both pages unchanged leaves the stored ports as they were.
+TEST_F(SettingsWindow, StoredPortsSurviveAnUnchangedSave) {
+    int master = -1;
+    int slave = -1;
+    QString terminal;
+    ASSERT_TRUE(openDeviceLine(0, master, slave, terminal));
+    const struct {
+        QString port;
+        bool offered;
+    } cases[] = {{terminal, true}, {QStringLiteral("/dev/velmor-unplugged"), false}};
+    storeUser();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port.toStdString());
+        startWith(QStringLiteral("[Print]\nUse=y\nGubun=0\nName=%1\nBaudRate=2\nPrintOrder=Y\n"
+                                 "[CID]\nCID_TYPE=2\nCID_COM_PORT=%1\nCID_COM_BAUDRATE=19200\n")
+                      .arg(c.port));
+        open();
+        for (QComboBox* box : {window->cxComboBox1, window->ComboStCIDPort}) {
+            EXPECT_EQ(box->findText(c.port) >= 0, c.offered);
+            EXPECT_EQ(box->currentText(), c.offered ? c.port : QString());
+            EXPECT_GE(box->findText(QStringLiteral("COM1")), 0) << "the reported ports stay listed";
+        }
+        window->btnPrint->click();
+        window->ButtonStCID->click();
+        EXPECT_EQ(lastBox(), kSaved);
+        EXPECT_EQ(key("Print", "Name"), c.port);
+        EXPECT_EQ(key("Print", "BaudRate"), QStringLiteral("2"));
+        EXPECT_EQ(key("CID", "CID_COM_PORT"), c.port);
+        EXPECT_EQ(g_StartupSettings.printerPort, c.port);
+        EXPECT_EQ(g_CidComPort, c.port);
+        delete window.data();
+    }
+    closeDeviceLine(master, slave);
 }
 
 // Every group changed and saved, then the file read back as the next start-up reads it.

@@ -93,8 +93,8 @@ protected:
         editor->edtGoodsName->setText(text);
         QTest::mouseClick(editor->btnGoodsSearch, Qt::LeftButton);
     }
-    void useUploadStandIn() {
-        upload = std::make_unique<UploadServer>(web.imageFolder());
+    void useUploadStandIn(const QStringList& extraArgs = {}) {
+        upload = std::make_unique<UploadServer>(web.imageFolder(), extraArgs);
         ASSERT_TRUE(upload->started()) << upload->errors().toStdString();
     }
 
@@ -206,6 +206,36 @@ TEST_F(GoodsEditorTest, NotInSearchKeepsTheTypedNameAndCreatesAMasterEntryWithIt
     const QString fetched = DownloadGoodsPicture(barcode, QString());
     ASSERT_FALSE(fetched.isEmpty());
     EXPECT_EQ(fileBytes(fetched), fileBytes(chosen));
+}
+
+// The upload stand-in of the demo marks the goods of the barcode it files a picture for,
+// so the goods list's 이미지여부 reads "Y" once the editor's picture went up.
+TEST_F(GoodsEditorTest, AnUploadedPictureMarksItsGoodsInTheList) {
+    useUploadStandIn({QStringLiteral("--db"), session->dbPath()});
+    startAs(QStringLiteral("dist42"));
+    const DbRows bare = session->query(
+        QStringLiteral("SELECT goods_no FROM goods WHERE st_code = ? AND TRIM(barcode) <> '' AND picture_yn = 'N' "
+                       "ORDER BY goods_no LIMIT 2"),
+        {kStore});
+    ASSERT_EQ(bare.size(), 2);
+    const QString goodsNo = bare.at(0).value(0);
+    const QString otherNo = bare.at(1).value(0);
+    const QStringList before = goodsRow(goodsNo);
+    ASSERT_EQ(before.value(18), QStringLiteral("N"));
+    editor->proc_GoodsEditorOpen(QStringLiteral("강남치킨"), kStore, before);
+    const QString chosen = writeJpeg(home.filePath(QStringLiteral("goods.jpg")), {500, 394}, true);
+    ASSERT_FALSE(chosen.isEmpty());
+    DialogResponder dialogs;
+    dialogs.files = {chosen};
+    QTest::mouseClick(editor->btnPhotoFind, Qt::LeftButton);
+    ASSERT_TRUE(editor->proc_GoodsSave()) << boxes.shownText().toStdString();
+    EXPECT_EQ(goodsRow(goodsNo).value(18), QStringLiteral("N")) << "nothing is marked before the picture went up";
+
+    ASSERT_TRUE(MainPhotoUploader().TimerUpload->isActive());
+    MainPhotoUploader().TimerUpload->stop();
+    MainPhotoUploader().TimerUploadTimer();
+    EXPECT_EQ(goodsRow(goodsNo).value(18), QStringLiteral("Y"));
+    EXPECT_EQ(goodsRow(otherNo).value(18), QStringLiteral("N")) << "only the goods of that barcode";
 }
 
 TEST_F(GoodsEditorTest, ASeededGoodsChangedComesBackFieldForFieldAndIsFocused) {

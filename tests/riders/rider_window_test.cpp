@@ -441,7 +441,7 @@ TEST_F(RiderDemoTest, BranchUserSeesTheBranchRidersColumnByColumn) {
     EXPECT_GT(branchRuns.value(0).toInt(), 0) << "the seeds complete orders in the business day";
     EXPECT_EQ(model()->footerValue(10), branchRuns.value(0).toLongLong());
     EXPECT_EQ(model()->footerValue(11), branchRuns.value(1).toLongLong());
-    EXPECT_EQ(shown(13), QStringLiteral("09:00~18:00"));
+    EXPECT_EQ(shown(13), QStringLiteral("09:00~18:59"));
     for (int c = 14; c <= 17; ++c)
         EXPECT_EQ(shown(c), db.at(c - 9)) << c;
     EXPECT_EQ(shown(18), QStringLiteral("2013-11-11"));
@@ -456,7 +456,7 @@ TEST_F(RiderDemoTest, BranchUserSeesTheBranchRidersColumnByColumn) {
     const QString resident = model()->value(rec, kRiderRecordBase + rider_col::ResidentNo);
     EXPECT_EQ(resident, db.at(16).left(7) + QStringLiteral("******"));
     EXPECT_EQ(resident.size(), 13);
-    EXPECT_EQ(model()->value(rec, kRiderRecordBase + rider_col::WorkHours), QStringLiteral("09001800"));
+    EXPECT_EQ(model()->value(rec, kRiderRecordBase + rider_col::WorkHours), QStringLiteral("09001859"));
     EXPECT_EQ(model()->value(rec, kRiderRecordBase + rider_col::WorkStatus), QStringLiteral("0"));
 
     // A rider with a leaving date and one whose status is suspended.

@@ -7,9 +7,11 @@
 
 class UploadServer {
 public:
-    explicit UploadServer(const QString& imageFolder)
+    // extraArgs: "--db" and a demo database marks the goods pictures it takes.
+    explicit UploadServer(const QString& imageFolder, const QStringList& extraArgs = {})
         : process_(QStringLiteral(VELMOR_PHOTO_STANDIN_PATH),
-                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), imageFolder}) {
+                   QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"), imageFolder} +
+                       extraArgs) {
         if (process_.started()) {
             g_PhotoHost = QStringLiteral("127.0.0.1");
             g_PhotoPort = process_.port();

@@ -665,6 +665,57 @@ void migrateCustomerSearch(Db& db, const SeedOptions&) {
     }
 }
 
+// The customers the history orders name by telephone become the customers of the store they
+// ordered from, so a store's customer list holds them; the history orders then name them, and
+// every customer with orders counts exactly those orders. (Earlier databases had given every
+// history order to the first customer of its branch.) The customer-search spread keeps the counts
+// it was seeded with: it stands for customers whose orders are older than the demo's.
+void migrateOrderCustomers(Db& db, const SeedOptions&) {
+    static const char* const names[] = {"윤서윤", "장민서", "임도하", "한예준", "오지유", "서은우",
+                                        "신하윤", "권시윤", "황지훈", "안수빈", "송현우", "홍다은"};
+    constexpr int kNames = int(sizeof names / sizeof *names);
+    db.exec(QStringLiteral("CREATE INDEX customers_store_tel ON customers(st_code, tel1);"));
+    const DbRows pairs = db.query(QStringLiteral(
+        "SELECT o.store_group, o.cust_tel1, s.hd_code, s.br_code, s.addr_sido, s.addr_sigungu, s.addr_dong, "
+        "s.addr_ri, s.addr_bunji, s.addr_road, s.addr_bldg, s.addr_place, s.map_x, s.map_y, "
+        "substr(MIN(o.accept_at), 1, 10) FROM orders o JOIN stores s ON s.st_code = o.store_group "
+        "WHERE o.order_no LIKE 'H%' AND o.cust_tel1 <> '' GROUP BY o.store_group, o.cust_tel1 "
+        "ORDER BY o.store_group, o.cust_tel1"));
+    for (const QStringList& p : pairs) {
+        const int n = p.at(1).right(4).toInt();
+        QHash<QString, QString> f;
+        f[QStringLiteral("cust_no")] = QStringLiteral("4") + p.at(0).right(5) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        f[QStringLiteral("cust_group")] = QStringLiteral("1");
+        f[QStringLiteral("hd_code")] = p.at(2);
+        f[QStringLiteral("br_code")] = p.at(3);
+        f[QStringLiteral("st_code")] = p.at(0);
+        f[QStringLiteral("name")] = QString::fromUtf8(names[(n + p.at(0).right(2).toInt()) % kNames]);
+        f[QStringLiteral("kind")] = QStringLiteral("01");
+        f[QStringLiteral("grade")] = QString::number(1 + n % 3);
+        f[QStringLiteral("tel1")] = p.at(1);
+        for (int part = 0; part < 8; ++part)
+            f[QStringLiteral("addr%1").arg(part + 1)] = p.at(4 + part);
+        f[QStringLiteral("addr_detail")] = QStringLiteral("%1호").arg(101 + n);
+        f[QStringLiteral("map_x")] = p.at(12);
+        f[QStringLiteral("map_y")] = p.at(13);
+        f[QStringLiteral("member_yn")] = QStringLiteral("N");
+        f[QStringLiteral("joined_at")] = p.at(14) + QStringLiteral(" 10:00:00");
+        f[QStringLiteral("mileage")] = QStringLiteral("0");
+        insertCustomer(db, f);
+    }
+    db.run(QStringLiteral(
+        "UPDATE orders SET cust_group = '1', "
+        "cust_serial = (SELECT c.cust_no FROM customers c WHERE c.st_code = orders.store_group AND c.tel1 = "
+        "orders.cust_tel1 AND c.cust_no LIKE '4%'), "
+        "cust_name = (SELECT c.name FROM customers c WHERE c.st_code = orders.store_group AND c.tel1 = "
+        "orders.cust_tel1 AND c.cust_no LIKE '4%') "
+        "WHERE order_no LIKE 'H%' AND cust_tel1 <> ''"));
+    db.run(QStringLiteral(
+        "UPDATE customers SET use_count = (SELECT COUNT(*) FROM orders o WHERE o.cust_serial = customers.cust_no), "
+        "last_used = IFNULL((SELECT substr(MAX(o.accept_at), 1, 10) FROM orders o WHERE o.cust_serial = "
+        "customers.cust_no), '') WHERE cust_no NOT LIKE '3%'"));
+}
+
 void registerCustomerHandlers(HandlerRegistry& registry) {
     registry.add(kCustomerList, AccessRule::loggedIn(), customerList);
     registry.add(kPastOrders, AccessRule::loggedIn(), pastOrders);

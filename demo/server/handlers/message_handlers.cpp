@@ -61,15 +61,19 @@ ProcReply orderHistory(ProcContext& ctx) {
 
 } // namespace
 
-int postDemoMessage(Db& db, const QString& userId, const QString& text) {
+int postDemoMessage(Db& db, const QString& userId, const QString& text, bool takesReply) {
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM users WHERE user_id = ?"), {userId}) ==
         QLatin1String("0"))
         return 0;
     const int number = db.scalar(QStringLiteral("SELECT IFNULL(MAX(msg_no), 0) + 1 FROM messages")).toInt();
-    db.run(QStringLiteral("INSERT INTO messages(msg_no, user_id, title, writer, posted_at, content, kind) "
-                          "VALUES(?,?,?,?,?,?,?)"),
+    // The web server's notice page is where a reply is written; the detail address names the article.
+    const QString replyLink = takesReply ? QStringLiteral("/notice.asp") : QString();
+    const QString detailLink = takesReply ? QStringLiteral("/notice.asp?no=%1").arg(number) : QString();
+    db.run(QStringLiteral("INSERT INTO messages(msg_no, user_id, title, writer, posted_at, content, reply_link, "
+                          "detail_link, kind) VALUES(?,?,?,?,?,?,?,?,?)"),
            {QString::number(number), userId, text.left(40), QStringLiteral("본사"),
-            koreaNow(db).toString(kStampFormat), text, QStringLiteral("1")});
+            koreaNow(db).toString(kStampFormat), text, replyLink, detailLink,
+            takesReply ? QStringLiteral("5") : QStringLiteral("1")});
     return number;
 }
 

@@ -147,6 +147,8 @@ ProcReply statistics(ProcContext& ctx, const StatQuery& q) {
     if (store)
         where += QStringLiteral(" AND x.st_code <> ''");
     const QString per = periodOf(QStringLiteral("o.bday"), q.months);
+    // A group's rows in period order: a column that is not grouped on (a branch's stores) must
+    // not come between the group and its periods.
     const QString sql =
         QStringLiteral(
             "WITH o AS (SELECT x.*, %1 AS gk, date(x.accept_at, '-9 hours') AS bday, "
@@ -165,7 +167,7 @@ ProcReply statistics(ProcContext& ctx, const StatQuery& q) {
             "firsts AS (SELECT gk, cust, MIN(bday) AS first_day FROM o WHERE status = '3' AND cust <> '' "
             "GROUP BY gk, cust) "
             "SELECT %3 FROM o LEFT JOIN firsts f ON f.gk = o.gk AND f.cust = o.cust "
-            "WHERE %4 BETWEEN ? AND ? GROUP BY o.gk%5 ORDER BY o.br_code, o.st_code%5")
+            "WHERE %4 BETWEEN ? AND ? GROUP BY o.gk%5 ORDER BY o.gk%5")
             .arg(store ? QStringLiteral("x.st_code") : QStringLiteral("x.br_code"), where, figureColumns(q),
                  per, q.buckets == Slots::None ? QStringLiteral(", ") + per : QString());
     params << v.from << v.to;

@@ -5,6 +5,8 @@
 #include "admin/user_rules.h"
 #include "core/session/menu_rights.h"
 #include "demo/server/access_rules.h"
+#include "demo/server/menu_names.h"
+#include "demo/server/access_scope.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
@@ -287,19 +289,12 @@ ProcReply userRights(ProcContext& ctx) {
 void nameMenus(Db& db) {
     static const char* mains[] = {"",     "공통", "주문", "조직", "기사", "사용자", "고객",
                                   "상품", "매출", "정산", "시스템", "메인", "대출"};
-    static const struct {
-        const char* code;
-        const char* name;
-    } named[] = {{"050100", "사용자관리"}, {"050101", "사용자등록"}, {"050102", "사용자수정"},
-                 {"050103", "엑셀다운"},   {"050200", "사용자권한"}, {"050201", "권한설정"}};
     for (const QStringList& m : db.query(QStringLiteral("SELECT code FROM menus"))) {
         const QString code = m.value(0);
         const int top = code.left(2).toInt();
         const QString main = QString::fromUtf8(top > 0 && top <= 12 ? mains[top] : "메뉴");
-        QString name = main + QStringLiteral(" ") + code;
-        for (const auto& n : named)
-            if (code == QLatin1String(n.code))
-                name = QString::fromUtf8(n.name);
+        const QString known = demoMenuName(code);
+        const QString name = known.isEmpty() ? main + QStringLiteral(" ") + code : known;
         db.run(QStringLiteral("UPDATE menus SET name = ?, main_name = ?, description = ? WHERE code = ?"),
                {name, main + QStringLiteral("메뉴"), name + QStringLiteral(" 권한"), code});
     }
@@ -401,6 +396,9 @@ void migrateUsers(Db& db, const SeedOptions&) {
     }
     nameMenus(db);
 }
+
+// Databases named before every menu had its name take the names now.
+void migrateMenuNames(Db& db, const SeedOptions&) { nameMenus(db); }
 
 void registerUserHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0503_GET_USR_LIST"), AccessRule::loggedIn(), userList);

@@ -1,0 +1,139 @@
+// The demo data as the windows read it from the demo server: a store's customers are those of
+// its orders and count them, statistics rows come in period order, every menu has its name, and
+// the riders' hours survive the rider editor.
+#include "demo/server/db.h"
+#include "demo/server/demo_org.h"
+#include "riders/rider_editor_rules.h"
+#include "tests/demo/demo_wire.h"
+#include "tests/support/demo_server_process.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SeedData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.started()) << server.errors().toStdString();
+        db.open(server.dbPath());
+        ASSERT_TRUE(link.connectTo(server.port()));
+    }
+    void logInAs(const QString& id) { ASSERT_EQ(logIn(link, id).code, QStringLiteral("1")) << id.toStdString(); }
+    QList<QStringList> rows(const QString& proc, const QStringList& values) {
+        const PageInfo page = call(link, proc, values);
+        EXPECT_EQ(page.code, QStringLiteral("1")) << proc.toStdString() << page.message.toStdString();
+        EXPECT_NE(page.hasMore, QStringLiteral("1")) << "one page holds the case";
+        return page.rows;
+    }
+    int ordersOf(const QString& custNo) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders WHERE cust_serial = ?"), {custNo}).toInt();
+    }
+
+    DemoServerProcess server;
+    Db db;
+    PlainLink link;
+};
+
+TEST_F(SeedData, AStoresCustomersAreThoseOfItsOrdersAndCountThem) {
+    logInAs(QStringLiteral("store20"));
+    QStringList values(19, QString());
+    values[0] = QStringLiteral("2");
+    const QList<QStringList> customers = rows(QStringLiteral("SP_CSC_0610_V_20140327"), values);
+    const int storeOrders =
+        db.scalar(QStringLiteral("SELECT COUNT(DISTINCT cust_tel1) FROM orders WHERE store_group = ? AND "
+                                 "cust_tel1 <> '' AND order_no LIKE 'H%'"),
+                  {demo_org::kStore1})
+            .toInt();
+    ASSERT_GT(storeOrders, 10);
+    EXPECT_GT(customers.size(), storeOrders) << "the customers of its orders and its own office";
+    int withOrders = 0;
+    for (const QStringList& c : customers) {
+        SCOPED_TRACE(c.value(0).toStdString());
+        EXPECT_EQ(c.value(1), demo_org::kStore1);
+        EXPECT_EQ(c.value(6).toInt(), ordersOf(c.value(0))) << "횟수 counts the customer's orders";
+        withOrders += ordersOf(c.value(0)) > 0;
+    }
+    EXPECT_GE(withOrders, storeOrders);
+
+    // The branch's own customers count their orders too, not the store history's.
+    for (int n = 1; n <= demo_org::kCustomersPerBranch; ++n) {
+        const QString custNo = demo_org::customerNo(demo_org::kBrGangnam, n);
+        const int shown =
+            db.scalar(QStringLiteral("SELECT use_count FROM customers WHERE cust_no = ?"), {custNo}).toInt();
+        EXPECT_EQ(shown, ordersOf(custNo)) << custNo.toStdString();
+        EXPECT_LT(shown, 100) << custNo.toStdString();
+    }
+}
+
+TEST_F(SeedData, StatisticsRowsOfEachBranchAndStoreComeInDateOrder) {
+    logInAs(QStringLiteral("dist40"));
+    const QDate today = QDate::fromString(
+        db.scalar(QStringLiteral("SELECT substr(MAX(accept_at), 1, 10) FROM orders WHERE order_no LIKE 'H%'")),
+        QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(today.isValid());
+    const QString from = today.addDays(-30).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString to = today.toString(QStringLiteral("yyyy-MM-dd"));
+    const struct {
+        const char* proc;
+        QStringList values;
+        int group;
+        int day;
+    } cases[] = {
+        {"SP_CSC_0805_GET_BR_DAY", {demo_org::kHd1, QString(), QString(), from, to}, 1, 3},
+        {"SP_CSC_0806_GET_ST_DAY", {demo_org::kBrGangnam, QString(), QStringLiteral("dist40"), QString(), from, to}, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proc);
+        const QList<QStringList> got = rows(QString::fromLatin1(c.proc), c.values);
+        ASSERT_GT(got.size(), 31) << "more than one group";
+        QStringList groupsSeen;
+        for (int i = 0; i < got.size(); ++i) {
+            const QString group = got.at(i).value(c.group);
+            if (i > 0 && group == got.at(i - 1).value(c.group)) {
+                EXPECT_LT(got.at(i - 1).value(c.day), got.at(i).value(c.day)) << group.toStdString() << " row " << i;
+                continue;
+            }
+            EXPECT_FALSE(groupsSeen.contains(group)) << "the rows of " << group.toStdString() << " lie together";
+            groupsSeen.append(group);
+        }
+        EXPECT_GT(groupsSeen.size(), 1);
+    }
+}
+
+TEST_F(SeedData, EveryMenuOfTheRightsListHasItsName) {
+    logInAs(QStringLiteral("dist42"));
+    const QList<QStringList> menus = rows(QStringLiteral("SP_SYS_0201_V_20131028"), {});
+    ASSERT_EQ(menus.size(), 96);
+    const QRegularExpression digits(QStringLiteral("\\d{4}"));
+    QStringList names;
+    for (const QStringList& m : menus) {
+        const QString code = m.value(0) + m.value(1) + m.value(2);
+        SCOPED_TRACE(code.toStdString());
+        const QString name = m.value(5);
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_FALSE(name.contains(digits)) << name.toStdString();
+        EXPECT_FALSE(m.value(4).contains(digits)) << "the sub-menu " << m.value(4).toStdString();
+        EXPECT_EQ(m.value(6), name + QStringLiteral(" 권한"));
+        EXPECT_FALSE(names.contains(name)) << name.toStdString() << " twice";
+        names.append(name);
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("주문접수")));
+    EXPECT_TRUE(names.contains(QStringLiteral("가맹점 설정복사")));
+}
+
+// The editor shows the hours in two hour boxes and stores what they show: a seed it cannot
+// show would change on the next save of any other field.
+TEST_F(SeedData, RiderHoursComeBackUnchangedFromTheEditorsHourBoxes) {
+    const auto hourItem = [](int hour) { return QStringLiteral("%1시").arg(hour, 2, 10, QLatin1Char('0')); };
+    const DbRows hours =
+        db.query(QStringLiteral("SELECT DISTINCT work_hours FROM riders WHERE work_hours <> '' ORDER BY 1"));
+    ASSERT_GT(hours.size(), 2);
+    for (const QStringList& h : hours) {
+        const QString stored = h.value(0);
+        EXPECT_EQ(riderWorkHours(hourItem(riderWorkFromIndex(stored)), hourItem(riderWorkToIndex(stored))), stored);
+    }
+}
+
+} // namespace
