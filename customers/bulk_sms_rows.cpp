@@ -1,6 +1,7 @@
 #include "customers/bulk_sms_rows.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sms {
 
@@ -41,10 +42,19 @@ SheetRows removeLandLines(SheetRows rows, int receiverColumn, bool landLines) {
     return kept;
 }
 
-SheetRows removeDuplicates(SheetRows rows, int receiverColumn, int senderColumn) {
+SheetRows sortedByDuplicateKey(SheetRows rows, int receiverColumn, int senderColumn) {
     std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
         return duplicateKey(a, receiverColumn, senderColumn) < duplicateKey(b, receiverColumn, senderColumn);
     });
+    return rows;
+}
+
+SheetRows removeDuplicates(SheetRows rows, int receiverColumn, int senderColumn) {
+    return lastOfEachRun(sortedByDuplicateKey(std::move(rows), receiverColumn, senderColumn), receiverColumn,
+                         senderColumn);
+}
+
+SheetRows lastOfEachRun(const SheetRows& rows, int receiverColumn, int senderColumn) {
     SheetRows kept;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const bool last = i + 1 == rows.size();

@@ -19,6 +19,9 @@ SheetRows removeLandLines(SheetRows rows, int receiverColumn, bool landLines);
 // Sorted by the key (the receiving number, or sender without "-" + "-" + receiving number
 // without "-" when senderColumn >= 0), keeping the last row of each run of equal keys.
 SheetRows removeDuplicates(SheetRows rows, int receiverColumn, int senderColumn);
+// Its two steps: the rows sorted by that key, then the last row of each run of equal keys.
+SheetRows sortedByDuplicateKey(SheetRows rows, int receiverColumn, int senderColumn);
+SheetRows lastOfEachRun(const SheetRows& rows, int receiverColumn, int senderColumn);
 
 struct BulkTransfer {
     QList<Recipient> recipients; // sorted by sender

@@ -194,9 +194,12 @@ void BulkSmsWizard::btn_dedupeClick() {
     rows_ = sms::removeLandLines(rows_, receiver, w_.chk_landLine->isChecked());
     showCount();
     const int sender = senderColumn();
-    w_.setStatus(sender < 0 ? QStringLiteral("같은고객번호와 대표번호를 지웁니다.")
-                            : QStringLiteral("고객번호와 대표번호를 조합합니다."));
-    rows_ = sms::removeDuplicates(rows_, receiver, sender);
+    if (sender >= 0)
+        w_.setStatus(QStringLiteral("고객번호와 대표번호를 조합합니다."));
+    w_.setStatus(QStringLiteral("고객번호와 대표번호를 비교합니다."));
+    const sms::SheetRows sorted = sms::sortedByDuplicateKey(rows_, receiver, sender);
+    w_.setStatus(QStringLiteral("같은고객번호와 대표번호를 지웁니다."));
+    rows_ = sms::lastOfEachRun(sorted, receiver, sender);
     w_.setStatus(QString());
     showRows();
     w_.grd_file->show();

@@ -8,11 +8,14 @@ const QString kSep = QStringLiteral("│");
 } // namespace
 
 bool CustomerSaveInput::registers() const {
-    const QString no = customerNo.trimmed();
-    return no.isEmpty() || no == QLatin1String("0");
+    return customerNo.trimmed() == QLatin1String("0");
 }
 
 CustomerSaveRefusal customerSaveRefusal(const CustomerSaveInput& in, bool mayRegister, bool mayModify) {
+    // "0" registers and any other number modifies: without a number the editor cannot tell
+    // which, and guessing would register a second record of a customer being modified.
+    if (in.customerNo.trimmed().isEmpty())
+        return {QStringLiteral("고객번호 는(은)필수 입력항목입니다"), kBoxInfo};
     if (in.registers() && !mayRegister)
         return {QStringLiteral("등록 권한이 없습니다."), kBoxInfo};
     if (!in.registers() && !mayModify)

@@ -8,7 +8,7 @@
 // The editor's boxes as the save reads them.
 struct CustomerSaveInput {
     bool storeUser = false;
-    QString customerNo;      // "0" (or empty) registers, anything else modifies
+    QString customerNo;      // "0" registers, anything else modifies; empty is refused
     QString groupNo;
     QString hdCode;          // the distributor and branch combos, or the hidden boxes of store users
     QString brCode;

@@ -1,5 +1,6 @@
 #include "customers/customers_windows.h"
 
+#include "core/session/user_info.h"
 #include "core/ui/window_registry.h"
 #include "customers/tfrm_cut.h"
 #include "customers/tfrm_gds.h"
@@ -16,13 +17,20 @@ namespace {
 
 const QString kCustomerButton = QStringLiteral("btnMainCustomer");
 
-// 고객문자전송: the send dialog emptied, its send mode left as it was.
+// 고객문자전송: the send dialog emptied for one number that the user types. The mode a list
+// left behind would send to that list's checked rows, and without a mode the typed number
+// would go nowhere without a word, so the command sets one-number sending charged to the
+// user's own organisation.
 void openEmptySmsDialog() {
     auto* dialog = qobject_cast<Tfrm_SMS01*>(featureWindow(QStringLiteral("Tfrm_SMS01")));
     if (!dialog)
         dialog = qobject_cast<Tfrm_SMS01*>(createFeatureWindow(QStringLiteral("Tfrm_SMS01"), nullptr));
     if (!dialog)
         return;
+    const bool store = g_UserInfo.storeUser();
+    dialog->setSendFields(QStringLiteral("JON03_CUST"), store ? QStringLiteral("1") : QStringLiteral("0"),
+                          store ? g_UserInfo.StCode : g_UserInfo.BrCode);
+    dialog->setReceiverVisible(true);
     dialog->prepareMessage(QString(), {});
     dialog->ed_receiver->clear();
     dialog->show();

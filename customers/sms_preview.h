@@ -14,6 +14,8 @@ namespace sms {
 constexpr int kOrdinaryPrice = 15;
 constexpr int kAdvertisingPrice = 16;
 constexpr int kMessageBytes = 80;
+// The unit the branch list and the result grids show after their numbers, counts included.
+inline const QString kWonUnit = QStringLiteral("원");
 
 struct Recipient {
     QString branchCode;

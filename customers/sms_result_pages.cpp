@@ -22,8 +22,10 @@ ListGridSpec detailSpec() {
                     ListColumn::text(QStringLiteral("지사코드"), 70),     ListColumn::text(QStringLiteral("날짜"), 120),
                     ListColumn::text(QStringLiteral("전송구분"), 70),     ListColumn::text(QStringLiteral("회신번호"), 100),
                     ListColumn::text(QStringLiteral("수신번호"), 100),    ListColumn::text(QStringLiteral("메세지"), 300),
-                    ListColumn::money(QStringLiteral("전송건수"), 70).sum(), ListColumn::money(QStringLiteral("성공건수"), 70).sum(),
-                    ListColumn::money(QStringLiteral("실패건수"), 70).sum(), ListColumn::money(QStringLiteral("사용금액"), 80).sum()};
+                    ListColumn::money(QStringLiteral("전송건수"), 70).sum().inUnit(sms::kWonUnit),
+                    ListColumn::money(QStringLiteral("성공건수"), 70).sum().inUnit(sms::kWonUnit),
+                    ListColumn::money(QStringLiteral("실패건수"), 70).sum().inUnit(sms::kWonUnit),
+                    ListColumn::money(QStringLiteral("사용금액"), 80).sum().inUnit(sms::kWonUnit)};
     return spec;
 }
 
@@ -44,6 +46,13 @@ ListGridSpec textSpec(const QStringList& captions) {
     return spec;
 }
 
+ListGridSpec summarySpec() {
+    ListGridSpec spec = textSpec({"구분", "전송구분", "", "", ""});
+    spec.columns[2] = ListColumn::money(QStringLiteral("전송건수"), 90).inUnit(sms::kWonUnit);
+    spec.columns[3] = ListColumn::money(QStringLiteral("사용금액"), 90).inUnit(sms::kWonUnit);
+    return spec;
+}
+
 QString kindText(int row) {
     return row == 0 ? QStringLiteral("일반") : QStringLiteral("광고");
 }
@@ -53,7 +62,7 @@ QString kindText(int row) {
 SmsResultPages::SmsResultPages(TfrmSMS& window) : QObject(&window), w_(window) {
     detail_ = new ListGrid(w_.grd_detail, detailSpec(), w_.pnl_detailFooter);
     daily_ = new ListGrid(w_.grd_daily, textSpec(dailyCaptions()));
-    summary_ = new ListGrid(w_.grd_dailySum, textSpec({"구분", "전송구분", "전송건수", "사용금액", ""}));
+    summary_ = new ListGrid(w_.grd_dailySum, summarySpec());
     QList<QStringList> sums;
     for (int row = 0; row < 2; ++row)
         sums.append(summary_->model()->makeRecord(

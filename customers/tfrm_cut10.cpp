@@ -127,7 +127,7 @@ void Tfrm_CUT10::fillFromCustomerRow(const QStringList& r) {
 CustomerSaveInput Tfrm_CUT10::saveInput() const {
     CustomerSaveInput in;
     in.storeUser = g_UserInfo.storeUser();
-    in.customerNo = edtCusNo->text().trimmed().isEmpty() ? QStringLiteral("0") : edtCusNo->text();
+    in.customerNo = edtCusNo->text();
     in.groupNo = edtCusGrpNo->text();
     if (in.storeUser) {
         in.hdCode = edtHdCode->text();

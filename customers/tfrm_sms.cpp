@@ -32,8 +32,11 @@ const QString kAutoSender = QStringLiteral("자동삽입");
 
 ListGridSpec branchGridSpec() {
     ListGridSpec spec;
-    spec.columns = {ListColumn::text(QStringLiteral("지사"), 120), ListColumn::money(QStringLiteral("지사별전송건수"), 100),
-                    ListColumn::money(QStringLiteral("SMS캐쉬"), 100), ListColumn::money(QStringLiteral("전송후캐쉬"), 100),
+    // The count carries the unit too, as the cash beside it does.
+    spec.columns = {ListColumn::text(QStringLiteral("지사"), 120),
+                    ListColumn::money(QStringLiteral("지사별전송건수"), 100).inUnit(sms::kWonUnit),
+                    ListColumn::money(QStringLiteral("SMS캐쉬"), 100).inUnit(sms::kWonUnit),
+                    ListColumn::money(QStringLiteral("전송후캐쉬"), 100).inUnit(sms::kWonUnit),
                     ListColumn::text(QStringLiteral("비고"), 60)};
     spec.rawColumns = 1; // the branch code
     return spec;
@@ -142,6 +145,7 @@ void TfrmSMS::proc_BranchRefresh() {
 
 void TfrmSMS::setStatus(const QString& text) {
     sb_status->setText(text);
+    emit statusShown(text);
 }
 
 void TfrmSMS::setRecipients(const QList<sms::Recipient>& recipients, const QList<sms::SenderCount>& senders) {

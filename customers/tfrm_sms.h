@@ -50,6 +50,10 @@ public:
     SmsResultPages* resultPages() const { return resultPages_; }
     SmsPalette* pnl_special = nullptr;
 
+signals:
+    // Every text the status panel takes, in turn, also the ones a long step replaces at once.
+    void statusShown(const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

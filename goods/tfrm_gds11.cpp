@@ -253,7 +253,8 @@ void Tfrm_GDS11::btnGoodsSearchClick() {
         ShowMessageBox(QStringLiteral("상품명 검색을 실패하였습니다.\r\n") + reply.failure, kBoxError);
         return;
     }
-    if (reply.rows.isEmpty()) {
+    // A reply that failed has said so already; only a search that was answered lists anything.
+    if (reply.rows.isEmpty() && !reply.ok) {
         edtGoodsNo->setText(QStringLiteral("0"));
         return;
     }
@@ -267,8 +268,10 @@ void Tfrm_GDS11::btnGoodsSearchClick() {
         else
             edtGoodsNo->setText(QStringLiteral("0"));
     }
+    // A name the master list does not hold is a new goods: the list says so with its one row
+    // for what was typed instead of leaving the search without a word.
     if (list->rowCount() == 0)
-        return;
+        edtGoodsNo->setText(QStringLiteral("0"));
     list->addPick(notInSearchPick());
     list->showPicker();
 }

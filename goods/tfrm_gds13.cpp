@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QScreen>
 
 namespace {
 constexpr int kKindCodeColumn = 6;
@@ -18,6 +19,17 @@ constexpr int kDetailCodeColumn = 7;
 
 // Order reception's picture window, made with the order board; null before it or without it.
 QWidget* pictureWindow() { return featureWindow(QStringLiteral("TfrmJON017")); }
+
+// Beside the editor on its right, else on its left, and always whole on the editor's screen, so
+// that the list's buttons can be reached.
+QPoint placeBeside(const QRect& editor, const QSize& size, const QRect& screen) {
+    QPoint at(editor.right() + 1, editor.top());
+    if (at.x() + size.width() > screen.right() + 1)
+        at.setX(editor.left() - size.width());
+    at.setX(qBound(screen.left(), at.x(), qMax(screen.left(), screen.right() + 1 - size.width())));
+    at.setY(qBound(screen.top(), at.y(), qMax(screen.top(), screen.bottom() + 1 - size.height())));
+    return at;
+}
 } // namespace
 
 Tfrm_GDS13::Tfrm_GDS13(Tfrm_GDS11* editor) : QDialog(editor), editor_(editor) {
@@ -63,8 +75,13 @@ GoodsPick Tfrm_GDS13::pickAt(int row) const {
 }
 
 void Tfrm_GDS13::showPicker() {
-    if (!isVisible())
-        move(editor_->frameGeometry().topRight());
+    if (!isVisible()) {
+        const QScreen* screen = editor_->screen();
+        const QRect room = screen ? screen->availableGeometry() : editor_->frameGeometry();
+        // The frame's size before the first showing is the form's own.
+        const QSize frame = frameGeometry().size().expandedTo(size());
+        move(placeBeside(editor_->frameGeometry(), frame, room));
+    }
     show();
     raise();
     cxGridGoodsSearch->setFocus();
@@ -89,6 +106,8 @@ void Tfrm_GDS13::proc_PreviewPicture(int row) {
             }
         }
         picture->showPicture(file, frameGeometry().bottomLeft());
+        // The window is the order windows' picture window; here it previews a goods picture.
+        window->setWindowTitle(QStringLiteral("상품이미지"));
     }
     cxGridGoodsSearch->setFocus();
 }

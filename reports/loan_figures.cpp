@@ -21,6 +21,8 @@ constexpr int kSaleFee = 10;
 constexpr int kSaleLoan = 11;
 
 QString won(const QString& text) { return QString::number(wonOf(hundredthsOf(text))); }
+// An amount kept exactly, for grids whose footers add the rows before rounding.
+QString exact(const QString& text) { return amountUnitsText(amountUnitsOrZero(text)); }
 
 ListGridSpec withRaw(ListGridSpec spec, int rawColumns) {
     spec.rawColumns = rawColumns;
@@ -88,8 +90,8 @@ ListGridSpec approvalGridSpec() {
 
 QStringList approvalRow(const QStringList& r) {
     return {r.value(5),  orderNumberText(r.value(2), r.value(3)), serviceKindName(r.value(4)),
-            r.value(7),  r.value(8),  won(r.value(6)), won(r.value(9)), won(r.value(10)), r.value(11),
-            won(r.value(12)), won(r.value(14))};
+            r.value(7),  r.value(8),  exact(r.value(6)), exact(r.value(9)), exact(r.value(10)), r.value(11),
+            exact(r.value(12)), exact(r.value(14))};
 }
 
 ListGridSpec requestGridSpec() {

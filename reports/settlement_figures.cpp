@@ -1,14 +1,8 @@
 #include "reports/settlement_figures.h"
 
-#include <cmath>
+#include "core/text/number_text.h"
 
 namespace settle {
-
-double readAmount(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
 
 QString replyDate(const QString& text) {
     if (text.size() == 8)
@@ -32,14 +26,14 @@ QString storeKind(const QString& orderFlag, const QString& deliveryFlag) {
 
 namespace {
 
-QString amountText(double value) {
-    return QString::number(std::llround(value));
+QString amountText(qint64 units) {
+    return amountUnitsText(units);
 }
 
 QString col(const QStringList& reply, int i) { return i < reply.size() ? reply.at(i) : QString(); }
-double amount(const QStringList& reply, int i) { return readAmount(col(reply, i)); }
-double sum(const QStringList& reply, int first, int last) {
-    double total = 0;
+qint64 amount(const QStringList& reply, int i) { return amountUnitsOrZero(col(reply, i)); }
+qint64 sum(const QStringList& reply, int first, int last) {
+    qint64 total = 0;
     for (int i = first; i <= last; ++i)
         total += amount(reply, i);
     return total;

@@ -11,8 +11,6 @@ namespace settle {
 
 enum class Grid { StoreSell, BranchCash, StoreCash };
 
-// A reply amount as a decimal; 0 for a text that is not a number.
-double readAmount(const QString& text);
 // "yyyymmdd" -> "yyyy-mm-dd"; shorter -> characters 1-4, "-", characters 5-6; longer -> "".
 QString replyDate(const QString& text);
 // "주문" / "배달" / "주문+배달" / "" from the order-agency and delivery-agency flags.
@@ -22,7 +20,8 @@ QString storeKind(const QString& orderFlag, const QString& deliveryFlag);
 // distributor, branch and store codes are read back by reply column (kCode* below).
 ListGridSpec gridSpec(Grid grid);
 // The declared values of reply row `reply` at running number `position`; empty for a row
-// of fewer than two columns, which adds nothing. Amounts are plain whole numbers.
+// of fewer than two columns, which adds nothing. Amounts keep their decimals exactly; the
+// grid shows them in whole won and its footers round only their totals.
 QStringList makeRow(Grid grid, int position, const QStringList& reply);
 
 // Reply columns of the codes in the cash replies.

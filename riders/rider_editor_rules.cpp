@@ -52,7 +52,9 @@ int riderWorkToIndex(const QString& hours) { return twoDigits(hours, 4).value_or
 std::optional<int> riderStatusItem(const QString& code) {
     bool ok = false;
     const int value = code.trimmed().toInt(&ok);
-    if (!ok || value == 0)
+    if (!ok)
+        return std::nullopt;
+    if (value == 0)
         return 0;
     if (value == 10 || value == 30 || value == 40)
         return 1;

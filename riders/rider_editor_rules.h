@@ -25,8 +25,8 @@ QString riderWorkHours(const QString& fromItem, const QString& toItem);
 int riderWorkFromIndex(const QString& hours);
 int riderWorkToIndex(const QString& hours);
 
-// The status item a record's code selects: 0 (and any non-number) 정상, 10/30/40 정지,
-// 50 퇴직; nothing for any other code, which leaves the selection as it was.
+// The status item a record's code selects: 0 정상, 10/30/40 정지, 50 퇴직; nothing for any
+// other code, an empty one or one that is no number, which leaves the selection as it was.
 std::optional<int> riderStatusItem(const QString& code);
 
 // A "yyyymmdd" text that forms a real date, else nothing.

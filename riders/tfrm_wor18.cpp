@@ -27,7 +27,7 @@ ListGridSpec detailSpec() {
     spec.columns = {ListColumn::integer(QStringLiteral("No"), 40),
                     text("일시", 130),
                     text("항목", 100),
-                    text("금액", 80),
+                    ListColumn::grouped(QStringLiteral("금액"), 80),
                     ListColumn::money(QStringLiteral("기사캐쉬잔액"), 90),
                     ListColumn::money(QStringLiteral("접수번호"), 90),
                     text("처리자", 80)};

@@ -36,7 +36,7 @@ ListGridSpec cashLedgerSpec() {
                     text("기사코드", 60),
                     text("기사명", 70),
                     text("항목", 100),
-                    text("금액"),
+                    ListColumn::grouped(QStringLiteral("금액")),
                     ListColumn::money(QStringLiteral("기사캐쉬잔액"), 90),
                     ListColumn::money(QStringLiteral("접수번호"), 90),
                     text("처리자", 70)};

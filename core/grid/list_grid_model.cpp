@@ -24,12 +24,6 @@ QString rateText(const QString& raw) {
         return raw;
     return groupedNumber(v, 1);
 }
-
-qint64 amountOf(const QString& text) {
-    QString s = text;
-    s.remove(QLatin1Char(','));
-    return s.trimmed().toLongLong();
-}
 } // namespace
 
 ListColumn ListColumn::text(const QString& caption, int width) { return declare(caption, width, Format::Text); }
@@ -37,6 +31,7 @@ ListColumn ListColumn::integer(const QString& caption, int width) {
     return declare(caption, width, Format::Integer);
 }
 ListColumn ListColumn::money(const QString& caption, int width) { return declare(caption, width, Format::Money); }
+ListColumn ListColumn::grouped(const QString& caption, int width) { return declare(caption, width, Format::Grouped); }
 ListColumn ListColumn::date(const QString& caption, int width) { return declare(caption, width, Format::Date); }
 ListColumn ListColumn::phone(const QString& caption, int width) { return declare(caption, width, Format::Phone); }
 ListColumn ListColumn::rate(const QString& caption, int width) { return declare(caption, width, Format::Rate); }
@@ -52,6 +47,11 @@ ListColumn& ListColumn::count() {
     footer = Footer::Count;
     return *this;
 }
+ListColumn& ListColumn::inUnit(const QString& unitText) {
+    unit = unitText;
+    return *this;
+}
+
 ListColumn& ListColumn::footerCaption(const QString& text) {
     footer = Footer::Caption;
     footerText = text;
@@ -71,7 +71,7 @@ QList<GridColumn> ListGridModel::gridColumns(const ListGridSpec& spec) {
         if (isAmount(c.format)) {
             g.format = c.format == ListColumn::Format::Money ? GridColumn::Format::Money : GridColumn::Format::Integer;
             g.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        } else if (c.format == ListColumn::Format::Rate) {
+        } else if (c.format == ListColumn::Format::Rate || c.format == ListColumn::Format::Grouped) {
             g.format = GridColumn::Format::Number;
             g.alignment = Qt::AlignRight | Qt::AlignVCenter;
         } else if (c.format != ListColumn::Format::Text) {
@@ -179,11 +179,13 @@ qint64 ListGridModel::footerValue(int declared) const {
         return rows;
     if (c.footer != ListColumn::Footer::Sum)
         return 0;
-    qint64 sum = 0;
+    // The exact amounts add up and only the total is rounded: rows of 10,000.5 won sum to
+    // 30,001.5, shown 30,002, never the sum of rows each rounded first.
+    qint64 units = 0;
     const int col = column(declared);
     for (int row = 0; row < rows; ++row)
-        sum += amountOf(value(recordOfRow(row), col));
-    return sum;
+        units += amountUnitsOrZero(value(recordOfRow(row), col));
+    return roundedWon(units);
 }
 
 QString ListGridModel::footerText(int declared) const {
@@ -231,8 +233,15 @@ QVariant ListGridModel::data(const QModelIndex& idx, int role) const {
                 return MaskPhoneNumber(raw);
             case ListColumn::Format::Rate:
                 return rateText(raw);
+            case ListColumn::Format::Grouped:
+                return groupedAsReceived(raw);
             default:
                 break;
+            }
+            const QString& unit = spec_.columns.at(declared).unit;
+            if (!unit.isEmpty()) {
+                const QString shown = GridModel::data(idx, role).toString();
+                return shown.isEmpty() ? shown : shown + unit;
             }
         }
     }

@@ -12,7 +12,7 @@
 #include <vector>
 
 struct ListColumn {
-    enum class Format { Text, Integer, Money, Rate, Date, Phone };
+    enum class Format { Text, Integer, Money, Rate, Date, Phone, Grouped };
     enum class Footer { None, Sum, Count, Caption };
 
     QString caption;
@@ -23,6 +23,7 @@ struct ListColumn {
     Format format = Format::Text;
     Footer footer = Footer::None;
     QString footerText;   // the footer of a Caption footer
+    QString unit;         // shown after a number cell's grouped value ("원"); never in the footer
 
     static ListColumn text(const QString& caption, int width = 80);
     static ListColumn integer(const QString& caption, int width = 80);
@@ -30,11 +31,15 @@ struct ListColumn {
     static ListColumn date(const QString& caption, int width = 80);
     static ListColumn phone(const QString& caption, int width = 100);   // masked but the last four
     static ListColumn rate(const QString& caption, int width = 80);     // one decimal, thousands grouped
+    // A number as received, only its thousands grouped ("-2000.50" shows "-2,000.50").
+    static ListColumn grouped(const QString& caption, int width = 80);
     ListColumn& sum();
     ListColumn& under(const QString& bandCaption);
     ListColumn& count();
     // A fixed text under the column ("합계" beside the sums).
     ListColumn& footerCaption(const QString& text);
+    // A unit after every number the cells show ("1,500원"); the value kept stays the number.
+    ListColumn& inUnit(const QString& unitText);
 };
 
 // The header role under which the model gives a column's band (the banded header reads it).

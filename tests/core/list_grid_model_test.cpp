@@ -2,12 +2,14 @@
 #include "core/grid/list_grid_export.h"
 #include "core/grid/list_grid_model.h"
 #include "core/text/codepage.h"
+#include "core/text/number_text.h"
 #include "core/text/vcl_color.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,76 @@ TEST(ListGridModel, FootersSumTheRowsShown) {
         EXPECT_EQ(m->footerText(3), QString::fromUtf8(c.count));
         EXPECT_EQ(m->footerText(0), QString());
     }
+}
+
+TEST(ListGridModel, MoneyFootersAddExactAmountsAndRoundOnlyTheTotal) {
+    const struct {
+        std::vector<const char*> amounts;
+        const char* cells;    // what each row shows, joined by "|"
+        const char* footer;
+    } cases[] = {
+        {{"10000.5", "10000.5", "10000.5"}, "10,001|10,001|10,001", "30,002"},   // 30,001.5
+        {{"0.4", "0.4", "0.4"}, "0|0|0", "1"},                                     // 1.2
+        {{"-1280.6", "-0.5"}, "-1,281|-1", "-1,281"},                              // -1,281.1
+        {{"0.1", "0.2", "-0.3"}, "0|0|0", "0"},
+        {{"1,234.25", "x", ""}, "1,234|x|", "1,234"},
+    };
+    for (const auto& c : cases) {
+        ListGridSpec spec;
+        spec.columns = {ListColumn::money(QStringLiteral("금액")).sum()};
+        ListGridModel m(spec);
+        QList<QStringList> records;
+        for (const char* a : c.amounts)
+            records.append(m.makeRecord({QString::fromUtf8(a)}));
+        m.setRecords(records);
+        QStringList cells;
+        for (int row = 0; row < m.rowCount(); ++row)
+            cells << m.data(m.index(row, 0)).toString();
+        EXPECT_EQ(cells.join(QLatin1Char('|')), QString::fromUtf8(c.cells)) << c.footer;
+        EXPECT_EQ(m.footerText(0), QString::fromUtf8(c.footer));
+    }
+}
+
+TEST(ListGridModel, GroupedColumnsGroupTheNumberAsReceived) {
+    const struct {
+        const char* received;
+        const char* shown;
+    } cases[] = {{"-2000", "-2,000"}, {"-300.00", "-300.00"}, {"1234567.5", "1,234,567.5"}, {"999", "999"},
+                 {"없음", "없음"},    {"", ""},               {"1,000", "1,000"},          {"12a", "12a"}};
+    ListGridSpec spec;
+    spec.columns = {ListColumn::grouped(QStringLiteral("금액"))};
+    ListGridModel m(spec);
+    QList<QStringList> records;
+    for (const auto& c : cases)
+        records.append(m.makeRecord({QString::fromUtf8(c.received)}));
+    m.setRecords(records);
+    for (int row = 0; row < m.rowCount(); ++row) {
+        EXPECT_EQ(m.data(m.index(row, 0)).toString(), QString::fromUtf8(cases[row].shown)) << cases[row].received;
+        EXPECT_EQ(m.value(row, 0), QString::fromUtf8(cases[row].received));
+    }
+}
+
+TEST(ExactAmounts, DecimalTextsInUnitsAndBack) {
+    const struct {
+        const char* text;
+        qint64 units;        // -1 for no number
+        const char* plain;   // the text written back
+    } cases[] = {{"10000.5", 100005000, "10000.5"}, {"1,234.25", 12342500, "1234.25"}, {"0.1", 1000, "0.1"},
+                 {"-7.00005", -70001, "-7.0001"},   {".5", 5000, "0.5"},           {"3", 30000, "3"},
+                 {"x", -1, ""},                     {"", -1, ""},                  {"1.2.3", -1, ""}};
+    for (const auto& c : cases) {
+        const std::optional<qint64> units = exactAmountUnits(QString::fromUtf8(c.text));
+        if (c.units == -1) {
+            EXPECT_FALSE(units.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(units.has_value()) << c.text;
+        EXPECT_EQ(*units, c.units) << c.text;
+        EXPECT_EQ(amountUnitsText(*units), QString::fromUtf8(c.plain)) << c.text;
+    }
+    EXPECT_EQ(roundedWon(5000), 1);
+    EXPECT_EQ(roundedWon(-5000), -1);
+    EXPECT_EQ(roundedWon(4999), 0);
 }
 
 TEST(ListGridModel, FormatsShowDatesPhonesAndMoney) {

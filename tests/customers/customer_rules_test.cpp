@@ -207,6 +207,14 @@ TEST(CustomerSave, ChecksComeInOrder) {
         QString category;
     };
     const QList<Case> cases = {
+        {"no customer number", [](CustomerSaveInput& in) { in.customerNo.clear(); }, true, true,
+         QStringLiteral("고객번호 는(은)필수 입력항목입니다"), kBoxInfo},
+        {"blank customer number, before the rights",
+         [](CustomerSaveInput& in) {
+             in.customerNo = QStringLiteral("  ");
+             in.telephone.clear();
+         },
+         false, false, QStringLiteral("고객번호 는(은)필수 입력항목입니다"), kBoxInfo},
         {"register without the right", [](CustomerSaveInput& in) { in.telephone.clear(); }, false, true,
          QStringLiteral("등록 권한이 없습니다."), kBoxInfo},
         {"modify without the right", [](CustomerSaveInput& in) { in.customerNo = QStringLiteral("101001"); }, true,

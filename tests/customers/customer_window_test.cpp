@@ -248,8 +248,18 @@ TEST_F(CustomerWindowTest, ChecksAndRightsStopASaveAndTheServerRefusesItToo) {
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(customerCount(), count);
 
+    // A lost customer number neither registers a new customer nor modifies one.
     boxes.clear();
     editor->edtTel->setText(QStringLiteral("01077770003"));
+    editor->edtCusNo->clear();
+    editor->btnSave->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).message, QStringLiteral("고객번호 는(은)필수 입력항목입니다"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(customerCount(), count);
+
+    boxes.clear();
+    editor->edtCusNo->setText(QStringLiteral("0"));
     g_MenuRights[menuPositionOf(60101) - 1] = QLatin1Char('0');
     editor->btnSave->click();
     ASSERT_EQ(boxes.shown().size(), 1);

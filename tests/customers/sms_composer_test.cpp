@@ -166,8 +166,12 @@ TEST_F(SmsComposerTest, LandLinesAndRepeatedNumbersGoWithATypedSender) {
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("발산(대표번호)는 직접입력 체크시 반드시 넣어야 합니다.")));
     boxes.clear();
     w->ed_fileSender->setText(QStringLiteral("02-1588-0000"));
+    QStringList statuses;
+    QObject::connect(w, &TfrmSMS::statusShown, w, [&](const QString& text) { statuses.append(text); });
     w->btn_dedupe->click();
     ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(statuses, (QStringList{"일반 전화번호를 지웁니다.", "고객번호와 대표번호를 비교합니다.",
+                                     "같은고객번호와 대표번호를 지웁니다.", ""}));
     EXPECT_EQ(receivers(w->wizard()), (QStringList{"01055550000", "01098765432"}));
     EXPECT_EQ(w->wizard()->rows().at(0).value(0), QStringLiteral("강")) << "the last of the run stays";
     EXPECT_EQ(w->lbl_expect->text(), QStringLiteral("전송 예상 건수는 2건 입니다."));
@@ -182,8 +186,13 @@ TEST_F(SmsComposerTest, WithASenderColumnTheSameNumberOfTwoSendersStays) {
     w->chk_fileDirect->click();
     w->cb_sender->setCurrentIndex(1);
     w->cb_name->setCurrentIndex(3);
+    w->chk_landLine->setChecked(false);
+    QStringList statuses;
+    QObject::connect(w, &TfrmSMS::statusShown, w, [&](const QString& text) { statuses.append(text); });
     w->btn_dedupe->click();
     ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(statuses, (QStringList{"고객번호와 대표번호를 조합합니다.", "고객번호와 대표번호를 비교합니다.",
+                                     "같은고객번호와 대표번호를 지웁니다.", ""}));
     ASSERT_EQ(w->wizard()->rows().size(), 2);
     EXPECT_EQ(w->wizard()->rows().at(1).value(2), QStringLiteral("다"));
 }
@@ -216,6 +225,10 @@ TEST_F(SmsComposerTest, TransferHandsTheRowsToThePreviewWhichDropsARefusedNumber
     EXPECT_EQ(w->pg_list->currentWidget(), w->tabMessages);
     EXPECT_EQ(shownCells(w->messageGrid(), 2), (QStringList{"고객님, 강남지사입니다", "박지호님, 강남지사입니다"}));
     EXPECT_EQ(shownCells(w->branchGrid(), 0), QStringList{"강남지사"});
+    // Counts and cash show grouped with the unit.
+    EXPECT_EQ(shownCells(w->branchGrid(), 1), QStringList{"2원"});
+    EXPECT_EQ(shownCells(w->branchGrid(), 2), QStringList{"0원"});
+    EXPECT_EQ(shownCells(w->branchGrid(), 3), QStringList{"-32원"});
     ASSERT_EQ(w->branchRows().size(), 1);
     EXPECT_EQ(w->branchRows().at(0).count, 2);
     EXPECT_EQ(w->branchRows().at(0).cashAfter, -32);
@@ -289,6 +302,24 @@ TEST_F(SmsComposerTest, RefusalTabAddsRemovesAndImportsNumbers) {
     EXPECT_EQ(g_AdRefusalFlag, 1);
     EXPECT_EQ(IniFile(g_IniPath).ReadString(QStringLiteral("TRANS_SMS"), QStringLiteral("DIALBROOK"), QString()),
               QStringLiteral("1"));
+}
+
+TEST_F(SmsComposerTest, ResultGridsShowTheirNumbersWithTheUnitAndTheFooterWithout) {
+    TfrmSMS* w = open();
+    ListGridModel* detail = w->resultPages()->detailGrid()->model();
+    detail->setRecords({detail->makeRecord({"1", "강남지사", "20002", "2026-03-15 10:00", "일반", "025550100",
+                                            "01011112222", "안내", "1200", "1199", "1", "19200"})});
+    const struct {
+        int column;
+        const char* cell;
+        const char* footer;
+    } cases[] = {{8, "1,200원", "1,200"}, {9, "1,199원", "1,199"}, {10, "1원", "1"}, {11, "19,200원", "19,200"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(shownCells(w->resultPages()->detailGrid(), c.column), QStringList{QString::fromUtf8(c.cell)});
+        EXPECT_EQ(detail->footerText(c.column), QString::fromUtf8(c.footer));
+    }
+    for (int column : {2, 3})
+        EXPECT_EQ(shownCells(w->resultPages()->summaryGrid(), column), (QStringList{"0원", "0원"}));
 }
 
 class SmsResultsTest : public SmsComposerTest {

@@ -13,6 +13,7 @@
 #include "core/ui/checked_rows_source.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/list_window.h"
+#include "core/ui/window_registry.h"
 #include "customers/sms_palette.h"
 #include "customers/sms_templates.h"
 #include "customers/tfrm_cut.h"
@@ -327,6 +328,65 @@ TEST_F(SmsSendDialogTest, OneNumberModeChecksSenderMessageAndReceiverInTurnThenS
     EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("E"));
     EXPECT_TRUE(sms->isVisible());
     EXPECT_EQ(sentRows().size(), 1);
+}
+
+TEST_F(SmsSendDialogTest, TheCustomerSmsCommandSendsToTheTypedNumberNotToARowsListLeftBehind) {
+    openCustomers({{4, "010-3010-0004"}});
+    customers()->setChecked(customerRecord(4), true);
+    Tfrm_SMS01* fromList = openSmsFromCustomers();
+    ASSERT_TRUE(fromList);
+    fromList->hide();   // the frame's close keeps the list's mode
+
+    const MenuCommand* command = windowRegistry().menuCommand(QStringLiteral("801"));
+    ASSERT_TRUE(command && command->routine);
+    command->routine();
+    Tfrm_SMS01* sms = frm_SMS01.data();
+    ASSERT_TRUE(sms && sms->isVisible());
+    EXPECT_TRUE(sms->ed_receiver->isVisible());
+    sms->mm_message->setPlainText(kMessage);
+    sms->ed_send->setText(kSender);
+    sms->ed_receiver->setText(QStringLiteral("010-3010-0009"));
+    sms->btn_send->click();
+
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+    EXPECT_EQ(boxes.shown().first().message, QStringLiteral("정상적으로 SMS를 보냈습니다."));
+    EXPECT_FALSE(sms->isVisible());
+    const DbRows rows = sentRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first(), (QStringList{"01030100009", kSender, kMessage, "", "0", demo_org::kBrGangnam,
+                                         "branch30"}));
+    EXPECT_TRUE(customers()->isChecked(customerRecord(4))) << "the list's row was not sent to";
+}
+
+TEST_F(SmsSendDialogTest, TheCustomerSmsCommandChargesTheUsersOwnOrganisation) {
+    const struct {
+        const char* user;
+        const char* storeFlag;
+        QString org;
+    } cases[] = {{"branch30", "0", demo_org::kBrGangnam}, {"store20", "1", demo_org::kStore1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        session.run(QStringLiteral("DELETE FROM sms_requests"));
+        loginAs(QString::fromLatin1(c.user));
+        windowRegistry().menuCommand(QStringLiteral("801"))->routine();
+        Tfrm_SMS01* sms = frm_SMS01.data();
+        ASSERT_TRUE(sms);
+        sms->mm_message->setPlainText(kMessage);
+        sms->ed_send->setText(kSender);
+        // Without a receiver the dialog says so instead of staying silent.
+        sms->btn_send->click();
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+        EXPECT_EQ(boxes.shown().first().message, QStringLiteral("받는이가 없습니다."));
+        boxes.clear();
+        sms->ed_receiver->setText(QStringLiteral("01030100008"));
+        sms->btn_send->click();
+        EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 SMS를 보냈습니다."))) << boxes.shownText().toStdString();
+        const DbRows rows = sentRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().value(4), QString::fromLatin1(c.storeFlag));
+        EXPECT_EQ(rows.first().value(5), c.org);
+        boxes.clear();
+    }
 }
 
 TEST_F(SmsSendDialogTest, ASenderWithADashStopsAtTheLibrarysNumberCheck) {

@@ -31,6 +31,7 @@
 #include "tests/support/upload_server.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -156,6 +157,75 @@ TEST_F(GoodsEditorTest, AFoundGoodsIsPickedWithItsKindsAndAddedToTheStore) {
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("-1 : 이미 가맹점에 등록된 상품입니다."))) << boxes.shownText().toStdString();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->edtGoodsNo->text(), m.value(0));
+}
+
+TEST_F(GoodsEditorTest, ANameTheMasterListDoesNotHoldIsListedAsNotInSearch) {
+    startAs(QStringLiteral("dist42"));
+    editor->proc_GoodsEditorShow(QStringLiteral("강남치킨"), kStore);
+    editor->btnNewClick();
+    search(QStringLiteral("세상에없는메뉴"));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    Tfrm_GDS13* picker = editor->picker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible()) << "the search answers with the row for a new goods";
+    ASSERT_EQ(picker->rowCount(), 1);
+    EXPECT_EQ(picker->pickAt(0).name, QStringLiteral("검색에 없음"));
+    EXPECT_EQ(editor->edtGoodsNo->text(), QStringLiteral("0"));
+    QTest::mouseClick(picker->btnInput, Qt::LeftButton);
+    EXPECT_EQ(editor->edtGoodsName->text(), QStringLiteral("세상에없는메뉴"));
+    EXPECT_EQ(editor->edtGoodsNo->text(), QStringLiteral("0"));
+}
+
+TEST_F(GoodsEditorTest, TheListOpensWholeOnTheScreenBesideTheEditor) {
+    startAs(QStringLiteral("dist42"));
+    editor->proc_GoodsEditorShow(QStringLiteral("강남치킨"), kStore);
+    const QRect screen = editor->screen()->availableGeometry();
+    const struct {
+        const char* where;
+        QPoint editorAt;
+    } cases[] = {{"left edge", screen.topLeft()},
+                 {"right edge", QPoint(screen.right() - editor->frameGeometry().width() + 1, screen.top() + 40)},
+                 {"bottom right", screen.bottomRight() - QPoint(200, 100)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        editor->move(c.editorAt);
+        search(QStringLiteral("후라이드"));
+        Tfrm_GDS13* picker = editor->picker();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->isVisible());
+        EXPECT_TRUE(screen.contains(picker->frameGeometry())) << "picker at " << picker->frameGeometry().x() << ","
+                                                              << picker->frameGeometry().y();
+        const QRect input(picker->btnInput->mapToGlobal(QPoint(0, 0)), picker->btnInput->size());
+        EXPECT_TRUE(screen.contains(input));
+        picker->close();
+    }
+}
+
+TEST_F(GoodsEditorTest, AMasterBarcodeThatNamesAnotherGoodsOfTheStoreIsRefused) {
+    startAs(QStringLiteral("dist42"));
+    // A master entry whose barcode the store already sells under another name.
+    const DbRows clash = session->query(QStringLiteral(
+        "SELECT m.goods_no, m.name, g.name FROM goods_master m JOIN goods g ON g.st_code = '3000001' AND "
+        "g.barcode = m.barcode AND g.goods_no <> m.goods_no WHERE m.barcode <> '' AND m.goods_no NOT IN "
+        "(SELECT goods_no FROM goods WHERE st_code = '3000001') LIMIT 1"));
+    ASSERT_EQ(clash.size(), 1);
+    const QStringList c = clash.first();
+    editor->proc_GoodsEditorShow(QStringLiteral("강남치킨"), kStore);
+    editor->btnNewClick();
+    search(c.value(1));
+    Tfrm_GDS13* picker = editor->picker();
+    ASSERT_NE(picker, nullptr);
+    int row = -1;
+    for (int r = 0; r < picker->rowCount(); ++r)
+        if (picker->pickAt(r).goodsNo == c.value(0))
+            row = r;
+    ASSERT_GE(row, 0);
+    picker->proc_PickGoods(row);
+    EXPECT_FALSE(editor->proc_GoodsSave());
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("-1 : 같은 바코드의 다른 상품이 가맹점에 있습니다: ") + c.value(2)))
+        << boxes.shownText().toStdString();
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ? AND goods_no = ?"), {kStore, c.value(0)}),
+              QStringLiteral("0"));
 }
 
 TEST_F(GoodsEditorTest, NotInSearchKeepsTheTypedNameAndCreatesAMasterEntryWithItsPicture) {
@@ -351,6 +421,7 @@ TEST_F(GoodsEditorTest, ThePreviewIsSizedToTheDemoPictureAndAPickTakesIt) {
     ASSERT_NE(picker, nullptr);
     ASSERT_GT(picker->rowCount(), 1);
     EXPECT_TRUE(pictureWindow.isVisible());
+    EXPECT_EQ(pictureWindow.windowTitle(), QStringLiteral("상품이미지"));
     EXPECT_EQ(pictureWindow.Image1->pixmap().size(), QSize(250, 197));
     EXPECT_EQ(pictureWindow.width(), 260);
     EXPECT_EQ(pictureWindow.height(), pictureWindow.Panel1->height() + 197 + 10);

@@ -102,8 +102,26 @@ TEST(LoanFigures, NumberAndServiceKindCells) {
     // The approvals grid: time, number, kind, company, approval, then amounts in whole won.
     const QStringList approval = loans::approvalRow({"L1", "t", "5", "1", "", "2014-03-04 10:00:00", "10000.4", "국민",
                                                      "123", "250", "9750", "2014-03-06", "9750", "x", "0"});
-    EXPECT_EQ(approval, (QStringList{"2014-03-04 10:00:00", "5-1", "주문대행", "국민", "123", "10000", "250",
+    EXPECT_EQ(approval, (QStringList{"2014-03-04 10:00:00", "5-1", "주문대행", "국민", "123", "10000.4", "250",
                                      "9750", "2014-03-06", "9750", "0"}));
+    ListGridModel model(loans::approvalGridSpec());
+    model.setRecords({model.makeRecord(approval)});
+    EXPECT_EQ(model.data(model.index(0, model.column(5))).toString(), QStringLiteral("10,000"));
+}
+
+TEST(LoanFigures, ApprovalFootersAddTheExactAmounts) {
+    // Three approvals of 10,000.5: 30,001.5 rounded once is 30,002, not three rounded rows (30,003).
+    ListGridModel model(loans::approvalGridSpec());
+    QList<QStringList> records;
+    for (const char* number : {"1", "2", "3"}) {
+        const QStringList r{"L", "t", number, "0", "2", "2014-03-04 10:00:00", "10000.5", "국민", "123",
+                            "0.5", "10000.5", "2014-03-06", "10000.5", "x", "10000.5"};
+        records.append(model.makeRecord(loans::approvalRow(r), r));
+    }
+    model.setRecords(records);
+    for (int column : {5, 7, 9, 10})
+        EXPECT_EQ(model.footerText(column), QStringLiteral("30,002")) << column;
+    EXPECT_EQ(model.footerText(6), QStringLiteral("2"));   // 1.5 rounded once
 }
 
 TEST(LoanFigures, HistoryComputesRepaymentsFromTheLoan) {

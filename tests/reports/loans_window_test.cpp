@@ -282,4 +282,33 @@ TEST_F(LoansWindowTest, TheHistorySendsTheDayAfterAndClosingOnlyMinimises) {
     EXPECT_FALSE(sub->isMinimized());
 }
 
+// The store list, the criteria and the grid of each page stand apart at any size the window
+// takes: nothing lies over the grid's headers or rows.
+TEST_F(LoansWindowTest, TheStoreListNeverLiesOverTheGrid) {
+    QMdiArea area;
+    auto* window = new TfrmLON();
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    area.resize(1200, 800);
+    area.show();
+    sub->show();
+    const QList<StoreDayPanel*> pages = {window->requestPage(), window->historyPage()};
+    const QList<QSize> sizes = {sub->sizeHint(), QSize(700, 420), QSize(1100, 700)};
+    for (StoreDayPanel* page : pages) {
+        window->pages()->setCurrentWidget(page->pane());
+        for (const QSize& size : sizes) {
+            sub->resize(size);
+            QCoreApplication::processEvents();
+            const auto inWindow = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+            const QRect grid = inWindow(page->pane()->grdList);
+            SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(page->pane()->objectName()).arg(size.width()).arg(size.height())
+                             .toStdString());
+            for (const QWidget* above : {static_cast<const QWidget*>(page->grdStores), static_cast<const QWidget*>(page)}) {
+                ASSERT_TRUE(above->isVisible());
+                EXPECT_FALSE(inWindow(above).intersects(grid)) << above->objectName().toStdString();
+            }
+            EXPECT_GT(grid.height(), 0);
+        }
+    }
+}
+
 } // namespace

@@ -33,9 +33,14 @@ TEST(SettlementFigures, StoreSalesRowSumsCountsAndAmounts) {
     ASSERT_EQ(row.size(), 12);
     EXPECT_EQ(row[0], "3");
     EXPECT_EQ(row[1], "2014-01-05");
-    EXPECT_EQ(row[5], "2000");
     EXPECT_EQ(row[10], "10");      // 1 + 2 + 3 + 4
-    EXPECT_EQ(row[11], "10000");   // the decimals add before the sum is rounded
+    // The cells keep the decimals and show whole won; the sum adds the exact amounts.
+    ListGridModel model(settle::gridSpec(Grid::StoreSell));
+    model.setRecords({model.makeRecord(row)});
+    const auto shown = [&](int column) { return model.data(model.index(0, model.column(column))).toString(); };
+    EXPECT_EQ(shown(5), "2,000");
+    EXPECT_EQ(row[11], "10000.4");
+    EXPECT_EQ(shown(11), "10,000");
     // A text that is no number counts as 0.
     const QStringList odd = settle::makeRow(Grid::StoreSell, 1, {"201401", "x", "5", "", "5"});
     EXPECT_EQ(odd[1], "2014-01");
@@ -105,6 +110,30 @@ TEST(SettlementFigures, CashFootersSumTheAmountColumnsOnly) {
         const ListGridSpec spec = settle::gridSpec(c.grid);
         for (int i = 0; i < spec.columns.size(); ++i)
             EXPECT_EQ(spec.columns[i].footer == ListColumn::Footer::Sum, i >= c.first && i <= c.last) << i;
+    }
+}
+
+TEST(SettlementFigures, CashFootersAddTheExactAmounts) {
+    // Three days of 10,000.5 in every amount column: each row shows 10,001, the footer 30,002
+    // (30,001.5 rounded once), never 30,003.
+    const struct {
+        Grid grid;
+        int replyColumns;
+        int amountColumn;   // declared column of the closing balance
+    } cases[] = {{Grid::BranchCash, 18, 3}, {Grid::StoreCash, 20, 5}};
+    for (const auto& c : cases) {
+        ListGridModel model(settle::gridSpec(c.grid));
+        QList<QStringList> records;
+        for (int day = 1; day <= 3; ++day) {
+            QStringList r = reply(c.replyColumns, {{8, "2014010" + QString::number(day)}});
+            for (int i = 5; i < c.replyColumns; ++i)
+                r[i] = "10000.5";
+            records.append(model.makeRecord(settle::makeRow(c.grid, day, r), r));
+        }
+        model.setRecords(records);
+        EXPECT_EQ(model.data(model.index(0, model.column(c.amountColumn))).toString(), "10,001");
+        EXPECT_EQ(model.footerText(c.amountColumn), "30,002") << int(c.grid);
+        EXPECT_EQ(model.footerValue(c.amountColumn), 30002);
     }
 }
 

@@ -294,6 +294,9 @@ TEST_F(CashPageTest, BalanceAndNumberShowAsNumbersAndMemoStaysHidden) {
     EXPECT_EQ(model->index(0, 8).data().toString(), QStringLiteral("12,000"));
     EXPECT_EQ(model->index(1, 8).data().toString(), QStringLiteral("0"));
     EXPECT_EQ(model->index(0, 9).data().toString(), QStringLiteral("9,012,001"));
+    // 금액 keeps what the server sent, its thousands grouped like the balance beside it.
+    EXPECT_EQ(model->index(0, 7).data().toString(), QStringLiteral("10,000"));
+    EXPECT_EQ(model->value(0, 7), QStringLiteral("10000"));
     EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("2"));
     EXPECT_EQ(model->index(0, 11).data().toString(), QStringLiteral("현금"));
     for (int c = 11; c < kCashLedgerColumns; ++c)

@@ -64,8 +64,9 @@ TEST(RiderEditorRules, StatusCodesSelectTheirItemAndOthersNone) {
     const struct {
         const char* code;
         std::optional<int> item;
-    } cases[] = {{"0", 0}, {"", 0}, {"x", 0}, {"10", 1}, {"30", 1}, {"40", 1}, {"50", 2}, {"7", std::nullopt},
-                 {"20", std::nullopt}};
+    } cases[] = {{"0", 0},  {" 0 ", 0},          {"10", 1},           {"30", 1},
+                 {"40", 1}, {"50", 2},           {"7", std::nullopt}, {"20", std::nullopt},
+                 {"", std::nullopt}, {" ", std::nullopt}, {"x", std::nullopt}, {"1O", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(riderStatusItem(QString::fromUtf8(c.code)), c.item);

@@ -212,6 +212,9 @@ TEST_F(RiderEditorTest, HandOverEdgesOfStatusDatesHoursBankAndGroups) {
         {"status 50", rider_col::WorkStatus, "50", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 2); }},
         // The status list keeps what it showed before (정지, from the full record).
         {"status 7", rider_col::WorkStatus, "7", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
+        {"status empty", rider_col::WorkStatus, "", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
+        {"status not a number", rider_col::WorkStatus, "A",
+         [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
         {"no leaving date", rider_col::LeaveDate, "",
          [](Tfrm_WOR01& d) {
              EXPECT_FALSE(d.CheckBox1->isChecked());

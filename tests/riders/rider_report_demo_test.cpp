@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -63,10 +64,12 @@ TEST_F(ReportDemoTest, BranchUsersProfitOfTheLastWeekAddsUpTheDatabase) {
     const QString from = QDateTime(d.addDays(-7), QTime(9, 0)).toString(kStamp);
     const QString to = QDateTime(d, QTime(9, 0)).toString(kStamp);
     QHash<QString, ProfitSums> expected;
+    QSet<QString> doneOrders;   // rider code + order number of the period's completions
     for (const QStringList& o : query(QStringLiteral("SELECT rider_code, service_fee, agency_fee, goods_amt, cash_amt, "
-                                                     "complete_at FROM orders WHERE status = '3'"))) {
+                                                     "complete_at, order_no FROM orders WHERE status = '3'"))) {
         if (o.at(5) < from || o.at(5) >= to)
             continue;
+        doneOrders.insert(o.at(0) + QLatin1Char('/') + o.at(6));
         ProfitSums& s = expected[o.at(0)];
         ++s.done;
         s.service += o.at(1).toLongLong();
@@ -74,9 +77,14 @@ TEST_F(ReportDemoTest, BranchUsersProfitOfTheLastWeekAddsUpTheDatabase) {
         if (o.at(4).toLongLong() > 0)
             s.cashGoods += o.at(3).toLongLong();
     }
-    for (const QStringList& l : query(QStringLiteral("SELECT rider_code, kind, amount, at FROM rider_cash_ledger"))) {
-        if (l.at(3) < from || l.at(3) >= to)
+    // The commissions are those taken on the completed orders, whenever the ledger took them.
+    bool anyCutOutside = false;
+    for (const QStringList& l :
+         query(QStringLiteral("SELECT rider_code, kind, amount, at, order_no FROM rider_cash_ledger"))) {
+        if (!doneOrders.contains(l.at(0) + QLatin1Char('/') + l.at(4))) {
+            anyCutOutside = anyCutOutside || (l.at(3) >= from && l.at(3) < to && l.at(1) == QLatin1String("2"));
             continue;
+        }
         if (l.at(1) == QLatin1String("3"))
             expected[l.at(0)].serviceCut += l.at(2).toLongLong();
         else if (l.at(1) == QLatin1String("2"))
@@ -88,6 +96,7 @@ TEST_F(ReportDemoTest, BranchUsersProfitOfTheLastWeekAddsUpTheDatabase) {
     ASSERT_EQ(model->recordCount(), riders.size());
     bool anyDone = false;
     bool anyCut = false;
+    int idle = 0;
     for (int r = 0; r < model->recordCount(); ++r) {
         const QString rider = model->value(r, profit_col::RiderCode);
         SCOPED_TRACE(rider.toStdString());
@@ -106,9 +115,18 @@ TEST_F(ReportDemoTest, BranchUsersProfitOfTheLastWeekAddsUpTheDatabase) {
                                     QString::number(s.cashGoods), QString::number(profit + s.cashGoods)}));
         anyDone = anyDone || s.done > 0;
         anyCut = anyCut || s.agencyCut < 0;
+        if (s.done == 0) {
+            // Nothing completed: no fees, no commissions, no profit, whatever the ledger holds.
+            // 봉사료금액, 배달대행료금액, their two commissions, 기사수익.
+            for (int c : {7, 8, 9, 10, profit_col::Profit})
+                EXPECT_EQ(model->value(r, c), QStringLiteral("0")) << c;
+            ++idle;
+        }
     }
     EXPECT_TRUE(anyDone) << "the week holds completed orders";
     EXPECT_TRUE(anyCut);
+    EXPECT_GT(idle, 0) << "some rider completed nothing in the week";
+    EXPECT_TRUE(anyCutOutside) << "the ledger took commissions on runs the week did not complete";
 }
 
 TEST_F(ReportDemoTest, DetailOfARiderListsItsLedgerRows) {

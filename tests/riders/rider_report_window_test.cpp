@@ -246,15 +246,20 @@ TEST_F(ProfitDetailTest, OneDaySpansOneBusinessDayAndRowsKeepTheAmount) {
     detail->dtpWkProfitTo->setDate(QDate(2014, 3, 1));
     sender.answer({{"2014-02-28 10:00:00", "배달대행", "-300.00", "12000", "9012001", "정지사"},
                    {"2014-02-28 11:00:00", "봉사료", "-50", "없음", "x", "정지사"},
+                   {"2014-02-28 12:00:00", "기사캐쉬자동차감", "-2000", "-1281", "", "정지사"},
+                   {"2014-02-28 13:00:00", "입금", "1234567.5", "1233286", "", "정지사"},
                    {QStringLiteral("lonely")}});
     detail->btnWkProfitSearch->click();
     ASSERT_EQ(sender.requests.size(), 1);
     EXPECT_EQ(requestValues(sender.requests.at(0)).mid(2, 2), (QStringList{"20140228090000", "20140301090000"}));
     const ListGridModel* model = detail->detailGrid()->model();
-    ASSERT_EQ(model->rowCount(), 2);
+    ASSERT_EQ(model->rowCount(), 4);
     EXPECT_EQ(shownRow(model, 0).mid(0, 7),
               (QStringList{"1", "2014-02-28 10:00:00", "배달대행", "-300.00", "12,000", "9,012,001", "정지사"}));
     EXPECT_EQ(shownRow(model, 1).mid(3, 3), (QStringList{"-50", "0", "0"}));
+    // The amount is grouped as the balance beside it, its decimals as they came.
+    EXPECT_EQ(shownRow(model, 2).mid(3, 2), (QStringList{"-2,000", "-1,281"}));
+    EXPECT_EQ(shownRow(model, 3).mid(3, 2), (QStringList{"1,234,567.5", "1,233,286"}));
     EXPECT_EQ(model->columnCount(), 9);
     EXPECT_TRUE(detail->cxGridWkProfitDetail->isColumnHidden(7));
     EXPECT_TRUE(detail->cxGridWkProfitDetail->isColumnHidden(8));

@@ -15,6 +15,8 @@ const QString kStoreOutOfScope = QStringLiteral("권한이 없는 가맹점입�
 const QString kNoSuchGoods = QStringLiteral("해당 가맹점에 없는 상품입니다.");
 const QString kNoSuchMaster = QStringLiteral("상품 마스터에 없는 상품입니다.");
 const QString kAlreadyInStore = QStringLiteral("이미 가맹점에 등록된 상품입니다.");
+// A barcode names one goods of a store: the scanners and the pictures find the goods by it.
+const QString kBarcodeTaken = QStringLiteral("같은 바코드의 다른 상품이 가맹점에 있습니다: ");
 const QString kNoName = QStringLiteral("상품명이 없습니다.");
 const QString kBadValue = QStringLiteral("요청 값이 올바르지 않습니다.");
 const QString kNoOrderPriceRight = QStringLiteral("주문상품판매가를 변경할 권한이 없습니다.");
@@ -153,6 +155,13 @@ ProcReply goodsInsert(ProcContext& ctx) {
             .toInt() > 0)
         return refused(kAlreadyInStore);
     const QStringList& m = master.first();
+    if (!m.value(0).isEmpty()) {
+        const QString holder = ctx.db.scalar(
+            QStringLiteral("SELECT name FROM goods WHERE st_code = ? AND barcode = ? AND goods_no <> ? LIMIT 1"),
+            {store, m.value(0), goodsNo});
+        if (!holder.isEmpty())
+            return refused(kBarcodeTaken + holder);
+    }
     const QString sortNo =
         ctx.db.scalar(QStringLiteral("SELECT COALESCE(MAX(sort_no), 0) + 1 FROM goods WHERE st_code = ?"), {store});
     ctx.db.run(QStringLiteral("INSERT INTO goods(st_code, goods_code, sort_no, name, price, price2, sell_yn, search_yn, "

@@ -45,8 +45,9 @@ RiderWhere riderWhere(ProcContext& ctx, int hdValue, int brValue, int statusValu
 // Values: distributor, branch, from, to (yyyymmdd090000), status, criterion kind ("1" name,
 // "2" staff number, "3" telephone) and text. One row per rider: current cash, the orders
 // completed in [from, to), their service and delivery-agency fees, the commissions the ledger
-// took on them in the period (kinds 3 and 2, negative), the branch code and the goods price of
-// the completed orders paid in cash.
+// took on those same orders (kinds 3 and 2, negative), the branch code and the goods price of
+// the completed orders paid in cash. Commissions of runs outside the period's completions
+// belong to no row of the report: a rider without a completed order earned nothing.
 ProcReply riderProfit(ProcContext& ctx) {
     const QString from = stampOf(ctx.value(2));
     const QString to = stampOf(ctx.value(3));
@@ -66,9 +67,11 @@ ProcReply riderProfit(ProcContext& ctx) {
         "  SUM(CAST(agency_fee AS INTEGER)) AS agency, SUM(CASE WHEN CAST(cash_amt AS INTEGER) > 0 "
         "  THEN CAST(goods_amt AS INTEGER) ELSE 0 END) AS cash_goods FROM orders WHERE status = '3' "
         "  AND complete_at >= ? AND complete_at < ? GROUP BY rider_code), "
-        "cut AS (SELECT rider_code, SUM(CASE WHEN kind = '3' THEN amount ELSE 0 END) AS service, "
-        "  SUM(CASE WHEN kind = '2' THEN amount ELSE 0 END) AS agency FROM rider_cash_ledger "
-        "  WHERE at >= ? AND at < ? GROUP BY rider_code) "
+        "cut AS (SELECT l.rider_code, SUM(CASE WHEN l.kind = '3' THEN l.amount ELSE 0 END) AS service, "
+        "  SUM(CASE WHEN l.kind = '2' THEN l.amount ELSE 0 END) AS agency FROM rider_cash_ledger l "
+        "  WHERE l.order_no <> '' AND EXISTS (SELECT 1 FROM orders o WHERE o.order_no = l.order_no "
+        "  AND o.rider_code = l.rider_code AND o.status = '3' AND o.complete_at >= ? AND o.complete_at < ?) "
+        "  GROUP BY l.rider_code) "
         "SELECT b.name, r.staff_no, r.rider_code, r.name, r.cash, IFNULL(d.n, 0), IFNULL(d.service, 0), "
         "  IFNULL(d.agency, 0), IFNULL(c.service, 0), IFNULL(c.agency, 0), r.br_code, IFNULL(d.cash_goods, 0) "
         "FROM riders r JOIN branches b ON b.br_code = r.br_code LEFT JOIN done d ON d.rider_code = r.rider_code "
