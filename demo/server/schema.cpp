@@ -64,7 +64,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateGoodsWindow,
                                                 migrateStoreCardAlarms,
                                                 migrateSmsTemplates,
-                                                migrateGoodsMenu};
+                                                migrateGoodsMenu,
+                                                migrateStoreOrderTerms};
     return list;
 }
 

@@ -58,3 +58,4 @@ void migrateStoreCardAlarms(Db& db, const SeedOptions& options);
 // The SMS templates of branches and stores (handlers/sms_template_handlers.cpp).
 void migrateSmsTemplates(Db& db, const SeedOptions& options);
 void migrateGoodsMenu(Db& db, const SeedOptions& options);
+void migrateStoreOrderTerms(Db& db, const SeedOptions& options);
