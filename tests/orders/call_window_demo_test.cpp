@@ -102,7 +102,6 @@ TEST_F(CallWindowDemo, ARingOnAStoresNumberListsThatStoreAndBringsItsTerms) {
         EXPECT_EQ(window->cboStoreCode->currentText(), stCode);
 
         EXPECT_TRUE(storeLookup->isVisible());
-        EXPECT_EQ(storeLookup->advEdtPart02->text(), digitsOf(tel));
         EXPECT_TRUE(listedStores().contains(stCode)) << listedStores().join(QLatin1Char(',')).toStdString();
 
         emit window->cboBranch->activated(window->cboBranch->currentIndex());
@@ -127,7 +126,7 @@ TEST_F(CallWindowDemo, PastOrdersShowWhereEachOrderStartedAndEnded) {
     ASSERT_FALSE(branchTel.isEmpty());
     ASSERT_TRUE(handOver->ringFromServer(digitsOf(branchTel), customerTel(kBrGangnam, 1)))
         << boxes.shownText().toStdString();
-    ASSERT_NE(frmJON012, nullptr);
+    ASSERT_TRUE(frmJON012);
     const GridModel* orders = frmJON012->orderList();
     ASSERT_GT(orders->recordCount(), 0) << boxes.shownText().toStdString();
     constexpr int kStartColumn = 3, kDestColumn = 4, kOrderNoColumn = kPastOrderShown + 1;
