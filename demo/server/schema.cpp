@@ -67,7 +67,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateGoodsMenu,
                                                 migrateMenuNames,
                                                 migrateOrderCustomers,
-                                                migrateRiderWorkHours};
+                                                migrateRiderWorkHours,
+                                                migrateStoreOrderTerms};
     return list;
 }
 

@@ -61,3 +61,4 @@ void migrateGoodsMenu(Db& db, const SeedOptions& options);
 void migrateMenuNames(Db& db, const SeedOptions& options);
 void migrateOrderCustomers(Db& db, const SeedOptions& options);
 void migrateRiderWorkHours(Db& db, const SeedOptions& options);
+void migrateStoreOrderTerms(Db& db, const SeedOptions& options);

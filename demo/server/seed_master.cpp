@@ -422,3 +422,15 @@ void migrateMaster(Db& db, const SeedOptions& options) {
     // The store master runs two stores.
     db.run(QStringLiteral("INSERT INTO user_stores VALUES('store22', '3000002')"));
 }
+
+// The order window's terms of each store: a per-order fee for two stores in three, card
+// payment for every other store, and riders paid in cash ("1") or from the cash balance ("2").
+void migrateStoreOrderTerms(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral("ALTER TABLE stores ADD COLUMN order_fee TEXT NOT NULL DEFAULT '0';"
+                           "ALTER TABLE stores ADD COLUMN card_text TEXT NOT NULL DEFAULT '';"
+                           "ALTER TABLE stores ADD COLUMN rider_pay_kind TEXT NOT NULL DEFAULT '';"));
+    db.run(QStringLiteral("UPDATE stores SET order_fee = CASE (CAST(st_code AS INTEGER) - 3000001) % 3 WHEN 1 THEN "
+                          "'500' WHEN 2 THEN '1000' ELSE '0' END, card_text = CASE (CAST(st_code AS INTEGER) - "
+                          "3000001) % 2 WHEN 0 THEN '카드결제가능' ELSE '' END, rider_pay_kind = CASE "
+                          "(CAST(st_code AS INTEGER) - 3000001) % 2 WHEN 0 THEN '1' ELSE '2' END"));
+}

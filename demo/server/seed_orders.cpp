@@ -152,9 +152,12 @@ private:
         f[QStringLiteral("store_tel1")] = QString(store.tel).remove(QLatin1Char('-'));
         f[QStringLiteral("store_tel2")] = store.tel2;
 
-        const QStringList start = {"서울특별시", "강남구", "역삼동", "123-4", "", "", "", store.stName.isEmpty() ? "본점" : store.stName};
-        const QStringList dest = {"서울특별시", "강남구", "대치동", QString::number(500 + i) + "-1", "", "", "",
-                                  QStringLiteral("%1호").arg(101 + i)};
+        // Province, district, dong, village, lot, road, building number, place: the parts the
+        // order window sends and the past-orders window shows.
+        const QStringList start = {"서울특별시", "강남구", "역삼동", "", "123-4", "테헤란로", "152",
+                                   store.stName.isEmpty() ? "본점" : store.stName};
+        const QStringList dest = {"서울특별시", "강남구", "대치동", "", QString::number(500 + i) + "-1", "삼성로",
+                                  QString::number(200 + i), QStringLiteral("%1호").arg(101 + i)};
         for (int k = 0; k < 8; ++k) {
             f[QStringLiteral("start%1").arg(k + 1)] = start.at(k);
             f[QStringLiteral("dest%1").arg(k + 1)] = dest.at(k);

@@ -1,5 +1,6 @@
 #include "orders/board/call_hand_over.h"
 
+#include "core/files/daily_log.h"
 #include "core/files/log.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
@@ -83,15 +84,23 @@ void CallHandOver::bringBoardForward() {
     frame->activateWindow();
 }
 
+// The board may refuse a tab without a word (no right to open order windows): only the
+// free slot it was to take, now captioned and active, tells that the tab opened.
 TfrmJON01* CallHandOver::openCallTab(int serviceKind, const QString& callingNo, const QString& dialledNo) {
-    const bool busy = board_.freeSlot() < 0;
+    const int slot = board_.freeSlot();
     board_.Proc_JoinFromView(serviceKind, callingNo, dialledNo);
-    if (busy || g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
+    if (slot < 0 || g_CurOrderWin != slot)
         return nullptr;
-    TfrmJON01* window = board_.OrderWin[size_t(g_CurOrderWin)];
-    if (window)
-        window->setCallerIdMark(false);
+    TfrmJON01* window = board_.OrderWin[size_t(slot)];
+    if (!window || window->windowTitle().isEmpty())
+        return nullptr;
+    window->setCallerIdMark(false);
     return window;
+}
+
+// The call stays in the caller-ID log, to be opened from the received-calls panel later.
+void CallHandOver::logCallNotOpened(const QString& callText) {
+    WriteDailyLog(QStringLiteral("JON03[CID] 접수창을 열지 못한 전화: ") + callText);
 }
 
 bool CallHandOver::ringFromServer(const QString& dialledNo, const QString& callingNo) {
@@ -107,11 +116,10 @@ bool CallHandOver::ringFromServer(const QString& dialledNo, const QString& calli
     if (calling.isEmpty())
         return false;
     TfrmJON01* window = openCallTab(plan.serviceKind, calling, dialled);
-    // With every order window busy the call stays in the log, to be opened from the
-    // received-calls panel later.
     if (!window) {
         if (!plan.kindWord.isEmpty())
             writeCallLog(text + QLatin1Char(' ') + plan.kindWord);
+        logCallNotOpened(text);
         return false;
     }
     presetWindow(*window, plan, dialled, calling);
@@ -173,8 +181,12 @@ void CallHandOver::incomingCall(const QString& callingNo) {
     if (number.isEmpty())
         return;
     writeCallLog(kSerialDialled + QLatin1Char(' ') + number + QStringLiteral(" 가맹점고객"));
-    if (TfrmJON01* window = openCallTab(2, number, QString()))
-        window->customer.proc_CidCallTake(number, QString());
+    TfrmJON01* window = openCallTab(2, number, QString());
+    if (!window) {
+        logCallNotOpened(kSerialDialled + QLatin1Char(' ') + number);
+        return;
+    }
+    window->customer.proc_CidCallTake(number, QString());
 }
 
 void CallHandOver::placeCidControl(QWidget* control) {

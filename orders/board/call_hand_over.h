@@ -28,8 +28,10 @@ public:
 
 private:
     void bringBoardForward();
-    // The call's tab, or nullptr when all fifteen order windows are busy (the board has said so).
+    // The call's tab, or nullptr when the board opened none: all fifteen order windows busy
+    // (the board has said so) or the user without the right to open one.
     TfrmJON01* openCallTab(int serviceKind, const QString& callingNo, const QString& dialledNo);
+    static void logCallNotOpened(const QString& callText);
     void presetWindow(TfrmJON01& window, const ServerCallPlan& plan, const QString& dialledNo,
                       const QString& callingNo);
     void searchBranchCall(const QString& callingNo);

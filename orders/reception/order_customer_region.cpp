@@ -305,8 +305,12 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
     if (!found.registered) {
         if (p)
             p->showUnregistered();
-        if (g_UserInfo.storeUser() && frm_JON30 && frm_JON30->isHidden())
-            frm_JON30->show();
+        if (g_UserInfo.storeUser() && frm_JON30) {
+            if (frm_JON30->isHidden())
+                frm_JON30->show();
+            // A new caller starts on the deliverable neighbourhoods, whatever tab was open.
+            frm_JON30->cxTabControl3->setCurrentIndex(0);
+        }
         return;
     }
     record_.LastTelNo = number;

@@ -550,8 +550,10 @@ void OrderGoodsRegion::proc_GoodsImageShow(const QString& key, QWidget* refocus)
             WriteDailyLog(QStringLiteral("JON01[proc_GoodsImageShow]:") + QString::fromLocal8Bit(e.what()));
         }
     }
-    if (refocus)
+    if (refocus) {
+        refocus->activateWindow();
         refocus->setFocus();
+    }
 }
 
 // ---- Sell stop ----

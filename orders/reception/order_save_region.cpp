@@ -302,7 +302,8 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
     if (rest > 0)
         appendPriceRestRow(rest);
     w.proc_StoreColumnsFill();
-    QList<StoreGroup> groups = storeGroups(goodsRows());
+    QList<SaveGoodsRow> rows = goodsRows();
+    QList<StoreGroup> groups = storeGroups(rows);
     const bool hasStoreGoods = !groups.isEmpty();
 
     const bool radios[5] = {w.cxRadioButton1->isChecked(), w.cxRadioButton2->isChecked(),
@@ -325,10 +326,12 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
             single.storeCode = w.cboStoreCode->currentText();
             single.storeName = w.cboStore->currentText();
             single.key = branchCode + single.storeCode;
-            // The first goods row carries the same key, so its goods line finds the group.
-            if (w.cxGrid2->rowCount() > 0) {
-                setCell(w.cxGrid2, 0, kGoodsStoreCode, branchCode);
-                setCell(w.cxGrid2, 0, kGoodsBranch, single.storeCode);
+            // The first goods row as sent carries the same key, so its goods line finds the
+            // group. Only the values sent change: the grid a copy keeps must group the same way
+            // at its next save.
+            if (!rows.isEmpty()) {
+                rows.first().storeCode = branchCode;
+                rows.first().branch = single.storeCode;
             }
         }
         groups.append(single);
@@ -565,16 +568,16 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
     record_.DialledNo.clear();
     if (mode != kRefuseSmsMode) {
         bool ended = false;
-        sendGoods(groups, orderNos, kind, update ? s1.at(loaded::kOrderNo) : QString(), ended);
+        sendGoods(groups, rows, orderNos, kind, update ? s1.at(loaded::kOrderNo) : QString(), ended);
         if (ended)
             return;
     }
     finishSave();
 }
 
-void OrderSaveRegion::sendGoods(const QList<StoreGroup>& groups, const QStringList& orderNos,
-                                const QString& serviceKind, const QString& editedOrderNo, bool& ended) {
-    const QList<SaveGoodsRow> rows = goodsRows();
+void OrderSaveRegion::sendGoods(const QList<StoreGroup>& groups, const QList<SaveGoodsRow>& rows,
+                                const QStringList& orderNos, const QString& serviceKind,
+                                const QString& editedOrderNo, bool& ended) {
     const bool update = !editedOrderNo.isEmpty();
     if (update && !rows.isEmpty() && !send(goodsClearCall(editedOrderNo))) {
         ended = true;

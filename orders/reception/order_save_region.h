@@ -44,7 +44,8 @@ private:
     void appendPriceRestRow(qint64 rest);
     // Sends one save request; nothing when the save must end (the reply was no XML).
     std::optional<SaveReplyPage> send(const ProcCall& call);
-    void sendGoods(const QList<StoreGroup>& groups, const QStringList& orderNos, const QString& serviceKind,
-                   const QString& editedOrderNo, bool& ended);
+    // The goods lines of the rows as sent, each to the order of its group.
+    void sendGoods(const QList<StoreGroup>& groups, const QList<SaveGoodsRow>& rows, const QStringList& orderNos,
+                   const QString& serviceKind, const QString& editedOrderNo, bool& ended);
     void finishSave();
 };

@@ -1,9 +1,11 @@
 #include "orders/reception/store_lookup.h"
 
 #include "core/text/phone_text.h"
+#include "core/text/text_routines.h"
 
 namespace {
 
+const QString kDash = QStringLiteral("-");
 const QString kEveryBranch = QStringLiteral("전체");
 
 QStringList storeRow(const TST_NO_LIST& store, const QString& tel) {
@@ -36,9 +38,12 @@ StoreLookupTables storeLookupTables(const QString& kind) {
 QList<QStringList> searchStores(const StoreLookupTables& t, const StoreLookupQuery& q) {
     QList<QStringList> rows;
     if (q.mode == QLatin1String("2")) {
+        // The edit takes digits only and the caller's lookup hands over digits, while the
+        // tables may keep their numbers with dashes: both are compared as digits.
+        const QString wanted = RemoveChar(kDash, q.text);
         for (int entry = 0; entry < t.tels.count(); ++entry) {
             const QString tel = t.tels.text(entry, TelSchema::Tel);
-            if (tel.isEmpty() || !tel.contains(q.text))
+            if (tel.isEmpty() || !RemoveChar(kDash, tel).contains(wanted))
                 continue;
             const int row = t.storeCodes.indexOf(t.telCodes.value(entry));
             if (row < 0)

@@ -12,6 +12,7 @@
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "core/master/map_files.h"
+#include "orders/reception/lookup_placement.h"
 #include "orders/reception/tfrm_com40.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 #include <exception>
@@ -137,25 +139,29 @@ void TfrmJON01::FormShow() {
         layoutForStoreUser();
 }
 
-// The lookup windows open beside the board's order panel; the user may move them after
-// the first showing, so only the first showing of any order window places them.
+// The lookup windows open beside the board's order panel inside the main window; the user
+// may move them after the first showing, so only the first showing of any order window
+// places them.
 void TfrmJON01::placeLookupWindowsOnce() {
     OrderBoardHost* board = host<OrderBoardHost>();
     const std::optional<QPoint> anchor = board ? board->claimLookupPlacement() : std::nullopt;
     if (!anchor)
         return;
-    const int panelLeft = anchor->x();
-    const int top = anchor->y() + 99;
+    const QWidget* frame = window();
+    const QRect area = frame != this ? frame->geometry() : screen()->availableGeometry();
+    const LookupPlacement at{area, board->besideOrderPanel().x(), anchor->y() + 99};
+    if (frm_JON30)
+        placeDongWindow(*frm_JON30, at);
     if (frmJON019) {
         frmJON019->resize(786, 445);
-        frmJON019->move(panelLeft - frmJON019->width() + 15, top);
+        placeInside(frmJON019, at.right - frmJON019->width(), at.top, area);
     }
     if (frm_Jon32) {
         frm_Jon32->resize(875, 445);
-        frm_Jon32->move(5, top);
+        placeInside(frm_Jon32, area.left() + 5, at.top, area);
     }
     if (frmJON33)
-        frmJON33->move(panelLeft - frmJON33->width() - 4, top);
+        placeInside(frmJON33, at.right - frmJON33->width() - 4, at.top, area);
 }
 
 void TfrmJON01::layoutForStoreUser() {

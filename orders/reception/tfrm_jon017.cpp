@@ -25,6 +25,9 @@ int iniNumber(const QString& key, int fallback) {
 TfrmJON017::TfrmJON017(QWidget* owner) : ToolWindow<QDialog>(owner) {
     setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Only a picture beside the list being browsed: the keys stay with the list, or Esc and
+    // Enter would close this window instead of acting in the list.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     dragBy(GradientLabel1);
     resize(iniNumber(QStringLiteral("Width"), 175), iniNumber(QStringLiteral("Height"), 155));
     // Hiding saves the place, whoever hides the window.

@@ -198,6 +198,32 @@ TEST_F(CallHandOverTest, WithEveryWindowBusyTheCallIsOnlyLogged) {
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("025001111 01012345678 배달가맹점고객")});
 }
 
+// A user whose right to open order windows was taken away: the board opens no tab and says
+// nothing, and the window of the active tab keeps what it holds.
+TEST_F(CallHandOverTest, WithoutTheRightToOpenATabNoWindowTakesTheCall) {
+    board->Proc_JoinFromView(1, QString(), QString());
+    TfrmJON01* active = current();
+    active->cxtCuTel->setText(QStringLiteral("0299998888"));
+    g_MenuRights[7] = QLatin1Char('0');
+    sender.requests.clear();
+    boxes.clear();
+    EXPECT_FALSE(handOver->ringFromServer(QStringLiteral("025001111"), QStringLiteral("01012345678")));
+    CidLink link;
+    link.CidNumberBuffer = QStringLiteral("01087654321");
+    link.proc_CidIncomingCall();
+    EXPECT_EQ(tabs(), QStringList{QStringLiteral("신규-0")});
+    EXPECT_EQ(current(), active);
+    EXPECT_EQ(active->cxtCuTel->text(), QStringLiteral("0299998888"));
+    EXPECT_TRUE(active->cxtCuTel2->text().isEmpty());
+    EXPECT_TRUE(active->cxtCallTelNum->text().isEmpty());
+    EXPECT_TRUE(active->cboStoreCode->findText(QStringLiteral("S01")) < 0) << "the store preset went nowhere";
+    EXPECT_FALSE(sender.lookedUp(QStringLiteral("01012345678")));
+    EXPECT_FALSE(sender.lookedUp(QStringLiteral("01087654321")));
+    EXPECT_TRUE(boxes.shownText().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("025001111 01012345678 배달가맹점고객"),
+                                       QStringLiteral("000000000000 01087654321 가맹점고객")}));
+}
+
 TEST_F(CallHandOverTest, ASerialCallOpensADeliveryAgencyTab) {
     CidLink link;
     link.CidNumberBuffer = QStringLiteral("01012345678 ");

@@ -19,6 +19,8 @@
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <memory>
@@ -185,6 +187,68 @@ TEST_F(GoodsDemo, ThePictureComesInBothSizesAndReopensWhereTheUserLeftIt) {
     EXPECT_TRUE(picture.isHidden());
     window->goods.proc_GoodsImageShow(goodsCode(5), window->cxGrid2);
     EXPECT_TRUE(picture.isVisible());
+}
+
+// Browsing the search list with its picture shown: the keys stay with the list, so Esc
+// closes the search and Down and Enter reach the quantity without touching the payment.
+TEST_F(GoodsDemo, TheSearchListKeepsItsKeysWhileItsPictureShows) {
+    DemoSession session;
+    ASSERT_TRUE(session.started()) << session.errors().toStdString();
+    BoxResponder boxes;
+    logInAndDownload(session, QStringLiteral("branch30"), boxes);
+    PictureServer web;
+    ASSERT_TRUE(web.started()) << web.errors().toStdString();
+    RecordingOrderBoard board;
+    board.besidePanel = QPoint(900, 40);
+    TfrmJON017 picture;
+    auto window = orderWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString name =
+        session.query(QStringLiteral("SELECT g.name FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE "
+                                     "s.br_code = ? AND s.order_yn = 'Y' AND g.sell_yn = 'Y' AND g.search_yn = 'Y' "
+                                     "AND g.menu_yn = 'Y' ORDER BY g.goods_code LIMIT 1"),
+                      {kBrGangnam})
+            .value(0)
+            .value(0)
+            .remove(QLatin1Char(' '));
+    ASSERT_FALSE(name.isEmpty());
+    QTableWidget* list = window->cxVelmorGoods;
+    // Keys go where the user's keys go: to the focused control of the active window.
+    const auto press = [](Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no control of an active window has the keys";
+        QTest::keyClick(focused, key);
+    };
+    const auto searchWithPictures = [&] {
+        window->cxedGoodsName->setFocus();
+        window->goods.proc_GoodsSearch(name, QString());
+        ASSERT_FALSE(window->pnl_Goods->isHidden());
+        ASSERT_GE(list->rowCount(), 1);
+        for (int row = 0; row < list->rowCount(); ++row)
+            list->item(row, kHitBarcode)->setText(goodsBarcode(1));
+    };
+
+    searchWithPictures();
+    press(Qt::Key_Down); // from the search edit into the list
+    press(Qt::Key_Down); // in the list: its picture shows
+    ASSERT_TRUE(picture.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(window->pnl_Goods->isHidden()) << "Esc in the list closes the search";
+    EXPECT_EQ(QApplication::focusWidget(), window->cxedGoodsName);
+
+    searchWithPictures();
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), window->cxCurrencyEdit3);
+    EXPECT_EQ(window->cxCurrencyEdit3->value(), 1);
+    EXPECT_EQ(window->cxCash->value(), 0);
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->cxGrid2->rowCount(), 1) << "Enter in the quantity adds the goods";
+    EXPECT_GE(window->cxCash->value(), 0);
 }
 
 } // namespace

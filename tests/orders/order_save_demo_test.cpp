@@ -374,6 +374,35 @@ TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
     EXPECT_TRUE(window->cxButton1->isEnabled());
 }
 
+// A delivery-agency order without store goods: each copy stores the same store on the order
+// and on its goods line as the first save did.
+TEST_F(OrderSaveDemo, ADeliveryAgencyCopyStoresTheSameStoreAsTheFirstSave) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton2);
+    const DbRows store = session.query(
+        QStringLiteral("SELECT st_code, name FROM stores WHERE br_code = ? AND delivery_yn = 'Y' ORDER BY st_code LIMIT 1"),
+        {kBrGangnam});
+    ASSERT_EQ(store.size(), 1);
+    const QString stCode = store[0][0];
+    window->cboStore->addItem(store[0][1]);
+    window->cboStoreCode->addItem(stCode);
+    window->record.DialledNo = kBranchNumber;
+    window->curRate->setValue(15000);
+    pay(15000, 0, 0);
+    skipStoredOrders();
+    for (QPushButton* copy : {window->cxButton1, window->btnCmdJoinCopy, window->cxButton1}) {
+        SCOPED_TRACE(copy->objectName().toStdString());
+        window->record.DialledNo = kBranchNumber;
+        copy->click();
+        ASSERT_TRUE(usable()) << boxes.shownText().toStdString();
+        const DbRows orders = newOrders(QStringLiteral("order_no, agency_st_code, ord_br_code"));
+        ASSERT_EQ(orders.size(), 1) << boxes.shownText().toStdString();
+        EXPECT_EQ(orders[0].mid(1), (QStringList{stCode, kBrGangnam}));
+        const QString lines = goodsLines(orders[0][0]);
+        EXPECT_TRUE(lines.startsWith(stCode + QLatin1Char('/'))) << lines.toStdString();
+    }
+    EXPECT_EQ(window->cxGrid2->rowCount(), 1) << "the price rest row is added once";
+}
+
 // 수신거부 runs the checks and the order's values, stores nothing and closes as after a save.
 TEST_F(OrderSaveDemo, RefusingSmsStoresNothingAndClosesTheWindow) {
     counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);

@@ -10,6 +10,8 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/startup_settings.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
 #include "core/master/map_files.h"
@@ -19,12 +21,15 @@
 #include "orders/reception/tfrm_jon014.h"
 #include "orders/reception/tfrm_jon016.h"
 #include "orders/reception/tfrm_jon017.h"
+#include "orders/reception/tfrm_jon019.h"
+#include "orders/reception/tfrm_jon30.h"
 #include "core/grid/grid_model.h"
 #include "tests/orders/map_folder_test_base.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/order_board.h"
 #include "tests/support/order_window_slot.h"
 #include "tests/support/recording_hosts.h"
+#include "tests/support/program_home.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -346,6 +351,50 @@ protected:
     BoxResponder boxes;
     std::unique_ptr<Tfrm_JON03> board;
 };
+
+// The first order window of the run places the lookup windows: beside the board's order
+// panel inside the main window, or, for the deliverable-dong window, where it was last left
+// with its neighbourhood grid as high as it was.
+TEST_F(OrderTabs, TheFirstWindowPlacesTheLookupWindowsInsideTheMainWindowOrWhereTheDongWindowWasLeft) {
+    ProgramHome home;
+    ASSERT_TRUE(home.isValid());
+    Tfrm_JON30 dongWindow;
+    TfrmJON019 storeLookup;
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept place" : "first start");
+        if (kept) {
+            const QRect place(30, 40, 520, 480);
+            for (const auto& [key, value] : {std::pair{"LEFT", place.x()}, std::pair{"TOP", place.y()},
+                                             std::pair{"WIDTH", place.width()}, std::pair{"HEIGHT", place.height()},
+                                             std::pair{"SP1", 150}})
+                g_IniFile->WriteInteger(QStringLiteral("FRMJON30"), QLatin1String(key), value);
+            g_StartupSettings.jon30Left = place.x();
+            g_StartupSettings.jon30Top = place.y();
+            g_StartupSettings.jon30Width = place.width();
+            g_StartupSettings.jon30Height = place.height();
+            g_StartupSettings.jon30Sp1 = 150;
+            board.reset();
+            board = openOrderBoard();
+        }
+        board->move(200, 150);
+        board->show();
+        dongWindow.move(0, 0);
+        storeLookup.move(0, 0);
+        open(2);
+        const QRect area = board->geometry();
+        const int panelLeft = board->besideOrderPanel().x();
+        EXPECT_TRUE(area.contains(storeLookup.geometry())) << storeLookup.x() << "," << storeLookup.y();
+        EXPECT_LE(storeLookup.geometry().right(), panelLeft);
+        if (kept) {
+            EXPECT_EQ(dongWindow.geometry(), QRect(30, 40, 520, 480));
+            dongWindow.show();
+            EXPECT_EQ(dongWindow.cxSplitter1->sizes().value(0), 150);
+        } else {
+            EXPECT_TRUE(area.contains(dongWindow.geometry())) << dongWindow.x() << "," << dongWindow.y();
+            EXPECT_LE(dongWindow.geometry().right(), panelLeft);
+        }
+    }
+}
 
 TEST_F(OrderTabs, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
     TfrmJON01* first = open(1);

@@ -566,9 +566,10 @@ void migrateCustomers(Db& db, const SeedOptions&) {
         seedBranchCustomers(db, b.at(0), b.at(1));
     seedStoreCustomers(db);
     // Databases seeded before the customers existed name other customers in their seeded
-    // orders; they take the branch's customers as a fresh seed does (a no-op there).
+    // orders; they take the branch's customers as a fresh seed does (a no-op there). The
+    // statistics history (no sequence number) has no customers: its rows carry no addresses.
     for (const QStringList& o : db.query(
-             QStringLiteral("SELECT order_no, ord_br_code, seq_no FROM orders WHERE seeded = 1"))) {
+             QStringLiteral("SELECT order_no, ord_br_code, seq_no FROM orders WHERE seeded = 1 AND seq_no <> ''"))) {
         const int n = (qMax(1, o.at(2).toInt()) - 1) % demo_org::kCustomersPerBranch + 1;
         db.run(QStringLiteral("UPDATE orders SET cust_serial = ?, cust_name = ?, cust_tel1 = ? WHERE order_no = ?"),
                {demo_org::customerNo(o.at(1), n), demo_org::customerName(n), demo_org::customerTel(o.at(1), n),

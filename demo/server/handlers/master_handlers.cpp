@@ -29,7 +29,8 @@ ProcReply branches(ProcContext& ctx) {
                   false);
 }
 
-// Columns 0 to 41, as the store record reads them.
+// Columns 0 to 41, as the store record reads them; 31 is the fee each order of the store
+// pays, 34 the card text (empty for a store that takes no cards), 35 how its riders are paid.
 ProcReply stores(ProcContext& ctx) {
     return scoped(ctx,
                   QStringLiteral(
@@ -37,7 +38,7 @@ ProcReply stores(ProcContext& ctx) {
                       "s.mobile, s.memo, s.order_yn, s.delivery_yn, s.main_st_code, s.hours, s.use_yn, s.map_x, "
                       "s.map_y, s.hd_code, s.kind_code, s.addr_sido, s.addr_sigungu, s.addr_dong, s.addr_ri, "
                       "s.addr_bunji, s.addr_road, s.addr_bldg, s.addr_place, s.addr_detail, b.name, b.cc_code, "
-                      "s.br_code, s.contract_date, s.van_code, s.address, s.email, s.sms_yn, s.tel050, "
+                      "s.br_code, s.order_fee, s.van_code, s.address, s.card_text, s.rider_pay_kind, s.tel050, "
                       "s.road_factor, s.delivery_fee, s.min_amount, s.fee_cap, s.card_yn FROM stores s JOIN "
                       "branches b ON b.br_code = s.br_code LEFT JOIN code_list k ON k.grp = 'A2' AND k.code = "
                       "s.kind_code WHERE %1 ORDER BY s.st_code"),

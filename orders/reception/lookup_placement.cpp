@@ -1,0 +1,27 @@
+#include "orders/reception/lookup_placement.h"
+
+#include "core/settings/ini_file.h"
+#include "core/settings/startup_settings.h"
+#include "orders/reception/tfrm_jon30.h"
+
+#include <QSplitter>
+#include <QWidget>
+#include <algorithm>
+
+void placeInside(QWidget* window, int left, int top, const QRect& area) {
+    const int x = std::max(area.left(), std::min(left, area.right() + 1 - window->width()));
+    const int y = std::max(area.top(), std::min(top, area.bottom() + 1 - window->height()));
+    window->move(x, y);
+}
+
+void placeDongWindow(Tfrm_JON30& window, const LookupPlacement& placement) {
+    const StartupSettings& kept = g_StartupSettings;
+    window.resize(kept.jon30Width, kept.jon30Height);
+    const bool placeKept = g_IniFile && g_IniFile->ValueExists(QStringLiteral("FRMJON30"), QStringLiteral("LEFT")) &&
+                           g_IniFile->ValueExists(QStringLiteral("FRMJON30"), QStringLiteral("TOP"));
+    if (placeKept)
+        window.move(kept.jon30Left, kept.jon30Top);
+    else
+        placeInside(&window, placement.right - window.width(), placement.top, placement.area);
+    window.cxSplitter1->setSizes({kept.jon30Sp1, window.height() - kept.jon30Sp1});
+}
