@@ -104,6 +104,7 @@ void Tfrm_Main::connectSession() {
     Session& s = session();
     connect(&s, &Session::requestStarting, this, [this] { statusPanels[4]->clear(); });
     connect(&s, &Session::linkLost, tmrMsg, &QTimer::stop);
+    connect(&s, &Session::loggingOut, tmrMsg, &QTimer::stop);
     connect(&s, &Session::mainMalformedReply, tmrMsg, &QTimer::stop);
     connect(&s, &Session::loggedIn, this, &Tfrm_Main::Proc_Statubar);
     connect(&s, &Session::menuVersionStored, this, [this] { proc_MenuVersion(2); });
