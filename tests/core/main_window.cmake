@@ -4,3 +4,4 @@ velmor_test(core_startup_logic_test SOURCES startup_logic_test.cpp LOCK map_upda
 velmor_test(core_main_window_session_test GUI SOURCES main_window_session_test.cpp)
 velmor_test(core_main_window_link_test GUI SOURCES main_window_link_test.cpp)
 velmor_test(core_program_look_test GUI SOURCES program_look_test.cpp)
+velmor_test(core_main_window_export_test GUI SOURCES main_window_export_test.cpp)
