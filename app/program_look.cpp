@@ -5,19 +5,14 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace {
-
 // The icon lives in the client library's resources, which a program linking the library
-// must pull in by name.
-void loadResources() {
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(velmor);
-        return true;
-    }();
+// must pull in by name (from outside any namespace, where the resource's routine lives).
+static void initVelmorResources() { Q_INIT_RESOURCE(velmor); }
+
+static void loadResources() {
+    static const bool loaded = (initVelmorResources(), true);
     Q_UNUSED(loaded);
 }
-
-} // namespace
 
 QIcon programIcon() {
     loadResources();

@@ -3,11 +3,9 @@
 #include "app/close_sequence.h"
 #include "app/message_poll.h"
 #include "core/session/session.h"
-#include "core/settings/paths.h"
 #include "orders/board/tfrm_jon03.h"
 #include "tests/support/program_start_test.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,14 +21,6 @@ protected:
         resetCloseState();
     }
 
-    // Replies the link has read so far, as its request trace lists them.
-    static int repliesRead() {
-        QFile trace(requestTracePath());
-        if (!trace.open(QIODevice::ReadOnly))
-            return 0;
-        return int(trace.readAll().count("RECV:"));
-    }
-
     // The timers of the main window and the board that send requests while they run.
     QStringList sendingTimersRunning() const {
         QStringList running;
@@ -38,7 +28,7 @@ protected:
         if (frm_Main)
             timers.append(frm_Main->tmrMsg);
         if (frm_JON03)
-            timers += {frm_JON03->tmr_search, frm_JON03->tmr_dis, frm_JON03->tmr_dis_check};
+            timers.append(QList<QTimer*>{frm_JON03->tmr_search, frm_JON03->tmr_dis, frm_JON03->tmr_dis_check});
         for (QTimer* timer : timers)
             if (timer->isActive())
                 running.append(timer->objectName());
@@ -59,6 +49,8 @@ TEST_F(MainWindowLink, AServerBackUnderTheReconnectBoxServesThePollAndTheBoard) 
             back = server.restart();
     });
     QSignalSpy relinked(&session(), &Session::linkBack);
+    int pagesRead = 0;
+    dm->OnReplyPage = [&pagesRead](const QString&, const QString&) { ++pagesRead; };
 
     server.stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty(); }, 20000))
@@ -70,12 +62,12 @@ TEST_F(MainWindowLink, AServerBackUnderTheReconnectBoxServesThePollAndTheBoard) 
 
     // The queued notices of the drop run out; then the poll's tick and a board search.
     QCoreApplication::processEvents();
-    int replies = repliesRead();
+    int pages = pagesRead;
     tmrMsgTimer();
-    EXPECT_GT(repliesRead(), replies) << "the poll read no reply";
-    replies = repliesRead();
+    EXPECT_GT(pagesRead, pages) << "the poll read no reply";
+    pages = pagesRead;
     frm_JON03->rb_SearchClick();
-    EXPECT_GT(repliesRead(), replies) << "the board's search read no reply";
+    EXPECT_GT(pagesRead, pages) << "the board's search read no reply";
     EXPECT_EQ(relinked.size(), 1) << "a request after the reconnect lost the link again";
     EXPECT_EQ(dm->TCPClient->state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(boxes.shownText(), kReconnectBox);
