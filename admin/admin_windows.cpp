@@ -19,7 +19,7 @@
 void registerAdminWindows(WindowRegistry& registry) {
     using Key = FeatureWindowClass::Key;
     registry.add(mdiWindowClass("Tfrm_USR", frm_USR, 900, Key::Name, QStringLiteral("frm_USR")));
-    registry.add(mdiWindowClass("TfrmCMP", frmCMP, 1000, Key::Caption, QStringLiteral("CMP")));
+    registry.add(mdiWindowClass("TfrmCMP", frmCMP, 1000, Key::Caption, QStringLiteral("회사")));
     registry.add(windowClass("Tfrm_CMP011", frm_CMP011));
     registry.add(windowClass("Tfrm_CMPN02", frm_CMPN02));
     registry.add(windowClass("Tfrm_CMPN04", frm_CMPN04));

@@ -56,7 +56,7 @@ bool seesAllBranches(const QString& userType) {
 Tfrm_USR::Tfrm_USR(QWidget* owner) : ListWindow(QStringLiteral("frm_USR"), owner) {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("frm_USR"));
-    setWindowTitle(QStringLiteral("USR00"));
+    setWindowTitle(QStringLiteral("사용자"));
     pages()->setObjectName(QStringLiteral("cxPageControl1"));
     pane_ = addPane(paneSpec());
     filter_ = new QWidget(pane_);

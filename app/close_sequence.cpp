@@ -36,6 +36,7 @@ bool closeSteps() {
     if (g_UserInfo.LoginState == QLatin1String("1")) {
         if (ShowMessageBox(kCloseQuestion, kBoxQuestion) != 0)
             return false;
+        emit session().loggingOut();
         proc_LogoutWithNotice();
     }
     proc_MessengerClose();

@@ -23,5 +23,5 @@ void registerFeatureWindows() {
     registerCustomerWindows(registry);
     registerGoodsWindows(registry);
     registerReportWindows(registry);
-    registry.add(mdiWindowClass("Tfrm_WEB", frm_WEB, 2000, FeatureWindowClass::Key::Caption, QStringLiteral("WEB")));
+    registry.add(mdiWindowClass("Tfrm_WEB", frm_WEB, 2000, FeatureWindowClass::Key::Caption, QStringLiteral("공지")));
 }

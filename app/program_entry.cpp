@@ -9,6 +9,7 @@
 #include "core/session/login.h"
 #include "core/session/message_box.h"
 #include "app/feature_registration.h"
+#include "app/program_look.h"
 #include "core/files/messenger.h"
 #include "core/settings/paths.h"
 #include "core/link/server_link.h"
@@ -102,6 +103,7 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& started) {
     installSystemQuestion();
     installEndProgram();
     installBoxForm();
+    const bool koreanDialogs = installProgramLook();
 
     auto instance = std::make_unique<SingleInstance>(QStringLiteral("VELMOR"), programPath);
     g_FirstInstance = instance->state() == SingleInstance::State::First ? 1 : 0;
@@ -112,6 +114,8 @@ int RunProgram(int argc, char* argv[], const std::function<void()>& started) {
     QApplication::setApplicationDisplayName(QStringLiteral("벨모르"));
     setPathGlobals(programPath);
     traceStart();
+    if (!koreanDialogs)
+        WriteDailyLog(QStringLiteral("Qt's Korean translations are missing: standard dialogs speak English"));
     installSocketLogin();
     registerFeatureWindows();
     installCallerId();

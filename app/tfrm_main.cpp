@@ -35,6 +35,7 @@
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/tfrm_prt.h"
+#include "platform/desktop_open.h"
 #include "reports/tfrm_lon.h"
 #include "reports/tfrm_sel.h"
 
@@ -42,6 +43,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -65,6 +67,8 @@ QPointer<Tfrm_Main> frm_Main;
 namespace {
 
 const QString kRemoteSupportPage = QStringLiteral("https://support.velmor.co.kr/remote");
+const QString kWorkbookNotOpened =
+    QStringLiteral("엑셀 파일을 열 수 있는 프로그램이 없습니다.\r\n파일은 다음 위치에 저장되었습니다.\r\n");
 
 
 // A toolbar keeps its widgets through actions: showing or hiding goes through the action.
@@ -104,6 +108,7 @@ void Tfrm_Main::connectSession() {
     Session& s = session();
     connect(&s, &Session::requestStarting, this, [this] { statusPanels[4]->clear(); });
     connect(&s, &Session::linkLost, tmrMsg, &QTimer::stop);
+    connect(&s, &Session::loggingOut, tmrMsg, &QTimer::stop);
     connect(&s, &Session::mainMalformedReply, tmrMsg, &QTimer::stop);
     connect(&s, &Session::loggedIn, this, &Tfrm_Main::Proc_Statubar);
     connect(&s, &Session::menuVersionStored, this, [this] { proc_MenuVersion(2); });
@@ -119,8 +124,11 @@ void Tfrm_Main::installGridSeams() {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     });
-    setGridFileOpener(
-        [](const QString& path, quintptr) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+    setGridFileOpener([](const QString& path, quintptr) {
+        // Without a spreadsheet program the file is still there: say where.
+        if (!OpenWithDesktop(QUrl::fromLocalFile(path)))
+            ShowMessageBox(kWorkbookNotOpened + QDir::toNativeSeparators(path), kBoxInfo);
+    });
 }
 
 // The switch lives in the toolbar, whose action both shows it and lets it be pressed.

@@ -62,7 +62,7 @@ void registerMenuCommands(WindowRegistry& registry) {
 void registerCustomerWindows(WindowRegistry& registry) {
     using Key = FeatureWindowClass::Key;
     registry.add(mdiWindowClass("Tfrm_CUT", frm_CUT, 600, Key::Name, QStringLiteral("frm_CUT")));
-    registry.add(mdiWindowClass("TfrmGDS", frmGDS, 1500, Key::Caption, QStringLiteral("GDS00")));
+    registry.add(mdiWindowClass("TfrmGDS", frmGDS, 1500, Key::Caption, QStringLiteral("상품")));
     registry.add(windowClass("TfrmProcessAlarm", frmProcessAlarm));
     // An MDI child that the main window makes once at start-up and again after it is closed.
     FeatureWindowClass sale = windowClass("TfrmSel01", frmSel01);

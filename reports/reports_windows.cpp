@@ -8,7 +8,7 @@
 
 void registerReportWindows(WindowRegistry& registry) {
     using Key = FeatureWindowClass::Key;
-    registry.add(mdiWindowClass("TfrmSTT", frmSTT, 1100, Key::Caption, QStringLiteral("STT")));
+    registry.add(mdiWindowClass("TfrmSTT", frmSTT, 1100, Key::Caption, QStringLiteral("통계")));
     registry.add(mdiWindowClass("TfrmSEL", frmSEL, 1600, Key::Name, QStringLiteral("frmSEL")));
     registry.add(mdiWindowClass("TfrmLON", frmLON, 2100, Key::Caption, QStringLiteral("가맹점 대출")));
     registry.add(windowClass("TfrmSEL20", frmSEL20));

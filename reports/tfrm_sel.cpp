@@ -38,7 +38,7 @@ const settle::Grid kGrids[] = {settle::Grid::StoreSell, settle::Grid::BranchCash
 TfrmSEL::TfrmSEL(QWidget* owner) : ListWindow(QStringLiteral("frmSEL"), owner) {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("frmSEL"));
-    setWindowTitle(QStringLiteral("frmSEL"));
+    setWindowTitle(QStringLiteral("매출"));
     // Closed feature windows free themselves, their dialogs with them; the next opening
     // creates them again.
     setAttribute(Qt::WA_DeleteOnClose);

@@ -17,7 +17,7 @@ bool storeLevel() {
 TfrmSTT::TfrmSTT(QWidget* owner) : ListWindow(QStringLiteral("frmSTT"), owner) {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("frmSTT"));
-    setWindowTitle(QStringLiteral("STT"));
+    setWindowTitle(QStringLiteral("통계"));
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
     pages()->setObjectName(QStringLiteral("cxPageControl1"));

@@ -13,7 +13,7 @@
 
 void registerRiderWindows(WindowRegistry& registry) {
     using Key = FeatureWindowClass::Key;
-    registry.add(mdiWindowClass("Tfrm_WOR", frm_WOR, 500, Key::Caption, QStringLiteral("WOR")));
+    registry.add(mdiWindowClass("Tfrm_WOR", frm_WOR, 500, Key::Caption, QStringLiteral("기사")));
     registry.add(windowClass("Tfrm_JON10", frm_JON10));
     registry.add(windowClass("Tfrm_COM02", frm_COM02));
     registry.add(windowClass("Tfrm_WOR17", frm_WOR17));

@@ -53,8 +53,18 @@ Tdm::Tdm(QObject* parent) : QObject(parent) {
     connect(tmPing, &QTimer::timeout, this, [this] { PingTick(0); });
     connect(tmPing2, &QTimer::timeout, this, [this] { PingTick(1); });
     connect(tmPing3, &QTimer::timeout, this, [this] { PingTick(1); });
+    // Queued: the socket emits the signal from inside its own teardown, which goes on after
+    // the handler returns and drops the write buffers; a reconnect made inside the handler
+    // would leave a connected socket without them, and the next write would crash.
     for (QTcpSocket* s : {TCPClient, TCPAccept, TCPCard})
-        connect(s, &QTcpSocket::disconnected, this, [this, s] { TCPClientDisconnected(s); });
+        connect(s, &QTcpSocket::disconnected, this, [this, s] { linkDropped(s); }, Qt::QueuedConnection);
+}
+
+void Tdm::linkDropped(QTcpSocket* c) {
+    // Connected again meanwhile (a request noticed the drop first): nothing to mend.
+    if (c->state() != QAbstractSocket::UnconnectedState)
+        return;
+    TCPClientDisconnected(c);
 }
 
 Tdm::~Tdm() { DataModuleDestroy(); }
@@ -270,7 +280,12 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
     }
 }
 
-bool Tdm::canSend() const { return !gaveUp_ && !inLinkBox_ && (!reconnecting_ || reloggingIn_); }
+bool Tdm::canSend() const {
+    // Freed by the close sequence: a request now would only reconnect and log in again.
+    if (gaveUp_ || Tag[0] == kTagDestroying)
+        return false;
+    return !inLinkBox_ && (!reconnecting_ || reloggingIn_);
+}
 
 void Tdm::showLinkBox(const QString& text) {
     inLinkBox_ = true;

@@ -90,6 +90,7 @@ private:
     bool receivePage(const QDeadlineTimer& deadline, char*& payload, qsizetype& size);
     void showLinkBox(const QString& text);
     void AfterConnect(QTcpSocket* client, int index);
+    void linkDropped(QTcpSocket* client);
     void trace(const QString& line);
     int indexOf(QTcpSocket* client) const;
     QTcpSocket* client(int index) const;

@@ -33,6 +33,9 @@ signals:
     void masterDataReloaded(int step);
     // g_SelBrNo follows a clicked branch.
     void branchSelected();
+    // The user closes the program and is about to log out: whatever sends on a timer stops
+    // first, so no request meets the logged-out session.
+    void loggingOut();
     // The close sequence runs: windows stop their timers and devices.
     void programClosing();
 };

@@ -14,7 +14,17 @@ Qt::WindowFlags ToolWindowFrame::flags(Qt::WindowFlags kind) {
     return kind | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 }
 
-void ToolWindowFrame::dragBy(QWidget* titleLabel) { installWindowDrag(titleLabel, window_); }
+void ToolWindowFrame::dragBy(QWidget* titleLabel) {
+    // A window the user may move gets the desktop's frame too: a window manager does not always
+    // let a window without one be moved by a label of its own.
+    if (window_->windowFlags() & Qt::FramelessWindowHint) {
+        const bool shown = window_->isVisible();
+        window_->setWindowFlag(Qt::FramelessWindowHint, false);
+        if (shown)
+            window_->show();
+    }
+    installWindowDrag(titleLabel, window_);
+}
 
 void ToolWindowFrame::keepPlace(ToolWindowPlace place) {
     place_ = std::move(place);
@@ -31,10 +41,12 @@ void ToolWindowFrame::restorePlace() {
         const int value = g_IniFile->ReadString(place_.section, key, QString()).toInt(&ok);
         return ok ? value : fallback;
     };
-    const QRect now = window_->geometry();
-    window_->move(read(place_.left, now.x()), read(place_.top, now.y()));
-    const int width = read(place_.width, now.width());
-    const int height = read(place_.height, now.height());
+    // The place is the frame's corner and the size the client area's, as move() and resize()
+    // take them, so a framed window does not creep by its caption bar at every showing.
+    const QPoint at = window_->pos();
+    window_->move(read(place_.left, at.x()), read(place_.top, at.y()));
+    const int width = read(place_.width, window_->width());
+    const int height = read(place_.height, window_->height());
     if (width > 0 && height > 0)
         window_->resize(width, height);
 }
@@ -42,15 +54,14 @@ void ToolWindowFrame::restorePlace() {
 void ToolWindowFrame::savePlace() const {
     if (place_.section.isEmpty() || !g_IniFile)
         return;
-    const QRect g = window_->geometry();
     const auto write = [this](const QString& key, int value) {
         if (!key.isEmpty())
             g_IniFile->WriteString(place_.section, key, QString::number(value));
     };
-    write(place_.left, g.x());
-    write(place_.top, g.y());
-    write(place_.width, g.width());
-    write(place_.height, g.height());
+    write(place_.left, window_->x());
+    write(place_.top, window_->y());
+    write(place_.width, window_->width());
+    write(place_.height, window_->height());
 }
 
 bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event) {

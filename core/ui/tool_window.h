@@ -1,7 +1,7 @@
 #pragma once
-// The caption-less stay-on-top tool windows (lookup windows, goods windows, the history
-// viewer, several dialogs): no caption bar, moved by their title label, on top again at every
-// showing, and, where their window says so, placed and sized from their own INI section.
+// The stay-on-top tool windows (lookup windows, goods windows, the history viewer, several
+// dialogs): moved by their title label and then framed by the desktop as well, caption-less
+// when they cannot be moved, on top again at every showing, and, where their window says so, placed and sized from their own INI section.
 //
 // A window derives from ToolWindow<QWidget> or ToolWindow<QDialog> instead of its Qt base,
 // takes its form as usual and names its title label(s) with dragBy(); keepPlace() names the
@@ -28,7 +28,8 @@ class ToolWindowFrame : public QObject {
 public:
     explicit ToolWindowFrame(QWidget* window);
 
-    // A left-button press on the label moves the window; other buttons do nothing.
+    // A left-button press on the label moves the window; other buttons do nothing. A window
+    // moved so also gets the desktop's frame.
     void dragBy(QWidget* titleLabel);
     // Reads the place now (when the section has it) and writes it whenever the window hides.
     void keepPlace(ToolWindowPlace place);

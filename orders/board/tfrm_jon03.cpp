@@ -164,6 +164,7 @@ void Tfrm_JON03::setupGrid() {
 
 void Tfrm_JON03::connectSession() {
     connect(&session(), &Session::linkLost, this, &Tfrm_JON03::stopTimers);
+    connect(&session(), &Session::loggingOut, this, &Tfrm_JON03::stopTimers);
     connect(&session(), &Session::mainMalformedReply, this, [this] { cb_UpDate->setCurrentIndex(0); });
     connect(&session(), &Session::masterDataReloaded, this, [this](int step) {
         if (step == Session::kGoodsStep)

@@ -61,6 +61,22 @@ TEST(ToolWindow, NoCaptionAndStaysOnTopForWindowsAndDialogs) {
     EXPECT_EQ(window.windowType(), Qt::Window);
 }
 
+// Only a window the user may move gets the desktop's frame; on top either way.
+TEST(ToolWindow, AWindowMovedByItsTitleLabelIsFramedByTheDesktop) {
+    Lookup movable;
+    ToolWindow<QDialog> fixed;
+    const struct {
+        const char* name;
+        QWidget* window;
+        bool framed;
+    } cases[] = {{"dragged by its title label", &movable, true}, {"no title label", &fixed, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!(c.window->windowFlags() & Qt::FramelessWindowHint), c.framed);
+        EXPECT_TRUE(c.window->windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+}
+
 TEST(ToolWindow, ThePlaceIsKeptInTheWindowsSection) {
     ProgramHome home;
     ASSERT_TRUE(home.isValid());

@@ -88,7 +88,7 @@ TEST_F(WebWindowTest, TheNoticeButtonShowsTheNoticesLoggedIn) {
     btnMainNoticeClick();
     ASSERT_TRUE(frm_WEB);
     EXPECT_TRUE(frm_WEB->isVisible());
-    EXPECT_EQ(frm_WEB->windowTitle(), QStringLiteral("WEB"));
+    EXPECT_EQ(frm_WEB->windowTitle(), QStringLiteral("공지"));
     EXPECT_EQ(tagOf(frm_WEB), 2000);
     EXPECT_EQ(frm_WEB->WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
     ASSERT_TRUE(showsNoticesLoggedIn()) << pageText().toStdString();
@@ -114,7 +114,7 @@ TEST_F(WebWindowTest, InsideTheMainWindowItIsAnMdiChild) {
     const QList<QMdiSubWindow*> children = main.mdiArea->subWindowList();
     ASSERT_EQ(children.size(), 1);
     EXPECT_EQ(children.first()->widget(), frm_WEB.data());
-    EXPECT_EQ(children.first()->windowTitle(), QStringLiteral("WEB"));
+    EXPECT_EQ(children.first()->windowTitle(), QStringLiteral("공지"));
     EXPECT_EQ(main.mdiArea->activeSubWindow(), children.first());
     EXPECT_EQ(main.cxBtnSearch->maximumWidth(), 0) << "the board's buttons give the web window room";
     ASSERT_TRUE(showsNoticesLoggedIn());

@@ -105,7 +105,7 @@ protected:
 
 TEST_F(GoodsWindowTest, AThousandGoodsLoadAtOnceAndMoreUnderTheBusyDialog) {
     openAs(QStringLiteral("branch30"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("GDS00"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("상품"));
     searchStore(demo_org::kStoreThousandGoods);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     EXPECT_EQ(model()->recordCount(), demo_org::kManyGoods - 1);

@@ -120,7 +120,7 @@ protected:
 
 TEST_F(RiderWindowTest, OpensOnTheRiderListWithSelectorsAndDatesOfTheBusinessDay) {
     Tfrm_WOR* w = open();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("WOR"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("기사"));
     const QStringList captions{"기사관리", "기사캐쉬내역", "기사수익", "기사출근표"};
     ASSERT_EQ(w->cxPageControl1->count(), 4);
     for (int i = 0; i < 4; ++i)

@@ -8,6 +8,8 @@ BoxResponder::BoxResponder() {
     g_MessageEnabled = true;
     setBoxPresenter([this](const QString& message, const QString& kind) {
         shown_.append({message, kind});
+        if (whileShown_)
+            whileShown_(ShownBox{message, kind});
         return answers_.isEmpty() ? 0 : answers_.takeFirst();
     });
 }

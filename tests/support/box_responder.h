@@ -2,6 +2,7 @@
 // Answers ShowMessageBox in tests from a queue of next answers and records every box,
 // so no modal box can hang a test.
 #include <QList>
+#include <functional>
 #include <QString>
 
 struct ShownBox {
@@ -19,8 +20,11 @@ public:
     // Every message shown, one a line, for a failure's explanation.
     QString shownText() const;
     void clear() { shown_.clear(); }
+    // What the user does while a box is open, before answering it.
+    void setWhileShown(std::function<void(const ShownBox&)> act) { whileShown_ = std::move(act); }
 
 private:
     QList<int> answers_;
     QList<ShownBox> shown_;
+    std::function<void(const ShownBox&)> whileShown_;
 };

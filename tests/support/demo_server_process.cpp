@@ -1,9 +1,12 @@
 #include "tests/support/demo_server_process.h"
 
-DemoServerProcess::DemoServerProcess(const QStringList& extraArgs) {
-    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dbPath()};
-    args += extraArgs;
-    process_ = std::make_unique<ListeningProcess>(QStringLiteral(VELMOR_DEMO_SERVER_PATH), args);
+DemoServerProcess::DemoServerProcess(const QStringList& extraArgs) : extraArgs_(extraArgs) {
+    process_ = std::make_unique<ListeningProcess>(QStringLiteral(VELMOR_DEMO_SERVER_PATH), args(0));
+    port_ = process_->port();
+}
+
+QStringList DemoServerProcess::args(quint16 port) const {
+    return QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--db"), dbPath()} + extraArgs_;
 }
 
 QString DemoServerProcess::dbPath() const {
@@ -11,5 +14,12 @@ QString DemoServerProcess::dbPath() const {
 }
 
 void DemoServerProcess::exportAddress() const {
-    qputenv("VELMOR_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(process_->port()));
+    qputenv("VELMOR_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(port_));
+}
+
+void DemoServerProcess::stop() { process_.reset(); }
+
+bool DemoServerProcess::restart() {
+    process_ = std::make_unique<ListeningProcess>(QStringLiteral(VELMOR_DEMO_SERVER_PATH), args(port_));
+    return process_->started() && process_->port() == port_;
 }

@@ -9,14 +9,21 @@
 class DemoServerProcess {
 public:
     explicit DemoServerProcess(const QStringList& extraArgs = {});
-    bool started() const { return process_->started(); }
-    quint16 port() const { return process_->port(); }
+    bool started() const { return process_ && process_->started(); }
+    quint16 port() const { return port_; }
     QString dbPath() const;
-    QString errors() const { return process_->errors(); }
+    QString errors() const { return process_ ? process_->errors() : QStringLiteral("stopped"); }
     // Points the client's server settings (VELMOR_SERVER) at this server.
     void exportAddress() const;
+    // The server goes down, and comes back on the same port with the same database.
+    void stop();
+    bool restart();
 
 private:
+    QStringList args(quint16 port) const;
+
     QTemporaryDir dir_;
+    QStringList extraArgs_;
+    quint16 port_ = 0;
     std::unique_ptr<ListeningProcess> process_;
 };
