@@ -13,9 +13,13 @@ ProcReply refuse(const char* code, const QString& message) {
     return ProcReply::fail(QString::fromLatin1(code), message);
 }
 
-bool exists(Db& db, const QString& sql, const QStringList& params) { return !db.query(sql, params).isEmpty(); }
+bool exists(Db& db, const QString& sql, const QStringList& params) {
+    return !db.query(sql, params).isEmpty();
+}
 
-bool systemLevel(const AccessScope& scope) { return scope.reach() == AccessScope::Reach::Everything; }
+bool systemLevel(const AccessScope& scope) {
+    return scope.reach() == AccessScope::Reach::Everything;
+}
 
 } // namespace
 
@@ -25,8 +29,9 @@ Refusal orderPerformer(const AccessScope& scope, const QString& orderingBranch, 
     const QString wrong = QStringLiteral("주문대행 가맹점이 올바르지 않습니다.");
     if (store.isEmpty() ||
         !exists(db,
-                QStringLiteral("SELECT 1 FROM stores s JOIN branches b ON b.br_code = s.br_code WHERE s.st_code = ? "
-                               "AND s.br_code = ? AND b.hd_code = ?"),
+                QStringLiteral(
+                    "SELECT 1 FROM stores s JOIN branches b ON b.br_code = s.br_code WHERE s.st_code = ? "
+                    "AND s.br_code = ? AND b.hd_code = ?"),
                 {store, branch, hd}))
         return refuse("-7", wrong);
     const QString outside = QStringLiteral("주문을 보낼 수 없는 가맹점입니다.");
@@ -43,15 +48,17 @@ Refusal orderPerformer(const AccessScope& scope, const QString& orderingBranch, 
     if (scope.mayUseBranch(branch))
         return std::nullopt;
     if (scope.mayUseBranch(orderingBranch) &&
-        exists(db, QStringLiteral("SELECT 1 FROM br_shares WHERE from_br = ? AND to_br = ?"), {orderingBranch, branch}))
+        exists(db, QStringLiteral("SELECT 1 FROM br_shares WHERE from_br = ? AND to_br = ?"),
+               {orderingBranch, branch}))
         return std::nullopt;
     const AccessScope::Condition own = scope.storeCondition(QStringLiteral("s"));
-    const bool mapped = exists(
-        db,
-        QStringLiteral("SELECT 1 FROM st_mappings m JOIN stores s ON s.st_code = CASE WHEN m.st_code = ? THEN "
-                       "m.mapped_st ELSE m.st_code END WHERE (m.st_code = ? OR m.mapped_st = ?) AND ") +
-            own.sql,
-        QStringList{store, store, store} + own.params);
+    const bool mapped =
+        exists(db,
+               QStringLiteral(
+                   "SELECT 1 FROM st_mappings m JOIN stores s ON s.st_code = CASE WHEN m.st_code = ? THEN "
+                   "m.mapped_st ELSE m.st_code END WHERE (m.st_code = ? OR m.mapped_st = ?) AND ") +
+                   own.sql,
+               QStringList{store, store, store} + own.params);
     return mapped ? Refusal() : refuse("-7", outside);
 }
 
@@ -99,7 +106,8 @@ bool maySetBranchRatios(const AccessScope& scope) {
 Refusal branchNumbers(const AccessScope& scope, const QString& branch) {
     const AccessScope::Reach reach = scope.reach();
     const bool administration = reach == AccessScope::Reach::Everything ||
-                                reach == AccessScope::Reach::Distributor || reach == AccessScope::Reach::Branch;
+                                reach == AccessScope::Reach::Distributor ||
+                                reach == AccessScope::Reach::Branch;
     if (administration && scope.mayUseBranch(branch))
         return std::nullopt;
     return refuse("-1", QStringLiteral("관리할 수 없는 지사입니다."));
@@ -111,18 +119,21 @@ namespace {
 
 constexpr int kFreeFailures = 3;
 constexpr int kDefaultFirstHoldMs = 1000;
-constexpr int kHoldDoublings = 3;   // 1, 2, 4, then 8 times the first hold
+constexpr int kHoldDoublings = 3; // 1, 2, 4, then 8 times the first hold
 // A check still running holds its place until it is answered.
 constexpr qint64 kNotYetAnswered = std::numeric_limits<qint64>::max();
 constexpr qint64 kLongestCheckMs = 60 * 1000;
 
-qint64 nowMs(Db& db) { return koreaNow(db).toMSecsSinceEpoch(); }
+qint64 nowMs(Db& db) {
+    return koreaNow(db).toMSecsSinceEpoch();
+}
 
 // The first hold: server_settings login_first_hold_ms where a test or the demo sets it.
 int firstHoldMs(Db& db) {
     bool number = false;
-    const int ms = db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'login_first_hold_ms'"))
-                       .toInt(&number);
+    const int ms =
+        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'login_first_hold_ms'"))
+            .toInt(&number);
     return number && ms >= 0 ? ms : kDefaultFirstHoldMs;
 }
 
@@ -130,8 +141,9 @@ int firstHoldMs(Db& db) {
 
 LoginAttempt beginLoginAttempt(Db& db, const QString& id) {
     // The attempts live only while they are answered, so the table needs no migration.
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS login_attempts(user_id TEXT NOT NULL, started_at INTEGER NOT "
-                           "NULL, answer_at INTEGER NOT NULL)"));
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS login_attempts(user_id TEXT NOT NULL, started_at INTEGER NOT "
+        "NULL, answer_at INTEGER NOT NULL)"));
     const qint64 now = nowMs(db);
     // An answered attempt leaves; so does a check that never finished, lest it block the id.
     db.run(QStringLiteral("DELETE FROM login_attempts WHERE answer_at <= ? OR started_at < ?"),
@@ -140,7 +152,8 @@ LoginAttempt beginLoginAttempt(Db& db, const QString& id) {
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM login_attempts WHERE user_id = ?"), {id}).toInt();
     LoginAttempt attempt;
     if (inFlight >= kMaxLoginAttemptsInFlight) {
-        attempt.refused = refuse("-1", QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오."));
+        attempt.refused =
+            refuse("-1", QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오."));
         return attempt;
     }
     db.run(QStringLiteral("INSERT INTO login_attempts(user_id, started_at, answer_at) VALUES(?, ?, ?)"),
@@ -155,9 +168,10 @@ int endLoginAttempt(Db& db, const QString& id, qint64 ticket, int failuresBefore
     if (failuresBefore >= kFreeFailures) {
         const qint64 hold = qint64(firstHoldMs(db)) << qMin(failuresBefore - kFreeFailures, kHoldDoublings);
         const qint64 lastQueued =
-            db.scalar(QStringLiteral("SELECT IFNULL(MAX(answer_at), 0) FROM login_attempts WHERE user_id = ? AND "
-                                     "answer_at < ? AND rowid <> ?"),
-                      {id, QString::number(kNotYetAnswered), QString::number(ticket)})
+            db.scalar(
+                  QStringLiteral("SELECT IFNULL(MAX(answer_at), 0) FROM login_attempts WHERE user_id = ? AND "
+                                 "answer_at < ? AND rowid <> ?"),
+                  {id, QString::number(kNotYetAnswered), QString::number(ticket)})
                 .toLongLong();
         answerAt = qMax(now, lastQueued) + hold;
     }

@@ -28,7 +28,7 @@ Refusal newOrderStatus(const QString& status);
 // the order window's field limit, so no sum of a day's orders can overflow.
 constexpr qint64 kMaxOrderAmount = 999999999;
 struct Amount {
-    const char* name;   // the field's name in the refusal
+    const char* name; // the field's name in the refusal
     QString text;
 };
 Refusal orderAmounts(const QList<Amount>& amounts);

@@ -38,7 +38,8 @@ ProcCall orderAgency(const QStringList& ordering, const QStringList& performing,
     r.hdName = ordering.at(1);
     r.brCode = ordering.at(2);
     r.brName = ordering.at(3);
-    r.group = {performing.at(0), performing.at(1), performing.at(2), performing.at(3), store, QStringLiteral("가맹점")};
+    r.group = {performing.at(0),        performing.at(1), performing.at(2), performing.at(3), store,
+               QStringLiteral("가맹점")};
     if (tweak)
         tweak(r);
     return newOrderCall(r);
@@ -48,8 +49,9 @@ ProcCall orderAgency(const QStringList& ordering, const QStringList& performing,
 ProcCall userChange(const QString& operatorId, const QString& id, const QString& level, const QString& br,
                     const QString& status, const QString& password = {}) {
     return callOf(QStringLiteral("SP_CSC_0502_MOD_USR_INFO"),
-                  {id, password, QStringLiteral("이름"), QStringLiteral("10001"), br, QString(), level, QString(),
-                   QString(), operatorId, status, QStringLiteral("01012345678"), QStringLiteral("메모"), QString()});
+                  {id, password, QStringLiteral("이름"), QStringLiteral("10001"), br, QString(), level,
+                   QString(), QString(), operatorId, status, QStringLiteral("01012345678"),
+                   QStringLiteral("메모"), QString()});
 }
 
 ProcCall branchNumber(const QString& br, const QString& number) {
@@ -62,14 +64,27 @@ protected:
     // An order of the ordering branch carried out by the other branch, of a service kind whose
     // cash moves from the ordering branch to the executing one.
     QStringList crossOrder() {
-        return dbRows(QStringLiteral("SELECT order_no, kind, status FROM orders WHERE ord_br_code = '20001' AND "
-                                     "perf_br_code = '20002' AND kind IN ('1', '4') ORDER BY order_no LIMIT 1"))
+        return dbRows(
+                   QStringLiteral("SELECT order_no, kind, status FROM orders WHERE ord_br_code = '20001' AND "
+                                  "perf_br_code = '20002' AND kind IN ('1', '4') ORDER BY order_no LIMIT 1"))
             .value(0);
+    }
+    // A goods line of a fresh order of branch30 at the price and quantity given.
+    ProcCall goodsLine(const QString& price, const QString& quantity) {
+        auto link = as(QStringLiteral("branch30"));
+        const QString orderNo =
+            send(*link, orderAgency(kGangnam, kGangnam, QStringLiteral("3000002"))).rows.value(0).value(0);
+        EXPECT_FALSE(orderNo.isEmpty());
+        return callOf(QStringLiteral("SP_CSC_0205_PUT_ORDER_GOODS"),
+                      {orderNo, QStringLiteral("3000002"), QStringLiteral("G00001"), QString(),
+                       QStringLiteral("0"), price, quantity, QStringLiteral("상품"), QStringLiteral("0"),
+                       QStringLiteral("0.00"), QString(), QString()});
     }
     ProcCall sendCash(const QString& user, const QString& kind) {
         const QStringList order = crossOrder();
-        return callOf(QStringLiteral("SP_SYS_0302_SEND_CASH"),
-                      {order.value(0), QString(), order.value(1), order.value(2), kind, QStringLiteral("1000"), user});
+        return callOf(
+            QStringLiteral("SP_SYS_0302_SEND_CASH"),
+            {order.value(0), QString(), order.value(1), order.value(2), kind, QStringLiteral("1000"), user});
     }
 };
 
@@ -84,11 +99,14 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
         return QStringLiteral("SELECT level || use_yn || pw_hash || memo FROM users WHERE user_id = '%1'")
             .arg(QLatin1String(id));
     };
+    const QString goodsLines = QStringLiteral("SELECT COUNT(*) FROM order_goods");
     const QString gangnamCash = QStringLiteral("SELECT cash FROM branches WHERE br_code = '20001'");
     const auto numbersOf = [](const char* br) {
         return QStringLiteral("SELECT COUNT(*) FROM branch_tels WHERE br_code = '%1'").arg(QLatin1String(br));
     };
-    const auto status = [](const char* s) { return [s](OrderSendRecord& r) { r.status = QString::fromLatin1(s); }; };
+    const auto status = [](const char* s) {
+        return [s](OrderSendRecord& r) { r.status = QString::fromLatin1(s); };
+    };
     const auto goods = [](const char* won) {
         return [won](OrderSendRecord& r) { r.goodsAmount = QString::fromLatin1(won); };
     };
@@ -98,11 +116,11 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
         const char* user;
         std::function<ProcCall()> request;
         bool allowed;
-        QString watched;   // what a refusal leaves as it was
+        QString watched; // what a refusal leaves as it was
     } cases[] = {
         // Orders into another organisation's store, and the sharing that lets one through.
-        {"store into the other distributor", "store20", [] { return orderAgency(kGangnam, kBundang, "3000018"); },
-         false, orders},
+        {"store into the other distributor", "store20",
+         [] { return orderAgency(kGangnam, kBundang, "3000018"); }, false, orders},
         {"branch into the other distributor", "branch30",
          [] { return orderAgency(kGangnam, kBundang, "3000018"); }, false, orders},
         {"counsellor outside its call centre", "counsel10",
@@ -112,33 +130,57 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
              return orderAgency(kGangnam, {"10002", "한빛총판", "20002", "서초지사"}, "3000007");
          },
          false, orders},
-        {"branch into a branch it shares orders with", "branch30",
-         [] { return orderAgency(kGangnam, kSeocho, "3000007"); }, true, {}},
-        {"store into a store mapped to its own", "store20b",
-         [] { return orderAgency(kSeocho, kBundang, "3000018"); }, true, {}},
-        {"store into another store of its branch", "store20",
-         [] { return orderAgency(kGangnam, kGangnam, "3000002"); }, true, {}},
-        {"counsellor into its call centre", "counsel10", [] { return orderAgency(kGangnam, kSeocho, "3000007"); },
-         true, {}},
+        {"branch into a branch it shares orders with",
+         "branch30",
+         [] { return orderAgency(kGangnam, kSeocho, "3000007"); },
+         true,
+         {}},
+        {"store into a store mapped to its own",
+         "store20b",
+         [] { return orderAgency(kSeocho, kBundang, "3000018"); },
+         true,
+         {}},
+        {"store into another store of its branch",
+         "store20",
+         [] { return orderAgency(kGangnam, kGangnam, "3000002"); },
+         true,
+         {}},
+        {"counsellor into its call centre",
+         "counsel10",
+         [] { return orderAgency(kGangnam, kSeocho, "3000007"); },
+         true,
+         {}},
         // A new order's status and amounts.
-        {"status delivered", "branch30", [=] { return orderAgency(kGangnam, kGangnam, "3000002", status("3")); },
-         false, orders},
-        {"status reserved", "branch30", [=] { return orderAgency(kGangnam, kGangnam, "3000002", status("14")); },
-         true, {}},
-        {"negative goods", "branch30", [=] { return orderAgency(kGangnam, kGangnam, "3000002", goods("-99999999")); },
-         false, orders},
+        {"status delivered", "branch30",
+         [=] { return orderAgency(kGangnam, kGangnam, "3000002", status("3")); }, false, orders},
+        {"status reserved",
+         "branch30",
+         [=] { return orderAgency(kGangnam, kGangnam, "3000002", status("14")); },
+         true,
+         {}},
+        {"negative goods", "branch30",
+         [=] { return orderAgency(kGangnam, kGangnam, "3000002", goods("-99999999")); }, false, orders},
         {"goods past the field", "branch30",
          [=] { return orderAgency(kGangnam, kGangnam, "3000002", goods("1000000000")); }, false, orders},
-        {"goods in words", "branch30", [=] { return orderAgency(kGangnam, kGangnam, "3000002", goods("abc")); },
-         false, orders},
-        {"goods at the field's limit", "branch30",
-         [=] { return orderAgency(kGangnam, kGangnam, "3000002", goods("999,999,999")); }, true, {}},
+        {"goods in words", "branch30",
+         [=] { return orderAgency(kGangnam, kGangnam, "3000002", goods("abc")); }, false, orders},
+        {"goods at the field's limit",
+         "branch30",
+         [=] { return orderAgency(kGangnam, kGangnam, "3000002", goods("999,999,999")); },
+         true,
+         {}},
         {"fee past any sum", "branch30",
          [] {
-             return orderAgency(kGangnam, kGangnam, "3000002",
-                                [](OrderSendRecord& r) { r.deliveryTotal = QStringLiteral("9223372036854775807"); });
+             return orderAgency(kGangnam, kGangnam, "3000002", [](OrderSendRecord& r) {
+                 r.deliveryTotal = QStringLiteral("9223372036854775807");
+             });
          },
          false, orders},
+        {"goods line at a negative price", "branch30", [this] { return goodsLine("-99999999", "1"); }, false,
+         goodsLines},
+        {"goods line of a float quantity", "branch30", [this] { return goodsLine("6000", "1e309"); }, false,
+         goodsLines},
+        {"goods line at its price", "branch30", [this] { return goodsLine("6000", "2"); }, true, {}},
         // Users: only below one's own level, or oneself.
         {"administrator demotes its master", "branch31",
          [] { return userChange("branch31", "branch32", "30", "20001", "E"); }, false, userRow("branch32")},
@@ -147,16 +189,28 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
          userRow("branch32")},
         {"distributor user demotes its master", "dist40",
          [] { return userChange("dist40", "dist42", "40", "20001", "E"); }, false, userRow("dist42")},
-        {"master changes its administrator", "branch32",
-         [] { return userChange("branch32", "branch31", "31", "20001", "Y"); }, true, {}},
-        {"distributor master changes a branch master", "dist42",
-         [] { return userChange("dist42", "branch32", "32", "20001", "Y"); }, true, {}},
-        {"administrator changes itself", "branch31",
-         [] { return userChange("branch31", "branch31", "31", "20001", "Y"); }, true, {}},
+        {"master changes its administrator",
+         "branch32",
+         [] { return userChange("branch32", "branch31", "31", "20001", "Y"); },
+         true,
+         {}},
+        {"distributor master changes a branch master",
+         "dist42",
+         [] { return userChange("dist42", "branch32", "32", "20001", "Y"); },
+         true,
+         {}},
+        {"administrator changes itself",
+         "branch31",
+         [] { return userChange("branch31", "branch31", "31", "20001", "Y"); },
+         true,
+         {}},
         // Cash leaves only the caller's own account.
-        {"executing branch pays from the ordering one", "seocho30", [this] { return sendCash("seocho30", "7"); },
-         false, gangnamCash},
-        {"ordering branch pays the executing one", "branch30", [this] { return sendCash("branch30", "7"); }, true,
+        {"executing branch pays from the ordering one", "seocho30",
+         [this] { return sendCash("seocho30", "7"); }, false, gangnamCash},
+        {"ordering branch pays the executing one",
+         "branch30",
+         [this] { return sendCash("branch30", "7"); },
+         true,
          {}},
         // A branch's numbers: its administration's right, and the branch in scope.
         {"store user with the editor's right", "store20", [] { return branchNumber("20001", "0215770001"); },
@@ -165,7 +219,11 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
          numbersOf("20001")},
         {"branch user, another branch", "branch30", [] { return branchNumber("20002", "0215770003"); }, false,
          numbersOf("20002")},
-        {"branch user, its own branch", "branch30", [] { return branchNumber("20001", "0215770004"); }, true, {}},
+        {"branch user, its own branch",
+         "branch30",
+         [] { return branchNumber("20001", "0215770004"); },
+         true,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +271,8 @@ TEST_F(ChangeRulesTest, OnlyUsersAboveTheBranchSetItsOwnSettlementRatios) {
 // The rider list sums the day's runs of the caller's riders only, and no stored amount makes
 // the sum fail, for the caller or for the owner of the riders.
 TEST_F(ChangeRulesTest, TheRiderListsSumsNeverFailOnAnotherOrganisationsAmounts) {
-    const QString rider = dbValue(QStringLiteral("SELECT rider_code FROM riders WHERE br_code = '20004' LIMIT 1"));
+    const QString rider =
+        dbValue(QStringLiteral("SELECT rider_code FROM riders WHERE br_code = '20004' LIMIT 1"));
     QString now;
     {
         Db db;
@@ -221,8 +280,9 @@ TEST_F(ChangeRulesTest, TheRiderListsSumsNeverFailOnAnotherOrganisationsAmounts)
         now = koreaNow(db).toString(kServerStampFormat);
     }
     ASSERT_FALSE(rider.isEmpty());
-    dbRun(QStringLiteral("UPDATE orders SET status = '3', rider_code = '%1', agency_fee = '9223372036854775807', "
-                         "accept_at = '%2' WHERE order_no IN (SELECT order_no FROM orders ORDER BY order_no LIMIT 2)")
+    dbRun(QStringLiteral(
+              "UPDATE orders SET status = '3', rider_code = '%1', agency_fee = '9223372036854775807', "
+              "accept_at = '%2' WHERE order_no IN (SELECT order_no FROM orders ORDER BY order_no LIMIT 2)")
               .arg(rider, now));
     for (const char* user : {"branch30", "hanbit42"}) {
         SCOPED_TRACE(user);
@@ -237,7 +297,8 @@ TEST_F(ChangeRulesTest, TheRiderListsSumsNeverFailOnAnotherOrganisationsAmounts)
 // Every row of the database that names one of codes, table by table.
 QMap<QString, QStringList> rowsNaming(Db& db, const QStringList& codes) {
     QMap<QString, QStringList> out;
-    for (const QStringList& t : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+    for (const QStringList& t :
+         db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
         QStringList& rows = out[t.value(0)];
         for (const QStringList& row : db.query(QStringLiteral("SELECT * FROM \"%1\"").arg(t.value(0)))) {
             for (const QString& cell : row) {
@@ -255,8 +316,10 @@ QMap<QString, QStringList> rowsNaming(Db& db, const QStringList& codes) {
 // Users of the first distributor call every procedure with the second one's codes in every
 // value: none of its rows changes.
 TEST_F(ChangeRulesTest, NoProcedureWithAnotherOrganisationsCodesChangesItsRows) {
-    const QString order = dbValue(QStringLiteral("SELECT MIN(order_no) FROM orders WHERE ord_br_code = '20004'"));
-    const QString rider = dbValue(QStringLiteral("SELECT MIN(rider_code) FROM riders WHERE br_code = '20004'"));
+    const QString order =
+        dbValue(QStringLiteral("SELECT MIN(order_no) FROM orders WHERE ord_br_code = '20004'"));
+    const QString rider =
+        dbValue(QStringLiteral("SELECT MIN(rider_code) FROM riders WHERE br_code = '20004'"));
     ASSERT_FALSE(order.isEmpty());
     const QStringList codes{"10002", "20004", "3000018", "3000020", "hanbit30", order, rider};
     QMap<QString, QStringList> before;
