@@ -338,11 +338,9 @@ QString GridModel::formatValue(const GridColumn& column, const QString& value) {
         return value;
     bool ok = false;
     const qlonglong n = value.trimmed().toLongLong(&ok);
-    if (ok)
-        return groupedNumber(qint64(n));
-    // An amount kept with its decimals shows in whole won; the cell keeps the exact value.
-    const std::optional<qint64> units = exactAmountUnits(value);
-    return units ? groupedNumber(roundedWon(*units)) : value;
+    if (!ok)
+        return value;
+    return groupedNumber(qint64(n));
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

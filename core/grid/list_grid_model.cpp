@@ -24,6 +24,13 @@ QString rateText(const QString& raw) {
         return raw;
     return groupedNumber(v, 1);
 }
+
+// Money in whole won with grouped thousands; an amount kept with its decimals is rounded for
+// the eye only, the cell keeps the exact value. A text that is no number stays as it is.
+QString moneyText(const QString& raw) {
+    const std::optional<qint64> units = exactAmountUnits(raw);
+    return units && !raw.trimmed().isEmpty() ? groupedNumber(roundedWon(*units)) : raw;
+}
 } // namespace
 
 ListColumn ListColumn::text(const QString& caption, int width) { return declare(caption, width, Format::Text); }
@@ -238,11 +245,9 @@ QVariant ListGridModel::data(const QModelIndex& idx, int role) const {
             default:
                 break;
             }
-            const QString& unit = spec_.columns.at(declared).unit;
-            if (!unit.isEmpty()) {
-                const QString shown = GridModel::data(idx, role).toString();
-                return shown.isEmpty() ? shown : shown + unit;
-            }
+            const ListColumn& c = spec_.columns.at(declared);
+            QString shown = c.format == ListColumn::Format::Money ? moneyText(raw) : GridModel::data(idx, role).toString();
+            return shown.isEmpty() || c.unit.isEmpty() ? shown : shown + c.unit;
         }
     }
     return GridModel::data(idx, role);

@@ -227,7 +227,7 @@ TEST_F(SmsComposerTest, TransferHandsTheRowsToThePreviewWhichDropsARefusedNumber
     EXPECT_EQ(shownCells(w->branchGrid(), 0), QStringList{"강남지사"});
     // Counts and cash show grouped with the unit.
     EXPECT_EQ(shownCells(w->branchGrid(), 1), QStringList{"2원"});
-    EXPECT_EQ(shownCells(w->branchGrid(), 2), QStringList{"0원"});
+    EXPECT_EQ(shownCells(w->branchGrid(), 2), QStringList{""}) << "nothing fills the cash: no unit alone";
     EXPECT_EQ(shownCells(w->branchGrid(), 3), QStringList{"-32원"});
     ASSERT_EQ(w->branchRows().size(), 1);
     EXPECT_EQ(w->branchRows().at(0).count, 2);

@@ -114,7 +114,7 @@ TEST_F(ReportDemoTest, BranchUsersProfitOfTheLastWeekAddsUpTheDatabase) {
                                     QString::number(s.agencyCut), QString::number(profit), QStringLiteral("20001"),
                                     QString::number(s.cashGoods), QString::number(profit + s.cashGoods)}));
         anyDone = anyDone || s.done > 0;
-        anyCut = anyCut || s.agencyCut < 0;
+        anyCut = anyCut || s.agencyCut < 0 || s.serviceCut < 0;
         if (s.done == 0) {
             // Nothing completed: no fees, no commissions, no profit, whatever the ledger holds.
             // 봉사료금액, 배달대행료금액, their two commissions, 기사수익.
