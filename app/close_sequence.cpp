@@ -38,6 +38,9 @@ bool closeSteps() {
             return false;
         emit session().loggingOut();
         proc_LogoutWithNotice();
+        // Logged out, the server refuses every request: whatever the closing windows would still
+        // send could only raise boxes about that refusal.
+        g_MessageEnabled = false;
     }
     proc_MessengerClose();
     if (CallerIdHost* callerId = host<CallerIdHost>())

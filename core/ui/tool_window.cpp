@@ -41,14 +41,15 @@ void ToolWindowFrame::restorePlace() {
         const int value = g_IniFile->ReadString(place_.section, key, QString()).toInt(&ok);
         return ok ? value : fallback;
     };
-    // The place is the frame's corner and the size the client area's, as move() and resize()
-    // take them, so a framed window does not creep by its caption bar at every showing.
-    const QPoint at = window_->pos();
-    window_->move(read(place_.left, at.x()), read(place_.top, at.y()));
-    const int width = read(place_.width, window_->width());
-    const int height = read(place_.height, window_->height());
+    // The place is the client area's, as setGeometry() takes it: the same whether the desktop
+    // has framed the window yet or not, so a framed window does not creep by its caption bar.
+    const QRect now = window_->geometry();
+    const int width = read(place_.width, now.width());
+    const int height = read(place_.height, now.height());
     if (width > 0 && height > 0)
-        window_->resize(width, height);
+        window_->setGeometry(read(place_.left, now.x()), read(place_.top, now.y()), width, height);
+    else
+        window_->move(read(place_.left, now.x()), read(place_.top, now.y()));
 }
 
 void ToolWindowFrame::savePlace() const {
@@ -58,10 +59,11 @@ void ToolWindowFrame::savePlace() const {
         if (!key.isEmpty())
             g_IniFile->WriteString(place_.section, key, QString::number(value));
     };
-    write(place_.left, window_->x());
-    write(place_.top, window_->y());
-    write(place_.width, window_->width());
-    write(place_.height, window_->height());
+    const QRect g = window_->geometry();
+    write(place_.left, g.x());
+    write(place_.top, g.y());
+    write(place_.width, g.width());
+    write(place_.height, g.height());
 }
 
 bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event) {

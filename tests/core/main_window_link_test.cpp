@@ -9,6 +9,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// A failed comparison shows the texts, not their bytes.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -75,7 +79,8 @@ TEST_F(MainWindowLink, AServerBackUnderTheReconnectBoxServesThePollAndTheBoard) 
 }
 
 // One 확인 closes the program: nothing that sends on a timer is still running when the logout
-// goes out, so no request can meet the logged-out session and raise a box of its own.
+// goes out, and nothing a closing window sends after it meets the logged-out session and
+// raises a box of its own (the rider record dialog reloads its groups as it closes).
 TEST_F(MainWindowLink, OneAnswerClosesTheProgramWithEverySendingTimerStoppedBeforeTheLogout) {
     startAs(QStringLiteral("counsel10"));
     ASSERT_TRUE(frm_JON03);

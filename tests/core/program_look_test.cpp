@@ -25,8 +25,9 @@ TEST(ProgramLook, EveryWindowCarriesTheProgramsOwnIcon) {
     const QImage drawn(QStringLiteral(":/velmor/velmor.png"));
     ASSERT_EQ(drawn.size(), QSize(256, 256));
     QWidget window;
-    const QImage shown = window.windowIcon().pixmap(256).toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(shown, drawn.convertToFormat(QImage::Format_ARGB32));
+    const QImage shown =
+        window.windowIcon().pixmap(256).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(shown, drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST(ProgramLook, QtsOwnDialogsAndButtonsSpeakKorean) {

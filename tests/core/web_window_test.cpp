@@ -131,6 +131,51 @@ TEST_F(WebWindowTest, InsideTheMainWindowItIsAnMdiChild) {
     EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
 }
 
+// The keys a page's forms and lists need reach the page inside the main window's MDI area:
+// nothing of the frame around the browser takes them first.
+TEST_F(WebWindowTest, NavigationKeysReachThePageInsideTheMainWindow) {
+    Tfrm_Main main;
+    main.StartedOnce = true; // no start-up, no login
+    main.show();
+    main.btnMainNotice->click();
+    ASSERT_TRUE(frm_WEB);
+    QWebEngineView* browser = frm_WEB->WebBrowser1;
+    bool loaded = false;
+    QObject::connect(browser, &QWebEngineView::loadFinished, [&loaded](bool ok) { loaded = ok; });
+    browser->setHtml(QStringLiteral(
+        "<html><body><input id='a' autofocus><input id='b'><script>window.keys = [];"
+        "document.addEventListener('keydown', e => { window.keys.push(e.key); });</script></body></html>"));
+    ASSERT_TRUE(QTest::qWaitFor([&loaded] { return loaded; }, 20000));
+    browser->setFocus();
+    const auto pageKeys = [browser] {
+        QString keys;
+        bool done = false;
+        browser->page()->runJavaScript(QStringLiteral("window.keys.join(',')"), [&](const QVariant& v) {
+            keys = v.toString();
+            done = true;
+        });
+        QTest::qWaitFor([&done] { return done; }, 10000);
+        return keys;
+    };
+    const struct {
+        Qt::Key key;
+        const char* page;
+    } cases[] = {
+        {Qt::Key_Escape, "Escape"}, {Qt::Key_Return, "Enter"},    {Qt::Key_Left, "ArrowLeft"},
+        {Qt::Key_Up, "ArrowUp"},    {Qt::Key_Right, "ArrowRight"}, {Qt::Key_Down, "ArrowDown"},
+        {Qt::Key_Delete, "Delete"}, {Qt::Key_F10, "F10"},         {Qt::Key_Tab, "Tab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        QWidget* target = browser->focusProxy() ? browser->focusProxy() : browser;
+        const QString before = pageKeys();
+        QTest::keyClick(target, c.key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pageKeys() != before; }, 5000));
+        EXPECT_TRUE(pageKeys().endsWith(QLatin1String(c.page))) << pageKeys().toStdString();
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 // The start-up's web login creates the window without showing it.
 TEST_F(WebWindowTest, TheWebLoginAloneLeavesTheWindowHidden) {
     proc_WebLogin();
