@@ -79,7 +79,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     setupGrid();
     setupCounselPopup();
-    connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
+    setupSearchButtons();
     for (QLineEdit* edit : searchEdits()) {
         connect(edit, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     }
