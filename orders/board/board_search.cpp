@@ -92,6 +92,8 @@ void Tfrm_JON03::applyRefreshChoice() {
         setDateRange(businessDay());
         showRefreshCount(refreshRestartCount(cb_UpDate->currentText()));
     }
+    // The count is seen while it runs, also when the choice was set without a click.
+    cxCEdt->setVisible(timed);
     de_stDate->setEnabled(!timed);
     de_edDate->setEnabled(!timed);
     if (timed)

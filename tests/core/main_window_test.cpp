@@ -47,30 +47,11 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("demo1234");
-
 class MainWindowTest : public ProgramStartTest {
 protected:
     void TearDown() override {
         ProgramStartTest::TearDown();
         Clock::setFixed(QDateTime());
-    }
-
-    // Creates the program's forms and shows the main window; the login window is answered
-    // with the account as a user would type it.
-    void startAs(const QString& id) {
-        QTimer::singleShot(0, [id] {
-            ASSERT_TRUE(frm_login);
-            frm_login->ed_UserId->setText(id);
-            frm_login->cxEdt_Passwd->setText(kPassword);
-            QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
-            if (frm_login && frm_login->isVisible())
-                frm_login->done(Tfrm_login::kCancelled);
-        });
-        createProgramForms();
-        ASSERT_TRUE(frm_Main);
-        frm_Main->show();
-        ASSERT_EQ(g_UserInfo.UserId, id);
     }
 
     QMdiSubWindow* subWindowOf(QWidget* widget) const {

@@ -2,6 +2,7 @@
 // A test of the program's own start-up: a program folder and a demo server of its own, secrets
 // kept in memory, the socket login in place and the end of the program counted instead of
 // done; the forms the start-up made are torn down after the test.
+#include "app/program_entry.h"
 #include "app/tfrm_main.h"
 #include "core/link/server_link.h"
 #include "core/session/login.h"
@@ -9,12 +10,16 @@
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
+#include "core/ui/tfrm_login.h"
 #include "core/ui/tfrm_one.h"
 #include "platform/secret_store.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/program_home.h"
 
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -49,6 +54,23 @@ protected:
             g_IniFile = nullptr;
         }
         setEndProgramHandler(nullptr);
+    }
+
+    // Creates the program's forms and shows the main window; the login window is answered
+    // with the account as a user would type it.
+    void startAs(const QString& id, const QString& password = QStringLiteral("demo1234")) {
+        QTimer::singleShot(0, [id, password] {
+            ASSERT_TRUE(frm_login);
+            frm_login->ed_UserId->setText(id);
+            frm_login->cxEdt_Passwd->setText(password);
+            QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
+            if (frm_login && frm_login->isVisible())
+                frm_login->done(Tfrm_login::kCancelled);
+        });
+        createProgramForms();
+        ASSERT_TRUE(frm_Main);
+        frm_Main->show();
+        ASSERT_EQ(g_UserInfo.UserId, id);
     }
 
     ProgramHome home;
