@@ -453,6 +453,40 @@ TEST_F(BoardDemo, AnotherUsersChangesAfterTheFirstLoadRaiseTheirEventsOnce) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// Another user's new orders take the day's next numbers: on the refreshed board no other row
+// shares the 순번 of either.
+TEST_F(BoardDemo, AnotherUsersNewOrdersTakeTheDaysNextNumbers) {
+    login("branch30");
+    Tfrm_JON03 board;
+    searchAtServerNow(board);
+    BoardModel* model = board.boardModel;
+    ASSERT_GT(model->rowCount(), 0);
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    const int number = BoardModel::field(QStringLiteral("순번"));
+    const DbRows stores = db.query(
+        QStringLiteral("SELECT agency_st_code FROM orders WHERE agency_st_code <> '' AND order_no = ?"),
+        {model->value(model->recordOfRow(0), orderNo)});
+    const QString store = stores.isEmpty() ? QStringLiteral("3000001") : stores.first().at(0);
+    QStringList added;
+    for (int i = 0; i < 2; ++i)
+        added.append(addDemoOrder(db, store, QStringLiteral("store20"), QStringLiteral("2"), QStringLiteral("1")));
+    ASSERT_FALSE(added.contains(QString()));
+    board.rb_SearchClick();
+    QHash<QString, QStringList> ordersByNumber;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int r = model->recordOfRow(row);
+        ordersByNumber[model->value(r, number)].append(model->value(r, orderNo));
+    }
+    for (const QString& order : added) {
+        const int at = model->visibleIndexOf(order);
+        ASSERT_GE(at, 0) << order.toStdString();
+        const QString n = model->value(at, number);
+        EXPECT_FALSE(n.isEmpty());
+        EXPECT_EQ(ordersByNumber.value(n), QStringList{order}) << "순번 " << n.toStdString();
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 // 초기화조회 in the popup of either 검색 button forgets what the board has loaded and loads the
 // day again, so a change the incremental refresh cannot see shows; level 70 gets nothing.
 TEST_F(BoardDemo, ResetSearchInTheSearchButtonsPopupLoadsTheDayAgainExceptForLevel70) {
