@@ -418,4 +418,48 @@ TEST_F(BoardSlots, TheBoardMakesItsCompanionWindowsAndClosesThemAtItsEnd) {
         EXPECT_FALSE(featureWindow(QLatin1String(className))->isVisible()) << className;
 }
 
+// The board's close keeps the split of the deliverable-dong window as the user left it, and
+// the next start reads it back; a window that never showed keeps the split it was given.
+TEST_F(BoardSlots, TheDongWindowsSplitTheUserDraggedIsKeptForTheNextStart) {
+    ProgramHome home;
+    ASSERT_TRUE(home.isValid());
+    const struct {
+        const char* name;
+        bool shown;
+    } cases[] = {{"dragged", true}, {"never shown", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_IniFile->WriteInteger(QStringLiteral("FRMJON30"), QStringLiteral("SP1"), 180);
+        readStartupSettings(*g_IniFile, g_StartupSettings);
+        auto* dongs = qobject_cast<Tfrm_JON30*>(createFeatureWindow(QStringLiteral("Tfrm_JON30"), nullptr));
+        ASSERT_NE(dongs, nullptr);
+        std::unique_ptr<Tfrm_JON30> owned(dongs);
+        const StartupSettings& s = g_StartupSettings;
+        dongs->setGeometry(s.jon30Left, s.jon30Top, s.jon30Width, s.jon30Height);
+        int expected = 180;
+        if (c.shown) {
+            dongs->show();
+            QSplitterHandle* handle = dongs->cxSplitter1->handle(1);
+            const int before = dongs->grd_dongView->height();
+            const QPoint grip(handle->width() / 2, handle->height() / 2);
+            const QPoint to = grip + QPoint(0, 60);
+            for (auto [type, at, button, buttons] :
+                 {std::tuple{QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+                  std::tuple{QEvent::MouseMove, to, Qt::NoButton, Qt::MouseButtons(Qt::LeftButton)},
+                  std::tuple{QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::MouseButtons()}}) {
+                QMouseEvent event(type, at, handle->mapToGlobal(at), button, buttons, Qt::NoModifier);
+                QApplication::sendEvent(handle, &event);
+            }
+            expected = dongs->grd_dongView->height();
+            ASSERT_EQ(expected, before + 60) << "the user's drag moved the split";
+            dongs->hide();   // the last order tab's close hides it before the program ends
+        }
+        board->close();
+        EXPECT_EQ(IniFile(g_IniPath).ReadInteger(QStringLiteral("FRMJON30"), QStringLiteral("SP1"), 0), expected);
+        StartupSettings next;
+        readStartupSettings(IniFile(g_IniPath), next);
+        EXPECT_EQ(next.jon30Sp1, expected);
+    }
+}
+
 } // namespace
