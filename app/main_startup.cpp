@@ -246,6 +246,8 @@ bool Tfrm_Main::Proc_Initialization() {
             frm_JON03->proc_UserTypeLayout();
             showOrderBoard();
             frm_JON03->Proc_Initialization();
+            // The board shows the day at once; its timed refresh counts from this first search.
+            frm_JON03->rb_SearchClick();
             frm_JON03->ButtonOrderListExcelSave->setVisible(menuRight(11));
         }
         if (auto* menu = qobject_cast<QWidget*>(createFeatureWindow(QStringLiteral("Tfrm_JON30"), this))) {

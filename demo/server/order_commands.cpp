@@ -22,6 +22,15 @@ QString freshOrderNo(Db& db, const QDateTime& now) {
     }
 }
 
+QString nextDailySerial(Db& db, const QDateTime& now) {
+    const QString dayStart = QDateTime(businessDayOf(now), QTime(9, 0)).toString(kServerStampFormat);
+    return QString::number(
+        db.scalar(QStringLiteral("SELECT IFNULL(MAX(CAST(seq_no AS INTEGER)), 0) FROM orders WHERE accept_at >= ?"),
+                  {dayStart})
+            .toInt() +
+        1);
+}
+
 void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& text) {
     const QString now = koreaNow(db).toString(kServerStampFormat);
     db.run(QStringLiteral("UPDATE orders SET last_update = ?, changed_at = ? WHERE order_no = ?"), {now, now, orderNo});
@@ -65,6 +74,8 @@ QString addDemoOrder(Db& db, const QString& stCode, const QString& userId, const
     const QString stamp = now.toString(kServerStampFormat);
     const QString orderNo = freshOrderNo(db, now);
     f[QStringLiteral("order_no")] = orderNo;
+    // The model order's numbers are its own; the new one takes the day's next.
+    f[QStringLiteral("seq_no")] = f[QStringLiteral("daily_serial")] = nextDailySerial(db, now);
     if (!kind.isEmpty())
         f[QStringLiteral("kind")] = kind;
     f[QStringLiteral("status")] = status.isEmpty() ? QStringLiteral("1") : status;

@@ -42,6 +42,10 @@ bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, cons
 // A number no order has yet: "8", the time to the second, a serial.
 QString freshOrderNo(Db& db, const QDateTime& now);
 
+// The 순번 of a new order: one above the highest of the business day's orders, so no order of
+// the day shares it.
+QString nextDailySerial(Db& db, const QDateTime& now);
+
 // What a write did to the order: moves its change time (so the board's next refresh shows it)
 // and appends a history row in the user's name with the order's status as it now stands.
 void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& text);

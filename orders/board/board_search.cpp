@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <exception>
 
@@ -90,6 +92,8 @@ void Tfrm_JON03::applyRefreshChoice() {
         setDateRange(businessDay());
         showRefreshCount(refreshRestartCount(cb_UpDate->currentText()));
     }
+    // The count is seen while it runs, also when the choice was set without a click.
+    cxCEdt->setVisible(timed);
     de_stDate->setEnabled(!timed);
     de_edDate->setEnabled(!timed);
     if (timed)
@@ -131,6 +135,36 @@ void Tfrm_JON03::rb_SearchClick() {
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("Jon03[rb_SearchClick]:") + QString::fromUtf8(e.what()));
     }
+}
+
+// Both 검색 buttons search; a right click on either offers 초기화조회. Hidden while order tabs
+// show, 검색 and 접수 keep their room, so the buttons beside them stay where the user expects.
+void Tfrm_JON03::setupSearchButtons() {
+    pop_search = new QMenu(this);
+    pop_search->setObjectName(QStringLiteral("pop_search"));
+    pmm_search = pop_search->addAction(QStringLiteral("초기화조회"));
+    pmm_search->setObjectName(QStringLiteral("pmm_search"));
+    connect(pmm_search, &QAction::triggered, this, &Tfrm_JON03::pmm_searchClick);
+    for (QPushButton* button : {rb_Search, btnJon03Search}) {
+        connect(button, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button](const QPoint& pos) { pop_search->popup(button->mapToGlobal(pos)); });
+    }
+    for (QPushButton* button : {rb_Search, rb_Accept}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
+}
+
+void Tfrm_JON03::pmm_searchClick() {
+    if (g_UserInfo.UserType == QLatin1String("70"))
+        return;
+    boardState.keyA.clear();
+    boardState.keyB.clear();
+    rb_Search->setProperty("Tag", 0);
+    proc_OrderSearch();
 }
 
 // The criteria of the search as the request sends them; false (after its message) when a

@@ -71,6 +71,7 @@ void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const 
     try {
         if (MainWindowHost* main = host<MainWindowHost>())
             main->orderBoardButtons(true);
+        rememberAcceptBeforeTabs();
         rb_Accept->setEnabled(false);
         rb_Accept->hide();
         rb_Search->hide();
@@ -411,12 +412,23 @@ void Tfrm_JON03::orderTabsGone() {
         panel->hide();
         panel->resize(panel->width(), kClosedPanelHeight);
     }
+    // The tabs took 검색 and 접수 away; with the last one gone the board is as it was.
+    rb_Search->show();
+    rb_Accept->show();
+    rb_Accept->setEnabled(acceptBeforeTabs_.value_or(true));
+    acceptBeforeTabs_.reset();
     // "수동" (the first choice) means the user refreshes by hand: no countdown then.
     if (cb_UpDate->currentIndex() > 0)
         tmr_dis->start();
 }
 
+void Tfrm_JON03::rememberAcceptBeforeTabs() {
+    if (cxTabControl1->count() == 0 && !acceptBeforeTabs_)
+        acceptBeforeTabs_ = rb_Accept->isEnabled();
+}
+
 void Tfrm_JON03::rb_AcceptClick() {
+    rememberAcceptBeforeTabs();
     cxHintStyleController1.hideHint();
     rb_Accept->setEnabled(false);
     bool isNumber = false;

@@ -111,15 +111,34 @@ QStringList RiderBoardLoad::take(const QStringList& row) {
     return riderBoardColumns(row);
 }
 
-QString riderStateName(const QString& code) {
+namespace {
+
+const QList<std::pair<QString, QString>>& riderStates() {
     static const QList<std::pair<QString, QString>> names = {
         {QStringLiteral("00"), QStringLiteral("정상")},     {QStringLiteral("10"), QStringLiteral("수수료미납")},
         {QStringLiteral("30"), QStringLiteral("비인증")},   {QStringLiteral("40"), QStringLiteral("기타정지")},
         {QStringLiteral("50"), QStringLiteral("퇴직")}};
-    for (const auto& [c, name] : names)
+    return names;
+}
+
+} // namespace
+
+QString riderStateName(const QString& code) {
+    for (const auto& [c, name] : riderStates())
         if (c == code)
             return name;
     return QString();
+}
+
+QStringList riderStateNames() {
+    QStringList names;
+    for (const auto& state : riderStates())
+        names.append(state.second);
+    return names;
+}
+
+bool riderOutOfService(const QString& stateName) {
+    return stateName != riderStates().first().second && riderStateNames().contains(stateName);
 }
 
 QStringList targetListRow(const QStringList& row) {

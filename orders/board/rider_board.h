@@ -81,6 +81,10 @@ QStringList riderBoardColumns(const QStringList& row);
 enum PickColumn { PickCode, PickNo, PickName, PickState, PickHandset, PickTel, PickPlace, PickDistance, PickColumns };
 // The name of a target list state code ("00" 정상 ...); empty for any other code.
 QString riderStateName(const QString& code);
+// The names of the target list's state codes, 정상 first.
+QStringList riderStateNames();
+// A state name of a rider who is not in service (any named state but 정상).
+bool riderOutOfService(const QString& stateName);
 // A target-list row as listed.
 QStringList targetListRow(const QStringList& row);
 // A catch-list row joined with the cache, or an empty list when the rider is not to be listed:

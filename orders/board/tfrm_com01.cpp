@@ -5,6 +5,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
+#include "core/text/vcl_color.h"
 #include "core/ui/list_grid.h"
 #include "orders/board/order_info.h"
 #include "orders/board/dispatch_requests.h"
@@ -13,6 +14,7 @@
 #include "orders/reception/tfrm_jon01.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +33,8 @@ const QString kWidthSection = QStringLiteral("COM_WORK_SIZE");
 constexpr int kDefaultWidths[] = {50, 50, 65, 45, 50, 40, 36, 90, 90};
 constexpr int kListColumns = 9;
 constexpr int kHdNameColumn = 8;
+constexpr qint32 kOutOfServiceRow = 0x00E0E0E0;   // VCL light grey
+constexpr int kCellPadding = 12;                   // the cell's margins and a little air
 
 ListGridSpec riderListSpec() {
     using C = ListColumn;
@@ -40,7 +44,20 @@ ListGridSpec riderListSpec() {
                     C::text(QStringLiteral("단말기"), 50),   C::text(QStringLiteral("연락처"), 40),
                     C::text(QStringLiteral("위치"), 36),     C::rate(QStringLiteral("고객과거리"), 90),
                     C::text(QStringLiteral("본사명"), 90)};
+    // The target list offers every rider the server sends, in service or not: a rider out of
+    // service shows on a grey row, so the user sees at once why not to pick him.
+    spec.rowColor = [](const QStringList& record) {
+        return riderOutOfService(record.value(PickState)) ? kOutOfServiceRow : kVclNone;
+    };
     return spec;
+}
+
+// 상태 wide enough for every state name the list can show.
+int stateColumnWidth(const QFontMetrics& metrics) {
+    int width = kDefaultWidths[PickState];
+    for (const QString& name : riderStateNames())
+        width = qMax(width, metrics.horizontalAdvance(name) + kCellPadding);
+    return width;
 }
 
 // Column widths come from the INI once per run.
@@ -58,6 +75,8 @@ Tfrm_COM01::Tfrm_COM01(QWidget* owner) : ToolWindow<QDialog>(owner) {
     cboBrCode->setVisible(false);
     list_ = new ListGrid(stg_WkList_View, riderListSpec());
     stg_WkList_View->setColumnHidden(list_->model()->column(kHdNameColumn), true);
+    stg_WkList_View->horizontalHeader()->resizeSection(list_->model()->column(PickState),
+                                                       stateColumnWidth(stg_WkList_View->fontMetrics()));
     connect(whbtn_wk_Search, &QPushButton::clicked, this, &Tfrm_COM01::whbtn_wk_SearchClick);
     connect(ed_Wk_Search, &QLineEdit::returnPressed, this, &Tfrm_COM01::whbtn_wk_SearchClick);
     connect(cxButton1, &QPushButton::clicked, this, &Tfrm_COM01::cxButton1Click);

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <stdexcept>
 
 QPointer<Tfrm_JON03> frm_JON03;
@@ -79,7 +80,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     setupGrid();
     setupCounselPopup();
-    connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
+    setupSearchButtons();
     for (QLineEdit* edit : searchEdits()) {
         connect(edit, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     }
@@ -230,9 +231,13 @@ void Tfrm_JON03::closeEvent(QCloseEvent* event) {
         if (frm_JON30) {
             if (g_IniFile) {
                 const QRect place = frm_JON30->geometry();
+                // The user may have dragged the split between the dong grid and the detail list;
+                // a window that never showed keeps the split it was given at start.
+                const int upperGrid =
+                    frm_JON30->windowHandle() ? frm_JON30->grd_dongView->height() : g_StartupSettings.jon30Sp1;
                 for (const auto& [key, value] :
                      {std::pair{"TOP", place.y()}, std::pair{"LEFT", place.x()}, std::pair{"WIDTH", place.width()},
-                      std::pair{"HEIGHT", place.height()}, std::pair{"SP1", g_StartupSettings.jon30Sp1}})
+                      std::pair{"HEIGHT", place.height()}, std::pair{"SP1", upperGrid}})
                     g_IniFile->WriteInteger(QStringLiteral("FRMJON30"), QLatin1String(key), value);
             }
             frm_JON30->close();

@@ -19,12 +19,14 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class BoardModel;
 class CallHandOver;
 class CounselPopup;
 struct CashMoveRow;
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -137,6 +139,8 @@ public:
 
     // The refresh every window that changes an order calls; failures go to the daily log.
     void rb_SearchClick();
+    // 초기화조회 of the search buttons' popup: the next search loads everything again.
+    void pmm_searchClick();
     // Empties the eight search edits and ed_Condition.
     void advEdtPart01Enter();
     // False without visible orders; otherwise stops the countdown.
@@ -216,6 +220,8 @@ public:
     QToolButton* SpeedButton11;
     QMenu* pop_date;
     QMenu* pop_date2;
+    QMenu* pop_search;   // the popup of both 검색 buttons
+    QAction* pmm_search; // its 초기화조회
     int disCheckTag = 0;   // tmr_dis_check's count of checks
     QTimer* tmr_search;
     QTimer* tmr_dis;
@@ -313,6 +319,7 @@ private:
     void setStatusText(const QString& text);
     void exportBoard(const QString& fileName);
     void setupFilters();
+    void setupSearchButtons();
     void setupRefresh();
     void setupLegend();
     void paintLegend();
@@ -322,6 +329,10 @@ private:
     QDate businessDay() const;
 
     bool riderPickCreated_ = false; // the first showing creates the rider pick dialog
+    // Whether 접수 could be pressed before the first order tab took its place; the last tab's
+    // close gives it back as it was.
+    std::optional<bool> acceptBeforeTabs_;
+    void rememberAcceptBeforeTabs();
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
     HostRegistration<BoardOrderRowHost> boardOrderRowHost_{this};

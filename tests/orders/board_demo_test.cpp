@@ -27,12 +27,17 @@
 #include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -446,6 +451,80 @@ TEST_F(BoardDemo, AnotherUsersChangesAfterTheFirstLoadRaiseTheirEventsOnce) {
     EXPECT_EQ(printer.printed, QStringList{added});
     EXPECT_GE(model->visibleIndexOf(added), 0);
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// Another user's new orders take the day's next numbers: on the refreshed board no other row
+// shares the 순번 of either.
+TEST_F(BoardDemo, AnotherUsersNewOrdersTakeTheDaysNextNumbers) {
+    login("branch30");
+    Tfrm_JON03 board;
+    searchAtServerNow(board);
+    BoardModel* model = board.boardModel;
+    ASSERT_GT(model->rowCount(), 0);
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    const int number = BoardModel::field(QStringLiteral("순번"));
+    const DbRows stores = db.query(
+        QStringLiteral("SELECT agency_st_code FROM orders WHERE agency_st_code <> '' AND order_no = ?"),
+        {model->value(model->recordOfRow(0), orderNo)});
+    const QString store = stores.isEmpty() ? QStringLiteral("3000001") : stores.first().at(0);
+    QStringList added;
+    for (int i = 0; i < 2; ++i)
+        added.append(addDemoOrder(db, store, QStringLiteral("store20"), QStringLiteral("2"), QStringLiteral("1")));
+    ASSERT_FALSE(added.contains(QString()));
+    board.rb_SearchClick();
+    QHash<QString, QStringList> ordersByNumber;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int r = model->recordOfRow(row);
+        ordersByNumber[model->value(r, number)].append(model->value(r, orderNo));
+    }
+    for (const QString& order : added) {
+        const int at = model->visibleIndexOf(order);
+        ASSERT_GE(at, 0) << order.toStdString();
+        const QString n = model->value(at, number);
+        EXPECT_FALSE(n.isEmpty());
+        EXPECT_EQ(ordersByNumber.value(n), QStringList{order}) << "순번 " << n.toStdString();
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// 초기화조회 in the popup of either 검색 button forgets what the board has loaded and loads the
+// day again, so a change the incremental refresh cannot see shows; level 70 gets nothing.
+TEST_F(BoardDemo, ResetSearchInTheSearchButtonsPopupLoadsTheDayAgainExceptForLevel70) {
+    const struct {
+        const char* id;
+        bool reloads;
+    } cases[] = {{"branch30", true}, {"sys70", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString marked = QStringLiteral("초기화로보임") + QLatin1String(c.id);
+        login(c.id);
+        Tfrm_JON03 board;
+        board.show();
+        searchAtServerNow(board);
+        BoardModel* model = board.boardModel;
+        ASSERT_GT(model->rowCount(), 0);
+        const QString order = model->value(model->recordOfRow(0), BoardModel::field(QStringLiteral("접수번호")));
+        const auto goodsShown = [&] {
+            const int at = model->visibleIndexOf(order);
+            return at < 0 ? QString() : model->value(at, BoardModel::field(QStringLiteral("주문상품명")));
+        };
+        // A change that keeps the order's change time: the incremental refresh never asks for it.
+        db.run(QStringLiteral("UPDATE orders SET goods_summary = ? WHERE order_no = ?"), {marked, order});
+        QTest::mouseClick(board.btnJon03Search, Qt::LeftButton);
+        ASSERT_NE(goodsShown(), marked);
+        board.tmr_searchTimer();   // 검색 is back 300 ms after a search
+        for (QPushButton* button : {board.rb_Search, board.btnJon03Search}) {
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(button, &rightClick);
+            EXPECT_TRUE(board.pop_search->isVisible()) << button->objectName().toStdString();
+            EXPECT_EQ(board.pop_search->actions(), QList<QAction*>{board.pmm_search});
+            board.pop_search->hide();
+        }
+        EXPECT_EQ(board.pmm_search->text(), QStringLiteral("초기화조회"));
+        board.pmm_search->trigger();
+        EXPECT_EQ(goodsShown() == marked, c.reloads) << goodsShown().toStdString();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    }
 }
 
 TEST_F(BoardDemo, BulkOrdersCopyTheDaysSeedsUnderTheirOwnNumbers) {

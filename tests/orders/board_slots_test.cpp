@@ -7,6 +7,9 @@
 #include "core/session/object_tag.h"
 #include "core/master/region_data.h"
 #include "core/session/user_info.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/paths.h"
+#include "core/settings/startup_settings.h"
 #include "core/ui/window_registry.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
@@ -15,16 +18,22 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/empty_reply_link.h"
+#include "tests/support/program_home.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -239,6 +248,61 @@ TEST_F(BoardSlots, AcceptOpensANewOrderOfTheDefaultServiceKind) {
     EXPECT_TRUE(board->rb_Accept->isEnabled());
 }
 
+// What a user sees of the board's own controls: shown or hidden, usable or grey.
+std::string boardControls(const Tfrm_JON03& board) {
+    QStringList states;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             board.rb_Search, board.rb_Accept, board.btnJon03Search, board.cxButton9, board.de_stDate,
+             board.de_edDate, board.cb_UpDate})
+        states.append(control->objectName() + (control->isVisibleTo(&board) ? " shown" : " hidden") +
+                      (control->isEnabled() ? " usable" : " grey"));
+    return states.join(QStringLiteral(", ")).toStdString();
+}
+
+// 검색 and 접수 give way to the order tabs and come back as they were when the last tab closes
+// through the order window's own exit; meanwhile the second 검색 stays and 수정 does not slide
+// under the cursor into 검색's place.
+TEST_F(BoardSlots, TheLastTabsCloseGivesTheBoardItsOwnControlsBack) {
+    createOrderSlots(0, 14);
+    board->show();
+    const struct {
+        const char* refresh;
+        int choice;
+        bool acceptUsable; // 접수 is greyed by the main window's rights
+    } cases[] = {{"수동", 0, true}, {" 3 초", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refresh);
+        board->cb_UpDate->setCurrentIndex(c.choice);
+        board->cb_UpDateClick();
+        board->rb_SearchClick();
+        board->tmr_searchTimer();
+        board->rb_Accept->setEnabled(c.acceptUsable);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const std::string before = boardControls(*board);
+        const QPoint editButton = board->cxButton9->mapTo(board.get(), QPoint(0, 0));
+
+        board->rb_AcceptClick();   // the main window's 접수 runs it as well
+        board->Proc_JoinFromView(2, QStringLiteral("0212345678"), QString());
+        ASSERT_EQ(board->orderTabCount(), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_FALSE(board->rb_Search->isVisibleTo(board.get()));
+        EXPECT_FALSE(board->rb_Accept->isVisibleTo(board.get()));
+        EXPECT_TRUE(board->btnJon03Search->isVisibleTo(board.get()));
+        EXPECT_EQ(board->cxButton9->mapTo(board.get(), QPoint(0, 0)), editButton);
+
+        for (int slot : {0, 1}) {
+            board->OrderWin[size_t(slot)]->btnCmdExitClick();
+            if (board->tmr_search->isActive())
+                board->tmr_searchTimer();
+        }
+        ASSERT_EQ(board->orderTabCount(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(boardControls(*board), before);
+        EXPECT_EQ(board->cxButton9->mapTo(board.get(), QPoint(0, 0)), editButton);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}
+
 TEST_F(BoardSlots, TheBoardAsksTheMainWindowForItsToolbarButtonsAndFontSize) {
     createOrderSlots(0, 14);
     RecordingMainWindow main;
@@ -352,6 +416,50 @@ TEST_F(BoardSlots, TheBoardMakesItsCompanionWindowsAndClosesThemAtItsEnd) {
     board->close();
     for (const char* className : companions)
         EXPECT_FALSE(featureWindow(QLatin1String(className))->isVisible()) << className;
+}
+
+// The board's close keeps the split of the deliverable-dong window as the user left it, and
+// the next start reads it back; a window that never showed keeps the split it was given.
+TEST_F(BoardSlots, TheDongWindowsSplitTheUserDraggedIsKeptForTheNextStart) {
+    ProgramHome home;
+    ASSERT_TRUE(home.isValid());
+    const struct {
+        const char* name;
+        bool shown;
+    } cases[] = {{"dragged", true}, {"never shown", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_IniFile->WriteInteger(QStringLiteral("FRMJON30"), QStringLiteral("SP1"), 180);
+        readStartupSettings(*g_IniFile, g_StartupSettings);
+        auto* dongs = qobject_cast<Tfrm_JON30*>(createFeatureWindow(QStringLiteral("Tfrm_JON30"), nullptr));
+        ASSERT_NE(dongs, nullptr);
+        std::unique_ptr<Tfrm_JON30> owned(dongs);
+        const StartupSettings& s = g_StartupSettings;
+        dongs->setGeometry(s.jon30Left, s.jon30Top, s.jon30Width, s.jon30Height);
+        int expected = 180;
+        if (c.shown) {
+            dongs->show();
+            QSplitterHandle* handle = dongs->cxSplitter1->handle(1);
+            const int before = dongs->grd_dongView->height();
+            const QPoint grip(handle->width() / 2, handle->height() / 2);
+            const QPoint to = grip + QPoint(0, 60);
+            for (auto [type, at, button, buttons] :
+                 {std::tuple{QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+                  std::tuple{QEvent::MouseMove, to, Qt::NoButton, Qt::MouseButtons(Qt::LeftButton)},
+                  std::tuple{QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::MouseButtons()}}) {
+                QMouseEvent event(type, at, handle->mapToGlobal(at), button, buttons, Qt::NoModifier);
+                QApplication::sendEvent(handle, &event);
+            }
+            expected = dongs->grd_dongView->height();
+            ASSERT_EQ(expected, before + 60) << "the user's drag moved the split";
+            dongs->hide();   // the last order tab's close hides it before the program ends
+        }
+        board->close();
+        EXPECT_EQ(IniFile(g_IniPath).ReadInteger(QStringLiteral("FRMJON30"), QStringLiteral("SP1"), 0), expected);
+        StartupSettings next;
+        readStartupSettings(IniFile(g_IniPath), next);
+        EXPECT_EQ(next.jon30Sp1, expected);
+    }
 }
 
 } // namespace

@@ -18,6 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QSet>
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -72,6 +75,21 @@ protected:
     void setClock(const QDateTime& at) const {
         session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),
                     {at.toString(kServerStampFormat)});
+    }
+    // The board's 강제배차 dialog on one of its orders, with the target list asked for.
+    void pickForcedFor(Tfrm_JON03& board, Tfrm_COM01& dialog, const QString& orderNo) {
+        const int record = board.boardModel->visibleIndexOf(orderNo);
+        ASSERT_GE(record, 0);
+        board.proc_Order_Set(board.boardModel->rowOfRecord(record));
+        ASSERT_EQ(g_OrderInfo.OrderNo, orderNo);
+        dialog.Tag = 2;
+        dialog.Mode = Tfrm_COM01::ModeForced;
+        dialog.OrderNo = g_OrderInfo.OrderNo;
+        dialog.Status = g_OrderInfo.Status;
+        dialog.DestX = g_OrderInfo.DestX;
+        dialog.DestY = g_OrderInfo.DestY;
+        dialog.show();
+        dialog.whbtn_wk_SearchClick();
     }
     QString boardValue(Tfrm_JON03& board, const QString& orderNo, const char* field) const {
         const int record = board.boardModel->visibleIndexOf(orderNo);
@@ -136,21 +154,9 @@ TEST_F(DispatchDemo, PickDialogDispatchesToTheNearestRider) {
     RiderStatusPanel panel;
     loadBoard(board);
     const QString orderNo = seededOrder("2", "1");
-    const int record = board.boardModel->visibleIndexOf(orderNo);
-    ASSERT_GE(record, 0);
-    board.proc_Order_Set(board.boardModel->rowOfRecord(record));
-    ASSERT_EQ(g_OrderInfo.OrderNo, orderNo);
-
-    Tfrm_COM01 dialog(&board);
-    dialog.Tag = 2;
-    dialog.Mode = Tfrm_COM01::ModeForced;
-    dialog.OrderNo = g_OrderInfo.OrderNo;
-    dialog.Status = g_OrderInfo.Status;
-    dialog.DestX = g_OrderInfo.DestX;
-    dialog.DestY = g_OrderInfo.DestY;
     panel.proc_RiderBoardLoad();
-    dialog.show();
-    dialog.whbtn_wk_SearchClick();
+    Tfrm_COM01 dialog(&board);
+    pickForcedFor(board, dialog, orderNo);
     ListGridModel* list = dialog.riderList()->model();
     ASSERT_GT(list->rowCount(), 1);
     const auto distance = [&](int row) { return list->value(list->recordOfRow(row), list->column(PickDistance)).toDouble(); };
@@ -171,6 +177,42 @@ TEST_F(DispatchDemo, PickDialogDispatchesToTheNearestRider) {
                   .value(0)
                   .value(0),
               QStringLiteral("1"));
+}
+
+// The target list offers the branch's riders in whatever state the server sends them: each row
+// names its rider's state readably, and a rider out of service stands on a grey row.
+TEST_F(DispatchDemo, TheTargetListNamesEveryRidersStateReadably) {
+    Tfrm_JON03 board;
+    loadBoard(board);
+    Tfrm_COM01 dialog(&board);
+    pickForcedFor(board, dialog, seededOrder("2", "1"));
+    ListGridModel* list = dialog.riderList()->model();
+    ASSERT_GT(list->rowCount(), 0);
+    const QHash<QString, QString> names = {{QStringLiteral("0"), QStringLiteral("정상")},
+                                           {QStringLiteral("10"), QStringLiteral("수수료미납")},
+                                           {QStringLiteral("30"), QStringLiteral("비인증")},
+                                           {QStringLiteral("40"), QStringLiteral("기타정지")},
+                                           {QStringLiteral("50"), QStringLiteral("퇴직")}};
+    const int stateColumn = list->column(PickState);
+    const int shownWidth = dialog.stg_WkList_View->columnWidth(stateColumn);
+    const QFontMetrics metrics(dialog.stg_WkList_View->font());
+    QSet<QString> seen;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const int record = list->recordOfRow(row);
+        const QString rider = list->value(record, list->column(PickCode));
+        const QString state = list->value(record, stateColumn);
+        SCOPED_TRACE(rider.toStdString() + " " + state.toStdString());
+        const QString stored =
+            session.query(QStringLiteral("SELECT status FROM riders WHERE rider_code = ?"), {rider}).value(0).value(0);
+        EXPECT_EQ(state, names.value(stored));
+        EXPECT_LE(metrics.horizontalAdvance(state) + 8, shownWidth) << "the state name is cut";
+        const bool grey = list->data(list->index(row, stateColumn), Qt::BackgroundRole).isValid();
+        EXPECT_EQ(grey, state != QStringLiteral("정상"));
+        seen.insert(state);
+    }
+    EXPECT_TRUE(seen.contains(QStringLiteral("퇴직")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("비인증")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("수수료미납")));
 }
 
 TEST_F(DispatchDemo, ClickDispatchFromTheRiderBoardShowsOnTheNextRefresh) {

@@ -17,6 +17,7 @@
 #include "tests/support/demo_server_process.h"
 #include "tests/support/program_home.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -57,11 +58,11 @@ protected:
 
     // Creates the program's forms and shows the main window; the login window is answered
     // with the account as a user would type it.
-    void startAs(const QString& id) {
-        QTimer::singleShot(0, [id] {
+    void startAs(const QString& id, const QString& password = QStringLiteral("demo1234")) {
+        QTimer::singleShot(0, [id, password] {
             ASSERT_TRUE(frm_login);
             frm_login->ed_UserId->setText(id);
-            frm_login->cxEdt_Passwd->setText(QStringLiteral("demo1234"));
+            frm_login->cxEdt_Passwd->setText(password);
             QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
             if (frm_login && frm_login->isVisible())
                 frm_login->done(Tfrm_login::kCancelled);

@@ -202,11 +202,7 @@ ProcReply newOrder(ProcContext& ctx) {
     const QString stamp = now.toString(kServerStampFormat);
     const QString orderNo = freshOrderNo(ctx.db, now);
     const QString link = v(2) == QLatin1String("0") || v(2).isEmpty() ? orderNo : v(2);
-    const QString dayStart = QDateTime(businessDayOf(now), QTime(9, 0)).toString(kServerStampFormat);
-    const QString serial = QString::number(
-        ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders WHERE accept_at >= ?"), {dayStart})
-            .toInt() +
-        1);
+    const QString serial = nextDailySerial(ctx.db, now);
 
     QHash<QString, QString> f;
     putSharedValues(f, ctx, v);
