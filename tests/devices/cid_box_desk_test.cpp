@@ -3,6 +3,7 @@
 // history window lists every call handed over, and the unanswered-calls tab, which only the
 // networked box could fill, asks for no other connection.
 #include "core/files/log.h"
+#include "core/session/clock.h"
 #include "core/grid/grid_model.h"
 #include "core/session/object_tag.h"
 #include "core/session/session.h"
@@ -55,6 +56,7 @@ protected:
         history = std::make_unique<Tfrm_JON02>(nullptr, &link);
     }
     void TearDown() override {
+        Clock::setFixed(QDateTime());
         emit session().programClosing();
         g_CidCallLogList.clear();
     }
@@ -83,7 +85,9 @@ TEST_F(CidBoxDeskTest, RingsShowTheCallerAndFillTheHistoryAndNothingAsksForTheSe
     ASSERT_TRUE(dialog->devices.ComPortStCID.isOpen()) << boxes.shownText().toStdString();
 
     const QStringList callers = {QStringLiteral("01012345678"), QStringLiteral("01099998888")};
+    const QDateTime firstRing(QDate(2026, 12, 15), QTime(11, 30, 5));
     for (int i = 0; i < callers.size(); ++i) {
+        Clock::setFixed(firstRing.addSecs(60 * i));
         box.ring(callers.at(i).toLatin1());
         ASSERT_TRUE(QTest::qWaitFor([&] { return tabCount() == i + 1; }, 3000));
         EXPECT_EQ(current()->lbCallTelNum->text(), QStringLiteral("발신번호"));
@@ -97,7 +101,8 @@ TEST_F(CidBoxDeskTest, RingsShowTheCallerAndFillTheHistoryAndNothingAsksForTheSe
         SCOPED_TRACE(i);
         EXPECT_EQ(rows.at(i).value(0), FormatPhoneNumber(QStringLiteral("000000000000"))) << "no dialled number";
         EXPECT_EQ(rows.at(i).value(1), FormatPhoneNumber(callers.at(callers.size() - 1 - i))) << "latest first";
-        EXPECT_EQ(rows.at(i).value(2).size(), 19);
+        EXPECT_EQ(rows.at(i).value(2), firstRing.addSecs(60 * (callers.size() - 1 - i))
+                                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         EXPECT_EQ(rows.at(i).value(3), QStringLiteral("store20"));
     }
 

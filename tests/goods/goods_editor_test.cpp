@@ -283,11 +283,15 @@ TEST_F(GoodsEditorTest, NotInSearchKeepsTheTypedNameAndCreatesAMasterEntryWithIt
 TEST_F(GoodsEditorTest, AnUploadedPictureMarksItsGoodsInTheList) {
     useUploadStandIn({QStringLiteral("--db"), session->dbPath()});
     startAs(QStringLiteral("dist42"));
+    // Two goods of the store with barcodes of their own and no picture yet.
     const DbRows bare = session->query(
-        QStringLiteral("SELECT goods_no FROM goods WHERE st_code = ? AND TRIM(barcode) <> '' AND picture_yn = 'N' "
+        QStringLiteral("SELECT goods_no FROM goods WHERE st_code = ? AND TRIM(barcode) = '' AND picture_yn = 'N' "
                        "ORDER BY goods_no LIMIT 2"),
         {kStore});
     ASSERT_EQ(bare.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        session->run(QStringLiteral("UPDATE goods SET barcode = ? WHERE goods_no = ?"),
+                     {QStringLiteral("880990000000%1").arg(i), bare.at(i).value(0)});
     const QString goodsNo = bare.at(0).value(0);
     const QString otherNo = bare.at(1).value(0);
     const QStringList before = goodsRow(goodsNo);

@@ -567,9 +567,9 @@ void migrateCustomers(Db& db, const SeedOptions&) {
     seedStoreCustomers(db);
     // Databases seeded before the customers existed name other customers in their seeded
     // orders; they take the branch's customers as a fresh seed does (a no-op there). The
-    // statistics history (no sequence number) has no customers: its rows carry no addresses.
-    for (const QStringList& o : db.query(
-             QStringLiteral("SELECT order_no, ord_br_code, seq_no FROM orders WHERE seeded = 1 AND seq_no <> ''"))) {
+    // statistics history keeps its own callers (see migrateOrderCustomers).
+    for (const QStringList& o : db.query(QStringLiteral(
+             "SELECT order_no, ord_br_code, seq_no FROM orders WHERE seeded = 1 AND seq_no <> '' AND order_no NOT LIKE 'H%'"))) {
         const int n = (qMax(1, o.at(2).toInt()) - 1) % demo_org::kCustomersPerBranch + 1;
         db.run(QStringLiteral("UPDATE orders SET cust_serial = ?, cust_name = ?, cust_tel1 = ? WHERE order_no = ?"),
                {demo_org::customerNo(o.at(1), n), demo_org::customerName(n), demo_org::customerTel(o.at(1), n),
@@ -668,14 +668,19 @@ void migrateCustomerSearch(Db& db, const SeedOptions&) {
 
 // The customers the history orders name by telephone become the customers of the store they
 // ordered from, so a store's customer list holds them; the history orders then name them, and
-// every customer with orders counts exactly those orders. (Earlier databases had given every
-// history order to the first customer of its branch.) The customer-search spread keeps the counts
+// every customer with orders counts exactly those orders. The customer-search spread keeps the counts
 // it was seeded with: it stands for customers whose orders are older than the demo's.
 void migrateOrderCustomers(Db& db, const SeedOptions&) {
     static const char* const names[] = {"윤서윤", "장민서", "임도하", "한예준", "오지유", "서은우",
                                         "신하윤", "권시윤", "황지훈", "안수빈", "송현우", "홍다은"};
     constexpr int kNames = int(sizeof names / sizeof *names);
     db.exec(QStringLiteral("CREATE INDEX customers_store_tel ON customers(st_code, tel1);"));
+    // Earlier databases gave every history order the telephone of its branch's first customer:
+    // those orders get callers of their store again, sixty of them a store.
+    db.run(QStringLiteral(
+        "UPDATE orders SET cust_tel1 = '0105' || substr(store_group, -2) || "
+        "printf('%04d', CAST(substr(order_no, 2) AS INTEGER) * 7 % 60) "
+        "WHERE order_no LIKE 'H%' AND cust_tel1 IN (SELECT tel1 FROM customers WHERE cust_no LIKE '1%')"));
     const DbRows pairs = db.query(QStringLiteral(
         "SELECT o.store_group, o.cust_tel1, s.hd_code, s.br_code, s.addr_sido, s.addr_sigungu, s.addr_dong, "
         "s.addr_ri, s.addr_bunji, s.addr_road, s.addr_bldg, s.addr_place, s.map_x, s.map_y, "
