@@ -75,4 +75,40 @@ TEST(CidPacketStream, CutsWholePacketsFromAnyBlocks) {
     EXPECT_EQ(stream.feed(second.mid(10) + "\n"), QList<QByteArray>{second});
 }
 
+// Bytes that are no packet are dropped up to the next packet start, found by the packet's
+// fixed fields, so the packets after them come out whole.
+TEST(CidPacketStream, FindsTheNextPacketAfterBytesThatAreNone) {
+    const QByteArray ring = ringPacket("01011112222");
+    const QByteArray next = ringPacket("01033334444");
+    QByteArray noise(1 << 20, '\0');
+    quint32 seed = 87;
+    for (char& b : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        b = char(seed >> 24);
+    }
+    const struct {
+        const char* name;
+        QByteArray before;
+    } cases[] = {
+        {"one stray byte", QByteArray("x")},
+        {"digits that look like a code", QByteArray("12311")},
+        {"a code and flag without the rest", QByteArray("1170000\x07")},
+        {"a line of text", QByteArray("NO CARRIER\r\n")},
+        {"a mebibyte of noise", noise},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CidPacketStream stream;
+        QList<QByteArray> out;
+        // Noise and packets in reads of any size.
+        const QByteArray wire = c.before + ring + next;
+        for (qsizetype at = 0; at < wire.size(); at += 4096)
+            out += stream.feed(wire.mid(at, 4096));
+        EXPECT_EQ(out, (QList<QByteArray>{ring, next}));
+        // Line ends count as the gaps between packets they may be; every other byte is dropped.
+        EXPECT_EQ(stream.takeDropped(), c.before.size() - c.before.count('\n') - c.before.count('\r'));
+        EXPECT_EQ(stream.takeDropped(), 0);
+    }
+}
+
 } // namespace
