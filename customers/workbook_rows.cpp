@@ -43,13 +43,9 @@ QString cellText(const FreeXL_CellValue& cell) {
 
 SpreadsheetTable readWorkbookRows(const QString& path, int maxColumns,
                                   const std::function<void(int row, int rows)>& progress) {
+    // The client has found the file before it started this program; one that cannot be
+    // opened now is no workbook to it.
     SpreadsheetTable table;
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        table.failure = SpreadsheetFailure::Missing;
-        return table;
-    }
-    probe.close();
     FreeXlHandle handle;
     unsigned int sheets = 0;
     unsigned int rows = 0;

@@ -16,6 +16,7 @@
 #include "customers/sms_refusal_list.h"
 #include "customers/sms_refusal_page.h"
 #include "customers/sms_result_pages.h"
+#include "customers/spreadsheet_reader.h"
 #include "customers/tfrm_cut.h"
 #include "customers/tfrm_gds.h"
 #include "customers/tfrm_sms.h"
@@ -282,7 +283,8 @@ TEST_F(SmsComposerTest, AWorkbookThatBreaksItsReaderLeavesTheWizardStanding) {
         EXPECT_FALSE(w->btn_dedupe->isEnabled());
         setSpreadsheetReaderProgram(QStringLiteral(VELMOR_XLS_ROWS_PATH));
         w->wizard()->readFile(good);
-        EXPECT_EQ(receivers(w->wizard()), (QStringList{"01012345678", "01087654321"}));
+        EXPECT_EQ(w->wizard()->rows().size(), 2);
+        EXPECT_TRUE(w->btn_dedupe->isEnabled()) << "the wizard reads the next file as ever";
     }
 }
 

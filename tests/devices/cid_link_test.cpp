@@ -12,6 +12,7 @@
 #include "core/session/user_info.h"
 #include "demo/cid_server/cid_server.h"
 #include "tests/devices/cid_store_fixture.h"
+#include "tests/devices/line_noise.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
 
@@ -149,12 +150,7 @@ TEST_F(CidLinkTest, RingsAreWholePacketsHoweverTheyArriveOnTheWire) {
 TEST_F(CidLinkTest, RingsAfterNoiseOnTheLinkArriveWhole) {
     ASSERT_TRUE(connectAndRegister(link));
     QSignalSpy handled(&link, &CidLink::packetHandled);
-    QByteArray noise(64 * 1024, '\0');
-    quint32 seed = 5;
-    for (char& b : noise) {
-        seed = seed * 1664525u + 1013904223u;
-        b = char(seed >> 24);
-    }
+    const QByteArray noise = lineNoise(64 * 1024, 5);
     const QByteArray cases[] = {QByteArray("x"), noise};
     QList<QPair<QString, QString>> expected;
     for (const QByteArray& before : cases) {

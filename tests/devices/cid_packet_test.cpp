@@ -1,5 +1,6 @@
 // The caller-ID server's packet, built and read, and the stream cut into packets.
 #include "devices/cid_packet.h"
+#include "tests/devices/line_noise.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -80,12 +81,7 @@ TEST(CidPacketStream, CutsWholePacketsFromAnyBlocks) {
 TEST(CidPacketStream, FindsTheNextPacketAfterBytesThatAreNone) {
     const QByteArray ring = ringPacket("01011112222");
     const QByteArray next = ringPacket("01033334444");
-    QByteArray noise(1 << 20, '\0');
-    quint32 seed = 87;
-    for (char& b : noise) {
-        seed = seed * 1664525u + 1013904223u;
-        b = char(seed >> 24);
-    }
+    const QByteArray noise = lineNoise(1 << 20, 87);
     const struct {
         const char* name;
         QByteArray before;

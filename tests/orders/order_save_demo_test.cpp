@@ -446,8 +446,9 @@ TEST_F(OrderSaveDemo, AGoodsLineThatFailsEndsTheSaveWithoutHalfItsGoods) {
     EXPECT_EQ(board.tabs, QStringList{kCaption});
     const DbRows orders = newOrders(QStringLiteral("order_no, goods_summary"));
     ASSERT_EQ(orders.size(), 1);
-    EXPECT_TRUE(orders[0][2].endsWith(QStringLiteral(" 외 1개"))) << orders[0][2].toStdString();
-    EXPECT_EQ(goodsLines(orders[0][1]), QString()) << "one of the two lines alone never takes effect";
+    ASSERT_EQ(orders[0].size(), 2);
+    EXPECT_TRUE(orders[0][1].endsWith(QStringLiteral(" 외 1개"))) << orders[0][1].toStdString();
+    EXPECT_EQ(goodsLines(orders[0][0]), QString()) << "one of the two lines alone never takes effect";
 }
 
 // The reply that comes after the link's 20 s time-out leaves an empty page.
