@@ -1,87 +1,52 @@
 #include "customers/spreadsheet_reader.h"
 
+#include "customers/spreadsheet_rows_wire.h"
+
+#include <QCoreApplication>
 #include <QFile>
-#include <cmath>
-#include <freexl.h>
+#include <QProcess>
+#include <QScopeGuard>
 
 namespace {
 
-constexpr int kGeneralWidth = 11;
+// The reader program ends within moments for any real workbook; one that says nothing for
+// this long is stuck and is ended.
+constexpr int kReaderQuietMs = 60000;
+constexpr int kMaxRows = 1000000;
 
-// The handle is closed in every case, also after a failed open.
-class FreeXlHandle {
-public:
-    ~FreeXlHandle() {
-        if (handle_)
-            freexl_close(handle_);
-    }
-    const void** out() { return &handle_; }
-    const void* get() const { return handle_; }
-
-private:
-    const void* handle_ = nullptr;
-};
-
-QString scientific(double value) {
-    // "1.23457E+11": as many mantissa digits as the width allows.
-    for (int digits = 5; digits >= 0; --digits) {
-        QString text = QString::number(value, 'E', digits);
-        // Qt writes the exponent with at least two digits, as Excel does.
-        if (text.contains(QLatin1Char('.'))) {
-            const qsizetype e = text.indexOf(QLatin1Char('E'));
-            QString mantissa = text.left(e);
-            while (mantissa.endsWith(QLatin1Char('0')))
-                mantissa.chop(1);
-            if (mantissa.endsWith(QLatin1Char('.')))
-                mantissa.chop(1);
-            text = mantissa + text.mid(e);
-        }
-        if (text.size() <= kGeneralWidth)
-            return text;
-    }
-    return QString::number(value, 'E', 0);
+QString& readerProgram() {
+    static QString program;
+    return program;
 }
 
-QString cellText(const FreeXL_CellValue& cell) {
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return generalNumberText(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
-    default:
-        return QString();
+// Reads the next whole record of the reader's output, waiting for more of it as needed;
+// false when the reader ended or went quiet first.
+template <class Read>
+bool nextRecord(QProcess& reader, QDataStream& in, Read read) {
+    while (true) {
+        in.startTransaction();
+        read();
+        if (in.commitTransaction())
+            return true;
+        if (!reader.waitForReadyRead(kReaderQuietMs))
+            return false;
     }
+}
+
+SpreadsheetTable notWorkbook() {
+    SpreadsheetTable table;
+    table.failure = SpreadsheetFailure::NotWorkbook;
+    return table;
 }
 
 } // namespace
 
-QString generalNumberText(double value) {
-    if (!std::isfinite(value))
-        return QString();
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    const bool negative = value < 0;
-    const int width = kGeneralWidth - (negative ? 1 : 0);
-    if (std::fabs(value) >= 1e11 || std::fabs(value) < 1e-9)
-        return scientific(value);
-    for (int decimals = width; decimals >= 0; --decimals) {
-        QString text = QString::number(std::fabs(value), 'f', decimals);
-        if (text.contains(QLatin1Char('.'))) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
-        }
-        if (text.size() <= width)
-            return negative && text != QLatin1String("0") ? QLatin1Char('-') + text : text;
-    }
-    return scientific(value);
+void setSpreadsheetReaderProgram(const QString& program) { readerProgram() = program; }
+
+QString spreadsheetReaderProgram() {
+    if (!readerProgram().isEmpty())
+        return readerProgram();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/velmor-xls-rows");
 }
 
 SpreadsheetTable readSpreadsheet(const QString& path, int maxColumns,
@@ -93,33 +58,38 @@ SpreadsheetTable readSpreadsheet(const QString& path, int maxColumns,
         return table;
     }
     probe.close();
-    FreeXlHandle handle;
-    unsigned int sheets = 0;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_open(QFile::encodeName(path).constData(), handle.out()) != FREEXL_OK ||
-        freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
-        freexl_select_active_worksheet(handle.get(), 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle.get(), &rows, &columns) != FREEXL_OK) {
-        table.failure = SpreadsheetFailure::NotWorkbook;
-        return table;
-    }
-    table.columns = columns;
-    const int taken = std::min(int(columns), maxColumns);
-    for (unsigned int r = 0; r < rows; ++r) {
-        QStringList row;
-        for (int c = 0; c < taken; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle.get(), r, static_cast<unsigned short>(c), &cell) != FREEXL_OK) {
-                table.failure = SpreadsheetFailure::NotWorkbook;
-                table.rows.clear();
-                return table;
-            }
-            row.append(cellText(cell));
+
+    QProcess reader;
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.start(spreadsheetReaderProgram(), {path, QString::number(maxColumns)}, QIODevice::ReadOnly);
+    if (!reader.waitForStarted(kReaderQuietMs))
+        return notWorkbook();
+    // Whatever happens below, the reader does not outlive the reading.
+    const auto end = qScopeGuard([&reader] {
+        if (reader.state() != QProcess::NotRunning) {
+            reader.kill();
+            reader.waitForFinished(kReaderQuietMs);
         }
-        table.rows.append(row);
+    });
+    QDataStream in(&reader);
+    in.setVersion(kSpreadsheetRowsVersion);
+    qint32 failure = 0, columns = 0, rows = 0;
+    if (!nextRecord(reader, in, [&] { in >> failure >> columns >> rows; }) || rows < 0 || rows > kMaxRows ||
+        columns < 0)
+        return notWorkbook();
+    table.failure = SpreadsheetFailure(qBound(0, int(failure), int(SpreadsheetFailure::NotWorkbook)));
+    table.columns = columns;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        if (!nextRecord(reader, in, [&] { in >> row; }))
+            return notWorkbook();
+        table.rows.append(row.mid(0, maxColumns));
         if (progress)
-            progress(int(r) + 1, int(rows));
+            progress(r + 1, rows);
     }
+    // A reader that broke after its rows still leaves nothing to trust.
+    if (!reader.waitForFinished(kReaderQuietMs) || reader.exitStatus() != QProcess::NormalExit ||
+        reader.exitCode() != 0)
+        return notWorkbook();
     return table;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Reads the first worksheet of an Excel 97-2003 workbook (".xls") as the texts its cells show
-// in the default (General) format, for the bulk SMS wizard. Backed by FreeXL.
+// in the default (General) format, for the bulk SMS wizard. The workbook is read by a
+// short-lived program of ours (velmor-xls-rows, beside the client) that hands the rows back
+// over a pipe: a crafted file that breaks the reading library ends that program, and the
+// client reports the file as unreadable.
+#include "customers/general_number_text.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +28,6 @@ struct SpreadsheetTable {
 SpreadsheetTable readSpreadsheet(const QString& path, int maxColumns,
                                  const std::function<void(int row, int rows)>& progress = {});
 
-// A number as Excel's General format shows it in a cell: whole numbers in decimal, others in
-// at most 11 characters without trailing zeros.
-QString generalNumberText(double value);
+// The reader program: the one beside the client unless one is set (tests set the one built).
+QString spreadsheetReaderProgram();
+void setSpreadsheetReaderProgram(const QString& program);

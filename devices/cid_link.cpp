@@ -9,11 +9,13 @@
 #include "core/settings/startup_settings.h"
 #include "core/text/codepage.h"
 #include "core/text/phone_text.h"
+#include "core/files/daily_log.h"
 #include "devices/cid_history.h"
 
 #include <QDir>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 TCATAGENT g_CatAgent;
@@ -308,7 +310,10 @@ void CidLink::finishStoreRegistration() {
 }
 
 void CidLink::ipwCIDRead() {
-    for (const QByteArray& packet : stream_.feed(ipwCID->readAll())) {
+    const QList<QByteArray> packets = stream_.feed(ipwCID->readAll());
+    if (const qsizetype dropped = stream_.takeDropped())
+        logCidStream(QStringLiteral("caller-ID link: %1 bytes that were no packet dropped").arg(dropped));
+    for (const QByteArray& packet : packets) {
         g_CidReply = cp949::decode(packet);
         if (socketTag_ == kAwaitingReply) {
             socketTag_ = 0;
@@ -316,10 +321,40 @@ void CidLink::ipwCIDRead() {
             continue;
         }
         CidTick = 0;
-        rings_.enqueue(packet);
+        queueRing(packet);
         tmr_JoinView->start();
     }
 }
+
+namespace {
+
+bool isRingPacket(const QByteArray& packet) { return packet.startsWith("117"); }
+
+// The same caller on the same line: the dialled and the calling columns as they came.
+bool sameCall(const QByteArray& a, const QByteArray& b) {
+    constexpr qsizetype kDialledAt = 7, kCallingAt = 27, kNumberWidth = 14;
+    return a.mid(kDialledAt, kNumberWidth) == b.mid(kDialledAt, kNumberWidth) &&
+           a.mid(kCallingAt, kNumberWidth) == b.mid(kCallingAt, kNumberWidth);
+}
+
+} // namespace
+
+void CidLink::queueRing(const QByteArray& packet) {
+    // A caller who rings again while the first ring still waits is one call: the newer ring
+    // stands for both.
+    if (isRingPacket(packet)) {
+        ringsDropped_ += int(rings_.removeIf(
+            [&](const QByteArray& queued) { return isRingPacket(queued) && sameCall(queued, packet); }));
+    }
+    if (rings_.size() >= kMaxQueuedRings) {
+        const auto oldestRing = std::find_if(rings_.begin(), rings_.end(), isRingPacket);
+        rings_.erase(oldestRing == rings_.end() ? rings_.begin() : oldestRing);
+        ++ringsDropped_;
+    }
+    rings_.enqueue(packet);
+}
+
+void CidLink::logCidStream(const QString& text) { WriteDailyLog(text); }
 
 // A ring is handled outside the socket's read event.
 void CidLink::tmr_JoinViewTimer() {
@@ -330,8 +365,12 @@ void CidLink::tmr_JoinViewTimer() {
     const QByteArray packet = rings_.dequeue();
     const bool result = proc_CidPacket(packet);
     emit packetHandled(packet, result);
-    if (!rings_.isEmpty())
+    if (!rings_.isEmpty()) {
         tmr_JoinView->start();
+    } else if (ringsDropped_ > 0) {
+        logCidStream(QStringLiteral("caller-ID link: %1 queued rings dropped, repeated or too many")
+                         .arg(std::exchange(ringsDropped_, 0)));
+    }
 }
 
 bool CidLink::proc_CidPacket(const QByteArray& packet) {

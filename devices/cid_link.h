@@ -50,6 +50,9 @@ public:
     static constexpr int kReplyWaitSteps = 16;   // of 200 ms: at most 3.2 s per number
     static constexpr int kReconnectSeconds = 30;
     static constexpr int kQuietSeconds = 60;
+    // Rings waiting for the hand-over, one per turn of tmr_JoinView: a flood of rings never
+    // keeps a ring that comes now waiting longer than these take to hand over.
+    static constexpr int kMaxQueuedRings = 20;
 
     explicit CidLink(QObject* parent = nullptr);
     ~CidLink() override;
@@ -90,6 +93,7 @@ public:
     bool registering() const { return socketTag_ == kAwaitingReply; }
     bool watchdogRunning() const;
     QTcpSocket* socket() const { return ipwCID; }
+    qsizetype queuedRings() const { return rings_.size(); }
 
 signals:
     // A registration ended: every number answered, or one did not.
@@ -105,6 +109,9 @@ private:
     void ipwCIDDisconnect();
     void ClientSocket1Error();
     void tmr_JoinViewTimer();
+    // Queues a packet for the hand-over within kMaxQueuedRings.
+    void queueRing(const QByteArray& packet);
+    void logCidStream(const QString& text);
     void replyWaitTick();
     void sendRegistration(const QString& number, const QString& mode, bool awaitReply);
     void registerNextNumber();
@@ -123,6 +130,7 @@ private:
     int replyWaitSteps_ = 0;
     CidPacketStream stream_;
     QQueue<QByteArray> rings_;
+    int ringsDropped_ = 0;   // since the queue was last empty
     QStringList numbersToRegister_;   // a store user's 050 numbers still to register
     QStringList numbersShown_;        // lb050Number's lines
     bool storeRegistration_ = false;

@@ -2,7 +2,6 @@
 
 #include "core/text/codepage.h"
 
-#include <utility>
 
 namespace {
 
@@ -72,14 +71,61 @@ CidPacketFields proc_CidPacketParse(const QByteArray& packet) {
     return f;
 }
 
+namespace {
+
+bool digitOrBlank(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
+
+// Offsets of the fixed fields: code, flag, result.
+constexpr int kFlagAt = 3, kResultAt = 25;
+
+// The codes either side sends: registration, its replies, a ring, a duplicate extension.
+bool knownCodeStart(QByteArrayView code) {
+    for (const char* known : {"101", "106", "117", "999"})
+        if (QByteArrayView(known).startsWith(code))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool cidPacketStartPlausible(QByteArrayView bytes) {
+    if (!knownCodeStart(bytes.first(qMin<qsizetype>(bytes.size(), kFlagAt))))
+        return false;
+    const qsizetype n = qMin<qsizetype>(bytes.size(), kCidPacketSize);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (static_cast<unsigned char>(c) < 0x20)
+            return false;
+        const bool flagOrResult = (i >= kFlagAt && i < kFlagAt + 4) || (i >= kResultAt && i < kResultAt + 2);
+        if (flagOrResult && !digitOrBlank(c))
+            return false;
+    }
+    return true;
+}
+
 QList<QByteArray> CidPacketStream::feed(const QByteArray& bytes) {
     QList<QByteArray> packets;
-    for (const char b : bytes) {
-        if (pending_.isEmpty() && (b == '\r' || b == '\n'))
+    const QByteArray data = std::exchange(pending_, QByteArray()) + bytes;
+    const QByteArrayView all(data);
+    qsizetype at = 0;
+    while (at < all.size()) {
+        const QByteArrayView rest = all.sliced(at);
+        if (rest.front() == '\r' || rest.front() == '\n') {
+            ++at;   // a line end between packets
             continue;
-        pending_.append(b);
-        if (pending_.size() == kCidPacketSize)
-            packets.append(std::exchange(pending_, QByteArray()));
+        }
+        if (!cidPacketStartPlausible(rest)) {
+            ++at;
+            ++dropped_;
+            continue;
+        }
+        if (rest.size() < kCidPacketSize) {
+            pending_ = rest.toByteArray();
+            break;
+        }
+        packets.append(rest.first(kCidPacketSize).toByteArray());
+        at += kCidPacketSize;
+        droppedRuns_ += std::exchange(dropped_, 0);
     }
     return packets;
 }

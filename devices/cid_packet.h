@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QByteArrayView>
 #include <array>
+#include <utility>
 
 inline constexpr int kCidPacketSize = 93;
 
@@ -35,13 +37,24 @@ QByteArray proc_CidPacketBuild(const QString& text, const QString& mode);
 // columns it does not reach empty.
 CidPacketFields proc_CidPacketParse(const QByteArray& packet);
 
+// Whether the bytes can be the start of a packet (all 93, or the first of them): a known
+// code, a flag and a result of digits or blanks, no control byte.
+bool cidPacketStartPlausible(QByteArrayView bytes);
+
 // The socket's bytes cut into whole packets: a packet split over reads is one packet, two in
-// one read are two, and line ends between packets are dropped.
+// one read are two, and line ends between packets are dropped. Bytes that cannot be a packet
+// (line noise, a packet cut short) are dropped up to the next plausible packet start, so one
+// stray byte does not shift every later packet.
 class CidPacketStream {
 public:
     QList<QByteArray> feed(const QByteArray& bytes);
     void clear() { pending_.clear(); }
+    // Bytes dropped before the packets found since the last call: a run of noise counts once
+    // the packet after it is there, however many reads it came in.
+    qsizetype takeDropped() { return std::exchange(droppedRuns_, 0); }
 
 private:
     QByteArray pending_;
+    qsizetype dropped_ = 0;       // of the run not yet ended by a packet
+    qsizetype droppedRuns_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "devices/receipt_printer.h"
 
+#include "core/text/number_text.h"
+
 #include "core/files/log.h"
 #include "core/files/daily_log.h"
 #include "core/link/envelope.h"
@@ -285,8 +287,8 @@ void ReceiptPrinter::printOrder(const QString& orderNo, const QHash<QString, QSt
     const StartupSettings& settings = g_StartupSettings;
     if (goods.entries.isEmpty() && settings.printNoList == QLatin1String("N"))
         return;
-    slip::addFeeEntries(goods, amountText(row.value(QStringLiteral("요금"))).toLongLong(),
-                        amountText(row.value(QStringLiteral("봉사료"))).toLongLong());
+    slip::addFeeEntries(goods, boundedWhole(row.value(QStringLiteral("요금"))).value_or(0),
+                        boundedWhole(row.value(QStringLiteral("봉사료"))).value_or(0));
 
     values.status = row.value(QStringLiteral("상태"));
     values.seqNo = row.value(QStringLiteral("순번"));

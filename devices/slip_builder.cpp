@@ -71,11 +71,12 @@ QStringList longText(const QString& text) {
 
 bool hasAmount(const QString& text) { return !text.isEmpty() && text != QLatin1String("0"); }
 
-qint64 number(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    return t.toLongLong();
-}
+qint64 number(const QString& text) { return boundedWhole(text).value_or(0); }
+
+// A slip total held within what a reply's rows can honestly add up to, so the sums and
+// differences of the totals stay exact whatever a reply holds.
+constexpr qint64 kTotalLimit = kMaxReplyAmount * kMaxReplyQuantity;
+qint64 addToTotal(qint64 total, qint64 amount) { return qBound(-kTotalLimit, total + amount, kTotalLimit); }
 
 QString won(qint64 amount) { return groupedNumber(amount) + QStringLiteral("원"); }
 
@@ -131,7 +132,17 @@ QString totalLine(const QString& label, const QString& amount) {
     return field(QString(), 16) + field(label, 13) + field(amount, 13, false);
 }
 
-void send(QList<QByteArray>& out, const QString& line) { out.append(cp949::encode(line) + '\n'); }
+// Order texts (notes, numbers, goods names) may hold control characters; on the printer they
+// would cut, reset or pulse the drawer inside the run. Only the run's own commands are control
+// bytes: any other one prints as a blank, so the columns keep their width.
+QString printable(QString line) {
+    for (QChar& c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    return line;
+}
+
+void send(QList<QByteArray>& out, const QString& line) { out.append(cp949::encode(printable(line)) + '\n'); }
 
 } // namespace
 
@@ -140,9 +151,9 @@ void addGoodsRows(GoodsList& goods, const QList<QStringList>& rows) {
         if (row.size() < 2)
             continue;
         const qint64 price = number(row.value(4));
-        const qint64 quantity = number(row.value(5));
+        const qint64 quantity = boundedWhole(row.value(5), kMaxReplyQuantity).value_or(0);
         if (row.value(11) == QLatin1String("N")) {
-            goods.unprinted += price * quantity;
+            goods.unprinted = addToTotal(goods.unprinted, price * quantity);
             continue;
         }
         const QString flag = row.value(10);
@@ -150,7 +161,8 @@ void addGoodsRows(GoodsList& goods, const QList<QStringList>& rows) {
         const GoodsEntry entry{taxed ? row.value(6) : QStringLiteral("*") + row.value(6), price, quantity, flag,
                                price * quantity};
         goods.entries.append(entry);
-        (taxed ? goods.taxed : goods.taxFree) += entry.amount;
+        qint64& total = taxed ? goods.taxed : goods.taxFree;
+        total = addToTotal(total, entry.amount);
     }
 }
 

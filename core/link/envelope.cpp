@@ -72,6 +72,11 @@ QString XmlEscape(const QString& text) {
     s.replace(QLatin1String(">"), QLatin1String("&gt;"));
     s.replace(QLatin1String("'"), QLatin1String("&apos;"));
     s.replace(QLatin1String("\""), QLatin1String("&quot;"));
+    // Inside an attribute a parser turns raw line breaks and tabs into spaces; as character
+    // references they arrive as they were typed (a memo's lines).
+    s.replace(QLatin1String("\r"), QLatin1String("&#13;"));
+    s.replace(QLatin1String("\n"), QLatin1String("&#10;"));
+    s.replace(QLatin1String("\t"), QLatin1String("&#9;"));
     return s;
 }
 
@@ -82,6 +87,9 @@ QString XmlUnescape(const QString& text) {
     s.replace(QLatin1String("&gt;"), QLatin1String(">"));
     s.replace(QLatin1String("&apos;"), QLatin1String("'"));
     s.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    s.replace(QLatin1String("&#13;"), QLatin1String("\r"));
+    s.replace(QLatin1String("&#10;"), QLatin1String("\n"));
+    s.replace(QLatin1String("&#9;"), QLatin1String("\t"));
     return s;
 }
 

@@ -220,16 +220,23 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
         if (TCPClient->write(frame) != frame.size() || !TCPClient->waitForBytesWritten(timeoutMs))
             throw LinkError(TCPClient->errorString());
         Tag[0] = kTagBusy;
+        // The whole reply must come within the time-out: a peer that trickles bytes or sends
+        // page after page cannot stretch the wait of the blocked UI beyond it.
+        const QDeadlineTimer deadline(timeoutMs);
+        int pagesTaken = 0;
+        qint64 bytesTaken = 0;
         while (true) {
-            // A whole page must come within the time-out: a peer that trickles bytes cannot
-            // stretch the wait of the blocked UI beyond it.
-            const QDeadlineTimer deadline(timeoutMs);
             char* payload = nullptr;
             qsizetype size = 0;
             if (!receivePage(deadline, payload, size))
                 throw LinkError(reader_.malformed() ? QStringLiteral("malformed frame")
                                                     : deadline.hasExpired() ? QStringLiteral("read time-out")
                                                                             : TCPClient->errorString());
+            bytesTaken += size;
+            if (++pagesTaken > replyLimits_.pages || bytesTaken > replyLimits_.bytes)
+                throw LinkError(QStringLiteral("reply past %1 pages or %2 bytes")
+                                    .arg(replyLimits_.pages)
+                                    .arg(replyLimits_.bytes));
             // The page in the local code page's characters: as it came in nearly always, so it is
             // parsed where it lies; only a page with a character the code page lacks is rebuilt.
             QByteArray converted;

@@ -27,6 +27,16 @@ public:
     static constexpr int kIdleTicksLimit = 7200;
     static constexpr int kMaxRetries = 3;
     static constexpr int kConnectTimeoutMs = 3000;
+    // What one reply may hold, beside the time-outs the callers pass (the whole reply must
+    // come within its request's time-out). The largest real download, 200,000 goods rows,
+    // is about 100 pages of 2,000 rows and some 80 MB; past these limits the peer is not
+    // answering a request of ours, and the request ends as a lost link does.
+    struct ReplyLimits {
+        int pages = 10000;
+        qint64 bytes = qint64(256) << 20;
+    };
+    // Tests lower them to keep their peers small.
+    void setReplyLimits(ReplyLimits limits) { replyLimits_ = limits; }
 
     explicit Tdm(QObject* parent = nullptr);
     ~Tdm() override;
@@ -97,6 +107,7 @@ private:
     QTimer* pingTimer(int index) const;
 
     FrameReader reader_;
+    ReplyLimits replyLimits_;
     bool inLinkBox_ = false;      // one box of the link at a time
     bool reconnecting_ = false;   // one reconnect at a time
     bool reloggingIn_ = false;    // the login that a reconnect sends on its new connection

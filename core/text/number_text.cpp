@@ -73,3 +73,21 @@ QString groupedAsReceived(const QString& text) {
         digits.insert(at, QLatin1Char(','));
     return m.captured(1) + digits + m.captured(3);
 }
+
+std::optional<qint64> boundedWhole(QString text, qint64 bound) {
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok || value > bound || value < -bound)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> boundedAmount(const QString& text, qint64 bound) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    // NaN fails both comparisons, so it is refused with the values out of range.
+    if (!ok || !(value <= double(bound) && value >= -double(bound)))
+        return std::nullopt;
+    return qint64(value);
+}

@@ -25,3 +25,12 @@ QString amountUnitsText(qint64 units);
 // A received number with its thousands grouped and everything else as it came ("-2000.50"
 // is "-2,000.50"); a text that is no plain number is returned unchanged.
 QString groupedAsReceived(const QString& text);
+// Money and counts as replies carry them, read once where the reply is read. A value past
+// these bounds is no amount a delivery order has; it reads as a non-number would, so products
+// and sums of them stay far inside 64 bits.
+inline constexpr qint64 kMaxReplyAmount = 9'999'999'999;
+inline constexpr qint64 kMaxReplyQuantity = 99'999;
+// Digits with an optional sign, thousands "," allowed, within +-bound.
+std::optional<qint64> boundedWhole(QString text, qint64 bound = kMaxReplyAmount);
+// A decimal text (no thousands ",") within +-bound, its fraction cut off ("12.9" is 12).
+std::optional<qint64> boundedAmount(const QString& text, qint64 bound = kMaxReplyAmount);

@@ -127,6 +127,14 @@ bool CidServer::ring(const QString& target, const QString& callingNo, const QStr
     return true;
 }
 
+bool CidServer::sendNoise(const QString& target, const QByteArray& bytes) {
+    QTcpSocket* socket = desks_.value(target);
+    if (!socket)
+        return false;
+    socket->write(bytes);
+    return true;
+}
+
 void CidServer::setJoinPackets(bool on) {
     join_ = on;
     if (!on && heldFor_ && !held_.isEmpty())

@@ -41,6 +41,9 @@ public:
     // Rings the desk registered with this extension or 050 number: a "117" packet with both
     // numbers. False when nothing is registered under it.
     bool ring(const QString& target, const QString& callingNo, const QString& dialledNo);
+    // Writes bytes that are no packet to the desk registered under target (line noise).
+    // False when nothing is registered under it.
+    bool sendNoise(const QString& target, const QByteArray& bytes);
     // Each packet written in two parts, a moment apart.
     void setSplitPackets(bool on) { split_ = on; }
     // Rings held until the next one, and both written at once.

@@ -51,6 +51,7 @@ qsizetype declaredPayloadLength(const QByteArray& header) {
 DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QObject* parent)
     : QObject(parent), db_(db), faults_(faults), limits_(limits) {
     registerAllHandlers(registry_);
+    resetSessionPresence(db_, limits_.lockGraceSecs);
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
 }
 
@@ -80,7 +81,7 @@ void DemoServer::onNewConnection() {
         // A stream that waited for room in the socket goes on once some of it is written.
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { scheduleStream(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            connections_.remove(socket);
+            forgetConnection(socket);
             socket->deleteLater();
         });
     }
@@ -90,9 +91,21 @@ void DemoServer::dropConnection(QTcpSocket* socket, const QString& why) {
     logLine(QStringLiteral("closing a connection: ") + why);
     if (auto it = connections_.find(socket); it != connections_.end())
         it->idle->stop();
-    connections_.remove(socket);
+    forgetConnection(socket);
     socket->abort();
     socket->deleteLater();
+}
+
+void DemoServer::forgetConnection(QTcpSocket* socket) {
+    auto it = connections_.find(socket);
+    if (it == connections_.end())
+        return;
+    try {
+        notePresence(db_, it->session.userId, QString());
+    } catch (const DbError& e) {
+        logLine(QStringLiteral("session presence: ") + e.what);
+    }
+    connections_.erase(it);
 }
 
 void DemoServer::onReadyRead(QTcpSocket* socket) {
@@ -227,6 +240,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     }
     const AccessScope scope(db_, conn.session);
     ProcContext ctx{db_, conn.session, req.values, scope};
+    const QString userBefore = conn.session.userId;
     ProcReply reply;
     try {
         if (std::optional<ProcReply> refused = scope.refusal(proc->access, loginFrame))
@@ -237,6 +251,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
                                         .arg(control, 2, 16, QLatin1Char('0')));
         else
             reply = proc->handler(ctx);
+        notePresence(db_, userBefore, conn.session.userId);
     } catch (const DbError& e) {
         logLine(name + QStringLiteral(": ") + e.what);
         reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
@@ -285,9 +300,11 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
         return;
     const AccessScope scope(db_, it->session);
     ProcContext ctx{db_, it->session, deferred->values, scope};
+    const QString userBefore = it->session.userId;
     ProcReply reply;
     try {
         reply = deferred->then(ctx);
+        notePresence(db_, userBefore, it->session.userId);
     } catch (const DbError& e) {
         logLine(deferred->procName + QStringLiteral(": ") + e.what);
         reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));

@@ -4,6 +4,7 @@
 #include "core/link/frame.h"
 #include "demo/server/db.h"
 #include "demo/server/handler_registry.h"
+#include "demo/server/session_presence.h"
 
 #include <QHash>
 #include <QObject>
@@ -29,6 +30,8 @@ struct ConnectionLimits {
     // has gone quiet is closed.
     static constexpr int kDefaultIdleMs = 5 * 60 * 1000;
     int idleMs = kDefaultIdleMs;   // close a connection that sends no whole frame for this long
+    // How long an edit lock outlives its holder's last session (see session_presence.h).
+    int lockGraceSecs = kDefaultLockGraceSecs;
 };
 
 class DemoServer : public QObject {
@@ -100,6 +103,8 @@ private:
     bool maintenanceSwitchedOn();
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     void dropConnection(QTcpSocket* socket, const QString& why);
+    // Forgets the connection; its user's presence ends with it.
+    void forgetConnection(QTcpSocket* socket);
 
     Db& db_;
     FaultSwitches faults_;

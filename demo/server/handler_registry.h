@@ -2,6 +2,7 @@
 // The procedures the demo server answers, by name. Only these run; the call
 // text is never executed, and every value reaches SQL as a bound parameter.
 #include "demo/server/db.h"
+#include "demo/server/pending_goods.h"
 
 #include <QHash>
 #include <QString>
@@ -15,6 +16,9 @@ struct Session {
     QString hdCode;
     QString brCode;
     QString stCode;
+    // The goods lines of saves under way, by order number: a save's goods take effect together
+    // when its last line has arrived, and go with the connection when it ends before that.
+    QHash<QString, PendingGoods> pendingGoods;
 };
 
 struct ProcContext;

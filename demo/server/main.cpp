@@ -34,6 +34,9 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption idleOpt(QStringLiteral("idle-ms"),
                                      QStringLiteral("close a connection that sends no frame for this long"),
                                      QStringLiteral("MS"), QString::number(ConnectionLimits::kDefaultIdleMs));
+    const QCommandLineOption graceOpt(QStringLiteral("lock-grace-secs"),
+                                      QStringLiteral("release an edit lock whose holder has had no session for this long"),
+                                      QStringLiteral("SECS"), QString::number(kDefaultLockGraceSecs));
     const QCommandLineOption postOpt(QStringLiteral("post-message"),
                                      QStringLiteral("post a message to USER (the text is the first argument) and exit"),
                                      QStringLiteral("USER"));
@@ -61,7 +64,7 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("ORDER"));
     const QCommandLineOption riderOpt(QStringLiteral("rider"), QStringLiteral("the rider of --ask-order"),
                                       QStringLiteral("CODE"));
-    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt,
+    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt, graceOpt,
                        postOpt, replyOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt, askOpt, riderOpt});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
@@ -118,6 +121,7 @@ int main(int argc, char* argv[]) {
 
     ConnectionLimits limits;
     limits.idleMs = qMax(1, parser.value(idleOpt).toInt());
+    limits.lockGraceSecs = qMax(0, parser.value(graceOpt).toInt());
 
     DemoServer server(db, faults, limits);
     if (const int failed = listenAndAnnounce(server, parser, portOpt))

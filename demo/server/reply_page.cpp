@@ -15,6 +15,7 @@ QString xmlAttr(const QString& text) {
     s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     s.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     s.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+    s.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
     return s;
 }
 
@@ -134,6 +135,8 @@ const char* entityOf(char c) {
         return "&#13;";
     case '\n':
         return "&#10;";
+    case '\t':
+        return "&#9;";
     default:
         return nullptr;
     }

@@ -262,10 +262,9 @@ ProcCall mileageHistoryCall(const QString& custNo, const QString& userKind) {
 }
 
 QStringList mileageHistoryRecord(const Row& reply, int position) {
+    // An amount out of any order's range shows as a non-number does.
     const auto amount = [](const QString& text) {
-        bool ok = false;
-        const double n = text.trimmed().toDouble(&ok);
-        return QString::number(ok ? qint64(n) : 0);
+        return QString::number(boundedAmount(text.trimmed()).value_or(0));
     };
     return {QString::number(position), reply.value(3), reply.value(8), amount(reply.value(4)), amount(reply.value(5)),
             reply.value(7)};

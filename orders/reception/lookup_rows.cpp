@@ -1,5 +1,6 @@
 #include "orders/reception/lookup_rows.h"
 
+#include "core/text/number_text.h"
 #include "core/text/phone_text.h"
 
 namespace {
@@ -16,11 +17,10 @@ StoredAddress addressOf(const QStringList& record, int firstPart, int x, int y, 
     return a;
 }
 
-// The money columns show "0" for what is no number.
+// The money columns show "0" for what is no number, or no amount an order can have.
 QString amountText(const QString& value) {
-    bool ok = false;
-    const double n = value.trimmed().toDouble(&ok);
-    return ok ? QString::number(qint64(n)) : QStringLiteral("0");
+    const std::optional<qint64> n = boundedAmount(value.trimmed());
+    return n ? QString::number(*n) : QStringLiteral("0");
 }
 
 // Reply columns of a past order.

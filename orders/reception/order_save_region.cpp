@@ -579,10 +579,18 @@ void OrderSaveRegion::sendGoods(const QList<StoreGroup>& groups, const QList<Sav
                                 const QStringList& orderNos, const QString& serviceKind,
                                 const QString& editedOrderNo, bool& ended) {
     const bool update = !editedOrderNo.isEmpty();
-    if (update && !rows.isEmpty() && !send(goodsClearCall(editedOrderNo))) {
+    // The server takes a save's goods whole or not at all: once one of its calls failed the
+    // order is not saved as the window shows it, so the window stays for another try.
+    const auto failed = [&](const ProcCall& call) {
+        const std::optional<SaveReplyPage> page = send(call);
+        if (page && page->code == QLatin1String("1"))
+            return false;
+        window_.proc_BusyState(false, true);
         ended = true;
+        return true;
+    };
+    if (update && !rows.isEmpty() && failed(goodsClearCall(editedOrderNo)))
         return;
-    }
     for (qsizetype g = 0; g < groups.size(); ++g) {
         const QString orderNo = update ? editedOrderNo : orderNos.value(g);
         if (orderNo.isEmpty())
@@ -593,10 +601,8 @@ void OrderSaveRegion::sendGoods(const QList<StoreGroup>& groups, const QList<Sav
             const ProcCall call = goodsLineCall(orderNo, groups.at(g).storeCode, goodsItemOf(row, serviceKind),
                                                 {row.unitPrice, row.quantity, row.name},
                                                 serviceKind == kOrderAgency);
-            if (!send(call)) {
-                ended = true;
+            if (failed(call))
                 return;
-            }
         }
     }
 }

@@ -56,6 +56,7 @@ TEST(Envelope, EscapeTable) {
         {"&lt;", "&amp;lt;"},
         {"", ""},
         {"김밥│2", "김밥│2"},
+        {"1층\r\n뒷문\t벨", "1층&#13;&#10;뒷문&#9;벨"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(XmlEscape(QString::fromUtf8(c.plain)), QString::fromUtf8(c.escaped)) << c.plain;

@@ -60,6 +60,8 @@ protected:
         qunsetenv("VELMOR_DEBUG_DIR");
         qunsetenv("VELMOR_SERVER");
     }
+    // Callers wrap these in ASSERT_NO_FATAL_FAILURE: a server that did not come up fails that
+    // one test instead of leaving it to use a link that was never made.
     void startServer(const QStringList& args = {}) {
         server = std::make_unique<DemoServerProcess>(args);
         ASSERT_TRUE(server->started()) << server->errors().toStdString();
@@ -118,7 +120,7 @@ TEST_F(LinkTest, FailureTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        startServer(c.args);
+        ASSERT_NO_FATAL_FAILURE(startServer(c.args));
         logInOnTheLink();
         logins = 0;
         boxes.clear();
@@ -145,7 +147,7 @@ TEST_F(LinkTest, FailureTable) {
 }
 
 TEST_F(LinkTest, MaintenanceReplyEndsEverything) {
-    startServer({QStringLiteral("--maintenance")});
+    ASSERT_NO_FATAL_FAILURE(startServer({QStringLiteral("--maintenance")}));
     QStringList pages;
     int err = 0;
     EXPECT_FALSE(link->SendRequest(codeListRequest(5), pages, err, false, 5000));
@@ -163,7 +165,7 @@ TEST_F(LinkTest, MaintenanceReplyEndsEverything) {
 }
 
 TEST_F(LinkTest, SecondRequestInFlightIsRefused) {
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     logInOnTheLink();
     QStringList inner;
     bool innerResult = true;
@@ -182,7 +184,7 @@ TEST_F(LinkTest, SecondRequestInFlightIsRefused) {
 }
 
 TEST_F(LinkTest, RefusedLocallyWithoutTouchingTheLink) {
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     const struct {
         const char* name;
         QString request;
@@ -202,7 +204,7 @@ TEST_F(LinkTest, RefusedLocallyWithoutTouchingTheLink) {
 }
 
 TEST_F(LinkTest, ThreeFailedReconnectsEndTheProgram) {
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     server.reset();   // the server goes away
     link->disconnectClient(0);
     EXPECT_EQ(boxes.shown().size(), 4);
@@ -248,19 +250,40 @@ TEST_F(LinkTest, RequestOnALinkNeverConnectedTriesToReconnect) {
     EXPECT_EQ(ended, 1);
 }
 
-// A peer that is slow or lies about its frames: the whole page has one deadline, and the
-// frame's declared length decides where it ends.
+// A peer that is slow, lies about its frames or will not stop: the whole reply has one
+// deadline and bounded pages and bytes, and the frame's declared length decides where a page
+// ends.
 TEST_F(LinkTest, OddPeerTable) {
     const QByteArray page = onePage();
     const QByteArray withEtx = onePage("a\x03" "b");
     QByteArray shortLength = peerPage(page);
     shortLength.replace(7, 6, QByteArray::number(page.size() - 5).rightJustified(6, '0'));
+    // Pages marked "more to come", then the last one; and the texts the link keeps of them.
+    QByteArray morePage = page;
+    morePage.replace("HasMore=\"N\"", "HasMore=\"Y\"");
+    const auto pagesThenLast = [&](int more, int pauseMs) {
+        QList<PeerWrite> writes;
+        for (int i = 0; i < more; ++i)
+            writes.append({peerPage(morePage), pauseMs});
+        writes.append({peerPage(page)});
+        return writes;
+    };
+    const auto texts = [&](int more, bool last) {
+        QStringList t(more, QString::fromUtf8(morePage));
+        if (last)
+            t.append(QString::fromUtf8(page));
+        return t;
+    };
+    // Limits small enough for a test's peer; the link's own are far larger.
+    const Tdm::ReplyLimits fortyPages{40, qint64(1) << 20};
+    const Tdm::ReplyLimits tenPagesOfBytes{1000, 10 * page.size()};
     const struct {
         const char* name;
         QList<PeerWrite> answer;
         int timeoutMs;
         QStringList pages;   // the pages that are not empty
         bool relinked;       // failed: an empty line closes the list, the link dropped
+        Tdm::ReplyLimits limits = {};
     } cases[] = {
         {"page trickled past the time-out",
          {{peerPage(page).left(kFrameHeaderSize)}, {peerPage(page).mid(kFrameHeaderSize), 20, true}},
@@ -268,10 +291,16 @@ TEST_F(LinkTest, OddPeerTable) {
         {"page holding an end mark", {{peerPage(withEtx)}}, 5000, {QString::fromUtf8(withEtx)}, false},
         {"declared length short of the end mark", {{shortLength}}, 5000, {}, true},
         {"header that is not a header", {{QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n")}}, 5000, {}, true},
+        {"as many pages as a reply may hold", pagesThenLast(39, 0), 5000, texts(39, true), false, fortyPages},
+        {"more pages than a reply may hold", pagesThenLast(40, 0), 5000, texts(40, false), true, fortyPages},
+        {"as many bytes as a reply may hold", pagesThenLast(9, 0), 5000, texts(9, true), false, tenPagesOfBytes},
+        {"more bytes than a reply may hold", pagesThenLast(10, 0), 5000, texts(10, false), true, tenPagesOfBytes},
+        {"each page in time, the whole reply not", pagesThenLast(6, 400), 600, texts(2, false), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        startPeer([&c](const QByteArray&) { return c.answer; });
+        ASSERT_NO_FATAL_FAILURE(startPeer([&c](const QByteArray&) { return c.answer; }));
+        link->setReplyLimits(c.limits);
         logins = 0;
         QStringList pages;
         int err = -1;
@@ -302,7 +331,7 @@ TEST_F(LinkTest, NothingIsSentWhileALinkBoxIsOpen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        startServer();
+        ASSERT_NO_FATAL_FAILURE(startServer());
         setRequestSender(link.get());
         std::unique_ptr<DemoServerProcess> second;
         bool acted = false, direct = true, helped = true;
@@ -353,7 +382,7 @@ TEST_F(LinkTest, NothingIsSentWhileALinkBoxIsOpen) {
 }
 
 TEST_F(LinkTest, KeepAliveAndIdleCounts) {
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     link->PingTicks[0] = Tdm::kKeepAliveTicks - 1;
     link->PingTick(0);
     EXPECT_EQ(link->PingTicks[0], Tdm::kKeepAliveTicks);
@@ -376,7 +405,7 @@ TEST_F(LinkTest, KeepAliveAndIdleCounts) {
 }
 
 TEST_F(LinkTest, LinkBoxesNeverStack) {
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     link->IdleTicks[0] = Tdm::kIdleTicksLimit;
     // A tick arriving while the idle box is open must not open a second one.
     setBoxPresenter([this](const QString&, const QString&) {
@@ -389,7 +418,7 @@ TEST_F(LinkTest, LinkBoxesNeverStack) {
 }
 
 TEST_F(LinkTest, SecretsAreMaskedInTheErrorTrace) {
-    startServer({QStringLiteral("--delay-ms=2000")});
+    ASSERT_NO_FATAL_FAILURE(startServer({QStringLiteral("--delay-ms=2000")}));
     const QString secret = QStringLiteral("pw-9876");
     SecretScope scope({secret});
     const QString request = BuildProcRequest(QStringLiteral("user") + kFieldSep + secret + kFieldSep, 500,
@@ -402,7 +431,7 @@ TEST_F(LinkTest, SecretsAreMaskedInTheErrorTrace) {
 }
 
 TEST_F(LinkTest, DestroyingTheModuleNeverReconnects) {
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     link->DataModuleDestroy();
     EXPECT_EQ(link->TCPClient->state(), QAbstractSocket::UnconnectedState);
     EXPECT_TRUE(boxes.shown().isEmpty());
@@ -423,7 +452,7 @@ TEST_F(LinkTest, PagesReadAsTheyComeGiveWhatTheTextsGive) {
     const QByteArray first = page("1", "Y", "<List Value=\"가" + sep + "caf\xC3\xA9" + sep + "\"/>");
     const QByteArray refused = page("-5", "Y", "");
     const QByteArray last = page("1", "N", "<List Value=\"\xF0\x9F\x98\x80x" + sep + "\"/>");
-    startPeer([&](const QByteArray&) { return QList<PeerWrite>{{first + refused + last}}; });
+    ASSERT_NO_FATAL_FAILURE(startPeer([&](const QByteArray&) { return QList<PeerWrite>{{first + refused + last}}; }));
     const Rows expected = {{QStringLiteral("가"), QStringLiteral("caf?"), QString()},
                            {QStringLiteral("?x"), QString()}};
     setRequestSender(link.get());

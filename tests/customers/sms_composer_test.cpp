@@ -16,6 +16,7 @@
 #include "customers/sms_refusal_list.h"
 #include "customers/sms_refusal_page.h"
 #include "customers/sms_result_pages.h"
+#include "customers/spreadsheet_reader.h"
 #include "customers/tfrm_cut.h"
 #include "customers/tfrm_gds.h"
 #include "customers/tfrm_sms.h"
@@ -50,8 +51,12 @@ protected:
         QDir().mkpath(g_DatabasePath);
         g_MainBranchCodes = {QStringLiteral("B01"), QStringLiteral("B02"), QStringLiteral("B01")};
         g_MainBranchNames = {QStringLiteral("강남지사"), QStringLiteral("분당지사"), QStringLiteral("강남지사")};
+        setSpreadsheetReaderProgram(QStringLiteral(VELMOR_XLS_ROWS_PATH));
     }
-    void TearDown() override { delete frmSMS.data(); }
+    void TearDown() override {
+        delete frmSMS.data();
+        setSpreadsheetReaderProgram(QString());
+    }
 
     TfrmSMS* open() {
         auto* window = new TfrmSMS;
@@ -262,6 +267,38 @@ TEST_F(SmsComposerTest, MissingAndUnreadableWorkbooksAreReported) {
     EXPECT_TRUE(boxes.sawMessage(
         QStringLiteral("엑셀파일을 불러오는데 실패했습니다. 엑셀파일을 확인하시고 다시 시도해 주세요.")));
     EXPECT_FALSE(w->btn_dedupe->isEnabled());
+}
+
+// The workbook is read by a program of its own: a file that breaks the reading library, or a
+// reader that dies, ends that program; the wizard says the file could not be read and stays
+// as it was, and a good file reads afterwards.
+TEST_F(SmsComposerTest, AWorkbookThatBreaksItsReaderLeavesTheWizardStanding) {
+    const QString unreadable =
+        QStringLiteral("엑셀파일을 불러오는데 실패했습니다. 엑셀파일을 확인하시고 다시 시도해 주세요.");
+    const QString good = workbook("good.xls", R"([["01012345678"], ["01087654321"]])");
+    const struct {
+        const char* name;
+        QString reader;
+        QString file;
+    } cases[] = {
+        {"crafted workbook", QStringLiteral(VELMOR_XLS_ROWS_PATH), QStringLiteral(VELMOR_CRAFTED_WORKBOOK)},
+        {"reader that crashes", QStringLiteral(VELMOR_CRASHING_READER_PATH), good},
+        {"reader that is not there", home.path() + QStringLiteral("/no-reader"), good},
+    };
+    TfrmSMS* w = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        setSpreadsheetReaderProgram(c.reader);
+        w->wizard()->readFile(c.file);
+        EXPECT_TRUE(boxes.sawMessage(unreadable)) << boxes.shownText().toStdString();
+        EXPECT_TRUE(w->wizard()->rows().isEmpty());
+        EXPECT_FALSE(w->btn_dedupe->isEnabled());
+        setSpreadsheetReaderProgram(QStringLiteral(VELMOR_XLS_ROWS_PATH));
+        w->wizard()->readFile(good);
+        EXPECT_EQ(w->wizard()->rows().size(), 2);
+        EXPECT_TRUE(w->btn_dedupe->isEnabled()) << "the wizard reads the next file as ever";
+    }
 }
 
 TEST_F(SmsComposerTest, RefusalTabAddsRemovesAndImportsNumbers) {

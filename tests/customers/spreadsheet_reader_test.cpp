@@ -12,6 +12,8 @@ namespace {
 
 class SpreadsheetReader : public ::testing::Test {
 protected:
+    void SetUp() override { setSpreadsheetReaderProgram(QStringLiteral(VELMOR_XLS_ROWS_PATH)); }
+    void TearDown() override { setSpreadsheetReaderProgram(QString()); }
     QString path(const char* name) const { return dir_.path() + QLatin1Char('/') + QLatin1String(name); }
     QString writeWithXlwt(const char* name, const char* rowsJson) const {
         writeXlwtWorkbook(path(name), rowsJson);

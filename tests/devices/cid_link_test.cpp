@@ -12,6 +12,7 @@
 #include "core/session/user_info.h"
 #include "demo/cid_server/cid_server.h"
 #include "tests/devices/cid_store_fixture.h"
+#include "tests/devices/line_noise.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
 
@@ -49,8 +50,18 @@ protected:
         g_StartupSettings.cidAuto = QStringLiteral("Y");
         ASSERT_TRUE(server.listen(0));
         pointAt(server);
+        ASSERT_TRUE(debugDir.isValid());
+        qputenv("VELMOR_DEBUG_DIR", debugDir.path().toUtf8());
+        g_DailyLogPath = DebugDir() + QStringLiteral("daily.log");
     }
-    void TearDown() override { qunsetenv("VELMOR_CID_SERVER"); }
+    void TearDown() override {
+        qunsetenv("VELMOR_CID_SERVER");
+        qunsetenv("VELMOR_DEBUG_DIR");
+    }
+    QByteArray dailyLog() const {
+        QFile log(g_DailyLogPath);
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
 
     static void pointAt(const CidServer& s) {
         qputenv("VELMOR_CID_SERVER", "127.0.0.1:" + QByteArray::number(s.port()));
@@ -68,6 +79,7 @@ protected:
     RecordingMainWindow main;
     RecordingCidBoard board;
     RecordingCidDialog dialog;
+    QTemporaryDir debugDir;
     CidServer server;
     CidLink link;
 };
@@ -131,6 +143,46 @@ TEST_F(CidLinkTest, RingsAreWholePacketsHoweverTheyArriveOnTheWire) {
                                                      {"0215550003", "01033334444"}};
     EXPECT_EQ(board.rings, expected);
     EXPECT_EQ(link.CidTick, 0);
+}
+
+// Noise on the line costs no later ring: the link finds the next packet by its fixed fields
+// and writes one line to the caller-ID log about what it dropped.
+TEST_F(CidLinkTest, RingsAfterNoiseOnTheLinkArriveWhole) {
+    ASSERT_TRUE(connectAndRegister(link));
+    QSignalSpy handled(&link, &CidLink::packetHandled);
+    const QByteArray noise = lineNoise(64 * 1024, 5);
+    const QByteArray cases[] = {QByteArray("x"), noise};
+    QList<QPair<QString, QString>> expected;
+    for (const QByteArray& before : cases) {
+        ASSERT_TRUE(server.sendNoise(QStringLiteral("7000"), before));
+        const QString calling = QStringLiteral("0101234%1").arg(expected.size(), 4, 10, QLatin1Char('0'));
+        ASSERT_TRUE(server.ring(QStringLiteral("7000"), calling, QStringLiteral("0215550001")));
+        expected.append({QStringLiteral("0215550001"), calling});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board.rings.size() == expected.size(); }, 10000));
+    }
+    EXPECT_EQ(board.rings, expected);
+    EXPECT_EQ(dailyLog().count("no packet dropped"), 2) << "one line for each run of noise";
+}
+
+// A flood of rings waits in a queue of bounded length: a caller who rings again replaces
+// the ring still waiting, the oldest ring goes when the queue is full, so a ring that comes
+// now is handed over after at most the queue's length of others.
+TEST_F(CidLinkTest, AFloodOfRingsNeverQueuesPastItsBound) {
+    ASSERT_TRUE(connectAndRegister(link));
+    qsizetype longest = 0;
+    QObject::connect(&link, &CidLink::packetHandled, &link,
+                     [&] { longest = qMax(longest, link.queuedRings()); });
+    constexpr int kFlood = 100000;
+    for (int i = 0; i < kFlood; ++i)
+        server.ring(QStringLiteral("7000"), QStringLiteral("0109999%1").arg(i % 500, 4, 10, QLatin1Char('0')),
+                    QStringLiteral("0215550001"));
+    const QPair<QString, QString> fresh{QStringLiteral("0215550009"), QStringLiteral("01055556666")};
+    server.ring(QStringLiteral("7000"), fresh.second, fresh.first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.rings.contains(fresh); }, 120000))
+        << board.rings.size() << " rings handed over";
+    EXPECT_LE(longest, CidLink::kMaxQueuedRings);
+    EXPECT_LT(board.rings.size(), kFlood / 2) << "repeated and surplus rings were dropped";
+    EXPECT_TRUE(dailyLog().contains("queued rings dropped"));
 }
 
 TEST_F(CidLinkTest, TheWatchdogReconnectsAndAfterThirtySecondsSwitchesAutoConnectOff) {

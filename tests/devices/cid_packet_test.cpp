@@ -1,5 +1,6 @@
 // The caller-ID server's packet, built and read, and the stream cut into packets.
 #include "devices/cid_packet.h"
+#include "tests/devices/line_noise.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -73,6 +74,37 @@ TEST(CidPacketStream, CutsWholePacketsFromAnyBlocks) {
     EXPECT_EQ(stream.feed(first + second), (QList<QByteArray>{first, second}));
     EXPECT_EQ(stream.feed("\r\n" + first + "\r\n" + second.left(10)), QList<QByteArray>{first});
     EXPECT_EQ(stream.feed(second.mid(10) + "\n"), QList<QByteArray>{second});
+}
+
+// Bytes that are no packet are dropped up to the next packet start, found by the packet's
+// fixed fields, so the packets after them come out whole.
+TEST(CidPacketStream, FindsTheNextPacketAfterBytesThatAreNone) {
+    const QByteArray ring = ringPacket("01011112222");
+    const QByteArray next = ringPacket("01033334444");
+    const QByteArray noise = lineNoise(1 << 20, 87);
+    const struct {
+        const char* name;
+        QByteArray before;
+    } cases[] = {
+        {"one stray byte", QByteArray("x")},
+        {"digits that look like a code", QByteArray("12311")},
+        {"a code and flag without the rest", QByteArray("1170000\x07")},
+        {"a line of text", QByteArray("NO CARRIER\r\n")},
+        {"a mebibyte of noise", noise},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CidPacketStream stream;
+        QList<QByteArray> out;
+        // Noise and packets in reads of any size.
+        const QByteArray wire = c.before + ring + next;
+        for (qsizetype at = 0; at < wire.size(); at += 4096)
+            out += stream.feed(wire.mid(at, 4096));
+        EXPECT_EQ(out, (QList<QByteArray>{ring, next}));
+        // Line ends count as the gaps between packets they may be; every other byte is dropped.
+        EXPECT_EQ(stream.takeDropped(), c.before.size() - c.before.count('\n') - c.before.count('\r'));
+        EXPECT_EQ(stream.takeDropped(), 0);
+    }
 }
 
 } // namespace

@@ -142,6 +142,84 @@ TEST(SlipRun, DrawerPulsesOnceBeforeTheReceiptTitle) {
     EXPECT_FALSE(reader.slips().at(1).drawerPulsed);
 }
 
+// Texts of the order that hold control characters print them as blanks: the run holds no
+// command besides the builder's own, and the columns keep their width.
+TEST(SlipRun, ControlBytesInOrderTextsNeverReachThePrinter) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"cut", QStringLiteral("문앞\x1Bi\x01끝")},
+        {"reset", QStringLiteral("\x1B@벨")},
+        {"drawer pulse", QStringLiteral("a\x1Bp\x00\x19 b")},
+        {"line break and tab", QStringLiteral("첫줄\r\n둘째\t줄")},
+        {"form feed and group separator", QStringLiteral("x\x0C\x1D\x56\x00y")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slip::OrderValues o = order();
+        o.notes = c.text;
+        o.customerTel = c.text;
+        slip::GoodsList g;
+        slip::addGoodsRows(g, {goodsRow(c.text, "8000", "1", "Y")});
+        const QList<QByteArray> run = slip::printRun(o, g, {true, true, true, false});
+        QByteArray all;
+        for (const QByteArray& chunk : run)
+            all += chunk;
+        const escpos::Reader reader = read(run);
+        EXPECT_TRUE(reader.unknown().isEmpty()) << reader.unknown().join(u' ').toStdString();
+        EXPECT_EQ(reader.initialisations(), 3);
+        EXPECT_EQ(reader.drawerPulses(), 1);
+        EXPECT_EQ(all.count(QByteArray("\x1B\x69\x01", 3)), 3) << "one cut per slip";
+        for (const escpos::Slip& slip : reader.slips())
+            for (const escpos::Line& line : slip.lines)
+                for (const QChar ch : line.text)
+                    EXPECT_GE(ch.unicode(), 0x20) << line.text.toStdString();
+        QString notes;
+        for (const escpos::Line& line : reader.slips().at(0).lines)
+            if (line.text.startsWith(QStringLiteral("특이사항 : ")))
+                notes = line.text;
+        QString expected = c.text;
+        for (QChar& ch : expected)
+            if (ch.unicode() < 0x20)
+                ch = QLatin1Char(' ');
+        EXPECT_EQ(notes, QStringLiteral("특이사항 : ") + expected);
+    }
+}
+
+// Amounts past any order's range read as non-numbers, and the totals of many large lines
+// stay exact sums instead of wrapping round.
+TEST(SlipTotals, AmountsOutOfRangeReadAsNonNumbers) {
+    const struct {
+        const char* price;
+        const char* quantity;
+        qint64 amount;
+    } cases[] = {
+        {"9223372036854775807", "2", 0},
+        {"8000", "9223372036854775807", 0},
+        {"-9223372036854775808", "3", 0},
+        {"99999999999", "1", 0},
+        {"9,999,999,999", "99999", 9'999'999'999LL * 99'999},
+        {"12.5", "1", 0},
+        {"8,000", "3", 24000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " x " + c.quantity);
+        slip::GoodsList g;
+        slip::addGoodsRows(g, {goodsRow("상품", QString::fromLatin1(c.price), QString::fromLatin1(c.quantity), "Y")});
+        ASSERT_EQ(g.entries.size(), 1);
+        EXPECT_EQ(g.entries.at(0).amount, c.amount);
+        EXPECT_EQ(g.taxed, c.amount);
+    }
+    slip::GoodsList many;
+    for (int i = 0; i < 20000; ++i)
+        slip::addGoodsRows(many, {goodsRow("상품", "9999999999", "99999", i % 2 ? "Y" : "N")});
+    EXPECT_GT(many.taxed, 0);
+    EXPECT_GT(many.taxFree, 0);
+    slip::addFeeEntries(many, 9'999'999'999LL, 9'999'999'999LL);
+    EXPECT_FALSE(slip::receiptLines(order(), many).isEmpty());
+}
+
 TEST(SlipRun, CancelledOrderSendsOnlyAnInitialisePerSlip) {
     slip::OrderValues cancelled = order();
     cancelled.status = QStringLiteral("9");

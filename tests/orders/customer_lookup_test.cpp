@@ -230,6 +230,10 @@ TEST(MileageHistory, RecordsNumberedFromZeroWithAmountsAsNumbers) {
     EXPECT_EQ(mileageHistoryRecord(reply, 0),
               (QStringList{"0", "적립", "2026-12-14 10:00:00", "-1500", "0", "메모"}))
         << "an amount that does not convert reads 0";
+    for (const char* outOfRange : {"1e300", "-9.3e18", "nan", "10000000000"}) {
+        const Row huge = {"1", "101001", "010", "적립", outOfRange, outOfRange, "", "메모", "2026-12-14 10:00:00"};
+        EXPECT_EQ(mileageHistoryRecord(huge, 1).mid(3, 2), (QStringList{"0", "0"})) << outOfRange;
+    }
 }
 
 TEST(TelephoneKeys, DigitsAndEditingControlsKept) {

@@ -57,6 +57,23 @@ TEST(PastOrderRowTest, ColumnsAddressesAndAmounts) {
     EXPECT_EQ(departure.detail, QStringLiteral("출발상세"));
 }
 
+// An amount out of any order's range shows as a non-number does, never a wrapped number.
+TEST(PastOrderRowTest, AmountsOutOfRangeShowAsNonNumbers) {
+    const struct {
+        const char* reply;
+        const char* shown;
+    } cases[] = {
+        {"12000.9", "12000"}, {"-1500", "-1500"},  {"1e300", "0"}, {"-1e19", "0"},
+        {"9223372036854775808", "0"}, {"nan", "0"}, {"inf", "0"},  {"9999999999", "9999999999"},
+        {"10000000000", "0"},
+    };
+    for (const auto& c : cases) {
+        Row reply(kPastOrderReplyColumns);
+        reply[28] = QString::fromLatin1(c.reply);
+        EXPECT_EQ(pastOrderRecord(reply)[7], QString::fromLatin1(c.shown)) << c.reply;
+    }
+}
+
 TEST(PastOrderRowTest, ColourByBusinessDateTimeText) {
     const QString business = QStringLiteral("2014-05-29 10:00:00");
     const struct {

@@ -129,6 +129,7 @@ protected:
     QString loadStoredOrder(const QString& mode) {
         OrderSendRecord r = sampleOrder(QStringLiteral("3"));
         r.userId = QStringLiteral("branch30");
+        r.furtherGoods = 0; // its one goods line follows
         const ProcResult saved = RunProc(newOrderCall(r));
         const QString orderNo = readSaveReply(saved.rows).value_or(SaveReply{}).orderNo;
         EXPECT_FALSE(orderNo.isEmpty()) << boxes.shownText().toStdString();
@@ -452,6 +453,31 @@ TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
     window->btnCmdJoin->click();
     expectKept(QStringLiteral("접수할 수 없는 지사입니다."));
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
+}
+
+// A goods line whose reply never comes whole ends the save: the box says so, the window stays
+// with the order as typed, and the stored order carries none of this save's goods.
+TEST_F(OrderSaveDemo, AGoodsLineThatFailsEndsTheSaveWithoutHalfItsGoods) {
+    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    const QStringList stores = addStoreGoods({1000});
+    ASSERT_EQ(stores.size(), 1);
+    window->curRate->setValue(3000); // the rest becomes a second row of the same store
+    pay(3000, 0, 0);
+    skipStoredOrders();
+    session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
+                {kGoodsLineProc + QStringLiteral(" malformed-page 1")});
+
+    window->btnCmdJoin->click();
+
+    EXPECT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(usable());
+    EXPECT_EQ(board.tabs, QStringList{kCaption});
+    const DbRows orders = newOrders(QStringLiteral("order_no, goods_summary"));
+    ASSERT_EQ(orders.size(), 1);
+    ASSERT_EQ(orders[0].size(), 2);
+    EXPECT_TRUE(orders[0][1].endsWith(QStringLiteral(" 외 1개"))) << orders[0][1].toStdString();
+    EXPECT_EQ(goodsLines(orders[0][0]), QString()) << "one of the two lines alone never takes effect";
 }
 
 // The reply that comes after the link's 20 s time-out leaves an empty page.

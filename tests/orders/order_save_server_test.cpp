@@ -7,6 +7,7 @@
 #include "orders/board/order_search.h"
 #include "orders/reception/order_wire.h"
 #include "tests/demo/demo_server_test.h"
+#include "demo/server/session_presence.h"
 #include "tests/orders/order_send_sample.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,39 @@ protected:
         OrderSendRecord r = sampleOrder(kind);
         r.userId = userId;
         return r;
+    }
+    // A delivery-agency order of the own branch taken by branch30, its goods summary
+    // announcing lines goods lines.
+    QString newOrderWithGoods(PlainLink& link, int lines) {
+        OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
+        r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
+        r.firstGoodsName = QStringLiteral("김치찌개");
+        r.furtherGoods = lines - 1;
+        return readSaveReply(send(link, newOrderCall(r)).rows).value_or(SaveReply{}).orderNo;
+    }
+    static ProcCall goodsLine(const QString& orderNo, const QString& name) {
+        return goodsLineCall(orderNo, QString(), unregisteredGoodsItem(name),
+                             {QStringLiteral("1000"), QStringLiteral("1"), name}, false);
+    }
+    QStringList goodsNames(const QString& orderNo) {
+        QStringList names;
+        for (const QStringList& row : dbRows(
+                 QStringLiteral("SELECT goods_name FROM order_goods WHERE order_no = ? ORDER BY line_no"), {orderNo}))
+            names.append(row.value(0));
+        return names;
+    }
+    // The server has seen the connection of the user end: its session is gone.
+    void waitSessionGone(PlainLink& other, const QString& userId) {
+        for (int turn = 0; turn < 200; ++turn) {
+            if (dbValue(QStringLiteral("SELECT live FROM session_presence WHERE user_id = ?"), {userId}) ==
+                QLatin1String("0"))
+                return;
+            call(other, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), {QStringLiteral("BK"), {}, {}, {}});
+        }
+        FAIL() << "the server still counts a session of " << userId.toStdString();
+    }
+    void shiftServerClock(int secs) {
+        dbRun(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_shift_secs', '%1')").arg(secs));
     }
 };
 
@@ -97,6 +131,7 @@ TEST_F(OrderSaveServerTest, TwoStoresGiveTwoLinkedOrdersEachWithItsGoods) {
     QString linkValue = QStringLiteral("0");
     for (int i = 0; i < 2; ++i) {
         OrderSendRecord r = order(QStringLiteral("1"), QStringLiteral("branch30"));
+        r.furtherGoods = 0; // each order has the one goods line sent below
         const QStringList& store = i == 0 ? first : second;
         r.group = {"10001", "벨모르총판", kOwnBranch, "강남지사", store.at(0), store.at(1)};
         r.multiStoreSeq = i + 1;
@@ -305,6 +340,122 @@ TEST_F(OrderSaveServerTest, GoodsListAndKindChangeAnswerOnlyWithinTheUsersReach)
               QStringLiteral("20000101000000"));
     EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM order_history WHERE order_no = ?"), {orderNo}).toInt(),
               history + 1);
+}
+
+// Line breaks and tabs of a memo survive the save and the load, new order and update alike.
+TEST_F(OrderSaveServerTest, AMemoKeepsItsLineBreaksAndTabsThroughSaveAndLoad) {
+    const QString memos[] = {QStringLiteral("첫줄\r\n둘째줄\r\n"), QStringLiteral("벨\t두번\n문 앞"),
+                             QStringLiteral("A&B\n<끝>\t\"따옴표\"")};
+    auto link = as(QStringLiteral("branch30"));
+    for (const QString& memo : memos) {
+        SCOPED_TRACE(memo.toStdString());
+        OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
+        r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
+        r.memo = memo;
+        const QString orderNo = readSaveReply(send(*link, newOrderCall(r)).rows).value_or(SaveReply{}).orderNo;
+        ASSERT_FALSE(orderNo.isEmpty());
+        const PageInfo loaded = send(*link, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+        ASSERT_EQ(loaded.code, QStringLiteral("1"));
+        QStringList s1 = loaded.rows.value(0);
+        ASSERT_GE(s1.size(), loaded::kFieldCount);
+        EXPECT_EQ(readLoadedOrder(s1).field(loaded::kMemo), memo);
+
+        s1.resize(201);
+        s1[loaded::kOrderNo] = orderNo;
+        r.memo = QStringLiteral("수정\r\n") + memo;
+        ASSERT_EQ(send(*link, updateOrderCall(r, s1, false)).code, QStringLiteral("1"));
+        const PageInfo reloaded = send(*link, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+        EXPECT_EQ(readLoadedOrder(reloaded.rows.value(0)).field(loaded::kMemo), r.memo);
+    }
+}
+
+// A save's goods take effect together when its last announced line arrives: a connection
+// that ends before that leaves the order's goods as they were, for a new order and for an
+// edit whose goods were cleared first.
+TEST_F(OrderSaveServerTest, GoodsOfASaveCutOffTakeNoEffect) {
+    const QStringList before{QStringLiteral("원래1"), QStringLiteral("원래2"), QStringLiteral("원래3")};
+    const struct {
+        const char* name;
+        bool edit;
+        int announced;
+        int sent;
+        QStringList after;
+    } cases[] = {
+        {"new order cut off in its second line", false, 3, 1, {}},
+        {"new order cut off before its last line", false, 3, 2, {}},
+        {"new order whole", false, 3, 3, {"새1", "새2", "새3"}},
+        {"edit cut off after the clear", true, 2, 0, before},
+        {"edit cut off before its last line", true, 2, 1, before},
+        {"edit whole", true, 2, 2, {"새1", "새2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = as(QStringLiteral("branch30"));
+        QString orderNo = newOrderWithGoods(*owner, c.edit ? 3 : c.announced);
+        ASSERT_FALSE(orderNo.isEmpty());
+        if (c.edit) {
+            for (const QString& name : before)
+                ASSERT_EQ(send(*owner, goodsLine(orderNo, name)).code, QStringLiteral("1"));
+            ASSERT_EQ(goodsNames(orderNo), before);
+            const PageInfo loaded = send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+            ASSERT_EQ(loaded.code, QStringLiteral("1"));
+            QStringList s1 = loaded.rows.value(0);
+            s1.resize(201);
+            s1[loaded::kOrderNo] = orderNo;
+            OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
+            r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
+            r.firstGoodsName = QStringLiteral("새1");
+            r.furtherGoods = c.announced - 1;
+            ASSERT_EQ(send(*owner, updateOrderCall(r, s1, false)).code, QStringLiteral("1"));
+            ASSERT_EQ(send(*owner, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+        }
+        for (int line = 0; line < c.sent; ++line) {
+            ASSERT_EQ(send(*owner, goodsLine(orderNo, QStringLiteral("새%1").arg(line + 1))).code,
+                      QStringLiteral("1"));
+            if (line + 1 < c.announced)
+                EXPECT_EQ(goodsNames(orderNo), c.edit ? before : QStringList()) << "nothing before the last line";
+        }
+        owner.reset();
+        EXPECT_EQ(goodsNames(orderNo), c.after);
+    }
+}
+
+// An edit lock whose holder's connection ended is released once the holder has been gone for
+// the server's grace time; a holder that comes back within it keeps the lock.
+TEST_F(OrderSaveServerTest, AnEditLockDiesWithItsHoldersSessionAfterTheGraceTime) {
+    const struct {
+        const char* name;
+        bool holderBack;
+        int shiftSecs;
+        bool otherTakesIt;
+    } cases[] = {
+        {"gone, within the grace time", false, kDefaultLockGraceSecs - 30, false},
+        {"gone past the grace time", false, kDefaultLockGraceSecs + 30, true},
+        {"back within the grace time", true, kDefaultLockGraceSecs + 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shiftServerClock(0);
+        auto owner = as(QStringLiteral("branch30"));
+        const QString orderNo = newOrderWithGoods(*owner, 1);
+        ASSERT_FALSE(orderNo.isEmpty());
+        ASSERT_EQ(send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit)).code,
+                  QStringLiteral("1"));
+        auto other = as(QStringLiteral("branch31"));
+        owner.reset();
+        ASSERT_NO_FATAL_FAILURE(waitSessionGone(*other, QStringLiteral("branch30")));
+        if (c.holderBack)
+            owner = as(QStringLiteral("branch30"));
+        shiftServerClock(c.shiftSecs);
+        const PageInfo load = send(*other, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit));
+        EXPECT_EQ(load.code == QLatin1String("1"), c.otherTakesIt) << load.message.toStdString();
+        EXPECT_EQ(dbValue(QStringLiteral("SELECT lock_holder FROM orders WHERE order_no = ?"), {orderNo}),
+                  c.otherTakesIt ? QStringLiteral("branch31") : QStringLiteral("branch30"));
+        if (owner) {
+            EXPECT_EQ(send(*owner, lockReleaseCall(orderNo, "1", "branch30")).code, QStringLiteral("1"))
+                << "the holder that came back still holds the lock";
+        }
+    }
 }
 
 } // namespace

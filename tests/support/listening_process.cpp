@@ -17,11 +17,13 @@ ListeningProcess::ListeningProcess(const QString& program, const QStringList& ar
             ::_exit(127);
     });
     process_->start(program, args);
-    if (!process_->waitForStarted(10000)) {
+    // Generous limits: a stand-in seeding a fresh database on a machine busy with a parallel
+    // test run can take many seconds, and a limit that trips there fails tests for nothing.
+    if (!process_->waitForStarted(60000)) {
         errors_ = process_->errorString();
         return;
     }
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(180000);
     QByteArray out;
     while (!deadline.hasExpired()) {
         if (!process_->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))

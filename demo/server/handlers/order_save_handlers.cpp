@@ -6,8 +6,10 @@
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
+#include "demo/server/session_presence.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -90,12 +92,36 @@ std::optional<ProcReply> saveRefusal(ProcContext& ctx, const QString& brCode, co
     return std::nullopt;
 }
 
-// The order as far as the session's user may reach it: its lock holder, or nothing.
+// The order as far as the session's user may reach it: its lock holder, or nothing. A lock
+// whose holder has been gone longer than the grace time is released here, so a desk that died
+// holds no order for ever.
 std::optional<QString> lockHolderInScope(ProcContext& ctx, const QString& orderNo) {
     const std::optional<QStringList> row = scopedOrderRow(ctx, orderNo, QStringLiteral("o.lock_holder"));
     if (!row)
         return std::nullopt;
-    return row->at(0);
+    const QString holder = row->at(0);
+    if (holder.isEmpty() || holder == ctx.session.userId || !presenceExpired(ctx.db, holder))
+        return holder;
+    writeOrderChange(ctx.db, orderNo, holder,
+                     QStringLiteral("UPDATE orders SET lock_holder = '' WHERE order_no = ? AND lock_holder = ?"),
+                     {orderNo, holder}, QStringLiteral("수정 잠금 만료"));
+    return QString();
+}
+
+// The goods lines a save announces through its goods summary: the first goods and, after
+// " 외 ", the count of the further ones.
+int announcedGoodsLines(const QString& summary) {
+    static const QRegularExpression further(QStringLiteral(" 외 (\\d{1,6})개$"));
+    const QRegularExpressionMatch m = further.match(summary);
+    return m.hasMatch() ? m.captured(1).toInt() + 1 : 1;
+}
+
+// A save announces its goods with its order values; an update sent once per store group
+// announces the lines of every group.
+void announceGoods(ProcContext& ctx, const QString& orderNo, const QString& summary, bool addToSave) {
+    PendingGoods& pending = ctx.session.pendingGoods[orderNo];
+    const bool sameSave = addToSave && !pending.clearFirst && pending.lines.isEmpty();
+    pending = PendingGoods{(sameSave ? pending.expected : 0) + announcedGoodsLines(summary), false, {}};
 }
 
 // One write to the order with its history row, as one transaction.
@@ -253,6 +279,7 @@ ProcReply newOrder(ProcContext& ctx) {
     insertOrder(ctx.db, f);
     recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 접수"));
     tx.commit();
+    announceGoods(ctx, orderNo, v(46), false);
     return ProcReply::rowsOf(DbRows{QStringList{orderNo, link}});
 }
 
@@ -295,6 +322,7 @@ ProcReply saveUpdate(ProcContext& ctx) {
         {orderNo});
     recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("오더 수정"));
     tx.commit();
+    announceGoods(ctx, orderNo, v(46), true);
     return ProcReply::rowsOf(DbRows{QStringList{orderNo}});
 }
 
@@ -314,33 +342,64 @@ std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) 
     return std::nullopt;
 }
 
-// Values: order number.
+// The save's goods so far; lines sent without their order's save in this connection expect
+// what the stored summary announces.
+PendingGoods& pendingGoodsOf(ProcContext& ctx, const QString& orderNo) {
+    auto it = ctx.session.pendingGoods.find(orderNo);
+    if (it != ctx.session.pendingGoods.end())
+        return *it;
+    const QString summary =
+        ctx.db.scalar(QStringLiteral("SELECT goods_summary FROM orders WHERE order_no = ?"), {orderNo});
+    return ctx.session.pendingGoods[orderNo] = PendingGoods{announcedGoodsLines(summary), false, {}};
+}
+
+// The save's goods in one transaction: a cut-off save never leaves the order with part of
+// them, nor with none after its goods were cleared.
+void applyGoods(ProcContext& ctx, const QString& orderNo, const PendingGoods& pending) {
+    Db::Transaction tx(ctx.db);
+    if (pending.clearFirst) {
+        ctx.db.run(QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {orderNo});
+        recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 삭제"));
+    }
+    for (const QStringList& line : pending.lines) {
+        ctx.db.run(
+            QStringLiteral("INSERT INTO order_goods(order_no, line_no, st_code, goods_code, barcode, zero_flag, "
+                           "unit_price, quantity, goods_name, agency_value, sort_weight, text18, flag21) "
+                           "VALUES(?1, (SELECT IFNULL(MAX(line_no), 0) + 1 FROM order_goods WHERE order_no = ?1), "
+                           "?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"),
+            QStringList{orderNo} + line);
+        recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 추가"));
+    }
+    tx.commit();
+}
+
+// Values: order number. The clear takes effect with the save's goods lines.
 ProcReply clearGoods(ProcContext& ctx) {
     const QString orderNo = ctx.value(0).trimmed();
     if (auto refusal = goodsRefusal(ctx, orderNo))
         return *refusal;
-    writeOrder(ctx, orderNo, QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {orderNo},
-               QStringLiteral("상품 삭제"));
+    PendingGoods& pending = pendingGoodsOf(ctx, orderNo);
+    pending.clearFirst = true;
+    pending.lines.clear();
     return ProcReply();
 }
 
 // Values: the twelve values of a goods line. Its taxable flag is the goods record's, read
-// with the line; it prints unless the line says otherwise.
+// with the line; it prints unless the line says otherwise. The save's last line writes them all.
 ProcReply putGoodsLine(ProcContext& ctx) {
     const QString orderNo = ctx.value(0).trimmed();
     if (auto refusal = goodsRefusal(ctx, orderNo))
         return *refusal;
     if (auto refusal = access_rule::orderAmounts({{"단가", ctx.value(5)}, {"수량", ctx.value(6)}}))
         return *refusal;
-    writeOrder(ctx, orderNo,
-               QStringLiteral(
-                   "INSERT INTO order_goods(order_no, line_no, st_code, goods_code, barcode, zero_flag, "
-                   "unit_price, quantity, goods_name, agency_value, sort_weight, text18, flag21) "
-                   "VALUES(?1, (SELECT IFNULL(MAX(line_no), 0) + 1 FROM order_goods WHERE order_no = ?1), "
-                   "?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"),
-               {orderNo, ctx.value(1), ctx.value(2), ctx.value(3), ctx.value(4), ctx.value(5), ctx.value(6),
-                ctx.value(7), ctx.value(8), ctx.value(9), ctx.value(10), ctx.value(11)},
-               QStringLiteral("상품 추가"));
+    PendingGoods& pending = pendingGoodsOf(ctx, orderNo);
+    pending.lines.append(ctx.values.mid(1, 11));
+    while (pending.lines.last().size() < 11)
+        pending.lines.last().append(QString());
+    if (pending.lines.size() < pending.expected)
+        return ProcReply();
+    const PendingGoods complete = ctx.session.pendingGoods.take(orderNo);
+    applyGoods(ctx, orderNo, complete);
     return ProcReply();
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// Who is connected, by user: an edit lock lives only as long as its holder has a session, or
+// comes back within a grace time (the client reconnects by itself after a dropped link).
+#include "demo/server/db.h"
+
+#include <QString>
+
+// Longer than the client's own reconnect (three attempts of a few seconds, with its boxes), so
+// a holder that comes back keeps its lock; short enough that a desk that died frees its orders.
+inline constexpr int kDefaultLockGraceSecs = 5 * 60;
+
+// At server start: nobody is connected; every user that holds a lock is gone from now on.
+// graceSecs is kept as the server's setting lock_grace_secs.
+void resetSessionPresence(Db& db, int graceSecs);
+// A connection's user changed (login: "" -> id, end of the connection: id -> "").
+void notePresence(Db& db, const QString& before, const QString& after);
+// True when the user has had no session for longer than the grace time.
+bool presenceExpired(Db& db, const QString& userId);

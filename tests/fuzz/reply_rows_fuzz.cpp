@@ -1,0 +1,32 @@
+// The readers of reply rows, each fed any rows: the request helper's page reading, the
+// customer lookup, the past-order and customer lists, the loaded order and the save reply.
+#include "core/link/request.h"
+#include "orders/reception/customer_lookup.h"
+#include "orders/reception/lookup_rows.h"
+#include "orders/reception/order_save_plan.h"
+#include "orders/reception/order_wire.h"
+#include "tests/fuzz/fuzz_input.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QList<QStringList> rows = fuzzRows(data, size);
+    Rows replyRows;
+    for (const QStringList& row : rows) {
+        replyRows.append(row);
+        readCustomerRow(row);
+        mileageHistoryRecord(row, 0);
+        const QStringList past = pastOrderRecord(row);
+        pastOrderArrival(past);
+        pastOrderDeparture(past);
+        customerListAddress(customerListRecord(row));
+        readLoadedOrder(row);
+    }
+    readSaveReply(replyRows);
+    const QString page = QString::fromUtf8(fuzzBytes(data, size));
+    readSaveReplyPage(page);
+    const ProcResult result = ReadPages({page, page}, ProcCall(QStringLiteral("SP_FUZZ"), 4));
+    if (result.ok && result.malformed)
+        std::abort();
+    return 0;
+}
