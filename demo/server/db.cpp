@@ -19,7 +19,17 @@ Db::~Db() {
 void Db::open(const QString& path) {
     if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK)
         throw DbError{QStringLiteral("cannot open ") + path};
+    path_ = path;
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
+}
+
+void Db::openForReading(const QString& path) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+        throw DbError{QStringLiteral("cannot open ") + path};
+    path_ = path;
+    // A checkpoint of the writer can hold a reader back for a moment; it waits instead of failing.
+    sqlite3_busy_timeout(handle_, 5000);
 }
 
 void Db::exec(const QString& sql) {

@@ -22,6 +22,10 @@ public:
     Db& operator=(const Db&) = delete;
 
     void open(const QString& path);          // throws DbError
+    // A second connection to a database another connection writes: it reads only, and in WAL
+    // mode it reads alongside the writer and the other readers.
+    void openForReading(const QString& path);   // throws DbError
+    const QString& path() const { return path_; }
     void exec(const QString& sql);           // statements without parameters
     DbRows query(const QString& sql, const QStringList& params = {});
     int run(const QString& sql, const QStringList& params = {});   // rows changed
@@ -58,4 +62,5 @@ public:
 
 private:
     sqlite3* handle_ = nullptr;
+    QString path_;
 };
