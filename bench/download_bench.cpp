@@ -113,6 +113,7 @@ void BM_GoodsReplyBare(benchmark::State& state) {
     const QByteArray frame = BuildRequestFrame(goodsRequest().requestText(), false);
     QList<QByteArray> payloads;
     qint64 serverNs = 0;
+    qint64 firstPageNs = 0;
     for (auto _ : state) {
         payloads.clear();
         QElapsedTimer clock;
@@ -124,6 +125,8 @@ void BM_GoodsReplyBare(benchmark::State& state) {
         while (!last) {
             QByteArray payload;
             while (!last && reader.takeFrame(payload)) {
+                if (payloads.isEmpty())
+                    firstPageNs = clock.nsecsElapsed();
                 last = payload.left(400).contains("HasMore=\"N\"");
                 payloads.append(payload);
             }
@@ -145,6 +148,7 @@ void BM_GoodsReplyBare(benchmark::State& state) {
         bytes += p.size();
     }
     state.counters["server_ms"] = double(serverNs) / 1e6;
+    state.counters["first_page_ms"] = double(firstPageNs) / 1e6;
     const double pugixmlMs = double(parse.nsecsElapsed()) / 1e6;
     state.counters["pugixml_ms"] = pugixmlMs;
     if (g_goodsClientCpuMs > 0)

@@ -17,7 +17,10 @@ Db::~Db() {
 }
 
 void Db::open(const QString& path) {
-    if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK)
+    // A connection is only ever used by one thread at a time (the server's own, or one
+    // reader), so SQLite's lock around every call, a quarter of a long reply's cost, goes.
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw DbError{QStringLiteral("cannot open ") + path};
     path_ = path;
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));

@@ -1,5 +1,6 @@
 #pragma once
 // A thin SQLite handle: every value is bound as a parameter, every column read as text.
+// One thread at a time uses a connection; threads that read beside each other open their own.
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
