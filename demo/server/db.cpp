@@ -24,7 +24,13 @@ void Db::open(const QString& path) {
         throw DbError{QStringLiteral("cannot open ") + path};
     path_ = path;
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
+    mapForReading();
 }
+
+// Pages are read straight from a mapping of the file: with several connections each keeping
+// a small page cache, reading them through the system calls copied the same pages again and
+// again.
+void Db::mapForReading() { exec(QStringLiteral("PRAGMA mmap_size=1073741824;")); }
 
 void Db::openForReading(const QString& path) {
     if (sqlite3_open_v2(path.toUtf8().constData(), &handle_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
@@ -33,6 +39,7 @@ void Db::openForReading(const QString& path) {
     path_ = path;
     // A checkpoint of the writer can hold a reader back for a moment; it waits instead of failing.
     sqlite3_busy_timeout(handle_, 5000);
+    mapForReading();
 }
 
 void Db::exec(const QString& sql) {

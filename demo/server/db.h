@@ -62,6 +62,8 @@ public:
     };
 
 private:
+    void mapForReading();
+
     sqlite3* handle_ = nullptr;
     QString path_;
 };
