@@ -26,6 +26,7 @@ bool holds(const QString& text, const QString& key) { return !key.isEmpty() && t
 QString withBlank(const QString& text) { return text.isEmpty() ? QString() : text + QLatin1Char(' '); }
 
 QString fieldAt(const QStringList& list, int i) { return i < list.size() ? list.at(i) : QString(); }
+QString fieldAt(const MapFieldList& list, int i) { return list.value(i); }
 
 } // namespace
 
@@ -77,9 +78,9 @@ QList<int> searchDetails(const QString& kind, const QString& key) {
     const std::size_t s = kMapSet;
     const int count = int(g_MapLines[s].size());
     for (int i = 0; i < count; ++i) {
-        const QStringList& first = kind == kDong ? g_MapRi[s] : g_MapPlace[s];
-        const QStringList& second = kind == kDong ? g_MapBunji[s] : g_MapRoad[s];
-        const QStringList& third = kind == kDong ? g_MapPlace[s] : g_MapBldg[s];
+        const MapFieldList& first = kind == kDong ? g_MapRi[s] : g_MapPlace[s];
+        const MapFieldList& second = kind == kDong ? g_MapBunji[s] : g_MapRoad[s];
+        const MapFieldList& third = kind == kDong ? g_MapPlace[s] : g_MapBldg[s];
         if (holds(fieldAt(first, i), key) || holds(fieldAt(second, i), key) || holds(fieldAt(third, i), key))
             lines.append(i);
     }

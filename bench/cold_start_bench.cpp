@@ -1,16 +1,22 @@
 // Cold start: the program started afresh, one process a run, against a demo server with the
 // default seed, to the painted main window (bench_cold_start_probe answers the login at once
-// and cuts the start-up's fixed waits short). Reported: the time to the login window's showing
-// and to the painted main window, from the moment the process was launched.
+// and cuts the start-up's fixed waits short), on the offscreen platform and on a real X
+// display (an Xvfb of the bench's own unless DISPLAY names one). Beside each run, in a fresh
+// process of its own on the same platform, the yardstick: a bare Qt main window holding a
+// table of 117 columns, to its first painting. Reported: the times to the login window's
+// showing and to the painted main window from the process's launch, the yardstick's time,
+// their ratio and what the program costs beyond the yardstick.
 #include "bench_server.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <map>
 
 namespace {
 
@@ -23,53 +29,110 @@ bool prepareHome(const QTemporaryDir& home) {
     return copied;
 }
 
+// An X display for the xcb runs: DISPLAY when set, else an Xvfb started for the bench.
+class XDisplay {
+public:
+    XDisplay() {
+        name_ = qEnvironmentVariable("DISPLAY");
+        if (!name_.isEmpty())
+            return;
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        // Xvfb picks a free display number and writes it on its standard output.
+        xvfb_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                           QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp")});
+        if (!xvfb_.waitForStarted(10000) || !xvfb_.waitForReadyRead(20000))
+            return;
+        const QByteArray number = xvfb_.readLine().trimmed();
+        if (!number.isEmpty())
+            name_ = QLatin1Char(':') + QString::fromLatin1(number);
+    }
+    ~XDisplay() {
+        if (xvfb_.state() != QProcess::NotRunning) {
+            xvfb_.terminate();
+            xvfb_.waitForFinished(5000);
+        }
+    }
+    const QString& name() const { return name_; }
+
+private:
+    QProcess xvfb_;
+    QString name_;
+};
+
+using Figures = std::map<QByteArray, double>;
+
+// One fresh process of the probe; its printed figures, empty when it did not get there.
+Figures runProbe(const BenchServer& server, const QString& platform, const QString& display, bool bare) {
+    QTemporaryDir home;
+    if (!prepareHome(home))
+        return {};
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMOR_SERVER"), server.address());
+    env.insert(QStringLiteral("VELMOR_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    const qint64 launch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    env.insert(QStringLiteral("VELMOR_BENCH_LAUNCH_NS"), QString::number(launch));
+    probe.setProcessEnvironment(env);
+    const QStringList args = bare ? QStringList{QStringLiteral("--bare")}
+                                  : QStringList{QStringLiteral("counsel10"), QStringLiteral("demo1234")};
+    probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_cold_start_probe"), args);
+    if (!probe.waitForFinished(120000)) {
+        probe.kill();
+        return {};
+    }
+    Figures figures;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2)
+            figures[parts.at(0)] = parts.at(1).toDouble();
+    }
+    return figures;
+}
+
+// Argument 0: the offscreen platform; 1: xcb on an X display.
 void BM_ColdStartToMainWindow(benchmark::State& state) {
     static BenchServer server(1);
     if (!server.started()) {
         state.SkipWithError("the demo server did not start");
         return;
     }
-    double loginMs = 0;
-    double mainMs = 0;
-    for (auto _ : state) {
-        QTemporaryDir home;
-        if (!prepareHome(home)) {
-            state.SkipWithError("the utility library was not found next to the benchmarks");
-            return;
-        }
-        QProcess probe;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMOR_SERVER"), server.address());
-        env.insert(QStringLiteral("VELMOR_HOME"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        const qint64 launch = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::steady_clock::now().time_since_epoch())
-                                  .count();
-        env.insert(QStringLiteral("VELMOR_BENCH_LAUNCH_NS"), QString::number(launch));
-        probe.setProcessEnvironment(env);
-        probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_cold_start_probe"),
-                    {QStringLiteral("counsel10"), QStringLiteral("demo1234")});
-        if (!probe.waitForFinished(120000)) {
-            probe.kill();
-            state.SkipWithError("the program did not reach its main window");
-            return;
-        }
-        for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.value(0) == "login_shown_ms")
-                loginMs = parts.value(1).toDouble();
-            if (parts.value(0) == "main_painted_ms")
-                mainMs = parts.value(1).toDouble();
-        }
-        if (mainMs <= 0) {
-            state.SkipWithError("the program printed no main-window time");
+    const bool xcb = state.range(0) == 1;
+    state.SetLabel(xcb ? "xcb" : "offscreen");
+    QString display;
+    if (xcb) {
+        static XDisplay x;
+        display = x.name();
+        if (display.isEmpty()) {
+            state.SkipWithError("no X display: set DISPLAY or install Xvfb");
             return;
         }
     }
-    state.counters["login_shown_ms"] = loginMs;
-    state.counters["main_painted_ms"] = mainMs;
+    const QString platform = xcb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
+    Figures program;
+    Figures bare;
+    for (auto _ : state) {
+        bare = runProbe(server, platform, display, true);
+        program = runProbe(server, platform, display, false);
+        if (program["main_painted_ms"] <= 0 || bare["main_painted_ms"] <= 0) {
+            state.SkipWithError("the program or the yardstick printed no main-window time");
+            return;
+        }
+    }
+    state.counters["login_shown_ms"] = program["login_shown_ms"];
+    state.counters["main_painted_ms"] = program["main_painted_ms"];
+    state.counters["bare_window_ms"] = bare["main_painted_ms"];
+    state.counters["main_over_bare"] = program["main_painted_ms"] / bare["main_painted_ms"];
+    state.counters["beyond_bare_ms"] = program["main_painted_ms"] - bare["main_painted_ms"];
 }
-BENCHMARK(BM_ColdStartToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ColdStartToMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -1,10 +1,11 @@
-// bench_cold_start_probe ACCOUNT PASSWORD
+// bench_cold_start_probe ACCOUNT PASSWORD | --bare
 // The program's own start-up, as a user starts it, against the server in VELMOR_SERVER: the
 // login window is answered at once, and the times from VELMOR_BENCH_LAUNCH_NS (the launcher's
 // steady clock when it started this process) to the showing of the login window and the
 // first painting of the main window are printed. The fixed waits of the start-up (the initialisation
 // window's one-second timer, the map updater's polls) are cut short, so the figure is what
-// the program itself costs.
+// the program itself costs. With --bare it is the yardstick instead: a bare main window
+// holding a table of 117 columns, to its first painting.
 #include "app/program_entry.h"
 #include "app/tfrm_main.h"
 #include "core/master/map_updater.h"
@@ -13,7 +14,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -72,11 +75,38 @@ private:
     double mainMs_ = -1;
 };
 
+// Prints the time of the window's first painting and ends the process.
+class FirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            std::printf("main_painted_ms %.1f\n", msSinceLaunch());
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return false;
+    }
+};
+
+int runBareWindow(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    FirstPaint watch;
+    app.installEventFilter(&watch);
+    QMainWindow window;
+    auto* table = new QTableWidget(40, 117, &window);
+    window.setCentralWidget(table);
+    window.resize(1600, 1000);
+    window.show();
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && qstrcmp(argv[1], "--bare") == 0)
+        return runBareWindow(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_cold_start_probe ACCOUNT PASSWORD\n");
+        std::fprintf(stderr, "usage: bench_cold_start_probe ACCOUNT PASSWORD | --bare\n");
         return 2;
     }
     const QString account = QString::fromLocal8Bit(argv[1]);

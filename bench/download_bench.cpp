@@ -13,6 +13,7 @@
 //   server_ms                from the request to the reply's last byte: the server's time to
 //                            produce the whole reply
 //   pugixml_ms               bare pugixml parsing those pages, the floor for the client's cost
+//   client_over_pugixml      goods_client_cpu_ms of the download before it over pugixml_ms
 #include "bench_server.h"
 
 #include "core/link/frame.h"
@@ -46,6 +47,9 @@ Client& client() {
     static Client c;
     return c;
 }
+
+// The client's own cost of the goods step in this process, for the yardstick's ratio.
+double g_goodsClientCpuMs = 0;
 
 ProcCall goodsRequest() {
     ProcCall request(QStringLiteral("SP_CSC_0104_V_20140113"), 10);
@@ -91,7 +95,8 @@ void BM_FullDownload(benchmark::State& state) {
     state.counters["download_ms"] = double(total) / 1e6;
     state.counters["goods_step_ms"] = double(goodsEnd - goodsStart) / 1e6;
     state.counters["goods_rows_per_s"] = kBenchGoodsRows / (double(goodsEnd - goodsStart) / 1e9);
-    state.counters["goods_client_cpu_ms"] = (cpuEnd - cpuStart) * 1000.0;
+    g_goodsClientCpuMs = (cpuEnd - cpuStart) * 1000.0;
+    state.counters["goods_client_cpu_ms"] = g_goodsClientCpuMs;
     state.counters["goods_peak_bytes_per_row"] = (peakResidentBytes() - rssBeforeGoods) / kBenchGoodsRows;
     state.counters["goods_held_bytes_per_row"] = (residentBytes() - rssBeforeGoods) / kBenchGoodsRows;
 }
@@ -108,6 +113,7 @@ void BM_GoodsReplyBare(benchmark::State& state) {
     const QByteArray frame = BuildRequestFrame(goodsRequest().requestText(), false);
     QList<QByteArray> payloads;
     qint64 serverNs = 0;
+    qint64 firstPageNs = 0;
     for (auto _ : state) {
         payloads.clear();
         QElapsedTimer clock;
@@ -119,6 +125,8 @@ void BM_GoodsReplyBare(benchmark::State& state) {
         while (!last) {
             QByteArray payload;
             while (!last && reader.takeFrame(payload)) {
+                if (payloads.isEmpty())
+                    firstPageNs = clock.nsecsElapsed();
                 last = payload.left(400).contains("HasMore=\"N\"");
                 payloads.append(payload);
             }
@@ -140,7 +148,11 @@ void BM_GoodsReplyBare(benchmark::State& state) {
         bytes += p.size();
     }
     state.counters["server_ms"] = double(serverNs) / 1e6;
-    state.counters["pugixml_ms"] = double(parse.nsecsElapsed()) / 1e6;
+    state.counters["first_page_ms"] = double(firstPageNs) / 1e6;
+    const double pugixmlMs = double(parse.nsecsElapsed()) / 1e6;
+    state.counters["pugixml_ms"] = pugixmlMs;
+    if (g_goodsClientCpuMs > 0)
+        state.counters["client_over_pugixml"] = g_goodsClientCpuMs / pugixmlMs;
     state.counters["pages"] = double(payloads.size());
     state.counters["reply_mb"] = double(bytes) / 1e6;
 }

@@ -3,13 +3,24 @@
 // others each send a small request, wait for its answer and pause 10 ms, over and over.
 // Reported: their answers' p50, p99 and worst latency meanwhile, and how many answers that was. Every client is a
 // thread with a plain blocking socket, so no client waits on another's reading.
+// And fifty desks at work on the same server (its day holds some 13,000 orders, the counsellor's
+// board a part of them, reported as board_orders): each refreshes its board (the day's orders
+// at first, then the changes since its last reply) and, one call in five, saves a change to one
+// order of the day; reported: the searches' and saves' p50, p99 and worst latency, and how
+// many of each the server answered per second.
 #include "bench_server.h"
 
 #include "core/link/frame.h"
 #include "core/link/request.h"
 #include "core/session/login.h"
+#include "demo/server/access_scope.h"
+#include "demo/server/db.h"
+#include "demo/server/order_store.h"
+#include "demo/server/server_clock.h"
+#include "orders/board/order_search.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -49,7 +60,8 @@ public:
     bool ok() const { return ok_; }
 
     // Sends one request and reads its reply to the last page; false when the link failed.
-    bool call(const QString& request, bool login = false, int* pages = nullptr) {
+    // The first page's payload is kept in firstPage when asked.
+    bool call(const QString& request, bool login = false, int* pages = nullptr, QByteArray* firstPage = nullptr) {
         const QByteArray frame = BuildRequestFrame(request, login);
         if (::send(fd_, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
             return false;
@@ -58,7 +70,8 @@ public:
         char buf[65536];
         while (true) {
             while (reader_.takeFrame(payload)) {
-                ++count;
+                if (++count == 1 && firstPage)
+                    *firstPage = payload;
                 if (payload.left(400).contains("HasMore=\"N\"") || !payload.left(400).contains("HasMore")) {
                     if (pages)
                         *pages = count;
@@ -219,6 +232,143 @@ void BM_OthersDuringALoginStorm(benchmark::State& state) {
     latencies.report(state);
 }
 BENCHMARK(BM_OthersDuringALoginStorm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The Code of the reply's Return element.
+QString readPageCode(const QByteArray& page) {
+    const qsizetype at = page.indexOf("<Return Code=\"");
+    if (at < 0)
+        return QString();
+    const qsizetype from = at + 14;
+    return QString::fromUtf8(page.mid(from, page.indexOf('"', from) - from));
+}
+
+// The Value of the reply's Return element: the board's next change stamp.
+QString returnValueOf(const QByteArray& page) {
+    const qsizetype ret = page.indexOf("<Return ");
+    const qsizetype at = ret < 0 ? -1 : page.indexOf(" Value=\"", ret);
+    if (at < 0)
+        return QString();
+    const qsizetype from = at + 8;
+    return QString::fromUtf8(page.mid(from, page.indexOf('"', from) - from));
+}
+
+// The database of the server: VELMOR_BENCH_DB names it when the server was started for the
+// whole run (scripts/bench), else it is the one this process seeded.
+QString benchDbPath(const BenchServer& server) {
+    return qEnvironmentVariable("VELMOR_BENCH_DB", server.dir().filePath(QStringLiteral("bench.db")));
+}
+
+// The board's search of the day for the counsellor; the server takes the scope from the session.
+QString boardSearchRequest(const QString& day, const QString& nextDay, const QString& stamp) {
+    OrderSearchValues v;
+    v.kindList = QStringLiteral("1,2,3,4,");
+    v.statusSet = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
+    v.changeStamp = stamp;
+    v.startDate = day;
+    v.endDate = nextDay;
+    v.cardFlag = v.creditFlag = QStringLiteral("N");
+    v.userId = QStringLiteral("counsel10");
+    return orderSearchCall(kSearchProc, v).requestText();
+}
+
+QString saveRequest(const QString& orderNo) {
+    return ProcCall(QStringLiteral("SP_CSC_0216_MOD_ORDER_VIEW"), 2)
+        .add(orderNo)
+        .add(QStringLiteral("Y"))
+        .requestText();
+}
+
+void BM_FiftyDesks(benchmark::State& state) {
+    constexpr int kCallsEach = 60;
+    static BenchServer server;
+    const auto links = server.started() ? loggedInLinks(server) : decltype(loggedInLinks(server)){};
+    if (links.empty()) {
+        state.SkipWithError("the demo server did not start or a client could not log in");
+        return;
+    }
+    Db db;
+    db.open(benchDbPath(server));
+    QDateTime day = koreaNow(db);
+    if (day.time().hour() < 9)
+        day = day.addDays(-1);
+    const QString from = day.toString(QStringLiteral("yyyyMMdd"));
+    const QString to = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    // Orders the counsellor may change, as the server judges them.
+    const QStringList user = db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE "
+                                                     "user_id = 'counsel10'"))
+                                 .value(0);
+    const Session counsellor{QStringLiteral("counsel10"), user.value(0), user.value(1), user.value(2), user.value(3)};
+    const AccessScope::Condition scope = orderScopeCondition(AccessScope(db, counsellor), QStringLiteral("o"));
+    QStringList orders;
+    for (const QStringList& row :
+         db.query(QStringLiteral("SELECT o.order_no FROM orders o WHERE ") + scope.sql +
+                      QStringLiteral(" ORDER BY o.order_no LIMIT 500"),
+                  scope.params))
+        orders.append(row.value(0));
+    const double boardOrders =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders o WHERE o.accept_at >= ? AND o.accept_at < ? AND ") +
+                      scope.sql,
+                  QStringList{day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00"),
+                              day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00")} +
+                      scope.params)
+            .toDouble();
+    Latencies searches;
+    Latencies saves;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::mutex lock;
+        std::atomic<int> failures{0};
+        std::atomic<int> refused{0};
+        std::vector<std::thread> desks;
+        const auto start = Clock::now();
+        for (std::size_t d = 0; d < links.size(); ++d) {
+            desks.emplace_back([&, d, link = links[d].get()] {
+                std::vector<double> searchMs;
+                std::vector<double> saveMs;
+                QString stamp;
+                for (int n = 0; n < kCallsEach; ++n) {
+                    // Every fifth call of a desk is a save, the desks out of step with each other.
+                    const bool save = (n + int(d)) % 5 == 4 && !orders.isEmpty();
+                    QByteArray first;
+                    const auto begin = Clock::now();
+                    const QString request =
+                        save ? saveRequest(orders.at(int((d * 7 + std::size_t(n)) % std::size_t(orders.size()))))
+                             : boardSearchRequest(from, to, stamp);
+                    const bool ok = link->call(request, false, nullptr, &first);
+                    if (!ok) {
+                        ++failures;
+                        return;
+                    }
+                    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+                    (save ? saveMs : searchMs).push_back(ms);
+                    if (!readPageCode(first).isEmpty() && readPageCode(first) != QLatin1String("1"))
+                        ++refused;
+                    if (!save)
+                        stamp = returnValueOf(first).remove(QLatin1Char('-')).remove(QLatin1Char(' ')).remove(
+                            QLatin1Char(':'));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                const std::lock_guard<std::mutex> hold(lock);
+                searches.ms.insert(searches.ms.end(), searchMs.begin(), searchMs.end());
+                saves.ms.insert(saves.ms.end(), saveMs.begin(), saveMs.end());
+            });
+        }
+        for (std::thread& t : desks)
+            t.join();
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        if (failures > 0 || refused > 0)
+            state.SkipWithError("a search or a save failed or was refused");
+    }
+    state.counters["search_p50_ms"] = percentile(searches.ms, 0.50);
+    state.counters["search_p99_ms"] = percentile(searches.ms, 0.99);
+    state.counters["search_max_ms"] = percentile(searches.ms, 1.0);
+    state.counters["save_p50_ms"] = percentile(saves.ms, 0.50);
+    state.counters["save_p99_ms"] = percentile(saves.ms, 0.99);
+    state.counters["searches_per_s"] = double(searches.ms.size()) / std::max(seconds, 1e-3);
+    state.counters["saves_per_s"] = double(saves.ms.size()) / std::max(seconds, 1e-3);
+    state.counters["board_orders"] = boardOrders;
+}
+BENCHMARK(BM_FiftyDesks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -9,83 +9,73 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 #include <vector>
 
-std::array<QStringList, kMapSlotCount> g_MapLines;
-std::array<QStringList, kMapSlotCount> g_MapSigungu;
-std::array<QStringList, kMapSlotCount> g_MapEmd;
-std::array<QStringList, kMapSlotCount> g_MapRi;
-std::array<QStringList, kMapSlotCount> g_MapBunji;
-std::array<QStringList, kMapSlotCount> g_MapPlace;
-std::array<QStringList, kMapSlotCount> g_MapRoad;
-std::array<QStringList, kMapSlotCount> g_MapBldg;
-std::array<QStringList, kMapSlotCount> g_MapX;
-std::array<QStringList, kMapSlotCount> g_MapY;
+std::array<MapFieldList, kMapSlotCount> g_MapLines;
+std::array<MapFieldList, kMapSlotCount> g_MapSigungu;
+std::array<MapFieldList, kMapSlotCount> g_MapEmd;
+std::array<MapFieldList, kMapSlotCount> g_MapRi;
+std::array<MapFieldList, kMapSlotCount> g_MapBunji;
+std::array<MapFieldList, kMapSlotCount> g_MapPlace;
+std::array<MapFieldList, kMapSlotCount> g_MapRoad;
+std::array<MapFieldList, kMapSlotCount> g_MapBldg;
+std::array<MapFieldList, kMapSlotCount> g_MapX;
+std::array<MapFieldList, kMapSlotCount> g_MapY;
+
+MapFieldList& MapFieldList::operator=(const QStringList& own) {
+    file_.reset();
+    own_ = own;
+    return *this;
+}
+
+QString MapFieldList::at(qsizetype i) const {
+    if (!file_)
+        return own_.at(i);
+    return field_ == kWholeLine ? file_->lineText(int(i)) : file_->fieldText(int(i), field_);
+}
+
+QString& MapFieldList::operator[](qsizetype i) {
+    if (file_) {
+        own_ = toStringList();
+        file_.reset();
+    }
+    return own_[i];
+}
+
+void MapFieldList::clear() {
+    file_.reset();
+    own_.clear();
+}
+
+QStringList MapFieldList::toStringList() const {
+    if (!file_)
+        return own_;
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out.append(at(i));
+    return out;
+}
+
+bool MapFieldList::isSharedWith(const MapFieldList& other) const {
+    if (file_ || other.file_)
+        return file_ == other.file_ && field_ == other.field_;
+    return own_.isSharedWith(other.own_);
+}
 
 namespace {
 
-const QChar kSeparator = u'\u2502';
-
-std::array<std::array<QStringList, kMapSlotCount>*, kMapFieldCount> fieldLists() {
+std::array<std::array<MapFieldList, kMapSlotCount>*, kMapFieldCount> fieldLists() {
     return {&g_MapSigungu, &g_MapEmd,  &g_MapRi, &g_MapBunji, &g_MapPlace,
             &g_MapRoad,    &g_MapBldg, &g_MapX,  &g_MapY};
-}
-
-// District, dong, village, road and building number repeat from line to line: one string
-// each keeps a large file's memory down. Fields that hardly repeat stop being pooled.
-class FieldPool {
-public:
-    QString take(QStringView text) {
-        if (text == last_) // the common case: the same district, dong or road as the line before
-            return last_;
-        QString s = text.toString();
-        if (!full_) {
-            const auto it = pool_.constFind(s);
-            if (it != pool_.constEnd())
-                s = *it;
-            else if (pool_.size() >= kLimit)
-                full_ = true;
-            else
-                pool_.insert(s);
-        }
-        last_ = s;
-        return s;
-    }
-
-private:
-    static constexpr qsizetype kLimit = 4096;
-    QSet<QString> pool_;
-    QString last_;
-    bool full_ = false;
-};
-
-constexpr bool kPooled[kMapFieldCount] = {true, true, true, false, false, true, true, false, false};
-
-// Cuts a line at every separator as SplitText does; false when it has fewer than nine
-// fields. Fields after the ninth are ignored.
-bool splitLine(QStringView line, std::array<QStringView, kMapFieldCount>& fields) {
-    qsizetype start = 0;
-    int n = 0;
-    for (qsizetype i = 0; i < line.size() && n < kMapFieldCount - 1; ++i) {
-        if (line[i] == kSeparator) {
-            fields[std::size_t(n++)] = line.mid(start, i - start);
-            start = i + 1;
-        }
-    }
-    if (n < kMapFieldCount - 1)
-        return false;
-    const qsizetype end = line.indexOf(kSeparator, start);
-    fields[kMapFieldCount - 1] = line.mid(start, end < 0 ? line.size() - start : end - start);
-    return true;
 }
 
 struct CachedMap {
     QString path;
     QDateTime modified;
     qint64 size = 0;
-    TMapFile file;
+    std::shared_ptr<const MapFileIndex> file;
     std::shared_ptr<const MapSearchText> text;
 };
 
@@ -97,21 +87,26 @@ std::vector<CachedMap>& mapCache() {
 // What each slot's last load gave it, to know whether its lists are still that file's.
 struct SlotSearch {
     std::shared_ptr<const MapSearchText> text;
-    std::array<const QString*, 5> searchedData{}; // village, parcel, place, road, building
+    std::weak_ptr<const MapFileIndex> file;
 };
-
-std::array<const QString*, 5> searchedData(std::size_t slot) {
-    return {g_MapRi[slot].constData(), g_MapBunji[slot].constData(), g_MapPlace[slot].constData(),
-            g_MapRoad[slot].constData(), g_MapBldg[slot].constData()};
-}
 std::array<SlotSearch, kMapSlotCount> g_slotSearch;
+
+bool searchedListsRead(std::size_t slot, const std::weak_ptr<const MapFileIndex>& held) {
+    const std::shared_ptr<const MapFileIndex> file = held.lock();
+    if (!file)
+        return false;
+    for (const auto* list : {&g_MapRi, &g_MapBunji, &g_MapPlace, &g_MapRoad, &g_MapBldg})
+        if ((*list)[slot].file() != file.get())
+            return false;
+    return true;
+}
 
 // A cached file that no slot holds any more is dropped, so the cache never keeps an area
 // alive that every window has left.
 void dropUnusedFiles() {
     auto& cache = mapCache();
     std::erase_if(cache,
-                  [](const CachedMap& m) { return m.file.lines.isEmpty() || m.file.lines.isDetached(); });
+                  [](const CachedMap& m) { return m.file->lineCount() == 0 || m.file.use_count() == 1; });
 }
 
 const CachedMap* cachedFile(const QString& path, const QString& kind) {
@@ -134,9 +129,8 @@ const CachedMap* cachedFile(const QString& path, const QString& kind) {
     entry.path = path;
     entry.modified = modified;
     entry.size = size;
-    entry.file = parseMapFile(f.readAll());
-    const auto& fl = entry.file.fields;
-    entry.text = std::make_shared<const MapSearchText>(kind, fl[2], fl[3], fl[4], fl[5], fl[6]);
+    entry.file = std::make_shared<const MapFileIndex>(f.readAll());
+    entry.text = std::make_shared<const MapSearchText>(kind, *entry.file);
     cache.push_back(std::move(entry));
     return &cache.back();
 }
@@ -159,39 +153,14 @@ void emptySlot(int slot) {
 } // namespace
 
 TMapFile parseMapFile(const QByteArray& bytes) {
+    const MapFileIndex file(bytes);
     TMapFile out;
-    // At most one line per line break: the lists are sized once instead of growing.
-    const qsizetype most = std::max(bytes.count('\n'), bytes.count('\r')) + 1;
-    out.lines.reserve(most);
-    for (QStringList& field : out.fields)
-        field.reserve(most);
-    const QString text = cp949::decode(bytes);
-    FieldPool pools[kMapFieldCount];
-    std::array<QStringView, kMapFieldCount> fields;
-    const QStringView all(text);
-    qsizetype start = 0;
-    int lineNo = 0;
-    while (start < all.size()) {
-        qsizetype end = start;
-        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
-            ++end;
-        const QStringView line = all.mid(start, end - start);
-        ++lineNo;
-        if (!splitLine(line, fields)) {
-            out.failure = QStringLiteral("line %1 has fewer than nine fields; loading stopped").arg(lineNo);
-            out.lines.squeeze();
-            for (QStringList& field : out.fields)
-                field.squeeze();
-            break;
-        }
-        out.lines.append(line.toString());
-        for (int f = 0; f < kMapFieldCount; ++f)
-            out.fields[std::size_t(f)].append(kPooled[f] ? pools[f].take(fields[std::size_t(f)])
-                                                         : fields[std::size_t(f)].toString());
-        start = end + 1;
-        if (end < all.size() && all[end] == u'\r' && start < all.size() && all[start] == u'\n')
-            ++start; // CR LF is one line end
-    }
+    out.failure = file.failure();
+    for (int i = 0; i < file.lineCount(); ++i)
+        out.lines.append(file.lineText(i));
+    for (int f = 0; f < kMapFieldCount; ++f)
+        for (int i = 0; i < file.lineCount(); ++i)
+            out.fields[std::size_t(f)].append(file.fieldText(i, f));
     return out;
 }
 
@@ -237,13 +206,13 @@ int loadMapSlot(int slot, const QString& areaCode, const QString& kind) {
         return 0;
     }
     const std::size_t s = std::size_t(slot);
-    g_MapLines[s] = cached->file.lines;
+    g_MapLines[s] = MapFieldList(cached->file, MapFieldList::kWholeLine);
     const auto lists = fieldLists();
     for (int f = 0; f < kMapFieldCount; ++f)
-        (*lists[std::size_t(f)])[s] = cached->file.fields[std::size_t(f)];
-    g_slotSearch[s] = SlotSearch{cached->text, searchedData(s)};
-    if (!cached->file.failure.isEmpty())
-        logLoadFailure(path, cached->file.failure);
+        (*lists[std::size_t(f)])[s] = MapFieldList(cached->file, f);
+    g_slotSearch[s] = SlotSearch{cached->text, cached->file};
+    if (!cached->file->failure().isEmpty())
+        logLoadFailure(path, cached->file->failure());
     const int loaded = int(g_MapLines[s].size());
     dropUnusedFiles();
     return loaded;
@@ -254,8 +223,7 @@ std::shared_ptr<const MapSearchText> mapSlotSearchText(int slot, const QString& 
         return nullptr;
     const SlotSearch& held = g_slotSearch[std::size_t(slot)];
     // Lists changed since the load (written to, or replaced) are searched as they are now.
-    if (!held.text || held.text->kind() != kind || held.searchedData != searchedData(std::size_t(slot)) ||
-        held.text->lineCount() != g_MapBunji[std::size_t(slot)].size())
+    if (!held.text || held.text->kind() != kind || !searchedListsRead(std::size_t(slot), held.file))
         return nullptr;
     return held.text;
 }
@@ -265,7 +233,8 @@ int mapFileCacheSize() {
 }
 
 namespace {
-QString fieldAt(const QStringList& list, int i) { return i >= 0 && i < list.size() ? list.at(i) : QString(); }
+QString fieldAt(const MapFieldList& list, int i) { return list.value(i); }
+QString fieldAt(const QStringList& list, int i) { return list.value(i); }
 } // namespace
 
 MapAddress mapSlotAddress(int slot, int line) {

@@ -6,8 +6,10 @@
 //
 // Each order window (slots 0-14) and the administration's address dialog (slot 15)
 // keeps the file of the area it last chose in ten lists of its slot. A file is read once
-// for as long as any slot holds it: every slot that loads it gets the same lists
-// (implicitly shared), so fifteen windows on one large area cost one copy.
+// for as long as any slot holds it: every slot that loads it reads the same bytes, so
+// fifteen windows on one large area cost one copy, and a line becomes text only when shown.
+#include "core/master/map_file_index.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -16,20 +18,54 @@
 class MapSearchText;
 
 inline constexpr int kMapSlotCount = 16;
-inline constexpr int kMapFieldCount = 9;
+inline constexpr int kMapFieldCount = kMapFileFields;
 
-extern std::array<QStringList, kMapSlotCount> g_MapLines;
-extern std::array<QStringList, kMapSlotCount> g_MapSigungu; // field 0, district
-extern std::array<QStringList, kMapSlotCount> g_MapEmd;     // field 1, dong
-extern std::array<QStringList, kMapSlotCount> g_MapRi;      // field 2, village
-extern std::array<QStringList, kMapSlotCount> g_MapBunji;   // field 3, parcel number
-extern std::array<QStringList, kMapSlotCount> g_MapPlace;   // field 4, place name
-extern std::array<QStringList, kMapSlotCount> g_MapRoad;    // field 5, road name
-extern std::array<QStringList, kMapSlotCount> g_MapBldg;    // field 6, building number
-extern std::array<QStringList, kMapSlotCount> g_MapX;       // field 7, longitude
-extern std::array<QStringList, kMapSlotCount> g_MapY;       // field 8, latitude
+// One field of every line of a slot's map file (or the whole lines), read from the file's
+// bytes when asked. A slot that writes to it, or is given a list, holds a list of its own
+// from then on; the file and the other slots keep theirs.
+class MapFieldList {
+public:
+    static constexpr int kWholeLine = -1;
 
-// One map file as read: entry i of every field list belongs to line i.
+    MapFieldList() = default;
+    MapFieldList(const QStringList& own) : own_(own) {}
+    MapFieldList(std::shared_ptr<const MapFileIndex> file, int field) : file_(std::move(file)), field_(field) {}
+    MapFieldList& operator=(const QStringList& own);
+
+    qsizetype size() const { return file_ ? file_->lineCount() : own_.size(); }
+    bool isEmpty() const { return size() == 0; }
+    QString at(qsizetype i) const;
+    QString first() const { return at(0); }
+    QString last() const { return at(size() - 1); }
+    // Empty out of range.
+    QString value(qsizetype i) const { return i >= 0 && i < size() ? at(i) : QString(); }
+    QString& operator[](qsizetype i);
+    void clear();
+    QStringList toStringList() const;
+    bool isSharedWith(const MapFieldList& other) const;
+    // The file it reads; null once it holds a list of its own.
+    const MapFileIndex* file() const { return file_.get(); }
+
+    friend bool operator==(const MapFieldList& a, const QStringList& b) { return a.toStringList() == b; }
+
+private:
+    std::shared_ptr<const MapFileIndex> file_;
+    int field_ = kWholeLine;
+    QStringList own_;
+};
+
+extern std::array<MapFieldList, kMapSlotCount> g_MapLines;
+extern std::array<MapFieldList, kMapSlotCount> g_MapSigungu; // field 0, district
+extern std::array<MapFieldList, kMapSlotCount> g_MapEmd;     // field 1, dong
+extern std::array<MapFieldList, kMapSlotCount> g_MapRi;      // field 2, village
+extern std::array<MapFieldList, kMapSlotCount> g_MapBunji;   // field 3, parcel number
+extern std::array<MapFieldList, kMapSlotCount> g_MapPlace;   // field 4, place name
+extern std::array<MapFieldList, kMapSlotCount> g_MapRoad;    // field 5, road name
+extern std::array<MapFieldList, kMapSlotCount> g_MapBldg;    // field 6, building number
+extern std::array<MapFieldList, kMapSlotCount> g_MapX;       // field 7, longitude
+extern std::array<MapFieldList, kMapSlotCount> g_MapY;       // field 8, latitude
+
+// One map file read whole into lists: entry i of every field list belongs to line i.
 struct TMapFile {
     QStringList lines;
     std::array<QStringList, kMapFieldCount> fields;

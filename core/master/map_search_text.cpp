@@ -1,81 +1,117 @@
 #include "core/master/map_search_text.h"
 
-#include <QStringEncoder>
+#include "core/master/map_file_index.h"
+#include "core/master/map_files.h"
+#include "core/text/codepage.h"
 
 #include <algorithm>
 #include <string.h>
 
 namespace {
 
-// No field holds a line break (the file is cut into lines at every CR and LF), so a key
-// never matches across two fields or two lines.
-constexpr char16_t kBreak = u'\n';
+// No field holds a line break (the file is cut into lines at every CR and LF), and neither
+// byte is ever the second byte of a CP949 character, so a key never matches across two
+// fields or two lines.
+constexpr char kBreak = '\n';
 
-const QString& at(const QStringList& list, qsizetype i) {
-    static const QString none;
-    return i < list.size() ? list.at(i) : none;
+bool isDongFile(const QString& kind) { return kind == QLatin1String("1"); }
+
+QByteArray fieldOf(const MapFieldList& list, qsizetype i) {
+    return i < list.size() ? cp949::encode(list.at(i)) : QByteArray();
 }
 
 } // namespace
 
-// The text is kept in UTF-8: a byte match there is a match of whole characters (no
-// character's bytes occur inside another's), and the C library's substring search is far
-// quicker on bytes than any loop of ours on UTF-16.
-MapSearchText::MapSearchText(const QString& kind, const QStringList& village, const QStringList& parcel,
-                             const QStringList& place, const QStringList& road, const QStringList& building)
+// The text stays in the file's code page, copied field by field without decoding; a match
+// counts only where it starts a character, since a CP949 byte pair can hide inside two
+// neighbouring characters.
+MapSearchText::MapSearchText(const QString& kind, const MapFileIndex& file) : kind_(kind) {
+    const int lines = file.lineCount();
+    const bool dongFile = isDongFile(kind);
+    starts_.reserve(std::size_t(lines) + 1);
+    text_.reserve(file.searchedBytes(dongFile ? MapFileIndex::kDongSearch : MapFileIndex::kRoadSearch) +
+                  qsizetype(lines) * 3);
+    for (int i = 0; i < lines; ++i) {
+        starts_.push_back(quint32(text_.size()));
+        const QByteArrayView line = file.lineBytes(i);
+        const MapFileIndex::FieldSpans spans = file.fieldSpans(i);
+        const auto put = [&](int field) {
+            const auto [from, to] = spans[std::size_t(field)];
+            text_.append(line.sliced(from, to - from));
+        };
+        if (dongFile) {
+            put(2);
+            text_.append(kBreak);
+            put(3);
+            text_.append(kBreak);
+            put(4);
+        } else {
+            put(4);
+            text_.append(kBreak);
+            put(5);
+            text_.append(' ');
+            put(6);
+        }
+        text_.append(kBreak);
+    }
+    starts_.push_back(quint32(text_.size()));
+}
+
+MapSearchText::MapSearchText(const QString& kind, const MapFieldList& village, const MapFieldList& parcel,
+                             const MapFieldList& place, const MapFieldList& road, const MapFieldList& building)
     : kind_(kind) {
     const qsizetype lines = parcel.size();
-    const bool dongFile = kind == QLatin1String("1");
-    qsizetype units = 0;
-    for (qsizetype i = 0; i < lines; ++i)
-        units += at(village, i).size() + parcel.at(i).size() + at(place, i).size() + at(road, i).size() +
-                 at(building, i).size() + 3;
-    text_.resize(units * 3); // a UTF-16 unit never takes more than three bytes
+    const bool dongFile = isDongFile(kind);
     starts_.reserve(std::size_t(lines) + 1);
-    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    char* out = text_.data();
-    const auto put = [&](QStringView s) { out = utf8.appendToBuffer(out, s); };
-    const auto mark = [&](char c) { *out++ = c; };
     for (qsizetype i = 0; i < lines; ++i) {
-        starts_.push_back(out - text_.data());
-        if (dongFile) {
-            put(at(village, i));
-            mark('\n');
-            put(parcel.at(i));
-            mark('\n');
-            put(at(place, i));
-        } else {
-            put(at(place, i));
-            mark('\n');
-            put(at(road, i));
-            mark(' ');
-            put(at(building, i));
-        }
-        mark('\n');
+        starts_.push_back(quint32(text_.size()));
+        if (dongFile)
+            text_ += fieldOf(village, i) + kBreak + fieldOf(parcel, i) + kBreak + fieldOf(place, i);
+        else
+            text_ += fieldOf(place, i) + kBreak + fieldOf(road, i) + ' ' + fieldOf(building, i);
+        text_.append(kBreak);
     }
-    starts_.push_back(out - text_.data());
-    text_.resize(starts_.back());
-    text_.squeeze();
+    starts_.push_back(quint32(text_.size()));
+}
+
+bool MapSearchText::startsCharacter(qsizetype offset, qsizetype lineStart) const {
+    const char* const base = text_.constData();
+    const char* const end = base + text_.size();
+    const char* p = base + lineStart;
+    while (p < base + offset)
+        p += cp949::charLength(p, end);
+    return p == base + offset;
 }
 
 QList<int> MapSearchText::find(const QString& key) const {
     QList<int> lines;
-    const bool searchable = kind_ == QLatin1String("1") || kind_ == QLatin1String("2");
+    const bool searchable = isDongFile(kind_) || kind_ == QLatin1String("2");
     if (!searchable || key.isEmpty() || key.contains(QChar(kBreak)))
         return lines;
-    const QByteArray needle = key.toUtf8();
+    // A character the code page cannot hold is in no line of the file.
+    if (cp949::representable(key) != key)
+        return lines;
+    const QByteArray needle = cp949::encode(key);
+    // A byte below the smallest second byte of a pair always starts a character.
+    const bool alwaysStarts = static_cast<unsigned char>(needle.at(0)) < 0x41;
     const char* const begin = text_.constData();
     const char* const end = begin + text_.size();
     const char* from = begin;
+    std::size_t line = 0;
     while (from < end) {
-        const void* hit =
-            memmem(from, std::size_t(end - from), needle.constData(), std::size_t(needle.size()));
+        const void* hit = memmem(from, std::size_t(end - from), needle.constData(), std::size_t(needle.size()));
         if (!hit)
             break;
-        const qsizetype offset = static_cast<const char*>(hit) - begin;
-        const auto next = std::upper_bound(starts_.begin(), starts_.end(), offset);
-        lines.append(int(next - starts_.begin()) - 1);
-        from = begin + *next; // one row per line, however often the key occurs in it
+        const quint32 offset = quint32(static_cast<const char*>(hit) - begin);
+        // Hits come in order: the line of this one is found by walking on from the last.
+        while (starts_[line + 1] <= offset)
+            ++line;
+        if (!alwaysStarts && !startsCharacter(offset, starts_[line])) {
+            from = static_cast<const char*>(hit) + 1;
+            continue;
+        }
+        lines.append(int(line));
+        from = begin + starts_[line + 1]; // one row per line, however often the key occurs in it
     }
     return lines;
 }

@@ -7,14 +7,19 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <vector>
+
+class MapFileIndex;
+class MapFieldList;
 
 class MapSearchText {
 public:
-    // Entry i of each list belongs to line i; the parcel-number list gives the line count.
-    MapSearchText(const QString& kind, const QStringList& village, const QStringList& parcel,
-                  const QStringList& place, const QStringList& road, const QStringList& building);
+    // Straight from the file's bytes.
+    MapSearchText(const QString& kind, const MapFileIndex& file);
+    // From a slot's lists as they are now. Entry i of each list belongs to line i; the
+    // parcel-number list gives the line count.
+    MapSearchText(const QString& kind, const MapFieldList& village, const MapFieldList& parcel,
+                  const MapFieldList& place, const MapFieldList& road, const MapFieldList& building);
 
     const QString& kind() const { return kind_; }
     int lineCount() const { return int(starts_.size()) - 1; }
@@ -23,7 +28,10 @@ public:
     QList<int> find(const QString& key) const;
 
 private:
+    void endLine();
+    bool startsCharacter(qsizetype offset, qsizetype lineStart) const;
+
     QString kind_;
-    QByteArray text_;
-    std::vector<qsizetype> starts_; // where each line begins, and the end of the text
+    QByteArray text_;               // CP949, as the file has it
+    std::vector<quint32> starts_;   // where each line begins, and the end of the text
 };

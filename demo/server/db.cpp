@@ -17,9 +17,29 @@ Db::~Db() {
 }
 
 void Db::open(const QString& path) {
-    if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK)
+    // A connection is only ever used by one thread at a time (the server's own, or one
+    // reader), so SQLite's lock around every call, a quarter of a long reply's cost, goes.
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw DbError{QStringLiteral("cannot open ") + path};
+    path_ = path;
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
+    mapForReading();
+}
+
+// Pages are read straight from a mapping of the file: with several connections each keeping
+// a small page cache, reading them through the system calls copied the same pages again and
+// again.
+void Db::mapForReading() { exec(QStringLiteral("PRAGMA mmap_size=1073741824;")); }
+
+void Db::openForReading(const QString& path) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+        throw DbError{QStringLiteral("cannot open ") + path};
+    path_ = path;
+    // A checkpoint of the writer can hold a reader back for a moment; it waits instead of failing.
+    sqlite3_busy_timeout(handle_, 5000);
+    mapForReading();
 }
 
 void Db::exec(const QString& sql) {

@@ -1,5 +1,6 @@
 #pragma once
 // A thin SQLite handle: every value is bound as a parameter, every column read as text.
+// One thread at a time uses a connection; threads that read beside each other open their own.
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -22,6 +23,10 @@ public:
     Db& operator=(const Db&) = delete;
 
     void open(const QString& path);          // throws DbError
+    // A second connection to a database another connection writes: it reads only, and in WAL
+    // mode it reads alongside the writer and the other readers.
+    void openForReading(const QString& path);   // throws DbError
+    const QString& path() const { return path_; }
     void exec(const QString& sql);           // statements without parameters
     DbRows query(const QString& sql, const QStringList& params = {});
     int run(const QString& sql, const QStringList& params = {});   // rows changed
@@ -57,5 +62,8 @@ public:
     };
 
 private:
+    void mapForReading();
+
     sqlite3* handle_ = nullptr;
+    QString path_;
 };

@@ -1,7 +1,10 @@
 #include "demo/server/demo_server.h"
 
 #include "demo/server/access_scope.h"
+#include "demo/server/read_only_procedures.h"
 #include "demo/server/reply_page.h"
+
+#include <QThread>
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -16,6 +19,10 @@ void logLine(const QString& line) {
 }
 
 const QString kMaintenanceMessage = QStringLiteral("서버 점검 중입니다.");
+const QString kServerFailure = QStringLiteral("서버 처리 중 오류가 발생했습니다.");
+
+// Readers beyond the machine's cores would only wait for each other.
+int readerThreads() { return qBound(2, QThread::idealThreadCount(), 8); }
 // A streamed page's rows stop short of this, so the page with its envelope fits one frame.
 constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
 
@@ -49,15 +56,18 @@ qsizetype declaredPayloadLength(const QByteArray& header) {
 }
 
 DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QObject* parent)
-    : QObject(parent), db_(db), faults_(faults), limits_(limits) {
+    : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), readerThreads()) {
     registerAllHandlers(registry_);
     resetSessionPresence(db_, limits_.lockGraceSecs);
+    for (const QString& name : markReadOnlyProcedures(registry_))
+        logLine(QStringLiteral("no such procedure to answer on a reader: ") + name);
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
 }
 
 DemoServer::~DemoServer() {
-    // A worker still at work posts its answer to this object; it must be done first.
+    // A worker or reader still at work posts its answer to this object; it must be done first.
     workers_.waitForDone();
+    readers_.waitForDone();
     // The sockets go with the listening server, after the table of connections: their last
     // signals must not reach back into it.
     for (QTcpSocket* socket : connections_.keys())
@@ -180,6 +190,10 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         runDeferred(socket, a.deferred);
         return false;
     }
+    if (a.read) {
+        runOnReader(socket, a.read);
+        return false;
+    }
     return send(socket, a);
 }
 
@@ -249,12 +263,17 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
             reply = ProcReply::fail(QStringLiteral("-7"),
                                     QStringLiteral("값에 허용되지 않는 제어 문자(0x%1)가 있어 처리하지 않았습니다.")
                                         .arg(control, 2, 16, QLatin1Char('0')));
-        else
+        else if (proc->readOnly && readers_.available() && !faultsActive()) {
+            // The rights were checked here, on the session itself; the reader gets a copy.
+            out.read = std::make_shared<ReadJob>(
+                ReadJob{proc->handler, conn.session, name, req.values, req.paging, {}, {}});
+            return out;
+        } else
             reply = proc->handler(ctx);
         notePresence(db_, userBefore, conn.session.userId);
     } catch (const DbError& e) {
         logLine(name + QStringLiteral(": ") + e.what);
-        reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
+        reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     }
     if (reply.work) {
         out.deferred = std::make_shared<Deferred>(
@@ -279,11 +298,15 @@ void DemoServer::shape(ProcReply& reply, const QString& procName, int paging, An
     takeOneShotFault(procName, out);
 }
 
-// The connection waits, as for a held answer, while the work runs off the event loop.
-void DemoServer::runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred) {
+void DemoServer::holdConnection(QTcpSocket* socket) {
     Connection& conn = connections_[socket];
     conn.held = true;
     conn.idle->stop();
+}
+
+// The connection waits, as for a held answer, while the work runs off the event loop.
+void DemoServer::runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred) {
+    holdConnection(socket);
     QPointer<QTcpSocket> guard(socket);
     workers_.start([this, guard, deferred] {
         deferred->work();
@@ -307,7 +330,7 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
         notePresence(db_, userBefore, it->session.userId);
     } catch (const DbError& e) {
         logLine(deferred->procName + QStringLiteral(": ") + e.what);
-        reply = ProcReply::fail(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."));
+        reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     }
     if (reply.work) {
         runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
@@ -317,6 +340,64 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
     }
     Answer a;
     shape(reply, deferred->procName, deferred->paging, a);
+    it->held = false;
+    it->idle->start();
+    if (send(socket, a))
+        takeFrames(socket);
+}
+
+void DemoServer::runOnReader(QTcpSocket* socket, std::shared_ptr<ReadJob> job) {
+    holdConnection(socket);
+    QPointer<QTcpSocket> guard(socket);
+    readers_.run([this, guard, job](Db* db) {
+        answerOnReader(db, *job);
+        QMetaObject::invokeMethod(this, [this, guard, job] { finishRead(guard, job); }, Qt::QueuedConnection);
+    });
+}
+
+// Runs on a reader thread: touches nothing of the server but the job and the reader's own
+// connection.
+void DemoServer::answerOnReader(Db* db, ReadJob& job) {
+    if (!db) {
+        logLine(job.procName + QStringLiteral(": no reader connection"));
+        job.reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
+    } else {
+        try {
+            const AccessScope scope(*db, job.session);
+            ProcContext ctx{*db, job.session, job.values, scope};
+            job.reply = job.handler(ctx);
+        } catch (const DbError& e) {
+            logLine(job.procName + QStringLiteral(": ") + e.what);
+            job.reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
+        }
+    }
+    const ProcReply& r = job.reply;
+    if (!r.work && r.streamSql.isEmpty()) {
+        job.pages = buildReplyPages(r.code, r.message, r.rows, job.paging, r.returnValue);
+        job.reply.rows.clear();
+    }
+}
+
+void DemoServer::finishRead(QPointer<QTcpSocket> socket, std::shared_ptr<ReadJob> job) {
+    if (!socket)
+        return;
+    auto it = connections_.find(socket);
+    if (it == connections_.end())
+        return;
+    ProcReply& reply = job->reply;
+    if (reply.work) {
+        runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
+                                                                job->procName, job->values, job->paging}));
+        return;
+    }
+    Answer a;
+    if (reply.streamSql.isEmpty()) {
+        a.holdMs = reply.holdMs;
+        a.pages = std::move(job->pages);
+        takeOneShotFault(job->procName, a);
+    } else {
+        shape(reply, job->procName, job->paging, a);
+    }
     it->held = false;
     it->idle->start();
     if (send(socket, a))

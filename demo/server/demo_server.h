@@ -5,6 +5,7 @@
 #include "demo/server/db.h"
 #include "demo/server/handler_registry.h"
 #include "demo/server/session_presence.h"
+#include "demo/server/reader_pool.h"
 
 #include <QHash>
 #include <QObject>
@@ -74,9 +75,20 @@ private:
         QStringList values;
         int paging = 500;
     };
+    // A read-only procedure's call, answered on a reader thread with a copy of the session.
+    struct ReadJob {
+        ProcHandler handler;
+        Session session;
+        QString procName;
+        QStringList values;
+        int paging = 500;
+        ProcReply reply;             // what the handler answered
+        QList<QByteArray> pages;     // its pages, built on the reader unless it streams or defers
+    };
     struct Answer {
         QList<QByteArray> pages;
         std::shared_ptr<Deferred> deferred;
+        std::shared_ptr<ReadJob> read;
         Stream stream;       // a streamed reply when its sql is set
         int holdMs = 0;      // how long the answer waits before it goes out
         bool malformed = false;
@@ -86,6 +98,11 @@ private:
     // Pages (or a stream) of a handler's reply.
     void shape(ProcReply& reply, const QString& procName, int paging, Answer& out);
     void runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred);
+    void runOnReader(QTcpSocket* socket, std::shared_ptr<ReadJob> job);
+    static void answerOnReader(Db* db, ReadJob& job);
+    void finishRead(QPointer<QTcpSocket> socket, std::shared_ptr<ReadJob> job);
+    // Holds the connection's later frames while its answer is worked out off this thread.
+    void holdConnection(QTcpSocket* socket);
     void finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Deferred> deferred);
     // Writes an answer (or holds or streams it) and says whether the connection reads on.
     bool send(QTcpSocket* socket, const Answer& a);
@@ -113,6 +130,7 @@ private:
     QTcpServer server_;
     QHash<QTcpSocket*, Connection> connections_;
     QThreadPool workers_;   // password hashes and other slow work that needs no database
+    ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
 };
 
 // A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.

@@ -109,12 +109,23 @@ struct AccessRule {
 struct Procedure {
     AccessRule access;
     ProcHandler handler;
+    // Reads and never writes, nor changes the session: the server may answer it on a reader
+    // thread with a connection of its own, beside other connections' calls.
+    bool readOnly = false;
 };
 
 class HandlerRegistry {
 public:
     void add(const QString& proc, AccessRule access, ProcHandler handler) {
-        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler)});
+        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler), false});
+    }
+    // False when no such procedure is registered.
+    bool markReadOnly(const QString& proc) {
+        auto it = procedures_.find(proc.toUpper());
+        if (it == procedures_.end())
+            return false;
+        it->readOnly = true;
+        return true;
     }
     const Procedure* find(const QString& proc) const {
         auto it = procedures_.constFind(proc.toUpper());
@@ -124,7 +135,7 @@ public:
 
     // Envelopes that carry no procedure call (the card-accept envelope), by their Service ID.
     void addService(const QString& id, AccessRule access, ProcHandler handler) {
-        services_.insert(id.toUpper(), Procedure{access, std::move(handler)});
+        services_.insert(id.toUpper(), Procedure{access, std::move(handler), false});
     }
     const Procedure* findService(const QString& id) const {
         auto it = services_.constFind(id.toUpper());

@@ -10,6 +10,11 @@
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
+    // Without TZ the C library stats the zone file again on every local-time conversion, and
+    // the order replies convert a time per row on every reader at once; naming the same file
+    // makes it read once.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmor-demo-server"));
 

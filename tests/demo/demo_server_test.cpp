@@ -3,6 +3,7 @@
 #include "core/link/request.h"
 #include "core/link/request_sender.h"
 #include "demo/server/demo_server.h"
+#include "demo/server/read_only_procedures.h"
 #include "demo/server/reply_page.h"
 #include "demo/server/schema.h"
 #include "tests/demo/demo_wire.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,56 +205,134 @@ TEST(DemoServer, RequestHelperReadsEveryPageOfTheCodeList) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// A demo server on a thread of its own over a fresh database, with the test's procedures
+// added to its registry.
+class ServerOnThread {
+public:
+    explicit ServerOnThread(std::function<void(HandlerRegistry&)> addProcedures) {
+        thread_ = QThread::create([this, add = std::move(addProcedures)] {
+            Db db;
+            db.open(dir_.filePath(QStringLiteral("work.db")));
+            migrateDatabase(db, SeedOptions{});
+            DemoServer server(db, FaultSwitches{});
+            add(server.registry());
+            if (server.listen(0))
+                port_ = server.port();
+            ready_.release();
+            QEventLoop loop;
+            loop.exec();
+        });
+        thread_->start();
+        ready_.acquire();
+    }
+    ~ServerOnThread() {
+        thread_->quit();
+        thread_->wait();
+        delete thread_;
+    }
+    quint16 port() const { return port_; }
+
+private:
+    QTemporaryDir dir_;
+    QSemaphore ready_;
+    std::atomic<quint16> port_{0};
+    QThread* thread_ = nullptr;
+};
+
+ProcHandler rowOf(const char* text) {
+    return [text](ProcContext&) { return ProcReply::rowsOf({{QString::fromLatin1(text)}}); };
+}
+
+// Each row ends with a separator, so the split brings one empty column more.
+QStringList firstRow(PlainLink& link) { return rowsOf(link.readReply(5000)).value(0).mid(0, 2); }
+
 // A handler's slow work (a password hash) runs off the server's thread: while it is held
 // every other connection is still answered, and the same connection's next request waits
 // behind it so answers keep their order.
 TEST(DemoServer, SlowWorkHoldsOnlyItsOwnConnection) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QSemaphore ready;
     QSemaphore release;
-    std::atomic<quint16> port{0};
-    QThread* serverThread = QThread::create([&] {
-        Db db;
-        db.open(dir.filePath(QStringLiteral("work.db")));
-        migrateDatabase(db, SeedOptions{});
-        DemoServer server(db, FaultSwitches{});
-        const auto rows = [](const char* text) {
-            return [text](ProcContext&) { return ProcReply::rowsOf({{QString::fromLatin1(text)}}); };
-        };
-        server.registry().add(QStringLiteral("SP_TEST_SLOW"), AccessRule::beforeLogin(), [&](ProcContext&) {
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_SLOW"), AccessRule::beforeLogin(), [&](ProcContext&) {
             return ProcReply::afterWork([&] { release.acquire(); }, [](ProcContext& ctx) {
                 return ProcReply::rowsOf({{QStringLiteral("slow"), ctx.value(0)}});
             });
         });
-        server.registry().add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rows("quick"));
-        if (server.listen(0))
-            port = server.port();
-        ready.release();
-        QEventLoop loop;
-        loop.exec();
+        registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
     });
-    serverThread->start();
-    ready.acquire();
-    ASSERT_NE(port.load(), 0);
+    ASSERT_NE(server.port(), 0);
 
     PlainLink held;
     PlainLink other;
-    ASSERT_TRUE(held.connectTo(port));
-    ASSERT_TRUE(other.connectTo(port));
+    ASSERT_TRUE(held.connectTo(server.port()));
+    ASSERT_TRUE(other.connectTo(server.port()));
     held.write(procFrame(QStringLiteral("SP_TEST_SLOW"), {QStringLiteral("a")}));
     held.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
     other.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
-    // Each row ends with a separator, so the split brings one empty column more.
-    const auto firstRow = [](PlainLink& link) { return rowsOf(link.readReply(5000)).value(0).mid(0, 2); };
     EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("quick"), QString()}));
     release.release();
     EXPECT_EQ(firstRow(held), (QStringList{QStringLiteral("slow"), QStringLiteral("a")}));
     EXPECT_EQ(firstRow(held), (QStringList{QStringLiteral("quick"), QString()}));
+}
 
-    serverThread->quit();
-    serverThread->wait();
-    delete serverThread;
+// A read-only procedure is answered on a reader thread with a connection of its own: while
+// one read is held there, other connections are answered and may write; a read sees every
+// write answered before it; a reader's connection never writes.
+TEST(DemoServer, ReadsRunOnReadersBesideOtherConnections) {
+    QSemaphore release;
+    const QString mark = QStringLiteral("SELECT value FROM server_settings WHERE key = 'test_mark'");
+    const QString setMark = QStringLiteral("INSERT OR REPLACE INTO server_settings(key, value) VALUES('test_mark', ?)");
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
+            release.acquire();
+            return ProcReply::rowsOf({{QStringLiteral("held"), ctx.db.scalar(mark)}});
+        });
+        registry.add(QStringLiteral("SP_TEST_READ"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
+            return ProcReply::rowsOf({{QStringLiteral("read"), ctx.db.scalar(mark)}});
+        });
+        const ProcHandler write = [&](ProcContext& ctx) {
+            ctx.db.run(setMark, {ctx.value(0)});
+            return ProcReply::rowsOf({{QStringLiteral("written"), ctx.value(0)}});
+        };
+        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), write);
+        registry.add(QStringLiteral("SP_TEST_WRITE_ON_READER"), AccessRule::beforeLogin(), write);
+        for (const char* name : {"SP_TEST_READ_HELD", "SP_TEST_READ", "SP_TEST_WRITE_ON_READER"})
+            registry.markReadOnly(QString::fromLatin1(name));
+    });
+    ASSERT_NE(server.port(), 0);
+
+    PlainLink held;
+    PlainLink other;
+    ASSERT_TRUE(held.connectTo(server.port()));
+    ASSERT_TRUE(other.connectTo(server.port()));
+    held.write(procFrame(QStringLiteral("SP_TEST_READ_HELD"), {}));
+    held.write(procFrame(QStringLiteral("SP_TEST_READ"), {}));
+    const auto row = [](const char* a, const char* b) {
+        return QStringList{QString::fromUtf8(a), QString::fromUtf8(b)};
+    };
+    other.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("first")}));
+    EXPECT_EQ(firstRow(other), row("written", "first"));
+    other.write(procFrame(QStringLiteral("SP_TEST_READ"), {}));
+    EXPECT_EQ(firstRow(other), row("read", "first"));
+    const PageInfo refused = call(other, QStringLiteral("SP_TEST_WRITE_ON_READER"), {QStringLiteral("second")});
+    EXPECT_EQ(refused.code, QStringLiteral("-9"));
+    EXPECT_TRUE(refused.rows.isEmpty());
+    other.write(procFrame(QStringLiteral("SP_TEST_READ"), {}));
+    EXPECT_EQ(firstRow(other), row("read", "first"));
+
+    release.release();
+    EXPECT_EQ(firstRow(held), row("held", "first"));
+    EXPECT_EQ(firstRow(held), row("read", "first"));
+}
+
+// Every procedure listed as read-only is one the server registers, so none is answered on
+// the server's own thread by a misspelt name.
+TEST(DemoServer, ReadOnlyProceduresAreRegistered) {
+    HandlerRegistry registry;
+    registerAllHandlers(registry);
+    EXPECT_EQ(markReadOnlyProcedures(registry), QStringList{});
+    for (const QString& name : readOnlyProcedures())
+        EXPECT_TRUE(registry.find(name)->readOnly) << name.toStdString();
+    EXPECT_FALSE(registry.find(kLoginProc)->readOnly);
 }
 
 } // namespace

@@ -48,8 +48,13 @@ ProcReply stores(ProcContext& ctx) {
 // Columns 0 to 22.
 ProcReply goods(ProcContext& ctx) {
     static const QString row = goodsRowColumns();
+    // The scope names the stores as a list that the download index is walked by, one store
+    // after another in code order, the goods outermost: the rows come out in the reply's order
+    // and the first page goes out at once, with no sort of the whole reply before it.
     return scopedStream(ctx, QStringLiteral("SELECT ") + row +
-                                 QStringLiteral(" FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE %1 "
+                                 QStringLiteral(" FROM goods g INDEXED BY goods_download CROSS JOIN stores s "
+                                                "ON s.st_code = g.st_code WHERE g.st_code "
+                                                "IN (SELECT s.st_code FROM stores s WHERE %1) "
                                                 "ORDER BY g.st_code, g.goods_code"));
 }
 

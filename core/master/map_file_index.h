@@ -1,0 +1,58 @@
+#pragma once
+// A map file kept as the CP949 bytes it was read as, with where each line starts: a file of a
+// million lines costs its own size and four bytes a line, and a field becomes text only when
+// something shows it.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <array>
+#include <vector>
+
+inline constexpr int kMapFileFields = 9;
+
+class MapFileIndex {
+public:
+    // Lines end at CR LF, CR or LF. The first line with fewer than nine fields ends the
+    // loading: the lines before it are kept and failure() says why.
+    explicit MapFileIndex(QByteArray bytes);
+
+    int lineCount() const { return int(starts_.size()); }
+    const QString& failure() const { return failure_; }
+
+    QByteArrayView lineBytes(int line) const;
+    // Field 0-8 of a line as its bytes; fields after the ninth are not part of the ninth.
+    QByteArrayView fieldBytes(int line, int field) const;
+    // Where each of the nine fields of a line starts and ends in it.
+    using FieldSpans = std::array<std::pair<qsizetype, qsizetype>, kMapFileFields>;
+    FieldSpans fieldSpans(int line) const;
+
+    // The bytes of the fields a detail search reads, separators left out, over all lines:
+    // fields 2-4 of a dong file, 4-6 of a road file.
+    enum SearchedFields { kDongSearch, kRoadSearch };
+    qsizetype searchedBytes(SearchedFields which) const { return searchedBytes_[which]; }
+
+    QString lineText(int line) const;
+    QString fieldText(int line, int field) const;
+
+private:
+    QByteArray bytes_;
+    std::vector<quint32> starts_;
+    QString failure_;
+    qsizetype searchedBytes_[2] = {0, 0};
+};
+
+namespace cp949 {
+// The length of the character that starts at p (1 or 2): a lead byte takes the next byte
+// only when that is a trail byte.
+inline int charLength(const char* p, const char* end) {
+    const auto lead = static_cast<unsigned char>(p[0]);
+    if (lead < 0x81 || lead == 0xFF || p + 1 >= end)
+        return 1;
+    const auto trail = static_cast<unsigned char>(p[1]);
+    const bool isTrail = (trail >= 0x41 && trail <= 0x5A) || (trail >= 0x61 && trail <= 0x7A) ||
+                         (trail >= 0x81 && trail <= 0xFE);
+    return isTrail ? 2 : 1;
+}
+// Short texts read one after another (a grid of map lines): one decoder for all of them.
+QString decodeShort(QByteArrayView bytes);
+} // namespace cp949

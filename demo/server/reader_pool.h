@@ -1,0 +1,28 @@
+#pragma once
+// The server's reader threads: each reads through a connection of its own to the server's
+// database, so long reads run beside each other and beside the server's own thread, which
+// keeps the sessions and makes every write.
+#include "demo/server/db.h"
+
+#include <QString>
+#include <QThreadPool>
+#include <functional>
+
+class ReaderPool {
+public:
+    // No readers for a database that lives in memory (no other connection can see it).
+    explicit ReaderPool(const QString& dbPath, int threads);
+    ~ReaderPool();
+    ReaderPool(const ReaderPool&) = delete;
+    ReaderPool& operator=(const ReaderPool&) = delete;
+
+    bool available() const { return !path_.isEmpty(); }
+    // Runs the job on a reader thread with that thread's connection, or null when the
+    // connection cannot be opened.
+    void run(std::function<void(Db*)> job);
+    void waitForDone() { pool_.waitForDone(); }
+
+private:
+    QString path_;
+    QThreadPool pool_;
+};
