@@ -163,6 +163,13 @@ struct ProcRunner {
         RequestSender* sender = requestSender();
         if (!sender || !sender->canSend())
             return {};
+        ProcResult result = exchange(call, sender);
+        result.linkFailure = sender->lastLinkFailure();
+        return result;
+    }
+
+    // Sends the call and reads its reply; the caller adds what the link says of a failure.
+    static ProcResult exchange(const ProcCall& call, RequestSender* sender) {
         WriteDebugDump(call.dumpName_, call.maskedRequestText());
         int errorCode = 0;
         // The reply is joined for its dump only where dumps are written at all; callers that
@@ -381,3 +388,9 @@ ProcCall& ProcCall::eachPage(PageVisitor visit) {
 }
 
 ProcResult RunProc(const ProcCall& call) { return ProcRunner::run(call); }
+
+QString receiveErrorText(const ProcResult& result) {
+    if (!result.linkFailure.isSet())
+        return kReceiveError;
+    return kReceiveError + QString::number(result.linkFailure.code) + QStringLiteral(" : ") + result.linkFailure.text;
+}

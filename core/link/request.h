@@ -106,7 +106,12 @@ struct ProcResult {
     QStringList pageTexts;      // the pages as received, with rawPages()
     QList<QByteArray> pageBytes; // the pages as received, with rawBytes()
     QString collected;          // the slot's text as shown at the end, with collectFailures()
+    LinkFailure linkFailure;    // set when the link refused the request or lost it midway
 };
+
+// The receive-error box's text for a request the link could not carry: the link's error
+// number and text follow when it gave them.
+QString receiveErrorText(const ProcResult& result);
 
 ProcResult RunProc(const ProcCall& call);
 

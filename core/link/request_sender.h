@@ -17,6 +17,14 @@ struct ParsedPage {
 };
 using PageVisitor = std::function<void(const ParsedPage& page)>;
 
+// The link's own account of why the last request could not go out or come back whole: the
+// socket's error number and text. Empty when the request went through.
+struct LinkFailure {
+    int code = 0;
+    QString text;
+    bool isSet() const { return !text.isEmpty(); }
+};
+
 class RequestSender {
 public:
     virtual ~RequestSender() = default;
@@ -39,6 +47,8 @@ public:
     }
     // False while the link must not be written to; the request helper then sends nothing.
     virtual bool canSend() const { return true; }
+    // Why the last request failed on the link, for the boxes that name it.
+    virtual LinkFailure lastLinkFailure() const { return {}; }
 };
 
 RequestSender* requestSender();

@@ -175,6 +175,7 @@ QString procCallOf(const QString& request) {
 } // namespace
 
 bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginFlag, int timeoutMs, bool checked) {
+    lastFailure_ = {};
     if (!g_MessageEnabled)
         return false;
     if (Tag[0] == kTagBusy || !canSend()) {
@@ -204,6 +205,7 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
     }
     if (TCPClient->state() != QAbstractSocket::ConnectedState) {
         errorCode = 0;
+        lastFailure_ = {int(TCPClient->error()), TCPClient->errorString()};
         out.emptyLine();
         Tag[0] = kTagIdle;
         ReconnectServer(0);
@@ -269,6 +271,7 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
         return true;
     } catch (const LinkError& e) {
         trace(e.message() + QLatin1Char('[') + request + QLatin1Char(']'));
+        lastFailure_ = {int(TCPClient->error()), e.message()};
         out.emptyLine();
         Tag[0] = kTagIdle;
         tmPing->stop();

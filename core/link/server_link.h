@@ -37,6 +37,7 @@ public:
     };
     // Tests lower them to keep their peers small.
     void setReplyLimits(ReplyLimits limits) { replyLimits_ = limits; }
+    LinkFailure lastLinkFailure() const override { return lastFailure_; }
 
     explicit Tdm(QObject* parent = nullptr);
     ~Tdm() override;
@@ -108,6 +109,7 @@ private:
 
     FrameReader reader_;
     ReplyLimits replyLimits_;
+    LinkFailure lastFailure_;
     bool inLinkBox_ = false;      // one box of the link at a time
     bool reconnecting_ = false;   // one reconnect at a time
     bool reloggingIn_ = false;    // the login that a reconnect sends on its new connection

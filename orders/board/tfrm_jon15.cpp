@@ -102,7 +102,7 @@ void Tfrm_JON15::rg_CancelchoiceClick() {
 bool Tfrm_JON15::sendStep(const ProcCall& call, const QString& title) {
     const ProcResult result = RunProc(call);
     if (!result.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+        ShowMessageBox(receiveErrorText(result), kBoxError);
         return false;
     }
     if (result.pages == 0) {

@@ -482,3 +482,34 @@ TEST_F(LinkTest, PagesReadAsTheyComeGiveWhatTheTextsGive) {
 }
 
 } // namespace
+
+// The request helper's result carries what the link says of a failure, so a box can name it;
+// a request that went through carries nothing.
+TEST_F(LinkTest, TheHelpersResultNamesTheLinksFailure) {
+    ASSERT_NO_FATAL_FAILURE(startServer({"--delay-ms=2000"}));
+    logInOnTheLink();
+    setRequestSender(link.get());
+    const ProcResult lost = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)
+                                        .add(QStringLiteral("BK")).add({}).add({}).add({})
+                                        .timeout(300).silentMalformed());
+    EXPECT_TRUE(lost.sent);
+    EXPECT_TRUE(lost.linkFailure.isSet());
+    EXPECT_EQ(lost.linkFailure.text, QStringLiteral("read time-out"));
+    EXPECT_EQ(receiveErrorText(lost),
+              kReceiveError + QString::number(lost.linkFailure.code) + QStringLiteral(" : read time-out"));
+
+    server->stop();
+    link->TCPClient->abort();
+    const ProcResult refused = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)
+                                           .add(QStringLiteral("BK")).add({}).add({}).add({}));
+    EXPECT_FALSE(refused.sent);
+    EXPECT_TRUE(refused.linkFailure.isSet());
+    EXPECT_TRUE(receiveErrorText(refused).startsWith(kReceiveError + QString::number(refused.linkFailure.code)));
+}
+
+TEST(ReceiveErrorText, WithoutALinkFailureItIsTheBareReceiveError) {
+    EXPECT_EQ(receiveErrorText(ProcResult{}), kReceiveError);
+    ProcResult failed;
+    failed.linkFailure = {1, QStringLiteral("The remote host closed the connection")};
+    EXPECT_EQ(receiveErrorText(failed), kReceiveError + QStringLiteral("1 : The remote host closed the connection"));
+}

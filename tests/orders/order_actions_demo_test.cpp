@@ -55,6 +55,24 @@ private:
     RequestSender* link_;
 };
 
+// A link that refuses every request, saying why as the socket would.
+class RefusingLink : public RequestSender {
+public:
+    RefusingLink() : previous_(requestSender()) { setRequestSender(this); }
+    ~RefusingLink() override { setRequestSender(previous_); }
+    bool SendRequest(const QString&, QStringList& pages, int& errorCode, bool, int) override {
+        pages.append(QString());
+        errorCode = 0;
+        return false;
+    }
+    LinkFailure lastLinkFailure() const override {
+        return {1, QStringLiteral("The remote host closed the connection")};
+    }
+
+private:
+    RequestSender* previous_;
+};
+
 class OrderActionsDemo : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -412,3 +430,18 @@ TEST_F(OrderActionsDemo, TitleResetErasesTheUsersOwnLayout) {
 }
 
 } // namespace
+
+// A cancel the link cannot carry names the link's error in the receive-error box.
+TEST_F(OrderActionsDemo, ACancelTheLinkCannotCarryNamesTheLinksError) {
+    const QString orderNo = openOnWaitingOrder();
+    board->pm_CancelClick(0);
+    RefusingLink link;
+    frm_JON15->proc_CancelOrder();
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.shown().last().message,
+              kReceiveError + QStringLiteral("1 : The remote host closed the connection"));
+    EXPECT_EQ(boxes.shown().last().kind, QStringLiteral("E"));
+    EXPECT_FALSE(boxes.sawMessage(QStringLiteral("취소 되었습니다.")));
+    EXPECT_TRUE(frm_JON15->isVisible());
+    EXPECT_EQ(stored(orderNo, "status"), QStringLiteral("1"));
+}
