@@ -465,7 +465,8 @@ void Tfrm_JON30::showEvent(QShowEvent* event) {
         QDialog::showEvent(event);
     if (pendingGridHeight_ < 0)
         return;
-    cxSplitter1->setSizes({pendingGridHeight_, std::max(cxSplitter1->height() - pendingGridHeight_, 0)});
+    const int room = cxSplitter1->height() - cxSplitter1->handleWidth();
+    cxSplitter1->setSizes({pendingGridHeight_, std::max(room - pendingGridHeight_, 0)});
     pendingGridHeight_ = -1;
 }
 
