@@ -4,7 +4,6 @@
 #include "core/settings/startup_settings.h"
 #include "orders/reception/tfrm_jon30.h"
 
-#include <QSplitter>
 #include <QWidget>
 #include <algorithm>
 
@@ -23,5 +22,5 @@ void placeDongWindow(Tfrm_JON30& window, const LookupPlacement& placement) {
         window.move(kept.jon30Left, kept.jon30Top);
     else
         placeInside(&window, placement.right - window.width(), placement.top, placement.area);
-    window.cxSplitter1->setSizes({kept.jon30Sp1, window.height() - kept.jon30Sp1});
+    window.keepGridHeight(kept.jon30Sp1);
 }

@@ -23,6 +23,7 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "orders/reception/tfrm_jon32.h"
 #include "orders/reception/tfrm_jon33.h"
+#include "orders/reception/wrap_button.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,6 +47,10 @@ void setMoney(QDoubleSpinBox* edit, double value) { edit->setValue(value); }
 
 TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     setupUi(this);
+    // The narrow side buttons and the save buttons show their captions on more lines.
+    wrapButtonCaptions({btnDongOK, cxButton15, btnCuInfo, cxButton13, ButtonBusinessUser, ButtonBrService, btnOldCont,
+                        btnCmdJoin, btnCmdJoinCopy, btnCmdWait, btnCmdWaitCopy, btnCmdNoSms, btnCmdQuestion,
+                        btnCmdExit});
     tmr_area = new QTimer(this);
     tmFormClose = new QTimer(this);
     address.connectControls();

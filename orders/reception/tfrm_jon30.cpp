@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -451,6 +452,22 @@ void Tfrm_JON30::proc_ColumnWidths() {
     const int goodsTile = (width() - InspectorBar1->width() - kResizeMargin) / kGoodsTilesPerRow;
     for (int column = 0; column < kGoodsTilesPerRow; ++column)
         cxGridSTGoods->setColumnWidth(column, goodsTile);
+}
+
+void Tfrm_JON30::keepGridHeight(int height) {
+    pendingGridHeight_ = height;
+    if (isVisible())
+        showEvent(nullptr);
+}
+
+void Tfrm_JON30::showEvent(QShowEvent* event) {
+    if (event)
+        QDialog::showEvent(event);
+    if (pendingGridHeight_ < 0)
+        return;
+    const int room = cxSplitter1->height() - cxSplitter1->handleWidth();
+    cxSplitter1->setSizes({pendingGridHeight_, std::max(room - pendingGridHeight_, 0)});
+    pendingGridHeight_ = -1;
 }
 
 void Tfrm_JON30::resizeEvent(QResizeEvent* event) {

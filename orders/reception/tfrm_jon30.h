@@ -56,10 +56,14 @@ public:
     void cxButton18Click();             // 닫기
     void InspectorBar1ItemClick(QTreeWidgetItem* item);
     void cxGridSTGoodsCellClick(int row, int column);
+    // The neighbourhood grid takes this height at the next showing, when the splitter has its
+    // own height to share out.
+    void keepGridHeight(int height);
 
     QMenu* PopupMenu1 = nullptr;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +77,7 @@ private:
 
     GridModel* detail_;
     bool changingTab_ = false;
+    int pendingGridHeight_ = -1;
     // The store each order window slot's store-user menu was last built for.
     static constexpr int kMenuSlots = 15;
     std::array<QString, kMenuSlots> menuStores_;

@@ -1,17 +1,22 @@
 #pragma once
-// A push button whose caption wraps onto more lines when it is wider than the button, as the
-// order window's square side buttons ("상 품 메 뉴", "배달가능동") show theirs.
-#include <QPushButton>
+// Push buttons whose captions wrap onto more lines when they are wider than the button, as
+// the order window's square side buttons ("상 품 메 뉴", "배달가능동") and its save buttons
+// ("접수후복사(&Z)") show theirs. The buttons keep their class and caption; only the drawing
+// of the caption changes.
+#include <QRect>
+#include <QString>
+#include <initializer_list>
 
-class WrapPushButton : public QPushButton {
-    Q_OBJECT
-public:
-    using QPushButton::QPushButton;
+class QAbstractButton;
+class QPushButton;
 
-    static constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
-    // Where the caption is drawn: the button less its frame margins.
-    QRect captionRect() const;
+void wrapButtonCaptions(std::initializer_list<QPushButton*> buttons);
+bool wrapsCaption(const QAbstractButton* button);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
+// Where a wrapping caption is drawn: the button less its frame.
+QRect captionRect(const QAbstractButton* button);
+// Wrapped at blanks; a word wider than the button (Hangul has no blanks to break at) breaks
+// where it must.
+int captionFlags(const QAbstractButton* button);
+// The caption as shown: without the mnemonic marks.
+QString shownCaption(const QAbstractButton* button);

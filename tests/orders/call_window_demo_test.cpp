@@ -119,7 +119,7 @@ TEST_F(CallWindowDemo, PastOrdersShowWhereEachOrderStartedAndEnded) {
     open(QStringLiteral("counsel10"));
     ASSERT_FALSE(HasFatalFailure());
     const QString branchTel = session->query(QStringLiteral("SELECT tel FROM branch_tels WHERE br_code = ? AND "
-                                                            "kind = '1'"),
+                                                            "CAST(kind AS INTEGER) = 1 ORDER BY sort_no"),
                                              {kBrGangnam})
                                   .value(0)
                                   .value(0);
@@ -161,7 +161,7 @@ TEST_F(CallWindowDemo, AStoreUsersNewCallerOpensTheDeliverableDongs) {
     handOver->incomingCall(QStringLiteral("01099990001"));
     ASSERT_EQ(board->cxTabControl1->count(), 1) << boxes.shownText().toStdString();
     EXPECT_TRUE(dongWindow->isVisible());
-    EXPECT_EQ(dongWindow->cxTabControl3->currentIndex(), 0);
+    EXPECT_EQ(dongWindow->cxTabControl3->currentIndex(), 0) << boxes.shownText().toStdString();
 }
 
 } // namespace

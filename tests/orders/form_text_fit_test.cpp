@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <climits>
 #include <functional>
@@ -52,7 +53,7 @@ int textRoom(const QWidget* control) {
 
 QString captionOf(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control))
-        return label->text();
+        return QString(label->text()).remove(QLatin1Char('\r'));
     QString text = static_cast<const QAbstractButton*>(control)->text();
     return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
         QChar(1), QLatin1Char('&'));
@@ -68,9 +69,10 @@ QStringList misfits(const QWidget* window) {
         if (text.trimmed().isEmpty() || !control->isVisibleTo(window) || Qt::mightBeRichText(text))
             continue;
         const QFontMetrics metrics(control->font());
-        if (const auto* wrapping = qobject_cast<const WrapPushButton*>(control)) {
-            const QRect room = wrapping->captionRect();
-            const QRect used = metrics.boundingRect(room, WrapPushButton::kTextFlags, text);
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        if (button && wrapsCaption(button)) {
+            const QRect room = captionRect(button);
+            const QRect used = metrics.boundingRect(room, captionFlags(button), shownCaption(button));
             if (used.width() > room.width() || used.height() > room.height())
                 found.append(QStringLiteral("%1 \"%2\": wraps to %3 x %4 px, has %5 x %6")
                                  .arg(control->objectName(), text)
