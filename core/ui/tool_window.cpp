@@ -41,15 +41,16 @@ void ToolWindowFrame::restorePlace() {
         const int value = g_IniFile->ReadString(place_.section, key, QString()).toInt(&ok);
         return ok ? value : fallback;
     };
-    // The place is the client area's, as setGeometry() takes it: the same whether the desktop
-    // has framed the window yet or not, so a framed window does not creep by its caption bar.
-    const QRect now = window_->geometry();
-    const int width = read(place_.width, now.width());
-    const int height = read(place_.height, now.height());
+    // Left and top are the window's outer corner, as move() and pos() take it, and the size is
+    // the client area's: every window that keeps a place reads and writes it the same way, so a
+    // framed window opens where it was left and never creeps by its frame.
+    const QPoint at = window_->pos();
+    const QSize size = window_->size();
+    window_->move(read(place_.left, at.x()), read(place_.top, at.y()));
+    const int width = read(place_.width, size.width());
+    const int height = read(place_.height, size.height());
     if (width > 0 && height > 0)
-        window_->setGeometry(read(place_.left, now.x()), read(place_.top, now.y()), width, height);
-    else
-        window_->move(read(place_.left, now.x()), read(place_.top, now.y()));
+        window_->resize(width, height);
 }
 
 void ToolWindowFrame::savePlace() const {
@@ -59,11 +60,10 @@ void ToolWindowFrame::savePlace() const {
         if (!key.isEmpty())
             g_IniFile->WriteString(place_.section, key, QString::number(value));
     };
-    const QRect g = window_->geometry();
-    write(place_.left, g.x());
-    write(place_.top, g.y());
-    write(place_.width, g.width());
-    write(place_.height, g.height());
+    write(place_.left, window_->x());
+    write(place_.top, window_->y());
+    write(place_.width, window_->width());
+    write(place_.height, window_->height());
 }
 
 bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event) {

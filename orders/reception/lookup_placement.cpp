@@ -8,9 +8,11 @@
 #include <algorithm>
 
 void placeInside(QWidget* window, int left, int top, const QRect& area) {
+    // The client area is placed, as setGeometry() takes it: a frame the desktop adds later goes
+    // around it, so the window's content never covers the order panel however wide the frame.
     const int x = std::max(area.left(), std::min(left, area.right() + 1 - window->width()));
     const int y = std::max(area.top(), std::min(top, area.bottom() + 1 - window->height()));
-    window->move(x, y);
+    window->setGeometry(x, y, window->width(), window->height());
 }
 
 void placeDongWindow(Tfrm_JON30& window, const LookupPlacement& placement) {

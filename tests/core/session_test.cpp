@@ -34,6 +34,9 @@ TEST(SessionSignals, TheLoginAndTheLinkEachSignalOncePerEvent) {
     // A dropped link logs in again by itself: that is the link coming back, not a new login.
     dm->AutoReconnect[0] = true;
     dm->TCPClient->abort();
+    // The drop is handled once the socket has finished tearing down, from the event loop.
+    if (back.isEmpty())
+        back.wait(10000);
     EXPECT_EQ(back.count(), 1);
     EXPECT_EQ(loggedIn.count(), 1);
     EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("1"));

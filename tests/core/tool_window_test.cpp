@@ -88,7 +88,8 @@ TEST(ToolWindow, ThePlaceIsKeptInTheWindowsSection) {
         w.keepPlace(place);
         EXPECT_EQ(w.size(), QSize(300, 200)) << "an empty section leaves the form's size";
         w.show();
-        w.setGeometry(120, 80, 410, 230);
+        w.move(120, 80);
+        w.resize(410, 230);
         w.hide();
     }
     EXPECT_EQ(ini.ReadString(QStringLiteral("FRMJON32"), QStringLiteral("WIDTH"), QString()), QStringLiteral("410"));
