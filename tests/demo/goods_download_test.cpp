@@ -3,19 +3,16 @@
 #include "demo/server/access_scope.h"
 #include "demo/server/handler_registry.h"
 #include "demo/server/schema.h"
+#include "tests/demo/seeded_demo.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(GoodsDownload, RowsComeInReplyOrderWithoutASort) {
-    QTemporaryDir dir;
-    Db db;
-    db.open(dir.filePath(QStringLiteral("demo.db")));
-    migrateDatabase(db, SeedOptions{});
-    HandlerRegistry registry;
-    registerAllHandlers(registry);
+    SeededDemo demo;
+    Db& db = demo.db;
+    HandlerRegistry& registry = demo.registry;
     for (const char* id : {"counsel10", "store20", "branch30", "dist40", "sys70"}) {
         SCOPED_TRACE(id);
         const QStringList user = db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users "

@@ -4,10 +4,10 @@
 #include "demo/server/message_store.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
+#include "tests/demo/seeded_demo.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -15,13 +15,10 @@
 namespace {
 
 TEST(LoginGuard, EveryPasswordCheckCostsOneHashRunWhetherTheIdExistsOrNot) {
-    QTemporaryDir dir;
-    Db db;
-    db.open(dir.filePath(QStringLiteral("demo.db")));
-    migrateDatabase(db, SeedOptions{});
+    SeededDemo demo;
+    Db& db = demo.db;
+    HandlerRegistry& registry = demo.registry;
     ASSERT_TRUE(revokeDemoUser(db, QStringLiteral("store21")));
-    HandlerRegistry registry;
-    registerAllHandlers(registry);
 
     const struct {
         const char* proc;
@@ -99,13 +96,10 @@ const QString kTooMany = QStringLiteral("로그인 시도가 너무 많습니다
 // wait their turn behind each other whichever connection they come from, the answer of each
 // later than the one before, and past three in flight the rest are refused without a check.
 TEST(LoginGuard, GuessesOfOneIdQueueAcrossConnectionsAndTheSurplusIsRefusedUnchecked) {
-    QTemporaryDir dir;
-    Db db;
-    db.open(dir.filePath(QStringLiteral("demo.db")));
-    migrateDatabase(db, SeedOptions{});
+    SeededDemo demo;
+    Db& db = demo.db;
+    HandlerRegistry& registry = demo.registry;
     setSetting(db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:00"));
-    HandlerRegistry registry;
-    registerAllHandlers(registry);
     const ProcHandler& login = registry.find(kLoginProc)->handler;
 
     const struct {
@@ -147,12 +141,9 @@ TEST(LoginGuard, GuessesOfOneIdQueueAcrossConnectionsAndTheSurplusIsRefusedUnche
 }
 
 TEST(LoginGuard, ChecksStillRunningCountAsInFlight) {
-    QTemporaryDir dir;
-    Db db;
-    db.open(dir.filePath(QStringLiteral("demo.db")));
-    migrateDatabase(db, SeedOptions{});
-    HandlerRegistry registry;
-    registerAllHandlers(registry);
+    SeededDemo demo;
+    Db& db = demo.db;
+    HandlerRegistry& registry = demo.registry;
     const ProcHandler& login = registry.find(kLoginProc)->handler;
     const QStringList values{QStringLiteral("store20"), QStringLiteral("guess")};
     Session sessions[5];
