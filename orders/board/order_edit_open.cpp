@@ -4,7 +4,6 @@
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/session/message_box.h"
-#include "core/session/object_tag.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_com01.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-constexpr int kSettledTag = 99; // btnCmdUpdSave's Tag for an order of an earlier business day
 const QString kCloseCancelFirst = QStringLiteral("상태변경창을 닫고 작업해 주세요");
 const QString kNoSelectedOrder = QStringLiteral("선택된 주문정보가 없습니다.");
 
@@ -50,7 +48,7 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
             slot = g_CurOrderWin;
             // The edit tab takes another order: the lock of the one it held goes first.
             if (TfrmJON01* reused = OrderWin[size_t(slot)])
-                reused->edit.Proc_ConfSlip_Select(QStringLiteral("2"));
+                reused->releaseEditLock();
         } else {
             slot = freeSlot();
             Proc_JoinFromView(serviceKind, mode == kEditState ? kEditState : kModelState, QString());
@@ -67,8 +65,7 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
                 ? boardModel->value(boardModel->recordOfRow(row), BoardModel::field(QStringLiteral("오리지날접수시간")))
                 : g_OrderInfo.FirstOrderTime;
         const QString dayMode = editDayMode(acceptTime);
-        setTag(window->btnCmdUpdSave, dayMode == QLatin1String("1") ? 0 : kSettledTag);
-        window->edit.proc_OrderEditOpen(orderNo, dayMode, mode);
+        window->openForEdit(orderNo, dayMode, mode, dayMode != QLatin1String("1"));
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("Jon03[AcceptFromCreate]:") + QString::fromUtf8(e.what()), kBoxError);
     }

@@ -37,6 +37,7 @@ class QModelIndex;
 class SoundPlayer;
 class QTabBar;
 class QTimer;
+class OrderWindow;
 class TfrmJON01;
 class TfrmJON011;
 
@@ -290,13 +291,11 @@ private:
     QString slotCaption(int slot, const QString& state) const;
     void showOrderPanels();
     int slotOfCaption(const QString& caption) const;
-    void showReservation(TfrmJON01* window, bool visible);
     void dockOrderWindow(int slot, const QString& caption);
-    void selectServiceKind(TfrmJON01* window, int serviceKind, const QString& state);
+    void selectServiceKind(OrderWindow& window, int serviceKind, const QString& state);
     void addOrderTab(const QString& caption);
     void showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup);
-    void showOrderWindow(TfrmJON01* window, const QString& state);
-    void restoreOkDong(TfrmJON01* window, int slot);
+    void restoreOkDong(OrderWindow& window, int slot);
     void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
     void createCompanions();

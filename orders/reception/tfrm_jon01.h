@@ -12,6 +12,7 @@
 #include "orders/reception/order_kind_region.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/order_save_region.h"
+#include "orders/reception/order_window.h"
 #include "ui_tfrm_jon01.h"
 
 #include <QPointer>
@@ -22,12 +23,37 @@ class QTimer;
 class TfrmJON011;
 struct CashReceipt;
 
-class TfrmJON01 : public QWidget, public Ui::TfrmJON01 {
+class TfrmJON01 : public QWidget, public Ui::TfrmJON01, public OrderWindow {
     Q_OBJECT
 public:
     explicit TfrmJON01(QWidget* owner = nullptr);
 
     int slot() const; // the Tag the board gives the window
+
+    // What the board and the caller-ID hand-over ask of the window (order_window_calls.cpp).
+    void showReservation(bool visible) override;
+    void selectServiceKind(OrderService kind) override;
+    void showEditButtons() override;
+    void clearForNewOrder() override;
+    void resetCustomerPopup() override;
+    void showForState(bool newOrder) override;
+    void openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) override;
+    void releaseEditLock() override;
+    void lookUpCaller(const QString& telNo) override;
+    void lookUpOrderer(const QString& telNo) override;
+    void setCallNumbers(const QString& dialledNo, const QString& callingNo) override;
+    void takeCall(const QString& callingNo, const QString& dialledNo) override;
+    void fillStoreChoices(const StoreChoices& choices) override;
+    QString currentStoreCode() const override;
+    bool storeChoiceShown() const override;
+    bool storeOrderAgencyChosen() const override;
+    int orderPanelHeight() const override;
+    void layoutServiceButtons(const ServiceButtonsLayout& layout) override;
+    void restoreDong(const QString& dong) override;
+    bool hasDestinationDong() const override;
+    QString destinationDong() const override;
+    void setDestination(const DestinationSpot& spot) override;
+    void clearForcedRider() override;
 
     // The marks that the window's parts pass to each other. Each lives in its control's
     // hint text, where the save, the load and the customer lookup look for it.
