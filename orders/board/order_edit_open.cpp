@@ -121,11 +121,6 @@ void Tfrm_JON03::sg_counselCellDblClick(const QModelIndex& index) {
     sg_counsel->setEnabled(true);
 }
 
-void Tfrm_JON03::setLoadedOrderField(int slot, int field, const QString& value) {
-    if (slot >= 0 && slot < kOrderSlotCount && field >= 0 && field < int(OrderMod[0].s1.size()))
-        OrderMod[size_t(slot)].s1[size_t(field)] = value;
-}
-
 OrderBoardHost::SelectedOrder Tfrm_JON03::selectedOrder() const {
     return {g_OrderInfo.OrderNo, g_OrderInfo.Status, g_OrderInfo.FirstOrderTime};
 }
@@ -135,9 +130,13 @@ void Tfrm_JON03::changeOrderStatus(const QString& orderNo, const QString& newSta
     proc_ChangeStatus(orderNo, newStatus, currentStatus, notify);
 }
 
-void Tfrm_JON03::showRiderPickForSlot(int slot) {
+void Tfrm_JON03::showRiderPickFor(QWidget* orderWindow) {
     if (!frm_COM01)
         return;
+    int slot = -1;
+    for (int s = 0; s < kOrderSlotCount && slot < 0; ++s)
+        if (orderWindow && OrderWin[size_t(s)].data() == orderWindow)
+            slot = s;
     frm_COM01->Tag = 0;
     frm_COM01->OrderSlot = slot;
     frm_COM01->OrderNo.clear();

@@ -295,21 +295,6 @@ bool Tfrm_JON03::hasOrderTab(const QString& caption) const {
     return false;
 }
 
-QString Tfrm_JON03::loadedOrderField(int slot, int field) const {
-    const bool inRecord = field >= 0 && field < int(std::tuple_size_v<decltype(TORDER_MOD::s1)>);
-    return validSlot(slot) && inRecord ? OrderMod[size_t(slot)].s1[size_t(field)] : QString();
-}
-
-QString Tfrm_JON03::receiptField(int slot, int field) const {
-    const bool inRecord = field >= 0 && field < int(std::tuple_size_v<decltype(TORDER_MOD::s2)>);
-    return validSlot(slot) && inRecord ? OrderMod[size_t(slot)].s2[size_t(field)] : QString();
-}
-
-void Tfrm_JON03::setReceiptField(int slot, int field, const QString& value) {
-    if (validSlot(slot) && field >= 0 && field < int(std::tuple_size_v<decltype(TORDER_MOD::s2)>))
-        OrderMod[size_t(slot)].s2[size_t(field)] = value;
-}
-
 QString Tfrm_JON03::selectedTabCaption() const {
     const int index = cxTabControl1->currentIndex();
     return index < 0 ? QString() : cxTabControl1->tabText(index);
@@ -325,18 +310,6 @@ QWidget* Tfrm_JON03::activeOrderWindow() const {
 void Tfrm_JON03::showOrderPanel(int height) {
     pnlJon000->resize(pnlJon000->width(), height);
     pnlJon000->show();
-}
-
-void Tfrm_JON03::clearOrderSlot(int slot) {
-    if (!validSlot(slot))
-        return;
-    OkDongSel[size_t(slot)].clear();
-    OrderMod[size_t(slot)].clear();
-}
-
-void Tfrm_JON03::clearLoadedOrder(int slot) {
-    if (validSlot(slot))
-        OrderMod[size_t(slot)].clear();
 }
 
 void Tfrm_JON03::markCustomerPopup(const QString& caption, bool shown) {

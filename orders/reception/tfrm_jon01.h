@@ -4,6 +4,7 @@
 // caption is empty. This class is the frame: opening, reset, close and exit, the function
 // keys, the save buttons, the busy state, the stacking of the panels and the side buttons.
 // The regions fill the order record and the controls of their panels.
+#include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_customer_region.h"
 #include "orders/reception/order_edit_region.h"
@@ -126,6 +127,9 @@ public:
 
     // The customer popup of the same slot, paired with the window when the board creates both.
     QPointer<TfrmJON011> customerPopup;
+
+    // What the board keeps for this window (its loaded order, receipt and chosen dong).
+    OrderSlot orderSlot;
 
     QTimer* tmr_area;    // the pause after the last key in an address or goods edit
     QTimer* tmFormClose; // ends the window after a save, while its Tag is 99
