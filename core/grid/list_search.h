@@ -64,6 +64,9 @@ struct ListCallSpec {
     // Shown (QMLXE) when a search went out and brought no row; nothing when empty.
     QString noDataText;
     QString refusalCategory;   // of a refused page; QMLXE when empty
+    bool bareRefusal = false;  // a refused page's text told without the receive-error prefix
+    bool stopAtBadPage = false;
+    bool noReplyDump = false;  // the reply carries secrets: only the request is dumped
 
     ProcCall build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const;
 };
@@ -76,6 +79,12 @@ struct ListRowRule {
     int endBelow = 0;
     QString logTag;
 };
+
+// The reply rows the rule lets through, each read into a record given its running number
+// (from 1); a row short enough to end them is noted in the daily log, and `ended` set.
+QList<QStringList> readListRows(const QList<Row>& rows, const ListRowRule& rule,
+                                const std::function<QStringList(const Row& row, int number)>& read,
+                                bool* ended = nullptr);
 
 struct ListQuery {
     // The call for one page, its values in the order the procedure takes them.
