@@ -96,15 +96,10 @@ ListFormSpec Tfrm_CUT::listSpec() {
         CheckBoxCustomList->setChecked(false);
         return true;
     };
-    spec.call.proc = QStringLiteral("SP_CSC_0610_V_20140327");
-    spec.call.placeholders = 23;
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0610_V_20140327"), 23, QStringLiteral("store_custom_list"),
+                             kNoCustomerData);
     for (int i = 0; i < kCustomerSearchValues; ++i)
         spec.call.values.append(ListValue::computed([values, i] { return values().values.value(i); }));
-    spec.call.dumpName = QStringLiteral("store_custom_list");
-    spec.call.bareRefusal = true;
-    spec.call.refusalCategory = kBoxInfo;
-    spec.call.stopAtBadPage = true;
-    spec.call.noDataText = kNoCustomerData;
     spec.rowRule.skipBelow = 2;
     spec.readRow = [](const Row& row, int number) { return ListRecordValues{customerGridValues(row, number), row}; };
     spec.excelName = QStringLiteral("고객리스트.xls");

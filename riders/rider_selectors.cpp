@@ -1,7 +1,6 @@
 #include "riders/rider_selectors.h"
 
 #include "core/master/master_data.h"
-#include "core/session/message_box.h"
 #include "core/session/user_info.h"
 
 QList<RiderBranchRow> riderBranchRows() {
@@ -63,17 +62,4 @@ RiderCodes riderCodesFromSelectors(const QList<RiderBranchRow>& rows, const QStr
         }
     }
     return codes;
-}
-
-ListCallSpec riderReportCall(const QString& proc, int placeholders, const QString& dumpName,
-                             const QString& noDataText) {
-    ListCallSpec call;
-    call.proc = proc;
-    call.placeholders = placeholders;
-    call.dumpName = dumpName;
-    call.bareRefusal = true;
-    call.refusalCategory = kBoxInfo;
-    call.stopAtBadPage = true;
-    call.noDataText = noDataText;
-    return call;
 }

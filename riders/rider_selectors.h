@@ -2,8 +2,6 @@
 // The distributor, branch and status selectors that every page of the rider window shows,
 // and the rule that turns what they read into the codes a search sends. The selectors hold
 // names only; codes are looked up in the branch table when a search runs.
-#include "core/grid/list_search.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,8 +48,3 @@ struct RiderCodes {
 RiderCodes riderCodesFromSelectors(const QList<RiderBranchRow>& rows, const QString& hdName,
                                    const QString& brName, int statusIndex, const QString& ownHdCode,
                                    const QString& ownBrCode);
-
-// The call of a rider report list: 500 rows a reply page, 20 seconds, a refused page told in
-// an information box as the server wrote it and ending the search.
-ListCallSpec riderReportCall(const QString& proc, int placeholders, const QString& dumpName,
-                             const QString& noDataText);

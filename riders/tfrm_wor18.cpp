@@ -5,7 +5,6 @@
 #include "core/ui/list_form_pane.h"
 #include "riders/rider_date_menu.h"
 #include "riders/rider_profit.h"
-#include "riders/rider_selectors.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -77,8 +76,8 @@ ListFormSpec Tfrm_WOR18::paneSpec() {
     spec.ready = [this] {
         return !BranchCode.isEmpty() && !WorkerCode.isEmpty() && riderDaysOrTell(dtpWkProfitFrom, dtpWkProfitTo);
     };
-    spec.call = riderReportCall(QStringLiteral("SP_CSC_0432_GET_WK_PROFIT_DTIL"), 8,
-                                QStringLiteral("worker_profit_d_list"), kNoDetailData);
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0432_GET_WK_PROFIT_DTIL"), 8,
+                             QStringLiteral("worker_profit_d_list"), kNoDetailData);
     spec.call.values = {ListValue::computed([this] { return BranchCode; }),
                         ListValue::computed([this] { return WorkerCode; }), riderDayValue(dtpWkProfitFrom),
                         riderDayValue(dtpWkProfitTo)};

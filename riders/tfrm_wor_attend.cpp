@@ -79,8 +79,8 @@ ListFormSpec Tfrm_WOR::attendListPane() {
         showAttendDays(range.days);
         return true;
     };
-    spec.call = riderReportCall(QStringLiteral("SP_CSC_0433_V_20140318"), 10, QStringLiteral("worker_attend_list"),
-                                kNoAttendData);
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0433_V_20140318"), 10, QStringLiteral("worker_attend_list"),
+                             kNoAttendData);
     spec.call.values = {selectorValue(3, &RiderCodes::hdCode),
                         selectorValue(3, &RiderCodes::brCode),
                         ListValue::computed([month] { return month().from; }),

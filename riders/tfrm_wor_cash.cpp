@@ -55,8 +55,8 @@ ListFormSpec Tfrm_WOR::cashListPane() {
     spec.ready = [this] {
         return riderDayBoundOrTell(dtpWkCashFrom->text()) && riderDayBoundOrTell(dtpWkCashTo->text());
     };
-    spec.call = riderReportCall(QStringLiteral("SP_CSC_0430_GET_WK_CASH_LIST"), 12, QStringLiteral("worker_cash_list"),
-                                kNoBranchData);
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0430_GET_WK_CASH_LIST"), 12, QStringLiteral("worker_cash_list"),
+                             kNoBranchData);
     spec.call.values = {selectorValue(1, &RiderCodes::hdCode),
                         selectorValue(1, &RiderCodes::brCode),
                         ListValue::computed([this] { return cashLedgerKind(cboWkCashType->currentIndex()); }),

@@ -73,8 +73,8 @@ ListFormSpec Tfrm_WOR::riderListPane() {
     ListFormSpec spec;
     spec.grid = riderListSpec();
     const auto text = [](QLineEdit* box) { return ListValue::computed([box] { return box->text().trimmed(); }); };
-    spec.call = riderReportCall(QStringLiteral("SP_CSC_0407_GET_WK_LIST"), 15, QStringLiteral("worker_admin_list"),
-                                kNoRiderData);
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0407_GET_WK_LIST"), 15, QStringLiteral("worker_admin_list"),
+                             kNoRiderData);
     const ListValue none = ListValue::fixed(QString());
     spec.call.values = {selectorValue(0, &RiderCodes::hdCode),
                         selectorValue(0, &RiderCodes::brCode),

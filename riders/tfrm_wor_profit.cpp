@@ -48,8 +48,8 @@ ListFormSpec Tfrm_WOR::profitListPane() {
     spec.grid = profitSpec();
     spec.ready = [this] { return riderDaysOrTell(dtpWkProfitFrom, dtpWkProfitTo); };
     const QList<QLineEdit*> boxes = {AdvEdit3, AdvEdit4, AdvEdit5};
-    spec.call = riderReportCall(QStringLiteral("SP_CSC_0431_V_20140206"), 11, QStringLiteral("worker_profit_list"),
-                                kNoProfitData);
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0431_V_20140206"), 11, QStringLiteral("worker_profit_list"),
+                             kNoProfitData);
     spec.call.values = {selectorValue(2, &RiderCodes::hdCode), selectorValue(2, &RiderCodes::brCode),
                         riderDayValue(dtpWkProfitFrom),         riderDayValue(dtpWkProfitTo),
                         selectorValue(2, &RiderCodes::status), criterionValue(boxes, &RiderCriterion::kind),

@@ -65,6 +65,19 @@ ListFetch ListSearch::fetch(const ListPage& page) {
     return f;
 }
 
+ListCallSpec listPageCall(const QString& proc, int placeholders, const QString& dumpName,
+                          const QString& noDataText) {
+    ListCallSpec call;
+    call.proc = proc;
+    call.placeholders = placeholders;
+    call.dumpName = dumpName;
+    call.bareRefusal = true;
+    call.refusalCategory = kBoxInfo;
+    call.stopAtBadPage = true;
+    call.noDataText = noDataText;
+    return call;
+}
+
 QList<QStringList> readListRows(const QList<Row>& rows, const ListRowRule& rule,
                                 const std::function<QStringList(const Row& row, int number)>& read, bool* ended) {
     QList<QStringList> records;

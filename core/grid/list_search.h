@@ -71,6 +71,11 @@ struct ListCallSpec {
     ProcCall build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const;
 };
 
+// The call of a list page that reads its reply in one go: 500 rows a reply page, 20 seconds,
+// a refused page told in an information box as the server wrote it, ending the search.
+ListCallSpec listPageCall(const QString& proc, int placeholders, const QString& dumpName,
+                          const QString& noDataText);
+
 // How a list takes reply rows of the wrong width: shorter than skipBelow they are passed
 // over; from skipBelow up to below endBelow they end the search, the rows before staying and
 // the row noted in the daily log under logTag. Zero turns a rule off.
