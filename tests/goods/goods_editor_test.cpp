@@ -17,7 +17,7 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/window_registry.h"
 #include "demo/server/db.h"
-#include "customers/tfrm_gds.h"
+#include "goods/tfrm_gds.h"
 #include "goods/tfrm_gds11.h"
 #include "goods/tfrm_gds13.h"
 #include "orders/reception/tfrm_jon017.h"
