@@ -1,8 +1,9 @@
 // Every caption of the program's windows fits its control with the Nanum font at the
 // program's default size: the main window and each toolbar window with each of its pages, as
-// a store user and as a distributor meet them after the real start-up, and the dialogs those
-// windows open. A label, button or box whose text needs more room than it has is listed with
-// what it needs (the order window and its lookups: tests/orders/form_text_fit_test.cpp).
+// a counsellor, a store user, a branch user and a distributor meet them after the real
+// start-up, and the dialogs those windows open. A label, button or box whose text needs more
+// room than it has is listed with what it needs (the order window and its lookups:
+// tests/orders/form_text_fit_test.cpp).
 #include "admin/band_dialog.h"
 #include "admin/tariff_dialog.h"
 #include "admin/tfrm_cmp011.h"
@@ -162,7 +163,8 @@ TEST_P(FormsTextFit, TheDialogsOfTheToolbarWindows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoAccounts, FormsTextFit, ::testing::Values("store20", "dist40"),
+INSTANTIATE_TEST_SUITE_P(DemoAccounts, FormsTextFit,
+                         ::testing::Values("counsel10", "store20", "branch30", "dist40"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
