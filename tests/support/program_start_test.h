@@ -13,6 +13,7 @@
 #include "core/ui/tfrm_login.h"
 #include "core/ui/tfrm_one.h"
 #include "platform/secret_store.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/program_home.h"
@@ -33,7 +34,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(server.started()) << server.errors().toStdString();
         server.exportAddress();
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
         g_SelBrNo = TSEL_BRNO{};
         auto store = std::make_unique<MemorySecretStore>();
         secrets = store.get();
