@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 IniFile* g_IniFile = nullptr;
@@ -77,7 +78,10 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
     if (info.exists() && !info.isWritable())
         return false;
     const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    const QString temporary = target + QStringLiteral(".~") + QString::number(QCoreApplication::applicationPid());
+    // Named by process and thread, so two writers never share one.
+    const QString temporary = target + QStringLiteral(".~%1.%2")
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(quintptr(QThread::currentThreadId()));
     QFile f(temporary);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return writeInPlace(target, bytes);
