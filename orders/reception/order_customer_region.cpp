@@ -1,5 +1,7 @@
 #include "orders/reception/order_customer_region.h"
 
+#include "orders/reception/draft_binding.h"
+
 #include "core/files/daily_log.h"
 #include "core/grid/grid_model.h"
 #include "core/master/map_files.h"
@@ -62,7 +64,7 @@ ProcCall& readLikeCustomerRequests(ProcCall& call) {
 
 } // namespace
 
-OrderCustomerRegion::OrderCustomerRegion(TfrmJON01& window, OrderRecord& record) : OrderRegion(window, record) {}
+OrderCustomerRegion::OrderCustomerRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
 
 void OrderCustomerRegion::connectControls() {
     for (QWidget* edit : std::initializer_list<QWidget*>{window_.cxtCuTel, window_.cxtCuTel2, window_.cxTextEdit2})
@@ -70,6 +72,32 @@ void OrderCustomerRegion::connectControls() {
 }
 
 TfrmJON011* OrderCustomerRegion::popup() const { return window_.customerPopup; }
+
+void OrderCustomerRegion::bindDraft() {
+    TfrmJON01& w = window_;
+    using namespace draft_binding;
+    text<DraftCustomer>(w.cxtCuTel, draft_, &DraftCustomer::tel);
+    text<DraftCustomer>(w.cxtCallTelNum, draft_, &DraftCustomer::callTel);
+    text<DraftCustomer>(w.cxtCuTel2, draft_, &DraftCustomer::secondTel);
+    draft_.editCustomer([&w](DraftCustomer& c) { c.lookedUpTel = w.cxtCuTel->toolTip(); });
+    bindPopup();
+}
+
+void OrderCustomerRegion::bindPopup() {
+    TfrmJON011* p = popup();
+    if (!p || p == boundPopup_)
+        return;
+    boundPopup_ = p;
+    using namespace draft_binding;
+    text<DraftCustomer>(p->edtCuName, draft_, &DraftCustomer::name);
+    checked<DraftCustomer>(p->rdoCuGb2, draft_, &DraftCustomer::company);
+    comboIndex<DraftCustomer>(p->cboCuLevel, draft_, &DraftCustomer::gradeIndex);
+    text<DraftCustomer>(p->meoCuWorMemo, draft_, &DraftCustomer::riderMemo);
+    text<DraftCustomer>(p->meoCuCCMemo, draft_, &DraftCustomer::customerMemo);
+    checked<DraftCustomer>(p->chkCuSmsNo, draft_, &DraftCustomer::smsRefused);
+    checked<DraftCustomer>(p->cxchM, draft_, &DraftCustomer::male);
+    comboIndex<DraftCustomer>(p->cxcbAge, draft_, &DraftCustomer::ageIndex);
+}
 
 bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)

@@ -63,7 +63,7 @@ QDateTime dateTimeOf(const QString& text) {
 
 } // namespace
 
-OrderEditRegion::OrderEditRegion(TfrmJON01& window, OrderRecord& record) : OrderRegion(window, record) {}
+OrderEditRegion::OrderEditRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
 
 void OrderEditRegion::connectControls() {
     TfrmJON01& w = window_;
@@ -288,10 +288,18 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
 
     w.meoBigo->setPlainText(f(loaded::kMemo));
     const bool orderAgencyCode = displayCode == QLatin1String("001");
-    w.lbStartAreaFront->setText(orderAgencyCode ? QString() : start.front);
-    w.lbStartAreaReal->setText(orderAgencyCode ? QString() : start.real);
-    w.lbEndAreaFront->setText(orderAgencyCode ? QString() : dest.front);
-    w.lbEndAreaReal->setText(orderAgencyCode ? QString() : dest.real);
+    draft_.editRoute([&](DraftRoute& r) {
+        r.startFront = orderAgencyCode ? QString() : start.front;
+        r.startReal = orderAgencyCode ? QString() : start.real;
+        r.destFront = orderAgencyCode ? QString() : dest.front;
+        r.destReal = orderAgencyCode ? QString() : dest.real;
+        if (quick) {
+            r.row1 = {f(loaded::kStart + 8), f(loaded::kStart + 9), f(loaded::kStartDetail)};
+            r.row2 = {f(loaded::kDest + 8), f(loaded::kDest + 9), f(loaded::kDestDetail)};
+        } else {
+            r.row1 = {f(loaded::kDest + 8), f(loaded::kDest + 9), f(loaded::kDestDetail)};
+        }
+    });
     if (quick) {
         // Two address rows: the start above, the destination below.
         w.lblEndAreaName->setText(start.areaName);
@@ -299,18 +307,9 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
         w.lblEndAreaName2->setText(dest.areaName);
         w.lblEndDetailName2->setText(dest.detailName);
         w.memArea2->setPlainText(dest.areaName + QLatin1Char(' ') + dest.detailName);
-        w.cxtEndXval->setText(f(loaded::kStart + 8));
-        w.cxtEndYval->setText(f(loaded::kStart + 9));
-        w.cxtEndXval2->setText(f(loaded::kDest + 8));
-        w.cxtEndYval2->setText(f(loaded::kDest + 9));
-        w.cxedEtc->setText(f(loaded::kStartDetail));
-        w.cxedEtc2->setText(f(loaded::kDestDetail));
     } else {
         w.lblEndAreaName->setText(dest.areaName);
         w.lblEndDetailName->setText(dest.detailName);
-        w.cxtEndXval->setText(f(loaded::kDest + 8));
-        w.cxtEndYval->setText(f(loaded::kDest + 9));
-        w.cxedEtc->setText(f(loaded::kDestDetail));
     }
     w.memArea1->setPlainText(w.lblEndAreaName->text() + QLatin1Char(' ') + w.lblEndDetailName->text());
 
@@ -340,8 +339,10 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
     w.cxPoint->setValue(double(wholeOrZero(f(loaded::kMileage))));
     chooseText(w.cboDeliveryAutoCancleTm, minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20")));
     chooseText(w.cboCookTm, minutesChoice(f(loaded::kCook), QStringLiteral("10")));
-    if (w.customerPopup)
-        w.customerPopup->meoCuWorMemo->setPlainText(f(loaded::kRiderMemo));
+    if (w.customerPopup) {
+        w.bindCustomerPopup();
+        draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(loaded::kRiderMemo); });
+    }
     const QString orderCount = f(loaded::kOrderCount);
     chooseText(w.cboMultiRecv, orderCount.isEmpty() ? QStringLiteral("1") : orderCount);
     w.cxMemoStartAddr->setPlainText(f(loaded::kStartMemo));

@@ -1,5 +1,7 @@
 #include "orders/reception/order_fees_region.h"
 
+#include "orders/reception/draft_binding.h"
+
 #include "core/files/daily_log.h"
 #include "core/grid/grid_model.h"
 #include "core/link/request.h"
@@ -34,23 +36,6 @@ constexpr auto kPerOrderStoreFee = StoreSchema::Col31;
 constexpr auto kCardText = StoreSchema::Col34;
 constexpr auto kRiderPaymentKind = StoreSchema::Col35;
 
-// The goods grid's store columns that a free row takes from the first row of a store, and
-// those it leaves empty.
-constexpr int kStoreColumns[] = {kGoodsStore, kGoodsStoreCode, kGoodsBranch, kGoodsDistance};
-constexpr int kClearedColumns[] = {kGoodsDeliveryAmount, kGoodsMargin, kGoodsImage};
-
-QString cell(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->data(Qt::EditRole).toString() : QString();
-}
-
-void setCell(QTableWidget* grid, int row, int column, const QString& text) {
-    if (QTableWidgetItem* item = grid->item(row, column))
-        item->setData(Qt::EditRole, text);
-    else
-        grid->setItem(row, column, new QTableWidgetItem(text));
-}
-
 void showFee(QDoubleSpinBox* edit, double fee, bool surcharged) {
     edit->setValue(fee);
     edit->setStyleSheet(surcharged ? kRed : QString());
@@ -78,6 +63,17 @@ std::optional<Rows> runFeeRequest(ProcCall call) {
 }
 
 } // namespace
+
+void OrderFeesRegion::bindDraft() {
+    TfrmJON01& w = window_;
+    using namespace draft_binding;
+    comboIndex<DraftKind>(w.cboBranch, draft_, &DraftKind::branchIndex);
+    amount<DraftFees>(w.curRate, draft_, &DraftFees::goodsPrice);
+    amount<DraftFees>(w.cxService, draft_, &DraftFees::serviceFee);
+    amount<DraftFees>(w.edtDeliveryTotal, draft_, &DraftFees::deliveryTotal);
+    amount<DraftFees>(w.edtDeliveryAddGoods, draft_, &DraftFees::goodsSurcharge);
+    redFee(w.cxDelivery, draft_);
+}
 
 void OrderFeesRegion::connectControls() {
     TfrmJON01& w = window_;
@@ -282,10 +278,9 @@ void OrderFeesRegion::proc_StoreSumsRefresh() {
 }
 
 QList<GoodsLine> OrderFeesRegion::goodsLines() const {
-    const QTableWidget* grid = window_.cxGrid2;
     QList<GoodsLine> lines;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        lines.append({cell(grid, row, kGoodsStoreCode).trimmed(), cell(grid, row, kGoodsSale)});
+    for (const DraftGoodsLine& line : draft_.goods())
+        lines.append({line.cell(kGoodsStoreCode).trimmed(), line.cell(kGoodsSale)});
     return lines;
 }
 
@@ -324,22 +319,7 @@ void OrderFeesRegion::proc_ServiceEditEnable() { window_.cxService->setEnabled(s
 void OrderFeesRegion::proc_StoreColumnsFill() {
     QTableWidget* grid = window_.cxGrid2;
     grid->setUpdatesEnabled(false);
-    QStringList values(std::size(kStoreColumns));
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        if (cell(grid, row, kGoodsStoreCode).trimmed().isEmpty())
-            continue;
-        for (std::size_t i = 0; i < std::size(kStoreColumns); ++i)
-            values[qsizetype(i)] = cell(grid, row, kStoreColumns[i]);
-        break;
-    }
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        if (!cell(grid, row, kGoodsStoreCode).trimmed().isEmpty())
-            continue;
-        for (std::size_t i = 0; i < std::size(kStoreColumns); ++i)
-            setCell(grid, row, kStoreColumns[i], values.at(qsizetype(i)));
-        for (const int cleared : kClearedColumns)
-            setCell(grid, row, cleared, QString());
-    }
+    draft_.setGoods(withStoreColumns(draft_.goods()));
     grid->setUpdatesEnabled(true);
 }
 

@@ -1,5 +1,7 @@
 #include "orders/reception/order_goods_region.h"
 
+#include "orders/reception/draft_binding.h"
+
 #include <QScopedValueRollback>
 
 #include "core/files/daily_log.h"
@@ -135,6 +137,14 @@ StoreFacts storeFacts(const QString& stCode, int priceKind) {
 }
 
 } // namespace
+
+void OrderGoodsRegion::bindDraft() {
+    TfrmJON01& w = window_;
+    using namespace draft_binding;
+    goodsGrid(w.cxGrid2, draft_);
+    comboText<DraftKind>(w.cboStoreCode, draft_, &DraftKind::storeCode);
+    comboText<DraftKind>(w.cboStore, draft_, &DraftKind::storeName);
+}
 
 void OrderGoodsRegion::connectControls() {
     TfrmJON01& w = window_;

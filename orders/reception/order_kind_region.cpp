@@ -1,5 +1,7 @@
 #include "orders/reception/order_kind_region.h"
 
+#include "orders/reception/draft_binding.h"
+
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
@@ -41,7 +43,27 @@ void hideWhenShowing(QWidget* window) {
 
 } // namespace
 
-OrderKindRegion::OrderKindRegion(TfrmJON01& window, OrderRecord& record) : OrderRegion(window, record) {}
+OrderKindRegion::OrderKindRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
+
+void OrderKindRegion::bindDraft() {
+    TfrmJON01& w = window_;
+    using namespace draft_binding;
+    kindRadios({w.cxRadioButton1, w.cxRadioButton2, w.cxRadioButton3, w.cxRadioButton4, w.cxRadioButton5}, draft_);
+    comboText<DraftKind>(w.cboDeliveryAutoCancleTm, draft_, &DraftKind::autoCancel);
+    comboText<DraftKind>(w.cboCookTm, draft_, &DraftKind::cook);
+    comboText<DraftKind>(w.cboMultiRecv, draft_, &DraftKind::orderCount);
+    text<DraftKind>(w.meoBigo, draft_, &DraftKind::memo);
+    amount<DraftPayment>(w.cxCash, draft_, [](DraftPayment& p) -> double& { return p.amounts.cash; });
+    amount<DraftPayment>(w.cxCard, draft_, [](DraftPayment& p) -> double& { return p.amounts.card; });
+    amount<DraftPayment>(w.cxPoint, draft_, [](DraftPayment& p) -> double& { return p.amounts.mileage; });
+    amount<DraftPayment>(w.EditCredit, draft_, [](DraftPayment& p) -> double& { return p.amounts.credit; });
+    checked<DraftPayment>(w.RadioPayFirst, draft_, &DraftPayment::payFirst);
+    checked<DraftPayment>(w.radWorkPayCash, draft_, &DraftPayment::workPayCash);
+    checked<DraftReservation>(w.chkResv, draft_, &DraftReservation::reserved);
+    date<DraftReservation>(w.dtpResvDate, draft_, &DraftReservation::date);
+    time<DraftReservation>(w.dtpResvTime, draft_, &DraftReservation::time);
+    comboText<DraftReservation>(w.cboResrvMin, draft_, &DraftReservation::showMinutes);
+}
 
 void OrderKindRegion::connectControls() {
     TfrmJON01& w = window_;
