@@ -148,11 +148,11 @@ void OrderAddressRegion::showLabel(QLabel* shown, const QString& text) {
 }
 
 QLabel* OrderAddressRegion::frontLabel(int target) const {
-    return target == 1 && !window_.pnlAddr2->isHidden() ? window_.lbStartAreaFront : window_.lbEndAreaFront;
+    return target == 1 && draft_.route().twoRows ? window_.lbStartAreaFront : window_.lbEndAreaFront;
 }
 
 QLabel* OrderAddressRegion::realLabel(int target) const {
-    return target == 1 && !window_.pnlAddr2->isHidden() ? window_.lbStartAreaReal : window_.lbEndAreaReal;
+    return target == 1 && draft_.route().twoRows ? window_.lbStartAreaReal : window_.lbEndAreaReal;
 }
 
 void OrderAddressRegion::refreshMemo(const Row& r) const {
@@ -334,7 +334,7 @@ void OrderAddressRegion::proc_DetailSelect(int record, int target) {
             refreshMemo(r);
         }
         w.proc_DistanceCharge();
-        if (w.cxRadioButton2->isChecked() && !g_UserInfo.storeUser())
+        if ((draft_.kind().radio == 2) && !g_UserInfo.storeUser())
             w.cboBranchClick();
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_DetailSelect]:") + QString::fromLocal8Bit(e.what()));

@@ -121,7 +121,7 @@ bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
 
 QLineEdit* OrderCustomerRegion::telephoneEditFor(const QObject* sender) const {
     TfrmJON01& w = window_;
-    if (!g_UserInfo.storeUser() && w.cxRadioButton2->isChecked() && sender &&
+    if (!g_UserInfo.storeUser() && draft_.kind().radio == 2 && sender &&
         sender->objectName() == QLatin1String("cxtCuTel2"))
         return w.cxtCuTel2;
     return w.cxtCuTel;
@@ -160,7 +160,7 @@ void OrderCustomerRegion::cxtCuTelKeyPress(QObject* sender, QChar& key) {
         if (edit == w.cxtCuTel)
             w.setLookedUpTelNo(QString());
     }
-    if (!w.cxtCallTelNum->text().trimmed().isEmpty()) {
+    if (!draft_.customer().callTel.trimmed().isEmpty()) {
         w.setCallerIdMark(true);
     } else {
         w.cxtCallTelNum->setText(edit->text().trimmed());
@@ -193,9 +193,9 @@ void OrderCustomerRegion::cxtCuTel2KeyPress(QObject* sender, QChar& key) {
 
 void OrderCustomerRegion::proc_CustomerSearch() {
     TfrmJON01& w = window_;
-    QString number = w.cxtCuTel->text().trimmed();
+    QString number = draft_.customer().tel.trimmed();
     if (number.isEmpty())
-        number = w.cxtCallTelNum->text().trimmed();
+        number = draft_.customer().callTel.trimmed();
     if (number.isEmpty()) {
         ShowMessageBox(kNoNumber, kBoxInfo);
         w.cxtCuTel->setFocus();
@@ -207,15 +207,15 @@ void OrderCustomerRegion::proc_CustomerSearch() {
         return;
     }
     try {
-        if (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) {
+        if ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)) {
             searchBranches();
             proc_CustomerSelect(1, true);
-        } else if (w.cxRadioButton2->isChecked()) {
+        } else if (draft_.kind().radio == 2) {
             searchCallerStores();
         }
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_CustomerSearch]:") + QString::fromLocal8Bit(e.what()));
-        proc_CustomerSelect(w.cxRadioButton2->isChecked() ? 2 : 1, true);
+        proc_CustomerSelect((draft_.kind().radio == 2) ? 2 : 1, true);
     }
 }
 
@@ -223,7 +223,7 @@ void OrderCustomerRegion::proc_CustomerSearch() {
 // that follows does nothing by itself.
 void OrderCustomerRegion::searchBranches() {
     TfrmJON01& w = window_;
-    const bool quick = w.cxRadioButton3->isChecked();
+    const bool quick = draft_.kind().radio == 3;
     // The lookup follows the fill: the combo's own change handler must not ask first.
     setTag(w.cboBranch, kBranchComboFilling);
     for (QComboBox* combo : {w.cboStore, w.cboStoreCode, w.cboBranch})
@@ -248,8 +248,8 @@ void OrderCustomerRegion::searchCallerStores() {
         combo->clear();
     record_.BranchCodes.clear();
     record_.BranchNames.clear();
-    const QString number = w.cxtCuTel->text().trimmed().isEmpty() ? w.cxtCallTelNum->text().trimmed()
-                                                                     : w.cxtCuTel->text().trimmed();
+    const QString number = draft_.customer().tel.trimmed().isEmpty() ? draft_.customer().callTel.trimmed()
+                                                                     : draft_.customer().tel.trimmed();
     const CallerStores found = matchCallerStores(number, w.edtStCodeJon19->text().trimmed());
     for (const CallerStore& store : found.stores) {
         record_.BranchCodes.append(store.brCode);
@@ -265,13 +265,13 @@ void OrderCustomerRegion::searchCallerStores() {
         w.cxMemoStartAddr->setPlainText(found.stores.first().startAddress);
     else
         w.cxtCuTel->clear();
-    const QString kindWord = w.cxRadioButton1->isChecked() ? QStringLiteral("01") : QStringLiteral("02");
+    const QString kindWord = (draft_.kind().radio == 1) ? QStringLiteral("01") : QStringLiteral("02");
     if (!frmJON019)
         return;
     frmJON019->SearchKind = kindWord;
     if (w.cboStore->count() == 0)
         return;
-    const QString shown = w.cxtCuTel->text().trimmed();
+    const QString shown = draft_.customer().tel.trimmed();
     if (!shown.isEmpty() && kindWord == QLatin1String("02")) {
         frmJON019->advEdtPart02->setText(shown);
         w.setLookedUpTelNo(shown);
@@ -290,27 +290,27 @@ void OrderCustomerRegion::proc_CustomerSelect(int type, bool clear) {
             frmJON012->orderList()->clear();
         QString number;
         if (type == 1) {
-            number = w.cxtCuTel->text().trimmed();
+            number = draft_.customer().tel.trimmed();
             if (number.isEmpty())
-                number = w.cxtCallTelNum->text().trimmed();
+                number = draft_.customer().callTel.trimmed();
         } else if (type == 2) {
-            number = w.cxtCuTel2->text().trimmed();
+            number = draft_.customer().secondTel.trimmed();
         } else {
             number = record_.LastTelNo;
         }
         if (number.isEmpty())
             return;
-        const QString brCode = record_.branchCodeAt(w.cboBranch->currentIndex());
+        const QString brCode = record_.branchCodeAt(draft_.kind().branchIndex);
         if (brCode.isEmpty())
             return;
-        const QString stCode = w.cboStoreCode->currentIndex() >= 0 ? w.cboStoreCode->currentText() : QString();
-        const bool byBranchList = (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) &&
+        const QString stCode = w.cboStoreCode->currentIndex() >= 0 ? draft_.kind().storeCode : QString();
+        const bool byBranchList = ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)) &&
                                   !g_UserInfo.storeUser();
         ProcCall call = customerLookupCall(number, g_UserInfo.HdCode, brCode, stCode,
                                            byBranchList ? QStringLiteral("1") : QStringLiteral("2"));
         readLikeCustomerRequests(call);
         if (type == 1) {
-            const QString typed = w.cxtCuTel->text();
+            const QString typed = draft_.customer().tel;
             w.setLookedUpTelNo(typed);
             if (clear) {
                 w.proc_ScreenClear(true, false);
@@ -346,7 +346,7 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
     if (p)
         p->showCustomer(found, menuRight(kMileageChargeRight) && !g_UserInfo.storeUser());
     w.address.setDestinationKeys(found.address);
-    const bool quick = !w.pnlAddr2->isHidden();
+    const bool quick = draft_.route().twoRows;
     w.address.putStoredAddress(1, found.address, quick ? w.lbStartAreaFront : w.lbEndAreaFront,
                                quick ? w.lbStartAreaReal : w.lbEndAreaReal);
     w.proc_PastOrdersLoad(found.custNo);
@@ -359,7 +359,7 @@ void OrderCustomerRegion::proc_CidCallTake(const QString& callingNo, const QStri
         w.setCallerIdMark(true);
         record_.DialledNo = dialledNo;
         w.cxtCallTelNum->setText(callingNo);
-        if (!g_UserInfo.storeUser() && (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()))
+        if (!g_UserInfo.storeUser() && ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)))
             w.cxtCuTel->setText(callingNo);
     } catch (const std::exception&) {
         // The lookup below still runs on what was set.
@@ -378,13 +378,13 @@ void OrderCustomerRegion::proc_CustomerSave() {
         c.hdCode = g_UserInfo.HdCode;
         const int branch = int(record_.BranchNames.indexOf(w.cboBranch->currentText()));
         c.brCode = branch >= 0 ? record_.BranchCodes.value(branch) : QString();
-        c.stCode = w.cboStoreCode->currentText();
-        c.serviceKind = (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) && !g_UserInfo.storeUser()
+        c.stCode = draft_.kind().storeCode;
+        c.serviceKind = ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)) && !g_UserInfo.storeUser()
                             ? QStringLiteral("1")
                             : QStringLiteral("2");
-        const QString typed = w.cxtCuTel->text();
-        c.telephone = RemoveChar(QStringLiteral("-"), typed.isEmpty() ? w.cxtCallTelNum->text() : typed);
-        c.telephoneAsEntered = typed.trimmed().isEmpty() ? w.cxtCallTelNum->text().trimmed() : typed.trimmed();
+        const QString typed = draft_.customer().tel;
+        c.telephone = RemoveChar(QStringLiteral("-"), typed.isEmpty() ? draft_.customer().callTel : typed);
+        c.telephoneAsEntered = typed.trimmed().isEmpty() ? draft_.customer().callTel.trimmed() : typed.trimmed();
         c.userId = g_UserInfo.UserId;
         if (const QString refusal = customerSaveRefusal(c, g_UserInfo.storeUser()); !refusal.isEmpty()) {
             AskSystem(QString(), refusal, false);
@@ -403,7 +403,7 @@ void OrderCustomerRegion::proc_CustomerSave() {
 
 bool OrderCustomerRegion::proc_MileChargeCheck() {
     TfrmJON01& w = window_;
-    const QString refusal = mileageChargeRefusal(record_.CustNo, w.cxtCallTelNum->text(), w.lookedUpTelNo());
+    const QString refusal = mileageChargeRefusal(record_.CustNo, draft_.customer().callTel, w.lookedUpTelNo());
     if (!refusal.isEmpty()) {
         ShowMessageBox(refusal, kBoxInfo);
         return false;

@@ -217,7 +217,7 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
         w.cxtCallTelNum->setText(*tels.callTel);
     if (tels.callerIdMark)
         w.setCallerIdMark(true);
-    if (!w.cxtCuTel->text().trimmed().isEmpty()) {
+    if (!draft_.customer().tel.trimmed().isEmpty()) {
         QChar enter{char16_t(kVkReturn)};
         if (tels.lookUpSecondTel)
             w.customer.cxtCuTel2KeyPress(w.cxtCuTel2, enter);
@@ -332,7 +332,7 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
     w.cxDelivery->setValue(double(wholeOrZero(f(loaded::kDeliveryFee))));
     w.cxDelivery->setStyleSheet(f(loaded::kFeeFlag) == QLatin1String("Y") ? QStringLiteral("color: red;") : QString());
     w.edtDeliveryAddGoods->setValue(double(wholeOrZero(f(loaded::kGoodsSurcharge))));
-    w.cxTotSum->setValue(w.curRate->value() + w.cxService->value());
+    w.cxTotSum->setValue(draft_.fees().goodsPrice + draft_.fees().serviceFee);
     w.cxCash->setValue(double(wholeOrZero(f(loaded::kCash))));
     w.ButtonCashPaper->setEnabled(amountOf(w.cxCash) > 0);
     w.cxCard->setValue(double(wholeOrZero(f(loaded::kCard))));
@@ -372,8 +372,8 @@ void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString&
             ShowMessageBox(page.code + QStringLiteral("\r\n"), kBoxInfo);
         } else {
             const bool storeUser = g_UserInfo.storeUser();
-            const bool orderAgency = storeUser ? w.cxRadioButton4->isChecked() : w.cxRadioButton1->isChecked();
-            const bool deliveryAgency = storeUser ? w.cxRadioButton5->isChecked() : w.cxRadioButton2->isChecked();
+            const bool orderAgency = storeUser ? (draft_.kind().radio == 4) : (draft_.kind().radio == 1);
+            const bool deliveryAgency = storeUser ? (draft_.kind().radio == 5) : (draft_.kind().radio == 2);
             const GoodsTable* table = orderAgency ? &g_GoodsListB : deliveryAgency ? &g_GoodsListA : nullptr;
             for (const Row& fields : page.rows) {
                 const std::optional<LoadedGoodsRow> row = readLoadedGoodsRow(fields);

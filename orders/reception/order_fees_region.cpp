@@ -93,8 +93,8 @@ void OrderFeesRegion::connectControls() {
     for (QDoubleSpinBox* total : {w.cxTotSum, w.edtDeliveryTotal})
         connect(total, &QDoubleSpinBox::valueChanged, this, [this] { proc_GoodsSurcharge(); });
     for (QDoubleSpinBox* part : {w.cxDelivery, w.edtDeliveryAddGoods})
-        connect(part, &QDoubleSpinBox::valueChanged, this, [&w] {
-            w.edtDeliveryTotal->setValue(w.cxDelivery->value() + w.edtDeliveryAddGoods->value());
+        connect(part, &QDoubleSpinBox::valueChanged, this, [this, &w] {
+            w.edtDeliveryTotal->setValue(w.cxDelivery->value() + draft_.fees().goodsSurcharge);
         });
     connect(w.cboBranch, &QComboBox::activated, this, [this] { cboBranchClick(); });
     connect(w.cxButton21, &QPushButton::clicked, this, [this] { cxButton21Click(); });
@@ -102,17 +102,15 @@ void OrderFeesRegion::connectControls() {
 }
 
 bool OrderFeesRegion::deliveryAgency() const {
-    const bool storeUser = g_UserInfo.storeUser();
-    return (window_.cxRadioButton2->isChecked() && !storeUser) || (window_.cxRadioButton5->isChecked() && storeUser);
+    return draft_.kind().radio == (g_UserInfo.storeUser() ? 5 : 2);
 }
 
 bool OrderFeesRegion::quickService() const {
-    return window_.cxRadioButton3->isChecked() && !g_UserInfo.storeUser();
+    return draft_.kind().radio == 3 && !g_UserInfo.storeUser();
 }
 
 bool OrderFeesRegion::orderAgency() const {
-    const bool storeUser = g_UserInfo.storeUser();
-    return (window_.cxRadioButton1->isChecked() && !storeUser) || (window_.cxRadioButton4->isChecked() && storeUser);
+    return draft_.kind().radio == (g_UserInfo.storeUser() ? 4 : 1);
 }
 
 // The screen reset marks the coordinate edits with Tag 1 while it empties them.
@@ -120,7 +118,7 @@ void OrderFeesRegion::coordinateChanged(QWidget* edit) {
     TfrmJON01& w = window_;
     if (tagOf(edit) == 1)
         return;
-    if (w.cxtEndXval->text().isEmpty() || w.cxtEndYval->text().isEmpty())
+    if (draft_.route().row1.x.isEmpty() || draft_.route().row1.y.isEmpty())
         return;
     proc_DistanceCharge();
     if (quickService())
@@ -132,29 +130,29 @@ void OrderFeesRegion::proc_DistanceCharge() {
     if (deliveryAgency()) {
         if (w.cboStoreCode->currentIndex() < 0)
             return;
-        const qsizetype row = g_StoreCodesB.indexOf(w.cboStoreCode->currentText());
+        const qsizetype row = g_StoreCodesB.indexOf(draft_.kind().storeCode);
         if (row < 0)
             return;
         const TST_NO_LIST store = g_StoreListB.at(int(row));
         w.cxService->setValue(0);
-        w.curKm->setValue(GetRoadDistanceKm(store.MapX(), store.MapY(), w.cxtEndXval->text(), w.cxtEndYval->text(),
+        w.curKm->setValue(GetRoadDistanceKm(store.MapX(), store.MapY(), draft_.route().row1.x, draft_.route().row1.y,
                                             store.RoadFactor()));
         proc_DeliveryCharge(record_.AddrDong, w.curKm->text().trimmed(), record_.AddrPlace);
     } else if (quickService()) {
-        const QString code = record_.branchCodeAt(w.cboBranch->currentIndex());
+        const QString code = record_.branchCodeAt(draft_.kind().branchIndex);
         const qsizetype row = code.isEmpty() ? -1 : g_BranchCodes.indexOf(code);
         if (row < 0)
             return;
         const TBR_NO_LIST branch = g_BranchList.at(int(row));
-        w.curKm->setValue(GetRoadDistanceKm(w.cxtEndXval2->text(), w.cxtEndYval2->text(), w.cxtEndXval->text(),
-                                            w.cxtEndYval->text(), branch.RoadFactor()));
+        w.curKm->setValue(GetRoadDistanceKm(draft_.route().row2.x, draft_.route().row2.y, draft_.route().row1.x,
+                                            draft_.route().row1.y, branch.RoadFactor()));
         proc_QuickCharge(w.curKm->text().trimmed(), code);
     }
 }
 
 void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& distance, const QString& place) {
     TfrmJON01& w = window_;
-    const QString store = w.cboStoreCode->currentText().trimmed();
+    const QString store = draft_.kind().storeCode.trimmed();
     if (store.isEmpty())
         return;
     try {
@@ -218,7 +216,7 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
 void OrderFeesRegion::proc_NearestBranch() {
     TfrmJON01& w = window_;
     w.cboBranch->setCurrentIndex(
-        nearestBranch(branchPoints(record_.BranchCodes), w.cxtEndXval->text(), w.cxtEndYval->text()));
+        nearestBranch(branchPoints(record_.BranchCodes), draft_.route().row1.x, draft_.route().row1.y));
 }
 
 void OrderFeesRegion::cboBranchClick() {
@@ -226,8 +224,8 @@ void OrderFeesRegion::cboBranchClick() {
     if (w.windowTitle() != kEditCaption)
         proc_DistanceCharge();
     if (deliveryAgency()) {
-        const QString branch = record_.branchCodeAt(w.cboBranch->currentIndex());
-        const QString store = w.cboStoreCode->currentText();
+        const QString branch = record_.branchCodeAt(draft_.kind().branchIndex);
+        const QString store = draft_.kind().storeCode;
         for (int row = 0; row < g_StoreCodesB.size() && row < g_StoreListB.count(); ++row) {
             const TST_NO_LIST s = g_StoreListB.at(row);
             if (s.BrCode() != branch || s.StCode() != store)
@@ -251,15 +249,15 @@ void OrderFeesRegion::cboBranchClick() {
     if (!w.pnlVelmGubun->isEnabled())
         w.goods.proc_GoodsTotalQuiet();
     if (deliveryAgency() && w.cboBranch->count() == w.cboStore->count()) {
-        w.cboStore->setCurrentIndex(w.cboBranch->currentIndex());
-        w.cboStoreCode->setCurrentIndex(w.cboBranch->currentIndex());
+        w.cboStore->setCurrentIndex(draft_.kind().branchIndex);
+        w.cboStoreCode->setCurrentIndex(draft_.kind().branchIndex);
     }
 }
 
 void OrderFeesRegion::proc_GoodsSurcharge() {
     TfrmJON01& w = window_;
     if (deliveryAgency())
-        w.edtDeliveryAddGoods->setValue(goodsSurcharge(w.cboStoreCode->currentText(), w.cxTotSum->value()));
+        w.edtDeliveryAddGoods->setValue(goodsSurcharge(draft_.kind().storeCode, w.cxTotSum->value()));
     else if (orderAgency())
         w.proc_TotalsRefresh();
 }
@@ -355,7 +353,7 @@ void OrderFeesRegion::payAllBy(PaymentField field) {
     const OrderBoardHost* board = host<OrderBoardHost>();
     const bool editing = board && !board->loadedOrderField(w.slot(), kLoadedOrderNumber).isEmpty();
     const PaymentAmounts paid = ::payAllBy(
-        field, w.cxTotSum->value(), {w.cxCash->value(), w.cxCard->value(), w.cxPoint->value(), w.EditCredit->value()},
+        field, w.cxTotSum->value(), {draft_.payment().amounts.cash, draft_.payment().amounts.card, draft_.payment().amounts.mileage, draft_.payment().amounts.credit},
         editing);
     w.cxCash->setValue(paid.cash);
     w.cxCard->setValue(paid.card);

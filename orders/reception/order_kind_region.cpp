@@ -105,7 +105,7 @@ bool OrderKindRegion::editingLoadedOrder() const { return !loadedField(kLoadedOr
 
 void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     TfrmJON01& w = window_;
-    QString callNumber = w.cxtCallTelNum->text().trimmed();
+    QString callNumber = draft_.customer().callTel.trimmed();
     if (callNumber.size() <= kCallNumberKept)
         callNumber.clear();
     const int kind = serviceKindOf(tagOf(radio), g_UserInfo.storeUser());
@@ -153,7 +153,7 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     w.cboDeliveryAutoCancleTm->setCurrentText(kNotUsed);
     w.cxtCallTelNum->setText(callNumber);
     w.cxtCuTel->setText(callNumber);
-    if (w.cxtCuTel->text().size() > kCallNumberKept)
+    if (draft_.customer().tel.size() > kCallNumberKept)
         w.customer.cxtCuTelKeyPress(kVkReturn);
 }
 
@@ -241,15 +241,15 @@ void OrderKindRegion::cxButton13Click() {
     const TfrmJON01& w = window_;
     const bool storeUser = g_UserInfo.storeUser();
     int kind = 0;
-    if ((storeUser ? w.cxRadioButton4 : w.cxRadioButton1)->isChecked())
+    if (draft_.kind().radio == (storeUser ? 4 : 1))
         kind = 1;
-    else if ((storeUser ? w.cxRadioButton5 : w.cxRadioButton2)->isChecked())
+    else if (draft_.kind().radio == (storeUser ? 5 : 2))
         kind = 2;
     frmJON019->openForKind(storeLookupKind(kind));
 }
 
 bool OrderKindRegion::func_ServiceFeeCheck() {
-    if (g_UserInfo.UserType != QLatin1String("20") || window_.cxService->value() >= g_UserInfo.ServiceFee)
+    if (g_UserInfo.UserType != QLatin1String("20") || draft_.fees().serviceFee >= g_UserInfo.ServiceFee)
         return true;
     ShowMessageBox(kServiceFeeBelowDefault, QStringLiteral("QMLXI"));
     return false;

@@ -53,6 +53,13 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
                         btnCmdExit});
     tmr_area = new QTimer(this);
     tmFormClose = new QTimer(this);
+    // The draft follows each control before any handler of the control runs, so a handler
+    // reads the draft as the control shows it.
+    customer.bindDraft();
+    kind.bindDraft();
+    address.bindDraft();
+    fees.bindDraft();
+    goods.bindDraft();
     address.connectControls();
     kind.connectControls();
     customer.connectControls();
@@ -64,11 +71,6 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     lbSlotCaption->setText(windowTitle());
     cboMultiRecv->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                             QStringLiteral("5")});
-    customer.bindDraft();
-    kind.bindDraft();
-    address.bindDraft();
-    fees.bindDraft();
-    goods.bindDraft();
     connectButtons();
     FormCreate();
 }
