@@ -23,7 +23,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -396,15 +395,10 @@ void Tfrm_Main::cxGridCidUseListCellDblClick(int row) {
     TfrmJON01* window = frm_JON03->OrderWin[size_t(g_CurOrderWin)];
     if (!window)
         return;
-    QRadioButton* radio = store ? (kind == 1 ? window->cxRadioButton4 : window->cxRadioButton5)
-                                : (kind == 1 ? window->cxRadioButton1
-                                             : kind == 3 ? window->cxRadioButton3 : window->cxRadioButton2);
-    window->cxRadioButton1Click(radio);
-    window->cxtCuTel->setText(kind == 4 ? dialled : calling);
-    window->customer.cxtCuTelKeyPress(kVkReturn);
-    if (kind != 4)
-        return;
-    window->cxtCuTel2->setText(calling);
-    QChar enter{char16_t(kVkReturn)};
-    window->customer.cxtCuTel2KeyPress(window->cxtCuTel2, enter);
+    window->selectServiceKind(kind == 1 ? OrderService::OrderAgency
+                              : kind == 3 ? OrderService::Quick
+                                          : OrderService::DeliveryAgency);
+    window->lookUpCaller(kind == 4 ? dialled : calling);
+    if (kind == 4)
+        window->lookUpOrderer(calling);
 }

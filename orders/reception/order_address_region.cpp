@@ -126,12 +126,6 @@ void OrderAddressRegion::bindDraft() {
     shown(w.pnlAddr2, draft_, [](OrderDraft& d, bool on) { d.editRoute([on](DraftRoute& r) { r.twoRows = on; }); });
 }
 
-void OrderAddressRegion::takeLabelsIntoDraft() {
-    TfrmJON01& w = window_;
-    for (QLabel* label : {w.lbStartAreaFront, w.lbStartAreaReal, w.lbEndAreaFront, w.lbEndAreaReal})
-        showLabel(label, label->text());
-}
-
 void OrderAddressRegion::showLabel(QLabel* shown, const QString& text) {
     TfrmJON01& w = window_;
     draft_.editRoute([&](DraftRoute& r) {

@@ -23,9 +23,6 @@ public:
     void connectControls();
     // Binds the region's controls to the order draft; the window calls it once.
     void bindDraft();
-    // The board's dong panel still writes the destination label itself: the draft takes the
-    // labels as they show before a save reads it.
-    void takeLabelsIntoDraft();
     // The columns of the two result grids.
     void prepareGrids();
 

@@ -173,13 +173,7 @@ bool OrderSaveRegion::func_OrderCheck() {
     return true;
 }
 
-QStringList OrderSaveRegion::loadedRow() const {
-    QStringList s1;
-    const OrderBoardHost* board = host<OrderBoardHost>();
-    for (int field = 0; field <= loaded::kOrderNo; ++field)
-        s1.append(board ? board->loadedOrderField(window_.slot(), field) : QString());
-    return s1;
-}
+QStringList OrderSaveRegion::loadedRow() const { return window_.orderSlot.loadedRow(); }
 
 std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call) {
     ProcCall raw = call;
@@ -222,7 +216,6 @@ void OrderSaveRegion::applyPlan(const SavePlan& plan) {
 void OrderSaveRegion::proc_OrderSave(const QString& mode) {
     TfrmJON01& w = window_;
     w.bindCustomerPopup();
-    w.takeLabelsIntoDraft();
     draft_.setLoaded({loadedRow()});
     const QString dialledBefore = record_.DialledNo;
     const SavePlan plan = planSave(draft_, mode, {g_UserInfo.storeUser(), g_UserInfo.UserId, g_UserInfo.HdCode},
@@ -246,7 +239,6 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
 
 void OrderSaveRegion::finishSave() {
     TfrmJON01& w = window_;
-    const int slot = w.slot();
     record_.CloseAction = QStringLiteral("CLOSE");
     setTag(w.tmFormClose, kCloseArmed);
     w.proc_BusyState(false, true);
@@ -260,6 +252,5 @@ void OrderSaveRegion::finishSave() {
         QThread::msleep(kFinalWaitMs);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    if (OrderBoardHost* board = host<OrderBoardHost>())
-        board->clearLoadedOrder(slot);
+    window_.orderSlot.clearLoadedOrder();
 }
