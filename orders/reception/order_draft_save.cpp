@@ -63,6 +63,39 @@ void startAtStore(DraftRoute& route, const TST_NO_LIST& store, QString& startDet
         startDetail = store.AddressPart(8);
 }
 
+// What every order of a save carries alike: the status, the user, the memo, the payment
+// choices and the customer with the popup's fields.
+void takeCustomerAndPayment(OrderSendRecord& base, const OrderDraft& draft, const QString& mode, const SaveUser& user) {
+    const DraftCustomer& c = draft.customer();
+    base.status = statusOfMode(mode, base.reserved);
+    base.userId = user.userId;
+    base.memo = draft.kind().memo;
+    base.payFirst = draft.payment().payFirst;
+    base.credit = QString::number(whole(draft.payment().amounts.credit));
+    base.orderCount = draft.kind().orderCount;
+    base.workPayCash = draft.payment().workPayCash;
+    base.custName = c.name;
+    base.companyCustomer = c.company;
+    base.gradeIndex = c.gradeIndex;
+    base.riderMemo = c.riderMemo;
+    base.customerMemo = c.customerMemo;
+    base.smsRefused = c.smsRefused;
+    base.male = c.male;
+    base.ageIndex = c.ageIndex;
+}
+
+// The goods lines of each group, sent to its order.
+QList<PlannedGoodsLine> goodsLinesOf(const QList<StoreGroup>& groups, const QList<SaveGoodsRow>& rows,
+                                     const QString& kind, const SaveMasters& m) {
+    QList<PlannedGoodsLine> lines;
+    for (int g = 0; g < int(groups.size()); ++g)
+        for (const SaveGoodsRow& row : rows)
+            if (row.key() == groups.at(g).key)
+                lines.append({g, groups.at(g).storeCode, goodsItemOf(row, kind, m),
+                              {row.unitPrice, row.quantity, row.name}, kind == kOrderAgency});
+    return lines;
+}
+
 struct Planner {
     const OrderDraft& draft;
     const SaveUser& user;
@@ -183,21 +216,7 @@ SavePlan planSave(const OrderDraft& draft, const QString& mode, const SaveUser& 
         return plan;
     }
 
-    base.status = statusOfMode(mode, base.reserved);
-    base.userId = user.userId;
-    base.memo = plan.kind.memo;
-    base.payFirst = draft.payment().payFirst;
-    base.credit = QString::number(whole(draft.payment().amounts.credit));
-    base.orderCount = plan.kind.orderCount;
-    base.workPayCash = draft.payment().workPayCash;
-    base.custName = c.name;
-    base.companyCustomer = c.company;
-    base.gradeIndex = c.gradeIndex;
-    base.riderMemo = c.riderMemo;
-    base.customerMemo = c.customerMemo;
-    base.smsRefused = c.smsRefused;
-    base.male = c.male;
-    base.ageIndex = c.ageIndex;
+    takeCustomerAndPayment(base, draft, mode, user);
 
     const int loadedStatus = loadedField(loaded::kStatus).toInt();
     if (user.storeUser && plan.update && (loadedStatus == 3 || loadedStatus == 13))
@@ -345,12 +364,7 @@ SavePlan planSave(const OrderDraft& draft, const QString& mode, const SaveUser& 
         plan.orders.append(r);
     }
 
-    const bool orderAgency = kind == kOrderAgency;
-    for (int g = 0; g < int(groups.size()); ++g)
-        for (const SaveGoodsRow& row : rows)
-            if (row.key() == groups.at(g).key)
-                plan.goodsLines.append({g, groups.at(g).storeCode, goodsItemOf(row, kind, m),
-                                        {row.unitPrice, row.quantity, row.name}, orderAgency});
+    plan.goodsLines = goodsLinesOf(groups, rows, kind, m);
     return plan;
 }
 
