@@ -227,7 +227,7 @@ bool OrderAddressRegion::dongEditKeyRelease(QLineEdit* edit, int key) {
     }
     if (key == kVkReturn) {
         if (edit == w.cxedEtc) {
-            (w.pnlAddr2->isHidden() ? static_cast<QWidget*>(w.meoBigo) : w.cxedDong2)->setFocus();
+            (!draft_.route().twoRows ? static_cast<QWidget*>(w.meoBigo) : w.cxedDong2)->setFocus();
         } else if (edit == w.cxedEtc2) {
             w.meoBigo->setFocus();
         } else {
@@ -277,7 +277,7 @@ bool OrderAddressRegion::detailEditKeyRelease(QLineEdit* edit, int key) {
 bool OrderAddressRegion::detailEditEnter(QLineEdit* edit) {
     Q_UNUSED(edit);
     TfrmJON01& w = window_;
-    if (w.lbEndAreaFront->text().isEmpty() && !g_UserInfo.storeUser() && !w.cxRadioButton3->isChecked()) {
+    if (draft_.route().destFront.isEmpty() && !g_UserInfo.storeUser() && draft_.kind().radio != 3) {
         ShowMessageBox(kDongFirst, QStringLiteral("QMLXI"));
         w.cxedDeatil->clear();
         w.cxedDong->setFocus();

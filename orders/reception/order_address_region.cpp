@@ -1,5 +1,7 @@
 #include "orders/reception/order_address_region.h"
 
+#include "orders/reception/draft_binding.h"
+
 #include "core/files/daily_log.h"
 #include "core/master/region_data.h"
 #include "core/session/object_tag.h"
@@ -75,7 +77,7 @@ private:
 
 } // namespace
 
-OrderAddressRegion::OrderAddressRegion(TfrmJON01& window, OrderRecord& record) : OrderRegion(window, record) {}
+OrderAddressRegion::OrderAddressRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
 
 void OrderAddressRegion::prepareGrids() {
     QTableWidget* area = window_.cxGViewArea;
@@ -107,12 +109,44 @@ OrderAddressRegion::Row OrderAddressRegion::row(int target) const {
 }
 
 // Row 1 is the start while the second address row shows (quick service), else the destination.
+void OrderAddressRegion::bindDraft() {
+    TfrmJON01& w = window_;
+    using namespace draft_binding;
+    label<DraftRoute>(w.lbStartAreaFront, draft_, &DraftRoute::startFront);
+    label<DraftRoute>(w.lbStartAreaReal, draft_, &DraftRoute::startReal);
+    label<DraftRoute>(w.lbEndAreaFront, draft_, &DraftRoute::destFront);
+    label<DraftRoute>(w.lbEndAreaReal, draft_, &DraftRoute::destReal);
+    text<DraftRoute>(w.cxtEndXval, draft_, [](DraftRoute& r) -> QString& { return r.row1.x; });
+    text<DraftRoute>(w.cxtEndYval, draft_, [](DraftRoute& r) -> QString& { return r.row1.y; });
+    text<DraftRoute>(w.cxedEtc, draft_, [](DraftRoute& r) -> QString& { return r.row1.detail; });
+    text<DraftRoute>(w.cxtEndXval2, draft_, [](DraftRoute& r) -> QString& { return r.row2.x; });
+    text<DraftRoute>(w.cxtEndYval2, draft_, [](DraftRoute& r) -> QString& { return r.row2.y; });
+    text<DraftRoute>(w.cxedEtc2, draft_, [](DraftRoute& r) -> QString& { return r.row2.detail; });
+    text<DraftRoute>(w.cxMemoStartAddr, draft_, &DraftRoute::startMemo);
+    shown(w.pnlAddr2, draft_, [](OrderDraft& d, bool on) { d.editRoute([on](DraftRoute& r) { r.twoRows = on; }); });
+}
+
+void OrderAddressRegion::showLabel(QLabel* shown, const QString& text) {
+    TfrmJON01& w = window_;
+    draft_.editRoute([&](DraftRoute& r) {
+        QString* field = shown == w.lbStartAreaFront ? &r.startFront
+                         : shown == w.lbStartAreaReal ? &r.startReal
+                         : shown == w.lbEndAreaFront  ? &r.destFront
+                         : shown == w.lbEndAreaReal   ? &r.destReal
+                                                      : nullptr;
+        if (field)
+            *field = text;
+    });
+    // A label written past the draft shows what the draft holds again.
+    shown->setText(text);
+}
+
 QLabel* OrderAddressRegion::frontLabel(int target) const {
-    return target == 1 && !window_.pnlAddr2->isHidden() ? window_.lbStartAreaFront : window_.lbEndAreaFront;
+    return target == 1 && draft_.route().twoRows ? window_.lbStartAreaFront : window_.lbEndAreaFront;
 }
 
 QLabel* OrderAddressRegion::realLabel(int target) const {
-    return target == 1 && !window_.pnlAddr2->isHidden() ? window_.lbStartAreaReal : window_.lbEndAreaReal;
+    return target == 1 && draft_.route().twoRows ? window_.lbStartAreaReal : window_.lbEndAreaReal;
 }
 
 void OrderAddressRegion::refreshMemo(const Row& r) const {
@@ -127,8 +161,8 @@ void OrderAddressRegion::putStoredAddress(int target, const StoredAddress& addre
     r.x->setText(address.x);
     r.y->setText(address.y);
     r.etc->setText(address.detail);
-    front->setText(address.front());
-    real->setText(address.real());
+    showLabel(front, address.front());
+    showLabel(real, address.real());
 }
 
 void OrderAddressRegion::setDestinationKeys(const StoredAddress& address) {
@@ -208,8 +242,8 @@ void OrderAddressRegion::proc_DongSelect(int record, int target) {
         area.areaCode = cellText(w.cxGViewArea, gridRow, kAreaCode);
         area.kind = cellText(w.cxGViewArea, gridRow, kAreaKind);
 
-        frontLabel(target)->clear();
-        realLabel(target)->clear();
+        showLabel(frontLabel(target), QString());
+        showLabel(realLabel(target), QString());
         r.area->clear();
         r.detailLabel->clear();
         refreshMemo(r);
@@ -224,7 +258,7 @@ void OrderAddressRegion::proc_DongSelect(int record, int target) {
         const AreaChoice choice = areaChoice(area, target);
         r.area->setText(choice.areaLabel);
         r.area->setToolTip(area.areaCode);
-        frontLabel(target)->setText(choice.frontLabel);
+        showLabel(frontLabel(target), choice.frontLabel);
         refreshMemo(r);
         // The file is read once however many windows choose the area; a missing file
         // leaves the lists empty and the detail search then finds nothing.
@@ -290,11 +324,11 @@ void OrderAddressRegion::proc_DetailSelect(int record, int target) {
             r.detailLabel->setText(choice.detailLabel);
             r.x->setText(choice.x);
             r.y->setText(choice.y);
-            realLabel(target)->setText(choice.realLabel);
+            showLabel(realLabel(target), choice.realLabel);
             refreshMemo(r);
         }
         w.proc_DistanceCharge();
-        if (w.cxRadioButton2->isChecked() && !g_UserInfo.storeUser())
+        if ((draft_.kind().radio == 2) && !g_UserInfo.storeUser())
             w.cboBranchClick();
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_DetailSelect]:") + QString::fromLocal8Bit(e.what()));
@@ -386,9 +420,11 @@ void OrderAddressRegion::moveRow(const Row& from, QLabel* fromFront, QLabel* fro
     to.x->setText(from.x->text());
     to.y->setText(from.y->text());
     to.etc->setText(from.etc->text());
-    toFront->setText(fromFront->text());
-    toReal->setText(fromReal->text());
-    for (QLabel* label : {from.area, from.detailLabel, fromFront, fromReal})
+    showLabel(toFront, fromFront->text());
+    showLabel(toReal, fromReal->text());
+    showLabel(fromFront, QString());
+    showLabel(fromReal, QString());
+    for (QLabel* label : {from.area, from.detailLabel})
         label->clear();
     from.memo->clear();
     for (QLineEdit* edit : {from.x, from.y, from.etc})

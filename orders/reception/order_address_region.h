@@ -16,11 +16,13 @@ struct StoredAddress;
 
 class OrderAddressRegion : public QObject, public OrderRegion {
 public:
-    OrderAddressRegion(TfrmJON01& window, OrderRecord& record);
+    OrderAddressRegion(TfrmJON01& window, OrderDraft& draft);
 
     // Wires the edits, grids, buttons and timers of the address rows; the window calls it
     // once its form is set up.
     void connectControls();
+    // Binds the region's controls to the order draft; the window calls it once.
+    void bindDraft();
     // The columns of the two result grids.
     void prepareGrids();
 
@@ -57,6 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The address labels show the draft's route: a label's text is written there.
+    void showLabel(QLabel* shown, const QString& text);
     struct Row {
         QLineEdit* dong;
         QLineEdit* detail;

@@ -1,5 +1,7 @@
 #include "orders/reception/order_customer_region.h"
 
+#include "orders/reception/draft_binding.h"
+
 #include "core/files/daily_log.h"
 #include "core/grid/grid_model.h"
 #include "core/master/map_files.h"
@@ -62,7 +64,7 @@ ProcCall& readLikeCustomerRequests(ProcCall& call) {
 
 } // namespace
 
-OrderCustomerRegion::OrderCustomerRegion(TfrmJON01& window, OrderRecord& record) : OrderRegion(window, record) {}
+OrderCustomerRegion::OrderCustomerRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
 
 void OrderCustomerRegion::connectControls() {
     for (QWidget* edit : std::initializer_list<QWidget*>{window_.cxtCuTel, window_.cxtCuTel2, window_.cxTextEdit2})
@@ -70,6 +72,32 @@ void OrderCustomerRegion::connectControls() {
 }
 
 TfrmJON011* OrderCustomerRegion::popup() const { return window_.customerPopup; }
+
+void OrderCustomerRegion::bindDraft() {
+    TfrmJON01& w = window_;
+    using namespace draft_binding;
+    text<DraftCustomer>(w.cxtCuTel, draft_, &DraftCustomer::tel);
+    text<DraftCustomer>(w.cxtCallTelNum, draft_, &DraftCustomer::callTel);
+    text<DraftCustomer>(w.cxtCuTel2, draft_, &DraftCustomer::secondTel);
+    draft_.editCustomer([&w](DraftCustomer& c) { c.lookedUpTel = w.cxtCuTel->toolTip(); });
+    bindPopup();
+}
+
+void OrderCustomerRegion::bindPopup() {
+    TfrmJON011* p = popup();
+    if (!p || p == boundPopup_)
+        return;
+    boundPopup_ = p;
+    using namespace draft_binding;
+    text<DraftCustomer>(p->edtCuName, draft_, &DraftCustomer::name);
+    checked<DraftCustomer>(p->rdoCuGb2, draft_, &DraftCustomer::company);
+    comboIndex<DraftCustomer>(p->cboCuLevel, draft_, &DraftCustomer::gradeIndex);
+    text<DraftCustomer>(p->meoCuWorMemo, draft_, &DraftCustomer::riderMemo);
+    text<DraftCustomer>(p->meoCuCCMemo, draft_, &DraftCustomer::customerMemo);
+    checked<DraftCustomer>(p->chkCuSmsNo, draft_, &DraftCustomer::smsRefused);
+    checked<DraftCustomer>(p->cxchM, draft_, &DraftCustomer::male);
+    comboIndex<DraftCustomer>(p->cxcbAge, draft_, &DraftCustomer::ageIndex);
+}
 
 bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
@@ -93,7 +121,7 @@ bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
 
 QLineEdit* OrderCustomerRegion::telephoneEditFor(const QObject* sender) const {
     TfrmJON01& w = window_;
-    if (!g_UserInfo.storeUser() && w.cxRadioButton2->isChecked() && sender &&
+    if (!g_UserInfo.storeUser() && draft_.kind().radio == 2 && sender &&
         sender->objectName() == QLatin1String("cxtCuTel2"))
         return w.cxtCuTel2;
     return w.cxtCuTel;
@@ -132,7 +160,7 @@ void OrderCustomerRegion::cxtCuTelKeyPress(QObject* sender, QChar& key) {
         if (edit == w.cxtCuTel)
             w.setLookedUpTelNo(QString());
     }
-    if (!w.cxtCallTelNum->text().trimmed().isEmpty()) {
+    if (!draft_.customer().callTel.trimmed().isEmpty()) {
         w.setCallerIdMark(true);
     } else {
         w.cxtCallTelNum->setText(edit->text().trimmed());
@@ -165,9 +193,9 @@ void OrderCustomerRegion::cxtCuTel2KeyPress(QObject* sender, QChar& key) {
 
 void OrderCustomerRegion::proc_CustomerSearch() {
     TfrmJON01& w = window_;
-    QString number = w.cxtCuTel->text().trimmed();
+    QString number = draft_.customer().tel.trimmed();
     if (number.isEmpty())
-        number = w.cxtCallTelNum->text().trimmed();
+        number = draft_.customer().callTel.trimmed();
     if (number.isEmpty()) {
         ShowMessageBox(kNoNumber, kBoxInfo);
         w.cxtCuTel->setFocus();
@@ -179,15 +207,15 @@ void OrderCustomerRegion::proc_CustomerSearch() {
         return;
     }
     try {
-        if (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) {
+        if ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)) {
             searchBranches();
             proc_CustomerSelect(1, true);
-        } else if (w.cxRadioButton2->isChecked()) {
+        } else if (draft_.kind().radio == 2) {
             searchCallerStores();
         }
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_CustomerSearch]:") + QString::fromLocal8Bit(e.what()));
-        proc_CustomerSelect(w.cxRadioButton2->isChecked() ? 2 : 1, true);
+        proc_CustomerSelect((draft_.kind().radio == 2) ? 2 : 1, true);
     }
 }
 
@@ -195,7 +223,7 @@ void OrderCustomerRegion::proc_CustomerSearch() {
 // that follows does nothing by itself.
 void OrderCustomerRegion::searchBranches() {
     TfrmJON01& w = window_;
-    const bool quick = w.cxRadioButton3->isChecked();
+    const bool quick = draft_.kind().radio == 3;
     // The lookup follows the fill: the combo's own change handler must not ask first.
     setTag(w.cboBranch, kBranchComboFilling);
     for (QComboBox* combo : {w.cboStore, w.cboStoreCode, w.cboBranch})
@@ -220,8 +248,8 @@ void OrderCustomerRegion::searchCallerStores() {
         combo->clear();
     record_.BranchCodes.clear();
     record_.BranchNames.clear();
-    const QString number = w.cxtCuTel->text().trimmed().isEmpty() ? w.cxtCallTelNum->text().trimmed()
-                                                                     : w.cxtCuTel->text().trimmed();
+    const QString number = draft_.customer().tel.trimmed().isEmpty() ? draft_.customer().callTel.trimmed()
+                                                                     : draft_.customer().tel.trimmed();
     const CallerStores found = matchCallerStores(number, w.edtStCodeJon19->text().trimmed());
     for (const CallerStore& store : found.stores) {
         record_.BranchCodes.append(store.brCode);
@@ -237,13 +265,13 @@ void OrderCustomerRegion::searchCallerStores() {
         w.cxMemoStartAddr->setPlainText(found.stores.first().startAddress);
     else
         w.cxtCuTel->clear();
-    const QString kindWord = w.cxRadioButton1->isChecked() ? QStringLiteral("01") : QStringLiteral("02");
+    const QString kindWord = (draft_.kind().radio == 1) ? QStringLiteral("01") : QStringLiteral("02");
     if (!frmJON019)
         return;
     frmJON019->SearchKind = kindWord;
     if (w.cboStore->count() == 0)
         return;
-    const QString shown = w.cxtCuTel->text().trimmed();
+    const QString shown = draft_.customer().tel.trimmed();
     if (!shown.isEmpty() && kindWord == QLatin1String("02")) {
         frmJON019->advEdtPart02->setText(shown);
         w.setLookedUpTelNo(shown);
@@ -262,27 +290,27 @@ void OrderCustomerRegion::proc_CustomerSelect(int type, bool clear) {
             frmJON012->orderList()->clear();
         QString number;
         if (type == 1) {
-            number = w.cxtCuTel->text().trimmed();
+            number = draft_.customer().tel.trimmed();
             if (number.isEmpty())
-                number = w.cxtCallTelNum->text().trimmed();
+                number = draft_.customer().callTel.trimmed();
         } else if (type == 2) {
-            number = w.cxtCuTel2->text().trimmed();
+            number = draft_.customer().secondTel.trimmed();
         } else {
             number = record_.LastTelNo;
         }
         if (number.isEmpty())
             return;
-        const QString brCode = record_.branchCodeAt(w.cboBranch->currentIndex());
+        const QString brCode = record_.branchCodeAt(draft_.kind().branchIndex);
         if (brCode.isEmpty())
             return;
-        const QString stCode = w.cboStoreCode->currentIndex() >= 0 ? w.cboStoreCode->currentText() : QString();
-        const bool byBranchList = (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) &&
+        const QString stCode = w.cboStoreCode->currentIndex() >= 0 ? draft_.kind().storeCode : QString();
+        const bool byBranchList = ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)) &&
                                   !g_UserInfo.storeUser();
         ProcCall call = customerLookupCall(number, g_UserInfo.HdCode, brCode, stCode,
                                            byBranchList ? QStringLiteral("1") : QStringLiteral("2"));
         readLikeCustomerRequests(call);
         if (type == 1) {
-            const QString typed = w.cxtCuTel->text();
+            const QString typed = draft_.customer().tel;
             w.setLookedUpTelNo(typed);
             if (clear) {
                 w.proc_ScreenClear(true, false);
@@ -318,7 +346,7 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
     if (p)
         p->showCustomer(found, menuRight(kMileageChargeRight) && !g_UserInfo.storeUser());
     w.address.setDestinationKeys(found.address);
-    const bool quick = !w.pnlAddr2->isHidden();
+    const bool quick = draft_.route().twoRows;
     w.address.putStoredAddress(1, found.address, quick ? w.lbStartAreaFront : w.lbEndAreaFront,
                                quick ? w.lbStartAreaReal : w.lbEndAreaReal);
     w.proc_PastOrdersLoad(found.custNo);
@@ -331,7 +359,7 @@ void OrderCustomerRegion::proc_CidCallTake(const QString& callingNo, const QStri
         w.setCallerIdMark(true);
         record_.DialledNo = dialledNo;
         w.cxtCallTelNum->setText(callingNo);
-        if (!g_UserInfo.storeUser() && (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()))
+        if (!g_UserInfo.storeUser() && ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)))
             w.cxtCuTel->setText(callingNo);
     } catch (const std::exception&) {
         // The lookup below still runs on what was set.
@@ -350,13 +378,13 @@ void OrderCustomerRegion::proc_CustomerSave() {
         c.hdCode = g_UserInfo.HdCode;
         const int branch = int(record_.BranchNames.indexOf(w.cboBranch->currentText()));
         c.brCode = branch >= 0 ? record_.BranchCodes.value(branch) : QString();
-        c.stCode = w.cboStoreCode->currentText();
-        c.serviceKind = (w.cxRadioButton1->isChecked() || w.cxRadioButton3->isChecked()) && !g_UserInfo.storeUser()
+        c.stCode = draft_.kind().storeCode;
+        c.serviceKind = ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)) && !g_UserInfo.storeUser()
                             ? QStringLiteral("1")
                             : QStringLiteral("2");
-        const QString typed = w.cxtCuTel->text();
-        c.telephone = RemoveChar(QStringLiteral("-"), typed.isEmpty() ? w.cxtCallTelNum->text() : typed);
-        c.telephoneAsEntered = typed.trimmed().isEmpty() ? w.cxtCallTelNum->text().trimmed() : typed.trimmed();
+        const QString typed = draft_.customer().tel;
+        c.telephone = RemoveChar(QStringLiteral("-"), typed.isEmpty() ? draft_.customer().callTel : typed);
+        c.telephoneAsEntered = typed.trimmed().isEmpty() ? draft_.customer().callTel.trimmed() : typed.trimmed();
         c.userId = g_UserInfo.UserId;
         if (const QString refusal = customerSaveRefusal(c, g_UserInfo.storeUser()); !refusal.isEmpty()) {
             AskSystem(QString(), refusal, false);
@@ -375,7 +403,7 @@ void OrderCustomerRegion::proc_CustomerSave() {
 
 bool OrderCustomerRegion::proc_MileChargeCheck() {
     TfrmJON01& w = window_;
-    const QString refusal = mileageChargeRefusal(record_.CustNo, w.cxtCallTelNum->text(), w.lookedUpTelNo());
+    const QString refusal = mileageChargeRefusal(record_.CustNo, draft_.customer().callTel, w.lookedUpTelNo());
     if (!refusal.isEmpty()) {
         ShowMessageBox(refusal, kBoxInfo);
         return false;

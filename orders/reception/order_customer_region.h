@@ -5,6 +5,7 @@
 #include "orders/reception/order_region.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QLineEdit;
@@ -12,10 +13,14 @@ class TfrmJON011;
 
 class OrderCustomerRegion : public QObject, public OrderRegion {
 public:
-    OrderCustomerRegion(TfrmJON01& window, OrderRecord& record);
+    OrderCustomerRegion(TfrmJON01& window, OrderDraft& draft);
 
     // Filters the keys of the telephone edits; the window calls it once its form is set up.
     void connectControls();
+    // Binds the region's controls to the order draft; the window calls it once.
+    void bindDraft();
+    // Binds the customer popup's fields the order carries once the window has its popup.
+    void bindPopup();
 
     // A key character typed into (or delivered to) a telephone edit; a character the edit
     // must not take comes back as 0. Enter (13) looks the customer up.
@@ -38,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPointer<TfrmJON011> boundPopup_;
     TfrmJON011* popup() const;
     QLineEdit* telephoneEditFor(const QObject* sender) const;
     void searchBranches();

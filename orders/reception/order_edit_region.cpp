@@ -63,7 +63,7 @@ QDateTime dateTimeOf(const QString& text) {
 
 } // namespace
 
-OrderEditRegion::OrderEditRegion(TfrmJON01& window, OrderRecord& record) : OrderRegion(window, record) {}
+OrderEditRegion::OrderEditRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
 
 void OrderEditRegion::connectControls() {
     TfrmJON01& w = window_;
@@ -208,7 +208,7 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
         w.cxtCallTelNum->setText(*tels.callTel);
     if (tels.callerIdMark)
         w.setCallerIdMark(true);
-    if (!w.cxtCuTel->text().trimmed().isEmpty()) {
+    if (!draft_.customer().tel.trimmed().isEmpty()) {
         QChar enter{char16_t(kVkReturn)};
         if (tels.lookUpSecondTel)
             w.customer.cxtCuTel2KeyPress(w.cxtCuTel2, enter);
@@ -279,10 +279,18 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
 
     w.meoBigo->setPlainText(f(loaded::kMemo));
     const bool orderAgencyCode = displayCode == QLatin1String("001");
-    w.lbStartAreaFront->setText(orderAgencyCode ? QString() : start.front);
-    w.lbStartAreaReal->setText(orderAgencyCode ? QString() : start.real);
-    w.lbEndAreaFront->setText(orderAgencyCode ? QString() : dest.front);
-    w.lbEndAreaReal->setText(orderAgencyCode ? QString() : dest.real);
+    draft_.editRoute([&](DraftRoute& r) {
+        r.startFront = orderAgencyCode ? QString() : start.front;
+        r.startReal = orderAgencyCode ? QString() : start.real;
+        r.destFront = orderAgencyCode ? QString() : dest.front;
+        r.destReal = orderAgencyCode ? QString() : dest.real;
+        if (quick) {
+            r.row1 = {f(loaded::kStart + 8), f(loaded::kStart + 9), f(loaded::kStartDetail)};
+            r.row2 = {f(loaded::kDest + 8), f(loaded::kDest + 9), f(loaded::kDestDetail)};
+        } else {
+            r.row1 = {f(loaded::kDest + 8), f(loaded::kDest + 9), f(loaded::kDestDetail)};
+        }
+    });
     if (quick) {
         // Two address rows: the start above, the destination below.
         w.lblEndAreaName->setText(start.areaName);
@@ -290,18 +298,9 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
         w.lblEndAreaName2->setText(dest.areaName);
         w.lblEndDetailName2->setText(dest.detailName);
         w.memArea2->setPlainText(dest.areaName + QLatin1Char(' ') + dest.detailName);
-        w.cxtEndXval->setText(f(loaded::kStart + 8));
-        w.cxtEndYval->setText(f(loaded::kStart + 9));
-        w.cxtEndXval2->setText(f(loaded::kDest + 8));
-        w.cxtEndYval2->setText(f(loaded::kDest + 9));
-        w.cxedEtc->setText(f(loaded::kStartDetail));
-        w.cxedEtc2->setText(f(loaded::kDestDetail));
     } else {
         w.lblEndAreaName->setText(dest.areaName);
         w.lblEndDetailName->setText(dest.detailName);
-        w.cxtEndXval->setText(f(loaded::kDest + 8));
-        w.cxtEndYval->setText(f(loaded::kDest + 9));
-        w.cxedEtc->setText(f(loaded::kDestDetail));
     }
     w.memArea1->setPlainText(w.lblEndAreaName->text() + QLatin1Char(' ') + w.lblEndDetailName->text());
 
@@ -324,15 +323,17 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
     w.cxDelivery->setValue(double(wholeOrZero(f(loaded::kDeliveryFee))));
     w.cxDelivery->setStyleSheet(f(loaded::kFeeFlag) == QLatin1String("Y") ? QStringLiteral("color: red;") : QString());
     w.edtDeliveryAddGoods->setValue(double(wholeOrZero(f(loaded::kGoodsSurcharge))));
-    w.cxTotSum->setValue(w.curRate->value() + w.cxService->value());
+    w.cxTotSum->setValue(draft_.fees().goodsPrice + draft_.fees().serviceFee);
     w.cxCash->setValue(double(wholeOrZero(f(loaded::kCash))));
     w.ButtonCashPaper->setEnabled(amountOf(w.cxCash) > 0);
     w.cxCard->setValue(double(wholeOrZero(f(loaded::kCard))));
     w.cxPoint->setValue(double(wholeOrZero(f(loaded::kMileage))));
     chooseText(w.cboDeliveryAutoCancleTm, minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20")));
     chooseText(w.cboCookTm, minutesChoice(f(loaded::kCook), QStringLiteral("10")));
-    if (w.customerPopup)
-        w.customerPopup->meoCuWorMemo->setPlainText(f(loaded::kRiderMemo));
+    if (w.customerPopup) {
+        w.bindCustomerPopup();
+        draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(loaded::kRiderMemo); });
+    }
     const QString orderCount = f(loaded::kOrderCount);
     chooseText(w.cboMultiRecv, orderCount.isEmpty() ? QStringLiteral("1") : orderCount);
     w.cxMemoStartAddr->setPlainText(f(loaded::kStartMemo));
@@ -362,8 +363,8 @@ void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString&
             ShowMessageBox(page.code + QStringLiteral("\r\n"), kBoxInfo);
         } else {
             const bool storeUser = g_UserInfo.storeUser();
-            const bool orderAgency = storeUser ? w.cxRadioButton4->isChecked() : w.cxRadioButton1->isChecked();
-            const bool deliveryAgency = storeUser ? w.cxRadioButton5->isChecked() : w.cxRadioButton2->isChecked();
+            const bool orderAgency = storeUser ? (draft_.kind().radio == 4) : (draft_.kind().radio == 1);
+            const bool deliveryAgency = storeUser ? (draft_.kind().radio == 5) : (draft_.kind().radio == 2);
             const GoodsTable* table = orderAgency ? &g_GoodsListB : deliveryAgency ? &g_GoodsListA : nullptr;
             for (const Row& fields : page.rows) {
                 const std::optional<LoadedGoodsRow> row = readLoadedGoodsRow(fields);

@@ -13,7 +13,7 @@ class QPushButton;
 
 class OrderEditRegion : public QObject, public OrderRegion {
 public:
-    OrderEditRegion(TfrmJON01& window, OrderRecord& record);
+    OrderEditRegion(TfrmJON01& window, OrderDraft& draft);
     // Wires the change buttons, 강제배차 설정 and the key-less combos.
     void connectControls();
 

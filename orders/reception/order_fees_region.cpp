@@ -1,5 +1,7 @@
 #include "orders/reception/order_fees_region.h"
 
+#include "orders/reception/draft_binding.h"
+
 #include "core/files/daily_log.h"
 #include "core/grid/grid_model.h"
 #include "core/link/request.h"
@@ -33,23 +35,6 @@ constexpr auto kPerOrderStoreFee = StoreSchema::Col31;
 constexpr auto kCardText = StoreSchema::Col34;
 constexpr auto kRiderPaymentKind = StoreSchema::Col35;
 
-// The goods grid's store columns that a free row takes from the first row of a store, and
-// those it leaves empty.
-constexpr int kStoreColumns[] = {kGoodsStore, kGoodsStoreCode, kGoodsBranch, kGoodsDistance};
-constexpr int kClearedColumns[] = {kGoodsDeliveryAmount, kGoodsMargin, kGoodsImage};
-
-QString cell(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->data(Qt::EditRole).toString() : QString();
-}
-
-void setCell(QTableWidget* grid, int row, int column, const QString& text) {
-    if (QTableWidgetItem* item = grid->item(row, column))
-        item->setData(Qt::EditRole, text);
-    else
-        grid->setItem(row, column, new QTableWidgetItem(text));
-}
-
 void showFee(QDoubleSpinBox* edit, double fee, bool surcharged) {
     edit->setValue(fee);
     edit->setStyleSheet(surcharged ? kRed : QString());
@@ -78,6 +63,17 @@ std::optional<Rows> runFeeRequest(ProcCall call) {
 
 } // namespace
 
+void OrderFeesRegion::bindDraft() {
+    TfrmJON01& w = window_;
+    using namespace draft_binding;
+    comboIndex<DraftKind>(w.cboBranch, draft_, &DraftKind::branchIndex);
+    amount<DraftFees>(w.curRate, draft_, &DraftFees::goodsPrice);
+    amount<DraftFees>(w.cxService, draft_, &DraftFees::serviceFee);
+    amount<DraftFees>(w.edtDeliveryTotal, draft_, &DraftFees::deliveryTotal);
+    amount<DraftFees>(w.edtDeliveryAddGoods, draft_, &DraftFees::goodsSurcharge);
+    redFee(w.cxDelivery, draft_);
+}
+
 void OrderFeesRegion::connectControls() {
     TfrmJON01& w = window_;
     const QLocale grouped(QLocale::English, QLocale::UnitedStates);
@@ -96,8 +92,8 @@ void OrderFeesRegion::connectControls() {
     for (QDoubleSpinBox* total : {w.cxTotSum, w.edtDeliveryTotal})
         connect(total, &QDoubleSpinBox::valueChanged, this, [this] { proc_GoodsSurcharge(); });
     for (QDoubleSpinBox* part : {w.cxDelivery, w.edtDeliveryAddGoods})
-        connect(part, &QDoubleSpinBox::valueChanged, this, [&w] {
-            w.edtDeliveryTotal->setValue(w.cxDelivery->value() + w.edtDeliveryAddGoods->value());
+        connect(part, &QDoubleSpinBox::valueChanged, this, [this, &w] {
+            w.edtDeliveryTotal->setValue(w.cxDelivery->value() + draft_.fees().goodsSurcharge);
         });
     connect(w.cboBranch, &QComboBox::activated, this, [this] { cboBranchClick(); });
     connect(w.cxButton21, &QPushButton::clicked, this, [this] { cxButton21Click(); });
@@ -105,17 +101,15 @@ void OrderFeesRegion::connectControls() {
 }
 
 bool OrderFeesRegion::deliveryAgency() const {
-    const bool storeUser = g_UserInfo.storeUser();
-    return (window_.cxRadioButton2->isChecked() && !storeUser) || (window_.cxRadioButton5->isChecked() && storeUser);
+    return draft_.kind().radio == (g_UserInfo.storeUser() ? 5 : 2);
 }
 
 bool OrderFeesRegion::quickService() const {
-    return window_.cxRadioButton3->isChecked() && !g_UserInfo.storeUser();
+    return draft_.kind().radio == 3 && !g_UserInfo.storeUser();
 }
 
 bool OrderFeesRegion::orderAgency() const {
-    const bool storeUser = g_UserInfo.storeUser();
-    return (window_.cxRadioButton1->isChecked() && !storeUser) || (window_.cxRadioButton4->isChecked() && storeUser);
+    return draft_.kind().radio == (g_UserInfo.storeUser() ? 4 : 1);
 }
 
 // The screen reset marks the coordinate edits with Tag 1 while it empties them.
@@ -123,7 +117,7 @@ void OrderFeesRegion::coordinateChanged(QWidget* edit) {
     TfrmJON01& w = window_;
     if (tagOf(edit) == 1)
         return;
-    if (w.cxtEndXval->text().isEmpty() || w.cxtEndYval->text().isEmpty())
+    if (draft_.route().row1.x.isEmpty() || draft_.route().row1.y.isEmpty())
         return;
     proc_DistanceCharge();
     if (quickService())
@@ -135,29 +129,29 @@ void OrderFeesRegion::proc_DistanceCharge() {
     if (deliveryAgency()) {
         if (w.cboStoreCode->currentIndex() < 0)
             return;
-        const qsizetype row = g_StoreCodesB.indexOf(w.cboStoreCode->currentText());
+        const qsizetype row = g_StoreCodesB.indexOf(draft_.kind().storeCode);
         if (row < 0)
             return;
         const TST_NO_LIST store = g_StoreListB.at(int(row));
         w.cxService->setValue(0);
-        w.curKm->setValue(GetRoadDistanceKm(store.MapX(), store.MapY(), w.cxtEndXval->text(), w.cxtEndYval->text(),
+        w.curKm->setValue(GetRoadDistanceKm(store.MapX(), store.MapY(), draft_.route().row1.x, draft_.route().row1.y,
                                             store.RoadFactor()));
         proc_DeliveryCharge(record_.AddrDong, w.curKm->text().trimmed(), record_.AddrPlace);
     } else if (quickService()) {
-        const QString code = record_.branchCodeAt(w.cboBranch->currentIndex());
+        const QString code = record_.branchCodeAt(draft_.kind().branchIndex);
         const qsizetype row = code.isEmpty() ? -1 : g_BranchCodes.indexOf(code);
         if (row < 0)
             return;
         const TBR_NO_LIST branch = g_BranchList.at(int(row));
-        w.curKm->setValue(GetRoadDistanceKm(w.cxtEndXval2->text(), w.cxtEndYval2->text(), w.cxtEndXval->text(),
-                                            w.cxtEndYval->text(), branch.RoadFactor()));
+        w.curKm->setValue(GetRoadDistanceKm(draft_.route().row2.x, draft_.route().row2.y, draft_.route().row1.x,
+                                            draft_.route().row1.y, branch.RoadFactor()));
         proc_QuickCharge(w.curKm->text().trimmed(), code);
     }
 }
 
 void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& distance, const QString& place) {
     TfrmJON01& w = window_;
-    const QString store = w.cboStoreCode->currentText().trimmed();
+    const QString store = draft_.kind().storeCode.trimmed();
     if (store.isEmpty())
         return;
     try {
@@ -221,7 +215,7 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
 void OrderFeesRegion::proc_NearestBranch() {
     TfrmJON01& w = window_;
     w.cboBranch->setCurrentIndex(
-        nearestBranch(branchPoints(record_.BranchCodes), w.cxtEndXval->text(), w.cxtEndYval->text()));
+        nearestBranch(branchPoints(record_.BranchCodes), draft_.route().row1.x, draft_.route().row1.y));
 }
 
 void OrderFeesRegion::cboBranchClick() {
@@ -229,8 +223,8 @@ void OrderFeesRegion::cboBranchClick() {
     if (w.windowTitle() != kEditCaption)
         proc_DistanceCharge();
     if (deliveryAgency()) {
-        const QString branch = record_.branchCodeAt(w.cboBranch->currentIndex());
-        const QString store = w.cboStoreCode->currentText();
+        const QString branch = record_.branchCodeAt(draft_.kind().branchIndex);
+        const QString store = draft_.kind().storeCode;
         for (int row = 0; row < g_StoreCodesB.size() && row < g_StoreListB.count(); ++row) {
             const TST_NO_LIST s = g_StoreListB.at(row);
             if (s.BrCode() != branch || s.StCode() != store)
@@ -254,15 +248,15 @@ void OrderFeesRegion::cboBranchClick() {
     if (!w.pnlVelmGubun->isEnabled())
         w.goods.proc_GoodsTotalQuiet();
     if (deliveryAgency() && w.cboBranch->count() == w.cboStore->count()) {
-        w.cboStore->setCurrentIndex(w.cboBranch->currentIndex());
-        w.cboStoreCode->setCurrentIndex(w.cboBranch->currentIndex());
+        w.cboStore->setCurrentIndex(draft_.kind().branchIndex);
+        w.cboStoreCode->setCurrentIndex(draft_.kind().branchIndex);
     }
 }
 
 void OrderFeesRegion::proc_GoodsSurcharge() {
     TfrmJON01& w = window_;
     if (deliveryAgency())
-        w.edtDeliveryAddGoods->setValue(goodsSurcharge(w.cboStoreCode->currentText(), w.cxTotSum->value()));
+        w.edtDeliveryAddGoods->setValue(goodsSurcharge(draft_.kind().storeCode, w.cxTotSum->value()));
     else if (orderAgency())
         w.proc_TotalsRefresh();
 }
@@ -281,10 +275,9 @@ void OrderFeesRegion::proc_StoreSumsRefresh() {
 }
 
 QList<GoodsLine> OrderFeesRegion::goodsLines() const {
-    const QTableWidget* grid = window_.cxGrid2;
     QList<GoodsLine> lines;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        lines.append({cell(grid, row, kGoodsStoreCode).trimmed(), cell(grid, row, kGoodsSale)});
+    for (const DraftGoodsLine& line : draft_.goods())
+        lines.append({line.cell(kGoodsStoreCode).trimmed(), line.cell(kGoodsSale)});
     return lines;
 }
 
@@ -323,22 +316,7 @@ void OrderFeesRegion::proc_ServiceEditEnable() { window_.cxService->setEnabled(s
 void OrderFeesRegion::proc_StoreColumnsFill() {
     QTableWidget* grid = window_.cxGrid2;
     grid->setUpdatesEnabled(false);
-    QStringList values(std::size(kStoreColumns));
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        if (cell(grid, row, kGoodsStoreCode).trimmed().isEmpty())
-            continue;
-        for (std::size_t i = 0; i < std::size(kStoreColumns); ++i)
-            values[qsizetype(i)] = cell(grid, row, kStoreColumns[i]);
-        break;
-    }
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        if (!cell(grid, row, kGoodsStoreCode).trimmed().isEmpty())
-            continue;
-        for (std::size_t i = 0; i < std::size(kStoreColumns); ++i)
-            setCell(grid, row, kStoreColumns[i], values.at(qsizetype(i)));
-        for (const int cleared : kClearedColumns)
-            setCell(grid, row, cleared, QString());
-    }
+    draft_.setGoods(withStoreColumns(draft_.goods()));
     grid->setUpdatesEnabled(true);
 }
 
@@ -373,7 +351,7 @@ void OrderFeesRegion::payAllBy(PaymentField field) {
     TfrmJON01& w = window_;
     const bool editing = w.orderSlot.editing();
     const PaymentAmounts paid = ::payAllBy(
-        field, w.cxTotSum->value(), {w.cxCash->value(), w.cxCard->value(), w.cxPoint->value(), w.EditCredit->value()},
+        field, w.cxTotSum->value(), {draft_.payment().amounts.cash, draft_.payment().amounts.card, draft_.payment().amounts.mileage, draft_.payment().amounts.credit},
         editing);
     w.cxCash->setValue(paid.cash);
     w.cxCard->setValue(paid.card);

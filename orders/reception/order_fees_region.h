@@ -16,6 +16,8 @@ public:
 
     // Wires the triggers; the window calls it once its form is set up.
     void connectControls();
+    // Binds the region's controls to the order draft; the window calls it once.
+    void bindDraft();
 
     // A branch picked in cboBranch: its fees and its store's columns.
     void cboBranchClick();

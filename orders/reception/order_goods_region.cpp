@@ -1,5 +1,7 @@
 #include "orders/reception/order_goods_region.h"
 
+#include "orders/reception/draft_binding.h"
+
 #include <QScopedValueRollback>
 
 #include "core/files/daily_log.h"
@@ -136,6 +138,14 @@ StoreFacts storeFacts(const QString& stCode, int priceKind) {
 
 } // namespace
 
+void OrderGoodsRegion::bindDraft() {
+    TfrmJON01& w = window_;
+    using namespace draft_binding;
+    goodsGrid(w.cxGrid2, draft_);
+    comboText<DraftKind>(w.cboStoreCode, draft_, &DraftKind::storeCode);
+    comboText<DraftKind>(w.cboStore, draft_, &DraftKind::storeName);
+}
+
 void OrderGoodsRegion::connectControls() {
     TfrmJON01& w = window_;
     prepareGrids();
@@ -205,12 +215,12 @@ void OrderGoodsRegion::prepareGrids() {
 
 bool OrderGoodsRegion::orderAgency() const {
     const bool storeUser = g_UserInfo.storeUser();
-    return (window_.cxRadioButton1->isChecked() && !storeUser) || (window_.cxRadioButton4->isChecked() && storeUser);
+    return ((draft_.kind().radio == 1) && !storeUser) || ((draft_.kind().radio == 4) && storeUser);
 }
 
 bool OrderGoodsRegion::deliveryAgency() const {
     const bool storeUser = g_UserInfo.storeUser();
-    return (window_.cxRadioButton2->isChecked() && !storeUser) || (window_.cxRadioButton5->isChecked() && storeUser);
+    return ((draft_.kind().radio == 2) && !storeUser) || ((draft_.kind().radio == 5) && storeUser);
 }
 
 bool OrderGoodsRegion::isEditing() const {
@@ -230,7 +240,7 @@ void OrderGoodsRegion::proc_GoodsSearch(const QString& goods, const QString& sto
         return;
     }
     searchCancel_ = false;
-    if (w.cboBranch->count() == 0 || w.cboBranch->currentIndex() < 0)
+    if (w.cboBranch->count() == 0 || draft_.kind().branchIndex < 0)
         return;
     searching_ = true;
     try {
@@ -252,11 +262,11 @@ void OrderGoodsRegion::proc_GoodsSearch(const QString& goods, const QString& sto
         request.kind = orderAgency()      ? GoodsSearchKind::OrderAgency
                        : deliveryAgency() ? GoodsSearchKind::DeliveryAgency
                                           : GoodsSearchKind::Quick;
-        request.endX = w.cxtEndXval->text();
-        request.endY = w.cxtEndYval->text();
+        request.endX = draft_.route().row1.x;
+        request.endY = draft_.route().row1.y;
         if (w.cboStoreCode->count() > 0)
-            request.deliveryStore = w.cboStoreCode->currentText();
-        request.deliveryBranch = record_.branchCodeAt(w.cboBranch->currentIndex());
+            request.deliveryStore = draft_.kind().storeCode;
+        request.deliveryBranch = record_.branchCodeAt(draft_.kind().branchIndex);
         QList<GoodsHit> hits;
         const bool whole = runGoodsSearch(request, hits, [this] {
             QApplication::processEvents();
@@ -637,7 +647,7 @@ void OrderGoodsRegion::btnDongOKClick(int tag) {
     TfrmJON01& w = window_;
     if (!frm_JON30)
         return;
-    frm_JON30->Edit5->setText(w.cboStoreCode->currentText());
+    frm_JON30->Edit5->setText(draft_.kind().storeCode);
     if (frm_JON30->isHidden())
         frm_JON30->show();
     frm_JON30->cxTabControl3->setCurrentIndex(tag);
@@ -650,13 +660,13 @@ void OrderGoodsRegion::cboBranchPropertiesChange() {
     if (tagOf(w.cboBranch) == kBranchComboFilling)
         return;
     if (w.cboBranch->count() == w.cboStore->count()) {
-        w.cboStore->setCurrentIndex(w.cboBranch->currentIndex());
-        w.cboStoreCode->setCurrentIndex(w.cboBranch->currentIndex());
+        w.cboStore->setCurrentIndex(draft_.kind().branchIndex);
+        w.cboStoreCode->setCurrentIndex(draft_.kind().branchIndex);
     }
     const bool storeUser = g_UserInfo.storeUser();
-    if (!storeUser && w.cxRadioButton2->isChecked())
+    if (!storeUser && draft_.kind().radio == 2)
         return;
-    if (!storeUser && w.cxRadioButton3->isChecked()) {
+    if (!storeUser && draft_.kind().radio == 3) {
         w.proc_ErrandMenuShow(false);
         return;
     }
@@ -689,7 +699,7 @@ void OrderGoodsRegion::cboStoreClick() {
         return;
     if (frm_JON30->isHidden())
         frm_JON30->show();
-    const QString store = w.cboStoreCode->currentText();
+    const QString store = draft_.kind().storeCode;
     if (store.isEmpty() || store == record_.DongStoreCode)
         return;
     record_.DongStoreCode = store;

@@ -19,6 +19,8 @@ public:
     // Sets up both grids and wires the edits, lists, buttons and combos; the window calls
     // it once its form is set up.
     void connectControls();
+    // Binds the region's controls to the order draft; the window calls it once.
+    void bindDraft();
 
     void proc_GoodsSearch(const QString& goods, const QString& store);
     void proc_GoodsAddFromSearch(int row, int quantity);

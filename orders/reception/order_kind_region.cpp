@@ -1,5 +1,7 @@
 #include "orders/reception/order_kind_region.h"
 
+#include "orders/reception/draft_binding.h"
+
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
@@ -38,7 +40,27 @@ void hideWhenShowing(QWidget* window) {
 
 } // namespace
 
-OrderKindRegion::OrderKindRegion(TfrmJON01& window, OrderRecord& record) : OrderRegion(window, record) {}
+OrderKindRegion::OrderKindRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
+
+void OrderKindRegion::bindDraft() {
+    TfrmJON01& w = window_;
+    using namespace draft_binding;
+    kindRadios({w.cxRadioButton1, w.cxRadioButton2, w.cxRadioButton3, w.cxRadioButton4, w.cxRadioButton5}, draft_);
+    comboText<DraftKind>(w.cboDeliveryAutoCancleTm, draft_, &DraftKind::autoCancel);
+    comboText<DraftKind>(w.cboCookTm, draft_, &DraftKind::cook);
+    comboText<DraftKind>(w.cboMultiRecv, draft_, &DraftKind::orderCount);
+    text<DraftKind>(w.meoBigo, draft_, &DraftKind::memo);
+    amount<DraftPayment>(w.cxCash, draft_, [](DraftPayment& p) -> double& { return p.amounts.cash; });
+    amount<DraftPayment>(w.cxCard, draft_, [](DraftPayment& p) -> double& { return p.amounts.card; });
+    amount<DraftPayment>(w.cxPoint, draft_, [](DraftPayment& p) -> double& { return p.amounts.mileage; });
+    amount<DraftPayment>(w.EditCredit, draft_, [](DraftPayment& p) -> double& { return p.amounts.credit; });
+    checked<DraftPayment>(w.RadioPayFirst, draft_, &DraftPayment::payFirst);
+    checked<DraftPayment>(w.radWorkPayCash, draft_, &DraftPayment::workPayCash);
+    checked<DraftReservation>(w.chkResv, draft_, &DraftReservation::reserved);
+    date<DraftReservation>(w.dtpResvDate, draft_, &DraftReservation::date);
+    time<DraftReservation>(w.dtpResvTime, draft_, &DraftReservation::time);
+    comboText<DraftReservation>(w.cboResrvMin, draft_, &DraftReservation::showMinutes);
+}
 
 void OrderKindRegion::connectControls() {
     TfrmJON01& w = window_;
@@ -75,7 +97,7 @@ bool OrderKindRegion::editingLoadedOrder() const { return window_.orderSlot.edit
 
 void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     TfrmJON01& w = window_;
-    QString callNumber = w.cxtCallTelNum->text().trimmed();
+    QString callNumber = draft_.customer().callTel.trimmed();
     if (callNumber.size() <= kCallNumberKept)
         callNumber.clear();
     const int kind = serviceKindOf(tagOf(radio), g_UserInfo.storeUser());
@@ -123,7 +145,7 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     w.cboDeliveryAutoCancleTm->setCurrentText(kNotUsed);
     w.cxtCallTelNum->setText(callNumber);
     w.cxtCuTel->setText(callNumber);
-    if (w.cxtCuTel->text().size() > kCallNumberKept)
+    if (draft_.customer().tel.size() > kCallNumberKept)
         w.customer.cxtCuTelKeyPress(kVkReturn);
 }
 
@@ -211,15 +233,15 @@ void OrderKindRegion::cxButton13Click() {
     const TfrmJON01& w = window_;
     const bool storeUser = g_UserInfo.storeUser();
     int kind = 0;
-    if ((storeUser ? w.cxRadioButton4 : w.cxRadioButton1)->isChecked())
+    if (draft_.kind().radio == (storeUser ? 4 : 1))
         kind = 1;
-    else if ((storeUser ? w.cxRadioButton5 : w.cxRadioButton2)->isChecked())
+    else if (draft_.kind().radio == (storeUser ? 5 : 2))
         kind = 2;
     frmJON019->openForKind(storeLookupKind(kind));
 }
 
 bool OrderKindRegion::func_ServiceFeeCheck() {
-    if (g_UserInfo.UserType != QLatin1String("20") || window_.cxService->value() >= g_UserInfo.ServiceFee)
+    if (g_UserInfo.UserType != QLatin1String("20") || draft_.fees().serviceFee >= g_UserInfo.ServiceFee)
         return true;
     ShowMessageBox(kServiceFeeBelowDefault, QStringLiteral("QMLXI"));
     return false;

@@ -12,11 +12,13 @@ class QRadioButton;
 
 class OrderKindRegion : public QObject, public OrderRegion {
 public:
-    OrderKindRegion(TfrmJON01& window, OrderRecord& record);
+    OrderKindRegion(TfrmJON01& window, OrderDraft& draft);
 
     // Wires the radios' neighbours, the money edits and the request menu; the window calls
     // it once its form is set up.
     void connectControls();
+    // Binds the region's controls to the order draft; the window calls it once.
+    void bindDraft();
 
     // The switch of the five radios: relabels, shows, hides and restacks the window.
     void cxRadioButton1Click(QRadioButton* radio);

@@ -13,17 +13,10 @@ const QString kMileageAboveAvailable = QStringLiteral("입력하신 마일리지
 
 } // namespace
 
-PaymentAmounts OrderKindRegion::payment() const {
-    const TfrmJON01& w = window_;
-    return {w.cxCash->value(), w.cxCard->value(), w.cxPoint->value(), w.EditCredit->value()};
-}
+PaymentAmounts OrderKindRegion::payment() const { return draft_.payment().amounts; }
 
 void OrderKindRegion::setPayment(const PaymentAmounts& a) {
-    TfrmJON01& w = window_;
-    w.cxCash->setValue(a.cash);
-    w.cxCard->setValue(a.card);
-    w.cxPoint->setValue(a.mileage);
-    w.EditCredit->setValue(a.credit);
+    draft_.editPayment([&a](DraftPayment& p) { p.amounts = a; });
 }
 
 double OrderKindRegion::availableMileage() const {
@@ -34,7 +27,7 @@ double OrderKindRegion::availableMileage() const {
 
 void OrderKindRegion::proc_TotalsRefresh() {
     TfrmJON01& w = window_;
-    w.cxTotSum->setValue(w.curRate->value() + w.cxService->value());
+    w.cxTotSum->setValue(draft_.fees().goodsPrice + draft_.fees().serviceFee);
     setPayment(followTotal(w.cxTotSum->value(), payment()));
 }
 
@@ -69,7 +62,7 @@ void OrderKindRegion::ButtonCreditClick() {
 
 // A credit order is always paid in advance.
 void OrderKindRegion::EditCreditExit() {
-    if (window_.EditCredit->value() > 0)
+    if (draft_.payment().amounts.credit > 0)
         window_.RadioPayFirst->setChecked(true);
 }
 
@@ -77,5 +70,5 @@ void OrderKindRegion::RadioPayLastClick() { EditCreditExit(); }
 
 void OrderKindRegion::cxCashPropertiesChange() {
     if (editingLoadedOrder())
-        window_.ButtonCashPaper->setEnabled(window_.cxCash->value() > 0);
+        window_.ButtonCashPaper->setEnabled(draft_.payment().amounts.cash > 0);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The save of the order: the save actions (accept, wait, question, own delivery, refuse SMS,
-// their copy forms and the update), the order check and the save itself, which turns the
-// window's content into one order per store group, or the update of the order being edited,
-// followed by its goods lines.
+// their copy forms and the update), the order check and the save itself: the plan worked out
+// from the order draft, which the sender runs.
 #include "orders/reception/order_region.h"
+#include "orders/reception/order_draft_save.h"
 #include "orders/reception/order_save_plan.h"
 
 #include <QString>
@@ -11,7 +11,6 @@
 #include <functional>
 
 class QPushButton;
-struct OrderSendRecord;
 
 class OrderSaveRegion : public OrderRegion {
 public:
@@ -38,14 +37,11 @@ private:
     void runAction(QPushButton* pressed, QPushButton* fallback, const std::function<void()>& action);
     // A copy action while an order is edited stores a new order; the user confirms that first.
     bool copyInEditModeConfirmed(const QString& action);
-    void saveAfterChecks(const QString& mode);
     QStringList loadedRow() const;
-    QList<SaveGoodsRow> goodsRows() const;
-    void appendPriceRestRow(qint64 rest);
+    // The draft takes what the save changed before its requests: the free goods line, the
+    // start at the store, the cook minutes, the kept fees, the parties.
+    void applyPlan(const SavePlan& plan);
     // Sends one save request; nothing when the save must end (the reply was no XML).
     std::optional<SaveReplyPage> send(const ProcCall& call);
-    // The goods lines of the rows as sent, each to the order of its group.
-    void sendGoods(const QList<StoreGroup>& groups, const QList<SaveGoodsRow>& rows, const QStringList& orderNos,
-                   const QString& serviceKind, const QString& editedOrderNo, bool& ended);
     void finishSave();
 };

@@ -1,5 +1,6 @@
 // The order window's operations for the board and the caller-ID hand-over (order_window.h):
-// each says which controls and regions a user-level operation touches.
+// what the order holds goes to the draft, which the regions' controls show; the rest says
+// which controls and regions a user-level operation touches.
 #include "core/session/hosts.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
@@ -69,19 +70,21 @@ void TfrmJON01::openForEdit(const QString& orderNo, const QString& dayMode, cons
 void TfrmJON01::releaseEditLock() { edit.Proc_ConfSlip_Select(QStringLiteral("2")); }
 
 void TfrmJON01::lookUpCaller(const QString& telNo) {
-    cxtCuTel->setText(telNo);
+    draft.editCustomer([&](DraftCustomer& c) { c.tel = telNo; });
     customer.cxtCuTelKeyPress(kVkReturn);
 }
 
 void TfrmJON01::lookUpOrderer(const QString& telNo) {
-    cxtCuTel2->setText(telNo);
+    draft.editCustomer([&](DraftCustomer& c) { c.secondTel = telNo; });
     QChar enter{char16_t(kVkReturn)};
     customer.cxtCuTel2KeyPress(cxtCuTel2, enter);
 }
 
 void TfrmJON01::setCallNumbers(const QString& dialledNo, const QString& callingNo) {
-    cxtCuTel->setText(dialledNo);
-    cxtCuTel2->setText(callingNo);
+    draft.editCustomer([&](DraftCustomer& c) {
+        c.tel = dialledNo;
+        c.secondTel = callingNo;
+    });
 }
 
 void TfrmJON01::takeCall(const QString& callingNo, const QString& dialledNo) {
@@ -114,11 +117,11 @@ void TfrmJON01::fillStoreChoices(const StoreChoices& choices) {
     setTag(cboBranch, 0);
 }
 
-QString TfrmJON01::currentStoreCode() const { return cboStoreCode->currentText(); }
+QString TfrmJON01::currentStoreCode() const { return draft.kind().storeCode; }
 
 bool TfrmJON01::storeChoiceShown() const { return !cboStore->isHidden(); }
 
-bool TfrmJON01::storeOrderAgencyChosen() const { return cxRadioButton4->isChecked(); }
+bool TfrmJON01::storeOrderAgencyChosen() const { return draft.kind().radio == 4; }
 
 int TfrmJON01::orderPanelHeight() const {
     return pnlOrderInfoView->height() + pnlBtnBottom->y() + pnlBtnGamangDelivery->height() + kPanelHeightMargin;
@@ -141,17 +144,19 @@ void TfrmJON01::restoreDong(const QString& dong) {
     cxedDong->clear();
 }
 
-bool TfrmJON01::hasDestinationDong() const { return lbEndAreaFront->text().size() > kShortestDongRecord; }
+bool TfrmJON01::hasDestinationDong() const { return draft.route().destFront.size() > kShortestDongRecord; }
 
 QString TfrmJON01::destinationDong() const { return record.AddrSigungu + QLatin1Char(' ') + record.AddrDong; }
 
 void TfrmJON01::setDestination(const DestinationSpot& spot) {
     record.AddrPlace = spot.place;
-    cxtEndXval->setText(spot.x);
-    cxtEndYval->setText(spot.y);
+    draft.editRoute([&](DraftRoute& r) {
+        r.row1.x = spot.x;
+        r.row1.y = spot.y;
+        r.destReal = spot.realLabel;
+    });
     lblEndDetailName->setText(spot.detailLabel);
     memArea1->setPlainText(lblEndAreaName->text() + QLatin1Char(' ') + lblEndDetailName->text());
-    lbEndAreaReal->setText(spot.realLabel);
     proc_DistanceCharge();
 }
 

@@ -53,6 +53,13 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
                         btnCmdExit});
     tmr_area = new QTimer(this);
     tmFormClose = new QTimer(this);
+    // The draft follows each control before any handler of the control runs, so a handler
+    // reads the draft as the control shows it.
+    customer.bindDraft();
+    kind.bindDraft();
+    address.bindDraft();
+    fees.bindDraft();
+    goods.bindDraft();
     address.connectControls();
     kind.connectControls();
     customer.connectControls();
@@ -81,7 +88,10 @@ void TfrmJON01::setCopyMark(const QString& mark) { btnCmdJoinCopy->setToolTip(ma
 QString TfrmJON01::openingState() const { return btnCmdUpdSave->toolTip(); }
 void TfrmJON01::setOpeningState(const QString& state) { btnCmdUpdSave->setToolTip(state); }
 QString TfrmJON01::lookedUpTelNo() const { return cxtCuTel->toolTip(); }
-void TfrmJON01::setLookedUpTelNo(const QString& number) { cxtCuTel->setToolTip(number); }
+void TfrmJON01::setLookedUpTelNo(const QString& number) {
+    cxtCuTel->setToolTip(number);
+    draft.editCustomer([&](DraftCustomer& c) { c.lookedUpTel = number; });
+}
 
 void TfrmJON01::connectButtons() {
     for (QPushButton* exit : {btnCmdExit, cxButton18, cxButton16})
@@ -126,6 +136,7 @@ void TfrmJON01::showEvent(QShowEvent* event) {
 }
 
 void TfrmJON01::FormShow() {
+    customer.bindPopup();
     record.ServiceKind = 0;
     if (OrderBoardHost* board = host<OrderBoardHost>())
         board->enableAccept();
@@ -137,8 +148,7 @@ void TfrmJON01::FormShow() {
     pnlVelmGubun->show();
     pnlGamang->hide();
     pnlBtnBottom->setFixedHeight(61);
-    for (QLabel* label : {lbStartAreaFront, lbStartAreaReal, lbEndAreaFront, lbEndAreaReal})
-        label->clear();
+    draft.editRoute([](DraftRoute& r) { r.startFront = r.startReal = r.destFront = r.destReal = QString(); });
     placeLookupWindowsOnce();
     if (g_UserInfo.storeUser())
         layoutForStoreUser();
@@ -243,9 +253,9 @@ void TfrmJON01::clearAlways() {
     record.AreaSido.clear();
     record.AreaSigungu.clear();
     record.AreaDong.clear();
-    for (QLabel* label : {lblEndAreaName, lblEndDetailName, lblEndAreaName2, lblEndDetailName2, lbStartAreaFront,
-                          lbStartAreaReal, lbEndAreaFront, lbEndAreaReal})
+    for (QLabel* label : {lblEndAreaName, lblEndDetailName, lblEndAreaName2, lblEndDetailName2})
         label->clear();
+    draft.editRoute([](DraftRoute& r) { r.startFront = r.startReal = r.destFront = r.destReal = QString(); });
     memArea1->clear();
     memArea2->clear();
     for (QLineEdit* field : {cxedDong, cxedDeatil, cxedGoodsName, cxedStoreName})

@@ -121,6 +121,7 @@ public:
     void proc_OrderAccept() { save.proc_OrderAccept(); }
     void proc_StoreColumnsFill() { fees.proc_StoreColumnsFill(); }
     void proc_CustomerSelect(int type, bool clear) { customer.proc_CustomerSelect(type, clear); }
+    void bindCustomerPopup() { customer.bindPopup(); }
 
     // The service kind of the radio, which is checked first.
     void cxRadioButton1Click(QRadioButton* radio);
@@ -134,14 +135,16 @@ public:
     QTimer* tmr_area;    // the pause after the last key in an address or goods edit
     QTimer* tmFormClose; // ends the window after a save, while its Tag is 99
 
-    OrderRecord record;
-    OrderCustomerRegion customer{*this, record};
-    OrderKindRegion kind{*this, record};
-    OrderAddressRegion address{*this, record};
-    OrderFeesRegion fees{*this, record};
-    OrderGoodsRegion goods{*this, record};
-    OrderSaveRegion save{*this, record};
-    OrderEditRegion edit{*this, record};
+    // The order the window takes: its regions show and edit it, the save plans from it.
+    OrderDraft draft;
+    OrderRecord& record = draft.record;
+    OrderCustomerRegion customer{*this, draft};
+    OrderKindRegion kind{*this, draft};
+    OrderAddressRegion address{*this, draft};
+    OrderFeesRegion fees{*this, draft};
+    OrderGoodsRegion goods{*this, draft};
+    OrderSaveRegion save{*this, draft};
+    OrderEditRegion edit{*this, draft};
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,204 @@
+#pragma once
+// The order one order window is taking, without the window: the customer, the route, the
+// fees, the goods lines, the payment, the reservation, the service kind and the order loaded
+// for a change. The window's regions show it and edit it; the save plans its requests from
+// it alone. Each part carries a version that moves on every change, and changed() names the
+// part, so a control bound to a part shows it again and nothing keeps a copy of its own.
+#include "orders/reception/order_record.h"
+#include "orders/reception/order_save_plan.h"
+#include "orders/reception/order_wire.h"
+#include "orders/reception/payment_split.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <array>
+
+struct DraftCustomer {
+    QString tel;         // cxtCuTel
+    QString callTel;     // cxtCallTelNum
+    QString secondTel;   // cxtCuTel2
+    QString lookedUpTel; // the number last looked up
+    // The customer popup's fields the order carries.
+    QString name;            // edtCuName
+    bool company = false;    // rdoCuGb2
+    int gradeIndex = 0;      // cboCuLevel
+    QString riderMemo;       // meoCuWorMemo
+    QString customerMemo;    // meoCuCCMemo
+    bool smsRefused = false; // chkCuSmsNo
+    bool male = false;       // cxchM
+    int ageIndex = 0;        // cxcbAge
+    bool operator==(const DraftCustomer&) const = default;
+};
+
+// One row of the two address rows: its point and its detail.
+struct DraftPoint {
+    QString x;
+    QString y;
+    QString detail;
+    bool operator==(const DraftPoint&) const = default;
+};
+
+// The route as the two address rows hold it. With the second row shown (quick service) the
+// first row is the start and the second the destination; with one row, the first row is the
+// destination and the second row's point, hidden, is the start.
+struct DraftRoute {
+    QString startFront, startReal; // lbStartAreaFront, lbStartAreaReal
+    QString destFront, destReal;   // lbEndAreaFront, lbEndAreaReal
+    DraftPoint row1;               // cxtEndXval, cxtEndYval, cxedEtc
+    DraftPoint row2;               // cxtEndXval2, cxtEndYval2, cxedEtc2
+    bool twoRows = false;          // pnlAddr2 shown
+    QString startMemo;             // cxMemoStartAddr
+    bool operator==(const DraftRoute&) const = default;
+
+    OrderAddress start() const;
+    OrderAddress dest() const;
+    const DraftPoint& startPoint() const { return twoRows ? row1 : row2; }
+    const DraftPoint& destPoint() const { return twoRows ? row2 : row1; }
+    DraftPoint& startPoint() { return twoRows ? row1 : row2; }
+};
+
+struct DraftFees {
+    double goodsPrice = 0;     // curRate
+    double serviceFee = 0;     // cxService
+    double deliveryTotal = 0;  // edtDeliveryTotal
+    double goodsSurcharge = 0; // edtDeliveryAddGoods
+    bool feeRed = false;       // cxDelivery shown red: the fee was changed by hand
+    bool operator==(const DraftFees&) const = default;
+};
+
+struct DraftPayment {
+    PaymentAmounts amounts; // cxCash, cxCard, cxPoint, EditCredit
+    bool payFirst = false;  // RadioPayFirst
+    bool workPayCash = false; // radWorkPayCash
+    bool operator==(const DraftPayment&) const = default;
+};
+
+struct DraftReservation {
+    bool reserved = false; // chkResv
+    QDate date;            // dtpResvDate
+    QTime time;            // dtpResvTime
+    QString showMinutes;   // cboResrvMin
+    bool operator==(const DraftReservation&) const = default;
+};
+
+struct DraftKind {
+    int radio = 0;       // 1 to 5: the checked service-kind radio; 0 none
+    int branchIndex = -1; // cboBranch
+    QString storeCode;   // cboStoreCode
+    QString storeName;   // cboStore
+    QString autoCancel;  // cboDeliveryAutoCancleTm
+    QString cook;        // cboCookTm
+    QString orderCount;  // cboMultiRecv
+    QString memo;        // meoBigo
+    bool operator==(const DraftKind&) const = default;
+
+    // The checked radios as the save's kind rule takes them.
+    std::array<bool, 5> radios() const;
+};
+
+// One goods line as the goods grid holds it: every column's text (GoodsGridColumn).
+struct DraftGoodsLine {
+    QStringList cells;
+    bool operator==(const DraftGoodsLine&) const = default;
+    QString cell(int column) const { return cells.value(column); }
+    SaveGoodsRow saveRow() const;
+};
+using DraftGoods = QList<DraftGoodsLine>;
+
+// The order loaded for a change: the loaded row by position, its number at loaded::kOrderNo.
+struct DraftLoaded {
+    QStringList row;
+    bool operator==(const DraftLoaded&) const = default;
+    QString field(int i) const { return row.value(i); }
+    QString orderNo() const { return field(loaded::kOrderNo); }
+    bool editing() const { return !orderNo().isEmpty(); }
+};
+
+class OrderDraft : public QObject {
+    Q_OBJECT
+public:
+    enum class Part { Customer, Route, Fees, Goods, Payment, Reservation, Kind, Loaded };
+    Q_ENUM(Part)
+    static constexpr int kPartCount = 8;
+
+    explicit OrderDraft(QObject* parent = nullptr) : QObject(parent) {}
+
+    const DraftCustomer& customer() const { return customer_; }
+    const DraftRoute& route() const { return route_; }
+    const DraftFees& fees() const { return fees_; }
+    const DraftGoods& goods() const { return goods_; }
+    const DraftPayment& payment() const { return payment_; }
+    const DraftReservation& reservation() const { return reservation_; }
+    const DraftKind& kind() const { return kind_; }
+    const DraftLoaded& loaded() const { return loaded_; }
+
+    // Each setter tells changed() only when the part differs from what it was.
+    void setCustomer(const DraftCustomer& v) { assign(customer_, v, Part::Customer); }
+    void setRoute(const DraftRoute& v) { assign(route_, v, Part::Route); }
+    void setFees(const DraftFees& v) { assign(fees_, v, Part::Fees); }
+    void setGoods(const DraftGoods& v) { assign(goods_, v, Part::Goods); }
+    void setPayment(const DraftPayment& v) { assign(payment_, v, Part::Payment); }
+    void setReservation(const DraftReservation& v) { assign(reservation_, v, Part::Reservation); }
+    void setKind(const DraftKind& v) { assign(kind_, v, Part::Kind); }
+    void setLoaded(const DraftLoaded& v) { assign(loaded_, v, Part::Loaded); }
+
+    // One part changed in place by f, told as one change.
+    template <class F> void editCustomer(F f) { DraftCustomer v = customer_; f(v); setCustomer(v); }
+    template <class F> void editRoute(F f) { DraftRoute v = route_; f(v); setRoute(v); }
+    template <class F> void editFees(F f) { DraftFees v = fees_; f(v); setFees(v); }
+    template <class F> void editPayment(F f) { DraftPayment v = payment_; f(v); setPayment(v); }
+    template <class F> void editReservation(F f) { DraftReservation v = reservation_; f(v); setReservation(v); }
+    template <class F> void editKind(F f) { DraftKind v = kind_; f(v); setKind(v); }
+
+    quint64 version(Part part) const { return versions_[std::size_t(part)]; }
+
+    // The window's working state beside the order (lookups, branch items, area keys).
+    OrderRecord record;
+
+signals:
+    void changed(OrderDraft::Part part);
+
+private:
+    template <class T> void assign(T& member, const T& value, Part part) {
+        if (member == value)
+            return;
+        member = value;
+        ++versions_[std::size_t(part)];
+        emit changed(part);
+    }
+
+    DraftCustomer customer_;
+    DraftRoute route_;
+    DraftFees fees_;
+    DraftGoods goods_;
+    DraftPayment payment_;
+    DraftReservation reservation_;
+    DraftKind kind_;
+    DraftLoaded loaded_;
+    std::array<quint64, kPartCount> versions_{};
+};
+
+// The goods lines without a store take the store columns of the first line that has one,
+// and lose their merge key, distance and delivery amount: a free row belongs to that store.
+DraftGoods withStoreColumns(DraftGoods goods);
+// The free line that takes the goods price no goods line covers.
+DraftGoodsLine priceRestLine(int number, qint64 rest);
+
+// A part of the draft by its type, for code that binds one field of a part.
+template <class S> struct DraftPartOf;
+#define VELMOR_DRAFT_PART(Type, getter, setter, id)                                                          \
+    template <> struct DraftPartOf<Type> {                                                                   \
+        static constexpr OrderDraft::Part part = OrderDraft::Part::id;                                       \
+        static const Type& get(const OrderDraft& d) { return d.getter(); }                                   \
+        static void set(OrderDraft& d, const Type& v) { d.setter(v); }                                       \
+    };
+VELMOR_DRAFT_PART(DraftCustomer, customer, setCustomer, Customer)
+VELMOR_DRAFT_PART(DraftRoute, route, setRoute, Route)
+VELMOR_DRAFT_PART(DraftFees, fees, setFees, Fees)
+VELMOR_DRAFT_PART(DraftPayment, payment, setPayment, Payment)
+VELMOR_DRAFT_PART(DraftReservation, reservation, setReservation, Reservation)
+VELMOR_DRAFT_PART(DraftKind, kind, setKind, Kind)
+#undef VELMOR_DRAFT_PART

@@ -1,0 +1,93 @@
+#pragma once
+// The save of an order as a plan worked out from the draft alone, and the sender that runs
+// it. planSave decides everything before the first request: the free goods line, the store
+// groups, the parties, telephones, payment parts, addresses and messages of every order; the
+// sender only sends, carries the link from one reply to the next order and sends the goods
+// lines to the numbers the replies gave.
+#include "orders/reception/order_draft.h"
+#include "orders/reception/order_save_plan.h"
+#include "orders/reception/order_wire.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct SaveUser {
+    bool storeUser = false;
+    QString userId;
+    QString hdCode;
+};
+
+// The master tables a save reads: branches, the stores of each kind and the goods.
+struct SaveMasters {
+    const PackedTable<TBR_NO_LIST>& branches;
+    const QStringList& branchCodes;
+    const PackedTable<TST_NO_LIST>& orderAgencyStores; // by orderAgencyCodes
+    const QStringList& orderAgencyCodes;
+    const PackedTable<TST_NO_LIST>& deliveryStores; // by deliveryCodes
+    const QStringList& deliveryCodes;
+    const GoodsTable& deliveryGoods;    // delivery agency
+    const GoodsTable& orderAgencyGoods; // order agency
+    // The tables the session downloaded.
+    static SaveMasters downloaded();
+};
+
+struct SaveMessage {
+    QString text;
+    QString box; // kBoxInfo or kBoxError
+    bool operator==(const SaveMessage&) const = default;
+};
+
+// One goods line of the save: sent to the number its order's reply gave (the edited order's
+// number in an update).
+struct PlannedGoodsLine {
+    int order = 0;
+    QString storeCode;
+    GoodsLineItem item;
+    GoodsLineCells cells;
+    bool orderAgency = false;
+};
+
+struct SavePlan {
+    // Shown in order; with stops set the save ends after them and sends nothing.
+    QList<SaveMessage> messages;
+    bool stops = false;
+
+    // The draft as the save leaves it whether or not anything is sent: the free goods line
+    // and the store columns, the start at the store, the cook minutes, the kept fees, the
+    // parties and the representative number.
+    DraftGoods goods;
+    DraftRoute route;
+    DraftKind kind;
+    DraftFees fees;
+    QString hdCode, hdName, brCode, brName;
+    QString dialledNo;
+
+    QString mode;
+    bool update = false;
+    bool storeUser = false;
+    QStringList loadedRow;
+    QList<OrderSendRecord> orders; // link "0": the sender carries each reply's link on
+    QList<PlannedGoodsLine> goodsLines;
+    QString serviceKind;
+
+    bool sendsNothing() const { return mode == kRefuseSmsMode; }
+    // The request of order i, once the link of the reply before is known.
+    ProcCall orderCall(int i, const QString& link) const;
+};
+
+SavePlan planSave(const OrderDraft& draft, const QString& mode, const SaveUser& user, const SaveMasters& masters,
+                  const QDateTime& now);
+
+// What the sender needs of the window: how one request went, and the end of the busy state
+// when the save stops with the window left as it is.
+struct SaveSendOutcome {
+    bool stored = false; // the server took the order: the window closes or is copied
+    bool ended = false;  // a request failed or its reply was unreadable: the window stays
+};
+using SaveRequestSender = std::function<std::optional<SaveReplyPage>(const ProcCall&)>;
+
+// Sends the orders, then the goods lines of each; nothing when the plan stops.
+SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send);
