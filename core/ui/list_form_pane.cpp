@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 ListFormPane::ListFormPane(ListFormSpec spec, ListFormControls controls, QObject* parent)
@@ -24,11 +25,40 @@ ListFormPane::ListFormPane(ListFormSpec spec, ListFormControls controls, QObject
 }
 
 void ListFormPane::runSearch() {
+    if (spec_.count) {
+        runCountedSearch();
+        return;
+    }
     if (spec_.ready && !spec_.ready())
         return;
     const ProcCall call = spec_.call.build(ListCriteria{}, ListPage{}, ListPaging::None);
     runListPageSearch(call, model(), controls_.view, spec_.call.noDataText,
                       [this](const ProcResult& reply) { fill(reply); });
+}
+
+void ListFormPane::runCountedSearch() {
+    QPushButton* search = controls_.search;
+    if (search && !search->isEnabled())
+        return;
+    if (spec_.ready && !spec_.ready())
+        return;
+    const int count = spec_.count();
+    if (search)
+        search->setEnabled(false);
+    const auto enable = qScopeGuard([search] {
+        if (search)
+            search->setEnabled(true);
+    });
+    if (spec_.load)
+        spec_.load(count);
+    else
+        loadPages(spec_.call.build(ListCriteria{}, ListPage{}, ListPaging::None));
+}
+
+void ListFormPane::loadPages(const ProcCall& call) {
+    runListPageSearch(call, model(), controls_.view, spec_.call.noDataText,
+                      [this](const ProcResult& reply) { fill(reply); },
+                      [this](const ProcCall& c) { return runProcCountingPages(c, spec_.pageRead); });
 }
 
 void ListFormPane::fill(const ProcResult& reply) {

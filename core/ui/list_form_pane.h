@@ -4,7 +4,7 @@
 // and its criteria controls; the pane declares the rest as a ListPane does: the columns, the
 // procedure with the values it reads from the form, how reply rows become records, the
 // no-data text, the export and the buttons that menu rights show. The search reads its reply
-// in one go (runListPageSearch).
+// in one go (runListPageSearch), or, for a counted list, a reply page at a time after a count.
 #include "core/grid/list_search.h"
 #include "core/ui/list_grid.h"
 
@@ -60,6 +60,13 @@ struct ListFormSpec {
     GridViewKind excelKind = GridViewKind::DBTable;
     bool excelShownColumnsOnly = false;
     QList<ListButtonRight> rights;
+    // A counted list: 조회 first asks `count` how many rows the search will bring (it tells its
+    // own failures), then hands the count to `load`, which runs loadPages at once or under the
+    // form's gauge; 조회 stays disabled meanwhile and a search while it is does nothing.
+    // loadPages tells `pageRead` each reply page's rows.
+    std::function<int()> count;
+    std::function<void(int count)> load;
+    std::function<void(int rows)> pageRead;
 };
 
 class ListFormPane : public QObject {
@@ -72,6 +79,8 @@ public:
     const ListFormSpec& spec() const { return spec_; }
 
     void runSearch(); // 조회
+    // The counted list's load: the call's reply read a page at a time into the grid.
+    void loadPages(const ProcCall& call);
     void exportXls(); // 엑셀
     void applyRights();
     // Whether the menu right of the code is given; false where the menu does not know it.
@@ -82,6 +91,7 @@ protected:
 
 private:
     void fill(const ProcResult& reply);
+    void runCountedSearch();
 
     ListFormSpec spec_;
     ListFormControls controls_;
