@@ -31,6 +31,10 @@ void ListFormPane::runSearch() {
     }
     if (spec_.ready && !spec_.ready())
         return;
+    if (spec_.localRows) {
+        setRecords(spec_.localRows());
+        return;
+    }
     const ProcCall call = spec_.call.build(ListCriteria{}, ListPage{}, ListPaging::None);
     runListPageSearch(call, model(), controls_.view, spec_.call.noDataText,
                       [this](const ProcResult& reply) { fill(reply); });
@@ -62,17 +66,27 @@ void ListFormPane::loadPages(const ProcCall& call) {
 }
 
 void ListFormPane::fill(const ProcResult& reply) {
+    if (spec_.readReply) {
+        setRecords(spec_.readReply(reply));
+        return;
+    }
     ListGridModel* m = model();
     QList<QStringList> records;
-    if (spec_.readReply) {
-        for (const ListRecordValues& v : spec_.readReply(reply))
-            records.append(m->makeRecord(v.shown, v.raw));
-    } else {
+    {
         records = readListRows(reply.rows, spec_.rowRule, [this, m](const Row& row, int number) {
             const ListRecordValues v = spec_.readRow ? spec_.readRow(row, number) : ListRecordValues{row, {}};
             return m->makeRecord(v.shown, v.raw);
         });
     }
+    m->setRecords(std::move(records));
+}
+
+void ListFormPane::setRecords(const QList<ListRecordValues>& values) {
+    ListGridModel* m = model();
+    QList<QStringList> records;
+    records.reserve(values.size());
+    for (const ListRecordValues& v : values)
+        records.append(m->makeRecord(v.shown, v.raw));
     m->setRecords(std::move(records));
 }
 

@@ -55,6 +55,8 @@ struct ListFormSpec {
     std::function<ListRecordValues(const Row& row, int number)> readRow;
     // Or the whole reply at once, for a list that merges its rows.
     std::function<QList<ListRecordValues>(const ProcResult& reply)> readReply;
+    // Or rows from a source in memory (a list downloaded at login): the search sends nothing.
+    std::function<QList<ListRecordValues>()> localRows;
     QString excelName;
     std::function<QString()> excelNameNow; // a file name the form's controls make
     GridViewKind excelKind = GridViewKind::DBTable;
@@ -91,6 +93,7 @@ protected:
 
 private:
     void fill(const ProcResult& reply);
+    void setRecords(const QList<ListRecordValues>& values);
     void runCountedSearch();
 
     ListFormSpec spec_;

@@ -1,6 +1,6 @@
 // The list-window kit on a form's own controls: the values read from the form in the declared
 // order, reply rows numbered and cut by the row rule, the form's checks before a search, the
-// one-criterion search boxes, a counted list loaded page by page, the buttons that menu rights show, and an editor's saves heard by
+// one-criterion search boxes, a counted list loaded page by page, rows from memory, the buttons that menu rights show, and an editor's saves heard by
 // its list; the link replaced.
 #include "core/session/menu_rights.h"
 #include "core/ui/list_form_pane.h"
@@ -183,6 +183,32 @@ TEST_F(ListFormPaneTest, ACountedListCountsFirstAndLoadsPageByPageWithItsSearchD
     EXPECT_EQ(sender.requests.size(), 2);
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("목록을 불러오는데 실패하였습니다."));
+}
+
+TEST_F(ListFormPaneTest, RowsFromMemorySendNothingAndFollowTheFormsChecks) {
+    ListFormSpec spec = page.spec();
+    QStringList source = {QStringLiteral("가"), QStringLiteral("나")};
+    spec.localRows = [&] {
+        QList<ListRecordValues> rows;
+        for (const QString& name : source)
+            if (name.contains(page.name->text()))
+                rows.append({{QString::number(rows.size() + 1), name}, {name}});
+        return rows;
+    };
+    ListFormPane pane(spec, page.controls(), nullptr);
+    page.search->click();
+    ASSERT_EQ(pane.model()->recordCount(), 2);
+    EXPECT_EQ(pane.model()->value(1, pane.model()->column(1)), QStringLiteral("나"));
+    page.name->setText(QStringLiteral("나"));
+    page.ready = false;
+    pane.runSearch();
+    EXPECT_EQ(pane.model()->recordCount(), 2) << "the form's checks stop it";
+    page.ready = true;
+    pane.runSearch();
+    ASSERT_EQ(pane.model()->recordCount(), 1);
+    EXPECT_EQ(pane.model()->value(0, pane.model()->rawColumn(0)), QStringLiteral("나"));
+    EXPECT_TRUE(sender.requests.isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 // An editor as the kit sees it: the row it was handed, and a save it reports.
