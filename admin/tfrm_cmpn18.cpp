@@ -7,6 +7,7 @@
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
 #include "core/ui/combo_fillers.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/list_grid.h"
 
 #include <QCloseEvent>
@@ -59,8 +60,14 @@ Tfrm_CMPN18::Tfrm_CMPN18(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     frm_CMPN18 = this;
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    targets_ = new ListGrid(cxGridCopyStore, targetSpec(), this);
-    targets_->checkAllBox()->setObjectName(QStringLiteral("chkCopyStoreAll"));
+    ListFormSpec spec;
+    spec.grid = targetSpec();
+    spec.localRows = [this] { return targetRows(); };
+    ListFormControls controls;
+    controls.view = cxGridCopyStore;
+    controls.search = btnCopySearch;
+    targetPane_ = new ListFormPane(std::move(spec), controls, this);
+    targetPane_->grid()->checkAllBox()->setObjectName(QStringLiteral("chkCopyStoreAll"));
     cxGridCopyStore->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGridCopyStore->viewport()->installEventFilter(this);
     PairComboLists(cboBrandBrName, cboBrandBrCode);
@@ -70,7 +77,6 @@ Tfrm_CMPN18::Tfrm_CMPN18(QWidget* owner) : QDialog(owner) {
     for (QComboBox* c : {cboBrandBrName, cboBrandStName})
         c->installEventFilter(this);
     connect(radSelect, &QRadioButton::toggled, this, &Tfrm_CMPN18::colourSources);
-    connect(btnCopySearch, &QPushButton::clicked, this, &Tfrm_CMPN18::proc_TargetListFill);
     connect(btnStoreSetCopy, &QPushButton::clicked, this, &Tfrm_CMPN18::btnStoreSetCopyClick);
     connect(btnCopyClose, &QPushButton::clicked, this, &QDialog::close);
     edtCopyStoreNameSearch->installEventFilter(this);
@@ -82,7 +88,9 @@ Tfrm_CMPN18::Tfrm_CMPN18(QWidget* owner) : QDialog(owner) {
     });
 }
 
-ListGridModel* Tfrm_CMPN18::targetModel() const { return targets_->model(); }
+ListGridModel* Tfrm_CMPN18::targetModel() const { return targetPane_->model(); }
+
+ListGrid* Tfrm_CMPN18::targetGrid() const { return targetPane_->grid(); }
 
 void Tfrm_CMPN18::reloadAfterResync() { proc_HdBrCombosReload(); }
 
@@ -165,11 +173,14 @@ void Tfrm_CMPN18::colourSources() {
         w->setStyleSheet(same ? QString() : yellow);
 }
 
-void Tfrm_CMPN18::proc_TargetListFill() {
+void Tfrm_CMPN18::proc_TargetListFill() { targetPane_->runSearch(); }
+
+// The stores downloaded at login, by the chosen branch ("전체" is every one) and the name's part.
+QList<ListRecordValues> Tfrm_CMPN18::targetRows() const {
     const QString code = cboCopyBrCode->currentText().trimmed();
     const bool filtered = !code.isEmpty() && cboCopyBrCode->currentText() != kAll;
     const QString search = edtCopyStoreNameSearch->text().trimmed();
-    QList<QStringList> records;
+    QList<ListRecordValues> rows;
     for (int i = 0; i < g_StoreList.count() && i < kMaxTargets; ++i) {
         const TST_NO_LIST st = g_StoreList.at(i);
         if (st.StCode().isEmpty())
@@ -178,9 +189,9 @@ void Tfrm_CMPN18::proc_TargetListFill() {
             continue;
         if (filtered && st.BrCode() != code)
             continue;
-        records.append(targetModel()->makeRecord({st.BrName(), st.StName(), {}, {}, {}, {}}, {st.StCode()}));
+        rows.append({{st.BrName(), st.StName(), {}, {}, {}, {}}, {st.StCode()}});
     }
-    targetModel()->setRecords(records);
+    return rows;
 }
 
 QString Tfrm_CMPN18::sourceStoreCode() const {

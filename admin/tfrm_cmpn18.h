@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QPointer>
 
+class ListFormPane;
 class ListGrid;
 class ListGridModel;
+struct ListRecordValues;
 
 class Tfrm_CMPN18 : public QDialog, public Ui::Tfrm_CMPN18, public FeatureWindow {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     void btnStoreSetCopyClick();
 
     ListGridModel* targetModel() const;
-    ListGrid* targetGrid() const { return targets_; }
+    ListGrid* targetGrid() const;
 
 protected:
     void reject() override { close(); }
@@ -43,10 +45,11 @@ private:
     void colourSources();
     void closeReset();
     QString sourceStoreCode() const;
+    QList<ListRecordValues> targetRows() const;
     // One item copied to one target: true when the server took it.
     bool copyItem(const QString& source, const QString& target, int item);
 
-    ListGrid* targets_;
+    ListFormPane* targetPane_;
 };
 
 extern QPointer<Tfrm_CMPN18> frm_CMPN18;

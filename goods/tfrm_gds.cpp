@@ -9,6 +9,7 @@
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
 #include "core/ui/busy_cursor.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/owned_dialog.h"
 #include "core/ui/window_registry.h"
@@ -60,11 +61,6 @@ ListGridSpec goodsGridSpec() {
         return goodsRowColor(record.value(kStoreStatusColumn), record.value(kOrderStatusColumn));
     };
     return spec;
-}
-
-bool hasRight(int menuCode) {
-    const int position = menuPositionOf(menuCode);
-    return position > 0 && menuRight(position);
 }
 
 QString valueTextOf(const QStringList& values) {
@@ -119,28 +115,63 @@ TfrmGDS::TfrmGDS(QWidget* owner) : QWidget(owner, Qt::Window) {
     buildPrintPage();
 }
 
+ListFormSpec TfrmGDS::goodsListSpec() {
+    ListFormSpec spec;
+    spec.grid = goodsGridSpec();
+    spec.call.noDataText = kGoodsListNoData;
+    spec.ready = [this] {
+        if (!edtGoodsStoreCode->text().trimmed().isEmpty())
+            return true;
+        ShowMessageBox(kNoStoreChosen, kBoxError);
+        return false;
+    };
+    spec.count = [this] {
+        QString failure;
+        return func_GoodsCount(goodsSearchValues(), failure);
+    };
+    // The list exchange goes with the filters as a value text, which the busy dialog's step
+    // carries when the goods are many.
+    spec.load = [this](int count) {
+        const QString request = valueTextOf(goodsSearchValues().list());
+        runCountedLoad(count, kStepGoodsList, request, [this, request] { proc_GoodsListFill(request); });
+    };
+    spec.pageRead = advanceBusyGauge;
+    spec.rowRule.skipBelow = 2;
+    spec.readRow = [](const Row& row, int number) {
+        return ListRecordValues{goodsListValues(row, number), goodsRawColumns(row)};
+    };
+    spec.excelNameNow = [this] { return edtGoodsStoreName->text() + QStringLiteral(" 상품리스트.xls"); };
+    spec.rights = {{kExcelRight, btnGoodsExcel}};
+    return spec;
+}
+
 void TfrmGDS::buildGoodsPage() {
-    goodsGrid_ = new ListGrid(cxGridGoodsInfoView, goodsGridSpec());
-    chkSelectGoods = goodsGrid_->checkAllBox();
+    // A click on 조회 ends the wait for the first paint before the search runs.
+    connect(btnGoodsSearch, &QPushButton::clicked, this, [this] { firstPaint_ = false; });
+    ListFormControls controls;
+    controls.view = cxGridGoodsInfoView;
+    controls.search = btnGoodsSearch;
+    controls.excel = btnGoodsExcel;
+    controls.searchBoxes = {edtGoodsName, edtGoodsBarcode, edtGoodsKind, edtGoodsDetail};
+    controls.enterSearches = false; // Enter searches as it goes down (eventFilter)
+    goodsPane_ = new ListFormPane(goodsListSpec(), controls, this);
+    goodsPane_->applyRights();
+    chkSelectGoods = goodsPane_->grid()->checkAllBox();
     chkSelectGoods->setObjectName(QStringLiteral("chkSelectGoods"));
-    connect(goodsGrid_, &ListGrid::activated, this, &TfrmGDS::proc_GoodsEditorOpen);
+    connect(goodsPane_->grid(), &ListGrid::activated, this, &TfrmGDS::proc_GoodsEditorOpen);
     connect(goodsStores_, &GoodsStorePicker::storeClicked, this, &TfrmGDS::goodsStoreChosen);
     connect(goodsStores_, &GoodsStorePicker::storeDoubleClicked, this, [this](int record) {
         goodsStoreChosen(record);
         firstPaint_ = false;
         proc_GoodsListSearch();
     });
-    connect(btnGoodsSearch, &QPushButton::clicked, this, [this] {
-        firstPaint_ = false;
-        proc_GoodsListSearch();
-    });
     connect(btnGoodsEdit, &QPushButton::clicked, this, &TfrmGDS::btnGoodsEditClick);
     connect(btnGoodsBatch, &QPushButton::clicked, this, &TfrmGDS::btnGoodsBatchClick);
-    connect(btnGoodsExcel, &QPushButton::clicked, this, &TfrmGDS::btnGoodsExcelClick);
     for (QLineEdit* box : {edtGoodsName, edtGoodsBarcode, edtGoodsKind, edtGoodsDetail})
         box->installEventFilter(this);
-    btnGoodsExcel->setVisible(hasRight(kExcelRight));
 }
+
+ListGrid* TfrmGDS::goodsGrid() const { return goodsPane_->grid(); }
 
 void TfrmGDS::proc_BranchRefresh() {}
 
@@ -202,21 +233,7 @@ int TfrmGDS::func_GoodsCount(const GoodsSearchValues& values, QString& failure) 
     return goodsCountOf(r.rows);
 }
 
-void TfrmGDS::proc_GoodsListSearch() {
-    if (!btnGoodsSearch->isEnabled())
-        return;
-    const GoodsSearchValues values = goodsSearchValues();
-    if (values.storeCode.isEmpty()) {
-        ShowMessageBox(kNoStoreChosen, kBoxError);
-        return;
-    }
-    QString failure;
-    const int count = func_GoodsCount(values, failure);
-    const QString request = valueTextOf(values.list());
-    btnGoodsSearch->setEnabled(false);
-    const auto enable = qScopeGuard([this] { btnGoodsSearch->setEnabled(true); });
-    runCountedLoad(count, kStepGoodsList, request, [this, request] { proc_GoodsListFill(request); });
-}
+void TfrmGDS::proc_GoodsListSearch() { goodsPane_->runSearch(); }
 
 void TfrmGDS::runCountedLoad(int count, const QString& step, const QString& value,
                              const std::function<void()>& atOnce) {
@@ -247,57 +264,22 @@ void TfrmGDS::runUnderBusyDialog(const QString& step, const QString& message, co
     busy->close();
 }
 
-ProcResult TfrmGDS::runPaged(ProcCall call) {
-    call.rawPages();
-    ProcResult reply = RunProc(call);
-    ProcResult all;
-    all.sent = reply.sent;
-    TfrmProcessAlarm* busy = frmProcessAlarm && frmProcessAlarm->isVisible() ? frmProcessAlarm.data() : nullptr;
-    for (const QString& page : reply.pageTexts) {
-        ProcResult read = ReadPages({page}, call);
-        all.pages += read.pages;
-        if (!read.collected.isEmpty())
-            all.collected = read.collected;
-        if (busy)
-            busy->proc_GaugeAdvance(int(read.rows.size()));
-        all.rows.append(std::move(read.rows));
-        if (read.malformed) {
-            all.malformed = true;
-            if (all.collected.isEmpty())
-                break;
-        }
-    }
-    return all;
+void TfrmGDS::advanceBusyGauge(int rows) {
+    if (frmProcessAlarm && frmProcessAlarm->isVisible())
+        frmProcessAlarm->proc_GaugeAdvance(rows);
 }
+
+ProcResult TfrmGDS::runPaged(ProcCall call) { return runProcCountingPages(std::move(call), advanceBusyGauge); }
 
 void TfrmGDS::proc_GoodsListFill(const QString& valueText) {
     QStringList values = valueText.split(kFieldSep);
     if (values.size() > 1 && values.constLast().isEmpty())
         values.removeLast();
-    ListGridModel* model = goodsGrid_->model();
-    model->clear();
-    try {
-        const ProcResult reply = runPaged(goodsListCall(values));
-        if (!reply.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
-            return;
-        }
-        if (reply.pages == 0 && !reply.malformed) {
-            ShowMessageBox(kGoodsListNoData, kBoxError);
-            return;
-        }
-        QList<QStringList> records;
-        for (const QStringList& row : reply.rows)
-            if (isGoodsRow(row))
-                records.append(model->makeRecord(goodsListValues(row, int(records.size()) + 1), goodsRawColumns(row)));
-        model->setRecords(records);
-    } catch (const std::exception& e) {
-        WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
-    }
+    goodsPane_->loadPages(goodsListCall(values));
 }
 
 QStringList TfrmGDS::goodsRow(int record) const {
-    const ListGridModel* model = goodsGrid_->model();
+    const ListGridModel* model = goodsGrid()->model();
     QStringList row;
     for (int c = 0; c < goods_col::Count; ++c)
         row.append(model->value(record, model->rawColumn(c)));
@@ -305,7 +287,7 @@ QStringList TfrmGDS::goodsRow(int record) const {
 }
 
 void TfrmGDS::focusGoodsRow(const QString& goodsNo) {
-    goodsGrid_->selectRecord(goodsGrid_->findRecord(goodsGrid_->model()->rawColumn(goods_col::No), goodsNo));
+    goodsGrid()->selectRecord(goodsGrid()->findRecord(goodsGrid()->model()->rawColumn(goods_col::No), goodsNo));
 }
 
 QWidget* TfrmGDS::goodsEditor() {
@@ -329,7 +311,7 @@ void TfrmGDS::btnGoodsEditClick() {
     auto* editor = dynamic_cast<GoodsEditor*>(goodsEditor());
     if (!editor)
         return;
-    const int record = goodsGrid_->currentRecord();
+    const int record = goodsGrid()->currentRecord();
     if (record >= 0)
         editor->proc_GoodsEditorOpen(edtGoodsStoreName->text(), edtGoodsStoreCode->text(), goodsRow(record));
     else
@@ -339,7 +321,7 @@ void TfrmGDS::btnGoodsEditClick() {
 Tfrm_GDS14* TfrmGDS::batchDialog() const { return batch_.data(); }
 
 void TfrmGDS::btnGoodsBatchClick() {
-    const QList<int> checked = goodsGrid_->model()->checkedRecords();
+    const QList<int> checked = goodsGrid()->model()->checkedRecords();
     if (checked.isEmpty()) {
         ShowMessageBox(kNoGoodsChecked, kBoxInfo);
         return;
@@ -354,23 +336,14 @@ void TfrmGDS::btnGoodsBatchClick() {
     ShowOwnedDialog(dialog);
 }
 
-void TfrmGDS::btnGoodsExcelClick() {
-    goodsGrid_->exportXls(edtGoodsStoreName->text() + QStringLiteral(" 상품리스트.xls"));
-}
-
-void TfrmGDS::goodsFilterEntered() {
-    for (QLineEdit* box : {edtGoodsName, edtGoodsBarcode, edtGoodsKind, edtGoodsDetail})
-        box->clear();
-}
+void TfrmGDS::btnGoodsExcelClick() { goodsPane_->exportXls(); }
 
 bool TfrmGDS::eventFilter(QObject* watched, QEvent* event) {
     const bool filterBox = watched == edtGoodsName || watched == edtGoodsBarcode || watched == edtGoodsKind ||
                            watched == edtGoodsDetail;
     if (!filterBox)
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
-        goodsFilterEntered();
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             firstPaint_ = false;

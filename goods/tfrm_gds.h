@@ -16,6 +16,8 @@ class ProcCall;
 class QCheckBox;
 class QTableView;
 class ListGrid;
+class ListFormPane;
+struct ListFormSpec;
 class Tfrm_GDS14;
 class Tfrm_Initialization;
 class QTimer;
@@ -88,7 +90,7 @@ public:
     ListGrid* menuGroupGoodsGrid() const { return menuGroupGoodsGrid_; }
     QTimer* tmrMenuApply = nullptr;
 
-    ListGrid* goodsGrid() const { return goodsGrid_; }
+    ListGrid* goodsGrid() const;
     ListGrid* noPrintGrid() const { return noPrintGrid_; }
     ListGrid* printGrid() const { return printGrid_; }
     GridModel* printUsers() const { return printUsers_; }
@@ -116,6 +118,9 @@ private:
     // page's rows. A collected exchange gathers every page; any other stops at a page that is
     // not XML, having told each failure.
     ProcResult runPaged(ProcCall call);
+    static void advanceBusyGauge(int rows);
+    // The goods list: counted, then loaded at once or under the busy dialog.
+    ListFormSpec goodsListSpec();
     // True when nothing unsaved is lost or the user agreed to lose it; asked only when the
     // clicked row differs from what is shown. Cancel puts the focus back on the row last chosen.
     bool unsavedChangesMayGo(bool changed, bool differs, QTableView* list, const GridModel* rows, int lastRecord);
@@ -132,7 +137,6 @@ private:
     // answered "1".
     bool runMenuStage(const QList<ProcCall>& calls);
     void goodsStoreChosen(int record);
-    void goodsFilterEntered();
     void firstPaint();
     QWidget* goodsEditor();
     // The goods row (reply columns 0 to 19) of a record of the list.
@@ -141,7 +145,7 @@ private:
     GoodsStorePicker* goodsStores_ = nullptr;
     GoodsStorePicker* menuStores_ = nullptr;
     GoodsStorePicker* printStores_ = nullptr;
-    ListGrid* goodsGrid_ = nullptr;
+    ListFormPane* goodsPane_ = nullptr;
     QPointer<QWidget> editor_;
     QPointer<Tfrm_GDS14> batch_;
     bool firstPaint_ = true;

@@ -78,6 +78,28 @@ ListCallSpec listPageCall(const QString& proc, int placeholders, const QString& 
     return call;
 }
 
+ProcResult runProcCountingPages(ProcCall call, const std::function<void(int rows)>& pageRead) {
+    call.rawPages();
+    const ProcResult reply = RunProc(call);
+    ProcResult all;
+    all.sent = reply.sent;
+    for (const QString& page : reply.pageTexts) {
+        ProcResult read = ReadPages({page}, call);
+        all.pages += read.pages;
+        if (!read.collected.isEmpty())
+            all.collected = read.collected;
+        if (pageRead)
+            pageRead(int(read.rows.size()));
+        all.rows.append(std::move(read.rows));
+        if (read.malformed) {
+            all.malformed = true;
+            if (all.collected.isEmpty())
+                break;
+        }
+    }
+    return all;
+}
+
 QList<QStringList> readListRows(const QList<Row>& rows, const ListRowRule& rule,
                                 const std::function<QStringList(const Row& row, int number)>& read, bool* ended) {
     QList<QStringList> records;

@@ -76,6 +76,10 @@ struct ListCallSpec {
 ListCallSpec listPageCall(const QString& proc, int placeholders, const QString& dumpName,
                           const QString& noDataText);
 
+// The call's reply read a page at a time, `pageRead` told each page's rows (a gauge moving).
+// A collected exchange gathers every page; any other stops at a page that is not XML.
+ProcResult runProcCountingPages(ProcCall call, const std::function<void(int rows)>& pageRead);
+
 // How a list takes reply rows of the wrong width: shorter than skipBelow they are passed
 // over; from skipBelow up to below endBelow they end the search, the rows before staying and
 // the row noted in the daily log under logTag. Zero turns a rule off.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 ListFormPane::ListFormPane(ListFormSpec spec, ListFormControls controls, QObject* parent)
@@ -24,25 +25,68 @@ ListFormPane::ListFormPane(ListFormSpec spec, ListFormControls controls, QObject
 }
 
 void ListFormPane::runSearch() {
+    if (spec_.count) {
+        runCountedSearch();
+        return;
+    }
     if (spec_.ready && !spec_.ready())
         return;
+    if (spec_.localRows) {
+        setRecords(spec_.localRows());
+        return;
+    }
     const ProcCall call = spec_.call.build(ListCriteria{}, ListPage{}, ListPaging::None);
     runListPageSearch(call, model(), controls_.view, spec_.call.noDataText,
                       [this](const ProcResult& reply) { fill(reply); });
 }
 
+void ListFormPane::runCountedSearch() {
+    QPushButton* search = controls_.search;
+    if (search && !search->isEnabled())
+        return;
+    if (spec_.ready && !spec_.ready())
+        return;
+    const int count = spec_.count();
+    if (search)
+        search->setEnabled(false);
+    const auto enable = qScopeGuard([search] {
+        if (search)
+            search->setEnabled(true);
+    });
+    if (spec_.load)
+        spec_.load(count);
+    else
+        loadPages(spec_.call.build(ListCriteria{}, ListPage{}, ListPaging::None));
+}
+
+void ListFormPane::loadPages(const ProcCall& call) {
+    runListPageSearch(call, model(), controls_.view, spec_.call.noDataText,
+                      [this](const ProcResult& reply) { fill(reply); },
+                      [this](const ProcCall& c) { return runProcCountingPages(c, spec_.pageRead); });
+}
+
 void ListFormPane::fill(const ProcResult& reply) {
+    if (spec_.readReply) {
+        setRecords(spec_.readReply(reply));
+        return;
+    }
     ListGridModel* m = model();
     QList<QStringList> records;
-    if (spec_.readReply) {
-        for (const ListRecordValues& v : spec_.readReply(reply))
-            records.append(m->makeRecord(v.shown, v.raw));
-    } else {
+    {
         records = readListRows(reply.rows, spec_.rowRule, [this, m](const Row& row, int number) {
             const ListRecordValues v = spec_.readRow ? spec_.readRow(row, number) : ListRecordValues{row, {}};
             return m->makeRecord(v.shown, v.raw);
         });
     }
+    m->setRecords(std::move(records));
+}
+
+void ListFormPane::setRecords(const QList<ListRecordValues>& values) {
+    ListGridModel* m = model();
+    QList<QStringList> records;
+    records.reserve(values.size());
+    for (const ListRecordValues& v : values)
+        records.append(m->makeRecord(v.shown, v.raw));
     m->setRecords(std::move(records));
 }
 

@@ -4,7 +4,7 @@
 // and its criteria controls; the pane declares the rest as a ListPane does: the columns, the
 // procedure with the values it reads from the form, how reply rows become records, the
 // no-data text, the export and the buttons that menu rights show. The search reads its reply
-// in one go (runListPageSearch).
+// in one go (runListPageSearch), or, for a counted list, a reply page at a time after a count.
 #include "core/grid/list_search.h"
 #include "core/ui/list_grid.h"
 
@@ -55,11 +55,20 @@ struct ListFormSpec {
     std::function<ListRecordValues(const Row& row, int number)> readRow;
     // Or the whole reply at once, for a list that merges its rows.
     std::function<QList<ListRecordValues>(const ProcResult& reply)> readReply;
+    // Or rows from a source in memory (a list downloaded at login): the search sends nothing.
+    std::function<QList<ListRecordValues>()> localRows;
     QString excelName;
     std::function<QString()> excelNameNow; // a file name the form's controls make
     GridViewKind excelKind = GridViewKind::DBTable;
     bool excelShownColumnsOnly = false;
     QList<ListButtonRight> rights;
+    // A counted list: 조회 first asks `count` how many rows the search will bring (it tells its
+    // own failures), then hands the count to `load`, which runs loadPages at once or under the
+    // form's gauge; 조회 stays disabled meanwhile and a search while it is does nothing.
+    // loadPages tells `pageRead` each reply page's rows.
+    std::function<int()> count;
+    std::function<void(int count)> load;
+    std::function<void(int rows)> pageRead;
 };
 
 class ListFormPane : public QObject {
@@ -72,6 +81,8 @@ public:
     const ListFormSpec& spec() const { return spec_; }
 
     void runSearch(); // 조회
+    // The counted list's load: the call's reply read a page at a time into the grid.
+    void loadPages(const ProcCall& call);
     void exportXls(); // 엑셀
     void applyRights();
     // Whether the menu right of the code is given; false where the menu does not know it.
@@ -82,6 +93,8 @@ protected:
 
 private:
     void fill(const ProcResult& reply);
+    void setRecords(const QList<ListRecordValues>& values);
+    void runCountedSearch();
 
     ListFormSpec spec_;
     ListFormControls controls_;

@@ -10,12 +10,13 @@
 #include <QWidget>
 
 void runListPageSearch(const ProcCall& call, ListGridModel* model, QWidget* view, const QString& noDataText,
-                       const std::function<void(const ProcResult&)>& fill) {
+                       const std::function<void(const ProcResult&)>& fill,
+                       const std::function<ProcResult(const ProcCall&)>& run) {
     model->clear();
     view->setUpdatesEnabled(false);
     const auto paint = qScopeGuard([view] { view->setUpdatesEnabled(true); });
     try {
-        const ProcResult r = RunProc(call);
+        const ProcResult r = run ? run(call) : RunProc(call);
         if (!r.sent) {
             ShowMessageBox(kReceiveError, kBoxError);
             return;

@@ -1,6 +1,6 @@
 // The list-window kit on a form's own controls: the values read from the form in the declared
 // order, reply rows numbered and cut by the row rule, the form's checks before a search, the
-// one-criterion search boxes, the buttons that menu rights show, and an editor's saves heard by
+// one-criterion search boxes, a counted list loaded page by page, rows from memory, the buttons that menu rights show, and an editor's saves heard by
 // its list; the link replaced.
 #include "core/session/menu_rights.h"
 #include "core/ui/list_form_pane.h"
@@ -137,6 +137,78 @@ TEST_F(ListFormPaneTest, ButtonsFollowTheirMenuRights) {
     EXPECT_FALSE(page.groups->isVisible());
     EXPECT_TRUE(ListFormPane::hasRight(menuCodeAt(6)));
     EXPECT_FALSE(ListFormPane::hasRight(menuCodeAt(5)));
+}
+
+TEST_F(ListFormPaneTest, ACountedListCountsFirstAndLoadsPageByPageWithItsSearchDisabled) {
+    Page counted;
+    ListFormSpec spec = counted.spec();
+    QList<int> steps; // the count's answer, then each page's rows as they are read
+    spec.count = [&steps] {
+        steps.append(3);
+        return 3;
+    };
+    spec.pageRead = [&steps](int rows) { steps.append(rows); };
+    ListFormPane* pane = nullptr;
+    bool searchWhileLoading = true;
+    spec.load = [&](int count) {
+        EXPECT_EQ(count, 3);
+        searchWhileLoading = counted.search->isEnabled();
+        pane->runSearch(); // a search while one loads does nothing
+        pane->loadPages(pane->spec().call.build({}, {}, ListPaging::None));
+    };
+    ListFormPane built(spec, counted.controls(), nullptr);
+    pane = &built;
+    counted.ready = false;
+    built.runSearch();
+    EXPECT_TRUE(steps.isEmpty()) << "the form's checks come before the count";
+    counted.ready = true;
+    sender.replies[kProc] = {acceptedPage({{"a", "가", "x"}, {"b", "나", "y"}}), acceptedPage({{"c", "다", "z"}})};
+    QTest::mouseClick(counted.search, Qt::LeftButton);
+    EXPECT_FALSE(searchWhileLoading);
+    EXPECT_TRUE(counted.search->isEnabled());
+    ASSERT_EQ(sender.requests.size(), 1);
+    EXPECT_EQ(steps, (QList<int>{3, 2, 1}));
+    // The pages' rows make one list, numbered across the pages.
+    ListGridModel* model = built.model();
+    ASSERT_EQ(model->recordCount(), 3);
+    EXPECT_EQ(model->value(2, model->column(0)), QStringLiteral("3"));
+    EXPECT_EQ(model->value(2, model->column(1)), QStringLiteral("다"));
+
+    // Without a load of its own the count is followed by the load at once; no page is told.
+    ListFormSpec plain = page.spec();
+    plain.count = [] { return 0; };
+    ListFormPane atOnce(plain, page.controls(), nullptr);
+    sender.replies[kProc] = {};
+    atOnce.runSearch();
+    EXPECT_EQ(sender.requests.size(), 2);
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+    EXPECT_EQ(boxes.shown().first().message, QStringLiteral("목록을 불러오는데 실패하였습니다."));
+}
+
+TEST_F(ListFormPaneTest, RowsFromMemorySendNothingAndFollowTheFormsChecks) {
+    ListFormSpec spec = page.spec();
+    QStringList source = {QStringLiteral("가"), QStringLiteral("나")};
+    spec.localRows = [&] {
+        QList<ListRecordValues> rows;
+        for (const QString& name : source)
+            if (name.contains(page.name->text()))
+                rows.append({{QString::number(rows.size() + 1), name}, {name}});
+        return rows;
+    };
+    ListFormPane pane(spec, page.controls(), nullptr);
+    page.search->click();
+    ASSERT_EQ(pane.model()->recordCount(), 2);
+    EXPECT_EQ(pane.model()->value(1, pane.model()->column(1)), QStringLiteral("나"));
+    page.name->setText(QStringLiteral("나"));
+    page.ready = false;
+    pane.runSearch();
+    EXPECT_EQ(pane.model()->recordCount(), 2) << "the form's checks stop it";
+    page.ready = true;
+    pane.runSearch();
+    ASSERT_EQ(pane.model()->recordCount(), 1);
+    EXPECT_EQ(pane.model()->value(0, pane.model()->rawColumn(0)), QStringLiteral("나"));
+    EXPECT_TRUE(sender.requests.isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 // An editor as the kit sees it: the row it was handed, and a save it reports.
