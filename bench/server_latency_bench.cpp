@@ -200,6 +200,28 @@ void BM_OthersWhileOneDownloads(benchmark::State& state) {
 }
 BENCHMARK(BM_OthersWhileOneDownloads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// The yardstick of the one above: the same small requests for as long, with no download running,
+// so that what the machine's load alone costs them is seen beside what the download adds.
+void BM_OthersWhileNoneDownloads(benchmark::State& state) {
+    static BenchServer server;
+    const auto links = server.started() ? loggedInLinks(server) : decltype(loggedInLinks(server)){};
+    if (links.empty()) {
+        state.SkipWithError("the demo server did not start or a client could not log in");
+        return;
+    }
+    Latencies latencies;
+    for (auto _ : state) {
+        const auto idle = [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            return true;
+        };
+        if (!measureOthers(links, 1, idle, latencies))
+            state.SkipWithError("a small request failed");
+    }
+    latencies.report(state);
+}
+BENCHMARK(BM_OthersWhileNoneDownloads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // Ten clients log in again and again (each login one password hash), while the other forty
 // keep sending small requests.
 void BM_OthersDuringALoginStorm(benchmark::State& state) {
