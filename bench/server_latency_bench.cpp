@@ -181,7 +181,8 @@ bool measureOthers(const std::vector<std::unique_ptr<Connection>>& links, std::s
     return done && failures == 0;
 }
 
-void BM_OthersWhileOneDownloads(benchmark::State& state) {
+// The others' latency while `busy` runs on the first link; false from it skips the benchmark.
+void measureOthersAround(benchmark::State& state, const std::function<bool(Connection&)>& busy) {
     static BenchServer server;
     const auto links = server.started() ? loggedInLinks(server) : decltype(loggedInLinks(server)){};
     if (links.empty()) {
@@ -189,16 +190,28 @@ void BM_OthersWhileOneDownloads(benchmark::State& state) {
         return;
     }
     Latencies latencies;
-    int downloadPages = 0;
-    for (auto _ : state) {
-        const auto download = [&] { return links[0]->call(goodsRequest(), false, &downloadPages); };
-        if (!measureOthers(links, 1, download, latencies))
-            state.SkipWithError("the download or a small request failed");
-    }
+    for (auto _ : state)
+        if (!measureOthers(links, 1, [&] { return busy(*links[0]); }, latencies))
+            state.SkipWithError("the busy work or a small request failed");
     latencies.report(state);
+}
+
+void BM_OthersWhileOneDownloads(benchmark::State& state) {
+    int downloadPages = 0;
+    measureOthersAround(state, [&](Connection& link) { return link.call(goodsRequest(), false, &downloadPages); });
     state.counters["download_pages"] = downloadPages;
 }
 BENCHMARK(BM_OthersWhileOneDownloads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The yardstick of the one above: the same small requests for as long, with no download running,
+// so that what the machine's load alone costs them is seen beside what the download adds.
+void BM_OthersWhileNoneDownloads(benchmark::State& state) {
+    measureOthersAround(state, [](Connection&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return true;
+    });
+}
+BENCHMARK(BM_OthersWhileNoneDownloads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Ten clients log in again and again (each login one password hash), while the other forty
 // keep sending small requests.

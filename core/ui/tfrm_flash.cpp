@@ -45,6 +45,13 @@ TfrmFlash::TfrmFlash(QWidget* parent)
     resize(260, 90);
 }
 
+// The notices die with the main window that owns them; the shared pointers must not outlive
+// them, or the close sequence of a later main window closes freed memory.
+TfrmFlash::~TfrmFlash() {
+    if (frmFlash == this)
+        frmFlash = nullptr;
+}
+
 void TfrmFlash::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centreOnParent(this);
@@ -55,6 +62,11 @@ void TfrmFlash::showEvent(QShowEvent* event) {
 void TfrmFlash::hideEvent(QHideEvent* event) {
     progress->setRange(0, 1);
     QDialog::hideEvent(event);
+}
+
+TfrmFlash3::~TfrmFlash3() {
+    if (frmFlash3 == this)
+        frmFlash3 = nullptr;
 }
 
 TfrmFlash3::TfrmFlash3(QWidget* parent)

@@ -13,6 +13,7 @@ class TfrmFlash : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmFlash(QWidget* parent = nullptr);
+    ~TfrmFlash() override;
     void proc_FlashNoop() {}
     QProgressBar* progress;
 
@@ -25,6 +26,7 @@ class TfrmFlash3 : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmFlash3(QWidget* parent = nullptr);
+    ~TfrmFlash3() override;
     void proc_OverlayShow(bool show, int count);
     void tmrLightUpTimer();
 

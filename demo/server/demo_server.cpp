@@ -438,8 +438,9 @@ bool DemoServer::faultsActive() const {
 // What waits in a socket's send buffer before the next page is built: a client that does
 // not read holds no more of the server's memory than this, and stalls nobody else.
 constexpr qint64 kStreamBacklog = 2 * (kMaxFramePayload + kFrameHeaderSize + 1);
-// Rows read and written into a page per turn of the event loop.
-constexpr int kStreamRowsPerTurn = 200;
+// Rows read and written into a page per turn of the event loop: a slice is what another client's
+// request may wait behind, so it is kept to well under a millisecond.
+constexpr int kStreamRowsPerTurn = 50;
 
 struct DemoServer::StreamState {
     StreamState(Db& db, const Stream& s)

@@ -150,6 +150,24 @@ TEST(Overlay, CountsDownAndHides) {
     EXPECT_EQ(overlay.lblRltCnt->text(), QStringLiteral("10"));
 }
 
+TEST(Overlay, TheSharedPointersDieWithTheirOwner) {
+    {
+        QWidget owner;
+        frmFlash = new TfrmFlash(&owner);
+        frmFlash3 = new TfrmFlash3(&owner);
+        EXPECT_TRUE(frmFlash && frmFlash3);
+    }
+    EXPECT_EQ(frmFlash, nullptr);
+    EXPECT_EQ(frmFlash3, nullptr);
+    // A notice that is not the shared one leaves the shared one alone.
+    QWidget owner;
+    frmFlash = new TfrmFlash(&owner);
+    delete new TfrmFlash;
+    EXPECT_NE(frmFlash, nullptr);
+    delete frmFlash;
+    EXPECT_EQ(frmFlash, nullptr);
+}
+
 QString traceOf(const QString& home) {
     QString trace;
     for (const QString& name : QDir(home + QStringLiteral("/LOG")).entryList({QStringLiteral("*.log")})) {
