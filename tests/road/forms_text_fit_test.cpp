@@ -104,6 +104,7 @@ TEST_P(FormsTextFit, TheDialogsOfTheToolbarWindows) {
     startAs(QString::fromLatin1(GetParam()));
     ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
     QWidget* const mainWindow = frm_Main;
+    QString rightsBuffer; // the rights dialog copies into its owner's buffer
     const std::pair<const char*, MakeWindow> windows[] = {
         window<Tfrm_CMPN02>("Tfrm_CMPN02"),
         window<Tfrm_CMPN04>("Tfrm_CMPN04"),
@@ -121,7 +122,8 @@ TEST_P(FormsTextFit, TheDialogsOfTheToolbarWindows) {
         window<Tfrm_CMP011>("Tfrm_CMP011"),
         window<TfrmMSG03>("TfrmMSG03", &mainWindow),
         window<Tfrm_USR10>("Tfrm_USR10"),
-        window<Tfrm_USR11>("Tfrm_USR11", &mainWindow),
+        {"Tfrm_USR11",
+         [&mainWindow, &rightsBuffer] { return std::unique_ptr<QWidget>(new Tfrm_USR11(mainWindow, &rightsBuffer)); }},
         window<Tfrm_COM02>("Tfrm_COM02"),
         window<Tfrm_JON10>("Tfrm_JON10"),
         window<Tfrm_WOR01>("Tfrm_WOR01"),
