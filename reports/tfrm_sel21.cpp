@@ -7,7 +7,7 @@
 #include "core/session/user_info.h"
 #include "core/text/number_text.h"
 #include "core/text/text_routines.h"
-#include "reports/reply_pages.h"
+#include "core/grid/reply_pages.h"
 #include "reports/settlement_rules.h"
 
 #include <QKeyEvent>
