@@ -1,8 +1,8 @@
 #include "reports/tfrm_sel20.h"
 
+#include "core/grid/list_search.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
-#include "core/grid/list_search.h"
 #include "core/session/message_box.h"
 #include "core/text/number_text.h"
 #include "core/text/text_routines.h"
@@ -60,7 +60,8 @@ TfrmSEL20::TfrmSEL20(QWidget* owner) : QDialog(owner) {
     ledger.grid = ledgerSpec(false);
     ledger.readRow = movementRecord;
     ledger.call.noDataText = QStringLiteral("캐쉬상세정보를 불러오는데 실패하였습니다.\r\n");
-    ledger.portions = {.endText = kNoMoreRows, .rowAdded = [this](const Row& row) { DetailOffset = row.at(0); }};
+    ledger.portions = {.endText = kNoMoreRows,
+                       .rowAdded = [this](const Row& row) { DetailOffset = row.at(0); }};
     pane_ = new ListFormPane(std::move(ledger), {.view = cxGridCashDetail}, this);
     stores_ = new StorePicker(cxGridStoreCashList, edtStoreName, edtStoreCode);
     cxGridCashDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -133,7 +134,9 @@ void TfrmSEL20::showEvent(QShowEvent* event) {
         showStorePanel(true);
 }
 
-ListGrid* TfrmSEL20::ledger() const { return pane_->grid(); }
+ListGrid* TfrmSEL20::ledger() const {
+    return pane_->grid();
+}
 
 void TfrmSEL20::proc_CashDetailSearch(bool append) {
     DetailBrCode = cboHDBR2_StoreCash->currentText();

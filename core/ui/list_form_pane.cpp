@@ -1,8 +1,8 @@
 #include "core/ui/list_form_pane.h"
 
 #include "core/grid/reply_pages.h"
-#include "core/session/message_box.h"
 #include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
 #include "core/ui/digit_keys.h"
 #include "core/ui/list_page_search.h"
 
@@ -94,7 +94,7 @@ bool ListFormPane::appendPage(const Rows& rows) {
                 ShowMessageBox(portions.endText, kBoxError);
             break;
         }
-        const ListRecordValues v = spec_.readRow ? spec_.readRow(row, m->recordCount() + 1) : ListRecordValues{row, {}};
+        const ListRecordValues v = readRecord(row, m->recordCount() + 1);
         m->appendRecord(m->makeRecord(v.shown, v.raw));
         if (portions.rowAdded)
             portions.rowAdded(row);
@@ -117,11 +117,15 @@ void ListFormPane::fill(const ProcResult& reply) {
     QList<QStringList> records;
     {
         records = readListRows(reply.rows, spec_.rowRule, [this, m](const Row& row, int number) {
-            const ListRecordValues v = spec_.readRow ? spec_.readRow(row, number) : ListRecordValues{row, {}};
+            const ListRecordValues v = readRecord(row, number);
             return m->makeRecord(v.shown, v.raw);
         });
     }
     m->setRecords(std::move(records));
+}
+
+ListRecordValues ListFormPane::readRecord(const Row& row, int number) const {
+    return spec_.readRow ? spec_.readRow(row, number) : ListRecordValues{row, {}};
 }
 
 void ListFormPane::setRecords(const QList<ListRecordValues>& values) {

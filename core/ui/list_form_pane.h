@@ -114,6 +114,7 @@ private:
     void setRecords(const QList<ListRecordValues>& values);
     void runCountedSearch();
     bool appendPage(const Rows& rows);
+    ListRecordValues readRecord(const Row& row, int number) const;
 
     ListFormSpec spec_;
     ListFormControls controls_;

@@ -221,12 +221,20 @@ TEST_F(ListFormPaneTest, APortionFollowsTheRowsShownAndEndsAtAnEmptyPageOrARowWi
         const char* name;
         QStringList pages;
         bool sent;
-        QStringList heard;      // the first column of each row added, in order
+        QStringList heard; // the first column of each row added, in order
         QStringList boxes;
     } cases[] = {
         {"pages in turn", {acceptedPage({a, b}), acceptedPage({c})}, true, {"a", "b", "c"}, {}},
-        {"an empty page ends the reading", {acceptedPage({a}), acceptedPage({}), acceptedPage({c})}, true, {"a"}, {endText}},
-        {"a row without columns ends its page", {acceptedPage({a, bare, b}), acceptedPage({c})}, true, {"a", "c"}, {endText}},
+        {"an empty page ends the reading",
+         {acceptedPage({a}), acceptedPage({}), acceptedPage({c})},
+         true,
+         {"a"},
+         {endText}},
+        {"a row without columns ends its page",
+         {acceptedPage({a, bare, b}), acceptedPage({c})},
+         true,
+         {"a", "c"},
+         {endText}},
         {"a row without columns before any row says nothing", {acceptedPage({bare, a})}, true, {}, {}},
         {"no page", {}, true, {}, {noPage}},
         {"not sent", {}, false, {}, {kReceiveError}},
@@ -235,7 +243,8 @@ TEST_F(ListFormPaneTest, APortionFollowsTheRowsShownAndEndsAtAnEmptyPageOrARowWi
         SCOPED_TRACE(t.name);
         ListFormSpec spec = page.spec();
         QStringList heard;
-        spec.portions = {.endText = endText, .rowAdded = [&heard](const Row& row) { heard.append(row.at(0)); }};
+        spec.portions = {.endText = endText,
+                         .rowAdded = [&heard](const Row& row) { heard.append(row.at(0)); }};
         ListFormPane pane(spec, page.controls(), nullptr);
         pane.model()->appendRecord(pane.model()->makeRecord({"9", "old"}, {}));
         sender.replies[kProc] = t.pages;
