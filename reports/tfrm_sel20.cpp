@@ -1,16 +1,15 @@
 #include "reports/tfrm_sel20.h"
 
+#include "core/grid/list_search.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
-#include "core/grid/list_search.h"
 #include "core/session/message_box.h"
 #include "core/text/number_text.h"
 #include "core/text/text_routines.h"
 #include "core/ui/combo_fillers.h"
-#include "core/ui/list_grid.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/widget_routines.h"
 #include "reports/period_lists.h"
-#include "reports/reply_pages.h"
 #include "reports/settlement_figures.h"
 #include "reports/settlement_rules.h"
 #include "reports/store_picker.h"
@@ -44,11 +43,26 @@ ListGridSpec ledgerSpec(bool store) {
     return spec;
 }
 
+// A movement as a row of the ledger: its running number, the reply's columns with the
+// amounts rounded and grouped.
+ListRecordValues movementRecord(const Row& reply, int number) {
+    const auto col = [&reply](int i) { return reply.value(i); };
+    return {{QString::number(number), col(1), col(2), col(3), groupedNumber(settle::roundedAmount(col(5))),
+             groupedNumber(settle::roundedAmount(col(6))), col(7), col(8), col(9)},
+            reply};
+}
+
 } // namespace
 
 TfrmSEL20::TfrmSEL20(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    ledger_ = new ListGrid(cxGridCashDetail, ledgerSpec(false));
+    ListFormSpec ledger;
+    ledger.grid = ledgerSpec(false);
+    ledger.readRow = movementRecord;
+    ledger.call.noDataText = QStringLiteral("캐쉬상세정보를 불러오는데 실패하였습니다.\r\n");
+    ledger.portions = {.endText = kNoMoreRows,
+                       .rowAdded = [this](const Row& row) { DetailOffset = row.at(0); }};
+    pane_ = new ListFormPane(std::move(ledger), {.view = cxGridCashDetail}, this);
     stores_ = new StorePicker(cxGridStoreCashList, edtStoreName, edtStoreCode);
     cxGridCashDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGridCashDetail->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,8 +115,7 @@ void TfrmSEL20::setKind(const QString& kind) {
     const bool store = kind == kStoreKind;
     if (store != storeLedger_) {
         storeLedger_ = store;
-        delete ledger_;
-        ledger_ = new ListGrid(cxGridCashDetail, ledgerSpec(store));
+        pane_->setGrid(ledgerSpec(store));
     }
     showStorePanel(store);
 }
@@ -121,12 +134,8 @@ void TfrmSEL20::showEvent(QShowEvent* event) {
         showStorePanel(true);
 }
 
-void TfrmSEL20::appendMovement(const QStringList& reply) {
-    ListGridModel* model = ledger_->model();
-    const auto col = [&reply](int i) { return reply.value(i); };
-    model->appendRecord(model->makeRecord({QString::number(model->recordCount() + 1), col(1), col(2), col(3),
-                                           groupedNumber(settle::roundedAmount(col(5))), groupedNumber(settle::roundedAmount(col(6))), col(7), col(8), col(9)},
-                                          reply));
+ListGrid* TfrmSEL20::ledger() const {
+    return pane_->grid();
 }
 
 void TfrmSEL20::proc_CashDetailSearch(bool append) {
@@ -157,29 +166,5 @@ void TfrmSEL20::proc_CashDetailSearch(bool append) {
         call.add(DetailStCode);
     call.add(DetailDateFrom).add(DetailOffset).add(DetailDateTo);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("cash_detail_list"));
-    if (!append)
-        ledger_->model()->clear();
-    bool anyPage = false;
-    const PageRead read = RunProcPageByPage(call, [this, &anyPage](const Rows& rows) {
-        anyPage = true;
-        if (rows.isEmpty()) {
-            ShowMessageBox(kNoMoreRows, kBoxError);
-            return false;
-        }
-        for (const Row& row : rows) {
-            // A row without its columns ends the portion.
-            if (row.size() <= 1) {
-                if (ledger_->model()->recordCount() > 0)
-                    ShowMessageBox(kNoMoreRows, kBoxError);
-                break;
-            }
-            appendMovement(row);
-            DetailOffset = row.at(0);
-        }
-        return true;
-    });
-    if (read == PageRead::NotSent)
-        ShowMessageBox(kReceiveError, kBoxError);
-    else if (read == PageRead::Ok && !anyPage)
-        ShowMessageBox(QStringLiteral("캐쉬상세정보를 불러오는데 실패하였습니다.\r\n"), kBoxError);
+    pane_->appendPages(call, !append);
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class ListFormPane;
 class ListGrid;
 class QMenu;
 class StorePicker;
@@ -39,7 +40,7 @@ public:
     // The third column's caption follows the kind of ledger, and the store panel shows for a store.
     void setKind(const QString& kind);
 
-    ListGrid* ledger() const { return ledger_; }
+    ListGrid* ledger() const;
     StorePicker* stores() const { return stores_; }
     QMenu* presetMenu() const { return presets_; }
 
@@ -48,9 +49,8 @@ protected:
 
 private:
     void showStorePanel(bool shown);
-    void appendMovement(const QStringList& reply);
 
-    ListGrid* ledger_ = nullptr;
+    ListFormPane* pane_ = nullptr;
     StorePicker* stores_ = nullptr;
     QMenu* presets_ = nullptr;
     bool storeLedger_ = false;

@@ -1,5 +1,6 @@
 #include "reports/tfrm_sel21.h"
 
+#include "core/grid/reply_pages.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/session/clock.h"
@@ -7,7 +8,6 @@
 #include "core/session/user_info.h"
 #include "core/text/number_text.h"
 #include "core/text/text_routines.h"
-#include "reports/reply_pages.h"
 #include "reports/settlement_rules.h"
 
 #include <QKeyEvent>

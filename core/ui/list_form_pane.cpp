@@ -1,6 +1,8 @@
 #include "core/ui/list_form_pane.h"
 
+#include "core/grid/reply_pages.h"
 #include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
 #include "core/ui/digit_keys.h"
 #include "core/ui/list_page_search.h"
 
@@ -65,6 +67,47 @@ void ListFormPane::loadPages(const ProcCall& call) {
                       [this](const ProcCall& c) { return runProcCountingPages(c, spec_.pageRead); });
 }
 
+void ListFormPane::appendPages(const ProcCall& call, bool restart) {
+    if (restart)
+        model()->clear();
+    bool anyPage = false;
+    const PageRead read = RunProcPageByPage(call, [this, &anyPage](const Rows& rows) {
+        anyPage = true;
+        return appendPage(rows);
+    });
+    if (read == PageRead::NotSent)
+        ShowMessageBox(kReceiveError, kBoxError);
+    else if (read == PageRead::Ok && !anyPage && !spec_.call.noDataText.isEmpty())
+        ShowMessageBox(spec_.call.noDataText, kBoxError);
+}
+
+bool ListFormPane::appendPage(const Rows& rows) {
+    const ListPortions& portions = spec_.portions;
+    if (rows.isEmpty()) {
+        ShowMessageBox(portions.endText, kBoxError);
+        return false;
+    }
+    ListGridModel* m = model();
+    for (const Row& row : rows) {
+        if (row.size() < portions.endBelow) {
+            if (m->recordCount() > 0)
+                ShowMessageBox(portions.endText, kBoxError);
+            break;
+        }
+        const ListRecordValues v = readRecord(row, m->recordCount() + 1);
+        m->appendRecord(m->makeRecord(v.shown, v.raw));
+        if (portions.rowAdded)
+            portions.rowAdded(row);
+    }
+    return true;
+}
+
+void ListFormPane::setGrid(ListGridSpec grid) {
+    delete grid_;
+    spec_.grid = grid;
+    grid_ = new ListGrid(controls_.view, std::move(grid), controls_.footer);
+}
+
 void ListFormPane::fill(const ProcResult& reply) {
     if (spec_.readReply) {
         setRecords(spec_.readReply(reply));
@@ -74,11 +117,15 @@ void ListFormPane::fill(const ProcResult& reply) {
     QList<QStringList> records;
     {
         records = readListRows(reply.rows, spec_.rowRule, [this, m](const Row& row, int number) {
-            const ListRecordValues v = spec_.readRow ? spec_.readRow(row, number) : ListRecordValues{row, {}};
+            const ListRecordValues v = readRecord(row, number);
             return m->makeRecord(v.shown, v.raw);
         });
     }
     m->setRecords(std::move(records));
+}
+
+ListRecordValues ListFormPane::readRecord(const Row& row, int number) const {
+    return spec_.readRow ? spec_.readRow(row, number) : ListRecordValues{row, {}};
 }
 
 void ListFormPane::setRecords(const QList<ListRecordValues>& values) {

@@ -4,7 +4,8 @@
 // and its criteria controls; the pane declares the rest as a ListPane does: the columns, the
 // procedure with the values it reads from the form, how reply rows become records, the
 // no-data text, the export and the buttons that menu rights show. The search reads its reply
-// in one go (runListPageSearch), or, for a counted list, a reply page at a time after a count.
+// in one go (runListPageSearch), or, for a counted list, a reply page at a time after a count,
+// or, for a list that grows portion by portion, a reply page at a time after the rows shown.
 #include "core/grid/list_search.h"
 #include "core/ui/list_grid.h"
 
@@ -32,6 +33,17 @@ struct ListFormControls {
 struct ListRecordValues {
     QStringList shown;
     QStringList raw;
+};
+
+// A list that grows portion by portion (appendPages): each portion's rows follow those shown,
+// their running numbers going on; `rowAdded` hears each reply row added (the screen keeps from
+// it where the next portion starts). `endText` is told at a page that brings no row (no page
+// after it is read) and at a row narrower than `endBelow` once rows are shown (the rest of
+// that page is passed over).
+struct ListPortions {
+    QString endText;
+    int endBelow = 2;
+    std::function<void(const Row& row)> rowAdded;
 };
 
 // A button of the form that the menu right of its code shows; without the right (or where
@@ -69,6 +81,7 @@ struct ListFormSpec {
     std::function<int()> count;
     std::function<void(int count)> load;
     std::function<void(int rows)> pageRead;
+    ListPortions portions;
 };
 
 class ListFormPane : public QObject {
@@ -83,6 +96,11 @@ public:
     void runSearch(); // 조회
     // The counted list's load: the call's reply read a page at a time into the grid.
     void loadPages(const ProcCall& call);
+    // The next portion of a list that grows (see ListPortions), after emptying the grid when
+    // `restart`; the call's noDataText is told when no reply page came.
+    void appendPages(const ProcCall& call, bool restart);
+    // The grid built again on the same view, for a list whose columns change with its kind.
+    void setGrid(ListGridSpec grid);
     void exportXls(); // 엑셀
     void applyRights();
     // Whether the menu right of the code is given; false where the menu does not know it.
@@ -95,6 +113,8 @@ private:
     void fill(const ProcResult& reply);
     void setRecords(const QList<ListRecordValues>& values);
     void runCountedSearch();
+    bool appendPage(const Rows& rows);
+    ListRecordValues readRecord(const Row& row, int number) const;
 
     ListFormSpec spec_;
     ListFormControls controls_;

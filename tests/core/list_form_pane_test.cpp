@@ -1,6 +1,7 @@
 // The list-window kit on a form's own controls: the values read from the form in the declared
 // order, reply rows numbered and cut by the row rule, the form's checks before a search, the
-// one-criterion search boxes, a counted list loaded page by page, rows from memory, the buttons that menu rights show, and an editor's saves heard by
+// one-criterion search boxes, a counted list loaded page by page, a list grown portion by
+// portion, rows from memory, the buttons that menu rights show, and an editor's saves heard by
 // its list; the link replaced.
 #include "core/session/menu_rights.h"
 #include "core/ui/list_form_pane.h"
@@ -209,6 +210,81 @@ TEST_F(ListFormPaneTest, RowsFromMemorySendNothingAndFollowTheFormsChecks) {
     EXPECT_EQ(pane.model()->value(0, pane.model()->rawColumn(0)), QStringLiteral("나"));
     EXPECT_TRUE(sender.requests.isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A list grown portion by portion: each reply page in turn, told to the screen row by row.
+TEST_F(ListFormPaneTest, APortionFollowsTheRowsShownAndEndsAtAnEmptyPageOrARowWithoutColumns) {
+    const QString endText = QStringLiteral("더 없음");
+    const QString noPage = QStringLiteral("목록을 불러오는데 실패하였습니다.");
+    const QStringList a{"a", "가", "x"}, b{"b", "나", "y"}, c{"c", "다", "z"}, bare{"-"};
+    const struct {
+        const char* name;
+        QStringList pages;
+        bool sent;
+        QStringList heard; // the first column of each row added, in order
+        QStringList boxes;
+    } cases[] = {
+        {"pages in turn", {acceptedPage({a, b}), acceptedPage({c})}, true, {"a", "b", "c"}, {}},
+        {"an empty page ends the reading",
+         {acceptedPage({a}), acceptedPage({}), acceptedPage({c})},
+         true,
+         {"a"},
+         {endText}},
+        {"a row without columns ends its page",
+         {acceptedPage({a, bare, b}), acceptedPage({c})},
+         true,
+         {"a", "c"},
+         {endText}},
+        {"a row without columns before any row says nothing", {acceptedPage({bare, a})}, true, {}, {}},
+        {"no page", {}, true, {}, {noPage}},
+        {"not sent", {}, false, {}, {kReceiveError}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        ListFormSpec spec = page.spec();
+        QStringList heard;
+        spec.portions = {.endText = endText,
+                         .rowAdded = [&heard](const Row& row) { heard.append(row.at(0)); }};
+        ListFormPane pane(spec, page.controls(), nullptr);
+        pane.model()->appendRecord(pane.model()->makeRecord({"9", "old"}, {}));
+        sender.replies[kProc] = t.pages;
+        sender.failing = t.sent ? QStringList{} : QStringList{kProc};
+        boxes.clear();
+        pane.appendPages(pane.spec().call.build({}, {}, ListPaging::None), true);
+        EXPECT_EQ(heard, t.heard);
+        EXPECT_EQ(boxes.shownText(), t.boxes.join(QLatin1Char('\n'))) << boxes.shownText().toStdString();
+        ListGridModel* model = pane.model();
+        ASSERT_EQ(model->recordCount(), t.heard.size()) << "a restart empties the grid first";
+        for (int r = 0; r < model->recordCount(); ++r) {
+            EXPECT_EQ(model->value(r, model->column(0)), QString::number(r + 1));
+            EXPECT_EQ(model->value(r, model->rawColumn(0)), t.heard.at(r));
+        }
+    }
+}
+
+TEST_F(ListFormPaneTest, TheNextPortionNumbersOnAndANewGridTakesOtherColumns) {
+    ListFormSpec spec = page.spec();
+    spec.portions.endText = QStringLiteral("더 없음");
+    ListFormPane pane(spec, page.controls(), nullptr);
+    const ProcCall call = pane.spec().call.build({}, {}, ListPaging::None);
+    answer({{"a", "가", "x"}, {"b", "나", "y"}});
+    pane.appendPages(call, true);
+    answer({{"c", "다", "z"}});
+    pane.appendPages(call, false);
+    ListGridModel* model = pane.model();
+    ASSERT_EQ(model->recordCount(), 3);
+    EXPECT_EQ(model->value(2, model->column(0)), QStringLiteral("3"));
+    EXPECT_EQ(model->value(2, model->column(1)), QStringLiteral("다"));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+
+    ListGridSpec other = spec.grid;
+    other.columns[1] = ListColumn::text(QStringLiteral("지사명"));
+    pane.setGrid(other);
+    EXPECT_EQ(page.view->model(), pane.model());
+    EXPECT_EQ(pane.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("지사명"));
+    pane.appendPages(call, false);
+    ASSERT_EQ(pane.model()->recordCount(), 1);
+    EXPECT_EQ(pane.model()->value(0, pane.model()->column(0)), QStringLiteral("1"));
 }
 
 // An editor as the kit sees it: the row it was handed, and a save it reports.

@@ -1,4 +1,4 @@
-#include "reports/reply_pages.h"
+#include "core/grid/reply_pages.h"
 
 PageRead RunProcPageByPage(const ProcCall& call, const std::function<bool(const Rows& rows)>& page) {
     ProcCall raw = call;
