@@ -5,6 +5,7 @@
 
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_com01.h"
@@ -135,7 +136,7 @@ OrderBoardHost::SelectedOrder Tfrm_JON03::selectedOrder() const {
 
 void Tfrm_JON03::changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                                    int notify) {
-    proc_ChangeStatus(orderNo, newStatus, currentStatus, notify);
+    actions_->proc_ChangeStatus(orderNo, newStatus, currentStatus, notify);
 }
 
 void Tfrm_JON03::showRiderPickForSlot(int slot) {

@@ -7,6 +7,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/order_slots.h"
@@ -152,7 +153,7 @@ protected:
     }
     void changeStatus(const char* orderNo, const char* status, const char* current, int notify) {
         fillBoard();
-        board->proc_ChangeStatus(QString::fromLatin1(orderNo), QString::fromLatin1(status),
+        board->actions().proc_ChangeStatus(QString::fromLatin1(orderNo), QString::fromLatin1(status),
                                  QString::fromLatin1(current), notify);
     }
     void clickRider(const char* code) { panel->tvWkConnectCellClick(rowOfRider(QString::fromLatin1(code))); }
@@ -190,8 +191,8 @@ TEST_F(DispatchTest, ClickDispatchInEitherOrderAndOnlyWhenEveryRuleAllows) {
         {"a completed order", {{Order, "9002"}, {BoxOn, ""}, {Rider, "W0101"}, {Order, "9006"}}, {}},
     };
     for (const Case& c : cases) {
-        board->DispatchOrderNo.clear();
-        board->DispatchRiderNo.clear();
+        board->actions().DispatchOrderNo.clear();
+        board->actions().DispatchRiderNo.clear();
         g_OrderInfo = TORDERINFO{};
         panel->chkDeliveryUse->setChecked(false);
         sender.requests.clear();
@@ -209,7 +210,7 @@ TEST_F(DispatchTest, ClickDispatchInEitherOrderAndOnlyWhenEveryRuleAllows) {
             EXPECT_TRUE(sent.at(i).contains(c.dispatched.at(i))) << c.what << ": " << sent.at(i).toStdString();
         if (!sent.isEmpty()) {
             // Both pending halves are spent, and both boards refresh.
-            EXPECT_TRUE(board->DispatchOrderNo.isEmpty() && board->DispatchRiderNo.isEmpty()) << c.what;
+            EXPECT_TRUE(board->actions().DispatchOrderNo.isEmpty() && board->actions().DispatchRiderNo.isEmpty()) << c.what;
             EXPECT_EQ(sender.sent(kBoardProc).size(), 1) << c.what;
         }
     }
