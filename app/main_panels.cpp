@@ -13,10 +13,7 @@
 #include "app/tfrm_main.h"
 #include "admin/bulk_settings_panel.h"
 #include "core/session/user_info.h"
-#include "orders/board/order_slots.h"
-#include "orders/board/tfrm_jon03.h"
-#include "orders/reception/order_record.h"
-#include "orders/reception/tfrm_jon01.h"
+#include "core/ui/board_frame_host.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -375,36 +372,23 @@ int receivedCallKind(const QString& word) {
 
 void Tfrm_Main::cxGridCidUseListCellDblClick(int row) {
     const int record = cidUseModel->recordOfRow(row);
-    if (record < 0 || !frm_JON03)
+    BoardFrameHost* board = host<BoardFrameHost>();
+    if (record < 0 || !board)
         return;
     const QStringList& call = cidUseModel->record(record);
     const QString calling = QString(call.value(1)).remove(QLatin1Char('-'));
     const QString dialled = QString(call.value(2)).remove(QLatin1Char('-'));
     const int kind = receivedCallKind(call.value(3));
     if (kind == 5) {
-        frm_JON03->showCallingRider(calling);
+        board->showCallingRider(calling);
         return;
     }
     const bool store = g_UserInfo.storeUser();
     if (store && kind > 2)
         return;
     // With every order window busy the board says so and no open window is touched.
-    const bool busy = frm_JON03->freeSlot() < 0;
+    const bool busy = !board->hasFreeOrderWindow();
     cxBtnJoinClick();
-    if (busy || g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
-        return;
-    TfrmJON01* window = frm_JON03->OrderWin[size_t(g_CurOrderWin)];
-    if (!window)
-        return;
-    QRadioButton* radio = store ? (kind == 1 ? window->cxRadioButton4 : window->cxRadioButton5)
-                                : (kind == 1 ? window->cxRadioButton1
-                                             : kind == 3 ? window->cxRadioButton3 : window->cxRadioButton2);
-    window->cxRadioButton1Click(radio);
-    window->cxtCuTel->setText(kind == 4 ? dialled : calling);
-    window->customer.cxtCuTelKeyPress(kVkReturn);
-    if (kind != 4)
-        return;
-    window->cxtCuTel2->setText(calling);
-    QChar enter{char16_t(kVkReturn)};
-    window->customer.cxtCuTel2KeyPress(window->cxtCuTel2, enter);
+    if (!busy)
+        board->fillOpenedOrderFromCall(kind, calling, dialled);
 }

@@ -16,6 +16,7 @@
 #include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
 #include "orders/board/board_action_link.h"
+#include "orders/board/board_frame_link.h"
 #include "orders/board/board_model.h"
 #include "orders/board/call_hand_over.h"
 #include "orders/board/tfrm_com01.h"
@@ -66,6 +67,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     setTag(this, kBoardTag);
     actionLink_ = std::make_unique<BoardActionLink>(*this);
     actions_ = std::make_unique<BoardActions>(*actionLink_);
+    frameLink_ = std::make_unique<BoardFrameLink>(*this);
 
     // The tab bar sits above the docked order windows; it holds no tab at start.
     cxTabControl1 = new QTabBar(pnlJon00);

@@ -22,6 +22,7 @@
 #include <optional>
 
 class BoardActionLink;
+class BoardFrameLink;
 class BoardActionSite;
 class BoardActions;
 class BoardModel;
@@ -334,6 +335,7 @@ private:
     std::unique_ptr<CallHandOver> callHandOver_;
     std::unique_ptr<BoardActionLink> actionLink_;
     std::unique_ptr<BoardActions> actions_;
+    std::unique_ptr<BoardFrameLink> frameLink_;
 };
 
 extern QPointer<Tfrm_JON03> frm_JON03;
