@@ -20,7 +20,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>

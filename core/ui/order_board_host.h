@@ -34,18 +34,6 @@ public:
     // With the last tab gone: the order panels hide and the countdown may resume.
     virtual void orderTabsGone() = 0;
 
-    // Field i of the order row loaded into the slot for editing (200: its order number);
-    // empty for a new order.
-    virtual QString loadedOrderField(int slot, int field) const = 0;
-    // The acceptance time ("yyyy-mm-dd hh:nn:ss") of the order loaded into the slot.
-    QString orderAcceptTime(int slot) const { return loadedOrderField(slot, 23); }
-    // Writes field i of the order row loaded into the slot (200: the number being edited).
-    virtual void setLoadedOrderField(int slot, int field, const QString& value) = 0;
-    // Value i of the cash receipt kept with the order loaded into the slot (0 its
-    // identification number, empty for none; 1 the customer type; 2 the amount).
-    virtual QString receiptField(int slot, int field) const = 0;
-    virtual void setReceiptField(int slot, int field, const QString& value) = 0;
-
     // The order selected on the board: its number, status code and acceptance time
     // ("yyyy-mm-dd hh:nn:ss"), as the selection copied them from the row.
     struct SelectedOrder {
@@ -57,8 +45,8 @@ public:
     // The board's status change of one order; notify 0 closes the active order window.
     virtual void changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                                    int notify) = 0;
-    // The rider pick dialog opened for the order window of the slot, with no order of its own.
-    virtual void showRiderPickForSlot(int slot) = 0;
+    // The rider pick dialog opened for this order window, with no order of its own.
+    virtual void showRiderPickFor(QWidget* orderWindow) = 0;
     // The caption of the board's selected order tab ("수정" while an order is edited).
     virtual QString selectedTabCaption() const = 0;
     // The order window of the selected tab (the window the lookup windows hand their choice
@@ -66,12 +54,6 @@ public:
     virtual QWidget* activeOrderWindow() const = 0;
     // The board's order panel takes this height and shows.
     virtual void showOrderPanel(int height) = 0;
-    // Empties what the board keeps for the slot's order: the loaded order record and the
-    // neighbourhood chosen in the deliverable-dong window.
-    virtual void clearOrderSlot(int slot) = 0;
-    // Empties only the loaded order record of the slot: a window kept open after a save
-    // holds a new order.
-    virtual void clearLoadedOrder(int slot) = 0;
     // Marks the first customer popup whose caption is this one as shown or not.
     virtual void markCustomerPopup(const QString& caption, bool shown) = 0;
     // The refresh every window that changes an order calls.

@@ -26,7 +26,7 @@ void BoardActionLink::stopCountdown() { board_.tmr_dis->stop(); }
 
 void BoardActionLink::refresh() { board_.rb_SearchClick(); }
 
-void BoardActionLink::closeActiveOrderWindow() {
+void BoardActionLink::closeActiveOrderTab() {
     if (g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
         return;
     if (TfrmJON01* window = board_.OrderWin[size_t(g_CurOrderWin)])

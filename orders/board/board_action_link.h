@@ -13,7 +13,7 @@ public:
     QString focusedValue(const QString& column) const override;
     void stopCountdown() override;
     void refresh() override;
-    void closeActiveOrderWindow() override;
+    void closeActiveOrderTab() override;
     bool clickDispatchOn() const override;
     bool cancelDialogRefuses() override;
     QWidget* dialogOwner() override;

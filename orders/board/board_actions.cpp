@@ -279,7 +279,7 @@ void BoardActions::proc_ChangeStatus(const QString& orderNo, const QString& newS
         if (notify == 1)
             ShowMessageBox(messageName(newStatus) + QStringLiteral(" 되었습니다."), kBoxInfo);
         else if (notify == 0)
-            site_.closeActiveOrderWindow();
+            site_.closeActiveOrderTab();
         site_.refresh();
     } catch (const std::exception& e) {
         // Whether the server took the change is not known: nothing is closed, and the box says why.

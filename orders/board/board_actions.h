@@ -25,7 +25,7 @@ public:
     // The refresh every change of an order ends with.
     virtual void refresh() = 0;
     // The order window of the selected tab closes (the edit that changed the order is done).
-    virtual void closeActiveOrderWindow() = 0;
+    virtual void closeActiveOrderTab() = 0;
     // The main window's "클릭즉시배차사용".
     virtual bool clickDispatchOn() const = 0;
     // While the cancel dialog shows, the actions are refused and the dialog comes forward.

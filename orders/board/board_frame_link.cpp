@@ -1,17 +1,14 @@
 #include "orders/board/board_frame_link.h"
 
-#include "core/session/user_info.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
-#include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "platform/sound_player.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 
 QWidget* BoardFrameLink::boardWindow() { return &board_; }
@@ -114,16 +111,10 @@ void BoardFrameLink::fillOpenedOrderFromCall(int kind, const QString& calling, c
     TfrmJON01* window = board_.OrderWin[size_t(g_CurOrderWin)];
     if (!window)
         return;
-    const bool store = g_UserInfo.storeUser();
-    QRadioButton* radio = store ? (kind == 1 ? window->cxRadioButton4 : window->cxRadioButton5)
-                                : (kind == 1 ? window->cxRadioButton1
-                                             : kind == 3 ? window->cxRadioButton3 : window->cxRadioButton2);
-    window->cxRadioButton1Click(radio);
-    window->cxtCuTel->setText(kind == 4 ? dialled : calling);
-    window->customer.cxtCuTelKeyPress(kVkReturn);
-    if (kind != 4)
-        return;
-    window->cxtCuTel2->setText(calling);
-    QChar enter{char16_t(kVkReturn)};
-    window->customer.cxtCuTel2KeyPress(window->cxtCuTel2, enter);
+    window->selectServiceKind(kind == 1   ? OrderService::OrderAgency
+                              : kind == 3 ? OrderService::Quick
+                                          : OrderService::DeliveryAgency);
+    window->lookUpCaller(kind == 4 ? dialled : calling);
+    if (kind == 4)
+        window->lookUpOrderer(calling);
 }

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kIconSize = 16;
-constexpr int kComboBusy = 10; // cboBranch's change handler ignores changes under this Tag
 constexpr int kRiderTelephoneSearch = 2; // cb_Search's "기사연락처"
 const QString kSerialDialled = QStringLiteral("000000000000");
 
@@ -127,7 +126,7 @@ bool CallHandOver::ringFromServer(const QString& dialledNo, const QString& calli
         searchBranchCall(calling);
     if (!plan.kindWord.isEmpty())
         writeCallLog(text + QLatin1Char(' ') + plan.kindWord);
-    window->customer.proc_CidCallTake(calling, dialled);
+    window->takeCall(calling, dialled);
     return true;
 }
 
@@ -135,33 +134,18 @@ void CallHandOver::presetWindow(TfrmJON01& window, const ServerCallPlan& plan, c
                                 const QString& callingNo) {
     if (!plan.branchCall && !plan.hasPreset)
         return;
-    setTag(window.cboBranch, kComboBusy);
-    window.cboBranch->clear();
-    window.record.BranchNames.clear();
-    window.record.BranchCodes.clear();
-    if (!plan.branchCall) {
-        window.cboStore->clear();
-        window.cboStoreCode->clear();
-    }
-    if (plan.hasPreset) {
-        window.cboBranch->addItem(plan.preset.brName);
-        window.record.BranchNames.append(plan.preset.brName);
-        window.record.BranchCodes.append(plan.preset.brCode);
-        window.cboBranch->setCurrentIndex(0);
-    }
-    setTag(window.cboBranch, 0);
-    if (plan.branchCall || !plan.hasPreset)
-        return;
-    window.cboStore->addItem(plan.preset.stName);
-    window.cboStore->setCurrentIndex(0);
-    window.cboStoreCode->addItem(plan.preset.stCode);
-    window.cboStoreCode->setCurrentIndex(0);
-    if (!plan.storeNumberDialled)
+    StoreChoices choices;
+    choices.keepStores = plan.branchCall;
+    if (plan.hasPreset)
+        choices.branches.append({plan.preset.brName, plan.preset.brCode});
+    if (plan.hasPreset && !plan.branchCall)
+        choices.store = StoreChoice{plan.preset.stName, plan.preset.stCode};
+    window.fillStoreChoices(choices);
+    if (plan.branchCall || !plan.hasPreset || !plan.storeNumberDialled)
         return;
     if (frm_JON30)
         frm_JON30->Edit5->setText(plan.preset.stCode);
-    window.cxtCuTel->setText(dialledNo);
-    window.cxtCuTel2->setText(callingNo);
+    window.setCallNumbers(dialledNo, callingNo);
 }
 
 // The caller's orders of today on the board.
@@ -186,7 +170,7 @@ void CallHandOver::incomingCall(const QString& callingNo) {
         logCallNotOpened(kSerialDialled + QLatin1Char(' ') + number);
         return;
     }
-    window->customer.proc_CidCallTake(number, QString());
+    window->takeCall(number, QString());
 }
 
 void CallHandOver::placeCidControl(QWidget* control) {

@@ -12,7 +12,6 @@ namespace {
 
 const QString kNoDongYet = QStringLiteral("먼저 동을 선택해야 합니다.");
 const QString kOtherDong = QStringLiteral("배달가능동의 선택된 동과 접수창의 동이 다릅니다.");
-constexpr int kShortestDongRecord = 6; // lbEndAreaFront holds at least "province│district│dong│" beyond this
 
 bool validSlot(int slot) { return slot >= 0 && slot < kOrderSlotCount; }
 
@@ -59,22 +58,15 @@ void Tfrm_JON03::proc_OkDongDetailSelect(int row) {
     const GridModel* detail = frm_JON30->detailModel();
     if (!window || row < 0 || row >= detail->recordCount())
         return;
-    if (window->lbEndAreaFront->text().size() <= kShortestDongRecord) {
+    if (!window->hasDestinationDong()) {
         ShowMessageBox(kNoDongYet, QStringLiteral("QMLXI"));
         return;
     }
-    const OrderRecord& record = window->record;
-    if (OkDongSel[std::size_t(g_CurOrderWin)] != record.AddrSigungu + QLatin1Char(' ') + record.AddrDong) {
+    if (OkDongSel[std::size_t(g_CurOrderWin)] != window->destinationDong()) {
         ShowMessageBox(kOtherDong, QStringLiteral("QMLXI"));
         return;
     }
     const QStringList cells = detail->record(row);
-    window->record.AddrPlace = cells.value(ok_dong::Place);
-    window->cxtEndXval->setText(cells.value(ok_dong::X));
-    window->cxtEndYval->setText(cells.value(ok_dong::Y));
-    window->lblEndDetailName->setText(okDongDetailLabel(cells));
-    window->memArea1->setPlainText(window->lblEndAreaName->text() + QLatin1Char(' ') +
-                                   window->lblEndDetailName->text());
-    window->lbEndAreaReal->setText(okDongRealLabel(cells));
-    window->proc_DistanceCharge();
+    window->setDestination({cells.value(ok_dong::Place), cells.value(ok_dong::X), cells.value(ok_dong::Y),
+                            okDongDetailLabel(cells), okDongRealLabel(cells)});
 }

@@ -4,7 +4,6 @@
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/session/message_box.h"
-#include "core/session/object_tag.h"
 #include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr int kSettledTag = 99; // btnCmdUpdSave's Tag for an order of an earlier business day
 const QString kCloseCancelFirst = QStringLiteral("상태변경창을 닫고 작업해 주세요");
 const QString kNoSelectedOrder = QStringLiteral("선택된 주문정보가 없습니다.");
 
@@ -51,7 +49,7 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
             slot = g_CurOrderWin;
             // The edit tab takes another order: the lock of the one it held goes first.
             if (TfrmJON01* reused = OrderWin[size_t(slot)])
-                reused->edit.Proc_ConfSlip_Select(QStringLiteral("2"));
+                reused->releaseEditLock();
         } else {
             slot = freeSlot();
             Proc_JoinFromView(serviceKind, mode == kEditState ? kEditState : kModelState, QString());
@@ -68,8 +66,7 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
                 ? boardModel->value(boardModel->recordOfRow(row), BoardModel::field(QStringLiteral("오리지날접수시간")))
                 : g_OrderInfo.FirstOrderTime;
         const QString dayMode = editDayMode(acceptTime);
-        setTag(window->btnCmdUpdSave, dayMode == QLatin1String("1") ? 0 : kSettledTag);
-        window->edit.proc_OrderEditOpen(orderNo, dayMode, mode);
+        window->openForEdit(orderNo, dayMode, mode, dayMode != QLatin1String("1"));
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("Jon03[AcceptFromCreate]:") + QString::fromUtf8(e.what()), kBoxError);
     }
@@ -125,11 +122,6 @@ void Tfrm_JON03::sg_counselCellDblClick(const QModelIndex& index) {
     sg_counsel->setEnabled(true);
 }
 
-void Tfrm_JON03::setLoadedOrderField(int slot, int field, const QString& value) {
-    if (slot >= 0 && slot < kOrderSlotCount && field >= 0 && field < int(OrderMod[0].s1.size()))
-        OrderMod[size_t(slot)].s1[size_t(field)] = value;
-}
-
 OrderBoardHost::SelectedOrder Tfrm_JON03::selectedOrder() const {
     return {g_OrderInfo.OrderNo, g_OrderInfo.Status, g_OrderInfo.FirstOrderTime};
 }
@@ -139,9 +131,13 @@ void Tfrm_JON03::changeOrderStatus(const QString& orderNo, const QString& newSta
     actions_->proc_ChangeStatus(orderNo, newStatus, currentStatus, notify);
 }
 
-void Tfrm_JON03::showRiderPickForSlot(int slot) {
+void Tfrm_JON03::showRiderPickFor(QWidget* orderWindow) {
     if (!frm_COM01)
         return;
+    int slot = -1;
+    for (int s = 0; s < kOrderSlotCount && slot < 0; ++s)
+        if (orderWindow && OrderWin[size_t(s)].data() == orderWindow)
+            slot = s;
     frm_COM01->Tag = 0;
     frm_COM01->OrderSlot = slot;
     frm_COM01->OrderNo.clear();

@@ -30,6 +30,7 @@ int createOrderSlots(int first, int last) {
             g_PopupShown[size_t(slot)] = 0;
         }
         window->customerPopup = popup;
+        window->orderSlot = OrderSlot(frm_JON03->OrderMod[size_t(slot)], frm_JON03->OkDongSel[size_t(slot)]);
     }
     return created;
 }

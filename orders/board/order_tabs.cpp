@@ -83,25 +83,22 @@ void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const 
             return;
         }
         TfrmJON01* window = OrderWin[size_t(slot)];
-        showReservation(window, true);
+        window->showReservation(true);
         caption = slotCaption(slot, state);
         if (state == kEditCaption && OrderMod[size_t(slot)].s1[53] == QLatin1String("Y"))
-            showReservation(window, false);
+            window->showReservation(false);
         dockOrderWindow(slot, caption);
-        selectServiceKind(window, serviceKind, state);
+        selectServiceKind(*window, serviceKind, state);
         addOrderTab(caption);
         if (state.isEmpty()) {
-            window->proc_ScreenClear(true, true);
-            window->proc_FocusEditClear();
+            window->clearForNewOrder();
         } else if (!dialledNo.isEmpty()) {
             proc_CallStoreSelect(dialledNo, slot, serviceKind);
         }
         showCustomerPopup(slot, serviceKind, caption, state.isEmpty());
-        showOrderWindow(window, state);
-        if (serviceKind == kDeliveryAgency && !state.isEmpty() && state != kMoreOrder && state != kEditCaption) {
-            window->cxtCuTel->setText(state);
-            window->customer.cxtCuTelKeyPress(kVkReturn);
-        }
+        window->showForState(state.isEmpty());
+        if (serviceKind == kDeliveryAgency && !state.isEmpty() && state != kMoreOrder && state != kEditCaption)
+            window->lookUpCaller(state);
         proc_StoreGoodsLoad();
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("Jon03[Proc_JoinFromView]:State=") + caption + QLatin1Char(':') +
@@ -118,12 +115,6 @@ void Tfrm_JON03::showOrderPanels() {
     pnlJon000->raise();
 }
 
-void Tfrm_JON03::showReservation(TfrmJON01* window, bool visible) {
-    for (QWidget* control : std::initializer_list<QWidget*>{window->chkResv, window->dtpResvDate, window->dtpResvTime,
-                                                            window->cboResrvMin})
-        control->setVisible(visible);
-}
-
 void Tfrm_JON03::dockOrderWindow(int slot, const QString& caption) {
     TfrmJON01* window = OrderWin[size_t(slot)];
     window->setWindowTitle(caption);
@@ -136,26 +127,15 @@ void Tfrm_JON03::dockOrderWindow(int slot, const QString& caption) {
 }
 
 // The board's kinds 1 and 4 both open on order agency; a store user has no quick service.
-void Tfrm_JON03::selectServiceKind(TfrmJON01* window, int serviceKind, const QString& state) {
-    QRadioButton* radio = nullptr;
-    if (g_UserInfo.storeUser()) {
-        if (serviceKind == 1 || serviceKind == 4)
-            radio = window->cxRadioButton4;
-        else if (serviceKind == 2)
-            radio = window->cxRadioButton5;
-    } else if (serviceKind == 1 || serviceKind == 4) {
-        radio = window->cxRadioButton1;
-    } else if (serviceKind == 2) {
-        radio = window->cxRadioButton2;
-    } else if (serviceKind == 3) {
-        radio = window->cxRadioButton3;
-    }
-    if (radio)
-        window->cxRadioButton1Click(radio);
-    if (state == kEditCaption) {
-        window->pnlBtnGamangEdit->show();
-        window->pnlBtnNormal->hide();
-    }
+void Tfrm_JON03::selectServiceKind(OrderWindow& window, int serviceKind, const QString& state) {
+    if (serviceKind == 1 || serviceKind == 4)
+        window.selectServiceKind(OrderService::OrderAgency);
+    else if (serviceKind == 2)
+        window.selectServiceKind(OrderService::DeliveryAgency);
+    else if (serviceKind == 3)
+        window.selectServiceKind(OrderService::Quick);
+    if (state == kEditCaption)
+        window.showEditButtons();
 }
 
 void Tfrm_JON03::addOrderTab(const QString& caption) {
@@ -176,25 +156,12 @@ void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& cap
     const QPoint beside = besideOrderPanel();
     popup->move(beside.x() - popup->width(), beside.y() + kPopupTop);
     if (emptyPopup)
-        OrderWin[size_t(slot)]->customer.customerPopupReset();
+        OrderWin[size_t(slot)]->resetCustomerPopup();
     popup->setAttribute(Qt::WA_ShowWithoutActivating);
     popup->show();
     if (serviceKind == kDeliveryAgency)
         popup->btnCloseClick();
     g_PopupShown[size_t(slot)] = 1;
-}
-
-void Tfrm_JON03::showOrderWindow(TfrmJON01* window, const QString& state) {
-    window->cxtCuTel->show();
-    window->show();
-    if (g_UserInfo.storeUser()) {
-        window->pnlVelmGubun->setEnabled(false);
-        window->cxtCuTel->setFocus();
-    } else if (state.isEmpty()) {
-        window->cxtCuTel->setFocus();
-    } else {
-        window->pnlGamang->setEnabled(false);
-    }
 }
 
 void Tfrm_JON03::cxTabControl1Change() {
@@ -210,9 +177,8 @@ void Tfrm_JON03::cxTabControl1Change() {
         stkOrderWin->setCurrentWidget(window);
     if (index < kOrderSlotCount) {
         g_CurOrderWin = slot;
-        restoreOkDong(window, slot);
-        pnlJon000->resize(pnlJon000->width(), window->pnlOrderInfoView->height() + window->pnlBtnBottom->y() +
-                                                  window->pnlBtnGamangDelivery->height() + 25);
+        restoreOkDong(*window, slot);
+        pnlJon000->resize(pnlJon000->width(), window->orderPanelHeight());
     }
     for (int s = 0; s < kOrderSlotCount; ++s) {
         TfrmJON011* popup = CustPopup[size_t(s)];
@@ -226,16 +192,12 @@ void Tfrm_JON03::cxTabControl1Change() {
 
 // A dong chosen in the store panels for this window is searched again when its tab
 // comes back, so the detail list beside the board matches the window.
-void Tfrm_JON03::restoreOkDong(TfrmJON01* window, int slot) {
+void Tfrm_JON03::restoreOkDong(OrderWindow& window, int slot) {
     const QString dong = OkDongSel[size_t(slot)];
     if (dong.isEmpty())
         return;
-    window->address.cxedDongEnter();
-    window->address.proc_AreaSearchClose();
-    window->cxedDong->setText(dong);
+    window.restoreDong(dong);
     proc_OkDongDetailList(1);
-    window->cxedDeatil->setFocus();
-    window->cxedDong->clear();
 }
 
 QWidget* Tfrm_JON03::orderWindow(int slot) const { return validSlot(slot) ? OrderWin[size_t(slot)] : nullptr; }
@@ -275,14 +237,7 @@ void Tfrm_JON03::proc_CallStoreSelect(const QString& dialledNo, int slot, int se
     if (telRow < 0)
         return;
     const QString storeCode = g_StoreTelCodes.value(telRow);
-    TfrmJON01* window = OrderWin[size_t(slot)];
-    setTag(window->cboBranch, kBranchComboFilling);
-    window->cboBranch->clear();
-    window->cboStore->clear();
-    window->cboStoreCode->clear();
-    window->record.BranchNames.clear();
-    window->record.BranchCodes.clear();
-    bool storeAdded = false;
+    StoreChoices choices;
     for (int row = 0; row < g_StoreList.count(); ++row) {
         const TST_NO_LIST store = g_StoreList.at(row);
         if (store.StCode().isEmpty())
@@ -290,20 +245,11 @@ void Tfrm_JON03::proc_CallStoreSelect(const QString& dialledNo, int slot, int se
         // Calls on a store's number are delivery-agency calls: column 11 says the store takes them.
         if (store.StCode() != storeCode || store.DeliveryAgencyYn() != QLatin1String("Y"))
             continue;
-        window->cboBranch->addItem(store.BrName());
-        window->record.BranchNames.append(store.BrName());
-        window->record.BranchCodes.append(store.BrCode());
-        if (!storeAdded) {
-            window->cboStore->addItem(store.StName());
-            window->cboStoreCode->addItem(store.StCode());
-            window->cboStore->setCurrentIndex(0);
-            window->cboStoreCode->setCurrentIndex(0);
-            storeAdded = true;
-        }
+        choices.branches.append({store.BrName(), store.BrCode()});
+        if (!choices.store)
+            choices.store = StoreChoice{store.StName(), store.StCode()};
     }
-    if (window->cboBranch->count() > 0)
-        window->cboBranch->setCurrentIndex(0);
-    setTag(window->cboBranch, 0);
+    OrderWin[size_t(slot)]->fillStoreChoices(choices);
 }
 
 void Tfrm_JON03::deleteOrderTab(const QString& caption) {
@@ -349,21 +295,6 @@ bool Tfrm_JON03::hasOrderTab(const QString& caption) const {
     return false;
 }
 
-QString Tfrm_JON03::loadedOrderField(int slot, int field) const {
-    const bool inRecord = field >= 0 && field < int(std::tuple_size_v<decltype(TORDER_MOD::s1)>);
-    return validSlot(slot) && inRecord ? OrderMod[size_t(slot)].s1[size_t(field)] : QString();
-}
-
-QString Tfrm_JON03::receiptField(int slot, int field) const {
-    const bool inRecord = field >= 0 && field < int(std::tuple_size_v<decltype(TORDER_MOD::s2)>);
-    return validSlot(slot) && inRecord ? OrderMod[size_t(slot)].s2[size_t(field)] : QString();
-}
-
-void Tfrm_JON03::setReceiptField(int slot, int field, const QString& value) {
-    if (validSlot(slot) && field >= 0 && field < int(std::tuple_size_v<decltype(TORDER_MOD::s2)>))
-        OrderMod[size_t(slot)].s2[size_t(field)] = value;
-}
-
 QString Tfrm_JON03::selectedTabCaption() const {
     const int index = cxTabControl1->currentIndex();
     return index < 0 ? QString() : cxTabControl1->tabText(index);
@@ -379,18 +310,6 @@ QWidget* Tfrm_JON03::activeOrderWindow() const {
 void Tfrm_JON03::showOrderPanel(int height) {
     pnlJon000->resize(pnlJon000->width(), height);
     pnlJon000->show();
-}
-
-void Tfrm_JON03::clearOrderSlot(int slot) {
-    if (!validSlot(slot))
-        return;
-    OkDongSel[size_t(slot)].clear();
-    OrderMod[size_t(slot)].clear();
-}
-
-void Tfrm_JON03::clearLoadedOrder(int slot) {
-    if (validSlot(slot))
-        OrderMod[size_t(slot)].clear();
 }
 
 void Tfrm_JON03::markCustomerPopup(const QString& caption, bool shown) {
@@ -442,8 +361,8 @@ void Tfrm_JON03::rb_AcceptClick() {
     int serviceKind = kDeliveryAgency;
     if (validSlot(g_CurOrderWin) && OrderWin[size_t(g_CurOrderWin)]) {
         const TfrmJON01* window = OrderWin[size_t(g_CurOrderWin)];
-        storeCode = window->cboStoreCode->currentText();
-        if (window->cxRadioButton4->isChecked())
+        storeCode = window->currentStoreCode();
+        if (window->storeOrderAgencyChosen())
             serviceKind = 1;
     }
     frm_JON30->proc_StoreAreaLoad(1, storeCode);
@@ -454,14 +373,7 @@ void Tfrm_JON03::rb_AcceptClick() {
 
 void Tfrm_JON03::layoutOrderWindows(const ServiceButtonsLayout& layout) {
     OrderServiceLayout = layout;
-    for (TfrmJON01* window : OrderWin) {
-        if (!window)
-            continue;
-        window->cxRadioButton4->setVisible(layout.showOrderAgency);
-        window->cxRadioButton5->setVisible(layout.showDeliveryAgency);
-        if (layout.panelWidth >= 0)
-            window->pnlGamang->resize(layout.panelWidth, window->pnlGamang->height());
-        if (layout.orderAgencyLeft >= 0)
-            window->cxRadioButton4->move(layout.orderAgencyLeft, window->cxRadioButton4->y());
-    }
+    for (TfrmJON01* window : OrderWin)
+        if (window)
+            window->layoutServiceButtons(layout);
 }

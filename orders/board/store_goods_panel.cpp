@@ -38,7 +38,7 @@ void Tfrm_JON03::proc_StoreGoodsByKind(const QString& kindCode, const QString& d
         const TfrmJON01* window = qobject_cast<const TfrmJON01*>(activeOrderWindow());
         const bool forStore = !frm_JON30->Edit5->text().isEmpty() || g_UserInfo.storeUser();
         const QString storeCode =
-            window && forStore && !window->cboStore->isHidden() ? window->cboStoreCode->currentText() : QString();
+            window && forStore && window->storeChoiceShown() ? window->currentStoreCode() : QString();
         frm_JON30->showGoodsTiles(storeGoodsByKindRows(kindCode, detailCode, storeCode));
     } catch (const std::exception& e) {
         logFailure("proc_StoreGoodsByKind", e);

@@ -5,9 +5,9 @@
 #include "core/session/hosts.h"
 #include "core/ui/ok_dong_host.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/order_slot.h"
 #include "core/ui/settings_board_host.h"
 #include "core/ui/store_goods_host.h"
-#include "orders/board/order_mod.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/popup_rights.h"
@@ -42,6 +42,7 @@ class QModelIndex;
 class SoundPlayer;
 class QTabBar;
 class QTimer;
+class OrderWindow;
 class TfrmJON01;
 class TfrmJON011;
 
@@ -94,19 +95,13 @@ public:
     bool hasOrderTab(const QString& caption) const override;
     void deleteOrderTab(const QString& caption) override;
     void orderTabsGone() override;
-    QString loadedOrderField(int slot, int field) const override;
-    void setLoadedOrderField(int slot, int field, const QString& value) override;
-    QString receiptField(int slot, int field) const override;
-    void setReceiptField(int slot, int field, const QString& value) override;
     SelectedOrder selectedOrder() const override;
     void changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                            int notify) override;
-    void showRiderPickForSlot(int slot) override;
+    void showRiderPickFor(QWidget* orderWindow) override;
     QString selectedTabCaption() const override;
     QWidget* activeOrderWindow() const override;
     void showOrderPanel(int height) override;
-    void clearOrderSlot(int slot) override;
-    void clearLoadedOrder(int slot) override;
     void markCustomerPopup(const QString& caption, bool shown) override;
     void refreshBoard() override;
     QWidget* orderWindow(int slot) const override;
@@ -282,13 +277,11 @@ private:
     QString slotCaption(int slot, const QString& state) const;
     void showOrderPanels();
     int slotOfCaption(const QString& caption) const;
-    void showReservation(TfrmJON01* window, bool visible);
     void dockOrderWindow(int slot, const QString& caption);
-    void selectServiceKind(TfrmJON01* window, int serviceKind, const QString& state);
+    void selectServiceKind(OrderWindow& window, int serviceKind, const QString& state);
     void addOrderTab(const QString& caption);
     void showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup);
-    void showOrderWindow(TfrmJON01* window, const QString& state);
-    void restoreOkDong(TfrmJON01* window, int slot);
+    void restoreOkDong(OrderWindow& window, int slot);
     void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
     void createCompanions();

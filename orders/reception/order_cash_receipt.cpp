@@ -14,36 +14,28 @@
 
 void TfrmJON01::ButtonCashPaperClick() {
     TfrmCash* dialog = OwnedDialog(frmCash, this);
-    OrderBoardHost* board = host<OrderBoardHost>();
-    const int s = slot();
-    const QString orderNo = board ? board->loadedOrderField(s, loaded::kOrderNo) : QString();
+    const QString orderNo = orderSlot.orderNo();
     // Only a saved order loaded into the window can have a receipt.
     if (orderNo.isEmpty()) {
         ShowMessageBox(kNoReceiptOrder, kBoxInfo);
         return;
     }
     dialog->openFor(
-        s, orderNo, [board, s](int field) { return board->loadedOrderField(s, field); }, cashReceipt(),
+        slot(), orderNo, [row = orderSlot.loadedRow()](int field) { return row.value(field); }, cashReceipt(),
         cxtCallTelNum->text(), qint64(cxCash->value()));
 }
 
 CashReceipt TfrmJON01::cashReceipt() const {
     CashReceipt receipt;
-    if (OrderBoardHost* board = host<OrderBoardHost>()) {
-        receipt.idNo = board->receiptField(slot(), CashReceipt::kIdNo);
-        receipt.custType = board->receiptField(slot(), CashReceipt::kCustType);
-        receipt.amount = board->receiptField(slot(), CashReceipt::kAmount);
-        receipt.present = !receipt.idNo.isEmpty();
-    }
+    receipt.idNo = orderSlot.receiptIdNo();
+    receipt.custType = orderSlot.receiptCustType();
+    receipt.amount = orderSlot.receiptAmount();
+    receipt.present = !receipt.idNo.isEmpty();
     return receipt;
 }
 
 void TfrmJON01::keepCashReceipt(const CashReceipt& receipt) {
-    if (OrderBoardHost* board = host<OrderBoardHost>()) {
-        board->setReceiptField(slot(), CashReceipt::kIdNo, receipt.idNo);
-        board->setReceiptField(slot(), CashReceipt::kCustType, receipt.custType);
-        board->setReceiptField(slot(), CashReceipt::kAmount, receipt.amount);
-    }
+    orderSlot.keepReceipt(receipt.idNo, receipt.custType, receipt.amount);
     SetButtonColor(ButtonCashPaper, vclColorToQColor(receipt.present ? kReceiptRed : kReceiptGreen));
 }
 

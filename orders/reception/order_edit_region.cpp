@@ -84,11 +84,6 @@ bool OrderEditRegion::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-QString OrderEditRegion::loadedField(int field) const {
-    const OrderBoardHost* board = host<OrderBoardHost>();
-    return board ? board->loadedOrderField(window_.slot(), field) : QString();
-}
-
 void OrderEditRegion::proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state) {
     Proc_OrderUpdate_Select_New(orderNo, dayMode, state);
 }
@@ -129,7 +124,6 @@ void OrderEditRegion::Proc_OrderUpdate_Select_New(const QString& orderNo, const 
 void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
     TfrmJON01& w = window_;
     OrderBoardHost* board = host<OrderBoardHost>();
-    const int slot = w.slot();
     const bool load = mode == kLoadForEdit || mode == kLoadAsModel;
     QString proc;
     QString orderNo;
@@ -143,10 +137,10 @@ void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
         proc = orderLoadProcFor(selected.acceptTime.left(19), Clock::now());
     } else if (mode == kReleaseLock) {
         // The window's own order decides, whatever the board has selected meanwhile.
-        orderNo = loadedField(loaded::kOrderNo);
-        if (!releasesLockOnExit(orderNo, loadedField(loaded::kAcceptTime), Clock::now()))
+        orderNo = w.orderSlot.orderNo();
+        if (!releasesLockOnExit(orderNo, w.orderSlot.acceptTime(), Clock::now()))
             return;
-        status = loadedField(loaded::kStatus);
+        status = w.orderSlot.status();
     } else {
         return;
     }
@@ -171,8 +165,7 @@ void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
                         ShowMessageBox(page.code, kBoxError);
                 } else {
                     ShowMessageBox(page.code + QStringLiteral("\r\n"), kBoxInfo);
-                    if (board)
-                        board->clearLoadedOrder(slot);
+                    w.orderSlot.clearLoadedOrder();
                     record_.CloseAction = kCloseAction;
                     setTag(w.tmFormClose, kCloseArmed);
                     w.tmFormClose->start();
@@ -190,11 +183,9 @@ void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
 void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& fields) {
     TfrmJON01& w = window_;
     OrderBoardHost* board = host<OrderBoardHost>();
-    const int slot = w.slot();
     const bool keep = mode != kLoadAsModel;
-    if (keep && board)
-        for (int i = 0; i < fields.size() && i < loaded::kOrderNo; ++i)
-            board->setLoadedOrderField(slot, i, fields.at(i));
+    if (keep)
+        w.orderSlot.setLoadedRow(fields);
     const LoadedOrder order = readLoadedOrder(fields);
 
     const KindChangeButtons buttons = kindChangeButtonsOf(order);
@@ -233,12 +224,12 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
     }
 
     if (keep && board)
-        board->setLoadedOrderField(slot, loaded::kOrderNo, board->selectedOrder().orderNo.left(20));
-    proc_OrderGoodsLoad(loadedField(loaded::kOrderNo), loadedField(loaded::kAcceptTime), amountOf(w.cxPoint),
+        w.orderSlot.setOrderNo(board->selectedOrder().orderNo.left(20));
+    proc_OrderGoodsLoad(w.orderSlot.orderNo(), w.orderSlot.acceptTime(), amountOf(w.cxPoint),
                         amountOf(w.cxCard), amountOf(w.cxCash), amountOf(w.cxDelivery), amountOf(w.cxService),
                         amountOf(w.curRate));
     if (amountOf(w.cxCash) > 0)
-        proc_CashReceiptLoad(loadedField(loaded::kOrderNo));
+        proc_CashReceiptLoad(w.orderSlot.orderNo());
     else
         SetButtonColor(w.ButtonCashPaper, vclColorToQColor(kReceiptGreen));
 }
@@ -395,7 +386,7 @@ void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString&
 }
 
 bool OrderEditRegion::settledRefusal(const QString& message) {
-    if (!acceptedBeforeBusinessDay(loadedField(loaded::kAcceptTime), Clock::now()))
+    if (!acceptedBeforeBusinessDay(window_.orderSlot.acceptTime(), Clock::now()))
         return false;
     ShowMessageBox(message, kBoxInfo);
     return true;
@@ -412,11 +403,11 @@ void OrderEditRegion::btnChangeOrderClick() {
 void OrderEditRegion::runKindChange(QPushButton* button, const QString& refusal, const QString& newKind,
                                     bool ownDelivery) {
     button->setEnabled(false);
-    const QString orderNo = loadedField(loaded::kOrderNo);
-    const QString status = loadedField(loaded::kStatus);
+    const QString orderNo = window_.orderSlot.orderNo();
+    const QString status = window_.orderSlot.status();
     if (settledRefusal(ownDelivery ? kSettledDelivery : kSettledOrder)) {
         // refused: nothing sent
-    } else if (ownDelivery && loadedField(loaded::kOwnDelivery) == kOwnDeliveryStatus) {
+    } else if (ownDelivery && window_.orderSlot.ownDelivery() == kOwnDeliveryStatus) {
         // An own-delivery order goes back to the desk as a re-accepted order.
         if (OrderBoardHost* board = host<OrderBoardHost>())
             board->changeOrderStatus(orderNo, QStringLiteral("11"), status, 0);
@@ -479,5 +470,5 @@ void OrderEditRegion::chkCompulWorClick() {
         return;
     }
     if (OrderBoardHost* board = host<OrderBoardHost>())
-        board->showRiderPickForSlot(w.slot());
+        board->showRiderPickFor(&w);
 }

@@ -37,7 +37,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString loadedField(int field) const;
     void showFields(const QString& displayCode, const QStringList& fields);
     void showBranchAndStore(const QString& displayCode, const QStringList& fields);
     bool settledRefusal(const QString& message);

@@ -27,7 +27,6 @@ const QString kNoFeeReply = QStringLiteral("요금정보가 없거나 가져오�
 const QString kNoSupportReply = QStringLiteral("가맹점 지원금봉사료 정보를 가져오는데 실패하였습니다.");
 const QString kMalformed = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
 const QString kRed = QStringLiteral("color: red;");
-constexpr int kLoadedOrderNumber = 200;
 
 // A store row's columns that the fee panel reads by their download position.
 constexpr auto kPerOrderStoreFee = StoreSchema::Col31;
@@ -372,8 +371,7 @@ void OrderFeesRegion::proc_StoreSupport(const QString& storeCode, qint64 goodsTo
 
 void OrderFeesRegion::payAllBy(PaymentField field) {
     TfrmJON01& w = window_;
-    const OrderBoardHost* board = host<OrderBoardHost>();
-    const bool editing = board && !board->loadedOrderField(w.slot(), kLoadedOrderNumber).isEmpty();
+    const bool editing = w.orderSlot.editing();
     const PaymentAmounts paid = ::payAllBy(
         field, w.cxTotSum->value(), {w.cxCash->value(), w.cxCard->value(), w.cxPoint->value(), w.EditCredit->value()},
         editing);

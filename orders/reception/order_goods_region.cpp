@@ -214,8 +214,7 @@ bool OrderGoodsRegion::deliveryAgency() const {
 }
 
 bool OrderGoodsRegion::isEditing() const {
-    const OrderBoardHost* board = host<OrderBoardHost>();
-    return board && !board->loadedOrderField(window_.slot(), 0).isEmpty();
+    return !window_.orderSlot.kind().isEmpty();
 }
 
 // ---- The search ----

@@ -29,9 +29,6 @@ const QString kServiceFeeBelowDefault =
     QStringLiteral("대행점일경우 봉사룔를 기본 설정값보다 적게 입력할수 없습니다.");
 const QString kEditCaption = QStringLiteral("수정");
 const QString kNotUsed = QStringLiteral("사용안함");
-constexpr int kLoadedOrderNumber = 200;
-constexpr int kLoadedKind = 0;
-constexpr int kLoadedCustomer = 6;
 constexpr int kCallNumberKept = 8; // a call number longer than this survives a change of kind
 
 void hideWhenShowing(QWidget* window) {
@@ -74,12 +71,7 @@ void OrderKindRegion::connectControls() {
         watched->installEventFilter(this);
 }
 
-QString OrderKindRegion::loadedField(int field) const {
-    const OrderBoardHost* board = host<OrderBoardHost>();
-    return board ? board->loadedOrderField(window_.slot(), field) : QString();
-}
-
-bool OrderKindRegion::editingLoadedOrder() const { return !loadedField(kLoadedOrderNumber).isEmpty(); }
+bool OrderKindRegion::editingLoadedOrder() const { return window_.orderSlot.editing(); }
 
 void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     TfrmJON01& w = window_;
@@ -137,7 +129,7 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
 
 void OrderKindRegion::applyKindLayout(int kind) {
     TfrmJON01& w = window_;
-    const KindLayout k = kindLayout(kind, loadedField(kLoadedKind), !loadedField(kLoadedCustomer).isEmpty());
+    const KindLayout k = kindLayout(kind, window_.orderSlot.kind(), !window_.orderSlot.customerNo().isEmpty());
     proc_KindLabels(k.telLabel1, k.telLabel2, k.multiOrder, k.deliveryFee, k.addressLabel);
     if (!k.startBranchLabel.isEmpty())
         w.cxLabel6->setText(k.startBranchLabel);

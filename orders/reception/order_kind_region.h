@@ -47,7 +47,6 @@ protected:
 
 private:
     bool editingLoadedOrder() const;
-    QString loadedField(int field) const;
     PaymentAmounts payment() const;
     void setPayment(const PaymentAmounts& amounts);
     void applyKindLayout(int kind);

@@ -10,7 +10,6 @@ namespace {
 const QString kMileageFrom = QStringLiteral("1000") + QStringLiteral("마일리지 이상부터 사용이 가능합니다.");
 const QString kMileageAtLeast = QStringLiteral("1000 마일리지 이상 입력해야 합니다.");
 const QString kMileageAboveAvailable = QStringLiteral("입력하신 마일리지가 사용가능한 마일리지보다 큽니다.");
-constexpr int kEditedOrderMileage = 62;
 
 } // namespace
 
@@ -30,7 +29,7 @@ void OrderKindRegion::setPayment(const PaymentAmounts& a) {
 double OrderKindRegion::availableMileage() const {
     const QString balance = window_.customerPopup ? window_.customerPopup->lblCuMile->text() : QString();
     const bool editing = editingLoadedOrder();
-    return ::availableMileage(balance, editing ? loadedField(kEditedOrderMileage) : QString(), editing);
+    return ::availableMileage(balance, editing ? window_.orderSlot.mileage() : QString(), editing);
 }
 
 void OrderKindRegion::proc_TotalsRefresh() {

@@ -237,13 +237,7 @@ bool OrderSaveRegion::func_OrderCheck() {
     return true;
 }
 
-QStringList OrderSaveRegion::loadedRow() const {
-    QStringList s1;
-    const OrderBoardHost* board = host<OrderBoardHost>();
-    for (int field = 0; field <= loaded::kOrderNo; ++field)
-        s1.append(board ? board->loadedOrderField(window_.slot(), field) : QString());
-    return s1;
-}
+QStringList OrderSaveRegion::loadedRow() const { return window_.orderSlot.loadedRow(); }
 
 QList<SaveGoodsRow> OrderSaveRegion::goodsRows() const {
     const QTableWidget* grid = window_.cxGrid2;
@@ -609,7 +603,6 @@ void OrderSaveRegion::sendGoods(const QList<StoreGroup>& groups, const QList<Sav
 
 void OrderSaveRegion::finishSave() {
     TfrmJON01& w = window_;
-    const int slot = w.slot();
     record_.CloseAction = QStringLiteral("CLOSE");
     setTag(w.tmFormClose, kCloseArmed);
     w.proc_BusyState(false, true);
@@ -623,6 +616,5 @@ void OrderSaveRegion::finishSave() {
         QThread::msleep(kFinalWaitMs);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    if (OrderBoardHost* board = host<OrderBoardHost>())
-        board->clearLoadedOrder(slot);
+    window_.orderSlot.clearLoadedOrder();
 }

@@ -98,7 +98,7 @@ QString TfrmCash::send(const CashReceiptRequest& r) {
 void TfrmCash::applyAccepted(const CashReceiptRequest& r) {
     OrderBoardHost* board = host<OrderBoardHost>();
     auto* window = board ? qobject_cast<TfrmJON01*>(board->orderWindow(slot_)) : nullptr;
-    if (!window || r.orderNo.isEmpty() || board->loadedOrderField(slot_, loaded::kOrderNo) != r.orderNo)
+    if (!window || r.orderNo.isEmpty() || window->orderSlot.orderNo() != r.orderNo)
         return;
     if (r.issue)
         window->keepCashReceipt(

@@ -321,8 +321,7 @@ void TfrmJON01::btnCmdExitClick() {
     }
     clearMapSlot(mySlot);
     QApplication::restoreOverrideCursor();
-    if (board)
-        board->clearOrderSlot(mySlot);
+    orderSlot.clear();
     record.DongStoreCode.clear();
     if (board)
         board->refreshBoard();
@@ -406,9 +405,7 @@ void TfrmJON01::btnCmdUpdSave_Click() {
     if (!pressed)
         pressed = btnCmdUpdSave;
     pressed->setEnabled(false);
-    const OrderBoardHost* board = host<OrderBoardHost>();
-    const QString acceptTime = board ? board->orderAcceptTime(slot()) : QString();
-    if (acceptedBeforeBusinessDay(acceptTime, Clock::now())) {
+    if (acceptedBeforeBusinessDay(orderSlot.acceptTime(), Clock::now())) {
         ShowMessageBox(kSettledOrder, QStringLiteral("QMLXI"));
         pressed->setEnabled(true);
         return;

@@ -4,6 +4,7 @@
 // caption is empty. This class is the frame: opening, reset, close and exit, the function
 // keys, the save buttons, the busy state, the stacking of the panels and the side buttons.
 // The regions fill the order record and the controls of their panels.
+#include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_customer_region.h"
 #include "orders/reception/order_edit_region.h"
@@ -12,6 +13,7 @@
 #include "orders/reception/order_kind_region.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/order_save_region.h"
+#include "orders/reception/order_window.h"
 #include "ui_tfrm_jon01.h"
 
 #include <QPointer>
@@ -22,12 +24,37 @@ class QTimer;
 class TfrmJON011;
 struct CashReceipt;
 
-class TfrmJON01 : public QWidget, public Ui::TfrmJON01 {
+class TfrmJON01 : public QWidget, public Ui::TfrmJON01, public OrderWindow {
     Q_OBJECT
 public:
     explicit TfrmJON01(QWidget* owner = nullptr);
 
     int slot() const; // the Tag the board gives the window
+
+    // What the board and the caller-ID hand-over ask of the window (order_window_calls.cpp).
+    void showReservation(bool visible) override;
+    void selectServiceKind(OrderService kind) override;
+    void showEditButtons() override;
+    void clearForNewOrder() override;
+    void resetCustomerPopup() override;
+    void showForState(bool newOrder) override;
+    void openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) override;
+    void releaseEditLock() override;
+    void lookUpCaller(const QString& telNo) override;
+    void lookUpOrderer(const QString& telNo) override;
+    void setCallNumbers(const QString& dialledNo, const QString& callingNo) override;
+    void takeCall(const QString& callingNo, const QString& dialledNo) override;
+    void fillStoreChoices(const StoreChoices& choices) override;
+    QString currentStoreCode() const override;
+    bool storeChoiceShown() const override;
+    bool storeOrderAgencyChosen() const override;
+    int orderPanelHeight() const override;
+    void layoutServiceButtons(const ServiceButtonsLayout& layout) override;
+    void restoreDong(const QString& dong) override;
+    bool hasDestinationDong() const override;
+    QString destinationDong() const override;
+    void setDestination(const DestinationSpot& spot) override;
+    void clearForcedRider() override;
 
     // The marks that the window's parts pass to each other. Each lives in its control's
     // hint text, where the save, the load and the customer lookup look for it.
@@ -100,6 +127,9 @@ public:
 
     // The customer popup of the same slot, paired with the window when the board creates both.
     QPointer<TfrmJON011> customerPopup;
+
+    // What the board keeps for this window (its loaded order, receipt and chosen dong).
+    OrderSlot orderSlot;
 
     QTimer* tmr_area;    // the pause after the last key in an address or goods edit
     QTimer* tmFormClose; // ends the window after a save, while its Tag is 99

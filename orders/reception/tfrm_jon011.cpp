@@ -268,12 +268,11 @@ void TfrmJON011::cxBtnMileRefreshClick() {
         return;
     QString outcome;
     try {
-        const OrderBoardHost* board = host<OrderBoardHost>();
         MileageCharge charge;
         charge.custNo = window->record.CustNo;
         charge.telephone = window->record.LastTelNo;
         charge.amount = QString::number(qint64(cxCurMileRefresh->value()));
-        charge.orderNo = board ? board->loadedOrderField(tagOf(this), 200) : QString();
+        charge.orderNo = window->orderSlot.orderNo();
         charge.memo = ed_memo->text();
         charge.userId = g_UserInfo.UserId;
         charge.hdCode = g_UserInfo.HdCode;

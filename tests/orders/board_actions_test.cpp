@@ -22,7 +22,7 @@ public:
     QString focusedValue(const QString&) const override { return QString(); }
     void stopCountdown() override { ++countdownStops; }
     void refresh() override { ++refreshes; }
-    void closeActiveOrderWindow() override { ++windowsClosed; }
+    void closeActiveOrderTab() override { ++windowsClosed; }
     bool clickDispatchOn() const override { return dispatchOn; }
     bool cancelDialogRefuses() override { return cancelShowing; }
     QWidget* dialogOwner() override { return nullptr; }

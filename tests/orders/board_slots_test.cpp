@@ -463,3 +463,31 @@ TEST_F(BoardSlots, TheDongWindowsSplitTheUserDraggedIsKeptForTheNextStart) {
 }
 
 } // namespace
+
+// The order form and its customer popup come up at the same place every time a tab opens,
+// also after earlier tabs were opened and closed.
+TEST_F(BoardSlots, TheOrderFormAndItsPopupOpenWhereTheyOpenedBefore) {
+    createOrderSlots(0, 14);
+    board->show();
+    QList<std::pair<QPoint, QPoint>> places; // the form's corner on screen, the popup's corner
+    for (int round = 0; round < 3; ++round) {
+        board->Proc_JoinFromView(1, QString(), QString());
+        ASSERT_EQ(board->orderTabCount(), 1) << round;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int slot = g_CurOrderWin;
+        ASSERT_GE(slot, 0);
+        TfrmJON01* window = board->OrderWin[size_t(slot)];
+        TfrmJON011* popup = board->CustPopup[size_t(slot)];
+        ASSERT_TRUE(window && popup && popup->isVisible()) << round;
+        places.append({window->mapToGlobal(QPoint(0, 0)), popup->pos()});
+        window->btnCmdExitClick();
+        if (board->tmr_search->isActive())
+            board->tmr_searchTimer();
+        ASSERT_EQ(board->orderTabCount(), 0) << round;
+    }
+    for (int round = 1; round < places.size(); ++round) {
+        EXPECT_EQ(places.at(round).first, places.first().first) << "the form, round " << round;
+        EXPECT_EQ(places.at(round).second, places.first().second) << "the popup, round " << round;
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}

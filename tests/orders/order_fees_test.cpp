@@ -68,6 +68,7 @@ protected:
         setRequestSender(&sender);
         window = std::make_unique<TfrmJON01>();
         setTag(window.get(), 3);
+        window->orderSlot = board.orderSlot(3);
         board.activeWindow = window.get();
     }
     void TearDown() override {
@@ -250,7 +251,7 @@ TEST_F(OrderFees, CashAndCardPayTheWholeTotal) {
     EXPECT_EQ(window->cxCard->value(), 12000);
     EXPECT_EQ(window->cxCash->value(), 0);
     EXPECT_EQ(window->cxPoint->value(), 0);
-    board.loadedFields[{3, 200}] = QStringLiteral("2026121400001");
+    board.loaded[3].s1[200] = QStringLiteral("2026121400001");
     window->cxPoint->setValue(1000);
     QTest::mouseClick(window->cxButton21, Qt::LeftButton);
     EXPECT_EQ(window->cxCash->value(), 11000) << "an edited order keeps its mileage";

@@ -141,10 +141,9 @@ protected:
             RunProc(orderLoadCall(kOrderLoadProc, orderNo, QStringLiteral("1"), QStringLiteral("branch30"), mode));
         const QStringList row = loadedReply.rows.value(0);
         EXPECT_GE(row.size(), loaded::kFieldCount);
-        for (int field = 0; field < row.size(); ++field)
-            board.loadedFields[{kSlot, field}] = row.at(field);
-        board.loadedFields[{kSlot, loaded::kOrderNo}] = orderNo;
-        board.acceptTimes[kSlot] = row.value(loaded::kAcceptTime);
+        for (int field = 0; field < row.size() && field < loaded::kOrderNo; ++field)
+            board.loaded[kSlot].s1[size_t(field)] = row.at(field);
+        board.loaded[kSlot].s1[loaded::kOrderNo] = orderNo;
         window->btnCmdUpdSave->show();
         window->record.DialledNo = kBranchNumber; // as the order display leaves it
         skipStoredOrders();
@@ -185,7 +184,7 @@ TEST_F(OrderSaveDemo, TwoStoresGiveTwoLinkedOrdersPaidInTurnAndThePriceRestJoins
         << "the free row joined the first store's group: " << firstLines.toStdString();
     EXPECT_EQ(goodsLines(orders[1][0]).count(QLatin1Char(';')), 0);
     EXPECT_TRUE(window->record.DialledNo.isEmpty());
-    EXPECT_TRUE(board.loadedFields.isEmpty());
+    EXPECT_TRUE(board.loadedOrderEmpty(kSlot));
 
     // The board's next refresh shows the order as accepted.
     ProcCall search(kSearchProc, 22);
@@ -303,8 +302,8 @@ TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
 TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndClosesTheWindow) {
     counsellorOrder(&Ui::TfrmJON01::cxRadioButton3);
     const QString orderNo = loadStoredOrder(kLoadForEdit);
-    board.loadedFields[{kSlot, loaded::kCardApproval}] = QStringLiteral("30001234");
-    board.loadedFields[{kSlot, loaded::kCard}] = QStringLiteral("0");
+    board.loaded[kSlot].s1[loaded::kCardApproval] = QStringLiteral("30001234");
+    board.loaded[kSlot].s1[loaded::kCard] = QStringLiteral("0");
     // A quick-service order has no goods price: its fee is the whole total.
     pay(15000, 0, 5000);
     window->edtDeliveryTotal->setValue(20000);
@@ -338,7 +337,7 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
         << "no status sent";
     EXPECT_EQ(goodsLines(orderNo), QStringLiteral("/J000000000001/서류")) << "an empty grid leaves the goods";
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty()) << "an update stores no new order";
-    EXPECT_TRUE(board.loadedFields.isEmpty());
+    EXPECT_TRUE(board.loadedOrderEmpty(kSlot));
 }
 
 TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
@@ -353,7 +352,7 @@ TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
     EXPECT_FALSE(boxes.shown().isEmpty());
     EXPECT_TRUE(usable()) << boxes.shownText().toStdString();
     EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("바뀐 메모"));
-    EXPECT_EQ(board.loadedFields.value({kSlot, loaded::kOrderNo}), orderNo) << "the edit can be saved again";
+    EXPECT_EQ(board.loaded[kSlot].s1[loaded::kOrderNo], orderNo) << "the edit can be saved again";
     EXPECT_EQ(session.query(QStringLiteral("SELECT edit_count FROM orders WHERE order_no = ?"), {orderNo}),
               (DbRows{QStringList{"0"}}));
 }

@@ -81,7 +81,7 @@ TEST_F(OrderWindow, FunctionKeysGoByTheButtonsEnabledStateNotTheirVisibility) {
         {122, true, true, false, false},
     };
     Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-    board.acceptTimes[kSlot] = QStringLiteral("2026-12-13 12:00:00");
+    board.loaded[kSlot].s1[23] = QStringLiteral("2026-12-13 12:00:00");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         reopen();
@@ -116,7 +116,7 @@ TEST_F(OrderWindow, KeysPressedOnAButtonOrInTheGoodsGridDoNothing) {
 
 TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {
     Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-    board.acceptTimes[kSlot] = QStringLiteral("2026-12-14 08:59:00");
+    board.loaded[kSlot].s1[23] = QStringLiteral("2026-12-14 08:59:00");
     window->btnCmdUpdSave_->click();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, kSettledOrder);
@@ -124,7 +124,7 @@ TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {
     EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled()) << "the order can still be viewed and tried again";
 
     boxes.clear();
-    board.acceptTimes[kSlot] = QStringLiteral("2026-12-14 09:00:00");
+    board.loaded[kSlot].s1[23] = QStringLiteral("2026-12-14 09:00:00");
     window->btnCmdUpdSave_->click();
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled());
@@ -161,6 +161,8 @@ TEST_F(OrderWindow, ExitFreesTheSlotItsPopupAndMapListsAndRefreshesTheBoard) {
              cp949::encode(QStringLiteral("강남구│역삼동││1│a│r│1│127.0│37.5")));
     ASSERT_EQ(loadMapSlot(kSlot, QStringLiteral("1168010100"), QStringLiteral("1")), 1);
     board.tabs = QStringList{QStringLiteral("신규-1"), kCaption};
+    board.loaded[kSlot].s1[200] = QStringLiteral("20261214000123");
+    board.chosenDongs[kSlot] = QStringLiteral("강남구 역삼동");
 
     window->btnCmdExit->click();
     EXPECT_TRUE(window->windowTitle().isEmpty());
@@ -169,7 +171,8 @@ TEST_F(OrderWindow, ExitFreesTheSlotItsPopupAndMapListsAndRefreshesTheBoard) {
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(board.tabs, QStringList{QStringLiteral("신규-1")});
     EXPECT_EQ(board.tabsGone, 0) << "another tab is still open";
-    EXPECT_EQ(board.clearedSlots, QList<int>{kSlot});
+    EXPECT_TRUE(board.loadedOrderEmpty(kSlot)) << "the slot's loaded order went";
+    EXPECT_TRUE(board.chosenDongs[kSlot].isEmpty()) << "and its chosen dong";
     EXPECT_EQ(board.refreshes, 1);
     EXPECT_EQ(mapFileCacheSize(), 0);
     for (const auto* list : {&g_MapLines, &g_MapPlace, &g_MapY})

@@ -48,9 +48,9 @@ protected:
         window->show();
     }
     void loadOrder(const QString& kind, const QString& customer) {
-        board.loadedFields[{kSlot, 200}] = QStringLiteral("20261214000123");
-        board.loadedFields[{kSlot, 0}] = kind;
-        board.loadedFields[{kSlot, 6}] = customer;
+        board.loaded[kSlot].s1[200] = QStringLiteral("20261214000123");
+        board.loaded[kSlot].s1[0] = kind;
+        board.loaded[kSlot].s1[6] = customer;
     }
     QRadioButton* radio(int kind) const {
         return QList<QRadioButton*>{window->cxRadioButton1, window->cxRadioButton2, window->cxRadioButton3,
@@ -109,7 +109,7 @@ TEST_F(ServiceKind, EachKindRelabelsShowsAndSizesItsPanels) {
         SCOPED_TRACE(c.kind);
         if (c.kind == 4)
             useStoreUser();
-        board.loadedFields.clear();
+        board.loaded[kSlot].clear();
         window->cxRadioButton1Click(radio(c.kind));
         EXPECT_EQ(window->record.ServiceKind, c.kind);
         EXPECT_EQ(window->cxTelNo1->text(), c.tel1);
@@ -275,8 +275,8 @@ TEST_F(ServiceKind, MileageComesFromThePopupAndTheEditedOrder) {
     EXPECT_EQ(window->cxCash->value(), 7500);
 
     // While an order that used 3,000 is edited, a balance of 500 makes 3,500.
-    board.loadedFields[{kSlot, 200}] = QStringLiteral("20261214000123");
-    board.loadedFields[{kSlot, 62}] = QStringLiteral("3,000");
+    board.loaded[kSlot].s1[200] = QStringLiteral("20261214000123");
+    board.loaded[kSlot].s1[62] = QStringLiteral("3,000");
     popup->lblCuMile->setText(QStringLiteral("500"));
     EXPECT_EQ(window->kind.availableMileage(), 3500);
 

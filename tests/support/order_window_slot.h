@@ -20,6 +20,7 @@ inline void makeSlotWindows(std::unique_ptr<TfrmJON01>& window, std::unique_ptr<
 inline void captionSlotWindows(TfrmJON01& window, TfrmJON011& popup, RecordingOrderBoard& board,
                                const QString& caption) {
     window.setWindowTitle(caption);
+    window.orderSlot = board.orderSlot(tagOf(&window));
     popup.setWindowTitle(caption);
     board.tabs = QStringList{caption};
 }

@@ -3,6 +3,7 @@
 // registered for the lifetime of the object.
 #include "core/session/hosts.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/order_slot.h"
 
 #include <QList>
 #include <QMap>
@@ -10,6 +11,8 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <algorithm>
 #include <utility>
 
 class RecordingBoard : public OrderWindowHost, public BoardHost {
@@ -51,32 +54,15 @@ public:
     bool hasOrderTab(const QString& caption) const override { return tabs.contains(caption); }
     void deleteOrderTab(const QString& caption) override { tabs.removeOne(caption); }
     void orderTabsGone() override { ++tabsGone; }
-    QString loadedOrderField(int slot, int field) const override {
-        return field == 23 ? acceptTimes.value(slot) : loadedFields.value({slot, field});
-    }
-    void setLoadedOrderField(int slot, int field, const QString& value) override {
-        if (field == 23)
-            acceptTimes[slot] = value;
-        else
-            loadedFields[{slot, field}] = value;
-    }
-    QString receiptField(int slot, int field) const override { return receiptFields.value({slot, field}); }
-    void setReceiptField(int slot, int field, const QString& value) override { receiptFields[{slot, field}] = value; }
     SelectedOrder selectedOrder() const override { return selected; }
     void changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                            int notify) override {
         statusChanges.append({orderNo, newStatus, currentStatus, QString::number(notify)});
     }
-    void showRiderPickForSlot(int slot) override { riderPicks.append(slot); }
+    void showRiderPickFor(QWidget* orderWindow) override { riderPicks.append(orderWindow); }
     QString selectedTabCaption() const override { return selectedTab; }
     QWidget* activeOrderWindow() const override { return activeWindow; }
     void showOrderPanel(int height) override { orderPanelHeights.append(height); }
-    void clearOrderSlot(int slot) override { clearedSlots.append(slot); }
-    void clearLoadedOrder(int slot) override {
-        for (auto it = loadedFields.begin(); it != loadedFields.end();)
-            it = it.key().first == slot ? loadedFields.erase(it) : std::next(it);
-        acceptTimes.remove(slot);
-    }
     void markCustomerPopup(const QString& caption, bool shown) override { popupMarks.append({caption, shown}); }
     void refreshBoard() override { ++refreshes; }
     QWidget* orderWindow(int slot) const override { return windows.value(slot); }
@@ -91,12 +77,18 @@ public:
     QMap<int, QWidget*> windows;   // by slot
     int refreshResumes = 0;
     QStringList orderSearches;
-    QMap<int, QString> acceptTimes;
     SelectedOrder selected;
     QList<QStringList> statusChanges; // order, new status, current status, notify
-    QList<int> riderPicks;
-    QMap<QPair<int, int>, QString> loadedFields; // (slot, field) of the loaded order
-    QMap<QPair<int, int>, QString> receiptFields; // (slot, field) of the loaded order's cash receipt
+    QList<QWidget*> riderPicks;
+    // What the board keeps for the window of a slot, handed to the window as its OrderSlot.
+    std::map<int, TORDER_MOD> loaded;
+    std::map<int, QString> chosenDongs;
+    OrderSlot orderSlot(int slot) { return OrderSlot(loaded[slot], chosenDongs[slot]); }
+    bool loadedOrderEmpty(int slot) {
+        const TORDER_MOD& kept = loaded[slot];
+        const auto empty = [](const QString& field) { return field.isEmpty(); };
+        return std::all_of(kept.s1.begin(), kept.s1.end(), empty) && std::all_of(kept.s2.begin(), kept.s2.end(), empty);
+    }
     QString selectedTab;
     QWidget* activeWindow = nullptr;
     QList<int> orderPanelHeights;
@@ -106,7 +98,6 @@ public:
     bool pastOrdersPlaced = false;
     int acceptEnables = 0;
     int tabsGone = 0;
-    QList<int> clearedSlots;
     QList<QPair<QString, bool>> popupMarks;
     int refreshes = 0;
 

@@ -1,0 +1,162 @@
+// The order window's operations for the board and the caller-ID hand-over (order_window.h):
+// each says which controls and regions a user-level operation touches.
+#include "core/session/hosts.h"
+#include "core/session/object_tag.h"
+#include "core/session/user_info.h"
+#include "orders/reception/tfrm_jon01.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr int kSettledTag = 99;         // btnCmdUpdSave's Tag for an order of an earlier business day
+constexpr int kShortestDongRecord = 6;  // lbEndAreaFront holds at least "province│district│dong│" beyond this
+constexpr int kPanelHeightMargin = 25;
+
+} // namespace
+
+void TfrmJON01::showReservation(bool visible) {
+    for (QWidget* control : std::initializer_list<QWidget*>{chkResv, dtpResvDate, dtpResvTime, cboResrvMin})
+        control->setVisible(visible);
+}
+
+void TfrmJON01::selectServiceKind(OrderService kind) {
+    QRadioButton* radio = nullptr;
+    if (g_UserInfo.storeUser()) {
+        if (kind == OrderService::OrderAgency)
+            radio = cxRadioButton4;
+        else if (kind == OrderService::DeliveryAgency)
+            radio = cxRadioButton5;
+    } else {
+        radio = kind == OrderService::OrderAgency      ? cxRadioButton1
+                : kind == OrderService::DeliveryAgency ? cxRadioButton2
+                                                       : cxRadioButton3;
+    }
+    if (radio)
+        cxRadioButton1Click(radio);
+}
+
+void TfrmJON01::showEditButtons() {
+    pnlBtnGamangEdit->show();
+    pnlBtnNormal->hide();
+}
+
+void TfrmJON01::clearForNewOrder() {
+    proc_ScreenClear(true, true);
+    proc_FocusEditClear();
+}
+
+void TfrmJON01::resetCustomerPopup() { customer.customerPopupReset(); }
+
+void TfrmJON01::showForState(bool newOrder) {
+    cxtCuTel->show();
+    show();
+    if (g_UserInfo.storeUser()) {
+        pnlVelmGubun->setEnabled(false);
+        cxtCuTel->setFocus();
+    } else if (newOrder) {
+        cxtCuTel->setFocus();
+    } else {
+        pnlGamang->setEnabled(false);
+    }
+}
+
+void TfrmJON01::openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) {
+    setTag(btnCmdUpdSave, settled ? kSettledTag : 0);
+    edit.proc_OrderEditOpen(orderNo, dayMode, state);
+}
+
+void TfrmJON01::releaseEditLock() { edit.Proc_ConfSlip_Select(QStringLiteral("2")); }
+
+void TfrmJON01::lookUpCaller(const QString& telNo) {
+    cxtCuTel->setText(telNo);
+    customer.cxtCuTelKeyPress(kVkReturn);
+}
+
+void TfrmJON01::lookUpOrderer(const QString& telNo) {
+    cxtCuTel2->setText(telNo);
+    QChar enter{char16_t(kVkReturn)};
+    customer.cxtCuTel2KeyPress(cxtCuTel2, enter);
+}
+
+void TfrmJON01::setCallNumbers(const QString& dialledNo, const QString& callingNo) {
+    cxtCuTel->setText(dialledNo);
+    cxtCuTel2->setText(callingNo);
+}
+
+void TfrmJON01::takeCall(const QString& callingNo, const QString& dialledNo) {
+    customer.proc_CidCallTake(callingNo, dialledNo);
+}
+
+// The branch list is filled under its busy Tag, so its change handler waits for the whole list.
+void TfrmJON01::fillStoreChoices(const StoreChoices& choices) {
+    setTag(cboBranch, kBranchComboFilling);
+    cboBranch->clear();
+    if (!choices.keepStores) {
+        cboStore->clear();
+        cboStoreCode->clear();
+    }
+    record.BranchNames.clear();
+    record.BranchCodes.clear();
+    for (const StoreChoice& branch : choices.branches) {
+        cboBranch->addItem(branch.name);
+        record.BranchNames.append(branch.name);
+        record.BranchCodes.append(branch.code);
+    }
+    if (choices.store) {
+        cboStore->addItem(choices.store->name);
+        cboStoreCode->addItem(choices.store->code);
+        cboStore->setCurrentIndex(0);
+        cboStoreCode->setCurrentIndex(0);
+    }
+    if (cboBranch->count() > 0)
+        cboBranch->setCurrentIndex(0);
+    setTag(cboBranch, 0);
+}
+
+QString TfrmJON01::currentStoreCode() const { return cboStoreCode->currentText(); }
+
+bool TfrmJON01::storeChoiceShown() const { return !cboStore->isHidden(); }
+
+bool TfrmJON01::storeOrderAgencyChosen() const { return cxRadioButton4->isChecked(); }
+
+int TfrmJON01::orderPanelHeight() const {
+    return pnlOrderInfoView->height() + pnlBtnBottom->y() + pnlBtnGamangDelivery->height() + kPanelHeightMargin;
+}
+
+void TfrmJON01::layoutServiceButtons(const ServiceButtonsLayout& layout) {
+    cxRadioButton4->setVisible(layout.showOrderAgency);
+    cxRadioButton5->setVisible(layout.showDeliveryAgency);
+    if (layout.panelWidth >= 0)
+        pnlGamang->resize(layout.panelWidth, pnlGamang->height());
+    if (layout.orderAgencyLeft >= 0)
+        cxRadioButton4->move(layout.orderAgencyLeft, cxRadioButton4->y());
+}
+
+void TfrmJON01::restoreDong(const QString& dong) {
+    address.cxedDongEnter();
+    address.proc_AreaSearchClose();
+    cxedDong->setText(dong);
+    cxedDeatil->setFocus();
+    cxedDong->clear();
+}
+
+bool TfrmJON01::hasDestinationDong() const { return lbEndAreaFront->text().size() > kShortestDongRecord; }
+
+QString TfrmJON01::destinationDong() const { return record.AddrSigungu + QLatin1Char(' ') + record.AddrDong; }
+
+void TfrmJON01::setDestination(const DestinationSpot& spot) {
+    record.AddrPlace = spot.place;
+    cxtEndXval->setText(spot.x);
+    cxtEndYval->setText(spot.y);
+    lblEndDetailName->setText(spot.detailLabel);
+    memArea1->setPlainText(lblEndAreaName->text() + QLatin1Char(' ') + lblEndDetailName->text());
+    lbEndAreaReal->setText(spot.realLabel);
+    proc_DistanceCharge();
+}
+
+void TfrmJON01::clearForcedRider() {
+    chkCompulWor->setChecked(false);
+    chkCompulWor->setToolTip(QString());
+    cxtCompulWorBra->clear();
+}
