@@ -470,8 +470,10 @@ TEST_F(BoardSlots, TheOrderFormAndItsPopupOpenWhereTheyOpenedBefore) {
     createOrderSlots(0, 14);
     board->show();
     QList<std::pair<QPoint, QPoint>> places; // the form's corner on screen, the popup's corner
-    for (int round = 0; round < 3; ++round) {
-        board->Proc_JoinFromView(1, QString(), QString());
+    // A new order, a call, a quick order, a new order again.
+    const std::pair<int, const char*> opens[] = {{1, ""}, {1, "0212345678"}, {3, ""}, {1, ""}};
+    for (int round = 0; round < int(std::size(opens)); ++round) {
+        board->Proc_JoinFromView(opens[round].first, QString::fromLatin1(opens[round].second), QString());
         ASSERT_EQ(board->orderTabCount(), 1) << round;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const int slot = g_CurOrderWin;
