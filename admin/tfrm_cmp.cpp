@@ -95,7 +95,11 @@ private:
 
 } // namespace
 
-TfrmCMP::TfrmCMP(QWidget* owner) : QWidget(owner, Qt::Window) {
+TfrmCMP::TfrmCMP(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      branchSaves_([this] { return branchList_->grid(); }, org::kBranchRawBase + 2, [this] { btnBrSearchClick(); }),
+      storeSaves_([this] { return storeList_->grid(); }, org::kStoreRawBase + 2, [this] { btnStSearchClick(); }),
+      storeSettingsSaves_([this] { return storeList_->grid(); }, -1, [this] { btnStSearchClick(); }) {
     setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -118,10 +122,6 @@ TfrmCMP::TfrmCMP(QWidget* owner) : QWidget(owner, Qt::Window) {
     enterCheckedRows();
     connect(btnSTInfo, &QPushButton::clicked, this, &TfrmCMP::btnSTInfoClick);
     connect(btnBRInfo, &QPushButton::clicked, this, &TfrmCMP::btnBRInfoClick);
-    connect(branchList_->grid(), &ListGrid::activated, this,
-            [this](int record) { BranchEditor(this)->proc_BranchEditorLoad(branchRow(record)); });
-    connect(storeList_->grid(), &ListGrid::activated, this,
-            [this](int record) { StoreEditor(this)->proc_StoreEditorLoad(storeRow(record)); });
     connect(btnStSetupCopy, &QPushButton::clicked, this, &TfrmCMP::btnStSetupCopyClick);
     connect(btnSelectStoreSet, &QPushButton::clicked, this, &TfrmCMP::btnSelectStoreSetClick);
     connect(btnBrMessage, &QPushButton::clicked, this, &TfrmCMP::btnBrMessageClick);
@@ -210,6 +210,8 @@ ListPaneSpec TfrmCMP::branchSpec() {
     s.grid.rawColumns = org::kBranchReplyColumns;
     s.grid.rowColor = stoppedColour(7);
     s.excelName = QStringLiteral("지사관리.xls");
+    s.editor = [this] { return BranchEditor(this); };
+    s.editorRow = [this](int record) { return branchRow(record); };
     return s;
 }
 
@@ -254,6 +256,8 @@ ListPaneSpec TfrmCMP::storeSpec() {
     s.grid.rawColumns = org::kStoreReplyColumns;
     s.grid.rowColor = stoppedColour(6);
     s.excelName = QStringLiteral("가맹점관리.xls");
+    s.editor = [this] { return StoreEditor(this); };
+    s.editorRow = [this](int record) { return storeRow(record); };
     return s;
 }
 
@@ -405,29 +409,9 @@ QStringList TfrmCMP::storeRow(int record) const { return replyRow(storeList_, re
 
 QStringList TfrmCMP::branchRow(int record) const { return replyRow(branchList_, record, org::kBranchReplyColumns); }
 
-void TfrmCMP::focusSavedRecord(ListPane* list, const QString& code) {
-    const int record = list->grid()->findRecord(list->model()->rawColumn(2), code);
-    if (record >= 0)
-        list->grid()->selectRecord(record);
-}
+void TfrmCMP::btnBRInfoClick() { branchList_->openEditor(branchList_->grid()->currentRecord()); }
 
-void TfrmCMP::btnBRInfoClick() {
-    Tfrm_CMPN02* editor = BranchEditor(this);
-    const int record = branchList_->grid()->currentRecord();
-    if (record >= 0)
-        editor->proc_BranchEditorLoad(branchRow(record));
-    else
-        ShowOwnedDialog(editor);
-}
-
-void TfrmCMP::btnSTInfoClick() {
-    Tfrm_CMPN04* editor = StoreEditor(this);
-    const int record = storeList_->grid()->currentRecord();
-    if (record >= 0)
-        editor->proc_StoreEditorLoad(storeRow(record));
-    else
-        ShowOwnedDialog(editor);
-}
+void TfrmCMP::btnSTInfoClick() { storeList_->openEditor(storeList_->grid()->currentRecord()); }
 
 void TfrmCMP::btnSelectStoreSetClick() {
     const QList<int> checked = storeList_->model()->checkedRecords();

@@ -2,6 +2,7 @@
 // The organisation window: branches, order sharing, stores and multi-store mapping.
 #include "core/ui/checked_rows_source.h"
 #include "core/ui/feature_window.h"
+#include "core/ui/row_editor.h"
 #include "ui_tfrm_cmp.h"
 #include <QPointer>
 #include <QStringList>
@@ -11,6 +12,9 @@ class ListPane;
 struct ListPaneSpec;
 class OrgMappingPage;
 class OrgSharePage;
+class Tfrm_CMPN02;
+class Tfrm_CMPN04;
+class Tfrm_CMPN21;
 
 class TfrmCMP : public QWidget, public Ui::TfrmCMP, public FeatureWindow {
     Q_OBJECT
@@ -38,8 +42,6 @@ public:
     void btnBRInfoClick();
     // The reply row kept behind a branch-list record.
     QStringList branchRow(int record) const;
-    // Focuses the row of a list whose code (raw column 2 of both lists) is the one an editor saved.
-    void focusSavedRecord(ListPane* list, const QString& code);
 
     ListPane* branchList() const { return branchList_; }
     ListPane* storeList() const { return storeList_; }
@@ -66,6 +68,11 @@ private:
     OrgSharePage* share_ = nullptr;
     OrgMappingPage* mapping_ = nullptr;
     CheckedRowsRegistration checkedRows_;
+    // The editors' saves: the list searched again, a changed row (by its code, raw column 2
+    // of both lists) chosen again.
+    SavedRowsOf<Tfrm_CMPN02> branchSaves_;
+    SavedRowsOf<Tfrm_CMPN04> storeSaves_;
+    SavedRowsOf<Tfrm_CMPN21> storeSettingsSaves_;
     // The values of the search under way, in the order its procedure takes them.
     QStringList branchValues_;
     QStringList storeValues_;

@@ -3,7 +3,6 @@
 #include "admin/branch_keyed_dialog.h"
 #include "admin/master_account.h"
 #include "admin/org_widgets.h"
-#include "admin/tfrm_cmp.h"
 #include "admin/user_id_check.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
@@ -162,6 +161,13 @@ void Tfrm_CMPN02::proc_BranchEditorLoad(const QStringList& row) {
     ShowOwnedDialog(this);
 }
 
+void Tfrm_CMPN02::editRow(const QStringList& row) {
+    if (row.isEmpty())
+        ShowOwnedDialog(this);
+    else
+        proc_BranchEditorLoad(row);
+}
+
 void Tfrm_CMPN02::loadTexts(const QStringList& row) {
     const struct {
         QLineEdit* edit;
@@ -296,10 +302,6 @@ void Tfrm_CMPN02::finishSave(bool change) {
     const QString code = edtBRCode->text();
     ShowMessageBox(change ? QStringLiteral("정상적으로 수정되었습니다.") : QStringLiteral("정상적으로 저장되었습니다."),
                    kBoxError);
-    if (frmCMP) {
-        frmCMP->btnBrSearchClick();
-        if (change)
-            frmCMP->focusSavedRecord(frmCMP->branchList(), code);
-    }
+    reportSaved({code, change});
     close();
 }

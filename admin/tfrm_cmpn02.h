@@ -3,12 +3,17 @@
 #include "admin/branch_record.h"
 #include "core/ui/address_search_dialog.h"
 #include "core/ui/feature_window.h"
+#include "core/ui/row_editor.h"
 #include "ui_tfrm_cmpn02.h"
 
 #include <QDialog>
 #include <QPointer>
 
-class Tfrm_CMPN02 : public QDialog, public Ui::Tfrm_CMPN02, public FeatureWindow, public AddressReceiver {
+class Tfrm_CMPN02 : public QDialog,
+                    public Ui::Tfrm_CMPN02,
+                    public FeatureWindow,
+                    public AddressReceiver,
+                    public RowEditorOf<Tfrm_CMPN02> {
     Q_OBJECT
 public:
     explicit Tfrm_CMPN02(QWidget* owner = nullptr);
@@ -20,6 +25,8 @@ public:
     void proc_HdBrCombosReload();
     // Loads a row of the organisation window's branch list and shows the branch.
     void proc_BranchEditorLoad(const QStringList& row);
+    // The list's "edit this row": a branch row loaded, or without one the editor as it stands.
+    void editRow(const QStringList& row) override;
     void btnNewClick();
     void btnIdCheckClick();
     // mode 1 registers a new branch, 2 changes the stored one; true when the save went through.

@@ -3,7 +3,6 @@
 #include "admin/master_account.h"
 #include "admin/org_widgets.h"
 #include "admin/store_keyed_dialog.h"
-#include "admin/tfrm_cmp.h"
 #include "admin/user_id_check.h"
 #include "core/files/photo_uploader.h"
 #include "core/files/pictures.h"
@@ -256,6 +255,13 @@ void Tfrm_CMPN04::btnNewClick() {
     proc_StoreRowsStack();
 }
 
+void Tfrm_CMPN04::editRow(const QStringList& row) {
+    if (row.isEmpty())
+        ShowOwnedDialog(this);
+    else
+        proc_StoreEditorLoad(row);
+}
+
 void Tfrm_CMPN04::proc_StoreEditorLoad(const QStringList& row) {
     if (isVisible())
         close();
@@ -473,11 +479,7 @@ void Tfrm_CMPN04::finishSave(bool change) {
         StartPhotoUpload(QStringLiteral("\\STORE\\"), code, edtPhotoPath->text(), kPhotoKindStore);
     ShowMessageBox(change ? QStringLiteral("정상적으로 수정되었습니다.") : QStringLiteral("정상적으로 저장되었습니다."),
                    kBoxError);
-    if (frmCMP) {
-        frmCMP->btnStSearchClick();
-        if (change)
-            frmCMP->focusSavedRecord(frmCMP->storeList(), code);
-    }
+    reportSaved({code, change});
     close();
 }
 

@@ -3,6 +3,7 @@
 #include "admin/store_record.h"
 #include "core/ui/address_search_dialog.h"
 #include "core/ui/feature_window.h"
+#include "core/ui/row_editor.h"
 #include "ui_tfrm_cmpn04.h"
 
 #include <QDialog>
@@ -10,7 +11,11 @@
 
 class QCheckBox;
 
-class Tfrm_CMPN04 : public QDialog, public Ui::Tfrm_CMPN04, public FeatureWindow, public AddressReceiver {
+class Tfrm_CMPN04 : public QDialog,
+                    public Ui::Tfrm_CMPN04,
+                    public FeatureWindow,
+                    public AddressReceiver,
+                    public RowEditorOf<Tfrm_CMPN04> {
     Q_OBJECT
 public:
     explicit Tfrm_CMPN04(QWidget* owner = nullptr);
@@ -22,6 +27,8 @@ public:
     void proc_HdBrCombosReload();
     // Loads a row of the organisation window's store list and shows the store.
     void proc_StoreEditorLoad(const QStringList& row);
+    // The list's "edit this row": a store row loaded, or without one the editor as it stands.
+    void editRow(const QStringList& row) override;
     void btnNewClick();
     void btnIdCheckClick();
     // mode 1 registers a new store, 2 changes the stored one; true when the save went through.

@@ -2,7 +2,6 @@
 
 #include "admin/bulk_change_texts.h"
 #include "admin/org_widgets.h"
-#include "admin/tfrm_cmp.h"
 #include "core/files/log.h"
 #include "core/grid/grid_model.h"
 #include "core/link/request.h"
@@ -155,8 +154,7 @@ void Tfrm_CMPN21::runSave(ProcCall call) {
         if (!r.ok)
             return;
         ShowMessageBox(QStringLiteral("정상적으로 저장되었습니다."), kBoxInfo);
-        if (frmCMP)
-            frmCMP->btnStSearchClick();
+        reportSaved({});
         hide();
     } catch (const std::exception& e) {
         WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);

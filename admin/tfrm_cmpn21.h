@@ -1,6 +1,7 @@
 #pragma once
 // Writes store settings to every store ticked in the organisation window: all at once, or
 // one setting row by itself.
+#include "core/ui/row_editor.h"
 #include "ui_tfrm_cmpn21.h"
 #include <QDialog>
 #include <QPointer>
@@ -8,7 +9,7 @@
 class GridModel;
 class ProcCall;
 
-class Tfrm_CMPN21 : public QDialog, public Ui::Tfrm_CMPN21 {
+class Tfrm_CMPN21 : public QDialog, public Ui::Tfrm_CMPN21, public ReportsSaves<Tfrm_CMPN21> {
     Q_OBJECT
 public:
     explicit Tfrm_CMPN21(QWidget* owner = nullptr);

@@ -122,10 +122,8 @@ ListPaneSpec Tfrm_USR::paneSpec() {
         return status == QStringLiteral("정지") || status == QStringLiteral("종료") ? kStoppedRowColor : kVclNone;
     };
     spec.excelName = QStringLiteral("사용자리스트.xls");
-    spec.edit = [this](int) {
-        cxMngUserListCellDblClick();
-        return false;
-    };
+    spec.editor = [this] { return editor(); };
+    spec.editorRow = [this](int record) { return replyRowOf(record); };
     return spec;
 }
 
@@ -203,26 +201,15 @@ Tfrm_USR10* Tfrm_USR::editor() {
 }
 
 void Tfrm_USR::btnUsrInfoClick() {
-    Tfrm_USR10* dialog = editor();
-    dialog->showStorePart(false);
-    const int record = pane_->grid()->currentRecord();
-    if (record >= 0) {
-        dialog->loadUser(replyRowOf(record));
-        return;
-    }
-    dialog->show();
+    editor()->showStorePart(false);
+    pane_->openEditor(pane_->grid()->currentRecord());
 }
 
-void Tfrm_USR::cxMngUserListCellDblClick() {
-    const int record = pane_->grid()->currentRecord();
-    if (record < 0)
-        return;
-    editor()->loadUser(replyRowOf(record));
-}
+void Tfrm_USR::cxMngUserListCellDblClick() { pane_->editCurrent(); }
 
 void Tfrm_USR::btnUsrAuthSetClick() {
     if (!rights_)
-        rights_ = new Tfrm_USR11(this);
+        rights_ = new Tfrm_USR11(this, &rightsBuffer);
     const int record = pane_->grid()->currentRecord();
     if (record < 0)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The user list of the dispatch service and the door to the user editor and the rights dialog.
 #include "core/ui/list_window.h"
+#include "core/ui/row_editor.h"
 #include "ui_tfrm_usr.h"
 
 #include <QPointer>
@@ -56,6 +57,8 @@ private:
     SearchValues values_;
     int rowNumber_ = 0;
     QPointer<Tfrm_USR11> rights_;
+    // After the editor saved, the list is searched again.
+    SavedRowsOf<Tfrm_USR10> saves_{[this] { return pane_->grid(); }, -1, [this] { btnUsrSearchClick(); }};
 };
 
 extern QPointer<Tfrm_USR> frm_USR;

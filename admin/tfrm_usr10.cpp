@@ -1,6 +1,5 @@
 #include "admin/tfrm_usr10.h"
 
-#include "admin/tfrm_usr.h"
 #include "admin/user_id_check.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
@@ -105,6 +104,13 @@ void Tfrm_USR10::selectBranch(const QString& brCode) {
             return;
         }
     }
+}
+
+void Tfrm_USR10::editRow(const QStringList& row) {
+    if (row.isEmpty())
+        show();
+    else
+        loadUser(row);
 }
 
 void Tfrm_USR10::loadUser(const QStringList& row) {
@@ -241,8 +247,7 @@ void Tfrm_USR10::btnInsModClick() {
     }
     if (!saved)
         return;
-    if (frm_USR)
-        frm_USR->btnUsrSearchClick();
+    reportSaved({});
     close();
 }
 

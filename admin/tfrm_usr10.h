@@ -2,12 +2,13 @@
 // The user editor: registers a user or changes one loaded from the user list.
 #include "admin/user_rules.h"
 #include "core/ui/feature_window.h"
+#include "core/ui/row_editor.h"
 #include "ui_tfrm_usr10.h"
 
 #include <QDialog>
 #include <QPointer>
 
-class Tfrm_USR10 : public QDialog, public Ui::Tfrm_USR10, public FeatureWindow {
+class Tfrm_USR10 : public QDialog, public Ui::Tfrm_USR10, public FeatureWindow, public RowEditorOf<Tfrm_USR10> {
     Q_OBJECT
 public:
     explicit Tfrm_USR10(QWidget* owner = nullptr);
@@ -18,6 +19,8 @@ public:
     void proc_HdBrCombosReload();
     // Loads a user from the user list's reply row and shows the dialog in change mode.
     void loadUser(const QStringList& row);
+    // The list's "edit this row": a user row loaded, or without one the editor shown as it stands.
+    void editRow(const QStringList& row) override;
     void showStorePart(bool visible);
     bool storePartShown() const { return !pnlStore->isHidden(); }
     // Change mode while the id cannot be edited.

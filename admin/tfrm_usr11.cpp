@@ -1,6 +1,5 @@
 #include "admin/tfrm_usr11.h"
 
-#include "admin/tfrm_usr.h"
 #include "core/link/envelope.h"
 #include "core/link/request.h"
 #include "core/session/message_box.h"
@@ -27,7 +26,8 @@ ProcCall rightsCall(const QString& proc, int placeholders, const QString& dump) 
 
 } // namespace
 
-Tfrm_USR11::Tfrm_USR11(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+Tfrm_USR11::Tfrm_USR11(QWidget* owner, QString* rightsBuffer)
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint), rightsBuffer_(rightsBuffer) {
     setupUi(this);
     model_ = new QStandardItemModel(this);
     cxgMemberPer->setModel(model_);
@@ -47,7 +47,7 @@ Tfrm_USR11::Tfrm_USR11(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
 
 QString& Tfrm_USR11::buffer() {
     static QString none;
-    return frm_USR ? frm_USR->rightsBuffer : none;
+    return rightsBuffer_ ? *rightsBuffer_ : none;
 }
 
 void Tfrm_USR11::openFor(const QString& userId, const QString& levelName, const QString& level) {

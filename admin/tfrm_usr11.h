@@ -11,7 +11,8 @@ class QStandardItemModel;
 class Tfrm_USR11 : public QDialog, public Ui::Tfrm_USR11 {
     Q_OBJECT
 public:
-    explicit Tfrm_USR11(QWidget* owner);
+    // rightsBuffer: where 복사 keeps the rights for 적용, kept by the owner across openings.
+    Tfrm_USR11(QWidget* owner, QString* rightsBuffer);
 
     // Fills the user's fields, loads the menus for the level and the user's rights, and shows.
     void openFor(const QString& userId, const QString& levelName, const QString& level);
@@ -36,6 +37,7 @@ private:
     void refreshRights();
     QString& buffer();
 
+    QString* rightsBuffer_;
     MenuRightsTable table_;
     QString level_;
     QStandardItemModel* model_;

@@ -159,7 +159,7 @@ void Tfrm_Main::FormShow() {
     }
     try {
         if (!g_UserInfo.storeUser())
-            btnMainNoticeClick();
+            runOnceDrawn(this, &btnMainNoticeClick);
         proc_BrCombosReload();
         tmrMsg->start(kMessagePollMs);
     } catch (const std::exception& e) {
@@ -236,7 +236,7 @@ bool Tfrm_Main::Proc_Initialization() {
 
         readAlarmSettings(IniFile(g_IniPath), g_UserInfo.UserType, s);
         if (g_UserInfo.storeUser())
-            proc_WebLogin();
+            runOnceDrawn(this, &proc_WebLogin);
 
         // The sale screen stands open behind the order board from now on.
         if (QWidget* sale = createFeatureWindow(QStringLiteral("TfrmSel01"), this))

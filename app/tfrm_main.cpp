@@ -30,7 +30,7 @@
 #include "core/settings/startup_settings.h"
 #include "core/ui/tfrm_initialization.h"
 #include "core/session/user_info.h"
-#include "customers/tfrm_gds.h"
+#include "goods/tfrm_gds.h"
 #include "devices/tfrm_set.h"
 #include "core/ui/board_frame_host.h"
 #include "platform/desktop_open.h"

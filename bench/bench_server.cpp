@@ -33,13 +33,15 @@ double statusBytes(const char* key) {
 } // namespace
 
 BenchServer::BenchServer(int scale) {
-    if (scale == kBenchScale)
-        address_ = qEnvironmentVariable("VELMOR_SERVER");
+    const QByteArray suffix = scale == kBenchScale ? QByteArray() : "_SCALE" + QByteArray::number(scale);
+    address_ = qEnvironmentVariable("VELMOR_SERVER" + suffix);
+    dbPath_ = qEnvironmentVariable("VELMOR_BENCH_DB" + suffix);
     if (started())
         return;
+    dbPath_ = dir_.filePath(QStringLiteral("bench.db"));
     server_.setProgram(serverProgram());
-    server_.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                          dir_.filePath(QStringLiteral("bench.db")), QStringLiteral("--scale"),
+    server_.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dbPath_,
+                          QStringLiteral("--scale"),
                           QString::number(scale)});
     server_.start();
     QByteArray out;

@@ -3,8 +3,10 @@
 //
 // With VELMOR_SERVER set (host:port), the server already listening there is used: scripts/bench
 // starts one, seeded once at the largest scale, so that each benchmark process pays only for
-// its own work. Otherwise a server is started here (VELMOR_DEMO_SERVER, else the one in the
-// build tree) and seeded in a temporary folder, which takes a while before the first figure.
+// its own work; VELMOR_BENCH_DB names its database. A server of another scale N is taken the
+// same way from VELMOR_SERVER_SCALE<N> and VELMOR_BENCH_DB_SCALE<N>. Otherwise a server is
+// started here (VELMOR_DEMO_SERVER, else the one in the build tree) and seeded in a temporary
+// folder, which takes a while before the first figure.
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -14,7 +16,6 @@ constexpr double kBenchGoodsRows = 200000.0;
 
 class BenchServer {
 public:
-    // A server of another scale is always this object's own, seeded here.
     explicit BenchServer(int scale = kBenchScale);
     ~BenchServer();
     BenchServer(const BenchServer&) = delete;
@@ -25,9 +26,12 @@ public:
     QString host() const;
     quint16 port() const;
     const QTemporaryDir& dir() const { return dir_; }
+    // The server's database, for a benchmark that reads what it holds.
+    QString dbPath() const { return dbPath_; }
 
 private:
     QTemporaryDir dir_;
+    QString dbPath_;
     QProcess server_;
     QString address_;
 };

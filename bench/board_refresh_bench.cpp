@@ -84,7 +84,7 @@ struct Board {
             failure = QStringLiteral("the login failed (state %1, %2)").arg(g_UserInfo.LoginState, server.address());
             return;
         }
-        db.open(server.dir().filePath(QStringLiteral("bench.db")));
+        db.open(server.dbPath());
         // The business day of the server's clock, and the next day, hold every seeded order.
         QDateTime day = koreaNow(db);
         if (day.time().hour() < 9)

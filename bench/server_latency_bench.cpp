@@ -3,8 +3,9 @@
 // others each send a small request, wait for its answer and pause 10 ms, over and over.
 // Reported: their answers' p50, p99 and worst latency meanwhile, and how many answers that was. Every client is a
 // thread with a plain blocking socket, so no client waits on another's reading.
-// And fifty desks at work on the same server (its day holds some 13,000 orders, the counsellor's
-// board a part of them, reported as board_orders): each refreshes its board (the day's orders
+// And fifty desks at work on a server of a 5,000-order day (seed scale 20; scripts/bench keeps
+// one seeded in the build folder; the counsellor's board holds a part of the day, reported as
+// board_orders): each refreshes its board (the day's orders
 // at first, then the changes since its last reply) and, one call in five, saves a change to one
 // order of the day; reported: the searches' and saves' p50, p99 and worst latency, and how
 // many of each the server answered per second.
@@ -252,12 +253,6 @@ QString returnValueOf(const QByteArray& page) {
     return QString::fromUtf8(page.mid(from, page.indexOf('"', from) - from));
 }
 
-// The database of the server: VELMOR_BENCH_DB names it when the server was started for the
-// whole run (scripts/bench), else it is the one this process seeded.
-QString benchDbPath(const BenchServer& server) {
-    return qEnvironmentVariable("VELMOR_BENCH_DB", server.dir().filePath(QStringLiteral("bench.db")));
-}
-
 // The board's search of the day for the counsellor; the server takes the scope from the session.
 QString boardSearchRequest(const QString& day, const QString& nextDay, const QString& stamp) {
     OrderSearchValues v;
@@ -279,15 +274,16 @@ QString saveRequest(const QString& orderNo) {
 }
 
 void BM_FiftyDesks(benchmark::State& state) {
+    constexpr int kDeskScale = 20;
     constexpr int kCallsEach = 60;
-    static BenchServer server;
+    static BenchServer server(kDeskScale);
     const auto links = server.started() ? loggedInLinks(server) : decltype(loggedInLinks(server)){};
     if (links.empty()) {
         state.SkipWithError("the demo server did not start or a client could not log in");
         return;
     }
     Db db;
-    db.open(benchDbPath(server));
+    db.open(server.dbPath());
     QDateTime day = koreaNow(db);
     if (day.time().hour() < 9)
         day = day.addDays(-1);

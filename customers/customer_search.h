@@ -52,6 +52,7 @@ struct CustomerSearchValues {
     QString refusal;           // the box shown instead of searching (QMLXI), empty when none
     QStringList values;        // the procedure's 19 values in order
 };
+constexpr int kCustomerSearchValues = 19;
 
 CustomerSearchValues customerSearchValues(const CustomerSearchFilter& filter, const TUSER_INFO& user,
                                           const QList<CustomerBranchRow>& branches);

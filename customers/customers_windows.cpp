@@ -3,8 +3,6 @@
 #include "core/session/user_info.h"
 #include "core/ui/window_registry.h"
 #include "customers/tfrm_cut.h"
-#include "customers/tfrm_gds.h"
-#include "customers/tfrm_process_alarm.h"
 #include "customers/tfrm_sel01.h"
 #include "customers/tfrm_sms06.h"
 #include "customers/tfrm_msg01.h"
@@ -36,8 +34,7 @@ void openEmptySmsDialog() {
     dialog->show();
 }
 
-// The SMS commands, which the main window (it has no menu) drops down from 고객, and the
-// goods pages, which the goods window's tabs open already.
+// The SMS commands, which the main window (it has no menu) drops down from 고객.
 void registerMenuCommands(WindowRegistry& registry) {
     registry.addMenuCommand({.code = QStringLiteral("801"),
                              .caption = QStringLiteral("고객문자전송"),
@@ -52,9 +49,6 @@ void registerMenuCommands(WindowRegistry& registry) {
                                  .className = QStringLiteral("TfrmSMS"),
                                  .pageIndex = pageOf[i],
                                  .toolbarButton = kCustomerButton});
-    for (int page = 0; page < 3; ++page)
-        registry.addMenuCommand(
-            {.code = QString::number(1501 + page), .className = QStringLiteral("TfrmGDS"), .pageIndex = page});
 }
 
 } // namespace
@@ -62,8 +56,6 @@ void registerMenuCommands(WindowRegistry& registry) {
 void registerCustomerWindows(WindowRegistry& registry) {
     using Key = FeatureWindowClass::Key;
     registry.add(mdiWindowClass("Tfrm_CUT", frm_CUT, 600, Key::Name, QStringLiteral("frm_CUT")));
-    registry.add(mdiWindowClass("TfrmGDS", frmGDS, 1500, Key::Caption, QStringLiteral("상품")));
-    registry.add(windowClass("TfrmProcessAlarm", frmProcessAlarm));
     // An MDI child that the main window makes once at start-up and again after it is closed.
     FeatureWindowClass sale = windowClass("TfrmSel01", frmSel01);
     sale.mdi = true;
@@ -75,11 +67,4 @@ void registerCustomerWindows(WindowRegistry& registry) {
     registry.add(windowClass("Tfrm_CUT10", frm_CUT10));
     registry.add(mdiWindowClass("TfrmSMS", frmSMS, 800, Key::Caption, QStringLiteral("SMS")));
     registerMenuCommands(registry);
-    // The goods window's menu entries open it on one of its pages.
-    registry.addMenuCommand({.code = QStringLiteral("1501"), .caption = QStringLiteral("상품관리"),
-                             .className = QStringLiteral("TfrmGDS"), .page = QStringLiteral("tabGoods")});
-    registry.addMenuCommand({.code = QStringLiteral("1502"), .caption = QStringLiteral("가맹점메뉴관리"),
-                             .className = QStringLiteral("TfrmGDS"), .page = QStringLiteral("tabStoreMenu")});
-    registry.addMenuCommand({.code = QStringLiteral("1503"), .caption = QStringLiteral("상품출력관리"),
-                             .className = QStringLiteral("TfrmGDS"), .page = QStringLiteral("tabGoodsPrint")});
 }

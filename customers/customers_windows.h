@@ -1,5 +1,5 @@
 #pragma once
-// The customer, goods, message and SMS windows, registered with the window registry at start.
+// The customer, message and SMS windows, registered with the window registry at start.
 class WindowRegistry;
 
 void registerCustomerWindows(WindowRegistry& registry);

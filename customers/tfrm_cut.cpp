@@ -1,15 +1,11 @@
 #include "customers/tfrm_cut.h"
 
-#include "core/link/request.h"
 #include "core/master/master_data.h"
-#include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
 #include "core/ui/combo_fillers.h"
-#include "core/ui/digit_keys.h"
-#include "core/ui/list_grid.h"
-#include "core/ui/list_page_search.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/sms_send_dialog.h"
 #include "core/ui/window_registry.h"
 #include "customers/customer_combos.h"
@@ -18,7 +14,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -27,11 +22,6 @@ QPointer<Tfrm_CUT> frm_CUT;
 namespace {
 
 const QString kNoCustomerData = QStringLiteral("고객 정보를 불러오는데 실패하였습니다.\r\n");
-
-bool hasRight(int menuCode) {
-    const int position = menuPositionOf(menuCode);
-    return position > 0 && menuRight(position);
-}
 
 // The levels whose branch list starts with "전체": counsellors, distributors and the system.
 bool branchListWithAll(const QString& userType) {
@@ -86,27 +76,56 @@ Tfrm_CUT::Tfrm_CUT(QWidget* owner) : QWidget(owner, Qt::Window) {
         from->setDate(day);
     for (QDateEdit* to : {dtpUseTo, dtpFirstTo})
         to->setDate(day.addDays(1));
-    btnExcel->setVisible(hasRight(60104));
-    for (QLineEdit* box : {edtSearchTel, edtSearchName, edtUseCntFrom, edtUseCntTo, edtMileFrom, edtMileTo})
-        box->installEventFilter(this);
     buildGrid();
-    connect(btnStoreCusSearch, &QPushButton::clicked, this, &Tfrm_CUT::btnStoreCusSearchClick);
     connect(btnCustomEdit, &QPushButton::clicked, this, &Tfrm_CUT::btnCustomEditClick);
     connect(btnSendSMS, &QPushButton::clicked, this, &Tfrm_CUT::btnSendSMSClick);
     connect(btnExcel, &QPushButton::clicked, this, &Tfrm_CUT::btnExcelClick);
     proc_UserHdFill();
 }
 
+ListFormSpec Tfrm_CUT::listSpec() {
+    ListFormSpec spec;
+    spec.grid = customerGridSpec(g_UserInfo.storeUser());
+    const auto values = [this] { return customerSearchValues(searchFilter(), g_UserInfo, customerBranchRows()); };
+    spec.ready = [this, values] {
+        const QString refusal = values().refusal;
+        if (!refusal.isEmpty()) {
+            ShowMessageBox(refusal, kBoxInfo);
+            return false;
+        }
+        CheckBoxCustomList->setChecked(false);
+        return true;
+    };
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0610_V_20140327"), 23, QStringLiteral("store_custom_list"),
+                             kNoCustomerData);
+    for (int i = 0; i < kCustomerSearchValues; ++i)
+        spec.call.values.append(ListValue::computed([values, i] { return values().values.value(i); }));
+    spec.rowRule.skipBelow = 2;
+    spec.readRow = [](const Row& row, int number) { return ListRecordValues{customerGridValues(row, number), row}; };
+    spec.excelName = QStringLiteral("고객리스트.xls");
+    spec.rights = {{60104, btnExcel}};
+    return spec;
+}
+
 void Tfrm_CUT::buildGrid() {
-    grid_ = new ListGrid(grdCustom, customerGridSpec(g_UserInfo.storeUser()));
+    // Only the number boxes take digits; the name box takes any text.
+    list_ = new ListFormPane(listSpec(),
+                             {.view = grdCustom,
+                              .search = btnStoreCusSearch,
+                              .searchBoxes = {edtSearchTel, edtSearchName},
+                              .enterSearches = false,
+                              .digitsOnly = {edtSearchTel, edtUseCntFrom, edtUseCntTo, edtMileFrom, edtMileTo}},
+                             this);
+    list_->applyRights();
+    ListGrid* grid = list_->grid();
     // The kit's check-all box is the list's own: the SMS dialog clears it after a send.
-    CheckBoxCustomList = grid_->checkAllBox();
+    CheckBoxCustomList = grid->checkAllBox();
     CheckBoxCustomList->setObjectName(QStringLiteral("CheckBoxCustomList"));
     // The SMS dialog sends to the checked customers, the number from grid column 3.
-    checkedRows_.enter(QStringLiteral("CUT"), {grid_->model(), grdCustom, 3, CheckBoxCustomList});
+    checkedRows_.enter(QStringLiteral("CUT"), {grid->model(), grdCustom, 3, CheckBoxCustomList});
     grdCustom->horizontalHeader()->setSectionsMovable(false);
     grdCustom->viewport()->installEventFilter(this);
-    connect(grid_, &ListGrid::activated, this, &Tfrm_CUT::proc_EditorFill);
+    connect(grid, &ListGrid::activated, this, &Tfrm_CUT::proc_EditorFill);
 }
 
 void Tfrm_CUT::proc_UserHdFill() {
@@ -165,74 +184,40 @@ CustomerSearchFilter Tfrm_CUT::searchFilter() const {
     return f;
 }
 
-void Tfrm_CUT::btnStoreCusSearchClick() {
-    const CustomerSearchValues v = customerSearchValues(searchFilter(), g_UserInfo, customerBranchRows());
-    if (!v.refusal.isEmpty()) {
-        ShowMessageBox(v.refusal, kBoxInfo);
-        return;
-    }
-    ProcCall call(QStringLiteral("SP_CSC_0610_V_20140327"), 23);
-    for (const QString& value : v.values)
-        call.add(value);
-    call.pageSize(500)
-        .timeout(20000)
-        .dump(QStringLiteral("store_custom_list"))
-        .refusalPrefix(QString())
-        .refusalCategory(kBoxInfo)
-        .stopAtBadPage();
-    CheckBoxCustomList->setChecked(false);
-    runListPageSearch(call, grid_->model(), grdCustom, kNoCustomerData,
-                      [this](const ProcResult& r) { fillCustomerRows(r.rows); });
-}
+ListGrid* Tfrm_CUT::customerGrid() const { return list_->grid(); }
 
-void Tfrm_CUT::fillCustomerRows(const QList<QStringList>& rows) {
-    ListGridModel* model = grid_->model();
-    QList<QStringList> records;
-    for (const QStringList& row : rows) {
-        if (row.size() <= 1)
-            continue;
-        records.append(model->makeRecord(customerGridValues(row, int(records.size()) + 1), row));
-    }
-    model->setRecords(records);
-}
+void Tfrm_CUT::btnStoreCusSearchClick() { list_->runSearch(); }
 
 void Tfrm_CUT::focusCustomer(const QString& customerNo) {
-    const int record = grid_->findRecord(grid_->model()->rawColumn(customer_col::No), customerNo);
+    ListGrid* grid = customerGrid();
+    const int record = grid->findRecord(grid->model()->rawColumn(customer_col::No), customerNo);
     if (record >= 0)
-        grid_->selectRecord(record);
+        grid->selectRecord(record);
+}
+
+Tfrm_CUT10* Tfrm_CUT::editor() {
+    if (!featureWindow(QStringLiteral("Tfrm_CUT10")))
+        createFeatureWindow(QStringLiteral("Tfrm_CUT10"), window());
+    return frm_CUT10;
 }
 
 void Tfrm_CUT::proc_EditorFill(int record) {
     if (record < 0)
         return;
-    QWidget* editor = featureWindow(QStringLiteral("Tfrm_CUT10"));
-    if (!editor)
-        editor = createFeatureWindow(QStringLiteral("Tfrm_CUT10"), window());
-    if (!frm_CUT10)
-        return;
-    if (frm_CUT10->isVisible())
-        frm_CUT10->close();
-    const ListGridModel* model = grid_->model();
+    const ListGridModel* model = customerGrid()->model();
     QStringList reply;
     for (int c = 0; c < customer_col::Count; ++c)
         reply.append(model->value(record, model->rawColumn(c)));
-    frm_CUT10->fillFromCustomerRow(reply);
-    editor->show();
+    if (Tfrm_CUT10* customer = editor())
+        customer->editRow(reply);
 }
 
 void Tfrm_CUT::btnCustomEditClick() {
-    const int record = grid_->currentRecord();
-    if (record >= 0) {
+    const int record = customerGrid()->currentRecord();
+    if (record >= 0)
         proc_EditorFill(record);
-        return;
-    }
-    QWidget* editor = featureWindow(QStringLiteral("Tfrm_CUT10"));
-    if (!editor)
-        editor = createFeatureWindow(QStringLiteral("Tfrm_CUT10"), window());
-    if (auto* customer = dynamic_cast<CustomerEditor*>(editor))
-        customer->setCustomer(QStringLiteral("0"), QStringLiteral("0"));
-    if (editor)
-        editor->show();
+    else if (Tfrm_CUT10* customer = editor())
+        customer->editRow({});
 }
 
 void Tfrm_CUT::btnSendSMSClick() {
@@ -241,20 +226,15 @@ void Tfrm_CUT::btnSendSMSClick() {
 
 void Tfrm_CUT::btnExcelClick() {
     grdCustom->setColumnHidden(0, true);
-    grid_->exportXls(QStringLiteral("고객리스트.xls"));
+    list_->exportXls();
     grdCustom->setColumnHidden(0, false);
-}
-
-void Tfrm_CUT::keywordEntered() {
-    edtSearchTel->clear();
-    edtSearchName->clear();
 }
 
 bool Tfrm_CUT::gridClick(QEvent* event) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton)
         return false;
-    ListGridModel* model = grid_->model();
+    ListGridModel* model = customerGrid()->model();
     // The check cell takes the whole click, so that the view's own check box handling cannot
     // turn the check a second time. Making a half-shown row current scrolls it into view, so
     // the release counts for the row pressed, wherever it now stands.
@@ -268,7 +248,7 @@ bool Tfrm_CUT::gridClick(QEvent* event) {
     if (!checkPressed_)
         return false;
     checkPressed_ = false;
-    const int record = grid_->currentRecord();
+    const int record = customerGrid()->currentRecord();
     if (record >= 0)
         model->setChecked(record, !model->isChecked(record));
     return true;
@@ -278,13 +258,6 @@ bool Tfrm_CUT::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grdCustom->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
         return gridClick(event);
-    if (watched == edtSearchTel || watched == edtSearchName) {
-        if (event->type() == QEvent::FocusIn)
-            keywordEntered();
-    }
-    const bool digitsOnly = watched != edtSearchName && qobject_cast<QLineEdit*>(watched);
-    if (digitsOnly && event->type() == QEvent::KeyPress)
-        return !digitKeyAllowed(static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }
 

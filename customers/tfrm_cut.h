@@ -2,13 +2,17 @@
 // The customer window: searches, lists and edits the customers of the user's organisation.
 #include "core/ui/checked_rows_source.h"
 #include "core/ui/feature_window.h"
+#include "core/ui/row_editor.h"
 #include "customers/customer_search.h"
 #include "ui_tfrm_cut.h"
 #include <QPointer>
 #include <QWidget>
 
+class ListFormPane;
 class ListGrid;
 class QCheckBox;
+class Tfrm_CUT10;
+struct ListFormSpec;
 
 class Tfrm_CUT : public QWidget, public Ui::Tfrm_CUT, public FeatureWindow {
     Q_OBJECT
@@ -27,7 +31,7 @@ public:
     // Reloads the store combos; the re-sync calls it for store users.
     void proc_StCombosReload();
 
-    // 검색; the editor runs it after every save.
+    // 검색; after every save of the editor too.
     void btnStoreCusSearchClick();
     // The filters as they stand.
     CustomerSearchFilter searchFilter() const;
@@ -39,7 +43,7 @@ public:
     void btnSendSMSClick();
     void btnExcelClick();
 
-    ListGrid* customerGrid() const { return grid_; }
+    ListGrid* customerGrid() const;
     QCheckBox* CheckBoxCustomList = nullptr;
 
 protected:
@@ -47,12 +51,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ListFormSpec listSpec();
     void buildGrid();
-    void fillCustomerRows(const QList<QStringList>& rows);
     bool gridClick(QEvent* event);
-    void keywordEntered();
+    // The editor, created on first use, owned by the main window as the other windows open it too.
+    Tfrm_CUT10* editor();
 
-    ListGrid* grid_ = nullptr;
+    ListFormPane* list_ = nullptr;
+    SavedRowsOf<Tfrm_CUT10> saves_{[this](const RowEditor::Saved& saved) {
+        btnStoreCusSearchClick();
+        if (saved.change)
+            focusCustomer(saved.key);
+    }};
     CheckedRowsRegistration checkedRows_;
     bool checkPressed_ = false;   // the last press was on a check cell
 };

@@ -10,7 +10,6 @@
 #include "core/ui/window_place.h"
 #include "customers/customer_combos.h"
 #include "customers/customer_search.h"
-#include "customers/tfrm_cut.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -96,6 +95,17 @@ void Tfrm_CUT10::btnNewClick() {
 
 void Tfrm_CUT10::btnAddrSearchClick() { OpenAddressSearch(QStringLiteral("CUT10")); }
 
+void Tfrm_CUT10::editRow(const QStringList& row) {
+    if (row.isEmpty()) {
+        setCustomer(QStringLiteral("0"), QStringLiteral("0"));
+    } else {
+        if (isVisible())
+            close();
+        fillFromCustomerRow(row);
+    }
+    show();
+}
+
 void Tfrm_CUT10::fillFromCustomerRow(const QStringList& r) {
     using namespace customer_col;
     if (g_UserInfo.storeUser())
@@ -180,11 +190,7 @@ void Tfrm_CUT10::proc_CustomerRecordSave() {
     }
     ShowMessageBox(in.registers() ? QStringLiteral("정상적으로 저장되었습니다.") : QStringLiteral("정상적으로 수정되었습니다."),
                    kBoxError);
-    if (frm_CUT) {
-        frm_CUT->btnStoreCusSearchClick();
-        if (!in.registers())
-            frm_CUT->focusCustomer(in.customerNo.trimmed());
-    }
+    reportSaved({in.customerNo.trimmed(), !in.registers()});
     close();
 }
 

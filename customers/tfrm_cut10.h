@@ -3,13 +3,14 @@
 #include "core/ui/address_search_dialog.h"
 #include "core/ui/customer_editor.h"
 #include "core/ui/feature_window.h"
+#include "core/ui/row_editor.h"
 #include "customers/customer_save.h"
 #include "ui_tfrm_cut10.h"
 #include <QDialog>
 #include <QPointer>
 
 class Tfrm_CUT10 : public QDialog, public Ui::Tfrm_CUT10, public FeatureWindow, public AddressReceiver,
-                   public CustomerEditor {
+                   public CustomerEditor, public RowEditorOf<Tfrm_CUT10> {
     Q_OBJECT
 public:
     explicit Tfrm_CUT10(QWidget* owner = nullptr);
@@ -25,10 +26,13 @@ public:
     void proc_HdBrCombosReload();
     // Fills the boxes from a reply row of the customer search.
     void fillFromCustomerRow(const QStringList& reply);
+    // The customer list's "edit this row": the customer of a reply row, or without one a new
+    // customer; shown afresh.
+    void editRow(const QStringList& row) override;
 
     void btnNewClick();
     void btnAddrSearchClick();
-    // 저장: the checks, the request, and on success the customer window searched again.
+    // 저장: the checks, the request, and on success the customer list told.
     void proc_CustomerRecordSave();
     // What the boxes hold, as the save sends it.
     CustomerSaveInput saveInput() const;

@@ -1,5 +1,6 @@
 #pragma once
 class WindowRegistry;
 
-// The goods editor, which the goods window creates by its class name.
+// The goods window with its busy dialog, and the goods editor, which the goods window creates
+// by its class name.
 void registerGoodsWindows(WindowRegistry& registry);

@@ -259,7 +259,7 @@ void Tfrm_GDS11::btnGoodsSearchClick() {
         return;
     }
     if (!picker_)
-        picker_ = new Tfrm_GDS13(this);
+        picker_ = new Tfrm_GDS13(this, this);
     Tfrm_GDS13* list = picker_;
     list->clearRows();
     for (const Row& row : reply.rows) {

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 
-class Tfrm_GDS11 : public QDialog, public Ui::Tfrm_GDS11, public GoodsEditor {
+class Tfrm_GDS11 : public QDialog, public Ui::Tfrm_GDS11, public GoodsEditor, public GoodsPickTaker {
     Q_OBJECT
 public:
     explicit Tfrm_GDS11(QWidget* owner = nullptr);
@@ -32,9 +32,10 @@ public:
     void proc_EditorClear();
 
     // The picker's choice: number, name, kinds, barcode and the essential mark.
-    void takePick(const GoodsPick& pick);
+    void takePick(const GoodsPick& pick) override;
+    bool pickHasBarcode() const override { return !edtBarCode->text().trimmed().isEmpty(); }
     // The picture the picker showed becomes the goods's; a picked file is no longer uploaded.
-    void takePicture(const QPixmap& picture);
+    void takePicture(const QPixmap& picture) override;
 
     bool updateMode() const { return !edtGoodsName->isEnabled(); }
     GoodsSaveInput saveInput() const;

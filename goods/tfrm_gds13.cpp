@@ -6,7 +6,6 @@
 #include "core/settings/ini_copies.h"
 #include "core/ui/goods_picture_window.h"
 #include "core/ui/window_registry.h"
-#include "goods/tfrm_gds11.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -32,7 +31,7 @@ QPoint placeBeside(const QRect& editor, const QSize& size, const QRect& screen) 
 }
 } // namespace
 
-Tfrm_GDS13::Tfrm_GDS13(Tfrm_GDS11* editor) : QDialog(editor), editor_(editor) {
+Tfrm_GDS13::Tfrm_GDS13(QWidget* owner, GoodsPickTaker* taker) : QDialog(owner), taker_(taker) {
     setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     cxGridGoodsSearch->setColumnHidden(kKindCodeColumn, true);
@@ -76,11 +75,13 @@ GoodsPick Tfrm_GDS13::pickAt(int row) const {
 
 void Tfrm_GDS13::showPicker() {
     if (!isVisible()) {
-        const QScreen* screen = editor_->screen();
-        const QRect room = screen ? screen->availableGeometry() : editor_->frameGeometry();
+        // Beside the editor that owns it.
+        const QWidget* editor = parentWidget();
+        const QScreen* screen = editor->screen();
+        const QRect room = screen ? screen->availableGeometry() : editor->frameGeometry();
         // The frame's size before the first showing is the form's own.
         const QSize frame = frameGeometry().size().expandedTo(size());
-        move(placeBeside(editor_->frameGeometry(), frame, room));
+        move(placeBeside(editor->frameGeometry(), frame, room));
     }
     show();
     raise();
@@ -116,11 +117,11 @@ void Tfrm_GDS13::proc_PickGoods(int row) {
     if (row < 0 || row >= rowCount())
         return;
     const GoodsPick pick = pickAt(row);
-    editor_->takePick(pick);
+    taker_->takePick(pick);
     QWidget* window = pictureWindow();
     auto* picture = dynamic_cast<GoodsPictureWindow*>(window);
-    if (picture && window->isVisible() && !editor_->edtBarCode->text().trimmed().isEmpty()) {
-        editor_->takePicture(picture->picture());
+    if (picture && window->isVisible() && taker_->pickHasBarcode()) {
+        taker_->takePicture(picture->picture());
         window->hide();
     }
 }

@@ -6,12 +6,23 @@
 
 #include <QDialog>
 
-class Tfrm_GDS11;
+class QPixmap;
+
+// Where the picker puts the goods picked: the goods editor, known to the picker only by this.
+class GoodsPickTaker {
+public:
+    virtual ~GoodsPickTaker() = default;
+    virtual void takePick(const GoodsPick& pick) = 0;
+    // Whether the goods taken carry a barcode, so that the picture previewed goes with them.
+    virtual bool pickHasBarcode() const = 0;
+    virtual void takePicture(const QPixmap& picture) = 0;
+};
 
 class Tfrm_GDS13 : public QDialog, public Ui::Tfrm_GDS13 {
     Q_OBJECT
 public:
-    explicit Tfrm_GDS13(Tfrm_GDS11* editor);
+    // Owned by the editor (a window) that takes its picks.
+    Tfrm_GDS13(QWidget* owner, GoodsPickTaker* taker);
 
     void clearRows();
     void addPick(const GoodsPick& pick);
@@ -28,5 +39,5 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    Tfrm_GDS11* const editor_;
+    GoodsPickTaker* const taker_;
 };

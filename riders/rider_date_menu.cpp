@@ -1,6 +1,9 @@
 #include "riders/rider_date_menu.h"
 
+#include "core/grid/list_search.h"
+
 #include <QAction>
+#include <QDateEdit>
 #include <QMenu>
 
 void buildRiderDateMenu(QWidget* owner, const QString& name, QMenu*& menu,
@@ -23,4 +26,16 @@ void buildRiderDateMenu(QWidget* owner, const QString& name, QMenu*& menu,
         QObject::connect(action, &QAction::triggered, menu, [apply, preset] { apply(preset); });
         *items[i] = action;
     }
+}
+
+namespace {
+QString dayText(const QDateEdit* box) { return box->date().toString(QStringLiteral("yyyy-MM-dd")); }
+} // namespace
+
+ListValue riderDayValue(const QDateEdit* box) {
+    return ListValue::computed([box] { return riderDayBound(dayText(box)).value_or(QString()); });
+}
+
+bool riderDaysOrTell(const QDateEdit* from, const QDateEdit* to) {
+    return riderDayBoundOrTell(dayText(from)) && riderDayBoundOrTell(dayText(to));
 }

@@ -3,8 +3,10 @@
 #include "core/session/clock.h"
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/window_registry.h"
 #include "riders/rider_date_menu.h"
+#include "riders/rider_profit.h"
 #include "riders/tfrm_wor18.h"
 #include "riders/tfrm_wor_groups.h"
 
@@ -130,6 +132,24 @@ RiderCodes Tfrm_WOR::proc_CodesFromSelectors(int tab) const {
                                    s.status->currentIndex(), g_UserInfo.HdCode, g_UserInfo.BrCode);
 }
 
+ListValue Tfrm_WOR::selectorValue(int tab, QString RiderCodes::*part) const {
+    return ListValue::computed([this, tab, part] { return proc_CodesFromSelectors(tab).*part; });
+}
+
+ListValue Tfrm_WOR::criterionValue(const QList<QLineEdit*>& boxes, QString RiderCriterion::*part) {
+    return ListValue::computed([boxes, part] {
+        QStringList texts;
+        for (const QLineEdit* box : boxes)
+            texts.append(box->text());
+        return riderCriterion(texts).*part;
+    });
+}
+
+ListGrid* Tfrm_WOR::riderGrid() const { return riderList_->grid(); }
+ListGrid* Tfrm_WOR::cashGrid() const { return cashList_->grid(); }
+ListGrid* Tfrm_WOR::profitGrid() const { return profitList_->grid(); }
+ListGrid* Tfrm_WOR::attendGrid() const { return attendList_->grid(); }
+
 void Tfrm_WOR::proc_BranchRefresh() {
     if (cxPageControl1->currentWidget() != tabWorkAdmin)
         return;
@@ -173,16 +193,6 @@ bool Tfrm_WOR::eventFilter(QObject* watched, QEvent* event) {
         pop_date->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
-    if (watched == AdvEdit1 || watched == AdvEdit2)
-        return cashSearchKey(event);
-    if (watched == AdvEdit3 || watched == AdvEdit4 || watched == AdvEdit5) {
-        // Enter does not search on the profit page.
-        if (event->type() == QEvent::FocusIn)
-            AdvEdit3Enter();
-        return false;
-    }
-    if (auto* box = qobject_cast<QLineEdit*>(watched); box && searchBoxes_.contains(box))
-        return riderSearchKey(box, event);
     if (watched == cxGridWkInfoView->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
         return cxGridWkInfoViewCellClick(event);

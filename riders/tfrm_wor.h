@@ -12,9 +12,12 @@
 #include <QPointer>
 #include <QWidget>
 
+class ListFormPane;
 class ListGrid;
 class ListGridModel;
-class ProcCall;
+struct ListFormSpec;
+struct ListValue;
+struct RiderCriterion;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -50,7 +53,7 @@ public:
     void btnWkSearchClick();
     void btnWorkExcelSaveClick();
     void ButtonSendWorkSMSClick();
-    ListGrid* riderGrid() const { return riderGrid_; }
+    ListGrid* riderGrid() const;
     // The rider editor: filled from the focused row (when there is one) and shown.
     void btnWkInfoClick();
     void proc_WkInfoSet();
@@ -64,7 +67,7 @@ public:
     void btnWkCashSearchClick();
     void btnWorkCashExcelSaveClick();
     void proc_WkCashCharge();
-    ListGrid* cashGrid() const { return cashGrid_; }
+    ListGrid* cashGrid() const;
 
     // The profit page and its hand-over to the profit detail.
     void btnWkProfitSearchClick();
@@ -72,12 +75,12 @@ public:
     void btnWorkProfitDetailClick();
     // The hand-over of a record of the list (none for -1) to the profit detail.
     void cxGridWkProfitInfoCellDblClick(int record);
-    ListGrid* profitGrid() const { return profitGrid_; }
+    ListGrid* profitGrid() const;
 
     // The monthly attendance page.
     void btnWkAttendSearchClick();
     void btnWorkAttendExcelSaveClick();
-    ListGrid* attendGrid() const { return attendGrid_; }
+    ListGrid* attendGrid() const;
 
     QMenu* pop_date = nullptr;
     QAction* MenuItem1 = nullptr;
@@ -101,33 +104,34 @@ private:
     PageSelectors selectorsOf(int tab) const;
     void buildDateMenu();
     void applyDatePreset(RiderDatePreset preset);
+    // A search value of a page's selectors, and of the boxes of which one counts.
+    ListValue selectorValue(int tab, QString RiderCodes::*part) const;
+    static ListValue criterionValue(const QList<QLineEdit*>& boxes, QString RiderCriterion::*part);
 
     // The rider list page.
+    ListFormSpec riderListPane();
     void buildRiderList();
     void applyListRights();
-    void advEdtPart01Enter();
-    bool riderSearchKey(QLineEdit* box, QEvent* event);
     bool cxGridWkInfoViewCellClick(QEvent* event);
-    void fillRiderRows(const QList<QStringList>& rows);
     // The cash ledger page.
+    ListFormSpec cashListPane();
     void buildCashPage();
-    bool cashSearchKey(QEvent* event);
 
     // The profit page.
+    ListFormSpec profitListPane();
     void buildProfitPage();
-    void AdvEdit3Enter();
 
     // The attendance page.
+    ListFormSpec attendListPane();
     void buildAttendPage();
     // The day bands up to the month's length shown, the later ones hidden.
     void showAttendDays(int days);
 
-    ListGrid* riderGrid_ = nullptr;
+    ListFormPane* riderList_ = nullptr;
     CheckedRowsRegistration checkedRows_;
-    ListGrid* cashGrid_ = nullptr;
-    ListGrid* profitGrid_ = nullptr;
-    ListGrid* attendGrid_ = nullptr;
-    QList<QLineEdit*> searchBoxes_;
+    ListFormPane* cashList_ = nullptr;
+    ListFormPane* profitList_ = nullptr;
+    ListFormPane* attendList_ = nullptr;
     QPointer<TfrmWOR20> frmWOR20;
 };
 

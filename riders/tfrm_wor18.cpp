@@ -1,11 +1,9 @@
 #include "riders/tfrm_wor18.h"
 
-#include "core/link/request.h"
 #include "core/session/clock.h"
 #include "core/session/message_box.h"
-#include "core/ui/list_grid.h"
+#include "core/ui/list_form_pane.h"
 #include "riders/rider_date_menu.h"
-#include "core/ui/list_page_search.h"
 #include "riders/rider_profit.h"
 
 #include <QHeaderView>
@@ -41,7 +39,12 @@ ListGridSpec detailSpec() {
 Tfrm_WOR18::Tfrm_WOR18(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setupUi(this);
     frm_WOR18 = this;
-    grid_ = new ListGrid(cxGridWkProfitDetail, detailSpec(), cxGridWkProfitDetailFooter);
+    list_ = new ListFormPane(paneSpec(),
+                             {.view = cxGridWkProfitDetail,
+                              .footer = cxGridWkProfitDetailFooter,
+                              .search = btnWkProfitSearch,
+                              .excel = btnWorkProfitExcelSave},
+                             this);
     cxGridWkProfitDetail->horizontalHeader()->setFixedHeight(kRowHeight);
     cxGridWkProfitDetail->verticalHeader()->setDefaultSectionSize(kRowHeight);
 
@@ -49,8 +52,6 @@ Tfrm_WOR18::Tfrm_WOR18(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
                        {&MenuItem1, &MenuItem2, &MenuItem3, &MenuItem4, &MenuItem5},
                        [this](RiderDatePreset preset) { applyDatePreset(preset); });
     btnWkProfitDateSet->installEventFilter(this);
-    connect(btnWkProfitSearch, &QPushButton::clicked, this, &Tfrm_WOR18::btnWkProfitSearchClick);
-    connect(btnWorkProfitExcelSave, &QPushButton::clicked, this, &Tfrm_WOR18::btnWorkProfitExcelSaveClick);
     connect(btnClose, &QPushButton::clicked, this, &Tfrm_WOR18::btnCloseClick);
     FormCreate();
 }
@@ -69,41 +70,30 @@ bool Tfrm_WOR18::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Tfrm_WOR18::btnWkProfitSearchClick() {
-    if (BranchCode.isEmpty() || WorkerCode.isEmpty())
-        return;
-    // The date values, never the boxes' texts, whose form follows the locale.
-    const QString dateForm = QStringLiteral("yyyy-MM-dd");
-    const std::optional<QString> from = riderDayBoundOrTell(dtpWkProfitFrom->date().toString(dateForm));
-    if (!from)
-        return;
-    const std::optional<QString> to = riderDayBoundOrTell(dtpWkProfitTo->date().toString(dateForm));
-    if (!to)
-        return;
-    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0432_GET_WK_PROFIT_DTIL"), 8)
-                              .add(BranchCode)
-                              .add(WorkerCode)
-                              .add(*from)
-                              .add(*to)
-                              .pageSize(500)
-                              .timeout(20000)
-                              .dump(QStringLiteral("worker_profit_d_list"))
-                              .refusalPrefix(QString())
-                              .refusalCategory(kBoxInfo)
-                              .stopAtBadPage();
-    ListGridModel* model = grid_->model();
-    runListPageSearch(call, model, cxGridWkProfitDetail, kNoDetailData, [model](const ProcResult& r) {
-        QList<QStringList> records;
-        for (const QStringList& row : r.rows)
-            if (row.size() > 1)
-                records.append(model->makeRecord(riderProfitDetailValues(row, int(records.size()) + 1)));
-        model->setRecords(records);
-    });
+ListFormSpec Tfrm_WOR18::paneSpec() {
+    ListFormSpec spec;
+    spec.grid = detailSpec();
+    spec.ready = [this] {
+        return !BranchCode.isEmpty() && !WorkerCode.isEmpty() && riderDaysOrTell(dtpWkProfitFrom, dtpWkProfitTo);
+    };
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0432_GET_WK_PROFIT_DTIL"), 8,
+                             QStringLiteral("worker_profit_d_list"), kNoDetailData);
+    spec.call.values = {ListValue::computed([this] { return BranchCode; }),
+                        ListValue::computed([this] { return WorkerCode; }), riderDayValue(dtpWkProfitFrom),
+                        riderDayValue(dtpWkProfitTo)};
+    spec.rowRule.skipBelow = 2;
+    spec.readRow = [](const Row& row, int number) {
+        return ListRecordValues{riderProfitDetailValues(row, number), {}};
+    };
+    spec.excelNameNow = [this] { return edtWorkName->text() + QStringLiteral(" 기사수익상세.xls"); };
+    return spec;
 }
 
-void Tfrm_WOR18::btnWorkProfitExcelSaveClick() {
-    grid_->exportXls(edtWorkName->text() + QStringLiteral(" 기사수익상세.xls"));
-}
+ListGrid* Tfrm_WOR18::detailGrid() const { return list_->grid(); }
+
+void Tfrm_WOR18::btnWkProfitSearchClick() { list_->runSearch(); }
+
+void Tfrm_WOR18::btnWorkProfitExcelSaveClick() { list_->exportXls(); }
 
 void Tfrm_WOR18::applyDatePreset(RiderDatePreset preset) {
     const RiderDateRange range = riderDateRange(preset, Clock::now());

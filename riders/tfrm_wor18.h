@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QPointer>
 
+class ListFormPane;
 class ListGrid;
+struct ListFormSpec;
 class QAction;
 class QMenu;
 
@@ -31,7 +33,7 @@ public:
     void MenuItem5Click();
     void btnCloseClick();
 
-    ListGrid* detailGrid() const { return grid_; }
+    ListGrid* detailGrid() const;
 
     QMenu* pop_date = nullptr;
     QAction* MenuItem1 = nullptr;
@@ -45,8 +47,9 @@ protected:
 
 private:
     void applyDatePreset(RiderDatePreset preset);
+    ListFormSpec paneSpec();
 
-    ListGrid* grid_ = nullptr;
+    ListFormPane* list_ = nullptr;
 };
 
 extern QPointer<Tfrm_WOR18> frm_WOR18;

@@ -2,14 +2,11 @@
 // check-in, check-out, completions and working time, in the whole day and in an hour window,
 // and the month's statistics; the reply's rider-days are merged by the attendance sheet.
 #include "core/files/log.h"
-#include "core/link/request.h"
 #include "core/session/message_box.h"
 #include "core/settings/paths.h"
 #include "core/text/number_text.h"
-#include "core/ui/list_grid.h"
+#include "core/ui/list_form_pane.h"
 #include "riders/rider_attendance.h"
-#include "riders/rider_grid_export.h"
-#include "core/ui/list_page_search.h"
 #include "riders/tfrm_wor.h"
 
 #include <QHeaderView>
@@ -67,53 +64,32 @@ ListGridSpec attendSpec() {
 
 } // namespace
 
-void Tfrm_WOR::buildAttendPage() {
-    attendGrid_ = new ListGrid(cxGridWkAttend, attendSpec());
-    Q_ASSERT(attendGrid_->model()->columnCount() == kAttendGridColumns);
-    auto* whole = new WholeNumberDelegate(cxGridWkAttend);
-    for (int c = 0; c < kAttendRiderCodeColumn; ++c)
-        if (attendGrid_->model()->formatOf(c) == ListColumn::Format::Money)
-            cxGridWkAttend->setItemDelegateForColumn(c, whole);
-    QHeaderView* header = cxGridWkAttend->horizontalHeader();
-    header->setSectionsMovable(false);
-    header->setFixedHeight(2 * kBandHeight);
-    ComboFromHour->addItems(attendHourItems());
-    ComboToHour->addItems(attendHourItems());
-    ComboFromHour->setCurrentIndex(kAttendFromHourStart);
-    ComboToHour->setCurrentIndex(kAttendToHourStart);
-    connect(btnWkAttendSearch, &QPushButton::clicked, this, &Tfrm_WOR::btnWkAttendSearchClick);
-    connect(btnWorkAttendExcelSave, &QPushButton::clicked, this, &Tfrm_WOR::btnWorkAttendExcelSaveClick);
-}
-
-void Tfrm_WOR::showAttendDays(int days) {
-    for (int day = 29; day <= kAttendDays; ++day)
-        for (int offset = 0; offset < kAttendDayColumns; ++offset)
-            cxGridWkAttend->setColumnHidden(attendDayColumn(day, offset), day > days);
-}
-
-void Tfrm_WOR::btnWkAttendSearchClick() {
-    const RiderCodes codes = proc_CodesFromSelectors(3);
-    const AttendMonthRange month = attendMonthRange(dtpWorkAttendYYYY->currentText(), dtpWorkAttendMM->currentText());
-    if (!month.refusal.isEmpty()) {
-        ShowMessageBox(month.refusal, kBoxInfo);
-        return;
-    }
-    showAttendDays(month.days);
-    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0433_V_20140318"), 10)
-                              .add(codes.hdCode)
-                              .add(codes.brCode)
-                              .add(month.from)
-                              .add(month.to)
-                              .add(codes.status)
-                              .add(attendWindowText(ComboFromHour->currentIndex(), ComboToHour->currentIndex()))
-                              .pageSize(500)
-                              .timeout(20000)
-                              .dump(QStringLiteral("worker_attend_list"))
-                              .refusalPrefix(QString())
-                              .refusalCategory(kBoxInfo)
-                              .stopAtBadPage();
-    ListGridModel* model = attendGrid_->model();
-    runListPageSearch(call, model, cxGridWkAttend, kNoAttendData, [model](const ProcResult& r) {
+ListFormSpec Tfrm_WOR::attendListPane() {
+    ListFormSpec spec;
+    spec.grid = attendSpec();
+    const auto month = [this] {
+        return attendMonthRange(dtpWorkAttendYYYY->currentText(), dtpWorkAttendMM->currentText());
+    };
+    spec.ready = [this, month] {
+        const AttendMonthRange range = month();
+        if (!range.refusal.isEmpty()) {
+            ShowMessageBox(range.refusal, kBoxInfo);
+            return false;
+        }
+        showAttendDays(range.days);
+        return true;
+    };
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0433_V_20140318"), 10, QStringLiteral("worker_attend_list"),
+                             kNoAttendData);
+    spec.call.values = {selectorValue(3, &RiderCodes::hdCode),
+                        selectorValue(3, &RiderCodes::brCode),
+                        ListValue::computed([month] { return month().from; }),
+                        ListValue::computed([month] { return month().to; }),
+                        selectorValue(3, &RiderCodes::status),
+                        ListValue::computed([this] {
+                            return attendWindowText(ComboFromHour->currentIndex(), ComboToHour->currentIndex());
+                        })};
+    spec.readReply = [](const ProcResult& r) {
         AttendSheet sheet;
         // The statistics follow the last page, or an exception that ended the merging; a
         // page the server refused or that was no reply stops before them.
@@ -127,17 +103,44 @@ void Tfrm_WOR::btnWkAttendSearchClick() {
         }
         if (totals)
             sheet.computeTotals();
-        QList<QStringList> records;
+        QList<ListRecordValues> records;
         records.reserve(sheet.lines().size());
         for (const AttendLine& line : sheet.lines())
-            records.append(model->makeRecord(attendGridValues(line, int(records.size()) + 1), {line.riderCode}));
-        model->setRecords(records);
-    });
+            records.append({attendGridValues(line, int(records.size()) + 1), {line.riderCode}});
+        return records;
+    };
+    spec.excelNameNow = [this] {
+        return dtpWorkAttendYYYY->currentText() + QStringLiteral("년 ") + dtpWorkAttendMM->currentText() +
+               QStringLiteral("월 기사출근표.xls");
+    };
+    spec.excelKind = GridViewKind::DBBandedTable;
+    spec.excelShownColumnsOnly = true;
+    return spec;
 }
 
-void Tfrm_WOR::btnWorkAttendExcelSaveClick() {
-    exportShownColumns(*attendGrid_,
-                       dtpWorkAttendYYYY->currentText() + QStringLiteral("년 ") + dtpWorkAttendMM->currentText() +
-                           QStringLiteral("월 기사출근표.xls"),
-                       GridViewKind::DBBandedTable);
+void Tfrm_WOR::buildAttendPage() {
+    attendList_ = new ListFormPane(
+        attendListPane(), {.view = cxGridWkAttend, .search = btnWkAttendSearch, .excel = btnWorkAttendExcelSave}, this);
+    Q_ASSERT(attendGrid()->model()->columnCount() == kAttendGridColumns);
+    auto* whole = new WholeNumberDelegate(cxGridWkAttend);
+    for (int c = 0; c < kAttendRiderCodeColumn; ++c)
+        if (attendGrid()->model()->formatOf(c) == ListColumn::Format::Money)
+            cxGridWkAttend->setItemDelegateForColumn(c, whole);
+    QHeaderView* header = cxGridWkAttend->horizontalHeader();
+    header->setSectionsMovable(false);
+    header->setFixedHeight(2 * kBandHeight);
+    ComboFromHour->addItems(attendHourItems());
+    ComboToHour->addItems(attendHourItems());
+    ComboFromHour->setCurrentIndex(kAttendFromHourStart);
+    ComboToHour->setCurrentIndex(kAttendToHourStart);
 }
+
+void Tfrm_WOR::showAttendDays(int days) {
+    for (int day = 29; day <= kAttendDays; ++day)
+        for (int offset = 0; offset < kAttendDayColumns; ++offset)
+            cxGridWkAttend->setColumnHidden(attendDayColumn(day, offset), day > days);
+}
+
+void Tfrm_WOR::btnWkAttendSearchClick() { attendList_->runSearch(); }
+
+void Tfrm_WOR::btnWorkAttendExcelSaveClick() { attendList_->exportXls(); }

@@ -1,13 +1,12 @@
 // The rider window's cash: the ledger page (기사캐쉬내역) with its search and export, and the
 // hand-over of the rider chosen in the list to the deposit dialog.
 #include "core/files/log.h"
-#include "core/link/request.h"
+#include "core/session/message_box.h"
 #include "core/settings/paths.h"
 #include "core/text/phone_text.h"
-#include "core/ui/list_grid.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/window_registry.h"
 #include "riders/rider_cash.h"
-#include "core/ui/list_page_search.h"
 #include "riders/rider_profit.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_com02.h"
@@ -15,7 +14,6 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QSet>
 #include <QTableView>
 
@@ -47,80 +45,59 @@ ListGridSpec cashLedgerSpec() {
 
 } // namespace
 
+ListFormSpec Tfrm_WOR::cashListPane() {
+    ListFormSpec spec;
+    spec.grid = cashLedgerSpec();
+    // The dates are checked before the search and read again for its values.
+    const auto day = [](QDateEdit* box) {
+        return ListValue::computed([box] { return riderDayBound(box->text()).value_or(QString()); });
+    };
+    spec.ready = [this] {
+        return riderDayBoundOrTell(dtpWkCashFrom->text()) && riderDayBoundOrTell(dtpWkCashTo->text());
+    };
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0430_GET_WK_CASH_LIST"), 12, QStringLiteral("worker_cash_list"),
+                             kNoBranchData);
+    spec.call.values = {selectorValue(1, &RiderCodes::hdCode),
+                        selectorValue(1, &RiderCodes::brCode),
+                        ListValue::computed([this] { return cashLedgerKind(cboWkCashType->currentIndex()); }),
+                        day(dtpWkCashFrom),
+                        day(dtpWkCashTo),
+                        selectorValue(1, &RiderCodes::status),
+                        criterionValue({AdvEdit1, AdvEdit2}, &RiderCriterion::kind),
+                        criterionValue({AdvEdit1, AdvEdit2}, &RiderCriterion::text)};
+    spec.rowRule.skipBelow = 2;
+    spec.readRow = [](const Row& row, int number) {
+        const QStringList values = cashLedgerValues(row, number);
+        return ListRecordValues{values.mid(0, kCashLedgerShown), values.mid(kCashLedgerShown)};
+    };
+    spec.excelName = QStringLiteral("기사캐쉬.xls");
+    return spec;
+}
+
 void Tfrm_WOR::buildCashPage() {
-    cashGrid_ = new ListGrid(cxGridWkCashInfo, cashLedgerSpec());
+    cashList_ = new ListFormPane(cashListPane(),
+                                 {.view = cxGridWkCashInfo,
+                                  .search = btnWkCashSearch,
+                                  .excel = btnWorkCashExcelSave,
+                                  .searchBoxes = {AdvEdit1, AdvEdit2}},
+                                 this);
     cxGridWkCashInfo->horizontalHeader()->setFixedHeight(kRowHeight);
     cxGridWkCashInfo->verticalHeader()->setDefaultSectionSize(kRowHeight);
     cboWkCashType->addItems(cashLedgerKindItems());
     cboWkCashType->setCurrentIndex(0);
-    AdvEdit1->installEventFilter(this);
-    AdvEdit2->installEventFilter(this);
-    connect(btnWkCashSearch, &QPushButton::clicked, this, &Tfrm_WOR::btnWkCashSearchClick);
-    connect(btnWorkCashExcelSave, &QPushButton::clicked, this, &Tfrm_WOR::btnWorkCashExcelSaveClick);
     connect(btnCashAdd, &QPushButton::clicked, this, &Tfrm_WOR::proc_WkCashCharge);
 }
 
-bool Tfrm_WOR::cashSearchKey(QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        // One criterion at a time: entering either box empties both.
-        AdvEdit1->clear();
-        AdvEdit2->clear();
-        return false;
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnWkCashSearchClick();
-            return true;
-        }
-    }
-    return false;
-}
+void Tfrm_WOR::btnWkCashSearchClick() { cashList_->runSearch(); }
 
-void Tfrm_WOR::btnWkCashSearchClick() {
-    const RiderCodes codes = proc_CodesFromSelectors(1);
-    const std::optional<QString> from = riderDayBoundOrTell(dtpWkCashFrom->text());
-    if (!from)
-        return;
-    const std::optional<QString> to = riderDayBoundOrTell(dtpWkCashTo->text());
-    if (!to)
-        return;
-    const RiderCriterion criterion = riderCriterion({AdvEdit1->text(), AdvEdit2->text()});
-    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0430_GET_WK_CASH_LIST"), 12)
-                              .add(codes.hdCode)
-                              .add(codes.brCode)
-                              .add(cashLedgerKind(cboWkCashType->currentIndex()))
-                              .add(*from)
-                              .add(*to)
-                              .add(codes.status)
-                              .add(criterion.kind)
-                              .add(criterion.text)
-                              .pageSize(500)
-                              .timeout(20000)
-                              .dump(QStringLiteral("worker_cash_list"))
-                              .refusalPrefix(QString())
-                              .refusalCategory(kBoxInfo)
-                              .stopAtBadPage();
-    ListGridModel* model = cashGrid_->model();
-    runListPageSearch(call, model, cxGridWkCashInfo, kNoBranchData, [model](const ProcResult& r) {
-        QList<QStringList> records;
-        for (const QStringList& row : r.rows)
-            if (row.size() > 1) {
-                const QStringList values = cashLedgerValues(row, int(records.size()) + 1);
-                records.append(model->makeRecord(values.mid(0, kCashLedgerShown), values.mid(kCashLedgerShown)));
-            }
-        model->setRecords(records);
-    });
-}
-
-void Tfrm_WOR::btnWorkCashExcelSaveClick() { cashGrid_->exportXls(QStringLiteral("기사캐쉬.xls")); }
+void Tfrm_WOR::btnWorkCashExcelSaveClick() { cashList_->exportXls(); }
 
 void Tfrm_WOR::proc_WkCashCharge() {
     try {
         QSet<int> rows;
         for (const QModelIndex& index : cxGridWkInfoView->selectionModel()->selectedIndexes())
             rows.insert(index.row());
-        const int record = rows.size() == 1 ? riderGrid_->model()->recordOfRow(*rows.begin()) : -1;
+        const int record = rows.size() == 1 ? riderGrid()->model()->recordOfRow(*rows.begin()) : -1;
         if (record < 0) {
             ShowMessageBox(QStringLiteral("한명만 선택하셔야 합니다."), kBoxInfo);
             return;
@@ -129,7 +106,7 @@ void Tfrm_WOR::proc_WkCashCharge() {
             createFeatureWindow(QStringLiteral("Tfrm_COM02"), window());
         if (!frm_COM02)
             return;
-        const auto value = [&](int column) { return riderGrid_->model()->value(record, kRiderRecordBase + column); };
+        const auto value = [&](int column) { return riderGrid()->model()->value(record, kRiderRecordBase + column); };
         using namespace rider_col;
         frm_COM02->GradientLabel1->setText(QStringLiteral("기사 : ") + value(Name) + QLatin1Char('(') + value(StaffNo) +
                                            QStringLiteral(") [") + RemoveDashes(value(Handset)) + QLatin1Char(']'));

@@ -1,11 +1,8 @@
 // The rider window's profit page (기사수익): per rider the completed orders and the money of a
 // period, with the sums the client adds, and the hand-over of a rider to the profit detail.
-#include "core/link/request.h"
-#include "core/session/message_box.h"
-#include "core/ui/list_grid.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/owned_dialog.h"
-#include "riders/rider_grid_export.h"
-#include "core/ui/list_page_search.h"
+#include "riders/rider_date_menu.h"
 #include "riders/rider_profit.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor18.h"
@@ -46,67 +43,52 @@ ListGridSpec profitSpec() {
 
 } // namespace
 
+ListFormSpec Tfrm_WOR::profitListPane() {
+    ListFormSpec spec;
+    spec.grid = profitSpec();
+    spec.ready = [this] { return riderDaysOrTell(dtpWkProfitFrom, dtpWkProfitTo); };
+    const QList<QLineEdit*> boxes = {AdvEdit3, AdvEdit4, AdvEdit5};
+    spec.call = listPageCall(QStringLiteral("SP_CSC_0431_V_20140206"), 11, QStringLiteral("worker_profit_list"),
+                             kNoProfitData);
+    spec.call.values = {selectorValue(2, &RiderCodes::hdCode), selectorValue(2, &RiderCodes::brCode),
+                        riderDayValue(dtpWkProfitFrom),         riderDayValue(dtpWkProfitTo),
+                        selectorValue(2, &RiderCodes::status), criterionValue(boxes, &RiderCriterion::kind),
+                        criterionValue(boxes, &RiderCriterion::text)};
+    spec.rowRule.skipBelow = 2;
+    spec.readRow = [](const Row& row, int number) { return ListRecordValues{riderProfitValues(row, number), {}}; };
+    spec.excelName = QStringLiteral("기사수익.xls");
+    spec.excelShownColumnsOnly = true;
+    return spec;
+}
+
 void Tfrm_WOR::buildProfitPage() {
-    profitGrid_ = new ListGrid(cxGridWkProfitInfo, profitSpec(), cxGridWkProfitInfoFooter);
-    Q_ASSERT(profitGrid_->model()->columnCount() == kProfitColumns);
+    // Enter does not search on the profit page.
+    profitList_ = new ListFormPane(profitListPane(),
+                                   {.view = cxGridWkProfitInfo,
+                                    .footer = cxGridWkProfitInfoFooter,
+                                    .search = btnWkProfitSearch,
+                                    .excel = btnWorkProfitExcelSave,
+                                    .searchBoxes = {AdvEdit3, AdvEdit4, AdvEdit5},
+                                    .enterSearches = false},
+                                   this);
+    Q_ASSERT(profitGrid()->model()->columnCount() == kProfitColumns);
     cxGridWkProfitInfo->setColumnHidden(profit_col::BranchCode, true);
     cxGridWkProfitInfo->horizontalHeader()->setFixedHeight(kRowHeight);
     cxGridWkProfitInfo->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    for (QLineEdit* box : {AdvEdit3, AdvEdit4, AdvEdit5})
-        box->installEventFilter(this);
-    connect(btnWkProfitSearch, &QPushButton::clicked, this, &Tfrm_WOR::btnWkProfitSearchClick);
-    connect(btnWorkProfitExcelSave, &QPushButton::clicked, this, &Tfrm_WOR::btnWorkProfitExcelSaveClick);
     connect(btnWorkProfitDetail, &QPushButton::clicked, this, &Tfrm_WOR::btnWorkProfitDetailClick);
-    connect(profitGrid_, &ListGrid::activated, this, &Tfrm_WOR::cxGridWkProfitInfoCellDblClick);
+    connect(profitGrid(), &ListGrid::activated, this, &Tfrm_WOR::cxGridWkProfitInfoCellDblClick);
 }
 
-void Tfrm_WOR::AdvEdit3Enter() {
-    // One criterion at a time: entering any box empties all three.
-    for (QLineEdit* box : {AdvEdit3, AdvEdit4, AdvEdit5})
-        box->clear();
-}
+void Tfrm_WOR::btnWkProfitSearchClick() { profitList_->runSearch(); }
 
-void Tfrm_WOR::btnWkProfitSearchClick() {
-    const RiderCodes codes = proc_CodesFromSelectors(2);
-    const std::optional<QString> from = riderDayBoundOrTell(dtpWkProfitFrom->date().toString(QStringLiteral("yyyy-MM-dd")));
-    if (!from)
-        return;
-    const std::optional<QString> to = riderDayBoundOrTell(dtpWkProfitTo->date().toString(QStringLiteral("yyyy-MM-dd")));
-    if (!to)
-        return;
-    const RiderCriterion criterion = riderCriterion({AdvEdit3->text(), AdvEdit4->text(), AdvEdit5->text()});
-    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0431_V_20140206"), 11)
-                              .add(codes.hdCode)
-                              .add(codes.brCode)
-                              .add(*from)
-                              .add(*to)
-                              .add(codes.status)
-                              .add(criterion.kind)
-                              .add(criterion.text)
-                              .pageSize(500)
-                              .timeout(20000)
-                              .dump(QStringLiteral("worker_profit_list"))
-                              .refusalPrefix(QString())
-                              .refusalCategory(kBoxInfo)
-                              .stopAtBadPage();
-    ListGridModel* model = profitGrid_->model();
-    runListPageSearch(call, model, cxGridWkProfitInfo, kNoProfitData, [model](const ProcResult& r) {
-        QList<QStringList> records;
-        for (const QStringList& row : r.rows)
-            if (row.size() > 1)
-                records.append(model->makeRecord(riderProfitValues(row, int(records.size()) + 1)));
-        model->setRecords(records);
-    });
-}
+void Tfrm_WOR::btnWorkProfitExcelSaveClick() { profitList_->exportXls(); }
 
-void Tfrm_WOR::btnWorkProfitExcelSaveClick() { exportShownColumns(*profitGrid_, QStringLiteral("기사수익.xls")); }
-
-void Tfrm_WOR::btnWorkProfitDetailClick() { cxGridWkProfitInfoCellDblClick(profitGrid_->currentRecord()); }
+void Tfrm_WOR::btnWorkProfitDetailClick() { cxGridWkProfitInfoCellDblClick(profitGrid()->currentRecord()); }
 
 void Tfrm_WOR::cxGridWkProfitInfoCellDblClick(int record) {
     if (record < 0)
         return;
-    const auto value = [this, record](int column) { return profitGrid_->model()->value(record, column); };
+    const auto value = [this, record](int column) { return profitGrid()->model()->value(record, column); };
     Tfrm_WOR18* detail = OwnedDialog(frm_WOR18, this);
     detail->WorkerCode = value(profit_col::RiderCode);
     detail->BranchCode = value(profit_col::BranchCode);

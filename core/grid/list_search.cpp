@@ -53,25 +53,48 @@ ListFetch ListSearch::fetch(const ListPage& page) {
         return f;
     f.ran = true;
     f.result = RunProc(query_.call(page));
-    f.records.reserve(f.result.rows.size());
-    const ListRowRule& rule = query_.rowRule;
-    for (const Row& row : f.result.rows) {
-        const int width = int(row.size());
-        if (width < rule.skipBelow)
-            continue;
-        if (width < rule.endBelow) {
-            WriteLog(QStringLiteral("%1: reply row of %2 columns").arg(rule.logTag).arg(width), g_DailyLogPath, 0);
-            f.endedShort = true;
-            endedShort_ = true;
-            break;
-        }
-        f.records.append(query_.readRow ? query_.readRow(row) : row);
-    }
+    f.records = readListRows(f.result.rows, query_.rowRule,
+                             [this](const Row& row, int) { return query_.readRow ? query_.readRow(row) : row; },
+                             &f.endedShort);
+    if (f.endedShort)
+        endedShort_ = true;
     lastPageRows_ = int(f.result.rows.size());
     rowsFetched_ += lastPageRows_;
     if (query_.paging == ListPaging::BySequence && !f.result.rows.isEmpty())
         lastSequence_ = f.result.rows.constLast().value(query_.sequenceColumn);
     return f;
+}
+
+ListCallSpec listPageCall(const QString& proc, int placeholders, const QString& dumpName,
+                          const QString& noDataText) {
+    ListCallSpec call;
+    call.proc = proc;
+    call.placeholders = placeholders;
+    call.dumpName = dumpName;
+    call.bareRefusal = true;
+    call.refusalCategory = kBoxInfo;
+    call.stopAtBadPage = true;
+    call.noDataText = noDataText;
+    return call;
+}
+
+QList<QStringList> readListRows(const QList<Row>& rows, const ListRowRule& rule,
+                                const std::function<QStringList(const Row& row, int number)>& read, bool* ended) {
+    QList<QStringList> records;
+    records.reserve(rows.size());
+    for (const Row& row : rows) {
+        const int width = int(row.size());
+        if (width < rule.skipBelow)
+            continue;
+        if (width < rule.endBelow) {
+            WriteLog(QStringLiteral("%1: reply row of %2 columns").arg(rule.logTag).arg(width), g_DailyLogPath, 0);
+            if (ended)
+                *ended = true;
+            break;
+        }
+        records.append(read(row, int(records.size()) + 1));
+    }
+    return records;
 }
 
 ProcCall ListCallSpec::build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const {
@@ -102,5 +125,11 @@ ProcCall ListCallSpec::build(const ListCriteria& criteria, const ListPage& page,
         call.collectFailures(collectedNoData);
     if (!refusalCategory.isEmpty())
         call.refusalCategory(refusalCategory);
+    if (bareRefusal)
+        call.refusalPrefix(QString());
+    if (stopAtBadPage)
+        call.stopAtBadPage();
+    if (noReplyDump)
+        call.noReplyDump();
     return call;
 }

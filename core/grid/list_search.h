@@ -64,9 +64,17 @@ struct ListCallSpec {
     // Shown (QMLXE) when a search went out and brought no row; nothing when empty.
     QString noDataText;
     QString refusalCategory;   // of a refused page; QMLXE when empty
+    bool bareRefusal = false;  // a refused page's text told without the receive-error prefix
+    bool stopAtBadPage = false;
+    bool noReplyDump = false;  // the reply carries secrets: only the request is dumped
 
     ProcCall build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const;
 };
+
+// The call of a list page that reads its reply in one go: 500 rows a reply page, 20 seconds,
+// a refused page told in an information box as the server wrote it, ending the search.
+ListCallSpec listPageCall(const QString& proc, int placeholders, const QString& dumpName,
+                          const QString& noDataText);
 
 // How a list takes reply rows of the wrong width: shorter than skipBelow they are passed
 // over; from skipBelow up to below endBelow they end the search, the rows before staying and
@@ -76,6 +84,12 @@ struct ListRowRule {
     int endBelow = 0;
     QString logTag;
 };
+
+// The reply rows the rule lets through, each read into a record given its running number
+// (from 1); a row short enough to end them is noted in the daily log, and `ended` set.
+QList<QStringList> readListRows(const QList<Row>& rows, const ListRowRule& rule,
+                                const std::function<QStringList(const Row& row, int number)>& read,
+                                bool* ended = nullptr);
 
 struct ListQuery {
     // The call for one page, its values in the order the procedure takes them.

@@ -2,9 +2,11 @@
 
 #include "core/text/codepage.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -62,7 +64,34 @@ QString cp949::decodeShort(QByteArrayView bytes) {
     return decoder->decode(bytes);
 }
 
-MapFileIndex::MapFileIndex(QByteArray bytes) : bytes_(std::move(bytes)) {
+MapFileIndex::MapFileIndex(QByteArray bytes) : bytes_(std::move(bytes)) { indexLines(); }
+
+MapFileIndex::MapFileIndex(HugePagesBuffer buffer, qsizetype size)
+    : owned_(std::move(buffer)), bytes_(QByteArray::fromRawData(owned_.get(), size)) {
+    indexLines();
+}
+
+std::shared_ptr<const MapFileIndex> MapFileIndex::readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return nullptr;
+    // A file of tens of megabytes read into fresh memory pays mostly for the memory's page
+    // faults, not for the reading: huge pages keep them few.
+    const qsizetype size = qMax<qint64>(f.size(), 0);
+    HugePagesBuffer buffer = allocateHugePages(wholeHugePages(std::size_t(size)));
+    if (!buffer)
+        throw std::bad_alloc();
+    qsizetype got = 0;
+    while (got < size) {
+        const qint64 n = f.read(buffer.get() + got, size - got);
+        if (n <= 0)
+            break; // shorter than it was a moment ago: what was read is the file
+        got += qsizetype(n);
+    }
+    return std::shared_ptr<const MapFileIndex>(new MapFileIndex(std::move(buffer), got));
+}
+
+void MapFileIndex::indexLines() {
     const char* const begin = bytes_.constData();
     const char* const end = begin + bytes_.size();
     const char* p = begin;
@@ -96,9 +125,15 @@ MapFileIndex::MapFileIndex(QByteArray bytes) : bytes_(std::move(bytes)) {
 QByteArrayView MapFileIndex::lineBytes(int line) const {
     if (line < 0 || line >= lineCount())
         return {};
-    const char* const end = bytes_.constData() + bytes_.size();
-    const char* start = bytes_.constData() + starts_[std::size_t(line)];
-    return QByteArrayView(start, lineEnd(start, end));
+    const char* const begin = bytes_.constData();
+    const char* start = begin + starts_[std::size_t(line)];
+    if (line + 1 == lineCount())
+        return QByteArrayView(start, lineEnd(start, begin + bytes_.size()));
+    // The next line starts just past this one's break: CR LF, CR or LF.
+    const char* end = begin + starts_[std::size_t(line) + 1] - 1;
+    if (*end == '\n' && end > start && end[-1] == '\r')
+        --end;
+    return QByteArrayView(start, end);
 }
 
 MapFileIndex::FieldSpans MapFileIndex::fieldSpans(int line) const {

@@ -2,10 +2,13 @@
 // A map file kept as the CP949 bytes it was read as, with where each line starts: a file of a
 // million lines costs its own size and four bytes a line, and a field becomes text only when
 // something shows it.
+#include "core/master/huge_pages.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 inline constexpr int kMapFileFields = 9;
@@ -15,6 +18,10 @@ public:
     // Lines end at CR LF, CR or LF. The first line with fewer than nine fields ends the
     // loading: the lines before it are kept and failure() says why.
     explicit MapFileIndex(QByteArray bytes);
+    // The file read whole with one read into memory of its own; null when it cannot be opened.
+    static std::shared_ptr<const MapFileIndex> readFile(const QString& path);
+    MapFileIndex(const MapFileIndex&) = delete;
+    MapFileIndex& operator=(const MapFileIndex&) = delete;
 
     int lineCount() const { return int(starts_.size()); }
     const QString& failure() const { return failure_; }
@@ -35,6 +42,10 @@ public:
     QString fieldText(int line, int field) const;
 
 private:
+    MapFileIndex(HugePagesBuffer buffer, qsizetype size);
+    void indexLines();
+
+    HugePagesBuffer owned_;   // the bytes when read by readFile; bytes_ then only points at them
     QByteArray bytes_;
     std::vector<quint32> starts_;
     QString failure_;

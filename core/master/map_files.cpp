@@ -122,14 +122,13 @@ const CachedMap* cachedFile(const QString& path, const QString& kind) {
         cache.erase(it); // rewritten on disk: read again
         break;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return nullptr;
     CachedMap entry;
+    entry.file = MapFileIndex::readFile(path);
+    if (!entry.file)
+        return nullptr;
     entry.path = path;
     entry.modified = modified;
     entry.size = size;
-    entry.file = std::make_shared<const MapFileIndex>(f.readAll());
     entry.text = std::make_shared<const MapSearchText>(kind, *entry.file);
     cache.push_back(std::move(entry));
     return &cache.back();

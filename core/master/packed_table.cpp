@@ -1,15 +1,13 @@
 #include "core/master/packed_table.h"
 
 #include "core/files/daily_log.h"
+#include "core/master/huge_pages.h"
 #include "core/text/codepage.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#ifdef Q_OS_UNIX
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -272,22 +270,11 @@ PackedRows::PackedRows(const char* name, int capacity, packed::Layout layout)
 
 namespace {
 // The first chunk suits the small tables; later ones double up to the largest, one huge
-// page: a table of 200,000 rows is written once, and taking its memory a huge page at a time
-// instead of 4 KB at a time spares the system most of its page faults.
+// page: a table of 200,000 rows is written once.
 constexpr std::size_t kFirstChunk = 16 * 1024;
-constexpr std::size_t kLargestChunk = 2 * 1024 * 1024;
+constexpr std::size_t kLargestChunk = kHugePageBytes;
 
-char* allocateChunk(std::size_t size) {
-    if (size % kLargestChunk == 0) {
-        void* p = std::aligned_alloc(kLargestChunk, size);
-#ifdef MADV_HUGEPAGE
-        if (p)
-            madvise(p, size, MADV_HUGEPAGE);
-#endif
-        return static_cast<char*>(p);
-    }
-    return static_cast<char*>(std::malloc(size));
-}
+char* allocateChunk(std::size_t size) { return allocateHugePages(size).release(); }
 } // namespace
 
 void PackedRows::ChunkFree::operator()(char* p) const { std::free(p); }

@@ -1,4 +1,5 @@
 #include "core/settings/ini_file.h"
+#include "core/settings/ini_batch.h"
 
 #include "core/text/codepage.h"
 #include "core/text/integer_text.h"
@@ -6,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
 
 IniFile* g_IniFile = nullptr;
 
@@ -55,14 +58,50 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The new contents go to a file beside the old one that then takes its name, so a reader
+// (or a crash) sees the old file or the new one, never half of one. Unlike a saving that
+// waits for the disk, this leaves the flushing to the system, as the profile functions do:
+// a start-up writes a few hundred keys one by one, and waiting for the disk on each took
+// seconds on a busy machine. Where no file can be made beside it, the file is written in place.
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeInPlace(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable())
+        return false;
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    // Named by process and thread, so two writers never share one.
+    const QString temporary = target + QStringLiteral(".~%1.%2")
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(quintptr(QThread::currentThreadId()));
+    QFile f(temporary);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return writeInPlace(target, bytes);
+    if (info.exists())
+        f.setPermissions(QFile::permissions(target));
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (written && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(temporary);
+    return false;
+}
+
 // One reading of the file; edits change lines in place and save the whole again.
 class Document {
 public:
-    explicit Document(const QString& path) : path_(path) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray all = f.readAll();
+    explicit Document(const QString& path) : Document(path, readFile(path)) {}
+
+    // The file as these bytes would read.
+    Document(const QString& path, const QByteArray& all) : path_(path) {
         if (all.isEmpty())
             return;
         if (!all.contains("\r\n") && all.contains('\n'))
@@ -116,6 +155,7 @@ public:
     }
 
     const Line& line(qsizetype at) const { return lines_[at]; }
+    const QString& path() const { return path_; }
 
     QList<const Line*> entries(const QString& section) const {
         QList<const Line*> out;
@@ -182,19 +222,17 @@ public:
         return true;
     }
 
-    bool save() const {
+    QByteArray bytes() const {
         QByteArray out;
         for (qsizetype i = 0; i < lines_.size(); ++i) {
             out += lines_[i].raw;
             if (i + 1 < lines_.size() || endsWithBreak_)
                 out += lines_[i].eol.isEmpty() ? eol_ : lines_[i].eol;
         }
-        QSaveFile f(path_);
-        f.setDirectWriteFallback(true);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        return f.write(out) == out.size() && f.commit();
+        return out;
     }
+
+    bool save() const { return replaceFile(path_, bytes()); }
 
 private:
     QString path_;
@@ -282,4 +320,42 @@ bool IniFile::EraseSection(const QString& section) {
 bool IniFile::DeleteKey(const QString& section, const QString& ident) {
     Document doc(fileName_);
     return !doc.removeEntry(section, ident) || doc.save();
+}
+
+struct IniBatch::Edits {
+    explicit Edits(const QString& path) : doc(path) {}
+    Document doc;
+    bool changed = false;
+};
+
+IniBatch::IniBatch(const IniFile& ini) : edits_(std::make_unique<Edits>(ini.fileName())) {}
+
+IniBatch::~IniBatch() = default;
+
+void IniBatch::WriteString(const QString& section, const QString& ident, const QString& value) {
+    edits_->doc.setEntry(section, ident, firstLine(value));
+    edits_->changed = true;
+}
+
+void IniBatch::WriteInteger(const QString& section, const QString& ident, int value) {
+    WriteString(section, ident, QString::number(value));
+}
+
+void IniBatch::EraseSection(const QString& section) {
+    Document& doc = edits_->doc;
+    if (!doc.removeSection(section))
+        return;
+    edits_->changed = true;
+    // What is left is read again, as the next single call would read the file: the lines
+    // removed may have been the last with a CR LF, or all of them.
+    doc = Document(doc.path(), doc.bytes());
+}
+
+bool IniBatch::commit() {
+    if (!edits_->changed)
+        return true;
+    if (!edits_->doc.save())
+        return false;
+    edits_->changed = false;
+    return true;
 }

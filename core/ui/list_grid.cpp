@@ -103,6 +103,28 @@ bool ListGrid::exportXls(const QString& defaultName, GridViewKind kind) const {
     return SaveGridAsXls(defaultName, source, owner);
 }
 
+namespace {
+class ShownColumnsExport : public ListGridExport {
+public:
+    ShownColumnsExport(const ListGrid& grid, GridViewKind kind) : ListGridExport(*grid.model(), kind), view_(*grid.view()) {}
+    GridExportColumn column(int index) const override {
+        GridExportColumn c = ListGridExport::column(index);
+        c.visible = c.visible && !view_.isColumnHidden(index);
+        return c;
+    }
+
+private:
+    const QTableView& view_;
+};
+} // namespace
+
+bool ListGrid::exportShownXls(const QString& defaultName, GridViewKind kind) const {
+    const ShownColumnsExport source(*this, kind);
+    const quintptr owner = reinterpret_cast<quintptr>(view_->window());
+    return kind == GridViewKind::DBBandedTable ? SaveBandedGridAsXls(defaultName, source, owner)
+                                               : SaveGridAsXls(defaultName, source, owner);
+}
+
 QCheckBox* ListGrid::checkAllBox() const { return checkAll_; }
 
 QLabel* ListGrid::footerLabel(int declared) const { return footers_.value(declared); }

@@ -41,6 +41,9 @@ public:
     // "엑셀": the rows shown and the declared columns, through the shared save dialogue of
     // the view kind the screen names.
     bool exportXls(const QString& defaultName, GridViewKind kind = GridViewKind::DBTable) const;
+    // The same with only the columns the view shows, so that columns the screen hid (codes,
+    // the days past a month's end) stay out of the file.
+    bool exportShownXls(const QString& defaultName, GridViewKind kind = GridViewKind::DBTable) const;
 
     QCheckBox* checkAllBox() const;
     QLabel* footerLabel(int declared) const;

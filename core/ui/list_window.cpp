@@ -235,8 +235,26 @@ void ListPane::updateCount() {
 
 void ListPane::exportXls() { grid_->exportXls(spec_.excelName); }
 
+void ListPane::openEditor(int record) {
+    RowEditor* editor = spec_.editor ? spec_.editor() : nullptr;
+    if (!editor)
+        return;
+    QStringList row;
+    if (record >= 0 && spec_.editorRow) {
+        row = spec_.editorRow(record);
+    } else if (record >= 0) {
+        for (int c = 0; c < spec_.grid.rawColumns; ++c)
+            row.append(model()->value(record, model()->rawColumn(c)));
+    }
+    editor->editRow(row);
+}
+
 void ListPane::editCurrent() {
     const int rec = grid_->currentRecord();
+    if (rec >= 0 && spec_.editor) {
+        openEditor(rec);
+        return;
+    }
     if (rec < 0 || !spec_.edit)
         return;
     const QString key = spec_.keyColumn >= 0 ? model()->value(rec, spec_.keyColumn) : QString();

@@ -9,6 +9,7 @@
 #include "core/grid/list_search.h"
 #include "core/ui/feature_window.h"
 #include "core/ui/list_grid.h"
+#include "core/ui/row_editor.h"
 
 #include <QWidget>
 #include <functional>
@@ -54,6 +55,11 @@ struct ListPaneSpec {
     std::function<bool(const QString& userType)> levelRule;   // and the levels that see it
     // "List + editor": opens the editor on a record and answers whether it saved.
     std::function<bool(int record)> edit;
+    // Or an editor that reports its saves (a RowEditorOf, heard by a SavedRowsOf member of
+    // the window): the editor, and the reply row of a record it gets (the raw columns when
+    // not set). Without a record the editor shows as it stands.
+    std::function<RowEditor*()> editor;
+    std::function<QStringList(int record)> editorRow;
     int keyColumn = -1;          // grid column that finds the edited row again after the reload
 };
 
@@ -76,6 +82,7 @@ public:
     // Opens the editor on the current row; after a save the list is searched again and the
     // edited row chosen again by its key.
     void editCurrent();
+    void openEditor(int record);
     void fillPickers();   // from the master data, the own branch chosen where it is known
     bool allowedFor(const QString& userType) const;
     // The last search's request was refused by the link before it went out.

@@ -48,14 +48,18 @@ inline QString customerTel(const QString &branchCode, int number)
     return QStringLiteral("0103") + branchCode.right(2) + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
-// Goods: every store sells "G" + a five-digit number (G00001 … G00200). The first
-// kGoodsWithPicture of them carry a barcode "88010000" + the same five digits, and the image
-// server has a picture of each under its barcode and under its goods code.
+// Goods: every store sells "G" + a five-digit number (G00001 … G00200), the goods of its kind
+// (code group A2, "01" … kGoodsKinds). A goods name has one barcode wherever it is sold:
+// "8801", the first kind that sells it, "00" and its number there (goodsBarcode). The image
+// server has a picture of the first kGoodsWithPicture goods of every kind under that barcode
+// and under the goods code.
+inline constexpr int kGoodsKinds = 10;
 inline constexpr int kGoodsWithPicture = 12;
+inline QString goodsKind(int kind) { return QStringLiteral("%1").arg(kind, 2, 10, QLatin1Char('0')); }
 inline QString goodsCode(int number) { return QStringLiteral("G%1").arg(number, 5, 10, QLatin1Char('0')); }
-inline QString goodsBarcode(int number)
+inline QString goodsBarcode(const QString &kind, int number)
 {
-    return QStringLiteral("88010000") + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+    return QStringLiteral("8801") + kind + QStringLiteral("00") + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
 // The goods window's large lists: one store sells kManyGoods goods (G00001 … G01001), loaded

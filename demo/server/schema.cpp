@@ -68,7 +68,9 @@ const std::vector<Migration>& migrations() {
                                                 migrateMenuNames,
                                                 migrateOrderCustomers,
                                                 migrateRiderWorkHours,
-                                                migrateStoreOrderTerms};
+                                                migrateStoreOrderTerms,
+                                                migrateGoodsOwnBarcodes,
+                                                migrateDailySerials};
     return list;
 }
 

@@ -62,3 +62,7 @@ void migrateMenuNames(Db& db, const SeedOptions& options);
 void migrateOrderCustomers(Db& db, const SeedOptions& options);
 void migrateRiderWorkHours(Db& db, const SeedOptions& options);
 void migrateStoreOrderTerms(Db& db, const SeedOptions& options);
+// One barcode a goods name (handlers/goods_handlers.cpp).
+void migrateGoodsOwnBarcodes(Db& db, const SeedOptions& options);
+// The seeded orders numbered by the day as the server numbers new ones (seed_orders.cpp).
+void migrateDailySerials(Db& db, const SeedOptions& options);

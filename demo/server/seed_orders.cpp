@@ -3,6 +3,7 @@
 // from the master tables, the riders' from the riders table by their fixed codes.
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
+#include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 
 #include <QHash>
@@ -303,4 +304,19 @@ void seedOrders(Db& db) {
         for (int p = 0; p < list.size(); ++p)
             seeder.seed(list.at(p), p, list.at((p + 1) % list.size()), day, start, span);
     }
+}
+
+// The server numbers a business day's new orders one above the day's highest number, across
+// every branch and distributor (nextDailySerial); the seeds numbered each branch's day from 1,
+// so boards that span branches showed one number on several orders. Every day's orders take
+// the numbers in the order they were accepted.
+void migrateDailySerials(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral(
+        "CREATE TEMP TABLE day_numbers(order_no TEXT PRIMARY KEY, n TEXT NOT NULL);"
+        "INSERT INTO day_numbers SELECT order_no, ROW_NUMBER() OVER (PARTITION BY date(accept_at, '-9 hours') "
+        "  ORDER BY accept_at, order_no) FROM orders WHERE seq_no <> '' AND accept_at <> '';"
+        "UPDATE orders SET seq_no = (SELECT n FROM day_numbers d WHERE d.order_no = orders.order_no), "
+        "  daily_serial = CASE WHEN daily_serial = '' THEN '' ELSE (SELECT n FROM day_numbers d WHERE d.order_no = "
+        "  orders.order_no) END WHERE order_no IN (SELECT order_no FROM day_numbers);"
+        "DROP TABLE day_numbers;"));
 }

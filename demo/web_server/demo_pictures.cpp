@@ -28,13 +28,14 @@ QStringList demoRiderCodes() {
 const QStringList kDemoRiderCodes = demoRiderCodes();
 const QStringList kDemoStoreCodes{QStringLiteral("S1001001"), QStringLiteral("S1001002")};
 namespace {
-// The fixed barcodes the picture tests use, then each store's first twelve goods by their
+// The fixed barcodes the picture tests use, then the first twelve goods of every kind by their
 // barcode (the search list's picture key) and by their goods code (the order grid's).
 QStringList demoGoodsCodes() {
     QStringList codes{QStringLiteral("8801000000011"), QStringLiteral("8801000000028"),
                       QStringLiteral("8801000000035")};
     for (int n = 1; n <= demo_org::kGoodsWithPicture; ++n) {
-        codes.append(demo_org::goodsBarcode(n));
+        for (int k = 1; k <= demo_org::kGoodsKinds; ++k)
+            codes.append(demo_org::goodsBarcode(demo_org::goodsKind(k), n));
         codes.append(demo_org::goodsCode(n));
     }
     return codes;

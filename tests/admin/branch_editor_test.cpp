@@ -25,6 +25,7 @@
 #include "demo/server/db.h"
 #include "demo/server/password_hash.h"
 #include "tests/core/demo_session.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_program_test.h"
 #include "tests/support/program_home.h"
@@ -96,8 +97,7 @@ TEST_F(BranchEditorLoadTest, OnlyAChosenBankSendsTheAccount) {
 }
 
 TEST_F(BranchEditorLoadTest, LoadingReadsTheRowAsItsRulesSay) {
-    g_UserInfo.UserType = QStringLiteral("42");
-    g_UserInfo.UserId = QStringLiteral("dist42");
+    changeUser({.id = "dist42", .level = "42"});
     editor->proc_BranchEditorLoad(listRow({{2, QStringLiteral("20001")},
                                            {3, QStringLiteral("강남지사")},
                                            {7, QStringLiteral("Y")},
@@ -174,8 +174,7 @@ TEST_F(BranchEditorLoadTest, PasswordLockFollowsTheOperator) {
         bool locked;
     } cases[] = {{"32", "branch32", true}, {"42", "dist42", false}, {"32", "gangnam32", false}};
     for (const auto& c : cases) {
-        g_UserInfo.UserType = QString::fromLatin1(c.level);
-        g_UserInfo.UserId = QString::fromLatin1(c.id);
+        changeUser({.id = QString::fromLatin1(c.id), .level = QString::fromLatin1(c.level)});
         editor->proc_BranchEditorLoad(listRow({{2, QStringLiteral("20001")},
                                                {22, QStringLiteral("gangnam32")},
                                                {23, QStringLiteral("secret")},

@@ -9,6 +9,7 @@
 #include "core/link/request_sender.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/request_text.h"
@@ -83,7 +84,7 @@ class FeeDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setRequestSender(&link);
-        g_UserInfo.UserId = QStringLiteral("branch32");
+        changeUser({.id = "branch32"});
     }
     void TearDown() override { setRequestSender(nullptr); }
 

@@ -7,6 +7,7 @@
 #include "admin/tfrm_cmpn14.h"
 #include "admin/tfrm_cmpn15.h"
 #include "core/session/user_info.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/proc_sender.h"
 
@@ -45,7 +46,7 @@ class NumberDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setRequestSender(&sender);
-        g_UserInfo.UserId = QStringLiteral("op7");
+        changeUser({.id = "op7"});
     }
     void TearDown() override { setRequestSender(nullptr); }
     ProcSender sender;

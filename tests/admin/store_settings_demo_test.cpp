@@ -15,6 +15,7 @@
 #include "core/session/user_info.h"
 #include "demo/server/demo_org.h"
 #include "tests/core/demo_session.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 
 #include <QComboBox>
@@ -160,7 +161,7 @@ TEST_F(StoreSettingsDemoTest, ABranchSurchargeChangeReachesTheStoresMessagePoll)
 
 TEST_F(StoreSettingsDemoTest, AStoreUserRestsItsOwnStoreOnly) {
     login("store20");
-    g_UserInfo.UserId = QStringLiteral("store20");
+    changeUser({.id = "store20"});
     EXPECT_TRUE(proc_StoreWorkStatus(QStringLiteral("N")));
     EXPECT_EQ(db(QStringLiteral("SELECT dlv_open_yn FROM stores WHERE st_code = ?"), {kStore1}).value(0).value(0),
               QStringLiteral("N"));

@@ -8,6 +8,7 @@
 #include "core/grid/list_grid_model.h"
 #include "core/master/master_data.h"
 #include "core/session/user_info.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/proc_sender.h"
 
@@ -72,10 +73,7 @@ class StoreSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setRequestSender(&sender);
-        g_UserInfo.UserId = QStringLiteral("dist42");
-        g_UserInfo.UserType = QStringLiteral("42");
-        g_UserInfo.HdCode = QStringLiteral("10001");
-        g_UserInfo.CallCenterCode = QStringLiteral("C01");
+        changeUser({.id = "dist42", .level = "42", .distributor = "10001", .callCenter = "C01"});
         g_BranchList.clear();
         g_BranchCodes.clear();
         for (const QStringList& r : {branchRow("10001", "벨모르총판", "20001", "강남지사"),
@@ -173,14 +171,14 @@ TEST_F(StoreSettingsTest, TheManagementFeeAloneDecidesWhetherARowIsUnticked) {
 }
 
 TEST_F(StoreSettingsTest, BranchFilterFollowsTheLevelAndTheSearchText) {
-    g_UserInfo.UserType = QStringLiteral("30");
+    changeUser({.level = "30"});
     {
         Tfrm_CMPN18 branchUser;
         EXPECT_EQ(items(branchUser.cboCopyBrName), (QStringList{"강남지사", "서초지사"}));
         branchUser.openFor(QString(), QString(), QString());
         EXPECT_EQ(rowNames(branchUser), (QStringList{"강남 한식당", "대치 황금치킨"}));
     }
-    g_UserInfo.UserType = QStringLiteral("4X");   // not a number: a distributor's combos
+    changeUser({.level = "4X"});   // not a number: a distributor's combos
     Tfrm_CMPN18 dialog;
     EXPECT_EQ(items(dialog.cboCopyBrCode), (QStringList{"전체", "20001", "20002"}));
     EXPECT_EQ(items(dialog.cboCopyHdName), (QStringList{"벨모르총판"}));

@@ -5,6 +5,7 @@
 #include "core/settings/paths.h"
 #include "core/link/server_link.h"
 #include "core/session/user_info.h"
+#include "tests/support/acting_user.h"
 
 DemoSession::DemoSession() {
     server_.exportAddress();
@@ -25,10 +26,7 @@ bool DemoSession::login(const QString& id) { return login(id, QStringLiteral("de
 bool DemoSession::login(const QString& id, const QString& password) {
     dm->AutoReconnect.fill(false);
     dm->disconnectClient(0);
-    g_UserInfo = TUSER_INFO{};
-    g_UserInfo.UserId = id;
-    g_UserInfo.Password = password;
-    g_UserInfo.LoginState = QStringLiteral("0");
+    actAsNobody({.id = id, .password = password, .loginState = "0"});
     return dm->ConnectServer(0, 5000) && g_UserInfo.LoginState == QLatin1String("1");
 }
 

@@ -1,5 +1,6 @@
 // The full download from the demo server, for users of every kind: each table holds what
 // the seeded database holds for that user, column by column.
+#include "tests/support/acting_user.h"
 #include "tests/support/demo_program_test.h"
 #include "tests/support/recording_hosts.h"
 #include "core/session/session.h"
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override {
         g_MapAreaUse.fill(QStringLiteral("N"));
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
         DemoProgramTest::TearDown();
     }
 

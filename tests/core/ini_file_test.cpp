@@ -1,12 +1,15 @@
 // The INI file: Windows profile reads, writes that keep the rest of the file, CP949 on disk.
 #include "core/text/codepage.h"
+#include "core/settings/ini_batch.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_routines.h"
 #include "core/text/vcl_color.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -177,6 +180,86 @@ TEST_F(IniFileTest, SectionsKeysAndErasing) {
     EXPECT_TRUE(ini.DeleteKey("Nope", "x"));
     EXPECT_TRUE(ini.EraseSection("Nope"));
     EXPECT_EQ(readRaw(), before);
+}
+
+// A batch leaves the file byte for byte as the same calls made one by one: sections erased
+// and written again, keys replaced and added, Hangul values, files with LF or a missing last
+// break, a file that does not exist yet.
+TEST_F(IniFileTest, ABatchWritesWhatSingleWritesWould) {
+    struct Step {
+        enum Kind { Write, Number, Erase } kind;
+        const char* section;
+        const char* ident;
+        const char* value;
+    };
+    const std::vector<Step> steps = {
+        {Step::Erase, "LOGIN", "", ""},          {Step::Write, "Print", "port", "9"},
+        {Step::Write, "Title", "0", "접수시간"},  {Step::Number, "Title_Size", "0", "-75"},
+        {Step::Write, "Title", "1", "고객명\r\nx"}, {Step::Erase, "Title", "", ""},
+        {Step::Write, "title", "0", "상태"},       {Step::Erase, "Nope", "", ""},
+        {Step::Number, "Title_Size", "1", "120"}, {Step::Write, "login", "ID", "again"},
+    };
+    const QList<QByteArray> starts = {sample(), "[A]\nk=1\n\n[Print]\nm=2", "", "[LOGIN]\r\nID=x",
+                                      "[LOGIN]\r\nID=1\r\n[Print]\nUse=y\n"};
+    for (qsizetype n = 0; n < starts.size(); ++n) {
+        SCOPED_TRACE(n);
+        const QString single = QStringLiteral("single%1.ini").arg(n);
+        const QString batched = QStringLiteral("batch%1.ini").arg(n);
+        if (!starts[n].isEmpty()) {
+            writeRaw(starts[n], single);
+            writeRaw(starts[n], batched);
+        }
+        IniFile one(path(single));
+        IniFile many(path(batched));
+        IniBatch batch(many);
+        for (const Step& step : steps) {
+            const QString section = QString::fromUtf8(step.section);
+            const QString ident = QString::fromUtf8(step.ident);
+            const QString value = QString::fromUtf8(step.value);
+            switch (step.kind) {
+            case Step::Write:
+                ASSERT_TRUE(one.WriteString(section, ident, value));
+                batch.WriteString(section, ident, value);
+                break;
+            case Step::Number:
+                ASSERT_TRUE(one.WriteInteger(section, ident, value.toInt()));
+                batch.WriteInteger(section, ident, value.toInt());
+                break;
+            case Step::Erase:
+                ASSERT_TRUE(one.EraseSection(section));
+                batch.EraseSection(section);
+                break;
+            }
+        }
+        // Nothing reaches the file before the commit.
+        EXPECT_EQ(readRaw(batched), starts[n]);
+        ASSERT_TRUE(batch.commit());
+        EXPECT_EQ(readRaw(batched), readRaw(single));
+        EXPECT_EQ(many.ReadString("TITLE", "0", ""), "상태");
+    }
+}
+
+// A batch that changes nothing leaves no file behind; one on a file that cannot be written
+// fails and leaves the file as it was; a write leaves nothing beside the file.
+TEST_F(IniFileTest, ABatchThatCannotWriteChangesNothing) {
+    IniFile missing(path("missing.ini"));
+    IniBatch nothing(missing);
+    nothing.EraseSection("A");
+    EXPECT_TRUE(nothing.commit());
+    EXPECT_FALSE(QFile::exists(path("missing.ini")));
+
+    IniFile nowhere(dir.filePath("no/such/folder/x.ini"));
+    IniBatch lost(nowhere);
+    lost.WriteString("A", "k", "v");
+    EXPECT_FALSE(lost.commit());
+
+    writeRaw("[A]\r\nk=1\r\n");
+    IniFile ini(path());
+    IniBatch batch(ini);
+    batch.WriteString("A", "k", "2");
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(readRaw(), QByteArray("[A]\r\nk=2\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"test.ini"}));
 }
 
 TEST_F(IniFileTest, TwoObjectsOnOneFileAgree) {

@@ -1,5 +1,6 @@
 // The download window: its shape, the order-window askedSlots it asks for, the full download
 // started by its timer, and the step texts its creators run themselves.
+#include "tests/support/acting_user.h"
 #include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "core/session/session.h"
@@ -26,15 +27,11 @@ protected:
         ASSERT_TRUE(home.isValid());
         ClearMasterData();
         g_MapAreaUse.fill(QStringLiteral("Y"));
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QStringLiteral("store20");
-        g_UserInfo.UserType = QStringLiteral("20");
-        g_UserInfo.StCode = QStringLiteral("3000001");
-        g_UserInfo.StoreLevel = QStringLiteral("1");
+        actAs(UserKind::Store, {.id = "store20", .store = "3000001"});
     }
     void TearDown() override {
         g_MapAreaUse.fill(QStringLiteral("N"));
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
         ClearMasterData();
     }
 

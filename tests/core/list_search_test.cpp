@@ -7,6 +7,7 @@
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
 #include "tests/core/demo_session.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 
 #include <QFile>
@@ -54,7 +55,7 @@ protected:
         ASSERT_TRUE(session->login(QStringLiteral("counsel10")));
     }
     void TearDown() override {
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
         DemoProgramTest::TearDown();
     }
 };

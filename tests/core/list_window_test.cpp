@@ -11,6 +11,7 @@
 #include "core/ui/banded_header.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/list_window.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/program_home.h"
 #include "tests/support/save_dialog_answer.h"
 #include "tests/core/xls_reader.h"
@@ -357,7 +358,7 @@ TEST_F(ListPaneTest, PagesFollowTheMenuRights) {
     const int position = 5;
     g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
     g_MenuRights[position - 1] = QLatin1Char('0');
-    g_UserInfo.UserType = QStringLiteral("20");
+    changeUser({.level = "20"});
     ListWindow window(QStringLiteral("LISTTEST"));
     ListPaneSpec open = paneSpec(QStringLiteral("pgOpen"));
     ListPaneSpec closed = paneSpec(QStringLiteral("pgClosed"));
@@ -372,7 +373,7 @@ TEST_F(ListPaneTest, PagesFollowTheMenuRights) {
     EXPECT_TRUE(window.pages()->isTabVisible(1));
     EXPECT_EQ(window.pages()->currentIndex(), 1);
     EXPECT_FALSE(window.pages()->isTabVisible(2));
-    g_UserInfo.UserType = QStringLiteral("30");
+    changeUser({.level = "30"});
     window.applyMenuRights();
     EXPECT_TRUE(window.pages()->isTabVisible(2));
 }

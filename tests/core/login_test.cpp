@@ -11,6 +11,7 @@
 #include "core/session/user_info.h"
 #include "demo/server/db.h"
 #include "platform/secret_store.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/core/scripted_peer.h"
@@ -94,7 +95,7 @@ TEST_F(LoginTest, StoreAndBranchUsersFillUserSelectionAndRights) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
         g_SelBrNo = TSEL_BRNO{};
         ASSERT_TRUE(loginWith(QString::fromLatin1(c.id), kPassword));
         EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("1"));
@@ -116,10 +117,7 @@ TEST_F(LoginTest, EveryDemoAccountLogsIn) {
     const char* ids[] = {"counsel10", "store20", "store21", "store22", "branch30", "branch31", "branch32",
                          "dist40",    "dist41",  "dist42",  "hanbit42", "sys70",   "sys71"};
     for (const char* id : ids) {
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QString::fromLatin1(id);
-        g_UserInfo.Password = kPassword;
-        g_UserInfo.LoginState = QStringLiteral("0");
+        actAsNobody({.id = QString::fromLatin1(id), .password = kPassword, .loginState = "0"});
         dm->disconnectClient(0);
         dm->AutoReconnect.fill(false);
         EXPECT_TRUE(dm->ConnectServer(0, 3000)) << id;
@@ -379,7 +377,7 @@ TEST_F(LoginTest, LoginWithoutAUsableReplyIsReportedOnce) {
         }
         QFile::remove(g_DailyLogPath);
         boxes.clear();
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
         EXPECT_FALSE(loginWith(QStringLiteral("store20"), kPassword));
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown().first().message, c.box);

@@ -6,6 +6,7 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 #include "orders/board/tfrm_jon03.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_home.h"
 
@@ -56,7 +57,7 @@ TEST_F(MainWindowSession, ALostLinkStopsEveryTimerThatSends) {
 }
 
 TEST_F(MainWindowSession, AStoredMenuVersionGoesToTheIniFile) {
-    g_UserInfo.MenuVer = QStringLiteral("2014052701");
+    changeUser({.menuVersion = "2014052701"});
     emit session().menuVersionStored(g_UserInfo.MenuVer);
     EXPECT_EQ(g_IniFile->ReadString(QStringLiteral("USER"), QStringLiteral("MENU_VER"), QString()),
               QStringLiteral("2014052701"));

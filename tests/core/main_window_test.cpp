@@ -21,7 +21,7 @@
 #include "core/ui/tfrm_one.h"
 #include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
-#include "customers/tfrm_gds.h"
+#include "goods/tfrm_gds.h"
 #include "orders/board/status_panels.h"
 #include "orders/board/tfrm_jon03.h"
 #include "platform/secret_store.h"

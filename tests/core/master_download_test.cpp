@@ -1,5 +1,6 @@
 // The download's steps against an in-process server: which steps run for whom, the
 // failure table, the store-user settings and a second download over a first.
+#include "tests/support/acting_user.h"
 #include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "core/session/session.h"
@@ -32,17 +33,12 @@ protected:
     void TearDown() override {
         g_MapAreaUse.fill(QStringLiteral("N"));
         ClearMasterData();
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
     }
 
     static void loginAs(const QString& id, const QString& level, const QString& store) {
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = id;
-        g_UserInfo.UserType = level;
-        g_UserInfo.HdCode = QStringLiteral("10001");
-        g_UserInfo.BrCode = QStringLiteral("20001");
-        g_UserInfo.StCode = store;
-        g_UserInfo.StoreLevel = level.startsWith(QLatin1Char('2')) ? QStringLiteral("1") : QStringLiteral("0");
+        actAs(level.startsWith(QLatin1Char('2')) ? UserKind::Store : UserKind::Branch,
+              {.id = id, .level = level, .distributor = "10001", .branch = "20001", .store = store});
     }
 
     ProgramHome home;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include "core/session/user_info.h"
+#include "tests/support/acting_user.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ QString menuRow(const char* a, const char* b, const char* c, const char* flags) 
 }
 
 TEST(MenuRights, RebuildKeepsStoredFlagsAndTakesLevelDefaultsForNewMenus) {
-    g_UserInfo.UserType = QStringLiteral("10");
+    changeUser({.level = "10"});
     resetRights(QLatin1Char('0'));
     QString made;
     proc_MenuAuthMake(menuPage({menuRow("02", "01", "01", "000000000000"), menuRow("02", "01", "02", "000000000001"),

@@ -24,6 +24,7 @@
 #include "core/text/status_colours.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/tfrm_jon07.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/program_home.h"
@@ -75,7 +76,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         g_EditionCode = QStringLiteral("ZOD");
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
         resetProgramEnding();
         resetCloseState();
         setEndProgramHandler([this] { ++ended; });
@@ -107,9 +108,7 @@ protected:
         ASSERT_TRUE(server->started()) << server->errors().toStdString();
         server->exportAddress();
         db.open(server->dbPath());
-        g_UserInfo.UserId = userId;
-        g_UserInfo.Password = QStringLiteral("demo1234");
-        g_UserInfo.LoginState = QStringLiteral("0");
+        changeUser({.id = userId, .password = "demo1234", .loginState = "0"});
         installSocketLogin();
         dm = new Tdm();
         setRequestSender(dm);
@@ -120,7 +119,7 @@ protected:
     void useCanned(const QStringList& pages) {
         canned.pages = pages;
         setRequestSender(&canned);
-        g_UserInfo.UserId = QStringLiteral("store20");
+        changeUser({.id = "store20"});
     }
 
     void addMessage(int number, const QString& title) {
@@ -378,7 +377,7 @@ TEST_F(MainRoutinesTest, ClosingWhileNotLoggedInAsksNothing) {
         SCOPED_TRACE(state);
         resetCloseState();
         useCanned({page(QStringLiteral("1"))});
-        g_UserInfo.LoginState = QString::fromLatin1(state);
+        changeUser({.loginState = QString::fromLatin1(state)});
         g_MessageEnabled = true;
         EXPECT_TRUE(FormCloseQuery());
         EXPECT_TRUE(boxes.shown().isEmpty());
@@ -388,7 +387,7 @@ TEST_F(MainRoutinesTest, ClosingWhileNotLoggedInAsksNothing) {
 
 TEST_F(MainRoutinesTest, AFailedLogoutTellsTheUserAndClosesAllTheSame) {
     useCanned({page(QStringLiteral("-5"))});
-    g_UserInfo.LoginState = QStringLiteral("1");
+    changeUser({.loginState = "1"});
     g_MessageEnabled = true;
     boxes.setNextAnswer(0);
     EXPECT_TRUE(FormCloseQuery());

@@ -1,6 +1,7 @@
 #include "core/files/messenger.h"
 #include "core/settings/paths.h"
 #include "core/session/user_info.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_home.h"
 
@@ -26,15 +27,13 @@ class MessengerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        savedUser = g_UserInfo;
         static int serial = 0;
-        g_UserInfo.UserId = QStringLiteral("msg%1x%2").arg(QCoreApplication::applicationPid()).arg(++serial);
-        g_UserInfo.Password = QStringLiteral("pa ss&%41=한");
+        changeUser({.id = QStringLiteral("msg%1x%2").arg(QCoreApplication::applicationPid()).arg(++serial),
+                    .password = "pa ss&%41=한"});
         setMessengerHandOverLimit(300, 50);
     }
     void TearDown() override {
         proc_MessengerClose();
-        g_UserInfo = savedUser;
     }
     void installStandIn() {
         QFile wrapper(g_ProgramPath + kMessengerProgram);
@@ -56,7 +55,6 @@ protected:
     }
 
     ProgramHome home;
-    TUSER_INFO savedUser;
     BoxResponder boxes;
 };
 

@@ -1,4 +1,5 @@
 #include "core/text/codepage.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "core/settings/ini_file.h"
@@ -22,7 +23,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         QDir(home.path()).mkpath(QStringLiteral("map"));
         g_MapAreaUse.fill(QStringLiteral("N"));
-        g_UserInfo.RegionCode.clear();
+        changeUser({.region = ""});
     }
     void writeRegion(int area, const QStringList& lines) {
         QFile f(regionFilePath(area));
@@ -77,7 +78,7 @@ TEST_F(RegionTest, ProvincesFollowLocalMapElseTheRegionCode) {
     }
     ini->WriteString(QStringLiteral("LocalMap"), QStringLiteral("경기도"), QStringLiteral("1"));
     ini->WriteString(QStringLiteral("LocalMap"), QStringLiteral("인천광역시"), QStringLiteral("1"));
-    g_UserInfo.RegionCode = QStringLiteral("9");
+    changeUser({.region = "9"});
     proc_RegionDataLoad();
     EXPECT_EQ(combo, (QStringList{QStringLiteral("지역전체"), QStringLiteral("경기도"), QStringLiteral("인천광역시")}));
     EXPECT_TRUE(g_AreaTable.province.isEmpty());

@@ -10,11 +10,10 @@
 QByteArray peerPage(const QByteArray& xml) { return BuildFrame("0000", xml); }
 
 ScriptedPeer::ScriptedPeer(Script script) : script_(std::move(script)) {
-    std::atomic<quint16> ready{0};
+    std::promise<quint16> ready;
+    std::future<quint16> port = ready.get_future();
     thread_ = std::thread([this, &ready] { run(&ready); });
-    while (ready.load() == 0)
-        QThread::msleep(5);
-    port_ = ready.load() == 1 ? 0 : ready.load();
+    port_ = port.get();
 }
 
 ScriptedPeer::~ScriptedPeer() {
@@ -26,13 +25,13 @@ void ScriptedPeer::exportAddress() const {
     qputenv("VELMOR_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(port_));
 }
 
-void ScriptedPeer::run(std::atomic<quint16>* ready) {
+void ScriptedPeer::run(std::promise<quint16>* ready) {
     QTcpServer server;
     if (!server.listen(QHostAddress::LocalHost, 0)) {
-        ready->store(1);   // no port: port() stays 0
+        ready->set_value(0);   // no port: port() stays 0
         return;
     }
-    ready->store(server.serverPort());
+    ready->set_value(server.serverPort());
     auto pause = [this](QTcpSocket& socket, int ms) {
         for (int waited = 0; waited < ms && !stop_; waited += 10) {
             socket.waitForReadyRead(10);   // notices a client that went away

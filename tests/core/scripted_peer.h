@@ -6,6 +6,7 @@
 #include <QList>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <thread>
 
 struct PeerWrite {
@@ -28,7 +29,7 @@ public:
     int requests() const { return requests_; }
 
 private:
-    void run(std::atomic<quint16>* ready);
+    void run(std::promise<quint16>* ready);
 
     Script script_;
     std::atomic<bool> stop_{false};

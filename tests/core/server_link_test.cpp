@@ -8,6 +8,7 @@
 #include "core/link/request_sender.h"
 #include "core/link/server_link.h"
 #include "core/session/user_info.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/core/scripted_peer.h"
@@ -45,7 +46,7 @@ protected:
         qputenv("VELMOR_DEBUG_DIR", debugDir.path().toUtf8());
         g_DailyLogPath = DebugDir() + QStringLiteral("daily.log");
         g_ServerHost = QStringLiteral("127.0.0.1");
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
         resetProgramEnding();
         setEndProgramHandler([this] { ++ended; });
         Tdm::setSocketLogin([this](int) { ++logins; });

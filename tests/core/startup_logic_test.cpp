@@ -10,7 +10,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,8 +181,8 @@ TEST_F(StartupLogicTest, TwoAreasInUseRunTheUpdaterOnceForTheLast) {
     EXPECT_TRUE(QFile::exists(g_ProgramPath + QStringLiteral("03_map")));
     EXPECT_TRUE(QFile::exists(g_ProgramPath + QStringLiteral("07_map")));
     QFile runs(g_ProgramPath + QStringLiteral("updater_runs.txt"));
-    for (int i = 0; i < 200 && !runs.exists(); ++i)
-        QThread::msleep(10); // the detached stand-in writes its line on its own
+    // The detached stand-in writes its line on its own.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.exists() && runs.size() > 0; }, 5000));
     ASSERT_TRUE(runs.open(QIODevice::ReadOnly));
     EXPECT_EQ(runs.readAll(), QByteArray("run\n"));
 }

@@ -6,6 +6,7 @@
 #include "core/settings/web_settings.h"
 #include "app/web_window.h"
 #include "tests/core/web_standin_process.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 
 #include <QImage>
@@ -51,15 +52,12 @@ protected:
         ASSERT_TRUE(server);
         ASSERT_TRUE(server->started()) << server->errors().toStdString();
         savedHost = g_WebHost;
-        savedUser = g_UserInfo;
         g_WebHost = QStringLiteral("127.0.0.1:%1").arg(server->port());
-        g_UserInfo.UserId = QStringLiteral("store01");
-        g_UserInfo.Password = QStringLiteral("p&ss%41w=rd");
+        changeUser({.id = "store01", .password = "p&ss%41w=rd"});
     }
     void TearDown() override {
         delete frm_WEB.data();
         g_WebHost = savedHost;
-        g_UserInfo = savedUser;
     }
     QString pageText() const {
         QString text;
@@ -80,7 +78,6 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<ListeningProcess> server;
     QString savedHost;
-    TUSER_INFO savedUser;
     BoxResponder boxes;
 };
 

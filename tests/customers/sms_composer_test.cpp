@@ -18,7 +18,7 @@
 #include "customers/sms_result_pages.h"
 #include "customers/spreadsheet_reader.h"
 #include "customers/tfrm_cut.h"
-#include "customers/tfrm_gds.h"
+#include "goods/tfrm_gds.h"
 #include "customers/tfrm_sms.h"
 #include "customers/tfrm_sms01.h"
 #include "demo/server/server_clock.h"

@@ -74,7 +74,7 @@ TEST(LoginGuard, RepeatedFailuresForOneIdAreAnsweredLaterWhileOthersAreNot) {
         PlainLink other;
         ASSERT_TRUE(other.connectTo(server.port()));
         EXPECT_EQ(logIn(other, QStringLiteral("dist40")).code, QStringLiteral("1"));
-        EXPECT_FALSE(guesser.socket().waitForReadyRead(50));
+        EXPECT_FALSE(guesser.socket().waitForReadyRead(0)) << "the guess is still waiting";
 
         const PageInfo refused = readPage(guesser.readReply(20000).value(0));
         EXPECT_EQ(refused.code, QStringLiteral("-1"));

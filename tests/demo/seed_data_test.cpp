@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +122,50 @@ TEST_F(SeedData, EveryMenuOfTheRightsListHasItsName) {
     }
     EXPECT_TRUE(names.contains(QStringLiteral("주문접수")));
     EXPECT_TRUE(names.contains(QStringLiteral("가맹점 설정복사")));
+}
+
+// A barcode names one goods: the master list pairs each name with one barcode, every store's
+// goods carry the master's barcode of their name, and the editor's barcode search finds one name.
+TEST_F(SeedData, EveryGoodsNameHasOneBarcodeThatEveryStoreCarries) {
+    const auto clashes = [&](const char* sql) {
+        QStringList found;
+        for (const QStringList& r : db.query(QString::fromLatin1(sql)))
+            found.append(r.join(QLatin1Char(' ')));
+        return found.join(QStringLiteral("; ")).toStdString();
+    };
+    EXPECT_EQ(clashes("SELECT barcode, group_concat(DISTINCT name) FROM goods_master GROUP BY barcode "
+                      "HAVING COUNT(DISTINCT name) > 1 LIMIT 5"),
+              "")
+        << "names sharing a barcode in the master list";
+    EXPECT_EQ(clashes("SELECT name, group_concat(DISTINCT barcode) FROM goods_master GROUP BY name "
+                      "HAVING COUNT(DISTINCT barcode) > 1 LIMIT 5"),
+              "")
+        << "a name with several barcodes in the master list";
+    EXPECT_EQ(clashes("SELECT g.st_code, g.goods_code, g.name, g.barcode FROM goods g WHERE g.barcode = '' OR "
+                      "NOT EXISTS (SELECT 1 FROM goods_master m WHERE m.name = g.name AND m.barcode = g.barcode AND "
+                      "m.goods_no = g.goods_no) LIMIT 5"),
+              "")
+        << "store goods whose barcode is not the master's of their name";
+    ASSERT_GT(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT kind_code) FROM goods")).toInt(), 5);
+
+    logInAs(QStringLiteral("dist42"));
+    for (const QStringList& g :
+         db.query(QStringLiteral("SELECT name, barcode FROM goods WHERE st_code = ? AND goods_code IN (?, ?)"),
+                  {demo_org::kStore1, demo_org::goodsCode(1), demo_org::goodsCode(150)})) {
+        SCOPED_TRACE(g.value(0).toStdString());
+        const QList<QStringList> found = rows(QStringLiteral("SP_CSC_0334_GET_GOODS_CODE"), {g.value(1)});
+        QSet<QString> names;
+        for (const QStringList& f : found)
+            if (f.value(1) == g.value(1))
+                names.insert(f.value(6));
+        EXPECT_EQ(names, QSet<QString>{g.value(0)});
+    }
+    // The image server keeps the first goods' pictures under their barcode.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT barcode FROM goods WHERE st_code = ? AND goods_code = ?"),
+                        {demo_org::kStore1, demo_org::goodsCode(1)}),
+              demo_org::goodsBarcode(db.scalar(QStringLiteral("SELECT kind_code FROM stores WHERE st_code = ?"),
+                                               {demo_org::kStore1}),
+                                     1));
 }
 
 // The editor shows the hours in two hour boxes and stores what they show: a seed it cannot

@@ -7,7 +7,6 @@
 #include "core/link/envelope.h"
 #include "core/link/frame.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,13 +125,16 @@ TEST(ServerLimits, IdleConnectionsAreClosedWhileTalkingOnesStay) {
     ASSERT_TRUE(silent.connectTo(server.port()));
     PlainLink talking;
     ASSERT_TRUE(talking.connectTo(server.port()));
-    // Together these pings span twice the limit.
-    for (int i = 0; i < 6; ++i) {
+    // The talking link pings until the server has closed the silent one, and is still served.
+    int pings = 0;
+    do {
         talking.write(BuildRequestFrame(kKeepAliveText, false));
-        EXPECT_EQ(talking.readReply(), QByteArrayList{"9999"}) << i;
-        QThread::msleep(500);
-    }
-    EXPECT_TRUE(silent.waitClosed());
+        ASSERT_EQ(talking.readReply(), QByteArrayList{"9999"}) << pings;
+    } while (++pings < 1000 && !silent.waitClosed(100));
+    EXPECT_LT(pings, 1000) << "the silent link was closed";
+    EXPECT_GT(pings, 1) << "the limit is longer than one ping's wait";
+    talking.write(BuildRequestFrame(kKeepAliveText, false));
+    EXPECT_EQ(talking.readReply(), QByteArrayList{"9999"});
     EXPECT_EQ(talking.socket().state(), QAbstractSocket::ConnectedState);
 }
 

@@ -21,6 +21,7 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/devices/cid_store_fixture.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/empty_reply_link.h"
 #include "tests/support/order_board.h"
@@ -42,8 +43,7 @@ class CidBoxDeskTest : public CidStoreFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(useStoreUser());
-        g_UserInfo.StoreLevel = QStringLiteral("1");
-        g_UserInfo.UserId = QStringLiteral("store20");
+        changeUser(UserKind::Store, {.id = "store20"});
         g_CidMonthLogPath = home.filePath(QStringLiteral("CIDLOG_Store202612.log"));
         g_CidDayLogPath = home.filePath(QStringLiteral("CID_20261215.log"));
         g_CidCallLogList.clear();

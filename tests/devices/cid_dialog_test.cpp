@@ -11,6 +11,7 @@
 #include "core/session/user_info.h"
 #include "demo/cid_server/cid_server.h"
 #include "tests/devices/cid_store_fixture.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
 
@@ -61,9 +62,7 @@ protected:
 };
 
 TEST_F(CidDialogTest, AStoreUserOfTypeOneIsRegisteredWithoutTheDialog) {
-    g_UserInfo.StoreLevel = QStringLiteral("1");
-    g_UserInfo.CidHost = QStringLiteral("127.0.0.1");
-    g_UserInfo.CidPort = QStringLiteral("20010");
+    changeUser(UserKind::Store, {.cidHost = "127.0.0.1", .cidPort = "20010"});
     g_Store050Numbers = {QStringLiteral("05051112222")};
     link.proc_CidConfigLoad();
     QSignalSpy done(&link, &CidLink::registrationDone);

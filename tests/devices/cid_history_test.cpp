@@ -16,6 +16,7 @@
 #include "devices/cid_link.h"
 #include "devices/tfrm_cid01.h"
 #include "tests/devices/cid_store_fixture.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_home.h"
 
@@ -156,10 +157,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         g_FirstInstance = 1;
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("1");
-        g_UserInfo.CidHost = QStringLiteral("10.0.0.5");
-        g_UserInfo.CidPort = QStringLiteral("20010");
+        actAs(UserKind::Store, {.cidHost = "10.0.0.5", .cidPort = "20010"});
         g_CidDeviceType = QStringLiteral("2");
         g_CidComPort = home.filePath(QStringLiteral("no-such-tty"));
         dialog = std::make_unique<TfrmCID01>(nullptr, &link);

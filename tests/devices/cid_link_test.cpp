@@ -13,6 +13,7 @@
 #include "demo/cid_server/cid_server.h"
 #include "tests/devices/cid_store_fixture.h"
 #include "tests/devices/line_noise.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
 
@@ -115,8 +116,7 @@ TEST_F(CidLinkTest, ADuplicateExtensionIsRefusedAndSwitchesTheLinkOff) {
 }
 
 TEST_F(CidLinkTest, AStoreUserRegistersEach050NumberOfItsStores) {
-    g_UserInfo.StoreLevel = QStringLiteral("1");
-    g_UserInfo.CidHost = QStringLiteral("cid.invalid");   // VELMOR_CID_SERVER points elsewhere
+    changeUser(UserKind::Store, {.cidHost = "cid.invalid"});   // VELMOR_CID_SERVER points elsewhere
     g_Store050Numbers = {QStringLiteral("05051112222"), QStringLiteral("05053334444")};
     ASSERT_TRUE(connectAndRegister(link));
     EXPECT_EQ(board.numbers, (QStringList{QStringLiteral("050-5111-2222"), QStringLiteral("050-5333-4444")}));
@@ -206,7 +206,9 @@ TEST_F(CidLinkTest, TheWatchdogReconnectsAndAfterThirtySecondsSwitchesAutoConnec
     link.CidTick = 0;
     for (int second = 1; second <= CidLink::kReconnectSeconds; ++second) {
         link.tmr_CID_checkTimer();
-        QTest::qWait(5);
+        // The attempt is refused.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return link.socket()->state() == QAbstractSocket::UnconnectedState; }, 3000));
     }
     EXPECT_EQ(ini->ReadString(QStringLiteral("CID_COMM"), QStringLiteral("CID_AUTO"), QString()), QString())
         << "thirty seconds of attempts leave the setting alone";
@@ -223,7 +225,7 @@ TEST_F(CidLinkTest, AQuietLinkRegistersAgainAfterSixtyOneSeconds) {
     QSignalSpy handled(&link, &CidLink::packetHandled);
     for (int second = 0; second < CidLink::kQuietSeconds; ++second)
         link.tmr_CID_checkTimer();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(registrations.size(), 0);
     link.tmr_CID_checkTimer();
     ASSERT_TRUE(handled.wait(3000)) << "the reply takes the normal road";
@@ -242,7 +244,7 @@ TEST_F(CidLinkTest, ASecondProgramInstanceNeverConnects) {
               QStringLiteral("이미 실행중인 프로그램이 있습니다.\r\nCID 사용중이면 처음 실행한 프로그램에서만 실행됩니다."));
     EXPECT_EQ(boxes.shown().at(1).message,
               QStringLiteral("이미 벨모르 프로그램이 실행중입니다. \r\n발신번호(CID) 연동이 제한 됩니다."));
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(server.registered().isEmpty());
     EXPECT_FALSE(link.connected());
 }
@@ -319,7 +321,7 @@ TEST(CidStandIns, TwoProgramFoldersTakeOnlyTheirOwnCommands) {
     ASSERT_EQ(sendLocalMessage(cidserver::commandName(homeA.path()), cidserver::kRing, "7000\t01012345678\t"),
               LocalSendResult::Sent);
     ASSERT_TRUE(rangA.wait(3000));
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the ring went to A's command channel only
     EXPECT_EQ(rangB.size(), 0);
 }
 

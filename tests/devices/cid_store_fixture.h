@@ -3,6 +3,7 @@
 // whose settings file lives in a program folder of its own.
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/program_home.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,7 @@ protected:
     void useStoreUser() {
         ASSERT_TRUE(home.isValid());
         g_FirstInstance = 1;
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
+        actAs(UserKind::Counsellor);
     }
 
     ProgramHome home;

@@ -4,6 +4,7 @@
 #include "demo/server/demo_org.h"
 #include "devices/store_card_alarm.h"
 #include "tests/devices/settings_demo_fixture.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/recording_sender.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST_F(CardAlarmDemo, OnlyTheUserItselfAtStoreLevelIsHeard) {
         << boxes.shownText().toStdString();
 
     ASSERT_TRUE(session.login(QStringLiteral("store20")));
-    g_UserInfo.UserId = QStringLiteral("store21");
+    changeUser({.id = "store21"});
     EXPECT_FALSE(proc_StCardAlarmSave(QStringLiteral("Y"), QStringLiteral("Y")));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("-1 : 로그인한 사용자의 설정만 바꿀 수 있습니다.")))
         << boxes.shownText().toStdString();

@@ -17,6 +17,7 @@
 #include "devices/tfrm_set.h"
 #include "orders/board/tfrm_jon03.h"
 #include "platform/program_launcher.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/program_home.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
@@ -76,16 +77,10 @@ protected:
         setSerialPortEnumerator(nullptr);
     }
     void counsellor() {
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QStringLiteral("counsel10");
-        g_UserInfo.UserType = QStringLiteral("10");
-        g_UserInfo.StoreLevel = QStringLiteral("0");
+        actAs(UserKind::Counsellor, {.id = "counsel10"});
     }
     void storeUser() {
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QStringLiteral("store20");
-        g_UserInfo.UserType = QStringLiteral("20");
-        g_UserInfo.StoreLevel = QStringLiteral("1");
+        actAs(UserKind::Store, {.id = "store20"});
     }
     // The file as the program starts with it: written, then read into the copies.
     void startWith(const QString& text) {

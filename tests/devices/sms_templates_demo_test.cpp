@@ -8,6 +8,7 @@
 #include "demo/server/demo_org.h"
 #include "devices/sms_templates.h"
 #include "tests/devices/settings_demo_fixture.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/demo_login.h"
 #include "tests/support/recording_sender.h"
 #include "tests/support/scripted_sender.h"
@@ -149,7 +150,7 @@ TEST_F(SmsTemplatesDemo, ANameChosenLoadsOnlyItsOwnPage) {
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 
     // A branch of the user's own missing from the table: the first branch.
-    g_UserInfo.BrCode = QStringLiteral("99999");
+    changeUser({.branch = "99999"});
     window->proc_SmsBranchPickersLoad();
     EXPECT_EQ(window->cboSetSenderSMSBRName->currentIndex(), 0);
 }

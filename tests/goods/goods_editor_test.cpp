@@ -17,7 +17,7 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/window_registry.h"
 #include "demo/server/db.h"
-#include "customers/tfrm_gds.h"
+#include "goods/tfrm_gds.h"
 #include "goods/tfrm_gds11.h"
 #include "goods/tfrm_gds13.h"
 #include "orders/reception/tfrm_jon017.h"
@@ -203,7 +203,10 @@ TEST_F(GoodsEditorTest, TheListOpensWholeOnTheScreenBesideTheEditor) {
 
 TEST_F(GoodsEditorTest, AMasterBarcodeThatNamesAnotherGoodsOfTheStoreIsRefused) {
     startAs(QStringLiteral("dist42"));
-    // A master entry whose barcode the store already sells under another name.
+    // A master entry whose barcode the store already sells under another name (the seed pairs
+    // one barcode with one name; the master list's own entries may not).
+    session->run(QStringLiteral("INSERT INTO goods_master(name, barcode, kind_code, detail_code) SELECT '다른 이름의 "
+                                "상품', barcode, kind_code, detail_code FROM goods WHERE st_code = '3000001' LIMIT 1"));
     const DbRows clash = session->query(QStringLiteral(
         "SELECT m.goods_no, m.name, g.name FROM goods_master m JOIN goods g ON g.st_code = '3000001' AND "
         "g.barcode = m.barcode AND g.goods_no <> m.goods_no WHERE m.barcode <> '' AND m.goods_no NOT IN "
@@ -283,9 +286,9 @@ TEST_F(GoodsEditorTest, NotInSearchKeepsTheTypedNameAndCreatesAMasterEntryWithIt
 TEST_F(GoodsEditorTest, AnUploadedPictureMarksItsGoodsInTheList) {
     useUploadStandIn({QStringLiteral("--db"), session->dbPath()});
     startAs(QStringLiteral("dist42"));
-    // Two goods of the store with barcodes of their own and no picture yet.
+    // Two goods of the store with new barcodes of their own and no picture yet.
     const DbRows bare = session->query(
-        QStringLiteral("SELECT goods_no FROM goods WHERE st_code = ? AND TRIM(barcode) = '' AND picture_yn = 'N' "
+        QStringLiteral("SELECT goods_no FROM goods WHERE st_code = ? AND picture_yn = 'N' "
                        "ORDER BY goods_no LIMIT 2"),
         {kStore});
     ASSERT_EQ(bare.size(), 2);
@@ -418,7 +421,7 @@ TEST_F(GoodsEditorTest, WithoutPriceAndFeeRightsAnExistingGoodsKeepsThemAndTheSe
 TEST_F(GoodsEditorTest, ThePreviewIsSizedToTheDemoPictureAndAPickTakesIt) {
     startAs(QStringLiteral("dist42"));
     TfrmJON017 pictureWindow;
-    const QString barcode = QStringLiteral("8801000000001");
+    const QString barcode = QStringLiteral("8801040000001"); // 후라이드치킨, with a demo picture
     editor->proc_GoodsEditorShow(QStringLiteral("강남치킨"), kStore);
     search(barcode);
     Tfrm_GDS13* picker = editor->picker();

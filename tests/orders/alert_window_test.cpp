@@ -11,6 +11,7 @@
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/tfrm_prt.h"
 #include "tests/orders/alert_window_rows.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/recording_sender.h"
@@ -50,9 +51,7 @@ protected:
     void SetUp() override {
         Clock::setFixed(at(kToday));
         g_StartupSettings.alarmPopup.fill(QStringLiteral("Y"));
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QStringLiteral("store20");
-        g_UserInfo.UserType = QStringLiteral("20");
+        actAs(UserKind::Store, {.id = "store20"});
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         window = std::make_unique<Tfrm_PRT>();
     }

@@ -453,6 +453,40 @@ TEST_F(BoardDemo, AnotherUsersChangesAfterTheFirstLoadRaiseTheirEventsOnce) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// The server numbers a day's orders across every branch and distributor, and so do the seeds:
+// no board shows one 순번 on two orders, however many branches it spans.
+TEST_F(BoardDemo, NoBoardShowsOneNumberTwiceOnTheDay) {
+    const struct {
+        const char* id;
+        int branches; // at least
+    } cases[] = {{"dist40", 3}, {"branch30", 1}, {"counsel10", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        login(c.id);
+        Tfrm_JON03 board;
+        searchAtServerNow(board);
+        BoardModel* model = board.boardModel;
+        ASSERT_GT(model->rowCount(), 13) << "more than one branch's seeded day";
+        const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+        const int number = BoardModel::field(QStringLiteral("순번"));
+        QHash<QString, QString> orderOfNumber;
+        QSet<QString> branches;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const int r = model->recordOfRow(row);
+            const QString order = model->value(r, orderNo);
+            const QString n = model->value(r, number);
+            EXPECT_FALSE(n.isEmpty()) << order.toStdString();
+            EXPECT_FALSE(orderOfNumber.contains(n)) << "순번 " << n.toStdString() << " on "
+                                                     << orderOfNumber.value(n).toStdString() << " and "
+                                                     << order.toStdString();
+            orderOfNumber.insert(n, order);
+            branches.insert(db.scalar(QStringLiteral("SELECT ord_br_code FROM orders WHERE order_no = ?"), {order}));
+        }
+        EXPECT_GE(branches.size(), c.branches);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+    }
+}
+
 // Another user's new orders take the day's next numbers: on the refreshed board no other row
 // shares the 순번 of either.
 TEST_F(BoardDemo, AnotherUsersNewOrdersTakeTheDaysNextNumbers) {

@@ -8,6 +8,7 @@
 #include "orders/board/tfrm_jon03.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/program_home.h"
@@ -38,9 +39,7 @@ class BoardRefresh : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::setFixed(at("2024-03-10 14:00:00"));
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
-        g_UserInfo.UserType = QStringLiteral("30");
+        actAs(UserKind::Branch);
         board = std::make_unique<Tfrm_JON03>();
     }
     void TearDown() override {
@@ -122,7 +121,7 @@ TEST(BoardDates, StartDateChangeSetsTheEndByUserKind) {
 TEST_F(BoardRefresh, StartDateEditFollowsTheRule) {
     board->de_stDate->setDate(d("2024-03-05"));
     EXPECT_EQ(board->de_edDate->date(), d("2024-03-10"));
-    g_UserInfo.StoreLevel = QStringLiteral("1");
+    changeUser(UserKind::Store);
     board->de_stDate->setDate(d("2024-03-06"));
     EXPECT_EQ(board->de_edDate->date(), d("2024-03-07"));
 }
@@ -212,7 +211,7 @@ TEST_F(BoardRefresh, CountdownOnTheWindow) {
     board->tmr_dis_checkTimer();
     EXPECT_TRUE(board->tmr_dis->isActive());
     EXPECT_TRUE(board->tmr_dis_check->isActive());
-    g_UserInfo.UserType = QStringLiteral("31");
+    changeUser({.level = "31"});
     board->tmr_dis->stop();
     for (int i = 0; i < 3; ++i)
         board->tmr_dis_checkTimer();
@@ -253,7 +252,7 @@ TEST_F(BoardRefresh, TheLastServiceKindCannotBeUnchecked) {
     EXPECT_TRUE(board->CheckBox1->isChecked());
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("주문, 배달, 퀵, 주문->배달 중\r\n하나는 반드시 선택해야 합니다.")));
 
-    g_UserInfo.StoreLevel = QStringLiteral("1");
+    changeUser(UserKind::Store);
     board->chkOrderGamang->setChecked(true);
     board->chkDeliveryGamang->setChecked(true);
     boxes.clear();

@@ -12,6 +12,7 @@
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/core/xls_reader.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_home.h"
 
@@ -114,9 +115,7 @@ class BoardSelection : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
-        g_UserInfo.UserId = QStringLiteral("desk1");
+        actAs(UserKind::Counsellor, {.id = "desk1"});
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
         g_OrderInfo = TORDERINFO{};
         board = std::make_unique<ActingBoard>();
@@ -186,7 +185,7 @@ TEST_F(BoardSelection, RightClickOpensThePopupOnlyWithTheRightOrForAStoreUserAnd
     board->sg_counselCellClick(cell(1, "기사명"), true, QPoint());
     EXPECT_EQ(popups(), 1);
     g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
-    g_UserInfo.StoreLevel = QStringLiteral("1");
+    changeUser(UserKind::Store);
     board->sg_counselCellClick(cell(0, "기사명"), true, QPoint());
     EXPECT_EQ(popups(), 2);
     EXPECT_EQ(board->rightsAsked, 5);   // every click asks for the rights before any popup
@@ -225,8 +224,7 @@ TEST_F(BoardSelection, FirstShowingCreatesTheRiderPickAndClosingKeepsTheDongWind
 }
 
 TEST_F(BoardSelection, StoreUserBoardLacksTheElevenColumnsEvenWhenTheSavedLayoutListsThem) {
-    g_UserInfo.StoreLevel = QStringLiteral("1");
-    g_UserInfo.UserType = QStringLiteral("20");
+    changeUser(UserKind::Store);
     board->proc_Set_grid();   // writes the whole layout, every column listed with its width
     ASSERT_EQ(ini->ReadSection(QStringLiteral("Accept_Title_NameG")).size(), BoardModel::fieldNames().size());
     auto fresh = std::make_unique<Tfrm_JON03>();
@@ -240,7 +238,7 @@ TEST_F(BoardSelection, StoreUserBoardLacksTheElevenColumnsEvenWhenTheSavedLayout
     EXPECT_FALSE(fresh->pnlNoGamang->isVisibleTo(fresh.get()));
     EXPECT_TRUE(fresh->pnlGamang->isVisibleTo(fresh.get()));
 
-    g_UserInfo.StoreLevel = QStringLiteral("0");
+    changeUser(UserKind::Counsellor);
     board->proc_UserTypeLayout();
     EXPECT_FALSE(board->sg_counsel->horizontalHeader()->isSectionHidden(BoardModel::field(QStringLiteral("접수번호"))));
     EXPECT_TRUE(board->pnlNoGamang->isVisibleTo(board.get()));

@@ -1,6 +1,7 @@
 #include "core/session/program_end.h"
 #include "core/session/hosts.h"
 #include "core/session/session.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/recording_hosts.h"
 #include "core/settings/ini_copies.h"
 #include "core/session/menu_rights.h"
@@ -43,8 +44,7 @@ const QString kSlotsExhausted =
 class BoardSlots : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
+        actAs(UserKind::Counsellor);
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
         g_MenuRights[7] = QLatin1Char('1'); // position 8: open an order window
         g_PopupShown.fill(0);
@@ -191,7 +191,7 @@ TEST_F(BoardSlots, OpeningNeedsTheRightOrAStoreUser) {
     EXPECT_EQ(board->cxTabControl1->count(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << "a missing right is silent";
 
-    g_UserInfo.StoreLevel = QStringLiteral("1");
+    changeUser(UserKind::Store);
     board->Proc_JoinFromView(2, QString(), QString());
     EXPECT_EQ(board->cxTabControl1->count(), 1);
 }

@@ -29,6 +29,7 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/core/fake_master_server.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/order_board.h"
 #include "tests/support/program_home.h"
@@ -175,7 +176,7 @@ TEST_F(CallHandOverTest, AStoresNumberPresetsTheStoreWithBothNumbers) {
 }
 
 TEST_F(CallHandOverTest, AStoreUsersCallOnA050NumberPresetsItsDeliveryAgencyStore) {
-    g_UserInfo.StoreLevel = QStringLiteral("1");
+    changeUser(UserKind::Store);
     EXPECT_TRUE(handOver->ringFromServer(QStringLiteral("05051112222"), QStringLiteral("01012345678")));
     TfrmJON01* window = current();
     EXPECT_EQ(items(window->cboStoreCode), QStringList{QStringLiteral("S01")});
@@ -296,7 +297,7 @@ class CidDeviceCallTest : public CallHandOverTest {
 protected:
     void SetUp() override {
         CallHandOverTest::SetUp();
-        g_UserInfo.StoreLevel = QStringLiteral("1");
+        changeUser(UserKind::Store);
         g_FirstInstance = 1;
         g_CidDayLogPath = home.filePath(QStringLiteral("CID_20261215.log"));
         g_CidComPort = box.devicePath();
@@ -333,7 +334,9 @@ TEST_F(CidDeviceCallTest, ASerialBoxRingOpensTheCallersTab) {
     box.ringSplit("01099998888");
     ASSERT_TRUE(QTest::qWaitFor([&] { return tabs().size() == 2; }, 3000));
     EXPECT_EQ(tabs().last(), QStringLiteral("C1-01099998888"));
-    QTest::qWait(100);
+    // The over-long frame came down the line before the split one: a tab of its own would be
+    // there already.
+    QCoreApplication::processEvents();
     EXPECT_EQ(tabs().size(), 2);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 
@@ -374,7 +377,7 @@ TEST_F(CidDeviceCallTest, TheControlsMessageOpensTheCallersTab) {
     ASSERT_EQ(sendCidControlMessage(g_ProgramPath, QByteArray("10\x02\x0a" "0101234567", 14), 1), LocalSendResult::Sent);
     ASSERT_EQ(sendCidControlMessage(g_ProgramPath, QByteArray("00\x02\x0a" "0101234567", 14), 2), LocalSendResult::Sent);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tabs().isEmpty(); }, 3000));
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the ignored message was sent first
     EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-0101234567")});
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("000000000000 0101234567 가맹점고객")});
 }

@@ -9,6 +9,7 @@
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/tfrm_jon31.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 
 #include <QPointer>
@@ -31,10 +32,7 @@ protected:
             posts.append({window, target, body, type});
         });
         g_WebHost = QStringLiteral("web.test:8080");
-        g_UserInfo.HdCode = QStringLiteral("10001");
-        g_UserInfo.BrCode = QStringLiteral("20001");
-        g_UserInfo.CallCenterCode = QStringLiteral("40001");
-        g_UserInfo.UserType = QStringLiteral("30");
+        changeUser({.level = "30", .distributor = "10001", .branch = "20001", .callCenter = "40001"});
         g_StartupSettings.jon31Width = 820;
         g_StartupSettings.jon31Height = 610;
         g_StartupSettings.wor16Width = 900;

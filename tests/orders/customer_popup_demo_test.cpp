@@ -15,6 +15,7 @@
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon32.h"
 #include "tests/core/demo_session.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_login.h"
 #include "tests/support/program_home.h"
@@ -295,7 +296,7 @@ TEST_F(CustomerDemo, HistoryListsTheLedgerNumberedFromZero) {
 
 TEST_F(CustomerDemo, TheRecommendationSmsIsStored) {
     lookUp(kUnknownTel);
-    g_UserInfo.SenderTel = QStringLiteral("02-555-0100");
+    changeUser({.senderTel = "02-555-0100"});
     popup->ButtonRecommandSMSSendClick();
     ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("정상적으로 추천문자전송을 하였습니다."));

@@ -15,6 +15,7 @@
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
@@ -108,10 +109,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         setRequestSender(&sender);
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
-        g_UserInfo.UserId = QStringLiteral("desk1");
-        g_UserInfo.UserType = QStringLiteral("40");
+        actAs(UserKind::Distributor, {.id = "desk1"});
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         g_OrderInfo = TORDERINFO{};
         g_SelBrNo = TSEL_BRNO{};

@@ -144,8 +144,8 @@ TEST_F(GoodsDemo, ThePictureComesInBothSizesAndReopensWhereTheUserLeftIt) {
         QString key;
         QSize shown; // the picture; an empty size: none came
     } cases[] = {
-        {"SMALL", goodsBarcode(1), {250, 197}},
-        {"BIG", goodsBarcode(1), {500, 394}},
+        {"SMALL", goodsBarcode(goodsKind(1), 1), {250, 197}},
+        {"BIG", goodsBarcode(goodsKind(1), 1), {500, 394}},
         {"SMALL", goodsCode(2), {250, 197}},
         {"BIG", goodsCode(100), {}},
         {"SMALL", QStringLiteral("../") + goodsCode(1), {}},
@@ -227,7 +227,7 @@ TEST_F(GoodsDemo, TheSearchListKeepsItsKeysWhileItsPictureShows) {
         ASSERT_FALSE(window->pnl_Goods->isHidden());
         ASSERT_GE(list->rowCount(), 1);
         for (int row = 0; row < list->rowCount(); ++row)
-            list->item(row, kHitBarcode)->setText(goodsBarcode(1));
+            list->item(row, kHitBarcode)->setText(goodsBarcode(goodsKind(1), 1));
     };
 
     searchWithPictures();

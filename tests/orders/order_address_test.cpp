@@ -9,6 +9,7 @@
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/orders/map_folder_test_base.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 
 #include <QApplication>
@@ -34,8 +35,7 @@ class OrderAddress : public MapFolderTest {
 protected:
     void SetUp() override {
         MapFolderTest::SetUp();
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
+        actAs(UserKind::Counsellor);
         g_AreaTable.clear();
         addArea("강남구", "역삼1동", "1", "1168064000");
         addArea("강남구", "역삼동", "1", kDongCode);
@@ -266,7 +266,7 @@ TEST_F(OrderAddress, TheCloseTimerEndsTheWindowOnlyWhenArmedAndAskedTo) {
         window->record.CloseAction = QString::fromLatin1(c.action);
         setTag(window->tmFormClose, c.tag);
         window->tmFormClose->start();
-        QTest::qWait(200);
+        window->address.tmFormCloseTimer(); // the timer's tick
         EXPECT_EQ(window->windowTitle().isEmpty(), c.closes);
         EXPECT_EQ(window->tmFormClose->isActive(), c.tag != 99) << "an armed tick stops the timer";
         window->tmFormClose->stop();

@@ -11,6 +11,7 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon33.h"
 #include "tests/core/fake_master_server.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
@@ -51,8 +52,7 @@ public:
 class OrderFees : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
+        actAs(UserKind::Counsellor);
         ClearMasterData();
         QStringList store = fake_rows::store(kStore, QStringLiteral("강남 한식당"), true, true);
         store[15] = QStringLiteral("127.0");

@@ -8,6 +8,7 @@
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/core/fake_master_server.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
@@ -47,8 +48,7 @@ public:
 class OrderGoods : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
+        actAs(UserKind::Counsellor);
         ClearMasterData();
         for (const auto& [code, y] : {std::pair{kNear, "37.50900"}, std::pair{kFar, "37.52700"}}) {
             QStringList row = fake_rows::store(code, QStringLiteral("상점") + code, true, true);

@@ -25,6 +25,7 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "core/grid/grid_model.h"
 #include "tests/orders/map_folder_test_base.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/order_board.h"
 #include "tests/support/order_window_slot.h"
@@ -96,7 +97,7 @@ TEST_F(OrderWindow, FunctionKeysGoByTheButtonsEnabledStateNotTheirVisibility) {
 }
 
 TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
-    g_UserInfo.StoreLevel = QStringLiteral("1");
+    changeUser(UserKind::Store);
     window->hide();
     window->show(); // a store user's showing hides pnlBtnNormal
     ASSERT_FALSE(window->pnlBtnNormal->isVisible());
@@ -225,11 +226,11 @@ TEST_F(OrderWindow, TheLookupWindowsArePlacedAtTheFirstShowingOnly) {
 TEST_F(OrderWindow, PastOrdersAndStoreSummaryOpenBesideTheBoardsOrderPanel) {
     TfrmJON012 pastOrders;
     TfrmJON014 storeSummary;
-    g_UserInfo.UserType = QStringLiteral("20");
+    changeUser({.level = "20"});
     window->btnOldCont->click();
     EXPECT_FALSE(pastOrders.isVisible()) << "level 20 sees no past orders";
 
-    g_UserInfo.UserType = QStringLiteral("10");
+    changeUser({.level = "10"});
     window->btnOldCont->click();
     ASSERT_TRUE(pastOrders.isVisible());
     EXPECT_EQ(tagOf(&pastOrders), kSlot);
@@ -454,7 +455,7 @@ TEST_F(OrderTabs, AnEditReusesTheOpenEditTab) {
 }
 
 TEST_F(OrderTabs, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
-    g_UserInfo.StoreLevel = QStringLiteral("1");
+    changeUser(UserKind::Store);
     ClearStoreTables();
     ClearStoreTelTables();
     auto storeRow = [](const char* branch, const char* branchName, const char* store, const char* delivery) {

@@ -13,6 +13,7 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/core/fake_master_server.h"
 #include "tests/orders/map_folder_test_base.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/order_window_slot.h"
@@ -36,9 +37,7 @@ class ServiceKind : public MapFolderTest {
 protected:
     void SetUp() override {
         MapFolderTest::SetUp();
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.StoreLevel = QStringLiteral("0");
-        g_UserInfo.UserType = QStringLiteral("10");
+        actAs(UserKind::Counsellor);
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         g_DefaultServiceKind = QStringLiteral("1");
         dongWindow = std::make_unique<Tfrm_JON30>();
@@ -57,7 +56,7 @@ protected:
                                     window->cxRadioButton4, window->cxRadioButton5}[kind - 1];
     }
     void useStoreUser() {
-        g_UserInfo.StoreLevel = QStringLiteral("1");
+        changeUser(UserKind::Store);
         window->hide();
         window->show();
     }
@@ -249,11 +248,11 @@ TEST_F(ServiceKind, ALevelTwentyUsersServiceFeeMayNotFallBelowTheDefault) {
     };
     const Case cases[] = {{QStringLiteral("20"), 999, false}, {QStringLiteral("20"), 1000, true},
                           {QStringLiteral("21"), 0, true}, {QStringLiteral("10"), 0, true}};
-    g_UserInfo.ServiceFee = 1000;
+    changeUser({.serviceFee = 1000});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.toStdString());
         boxes.clear();
-        g_UserInfo.UserType = c.type;
+        changeUser({.level = c.type});
         window->cxService->setValue(c.fee);
         EXPECT_EQ(window->kind.func_ServiceFeeCheck(), c.passes);
         EXPECT_EQ(boxes.shown().isEmpty(), c.passes);

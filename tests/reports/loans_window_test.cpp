@@ -18,6 +18,7 @@
 #include "tests/core/fake_master_server.h"
 #include "tests/reports/scripted_sender.h"
 #include "tests/riders/demo_branches.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/request_text.h"
@@ -65,7 +66,7 @@ class LoansWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         actAsBranchUser(QStringLiteral("20001"));
-        g_UserInfo.UserId = QStringLiteral("store22");
+        changeUser({.id = "store22"});
         ClearStoreTables();
         // The second store is no order agency: in the all-stores list, not open to loans.
         AddStoreRow(fake_rows::store(QStringLiteral("3000001"), QStringLiteral("강남 한식당"), true, true), false);

@@ -19,6 +19,7 @@
 #include "tests/core/fake_master_server.h"
 #include "tests/reports/scripted_sender.h"
 #include "tests/riders/demo_branches.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/save_dialog_answer.h"
@@ -68,7 +69,7 @@ class SettlementWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         actAsBranchUser(QStringLiteral("20001"));
-        g_UserInfo.UserId = QStringLiteral("branch32");
+        changeUser({.id = "branch32"});
         ClearStoreTables();
         AddStoreRow(fake_rows::store(QStringLiteral("3000001"), QStringLiteral("강남 한식당"), true, true), false);
         AddStoreRow(fake_rows::store(QStringLiteral("3000002"), QStringLiteral("강남 분식"), false, true), false);
@@ -84,9 +85,7 @@ protected:
         window->show();
     }
     void actAsStoreUser() {
-        g_UserInfo.UserType = QStringLiteral("20");
-        g_UserInfo.StoreLevel = QStringLiteral("1");
-        g_UserInfo.StCode = QStringLiteral("3000001");
+        changeUser(UserKind::Store, {.store = "3000001"});
     }
     void setRight(int code, bool on) {
         g_MenuRights[menuPositionOf(code) - 1] = on ? QLatin1Char('1') : QLatin1Char('0');

@@ -4,6 +4,7 @@
 #include "core/master/master_data.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
+#include "tests/support/acting_user.h"
 
 #include <QStringList>
 
@@ -26,10 +27,7 @@ inline void loadBranches() {
 // A branch user of 강남지사 holding every right, with the branch picked in the main window.
 inline void actAsBranchUser(const QString& selectedBranch) {
     loadBranches();
-    g_UserInfo = TUSER_INFO{};
-    g_UserInfo.UserType = QStringLiteral("30");
-    g_UserInfo.HdCode = QStringLiteral("10001");
-    g_UserInfo.BrCode = QStringLiteral("20001");
+    actAs(UserKind::Branch, {.distributor = "10001", .branch = "20001"});
     g_SelBrNo = TSEL_BRNO{};
     g_SelBrNo.BrCode = selectedBranch;
     g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));

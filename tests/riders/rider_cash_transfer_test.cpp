@@ -12,6 +12,7 @@
 #include "demo/server/settlement_ledger.h"
 #include "riders/tfrm_jon10.h"
 #include "tests/core/demo_session.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_program_test.h"
 #include "tests/support/reply_page_text.h"
@@ -77,8 +78,7 @@ class CashTransferTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setRequestSender(&sender);
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QStringLiteral("branch30");
+        actAs(UserKind::Branch, {.id = "branch30"});
         dialog = std::make_unique<Tfrm_JON10>();
         offerDeliveryMoves(*dialog, kOrder, false);
     }

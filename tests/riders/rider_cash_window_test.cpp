@@ -16,6 +16,7 @@
 #include "riders/tfrm_com02.h"
 #include "riders/tfrm_jon10.h"
 #include "riders/tfrm_wor.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/demo_program_test.h"
 #include "tests/support/exported_book.h"
 #include "tests/support/request_text.h"
@@ -86,8 +87,7 @@ class CashDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setRequestSender(&sender);
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QStringLiteral("branch30");
+        actAs(UserKind::Branch, {.id = "branch30"});
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         Clock::setFixed(QDateTime(QDate(2014, 3, 5), QTime(9, 30)));
         dialog = std::make_unique<Tfrm_COM02>();
@@ -418,7 +418,7 @@ TEST_F(CashDemoTest, SeededLedgerEndsAtTheRidersCash) {
 TEST_F(CashDemoTest, DepositAndWithdrawalAreStoredSignedAndBoundedByTheBranch) {
     setRight(QStringLiteral("branch30"), QStringLiteral("040101"), true);
     loginAs(QStringLiteral("branch30"));
-    g_UserInfo.UserId = QStringLiteral("branch30");
+    changeUser({.id = "branch30"});
     Tfrm_COM02* d = dialogFor(QStringLiteral("W0101"));
     const qint64 cash = scalar(QStringLiteral("SELECT cash FROM riders WHERE rider_code = 'W0101'")).toLongLong();
     const struct {
@@ -533,7 +533,7 @@ TEST_F(CashDemoTest, CashPageLeavesTheCurrentDayOutUntilToday) {
 TEST_F(CashDemoTest, BranchUserChargesARiderAndFindsTheDeposit) {
     setRight(QStringLiteral("branch30"), QStringLiteral("040101"), true);
     loginAs(QStringLiteral("branch30"));
-    g_UserInfo.UserId = QStringLiteral("branch30");
+    changeUser({.id = "branch30"});
     window = std::make_unique<Tfrm_WOR>();
     window->resize(900, 500);
     window->show();

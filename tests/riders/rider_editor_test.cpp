@@ -20,6 +20,7 @@
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor01.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/demo_program_test.h"
 #include "tests/support/program_home.h"
 #include "tests/support/request_text.h"
@@ -130,8 +131,7 @@ public:
         setRequestSender(&sender);
         loadBranches();
         loadBanks();
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QStringLiteral("branch30");
+        actAs(UserKind::Branch, {.id = "branch30"});
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         Clock::setFixed(QDateTime(QDate(2014, 3, 5), QTime(10, 0)));
         dialog = std::make_unique<Tfrm_WOR01>();

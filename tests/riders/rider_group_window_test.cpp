@@ -17,6 +17,7 @@
 #include "riders/tfrm_wor15.h"
 #include "riders/tfrm_wor_groups.h"
 #include "tests/core/demo_session.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_program_test.h"
 #include "tests/support/reply_page_text.h"
@@ -117,8 +118,7 @@ protected:
     void SetUp() override {
         setRequestSender(&sender);
         loadBranches();
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QStringLiteral("branch30");
+        actAs(UserKind::Branch, {.id = "branch30"});
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('1'));
         sender.rows[kDeliveryFeeGroups.groupListProc] = {row({"11", "기본대행료", "2014-01-02 09:00:00", "Y"}),
                                                          row({"12", "대행료A", "2014-01-03 10:00:00", "N"})};
@@ -453,7 +453,7 @@ protected:
         g_SelBrNo = TSEL_BRNO{};
         logInAndDownload(QStringLiteral("branch30"), QStringLiteral("1000000000"));
         ASSERT_GT(g_BranchList.count(), 0);
-        g_UserInfo.UserId = QStringLiteral("branch30");
+        changeUser({.id = "branch30"});
         riders.reset(new Tfrm_WOR());
     }
     void TearDown() override {

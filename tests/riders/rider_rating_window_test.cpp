@@ -11,6 +11,7 @@
 #include "riders/tfrm_wor19.h"
 #include "riders/tfrm_wor20.h"
 #include "tests/riders/demo_branches.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/proc_sender.h"
 #include "tests/support/reply_page_text.h"
@@ -53,7 +54,7 @@ protected:
     void SetUp() override {
         setRequestSender(&sender);
         actAsBranchUser(QStringLiteral("20001"));
-        g_UserInfo.UserId = QStringLiteral("branch30");
+        changeUser({.id = "branch30"});
     }
     void TearDown() override {
         setRequestSender(nullptr);
@@ -185,7 +186,7 @@ TEST_F(RatingWindowTest, RatingFailuresLeaveOnePendingMessage) {
 }
 
 TEST_F(RatingWindowTest, LoadingShowsTheRiderAndTheStoredRatingOfTheDesksKind) {
-    g_UserInfo.StoreLevel = QStringLiteral("1");
+    changeUser(UserKind::Store);
     TfrmWOR19 rating;
     rating.WorkerCode = QStringLiteral("W0101");
     rating.OrderNo = QStringLiteral("9001003");

@@ -15,6 +15,7 @@
 #include "demo/server/db.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/demo_program_test.h"
 #include "tests/support/exported_book.h"
 #include "tests/support/request_text.h"
@@ -318,17 +319,14 @@ TEST_F(RiderWindowTest, ClosingFreesTheWindowAndTheNextOpeningCreatesANewOne) {
 
 TEST_F(RiderWindowTest, SmsButtonFillsTheDialogForStoreAndBranchUsers) {
     const struct {
-        const char* level;
-        const char* storeLevel;
+        UserKind kind;
         const char* flag;
         const char* org;
-    } cases[] = {{"20", "1", "1", "3000001"}, {"30", "0", "0", "20001"}};
+    } cases[] = {{UserKind::Store, "1", "3000001"}, {UserKind::Branch, "0", "20001"}};
     Tfrm_WOR* w = open();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
-        g_UserInfo.UserType = QString::fromLatin1(c.level);
-        g_UserInfo.StoreLevel = QString::fromLatin1(c.storeLevel);
-        g_UserInfo.StCode = QStringLiteral("3000001");
+        SCOPED_TRACE(c.org);
+        changeUser(c.kind, {.store = "3000001"});
         w->ButtonSendWorkSMS->click();
         ASSERT_TRUE(frm_SMS01);
         EXPECT_TRUE(frm_SMS01->isVisible());

@@ -2,13 +2,11 @@
 // server, offscreen, and opens every toolbar window it is offered. For each window the walk
 // checks whether the account is offered it, what the window shows (its caption and the
 // pages the account may see) and that opening it raised no box.
-#include "core/ui/window_registry.h"
 #include "orders/board/tfrm_jon03.h"
+#include "tests/road/toolbar_windows.h"
 #include "tests/support/program_start_test.h"
 
 #include <QAbstractButton>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -18,19 +16,6 @@
 #include <ostream>
 
 namespace {
-
-struct ToolbarWindow {
-    const char* button;
-    const char* className;
-};
-
-// Left to right as the toolbar shows them.
-const ToolbarWindow kWindows[] = {
-    {"btnMainNotice", "Tfrm_WEB"},    {"btnMainOrder", "Tfrm_JON03"},  {"btnMainCompany", "TfrmCMP"},
-    {"btnMainWorker", "Tfrm_WOR"},    {"btnMainUser", "Tfrm_USR"},     {"btnMainCustomer", "Tfrm_CUT"},
-    {"btnMainGoods", "TfrmGDS"},      {"btnMainSales", "TfrmSEL"},     {"btnMainLocalSet", "Tfrm_SET"},
-    {"btnMainStatistics", "TfrmSTT"}, {"ButtonMainLoan", "TfrmLON"},
-};
 
 // What a window shows the account: its caption and, when it has pages, the captions of the
 // pages the account may open; "-" for a window the toolbar does not offer.
@@ -76,15 +61,6 @@ std::string describe(const QWidget* window) {
 }
 
 class DeskWalk : public ProgramStartTest, public ::testing::WithParamInterface<Walk> {
-protected:
-    // The window a toolbar click brought up: an MDI class's active child, else the class's own.
-    static QWidget* shownWindow(const char* className) {
-        const FeatureWindowClass* c = featureWindowClass(QString::fromLatin1(className));
-        if (c && !c->mdi)
-            return featureWindow(c->className);
-        QMdiSubWindow* active = frm_Main->mdiArea->activeSubWindow();
-        return active ? active->widget() : nullptr;
-    }
 };
 
 TEST_P(DeskWalk, EveryToolbarWindowShowsWhatTheAccountMaySee) {
@@ -93,7 +69,7 @@ TEST_P(DeskWalk, EveryToolbarWindowShowsWhatTheAccountMaySee) {
     ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
     EXPECT_EQ(boxes.shownText(), QString()) << "the start-up";
     Shown seen;
-    for (const ToolbarWindow& w : kWindows) {
+    for (const ToolbarWindow& w : kToolbarWindows) {
         SCOPED_TRACE(w.button);
         auto* button = frm_Main->findChild<QAbstractButton*>(QLatin1String(w.button));
         ASSERT_TRUE(button);
@@ -103,7 +79,7 @@ TEST_P(DeskWalk, EveryToolbarWindowShowsWhatTheAccountMaySee) {
         }
         boxes.clear();
         button->click();
-        const QWidget* window = shownWindow(w.className);
+        const QWidget* window = shownToolbarWindow(w.className);
         seen[w.button] = window ? describe(window) : std::string("<nothing shown>");
         EXPECT_EQ(boxes.shownText(), QString()) << "opening " << seen[w.button];
     }
@@ -113,7 +89,7 @@ TEST_P(DeskWalk, EveryToolbarWindowShowsWhatTheAccountMaySee) {
     frm_Main->btnMainOrder->click();
     frm_JON03->rb_SearchClick();
     EXPECT_EQ(boxes.shownText(), QString()) << "the board's search";
-    EXPECT_EQ(walk.windows.size(), std::size(kWindows)) << "every toolbar window has its line";
+    EXPECT_EQ(walk.windows.size(), std::size(kToolbarWindows)) << "every toolbar window has its line";
     std::string all;
     for (const auto& [button, text] : seen)
         all += "\n    {\"" + button + "\", \"" + text + "\"},";

@@ -153,6 +153,7 @@ protected:
         createProgramForms();
         ASSERT_TRUE(frm_Main);
         frm_Main->show();
+        waitForWebSteps();
     }
 
     // A delivery-agency store of 강남 with a number of its own, and its organisation.

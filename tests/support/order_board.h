@@ -6,14 +6,14 @@
 #include "core/settings/ini_copies.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "tests/support/acting_user.h"
 
 #include <memory>
 
 // A counsellor of the call centre with no right but opening an order window (position 8),
 // whose new orders are delivery-agency orders.
 inline void useCounsellor() {
-    g_UserInfo = TUSER_INFO{};
-    g_UserInfo.StoreLevel = QStringLiteral("0");
+    actAs(UserKind::Counsellor);
     g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
     g_MenuRights[7] = QLatin1Char('1');
     g_DefaultServiceKind = QStringLiteral("2");

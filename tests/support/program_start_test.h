@@ -12,7 +12,9 @@
 #include "core/settings/paths.h"
 #include "core/ui/tfrm_login.h"
 #include "core/ui/tfrm_one.h"
+#include "core/ui/tfrm_web.h"
 #include "platform/secret_store.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/program_home.h"
@@ -33,7 +35,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(server.started()) << server.errors().toStdString();
         server.exportAddress();
-        g_UserInfo = TUSER_INFO{};
+        actAsNobody();
         g_SelBrNo = TSEL_BRNO{};
         auto store = std::make_unique<MemorySecretStore>();
         secrets = store.get();
@@ -71,7 +73,11 @@ protected:
         ASSERT_TRUE(frm_Main);
         frm_Main->show();
         ASSERT_EQ(g_UserInfo.UserId, id);
+        waitForWebSteps();
     }
+    // The start-up's web steps (the notice page, a store user's web login) follow the main
+    // window's first drawing; a test goes on from the start-up's end.
+    static void waitForWebSteps() { QTest::qWaitFor([] { return !frm_WEB.isNull(); }, 10000); }
 
     ProgramHome home;
     DemoServerProcess server;

@@ -12,6 +12,9 @@
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 namespace {
 
 const QString kStoreOutOfScope = QStringLiteral("권한이 없는 가맹점의 상품입니다.");
@@ -360,12 +363,29 @@ void migrateGoodsDetailKinds(Db& db, const SeedOptions&) {
         "DROP TABLE detail_codes;"));
 }
 
+namespace {
+
+// The barcodes the image server has pictures under, by goods kind and code (a temporary table).
+void listPictureBarcodes(Db& db) {
+    db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS picture_barcodes(kind_code TEXT NOT NULL, goods_code "
+                           "TEXT NOT NULL, barcode TEXT NOT NULL, PRIMARY KEY(kind_code, goods_code));"
+                           "DELETE FROM picture_barcodes;"));
+    for (int k = 1; k <= demo_org::kGoodsKinds; ++k)
+        for (int n = 1; n <= demo_org::kGoodsWithPicture; ++n)
+            db.run(QStringLiteral("INSERT INTO picture_barcodes VALUES(?, ?, ?)"),
+                   {demo_org::goodsKind(k), demo_org::goodsCode(n), demo_org::goodsBarcode(demo_org::goodsKind(k), n)});
+}
+
+} // namespace
+
 void migrateGoodsChanges(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral("ALTER TABLE goods ADD COLUMN changed_at TEXT NOT NULL DEFAULT '';"));
     // The goods without a barcode that the image server has a picture of get theirs.
-    for (int n = 1; n <= demo_org::kGoodsWithPicture; ++n)
-        db.run(QStringLiteral("UPDATE goods SET barcode = ? WHERE goods_code = ? AND barcode = ''"),
-               {demo_org::goodsBarcode(n), demo_org::goodsCode(n)});
+    listPictureBarcodes(db);
+    db.exec(QStringLiteral("UPDATE goods SET barcode = (SELECT p.barcode FROM picture_barcodes p WHERE p.kind_code = "
+                           "goods.kind_code AND p.goods_code = goods.goods_code) WHERE barcode = '' AND EXISTS "
+                           "(SELECT 1 FROM picture_barcodes p WHERE p.kind_code = goods.kind_code AND p.goods_code = "
+                           "goods.goods_code);"));
 }
 
 
@@ -419,10 +439,69 @@ void migrateGoodsWindow(Db& db, const SeedOptions&) {
         "  fee_won = CASE WHEN sort_no % 4 = 0 THEN 200 ELSE 0 END, "
         "  fee_percent = CASE WHEN sort_no % 4 = 0 THEN 2.5 ELSE 0 END;"
         "CREATE INDEX goods_by_number ON goods(st_code, goods_no);"));
-    for (int n = 1; n <= demo_org::kGoodsWithPicture; ++n)
-        db.run(QStringLiteral("UPDATE goods SET picture_yn = 'Y' WHERE barcode = ?"), {demo_org::goodsBarcode(n)});
+    listPictureBarcodes(db);
+    db.exec(QStringLiteral("UPDATE goods SET picture_yn = 'Y' WHERE barcode IN (SELECT barcode FROM picture_barcodes);"));
     seedManyGoods(db, demo_org::kStoreManyGoods, demo_org::kManyGoods);
     seedManyGoods(db, demo_org::kStoreThousandGoods, demo_org::kManyGoods - 1);
+}
+
+// Databases seeded before a goods name kept one barcode: goods 1-12 of every store shared
+// twelve barcodes and the shops' goods had a barcode per store, so the master list paired
+// one barcode with several names and one name with many barcodes. Every goods name takes one
+// barcode (the one the image server knows its picture under where it has one), in the
+// stores' goods, the master list (whose rows that now agree become one) and the order lines.
+void migrateGoodsOwnBarcodes(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral("CREATE TEMP TABLE name_barcodes(name TEXT PRIMARY KEY, barcode TEXT NOT NULL UNIQUE);"));
+    QSet<QString> taken;
+    int spare = 0;
+    const auto spareBarcode = [&] {
+        QString barcode;
+        do
+            barcode = QStringLiteral("8809%1").arg(++spare, 9, 10, QLatin1Char('0'));
+        while (taken.contains(barcode));
+        return barcode;
+    };
+    const auto give = [&](const QString& name, const QString& barcode) {
+        taken.insert(barcode);
+        db.run(QStringLiteral("INSERT INTO name_barcodes VALUES(?, ?)"), {name, barcode});
+    };
+    // A name takes the barcode of its first kind and number; names of goods the stores
+    // numbered otherwise, or whose barcode another name took first, a spare one.
+    static const QRegularExpression seededCode(QStringLiteral("^G(\\d{5})$"));
+    QStringList later;
+    for (const QStringList& g : db.query(QStringLiteral(
+             "SELECT name, MIN(kind_code || ' ' || goods_code) AS first FROM goods GROUP BY name ORDER BY first, name"))) {
+        const QString kind = g.value(1).section(QLatin1Char(' '), 0, 0);
+        const QRegularExpressionMatch code = seededCode.match(g.value(1).section(QLatin1Char(' '), 1));
+        const QString barcode = code.hasMatch() ? demo_org::goodsBarcode(kind, code.captured(1).toInt()) : QString();
+        if (barcode.isEmpty() || taken.contains(barcode))
+            later.append(g.value(0));
+        else
+            give(g.value(0), barcode);
+    }
+    for (const QString& name : later)
+        give(name, spareBarcode());
+    // Names the master list holds that no store sells keep their barcode unless a name took it.
+    for (const QStringList& m : db.query(QStringLiteral("SELECT name, MIN(barcode) FROM goods_master WHERE name NOT IN "
+                                                        "(SELECT name FROM name_barcodes) GROUP BY name")))
+        give(m.value(0), m.value(1).isEmpty() || taken.contains(m.value(1)) ? spareBarcode() : m.value(1));
+
+    db.exec(QStringLiteral(
+        "UPDATE goods SET barcode = (SELECT b.barcode FROM name_barcodes b WHERE b.name = goods.name);"
+        "UPDATE goods_master SET barcode = (SELECT b.barcode FROM name_barcodes b WHERE b.name = goods_master.name);"
+        "CREATE TEMP TABLE master_kept AS SELECT m.goods_no AS goods_no, (SELECT MIN(k.goods_no) FROM goods_master k "
+        "  WHERE k.name = m.name AND k.barcode = m.barcode AND k.kind_code = m.kind_code AND k.detail_code = "
+        "  m.detail_code) AS kept FROM goods_master m;"
+        "UPDATE goods SET goods_no = (SELECT kept FROM master_kept WHERE master_kept.goods_no = goods.goods_no) "
+        "  WHERE goods_no IN (SELECT goods_no FROM master_kept WHERE kept <> goods_no);"
+        "UPDATE OR IGNORE menu_staging_goods SET goods_no = (SELECT kept FROM master_kept WHERE master_kept.goods_no "
+        "  = menu_staging_goods.goods_no) WHERE goods_no IN (SELECT goods_no FROM master_kept WHERE kept <> goods_no);"
+        "DELETE FROM menu_staging_goods WHERE goods_no IN (SELECT goods_no FROM master_kept WHERE kept <> goods_no);"
+        "DELETE FROM goods_master WHERE goods_no IN (SELECT goods_no FROM master_kept WHERE kept <> goods_no);"
+        "UPDATE order_goods SET barcode = (SELECT g.barcode FROM goods g WHERE g.st_code = order_goods.st_code AND "
+        "  g.goods_code = order_goods.goods_code) WHERE EXISTS (SELECT 1 FROM goods g WHERE g.st_code = "
+        "  order_goods.st_code AND g.goods_code = order_goods.goods_code);"
+        "DROP TABLE master_kept; DROP TABLE name_barcodes;"));
 }
 
 void registerGoodsHandlers(HandlerRegistry& registry) {

@@ -71,8 +71,13 @@ void maskCustomerNumbers(ProcContext& ctx, DbRows& rows) {
 // distributor, credit. Whose orders come is the session's scope alone.
 ProcReply orderSearch(ProcContext& ctx) {
     const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
-    QString sql = QStringLiteral("SELECT ") + fieldList(QStringLiteral("o")) + QStringLiteral(" FROM orders o WHERE ") +
-                  scope.sql;
+    const QString stamp = stampOf(ctx.value(6).trimmed());
+    // A board's refresh asks for what changed since its last reply: a few rows of the day, found
+    // through the change time rather than by reading the whole day through the accept time.
+    const QString table =
+        stamp.isEmpty() ? QStringLiteral("orders o") : QStringLiteral("orders o INDEXED BY orders_changed");
+    QString sql = QStringLiteral("SELECT ") + fieldList(QStringLiteral("o")) + QStringLiteral(" FROM ") + table +
+                  QStringLiteral(" WHERE ") + scope.sql;
     QStringList params = scope.params;
     const auto where = [&](const QString& condition, const QStringList& values = {}) {
         sql += QStringLiteral(" AND ") + condition;
@@ -85,7 +90,6 @@ ProcReply orderSearch(ProcContext& ctx) {
     if (end.isEmpty() || end <= start)
         end = QDateTime::fromString(start, kServerStampFormat).addDays(1).toString(kServerStampFormat);
     where(QStringLiteral("o.accept_at >= ? AND o.accept_at < ?"), {start, end});
-    const QString stamp = stampOf(ctx.value(6).trimmed());
     if (!stamp.isEmpty())
         // Whole seconds: a row of the stamp's own second comes again rather than never.
         where(QStringLiteral("o.changed_at >= ?"),

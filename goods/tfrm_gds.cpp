@@ -1,4 +1,4 @@
-#include "customers/tfrm_gds.h"
+#include "goods/tfrm_gds.h"
 
 #include "core/files/log.h"
 #include "core/grid/grid_model.h"
@@ -12,10 +12,10 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/owned_dialog.h"
 #include "core/ui/window_registry.h"
-#include "customers/goods_requests.h"
-#include "customers/goods_store_picker.h"
-#include "customers/tfrm_gds14.h"
-#include "customers/tfrm_process_alarm.h"
+#include "goods/goods_requests.h"
+#include "goods/goods_store_picker.h"
+#include "goods/tfrm_gds14.h"
+#include "goods/tfrm_process_alarm.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "customers/goods_store_picker.h"
+#include "goods/goods_store_picker.h"
 
 #include "core/grid/grid_model.h"
 #include "core/ui/combo_fillers.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The batch settings of the goods checked in the goods list: the order-agency fee, the tax
 // and essential marks and the two sale statuses, one at a time or all at once.
-#include "customers/goods_requests.h"
+#include "goods/goods_requests.h"
 #include "ui_tfrm_gds14.h"
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "customers/goods_requests.h"
+#include "goods/goods_requests.h"
 
 #include "core/session/message_box.h"
 

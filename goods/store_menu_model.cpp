@@ -1,4 +1,4 @@
-#include "customers/store_menu_model.h"
+#include "goods/store_menu_model.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 // The goods list's rows, colours and filter codes, the batch settings' chunks and values.
-#include "customers/goods_print.h"
-#include "customers/goods_requests.h"
-#include "customers/goods_rows.h"
+#include "goods/goods_print.h"
+#include "goods/goods_requests.h"
+#include "goods/goods_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The store menu's editing model without widgets: the group view rebuilt from the full list,
 // the group edits with their refusals, the moves of the three lists, "<<" and ">>", and the
 // batches the apply sends.
-#include "customers/store_menu_model.h"
-#include "customers/store_menu_requests.h"
+#include "goods/store_menu_model.h"
+#include "goods/store_menu_requests.h"
 #include "tests/support/request_text.h"
 
 #include <gtest/gtest.h>

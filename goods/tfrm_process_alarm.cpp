@@ -1,6 +1,6 @@
-#include "customers/tfrm_process_alarm.h"
+#include "goods/tfrm_process_alarm.h"
 
-#include "customers/tfrm_gds.h"
+#include "goods/tfrm_gds.h"
 
 #include <QCoreApplication>
 

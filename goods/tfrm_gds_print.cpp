@@ -1,6 +1,6 @@
 // The goods window's page "상품출력관리": which goods of a store each of its users leaves off
 // the order slips.
-#include "customers/tfrm_gds.h"
+#include "goods/tfrm_gds.h"
 
 #include "core/grid/grid_model.h"
 #include "core/link/request.h"
@@ -8,10 +8,10 @@
 #include "core/session/user_info.h"
 #include "core/ui/busy_cursor.h"
 #include "core/ui/list_grid.h"
-#include "customers/goods_print.h"
-#include "customers/goods_requests.h"
-#include "customers/goods_store_picker.h"
-#include "customers/tfrm_process_alarm.h"
+#include "goods/goods_print.h"
+#include "goods/goods_requests.h"
+#include "goods/goods_store_picker.h"
+#include "goods/tfrm_process_alarm.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>

@@ -2,8 +2,8 @@
 // The goods window: goods list, store menu groups and print exclusions of one store.
 #include "core/ui/feature_window.h"
 #include "core/ui/goods_editor.h"
-#include "customers/goods_rows.h"
-#include "customers/store_menu_model.h"
+#include "goods/goods_rows.h"
+#include "goods/store_menu_model.h"
 #include "ui_tfrm_gds.h"
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "customers/tfrm_gds14.h"
+#include "goods/tfrm_gds14.h"
 
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
-#include "customers/goods_rows.h"
-#include "customers/tfrm_gds.h"
+#include "goods/goods_rows.h"
+#include "goods/tfrm_gds.h"
 
 #include <QKeyEvent>
 

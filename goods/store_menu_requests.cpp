@@ -1,6 +1,6 @@
-#include "customers/store_menu_requests.h"
+#include "goods/store_menu_requests.h"
 
-#include "customers/goods_requests.h"
+#include "goods/goods_requests.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The goods window's page "가맹점메뉴관리": one store's menu groups, the goods of each group
 // and their order, edited locally and written back in one apply.
-#include "customers/tfrm_gds.h"
+#include "goods/tfrm_gds.h"
 
 #include "core/files/log.h"
 #include "core/grid/grid_model.h"
@@ -11,9 +11,9 @@
 #include "core/ui/busy_cursor.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/tfrm_initialization.h"
-#include "customers/goods_store_picker.h"
-#include "customers/store_menu_requests.h"
-#include "customers/tfrm_process_alarm.h"
+#include "goods/goods_store_picker.h"
+#include "goods/store_menu_requests.h"
+#include "goods/tfrm_process_alarm.h"
 
 #include <QCheckBox>
 #include <QTableView>

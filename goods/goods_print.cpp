@@ -1,6 +1,6 @@
-#include "customers/goods_print.h"
+#include "goods/goods_print.h"
 
-#include "customers/goods_requests.h"
+#include "goods/goods_requests.h"
 
 QStringList noPrintBatches(const QStringList& serials) {
     QStringList entries;

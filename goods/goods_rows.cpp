@@ -1,4 +1,4 @@
-#include "customers/goods_rows.h"
+#include "goods/goods_rows.h"
 
 #include "core/text/number_text.h"
 

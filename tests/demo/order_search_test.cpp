@@ -1,0 +1,74 @@
+// The board's search on the demo server: a refresh that sends the stamp of its last reply gets
+// exactly the orders of the asked day changed since that second, whichever way the server
+// reads them.
+#include "demo/server/access_scope.h"
+#include "demo/server/handler_registry.h"
+#include "demo/server/server_clock.h"
+#include "tests/demo/seeded_demo.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSearchProc = QStringLiteral("SP_CSC_0201_V_20140124");
+
+// Values by position as the board sends them: the day's orders of every kind and status.
+QStringList searchValues(const QString& from, const QString& to, const QString& stamp) {
+    QStringList v(18);
+    v[4] = QStringLiteral("1,2,3,4,");
+    v[5] = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
+    v[6] = stamp;
+    v[9] = from;
+    v[10] = to;
+    v[15] = v[17] = QStringLiteral("N");
+    return v;
+}
+
+TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
+    SeededDemo demo;
+    Db& db = demo.db;
+    const QStringList user =
+        db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE user_id = 'counsel10'"))
+            .value(0);
+    ASSERT_EQ(user.size(), 4);
+    Session session{QStringLiteral("counsel10"), user.at(0), user.at(1), user.at(2), user.at(3)};
+    const AccessScope scope(db, session);
+    const ProcHandler& handler = demo.registry.find(kSearchProc)->handler;
+    const QDate day = businessDayOf(koreaNow(db));
+    const QString from = day.toString(QStringLiteral("yyyyMMdd"));
+    const QString to = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    const auto search = [&](const QString& stamp) {
+        const QStringList values = searchValues(from, to, stamp);
+        ProcContext ctx{db, session, values, scope};
+        const ProcReply reply = answerInPlace(handler, ctx);
+        EXPECT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
+        QSet<QString> orders;
+        for (const QStringList& row : reply.rows)
+            orders.insert(row.value(0));
+        return orders;
+    };
+    const QSet<QString> day_ = search(QString());
+    ASSERT_GT(day_.size(), 10);
+
+    // The change times of the day's orders, to cut at: before all, within, after all.
+    QStringList changed;
+    for (const QString& order : day_)
+        changed.append(db.scalar(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {order}));
+    changed.sort();
+    const QDateTime first = QDateTime::fromString(changed.first(), kServerStampFormat);
+    const QDateTime middle = QDateTime::fromString(changed.at(changed.size() / 2), kServerStampFormat);
+    const QDateTime last = QDateTime::fromString(changed.last(), kServerStampFormat);
+    for (const QDateTime& cut : {first.addSecs(-1), middle, last, last.addSecs(1)}) {
+        const QString cutText = cut.toString(kServerStampFormat);
+        SCOPED_TRACE(cutText.toStdString());
+        QSet<QString> expected;
+        for (const QString& order : day_)
+            if (db.scalar(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {order}) >= cutText)
+                expected.insert(order);
+        EXPECT_EQ(search(cut.toString(QStringLiteral("yyyyMMddHHmmss"))), expected);
+    }
+}
+
+} // namespace
