@@ -15,7 +15,7 @@ QWidget* BoardFrameLink::boardWindow() { return &board_; }
 
 bool BoardFrameLink::createFirstOrderWindows() {
     createOrderSlots(0, 1);
-    return board_.OrderWin[0] && board_.OrderWin[1];
+    return board_.orderTabs().OrderWin[0] && board_.orderTabs().OrderWin[1];
 }
 
 void BoardFrameLink::setHintPause(int ms) { board_.cxHintStyleController1.hidePause = ms; }
@@ -103,12 +103,12 @@ void BoardFrameLink::playSound(const QString& file) {
 
 bool BoardFrameLink::showCallingRider(const QString& telephone) { return board_.showCallingRider(telephone); }
 
-bool BoardFrameLink::hasFreeOrderWindow() const { return board_.freeSlot() >= 0; }
+bool BoardFrameLink::hasFreeOrderWindow() const { return board_.orderTabs().freeSlot() >= 0; }
 
 void BoardFrameLink::fillOpenedOrderFromCall(int kind, const QString& calling, const QString& dialled) {
     if (g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
         return;
-    TfrmJON01* window = board_.OrderWin[size_t(g_CurOrderWin)];
+    TfrmJON01* window = board_.orderTabs().OrderWin[size_t(g_CurOrderWin)];
     if (!window)
         return;
     window->selectServiceKind(kind == 1   ? OrderService::OrderAgency

@@ -283,8 +283,8 @@ void Tfrm_COM01::cxButton1Click() {
 }
 
 void Tfrm_COM01::cxButton2Click() {
-    if (Tag == 0 && frm_JON03 && OrderSlot >= 0 && OrderSlot < int(frm_JON03->OrderWin.size())) {
-        if (TfrmJON01* window = frm_JON03->OrderWin[size_t(OrderSlot)])
+    if (Tag == 0 && frm_JON03 && OrderSlot >= 0 && OrderSlot < int(frm_JON03->orderTabs().OrderWin.size())) {
+        if (TfrmJON01* window = frm_JON03->orderTabs().OrderWin[size_t(OrderSlot)])
             window->clearForcedRider();
     }
     hide();

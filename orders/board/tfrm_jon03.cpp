@@ -250,12 +250,7 @@ void Tfrm_JON03::closeEvent(QCloseEvent* event) {
         for (const char* className : {"TfrmJON012", "TfrmJON014", "TfrmJON015", "TfrmJON016", "TfrmJON017"})
             if (QWidget* lookup = featureWindow(QLatin1String(className)))
                 lookup->close();
-        for (size_t slot = 0; slot < OrderWin.size(); ++slot) {
-            if (OrderWin[slot])
-                OrderWin[slot]->close();
-            if (CustPopup[slot])
-                CustPopup[slot]->close();
-        }
+        tabs_.closeAll();
     } catch (const std::exception&) {
         // Nothing stops the program's end.
     }

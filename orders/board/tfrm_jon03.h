@@ -10,6 +10,7 @@
 #include "core/ui/store_goods_host.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
+#include "orders/board/order_tabs.h"
 #include "orders/board/popup_rights.h"
 #include "ui_tfrm_jon03.h"
 
@@ -114,8 +115,6 @@ public:
     void Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo);
     // Brings the window of the selected tab to the front and makes its slot the active one.
     void cxTabControl1Change();
-    // The first slot whose window's caption is empty; -1 when all fifteen are open.
-    int freeSlot() const;
     // Selects the tab "수정" when an edit is open already; false when none is.
     bool proc_EditTabFind();
     // A call from a rider's telephone (g_RiderCache): the rider's card and the board searched
@@ -202,10 +201,9 @@ public:
     void rebuildGoodsMenu() override;
     void playSample(const QString& file) override;
 
-    std::array<QPointer<TfrmJON01>, kOrderSlotCount> OrderWin;
-    std::array<QPointer<TfrmJON011>, kOrderSlotCount> CustPopup;
-    std::array<TORDER_MOD, kOrderSlotCount> OrderMod;
-    std::array<QString, kOrderSlotCount> OkDongSel;
+    // The order windows of the fifteen slots, with what the board keeps for each.
+    OrderTabs& orderTabs() { return tabs_; }
+    const OrderTabs& orderTabs() const { return tabs_; }
     bool LookupWindowsPlaced = false; // set by the first showing of any order window
     bool PastOrdersPlaced = false;    // set by the first showing of the past-orders window
     QString GoodsChangeStamp;
@@ -274,9 +272,7 @@ private:
     friend class BoardActionLink;
     // While the cancel dialog shows, the order actions are refused and the dialog comes forward.
     bool cancelDialogRefuses();
-    QString slotCaption(int slot, const QString& state) const;
     void showOrderPanels();
-    int slotOfCaption(const QString& caption) const;
     void dockOrderWindow(int slot, const QString& caption);
     void selectServiceKind(OrderWindow& window, int serviceKind, const QString& state);
     void addOrderTab(const QString& caption);
@@ -325,6 +321,7 @@ private:
     HostRegistration<OkDongHost> okDongHost_{this};
     HostRegistration<StoreGoodsHost> storeGoodsHost_{this};
     HostRegistration<SettingsBoardHost> settingsBoardHost_{this};
+    OrderTabs tabs_;
     std::unique_ptr<CallHandOver> callHandOver_;
     std::unique_ptr<BoardActionLink> actionLink_;
     std::unique_ptr<BoardActions> actions_;
