@@ -13,10 +13,7 @@
 #include "app/tfrm_main.h"
 #include "admin/bulk_settings_panel.h"
 #include "core/session/user_info.h"
-#include "orders/board/order_slots.h"
-#include "orders/board/tfrm_jon03.h"
-#include "orders/reception/order_record.h"
-#include "orders/reception/tfrm_jon01.h"
+#include "core/ui/board_frame_host.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -374,31 +371,23 @@ int receivedCallKind(const QString& word) {
 
 void Tfrm_Main::cxGridCidUseListCellDblClick(int row) {
     const int record = cidUseModel->recordOfRow(row);
-    if (record < 0 || !frm_JON03)
+    BoardFrameHost* board = host<BoardFrameHost>();
+    if (record < 0 || !board)
         return;
     const QStringList& call = cidUseModel->record(record);
     const QString calling = QString(call.value(1)).remove(QLatin1Char('-'));
     const QString dialled = QString(call.value(2)).remove(QLatin1Char('-'));
     const int kind = receivedCallKind(call.value(3));
     if (kind == 5) {
-        frm_JON03->showCallingRider(calling);
+        board->showCallingRider(calling);
         return;
     }
     const bool store = g_UserInfo.storeUser();
     if (store && kind > 2)
         return;
     // With every order window busy the board says so and no open window is touched.
-    const bool busy = frm_JON03->freeSlot() < 0;
+    const bool busy = !board->hasFreeOrderWindow();
     cxBtnJoinClick();
-    if (busy || g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
-        return;
-    TfrmJON01* window = frm_JON03->OrderWin[size_t(g_CurOrderWin)];
-    if (!window)
-        return;
-    window->selectServiceKind(kind == 1 ? OrderService::OrderAgency
-                              : kind == 3 ? OrderService::Quick
-                                          : OrderService::DeliveryAgency);
-    window->lookUpCaller(kind == 4 ? dialled : calling);
-    if (kind == 4)
-        window->lookUpOrderer(calling);
+    if (!busy)
+        board->fillOpenedOrderFromCall(kind, calling, dialled);
 }

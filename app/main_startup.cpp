@@ -25,10 +25,8 @@
 #include "devices/barcode_scanners.h"
 #include "app/tfrm_main.h"
 #include "core/session/user_info.h"
-#include "orders/board/order_slots.h"
-#include "orders/board/tfrm_jon03.h"
+#include "core/ui/board_frame_host.h"
 #include "orders/board/tfrm_jon07.h"
-#include "orders/board/tfrm_prt.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon30.h"
@@ -190,7 +188,8 @@ bool Tfrm_Main::proc_LoginFlow() {
         EndProgram();
         return false;
     }
-    if (frm_JON03 && createOrderSlots(0, 1) < 2 && (!frm_JON03->OrderWin[0] || !frm_JON03->OrderWin[1]))
+    BoardFrameHost* board = host<BoardFrameHost>();
+    if (board && !board->createFirstOrderWindows())
         ShowMessageBox(QStringLiteral("JON01 생성 실패"), kInfo);
     if (CallerIdHost* callerId = host<CallerIdHost>())
         callerId->loadConfig();
@@ -218,8 +217,8 @@ bool Tfrm_Main::Proc_Initialization() {
             new BarcodeScanners(mdiArea, this);
         LoadMessagePollSettings(ini);
         requestMapAreas();
-        if (frm_JON03)
-            frm_JON03->cxHintStyleController1.hidePause = s.hintSeconds * 1000;
+        if (BoardFrameHost* board = host<BoardFrameHost>())
+            board->setHintPause(s.hintSeconds * 1000);
         writeDefaultAcceptColours(ini);
 
         if (!proc_LoginFlow()) {
@@ -231,8 +230,8 @@ bool Tfrm_Main::Proc_Initialization() {
             proc_DownloadRun(QStringLiteral("1111111111"));
         proc_UserPermission();
         // The region loader is the board's action.
-        if (frm_JON03)
-            frm_JON03->btn_ToStringGridClick();
+        if (BoardFrameHost* board = host<BoardFrameHost>())
+            board->loadRegions();
         tmr_InitializationTimer();
 
         readAlarmSettings(IniFile(g_IniPath), g_UserInfo.UserType, s);
@@ -242,13 +241,10 @@ bool Tfrm_Main::Proc_Initialization() {
         // The sale screen stands open behind the order board from now on.
         if (QWidget* sale = createFeatureWindow(QStringLiteral("TfrmSel01"), this))
             mdiChildOf(mdiArea, sale)->show();
-        if (frm_JON03) {
-            frm_JON03->proc_UserTypeLayout();
+        if (BoardFrameHost* board = host<BoardFrameHost>()) {
+            board->applyUserLayout();
             showOrderBoard();
-            frm_JON03->Proc_Initialization();
-            // The board shows the day at once; its timed refresh counts from this first search.
-            frm_JON03->rb_SearchClick();
-            frm_JON03->ButtonOrderListExcelSave->setVisible(menuRight(11));
+            board->startForUser(menuRight(11));
         }
         if (auto* menu = qobject_cast<QWidget*>(createFeatureWindow(QStringLiteral("Tfrm_JON30"), this))) {
             menu->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -257,10 +253,9 @@ bool Tfrm_Main::Proc_Initialization() {
         }
         proc_GoodsKindLoad();
         proc_GoodsDetailKindLoad();
-        if (!g_UserInfo.storeUser() && frm_JON03) {
-            frm_JON03->proc_GoodsMenuPanels();
-            frm_JON03->proc_GoodsMenuItems();
-        }
+        BoardFrameHost* board = host<BoardFrameHost>();
+        if (!g_UserInfo.storeUser() && board)
+            board->buildGoodsMenu();
         createStandingWindows();
 
         static const char* const guarded[4][2] = {
@@ -292,11 +287,11 @@ void Tfrm_Main::createStandingWindows() {
          {"Tfrm_JON10", "Tfrm_Jon32", "TfrmJON33", "TfrmJON019", "Tfrm_COM02",
           "Tfrm_SMS06", "Tfrm_PRT"})
         createFeatureWindow(QLatin1String(className), this);
-    if (frm_PRT) {
-        frm_PRT->setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (QWidget* printer = featureWindow(QStringLiteral("Tfrm_PRT"))) {
+        printer->setWindowFlag(Qt::WindowStaysOnTopHint);
         const QRect screen =
             QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect();
-        frm_PRT->setGeometry(screen.width() / 2 - 474, screen.height() / 2 - 172, 948, 345);
-        frm_PRT->hide();
+        printer->setGeometry(screen.width() / 2 - 474, screen.height() / 2 - 172, 948, 345);
+        printer->hide();
     }
 }

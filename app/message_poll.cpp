@@ -16,7 +16,7 @@
 #include "core/link/server_link.h"
 #include "core/session/user_info.h"
 #include "customers/tfrm_msg01.h"
-#include "orders/board/tfrm_jon03.h"
+#include "core/ui/board_frame_host.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -106,9 +106,8 @@ void setMessageSoundPauseMs(int ms) {
 }
 
 void PlayMessageSound(const QString& file) {
-    if (!frm_JON03 || !frm_JON03->MediaPlayer1)
-        return;
-    frm_JON03->MediaPlayer1->play(file);
+    if (BoardFrameHost* board = host<BoardFrameHost>())
+        board->playSound(file);
 }
 
 void tmrMsgTimer() {

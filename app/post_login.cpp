@@ -9,7 +9,7 @@
 #include "core/session/server_session.h"
 #include "core/ui/widget_routines.h"
 #include "core/ui/window_registry.h"
-#include "orders/board/tfrm_jon03.h"
+#include "core/ui/board_frame_host.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,12 +26,8 @@ void tmr_InitializationTimer() {
             frm_Main->pnl_Set();
         if (CallerIdHost* callerId = host<CallerIdHost>())
             callerId->autoConnect();
-        if (frm_JON03) {
-            QComboBox* combo = frm_JON03->cb_branch_Name2;
-            combo->clear();
-            combo->addItems(g_MainBranchNames);
-            combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-        }
+        if (BoardFrameHost* board = host<BoardFrameHost>())
+            board->fillBranchNames(g_MainBranchNames);
         if (!featureWindow(QStringLiteral("Tfrm_WOR01")))
             createFeatureWindow(QStringLiteral("Tfrm_WOR01"), frm_Main);
         pumpEventsFor(kInitializationPauseMs);

@@ -32,9 +32,7 @@
 #include "core/session/user_info.h"
 #include "goods/tfrm_gds.h"
 #include "devices/tfrm_set.h"
-#include "orders/board/tfrm_com01.h"
-#include "orders/board/tfrm_jon03.h"
-#include "orders/board/tfrm_prt.h"
+#include "core/ui/board_frame_host.h"
 #include "platform/desktop_open.h"
 #include "reports/tfrm_lon.h"
 #include "reports/tfrm_sel.h"
@@ -215,8 +213,8 @@ void Tfrm_Main::setupToolbar() {
     });
     clicked(btnMainOrder, [this] {
         proc_OrderBoardButtons(true);
-        if (frm_JON03) {
-            frm_JON03->cxHintStyleController1.hideHint();
+        if (BoardFrameHost* board = host<BoardFrameHost>()) {
+            board->hideHint();
             showOrderBoard();
         }
     });
@@ -356,8 +354,9 @@ void Tfrm_Main::toolbarOpen(const QString& className, bool hideBoardButtons, boo
     try {
         if (hideBoardButtons)
             proc_OrderBoardButtons(false);
-        if (hideHint && frm_JON03)
-            frm_JON03->cxHintStyleController1.hideHint();
+        BoardFrameHost* board = host<BoardFrameHost>();
+        if (hideHint && board)
+            board->hideHint();
         showFeatureWindow(className);
     } catch (const std::exception& e) {
         ShowMessageBox(failureText + QString::fromUtf8(e.what()), category);
@@ -475,8 +474,8 @@ void Tfrm_Main::proc_UserPermission() {
         AdvTPTab->setVisible(true);
         if (g_UserInfo.UserType == QLatin1String("70"))
             btnMainCompany->setEnabled(true);
-        if (frm_JON03)
-            frm_JON03->proc_BoardPermission();
+        if (BoardFrameHost* board = host<BoardFrameHost>())
+            board->applyPermissions();
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("frmMain[proc_UserPermission]:") + QString::fromUtf8(e.what()));
     }
@@ -578,49 +577,32 @@ void Tfrm_Main::proc_OrderBoardButtons(bool show) {
 }
 
 void Tfrm_Main::cxBtnSearchClick() {
-    if (frm_JON03)
-        frm_JON03->rb_SearchClick();
+    if (BoardFrameHost* board = host<BoardFrameHost>())
+        board->search();
 }
 
 void Tfrm_Main::cxBtnJoinClick() {
-    if (!frm_JON03)
+    BoardFrameHost* board = host<BoardFrameHost>();
+    if (!board)
         return;
-    frm_JON03->rb_AcceptClick();
+    board->accept();
     showOrderBoard();
     proc_OrderBoardButtons(true);
 }
 
-namespace {
-
-// The board's focused order, unless it is a shared call.
-bool boardOrderSelected() {
-    if (!frm_JON03 || !frm_JON03->sg_counsel || !frm_JON03->sg_counsel->model())
-        return false;
-    const QModelIndex current = frm_JON03->sg_counsel->currentIndex();
-    if (!current.isValid())
-        return false;
-    QAbstractItemModel* model = frm_JON03->sg_counsel->model();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("공유콜"))
-            return model->index(current.row(), c).data().toString() != QLatin1String("Y");
-    return true;
-}
-
-} // namespace
-
 void Tfrm_Main::cxButton17Click() {
-    if (boardOrderSelected())
-        frm_JON03->pm_EditClick();
+    if (BoardFrameHost* board = host<BoardFrameHost>())
+        board->editFocusedOrder();
 }
 
 void Tfrm_Main::suiBtnPrintClick() {
-    if (boardOrderSelected())
-        frm_JON03->N17Click();
+    if (BoardFrameHost* board = host<BoardFrameHost>())
+        board->printFocusedOrder();
 }
 
 void Tfrm_Main::suiImageButton1Click() {
-    if (frm_PRT)
-        frm_PRT->show();
+    if (QWidget* printer = featureWindow(QStringLiteral("Tfrm_PRT")))
+        printer->show();
 }
 
 void Tfrm_Main::proc_GridFontSize() {
@@ -634,26 +616,8 @@ void Tfrm_Main::proc_GridFontSize() {
         size = 15;
         height = 45;
     }
-    auto apply = [size, height](QWidget* grid, QTableView* view) {
-        if (grid) {
-            QFont f = grid->font();
-            f.setPointSize(size);
-            grid->setFont(f);
-        }
-        if (view) {
-            view->setUpdatesEnabled(false);
-            view->verticalHeader()->setDefaultSectionSize(height);
-            view->horizontalHeader()->setFixedHeight(height);
-            view->setUpdatesEnabled(true);
-        }
-    };
-    if (frm_JON03) {
-        frm_JON03->cxStyle15.font.setPointSize(size);
-        frm_JON03->cxStyle1.font.setPointSize(size);
-        apply(frm_JON03->Grd2, frm_JON03->sg_counsel);
-    }
-    if (frm_COM01)
-        apply(frm_COM01->cxGrid1, frm_COM01->stg_WkList_View);
+    if (BoardFrameHost* board = host<BoardFrameHost>())
+        board->setGridFontSize(size, height);
 }
 
 void Tfrm_Main::proc_MenuVersion(int kind) {
@@ -666,17 +630,19 @@ void Tfrm_Main::proc_MenuVersion(int kind) {
 }
 
 void Tfrm_Main::showOrderBoard() {
-    if (!frm_JON03)
+    BoardFrameHost* host = ::host<BoardFrameHost>();
+    QWidget* board = host ? host->boardWindow() : nullptr;
+    if (!board)
         return;
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* s : mdiArea->subWindowList())
-        if (s->widget() == frm_JON03.data())
+        if (s->widget() == board)
             sub = s;
     if (!sub) {
-        sub = mdiArea->addSubWindow(frm_JON03);
-        sub->setWindowTitle(frm_JON03->windowTitle());
+        sub = mdiArea->addSubWindow(board);
+        sub->setWindowTitle(board->windowTitle());
     }
-    frm_JON03->show();
+    board->show();
     sub->showMaximized();
     mdiArea->setActiveSubWindow(sub);
 }

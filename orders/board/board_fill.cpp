@@ -9,6 +9,7 @@
 #include "core/settings/startup_settings.h"
 #include "orders/board/board_fill_events.h"
 #include "orders/board/board_lap_time.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 
@@ -52,7 +53,7 @@ void Tfrm_JON03::fillGrid(const OrderSearchValues& v) {
     for (const BoardAlert& alert : events.alerts())
         proc_AlertAdd(alert.row, alert.event);
     for (const QString& orderNo : events.printList())
-        proc_PrintReceipt(orderNo);
+        actions_->proc_PrintReceipt(orderNo);
     boardState.counters = recountBoard(*boardModel);
     // Without the right the status bar keeps whatever it showed.
     if (hasMenuCode(kCountsLineRight) || g_UserInfo.storeUser())

@@ -1,5 +1,6 @@
 #include "orders/board/board_layout.h"
 
+#include "core/settings/ini_batch.h"
 #include "core/settings/ini_file.h"
 
 std::array<QString, 3> layoutSections(bool storeUser) {
@@ -30,14 +31,15 @@ QList<BoardColumnPlace> readLayout(const IniFile& ini, const std::array<QString,
 }
 
 bool writeLayout(IniFile& ini, const std::array<QString, 3>& sections, const QList<BoardColumnPlace>& places) {
+    // Hundreds of keys: one reading and one write instead of a rewrite of the file per key.
+    IniBatch batch(ini);
     for (const QString& section : sections)
-        ini.EraseSection(section);
-    bool ok = true;
+        batch.EraseSection(section);
     for (int i = 0; i < places.size(); ++i) {
         const QString key = QString::number(i);
-        ok = ini.WriteString(sections[0], key, places.at(i).caption) && ok;
-        ok = ini.WriteString(sections[1], key, places.at(i).field) && ok;
-        ok = ini.WriteInteger(sections[2], key, places.at(i).width) && ok;
+        batch.WriteString(sections[0], key, places.at(i).caption);
+        batch.WriteString(sections[1], key, places.at(i).field);
+        batch.WriteInteger(sections[2], key, places.at(i).width);
     }
-    return ok;
+    return batch.commit();
 }

@@ -3,8 +3,13 @@
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/session/menu_rights.h"
+#include "core/session/message_box.h"
+#include "core/session/velmor_error.h"
+#include "core/settings/ini_file.h"
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
+#include "orders/board/board_action_link.h"
+#include "orders/board/board_model.h"
 #include "orders/board/counsel_popup.h"
 #include "orders/board/order_info.h"
 
@@ -14,33 +19,45 @@
 void Tfrm_JON03::setupCounselPopup() {
     pm_Counsel = new CounselPopup(this);
     CounselPopup* m = pm_Counsel;
-    const auto byTag = [this](QAction* entry, void (Tfrm_JON03::*handler)(int)) {
-        connect(entry, &QAction::triggered, this, [this, entry, handler] { (this->*handler)(CounselPopup::tagOf(entry)); });
+    // Each entry acts on the order the selection copied, as it stands when the entry is chosen.
+    const auto byTag = [this](QAction* entry, void (BoardActions::*handler)(const TORDERINFO&, int)) {
+        connect(entry, &QAction::triggered, this,
+                [this, entry, handler] { (actions_.get()->*handler)(g_OrderInfo, CounselPopup::tagOf(entry)); });
+    };
+    const auto onOrder = [this](QAction* entry, void (BoardActions::*handler)(const TORDERINFO&)) {
+        connect(entry, &QAction::triggered, this, [this, handler] { (actions_.get()->*handler)(g_OrderInfo); });
     };
     const auto plain = [this](QAction* entry, void (Tfrm_JON03::*handler)()) {
         connect(entry, &QAction::triggered, this, handler);
     };
     for (QAction* entry : {m->pm_Cancel, m->N19, m->pm_CanReAcc, m->pm_CanReRes, m->pm_Recon, m->pm_smsRecon, m->N42})
-        byTag(entry, &Tfrm_JON03::pm_CancelClick);
-    byTag(m->pm_Panelty, &Tfrm_JON03::pm_PaneltyClick);
+        byTag(entry, &BoardActions::pm_CancelClick);
+    byTag(m->pm_Panelty, &BoardActions::pm_PaneltyClick);
     for (QAction* entry : {m->pm_ReAccept, m->pm_reservation, m->pm_cancellation, m->N18, m->pm_complete, m->N29,
                            m->pm_R_termination})
-        byTag(entry, &Tfrm_JON03::pm_CanReResClick);
-    byTag(m->PopupOrdBrMessage, &Tfrm_JON03::PopupOrdBrMessageClick);
-    byTag(m->PopupPerBrMessage, &Tfrm_JON03::PopupOrdBrMessageClick);
+        byTag(entry, &BoardActions::pm_CanReResClick);
+    byTag(m->PopupOrdBrMessage, &BoardActions::PopupOrdBrMessageClick);
+    byTag(m->PopupPerBrMessage, &BoardActions::PopupOrdBrMessageClick);
     plain(m->pm_Edit, &Tfrm_JON03::pm_EditClick);
     plain(m->pm_Add_Insert, &Tfrm_JON03::pm_Add_InsertClick);
     plain(m->pm_StartEndView, &Tfrm_JON03::pm_StartEndViewClick);
-    plain(m->N14, &Tfrm_JON03::N14Click);
-    plain(m->PopupStoreMessage, &Tfrm_JON03::PopupStoreMessageClick);
-    plain(m->PopupWorkerMessage, &Tfrm_JON03::PopupWorkerMessageClick);
-    plain(m->N9, &Tfrm_JON03::N9Click);
+    onOrder(m->N14, &BoardActions::N14Click);
+    onOrder(m->PopupStoreMessage, &BoardActions::PopupStoreMessageClick);
+    onOrder(m->PopupWorkerMessage, &BoardActions::PopupWorkerMessageClick);
+    onOrder(m->N9, &BoardActions::N9Click);
     plain(m->N17, &Tfrm_JON03::N17Click);
-    plain(m->N44, &Tfrm_JON03::N44Click);
-    plain(m->N12, &Tfrm_JON03::N12Click);
+    onOrder(m->N44, &BoardActions::N44Click);
+    connect(m->N12, &QAction::triggered, this, [this] {
+        if (boardModel->rowCount() > 0)
+            actions_->N12Click(g_OrderInfo);
+    });
     plain(m->pm_Excel, &Tfrm_JON03::pm_ExcelClick);
     plain(m->pm_Reset, &Tfrm_JON03::pm_ResetClick);
 }
+
+BoardActionSite& Tfrm_JON03::actionSite() { return *actionLink_; }
+
+const TORDERINFO& Tfrm_JON03::selectedOrderInfo() const { return g_OrderInfo; }
 
 void Tfrm_JON03::proc_PopupRights() { proc_PopupRights(g_OrderInfo.Status, g_OrderInfo.ServiceKind); }
 
@@ -89,4 +106,23 @@ void Tfrm_JON03::showCounselPopup(const QPoint& globalPos) { pm_Counsel->popup(g
 int Tfrm_JON03::focusedRow() const {
     const QModelIndex current = sg_counsel->currentIndex();
     return current.isValid() ? current.row() : -1;
+}
+
+void Tfrm_JON03::pm_ResetClick() {
+    const bool storeUser = isStoreLevel(g_UserInfo.UserType);
+    const QStringList sections = storeUser ? QStringList{QStringLiteral("Accept_TitleG"),
+                                                         QStringLiteral("Accept_Title_NameG"),
+                                                         QStringLiteral("Accept_Title_SizeG")}
+                                           : QStringList{QStringLiteral("Accept_Title"),
+                                                         QStringLiteral("Accept_Title_Name"),
+                                                         QStringLiteral("Accept_Title_Size")};
+    try {
+        if (!g_IniFile)
+            throw VelmorError(QStringLiteral("no settings file"));
+        for (const QString& section : sections)
+            g_IniFile->EraseSection(section);
+    } catch (const std::exception&) {
+        ShowMessageBox(QStringLiteral("title setting fail"), kBoxInfo);
+    }
+    proc_Set_grid();
 }

@@ -7,10 +7,13 @@
 #include "core/session/message_box.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
+#include "orders/board/rider_status_panel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMenu>
@@ -63,7 +66,7 @@ void Tfrm_JON03::proc_Order_Set(int row) {
         fillOrderInfo(*boardModel, row, g_UserInfo.UserId, g_OrderInfo);
         if (clickDispatchOn() &&
             wantsClickDispatch(g_OrderInfo.Status, g_OrderInfo.ServiceKind, g_OrderInfo.CardApproval)) {
-            DispatchOrderNo = g_OrderInfo.OrderNo;
+            actions_->DispatchOrderNo = g_OrderInfo.OrderNo;
             proc_DispatchWorker(g_OrderInfo.Status.trimmed().toInt());
         }
         tmr_dis->start();
@@ -100,12 +103,25 @@ void Tfrm_JON03::N17Click() {
     const QString orderNo =
         boardModel->value(boardModel->recordOfRow(current.row()), BoardModel::field(QStringLiteral("접수번호")));
     if (!orderNo.isEmpty())
-        proc_PrintReceipt(orderNo);
+        actions_->proc_PrintReceipt(orderNo);
 }
 
-void Tfrm_JON03::proc_PrintReceipt(const QString& orderNo) {
-    if (ReceiptPrintHost* printer = host<ReceiptPrintHost>())
-        printer->printReceipt(orderNo);
+bool Tfrm_JON03::clickDispatchOn() const {
+    const RiderStatusPanel* panel = RiderStatusPanel::current();
+    return panel && panel->chkDeliveryUse->isChecked();
+}
+
+void Tfrm_JON03::proc_DispatchWorker(int status) { actions_->proc_DispatchWorker(status); }
+
+void Tfrm_JON03::afterCancel(bool modelNewOrder) {
+    tmr_dis->stop();
+    sg_counsel->setEnabled(false);
+    if (modelNewOrder && func_BoardHasRows()) {
+        const QModelIndex current = sg_counsel->currentIndex();
+        AcceptFromCreate(g_OrderInfo.OrderNo, g_OrderInfo.ServiceKind.trimmed().toInt(), QStringLiteral("추가접수"),
+                         current.isValid() ? current.row() : -1);
+    }
+    sg_counsel->setEnabled(true);
 }
 
 QHash<QString, QString> Tfrm_JON03::selectOrderRow(const QString& orderNo) {

@@ -86,11 +86,11 @@ void CallHandOver::bringBoardForward() {
 // The board may refuse a tab without a word (no right to open order windows): only the
 // free slot it was to take, now captioned and active, tells that the tab opened.
 TfrmJON01* CallHandOver::openCallTab(int serviceKind, const QString& callingNo, const QString& dialledNo) {
-    const int slot = board_.freeSlot();
+    const int slot = board_.orderTabs().freeSlot();
     board_.Proc_JoinFromView(serviceKind, callingNo, dialledNo);
     if (slot < 0 || g_CurOrderWin != slot)
         return nullptr;
-    TfrmJON01* window = board_.OrderWin[size_t(slot)];
+    TfrmJON01* window = board_.orderTabs().OrderWin[size_t(slot)];
     if (!window || window->windowTitle().isEmpty())
         return nullptr;
     window->setCallerIdMark(false);

@@ -3,6 +3,8 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 
+#include <exception>
+
 namespace {
 const QString kUnreadablePage = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
 } // namespace
@@ -17,4 +19,19 @@ ProcCall dispatchCall(const QString& orderNo, const QString& rider, const QStrin
     ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0213_V_20130927"), 9);
     call.add(orderNo).add(rider).add(g_UserInfo.UserId).add(code).add(status).dump(QStringLiteral("baecha_worker"));
     return call;
+}
+
+DispatchResult dispatchOrder(const QString& orderNo, const QString& rider, const QString& code, const QString& status,
+                             QString& error) {
+    try {
+        const ProcResult result = RunProc(dispatchCall(orderNo, rider, code, status));
+        if (!result.sent) {
+            ShowMessageBox(kReceiveError, kBoxError);
+            return DispatchResult::NotDone;
+        }
+        return result.ok ? DispatchResult::Done : DispatchResult::NotDone;
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        return DispatchResult::Broken;
+    }
 }

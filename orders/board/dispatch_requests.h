@@ -8,3 +8,11 @@ ProcCall dispatchDeskCall(const QString& proc, int placeholders);
 
 // The order given to the rider: code "4" forced, "17" at once; status is the order's now.
 ProcCall dispatchCall(const QString& orderNo, const QString& rider, const QString& code, const QString& status);
+
+// The one dispatch of the desk: the order given to the rider through dispatchCall. A reply
+// that never came is said in a box and a refusal by the request itself; a call that broke
+// leaves its reason in error for the caller to show or note, since whether the order went out
+// is then not known.
+enum class DispatchResult { Done, NotDone, Broken };
+DispatchResult dispatchOrder(const QString& orderNo, const QString& rider, const QString& code, const QString& status,
+                             QString& error);

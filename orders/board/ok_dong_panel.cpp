@@ -23,12 +23,12 @@ void showDetailRows(QList<QStringList> rows) {
 } // namespace
 
 QString Tfrm_JON03::chosenOkDong() const {
-    return validSlot(g_CurOrderWin) ? OkDongSel[std::size_t(g_CurOrderWin)] : QString();
+    return validSlot(g_CurOrderWin) ? tabs_.OkDongSel[std::size_t(g_CurOrderWin)] : QString();
 }
 
 void Tfrm_JON03::chooseOkDong(const QString& dong) {
     if (validSlot(g_CurOrderWin))
-        OkDongSel[std::size_t(g_CurOrderWin)] = dong;
+        tabs_.OkDongSel[std::size_t(g_CurOrderWin)] = dong;
 }
 
 void Tfrm_JON03::proc_OkDongDetailList(int key) {
@@ -54,7 +54,7 @@ void Tfrm_JON03::proc_OkDongDetailSearch(const QString& text, int mode) {
 void Tfrm_JON03::proc_OkDongDetailSelect(int row) {
     if (!frm_JON30 || !validSlot(g_CurOrderWin))
         return;
-    TfrmJON01* window = OrderWin[std::size_t(g_CurOrderWin)];
+    TfrmJON01* window = tabs_.OrderWin[std::size_t(g_CurOrderWin)];
     const GridModel* detail = frm_JON30->detailModel();
     if (!window || row < 0 || row >= detail->recordCount())
         return;
@@ -62,7 +62,7 @@ void Tfrm_JON03::proc_OkDongDetailSelect(int row) {
         ShowMessageBox(kNoDongYet, QStringLiteral("QMLXI"));
         return;
     }
-    if (OkDongSel[std::size_t(g_CurOrderWin)] != window->destinationDong()) {
+    if (tabs_.OkDongSel[std::size_t(g_CurOrderWin)] != window->destinationDong()) {
         ShowMessageBox(kOtherDong, QStringLiteral("QMLXI"));
         return;
     }

@@ -4,6 +4,7 @@
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/session/message_box.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_com01.h"
@@ -47,17 +48,17 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
         if (mode == kEditState && proc_EditTabFind()) {
             slot = g_CurOrderWin;
             // The edit tab takes another order: the lock of the one it held goes first.
-            if (TfrmJON01* reused = OrderWin[size_t(slot)])
+            if (TfrmJON01* reused = tabs_.OrderWin[size_t(slot)])
                 reused->releaseEditLock();
         } else {
-            slot = freeSlot();
+            slot = tabs_.freeSlot();
             Proc_JoinFromView(serviceKind, mode == kEditState ? kEditState : kModelState, QString());
         }
-        if (slot < 0 || slot >= kOrderSlotCount || !OrderWin[size_t(slot)] ||
-            OrderWin[size_t(slot)]->windowTitle().isEmpty())
+        if (slot < 0 || slot >= kOrderSlotCount || !tabs_.OrderWin[size_t(slot)] ||
+            tabs_.OrderWin[size_t(slot)]->windowTitle().isEmpty())
             return; // no window could be opened; Proc_JoinFromView said why
-        TfrmJON01* window = OrderWin[size_t(slot)];
-        OrderMod[size_t(slot)].clear();
+        TfrmJON01* window = tabs_.OrderWin[size_t(slot)];
+        tabs_.OrderMod[size_t(slot)].clear();
         // The day is decided on the full acceptance time: the board's short 접수시간 text
         // cannot tell an order of an hour ago from one of yesterday.
         const QString acceptTime =
@@ -127,7 +128,7 @@ OrderBoardHost::SelectedOrder Tfrm_JON03::selectedOrder() const {
 
 void Tfrm_JON03::changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                                    int notify) {
-    proc_ChangeStatus(orderNo, newStatus, currentStatus, notify);
+    actions_->proc_ChangeStatus(orderNo, newStatus, currentStatus, notify);
 }
 
 void Tfrm_JON03::showRiderPickFor(QWidget* orderWindow) {
@@ -135,7 +136,7 @@ void Tfrm_JON03::showRiderPickFor(QWidget* orderWindow) {
         return;
     int slot = -1;
     for (int s = 0; s < kOrderSlotCount && slot < 0; ++s)
-        if (orderWindow && OrderWin[size_t(s)].data() == orderWindow)
+        if (orderWindow && tabs_.OrderWin[size_t(s)].data() == orderWindow)
             slot = s;
     frm_COM01->Tag = 0;
     frm_COM01->OrderSlot = slot;

@@ -15,8 +15,8 @@ int createOrderSlots(int first, int last) {
         return 0;
     int created = 0;
     for (int slot = std::max(first, 0); slot <= std::min(last, kOrderSlotCount - 1); ++slot) {
-        auto& window = frm_JON03->OrderWin[size_t(slot)];
-        auto& popup = frm_JON03->CustPopup[size_t(slot)];
+        auto& window = frm_JON03->orderTabs().OrderWin[size_t(slot)];
+        auto& popup = frm_JON03->orderTabs().CustPopup[size_t(slot)];
         if (!window) {
             window = new TfrmJON01(frm_JON03);
             window->setWindowTitle(QString());
@@ -30,7 +30,7 @@ int createOrderSlots(int first, int last) {
             g_PopupShown[size_t(slot)] = 0;
         }
         window->customerPopup = popup;
-        window->orderSlot = OrderSlot(frm_JON03->OrderMod[size_t(slot)], frm_JON03->OkDongSel[size_t(slot)]);
+        window->orderSlot = OrderSlot(frm_JON03->orderTabs().OrderMod[size_t(slot)], frm_JON03->orderTabs().OkDongSel[size_t(slot)]);
     }
     return created;
 }

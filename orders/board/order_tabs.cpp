@@ -1,5 +1,7 @@
 // The board's order tabs: opening a free order window as a tab, switching between the
 // tabs, reusing the edit tab, and putting the board in order when a window closes.
+#include "orders/board/order_tabs.h"
+
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/master/master_data.h"
@@ -40,7 +42,7 @@ bool validSlot(int slot) { return slot >= 0 && slot < kOrderSlotCount; }
 
 } // namespace
 
-int Tfrm_JON03::freeSlot() const {
+int OrderTabs::freeSlot() const {
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
         const auto& window = OrderWin[size_t(slot)];
         if (window && window->windowTitle().isEmpty())
@@ -49,19 +51,28 @@ int Tfrm_JON03::freeSlot() const {
     return -1;
 }
 
-int Tfrm_JON03::slotOfCaption(const QString& caption) const {
+int OrderTabs::slotOfCaption(const QString& caption) const {
     for (int slot = 0; slot < kOrderSlotCount; ++slot)
         if (OrderWin[size_t(slot)] && OrderWin[size_t(slot)]->windowTitle() == caption)
             return slot;
     return -1;
 }
 
-QString Tfrm_JON03::slotCaption(int slot, const QString& state) const {
+QString OrderTabs::slotCaption(int slot, const QString& state) {
     if (state == kEditCaption)
         return state;
     if (state.isEmpty() || state == kMoreOrder)
         return QStringLiteral("신규-") + QString::number(slot);
     return QLatin1Char('C') + QString::number(slot) + QLatin1Char('-') + state;
+}
+
+void OrderTabs::closeAll() {
+    for (size_t slot = 0; slot < OrderWin.size(); ++slot) {
+        if (OrderWin[slot])
+            OrderWin[slot]->close();
+        if (CustPopup[slot])
+            CustPopup[slot]->close();
+    }
 }
 
 void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo) {
@@ -76,16 +87,16 @@ void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const 
         rb_Accept->hide();
         rb_Search->hide();
         showOrderPanels();
-        const int slot = freeSlot();
+        const int slot = tabs_.freeSlot();
         if (slot < 0) {
             ShowMessageBox(kSlotsExhausted, QStringLiteral("QMLXI"));
             rb_Accept->setEnabled(true);
             return;
         }
-        TfrmJON01* window = OrderWin[size_t(slot)];
+        TfrmJON01* window = tabs_.OrderWin[size_t(slot)];
         window->showReservation(true);
-        caption = slotCaption(slot, state);
-        if (state == kEditCaption && OrderMod[size_t(slot)].s1[53] == QLatin1String("Y"))
+        caption = OrderTabs::slotCaption(slot, state);
+        if (state == kEditCaption && tabs_.OrderMod[size_t(slot)].s1[53] == QLatin1String("Y"))
             window->showReservation(false);
         dockOrderWindow(slot, caption);
         selectServiceKind(*window, serviceKind, state);
@@ -116,7 +127,7 @@ void Tfrm_JON03::showOrderPanels() {
 }
 
 void Tfrm_JON03::dockOrderWindow(int slot, const QString& caption) {
-    TfrmJON01* window = OrderWin[size_t(slot)];
+    TfrmJON01* window = tabs_.OrderWin[size_t(slot)];
     window->setWindowTitle(caption);
     g_CurOrderWin = slot;
     setTag(window, slot);
@@ -148,7 +159,7 @@ void Tfrm_JON03::addOrderTab(const QString& caption) {
 }
 
 void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup) {
-    TfrmJON011* popup = CustPopup[size_t(slot)];
+    TfrmJON011* popup = tabs_.CustPopup[size_t(slot)];
     if (!popup)
         return;
     popup->setWindowTitle(caption);
@@ -156,7 +167,7 @@ void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& cap
     const QPoint beside = besideOrderPanel();
     popup->move(beside.x() - popup->width(), beside.y() + kPopupTop);
     if (emptyPopup)
-        OrderWin[size_t(slot)]->resetCustomerPopup();
+        tabs_.OrderWin[size_t(slot)]->resetCustomerPopup();
     popup->setAttribute(Qt::WA_ShowWithoutActivating);
     popup->show();
     if (serviceKind == kDeliveryAgency)
@@ -169,10 +180,10 @@ void Tfrm_JON03::cxTabControl1Change() {
     if (index < 0)
         return;
     const QString text = cxTabControl1->tabText(index);
-    const int slot = slotOfCaption(text);
+    const int slot = tabs_.slotOfCaption(text);
     if (slot < 0)
         return;
-    TfrmJON01* window = OrderWin[size_t(slot)];
+    TfrmJON01* window = tabs_.OrderWin[size_t(slot)];
     if (stkOrderWin->indexOf(window) >= 0)
         stkOrderWin->setCurrentWidget(window);
     if (index < kOrderSlotCount) {
@@ -181,7 +192,7 @@ void Tfrm_JON03::cxTabControl1Change() {
         pnlJon000->resize(pnlJon000->width(), window->orderPanelHeight());
     }
     for (int s = 0; s < kOrderSlotCount; ++s) {
-        TfrmJON011* popup = CustPopup[size_t(s)];
+        TfrmJON011* popup = tabs_.CustPopup[size_t(s)];
         if (popup && popup->windowTitle() == text) {
             if (g_PopupShown[size_t(s)] == 1)
                 popup->raise();
@@ -193,14 +204,14 @@ void Tfrm_JON03::cxTabControl1Change() {
 // A dong chosen in the store panels for this window is searched again when its tab
 // comes back, so the detail list beside the board matches the window.
 void Tfrm_JON03::restoreOkDong(OrderWindow& window, int slot) {
-    const QString dong = OkDongSel[size_t(slot)];
+    const QString dong = tabs_.OkDongSel[size_t(slot)];
     if (dong.isEmpty())
         return;
     window.restoreDong(dong);
     proc_OkDongDetailList(1);
 }
 
-QWidget* Tfrm_JON03::orderWindow(int slot) const { return validSlot(slot) ? OrderWin[size_t(slot)] : nullptr; }
+QWidget* Tfrm_JON03::orderWindow(int slot) const { return validSlot(slot) ? tabs_.OrderWin[size_t(slot)] : nullptr; }
 
 void Tfrm_JON03::selectOrderTab(const QString& caption) {
     const int current = cxTabControl1->currentIndex();
@@ -215,7 +226,7 @@ void Tfrm_JON03::selectOrderTab(const QString& caption) {
 }
 
 bool Tfrm_JON03::proc_EditTabFind() {
-    const int slot = slotOfCaption(kEditCaption);
+    const int slot = tabs_.slotOfCaption(kEditCaption);
     if (slot < 0)
         return false;
     for (int i = 0; i < cxTabControl1->count(); ++i) {
@@ -249,7 +260,7 @@ void Tfrm_JON03::proc_CallStoreSelect(const QString& dialledNo, int slot, int se
         if (!choices.store)
             choices.store = StoreChoice{store.StName(), store.StCode()};
     }
-    OrderWin[size_t(slot)]->fillStoreChoices(choices);
+    tabs_.OrderWin[size_t(slot)]->fillStoreChoices(choices);
 }
 
 void Tfrm_JON03::deleteOrderTab(const QString& caption) {
@@ -303,7 +314,7 @@ QString Tfrm_JON03::selectedTabCaption() const {
 QWidget* Tfrm_JON03::activeOrderWindow() const {
     if (!validSlot(g_CurOrderWin))
         return nullptr;
-    TfrmJON01* window = OrderWin[size_t(g_CurOrderWin)];
+    TfrmJON01* window = tabs_.OrderWin[size_t(g_CurOrderWin)];
     return window;
 }
 
@@ -316,7 +327,7 @@ void Tfrm_JON03::markCustomerPopup(const QString& caption, bool shown) {
     if (caption.isEmpty())
         return; // a popup without a caption belongs to no open slot
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
-        const auto& popup = CustPopup[size_t(slot)];
+        const auto& popup = tabs_.CustPopup[size_t(slot)];
         if (popup && popup->windowTitle() == caption) {
             g_PopupShown[size_t(slot)] = shown ? 1 : 0;
             return;
@@ -359,8 +370,8 @@ void Tfrm_JON03::rb_AcceptClick() {
     // A store user takes the order for the store in the new window: its neighbourhoods and goods.
     QString storeCode;
     int serviceKind = kDeliveryAgency;
-    if (validSlot(g_CurOrderWin) && OrderWin[size_t(g_CurOrderWin)]) {
-        const TfrmJON01* window = OrderWin[size_t(g_CurOrderWin)];
+    if (validSlot(g_CurOrderWin) && tabs_.OrderWin[size_t(g_CurOrderWin)]) {
+        const TfrmJON01* window = tabs_.OrderWin[size_t(g_CurOrderWin)];
         storeCode = window->currentStoreCode();
         if (window->storeOrderAgencyChosen())
             serviceKind = 1;
@@ -373,7 +384,7 @@ void Tfrm_JON03::rb_AcceptClick() {
 
 void Tfrm_JON03::layoutOrderWindows(const ServiceButtonsLayout& layout) {
     OrderServiceLayout = layout;
-    for (TfrmJON01* window : OrderWin)
+    for (TfrmJON01* window : tabs_.OrderWin)
         if (window)
             window->layoutServiceButtons(layout);
 }

@@ -8,6 +8,7 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/tfrm_flash.h"
 #include "orders/board/order_info.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/tfrm_jon03.h"
 
 #include <QHeaderView>
@@ -181,9 +182,10 @@ void RiderStatusPanel::tvWkConnectCellClick(int row) {
     try {
         if (!chkDeliveryUse->isChecked() || !frm_JON03)
             return;
-        const QString status = g_OrderInfo.Status.trimmed();
+        const TORDERINFO& order = frm_JON03->selectedOrderInfo();
+        const QString status = order.Status.trimmed();
         bool kindIsNumber = false;
-        const int kind = g_OrderInfo.ServiceKind.trimmed().toInt(&kindIsNumber);
+        const int kind = order.ServiceKind.trimmed().toInt(&kindIsNumber);
         if ((status != QLatin1String("1") && status != QLatin1String("6")) || (kindIsNumber ? kind : 1) == 1)
             return;
         const int record = riderModel->recordOfRow(row);
@@ -192,7 +194,7 @@ void RiderStatusPanel::tvWkConnectCellClick(int row) {
         const QString attend = riderModel->value(record, ColAttend);
         if (attend.isEmpty() || attend == QStringLiteral("퇴근"))
             return;
-        frm_JON03->DispatchRiderNo = riderCodeOfRow(row);
+        frm_JON03->actions().DispatchRiderNo = riderCodeOfRow(row);
         frm_JON03->proc_DispatchWorker(status.toInt());
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[tvWkConnectCellClick]Error:") + QString::fromUtf8(e.what()), kBoxError);

@@ -162,6 +162,16 @@ void Tfrm_COM01::resetCombos() {
     cboBrCode->addItem(kAll);
 }
 
+void Tfrm_COM01::setOrder(const TORDERINFO& order) {
+    OrderNo = order.OrderNo;
+    Status = order.Status;
+    DestX = order.DestX;
+    DestY = order.DestY;
+    ServiceKind = order.ServiceKind;
+    OrdStCode = order.OrdStCode;
+    PerfBrCode = order.PerfBrCode;
+}
+
 void Tfrm_COM01::addBranch(const QString& code, const QString& name) {
     cboBrCode->addItem(code);
     cboBrName->addItem(name);
@@ -172,10 +182,7 @@ void Tfrm_COM01::proc_TargetList() {
     BrCode = cboBrCode->count() == 0 || shown == kAll ? QString() : shown;
     list_->model()->clear();
     ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"), 9);
-    call.add(g_OrderInfo.OrderNo)
-        .add(g_OrderInfo.ServiceKind)
-        .add(g_OrderInfo.OrdStCode)
-        .add(g_OrderInfo.PerfBrCode)
+    call.add(OrderNo).add(ServiceKind).add(OrdStCode).add(PerfBrCode)
         .add(QString())
         .dump(QStringLiteral("worker_list"))
         .refusalPrefix(QString())
@@ -259,18 +266,15 @@ void Tfrm_COM01::cxButton1Click() {
     const QString code = Mode == ModeForced                                  ? QStringLiteral("4")
                          : Mode == ModeImmediate || Mode == ModeRedispatch ? QStringLiteral("17")
                                                                            : QString();
-    try {
-        const ProcCall call = dispatchCall(OrderNo, rider, code, Status);
-        const ProcResult result = RunProc(call);
-        if (!result.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
-            return;
-        }
-        if (!result.ok)
-            return;
-    } catch (const std::exception& e) {
+    QString error;
+    switch (dispatchOrder(OrderNo, rider, code, Status, error)) {
+    case DispatchResult::Done:
+        break;
+    case DispatchResult::NotDone:
+        return;
+    case DispatchResult::Broken:
         // Whether the order went out is not known: the dialog stays for the user to look again.
-        ShowMessageBox(QStringLiteral("COM01[cxButton1Click]Error : ") + QString::fromUtf8(e.what()), kBoxError);
+        ShowMessageBox(QStringLiteral("COM01[cxButton1Click]Error : ") + error, kBoxError);
         return;
     }
     if (frm_JON03)
@@ -279,8 +283,8 @@ void Tfrm_COM01::cxButton1Click() {
 }
 
 void Tfrm_COM01::cxButton2Click() {
-    if (Tag == 0 && frm_JON03 && OrderSlot >= 0 && OrderSlot < int(frm_JON03->OrderWin.size())) {
-        if (TfrmJON01* window = frm_JON03->OrderWin[size_t(OrderSlot)])
+    if (Tag == 0 && frm_JON03 && OrderSlot >= 0 && OrderSlot < int(frm_JON03->orderTabs().OrderWin.size())) {
+        if (TfrmJON01* window = frm_JON03->orderTabs().OrderWin[size_t(OrderSlot)])
             window->clearForcedRider();
     }
     hide();

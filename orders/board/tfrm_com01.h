@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class ListGrid;
+struct TORDERINFO;
 
 class Tfrm_COM01 : public ToolWindow<QDialog>, public Ui::Tfrm_COM01, public FeatureWindow {
     Q_OBJECT
@@ -42,6 +43,12 @@ public:
     QString Status;
     QString DestX;
     QString DestY;
+    // What the target list asks with the order: its kind, ordering store and performing branch.
+    QString ServiceKind;
+    QString OrdStCode;
+    QString PerfBrCode;
+    // The order the board's dispatch entries open the dialog for.
+    void setOrder(const TORDERINFO& order);
     QString BrCode;        // the branch chosen in the combo; empty for "전체"
     int OrderSlot = 0;     // the order window that opened it (Tag 0)
 

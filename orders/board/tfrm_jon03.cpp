@@ -15,6 +15,8 @@
 #include "core/ui/tfrm_progress.h"
 #include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
+#include "orders/board/board_action_link.h"
+#include "orders/board/board_frame_link.h"
 #include "orders/board/board_model.h"
 #include "orders/board/call_hand_over.h"
 #include "orders/board/tfrm_com01.h"
@@ -63,6 +65,9 @@ void HintController::hideHint() {
 Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     setupUi(this);
     setTag(this, kBoardTag);
+    actionLink_ = std::make_unique<BoardActionLink>(*this);
+    actions_ = std::make_unique<BoardActions>(*actionLink_);
+    frameLink_ = std::make_unique<BoardFrameLink>(*this);
 
     // The tab bar sits above the docked order windows; it holds no tab at start.
     cxTabControl1 = new QTabBar(pnlJon00);
@@ -245,12 +250,7 @@ void Tfrm_JON03::closeEvent(QCloseEvent* event) {
         for (const char* className : {"TfrmJON012", "TfrmJON014", "TfrmJON015", "TfrmJON016", "TfrmJON017"})
             if (QWidget* lookup = featureWindow(QLatin1String(className)))
                 lookup->close();
-        for (size_t slot = 0; slot < OrderWin.size(); ++slot) {
-            if (OrderWin[slot])
-                OrderWin[slot]->close();
-            if (CustPopup[slot])
-                CustPopup[slot]->close();
-        }
+        tabs_.closeAll();
     } catch (const std::exception&) {
         // Nothing stops the program's end.
     }

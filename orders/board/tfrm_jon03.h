@@ -10,6 +10,7 @@
 #include "core/ui/store_goods_host.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
+#include "orders/board/order_tabs.h"
 #include "orders/board/popup_rights.h"
 #include "ui_tfrm_jon03.h"
 
@@ -21,7 +22,12 @@
 #include <memory>
 #include <optional>
 
+class BoardActionLink;
+class BoardFrameLink;
+class BoardActionSite;
+class BoardActions;
 class BoardModel;
+struct TORDERINFO;
 class CallHandOver;
 class CounselPopup;
 struct CashMoveRow;
@@ -109,8 +115,6 @@ public:
     void Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo);
     // Brings the window of the selected tab to the front and makes its slot the active one.
     void cxTabControl1Change();
-    // The first slot whose window's caption is empty; -1 when all fifteen are open.
-    int freeSlot() const;
     // Selects the tab "수정" when an edit is open already; false when none is.
     bool proc_EditTabFind();
     // A call from a rider's telephone (g_RiderCache): the rider's card and the board searched
@@ -162,8 +166,6 @@ public:
     // A double click on a row (not with the right button) edits its order.
     void sg_counselCellDblClick(const QModelIndex& index);
     void N17Click();
-    // The slips of one order, through the registered slip printer; nothing without one.
-    void proc_PrintReceipt(const QString& orderNo);
     // Fills the selected order record from a row of the grid (the view's row); a failure
     // raises SelectFailed.
     void proc_Order_Set(int row);
@@ -199,10 +201,9 @@ public:
     void rebuildGoodsMenu() override;
     void playSample(const QString& file) override;
 
-    std::array<QPointer<TfrmJON01>, kOrderSlotCount> OrderWin;
-    std::array<QPointer<TfrmJON011>, kOrderSlotCount> CustPopup;
-    std::array<TORDER_MOD, kOrderSlotCount> OrderMod;
-    std::array<QString, kOrderSlotCount> OkDongSel;
+    // The order windows of the fifteen slots, with what the board keeps for each.
+    OrderTabs& orderTabs() { return tabs_; }
+    const OrderTabs& orderTabs() const { return tabs_; }
     bool LookupWindowsPlaced = false; // set by the first showing of any order window
     bool PastOrdersPlaced = false;    // set by the first showing of the past-orders window
     QString GoodsChangeStamp;
@@ -228,8 +229,6 @@ public:
     GridStyle cxStyle1;
     HintController cxHintStyleController1;
 
-    QString DispatchOrderNo;   // the order the click dispatch works on
-    QString DispatchRiderNo;   // the rider the click dispatch hands it to
     int SelectFailed = 0;      // 1 after proc_Order_Set failed; the actions check it
 
     BoardModel* boardModel;
@@ -239,34 +238,24 @@ public:
     std::array<qint32, 4> acceptWinColours{};
     std::array<qint32, 10> legendColours{};
 
-    // Sets a new status on one order. Notify 1 names the new status in a box, 0 closes the
-    // active order window's tab, anything else says nothing; then the board refreshes.
-    void proc_ChangeStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
-                           int notify);
-    // The order popup pm_Counsel and its entries (board_popup.cpp, order_actions.cpp).
+    // The order popup pm_Counsel; its entries call the actions with the selected order.
     CounselPopup* pm_Counsel = nullptr;
     void proc_PopupRights(const QString& status, const QString& serviceKind);
     void proc_SetPopupItems(const PopupFlags& flags);
-    void pm_CancelClick(int tag);
-    void pm_CanReResClick(int tag);
-    void pm_PaneltyClick(int tag);
-    void N14Click();
-    // The customer's consent to texts, "Y" or "N"; false when the answer could not be had.
-    bool proc_CustSmsConsent(const QString& telephone, QString& answer);
-    void PopupOrdBrMessageClick(int tag);
-    void PopupStoreMessageClick();
-    void PopupWorkerMessageClick();
-    void N44Click();
-    // One offered cash transfer into the transfer dialog; false when skipped.
-    bool func_CashMoveRowAdd(const CashMoveRow& row);
-    void N12Click();
-    void N9Click();
     void pm_ResetClick();
 
     // The main window's "클릭즉시배차사용".
     virtual bool clickDispatchOn() const;
     // Hands the pending order to the pending rider, when the click dispatch is on and both are set.
     virtual void proc_DispatchWorker(int status);
+
+    // The actions on one order, and the board as their site.
+    BoardActions& actions() { return *actions_; }
+    BoardActionSite& actionSite();
+    // The order the selection copied from its row, which the actions and dialogs work on.
+    const TORDERINFO& selectedOrderInfo() const;
+    // After a cancel: 취소후추가접수 models a new order on the selected one; the grid is given back.
+    void afterCancel(bool modelNewOrder);
 
 protected:
     // The steps of a row selection that the order actions own; tests replace them.
@@ -280,11 +269,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class BoardActionLink;
     // While the cancel dialog shows, the order actions are refused and the dialog comes forward.
     bool cancelDialogRefuses();
-    QString slotCaption(int slot, const QString& state) const;
     void showOrderPanels();
-    int slotOfCaption(const QString& caption) const;
     void dockOrderWindow(int slot, const QString& caption);
     void selectServiceKind(OrderWindow& window, int serviceKind, const QString& state);
     void addOrderTab(const QString& caption);
@@ -333,7 +321,11 @@ private:
     HostRegistration<OkDongHost> okDongHost_{this};
     HostRegistration<StoreGoodsHost> storeGoodsHost_{this};
     HostRegistration<SettingsBoardHost> settingsBoardHost_{this};
+    OrderTabs tabs_;
     std::unique_ptr<CallHandOver> callHandOver_;
+    std::unique_ptr<BoardActionLink> actionLink_;
+    std::unique_ptr<BoardActions> actions_;
+    std::unique_ptr<BoardFrameLink> frameLink_;
 };
 
 extern QPointer<Tfrm_JON03> frm_JON03;

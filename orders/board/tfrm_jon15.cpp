@@ -3,6 +3,7 @@
 #include "core/link/request.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_jon03.h"
 
@@ -64,10 +65,12 @@ void Tfrm_JON15::setReasonIndex(int index) {
 }
 
 void Tfrm_JON15::openFor(int tag, const TORDERINFO& order, const QString& destination, const QString& customerName,
-                         Tfrm_JON03* board) {
-    board_ = board;
+                         BoardActionSite* site) {
+    site_ = site;
+    siteOwner_ = site ? site->dialogOwner() : nullptr;
+    siteHadOwner_ = !siteOwner_.isNull();
     LabelCancleTitle->setText(titleOf(tag));
-    if (board) {
+    if (QWidget* board = siteOwner_.data()) {
         const QPoint centre = board->mapToGlobal(board->rect().center());
         move(centre.x() - width() / 2, centre.y() - height() / 2);
     }
@@ -152,18 +155,13 @@ void Tfrm_JON15::proc_CancelOrder() {
         return;
     }
     ShowMessageBox(QStringLiteral("취소 되었습니다."), kBoxInfo);
-    Tfrm_JON03* board = board_ ? board_.data() : frm_JON03.data();
-    if (board)
-        board->rb_SearchClick();
+    // A board that went meanwhile leaves the registered one.
+    BoardActionSite* site = site_ && (siteOwner_ || !siteHadOwner_) ? site_ : nullptr;
+    if (!site && frm_JON03)
+        site = &frm_JON03->actionSite();
+    if (site)
+        site->refresh();
     hide();
-    if (!board)
-        return;
-    board->tmr_dis->stop();
-    board->sg_counsel->setEnabled(false);
-    if (title == kTitleCancelAdd.trimmed() && board->func_BoardHasRows()) {
-        const QModelIndex current = board->sg_counsel->currentIndex();
-        board->AcceptFromCreate(g_OrderInfo.OrderNo, g_OrderInfo.ServiceKind.trimmed().toInt(),
-                                QStringLiteral("추가접수"), current.isValid() ? current.row() : -1);
-    }
-    board->sg_counsel->setEnabled(true);
+    if (site)
+        site->afterCancel(title == kTitleCancelAdd.trimmed());
 }

@@ -10,7 +10,7 @@
 
 class ProcCall;
 class QButtonGroup;
-class Tfrm_JON03;
+class BoardActionSite;
 struct TORDERINFO;
 
 class Tfrm_JON15 : public ToolWindow<QDialog>, public Ui::Tfrm_JON15 {
@@ -20,7 +20,7 @@ public:
 
     // The board's cancel entries (Tag 1, 6, 0 or 5) open it for the selected order.
     void openFor(int tag, const TORDERINFO& order, const QString& destination, const QString& customerName,
-                 Tfrm_JON03* board);
+                 BoardActionSite* site);
     void rg_CancelchoiceClick();
     void proc_CancelOrder();
     // The chosen reason's list position, -1 without one.
@@ -36,7 +36,9 @@ private:
     bool sendStep(const ProcCall& call, const QString& title);
 
     QButtonGroup* reasons_;
-    QPointer<Tfrm_JON03> board_;
+    BoardActionSite* site_ = nullptr; // the actions of the board that opened it
+    QPointer<QWidget> siteOwner_;      // that board, to know whether it is still there
+    bool siteHadOwner_ = false;
 };
 
 extern QPointer<Tfrm_JON15> frm_JON15;

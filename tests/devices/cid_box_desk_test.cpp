@@ -61,7 +61,7 @@ protected:
         g_CidCallLogList.clear();
     }
     int tabCount() const { return board->cxTabControl1->count(); }
-    TfrmJON01* current() const { return board->OrderWin[size_t(g_CurOrderWin)]; }
+    TfrmJON01* current() const { return board->orderTabs().OrderWin[size_t(g_CurOrderWin)]; }
     QList<QStringList> historyRows() const {
         QList<QStringList> rows;
         for (int row = 0; row < history->cidLogModel->rowCount(); ++row)

@@ -5,6 +5,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_com01.h"
@@ -165,7 +166,7 @@ TEST_F(BoardSelection, RowClickFillsTheRecordAndDispatchesWhenTheBoxIsChecked) {
     EXPECT_TRUE(dispatched.isEmpty());
     board->sg_counselCellClick(cell(0, "기사명"), false, QPoint());
     EXPECT_EQ(dispatched, QList<int>{1});
-    EXPECT_EQ(board->DispatchOrderNo, QStringLiteral("20240310000000000001"));
+    EXPECT_EQ(board->actions().DispatchOrderNo, QStringLiteral("20240310000000000001"));
     EXPECT_EQ(board->SelectFailed, 0);
 }
 

@@ -63,7 +63,7 @@ protected:
 
     // What the order window's close leaves behind; the board relies on it.
     void closeSlot(int slot) {
-        TfrmJON01* window = board->OrderWin[size_t(slot)];
+        TfrmJON01* window = board->orderTabs().OrderWin[size_t(slot)];
         for (int i = 0; i < board->cxTabControl1->count(); ++i)
             if (board->cxTabControl1->tabText(i) == window->windowTitle())
                 board->cxTabControl1->removeTab(i);
@@ -77,30 +77,30 @@ protected:
 
 TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
     EXPECT_EQ(createOrderSlots(0, 1), 2);
-    QPointer<TfrmJON01> first = board->OrderWin[0].data();
-    QPointer<TfrmJON011> firstPopup = board->CustPopup[0].data();
+    QPointer<TfrmJON01> first = board->orderTabs().OrderWin[0].data();
+    QPointer<TfrmJON011> firstPopup = board->orderTabs().CustPopup[0].data();
     g_PopupShown[0] = 1;
 
     // The login window asks the board for 4 and 5; a full download asks for 2 to 5 again.
     ASSERT_EQ(host<OrderWindowHost>(), board.get());
     host<OrderWindowHost>()->createOrderSlots(4, 5);
-    QPointer<TfrmJON01> fifth = board->OrderWin[4].data();
+    QPointer<TfrmJON01> fifth = board->orderTabs().OrderWin[4].data();
     EXPECT_EQ(createOrderSlots(0, 5), 2) << "only slots 2 and 3 were empty";
-    EXPECT_EQ(board->OrderWin[0], first);
-    EXPECT_EQ(board->CustPopup[0], firstPopup);
-    EXPECT_EQ(board->OrderWin[4], fifth);
+    EXPECT_EQ(board->orderTabs().OrderWin[0], first);
+    EXPECT_EQ(board->orderTabs().CustPopup[0], firstPopup);
+    EXPECT_EQ(board->orderTabs().OrderWin[4], fifth);
     EXPECT_EQ(g_PopupShown[0], 1) << "an existing popup keeps its flag";
 
     EXPECT_EQ(createOrderSlots(6, 99), 9) << "the region loader's 6 to 14, nothing past the last slot";
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        ASSERT_TRUE(board->OrderWin[size_t(slot)]);
-        ASSERT_TRUE(board->CustPopup[size_t(slot)]);
-        EXPECT_TRUE(board->OrderWin[size_t(slot)]->windowTitle().isEmpty()) << "a new window is free";
-        EXPECT_EQ(board->OrderWin[size_t(slot)]->parent(), board.get()) << "owned by the board";
-        EXPECT_TRUE(board->OrderWin[size_t(slot)]->isWindow()) << "a window of its own until docked";
-        EXPECT_FALSE(board->OrderWin[size_t(slot)]->isVisible());
-        EXPECT_EQ(tagOf(board->CustPopup[size_t(slot)]), slot);
+        ASSERT_TRUE(board->orderTabs().OrderWin[size_t(slot)]);
+        ASSERT_TRUE(board->orderTabs().CustPopup[size_t(slot)]);
+        EXPECT_TRUE(board->orderTabs().OrderWin[size_t(slot)]->windowTitle().isEmpty()) << "a new window is free";
+        EXPECT_EQ(board->orderTabs().OrderWin[size_t(slot)]->parent(), board.get()) << "owned by the board";
+        EXPECT_TRUE(board->orderTabs().OrderWin[size_t(slot)]->isWindow()) << "a window of its own until docked";
+        EXPECT_FALSE(board->orderTabs().OrderWin[size_t(slot)]->isVisible());
+        EXPECT_EQ(tagOf(board->orderTabs().CustPopup[size_t(slot)]), slot);
     }
     EXPECT_EQ(g_PopupShown[5], 0);
 }
@@ -132,14 +132,14 @@ TEST_F(BoardSlots, OpeningTakesTheFirstFreeSlotAndTitlesItByState) {
         board->Proc_JoinFromView(o.kind, QString::fromUtf8(o.state), QString());
         const QString caption = QString::fromUtf8(o.caption);
         expectedTabs.append(caption);
-        TfrmJON01* window = board->OrderWin[size_t(o.slot)];
+        TfrmJON01* window = board->orderTabs().OrderWin[size_t(o.slot)];
         EXPECT_EQ(window->windowTitle(), caption);
         EXPECT_EQ(tagOf(window), o.slot);
         EXPECT_EQ(g_CurOrderWin, o.slot);
         EXPECT_EQ(board->stkOrderWin->currentWidget(), window) << "docked and in front";
         EXPECT_EQ(window->width(), 497);
-        EXPECT_EQ(board->CustPopup[size_t(o.slot)]->windowTitle(), caption);
-        EXPECT_EQ(tagOf(board->CustPopup[size_t(o.slot)]), o.slot);
+        EXPECT_EQ(board->orderTabs().CustPopup[size_t(o.slot)]->windowTitle(), caption);
+        EXPECT_EQ(tagOf(board->orderTabs().CustPopup[size_t(o.slot)]), o.slot);
         EXPECT_EQ(g_PopupShown[size_t(o.slot)], 1);
         EXPECT_EQ(tabTexts(), expectedTabs);
         EXPECT_EQ(board->cxTabControl1->currentIndex(), board->cxTabControl1->count() - 1);
@@ -199,19 +199,19 @@ TEST_F(BoardSlots, OpeningNeedsTheRightOrAStoreUser) {
 TEST_F(BoardSlots, ADeliveryAgencyTabClosesItsPopupAtOnceButKeepsItsCaption) {
     createOrderSlots(0, 14);
     board->Proc_JoinFromView(2, QString(), QString());
-    TfrmJON011* popup = board->CustPopup[0];
+    TfrmJON011* popup = board->orderTabs().CustPopup[0];
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("신규-0")) << "the open tab can bring it back";
     EXPECT_EQ(g_PopupShown[0], 1);
 
     board->Proc_JoinFromView(1, QString(), QString());
-    EXPECT_TRUE(board->CustPopup[1]->isVisible());
+    EXPECT_TRUE(board->orderTabs().CustPopup[1]->isVisible());
 }
 
 TEST_F(BoardSlots, ClosingAPopupWithoutItsTabFreesItsCaption) {
     createOrderSlots(0, 14);
     board->Proc_JoinFromView(1, QString(), QString());
-    TfrmJON011* popup = board->CustPopup[0];
+    TfrmJON011* popup = board->orderTabs().CustPopup[0];
     popup->btnCloseClick();
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("신규-0"));
     EXPECT_EQ(g_PopupShown[0], 0);
@@ -230,10 +230,10 @@ TEST_F(BoardSlots, SelectingATabActivatesItsSlot) {
     board->Proc_JoinFromView(1, QStringLiteral("01099998888"), QString());
     board->cxTabControl1->setCurrentIndex(0);
     EXPECT_EQ(g_CurOrderWin, 0);
-    EXPECT_EQ(board->stkOrderWin->currentWidget(), board->OrderWin[0]);
+    EXPECT_EQ(board->stkOrderWin->currentWidget(), board->orderTabs().OrderWin[0]);
     board->cxTabControl1->setCurrentIndex(1);
     EXPECT_EQ(g_CurOrderWin, 1);
-    EXPECT_EQ(board->OrderWin[1]->windowTitle(), QStringLiteral("C1-01099998888"));
+    EXPECT_EQ(board->orderTabs().OrderWin[1]->windowTitle(), QStringLiteral("C1-01099998888"));
 }
 
 TEST_F(BoardSlots, AcceptOpensANewOrderOfTheDefaultServiceKind) {
@@ -241,10 +241,10 @@ TEST_F(BoardSlots, AcceptOpensANewOrderOfTheDefaultServiceKind) {
     g_DefaultServiceKind = QStringLiteral("1");
     board->rb_AcceptClick();
     EXPECT_EQ(tabTexts(), QStringList{QStringLiteral("신규-0")});
-    EXPECT_TRUE(board->CustPopup[0]->isVisible());
+    EXPECT_TRUE(board->orderTabs().CustPopup[0]->isVisible());
     g_DefaultServiceKind = QStringLiteral("x"); // not a number: delivery agency
     board->rb_AcceptClick();
-    EXPECT_FALSE(board->CustPopup[1]->isVisible());
+    EXPECT_FALSE(board->orderTabs().CustPopup[1]->isVisible());
     EXPECT_TRUE(board->rb_Accept->isEnabled());
 }
 
@@ -291,7 +291,7 @@ TEST_F(BoardSlots, TheLastTabsCloseGivesTheBoardItsOwnControlsBack) {
         EXPECT_EQ(board->cxButton9->mapTo(board.get(), QPoint(0, 0)), editButton);
 
         for (int slot : {0, 1}) {
-            board->OrderWin[size_t(slot)]->btnCmdExitClick();
+            board->orderTabs().OrderWin[size_t(slot)]->btnCmdExitClick();
             if (board->tmr_search->isActive())
                 board->tmr_searchTimer();
         }
@@ -330,9 +330,9 @@ TEST_F(BoardSlots, TheLinkStopsTheBoardTimersAndTheBoxResetsItsRefresh) {
 TEST_F(BoardSlots, TheBoardFreesItsOrderWindowsWhenItGoes) {
     createOrderSlots(0, 14);
     board->Proc_JoinFromView(1, QString(), QString());
-    QPointer<TfrmJON01> docked = board->OrderWin[0].data();
-    QPointer<TfrmJON01> free = board->OrderWin[5].data();
-    QPointer<TfrmJON011> popup = board->CustPopup[5].data();
+    QPointer<TfrmJON01> docked = board->orderTabs().OrderWin[0].data();
+    QPointer<TfrmJON01> free = board->orderTabs().OrderWin[5].data();
+    QPointer<TfrmJON011> popup = board->orderTabs().CustPopup[5].data();
     board.reset();
     EXPECT_TRUE(docked.isNull());
     EXPECT_TRUE(free.isNull());
@@ -343,11 +343,11 @@ TEST_F(BoardSlots, TheDownloadFillsItsSlotsAndTheBoardsStoreControlsThroughItsHo
     ASSERT_EQ(host<OrderWindowHost>(), board.get());
     ASSERT_EQ(host<BoardHost>(), board.get());
     createOrderSlots(2, 2);
-    QPointer<TfrmJON01> third = board->OrderWin[2].data();
+    QPointer<TfrmJON01> third = board->orderTabs().OrderWin[2].data();
     host<OrderWindowHost>()->createOrderSlots(2, 3);
-    EXPECT_EQ(board->OrderWin[2], third);
-    EXPECT_TRUE(board->OrderWin[3]);
-    EXPECT_FALSE(board->OrderWin[4]);
+    EXPECT_EQ(board->orderTabs().OrderWin[2], third);
+    EXPECT_TRUE(board->orderTabs().OrderWin[3]);
+    EXPECT_FALSE(board->orderTabs().OrderWin[4]);
 
     board->GoodsChangeStamp = QStringLiteral("20140527153000");
     emit session().masterDataReloaded(Session::kStoreStep);
@@ -377,7 +377,7 @@ TEST_F(BoardSlots, TheRegionLoaderFillsTheLastSlotsAndTheProvinceCombo) {
     // and refills the province combo whether or not any region file is there.
     board->btn_ToStringGridClick();
     for (int slot = 0; slot < kOrderSlotCount; ++slot)
-        EXPECT_TRUE(board->OrderWin[size_t(slot)]) << slot;
+        EXPECT_TRUE(board->orderTabs().OrderWin[size_t(slot)]) << slot;
     ASSERT_GE(board->cb_City->count(), 1);
     EXPECT_EQ(board->cb_City->itemText(0), QStringLiteral("지역전체"));
     EXPECT_EQ(board->cb_City->currentIndex(), 0);
@@ -463,3 +463,33 @@ TEST_F(BoardSlots, TheDongWindowsSplitTheUserDraggedIsKeptForTheNextStart) {
 }
 
 } // namespace
+
+// The order form and its customer popup come up at the same place every time a tab opens,
+// also after earlier tabs were opened and closed.
+TEST_F(BoardSlots, TheOrderFormAndItsPopupOpenWhereTheyOpenedBefore) {
+    createOrderSlots(0, 14);
+    board->show();
+    QList<std::pair<QPoint, QPoint>> places; // the form's corner on screen, the popup's corner
+    // A new order, a call, a quick order, a new order again.
+    const std::pair<int, const char*> opens[] = {{1, ""}, {1, "0212345678"}, {3, ""}, {1, ""}};
+    for (int round = 0; round < int(std::size(opens)); ++round) {
+        board->Proc_JoinFromView(opens[round].first, QString::fromLatin1(opens[round].second), QString());
+        ASSERT_EQ(board->orderTabCount(), 1) << round;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int slot = g_CurOrderWin;
+        ASSERT_GE(slot, 0);
+        TfrmJON01* window = board->orderTabs().OrderWin[size_t(slot)];
+        TfrmJON011* popup = board->orderTabs().CustPopup[size_t(slot)];
+        ASSERT_TRUE(window && popup && popup->isVisible()) << round;
+        places.append({window->mapToGlobal(QPoint(0, 0)), popup->pos()});
+        window->btnCmdExitClick();
+        if (board->tmr_search->isActive())
+            board->tmr_searchTimer();
+        ASSERT_EQ(board->orderTabCount(), 0) << round;
+    }
+    for (int round = 1; round < places.size(); ++round) {
+        EXPECT_EQ(places.at(round).first, places.first().first) << "the form, round " << round;
+        EXPECT_EQ(places.at(round).second, places.first().second) << "the popup, round " << round;
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}

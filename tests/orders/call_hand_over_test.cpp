@@ -107,7 +107,7 @@ protected:
             texts.append(board->cxTabControl1->tabText(i));
         return texts;
     }
-    TfrmJON01* current() const { return board->OrderWin[size_t(g_CurOrderWin)]; }
+    TfrmJON01* current() const { return board->orderTabs().OrderWin[size_t(g_CurOrderWin)]; }
     QStringList logLines() const {
         QFile file(g_CidMonthLogPath);
         if (!file.open(QIODevice::ReadOnly))
@@ -187,7 +187,7 @@ TEST_F(CallHandOverTest, AStoreUsersCallOnA050NumberPresetsItsDeliveryAgencyStor
 TEST_F(CallHandOverTest, WithEveryWindowBusyTheCallIsOnlyLogged) {
     for (int slot = 0; slot < kOrderSlotCount; ++slot)
         board->Proc_JoinFromView(1, QString(), QString());
-    ASSERT_EQ(board->freeSlot(), -1);
+    ASSERT_EQ(board->orderTabs().freeSlot(), -1);
     TfrmJON01* active = current();
     active->cxtCuTel->setText(QStringLiteral("0299998888"));
     boxes.clear();

@@ -51,7 +51,7 @@ protected:
         storeLookup.reset();
         DemoProgramTest::TearDown();
     }
-    TfrmJON01* current() const { return board->OrderWin[size_t(g_CurOrderWin)]; }
+    TfrmJON01* current() const { return board->orderTabs().OrderWin[size_t(g_CurOrderWin)]; }
     // The first representative number of the store in the downloaded store numbers.
     static QString storeNumber(const QString& stCode) {
         for (int row = 0; row < g_StoreTelList.count(); ++row)

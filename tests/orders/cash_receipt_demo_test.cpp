@@ -80,7 +80,7 @@ protected:
         return window->ButtonCashPaper->palette().color(QPalette::Active, QPalette::Button);
     }
     QStringList kept(int slot) const {
-        const TORDER_MOD& mod = board->OrderMod[size_t(slot)];
+        const TORDER_MOD& mod = board->orderTabs().OrderMod[size_t(slot)];
         return {mod.s2[0], mod.s2[1], mod.s2[2]};
     }
     static qint64 cashOf(const TfrmJON01* window) { return qint64(window->cxCash->value()); }

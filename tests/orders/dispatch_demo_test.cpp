@@ -7,6 +7,7 @@
 #include "core/ui/list_grid.h"
 #include "demo/server/order_store.h"
 #include "demo/server/server_clock.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/rider_status_panel.h"
@@ -243,14 +244,14 @@ TEST_F(DispatchDemo, StaleStatusAndAnotherDistributorsOrderAreRefusedInTheServer
     Tfrm_JON03 board;
     loadBoard(board);
     const QString orderNo = seededOrder("2", "1");
-    board.proc_ChangeStatus(orderNo, QStringLiteral("6"), QStringLiteral("2"), 1);
+    board.actions().proc_ChangeStatus(orderNo, QStringLiteral("6"), QStringLiteral("2"), 1);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().message.contains(QStringLiteral("주문의 상태가 이미 바뀌었습니다")))
         << boxes.shownText().toStdString();
     EXPECT_EQ(orderColumns(orderNo).value(0), QStringLiteral("1"));
 
     boxes.clear();
-    board.proc_ChangeStatus(orderNo, QStringLiteral("6"), QStringLiteral("1"), 1);
+    board.actions().proc_ChangeStatus(orderNo, QStringLiteral("6"), QStringLiteral("1"), 1);
     EXPECT_EQ(boxes.shown().value(0).message, QStringLiteral("대기 되었습니다."));
     EXPECT_EQ(orderColumns(orderNo).value(0), QStringLiteral("6"));
     EXPECT_EQ(boardValue(board, orderNo, "상태코드"), QStringLiteral("6"));

@@ -7,6 +7,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/order_slots.h"
@@ -150,7 +151,7 @@ protected:
     }
     void changeStatus(const char* orderNo, const char* status, const char* current, int notify) {
         fillBoard();
-        board->proc_ChangeStatus(QString::fromLatin1(orderNo), QString::fromLatin1(status),
+        board->actions().proc_ChangeStatus(QString::fromLatin1(orderNo), QString::fromLatin1(status),
                                  QString::fromLatin1(current), notify);
     }
     void clickRider(const char* code) { panel->tvWkConnectCellClick(rowOfRider(QString::fromLatin1(code))); }
@@ -188,8 +189,8 @@ TEST_F(DispatchTest, ClickDispatchInEitherOrderAndOnlyWhenEveryRuleAllows) {
         {"a completed order", {{Order, "9002"}, {BoxOn, ""}, {Rider, "W0101"}, {Order, "9006"}}, {}},
     };
     for (const Case& c : cases) {
-        board->DispatchOrderNo.clear();
-        board->DispatchRiderNo.clear();
+        board->actions().DispatchOrderNo.clear();
+        board->actions().DispatchRiderNo.clear();
         g_OrderInfo = TORDERINFO{};
         panel->chkDeliveryUse->setChecked(false);
         sender.requests.clear();
@@ -207,7 +208,7 @@ TEST_F(DispatchTest, ClickDispatchInEitherOrderAndOnlyWhenEveryRuleAllows) {
             EXPECT_TRUE(sent.at(i).contains(c.dispatched.at(i))) << c.what << ": " << sent.at(i).toStdString();
         if (!sent.isEmpty()) {
             // Both pending halves are spent, and both boards refresh.
-            EXPECT_TRUE(board->DispatchOrderNo.isEmpty() && board->DispatchRiderNo.isEmpty()) << c.what;
+            EXPECT_TRUE(board->actions().DispatchOrderNo.isEmpty() && board->actions().DispatchRiderNo.isEmpty()) << c.what;
             EXPECT_EQ(sender.sent(kBoardProc).size(), 1) << c.what;
         }
     }
@@ -273,7 +274,7 @@ TEST_F(DispatchTest, StatusChangeNotifiesClosesOrRefusesInTheServersWords) {
 
     // Notify 0 closes the active order window instead of a box.
     board->createOrderSlots(0, 0);
-    TfrmJON01* window = board->OrderWin[0];
+    TfrmJON01* window = board->orderTabs().OrderWin[0];
     window->setWindowTitle(QStringLiteral("접수1"));
     g_CurOrderWin = 0;
     boxes.clear();
@@ -306,14 +307,14 @@ TEST_F(DispatchTest, StatusChangeNotifiesClosesOrRefusesInTheServersWords) {
 // A failure inside the change shows its text and stops: no box of success, no closing, no refresh.
 TEST_F(DispatchTest, StatusChangeStopsAfterAnUnexpectedFailure) {
     board->createOrderSlots(0, 0);
-    board->OrderWin[0]->setWindowTitle(QStringLiteral("접수1"));
+    board->orderTabs().OrderWin[0]->setWindowTitle(QStringLiteral("접수1"));
     g_CurOrderWin = 0;
     sender.throwing = {kStatusProc};
     changeStatus("9001", "11", "1", 0);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("Jon03[proc_ChangeStatus]Error : link broke"));
     EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("E"));
-    EXPECT_EQ(board->OrderWin[0]->windowTitle(), QStringLiteral("접수1"));
+    EXPECT_EQ(board->orderTabs().OrderWin[0]->windowTitle(), QStringLiteral("접수1"));
     EXPECT_EQ(sender.requests.size(), 1);
 }
 
@@ -326,12 +327,12 @@ protected:
     // What the board's dispatch entries do before the dialog shows.
     void open(int tag, int mode, const char* orderNo, const char* status) {
         selectOrder(orderNo);
+        // The dialog is handed the selected order, as the board's dispatch action hands it.
+        dialog->setOrder(g_OrderInfo);
         dialog->Tag = tag;
         dialog->Mode = mode;
         dialog->OrderNo = QString::fromLatin1(orderNo);
         dialog->Status = QString::fromLatin1(status);
-        dialog->DestX = g_OrderInfo.DestX;
-        dialog->DestY = g_OrderInfo.DestY;
         panel->proc_RiderBoardLoad();
         dialog->show();
         dialog->whbtn_wk_SearchClick();
@@ -451,11 +452,11 @@ TEST_F(PickDialogTest, DispatchSendsTheModesCodeThenRefreshesAndCloses) {
 
 TEST_F(PickDialogTest, CloseFromAnOrderWindowUnticksItsForcedDispatch) {
     board->createOrderSlots(0, 1);
-    TfrmJON01* window = board->OrderWin[1];
+    TfrmJON01* window = board->orderTabs().OrderWin[1];
     window->chkCompulWor->setChecked(true);
     window->chkCompulWor->setToolTip(QStringLiteral("W0101"));
     window->cxtCompulWorBra->setText(QStringLiteral("기사W0101"));
-    TfrmJON01* other = board->OrderWin[0];
+    TfrmJON01* other = board->orderTabs().OrderWin[0];
     other->chkCompulWor->setChecked(true);
     open(0, Tfrm_COM01::ModeForced, "9001", "1");
     dialog->OrderSlot = 1;

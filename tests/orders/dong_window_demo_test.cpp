@@ -167,7 +167,7 @@ protected:
         dongs = std::make_unique<Tfrm_JON30>();
         board->Proc_JoinFromView(2, QString(), QString());
         ASSERT_GE(g_CurOrderWin, 0);
-        window = board->OrderWin[size_t(g_CurOrderWin)];
+        window = board->orderTabs().OrderWin[size_t(g_CurOrderWin)];
         window->cboStoreCode->clear();
         window->cboStoreCode->addItem(kStore);
         dongs->Edit5->setText(kStore);
@@ -193,7 +193,7 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
     dongs->grd_dongViewCellClick(0, 0);
     setRequestSender(link);
 
-    EXPECT_EQ(board->OkDongSel[size_t(g_CurOrderWin)], QStringLiteral("강남구 역삼동"));
+    EXPECT_EQ(board->orderTabs().OkDongSel[size_t(g_CurOrderWin)], QStringLiteral("강남구 역삼동"));
     ASSERT_EQ(dongs->detailModel()->recordCount(), 2) << "the lines with a place name";
     EXPECT_EQ(window->cxtEndXval->text(), QStringLiteral("127.0366"));
     EXPECT_EQ(window->lblEndDetailName->text(), QStringLiteral(" 701-2 역삼빌딩(테헤란로,152)"));

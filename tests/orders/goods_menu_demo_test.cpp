@@ -41,7 +41,7 @@ protected:
     }
     TfrmJON01* openTab(const QString& store) {
         board->Proc_JoinFromView(2, QString(), QString());
-        TfrmJON01* window = board->OrderWin[size_t(g_CurOrderWin)];
+        TfrmJON01* window = board->orderTabs().OrderWin[size_t(g_CurOrderWin)];
         for (QComboBox* combo : {window->cboStore, window->cboStoreCode}) {
             combo->clear();
             combo->addItem(store);

@@ -9,6 +9,7 @@
 #include "core/ui/list_grid.h"
 #include "customers/tfrm_sms01.h"
 #include "demo/server/server_clock.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/counsel_popup.h"
 #include "orders/board/order_info.h"
@@ -210,7 +211,7 @@ TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
     EXPECT_FALSE(frm_JON15->RbCheckBox1->isVisible());
 
     // While the dialog shows, the other order actions wait.
-    board->N12Click();
+    board->actions().N12Click(board->selectedOrderInfo());
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("상태변경창을 닫고 작업해 주세요")));
     boxes.clear();
 
@@ -228,7 +229,7 @@ TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
 
 TEST_F(OrderActionsDemo, CancelAndWaitStopsAtTheFirstRefusal) {
     const QString orderNo = openOnWaitingOrder();
-    board->pm_CancelClick(5);
+    board->actions().pm_CancelClick(board->selectedOrderInfo(), 5);
     ASSERT_TRUE(frm_JON15->isVisible());
     // Another desk moved the order meanwhile.
     session.run(QStringLiteral("UPDATE orders SET status = '6' WHERE order_no = ?"), {orderNo});
@@ -247,7 +248,7 @@ TEST_F(OrderActionsDemo, TheReasonArrivesAsTyped) {
     openBoard();
     const QString orderNo = seededOrder("1", "1");
     select(orderNo);
-    board->pm_CancelClick(1);
+    board->actions().pm_CancelClick(board->selectedOrderInfo(), 1);
     EXPECT_TRUE(frm_JON15->RbCheckBox1->isVisible());
     frm_JON15->setReasonIndex(5);
     frm_JON15->rg_CancelchoiceClick();
@@ -335,7 +336,7 @@ TEST_F(OrderActionsDemo, ForcedDispatchFromThePopupOpensThePickDialog) {
 // An unexpected failure inside the cancel ends it like a refusal: no success, no refresh.
 TEST_F(OrderActionsDemo, AFailureInsideTheCancelEndsIt) {
     const QString orderNo = openOnWaitingOrder();
-    board->pm_CancelClick(0);
+    board->actions().pm_CancelClick(board->selectedOrderInfo(), 0);
     NotingSender link(requestSender());
     link.broken = true;
     frm_JON15->proc_CancelOrder();
@@ -364,7 +365,7 @@ TEST_F(OrderActionsDemo, CashTransfersOfferedByKind) {
         SCOPED_TRACE(c.condition);
         boxes.clear();
         select(seededOrderWhere(c.condition));
-        board->N44Click();
+        board->actions().N44Click(board->selectedOrderInfo());
         ASSERT_TRUE(frm_JON10);
         EXPECT_EQ(cashMoveKinds(), c.kinds);
         EXPECT_EQ(frm_JON10->isVisible(), !c.kinds.isEmpty());
@@ -383,11 +384,11 @@ TEST_F(OrderActionsDemo, AStoreUsersTransfersNeedTheStoreCashRight) {
             .value(0)
             .value(0);
     select(orderNo);
-    board->N44Click();
+    board->actions().N44Click(board->selectedOrderInfo());
     EXPECT_EQ(cashMoveKinds(), QStringList({QStringLiteral("8"), QStringLiteral("10")}));
     frm_JON10->hide();
     g_MenuRights[menuPositionOf(20109) - 1] = QLatin1Char('0');
-    board->N44Click();
+    board->actions().N44Click(board->selectedOrderInfo());
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("캐쉬이동할 대상이 없습니다.")));
     EXPECT_FALSE(frm_JON10->isVisible());
 }
@@ -396,12 +397,12 @@ TEST_F(OrderActionsDemo, CustomerTextOnlyWithTheCustomersConsent) {
     const QString orderNo = openOnWaitingOrder();
     const QString tel = stored(orderNo, "cust_tel1");
     session.run(QStringLiteral("UPDATE customers SET sms_yn = 'N' WHERE tel1 = ?"), {tel});
-    board->N14Click();
+    board->actions().N14Click(board->selectedOrderInfo());
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("고객이 문자수신을 원하지 않습니다."))) << boxes.shownText().toStdString();
     EXPECT_FALSE(frm_SMS01 && frm_SMS01->isVisible());
 
     session.run(QStringLiteral("UPDATE customers SET sms_yn = 'Y' WHERE tel1 = ?"), {tel});
-    board->N14Click();
+    board->actions().N14Click(board->selectedOrderInfo());
     ASSERT_TRUE(frm_SMS01 && frm_SMS01->isVisible()) << boxes.shownText().toStdString();
     EXPECT_EQ(frm_SMS01->SendMode, QStringLiteral("JON03_CUST"));
     EXPECT_EQ(frm_SMS01->SendOrgCode, stored(orderNo, "ord_br_code"));
@@ -434,7 +435,7 @@ TEST_F(OrderActionsDemo, TitleResetErasesTheUsersOwnLayout) {
 // A cancel the link cannot carry names the link's error in the receive-error box.
 TEST_F(OrderActionsDemo, ACancelTheLinkCannotCarryNamesTheLinksError) {
     const QString orderNo = openOnWaitingOrder();
-    board->pm_CancelClick(0);
+    board->actions().pm_CancelClick(board->selectedOrderInfo(), 0);
     RefusingLink link;
     frm_JON15->proc_CancelOrder();
     ASSERT_FALSE(boxes.shown().isEmpty());

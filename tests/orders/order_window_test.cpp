@@ -341,9 +341,9 @@ protected:
     }
 
     TfrmJON01* open(int kind = 1, const QString& state = QString()) {
-        const int slot = board->freeSlot();
+        const int slot = board->orderTabs().freeSlot();
         board->Proc_JoinFromView(kind, state, QString());
-        return board->OrderWin[size_t(slot)];
+        return board->orderTabs().OrderWin[size_t(slot)];
     }
     QStringList tabTexts() const {
         QStringList texts;
@@ -403,11 +403,11 @@ TEST_F(OrderTabs, TheFirstWindowPlacesTheLookupWindowsInsideTheMainWindowOrWhere
 TEST_F(OrderTabs, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
     TfrmJON01* first = open(1);
     open(1);
-    auto& order = board->OrderMod[0];
+    auto& order = board->orderTabs().OrderMod[0];
     order.s1.fill(QStringLiteral("x"));
     order.s2.fill(QStringLiteral("y"));
-    board->OkDongSel[0] = QStringLiteral("역삼동");
-    TfrmJON011* popup = board->CustPopup[0];
+    board->orderTabs().OkDongSel[0] = QStringLiteral("역삼동");
+    TfrmJON011* popup = board->orderTabs().CustPopup[0];
     ASSERT_TRUE(popup->isVisible());
 
     first->btnCmdExit->click();
@@ -416,10 +416,10 @@ TEST_F(OrderTabs, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(std::count(order.s1.begin(), order.s1.end(), QString()), 201);
     EXPECT_EQ(std::count(order.s2.begin(), order.s2.end(), QString()), 10);
-    EXPECT_TRUE(board->OkDongSel[0].isEmpty());
+    EXPECT_TRUE(board->orderTabs().OkDongSel[0].isEmpty());
     EXPECT_EQ(tabTexts(), QStringList{QStringLiteral("신규-1")});
     EXPECT_EQ(g_CurOrderWin, 1) << "the remaining tab's window is the active one";
-    EXPECT_EQ(board->freeSlot(), 0);
+    EXPECT_EQ(board->orderTabs().freeSlot(), 0);
     EXPECT_TRUE(board->pnlJon000->isVisibleTo(board.get()));
 }
 
@@ -474,9 +474,9 @@ TEST_F(OrderTabs, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
     ASSERT_TRUE(AddStoreTelRow({QStringLiteral("T1"), QStringLiteral("S000001"), QStringLiteral("0505551234"),
                                 QStringLiteral("02")}));
 
-    const int slot = board->freeSlot();
+    const int slot = board->orderTabs().freeSlot();
     board->Proc_JoinFromView(2, QStringLiteral("01099998888"), QStringLiteral("0505551234"));
-    TfrmJON01* window = board->OrderWin[size_t(slot)];
+    TfrmJON01* window = board->orderTabs().OrderWin[size_t(slot)];
     QStringList branches;
     for (int i = 0; i < window->cboBranch->count(); ++i)
         branches.append(window->cboBranch->itemText(i));
@@ -495,7 +495,7 @@ TEST_F(OrderTabs, AStoreUsersWindowsShowOnlyTheServicesOfItsStores) {
     board->layoutOrderWindows(serviceButtonsLayout(false, true));
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        TfrmJON01* w = board->OrderWin[size_t(slot)];
+        TfrmJON01* w = board->orderTabs().OrderWin[size_t(slot)];
         EXPECT_TRUE(w->cxRadioButton4->isHidden());
         EXPECT_FALSE(w->cxRadioButton5->isHidden());
     }

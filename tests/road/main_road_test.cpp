@@ -271,7 +271,7 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 5000))
         << "road step 3, the ring: no tab opened; " << boxes.shownText().toStdString();
     ASSERT_EQ(joined(tabCaptions(board->cxTabControl1)), joined({"C0-" + customerMobile})) << "road step 3, the tab";
-    TfrmJON01* window = board->OrderWin[0];
+    TfrmJON01* window = board->orderTabs().OrderWin[0];
     ASSERT_TRUE(window) << "road step 3, the tab: no order window in slot 0";
     EXPECT_TRUE(window->cxRadioButton2->isChecked()) << "road step 3, the service kind: not 배달대행";
     EXPECT_EQ(window->cboStoreCode->currentText(), store.code) << "road step 3, the store preset";

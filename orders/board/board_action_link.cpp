@@ -1,0 +1,49 @@
+#include "orders/board/board_action_link.h"
+
+#include "core/session/hosts.h"
+#include "orders/board/board_model.h"
+#include "orders/board/order_slots.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+bool BoardActionLink::hasRows() { return board_.func_BoardHasRows(); }
+
+int BoardActionLink::focusedRow() const { return board_.focusedRow(); }
+
+QString BoardActionLink::focusedValue(const QString& column) const {
+    const int row = board_.focusedRow();
+    const BoardModel& model = *board_.boardModel;
+    if (row < 0 || row >= model.rowCount())
+        return QString();
+    return model.value(model.recordOfRow(row), BoardModel::field(column));
+}
+
+void BoardActionLink::stopCountdown() { board_.tmr_dis->stop(); }
+
+void BoardActionLink::refresh() { board_.rb_SearchClick(); }
+
+void BoardActionLink::closeActiveOrderTab() {
+    if (g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
+        return;
+    if (TfrmJON01* window = board_.orderTabs().OrderWin[size_t(g_CurOrderWin)])
+        window->btnCmdExitClick();
+}
+
+bool BoardActionLink::clickDispatchOn() const { return board_.clickDispatchOn(); }
+
+bool BoardActionLink::cancelDialogRefuses() { return board_.cancelDialogRefuses(); }
+
+QWidget* BoardActionLink::dialogOwner() { return &board_; }
+
+int BoardActionLink::ratingTop() const {
+    const MainWindowHost* main = host<MainWindowHost>();
+    const QTableView* grid = board_.sg_counsel;
+    return grid->horizontalHeader()->height() + (main ? main->toolBarHeight() : 0) + board_.pnlTop1->height() +
+           2 * grid->verticalHeader()->defaultSectionSize() + 25;
+}
+
+void BoardActionLink::afterCancel(bool modelNewOrder) { board_.afterCancel(modelNewOrder); }

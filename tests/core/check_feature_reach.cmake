@@ -1,0 +1,67 @@
+cmake_policy(SET CMP0057 NEW)
+# A feature folder never reaches into another feature's windows: no file uses the window
+# reference (frm_...) that another folder declares, and the program shell reaches the order
+# board only through its host interface. Run by ctest with -DROOT=<source folder>.
+set(feature_folders orders/reception orders/board riders devices admin customers goods reports)
+
+# The board still fills the lookup windows of the order window directly here; the order
+# window's small interface is to take these over, and nothing may be added to the list.
+set(known_reaches
+    "orders/board/call_hand_over.cpp:frm_JON30"
+    "orders/board/ok_dong_panel.cpp:frm_JON30"
+    "orders/board/order_tabs.cpp:frm_JON30"
+    "orders/board/store_goods_panel.cpp:frm_JON30"
+    "orders/board/tfrm_jon03.cpp:frm_JON30")
+
+set(offenders "")
+set(checked 0)
+foreach(owner IN LISTS feature_folders)
+  file(GLOB owner_headers ${ROOT}/${owner}/*.h)
+  foreach(h IN LISTS owner_headers)
+    file(STRINGS ${h} decls REGEX "^extern QPointer<[A-Za-z_0-9]+> [A-Za-z_0-9]+;")
+    foreach(decl IN LISTS decls)
+      string(REGEX REPLACE "^extern QPointer<[A-Za-z_0-9]+> ([A-Za-z_0-9]+);.*" "\\1" name "${decl}")
+      math(EXPR checked "${checked} + 1")
+      set(users "")
+      foreach(other IN LISTS feature_folders)
+        if(NOT other STREQUAL owner)
+          file(GLOB files ${ROOT}/${other}/*.h ${ROOT}/${other}/*.cpp)
+          list(APPEND users ${files})
+        endif()
+      endforeach()
+      # The program shell may open the board's companions, but never reach into the board.
+      if(name STREQUAL "frm_JON03")
+        file(GLOB app_files ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
+        list(APPEND users ${app_files})
+      endif()
+      foreach(f IN LISTS users)
+        file(STRINGS ${f} lines REGEX "(^|[^A-Za-z_0-9])${name}(->|\\.data\\(\\))")
+        if(lines)
+          file(RELATIVE_PATH rel ${ROOT} ${f})
+          if(NOT "${rel}:${name}" IN_LIST known_reaches)
+            list(APPEND offenders "${rel} reaches ${name} of ${owner}")
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+# The program shell includes of the board only its window registration, the past-orders
+# viewer it opens, and the board's host interface in core/ui.
+file(GLOB app_files ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
+foreach(f IN LISTS app_files)
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"orders/board/")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "orders/board/(board_windows|tfrm_jon07)\\.h\"")
+      file(RELATIVE_PATH rel ${ROOT} ${f})
+      list(APPEND offenders "${rel}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+if(offenders)
+  list(JOIN offenders "\n" text)
+  message(FATAL_ERROR "reaches into another feature's windows:\n${text}")
+endif()
+message(STATUS "${checked} window references stay in their own feature folders")
