@@ -94,15 +94,19 @@ bool FrameReader::takeFrameInPlace(char*& payload, qsizetype& size, QByteArray* 
     return true;
 }
 
-qint64 FrameReader::readFrom(QIODevice& device, qsizetype max) {
+char* FrameReader::tail(qsizetype max) {
     compact();
     const qsizetype old = buffer_.size();
     if (buffer_.capacity() < old + max)
         buffer_.reserve(qMax(old + max, buffer_.capacity() * 2));
     buffer_.resize(old + max);
-    const qint64 n = device.read(buffer_.data() + old, max);
-    buffer_.resize(old + qMax<qint64>(0, n));
-    return n;
+    return buffer_.data() + old;
+}
+
+void FrameReader::keepTail(qsizetype max, qint64 n) { buffer_.resize(buffer_.size() - max + qMax<qint64>(0, n)); }
+
+qint64 FrameReader::readFrom(QIODevice& device, qsizetype max) {
+    return readWith(max, [&device](char* to, qsizetype room) { return device.read(to, room); });
 }
 
 qsizetype FrameReader::wanted() const {

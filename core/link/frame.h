@@ -40,6 +40,15 @@ public:
     bool takeFrameInPlace(char*& payload, qsizetype& size, QByteArray* code = nullptr);
     // Reads at most max bytes from the device straight into the buffer; the bytes read, or -1.
     qint64 readFrom(QIODevice& device, qsizetype max);
+    // The same for any source: read(to, max) writes at most max bytes at to and returns how
+    // many, or -1; what it wrote joins the buffer.
+    template <class Read>
+    qint64 readWith(qsizetype max, Read read) {
+        char* to = tail(max);
+        const qint64 n = read(to, max);
+        keepTail(max, n);
+        return n;
+    }
     // A header that is not one, or a frame whose declared end is not an ETX: the stream
     // cannot be resynchronised.
     bool malformed() const { return malformed_; }
@@ -57,6 +66,9 @@ private:
     bool nextFrame(qsizetype& begin, qsizetype& length, QByteArray* code);
     // Drops what was taken, now and then, before more bytes come in.
     void compact();
+    // Room for max bytes after the buffered ones; keepTail keeps the n of them written.
+    char* tail(qsizetype max);
+    void keepTail(qsizetype max, qint64 n);
 
     QByteArray buffer_;
     qsizetype start_ = 0;   // first byte not taken yet

@@ -14,6 +14,13 @@
 #include <QSignalBlocker>
 #include <pugixml.hpp>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <climits>
+#include <poll.h>
+#include <sys/socket.h>
+#endif
+
 Tdm* dm = nullptr;
 
 namespace {
@@ -303,10 +310,53 @@ void Tdm::showLinkBox(const QString& text) {
     inLinkBox_ = false;
 }
 
+namespace {
+
+// Reads the socket's bytes into the frame buffer past the socket object's own buffer, which
+// would copy every byte of a reply of tens of megabytes once more. True once bytes came;
+// false when the peer closed, the socket failed or the deadline passed: the socket object's
+// own read then finds out which and says so.
+bool readPastSocketBuffer(QTcpSocket& socket, FrameReader& reader, const QDeadlineTimer& deadline) {
+#ifdef Q_OS_UNIX
+    const int fd = int(socket.socketDescriptor());
+    if (fd < 0 || socket.bytesAvailable() > 0)
+        return false;
+    while (true) {
+        int failure = 0;
+        const qint64 n = reader.readWith(reader.wanted(), [fd, &failure](char* to, qsizetype max) {
+            ssize_t r = 0;
+            do {
+                r = ::recv(fd, to, size_t(max), MSG_DONTWAIT);
+            } while (r < 0 && errno == EINTR);
+            failure = r < 0 ? errno : 0;
+            return qint64(r);
+        });
+        if (n > 0)
+            return true;
+        if (n == 0 || (failure != EAGAIN && failure != EWOULDBLOCK) || deadline.hasExpired())
+            return false;
+        pollfd wait{fd, POLLIN, 0};
+        const qint64 left = deadline.remainingTime();
+        const int ready = ::poll(&wait, 1, left < 0 ? -1 : int(qMin<qint64>(left, INT_MAX)));
+        if (ready == 0 || (ready < 0 && errno != EINTR))
+            return false;
+    }
+#else
+    Q_UNUSED(socket);
+    Q_UNUSED(reader);
+    Q_UNUSED(deadline);
+    return false;
+#endif
+}
+
+} // namespace
+
 bool Tdm::receivePage(const QDeadlineTimer& deadline, char*& payload, qsizetype& size) {
     while (!reader_.takeFrameInPlace(payload, size)) {
         if (reader_.malformed())
             return false;
+        if (readPastSocketBuffer(*TCPClient, reader_, deadline))
+            continue;
         if (TCPClient->bytesAvailable() == 0
             && (deadline.hasExpired()
                 || !TCPClient->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))))

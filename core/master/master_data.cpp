@@ -359,11 +359,15 @@ void takeGoodsPage(const pugi::xml_document& doc) {
             throw MasterRowError(QStringLiteral("goods row of %1 columns").arg(cols.size()));
         record.clear();
         packed::appendRecord(record, TGOODS_LIST::layout(), cols);
-        // The flags are the kept one-character fields: their first byte.
-        if (cols[4].substr(0, 1) == "Y")
-            g_GoodsListB.appendBytes(record);
-        if (cols[20].substr(0, 1) == "Y")
-            g_GoodsListA.appendBytes(record);
+        // The flags are the kept one-character fields: their first byte. A goods item in both
+        // tables is held once, by the table it went to first.
+        const bool inB = cols[4].substr(0, 1) == "Y" && g_GoodsListB.appendBytes(record);
+        if (cols[20].substr(0, 1) == "Y") {
+            if (inB)
+                g_GoodsListA.appendRowOf(g_GoodsListB, g_GoodsListB.count() - 1);
+            else
+                g_GoodsListA.appendBytes(record);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/master/huge_pages.h"
 #include "core/text/codepage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -299,11 +300,8 @@ PackedRows& PackedRows::operator=(const PackedRows& other) {
 }
 
 void PackedRows::clear() {
-    chunks_.clear();
-    chunks_.shrink_to_fit();
-    chunkBytes_ = 0;
-    free_ = nullptr;
-    freeBytes_ = 0;
+    arena_.reset();
+    borrowed_ = {};
     rows_ = std::vector<const char*>();
     overflowLogged_ = false;
 }
@@ -311,35 +309,59 @@ void PackedRows::clear() {
 void PackedRows::reserveRows(int rows) { rows_.reserve(std::size_t(qBound(0, rows, capacity_))); }
 
 const char* PackedRows::store(std::string_view record) {
-    if (record.size() > freeBytes_) {
-        std::size_t size = chunks_.empty() ? kFirstChunk : qMin(kLargestChunk, 2 * chunkBytes_);
+    if (!arena_)
+        arena_ = std::make_shared<Arena>();
+    Arena& a = *arena_;
+    if (record.size() > a.freeBytes) {
+        std::size_t size = a.chunks.empty() ? kFirstChunk : qMin(kLargestChunk, 2 * a.bytes);
         size = qMax(size, record.size());
         char* chunk = allocateChunk(size);
         if (!chunk)
             throw std::bad_alloc();
-        chunks_.emplace_back(chunk);
-        chunkBytes_ += size;
-        free_ = chunks_.back().get();
-        freeBytes_ = size;
+        a.chunks.emplace_back(chunk);
+        a.bytes += size;
+        a.free = a.chunks.back().get();
+        a.freeBytes = size;
     }
-    char* at = free_;
+    char* at = a.free;
     std::memcpy(at, record.data(), record.size());
-    free_ += record.size();
-    freeBytes_ -= record.size();
+    a.free += record.size();
+    a.freeBytes -= record.size();
     return at;
 }
 
+bool PackedRows::rowRoomLeft() {
+    if (!isFull())
+        return true;
+    // The original wrote past the end of its fixed arrays here.
+    if (!overflowLogged_)
+        WriteDailyLog(QStringLiteral("%1: more than %2 rows received, the rest is left out")
+                          .arg(QLatin1String(name_))
+                          .arg(capacity_));
+    overflowLogged_ = true;
+    return false;
+}
+
 bool PackedRows::appendBytes(std::string_view record) {
-    if (isFull()) {
-        // The original wrote past the end of its fixed arrays here.
-        if (!overflowLogged_)
-            WriteDailyLog(QStringLiteral("%1: more than %2 rows received, the rest is left out")
-                              .arg(QLatin1String(name_))
-                              .arg(capacity_));
-        overflowLogged_ = true;
+    if (!rowRoomLeft())
         return false;
-    }
     rows_.push_back(store(record));
+    return true;
+}
+
+void PackedRows::keep(const std::shared_ptr<const Arena>& arena) {
+    if (arena && arena != arena_ && std::find(borrowed_.begin(), borrowed_.end(), arena) == borrowed_.end())
+        borrowed_.push_back(arena);
+}
+
+bool PackedRows::appendRowOf(const PackedRows& owner, int row) {
+    if (owner.layout_.fields != layout_.fields || !owner.rowFilled(row) || !rowRoomLeft())
+        return false;
+    // The row lies in the owner's arena or in one the owner borrowed itself: all are kept.
+    keep(owner.arena_);
+    for (const std::shared_ptr<const Arena>& arena : owner.borrowed_)
+        keep(arena);
+    rows_.push_back(owner.rowData(row));
     return true;
 }
 

@@ -115,9 +115,16 @@ public:
     void clear();
     // False, with one line to the daily log per fill, when the table is full.
     bool appendBytes(std::string_view record);
+    // Appends a row that owner already holds, without a copy: the two tables share the
+    // record's memory, which lasts as long as either of them still holds it. A table that
+    // lends rows may be cleared or refilled; what it lent stays where it is.
+    bool appendRowOf(const PackedRows& owner, int row);
     void replaceBytes(int row, std::string_view record);
     const char* rowData(int row) const { return rows_[std::size_t(row)]; }
-    std::size_t memoryBytes() const { return chunkBytes_ + rows_.capacity() * sizeof(const char*); }
+    // What the table's own arena and row list take; rows it shares with another are counted there.
+    std::size_t memoryBytes() const {
+        return (arena_ ? arena_->bytes : 0) + rows_.capacity() * sizeof(const char*);
+    }
     // Room for this many rows set aside at once (a download that knows its size ahead).
     void reserveRows(int rows);
     std::string rowBytes(int row) const;
@@ -131,15 +138,24 @@ private:
     // moves, so growing copies nothing and needs no second arena for a moment.
     const char* store(std::string_view record);
 
+    bool rowRoomLeft();
+
     const char* name_;
     int capacity_;
     struct ChunkFree {
         void operator()(char* p) const;
     };
-    std::vector<std::unique_ptr<char, ChunkFree>> chunks_;
-    std::size_t chunkBytes_ = 0;   // what the chunks hold together
-    char* free_ = nullptr;         // the unused end of the last chunk
-    std::size_t freeBytes_ = 0;
+    // The chunks that hold the records, shared with the tables that took rows from them.
+    struct Arena {
+        std::vector<std::unique_ptr<char, ChunkFree>> chunks;
+        std::size_t bytes = 0;      // what the chunks hold together
+        char* free = nullptr;       // the unused end of the last chunk
+        std::size_t freeBytes = 0;
+    };
+    void keep(const std::shared_ptr<const Arena>& arena);
+
+    std::shared_ptr<Arena> arena_;
+    std::vector<std::shared_ptr<const Arena>> borrowed_;   // arenas of rows taken from other tables
     std::vector<const char*> rows_;
     bool overflowLogged_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtAlgorithms>
+#include <QtEndian>
 
 #include <cstring>
 #include <memory>
@@ -83,42 +85,55 @@ QByteArray encodeChar(QStringEncoder& enc, QStringView ch) {
 bool hasForm(QChar c) { return encodableTable()[c.unicode()]; }
 
 bool utf8Representable(const char* utf8, qsizetype size) {
+    // The table as plain words, read for every character of a page of tens of thousands.
+    static const std::vector<quint64> bits = [] {
+        const std::vector<bool>& table = encodableTable();
+        std::vector<quint64> words(0x10000 / 64, 0);
+        for (std::size_t u = 0; u < 0x10000; ++u)
+            if (table[u])
+                words[u / 64] |= quint64(1) << (u % 64);
+        return words;
+    }();
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     const unsigned char* end = p + size;
-    const std::vector<bool>* table = nullptr;
     while (p < end) {
-        // Runs of ASCII, the bulk of every reply page, eight bytes at a time.
-        while (end - p >= 8) {
+        // Runs of ASCII, the bulk of every reply page, eight bytes at a time; the bytes before
+        // the first one that is not ASCII are passed over at once.
+        if (end - p >= 8) {
             quint64 word;
             std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        if (*p < 0x80) {
+            word = qFromLittleEndian(word) & kHighBits;
+            if (!word) {
+                p += 8;
+                continue;
+            }
+            p += qCountTrailingZeroBits(word) / 8;
+        } else if (*p < 0x80) {
             ++p;
             continue;
         }
+        // The field separator "│" stands between every two columns of a reply row.
+        if (end - p >= 3 && p[0] == 0xE2 && p[1] == 0x94 && p[2] == 0x82) {
+            p += 3;
+            continue;
+        }
         char32_t u = 0;
-        if ((*p & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            u = char32_t(*p & 0x1F) << 6 | char32_t(p[1] & 0x3F);
-            if (u < 0x80)
-                return false;
-            p += 2;
-        } else if ((*p & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+        if ((*p & 0xF0) == 0xE0 && end - p >= 3 && ((p[1] & 0xC0) | (p[2] & 0xC0) << 8) == 0x8080) {
             u = char32_t(*p & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
             if (u < 0x800)
                 return false;
             p += 3;
+        } else if ((*p & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            u = char32_t(*p & 0x1F) << 6 | char32_t(p[1] & 0x3F);
+            if (u < 0x80)
+                return false;
+            p += 2;
         } else {
             // Outside the basic plane (no CP949 form there) or not UTF-8 at all.
             return false;
         }
-        if (!table)
-            table = &encodableTable();
-        if (!(*table)[u])
+        if (!(bits[u / 64] >> (u % 64) & 1))
             return false;
     }
     return true;

@@ -79,4 +79,49 @@ TEST(CodePageTest, CharactersWithoutAFormBecomeQuestionMarks) {
     }
 }
 
+// The check a reply page gets before it is parsed where it lies: it must say "as it is" exactly
+// when the text route would leave the text unchanged, wherever in a run of ASCII the
+// character falls (the check passes over ASCII eight bytes at a time).
+TEST(CodePageTest, TheUtf8CheckAgreesWithTheTextRouteAtEveryOffset) {
+    struct Case {
+        QByteArray utf8;
+        bool representable;
+        const char* what;
+    };
+    const Case cases[] = {
+        {QByteArray("plain"), true, "ASCII"},
+        {QStringLiteral("가").toUtf8(), true, "a Hangul syllable"},
+        {QStringLiteral("│").toUtf8(), true, "the field separator"},
+        {QStringLiteral("漢").toUtf8(), true, "Hanja"},
+        {QStringLiteral("\u00A0").toUtf8(), false, "a two-byte character without a form (no-break space)"},
+        {QStringLiteral("é").toUtf8(), false, "a Latin letter the code page lacks"},
+        {QStringLiteral("ก").toUtf8(), false, "a three-byte character without a form"},
+        {QStringLiteral("😀").toUtf8(), false, "outside the basic plane"},
+        {QByteArray("\xEA\xB0"), false, "a syllable cut short"},
+        {QByteArray("\xC3"), false, "a lead byte alone"},
+        {QByteArray("\xB0\xA1"), false, "CP949 bytes, not UTF-8"},
+        {QByteArray("\xC1\x81"), false, "an overlong ASCII letter"},
+        {QByteArray("\xE0\x81\x81"), false, "an overlong three-byte form"},
+        {QByteArray("\xED\xA0\x80"), false, "a surrogate half"},
+    };
+    for (const Case& c : cases) {
+        for (int before = 0; before <= 17; ++before) {
+            for (const int after : {0, 1, 9}) {
+                const QByteArray page = QByteArray(before, 'a') + c.utf8 + QByteArray(after, 'b');
+                SCOPED_TRACE(testing::Message() << c.what << ", " << before << " bytes before, " << after << " after");
+                EXPECT_EQ(cp949::utf8Representable(page.constData(), page.size()), c.representable);
+                // The text route on the well-formed ones.
+                const QString text = QString::fromUtf8(page);
+                if (text.toUtf8() == page)
+                    EXPECT_EQ(cp949::representable(text) == text, c.representable);
+            }
+        }
+    }
+    // Many characters in a row, the kind a goods page holds.
+    const QByteArray row = QStringLiteral("00001│S000001│G00000001│Y│떡볶이 세트│12000│").toUtf8().repeated(50);
+    EXPECT_TRUE(cp949::utf8Representable(row.constData(), row.size()));
+    const QByteArray spoiled = row + QStringLiteral("é").toUtf8() + row;
+    EXPECT_FALSE(cp949::utf8Representable(spoiled.constData(), spoiled.size()));
+}
+
 } // namespace

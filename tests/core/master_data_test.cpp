@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -369,6 +370,62 @@ TEST_F(MasterDataTest, AKeyIsFoundAtItsFirstRowAlsoAfterAReplace) {
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("X3000001")), 10);
     EXPECT_EQ(g_GoodsListA[10].GoodsName(), QStringLiteral("바뀜"));
     EXPECT_EQ(g_GoodsListA[11].GoodsName(), QStringLiteral("상품11"));
+}
+
+// A goods item in both tables is held once; what one table does to its rows never shows in
+// the other, and a row stays readable as long as any table still holds it.
+TEST_F(MasterDataTest, GoodsInBothTablesStayIndependentOfEachOther) {
+    DbRows rows;
+    for (int i = 0; i < 400; ++i)
+        rows.append(fake_rows::goods(QStringLiteral("G%1").arg(i), QStringLiteral("3000001"),
+                                     QStringLiteral("상품%1").arg(i), true, i % 3 != 0));
+    proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 150));
+    ASSERT_EQ(g_GoodsListB.count(), 400);
+    ASSERT_EQ(g_GoodsListA.count(), 266);
+    // Shared rows cost the second table only its row list.
+    EXPECT_LT(g_GoodsListA.PackedRows::memoryBytes(), g_GoodsListB.PackedRows::memoryBytes() / 4);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString nameInA1;   // row 1 of A: G2 before any change
+        QString nameInB2;   // row 2 of B: the same goods
+    } cases[] = {
+        {"a replace in A", [] { g_GoodsListA.replace(1, TGOODS_LIST::fromColumns(fake_rows::goods(
+                                   QStringLiteral("G2"), QStringLiteral("3000001"), QStringLiteral("새이름"), true, true))); },
+         QStringLiteral("새이름"), QStringLiteral("상품2")},
+        {"a replace in B", [] { g_GoodsListB.replace(2, TGOODS_LIST::fromColumns(fake_rows::goods(
+                                   QStringLiteral("G2"), QStringLiteral("3000001"), QStringLiteral("딴이름"), true, true))); },
+         QStringLiteral("상품2"), QStringLiteral("딴이름")},
+        {"B emptied", [] { g_GoodsListB.clear(); }, QStringLiteral("상품2"), QString()},
+        {"B refilled", [] {
+             g_GoodsListB.clear();
+             for (int i = 0; i < 50; ++i)
+                 g_GoodsListB.appendColumns(fake_rows::goods(QStringLiteral("H%1").arg(i), QStringLiteral("3000002"),
+                                                             QStringLiteral("다른%1").arg(i), true, true));
+         }, QStringLiteral("상품2"), QStringLiteral("다른2")},
+        {"a copy of A, then A emptied", [] {
+             static GoodsTable copy("copy", kGoodsRows);
+             copy = g_GoodsListA;
+             g_GoodsListA.clear();
+             g_GoodsListA = copy;
+             copy.clear();
+         }, QStringLiteral("상품2"), QStringLiteral("상품2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearMasterData();
+        proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 150));
+        c.change();
+        EXPECT_EQ(g_GoodsListA[1].GoodsName(), c.nameInA1);
+        EXPECT_EQ(g_GoodsListB[2].GoodsName(), c.nameInB2);
+        // Every other row of A reads as it came, whatever became of B.
+        for (int row = 2; row < g_GoodsListA.count(); ++row)
+            ASSERT_EQ(g_GoodsListA.text(row, GoodsSchema::GoodsName),
+                      QStringLiteral("상품%1").arg(row / 2 * 3 + 1 + row % 2)) << row;
+        EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G3993000001")), -1);   // 399 is a multiple of 3
+        EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G3983000001")), 265);
+    }
 }
 
 } // namespace

@@ -275,6 +275,20 @@ TEST_F(LinkTest, OddPeerTable) {
             t.append(QString::fromUtf8(page));
         return t;
     };
+    // Pages written in small pieces with pauses between, so each arrives in a read of its own,
+    // the pieces cutting headers, Hangul characters and the end mark anywhere.
+    QByteArray hangulMore = onePage("가나다라마바사");
+    hangulMore.replace("HasMore=\"N\"", "HasMore=\"Y\"");
+    const QByteArray hangulLast = onePage("아자차카타파하");
+    const auto inPieces = [&](int pieceBytes) {
+        const QByteArray bytes = peerPage(hangulMore) + peerPage(hangulMore) + peerPage(hangulLast);
+        QList<PeerWrite> writes;
+        for (qsizetype at = 0; at < bytes.size(); at += pieceBytes)
+            writes.append({bytes.mid(at, pieceBytes), 2});
+        return writes;
+    };
+    const QStringList hangulTexts = {QString::fromUtf8(hangulMore), QString::fromUtf8(hangulMore),
+                                     QString::fromUtf8(hangulLast)};
     // Limits small enough for a test's peer; the link's own are far larger.
     const Tdm::ReplyLimits fortyPages{40, qint64(1) << 20};
     const Tdm::ReplyLimits tenPagesOfBytes{1000, 10 * page.size()};
@@ -297,6 +311,9 @@ TEST_F(LinkTest, OddPeerTable) {
         {"as many bytes as a reply may hold", pagesThenLast(9, 0), 5000, texts(9, true), false, tenPagesOfBytes},
         {"more bytes than a reply may hold", pagesThenLast(10, 0), 5000, texts(10, false), true, tenPagesOfBytes},
         {"each page in time, the whole reply not", pagesThenLast(6, 400), 600, texts(2, false), true},
+        {"three pages in pieces of 7 bytes", inPieces(7), 5000, hangulTexts, false},
+        {"three pages in pieces of 100 bytes", inPieces(100), 5000, hangulTexts, false},
+        {"a page cut short: the time-out ends the wait", {{peerPage(page).left(40)}}, 600, {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
