@@ -3,10 +3,10 @@
 #include "core/files/daily_log.h"
 #include "core/settings/paths.h"
 #include "platform/process_list.h"
+#include "platform/program_launcher.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
 std::array<QString, kMapAreaCount> g_MapAreaUse = [] {
@@ -58,7 +58,7 @@ void RunMapUpdater(const QString& areaText, const QString& expectedFlag) {
 
     // Started on its own, as the shell would, so that it outlives nothing of ours.
     const QString program = g_ProgramPath + mapUpdaterFileName();
-    if (!QProcess::startDetached(program, {}, g_ProgramPath))
+    if (!StartDetached(program, {}, g_ProgramPath))
         WriteDailyLog(QStringLiteral("RunMapUpdater: cannot start ") + program);
 
     // The updater may have started others of its kind: wait for the name, not the child.
