@@ -5,7 +5,10 @@
 // process of its own on the same platform, the yardstick: a bare Qt main window holding a
 // table of 117 columns, to its first painting. Reported: the times to the login window's
 // showing and to the painted main window from the process's launch, the yardstick's time,
-// their ratio and what the program costs beyond the yardstick.
+// their ratio and what the program costs beyond the yardstick. The yardstick runs twice: in
+// the probe, which links all the client links (bare_window_ms: the libraries' loading and
+// the web engine's drawing context, made while the application object is built, are paid
+// by both), and in a program of Qt Widgets alone (qt_only_window_ms, beyond_qt_only_ms).
 #include "bench_server.h"
 
 #include <QCoreApplication>
@@ -65,7 +68,9 @@ private:
 using Figures = std::map<QByteArray, double>;
 
 // One fresh process of the probe; its printed figures, empty when it did not get there.
-Figures runProbe(const BenchServer& server, const QString& platform, const QString& display, bool bare) {
+enum class Run { Program, Bare, QtOnly };
+
+Figures runProbe(const BenchServer& server, const QString& platform, const QString& display, Run run) {
     QTemporaryDir home;
     if (!prepareHome(home))
         return {};
@@ -81,9 +86,12 @@ Figures runProbe(const BenchServer& server, const QString& platform, const QStri
             .count();
     env.insert(QStringLiteral("VELMOR_BENCH_LAUNCH_NS"), QString::number(launch));
     probe.setProcessEnvironment(env);
-    const QStringList args = bare ? QStringList{QStringLiteral("--bare")}
-                                  : QStringList{QStringLiteral("counsel10"), QStringLiteral("demo1234")};
-    probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_cold_start_probe"), args);
+    const QStringList args = run == Run::Bare      ? QStringList{QStringLiteral("--bare")}
+                             : run == Run::QtOnly ? QStringList{}
+                                                  : QStringList{QStringLiteral("counsel10"), QStringLiteral("demo1234")};
+    const QString program = run == Run::QtOnly ? QStringLiteral("/bench_bare_window")
+                                               : QStringLiteral("/bench_cold_start_probe");
+    probe.start(QCoreApplication::applicationDirPath() + program, args);
     if (!probe.waitForFinished(120000)) {
         probe.kill();
         return {};
@@ -118,10 +126,12 @@ void BM_ColdStartToMainWindow(benchmark::State& state) {
     const QString platform = xcb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
     Figures program;
     Figures bare;
+    Figures qtOnly;
     for (auto _ : state) {
-        bare = runProbe(server, platform, display, true);
-        program = runProbe(server, platform, display, false);
-        if (program["main_painted_ms"] <= 0 || bare["main_painted_ms"] <= 0) {
+        qtOnly = runProbe(server, platform, display, Run::QtOnly);
+        bare = runProbe(server, platform, display, Run::Bare);
+        program = runProbe(server, platform, display, Run::Program);
+        if (program["main_painted_ms"] <= 0 || bare["main_painted_ms"] <= 0 || qtOnly["main_painted_ms"] <= 0) {
             state.SkipWithError("the program or the yardstick printed no main-window time");
             return;
         }
@@ -131,6 +141,8 @@ void BM_ColdStartToMainWindow(benchmark::State& state) {
     state.counters["bare_window_ms"] = bare["main_painted_ms"];
     state.counters["main_over_bare"] = program["main_painted_ms"] / bare["main_painted_ms"];
     state.counters["beyond_bare_ms"] = program["main_painted_ms"] - bare["main_painted_ms"];
+    state.counters["qt_only_window_ms"] = qtOnly["main_painted_ms"];
+    state.counters["beyond_qt_only_ms"] = program["main_painted_ms"] - qtOnly["main_painted_ms"];
 }
 BENCHMARK(BM_ColdStartToMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -5,11 +5,13 @@
 // first painting of the main window are printed. The fixed waits of the start-up (the initialisation
 // window's one-second timer, the map updater's polls) are cut short, so the figure is what
 // the program itself costs. With --bare it is the yardstick instead: a bare main window
-// holding a table of 117 columns, to its first painting.
+// holding a table of 117 columns, to its first painting, in this program that links all the
+// client links (bench_bare_window is the same window in a program of Qt Widgets alone).
 #include "app/program_entry.h"
 #include "app/tfrm_main.h"
 #include "core/master/map_updater.h"
 #include "core/ui/tfrm_login.h"
+#include "bare_window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,14 +25,6 @@
 #include <cstdlib>
 
 namespace {
-
-double msSinceLaunch() {
-    const qint64 launch = qEnvironmentVariable("VELMOR_BENCH_LAUNCH_NS").toLongLong();
-    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-    return double(now - launch) / 1e6;
-}
 
 class StartWatch : public QObject {
 public:
@@ -74,31 +68,6 @@ private:
     double loginMs_ = -1;
     double mainMs_ = -1;
 };
-
-// Prints the time of the window's first painting and ends the process.
-class FirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            std::printf("main_painted_ms %.1f\n", msSinceLaunch());
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
-        return false;
-    }
-};
-
-int runBareWindow(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    FirstPaint watch;
-    app.installEventFilter(&watch);
-    QMainWindow window;
-    auto* table = new QTableWidget(40, 117, &window);
-    window.setCentralWidget(table);
-    window.resize(1600, 1000);
-    window.show();
-    return app.exec();
-}
 
 } // namespace
 
