@@ -371,6 +371,18 @@ void takeGoodsPage(const pugi::xml_document& doc) {
     }
 }
 
+// The row lists of both tables sized once for the whole reply: by the count the first page
+// gives where it gives one, else by the tables' capacity (only what is filled is touched).
+// A count that lies only costs growing or room left over; the capacity still bounds it.
+void reserveGoodsRows(const pugi::xml_document& firstPage) {
+    const pugi::xml_attribute total =
+        firstPage.child("Mirelo").child("Service").child("Data").attribute("TotalCount");
+    const long long count = total ? total.as_llong(-1) : -1;
+    const int rows = count >= 0 ? int(qMin<long long>(count, kGoodsRows)) : kGoodsRows;
+    g_GoodsListB.reserveRows(rows);
+    g_GoodsListA.reserveRows(rows);
+}
+
 } // namespace
 
 GoodsPageWriter::GoodsPageWriter(const DownloadUi& ui) : ui_(ui) {}
@@ -396,6 +408,7 @@ void GoodsPageWriter::take(const pugi::xml_document* page) {
             }
             outcome_ = Outcome::Taking;
             accepted_ = true;
+            reserveGoodsRows(*page);
         }
         takeGoodsPage(*page);
         ++pagesTaken_;

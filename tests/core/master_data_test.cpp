@@ -428,4 +428,30 @@ TEST_F(MasterDataTest, GoodsInBothTablesStayIndependentOfEachOther) {
     }
 }
 
+// The first page's row count sizes the tables ahead; whatever it says, every row that comes
+// is taken and reads as it came.
+TEST_F(MasterDataTest, AGoodsCountThatLiesChangesNoRow) {
+    DbRows rows;
+    for (int i = 0; i < 30; ++i)
+        rows.append(fake_rows::goods(QStringLiteral("G%1").arg(i), QStringLiteral("3000001"),
+                                     QStringLiteral("상품%1").arg(i), true, i % 2 == 0));
+    const QStringList truthful = pagesOf(QStringLiteral("1"), rows, 7);
+    ASSERT_TRUE(truthful.first().contains(QStringLiteral("TotalCount=\"30\"")));
+    for (const char* count : {"30", "0", "1", "29", "31", "-5", "many", "99999999999", ""}) {
+        SCOPED_TRACE(count);
+        QStringList pages = truthful;
+        for (QString& page : pages)
+            page.replace(QStringLiteral("TotalCount=\"30\""),
+                         *count ? QStringLiteral("TotalCount=\"%1\"").arg(QLatin1String(count)) : QString());
+        ClearMasterData();
+        proc_GoodsDownloadParse(pages);
+        ASSERT_EQ(g_GoodsListB.count(), 30);
+        ASSERT_EQ(g_GoodsListA.count(), 15);
+        for (int row = 0; row < 30; ++row)
+            ASSERT_EQ(g_GoodsListB.text(row, GoodsSchema::GoodsName), QStringLiteral("상품%1").arg(row)) << row;
+        for (int row = 0; row < 15; ++row)
+            ASSERT_EQ(g_GoodsKeysA.at(row), QStringLiteral("G%1%2").arg(row * 2).arg(QStringLiteral("3000001"))) << row;
+    }
+}
+
 } // namespace
