@@ -14,6 +14,10 @@
 //                            produce the whole reply
 //   pugixml_ms               bare pugixml parsing those pages, the floor for the client's cost
 //   client_over_pugixml      goods_client_cpu_ms of the download before it over pugixml_ms
+//   client_pages_ms          the client's own work on those pages, the socket left out: the
+//                            code-page check, the parse in place and the goods writer (on
+//                            copies, since the parse writes into its page)
+//   client_pages_over_pugixml the same over pugixml_ms
 #include "bench_server.h"
 
 #include "core/link/frame.h"
@@ -26,6 +30,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
+#include "core/text/codepage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -150,9 +155,30 @@ void BM_GoodsReplyBare(benchmark::State& state) {
     state.counters["server_ms"] = double(serverNs) / 1e6;
     state.counters["first_page_ms"] = double(firstPageNs) / 1e6;
     const double pugixmlMs = double(parse.nsecsElapsed()) / 1e6;
+    // The client's page path over the same bytes, in the order the link and the writer take them.
+    QList<QByteArray> copies = payloads;
+    for (QByteArray& c : copies)
+        c.detach();
+    QElapsedTimer own;
+    own.start();
+    {
+        DownloadUi quietUi;
+        GoodsPageWriter writer(quietUi);
+        for (QByteArray& c : copies) {
+            benchmark::DoNotOptimize(cp949::utf8Representable(c.constData(), c.size()));
+            pugi::xml_document doc;
+            const bool parsed =
+                bool(doc.load_buffer_inplace(c.data(), size_t(c.size()), pugi::parse_default, pugi::encoding_utf8));
+            writer.take(parsed ? &doc : nullptr);
+        }
+        const double ownMs = double(own.nsecsElapsed()) / 1e6;
+        state.counters["client_pages_ms"] = ownMs;
+        writer.finish();
+    }
     state.counters["pugixml_ms"] = pugixmlMs;
     if (g_goodsClientCpuMs > 0)
         state.counters["client_over_pugixml"] = g_goodsClientCpuMs / pugixmlMs;
+    state.counters["client_pages_over_pugixml"] = state.counters["client_pages_ms"] / pugixmlMs;
     state.counters["pages"] = double(payloads.size());
     state.counters["reply_mb"] = double(bytes) / 1e6;
 }

@@ -4,6 +4,7 @@
 // a fresh buffer of tens of megabytes costs a few dozen page faults instead of thousands.
 #include <cstddef>
 #include <memory>
+#include <new>
 
 inline constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
 
@@ -17,3 +18,24 @@ using HugePagesBuffer = std::unique_ptr<char, HugePagesFree>;
 HugePagesBuffer allocateHugePages(std::size_t size);
 // The size rounded up to whole huge pages.
 std::size_t wholeHugePages(std::size_t size);
+
+// An allocator for a container that grows large once and is then read (the row lists of a
+// 200,000-row table): a block of half a huge page or more is taken in whole huge pages, so
+// filling it costs a fault or two instead of one per small page.
+template <class T>
+struct HugePagesAllocator {
+    using value_type = T;
+    HugePagesAllocator() = default;
+    template <class U>
+    HugePagesAllocator(const HugePagesAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        char* p = allocateHugePages(bytes >= kHugePageBytes / 2 ? wholeHugePages(bytes) : bytes).release();
+        if (!p)
+            throw std::bad_alloc();
+        return reinterpret_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) noexcept { HugePagesFree()(reinterpret_cast<char*>(p)); }
+    template <class U>
+    bool operator==(const HugePagesAllocator<U>&) const noexcept { return true; }
+};

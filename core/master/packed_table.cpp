@@ -151,16 +151,20 @@ std::string_view cutToCp949Bytes(std::string_view utf8, int maxBytes) {
 
 void splitRow(std::string_view row, Columns& out) {
     out.clear();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = row.find(kSepUtf8, start);
-        if (at == std::string_view::npos) {
-            out.push_back(row.substr(start));
-            return;
+    // Columns are a few bytes each: a plain pass beats a search call per column.
+    const char* p = row.data();
+    const char* const end = p + row.size();
+    const char* start = p;
+    while (end - p >= 3) {
+        if (p[0] == kSepUtf8[0] && p[1] == kSepUtf8[1] && p[2] == kSepUtf8[2]) {
+            out.emplace_back(start, std::size_t(p - start));
+            p += 3;
+            start = p;
+        } else {
+            ++p;
         }
-        out.push_back(row.substr(start, at - start));
-        start = at + kSepUtf8.size();
     }
+    out.emplace_back(start, std::size_t(end - start));
 }
 
 void appendRecord(std::string& out, Layout layout, const Columns& cols, const int* columnOf) {
@@ -302,7 +306,7 @@ PackedRows& PackedRows::operator=(const PackedRows& other) {
 void PackedRows::clear() {
     arena_.reset();
     borrowed_ = {};
-    rows_ = std::vector<const char*>();
+    rows_ = decltype(rows_)();
     overflowLogged_ = false;
 }
 
@@ -349,18 +353,25 @@ bool PackedRows::appendBytes(std::string_view record) {
     return true;
 }
 
-void PackedRows::keep(const std::shared_ptr<const Arena>& arena) {
-    if (arena && arena != arena_ && std::find(borrowed_.begin(), borrowed_.end(), arena) == borrowed_.end())
-        borrowed_.push_back(arena);
+bool PackedRows::holds(const void* arena) const {
+    // The arena taken from last is looked at first: rows mostly come from it again.
+    if (!arena || arena == arena_.get() || (!borrowed_.empty() && borrowed_.back().get() == arena))
+        return true;
+    for (const std::shared_ptr<const Arena>& kept : borrowed_)
+        if (kept.get() == arena)
+            return true;
+    return false;
 }
 
 bool PackedRows::appendRowOf(const PackedRows& owner, int row) {
     if (owner.layout_.fields != layout_.fields || !owner.rowFilled(row) || !rowRoomLeft())
         return false;
     // The row lies in the owner's arena or in one the owner borrowed itself: all are kept.
-    keep(owner.arena_);
+    if (!holds(owner.arena_.get()))
+        borrowed_.push_back(owner.arena_);
     for (const std::shared_ptr<const Arena>& arena : owner.borrowed_)
-        keep(arena);
+        if (!holds(arena.get()))
+            borrowed_.push_back(arena);
     rows_.push_back(owner.rowData(row));
     return true;
 }

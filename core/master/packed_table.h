@@ -2,6 +2,8 @@
 // The packed rows behind the master-data tables: each record's fields as UTF-8 texts cut
 // to their CP949 byte limits, or numbers, one after another in one arena per table, read
 // back through accessors. A table keeps the fixed row count of the original as its limit.
+#include "core/master/huge_pages.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -152,11 +154,12 @@ private:
         char* free = nullptr;       // the unused end of the last chunk
         std::size_t freeBytes = 0;
     };
-    void keep(const std::shared_ptr<const Arena>& arena);
+    // True when the arena is this table's own or one it keeps already.
+    bool holds(const void* arena) const;
 
     std::shared_ptr<Arena> arena_;
     std::vector<std::shared_ptr<const Arena>> borrowed_;   // arenas of rows taken from other tables
-    std::vector<const char*> rows_;
+    std::vector<const char*, HugePagesAllocator<const char*>> rows_;
     bool overflowLogged_ = false;
 };
 

@@ -51,6 +51,39 @@ protected:
     BoxResponder boxes;
 };
 
+TEST(PackedFieldTest, ARowSplitsOnTheSeparatorAlone) {
+    struct Case {
+        QString row;
+        QStringList columns;
+    };
+    const Case cases[] = {
+        {QString(), {QString()}},
+        {QStringLiteral("a"), {QStringLiteral("a")}},
+        {QStringLiteral("a│b"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("│"), {QString(), QString()}},
+        {QStringLiteral("a││b│"), {QStringLiteral("a"), QString(), QStringLiteral("b"), QString()}},
+        {QStringLiteral("│떡볶이│순대"), {QString(), QStringLiteral("떡볶이"), QStringLiteral("순대")}},
+        // Characters that share the separator's first bytes are text.
+        {QStringLiteral("a┃b─c│d"), {QStringLiteral("a┃b─c"), QStringLiteral("d")}},
+        {QStringLiteral("xy│"), {QStringLiteral("xy"), QString()}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray utf8 = c.row.toUtf8();
+        packed::Columns cols;
+        packed::splitRow(std::string_view(utf8.constData(), std::size_t(utf8.size())), cols);
+        QStringList got;
+        for (const std::string_view col : cols)
+            got.append(QString::fromUtf8(col.data(), qsizetype(col.size())));
+        EXPECT_EQ(got, c.columns) << c.row.toStdString();
+    }
+    // A row cut inside a separator keeps the cut bytes as text.
+    const std::string cut = "ab\xE2\x94";
+    packed::Columns cols;
+    packed::splitRow(cut, cols);
+    ASSERT_EQ(cols.size(), 1u);
+    EXPECT_EQ(cols.front(), cut);
+}
+
 TEST(PackedFieldTest, CutsOnCharacterBoundariesLikeTheCodePage) {
     const struct {
         const char* text;
