@@ -26,6 +26,13 @@ int readerThreads() { return qBound(2, QThread::idealThreadCount(), 8); }
 // A streamed page's rows stop short of this, so the page with its envelope fits one frame.
 constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
 
+// The pages of a reply whose rows are in hand, whichever way the handler gave them.
+QList<QByteArray> pagesOf(const ProcReply& r, int paging) {
+    if (r.elements.count() > 0)
+        return buildElementPages(r.code, r.message, r.elements, paging, r.returnValue);
+    return buildReplyPages(r.code, r.message, r.rows, paging, r.returnValue);
+}
+
 } // namespace
 
 // C0 controls other than tab, CR and LF.
@@ -294,7 +301,7 @@ void DemoServer::shape(ProcReply& reply, const QString& procName, int paging, An
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);
     }
-    out.pages = buildReplyPages(reply.code, reply.message, reply.rows, paging, reply.returnValue);
+    out.pages = pagesOf(reply, paging);
     takeOneShotFault(procName, out);
 }
 
@@ -373,8 +380,9 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job) {
     }
     const ProcReply& r = job.reply;
     if (!r.work && r.streamSql.isEmpty()) {
-        job.pages = buildReplyPages(r.code, r.message, r.rows, job.paging, r.returnValue);
+        job.pages = pagesOf(r, job.paging);
         job.reply.rows.clear();
+        job.reply.elements = {};
     }
 }
 

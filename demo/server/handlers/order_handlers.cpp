@@ -4,9 +4,12 @@
 #include "core/text/phone_text.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/order_store.h"
+#include "demo/server/reply_page.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 #include "orders/board/order_search.h"
+
+#include <vector>
 
 namespace {
 
@@ -49,22 +52,48 @@ QString timeOfDate8(const QString& date8) {
 
 // Fields 8 and 9 go out masked where the board would mask them: on a shared call, and
 // without the menu right of the order's business day.
-void maskCustomerNumbers(ProcContext& ctx, DbRows& rows) {
-    const QDate today = businessDayOf(koreaNow(ctx.db));
-    const bool todayRight = ctx.scope.hasMenu(kTodayNumbersRight);
-    const bool earlierRight = ctx.scope.hasMenu(kEarlierNumbersRight);
-    const Session& s = ctx.session;
-    for (QStringList& row : rows) {
-        const QDateTime accepted = QDateTime::fromString(row.value(24), kServerStampFormat);
-        const bool ofToday = accepted.isValid() && businessDayOf(accepted) == today;
-        const bool shared = isSharedCall(row, s.userType, s.hdCode, s.brCode);
-        if (!shared && (ofToday ? todayRight : earlierRight))
-            continue;
-        for (const int f : {8, 9})
-            if (!row.at(f).isEmpty())
-                row[f] = MaskPhoneNumber(row.at(f));
+class CustomerNumberMask {
+public:
+    explicit CustomerNumberMask(ProcContext& ctx)
+        : today_(businessDayOf(koreaNow(ctx.db))), todayRight_(ctx.scope.hasMenu(kTodayNumbersRight)),
+          earlierRight_(ctx.scope.hasMenu(kEarlierNumbersRight)), session_(ctx.session) {}
+
+    // Masks the row's numbers in place when they must be; the masked texts live in the mask
+    // until the next row.
+    void apply(std::vector<QByteArrayView>& row) {
+        if (!masked(row))
+            return;
+        for (size_t i = 0; i < std::size(kFields); ++i) {
+            const size_t f = kFields[i];
+            if (row[f].isEmpty())
+                continue;
+            masks_[i] = MaskPhoneNumber(QString::fromUtf8(row[f])).toUtf8();
+            row[f] = masks_[i];
+        }
     }
-}
+
+private:
+    static constexpr size_t kFields[] = {8, 9};
+    static constexpr size_t kAccepted = 24;
+
+    bool masked(const std::vector<QByteArrayView>& row) {
+        // Only the two codes the shared-call rule reads are made into texts.
+        probe_[14] = QString::fromUtf8(row[14]);
+        probe_[16] = QString::fromUtf8(row[16]);
+        if (isSharedCall(probe_, session_.userType, session_.hdCode, session_.brCode))
+            return true;
+        const QDate day = businessDayOfStamp(row[kAccepted]);
+        const bool ofToday = day.isValid() && day == today_;
+        return !(ofToday ? todayRight_ : earlierRight_);
+    }
+
+    const QDate today_;
+    const bool todayRight_;
+    const bool earlierRight_;
+    const Session& session_;
+    QStringList probe_ = QStringList(17);
+    QByteArray masks_[std::size(kFields)];
+};
 
 // Values by position: level, distributor, branch, column-10 code, kinds, statuses, stamp,
 // search kind, search text, start, end, owner, store, user, selected branch, card, selected
@@ -109,14 +138,25 @@ ProcReply orderSearch(ProcContext& ctx) {
     if (ctx.value(17).trimmed() == QLatin1String("Y"))
         where(QStringLiteral("CAST(o.credit_amt AS INTEGER) > 0"));
     sql += QStringLiteral(" ORDER BY o.order_no");
-    ProcReply reply = ProcReply::rowsOf(ctx.db.query(sql, params));
-    maskCustomerNumbers(ctx, reply.rows);
+    // A day's search is the board's largest reply and comes from every desk at once: its rows
+    // go from the cursor into their List elements as bytes, with no text made per column.
+    ProcReply reply;
+    CustomerNumberMask mask(ctx);
+    Db::Cursor cursor(ctx.db, sql, params);
+    std::vector<QByteArrayView> row;
+    while (cursor.next()) {
+        row.resize(size_t(cursor.columns()));
+        for (int c = 0; c < cursor.columns(); ++c)
+            row[size_t(c)] = cursor.text(c);
+        mask.apply(row);
+        reply.elements.append(row.data(), int(row.size()));
+    }
     // The board takes a reply that carries the stamp it sent as "nothing changed" and merges
     // none of it, yet an order can change after a reply within the same second. A reply of
     // that second with rows hands out the second before, so the board merges them (its
     // comparison of whole rows passes over the ones it already holds).
     QDateTime replyTime = koreaNow(ctx.db);
-    if (!reply.rows.isEmpty() && replyTime.toString(QStringLiteral("yyyyMMddHHmmss")) == stamp)
+    if (reply.elements.count() > 0 && replyTime.toString(QStringLiteral("yyyyMMddHHmmss")) == stamp)
         replyTime = replyTime.addSecs(-1);
     reply.returnValue = replyTime.toString(kServerStampFormat);
     return reply;
