@@ -53,8 +53,14 @@ TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
         const ProcReply reply = answerInPlace(handler, ctx);
         EXPECT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
         QSet<QString> orders;
-        for (const QStringList& row : rowsOf(pagesOf(reply)))
+        QByteArrayList numbers;
+        for (const QStringList& row : rowsOf(pagesOf(reply))) {
             orders.insert(row.value(0));
+            numbers.append(row.value(0).toUtf8());
+        }
+        // In order-number order, as the board expects them, each order once.
+        for (qsizetype i = 1; i < numbers.size(); ++i)
+            EXPECT_LT(numbers.at(i - 1), numbers.at(i)) << "row " << i;
         return orders;
     };
     const QSet<QString> day_ = search(QString());

@@ -9,6 +9,9 @@
 #include "demo/server/server_clock.h"
 #include "orders/board/order_search.h"
 
+#include <algorithm>
+#include <numeric>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -137,19 +140,41 @@ ProcReply orderSearch(ProcContext& ctx) {
         where(QStringLiteral("CAST(o.card_amt AS INTEGER) > 0"));
     if (ctx.value(17).trimmed() == QLatin1String("Y"))
         where(QStringLiteral("CAST(o.credit_amt AS INTEGER) > 0"));
-    sql += QStringLiteral(" ORDER BY o.order_no");
     // A day's search is the board's largest reply and comes from every desk at once: its rows
-    // go from the cursor into their List elements as bytes, with no text made per column.
+    // go from the cursor into their List elements as bytes, with no text made per column. They
+    // come in the accept-time index's order and are put in order-number order here: SQLite's
+    // sort would copy every row's hundred columns into its sorter and out again, where this
+    // copies each written row once.
     ProcReply reply;
     CustomerNumberMask mask(ctx);
     Db::Cursor cursor(ctx.db, sql, params);
     std::vector<QByteArrayView> row;
+    ListElements unsorted;
+    QByteArray numbers;
+    std::vector<qsizetype> numberEnds;
     while (cursor.next()) {
         row.resize(size_t(cursor.columns()));
         for (int c = 0; c < cursor.columns(); ++c)
             row[size_t(c)] = cursor.text(c);
+        numbers += row[0];
+        numberEnds.push_back(numbers.size());
         mask.apply(row);
-        reply.elements.append(row.data(), int(row.size()));
+        unsorted.append(row.data(), int(row.size()));
+    }
+    const auto number = [&](size_t i) {
+        const qsizetype from = i == 0 ? 0 : numberEnds[i - 1];
+        return std::string_view(numbers.constData() + from, size_t(numberEnds[i] - from));
+    };
+    std::vector<size_t> order(numberEnds.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    // Byte order, as SQLite's own comparison of texts; order numbers are unique.
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return number(a) < number(b); });
+    reply.elements.bytes.reserve(unsorted.bytes.size());
+    reply.elements.ends.reserve(unsorted.count());
+    for (const size_t i : order) {
+        const qsizetype from = i == 0 ? 0 : unsorted.ends.at(qsizetype(i) - 1);
+        reply.elements.bytes.append(unsorted.bytes.constData() + from, unsorted.ends.at(qsizetype(i)) - from);
+        reply.elements.ends.append(reply.elements.bytes.size());
     }
     // The board takes a reply that carries the stamp it sent as "nothing changed" and merges
     // none of it, yet an order can change after a reply within the same second. A reply of
