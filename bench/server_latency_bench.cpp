@@ -34,6 +34,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -286,8 +287,38 @@ QString saveRequest(const QString& orderNo) {
         .requestText();
 }
 
+constexpr int kDeskScale = 20;
+
+// The business day the desks work on, as yyyyMMdd: today's, or yesterday's before 09:00.
+std::pair<QString, QString> deskDay(Db& db) {
+    QDateTime day = koreaNow(db);
+    if (day.time().hour() < 9)
+        day = day.addDays(-1);
+    return {day.toString(QStringLiteral("yyyyMMdd")), day.addDays(1).toString(QStringLiteral("yyyyMMdd"))};
+}
+
+// The yardstick of the fifty desks: one desk alone asks for the whole day, again and again,
+// so each figure is what one full search costs the server with nobody else asking.
+void BM_OneDeskDaySearch(benchmark::State& state) {
+    static BenchServer server(kDeskScale);
+    Connection link(server.host(), server.port());
+    if (!server.started() || !link.ok() || !link.call(loginRequest(), true)) {
+        state.SkipWithError("the demo server did not start or the client could not log in");
+        return;
+    }
+    Db db;
+    db.open(server.dbPath());
+    const auto [from, to] = deskDay(db);
+    const QString request = boardSearchRequest(from, to, QString());
+    int pages = 0;
+    for (auto _ : state)
+        if (!link.call(request, false, &pages))
+            state.SkipWithError("the search failed");
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_OneDeskDaySearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
 void BM_FiftyDesks(benchmark::State& state) {
-    constexpr int kDeskScale = 20;
     constexpr int kCallsEach = 60;
     static BenchServer server(kDeskScale);
     const auto links = server.started() ? loggedInLinks(server) : decltype(loggedInLinks(server)){};
@@ -300,8 +331,7 @@ void BM_FiftyDesks(benchmark::State& state) {
     QDateTime day = koreaNow(db);
     if (day.time().hour() < 9)
         day = day.addDays(-1);
-    const QString from = day.toString(QStringLiteral("yyyyMMdd"));
-    const QString to = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    const auto [from, to] = deskDay(db);
     // Orders the counsellor may change, as the server judges them.
     const QStringList user = db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE "
                                                      "user_id = 'counsel10'"))

@@ -4,14 +4,32 @@
 
 namespace {
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
+// Statements kept per connection: the server's procedures ask the same few hundred texts
+// over and over, and parsing the board's search (a hundred columns) cost more than running
+// a refresh of it.
+constexpr qsizetype kKeptStatements = 256;
 
 } // namespace
 
+// A statement in use, handed back to its connection when it goes.
+class Db::Lease {
+public:
+    Lease(Db& db, const QString& sql, const QStringList& params) : db_(db), sql_(sql), stmt(db.acquire(sql, params)) {}
+    ~Lease() { db_.release(sql_, stmt); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+private:
+    Db& db_;
+    const QString& sql_;
+
+public:
+    sqlite3_stmt* const stmt;
+};
+
 Db::~Db() {
+    for (sqlite3_stmt* stmt : std::as_const(idle_))
+        sqlite3_finalize(stmt);
     if (handle_)
         sqlite3_close(handle_);
 }
@@ -51,23 +69,37 @@ void Db::exec(const QString& sql) {
     }
 }
 
-namespace {
-
-void prepare(sqlite3* db, const QString& sql, const QStringList& params, Statement& st) {
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.stmt, nullptr) != SQLITE_OK)
-        throw DbError{QString::fromUtf8(sqlite3_errmsg(db))};
+sqlite3_stmt* Db::acquire(const QString& sql, const QStringList& params) {
+    sqlite3_stmt* stmt = idle_.take(sql);
+    if (!stmt) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            throw DbError{QString::fromUtf8(sqlite3_errmsg(handle_))};
+        }
+    }
     for (int i = 0; i < params.size(); ++i) {
         const QByteArray v = params.at(i).toUtf8();
-        sqlite3_bind_text(st.stmt, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
     }
+    return stmt;
 }
 
-} // namespace
+void Db::release(const QString& sql, sqlite3_stmt* stmt) {
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // A text in use twice at once (a query inside a cursor's loop) keeps only one.
+    if (idle_.size() < kKeptStatements && !idle_.contains(sql))
+        idle_.insert(sql, stmt);
+    else
+        sqlite3_finalize(stmt);
+}
 
 DbRows Db::query(const QString& sql, const QStringList& params) {
-    Statement st;
-    prepare(handle_, sql, params, st);
+    const Lease st(*this, sql, params);
     DbRows rows;
     const int cols = sqlite3_column_count(st.stmt);
     int rc;
@@ -86,8 +118,7 @@ DbRows Db::query(const QString& sql, const QStringList& params) {
 }
 
 int Db::run(const QString& sql, const QStringList& params) {
-    Statement st;
-    prepare(handle_, sql, params, st);
+    const Lease st(*this, sql, params);
     const int rc = sqlite3_step(st.stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw DbError{QString::fromUtf8(sqlite3_errmsg(handle_))};
@@ -119,14 +150,10 @@ void Db::Transaction::commit() {
     done_ = true;
 }
 
-Db::Cursor::Cursor(Db& db, const QString& sql, const QStringList& params) : db_(db) {
-    Statement st;
-    prepare(db.handle_, sql, params, st);
-    stmt_ = st.stmt;
-    st.stmt = nullptr;
-}
+Db::Cursor::Cursor(Db& db, const QString& sql, const QStringList& params)
+    : db_(db), sql_(sql), stmt_(db.acquire(sql, params)) {}
 
-Db::Cursor::~Cursor() { sqlite3_finalize(stmt_); }
+Db::Cursor::~Cursor() { db_.release(sql_, stmt_); }
 
 bool Db::Cursor::next() {
     const int rc = sqlite3_step(stmt_);

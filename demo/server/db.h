@@ -2,6 +2,7 @@
 // A thin SQLite handle: every value is bound as a parameter, every column read as text.
 // One thread at a time uses a connection; threads that read beside each other open their own.
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,8 @@ public:
     // Steps through a query's rows, each column read as its UTF-8 bytes.
     class Cursor {
     public:
+        // The statement is prepared once per connection and kept for the next query of the
+        // same text.
         Cursor(Db& db, const QString& sql, const QStringList& params);
         ~Cursor();
         Cursor(const Cursor&) = delete;
@@ -47,6 +50,7 @@ public:
 
     private:
         Db& db_;
+        QString sql_;
         struct sqlite3_stmt* stmt_ = nullptr;
     };
 
@@ -62,8 +66,14 @@ public:
     };
 
 private:
+    class Lease;
     void mapForReading();
+    // A statement of that text with the parameters bound: the one kept idle, else a new one.
+    sqlite3_stmt* acquire(const QString& sql, const QStringList& params);
+    // Resets it and keeps it for the next query of the same text, or finalizes it.
+    void release(const QString& sql, sqlite3_stmt* stmt);
 
     sqlite3* handle_ = nullptr;
+    QHash<QString, sqlite3_stmt*> idle_;   // prepared statements not in use, by their text
     QString path_;
 };

@@ -22,9 +22,16 @@ const QString kMaintenanceMessage = QStringLiteral("서버 점검 중입니다."
 const QString kServerFailure = QStringLiteral("서버 처리 중 오류가 발생했습니다.");
 
 // Readers beyond the machine's cores would only wait for each other.
-int readerThreads() { return qBound(2, QThread::idealThreadCount(), 8); }
+int machineReaders() { return qBound(2, QThread::idealThreadCount(), 8); }
 // A streamed page's rows stop short of this, so the page with its envelope fits one frame.
 constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
+
+// The pages of a reply whose rows are in hand, whichever way the handler gave them.
+QList<QByteArray> pagesOf(const ProcReply& r, int paging) {
+    if (r.elements.count() > 0)
+        return buildElementPages(r.code, r.message, r.elements, paging, r.returnValue);
+    return buildReplyPages(r.code, r.message, r.rows, paging, r.returnValue);
+}
 
 } // namespace
 
@@ -56,7 +63,7 @@ qsizetype declaredPayloadLength(const QByteArray& header) {
 }
 
 DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QObject* parent)
-    : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), readerThreads()) {
+    : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), machineReaders()) {
     registerAllHandlers(registry_);
     resetSessionPresence(db_, limits_.lockGraceSecs);
     for (const QString& name : markReadOnlyProcedures(registry_))
@@ -191,6 +198,8 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         return false;
     }
     if (a.read) {
+        if (joinQueuedRead(socket, a.read->key))
+            return false;
         runOnReader(socket, a.read);
         return false;
     }
@@ -265,8 +274,17 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
                                         .arg(control, 2, 16, QLatin1Char('0')));
         else if (proc->readOnly && readers_.available() && !faultsActive()) {
             // The rights were checked here, on the session itself; the reader gets a copy.
-            out.read = std::make_shared<ReadJob>(
-                ReadJob{proc->handler, conn.session, name, req.values, req.paging, {}, {}});
+            out.read = std::make_shared<ReadJob>();
+            ReadJob& job = *out.read;
+            job.handler = proc->handler;
+            job.session = conn.session;
+            job.procName = name;
+            job.values = req.values;
+            job.paging = req.paging;
+            job.key = QStringList{name, QString::number(req.paging), conn.session.userId, conn.session.userType,
+                                  conn.session.hdCode, conn.session.brCode, conn.session.stCode}
+                          .join(QChar(0)) +
+                      QChar(1) + req.values.join(QChar(0));
             return out;
         } else
             reply = proc->handler(ctx);
@@ -294,7 +312,7 @@ void DemoServer::shape(ProcReply& reply, const QString& procName, int paging, An
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);
     }
-    out.pages = buildReplyPages(reply.code, reply.message, reply.rows, paging, reply.returnValue);
+    out.pages = pagesOf(reply, paging);
     takeOneShotFault(procName, out);
 }
 
@@ -348,11 +366,37 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
 
 void DemoServer::runOnReader(QTcpSocket* socket, std::shared_ptr<ReadJob> job) {
     holdConnection(socket);
+    queuedReads_.insert(job->key, job);
     QPointer<QTcpSocket> guard(socket);
     readers_.run([this, guard, job](Db* db) {
+        {
+            const std::lock_guard<std::mutex> take(job->taking);
+            job->started = true;
+        }
         answerOnReader(db, *job);
         QMetaObject::invokeMethod(this, [this, guard, job] { finishRead(guard, job); }, Qt::QueuedConnection);
     });
+}
+
+// Desks that refresh the same board send the same call at the same moment. A read no reader
+// has taken yet will see every write answered before it starts, so a later caller of the
+// same call gets its answer as surely as from a read of its own; a read already under way
+// may not see a write answered since, and is never joined.
+bool DemoServer::joinQueuedRead(QTcpSocket* socket, const QString& key) {
+    auto it = queuedReads_.find(key);
+    if (it == queuedReads_.end())
+        return false;
+    const std::shared_ptr<ReadJob> job = it.value();
+    {
+        const std::lock_guard<std::mutex> take(job->taking);
+        if (!job->started) {
+            job->joiners.append(QPointer<QTcpSocket>(socket));
+            holdConnection(socket);
+            return true;
+        }
+    }
+    queuedReads_.erase(it);
+    return false;
 }
 
 // Runs on a reader thread: touches nothing of the server but the job and the reader's own
@@ -373,30 +417,39 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job) {
     }
     const ProcReply& r = job.reply;
     if (!r.work && r.streamSql.isEmpty()) {
-        job.pages = buildReplyPages(r.code, r.message, r.rows, job.paging, r.returnValue);
+        job.pages = pagesOf(r, job.paging);
         job.reply.rows.clear();
+        job.reply.elements = {};
     }
 }
 
 void DemoServer::finishRead(QPointer<QTcpSocket> socket, std::shared_ptr<ReadJob> job) {
-    if (!socket)
-        return;
+    if (auto it = queuedReads_.find(job->key); it != queuedReads_.end() && it.value() == job)
+        queuedReads_.erase(it);
+    // The first caller's answer first, then the others' in the order they joined.
+    QList<QPointer<QTcpSocket>> callers = job->joiners;
+    callers.prepend(socket);
+    for (const QPointer<QTcpSocket>& caller : callers)
+        if (caller && connections_.contains(caller))
+            answerRead(caller, *job);
+}
+
+void DemoServer::answerRead(QTcpSocket* socket, ReadJob& job) {
     auto it = connections_.find(socket);
-    if (it == connections_.end())
-        return;
-    ProcReply& reply = job->reply;
+    // Each caller gets the reply as it came from the handler: a copy, as its pages are shared.
+    ProcReply reply = job.reply;
     if (reply.work) {
         runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
-                                                                job->procName, job->values, job->paging}));
+                                                                job.procName, job.values, job.paging}));
         return;
     }
     Answer a;
     if (reply.streamSql.isEmpty()) {
         a.holdMs = reply.holdMs;
-        a.pages = std::move(job->pages);
-        takeOneShotFault(job->procName, a);
+        a.pages = job.pages;
+        takeOneShotFault(job.procName, a);
     } else {
-        shape(reply, job->procName, job->paging, a);
+        shape(reply, job.procName, job.paging, a);
     }
     it->held = false;
     it->idle->start();

@@ -16,6 +16,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <memory>
+#include <mutex>
 
 struct FaultSwitches {
     bool maintenance = false;   // answer every procedure with the maintenance code "0001"
@@ -42,6 +43,8 @@ public:
     ~DemoServer() override;
     bool listen(quint16 port);
     quint16 port() const { return server_.serverPort(); }
+    // How many reads run beside each other.
+    int readerThreads() const { return readers_.threads(); }
     HandlerRegistry& registry() { return registry_; }
 
 private:
@@ -84,6 +87,13 @@ private:
         int paging = 500;
         ProcReply reply;             // what the handler answered
         QList<QByteArray> pages;     // its pages, built on the reader unless it streams or defers
+        QString key;                 // the call and all of the session it may depend on
+        // Connections that sent the same call while this one still waited for a reader: the
+        // read that starts after all of them arrived answers them all. Filled on the server's
+        // thread until a reader takes the job; read again only when it is done.
+        QList<QPointer<QTcpSocket>> joiners;
+        std::mutex taking;
+        bool started = false;        // under taking
     };
     struct Answer {
         QList<QByteArray> pages;
@@ -101,6 +111,10 @@ private:
     void runOnReader(QTcpSocket* socket, std::shared_ptr<ReadJob> job);
     static void answerOnReader(Db* db, ReadJob& job);
     void finishRead(QPointer<QTcpSocket> socket, std::shared_ptr<ReadJob> job);
+    // Sends a finished read's answer on one of the connections that asked for it.
+    void answerRead(QTcpSocket* socket, ReadJob& job);
+    // Adds the connection to a queued read of the same call; false when there is none.
+    bool joinQueuedRead(QTcpSocket* socket, const QString& key);
     // Holds the connection's later frames while its answer is worked out off this thread.
     void holdConnection(QTcpSocket* socket);
     void finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Deferred> deferred);
@@ -131,6 +145,7 @@ private:
     QHash<QTcpSocket*, Connection> connections_;
     QThreadPool workers_;   // password hashes and other slow work that needs no database
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
+    QHash<QString, std::shared_ptr<ReadJob>> queuedReads_;   // reads not yet taken by a reader, by key
 };
 
 // A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.

@@ -2,6 +2,7 @@
 // The procedures the demo server answers, by name. Only these run; the call
 // text is never executed, and every value reaches SQL as a bound parameter.
 #include "demo/server/db.h"
+#include "demo/server/list_elements.h"
 #include "demo/server/pending_goods.h"
 
 #include <QHash>
@@ -28,6 +29,8 @@ struct ProcReply {
     QString message;
     QString returnValue;   // the Return element's Value, when the procedure gives one
     DbRows rows;
+    // Or its rows already written, when the handler read them straight from a cursor.
+    ListElements elements;
     // A large reply: its rows come from this query and go out page by page as they are read.
     QString streamSql;
     QStringList streamParams;

@@ -21,6 +21,7 @@ public:
     // connection cannot be opened.
     void run(std::function<void(Db*)> job);
     void waitForDone() { pool_.waitForDone(); }
+    int threads() const { return pool_.maxThreadCount(); }
 
 private:
     QString path_;

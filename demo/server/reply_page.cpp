@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <cstring>
+#include <vector>
 #include <pugixml.hpp>
 
 QString xmlAttr(const QString& text) {
@@ -30,38 +31,64 @@ QString joinRow(const QStringList& row) {
 
 QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize,
                                   const QString& returnValue) {
+    ListElements elements;
+    std::vector<QByteArray> utf8;
+    std::vector<QByteArrayView> columns;
+    for (const QStringList& row : rows) {
+        utf8.resize(size_t(row.size()));
+        columns.resize(size_t(row.size()));
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            utf8[size_t(c)] = row.at(c).toUtf8();
+            columns[size_t(c)] = utf8[size_t(c)];
+        }
+        elements.append(columns.data(), int(columns.size()));
+    }
+    return buildElementPages(code, message, elements, pageSize, returnValue);
+}
+
+namespace {
+
+QByteArray attr(const QString& text) { return xmlAttr(text).toUtf8(); }
+
+} // namespace
+
+QList<QByteArray> buildElementPages(const QString& code, const QString& message, const ListElements& rows,
+                                  int pageSize, const QString& returnValue) {
+    const qsizetype total = rows.count();
     if (pageSize <= 0)
-        pageSize = qMax<qsizetype>(1, rows.size());
-    const qsizetype total = rows.size();
+        pageSize = int(qMax<qsizetype>(1, total));
     const qsizetype pageCount = qMax<qsizetype>(1, (total + pageSize - 1) / pageSize);
+    // What every page repeats is written once.
+    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" "
+                      "ID=\"CProc\">\r\n\t\t<Return Code=\"";
+    head += attr(code);
+    head += "\" Message=\"";
+    head += attr(message);
+    if (!returnValue.isNull()) {
+        head += "\" Value=\"";
+        head += attr(returnValue);
+    }
+    head += "\" />\r\n\t\t<Data CurPage=\"";
+    const QByteArray counts = "\" TotalPage=\"" + QByteArray::number(pageCount) + "\" TotalCount=\"" +
+                              QByteArray::number(total) + "\">\r\n";
+    static constexpr char tail[] = "\t\t</Data>\r\n\t</Service>\r\n</Mirelo>";
     QList<QByteArray> pages;
     pages.reserve(pageCount);
     for (qsizetype p = 0; p < pageCount; ++p) {
-        const qsizetype begin = p * pageSize;
-        const qsizetype end = qMin(total, begin + pageSize);
-        QString xml;
-        xml.reserve(256 + 64 * (end - begin));
-        xml += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" "
-                              "ID=\"CProc\">\r\n\t\t<Return Code=\"");
-        xml += xmlAttr(code);
-        xml += QStringLiteral("\" Message=\"");
-        xml += xmlAttr(message);
-        if (!returnValue.isNull()) {
-            xml += QStringLiteral("\" Value=\"");
-            xml += xmlAttr(returnValue);
-        }
-        xml += QStringLiteral("\" />\r\n\t\t<Data CurPage=\"%1\" HasMore=\"%2\" TotalPage=\"%3\" TotalCount=\"%4\">\r\n")
-                   .arg(p + 1)
-                   .arg(p + 1 < pageCount ? QStringLiteral("Y") : QStringLiteral("N"))
-                   .arg(pageCount)
-                   .arg(total);
-        for (qsizetype r = begin; r < end; ++r) {
-            xml += QStringLiteral("\t\t\t<List Value=\"");
-            xml += xmlAttr(joinRow(rows.at(r)));
-            xml += QStringLiteral("\" />\r\n");
-        }
-        xml += QStringLiteral("\t\t</Data>\r\n\t</Service>\r\n</Mirelo>");
-        pages.append(xml.toUtf8());
+        const qsizetype first = p * pageSize;
+        const qsizetype last = qMin(total, first + pageSize);
+        const qsizetype from = first == 0 ? 0 : rows.ends.at(first - 1);
+        const qsizetype to = last == 0 ? 0 : rows.ends.at(last - 1);
+        const QByteArray number = QByteArray::number(p + 1);
+        QByteArray page;
+        page.reserve(head.size() + number.size() + 16 + counts.size() + (to - from) + qsizetype(sizeof tail));
+        page += head;
+        page += number;
+        page += p + 1 < pageCount ? "\" HasMore=\"Y" : "\" HasMore=\"N";
+        page += counts;
+        page.append(rows.bytes.constData() + from, to - from);
+        page += tail;
+        pages.append(std::move(page));
     }
     return pages;
 }
@@ -143,6 +170,11 @@ const char* entityOf(char c) {
 }
 
 } // namespace
+
+void ListElements::append(const QByteArrayView* columns, int count) {
+    appendListElement(bytes, columns, count);
+    ends.append(bytes.size());
+}
 
 void appendListElement(QByteArray& out, const QByteArrayView* columns, int count) {
     static const QByteArray sep = kFieldSep.toUtf8();

@@ -2,6 +2,7 @@
 // Reply pages as the client reads them: Return with Code and Message, Data with
 // CurPage, HasMore, TotalPage and TotalCount, and one List element a row.
 #include "demo/server/db.h"
+#include "demo/server/list_elements.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,6 +16,8 @@ QString joinRow(const QStringList& row);
 // given, goes into every page's Return element as its Value.
 QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize,
                                   const QString& returnValue = QString());
+QList<QByteArray> buildElementPages(const QString& code, const QString& message, const ListElements& rows,
+                                  int pageSize, const QString& returnValue = QString());
 
 // A page of a streamed reply in its frame, its rows already escaped and written as List elements.
 // A return value, when given, goes into the Return element as its Value.

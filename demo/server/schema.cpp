@@ -70,7 +70,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateRiderWorkHours,
                                                 migrateStoreOrderTerms,
                                                 migrateGoodsOwnBarcodes,
-                                                migrateDailySerials};
+                                                migrateDailySerials,
+                                                migrateGoodsSortWeightText};
     return list;
 }
 

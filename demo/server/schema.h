@@ -66,3 +66,6 @@ void migrateStoreOrderTerms(Db& db, const SeedOptions& options);
 void migrateGoodsOwnBarcodes(Db& db, const SeedOptions& options);
 // The seeded orders numbered by the day as the server numbers new ones (seed_orders.cpp).
 void migrateDailySerials(Db& db, const SeedOptions& options);
+// The goods' sort weight kept as the text it is sent as (seed_indexes.cpp); writers store a
+// number into it, which the column keeps as that number's text.
+void migrateGoodsSortWeightText(Db& db, const SeedOptions& options);

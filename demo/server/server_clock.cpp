@@ -19,6 +19,27 @@ QDateTime koreaNow(Db& db) {
 
 QDate businessDayOf(const QDateTime& koreaTime) { return koreaTime.addSecs(-kDayStartSecs).date(); }
 
+QDate businessDayOfStamp(QByteArrayView stamp) {
+    if (stamp.size() != 19 || stamp[4] != '-' || stamp[7] != '-' || stamp[10] != ' ' || stamp[13] != ':' ||
+        stamp[16] != ':')
+        return {};
+    bool digits = true;
+    const auto number = [&](int at, int width) {
+        int n = 0;
+        for (int i = at; i < at + width; ++i) {
+            const char c = stamp[i];
+            digits = digits && c >= '0' && c <= '9';
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const int hour = number(11, 2);
+    if (!digits || !date.isValid() || !QTime::isValid(hour, number(14, 2), number(17, 2)))
+        return {};
+    return hour * 3600 < kDayStartSecs ? date.addDays(-1) : date;
+}
+
 SeedDay lastSeedDay(Db& db) {
     QDate day = QDate::fromString(
         db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'seed_business_day'")),

@@ -17,6 +17,8 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,6 +217,7 @@ public:
             db.open(dir_.filePath(QStringLiteral("work.db")));
             migrateDatabase(db, SeedOptions{});
             DemoServer server(db, FaultSwitches{});
+            readers_ = server.readerThreads();
             add(server.registry());
             if (server.listen(0))
                 port_ = server.port();
@@ -231,11 +234,13 @@ public:
         delete thread_;
     }
     quint16 port() const { return port_; }
+    int readers() const { return readers_; }
 
 private:
     QTemporaryDir dir_;
     QSemaphore ready_;
     std::atomic<quint16> port_{0};
+    std::atomic<int> readers_{0};
     QThread* thread_ = nullptr;
 };
 
@@ -322,6 +327,86 @@ TEST(DemoServer, ReadsRunOnReadersBesideOtherConnections) {
     release.release();
     EXPECT_EQ(firstRow(held), row("held", "first"));
     EXPECT_EQ(firstRow(held), row("read", "first"));
+}
+
+// Desks refreshing the same board send the same read at once. While every reader is busy,
+// the same call from several connections is read once for all of them, after the last of
+// them arrived: a write answered before a caller's read is in what it gets, a different
+// call is read on its own, and each connection's answers keep its request order.
+TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<int> reads{0};
+    const QString setMark = QStringLiteral("INSERT OR REPLACE INTO server_settings(key, value) VALUES('test_mark', ?)");
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
+            entered.release();
+            release.acquire();
+            return ProcReply::rowsOf({{QStringLiteral("held")}});
+        });
+        registry.add(QStringLiteral("SP_TEST_COUNTED"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
+            ++reads;
+            return ProcReply::rowsOf(
+                {{ctx.value(0), ctx.db.scalar(QStringLiteral(
+                                    "SELECT value FROM server_settings WHERE key = 'test_mark'"))}});
+        });
+        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
+            ctx.db.run(setMark, {ctx.value(0)});
+            return ProcReply::rowsOf({{QStringLiteral("written"), ctx.value(0)}});
+        });
+        registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
+        for (const char* name : {"SP_TEST_READ_HELD", "SP_TEST_COUNTED"})
+            registry.markReadOnly(QString::fromLatin1(name));
+    });
+    ASSERT_NE(server.port(), 0);
+    const auto row = [](const QString& a, const QString& b) { return QStringList{a, b}; };
+
+    // Every reader held, on links of their own.
+    const int busy = server.readers();
+    ASSERT_GT(busy, 0);
+    std::vector<std::unique_ptr<PlainLink>> holders;
+    for (int i = 0; i < busy; ++i) {
+        holders.push_back(std::make_unique<PlainLink>());
+        ASSERT_TRUE(holders.back()->connectTo(server.port()));
+        // Calls that differ, so that each takes a reader of its own.
+        holders.back()->write(procFrame(QStringLiteral("SP_TEST_READ_HELD"), {QString::number(i)}));
+    }
+    const bool allHeld = entered.tryAcquire(busy, 10000);
+    if (!allHeld)
+        release.release(busy);
+    ASSERT_TRUE(allHeld) << "every reader took a held read";
+    PlainLink first;
+    PlainLink writer;
+    PlainLink other;
+    for (PlainLink* link : {&first, &writer, &other})
+        ASSERT_TRUE(link->connectTo(server.port()));
+    first.write(procFrame(QStringLiteral("SP_TEST_COUNTED"), {QStringLiteral("same")}));
+    first.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+    other.write(procFrame(QStringLiteral("SP_TEST_COUNTED"), {QStringLiteral("different")}));
+    writer.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("before")}));
+    EXPECT_EQ(firstRow(writer), row(QStringLiteral("written"), QStringLiteral("before")));
+    writer.write(procFrame(QStringLiteral("SP_TEST_COUNTED"), {QStringLiteral("same")}));
+    // The server's own thread is free meanwhile.
+    PlainLink quick;
+    ASSERT_TRUE(quick.connectTo(server.port()));
+    quick.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+    EXPECT_EQ(firstRow(quick), row(QStringLiteral("quick"), QString()));
+
+    release.release(busy);
+    for (auto& link : holders)
+        EXPECT_EQ(firstRow(*link), row(QStringLiteral("held"), QString()));
+    EXPECT_EQ(firstRow(first), row(QStringLiteral("same"), QStringLiteral("before")));
+    EXPECT_EQ(firstRow(first), row(QStringLiteral("quick"), QString()));
+    EXPECT_EQ(firstRow(writer), row(QStringLiteral("same"), QStringLiteral("before")));
+    EXPECT_EQ(firstRow(other), row(QStringLiteral("different"), QStringLiteral("before")));
+    EXPECT_EQ(reads.load(), 2) << "the same call read once, the different one on its own";
+
+    // Once answered, the same call is read again and sees what was written since.
+    writer.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("after")}));
+    EXPECT_EQ(firstRow(writer), row(QStringLiteral("written"), QStringLiteral("after")));
+    first.write(procFrame(QStringLiteral("SP_TEST_COUNTED"), {QStringLiteral("same")}));
+    EXPECT_EQ(firstRow(first), row(QStringLiteral("same"), QStringLiteral("after")));
+    EXPECT_EQ(reads.load(), 3);
 }
 
 // Every procedure listed as read-only is one the server registers, so none is answered on

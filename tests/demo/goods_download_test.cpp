@@ -44,4 +44,28 @@ TEST(GoodsDownload, RowsComeInReplyOrderWithoutASort) {
     }
 }
 
+// The sort weight is kept as the text it goes out as. Whatever number a goods row was given,
+// the column holds the text that reading the number gave, so the download sends what it sent
+// when the column held numbers; a number written later is kept the same way.
+TEST(GoodsDownload, SortWeightsAreKeptAsTheTextOfTheirNumber) {
+    SeededDemo demo;
+    Db& db = demo.db;
+    const QString store = db.scalar(QStringLiteral("SELECT st_code FROM goods LIMIT 1"));
+    ASSERT_FALSE(store.isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM goods WHERE typeof(sort_weight) <> 'text'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM goods WHERE sort_weight <> "
+                                       "CAST(CAST(sort_weight AS REAL) AS TEXT)")),
+              QStringLiteral("0"));
+    // A number written later reads as the number itself reads, as a number column gave it.
+    const QString first = QStringLiteral("(SELECT MIN(rowid) FROM goods)");
+    for (const char* written : {"1", "2.5", "0.1", "12", "1e20", "-3.25", "123456789.123456789"}) {
+        SCOPED_TRACE(written);
+        db.run(QStringLiteral("UPDATE goods SET sort_weight = CAST(? AS REAL) WHERE rowid = ") + first,
+               {QString::fromLatin1(written)});
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT sort_weight FROM goods WHERE rowid = ") + first),
+                  db.scalar(QStringLiteral("SELECT CAST(? AS REAL)"), {QString::fromLatin1(written)}));
+    }
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 // reads them.
 #include "demo/server/access_scope.h"
 #include "demo/server/handler_registry.h"
+#include "demo/server/reply_page.h"
 #include "demo/server/server_clock.h"
+#include "tests/demo/demo_wire.h"
 #include "tests/demo/seeded_demo.h"
 
 #include <QDateTime>
@@ -13,6 +15,12 @@
 namespace {
 
 const QString kSearchProc = QStringLiteral("SP_CSC_0201_V_20140124");
+
+// The reply's rows as they go out, whichever way the handler gave them.
+QByteArrayList pagesOf(const ProcReply& reply) {
+    return reply.elements.count() > 0 ? buildElementPages(reply.code, reply.message, reply.elements, 500)
+                                      : buildReplyPages(reply.code, reply.message, reply.rows, 500);
+}
 
 // Values by position as the board sends them: the day's orders of every kind and status.
 QStringList searchValues(const QString& from, const QString& to, const QString& stamp) {
@@ -45,8 +53,14 @@ TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
         const ProcReply reply = answerInPlace(handler, ctx);
         EXPECT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
         QSet<QString> orders;
-        for (const QStringList& row : reply.rows)
+        QByteArrayList numbers;
+        for (const QStringList& row : rowsOf(pagesOf(reply))) {
             orders.insert(row.value(0));
+            numbers.append(row.value(0).toUtf8());
+        }
+        // In order-number order, as the board expects them, each order once.
+        for (qsizetype i = 1; i < numbers.size(); ++i)
+            EXPECT_LT(numbers.at(i - 1), numbers.at(i)) << "row " << i;
         return orders;
     };
     const QSet<QString> day_ = search(QString());
@@ -68,6 +82,23 @@ TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
             if (db.scalar(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {order}) >= cutText)
                 expected.insert(order);
         EXPECT_EQ(search(cut.toString(QStringLiteral("yyyyMMddHHmmss"))), expected);
+    }
+}
+
+// The search judges each order's business day from its stamp without a date parser; it must
+// read every stamp as the parser and the server's clock do, and refuse what they refuse.
+TEST(OrderSearch, AStampsBusinessDayIsTheClocksOwn) {
+    const char* stamps[] = {"2026-12-15 09:00:00", "2026-12-15 08:59:59", "2026-12-15 00:00:00",
+                            "2026-12-15 23:59:59", "2024-02-29 10:00:00", "2024-03-01 03:00:00",
+                            "2026-01-01 08:00:00", "2023-02-29 10:00:00", "2026-13-01 10:00:00",
+                            "2026-12-15 24:00:00", "2026-12-15 10:60:00", "2026-12-15T10:00:00",
+                            "2026-12-15 10:00",    "2026-12-15 1a:00:00", "",
+                            "20261215100000",      "2026-12-15 10:00:00 "};
+    for (const char* stamp : stamps) {
+        SCOPED_TRACE(stamp);
+        const QDateTime parsed = QDateTime::fromString(QString::fromLatin1(stamp), kServerStampFormat);
+        const QDate expected = parsed.isValid() ? businessDayOf(parsed) : QDate();
+        EXPECT_EQ(businessDayOfStamp(QByteArrayView(stamp)), expected);
     }
 }
 

@@ -168,7 +168,7 @@ ProcReply goodsInsert(ProcContext& ctx) {
                               "list_a_yn, menu_yn, barcode, kind_code, detail_code, unit, origin, description, "
                               "category, stock, sort_weight, image, tax_yn, changed_at, goods_no, store_status, "
                               "order_status, fee_won, fee_percent, essential_yn, picture_yn) "
-                              "VALUES(?,?,?,?,?,?,?,'Y','Y','Y',?,?,?,'','',?,'',?,?,'',?,?,?,?,?,?,?,?,'N')"),
+                              "VALUES(?,?,?,?,?,?,?,'Y','Y','Y',?,?,?,'','',?,'',?,CAST(? AS REAL),'',?,?,?,?,?,?,?,?,'N')"),
                {store, nextStoreGoodsCode(ctx.db, store), sortNo, m.value(1), QString::number(v->orderPrice),
                 QString::number(v->price), saleFlag(*v), m.value(0), m.value(2), m.value(3), v->description,
                 QString::number(v->received), sortNo, v->tax, now, goodsNo, v->status, v->orderStatus,

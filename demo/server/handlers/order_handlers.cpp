@@ -4,9 +4,15 @@
 #include "core/text/phone_text.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/order_store.h"
+#include "demo/server/reply_page.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 #include "orders/board/order_search.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -49,22 +55,48 @@ QString timeOfDate8(const QString& date8) {
 
 // Fields 8 and 9 go out masked where the board would mask them: on a shared call, and
 // without the menu right of the order's business day.
-void maskCustomerNumbers(ProcContext& ctx, DbRows& rows) {
-    const QDate today = businessDayOf(koreaNow(ctx.db));
-    const bool todayRight = ctx.scope.hasMenu(kTodayNumbersRight);
-    const bool earlierRight = ctx.scope.hasMenu(kEarlierNumbersRight);
-    const Session& s = ctx.session;
-    for (QStringList& row : rows) {
-        const QDateTime accepted = QDateTime::fromString(row.value(24), kServerStampFormat);
-        const bool ofToday = accepted.isValid() && businessDayOf(accepted) == today;
-        const bool shared = isSharedCall(row, s.userType, s.hdCode, s.brCode);
-        if (!shared && (ofToday ? todayRight : earlierRight))
-            continue;
-        for (const int f : {8, 9})
-            if (!row.at(f).isEmpty())
-                row[f] = MaskPhoneNumber(row.at(f));
+class CustomerNumberMask {
+public:
+    explicit CustomerNumberMask(ProcContext& ctx)
+        : today_(businessDayOf(koreaNow(ctx.db))), todayRight_(ctx.scope.hasMenu(kTodayNumbersRight)),
+          earlierRight_(ctx.scope.hasMenu(kEarlierNumbersRight)), session_(ctx.session) {}
+
+    // Masks the row's numbers in place when they must be; the masked texts live in the mask
+    // until the next row.
+    void apply(std::vector<QByteArrayView>& row) {
+        if (!masked(row))
+            return;
+        for (size_t i = 0; i < std::size(kFields); ++i) {
+            const size_t f = kFields[i];
+            if (row[f].isEmpty())
+                continue;
+            masks_[i] = MaskPhoneNumber(QString::fromUtf8(row[f])).toUtf8();
+            row[f] = masks_[i];
+        }
     }
-}
+
+private:
+    static constexpr size_t kFields[] = {8, 9};
+    static constexpr size_t kAccepted = 24;
+
+    bool masked(const std::vector<QByteArrayView>& row) {
+        // Only the two codes the shared-call rule reads are made into texts.
+        probe_[14] = QString::fromUtf8(row[14]);
+        probe_[16] = QString::fromUtf8(row[16]);
+        if (isSharedCall(probe_, session_.userType, session_.hdCode, session_.brCode))
+            return true;
+        const QDate day = businessDayOfStamp(row[kAccepted]);
+        const bool ofToday = day.isValid() && day == today_;
+        return !(ofToday ? todayRight_ : earlierRight_);
+    }
+
+    const QDate today_;
+    const bool todayRight_;
+    const bool earlierRight_;
+    const Session& session_;
+    QStringList probe_ = QStringList(17);
+    QByteArray masks_[std::size(kFields)];
+};
 
 // Values by position: level, distributor, branch, column-10 code, kinds, statuses, stamp,
 // search kind, search text, start, end, owner, store, user, selected branch, card, selected
@@ -108,15 +140,48 @@ ProcReply orderSearch(ProcContext& ctx) {
         where(QStringLiteral("CAST(o.card_amt AS INTEGER) > 0"));
     if (ctx.value(17).trimmed() == QLatin1String("Y"))
         where(QStringLiteral("CAST(o.credit_amt AS INTEGER) > 0"));
-    sql += QStringLiteral(" ORDER BY o.order_no");
-    ProcReply reply = ProcReply::rowsOf(ctx.db.query(sql, params));
-    maskCustomerNumbers(ctx, reply.rows);
+    // A day's search is the board's largest reply and comes from every desk at once: its rows
+    // go from the cursor into their List elements as bytes, with no text made per column. They
+    // come in the accept-time index's order and are put in order-number order here: SQLite's
+    // sort would copy every row's hundred columns into its sorter and out again, where this
+    // copies each written row once.
+    ProcReply reply;
+    CustomerNumberMask mask(ctx);
+    Db::Cursor cursor(ctx.db, sql, params);
+    std::vector<QByteArrayView> row;
+    ListElements unsorted;
+    QByteArray numbers;
+    std::vector<qsizetype> numberEnds;
+    while (cursor.next()) {
+        row.resize(size_t(cursor.columns()));
+        for (int c = 0; c < cursor.columns(); ++c)
+            row[size_t(c)] = cursor.text(c);
+        numbers += row[0];
+        numberEnds.push_back(numbers.size());
+        mask.apply(row);
+        unsorted.append(row.data(), int(row.size()));
+    }
+    const auto number = [&](size_t i) {
+        const qsizetype from = i == 0 ? 0 : numberEnds[i - 1];
+        return std::string_view(numbers.constData() + from, size_t(numberEnds[i] - from));
+    };
+    std::vector<size_t> order(numberEnds.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    // Byte order, as SQLite's own comparison of texts; order numbers are unique.
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return number(a) < number(b); });
+    reply.elements.bytes.reserve(unsorted.bytes.size());
+    reply.elements.ends.reserve(unsorted.count());
+    for (const size_t i : order) {
+        const qsizetype from = i == 0 ? 0 : unsorted.ends.at(qsizetype(i) - 1);
+        reply.elements.bytes.append(unsorted.bytes.constData() + from, unsorted.ends.at(qsizetype(i)) - from);
+        reply.elements.ends.append(reply.elements.bytes.size());
+    }
     // The board takes a reply that carries the stamp it sent as "nothing changed" and merges
     // none of it, yet an order can change after a reply within the same second. A reply of
     // that second with rows hands out the second before, so the board merges them (its
     // comparison of whole rows passes over the ones it already holds).
     QDateTime replyTime = koreaNow(ctx.db);
-    if (!reply.rows.isEmpty() && replyTime.toString(QStringLiteral("yyyyMMddHHmmss")) == stamp)
+    if (reply.elements.count() > 0 && replyTime.toString(QStringLiteral("yyyyMMddHHmmss")) == stamp)
         replyTime = replyTime.addSecs(-1);
     reply.returnValue = replyTime.toString(kServerStampFormat);
     return reply;
