@@ -2,7 +2,6 @@
 
 #include "admin/fee_dialog_kit.h"
 #include "admin/org_widgets.h"
-#include "core/grid/grid_model.h"
 #include "core/link/request.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
@@ -19,10 +18,10 @@ namespace {
 
 const char* const kTag = "Tag";
 
-QList<GridColumn> bandColumns(const BandMemberDef& def) {
-    QList<GridColumn> columns;
+QList<ListColumn> bandColumns(const BandMemberDef& def) {
+    QList<ListColumn> columns;
     for (const BandGridColumn& c : def.columns)
-        columns.append(c.caption.isEmpty() ? GridColumn::hidden(QStringLiteral("key")) : GridColumn::text(c.caption, 110));
+        columns.append(ListColumn::text(c.caption, 110));
     return columns;
 }
 
@@ -30,13 +29,10 @@ QString withoutSeparators(const QString& text) { return QString(text).remove(QLa
 
 } // namespace
 
-BandDialog::BandDialog(const BandMemberDef& def, QWidget* owner)
-    : QDialog(owner), def_(def), model_(new GridModel(bandColumns(def), this)) {
+BandDialog::BandDialog(const BandMemberDef& def, QWidget* owner) : QDialog(owner), def_(def) {
     setupUi(this);
     setWindowTitle(def.caption);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setModal(false);
-    setupFeeGrid(cxViewBand, model_);
+    list_ = feeDialogList(this, cxViewBand, listSpec());
     lblBand->setText(def.bandLabel);
     lblOverlap->setText(def.bandNote);
     lblAmount1->setText(def.amount1Label);
@@ -71,35 +67,34 @@ void BandDialog::setStoreKeys(const QString& brCode, const QString& stCode, cons
 
 BandForm BandDialog::form() const { return {edtFrom->text(), edtTo->text(), edtAmount1->text(), edtAmount2->text()}; }
 
-int BandDialog::goodPages(const ProcResult& r, const QString& noData) {
-    if (!r.sent)
-        return 0;
-    if (r.pages == 0 && !r.malformed) {
-        ShowMessageBox(ownerName() + noData + QStringLiteral("\r\n"), kBoxError);
-        return 0;
-    }
-    return r.ok ? r.pages : 0;
+ListGridModel* BandDialog::model() const { return list_->model(); }
+
+int BandDialog::runWrite(const ProcCall& call, const QString& dump, const QString& refusalPrefix, const QString& noData) {
+    return runFeeWrite(call, {dump, refusalPrefix, kBoxInfo, ownerName() + noData + QStringLiteral("\r\n")});
 }
 
-void BandDialog::proc_ChargeListLoad() {
-    if (edtStCode->text().isEmpty()) {
-        ShowMessageBox(kNoStoreInfo, kBoxError);
-        return;
-    }
-    model_->clear();
-    ProcCall call(def_.listProc, def_.listPlaceholders);
-    call.add(edtStCode->text());
+ListFormSpec BandDialog::listSpec() {
+    ListFormSpec spec = feeListSpec(
+        bandColumns(def_), [this](const Row& row) { return bandGridRecord(def_, row); },
+        [this] { return def_.className + QStringLiteral("[proc_ChargeListLoad]"); });
+    spec.call.proc = def_.listProc;
+    spec.call.placeholders = def_.listPlaceholders;
+    spec.call.values = {ListValue::computed([this] { return edtStCode->text(); })};
     if (def_.listEmptySecond)
-        call.add(QString());
-    const ProcResult r = RunProc(call.dump(def_.listDump).refusalPrefix(QString()));
-    if (r.sent && r.pages == 0 && !r.malformed) {
-        ShowMessageBox(ownerName() + def_.listNoData + QStringLiteral("\r\n"), kBoxError);
-        return;
-    }
-    appendReplyRows(
-        model_, r.rows, [this](const QStringList& row) { return bandGridRecord(def_, row); },
-        def_.className + QStringLiteral("[proc_ChargeListLoad]"));
+        spec.call.values.append(ListValue::fixed(QString()));
+    spec.call.dumpName = def_.listDump;
+    spec.call.bareRefusal = true;
+    spec.ready = [this] {
+        if (!edtStCode->text().isEmpty())
+            return true;
+        ShowMessageBox(kNoStoreInfo, kBoxError);
+        return false;
+    };
+    spec.noDataTextNow = [this] { return ownerName() + def_.listNoData + QStringLiteral("\r\n"); };
+    return spec;
 }
+
+void BandDialog::proc_ChargeListLoad() { list_->runSearch(); }
 
 void BandDialog::btnInsertClick() {
     const QString refusal = bandAddRefusal(def_, form(), edtStCode->text());
@@ -111,8 +106,7 @@ void BandDialog::btnInsertClick() {
     for (const QString& v :
          bandRequestValues(def_, def_.addValues, form(), edtStCode->text(), QString(), g_UserInfo.UserId, QString()))
         call.add(v);
-    call.dump(def_.addDump).malformedNotice(kMalformedReply, kBoxError).refusalPrefix(kSaveFailed).refusalCategory(kBoxInfo);
-    const int pages = goodPages(RunProc(call), def_.addNoData);
+    const int pages = runWrite(call, def_.addDump, kSaveFailed, def_.addNoData);
     for (int i = 0; i < pages; ++i) {
         ShowMessageBox(kSaved, kBoxInfo);
         proc_ChargeListLoad();
@@ -122,34 +116,30 @@ void BandDialog::btnInsertClick() {
 void BandDialog::btnDeleteClick(QObject* button) {
     const bool modify = button && button->property(kTag).toInt() == 1;
     const QString word = modify ? QStringLiteral("수정") : QStringLiteral("삭제");
-    const int record = focusedRecord(cxViewBand, model_);
+    const int record = list_->grid()->currentRecord();
     if (record < 0) {
         ShowMessageBox(ownerName() + def_.noSelection + QStringLiteral("\r\n"), kBoxError);
         return;
     }
     ProcCall call(def_.changeProc, def_.changePlaceholders);
     for (const QString& v : bandRequestValues(def_, def_.changeValues, form(), edtStCode->text(),
-                                              model_->value(record, BcKey), g_UserInfo.UserId,
+                                              model()->value(record, model()->rawColumn(0)), g_UserInfo.UserId,
                                               modify ? QStringLiteral("1") : QStringLiteral("0")))
         call.add(v);
-    call.dump(def_.changeDump)
-        .malformedNotice(kMalformedReply, kBoxError)
-        .refusalPrefix(bandChangeRefusal(word, QString()))
-        .refusalCategory(kBoxInfo);
-    const int pages = goodPages(RunProc(call), bandChangeNoData(def_, word));
+    const int pages = runWrite(call, def_.changeDump, bandChangeRefusal(word, QString()), bandChangeNoData(def_, word));
     for (int i = 0; i < pages; ++i)
         proc_ChargeListLoad();
 }
 
 void BandDialog::cellClick(const QModelIndex& index) {
-    const int record = model_->recordOfRow(index.row());
+    const int record = model()->recordOfRow(index.row());
     if (record < 0)
         return;
-    edtFrom->setText(withoutSeparators(model_->value(record, BcFrom)));
-    edtTo->setText(withoutSeparators(model_->value(record, BcTo)));
-    edtAmount1->setText(withoutSeparators(model_->value(record, BcAmount1)));
+    edtFrom->setText(withoutSeparators(model()->value(record, BcFrom)));
+    edtTo->setText(withoutSeparators(model()->value(record, BcTo)));
+    edtAmount1->setText(withoutSeparators(model()->value(record, BcAmount1)));
     if (def_.amount2Column >= 0)
-        edtAmount2->setText(withoutSeparators(model_->value(record, def_.amount2Column)));
+        edtAmount2->setText(withoutSeparators(model()->value(record, def_.amount2Column)));
 }
 
 Tfrm_CMPN16::Tfrm_CMPN16(QWidget* owner) : BandDialog(surchargeBands(), owner) {

@@ -4,13 +4,15 @@
 // The opener loads the list; every write reloads it.
 #include "admin/fee_table_rules.h"
 #include "admin/store_keyed_dialog.h"
+#include "core/grid/list_grid_model.h"
 #include "ui_band_dialog.h"
 
 #include <QDialog>
 #include <QPointer>
 
-class GridModel;
-struct ProcResult;
+class ListFormPane;
+struct ListFormSpec;
+class ProcCall;
 
 class BandDialog : public QDialog, public Ui::BandDialog, public StoreKeyedDialog {
     Q_OBJECT
@@ -27,16 +29,17 @@ public:
     void btnDeleteClick(QObject* button);
     void cellClick(const QModelIndex& index);
 
-    GridModel* model() const { return model_; }
+    ListGridModel* model() const;
     fees::BandForm form() const;
 
 private:
     QString ownerName() const { return edtOwnerName->text(); }
-    // The good pages of a write's reply; an empty reply shows the no-data text.
-    int goodPages(const ProcResult& r, const QString& noData);
+    // A write's good pages; an empty reply shows the owner's name and the no-data text.
+    int runWrite(const ProcCall& call, const QString& dump, const QString& refusalPrefix, const QString& noData);
+    ListFormSpec listSpec();
 
     const fees::BandMemberDef& def_;
-    GridModel* model_;
+    ListFormPane* list_ = nullptr;
 };
 
 class Tfrm_CMPN16 : public BandDialog {

@@ -1,51 +1,60 @@
 #include "admin/fee_dialog_kit.h"
 
 #include "core/files/daily_log.h"
-#include "core/grid/grid_model.h"
 #include "core/session/velmor_error.h"
-#include "core/ui/grid_view.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QTableView>
 
-void setupFeeGrid(QTableView* view, GridModel* model) {
-    setupGridView(view, model);
+ListFormSpec feeListSpec(QList<ListColumn> shown, const std::function<QStringList(const Row&)>& read,
+                         const std::function<QString()>& where) {
+    ListFormSpec spec;
+    const int shownCount = int(shown.size());
+    spec.grid.columns = std::move(shown);
+    spec.grid.rawColumns = 1;
+    spec.readReply = [shownCount, read, where](const ProcResult& reply) {
+        QList<ListRecordValues> records;
+        try {
+            for (const Row& row : reply.rows) {
+                if (row.size() < 2)
+                    continue;
+                const QStringList record = read(row);
+                records.append({record.mid(0, shownCount), record.mid(shownCount)});
+            }
+        } catch (const VelmorError& e) {
+            WriteDailyLog(where() + QStringLiteral(":") + e.message());
+        }
+        return records;
+    };
+    return spec;
+}
+
+ListFormPane* feeDialogList(QDialog* dialog, QTableView* view, ListFormSpec spec) {
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dialog->setModal(false);
+    auto* pane = new ListFormPane(std::move(spec), {.view = view}, dialog);
     view->setSortingEnabled(false);
     view->horizontalHeader()->setSortIndicatorShown(false);
     view->horizontalHeader()->setSectionsMovable(false);
     view->horizontalHeader()->setSectionsClickable(false);
     view->verticalHeader()->setDefaultSectionSize(22);
+    return pane;
 }
 
-int focusedRecord(const QTableView* view, const GridModel* model) {
-    const QModelIndex current = view->currentIndex();
-    if (!current.isValid() || current.row() >= model->rowCount())
-        return -1;
-    return model->recordOfRow(current.row());
-}
-
-void focusRecordWith(QTableView* view, const GridModel* model, int column, const QString& text) {
-    for (int record = 0; record < model->recordCount(); ++record) {
-        if (model->value(record, column) != text)
-            continue;
-        const int row = model->rowOfRecord(record);
-        view->setCurrentIndex(model->index(row, 0));
-        view->selectRow(row);
-        return;
+int runFeeWrite(ProcCall call, const FeeWrite& write) {
+    call.dump(write.dump)
+        .malformedNotice(kMalformedReply, kBoxError)
+        .refusalPrefix(write.refusalPrefix)
+        .refusalCategory(write.refusalCategory);
+    const ProcResult r = RunProc(call);
+    if (!r.sent)
+        return 0;
+    if (r.pages == 0 && !r.malformed) {
+        ShowMessageBox(write.noDataText, kBoxError);
+        return 0;
     }
-}
-
-void appendReplyRows(GridModel* model, const Rows& rows, const std::function<QStringList(const QStringList&)>& read,
-                     const QString& where) {
-    try {
-        for (const Row& row : rows) {
-            if (row.size() < 2)
-                continue;
-            model->appendRecord(read(row));
-        }
-    } catch (const VelmorError& e) {
-        WriteDailyLog(where + QStringLiteral(":") + e.message());
-    }
+    return r.ok ? r.pages : 0;
 }
 
 bool isKmChar(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); }

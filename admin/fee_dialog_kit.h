@@ -1,25 +1,37 @@
 #pragma once
-// What the editors' fee dialogs share around their grids: a read-only grid of fixed columns
-// and rows of 22 pixels, the focused row, and the list exchange that reads reply rows into it.
-#include "core/link/request.h"
+// What the editors' fee dialogs share: their list on the list kit, a read-only grid of fixed
+// columns and rows of 22 pixels that never sorts, whose reply rows of fewer than two columns
+// are skipped and whose load a row the reader cannot read ends with a line in the daily log
+// (the rows before it staying); and the good pages of a write, after which the list loads.
+#include "core/ui/list_form_pane.h"
 
 #include <QList>
 #include <functional>
 
-class GridModel;
-class QLineEdit;
+class QDialog;
 class QTableView;
 
-void setupFeeGrid(QTableView* view, GridModel* model);
-// The record of the focused row; -1 when no row is focused or the focus lies past the last.
-int focusedRecord(const QTableView* view, const GridModel* model);
-// Focuses the first row whose column holds exactly the text.
-void focusRecordWith(QTableView* view, const GridModel* model, int column, const QString& text);
+// The list's grid and reader: `read` makes a reply row into the grid's record, the shown
+// columns and then the hidden key, and throws FeeRowError for a row it cannot read; `where`
+// names the load in the daily log as the dialog names itself then. The dialog adds its call,
+// its checks and its texts.
+ListFormSpec feeListSpec(QList<ListColumn> shown, const std::function<QStringList(const Row&)>& read,
+                         const std::function<QString()>& where);
+// The dialog made a modeless stay-on-top fee dialog, with the pane over its grid laid out as
+// the fee grids are.
+ListFormPane* feeDialogList(QDialog* dialog, QTableView* view, ListFormSpec spec);
 
-// Appends the reply rows through the reader; rows of fewer than two columns are skipped, and a
-// row the reader cannot read ends the load with a line in the daily log.
-void appendReplyRows(GridModel* model, const Rows& rows, const std::function<QStringList(const QStringList&)>& read,
-                     const QString& where);
+// A write's exchange: a page that does not parse told (QMLXE), a refused page told after the
+// refusal prefix in its category, and, where no page came, the no-data text (QMLXE).
+struct FeeWrite {
+    QString dump;
+    QString refusalPrefix;
+    QString refusalCategory = kBoxError;
+    QString noDataText;
+};
+// The good pages of the write's reply, after each of which the dialog loads its list: none
+// when the request did not go out or no page came.
+int runFeeWrite(ProcCall call, const FeeWrite& write);
 
 // Digits and "." for the km fields; the hour fields take digits only.
 bool isKmChar(QChar c);

@@ -206,9 +206,8 @@ const BandMemberDef& surchargeBands() {
         d.columns = {{QStringLiteral("상품요금시작금액"), 2, true},
                      {QStringLiteral("상품요금종료금액"), 3, true},
                      {QStringLiteral("할증금액"), 4, true},
-                     {QString(), 0, false},
                      {QStringLiteral("할증퍼센트"), 7, false}};
-        d.amount2Column = 4;
+        d.amount2Column = 3;
         d.replyColumns = 8;
         d.listProc = QStringLiteral("SP_CSC_0339_GET_ST_C_ADD_LIST");
         d.listPlaceholders = 5;
@@ -243,8 +242,7 @@ const BandMemberDef& supportBands() {
         d.amount1Label = QStringLiteral("지원금");
         d.columns = {{QStringLiteral("요금시작금액"), 2, true},
                      {QStringLiteral("요금종료금액"), 3, true},
-                     {QStringLiteral("지원금액"), 4, true},
-                     {QString(), 0, false}};
+                     {QStringLiteral("지원금액"), 4, true}};
         d.replyColumns = 5;
         d.listProc = QStringLiteral("SP_CSC_0374_GET_ST_SUPP_LIST");
         d.listPlaceholders = 6;
@@ -284,9 +282,8 @@ const BandMemberDef& adminBands() {
         d.columns = {{QStringLiteral("월건수시작범위"), 2, true},
                      {QStringLiteral("월건수종료범위"), 3, true},
                      {QStringLiteral("월관리비"), 5, true},
-                     {QString(), 0, false},
                      {QStringLiteral("하루제한건수"), 4, true}};
-        d.amount2Column = 4;
+        d.amount2Column = 3;
         d.replyColumns = 6;
         d.listProc = QStringLiteral("SP_CSC_0353_GET_ST_DVRY_LIST");
         d.listPlaceholders = 5;
@@ -330,6 +327,7 @@ QStringList bandGridRecord(const BandMemberDef& def, const QStringList& reply) {
     QStringList record;
     for (const BandGridColumn& c : def.columns)
         record.append(c.grouped ? groupedNumber(wholeOrZero(reply.at(c.reply))) : reply.at(c.reply));
+    record.append(reply.at(0));
     return record;
 }
 

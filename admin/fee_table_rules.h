@@ -92,8 +92,8 @@ QString hourRangeText(int from, int to);
 // The hour fields a grid row's hour column gives back: characters 1-2 and 9-10.
 QStringList hoursOfRangeText(const QString& range);
 
-// Grid columns: hour range, destination, km from, km to, fee, key, surcharged fee.
-enum TariffColumn { TcHours, TcDest, TcKmFrom, TcKmTo, TcFee, TcKey, TcSurcharge, TariffColumns };
+// Grid columns: hour range, destination, km from, km to, fee, surcharged fee, then the hidden key.
+enum TariffColumn { TcHours, TcDest, TcKmFrom, TcKmTo, TcFee, TcSurcharge, TcKey, TariffColumns };
 // A reply row as the grid shows it; throws FeeRowError for a short row or hours that are not
 // whole numbers. Rows of fewer than two columns are the caller's to skip.
 QStringList tariffGridRecord(const QStringList& reply);
@@ -110,7 +110,7 @@ QStringList tariffChangeValues(const TariffForm& form, const QString& key);
 enum class BandValue { Store, From, To, Amount1, Amount2, User, Key, Flag, Empty };
 
 struct BandGridColumn {
-    QString caption;   // empty: the hidden key
+    QString caption;
     int reply;
     bool grouped;      // whole number with separators; otherwise as received
 };
@@ -124,7 +124,7 @@ struct BandMemberDef {
     QString amount2Label;          // empty: the member has one amount
     QString amount2Note;           // beside the second amount
     bool amount2Percent = false;
-    QList<BandGridColumn> columns; // grid order
+    QList<BandGridColumn> columns; // grid order; the hidden key (reply column 0) follows them
     int amount2Column = -1;        // grid column of the second amount
     int replyColumns;              // the columns a list row must have
     QString listProc;
@@ -155,8 +155,8 @@ const BandMemberDef& surchargeBands();
 const BandMemberDef& supportBands();
 const BandMemberDef& adminBands();
 
-// Grid columns every member shares: from, to, first amount, key.
-enum BandColumn { BcFrom, BcTo, BcAmount1, BcKey };
+// Grid columns every member shares: from, to, first amount.
+enum BandColumn { BcFrom, BcTo, BcAmount1 };
 
 struct BandForm {
     QString from;
@@ -167,7 +167,7 @@ struct BandForm {
 
 // The add checks; empty when the band may go.
 QString bandAddRefusal(const BandMemberDef& def, const BandForm& form, const QString& stCode);
-// A reply row as the member's grid shows it; throws FeeRowError for a short row.
+// A reply row as the member's grid shows it, the key last; throws FeeRowError for a short row.
 QStringList bandGridRecord(const BandMemberDef& def, const QStringList& reply);
 // The change request's texts for the button's word: a refused page and an empty reply.
 QString bandChangeRefusal(const QString& word, const QString& code);

@@ -3,7 +3,6 @@
 #include "admin/fee_dialog_kit.h"
 #include "admin/org_widgets.h"
 #include "core/link/request.h"
-#include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 
@@ -30,22 +29,18 @@ bool isEditKey(TariffKind kind, QChar c) {
     return kind == TariffKind::Store ? u == 127 : (u == 3 || u == 22);
 }
 
-QList<GridColumn> tariffColumns(const TariffTableDef& def) {
-    return {GridColumn::text(QStringLiteral("시간"), 110),       GridColumn::text(QStringLiteral("도착지(지명)"), 150),
-            GridColumn::text(QStringLiteral("시작KM(이상)"), 80), GridColumn::text(QStringLiteral("도착KM(미만)"), 80),
-            GridColumn::text(def.feeCaption, 80),               GridColumn::hidden(QStringLiteral("key")),
-            GridColumn::text(def.surchargeCaption, 100)};
+QList<ListColumn> tariffColumns(const TariffTableDef& def) {
+    return {ListColumn::text(QStringLiteral("시간"), 110),       ListColumn::text(QStringLiteral("도착지(지명)"), 150),
+            ListColumn::text(QStringLiteral("시작KM(이상)"), 80), ListColumn::text(QStringLiteral("도착KM(미만)"), 80),
+            ListColumn::text(def.feeCaption, 80),               ListColumn::text(def.surchargeCaption, 100)};
 }
 
 } // namespace
 
-TariffDialog::TariffDialog(const TariffTableDef& def, QWidget* owner)
-    : QDialog(owner), def_(def), model_(new GridModel(tariffColumns(def), this)) {
+TariffDialog::TariffDialog(const TariffTableDef& def, QWidget* owner) : QDialog(owner), def_(def) {
     setupUi(this);
     setWindowTitle(def.caption);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setModal(false);
-    setupFeeGrid(cxViewBrStCharge, model_);
+    list_ = feeDialogList(this, cxViewBrStCharge, listSpec());
     lblCharge->setText(def.feeCaption);
     const TariffKind kind = def.kind;
     for (QLineEdit* e : {edtHourFrom, edtHourTo})
@@ -110,31 +105,30 @@ void TariffDialog::refuse(const TariffRefusal& refusal) {
         edtHourTo->setFocus();
 }
 
-int TariffDialog::goodPages(const ProcResult& r, const QString& noData) {
-    if (!r.sent)
-        return 0;
-    if (r.pages == 0 && !r.malformed) {
-        ShowMessageBox(ownerName() + noData, kBoxError);
-        return 0;
-    }
-    return r.ok ? r.pages : 0;
+int TariffDialog::runWrite(const ProcCall& call, FeeWrite write) {
+    write.noDataText.prepend(ownerName());
+    return runFeeWrite(call, write);
 }
 
-void TariffDialog::proc_ChargeListLoad() {
-    if (ownerCodesMissing())
-        return;
-    model_->clear();
-    ProcCall call(def_.listProc, def_.listPlaceholders);
-    call.add(edtBrCode->text());
+ListGridModel* TariffDialog::model() const { return list_->model(); }
+
+ListFormSpec TariffDialog::listSpec() {
+    ListFormSpec spec = feeListSpec(tariffColumns(def_), tariffGridRecord,
+                                    [this] { return objectName() + QStringLiteral("[proc_ChargeListLoad]"); });
+    spec.call.proc = def_.listProc;
+    spec.call.placeholders = def_.listPlaceholders;
+    spec.call.values = {ListValue::computed([this] { return edtBrCode->text(); })};
     if (def_.kind == TariffKind::Store)
-        call.add(edtStCode->text());
-    const ProcResult r = RunProc(call.dump(def_.listDump, def_.listReplyDump).refusalPrefix(QString()));
-    if (r.sent && r.pages == 0 && !r.malformed) {
-        ShowMessageBox(ownerName() + def_.listNoData, kBoxError);
-        return;
-    }
-    appendReplyRows(model_, r.rows, tariffGridRecord, objectName() + QStringLiteral("[proc_ChargeListLoad]"));
+        spec.call.values.append(ListValue::computed([this] { return edtStCode->text(); }));
+    spec.call.dumpName = def_.listDump;
+    spec.call.replyDumpName = def_.listReplyDump;
+    spec.call.bareRefusal = true;
+    spec.ready = [this] { return !ownerCodesMissing(); };
+    spec.noDataTextNow = [this] { return ownerName() + def_.listNoData; };
+    return spec;
 }
+
+void TariffDialog::proc_ChargeListLoad() { list_->runSearch(); }
 
 void TariffDialog::btnInsertClick() {
     if (const TariffRefusal refusal = tariffAddRefusal(def_, form(), edtBrCode->text(), edtStCode->text())) {
@@ -144,11 +138,7 @@ void TariffDialog::btnInsertClick() {
     ProcCall call(def_.addProc, def_.addPlaceholders);
     for (const QString& v : tariffAddValues(def_, form(), edtBrCode->text(), edtStCode->text(), g_UserInfo.UserId))
         call.add(v);
-    call.dump(def_.addDump)
-        .malformedNotice(kMalformedReply, kBoxError)
-        .refusalPrefix(def_.addRefusalPrefix)
-        .refusalCategory(kBoxInfo);
-    const int pages = goodPages(RunProc(call), def_.addNoData);
+    const int pages = runWrite(call, {def_.addDump, def_.addRefusalPrefix, kBoxInfo, def_.addNoData});
     for (int i = 0; i < pages; ++i) {
         ShowMessageBox(kSaved, kBoxInfo);
         proc_ChargeListLoad();
@@ -156,7 +146,7 @@ void TariffDialog::btnInsertClick() {
 }
 
 void TariffDialog::btnModifyClick() {
-    const int record = focusedRecord(cxViewBrStCharge, model_);
+    const int record = list_->grid()->currentRecord();
     if (record < 0) {
         ShowMessageBox(kNothingToChange, kBoxError);
         return;
@@ -165,7 +155,7 @@ void TariffDialog::btnModifyClick() {
         refuse(refusal);
         return;
     }
-    const QString key = model_->value(record, TcKey);
+    const QString key = model()->value(record, TcKey);
     if (key.isEmpty()) {
         ShowMessageBox(kNoKeyToChange, kBoxError);
         return;
@@ -173,46 +163,40 @@ void TariffDialog::btnModifyClick() {
     ProcCall call(QStringLiteral("SP_CSC_0346_MOD_ST_CHARGE_INFO"), 12);
     for (const QString& v : tariffChangeValues(form(), key))
         call.add(v);
-    call.dump(QStringLiteral("br_st_Charge_Modify"))
-        .malformedNotice(kMalformedReply, kBoxError)
-        .refusalPrefix(QString())
-        .refusalCategory(kBoxInfo);
-    const int pages = goodPages(RunProc(call), QStringLiteral("가맹점의 요금 정보를 수정하는데 실패하였습니다.\r\n"));
+    const int pages = runWrite(call, {QStringLiteral("br_st_Charge_Modify"), QString(), kBoxInfo,
+                                      QStringLiteral("가맹점의 요금 정보를 수정하는데 실패하였습니다.\r\n")});
     for (int i = 0; i < pages; ++i) {
         ShowMessageBox(kModified, kBoxInfo);
         proc_ChargeListLoad();
-        focusRecordWith(cxViewBrStCharge, model_, TcKey, key);
+        list_->grid()->selectRecord(list_->grid()->findRecord(TcKey, key));
     }
 }
 
 void TariffDialog::btnDeleteClick() {
-    const int record = focusedRecord(cxViewBrStCharge, model_);
+    const int record = list_->grid()->currentRecord();
     if (record < 0) {
         ShowMessageBox(ownerName() + def_.noSelection, kBoxError);
         return;
     }
     ProcCall call(def_.deleteProc, 5);
-    call.add(model_->value(record, TcKey))
-        .dump(def_.deleteDump)
-        .malformedNotice(kMalformedReply, kBoxError)
-        .refusalPrefix(kDeleteFailed);
-    const int pages = goodPages(RunProc(call), def_.deleteNoData);
+    call.add(model()->value(record, TcKey));
+    const int pages = runWrite(call, {def_.deleteDump, kDeleteFailed, kBoxError, def_.deleteNoData});
     for (int i = 0; i < pages; ++i)
         proc_ChargeListLoad();
 }
 
 void TariffDialog::cxViewBrStChargeCellClick(const QModelIndex& index) {
-    const int record = model_->recordOfRow(index.row());
+    const int record = model()->recordOfRow(index.row());
     if (record < 0)
         return;
-    const QStringList hours = hoursOfRangeText(model_->value(record, TcHours));
+    const QStringList hours = hoursOfRangeText(model()->value(record, TcHours));
     edtHourFrom->setText(hours.at(0));
     edtHourTo->setText(hours.at(1));
-    edtDestName->setText(model_->value(record, TcDest));
-    edtKmFrom->setText(model_->value(record, TcKmFrom));
-    edtKmTo->setText(model_->value(record, TcKmTo));
-    edtCharge->setText(QString(model_->value(record, TcFee)).remove(QLatin1Char(',')));
-    edtAddCharge->setText(QString(model_->value(record, TcSurcharge)).remove(QLatin1Char(',')));
+    edtDestName->setText(model()->value(record, TcDest));
+    edtKmFrom->setText(model()->value(record, TcKmFrom));
+    edtKmTo->setText(model()->value(record, TcKmTo));
+    edtCharge->setText(QString(model()->value(record, TcFee)).remove(QLatin1Char(',')));
+    edtAddCharge->setText(QString(model()->value(record, TcSurcharge)).remove(QLatin1Char(',')));
 }
 
 Tfrm_CMPN11::Tfrm_CMPN11(QWidget* owner) : TariffDialog(storeTariffTable(), owner) {

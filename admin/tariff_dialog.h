@@ -3,15 +3,18 @@
 // quick-service fees (퀵서비스봉사료설정), one dialog whose differences are the table's data.
 // Each showing loads the server's list; every write reloads it.
 #include "admin/branch_keyed_dialog.h"
+#include "admin/fee_dialog_kit.h"
 #include "admin/fee_table_rules.h"
 #include "admin/store_keyed_dialog.h"
+#include "core/grid/list_grid_model.h"
 #include "ui_tariff_dialog.h"
 
 #include <QDialog>
 #include <QPointer>
 
-class GridModel;
-struct ProcResult;
+class ListFormPane;
+struct ListFormSpec;
+class ProcCall;
 
 class TariffDialog : public QDialog, public Ui::TariffDialog {
     Q_OBJECT
@@ -24,7 +27,7 @@ public:
     void btnDeleteClick();
     void cxViewBrStChargeCellClick(const QModelIndex& index);
 
-    GridModel* model() const { return model_; }
+    ListGridModel* model() const;
     fees::TariffForm form() const;
 
 protected:
@@ -35,11 +38,13 @@ private:
     QString ownerName() const { return edtOwnerName->text(); }
     bool ownerCodesMissing();
     void refuse(const fees::TariffRefusal& refusal);
-    // The write's exchange; true for each good page, after which the list is loaded.
-    int goodPages(const ProcResult& r, const QString& noData);
+    // The write's exchange, its no-data text after the owner's name; its good pages, after each
+    // of which the list is loaded.
+    int runWrite(const ProcCall& call, FeeWrite write);
+    ListFormSpec listSpec();
 
     const fees::TariffTableDef& def_;
-    GridModel* model_;
+    ListFormPane* list_ = nullptr;
     QSize designSize_;
     QSize designGrid_;
     QList<QPair<QWidget*, QPoint>> below_;

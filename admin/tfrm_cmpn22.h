@@ -1,14 +1,15 @@
 #pragma once
 // A branch's errand kinds with the service charge of each (심부름봉사료설정): the charge of
 // one kind is changed in place. Its exchanges gather their failures into one message shown at
-// the end.
+// the end: the list through the list kit's gathering mode.
 #include "admin/branch_keyed_dialog.h"
+#include "core/grid/list_grid_model.h"
 #include "ui_tfrm_cmpn22.h"
 
 #include <QDialog>
 #include <QPointer>
 
-class GridModel;
+class ListFormPane;
 
 class TfrmCMPN22 : public QDialog, public Ui::TfrmCMPN22, public BranchKeyedDialog {
     Q_OBJECT
@@ -24,13 +25,13 @@ public:
     // Empties every field and the grid, so the next opener starts from a clean dialog.
     void FormClose();
 
-    GridModel* model() const { return model_; }
+    ListGridModel* model() const;
 
     // The close box, "닫기" and Esc all end here.
     void reject() override;
 
 private:
-    GridModel* model_;
+    ListFormPane* list_ = nullptr;
 };
 
 extern QPointer<TfrmCMPN22> frmCMPN22;

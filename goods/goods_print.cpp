@@ -14,10 +14,15 @@ QString noPrintBatchHead(const QString& store, const QString& user, const QStrin
            (first ? QStringLiteral("Y,") : QStringLiteral("N,"));
 }
 
-ProcCall printUsersCall(const QString& store) {
-    ProcCall call(QStringLiteral("SP_CSC_0507_GET_USR_ST_NOPRINT"), 5);
-    call.add(store + QLatin1Char(','));
-    return goodsWindowExchange(call, QStringLiteral("store_no_print_usr_list"), kPrintUsersNoData);
+ListCallSpec printUsersCall(std::function<QString()> store) {
+    ListCallSpec call;
+    call.proc = QStringLiteral("SP_CSC_0507_GET_USR_ST_NOPRINT");
+    call.placeholders = 5;
+    call.values = {ListValue::computed([store = std::move(store)] { return store() + QLatin1Char(','); })};
+    call.dumpName = QStringLiteral("store_no_print_usr_list");
+    call.collected = true;
+    call.collectedNoData = kPrintUsersNoData;
+    return call;
 }
 
 ProcCall printListCall(const QString& valueText) {

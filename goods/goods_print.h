@@ -1,10 +1,12 @@
 #pragma once
 // The print exclusions of the goods window: which goods of a store a user's order slips
 // leave off, sent in batches of 200.
+#include "core/grid/list_search.h"
 #include "core/link/request.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 inline const QString kPrintUsersNoData = QStringLiteral("가맹점 사용자 정보를 불러오는데 실패하였습니다.");
 inline const QString kPrintListNoData = QStringLiteral("가맹점 상품 출력여부 정보를 불러오는데 실패하였습니다.");
@@ -17,6 +19,7 @@ QStringList noPrintBatches(const QStringList& serials);
 // replaces the user's exclusions) or "N" (which adds to them), each followed by ",".
 QString noPrintBatchHead(const QString& store, const QString& user, const QString& operatorId, bool first);
 
-ProcCall printUsersCall(const QString& store);
+// The store's users (the store code, followed by ","), read by the list kit.
+ListCallSpec printUsersCall(std::function<QString()> store);
 ProcCall printListCall(const QString& valueText);
 ProcCall noPrintSaveCall(const QString& head, const QString& serials);

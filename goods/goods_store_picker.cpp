@@ -2,6 +2,7 @@
 
 #include "core/grid/grid_model.h"
 #include "core/ui/combo_fillers.h"
+#include "core/ui/list_form_pane.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -31,16 +32,31 @@ bool RowClicks::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+// The stores of the chosen branch whose name holds the trimmed search text.
+ListFormSpec storeListSpec(const QComboBox* brCode, const QLineEdit* search) {
+    ListFormSpec spec;
+    spec.grid.columns = {ListColumn::text(QStringLiteral("가맹점명"), 160)};
+    spec.grid.rawColumns = 1; // "가맹점코드"
+    spec.localRows = [brCode, search] {
+        GridModel found({GridColumn::text(QStringLiteral("가맹점명")), GridColumn::text(QStringLiteral("가맹점코드"))});
+        FillStoreGrid(&found, brCode->currentText(), search->text().trimmed());
+        QList<ListRecordValues> rows;
+        for (int r = 0; r < found.recordCount(); ++r)
+            rows.append({{found.value(r, 0)}, {found.value(r, 1)}});
+        return rows;
+    };
+    return spec;
+}
+
+} // namespace
+
 GoodsStorePicker::GoodsStorePicker(const GoodsStorePickerControls& controls, QObject* parent)
     : QObject(parent), c_(controls) {
-    stores_ = new GridModel({GridColumn::text(QStringLiteral("가맹점명"), 160),
-                             GridColumn::hidden(QStringLiteral("가맹점코드"))},
-                            this);
-    c_.list->setModel(stores_);
-    c_.list->setColumnHidden(1, true);
-    c_.list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    c_.list->setSelectionMode(QAbstractItemView::SingleSelection);
-    c_.list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_ = new ListFormPane(storeListSpec(c_.brCode, c_.search), {.view = c_.list, .search = c_.searchButton}, this);
+    // The stores stay in the master data's order.
+    c_.list->setSortingEnabled(false);
     c_.hdCode->hide();
     c_.brCode->hide();
     PairComboLists(c_.hdName, c_.hdCode);
@@ -49,9 +65,8 @@ GoodsStorePicker::GoodsStorePicker(const GoodsStorePickerControls& controls, QOb
         refillStores();
         emit branchChosen();
     });
-    connect(c_.searchButton, &QPushButton::clicked, this, &GoodsStorePicker::refillStores);
     c_.search->installEventFilter(this);
-    auto* clicks = new RowClicks(c_.list, stores_, this);
+    auto* clicks = new RowClicks(c_.list, stores(), this);
     connect(clicks, &RowClicks::clicked, this, &GoodsStorePicker::storeClicked);
     connect(clicks, &RowClicks::doubleClicked, this, &GoodsStorePicker::storeDoubleClicked);
 }
@@ -61,13 +76,12 @@ void GoodsStorePicker::fillCombos() {
     FillHdBrCombos(c_.hdCode, c_.hdName, c_.brCode, c_.brName, no, no);
 }
 
-void GoodsStorePicker::refillStores() {
-    FillStoreGrid(stores_, c_.brCode->currentText(), c_.search->text().trimmed());
-}
+void GoodsStorePicker::refillStores() { list_->runSearch(); }
 
-int GoodsStorePicker::storeCount() const { return stores_->recordCount(); }
-QString GoodsStorePicker::storeName(int record) const { return stores_->value(record, 0); }
-QString GoodsStorePicker::storeCode(int record) const { return stores_->value(record, 1); }
+GridModel* GoodsStorePicker::stores() const { return list_->model(); }
+int GoodsStorePicker::storeCount() const { return list_->model()->recordCount(); }
+QString GoodsStorePicker::storeName(int record) const { return list_->model()->value(record, list_->model()->column(0)); }
+QString GoodsStorePicker::storeCode(int record) const { return list_->model()->value(record, list_->model()->rawColumn(0)); }
 
 bool GoodsStorePicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == c_.search && event->type() == QEvent::KeyPress) {

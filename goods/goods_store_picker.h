@@ -1,11 +1,13 @@
 #pragma once
 // The store selector of a page of the goods window: distributor and branch names over their
 // hidden codes, a store search box with its "검색", and the store list of "가맹점명" and the
-// hidden "가맹점코드", refilled from the master data for the branch chosen.
+// hidden "가맹점코드", a list of the list kit whose rows come from the master data for the
+// branch chosen.
 #include <QObject>
 #include <QString>
 
 class GridModel;
+class ListFormPane;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -50,7 +52,7 @@ public:
     // The stores of the chosen branch whose name holds the trimmed search text.
     void refillStores();
 
-    GridModel* stores() const { return stores_; }
+    GridModel* stores() const;
     int storeCount() const;
     QString storeName(int record) const;
     QString storeCode(int record) const;
@@ -67,5 +69,5 @@ protected:
 
 private:
     GoodsStorePickerControls c_;
-    GridModel* stores_ = nullptr;
+    ListFormPane* list_ = nullptr;
 };

@@ -228,8 +228,7 @@ int TfrmGDS::func_GoodsCount(const GoodsSearchValues& values, QString& failure) 
         }
     }
     failure = r.collected;
-    if (!failure.isEmpty())
-        ShowMessageBox(failure, kBoxError);
+    ListFormPane::tellGathered(r, QString());
     return goodsCountOf(r.rows);
 }
 

@@ -93,7 +93,7 @@ public:
     ListGrid* goodsGrid() const;
     ListGrid* noPrintGrid() const { return noPrintGrid_; }
     ListGrid* printGrid() const { return printGrid_; }
-    GridModel* printUsers() const { return printUsers_; }
+    GridModel* printUsers() const;
     GoodsStorePicker* printStores() const { return printStores_; }
     const QString& printViewedStore() const { return print_.viewedStore; }
     const QString& printViewedUser() const { return print_.viewedUser; }
@@ -172,7 +172,7 @@ private:
     ListGrid* menuGroupGoodsGrid_ = nullptr;
     ListGrid* noPrintGrid_ = nullptr;
     ListGrid* printGrid_ = nullptr;
-    GridModel* printUsers_ = nullptr;
+    ListFormPane* printUsersPane_ = nullptr;
 };
 
 extern QPointer<TfrmGDS> frmGDS;

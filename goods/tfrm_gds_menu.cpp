@@ -9,6 +9,7 @@
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
 #include "core/ui/busy_cursor.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/tfrm_initialization.h"
 #include "goods/goods_store_picker.h"
@@ -223,8 +224,7 @@ void TfrmGDS::proc_StoreMenuFill(const QString& storeCode) {
             else
                 menu_.model.addLoadedGroup(row.value(2), row.at(1));
         }
-        if (!groups.collected.isEmpty())
-            ShowMessageBox(groups.collected, kBoxError);
+        ListFormPane::tellGathered(groups, QString());
 
         menu_.model.setGoods({});
         menuAllGoodsGrid_->model()->clear();
@@ -240,8 +240,7 @@ void TfrmGDS::proc_StoreMenuFill(const QString& storeCode) {
                              row.value(5)});
         menu_.model.setGoods(std::move(rows));
         menuShowAllGoods();
-        if (!goods.collected.isEmpty())
-            ShowMessageBox(goods.collected, kBoxError);
+        ListFormPane::tellGathered(goods, QString());
     } catch (const std::exception& e) {
         WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
     }
@@ -358,8 +357,7 @@ bool TfrmGDS::runMenuStage(const QList<ProcCall>& calls) {
         } catch (const std::exception& e) {
             WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
         }
-        if (!r.collected.isEmpty())
-            ShowMessageBox(r.collected, kBoxError);
+        ListFormPane::tellGathered(r, QString());
         // Every batch must have been taken: the apply replaces the store's whole menu with
         // what was staged, so a batch lost on the way would drop its goods from their groups.
         ok = ok && r.ok;

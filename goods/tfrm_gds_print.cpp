@@ -7,6 +7,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/ui/busy_cursor.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/list_grid.h"
 #include "goods/goods_print.h"
 #include "goods/goods_requests.h"
@@ -33,22 +34,29 @@ ListGridSpec printGoodsSpec() {
 
 QString serialOf(const ListGridModel* model, int record) { return model->value(record, model->rawColumn(kSerialRaw)); }
 
+// The store's users, each shown by its id, which the hidden "사용자ID" holds too.
+ListFormSpec printUsersSpec(const QLineEdit* storeCode) {
+    ListFormSpec spec;
+    spec.grid.columns = {ListColumn::text(QStringLiteral("사용자명"), 140)};
+    spec.grid.rawColumns = 1;
+    spec.call = printUsersCall([storeCode] { return storeCode->text().trimmed(); });
+    spec.collectFailures = true;
+    spec.rowRule.skipBelow = 2;
+    spec.readRow = [](const Row& row, int) { return ListRecordValues{{row.at(0)}, {row.at(0)}}; };
+    return spec;
+}
+
 } // namespace
 
 void TfrmGDS::buildPrintPage() {
-    printUsers_ = new GridModel({GridColumn::text(QStringLiteral("사용자명"), 140),
-                                 GridColumn::hidden(QStringLiteral("사용자ID"))},
-                                this);
-    cxGridStoreNoPrintUser->setModel(printUsers_);
-    cxGridStoreNoPrintUser->setColumnHidden(1, true);
-    cxGridStoreNoPrintUser->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGridStoreNoPrintUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    printUsersPane_ = new ListFormPane(printUsersSpec(edtPrintStoreCode), {.view = cxGridStoreNoPrintUser}, this);
+    cxGridStoreNoPrintUser->setSortingEnabled(false);
     noPrintGrid_ = new ListGrid(cxGridStoreNoPrintGoods, printGoodsSpec());
     printGrid_ = new ListGrid(cxGridStorePrintGoods, printGoodsSpec());
     noPrintGrid_->checkAllBox()->setObjectName(QStringLiteral("chkNoPrintGoodsAll"));
     printGrid_->checkAllBox()->setObjectName(QStringLiteral("chkPrintGoodsAll"));
     connect(printStores_, &GoodsStorePicker::storeClicked, this, &TfrmGDS::printStoreChosen);
-    auto* users = new RowClicks(cxGridStoreNoPrintUser, printUsers_, this);
+    auto* users = new RowClicks(cxGridStoreNoPrintUser, printUsers(), this);
     connect(users, &RowClicks::clicked, this, &TfrmGDS::printUserChosen);
     connect(btnNoPrintAdd, &QPushButton::clicked, this, [this] { proc_PrintMove(true); });
     connect(btnNoPrintRemove, &QPushButton::clicked, this, [this] { proc_PrintMove(false); });
@@ -66,42 +74,30 @@ void TfrmGDS::printStoreChosen(int record) {
     print_.viewedUser.clear();
     proc_PrintUsersLoad();
     print_.storeRecord = record;
-    if (printUsers_->recordCount() == 0)
+    if (printUsers()->recordCount() == 0)
         return;
     // The first user is chosen at once; the question, if any, was asked for the store.
     cxGridStoreNoPrintUser->selectRow(0);
-    print_.userRecord = printUsers_->recordOfRow(0);
+    print_.userRecord = printUsers()->recordOfRow(0);
     proc_PrintUserSelect(print_.userRecord);
 }
 
 void TfrmGDS::printUserChosen(int record) {
-    if (!unsavedChangesMayGo(print_.changed, printUsers_->value(record, 1).trimmed() != print_.viewedUser,
-                             cxGridStoreNoPrintUser, printUsers_, print_.userRecord))
+    if (!unsavedChangesMayGo(print_.changed, printUsers()->value(record, 1).trimmed() != print_.viewedUser,
+                             cxGridStoreNoPrintUser, printUsers(), print_.userRecord))
         return;
     print_.userRecord = record;
     proc_PrintUserSelect(record);
 }
 
-void TfrmGDS::proc_PrintUsersLoad() {
-    printUsers_->clear();
-    ProcResult r;
-    {
-        BusyCursor busy;
-        r = RunProc(printUsersCall(edtPrintStoreCode->text().trimmed()));
-    }
-    QList<QStringList> users;
-    for (const QStringList& row : r.rows)
-        if (row.size() > 1)
-            users.append({row.at(0), row.at(0)});
-    printUsers_->setRecords(users);
-    if (!r.collected.isEmpty())
-        ShowMessageBox(r.collected, kBoxError);
-}
+GridModel* TfrmGDS::printUsers() const { return printUsersPane_->model(); }
+
+void TfrmGDS::proc_PrintUsersLoad() { printUsersPane_->runSearch(); }
 
 void TfrmGDS::proc_PrintUserSelect(int userRecord) {
     if (print_.viewedStore.trimmed().isEmpty() || userRecord < 0)
         return;
-    print_.viewedUser = printUsers_->value(userRecord, 1);
+    print_.viewedUser = printUsers()->value(userRecord, 1);
     if (print_.viewedUser.isEmpty())
         return;
     QString failure;
@@ -132,8 +128,7 @@ void TfrmGDS::proc_PrintListLoad(const QString& valueText) {
     printed->setRecords(printedRows);
     noPrintGrid_->checkAllBox()->setChecked(false);
     printGrid_->checkAllBox()->setChecked(false);
-    if (!r.collected.isEmpty())
-        ShowMessageBox(r.collected, kBoxError);
+    ListFormPane::tellGathered(r, QString());
 }
 
 void TfrmGDS::proc_PrintMove(bool toNoPrint) {

@@ -142,7 +142,7 @@ ProcCall ListCallSpec::build(const ListCriteria& criteria, const ListPage& page,
     }
     call.pageSize(replyPaging > 0 ? replyPaging : page.size).timeout(timeoutMs);
     if (!dumpName.isEmpty())
-        call.dump(dumpName);
+        call.dump(dumpName, replyDumpName);
     if (collected)
         call.collectFailures(collectedNoData);
     if (!refusalCategory.isEmpty())

@@ -58,6 +58,7 @@ struct ListCallSpec {
     int timeoutMs = 20000;
     int replyPaging = 0;   // rows per reply page on the wire; the list's page size when 0
     QString dumpName;
+    QString replyDumpName;   // the reply's dump where it is not dumpName + "_recv"
     // The collected-failure exchange with this no-data text; boxes per failure when empty.
     QString collectedNoData;
     bool collected = false;

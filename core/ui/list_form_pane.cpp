@@ -1,8 +1,11 @@
 #include "core/ui/list_form_pane.h"
 
+#include "core/files/log.h"
 #include "core/grid/reply_pages.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
+#include "core/settings/paths.h"
+#include "core/ui/busy_cursor.h"
 #include "core/ui/digit_keys.h"
 #include "core/ui/list_page_search.h"
 
@@ -38,8 +41,37 @@ void ListFormPane::runSearch() {
         return;
     }
     const ProcCall call = spec_.call.build(ListCriteria{}, ListPage{}, ListPaging::None);
-    runListPageSearch(call, model(), controls_.view, spec_.call.noDataText,
-                      [this](const ProcResult& reply) { fill(reply); });
+    if (spec_.collectFailures) {
+        runCollectedSearch(call);
+        return;
+    }
+    runListPageSearch(call, model(), controls_.view, noDataText(), [this](const ProcResult& reply) { fill(reply); });
+}
+
+void ListFormPane::runCollectedSearch(ProcCall call) {
+    BusyCursor busy;
+    model()->clear();
+    call.collectFailures(spec_.call.collectedNoData).leaveCollected();
+    ProcResult reply;
+    try {
+        reply = RunProc(call);
+        fill(reply);
+    } catch (const std::exception& e) {
+        WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
+    }
+    tellGathered(reply, noDataText());
+}
+
+void ListFormPane::tellGathered(const ProcResult& reply, const QString& noDataText) {
+    QString message = reply.collected;
+    if (message.isEmpty() && reply.sent && reply.pages == 0 && !reply.malformed)
+        message = noDataText;
+    if (!message.isEmpty())
+        ShowMessageBox(message, kBoxError);
+}
+
+QString ListFormPane::noDataText() const {
+    return spec_.noDataTextNow ? spec_.noDataTextNow() : spec_.call.noDataText;
 }
 
 void ListFormPane::runCountedSearch() {
@@ -62,8 +94,7 @@ void ListFormPane::runCountedSearch() {
 }
 
 void ListFormPane::loadPages(const ProcCall& call) {
-    runListPageSearch(call, model(), controls_.view, spec_.call.noDataText,
-                      [this](const ProcResult& reply) { fill(reply); },
+    runListPageSearch(call, model(), controls_.view, noDataText(), [this](const ProcResult& reply) { fill(reply); },
                       [this](const ProcCall& c) { return runProcCountingPages(c, spec_.pageRead); });
 }
 
@@ -77,8 +108,8 @@ void ListFormPane::appendPages(const ProcCall& call, bool restart) {
     });
     if (read == PageRead::NotSent)
         ShowMessageBox(kReceiveError, kBoxError);
-    else if (read == PageRead::Ok && !anyPage && !spec_.call.noDataText.isEmpty())
-        ShowMessageBox(spec_.call.noDataText, kBoxError);
+    else if (read == PageRead::Ok && !anyPage && !noDataText().isEmpty())
+        ShowMessageBox(noDataText(), kBoxError);
 }
 
 bool ListFormPane::appendPage(const Rows& rows) {

@@ -5,7 +5,8 @@
 // procedure with the values it reads from the form, how reply rows become records, the
 // no-data text, the export and the buttons that menu rights show. The search reads its reply
 // in one go (runListPageSearch), or, for a counted list, a reply page at a time after a count,
-// or, for a list that grows portion by portion, a reply page at a time after the rows shown.
+// or, for a list that grows portion by portion, a reply page at a time after the rows shown,
+// or, for a list that gathers its failures, in one go with one message told after the rows.
 #include "core/grid/list_search.h"
 #include "core/ui/list_grid.h"
 
@@ -82,6 +83,15 @@ struct ListFormSpec {
     std::function<void(int count)> load;
     std::function<void(int rows)> pageRead;
     ListPortions portions;
+    // A list that gathers its failures into one message (the collected-failure exchange): every
+    // reply page is read, a refused or unreadable page leaving its text there (a later one
+    // replacing an earlier, an empty page call.collectedNoData when given); the rows of the good
+    // pages are shown, then the message once, or, where no page came and nothing was gathered,
+    // the no-data text. A call the link refuses tells nothing. The cursor shows busy meanwhile.
+    bool collectFailures = false;
+    // The no-data text as the form's controls make it (an owner's name before the words),
+    // told instead of call.noDataText.
+    std::function<QString()> noDataTextNow;
 };
 
 class ListFormPane : public QObject {
@@ -105,6 +115,9 @@ public:
     void applyRights();
     // Whether the menu right of the code is given; false where the menu does not know it.
     static bool hasRight(int menuCode);
+    // The end of a collected-failure exchange: its gathered message, or, where no page came
+    // and nothing was gathered, the no-data text (when not empty), told once.
+    static void tellGathered(const ProcResult& reply, const QString& noDataText);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,6 +126,8 @@ private:
     void fill(const ProcResult& reply);
     void setRecords(const QList<ListRecordValues>& values);
     void runCountedSearch();
+    void runCollectedSearch(ProcCall call);
+    QString noDataText() const;
     bool appendPage(const Rows& rows);
     ListRecordValues readRecord(const Row& row, int number) const;
 

@@ -1,8 +1,8 @@
 // The list-window kit on a form's own controls: the values read from the form in the declared
 // order, reply rows numbered and cut by the row rule, the form's checks before a search, the
 // one-criterion search boxes, a counted list loaded page by page, a list grown portion by
-// portion, rows from memory, the buttons that menu rights show, and an editor's saves heard by
-// its list; the link replaced.
+// portion, a list that gathers its failures, rows from memory, the buttons that menu rights
+// show, and an editor's saves heard by its list; the link replaced.
 #include "core/session/menu_rights.h"
 #include "core/ui/list_form_pane.h"
 #include "core/ui/row_editor.h"
@@ -285,6 +285,72 @@ TEST_F(ListFormPaneTest, TheNextPortionNumbersOnAndANewGridTakesOtherColumns) {
     pane.appendPages(call, false);
     ASSERT_EQ(pane.model()->recordCount(), 1);
     EXPECT_EQ(pane.model()->value(0, pane.model()->column(0)), QStringLiteral("1"));
+}
+
+// A list that gathers its failures: the good pages' rows shown first, then one message.
+TEST_F(ListFormPaneTest, AGatheringListShowsTheGoodPagesRowsThenTellsItsLastFailureOnce) {
+    const QString noPage = QStringLiteral("목록을 불러오는데 실패하였습니다.");
+    const QString emptyPage = QStringLiteral("빈 페이지");
+    const QStringList a{"a", "가", "x"}, b{"b", "나", "y"};
+    const auto refused = [](const char* text) {
+        return replyPageText(QStringLiteral("-1"), {}, QString::fromUtf8(text));
+    };
+    const struct {
+        const char* name;
+        QStringList pages;
+        bool sent;
+        QString collectedNoData;
+        QStringList rows; // column 1 of each row shown
+        QString told;     // a text the one box holds; none when empty
+    } cases[] = {
+        {"no failure", {acceptedPage({a}), acceptedPage({b})}, true, {}, {"가", "나"}, {}},
+        {"one failure", {refused("첫 실패"), acceptedPage({a})}, true, {}, {"가"}, "첫 실패"},
+        {"several: the last is told",
+         {refused("첫 실패"), acceptedPage({a}), QStringLiteral("<broken"), refused("끝 실패"), acceptedPage({b})},
+         true,
+         {},
+         {"가", "나"},
+         "끝 실패"},
+        {"an unreadable page after a refused one",
+         {refused("첫 실패"), acceptedPage({a}), QStringLiteral("<broken")},
+         true,
+         {},
+         {"가"},
+         kMalformedReply},
+        {"a refused page without rows", {refused("거절")}, true, {}, {}, "거절"},
+        {"an empty page with the call's own text", {acceptedPage({})}, true, emptyPage, {}, emptyPage},
+        {"an empty page without one", {acceptedPage({})}, true, {}, {}, {}},
+        {"no page: the no-data text", {}, true, {}, {}, noPage},
+        {"not sent: nothing", {}, false, {}, {}, {}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        ListFormSpec spec = page.spec();
+        spec.collectFailures = true;
+        spec.call.collectedNoData = t.collectedNoData;
+        ListFormPane pane(spec, page.controls(), nullptr);
+        pane.model()->appendRecord(pane.model()->makeRecord({"9", "old"}, {}));
+        sender.replies[kProc] = t.pages;
+        sender.failing = t.sent ? QStringList{} : QStringList{kProc};
+        boxes.clear();
+        QList<int> rowsWhenTold;
+        boxes.setWhileShown([&](const ShownBox&) { rowsWhenTold.append(pane.model()->recordCount()); });
+        page.search->click();
+        ListGridModel* model = pane.model();
+        QStringList shown;
+        for (int r = 0; r < model->recordCount(); ++r)
+            shown.append(model->value(r, model->column(1)));
+        EXPECT_EQ(shown, t.rows);
+        if (t.told.isEmpty()) {
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+            continue;
+        }
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+        EXPECT_TRUE(boxes.shown().first().message.contains(t.told)) << boxes.shownText().toStdString();
+        EXPECT_EQ(boxes.shown().first().kind, kBoxError.mid(4, 1));
+        EXPECT_EQ(rowsWhenTold, QList<int>{int(t.rows.size())}) << "the message comes after the rows";
+    }
+    boxes.setWhileShown({});
 }
 
 // An editor as the kit sees it: the row it was handed, and a save it reports.
