@@ -98,8 +98,8 @@ TEST_F(ServiceKind, EachKindRelabelsShowsAndSizesItsPanels) {
         return out;
     };
     const auto buttonPanel = [this] {
-        for (QWidget* panel : std::initializer_list<QWidget*>{window->pnlBtnNormal, window->pnlBtnGamangDelivery,
-                                                             window->pnlBtnGamangEdit})
+        for (QWidget* panel : std::initializer_list<QWidget*>{window->pnlBtnBottom->pnlBtnNormal, window->pnlBtnBottom->pnlBtnGamangDelivery,
+                                                             window->pnlBtnBottom->pnlBtnGamangEdit})
             if (!panel->isHidden())
                 return panel->objectName();
         return QString();
@@ -139,7 +139,7 @@ TEST_F(ServiceKind, OrderAgencyPassedOnShowsTheRiderPaymentAndTheTallPricePanel)
     window->cxRadioButton1Click(window->cxRadioButton1);
     EXPECT_FALSE(window->pnlPayWork->isHidden());
     EXPECT_EQ(window->Panel16->height(), 43);
-    EXPECT_EQ(window->pnlBtnNormal->isHidden(), false) << "no customer number: the normal buttons";
+    EXPECT_EQ(window->pnlBtnBottom->pnlBtnNormal->isHidden(), false) << "no customer number: the normal buttons";
 }
 
 TEST_F(ServiceKind, ANewKindEmptiesTheWindowButKeepsALongCallNumber) {
