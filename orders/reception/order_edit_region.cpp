@@ -102,7 +102,6 @@ void OrderEditRegion::Proc_OrderUpdate_Select_New(const QString& orderNo, const 
         // A slot that held a model order before has its update button hidden; an edit shows it.
         w.pnlBtnBottom->showUpdate(true);
         w.proc_ScreenClear(false, true);
-        w.customer.customerPopupReset();
         // The past orders beside the window belonged to the window's last customer.
         if (frmJON012) {
             frmJON012->orderList()->clear();
@@ -161,6 +160,7 @@ void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
                 } else {
                     ShowMessageBox(page.code + QStringLiteral("\r\n"), kBoxInfo);
                     w.orderSlot.clearLoadedOrder();
+                    draft_.setLoaded({});
                     record_.CloseAction = kCloseAction;
                     setTag(w.tmFormClose, kCloseArmed);
                     w.tmFormClose->start();
@@ -219,6 +219,8 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
 
     if (keep && board)
         w.orderSlot.setOrderNo(board->selectedOrder().orderNo.left(20));
+    // The draft holds the order as loaded: an update is planned from it.
+    draft_.setLoaded({w.orderSlot.loadedRow()});
     proc_OrderGoodsLoad(w.orderSlot.orderNo(), w.orderSlot.acceptTime(), amountOf(w.cxPoint),
                         amountOf(w.cxCard), amountOf(w.cxCash), amountOf(w.cxDelivery), amountOf(w.cxService),
                         amountOf(w.curRate));

@@ -147,7 +147,6 @@ bool OrderSaveRegion::func_OrderCheck() {
     return true;
 }
 
-QStringList OrderSaveRegion::loadedRow() const { return window_.orderSlot.loadedRow(); }
 
 std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call) {
     ProcCall raw = call;
@@ -190,7 +189,6 @@ void OrderSaveRegion::applyPlan(const SavePlan& plan) {
 void OrderSaveRegion::proc_OrderSave(const QString& mode) {
     TfrmJON01& w = window_;
     w.bindCustomerPopup();
-    draft_.setLoaded({loadedRow()});
     const QString dialledBefore = record_.DialledNo;
     const SavePlan plan = planSave(draft_, mode, {g_UserInfo.storeUser(), g_UserInfo.UserId, g_UserInfo.HdCode},
                                    SaveMasters::downloaded(), Clock::now());
@@ -227,4 +225,5 @@ void OrderSaveRegion::finishSave() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     window_.orderSlot.clearLoadedOrder();
+    draft_.setLoaded({});
 }

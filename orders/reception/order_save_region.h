@@ -30,7 +30,6 @@ public:
 private:
     // A copy action while an order is edited stores a new order; the user confirms that first.
     bool copyInEditModeConfirmed(const QString& action);
-    QStringList loadedRow() const;
     // The draft takes what the save changed before its requests: the free goods line, the
     // start at the store, the cook minutes, the kept fees, the parties.
     void applyPlan(const SavePlan& plan);

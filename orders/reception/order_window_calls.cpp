@@ -62,6 +62,9 @@ void TfrmJON01::showForState(bool newOrder) {
 
 void TfrmJON01::openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) {
     pnlBtnBottom->setSettled(settled);
+    // The popup shows the order's customer once the load looks it up. The window's clearing
+    // before the load leaves the popup alone, so the popup is emptied first.
+    resetCustomerPopup();
     edit.proc_OrderEditOpen(orderNo, dayMode, state);
 }
 

@@ -326,6 +326,7 @@ void TfrmJON01::btnCmdExitClick() {
     clearMapSlot(mySlot);
     QApplication::restoreOverrideCursor();
     orderSlot.clear();
+    draft.setLoaded({});
     record.DongStoreCode.clear();
     if (board)
         board->refreshBoard();

@@ -34,6 +34,8 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
+    EXPECT_EQ(window->draft.loaded().orderNo(), orderNo) << "the draft holds the order from its load";
+    EXPECT_EQ(window->draft.loaded().field(loaded::kStCode), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cxGrid2->rowCount(), goodsLines(orderNo));
     EXPECT_EQ(qint64(window->curRate->value()), orderColumn(orderNo, loadedColumn(loaded::kGoodsAmount)).toLongLong())
         << "the goods load writes the loaded amounts back";
@@ -174,6 +176,7 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     EXPECT_EQ(window->cxGrid2->rowCount(), 0);
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave->isHidden());
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], QString());
+    EXPECT_FALSE(window->draft.loaded().editing()) << "a model order is saved as a new one";
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
     EXPECT_EQ(window->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)));
     EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel)));

@@ -144,6 +144,7 @@ protected:
         for (int field = 0; field < row.size() && field < loaded::kOrderNo; ++field)
             board.loaded[kSlot].s1[size_t(field)] = row.at(field);
         board.loaded[kSlot].s1[loaded::kOrderNo] = orderNo;
+        window->draft.setLoaded({window->orderSlot.loadedRow()}); // as the order display leaves it
         window->pnlBtnBottom->btnCmdUpdSave->show();
         window->record.DialledNo = kBranchNumber; // as the order display leaves it
         skipStoredOrders();
@@ -304,6 +305,7 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
     const QString orderNo = loadStoredOrder(kLoadForEdit);
     board.loaded[kSlot].s1[loaded::kCardApproval] = QStringLiteral("30001234");
     board.loaded[kSlot].s1[loaded::kCard] = QStringLiteral("0");
+    window->draft.setLoaded({window->orderSlot.loadedRow()});
     // A quick-service order has no goods price: its fee is the whole total.
     pay(15000, 0, 5000);
     window->edtDeliveryTotal->setValue(20000);
@@ -338,6 +340,7 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
     EXPECT_EQ(goodsLines(orderNo), QStringLiteral("/J000000000001/서류")) << "an empty grid leaves the goods";
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty()) << "an update stores no new order";
     EXPECT_TRUE(board.loadedOrderEmpty(kSlot));
+    EXPECT_FALSE(window->draft.loaded().editing()) << "the saved order leaves the draft with the slot";
 }
 
 TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
