@@ -97,9 +97,25 @@ void OrderCustomerRegion::bindPopup() {
     checked<DraftCustomer>(p->chkCuSmsNo, draft_, &DraftCustomer::smsRefused);
     checked<DraftCustomer>(p->cxchM, draft_, &DraftCustomer::male);
     comboIndex<DraftCustomer>(p->cxcbAge, draft_, &DraftCustomer::ageIndex);
+    label<DraftCustomer>(p->lblCuMile, draft_, &DraftCustomer::mileage);
+    // The popup empties itself when the user closes it; its balance goes with it.
+    p->installEventFilter(this);
+}
+
+// The popup shows the balance a lookup gives and empties it on a reset; the order's payment
+// reads the balance from the draft.
+void OrderCustomerRegion::takePopupMileage() {
+    if (boundPopup_)
+        draft_.editCustomer([&](DraftCustomer& c) { c.mileage = boundPopup_->lblCuMile->text(); });
 }
 
 bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == boundPopup_) {
+        // The popup's hideEvent has run by the time its parent hears of the hide.
+        if (event->type() == QEvent::HideToParent)
+            takePopupMileage();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
@@ -345,6 +361,7 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
     record_.CustNo = found.custNo;
     if (p)
         p->showCustomer(found, menuRight(kMileageChargeRight) && !g_UserInfo.storeUser());
+    takePopupMileage();
     w.address.setDestinationKeys(found.address);
     const bool quick = draft_.route().twoRows;
     w.address.putStoredAddress(1, found.address, quick ? w.lbStartAreaFront : w.lbEndAreaFront,
@@ -416,4 +433,5 @@ bool OrderCustomerRegion::proc_MileChargeCheck() {
 void OrderCustomerRegion::customerPopupReset() {
     if (TfrmJON011* p = popup())
         p->proc_CustomerInfoClear();
+    takePopupMileage();
 }

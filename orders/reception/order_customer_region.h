@@ -44,6 +44,7 @@ protected:
 
 private:
     QPointer<TfrmJON011> boundPopup_;
+    void takePopupMileage();
     TfrmJON011* popup() const;
     QLineEdit* telephoneEditFor(const QObject* sender) const;
     void searchBranches();

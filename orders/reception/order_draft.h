@@ -30,6 +30,7 @@ struct DraftCustomer {
     bool smsRefused = false; // chkCuSmsNo
     bool male = false;       // cxchM
     int ageIndex = 0;        // cxcbAge
+    QString mileage;         // lblCuMile: the customer's mileage balance as the lookup gave it
     bool operator==(const DraftCustomer&) const = default;
 };
 

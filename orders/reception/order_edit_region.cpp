@@ -67,8 +67,6 @@ OrderEditRegion::OrderEditRegion(TfrmJON01& window, OrderDraft& draft) : OrderRe
 
 void OrderEditRegion::connectControls() {
     TfrmJON01& w = window_;
-    QObject::connect(w.btnChangeDelive, &QPushButton::clicked, this, [this] { btnChangeDeliveClick(); });
-    QObject::connect(w.btnChangeOrder, &QPushButton::clicked, this, [this] { btnChangeOrderClick(); });
     w.chkCompulWor->setText(QStringLiteral("설정"));
     w.chkCompulWor->setToolTip(kCompulsoryHint);
     w.chkCompulWor->hide();
@@ -102,19 +100,15 @@ void OrderEditRegion::Proc_OrderUpdate_Select_New(const QString& orderNo, const 
         setTag(w.cxtJoinNum, isNumber ? mode : 2);
         w.setOpeningState(state);
         // A slot that held a model order before has its update button hidden; an edit shows it.
-        w.btnCmdUpdSave->setVisible(true);
-        w.btnCmdUpdSave->setEnabled(tagOf(w.btnCmdUpdSave) != kCloseArmed);
+        w.pnlBtnBottom->showUpdate(true);
         w.proc_ScreenClear(false, true);
-        w.customer.customerPopupReset();
         // The past orders beside the window belonged to the window's last customer.
         if (frmJON012) {
             frmJON012->orderList()->clear();
             frmJON012->HistCustNo.clear();
         }
-        if (state == kModelState) {
-            w.btnCmdUpdSave->setEnabled(false);
-            w.btnCmdUpdSave->hide();
-        }
+        if (state == kModelState)
+            w.pnlBtnBottom->showUpdate(false);
         Proc_ConfSlip_Select(state == kEditState ? kLoadForEdit : kLoadAsModel);
     } catch (const std::exception&) {
         // The window stays as far as it came.
@@ -166,6 +160,7 @@ void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
                 } else {
                     ShowMessageBox(page.code + QStringLiteral("\r\n"), kBoxInfo);
                     w.orderSlot.clearLoadedOrder();
+                    draft_.setLoaded({});
                     record_.CloseAction = kCloseAction;
                     setTag(w.tmFormClose, kCloseArmed);
                     w.tmFormClose->start();
@@ -189,8 +184,7 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
     const LoadedOrder order = readLoadedOrder(fields);
 
     const KindChangeButtons buttons = kindChangeButtonsOf(order);
-    w.btnChangeDelive->setVisible(buttons.delivery);
-    w.btnChangeOrder->setVisible(buttons.order);
+    w.pnlBtnBottom->showKindChanges(buttons.delivery, buttons.order);
 
     const DisplayChoice choice = displayChoiceOf(g_UserInfo.storeUser(), order.field(loaded::kKind));
     QRadioButton* const radios[] = {w.cxRadioButton1, w.cxRadioButton2, w.cxRadioButton3, w.cxRadioButton4,
@@ -225,6 +219,8 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
 
     if (keep && board)
         w.orderSlot.setOrderNo(board->selectedOrder().orderNo.left(20));
+    // The draft holds the order as loaded: an update is planned from it.
+    draft_.setLoaded({w.orderSlot.loadedRow()});
     proc_OrderGoodsLoad(w.orderSlot.orderNo(), w.orderSlot.acceptTime(), amountOf(w.cxPoint),
                         amountOf(w.cxCard), amountOf(w.cxCash), amountOf(w.cxDelivery), amountOf(w.cxService),
                         amountOf(w.curRate));
@@ -394,16 +390,14 @@ bool OrderEditRegion::settledRefusal(const QString& message) {
 }
 
 void OrderEditRegion::btnChangeDeliveClick() {
-    runKindChange(window_.btnChangeDelive, kDeliveryOnlyAccepted, QStringLiteral("4"), true);
+    runKindChange(kDeliveryOnlyAccepted, QStringLiteral("4"), true);
 }
 
 void OrderEditRegion::btnChangeOrderClick() {
-    runKindChange(window_.btnChangeOrder, kOrderOnlyAccepted, QStringLiteral("1"), false);
+    runKindChange(kOrderOnlyAccepted, QStringLiteral("1"), false);
 }
 
-void OrderEditRegion::runKindChange(QPushButton* button, const QString& refusal, const QString& newKind,
-                                    bool ownDelivery) {
-    button->setEnabled(false);
+void OrderEditRegion::runKindChange(const QString& refusal, const QString& newKind, bool ownDelivery) {
     const QString orderNo = window_.orderSlot.orderNo();
     const QString status = window_.orderSlot.status();
     if (settledRefusal(ownDelivery ? kSettledDelivery : kSettledOrder)) {
@@ -417,7 +411,6 @@ void OrderEditRegion::runKindChange(QPushButton* button, const QString& refusal,
     } else {
         proc_OrderStatusChange(orderNo, newKind, status);
     }
-    button->setEnabled(true);
 }
 
 void OrderEditRegion::proc_OrderStatusChange(const QString& orderNo, const QString& newKind,

@@ -40,5 +40,5 @@ private:
     void showFields(const QString& displayCode, const QStringList& fields);
     void showBranchAndStore(const QString& displayCode, const QStringList& fields);
     bool settledRefusal(const QString& message);
-    void runKindChange(QPushButton* button, const QString& refusal, const QString& newKind, bool ownDelivery);
+    void runKindChange(const QString& refusal, const QString& newKind, bool ownDelivery);
 };

@@ -161,7 +161,6 @@ void OrderGoodsRegion::connectControls() {
     connect(w.cxButton4, &QPushButton::clicked, this, [this] { cxButton4Click(); });
     connect(w.cxButton5, &QPushButton::clicked, this, [this] { cxButton5Click(); });
     connect(w.cxButton3, &QPushButton::clicked, this, [this] { cxButton3Click(); });
-    connect(w.cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
     connect(w.btnSellStop, &QPushButton::clicked, this, [this] { btnSellStopClick(); });
     connect(w.cxImage1, &QToolButton::clicked, this, [&w] {
         w.proc_GoodsPanelHide();
@@ -631,16 +630,6 @@ void OrderGoodsRegion::cxButton3Click() {
     TfrmJON01& w = window_;
     w.proc_StoreSummaryShow();
     w.proc_StoreSummaryRefresh();
-}
-
-void OrderGoodsRegion::cxButton1Click() {
-    TfrmJON01& w = window_;
-    w.cxButton1->setEnabled(false);
-    if (w.func_ServiceFeeCheck()) {
-        w.setCopyMark(QStringLiteral("JOINCOPY"));
-        w.proc_OrderAccept();
-    }
-    w.cxButton1->setEnabled(true);
 }
 
 void OrderGoodsRegion::btnDongOKClick(int tag) {

@@ -35,7 +35,6 @@ public:
     void cxButton4Click(); // 추가
     void cxButton5Click(); // 추가상품: a free row
     void cxButton3Click(); // 가맹점상세
-    void cxButton1Click(); // 배달요청후복사
     void btnDongOKClick(int tag);
     void cboBranchPropertiesChange();
     void cboStorePropertiesChange();

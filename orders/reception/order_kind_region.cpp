@@ -137,8 +137,7 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     w.ButtonCashPaper->setEnabled(false);
     SetButtonColor(w.ButtonCashPaper, vclColorToQColor(kReceiptGreen));
     if (OrderBoardHost* board = host<OrderBoardHost>())
-        board->showOrderPanel(w.pnlOrderInfoView->height() + w.pnlBtnBottom->y() +
-                              w.pnlBtnGamangDelivery->height() + 25);
+        board->showOrderPanel(w.orderPanelHeight());
     if (frm_JON30 && frm_JON30->isVisible())
         frm_JON30->cxButton10->click();
     w.cboCookTm->setCurrentText(kNotUsed);
@@ -160,9 +159,7 @@ void OrderKindRegion::applyKindLayout(int kind) {
     w.proc_KindPanels(k.startStore, k.secondAddress, k.goodsSearch, k.goodsGrid, k.riderPayment, k.moveButtons,
                       k.quickPayment);
     w.proc_PanelHeights(k.paymentHeight, k.priceHeight, k.goodsGridHeight);
-    w.pnlBtnNormal->setVisible(k.buttons == OrderButtonPanel::Normal);
-    w.pnlBtnGamangDelivery->setVisible(k.buttons == OrderButtonPanel::StoreDelivery);
-    w.pnlBtnGamangEdit->setVisible(k.buttons == OrderButtonPanel::Edit);
+    w.pnlBtnBottom->showPanel(k.buttons);
     if (k.hideStoreCombo)
         w.cboStore->hide();
     if (k.hideSecondAddressEdits)

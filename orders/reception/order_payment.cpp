@@ -3,7 +3,6 @@
 
 #include "core/session/message_box.h"
 #include "orders/reception/tfrm_jon01.h"
-#include "orders/reception/tfrm_jon011.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ void OrderKindRegion::setPayment(const PaymentAmounts& a) {
 }
 
 double OrderKindRegion::availableMileage() const {
-    const QString balance = window_.customerPopup ? window_.customerPopup->lblCuMile->text() : QString();
+    const QString balance = draft_.customer().mileage;
     const bool editing = editingLoadedOrder();
     return ::availableMileage(balance, editing ? window_.orderSlot.mileage() : QString(), editing);
 }

@@ -38,107 +38,81 @@ QString editModeQuestion(const QString& action) {
 
 } // namespace
 
-void OrderSaveRegion::connectControls() {
-    TfrmJON01& w = window_;
-    for (QPushButton* accept : {w.btnCmdJoin, w.cxButton17})
-        QObject::connect(accept, &QPushButton::clicked, &w, [this, accept] { btnCmdJoinClick(accept); });
-    for (QPushButton* question : {w.btnCmdQuestion, w.cxButton19})
-        QObject::connect(question, &QPushButton::clicked, &w, [this, question] { btnCmdQuestionClick(question); });
-    QObject::connect(w.btnCmdJoinCopy, &QPushButton::clicked, &w, [this] { btnCmdJoinCopyClick(); });
-    QObject::connect(w.btnCmdWait, &QPushButton::clicked, &w, [this] { btnCmdWaitClick(); });
-    QObject::connect(w.btnCmdWaitCopy, &QPushButton::clicked, &w, [this] { btnCmdWaitCopyClick(); });
-    QObject::connect(w.btnCmdNoSms, &QPushButton::clicked, &w, [this] { btnCmdNoSmsClick(); });
-    QObject::connect(w.btnOwnerDelive, &QPushButton::clicked, &w, [this] { btnOwnerDeliveClick(); });
-}
-
-void OrderSaveRegion::runAction(QPushButton* pressed, QPushButton* fallback, const std::function<void()>& action) {
-    QPushButton* button = pressed ? pressed : fallback;
-    button->setEnabled(false);
-    action();
-    button->setEnabled(true);
-}
-
 bool OrderSaveRegion::copyInEditModeConfirmed(const QString& action) {
-    if (window_.btnCmdUpdSave->isHidden())
+    if (!window_.pnlBtnBottom->updateShown())
         return true;
     return AskSystem(kEditModeCaption, editModeQuestion(action), false);
 }
 
-void OrderSaveRegion::btnCmdJoinClick(QPushButton* pressed) {
+void OrderSaveRegion::btnCmdJoinClick() {
     TfrmJON01& w = window_;
-    runAction(pressed, w.btnCmdJoin, [&] {
-        w.setCopyMark(QString());
-        if (w.func_ServiceFeeCheck())
-            proc_OrderAccept();
-    });
+    w.setCopyMark(QString());
+    if (w.func_ServiceFeeCheck())
+        proc_OrderAccept();
 }
 
 void OrderSaveRegion::btnCmdJoinCopyClick() {
     TfrmJON01& w = window_;
-    runAction(w.btnCmdJoinCopy, nullptr, [&] {
-        if (!copyInEditModeConfirmed(QStringLiteral("[접수후복사]")))
-            return;
-        w.setCopyMark(kJoinCopyMark);
-        if (w.func_ServiceFeeCheck())
-            proc_OrderAccept();
-    });
+    if (!copyInEditModeConfirmed(QStringLiteral("[접수후복사]")))
+        return;
+    w.setCopyMark(kJoinCopyMark);
+    if (w.func_ServiceFeeCheck())
+        proc_OrderAccept();
+}
+
+void OrderSaveRegion::deliveryCopyClick() {
+    TfrmJON01& w = window_;
+    if (!w.func_ServiceFeeCheck())
+        return;
+    w.setCopyMark(kJoinCopyMark);
+    proc_OrderAccept();
 }
 
 void OrderSaveRegion::btnCmdWaitClick() {
     TfrmJON01& w = window_;
-    runAction(w.btnCmdWait, nullptr, [&] {
-        w.setCopyMark(QString());
-        if (w.func_ServiceFeeCheck() && func_OrderCheck())
-            proc_OrderSave(kWaitMode);
-    });
+    w.setCopyMark(QString());
+    if (w.func_ServiceFeeCheck() && func_OrderCheck())
+        proc_OrderSave(kWaitMode);
 }
 
 void OrderSaveRegion::btnCmdWaitCopyClick() {
     TfrmJON01& w = window_;
-    runAction(w.btnCmdWaitCopy, nullptr, [&] {
-        if (!copyInEditModeConfirmed(QStringLiteral("[대기후복사]")))
-            return;
-        w.setCopyMark(kJoinCopyMark);
-        if (w.func_ServiceFeeCheck() && func_OrderCheck())
-            proc_OrderSave(kWaitMode);
-    });
+    if (!copyInEditModeConfirmed(QStringLiteral("[대기후복사]")))
+        return;
+    w.setCopyMark(kJoinCopyMark);
+    if (w.func_ServiceFeeCheck() && func_OrderCheck())
+        proc_OrderSave(kWaitMode);
 }
 
-void OrderSaveRegion::btnCmdQuestionClick(QPushButton* pressed) {
+void OrderSaveRegion::btnCmdQuestionClick() {
     TfrmJON01& w = window_;
-    runAction(pressed, w.btnCmdQuestion, [&] {
-        w.setCopyMark(QString());
-        if (w.func_ServiceFeeCheck() && func_OrderCheck())
-            proc_OrderSave(kQuestionMode);
-    });
+    w.setCopyMark(QString());
+    if (w.func_ServiceFeeCheck() && func_OrderCheck())
+        proc_OrderSave(kQuestionMode);
 }
 
 void OrderSaveRegion::btnCmdNoSmsClick() {
-    TfrmJON01& w = window_;
-    runAction(w.btnCmdNoSms, nullptr, [&] {
-        w.setCopyMark(QString());
-        if (func_OrderCheck())
-            proc_OrderSave(kRefuseSmsMode);
-    });
+    window_.setCopyMark(QString());
+    if (func_OrderCheck())
+        proc_OrderSave(kRefuseSmsMode);
 }
 
 void OrderSaveRegion::btnOwnerDeliveClick() {
     TfrmJON01& w = window_;
-    runAction(w.btnOwnerDelive, nullptr, [&] {
-        w.setCopyMark(QString());
-        if (!w.func_ServiceFeeCheck() || !func_OrderCheck() || !w.btnCmdJoin->isEnabled())
-            return;
-        w.btnCmdJoin->setEnabled(false);
-        proc_OrderSave(kOwnDeliveryMode);
-        w.btnCmdJoin->setEnabled(true);
-    });
+    OrderButtonsRegion& buttons = *w.pnlBtnBottom;
+    w.setCopyMark(QString());
+    if (!w.func_ServiceFeeCheck() || !func_OrderCheck() || !buttons.acceptEnabled())
+        return;
+    buttons.setAcceptEnabled(false);
+    proc_OrderSave(kOwnDeliveryMode);
+    buttons.setAcceptEnabled(true);
 }
 
 void OrderSaveRegion::proc_OrderAccept() {
     TfrmJON01& w = window_;
     if (!func_OrderCheck())
         return;
-    w.btnCmdJoin->setEnabled(false);
+    w.pnlBtnBottom->setAcceptEnabled(false);
     try {
         proc_OrderSave(kSaveMode);
     } catch (const std::exception&) {
@@ -149,7 +123,7 @@ void OrderSaveRegion::proc_OrderAccept() {
             }
         }
     }
-    w.btnCmdJoin->setEnabled(true);
+    w.pnlBtnBottom->setAcceptEnabled(true);
 }
 
 bool OrderSaveRegion::func_OrderCheck() {
@@ -173,7 +147,6 @@ bool OrderSaveRegion::func_OrderCheck() {
     return true;
 }
 
-QStringList OrderSaveRegion::loadedRow() const { return window_.orderSlot.loadedRow(); }
 
 std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call) {
     ProcCall raw = call;
@@ -216,7 +189,6 @@ void OrderSaveRegion::applyPlan(const SavePlan& plan) {
 void OrderSaveRegion::proc_OrderSave(const QString& mode) {
     TfrmJON01& w = window_;
     w.bindCustomerPopup();
-    draft_.setLoaded({loadedRow()});
     const QString dialledBefore = record_.DialledNo;
     const SavePlan plan = planSave(draft_, mode, {g_UserInfo.storeUser(), g_UserInfo.UserId, g_UserInfo.HdCode},
                                    SaveMasters::downloaded(), Clock::now());
@@ -253,4 +225,5 @@ void OrderSaveRegion::finishSave() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     window_.orderSlot.clearLoadedOrder();
+    draft_.setLoaded({});
 }

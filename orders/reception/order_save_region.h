@@ -8,22 +8,17 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-class QPushButton;
 
 class OrderSaveRegion : public OrderRegion {
 public:
     using OrderRegion::OrderRegion;
-    // Wires the save buttons; the window calls it once its form is set up.
-    void connectControls();
-
-    // pressed: the button clicked; the keys press the first one.
-    void btnCmdJoinClick(QPushButton* pressed = nullptr); // 접수(F9), 배달요청
+    // The save actions the bottom buttons and the keys run.
+    void btnCmdJoinClick();      // 접수(F9), 배달요청
     void btnCmdJoinCopyClick();  // 접수후복사
+    void deliveryCopyClick();    // 배달요청후복사
     void btnCmdWaitClick();      // 대기(F10)
     void btnCmdWaitCopyClick();  // 대기후복사
-    void btnCmdQuestionClick(QPushButton* pressed = nullptr); // 문의(F12), 문의등록
+    void btnCmdQuestionClick();  // 문의(F12), 문의등록
     void btnCmdNoSmsClick();     // 수신거부
     void btnOwnerDeliveClick();  // 자체배달
     // Saves the window's order as a new order (the accept buttons and 배달요청후복사).
@@ -33,11 +28,8 @@ public:
     void proc_OrderSave(const QString& mode);
 
 private:
-    // The button stays disabled while its action runs.
-    void runAction(QPushButton* pressed, QPushButton* fallback, const std::function<void()>& action);
     // A copy action while an order is edited stores a new order; the user confirms that first.
     bool copyInEditModeConfirmed(const QString& action);
-    QStringList loadedRow() const;
     // The draft takes what the save changed before its requests: the free goods line, the
     // start at the store, the cook minutes, the kept fees, the parties.
     void applyPlan(const SavePlan& plan);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kSettledTag = 99;         // btnCmdUpdSave's Tag for an order of an earlier business day
 constexpr int kShortestDongRecord = 6;  // lbEndAreaFront holds at least "province│district│dong│" beyond this
 constexpr int kPanelHeightMargin = 25;
 
@@ -38,8 +37,7 @@ void TfrmJON01::selectServiceKind(OrderService kind) {
 }
 
 void TfrmJON01::showEditButtons() {
-    pnlBtnGamangEdit->show();
-    pnlBtnNormal->hide();
+    pnlBtnBottom->showEditPanel();
 }
 
 void TfrmJON01::clearForNewOrder() {
@@ -63,7 +61,10 @@ void TfrmJON01::showForState(bool newOrder) {
 }
 
 void TfrmJON01::openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) {
-    setTag(btnCmdUpdSave, settled ? kSettledTag : 0);
+    pnlBtnBottom->setSettled(settled);
+    // The popup shows the order's customer once the load looks it up. The window's clearing
+    // before the load leaves the popup alone, so the popup is emptied first.
+    resetCustomerPopup();
     edit.proc_OrderEditOpen(orderNo, dayMode, state);
 }
 
@@ -124,7 +125,7 @@ bool TfrmJON01::storeChoiceShown() const { return !cboStore->isHidden(); }
 bool TfrmJON01::storeOrderAgencyChosen() const { return draft.kind().radio == 4; }
 
 int TfrmJON01::orderPanelHeight() const {
-    return pnlOrderInfoView->height() + pnlBtnBottom->y() + pnlBtnGamangDelivery->height() + kPanelHeightMargin;
+    return pnlOrderInfoView->height() + pnlBtnBottom->y() + pnlBtnBottom->panelHeight() + kPanelHeightMargin;
 }
 
 void TfrmJON01::layoutServiceButtons(const ServiceButtonsLayout& layout) {

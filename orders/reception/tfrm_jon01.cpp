@@ -48,9 +48,7 @@ void setMoney(QDoubleSpinBox* edit, double value) { edit->setValue(value); }
 TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     setupUi(this);
     // The narrow side buttons and the save buttons show their captions on more lines.
-    wrapButtonCaptions({btnDongOK, cxButton15, btnCuInfo, cxButton13, ButtonBusinessUser, ButtonBrService, btnOldCont,
-                        btnCmdJoin, btnCmdJoinCopy, btnCmdWait, btnCmdWaitCopy, btnCmdNoSms, btnCmdQuestion,
-                        btnCmdExit});
+    wrapButtonCaptions({btnDongOK, cxButton15, btnCuInfo, cxButton13, ButtonBusinessUser, ButtonBrService, btnOldCont});
     tmr_area = new QTimer(this);
     tmFormClose = new QTimer(this);
     // The draft follows each control before any handler of the control runs, so a handler
@@ -83,10 +81,10 @@ bool TfrmJON01::keepOrderNumberMark() const { return cxLblConfSlipUseFlg->toolTi
 void TfrmJON01::setKeepOrderNumberMark(bool on) {
     cxLblConfSlipUseFlg->setToolTip(on ? kKeepOrderNumberMark : QString());
 }
-QString TfrmJON01::copyMark() const { return btnCmdJoinCopy->toolTip(); }
-void TfrmJON01::setCopyMark(const QString& mark) { btnCmdJoinCopy->setToolTip(mark); }
-QString TfrmJON01::openingState() const { return btnCmdUpdSave->toolTip(); }
-void TfrmJON01::setOpeningState(const QString& state) { btnCmdUpdSave->setToolTip(state); }
+QString TfrmJON01::copyMark() const { return pnlBtnBottom->copyMark(); }
+void TfrmJON01::setCopyMark(const QString& mark) { pnlBtnBottom->setCopyMark(mark); }
+QString TfrmJON01::openingState() const { return pnlBtnBottom->openingState(); }
+void TfrmJON01::setOpeningState(const QString& state) { pnlBtnBottom->setOpeningState(state); }
 QString TfrmJON01::lookedUpTelNo() const { return cxtCuTel->toolTip(); }
 void TfrmJON01::setLookedUpTelNo(const QString& number) {
     cxtCuTel->setToolTip(number);
@@ -94,11 +92,7 @@ void TfrmJON01::setLookedUpTelNo(const QString& number) {
 }
 
 void TfrmJON01::connectButtons() {
-    for (QPushButton* exit : {btnCmdExit, cxButton18, cxButton16})
-        connect(exit, &QPushButton::clicked, this, &TfrmJON01::btnCmdExitClick);
-    for (QPushButton* update : {btnCmdUpdSave, btnCmdUpdSave_})
-        connect(update, &QPushButton::clicked, this, &TfrmJON01::btnCmdUpdSave_Click);
-    save.connectControls();
+    connect(pnlBtnBottom, &OrderButtonsRegion::actionPressed, this, &TfrmJON01::runButtonAction);
     connect(btnCuInfo, &QPushButton::clicked, this, &TfrmJON01::btnCuInfoClick);
     connect(btnOldCont, &QPushButton::clicked, this, &TfrmJON01::btnOldContClick);
     connect(ButtonBusinessUser, &QPushButton::clicked, this, &TfrmJON01::ButtonBusinessUserClick);
@@ -180,7 +174,7 @@ void TfrmJON01::placeLookupWindowsOnce() {
 }
 
 void TfrmJON01::layoutForStoreUser() {
-    pnlBtnNormal->hide();
+    pnlBtnBottom->hideDeskPanel();
     pnlVelmGubun->hide();
     pnlGamang->show();
     QRadioButton* radio = nullptr;
@@ -332,6 +326,7 @@ void TfrmJON01::btnCmdExitClick() {
     clearMapSlot(mySlot);
     QApplication::restoreOverrideCursor();
     orderSlot.clear();
+    draft.setLoaded({});
     record.DongStoreCode.clear();
     if (board)
         board->refreshBoard();
@@ -383,51 +378,55 @@ void TfrmJON01::proc_OrderWinClose() {
 }
 
 void TfrmJON01::proc_FunctionKey(int key) {
-    // The keys act by the buttons' enabled state alone: a store user's window hides
-    // pnlBtnNormal, and its keys must still work.
+    using Action = OrderButtonsRegion::Action;
     switch (orderKeyAction(key)) {
     case OrderKeyAction::UpdateSave:
-        if (btnCmdUpdSave->isEnabled())
-            btnCmdUpdSave_Click();
+        pnlBtnBottom->press(Action::Update);
         break;
     case OrderKeyAction::Exit:
-        btnCmdExitClick();
+        pnlBtnBottom->press(Action::Exit);
         break;
     case OrderKeyAction::Accept:
-        if (btnCmdJoin->isEnabled())
-            save.btnCmdJoinClick();
+        pnlBtnBottom->press(Action::Accept);
         break;
     case OrderKeyAction::Wait:
-        if (btnCmdWait->isEnabled())
-            save.btnCmdWaitClick();
+        pnlBtnBottom->press(Action::Wait);
         break;
     case OrderKeyAction::Question:
-        if (btnCmdQuestion->isEnabled())
-            save.btnCmdQuestionClick();
+        pnlBtnBottom->press(Action::Question);
         break;
     case OrderKeyAction::None:
         break;
     }
 }
 
-void TfrmJON01::btnCmdUpdSave_Click() {
-    auto* pressed = qobject_cast<QPushButton*>(sender());
-    if (!pressed)
-        pressed = btnCmdUpdSave;
-    pressed->setEnabled(false);
+void TfrmJON01::runButtonAction(OrderButtonsRegion::Action action) {
+    using Action = OrderButtonsRegion::Action;
+    switch (action) {
+    case Action::Accept: save.btnCmdJoinClick(); break;
+    case Action::AcceptCopy: save.btnCmdJoinCopyClick(); break;
+    case Action::Wait: save.btnCmdWaitClick(); break;
+    case Action::WaitCopy: save.btnCmdWaitCopyClick(); break;
+    case Action::Question: save.btnCmdQuestionClick(); break;
+    case Action::RefuseSms: save.btnCmdNoSmsClick(); break;
+    case Action::OwnDelivery: save.btnOwnerDeliveClick(); break;
+    case Action::DeliveryCopy: save.deliveryCopyClick(); break;
+    case Action::Update: updateSave(); break;
+    case Action::Exit: btnCmdExitClick(); break;
+    case Action::ChangeToDelivery: edit.btnChangeDeliveClick(); break;
+    case Action::ChangeToOrder: edit.btnChangeOrderClick(); break;
+    }
+}
+
+void TfrmJON01::updateSave() {
     if (acceptedBeforeBusinessDay(orderSlot.acceptTime(), Clock::now())) {
         ShowMessageBox(kSettledOrder, QStringLiteral("QMLXI"));
-        pressed->setEnabled(true);
         return;
     }
     save.proc_OrderSave(QStringLiteral("UPDATE"));
-    pressed->setEnabled(true);
 }
 
-void TfrmJON01::proc_SaveButtonsEnable(bool enabled) {
-    for (QPushButton* button : {btnCmdJoin, btnCmdWait, btnCmdQuestion, btnCmdJoinCopy, btnCmdWaitCopy, btnCmdNoSms})
-        button->setEnabled(enabled);
-}
+void TfrmJON01::proc_SaveButtonsEnable(bool enabled) { pnlBtnBottom->setSavesEnabled(enabled); }
 
 void TfrmJON01::proc_BusyState(bool busy, bool restoreCallNumber) {
     // Nothing the window shows may change the order while its request waits.

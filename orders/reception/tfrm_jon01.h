@@ -2,10 +2,12 @@
 // The order window in which one order is taken while the caller is on the telephone.
 // Fifteen live for the whole run in the board's slots; a slot is free while its window's
 // caption is empty. This class is the frame: opening, reset, close and exit, the function
-// keys, the save buttons, the busy state, the stacking of the panels and the side buttons.
-// The regions fill the order record and the controls of their panels.
+// keys, the actions of the bottom buttons, the busy state, the stacking of the panels and the
+// side buttons. The regions fill the order record and the controls of their panels; the bottom
+// buttons are a region widget of their own (pnlBtnBottom, OrderButtonsRegion).
 #include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
+#include "orders/reception/order_buttons_region.h"
 #include "orders/reception/order_customer_region.h"
 #include "orders/reception/order_edit_region.h"
 #include "orders/reception/order_fees_region.h"
@@ -76,9 +78,14 @@ public:
     void proc_CustomerStateClear();
     void btnCmdExitClick();
     void proc_OrderWinClose();
-    // The key handlers of the window's edits and memos pass their virtual-key codes here.
+    // The key handlers of the window's edits and memos pass their virtual-key codes here;
+    // a key presses its button of the bottom region.
     void proc_FunctionKey(int key);
-    void btnCmdUpdSave_Click();
+    // What a bottom button (or its key) asks: the save region's actions, the update, the exit
+    // and the edit region's service-kind changes.
+    void runButtonAction(OrderButtonsRegion::Action action);
+    // 수정(F7): an order of an earlier business day is refused.
+    void updateSave();
     void proc_SaveButtonsEnable(bool enabled);
     void proc_BusyState(bool busy, bool restoreCallNumber);
     void proc_SideButtons(bool customerInfo, bool dongAndGoodsMenu, bool store, bool customerList,
@@ -118,7 +125,6 @@ public:
     void proc_StoreSumsRefresh() { fees.proc_StoreSumsRefresh(); }
     void proc_StoreSummaryRefresh() { fees.proc_StoreSummaryRefresh(); }
     bool func_ServiceFeeCheck() { return kind.func_ServiceFeeCheck(); }
-    void proc_OrderAccept() { save.proc_OrderAccept(); }
     void proc_StoreColumnsFill() { fees.proc_StoreColumnsFill(); }
     void proc_CustomerSelect(int type, bool clear) { customer.proc_CustomerSelect(type, clear); }
     void bindCustomerPopup() { customer.bindPopup(); }

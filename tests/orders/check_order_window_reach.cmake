@@ -1,10 +1,16 @@
 # Only the order window's own folder touches its controls and regions: the board, the
 # hand-over and the program shell go through its operations (orders/reception/order_window.h).
 # A file outside orders/reception/ that names the window (TfrmJON01, the OrderWin slots) and
-# reaches one of its widgets (by the names of tfrm_jon01.ui) or regions fails.
+# reaches one of its widgets (by the names of tfrm_jon01.ui and of its regions' own forms,
+# order_*_region.ui) or regions fails.
 # Run by ctest with -DROOT=<source folder>.
 cmake_policy(SET CMP0007 NEW)
 file(READ ${ROOT}/orders/reception/tfrm_jon01.ui form)
+file(GLOB region_forms ${ROOT}/orders/reception/order_*_region.ui)
+foreach(region_form IN LISTS region_forms)
+  file(READ ${region_form} region_text)
+  string(APPEND form "${region_text}")
+endforeach()
 string(REGEX MATCHALL "<widget class=\"[^\"]*\" name=\"[A-Za-z0-9_]+\"" widgets "${form}")
 set(members customer kind address fees goods save edit record tmr_area tmFormClose)
 foreach(w IN LISTS widgets)
@@ -14,7 +20,7 @@ endforeach()
 list(REMOVE_DUPLICATES members)
 list(LENGTH members member_count)
 if(member_count LESS 100)
-  message(FATAL_ERROR "only ${member_count} members read from tfrm_jon01.ui")
+  message(FATAL_ERROR "only ${member_count} members read from tfrm_jon01.ui and its regions' forms")
 endif()
 
 list(JOIN members "|" alternatives)

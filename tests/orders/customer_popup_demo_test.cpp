@@ -107,6 +107,7 @@ TEST_F(CustomerDemo, ASeededCustomerFillsThePopupTheWindowAndThePastOrders) {
     EXPECT_EQ(popup->lblCuCntTotal->text(), QStringLiteral("4/3"));
     EXPECT_EQ(popup->lblCuCancelR->text(), QStringLiteral("25.0%"));
     EXPECT_EQ(popup->lblCuMile->text(), QStringLiteral("500"));
+    EXPECT_EQ(window->draft.customer().mileage, QStringLiteral("500")) << "the payment reads the balance here";
     EXPECT_EQ(popup->LabelJoinYN->text(),
               QStringLiteral("회원(ID:") + c.at(5) + QStringLiteral(" 추천인:") + MaskPhoneNumber(c.at(4)) + ')');
     EXPECT_FALSE(c.at(4).isEmpty());

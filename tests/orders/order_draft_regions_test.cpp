@@ -122,6 +122,26 @@ TEST_F(DraftRegions, EveryBoundControlWritesTheDraftAndShowsItsChange) {
     }
 }
 
+// The popup shows the customer's mileage balance; the payment reads it from the draft, which
+// loses it with every emptying of the popup: the window's reset and the user closing it.
+TEST_F(DraftRegions, TheMileageBalanceLeavesTheDraftWithThePopupsEmptying) {
+    const QString balance = QStringLiteral("2,000");
+    const std::pair<const char*, std::function<void()>> emptyings[] = {
+        {"reset", [this] { window->resetCustomerPopup(); }},
+        {"closed by the user", [this] { popup->hide(); }},
+    };
+    popup->setWindowTitle(QStringLiteral("신규-2"));
+    for (const auto& [how, empty] : emptyings) {
+        SCOPED_TRACE(how);
+        popup->show();
+        window->draft.editCustomer([&](DraftCustomer& c) { c.mileage = balance; });
+        ASSERT_EQ(popup->lblCuMile->text(), balance);
+        empty();
+        EXPECT_EQ(popup->lblCuMile->text(), QStringLiteral("0"));
+        EXPECT_EQ(window->draft.customer().mileage, QStringLiteral("0"));
+    }
+}
+
 TEST_F(DraftRegions, TheGoodsGridAndTheDraftsGoodsLinesAreOne) {
     QTableWidget* grid = window->cxGrid2;
     grid->setRowCount(1);

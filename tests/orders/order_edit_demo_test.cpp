@@ -34,6 +34,8 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
+    EXPECT_EQ(window->draft.loaded().orderNo(), orderNo) << "the draft holds the order from its load";
+    EXPECT_EQ(window->draft.loaded().field(loaded::kStCode), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cxGrid2->rowCount(), goodsLines(orderNo));
     EXPECT_EQ(qint64(window->curRate->value()), orderColumn(orderNo, loadedColumn(loaded::kGoodsAmount)).toLongLong())
         << "the goods load writes the loaded amounts back";
@@ -120,7 +122,7 @@ TEST_F(OrderEditDemo, TheNineOClockRuleDecidesTheLockTheUpdateAndTheRelease) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     EXPECT_EQ(tagOf(window->cxtJoinNum), 1);
-    EXPECT_TRUE(window->btnCmdUpdSave->isEnabled());
+    EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave->isEnabled());
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
@@ -132,8 +134,8 @@ TEST_F(OrderEditDemo, TheNineOClockRuleDecidesTheLockTheUpdateAndTheRelease) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     EXPECT_EQ(tagOf(window->cxtJoinNum), 2);
-    EXPECT_EQ(tagOf(window->btnCmdUpdSave), 99);
-    EXPECT_FALSE(window->btnCmdUpdSave->isEnabled());
+    EXPECT_EQ(tagOf(window->pnlBtnBottom->btnCmdUpdSave), 99);
+    EXPECT_FALSE(window->pnlBtnBottom->btnCmdUpdSave->isEnabled());
     EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], orderNo) << "the order is still shown";
     window->btnCmdExitClick();
@@ -172,8 +174,9 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     TfrmJON01* window = board->orderTabs().OrderWin[size_t(g_CurOrderWin)];
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("신규-"))) << window->windowTitle().toStdString();
     EXPECT_EQ(window->cxGrid2->rowCount(), 0);
-    EXPECT_TRUE(window->btnCmdUpdSave->isHidden());
+    EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave->isHidden());
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], QString());
+    EXPECT_FALSE(window->draft.loaded().editing()) << "a model order is saved as a new one";
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
     EXPECT_EQ(window->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)));
     EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel)));
@@ -198,9 +201,9 @@ TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne
     QString orderNo;
     TfrmJON01* window = editFirst("1", "1", orderNo);
     ASSERT_NE(window, nullptr);
-    ASSERT_FALSE(window->btnChangeDelive->isHidden());
-    EXPECT_TRUE(window->btnChangeOrder->isHidden());
-    window->btnChangeDelive->click();
+    ASSERT_FALSE(window->pnlBtnBottom->btnChangeDelive->isHidden());
+    EXPECT_TRUE(window->pnlBtnBottom->btnChangeOrder->isHidden());
+    window->pnlBtnBottom->btnChangeDelive->click();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("kind")), QStringLiteral("4")) << boxes.shownText().toStdString();
     EXPECT_TRUE(window->windowTitle().isEmpty());
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
@@ -217,7 +220,7 @@ TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kStatus], QStringLiteral("6"));
     boxes.clear();
-    window->btnChangeDelive->click();
+    window->pnlBtnBottom->btnChangeDelive->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("접수상태에서만 배달대행으로 변경할 수 있습니다.")))
         << boxes.shownText().toStdString();
     EXPECT_EQ(orderColumn(waiting, QStringLiteral("kind")), QStringLiteral("1"));
@@ -238,13 +241,13 @@ TEST_F(OrderEditDemo, AnUnexpectedKindChangeFailureKeepsTheWindow) {
         broken.failure = QStringLiteral("연결이 끊어졌습니다");
         RequestSender* link = requestSender();
         setRequestSender(&broken);
-        window->btnChangeDelive->click();
+        window->pnlBtnBottom->btnChangeDelive->click();
         setRequestSender(link);
     }
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("JON01[proc_OrderStatusChange]Error : 연결이 끊어졌습니다")))
         << boxes.shownText().toStdString();
     EXPECT_EQ(window->windowTitle(), kEdit);
-    EXPECT_TRUE(window->btnChangeDelive->isEnabled());
+    EXPECT_TRUE(window->pnlBtnBottom->btnChangeDelive->isEnabled());
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
@@ -259,8 +262,8 @@ TEST_F(OrderEditDemo, AnOwnDeliveryOrderIsAcceptedAgain) {
     board->rb_SearchClick();
     TfrmJON01* window = doubleClick(board->boardModel->rowOfRecord(board->boardModel->visibleIndexOf(orderNo)));
     ASSERT_NE(window, nullptr);
-    ASSERT_FALSE(window->btnChangeDelive->isHidden());
-    window->btnChangeDelive->click();
+    ASSERT_FALSE(window->pnlBtnBottom->btnChangeDelive->isHidden());
+    window->pnlBtnBottom->btnChangeDelive->click();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("status")), QStringLiteral("11")) << boxes.shownText().toStdString();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("kind")), QStringLiteral("2"));
     EXPECT_TRUE(window->windowTitle().isEmpty()) << "the status change closes the window";

@@ -123,7 +123,7 @@ protected:
     }
     bool closed() const { return window->isHidden() && board.tabs.isEmpty(); }
     bool usable() const {
-        return !window->isHidden() && window->pnlJonMain->isEnabled() && window->btnCmdJoin->isEnabled();
+        return !window->isHidden() && window->pnlJonMain->isEnabled() && window->pnlBtnBottom->btnCmdJoin->isEnabled();
     }
     // The order of the given kind stored over the wire module, loaded for the slot as the edit does.
     QString loadStoredOrder(const QString& mode) {
@@ -144,7 +144,8 @@ protected:
         for (int field = 0; field < row.size() && field < loaded::kOrderNo; ++field)
             board.loaded[kSlot].s1[size_t(field)] = row.at(field);
         board.loaded[kSlot].s1[loaded::kOrderNo] = orderNo;
-        window->btnCmdUpdSave->show();
+        window->draft.setLoaded({window->orderSlot.loadedRow()}); // as the order display leaves it
+        window->pnlBtnBottom->btnCmdUpdSave->show();
         window->record.DialledNo = kBranchNumber; // as the order display leaves it
         skipStoredOrders();
         return orderNo;
@@ -168,7 +169,7 @@ TEST_F(OrderSaveDemo, TwoStoresGiveTwoLinkedOrdersPaidInTurnAndThePriceRestJoins
     window->curRate->setValue(12000);
     pay(10000, 0, 2000);
 
-    window->btnCmdJoin->click();
+    window->pnlBtnBottom->btnCmdJoin->click();
 
     ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
     const DbRows orders =
@@ -304,6 +305,7 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
     const QString orderNo = loadStoredOrder(kLoadForEdit);
     board.loaded[kSlot].s1[loaded::kCardApproval] = QStringLiteral("30001234");
     board.loaded[kSlot].s1[loaded::kCard] = QStringLiteral("0");
+    window->draft.setLoaded({window->orderSlot.loadedRow()});
     // A quick-service order has no goods price: its fee is the whole total.
     pay(15000, 0, 5000);
     window->edtDeliveryTotal->setValue(20000);
@@ -314,22 +316,22 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
         asked.append(title + message);
         return false;
     });
-    window->btnCmdJoinCopy->click();
+    window->pnlBtnBottom->btnCmdJoinCopy->click();
     setSystemQuestion(nullptr);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("[수정모드]현재 화면은 오더 수정모드 입니다.")));
     EXPECT_TRUE(asked[0].endsWith(QStringLiteral("[접수후복사] 하시겠습니까?")));
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
 
-    window->btnCmdUpdSave_->click();
+    window->pnlBtnBottom->btnCmdUpdSave_->click();
     EXPECT_TRUE(boxes.sawMessage(kCardAmountFrozen));
     EXPECT_TRUE(usable());
-    EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled());
+    EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave_->isEnabled());
 
     boxes.clear();
     pay(20000, 0, 0);
     window->edtDeliveryTotal->setValue(20000);
-    window->btnCmdUpdSave_->click();
+    window->pnlBtnBottom->btnCmdUpdSave_->click();
     ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
     EXPECT_EQ(session.query(QStringLiteral("SELECT cash_amt, card_amt, status, edit_count FROM orders WHERE order_no = ?"),
                             {orderNo}),
@@ -338,6 +340,7 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
     EXPECT_EQ(goodsLines(orderNo), QStringLiteral("/J000000000001/서류")) << "an empty grid leaves the goods";
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty()) << "an update stores no new order";
     EXPECT_TRUE(board.loadedOrderEmpty(kSlot));
+    EXPECT_FALSE(window->draft.loaded().editing()) << "the saved order leaves the draft with the slot";
 }
 
 TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
@@ -347,7 +350,7 @@ TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
     pay(20000, 0, 0);
     window->meoBigo->setPlainText(QStringLiteral("바뀐 메모"));
 
-    window->btnCmdUpdSave_->click();
+    window->pnlBtnBottom->btnCmdUpdSave_->click();
 
     EXPECT_FALSE(boxes.shown().isEmpty());
     EXPECT_TRUE(usable()) << boxes.shownText().toStdString();
@@ -364,14 +367,14 @@ TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
     pay(9000, 0, 0);
     // 접수후복사, then 배달요청후복사 beside the goods.
     for (int round = 1; round <= 2; ++round) {
-        (round == 1 ? window->btnCmdJoinCopy : window->cxButton1)->click();
+        (round == 1 ? window->pnlBtnBottom->btnCmdJoinCopy : window->pnlBtnBottom->cxButton1)->click();
         EXPECT_TRUE(usable()) << boxes.shownText().toStdString();
         EXPECT_EQ(board.refreshes, round);
         EXPECT_EQ(newOrders(QStringLiteral("goods_amt")), (DbRows{QStringList{"9000"}}));
     }
     EXPECT_EQ(window->cxGrid2->rowCount(), 1);
-    EXPECT_TRUE(window->btnCmdJoinCopy->isEnabled());
-    EXPECT_TRUE(window->cxButton1->isEnabled());
+    EXPECT_TRUE(window->pnlBtnBottom->btnCmdJoinCopy->isEnabled());
+    EXPECT_TRUE(window->pnlBtnBottom->cxButton1->isEnabled());
 }
 
 // A delivery-agency order without store goods: each copy stores the same store on the order
@@ -389,7 +392,7 @@ TEST_F(OrderSaveDemo, ADeliveryAgencyCopyStoresTheSameStoreAsTheFirstSave) {
     window->curRate->setValue(15000);
     pay(15000, 0, 0);
     skipStoredOrders();
-    for (QPushButton* copy : {window->cxButton1, window->btnCmdJoinCopy, window->cxButton1}) {
+    for (QPushButton* copy : {window->pnlBtnBottom->cxButton1, window->pnlBtnBottom->btnCmdJoinCopy, window->pnlBtnBottom->cxButton1}) {
         SCOPED_TRACE(copy->objectName().toStdString());
         window->record.DialledNo = kBranchNumber;
         copy->click();
@@ -409,7 +412,7 @@ TEST_F(OrderSaveDemo, RefusingSmsStoresNothingAndClosesTheWindow) {
     skipStoredOrders();
     addStoreGoods({5000});
     pay(5000, 0, 0);
-    window->btnCmdNoSms->click();
+    window->pnlBtnBottom->btnCmdNoSms->click();
     EXPECT_TRUE(closed()) << boxes.shownText().toStdString();
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
@@ -434,14 +437,14 @@ TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
         refusing.result = false;
         RequestSender* link = requestSender();
         setRequestSender(&refusing);
-        window->btnCmdJoin->click();
+        window->pnlBtnBottom->btnCmdJoin->click();
         setRequestSender(link);
         expectKept(kReceiveError);
     }
 
     session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
                 {kNewOrderProc + QStringLiteral(" malformed-page 1")});
-    window->btnCmdJoin->click();
+    window->pnlBtnBottom->btnCmdJoin->click();
     expectKept(kMalformedReply);
     newOrders(QStringLiteral("order_no")); // the server stored it; the window could not tell
 
@@ -449,7 +452,7 @@ TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
     session.run(QStringLiteral("UPDATE users SET hd_code = ?, br_code = ? WHERE user_id = 'branch30'"),
                 {kHd2, kBrBundang});
     ASSERT_TRUE(session.login(QStringLiteral("branch30")));
-    window->btnCmdJoin->click();
+    window->pnlBtnBottom->btnCmdJoin->click();
     expectKept(QStringLiteral("접수할 수 없는 지사입니다."));
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
 }
@@ -466,7 +469,7 @@ TEST_F(OrderSaveDemo, AGoodsLineThatFailsEndsTheSaveWithoutHalfItsGoods) {
     session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
                 {kGoodsLineProc + QStringLiteral(" malformed-page 1")});
 
-    window->btnCmdJoin->click();
+    window->pnlBtnBottom->btnCmdJoin->click();
 
     EXPECT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
     EXPECT_FALSE(closed());
@@ -486,7 +489,7 @@ TEST_F(OrderSaveDemo, AReplyPastTheTimeOutLeavesTheWindowUsable) {
     pay(7000, 0, 0);
     session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
                 {kNewOrderProc + QStringLiteral(" hold-ms 21000")});
-    window->btnCmdJoin->click();
+    window->pnlBtnBottom->btnCmdJoin->click();
     EXPECT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
     EXPECT_FALSE(window->isHidden());
     EXPECT_TRUE(window->pnlJonMain->isEnabled());

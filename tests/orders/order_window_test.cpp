@@ -86,9 +86,9 @@ TEST_F(OrderWindow, FunctionKeysGoByTheButtonsEnabledStateNotTheirVisibility) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         reopen();
-        window->btnCmdUpdSave->setEnabled(c.enabled);
-        window->btnCmdExit->setEnabled(c.enabled);
-        window->pnlBtnNormal->setVisible(c.panelShown);
+        window->pnlBtnBottom->btnCmdUpdSave->setEnabled(c.enabled);
+        window->pnlBtnBottom->btnCmdExit->setEnabled(c.enabled);
+        window->pnlBtnBottom->pnlBtnNormal->setVisible(c.panelShown);
         boxes.clear();
         window->proc_FunctionKey(c.key);
         EXPECT_EQ(boxes.sawMessage(kSettledOrder), c.refused);
@@ -100,7 +100,7 @@ TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
     changeUser(UserKind::Store);
     window->hide();
     window->show(); // a store user's showing hides pnlBtnNormal
-    ASSERT_FALSE(window->pnlBtnNormal->isVisible());
+    ASSERT_FALSE(window->pnlBtnBottom->pnlBtnNormal->isVisible());
     window->proc_FunctionKey(119);
     EXPECT_TRUE(window->windowTitle().isEmpty());
     EXPECT_TRUE(board.tabs.isEmpty());
@@ -108,7 +108,7 @@ TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
 }
 
 TEST_F(OrderWindow, KeysPressedOnAButtonOrInTheGoodsGridDoNothing) {
-    for (QWidget* target : std::initializer_list<QWidget*>{window->btnCmdJoin, window->cxGrid2, window->cboBranch}) {
+    for (QWidget* target : std::initializer_list<QWidget*>{window->pnlBtnBottom->btnCmdJoin, window->cxGrid2, window->cboBranch}) {
         for (Qt::Key key : {Qt::Key_F8, Qt::Key_F9})
             QTest::keyClick(target, key);
     }
@@ -118,17 +118,17 @@ TEST_F(OrderWindow, KeysPressedOnAButtonOrInTheGoodsGridDoNothing) {
 TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {
     Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     board.loaded[kSlot].s1[23] = QStringLiteral("2026-12-14 08:59:00");
-    window->btnCmdUpdSave_->click();
+    window->pnlBtnBottom->btnCmdUpdSave_->click();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, kSettledOrder);
     EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
-    EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled()) << "the order can still be viewed and tried again";
+    EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave_->isEnabled()) << "the order can still be viewed and tried again";
 
     boxes.clear();
     board.loaded[kSlot].s1[23] = QStringLiteral("2026-12-14 09:00:00");
-    window->btnCmdUpdSave_->click();
+    window->pnlBtnBottom->btnCmdUpdSave_->click();
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_TRUE(window->btnCmdUpdSave_->isEnabled());
+    EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave_->isEnabled());
 }
 
 TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
@@ -142,11 +142,11 @@ TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
     EXPECT_EQ(window->cxtCallTelNum->text(), QStringLiteral("0212345678"));
     EXPECT_TRUE(window->cxtCuTel->text().isEmpty());
 
-    window->btnCmdJoinCopy->setToolTip(QStringLiteral("JOINCOPY"));
-    window->btnCmdUpdSave->setToolTip(QStringLiteral("수정"));
+    window->pnlBtnBottom->btnCmdJoinCopy->setToolTip(QStringLiteral("JOINCOPY"));
+    window->pnlBtnBottom->btnCmdUpdSave->setToolTip(QStringLiteral("수정"));
     window->btnCmdExitClick();
     for (QWidget* marked : std::initializer_list<QWidget*>{window->cxLblConfSlipUseFlg, window->cxLblCIDUseFlg,
-                                                           window->btnCmdJoinCopy, window->btnCmdUpdSave})
+                                                           window->pnlBtnBottom->btnCmdJoinCopy, window->pnlBtnBottom->btnCmdUpdSave})
         EXPECT_TRUE(marked->toolTip().isEmpty()) << marked->objectName().toStdString();
     EXPECT_TRUE(window->cxtJoinNum->text().isEmpty());
     EXPECT_TRUE(window->cxtCallTelNum->text().isEmpty());
@@ -165,7 +165,7 @@ TEST_F(OrderWindow, ExitFreesTheSlotItsPopupAndMapListsAndRefreshesTheBoard) {
     board.loaded[kSlot].s1[200] = QStringLiteral("20261214000123");
     board.chosenDongs[kSlot] = QStringLiteral("강남구 역삼동");
 
-    window->btnCmdExit->click();
+    window->pnlBtnBottom->btnCmdExit->click();
     EXPECT_TRUE(window->windowTitle().isEmpty());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(popup->windowTitle().isEmpty());
@@ -188,7 +188,7 @@ TEST_F(OrderWindow, ExitHidesTheLookupWindowsAndEmptiesTheStoreSummary) {
     favourites.setToolTip(kCaption);
     for (QWidget* lookup : std::initializer_list<QWidget*>{&summary, &favourites, &picture})
         lookup->show();
-    window->btnCmdExit->click();
+    window->pnlBtnBottom->btnCmdExit->click();
     for (QWidget* lookup : std::initializer_list<QWidget*>{&summary, &favourites, &picture})
         EXPECT_FALSE(lookup->isVisible()) << lookup->objectName().toStdString();
     EXPECT_EQ(summary.summaryModel()->recordCount(), 0);
@@ -277,17 +277,17 @@ TEST_F(OrderWindow, TheBusyStateHoldsTheWindowItsPopupAndPastOrdersAndRestoresTh
         window->setCallerIdMark(c.callerId);
         window->cxtCallTelNum->setText(QStringLiteral("0212345678"));
         window->cxtCuTel->setText(QStringLiteral("01011112222"));
-        window->btnCmdJoin->setEnabled(false);
+        window->pnlBtnBottom->btnCmdJoin->setEnabled(false);
         window->proc_BusyState(true, c.restore);
         EXPECT_FALSE(window->pnlJonMain->isEnabled());
         EXPECT_FALSE(popup->isEnabled());
         EXPECT_FALSE(pastOrders.isEnabled());
-        EXPECT_FALSE(window->btnCmdJoin->isEnabled());
+        EXPECT_FALSE(window->pnlBtnBottom->btnCmdJoin->isEnabled());
         window->proc_BusyState(false, c.restore);
         EXPECT_TRUE(window->pnlJonMain->isEnabled());
         EXPECT_TRUE(popup->isEnabled());
         EXPECT_TRUE(pastOrders.isEnabled());
-        EXPECT_TRUE(window->btnCmdJoin->isEnabled());
+        EXPECT_TRUE(window->pnlBtnBottom->btnCmdJoin->isEnabled());
         EXPECT_EQ(window->cxtCuTel->text(),
                   c.restored ? QStringLiteral("0212345678") : QStringLiteral("01011112222"));
     }
@@ -410,7 +410,7 @@ TEST_F(OrderTabs, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
     TfrmJON011* popup = board->orderTabs().CustPopup[0];
     ASSERT_TRUE(popup->isVisible());
 
-    first->btnCmdExit->click();
+    first->pnlBtnBottom->btnCmdExit->click();
     EXPECT_TRUE(first->windowTitle().isEmpty());
     EXPECT_TRUE(popup->windowTitle().isEmpty());
     EXPECT_FALSE(popup->isVisible());
@@ -441,8 +441,8 @@ TEST_F(OrderTabs, ClosingTheLastTabHidesThePanelsAndResumesTheCountdownOnlyOffMa
 TEST_F(OrderTabs, AnEditReusesTheOpenEditTab) {
     EXPECT_FALSE(board->proc_EditTabFind());
     TfrmJON01* edit = open(1, QStringLiteral("수정"));
-    EXPECT_TRUE(edit->pnlBtnGamangEdit->isVisibleTo(edit));
-    EXPECT_FALSE(edit->pnlBtnNormal->isVisibleTo(edit));
+    EXPECT_TRUE(edit->pnlBtnBottom->pnlBtnGamangEdit->isVisibleTo(edit));
+    EXPECT_FALSE(edit->pnlBtnBottom->pnlBtnNormal->isVisibleTo(edit));
     open(1);
     g_PopupShown[0] = 0;
     ASSERT_EQ(g_CurOrderWin, 1);

@@ -98,8 +98,9 @@ TEST_F(ServiceKind, EachKindRelabelsShowsAndSizesItsPanels) {
         return out;
     };
     const auto buttonPanel = [this] {
-        for (QWidget* panel : std::initializer_list<QWidget*>{window->pnlBtnNormal, window->pnlBtnGamangDelivery,
-                                                             window->pnlBtnGamangEdit})
+        const OrderButtonsRegion* buttons = window->pnlBtnBottom;
+        for (QWidget* panel : std::initializer_list<QWidget*>{buttons->pnlBtnNormal, buttons->pnlBtnGamangDelivery,
+                                                             buttons->pnlBtnGamangEdit})
             if (!panel->isHidden())
                 return panel->objectName();
         return QString();
@@ -139,7 +140,7 @@ TEST_F(ServiceKind, OrderAgencyPassedOnShowsTheRiderPaymentAndTheTallPricePanel)
     window->cxRadioButton1Click(window->cxRadioButton1);
     EXPECT_FALSE(window->pnlPayWork->isHidden());
     EXPECT_EQ(window->Panel16->height(), 43);
-    EXPECT_EQ(window->pnlBtnNormal->isHidden(), false) << "no customer number: the normal buttons";
+    EXPECT_EQ(window->pnlBtnBottom->pnlBtnNormal->isHidden(), false) << "no customer number: the normal buttons";
 }
 
 TEST_F(ServiceKind, ANewKindEmptiesTheWindowButKeepsALongCallNumber) {
@@ -259,16 +260,20 @@ TEST_F(ServiceKind, ALevelTwentyUsersServiceFeeMayNotFallBelowTheDefault) {
     }
 }
 
-TEST_F(ServiceKind, MileageComesFromThePopupAndTheEditedOrder) {
+TEST_F(ServiceKind, MileageComesFromTheCustomersBalanceAndTheEditedOrder) {
     window->cxRadioButton1Click(window->cxRadioButton3);
     window->curRate->setValue(10000);
     window->proc_TotalsRefresh();
-    popup->lblCuMile->setText(QStringLiteral("999"));
+    const auto balance = [this](const QString& shown) {
+        window->draft.editCustomer([&](DraftCustomer& c) { c.mileage = shown; });
+        EXPECT_EQ(popup->lblCuMile->text(), shown) << "the popup shows the draft's balance";
+    };
+    balance(QStringLiteral("999"));
     window->ButtonMileage->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("1000마일리지 이상부터 사용이 가능합니다.")));
     EXPECT_EQ(window->cxPoint->value(), 0);
 
-    popup->lblCuMile->setText(QStringLiteral("2,550"));
+    balance(QStringLiteral("2,550"));
     window->ButtonMileage->click();
     EXPECT_EQ(window->cxPoint->value(), 2500);
     EXPECT_EQ(window->cxCash->value(), 7500);
@@ -276,7 +281,7 @@ TEST_F(ServiceKind, MileageComesFromThePopupAndTheEditedOrder) {
     // While an order that used 3,000 is edited, a balance of 500 makes 3,500.
     board.loaded[kSlot].s1[200] = QStringLiteral("20261214000123");
     board.loaded[kSlot].s1[62] = QStringLiteral("3,000");
-    popup->lblCuMile->setText(QStringLiteral("500"));
+    balance(QStringLiteral("500"));
     EXPECT_EQ(window->kind.availableMileage(), 3500);
 
     boxes.clear();

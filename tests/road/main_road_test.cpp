@@ -322,7 +322,7 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     // 7. 배달요청 saves and closes the window.
     const qint64 lastOrder = db.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).toLongLong();
     boxes.clear();
-    window->cxButton17->click();
+    window->pnlBtnBottom->cxButton17->click();
     EXPECT_TRUE(boxes.shown().isEmpty()) << "road step 7, 배달요청: " << boxes.shownText().toStdString();
     EXPECT_EQ(board->cxTabControl1->count(), 0) << "road step 7, 배달요청: the tab stayed";
     const DbRows saved = db.query(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ?"),
