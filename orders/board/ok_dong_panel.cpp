@@ -23,12 +23,12 @@ void showDetailRows(QList<QStringList> rows) {
 } // namespace
 
 QString Tfrm_JON03::chosenOkDong() const {
-    return validSlot(g_CurOrderWin) ? tabs_.OkDongSel[std::size_t(g_CurOrderWin)] : QString();
+    return validSlot(tabs_.g_CurOrderWin) ? tabs_.OkDongSel[std::size_t(tabs_.g_CurOrderWin)] : QString();
 }
 
 void Tfrm_JON03::chooseOkDong(const QString& dong) {
-    if (validSlot(g_CurOrderWin))
-        tabs_.OkDongSel[std::size_t(g_CurOrderWin)] = dong;
+    if (validSlot(tabs_.g_CurOrderWin))
+        tabs_.OkDongSel[std::size_t(tabs_.g_CurOrderWin)] = dong;
 }
 
 void Tfrm_JON03::proc_OkDongDetailList(int key) {
@@ -38,9 +38,9 @@ void Tfrm_JON03::proc_OkDongDetailList(int key) {
     if (isOkDongKeypadKey(key)) {
         QLineEdit* lot = frm_JON30->AdvEdit1;
         lot->setText(okDongLotText(lot->text(), key));
-        showDetailRows(okDongNumberRows(g_CurOrderWin, lot->text()));
+        showDetailRows(okDongNumberRows(tabs_.g_CurOrderWin, lot->text()));
     } else {
-        showDetailRows(okDongPlaceRows(g_CurOrderWin));
+        showDetailRows(okDongPlaceRows(tabs_.g_CurOrderWin));
     }
 }
 
@@ -48,25 +48,21 @@ void Tfrm_JON03::proc_OkDongDetailSearch(const QString& text, int mode) {
     if (!frm_JON30)
         return;
     frm_JON30->detailModel()->clear();
-    showDetailRows(okDongSearchRows(g_CurOrderWin, text, mode));
+    showDetailRows(okDongSearchRows(tabs_.g_CurOrderWin, text, mode));
 }
 
-void Tfrm_JON03::proc_OkDongDetailSelect(int row) {
-    if (!frm_JON30 || !validSlot(g_CurOrderWin))
-        return;
-    TfrmJON01* window = tabs_.OrderWin[std::size_t(g_CurOrderWin)];
-    const GridModel* detail = frm_JON30->detailModel();
-    if (!window || row < 0 || row >= detail->recordCount())
+void Tfrm_JON03::proc_OkDongDetailSelect(const QStringList& detailRow) {
+    OrderWindow* window = tabs_.current();
+    if (!window || detailRow.isEmpty())
         return;
     if (!window->hasDestinationDong()) {
         ShowMessageBox(kNoDongYet, QStringLiteral("QMLXI"));
         return;
     }
-    if (tabs_.OkDongSel[std::size_t(g_CurOrderWin)] != window->destinationDong()) {
+    if (chosenOkDong() != window->destinationDong()) {
         ShowMessageBox(kOtherDong, QStringLiteral("QMLXI"));
         return;
     }
-    const QStringList cells = detail->record(row);
-    window->setDestination({cells.value(ok_dong::Place), cells.value(ok_dong::X), cells.value(ok_dong::Y),
-                            okDongDetailLabel(cells), okDongRealLabel(cells)});
+    window->setDestination({detailRow.value(ok_dong::Place), detailRow.value(ok_dong::X),
+                            detailRow.value(ok_dong::Y), okDongDetailLabel(detailRow), okDongRealLabel(detailRow)});
 }

@@ -35,7 +35,7 @@ void Tfrm_JON03::proc_StoreGoodsByKind(const QString& kindCode, const QString& d
     if (!frm_JON30)
         return;
     try {
-        const TfrmJON01* window = qobject_cast<const TfrmJON01*>(activeOrderWindow());
+        const OrderWindow* window = tabs_.current();
         const bool forStore = !frm_JON30->Edit5->text().isEmpty() || g_UserInfo.storeUser();
         const QString storeCode =
             window && forStore && window->storeChoiceShown() ? window->currentStoreCode() : QString();

@@ -73,7 +73,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     cxTabControl1 = new QTabBar(pnlJon00);
     cxTabControl1->setObjectName(QStringLiteral("cxTabControl1"));
     qobject_cast<QVBoxLayout*>(pnlJon00->layout())->insertWidget(0, cxTabControl1);
-    connect(cxTabControl1, &QTabBar::currentChanged, this, [this] { cxTabControl1Change(); });
+    connect(cxTabControl1, &QTabBar::currentChanged, this, [this] { tabs_.cxTabControl1Change(); });
 
     tmr_dis = makeTimer(this, "tmr_dis", 1300, false);
     tmr_dis_check = makeTimer(this, "tmr_dis_check", 1000, false);
@@ -177,8 +177,6 @@ void Tfrm_JON03::connectSession() {
             GoodsChangeStamp.clear();
     });
 }
-
-void Tfrm_JON03::createOrderSlots(int first, int last) { ::createOrderSlots(first, last); }
 
 QString Tfrm_JON03::storeNameLabel() const { return lbStoreName->text(); }
 

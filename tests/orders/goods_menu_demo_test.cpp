@@ -40,8 +40,8 @@ protected:
         menu = std::make_unique<Tfrm_JON30>();
     }
     TfrmJON01* openTab(const QString& store) {
-        board->Proc_JoinFromView(2, QString(), QString());
-        TfrmJON01* window = board->orderTabs().OrderWin[size_t(g_CurOrderWin)];
+        board->orderTabs().Proc_JoinFromView(2, QString(), QString());
+        TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
         for (QComboBox* combo : {window->cboStore, window->cboStoreCode}) {
             combo->clear();
             combo->addItem(store);

@@ -33,7 +33,7 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel))) << "the customer's";
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
-    EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
+    EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
     EXPECT_EQ(window->cxGrid2->rowCount(), goodsLines(orderNo));
     EXPECT_EQ(qint64(window->curRate->value()), orderColumn(orderNo, loadedColumn(loaded::kGoodsAmount)).toLongLong())
         << "the goods load writes the loaded amounts back";
@@ -135,7 +135,7 @@ TEST_F(OrderEditDemo, TheNineOClockRuleDecidesTheLockTheUpdateAndTheRelease) {
     EXPECT_EQ(tagOf(window->btnCmdUpdSave), 99);
     EXPECT_FALSE(window->btnCmdUpdSave->isEnabled());
     EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
-    EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], orderNo) << "the order is still shown";
+    EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], orderNo) << "the order is still shown";
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
 }
@@ -169,11 +169,11 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     ASSERT_TRUE(boardValue(row, "고객번호1").contains(QLatin1Char('*'))) << boardValue(row, "고객번호1").toStdString();
     board->proc_Order_Set(row);
     board->pm_Add_InsertClick();
-    TfrmJON01* window = board->orderTabs().OrderWin[size_t(g_CurOrderWin)];
+    TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("신규-"))) << window->windowTitle().toStdString();
     EXPECT_EQ(window->cxGrid2->rowCount(), 0);
     EXPECT_TRUE(window->btnCmdUpdSave->isHidden());
-    EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], QString());
+    EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], QString());
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
     EXPECT_EQ(window->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)));
     EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel)));
@@ -215,7 +215,7 @@ TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne
     setOrderColumn(waiting, QStringLiteral("status"), QStringLiteral("6"));
     window = doubleClick(other);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kStatus], QStringLiteral("6"));
+    ASSERT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kStatus], QStringLiteral("6"));
     boxes.clear();
     window->btnChangeDelive->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("접수상태에서만 배달대행으로 변경할 수 있습니다.")))
