@@ -34,8 +34,8 @@ void BoardFrameLink::startForUser(bool exportAllowed) {
 }
 
 void BoardFrameLink::buildGoodsMenu() {
-    board_.proc_GoodsMenuPanels();
-    board_.proc_GoodsMenuItems();
+    board_.storePanels().proc_GoodsMenuPanels();
+    board_.storePanels().proc_GoodsMenuItems();
 }
 
 void BoardFrameLink::applyPermissions() { board_.proc_BoardPermission(); }

@@ -4,7 +4,8 @@
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
 #include "orders/board/ok_dong_detail.h"
-#include "orders/board/tfrm_jon03.h"
+#include "orders/board/order_tabs.h"
+#include "orders/board/store_panels.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon30.h"
 
@@ -22,16 +23,16 @@ void showDetailRows(QList<QStringList> rows) {
 
 } // namespace
 
-QString Tfrm_JON03::chosenOkDong() const {
+QString StorePanels::chosenOkDong() const {
     return validSlot(tabs_.g_CurOrderWin) ? tabs_.OkDongSel[std::size_t(tabs_.g_CurOrderWin)] : QString();
 }
 
-void Tfrm_JON03::chooseOkDong(const QString& dong) {
+void StorePanels::chooseOkDong(const QString& dong) {
     if (validSlot(tabs_.g_CurOrderWin))
         tabs_.OkDongSel[std::size_t(tabs_.g_CurOrderWin)] = dong;
 }
 
-void Tfrm_JON03::proc_OkDongDetailList(int key) {
+void StorePanels::proc_OkDongDetailList(int key) {
     if (!frm_JON30)
         return;
     frm_JON30->detailModel()->clear();
@@ -44,14 +45,14 @@ void Tfrm_JON03::proc_OkDongDetailList(int key) {
     }
 }
 
-void Tfrm_JON03::proc_OkDongDetailSearch(const QString& text, int mode) {
+void StorePanels::proc_OkDongDetailSearch(const QString& text, int mode) {
     if (!frm_JON30)
         return;
     frm_JON30->detailModel()->clear();
     showDetailRows(okDongSearchRows(tabs_.g_CurOrderWin, text, mode));
 }
 
-void Tfrm_JON03::proc_OkDongDetailSelect(const QStringList& detailRow) {
+void StorePanels::proc_OkDongDetailSelect(const QStringList& detailRow) {
     OrderWindow* window = tabs_.current();
     if (!window || detailRow.isEmpty())
         return;

@@ -30,9 +30,9 @@ QWidget& OrderTabsLink::searchButton() { return *board_.rb_Search; }
 
 void OrderTabsLink::resumeTimedRefresh() { board_.resumeTimedRefresh(); }
 
-void OrderTabsLink::listOkDongDetail() { board_.proc_OkDongDetailList(1); }
+void OrderTabsLink::listOkDongDetail() { board_.storePanels().proc_OkDongDetailList(1); }
 
-void OrderTabsLink::loadStoreGoods() { board_.proc_StoreGoodsLoad(); }
+void OrderTabsLink::loadStoreGoods() { board_.storePanels().proc_StoreGoodsLoad(); }
 
 void Tfrm_JON03::createOrderSlots(int first, int last) { tabs_.createOrderSlots(first, last); }
 
@@ -57,7 +57,7 @@ void Tfrm_JON03::rb_AcceptClick() {
             serviceKind = 1;
     }
     frm_JON30->proc_StoreAreaLoad(1, storeCode);
-    proc_StoreGoodsFilter(1, serviceKind, storeCode);
+    storePanels_.proc_StoreGoodsFilter(1, serviceKind, storeCode);
     if (frm_JON30->isHidden())
         frm_JON30->show();
 }

@@ -174,7 +174,7 @@ void Tfrm_JON03::connectSession() {
     connect(&session(), &Session::mainMalformedReply, this, [this] { cb_UpDate->setCurrentIndex(0); });
     connect(&session(), &Session::masterDataReloaded, this, [this](int step) {
         if (step == Session::kGoodsStep)
-            GoodsChangeStamp.clear();
+            storePanels_.GoodsChangeStamp.clear();
     });
 }
 

@@ -4,15 +4,14 @@
 #include "core/ui/feature_window.h"
 #include "core/ui/board_order_search_host.h"
 #include "core/session/hosts.h"
-#include "core/ui/ok_dong_host.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/order_slot.h"
 #include "core/ui/settings_board_host.h"
-#include "core/ui/store_goods_host.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/order_tabs.h"
 #include "orders/board/order_tabs_link.h"
+#include "orders/board/store_panels.h"
 #include "orders/board/popup_rights.h"
 #include "ui_tfrm_jon03.h"
 
@@ -68,8 +67,6 @@ class Tfrm_JON03 : public QWidget,
                    public BoardOrderRowHost,
                    public OrderBoardHost,
                    public BoardOrderSearchHost,
-                   public OkDongHost,
-                   public StoreGoodsHost,
                    public SettingsBoardHost {
     Q_OBJECT
 public:
@@ -104,17 +101,6 @@ public:
     bool showCallingRider(const QString& telephone);
     // The rider card beside the board, and the board searched by 기사연락처.
     void showRiderCard(const QString& riderCode, const QString& telephone);
-    // The store panels' detail list of the deliverable-dong window (ok_dong_detail.cpp).
-    QString chosenOkDong() const override;
-    void chooseOkDong(const QString& dong) override;
-    void proc_OkDongDetailList(int key) override;
-    void proc_OkDongDetailSearch(const QString& text, int mode) override;
-    void proc_OkDongDetailSelect(const QStringList& detailRow) override;
-    // The goods menu of the deliverable-dong window (store_goods_panel.cpp).
-    void proc_StoreGoodsFilter(int consonantRange, int serviceKind, const QString& storeCode) override;
-    void proc_StoreGoodsByKind(const QString& kindCode, const QString& detailCode) override;
-    // The store goods changed on the server since GoodsChangeStamp, into the goods tables.
-    void proc_StoreGoodsLoad();
 
     // The refresh every window that changes an order calls; failures go to the daily log.
     void rb_SearchClick();
@@ -175,8 +161,6 @@ public:
     void Proc_Initialization();
     void btn_ToStringGridClick();
     void proc_BoardPermission();
-    void proc_GoodsMenuPanels();
-    void proc_GoodsMenuItems();
     // The settings window's goods-menu rebuild and sample sound.
     void rebuildGoodsMenu() override;
     void playSample(const QString& file) override;
@@ -184,7 +168,8 @@ public:
     // The order windows of the fifteen slots, with what the board keeps for each.
     OrderTabs& orderTabs() { return tabs_; }
     const OrderTabs& orderTabs() const { return tabs_; }
-    QString GoodsChangeStamp;
+    // The store panels behind the deliverable-dong window.
+    StorePanels& storePanels() { return storePanels_; }
 
     QTabBar* cxTabControl1;
     QFrame* pnlColorSet;
@@ -285,11 +270,10 @@ private:
     HostRegistration<BoardOrderRowHost> boardOrderRowHost_{this};
     HostRegistration<OrderBoardHost> orderBoardHost_{this};
     HostRegistration<BoardOrderSearchHost> orderSearchHost_{this};
-    HostRegistration<OkDongHost> okDongHost_{this};
-    HostRegistration<StoreGoodsHost> storeGoodsHost_{this};
     HostRegistration<SettingsBoardHost> settingsBoardHost_{this};
     OrderTabsLink tabsLink_{*this};
     OrderTabs tabs_{tabsLink_};
+    StorePanels storePanels_{tabs_};
     std::unique_ptr<CallHandOver> callHandOver_;
     std::unique_ptr<BoardActionLink> actionLink_;
     std::unique_ptr<BoardActions> actions_;

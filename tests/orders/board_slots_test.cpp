@@ -347,11 +347,11 @@ TEST_F(BoardSlots, TheDownloadFillsItsSlotsAndTheBoardsStoreControlsThroughItsHo
     EXPECT_TRUE(board->orderTabs().OrderWin[3]);
     EXPECT_FALSE(board->orderTabs().OrderWin[4]);
 
-    board->GoodsChangeStamp = QStringLiteral("20140527153000");
+    board->storePanels().GoodsChangeStamp = QStringLiteral("20140527153000");
     emit session().masterDataReloaded(Session::kStoreStep);
-    EXPECT_FALSE(board->GoodsChangeStamp.isEmpty()) << "only the goods step clears the stamp";
+    EXPECT_FALSE(board->storePanels().GoodsChangeStamp.isEmpty()) << "only the goods step clears the stamp";
     emit session().masterDataReloaded(Session::kGoodsStep);
-    EXPECT_TRUE(board->GoodsChangeStamp.isEmpty());
+    EXPECT_TRUE(board->storePanels().GoodsChangeStamp.isEmpty());
 
     host<BoardHost>()->setStoreNameLabel(QStringLiteral("벨모르치킨[KSNET]"));
     EXPECT_EQ(board->lbStoreName->text(), QStringLiteral("벨모르치킨[KSNET]"));

@@ -214,11 +214,11 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
 
     // Another dong in the window than the one chosen, then no dong at all: both refused.
     window->record.AddrDong = QStringLiteral("논현동");
-    board->proc_OkDongDetailSelect(dongs->detailModel()->record(0));
+    board->storePanels().proc_OkDongDetailSelect(dongs->detailModel()->record(0));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("배달가능동의 선택된 동과 접수창의 동이 다릅니다.")));
     window->draft.editRoute([](DraftRoute& r) { r.destFront = QStringLiteral("서울│강남"); });
     EXPECT_EQ(window->lbEndAreaFront->text(), QStringLiteral("서울│강남"));
-    board->proc_OkDongDetailSelect(dongs->detailModel()->record(0));
+    board->storePanels().proc_OkDongDetailSelect(dongs->detailModel()->record(0));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("먼저 동을 선택해야 합니다.")));
     EXPECT_EQ(window->cxtEndXval->text(), QStringLiteral("127.0366")) << "neither refusal changes the window";
 }

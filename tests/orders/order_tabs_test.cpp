@@ -4,6 +4,7 @@
 #include "core/session/object_tag.h"
 #include "core/settings/ini_copies.h"
 #include "orders/board/order_tabs.h"
+#include "orders/board/store_panels.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "tests/support/acting_user.h"
@@ -154,6 +155,34 @@ TEST_F(OrderTabsOnASite, TheLentControlsComeBackAsTheyWereWithTheLastTab) {
         EXPECT_EQ(site.refreshResumes, resumesBefore + 1);
     }
     EXPECT_EQ(builtWindows(), 2) << "the freed slots were taken again";
+}
+
+// The store panels keep the dong chosen for each order window: a tab coming back gets its own
+// dong again and the detail list is listed anew; a tab without one lists nothing.
+TEST_F(OrderTabsOnASite, EachTabKeepsTheDongChosenForItInTheStorePanels) {
+    StorePanels panels(tabs);
+    tabs.createOrderSlots(0, 14);
+    tabs.Proc_JoinFromView(1, QString(), QString());
+    tabs.Proc_JoinFromView(1, QString(), QString());
+    ASSERT_EQ(tabs.g_CurOrderWin, 1);
+    EXPECT_TRUE(panels.chosenOkDong().isEmpty());
+    panels.chooseOkDong(QStringLiteral("강남구 역삼동"));
+    EXPECT_EQ(tabs.OkDongSel[1], QStringLiteral("강남구 역삼동"));
+
+    const struct {
+        int tab;
+        const char* dong;
+        int listings; // detail listings the change of tab started
+    } visits[] = {{0, "", 0}, {1, "강남구 역삼동", 1}, {0, "", 0}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.tab);
+        const int before = site.dongListings;
+        site.tabs->setCurrentIndex(v.tab);
+        EXPECT_EQ(tabs.g_CurOrderWin, v.tab);
+        EXPECT_EQ(panels.chosenOkDong(), QString::fromUtf8(v.dong));
+        EXPECT_EQ(site.dongListings - before, v.listings);
+    }
+    EXPECT_TRUE(tabs.OkDongSel[0].isEmpty()) << "the other tab's choice stays its own";
 }
 
 } // namespace
