@@ -16,9 +16,9 @@ namespace {
 const QString kNotConnected = QStringLiteral("CID 서버에 연결할 수 없습니다.");
 constexpr int kControlTop = 200;
 
-void showIcon(int index) {
+void showIcon(CidIcon icon) {
     if (CallerIdBoardHost* board = host<CallerIdBoardHost>())
-        board->showCidIcon(index);
+        board->showCidIcon(icon);
 }
 
 } // namespace

@@ -467,9 +467,9 @@ void CidLink::autoConnectOff() {
     g_CidSetting.useFlag = QStringLiteral("N");
 }
 
-void CidLink::showIcon(int index) {
+void CidLink::showIcon(CidIcon icon) {
     if (CallerIdBoardHost* b = board())
-        b->showCidIcon(index);
+        b->showCidIcon(icon);
 }
 
 // A store user's dialog shows the caller-ID server of the login reply.

@@ -45,7 +45,9 @@ class CidLink : public QObject, public CallerIdHost {
     Q_OBJECT
 public:
     // Board icons of cxCIDImgList.
-    enum Icon { kIconRegistered = 0, kIconConnectFailed = 1, kIconDisconnected = 3 };
+    static constexpr CidIcon kIconRegistered = CidIcon::Registered;
+    static constexpr CidIcon kIconConnectFailed = CidIcon::ConnectFailed;
+    static constexpr CidIcon kIconDisconnected = CidIcon::Disconnected;
     static constexpr int kAwaitingReply = 77;
     static constexpr int kReplyWaitSteps = 16;   // of 200 ms: at most 3.2 s per number
     static constexpr int kReconnectSeconds = 30;
@@ -119,7 +121,7 @@ private:
     void registered();
     void finishStoreRegistration();
     void autoConnectOff();
-    void showIcon(int index);
+    void showIcon(CidIcon icon);
     void showSettings(const QString& extension, const QString& address);
 
     QTcpSocket* ipwCID;

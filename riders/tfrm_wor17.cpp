@@ -1,7 +1,7 @@
 #include "riders/tfrm_wor17.h"
 
 #include "core/ui/list_grid.h"
-#include "core/ui/order_board_host.h"
+#include "core/ui/board_order_search_host.h"
 #include "core/ui/status_images.h"
 #include "core/ui/widget_routines.h"
 #include "riders/rider_card_rows.h"
@@ -167,7 +167,7 @@ void Tfrm_WOR17::cxGridWorkOrderTodayCellDblClick(int record) {
     const QString orderNo = orderNoOf(record);
     if (orderNo.isEmpty())
         return;
-    if (OrderBoardHost* board = host<OrderBoardHost>())
+    if (BoardOrderSearchHost* board = host<BoardOrderSearchHost>())
         board->searchTodayByOrderNo(orderNo);
 }
 

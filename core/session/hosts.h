@@ -133,13 +133,17 @@ public:
     virtual void stop() = 0;        // timers and sockets at the close
 };
 
+// The board's caller-ID icon: the images of cxCIDImgList, by their place in the list (the
+// fourth, grey, is also the icon the board starts with).
+enum class CidIcon { Registered = 0, ConnectFailed = 1, Disconnected = 3 };
+
 // The order board's side of caller ID: its connection icon, the 050 numbers a store user is
 // registered with, and the hand-over of a ringing call to an order window.
 class CallerIdBoardHost {
 public:
     virtual ~CallerIdBoardHost() = default;
-    // imgCID shown with this icon of cxCIDImgList: 0 registered, 1 connect failure, 3 disconnected.
-    virtual void showCidIcon(int index) = 0;
+    // imgCID shown with this icon.
+    virtual void showCidIcon(CidIcon icon) = 0;
     virtual void clear050Numbers() = 0;                    // lb050Number
     virtual void add050Number(const QString& number) = 0;  // one line, formatted
     // A ring from the caller-ID server; false when it opened no order window.

@@ -15,7 +15,8 @@ public:
     // The board itself, to be shown as the main window's MDI child.
     virtual QWidget* boardWindow() = 0;
 
-    // The first two order windows made; false when either could not be.
+    // The first two order-window slots made available (their windows are built at first use);
+    // false when they could not be.
     virtual bool createFirstOrderWindows() = 0;
     // The pause after which the grid's cell hints hide, and hiding them now.
     virtual void setHintPause(int ms) = 0;

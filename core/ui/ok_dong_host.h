@@ -6,6 +6,7 @@
 #include "core/session/hosts.h"
 
 #include <QString>
+#include <QStringList>
 
 class OkDongHost {
 public:
@@ -20,6 +21,7 @@ public:
     virtual void proc_OkDongDetailList(int key) = 0;
     // Mode 1 searches place and road names, mode 2 lot and building numbers.
     virtual void proc_OkDongDetailSearch(const QString& text, int mode) = 0;
-    // Applies a row of the detail list to the active order window's destination.
-    virtual void proc_OkDongDetailSelect(int row) = 0;
+    // Applies a row of the detail list (its cells as the list holds them) to the active order
+    // window's destination; an empty row changes nothing.
+    virtual void proc_OkDongDetailSelect(const QStringList& detailRow) = 0;
 };

@@ -27,9 +27,7 @@ void BoardActionLink::stopCountdown() { board_.tmr_dis->stop(); }
 void BoardActionLink::refresh() { board_.rb_SearchClick(); }
 
 void BoardActionLink::closeActiveOrderTab() {
-    if (g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
-        return;
-    if (TfrmJON01* window = board_.orderTabs().OrderWin[size_t(g_CurOrderWin)])
+    if (TfrmJON01* window = board_.orderTabs().current())
         window->btnCmdExitClick();
 }
 

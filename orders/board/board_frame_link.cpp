@@ -14,8 +14,8 @@
 QWidget* BoardFrameLink::boardWindow() { return &board_; }
 
 bool BoardFrameLink::createFirstOrderWindows() {
-    createOrderSlots(0, 1);
-    return board_.orderTabs().OrderWin[0] && board_.orderTabs().OrderWin[1];
+    board_.orderTabs().createOrderSlots(0, 1);
+    return board_.orderTabs().freeSlot() >= 0;
 }
 
 void BoardFrameLink::setHintPause(int ms) { board_.cxHintStyleController1.hidePause = ms; }
@@ -34,8 +34,8 @@ void BoardFrameLink::startForUser(bool exportAllowed) {
 }
 
 void BoardFrameLink::buildGoodsMenu() {
-    board_.proc_GoodsMenuPanels();
-    board_.proc_GoodsMenuItems();
+    board_.storePanels().proc_GoodsMenuPanels();
+    board_.storePanels().proc_GoodsMenuItems();
 }
 
 void BoardFrameLink::applyPermissions() { board_.proc_BoardPermission(); }
@@ -106,9 +106,7 @@ bool BoardFrameLink::showCallingRider(const QString& telephone) { return board_.
 bool BoardFrameLink::hasFreeOrderWindow() const { return board_.orderTabs().freeSlot() >= 0; }
 
 void BoardFrameLink::fillOpenedOrderFromCall(int kind, const QString& calling, const QString& dialled) {
-    if (g_CurOrderWin < 0 || g_CurOrderWin >= kOrderSlotCount)
-        return;
-    TfrmJON01* window = board_.orderTabs().OrderWin[size_t(g_CurOrderWin)];
+    OrderWindow* window = board_.orderTabs().current();
     if (!window)
         return;
     window->selectServiceKind(kind == 1   ? OrderService::OrderAgency

@@ -58,9 +58,8 @@ CallHandOver::CallHandOver(Tfrm_JON03& board) : board_(board) {
     setTag(board_.imgCID, 3);
 }
 
-void CallHandOver::showCidIcon(int index) {
-    if (index < 0 || index >= int(cxCIDImgList.size()))
-        return;
+void CallHandOver::showCidIcon(CidIcon icon) {
+    const int index = int(icon);
     board_.imgCID->setPixmap(cxCIDImgList[size_t(index)]);
     setTag(board_.imgCID, index);
     board_.imgCID->show();
@@ -86,11 +85,12 @@ void CallHandOver::bringBoardForward() {
 // The board may refuse a tab without a word (no right to open order windows): only the
 // free slot it was to take, now captioned and active, tells that the tab opened.
 TfrmJON01* CallHandOver::openCallTab(int serviceKind, const QString& callingNo, const QString& dialledNo) {
-    const int slot = board_.orderTabs().freeSlot();
-    board_.Proc_JoinFromView(serviceKind, callingNo, dialledNo);
-    if (slot < 0 || g_CurOrderWin != slot)
+    OrderTabs& tabs = board_.orderTabs();
+    const int slot = tabs.freeSlot();
+    tabs.Proc_JoinFromView(serviceKind, callingNo, dialledNo);
+    if (slot < 0 || tabs.g_CurOrderWin != slot)
         return nullptr;
-    TfrmJON01* window = board_.orderTabs().OrderWin[size_t(slot)];
+    TfrmJON01* window = tabs.current();
     if (!window || window->windowTitle().isEmpty())
         return nullptr;
     window->setCallerIdMark(false);

@@ -16,7 +16,7 @@ class CallHandOver : public CallerIdBoardHost, public CidControlHost {
 public:
     explicit CallHandOver(Tfrm_JON03& board);
 
-    void showCidIcon(int index) override;
+    void showCidIcon(CidIcon icon) override;
     void clear050Numbers() override;
     void add050Number(const QString& number) override;
     bool ringFromServer(const QString& dialledNo, const QString& callingNo) override;

@@ -4,7 +4,8 @@
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
 #include "orders/board/ok_dong_detail.h"
-#include "orders/board/tfrm_jon03.h"
+#include "orders/board/order_tabs.h"
+#include "orders/board/store_panels.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon30.h"
 
@@ -22,51 +23,47 @@ void showDetailRows(QList<QStringList> rows) {
 
 } // namespace
 
-QString Tfrm_JON03::chosenOkDong() const {
-    return validSlot(g_CurOrderWin) ? tabs_.OkDongSel[std::size_t(g_CurOrderWin)] : QString();
+QString StorePanels::chosenOkDong() const {
+    return validSlot(tabs_.g_CurOrderWin) ? tabs_.OkDongSel[std::size_t(tabs_.g_CurOrderWin)] : QString();
 }
 
-void Tfrm_JON03::chooseOkDong(const QString& dong) {
-    if (validSlot(g_CurOrderWin))
-        tabs_.OkDongSel[std::size_t(g_CurOrderWin)] = dong;
+void StorePanels::chooseOkDong(const QString& dong) {
+    if (validSlot(tabs_.g_CurOrderWin))
+        tabs_.OkDongSel[std::size_t(tabs_.g_CurOrderWin)] = dong;
 }
 
-void Tfrm_JON03::proc_OkDongDetailList(int key) {
+void StorePanels::proc_OkDongDetailList(int key) {
     if (!frm_JON30)
         return;
     frm_JON30->detailModel()->clear();
     if (isOkDongKeypadKey(key)) {
         QLineEdit* lot = frm_JON30->AdvEdit1;
         lot->setText(okDongLotText(lot->text(), key));
-        showDetailRows(okDongNumberRows(g_CurOrderWin, lot->text()));
+        showDetailRows(okDongNumberRows(tabs_.g_CurOrderWin, lot->text()));
     } else {
-        showDetailRows(okDongPlaceRows(g_CurOrderWin));
+        showDetailRows(okDongPlaceRows(tabs_.g_CurOrderWin));
     }
 }
 
-void Tfrm_JON03::proc_OkDongDetailSearch(const QString& text, int mode) {
+void StorePanels::proc_OkDongDetailSearch(const QString& text, int mode) {
     if (!frm_JON30)
         return;
     frm_JON30->detailModel()->clear();
-    showDetailRows(okDongSearchRows(g_CurOrderWin, text, mode));
+    showDetailRows(okDongSearchRows(tabs_.g_CurOrderWin, text, mode));
 }
 
-void Tfrm_JON03::proc_OkDongDetailSelect(int row) {
-    if (!frm_JON30 || !validSlot(g_CurOrderWin))
-        return;
-    TfrmJON01* window = tabs_.OrderWin[std::size_t(g_CurOrderWin)];
-    const GridModel* detail = frm_JON30->detailModel();
-    if (!window || row < 0 || row >= detail->recordCount())
+void StorePanels::proc_OkDongDetailSelect(const QStringList& detailRow) {
+    OrderWindow* window = tabs_.current();
+    if (!window || detailRow.isEmpty())
         return;
     if (!window->hasDestinationDong()) {
         ShowMessageBox(kNoDongYet, QStringLiteral("QMLXI"));
         return;
     }
-    if (tabs_.OkDongSel[std::size_t(g_CurOrderWin)] != window->destinationDong()) {
+    if (chosenOkDong() != window->destinationDong()) {
         ShowMessageBox(kOtherDong, QStringLiteral("QMLXI"));
         return;
     }
-    const QStringList cells = detail->record(row);
-    window->setDestination({cells.value(ok_dong::Place), cells.value(ok_dong::X), cells.value(ok_dong::Y),
-                            okDongDetailLabel(cells), okDongRealLabel(cells)});
+    window->setDestination({detailRow.value(ok_dong::Place), detailRow.value(ok_dong::X),
+                            detailRow.value(ok_dong::Y), okDongDetailLabel(detailRow), okDongRealLabel(detailRow)});
 }

@@ -45,14 +45,14 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
         return;
     try {
         int slot = -1;
-        if (mode == kEditState && proc_EditTabFind()) {
-            slot = g_CurOrderWin;
+        if (mode == kEditState && tabs_.proc_EditTabFind()) {
+            slot = tabs_.g_CurOrderWin;
             // The edit tab takes another order: the lock of the one it held goes first.
             if (TfrmJON01* reused = tabs_.OrderWin[size_t(slot)])
                 reused->releaseEditLock();
         } else {
             slot = tabs_.freeSlot();
-            Proc_JoinFromView(serviceKind, mode == kEditState ? kEditState : kModelState, QString());
+            tabs_.Proc_JoinFromView(serviceKind, mode == kEditState ? kEditState : kModelState, QString());
         }
         if (slot < 0 || slot >= kOrderSlotCount || !tabs_.OrderWin[size_t(slot)] ||
             tabs_.OrderWin[size_t(slot)]->windowTitle().isEmpty())
@@ -126,6 +126,8 @@ OrderBoardHost::SelectedOrder Tfrm_JON03::selectedOrder() const {
     return {g_OrderInfo.OrderNo, g_OrderInfo.Status, g_OrderInfo.FirstOrderTime};
 }
 
+void Tfrm_JON03::refreshBoard() { rb_SearchClick(); }
+
 void Tfrm_JON03::changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                                    int notify) {
     actions_->proc_ChangeStatus(orderNo, newStatus, currentStatus, notify);
@@ -136,7 +138,7 @@ void Tfrm_JON03::showRiderPickFor(QWidget* orderWindow) {
         return;
     int slot = -1;
     for (int s = 0; s < kOrderSlotCount && slot < 0; ++s)
-        if (orderWindow && tabs_.OrderWin[size_t(s)].data() == orderWindow)
+        if (orderWindow && tabs_.OrderWin.built(s) == orderWindow)
             slot = s;
     frm_COM01->Tag = 0;
     frm_COM01->OrderSlot = slot;

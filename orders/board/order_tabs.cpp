@@ -2,23 +2,19 @@
 // tabs, reusing the edit tab, and putting the board in order when a window closes.
 #include "orders/board/order_tabs.h"
 
-#include "orders/board/tfrm_jon03.h"
-
 #include "core/master/master_data.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
-#include "core/settings/ini_copies.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
-#include "orders/reception/tfrm_jon30.h"
 
-#include <QComboBox>
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -42,10 +38,62 @@ bool validSlot(int slot) { return slot >= 0 && slot < kOrderSlotCount; }
 
 } // namespace
 
+OrderTabs::OrderTabs(OrderTabsSite& site) : site_(site) {}
+
+OrderTabs::~OrderTabs() = default;
+
+int OrderTabs::createOrderSlots(int first, int last) {
+    int made = 0;
+    for (int slot = std::max(first, 0); slot <= std::min(last, kOrderSlotCount - 1); ++slot) {
+        if (std::exchange(available_[size_t(slot)], true))
+            continue;
+        g_PopupShown[size_t(slot)] = 0;
+        ++made;
+    }
+    return made;
+}
+
+// A window is built on the board's first use of its slot: until then it costs nothing at start.
+void OrderTabs::build(int slot) {
+    if (!validSlot(slot) || !available_[size_t(slot)])
+        return;
+    auto& window = OrderWin.windows_[size_t(slot)];
+    auto& popup = CustPopup.windows_[size_t(slot)];
+    if (window && popup)
+        return;
+    if (!window) {
+        window = new TfrmJON01(&site_.board());
+        window->setWindowTitle(QString());
+        setTag(window, slot);
+        if (const auto& layout = layouts_[size_t(slot)])
+            window->layoutServiceButtons(*layout);
+    }
+    if (!popup) {
+        popup = new TfrmJON011(&site_.board());
+        popup->setWindowTitle(QString());
+        setTag(popup, slot);
+    }
+    window->customerPopup = popup;
+    popup->orderWindow = window;
+    window->orderSlot = OrderSlot(OrderMod[size_t(slot)], OkDongSel[size_t(slot)]);
+}
+
+void OrderTabs::layoutOrderWindows(const ServiceButtonsLayout& layout) {
+    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
+        if (!available_[size_t(slot)])
+            continue;
+        layouts_[size_t(slot)] = layout;
+        if (TfrmJON01* window = OrderWin.built(slot))
+            window->layoutServiceButtons(layout);
+    }
+}
+
 int OrderTabs::freeSlot() const {
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
-        const auto& window = OrderWin[size_t(slot)];
-        if (window && window->windowTitle().isEmpty())
+        if (!available_[size_t(slot)])
+            continue;
+        const TfrmJON01* window = OrderWin.built(slot);
+        if (!window || window->windowTitle().isEmpty())
             return slot;
     }
     return -1;
@@ -53,7 +101,7 @@ int OrderTabs::freeSlot() const {
 
 int OrderTabs::slotOfCaption(const QString& caption) const {
     for (int slot = 0; slot < kOrderSlotCount; ++slot)
-        if (OrderWin[size_t(slot)] && OrderWin[size_t(slot)]->windowTitle() == caption)
+        if (const TfrmJON01* window = OrderWin.built(slot); window && window->windowTitle() == caption)
             return slot;
     return -1;
 }
@@ -66,16 +114,18 @@ QString OrderTabs::slotCaption(int slot, const QString& state) {
     return QLatin1Char('C') + QString::number(slot) + QLatin1Char('-') + state;
 }
 
+TfrmJON01* OrderTabs::current() const { return OrderWin.built(g_CurOrderWin); }
+
 void OrderTabs::closeAll() {
-    for (size_t slot = 0; slot < OrderWin.size(); ++slot) {
-        if (OrderWin[slot])
-            OrderWin[slot]->close();
-        if (CustPopup[slot])
-            CustPopup[slot]->close();
+    for (int slot = 0; slot < kOrderSlotCount; ++slot) {
+        if (TfrmJON01* window = OrderWin.built(slot))
+            window->close();
+        if (TfrmJON011* popup = CustPopup.built(slot))
+            popup->close();
     }
 }
 
-void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo) {
+void OrderTabs::Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo) {
     if (!menuRight(kEditMenuRight) && !g_UserInfo.storeUser())
         return;
     QString caption;
@@ -83,23 +133,32 @@ void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const 
         if (MainWindowHost* main = host<MainWindowHost>())
             main->orderBoardButtons(true);
         rememberAcceptBeforeTabs();
-        rb_Accept->setEnabled(false);
-        rb_Accept->hide();
-        rb_Search->hide();
+        QAbstractButton& accept = site_.acceptButton();
+        accept.setEnabled(false);
+        accept.hide();
+        site_.searchButton().hide();
         showOrderPanels();
-        const int slot = tabs_.freeSlot();
+        const int slot = freeSlot();
         if (slot < 0) {
             ShowMessageBox(kSlotsExhausted, QStringLiteral("QMLXI"));
-            rb_Accept->setEnabled(true);
+            accept.setEnabled(true);
             return;
         }
-        TfrmJON01* window = tabs_.OrderWin[size_t(slot)];
+        TfrmJON01* window = OrderWin[size_t(slot)];
         window->showReservation(true);
-        caption = OrderTabs::slotCaption(slot, state);
-        if (state == kEditCaption && tabs_.OrderMod[size_t(slot)].s1[53] == QLatin1String("Y"))
+        caption = slotCaption(slot, state);
+        if (state == kEditCaption && OrderMod[size_t(slot)].s1[53] == QLatin1String("Y"))
             window->showReservation(false);
         dockOrderWindow(slot, caption);
-        selectServiceKind(*window, serviceKind, state);
+        // The board's kinds 1 and 4 both open on order agency; a store user has no quick service.
+        if (serviceKind == 1 || serviceKind == 4)
+            window->selectServiceKind(OrderService::OrderAgency);
+        else if (serviceKind == 2)
+            window->selectServiceKind(OrderService::DeliveryAgency);
+        else if (serviceKind == 3)
+            window->selectServiceKind(OrderService::Quick);
+        if (state == kEditCaption)
+            window->showEditButtons();
         addOrderTab(caption);
         if (state.isEmpty()) {
             window->clearForNewOrder();
@@ -110,7 +169,7 @@ void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const 
         window->showForState(state.isEmpty());
         if (serviceKind == kDeliveryAgency && !state.isEmpty() && state != kMoreOrder && state != kEditCaption)
             window->lookUpCaller(state);
-        proc_StoreGoodsLoad();
+        site_.loadStoreGoods();
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("Jon03[Proc_JoinFromView]:State=") + caption + QLatin1Char(':') +
                            QString::fromLocal8Bit(e.what()),
@@ -118,48 +177,39 @@ void Tfrm_JON03::Proc_JoinFromView(int serviceKind, const QString& state, const 
     }
 }
 
-void Tfrm_JON03::showOrderPanels() {
-    pnlJon00->show();
-    pnlJon000->setGeometry(width() - kOrderPanelWidth - kOrderPanelMargin, pnlJon000->y(), kOrderPanelWidth,
-                           pnlJon000->height());
-    pnlJon000->show();
-    pnlJon000->raise();
+void OrderTabs::showOrderPanels() {
+    site_.tabPanel().show();
+    QWidget& panel = site_.orderPanel();
+    panel.setGeometry(site_.board().width() - kOrderPanelWidth - kOrderPanelMargin, panel.y(), kOrderPanelWidth,
+                      panel.height());
+    panel.show();
+    panel.raise();
 }
 
-void Tfrm_JON03::dockOrderWindow(int slot, const QString& caption) {
-    TfrmJON01* window = tabs_.OrderWin[size_t(slot)];
+void OrderTabs::dockOrderWindow(int slot, const QString& caption) {
+    TfrmJON01* window = OrderWin[size_t(slot)];
     window->setWindowTitle(caption);
     g_CurOrderWin = slot;
     setTag(window, slot);
-    if (stkOrderWin->indexOf(window) < 0)
-        stkOrderWin->addWidget(window);
+    QStackedWidget& stack = site_.windowStack();
+    if (stack.indexOf(window) < 0)
+        stack.addWidget(window);
     window->setFixedWidth(kOrderWindowWidth);
     window->setWindowTitle(caption);
 }
 
-// The board's kinds 1 and 4 both open on order agency; a store user has no quick service.
-void Tfrm_JON03::selectServiceKind(OrderWindow& window, int serviceKind, const QString& state) {
-    if (serviceKind == 1 || serviceKind == 4)
-        window.selectServiceKind(OrderService::OrderAgency);
-    else if (serviceKind == 2)
-        window.selectServiceKind(OrderService::DeliveryAgency);
-    else if (serviceKind == 3)
-        window.selectServiceKind(OrderService::Quick);
-    if (state == kEditCaption)
-        window.showEditButtons();
-}
-
-void Tfrm_JON03::addOrderTab(const QString& caption) {
+void OrderTabs::addOrderTab(const QString& caption) {
+    QTabBar& tabs = site_.tabBar();
     {
-        const QSignalBlocker quiet(cxTabControl1);
-        cxTabControl1->addTab(caption);
-        cxTabControl1->setCurrentIndex(cxTabControl1->count() - 1);
+        const QSignalBlocker quiet(tabs);
+        tabs.addTab(caption);
+        tabs.setCurrentIndex(tabs.count() - 1);
     }
     cxTabControl1Change();
 }
 
-void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup) {
-    TfrmJON011* popup = tabs_.CustPopup[size_t(slot)];
+void OrderTabs::showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup) {
+    TfrmJON011* popup = CustPopup[size_t(slot)];
     if (!popup)
         return;
     popup->setWindowTitle(caption);
@@ -167,7 +217,7 @@ void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& cap
     const QPoint beside = besideOrderPanel();
     popup->move(beside.x() - popup->width(), beside.y() + kPopupTop);
     if (emptyPopup)
-        tabs_.OrderWin[size_t(slot)]->resetCustomerPopup();
+        OrderWin[size_t(slot)]->resetCustomerPopup();
     popup->setAttribute(Qt::WA_ShowWithoutActivating);
     popup->show();
     if (serviceKind == kDeliveryAgency)
@@ -175,24 +225,27 @@ void Tfrm_JON03::showCustomerPopup(int slot, int serviceKind, const QString& cap
     g_PopupShown[size_t(slot)] = 1;
 }
 
-void Tfrm_JON03::cxTabControl1Change() {
-    const int index = cxTabControl1->currentIndex();
+void OrderTabs::cxTabControl1Change() {
+    const QTabBar& tabs = site_.tabBar();
+    const int index = tabs.currentIndex();
     if (index < 0)
         return;
-    const QString text = cxTabControl1->tabText(index);
-    const int slot = tabs_.slotOfCaption(text);
+    const QString text = tabs.tabText(index);
+    const int slot = slotOfCaption(text);
     if (slot < 0)
         return;
-    TfrmJON01* window = tabs_.OrderWin[size_t(slot)];
-    if (stkOrderWin->indexOf(window) >= 0)
-        stkOrderWin->setCurrentWidget(window);
+    TfrmJON01* window = OrderWin[size_t(slot)];
+    QStackedWidget& stack = site_.windowStack();
+    if (stack.indexOf(window) >= 0)
+        stack.setCurrentWidget(window);
     if (index < kOrderSlotCount) {
         g_CurOrderWin = slot;
         restoreOkDong(*window, slot);
-        pnlJon000->resize(pnlJon000->width(), window->orderPanelHeight());
+        QWidget& panel = site_.orderPanel();
+        panel.resize(panel.width(), window->orderPanelHeight());
     }
     for (int s = 0; s < kOrderSlotCount; ++s) {
-        TfrmJON011* popup = tabs_.CustPopup[size_t(s)];
+        TfrmJON011* popup = CustPopup.built(s);
         if (popup && popup->windowTitle() == text) {
             if (g_PopupShown[size_t(s)] == 1)
                 popup->raise();
@@ -203,37 +256,37 @@ void Tfrm_JON03::cxTabControl1Change() {
 
 // A dong chosen in the store panels for this window is searched again when its tab
 // comes back, so the detail list beside the board matches the window.
-void Tfrm_JON03::restoreOkDong(OrderWindow& window, int slot) {
-    const QString dong = tabs_.OkDongSel[size_t(slot)];
+void OrderTabs::restoreOkDong(OrderWindow& window, int slot) {
+    const QString dong = OkDongSel[size_t(slot)];
     if (dong.isEmpty())
         return;
     window.restoreDong(dong);
-    proc_OkDongDetailList(1);
+    site_.listOkDongDetail();
 }
 
-QWidget* Tfrm_JON03::orderWindow(int slot) const { return validSlot(slot) ? tabs_.OrderWin[size_t(slot)] : nullptr; }
-
-void Tfrm_JON03::selectOrderTab(const QString& caption) {
-    const int current = cxTabControl1->currentIndex();
-    if (current >= 0 && cxTabControl1->tabText(current) == caption)
+void OrderTabs::selectOrderTab(const QString& caption) {
+    QTabBar& tabs = site_.tabBar();
+    const int current = tabs.currentIndex();
+    if (current >= 0 && tabs.tabText(current) == caption)
         return;
-    for (int i = 0; i < cxTabControl1->count(); ++i) {
-        if (cxTabControl1->tabText(i) == caption) {
-            cxTabControl1->setCurrentIndex(i);   // its change handler brings the window forward
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (tabs.tabText(i) == caption) {
+            tabs.setCurrentIndex(i); // its change handler brings the window forward
             return;
         }
     }
 }
 
-bool Tfrm_JON03::proc_EditTabFind() {
-    const int slot = tabs_.slotOfCaption(kEditCaption);
+bool OrderTabs::proc_EditTabFind() {
+    const int slot = slotOfCaption(kEditCaption);
     if (slot < 0)
         return false;
-    for (int i = 0; i < cxTabControl1->count(); ++i) {
-        if (cxTabControl1->tabText(i) != kEditCaption)
+    QTabBar& tabs = site_.tabBar();
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (tabs.tabText(i) != kEditCaption)
             continue;
-        const QSignalBlocker quiet(cxTabControl1);
-        cxTabControl1->setCurrentIndex(i);
+        const QSignalBlocker quiet(tabs);
+        tabs.setCurrentIndex(i);
         break;
     }
     cxTabControl1Change();
@@ -241,7 +294,7 @@ bool Tfrm_JON03::proc_EditTabFind() {
     return true;
 }
 
-void Tfrm_JON03::proc_CallStoreSelect(const QString& dialledNo, int slot, int serviceKind) {
+void OrderTabs::proc_CallStoreSelect(const QString& dialledNo, int slot, int serviceKind) {
     if (serviceKind != kDeliveryAgency || !g_UserInfo.storeUser() || !validSlot(slot))
         return;
     const int telRow = g_StoreTelNumbers.indexOf(dialledNo);
@@ -260,74 +313,72 @@ void Tfrm_JON03::proc_CallStoreSelect(const QString& dialledNo, int slot, int se
         if (!choices.store)
             choices.store = StoreChoice{store.StName(), store.StCode()};
     }
-    tabs_.OrderWin[size_t(slot)]->fillStoreChoices(choices);
+    OrderWin[size_t(slot)]->fillStoreChoices(choices);
 }
 
-void Tfrm_JON03::deleteOrderTab(const QString& caption) {
-    for (int i = 0; i < cxTabControl1->count(); ++i) {
-        if (cxTabControl1->tabText(i) != caption)
+void OrderTabs::deleteOrderTab(const QString& caption) {
+    QTabBar& tabs = site_.tabBar();
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (tabs.tabText(i) != caption)
             continue;
         {
-            const QSignalBlocker quiet(cxTabControl1);
-            cxTabControl1->removeTab(i);
+            const QSignalBlocker quiet(tabs);
+            tabs.removeTab(i);
         }
-        const int selected = cxTabControl1->currentIndex();
+        const int selected = tabs.currentIndex();
         if (selected >= 0 && selected < kOrderSlotCount)
             cxTabControl1Change();
         return;
     }
 }
 
-void Tfrm_JON03::enableAccept() { rb_Accept->setEnabled(true); }
+void OrderTabs::enableAccept() { site_.acceptButton().setEnabled(true); }
 
-std::optional<QPoint> Tfrm_JON03::claimLookupPlacement() {
-    if (LookupWindowsPlaced)
+std::optional<QPoint> OrderTabs::claimLookupPlacement() {
+    if (std::exchange(lookupWindowsPlaced_, true))
         return std::nullopt;
-    LookupWindowsPlaced = true;
-    return QPoint(pnlJon000->x(), window()->y());
+    return QPoint(site_.orderPanel().x(), site_.board().window()->y());
 }
 
-bool Tfrm_JON03::claimPastOrdersPlacement() { return !std::exchange(PastOrdersPlaced, true); }
+bool OrderTabs::claimPastOrdersPlacement() { return !std::exchange(pastOrdersPlaced_, true); }
 
 // The side tab of the main window stays clear; the windows overlap the order panel a little.
-QPoint Tfrm_JON03::besideOrderPanel() const {
-    const QWidget* frame = window();
+QPoint OrderTabs::besideOrderPanel() const {
+    const QWidget* frame = site_.board().window();
     const MainWindowHost* main = host<MainWindowHost>();
     const int sideWidth = main ? main->sidePanelTabWidth() : 0;
-    return QPoint(frame->x() + frame->width() - sideWidth - pnlJon00->width() + kPopupOverlap, frame->y());
+    return QPoint(frame->x() + frame->width() - sideWidth - site_.tabPanel().width() + kPopupOverlap, frame->y());
 }
 
-int Tfrm_JON03::orderTabCount() const { return cxTabControl1->count(); }
+int OrderTabs::orderTabCount() const { return site_.tabBar().count(); }
 
-bool Tfrm_JON03::hasOrderTab(const QString& caption) const {
-    for (int i = 0; i < cxTabControl1->count(); ++i)
-        if (cxTabControl1->tabText(i) == caption)
+bool OrderTabs::hasOrderTab(const QString& caption) const {
+    const QTabBar& tabs = site_.tabBar();
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.tabText(i) == caption)
             return true;
     return false;
 }
 
-QString Tfrm_JON03::selectedTabCaption() const {
-    const int index = cxTabControl1->currentIndex();
-    return index < 0 ? QString() : cxTabControl1->tabText(index);
+QString OrderTabs::selectedTabCaption() const {
+    const QTabBar& tabs = site_.tabBar();
+    const int index = tabs.currentIndex();
+    return index < 0 ? QString() : tabs.tabText(index);
 }
 
-QWidget* Tfrm_JON03::activeOrderWindow() const {
-    if (!validSlot(g_CurOrderWin))
-        return nullptr;
-    TfrmJON01* window = tabs_.OrderWin[size_t(g_CurOrderWin)];
-    return window;
+QWidget* OrderTabs::activeOrderWindow() const { return current(); }
+
+void OrderTabs::showOrderPanel(int height) {
+    QWidget& panel = site_.orderPanel();
+    panel.resize(panel.width(), height);
+    panel.show();
 }
 
-void Tfrm_JON03::showOrderPanel(int height) {
-    pnlJon000->resize(pnlJon000->width(), height);
-    pnlJon000->show();
-}
-
-void Tfrm_JON03::markCustomerPopup(const QString& caption, bool shown) {
+void OrderTabs::markCustomerPopup(const QString& caption, bool shown) {
     if (caption.isEmpty())
         return; // a popup without a caption belongs to no open slot
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
-        const auto& popup = tabs_.CustPopup[size_t(slot)];
+        const TfrmJON011* popup = CustPopup.built(slot);
         if (popup && popup->windowTitle() == caption) {
             g_PopupShown[size_t(slot)] = shown ? 1 : 0;
             return;
@@ -335,56 +386,21 @@ void Tfrm_JON03::markCustomerPopup(const QString& caption, bool shown) {
     }
 }
 
-void Tfrm_JON03::refreshBoard() { rb_SearchClick(); }
-
-void Tfrm_JON03::orderTabsGone() {
-    for (QWidget* panel : std::initializer_list<QWidget*>{pnlJon000, pnlJon00}) {
+void OrderTabs::orderTabsGone() {
+    for (QWidget* panel : {&site_.orderPanel(), &site_.tabPanel()}) {
         panel->hide();
         panel->resize(panel->width(), kClosedPanelHeight);
     }
     // The tabs took 검색 and 접수 away; with the last one gone the board is as it was.
-    rb_Search->show();
-    rb_Accept->show();
-    rb_Accept->setEnabled(acceptBeforeTabs_.value_or(true));
+    site_.searchButton().show();
+    QAbstractButton& accept = site_.acceptButton();
+    accept.show();
+    accept.setEnabled(acceptBeforeTabs_.value_or(true));
     acceptBeforeTabs_.reset();
-    // "수동" (the first choice) means the user refreshes by hand: no countdown then.
-    if (cb_UpDate->currentIndex() > 0)
-        tmr_dis->start();
+    site_.resumeTimedRefresh();
 }
 
-void Tfrm_JON03::rememberAcceptBeforeTabs() {
-    if (cxTabControl1->count() == 0 && !acceptBeforeTabs_)
-        acceptBeforeTabs_ = rb_Accept->isEnabled();
-}
-
-void Tfrm_JON03::rb_AcceptClick() {
-    rememberAcceptBeforeTabs();
-    cxHintStyleController1.hideHint();
-    rb_Accept->setEnabled(false);
-    bool isNumber = false;
-    const int kind = g_DefaultServiceKind.toInt(&isNumber);
-    Proc_JoinFromView(isNumber ? kind : kDeliveryAgency, QString(), QString());
-    rb_Accept->setEnabled(true);
-    if (!g_UserInfo.storeUser() || !frm_JON30)
-        return;
-    // A store user takes the order for the store in the new window: its neighbourhoods and goods.
-    QString storeCode;
-    int serviceKind = kDeliveryAgency;
-    if (validSlot(g_CurOrderWin) && tabs_.OrderWin[size_t(g_CurOrderWin)]) {
-        const TfrmJON01* window = tabs_.OrderWin[size_t(g_CurOrderWin)];
-        storeCode = window->currentStoreCode();
-        if (window->storeOrderAgencyChosen())
-            serviceKind = 1;
-    }
-    frm_JON30->proc_StoreAreaLoad(1, storeCode);
-    proc_StoreGoodsFilter(1, serviceKind, storeCode);
-    if (frm_JON30->isHidden())
-        frm_JON30->show();
-}
-
-void Tfrm_JON03::layoutOrderWindows(const ServiceButtonsLayout& layout) {
-    OrderServiceLayout = layout;
-    for (TfrmJON01* window : tabs_.OrderWin)
-        if (window)
-            window->layoutServiceButtons(layout);
+void OrderTabs::rememberAcceptBeforeTabs() {
+    if (site_.tabBar().count() == 0 && !acceptBeforeTabs_)
+        acceptBeforeTabs_ = site_.acceptButton().isEnabled();
 }

@@ -3,8 +3,8 @@
 #include "platform/sound_player.h"
 
 void Tfrm_JON03::rebuildGoodsMenu() {
-    proc_GoodsMenuPanels();
-    proc_GoodsMenuItems();
+    storePanels_.proc_GoodsMenuPanels();
+    storePanels_.proc_GoodsMenuItems();
 }
 
 void Tfrm_JON03::playSample(const QString& file) {

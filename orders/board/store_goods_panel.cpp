@@ -5,7 +5,8 @@
 #include "core/link/request.h"
 #include "core/master/goods_changes.h"
 #include "core/session/user_info.h"
-#include "orders/board/tfrm_jon03.h"
+#include "orders/board/order_tabs.h"
+#include "orders/board/store_panels.h"
 #include "orders/reception/goods_tiles.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon30.h"
@@ -20,7 +21,7 @@ void logFailure(const char* routine, const std::exception& e) {
 
 } // namespace
 
-void Tfrm_JON03::proc_StoreGoodsFilter(int consonantRange, int serviceKind, const QString& storeCode) {
+void StorePanels::proc_StoreGoodsFilter(int consonantRange, int serviceKind, const QString& storeCode) {
     if (!frm_JON30 || (storeCode.isEmpty() && !g_UserInfo.storeUser()))
         return;
     try {
@@ -31,11 +32,11 @@ void Tfrm_JON03::proc_StoreGoodsFilter(int consonantRange, int serviceKind, cons
     }
 }
 
-void Tfrm_JON03::proc_StoreGoodsByKind(const QString& kindCode, const QString& detailCode) {
+void StorePanels::proc_StoreGoodsByKind(const QString& kindCode, const QString& detailCode) {
     if (!frm_JON30)
         return;
     try {
-        const TfrmJON01* window = qobject_cast<const TfrmJON01*>(activeOrderWindow());
+        const OrderWindow* window = tabs_.current();
         const bool forStore = !frm_JON30->Edit5->text().isEmpty() || g_UserInfo.storeUser();
         const QString storeCode =
             window && forStore && window->storeChoiceShown() ? window->currentStoreCode() : QString();
@@ -45,7 +46,7 @@ void Tfrm_JON03::proc_StoreGoodsByKind(const QString& kindCode, const QString& d
     }
 }
 
-void Tfrm_JON03::proc_GoodsMenuPanels() {
+void StorePanels::proc_GoodsMenuPanels() {
     if (!frm_JON30)
         return;
     try {
@@ -57,7 +58,7 @@ void Tfrm_JON03::proc_GoodsMenuPanels() {
     }
 }
 
-void Tfrm_JON03::proc_GoodsMenuItems() {
+void StorePanels::proc_GoodsMenuItems() {
     if (!frm_JON30)
         return;
     try {
@@ -68,7 +69,7 @@ void Tfrm_JON03::proc_GoodsMenuItems() {
     }
 }
 
-void Tfrm_JON03::proc_StoreGoodsLoad() {
+void StorePanels::proc_StoreGoodsLoad() {
     g_GoodsLoading = 0;
     GoodsChangeStamp = goodsStampToSend(GoodsChangeStamp);
     try {

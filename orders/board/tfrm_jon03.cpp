@@ -73,7 +73,7 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     cxTabControl1 = new QTabBar(pnlJon00);
     cxTabControl1->setObjectName(QStringLiteral("cxTabControl1"));
     qobject_cast<QVBoxLayout*>(pnlJon00->layout())->insertWidget(0, cxTabControl1);
-    connect(cxTabControl1, &QTabBar::currentChanged, this, [this] { cxTabControl1Change(); });
+    connect(cxTabControl1, &QTabBar::currentChanged, this, [this] { tabs_.cxTabControl1Change(); });
 
     tmr_dis = makeTimer(this, "tmr_dis", 1300, false);
     tmr_dis_check = makeTimer(this, "tmr_dis_check", 1000, false);
@@ -174,11 +174,9 @@ void Tfrm_JON03::connectSession() {
     connect(&session(), &Session::mainMalformedReply, this, [this] { cb_UpDate->setCurrentIndex(0); });
     connect(&session(), &Session::masterDataReloaded, this, [this](int step) {
         if (step == Session::kGoodsStep)
-            GoodsChangeStamp.clear();
+            storePanels_.GoodsChangeStamp.clear();
     });
 }
-
-void Tfrm_JON03::createOrderSlots(int first, int last) { ::createOrderSlots(first, last); }
 
 QString Tfrm_JON03::storeNameLabel() const { return lbStoreName->text(); }
 

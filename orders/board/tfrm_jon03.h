@@ -2,15 +2,16 @@
 // The order board: the dispatch desk's main screen, created once at program start and
 // kept until the end. It hosts the fifteen order windows as tabs on its right-hand side.
 #include "core/ui/feature_window.h"
+#include "core/ui/board_order_search_host.h"
 #include "core/session/hosts.h"
-#include "core/ui/ok_dong_host.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/order_slot.h"
 #include "core/ui/settings_board_host.h"
-#include "core/ui/store_goods_host.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/order_tabs.h"
+#include "orders/board/order_tabs_link.h"
+#include "orders/board/store_panels.h"
 #include "orders/board/popup_rights.h"
 #include "ui_tfrm_jon03.h"
 
@@ -65,8 +66,7 @@ class Tfrm_JON03 : public QWidget,
                    public BoardHost,
                    public BoardOrderRowHost,
                    public OrderBoardHost,
-                   public OkDongHost,
-                   public StoreGoodsHost,
+                   public BoardOrderSearchHost,
                    public SettingsBoardHost {
     Q_OBJECT
 public:
@@ -87,54 +87,20 @@ public:
     // The slip printer's row: selected as the receipt entry selects it.
     QHash<QString, QString> selectOrderRow(const QString& orderNo) override;
 
-    // What its order windows ask of the board.
-    void enableAccept() override;
-    std::optional<QPoint> claimLookupPlacement() override;
-    bool claimPastOrdersPlacement() override;
-    QPoint besideOrderPanel() const override;
-    int orderTabCount() const override;
-    bool hasOrderTab(const QString& caption) const override;
-    void deleteOrderTab(const QString& caption) override;
-    void orderTabsGone() override;
+    // What its order windows ask of the board about its orders (their tabs ask orderTabs()).
     SelectedOrder selectedOrder() const override;
     void changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
                            int notify) override;
     void showRiderPickFor(QWidget* orderWindow) override;
-    QString selectedTabCaption() const override;
-    QWidget* activeOrderWindow() const override;
-    void showOrderPanel(int height) override;
-    void markCustomerPopup(const QString& caption, bool shown) override;
     void refreshBoard() override;
-    QWidget* orderWindow(int slot) const override;
-    void selectOrderTab(const QString& caption) override;
     void resumeTimedRefresh() override;
     void searchTodayByOrderNo(const QString& orderNo) override;
 
-    // Opens the first free order window as a new tab. The state is "", "수정", "추가접수"
-    // or a calling number; the dialled number goes with a call.
-    void Proc_JoinFromView(int serviceKind, const QString& state, const QString& dialledNo);
-    // Brings the window of the selected tab to the front and makes its slot the active one.
-    void cxTabControl1Change();
-    // Selects the tab "수정" when an edit is open already; false when none is.
-    bool proc_EditTabFind();
     // A call from a rider's telephone (g_RiderCache): the rider's card and the board searched
     // by that telephone; false when the number is no rider's.
     bool showCallingRider(const QString& telephone);
     // The rider card beside the board, and the board searched by 기사연락처.
     void showRiderCard(const QString& riderCode, const QString& telephone);
-    // A call on a store's number: the branches that serve that store go into the window.
-    void proc_CallStoreSelect(const QString& dialledNo, int slot, int serviceKind);
-    // The store panels' detail list of the deliverable-dong window (ok_dong_detail.cpp).
-    QString chosenOkDong() const override;
-    void chooseOkDong(const QString& dong) override;
-    void proc_OkDongDetailList(int key) override;
-    void proc_OkDongDetailSearch(const QString& text, int mode) override;
-    void proc_OkDongDetailSelect(int row) override;
-    // The goods menu of the deliverable-dong window (store_goods_panel.cpp).
-    void proc_StoreGoodsFilter(int consonantRange, int serviceKind, const QString& storeCode) override;
-    void proc_StoreGoodsByKind(const QString& kindCode, const QString& detailCode) override;
-    // The store goods changed on the server since GoodsChangeStamp, into the goods tables.
-    void proc_StoreGoodsLoad();
 
     // The refresh every window that changes an order calls; failures go to the daily log.
     void rb_SearchClick();
@@ -195,8 +161,6 @@ public:
     void Proc_Initialization();
     void btn_ToStringGridClick();
     void proc_BoardPermission();
-    void proc_GoodsMenuPanels();
-    void proc_GoodsMenuItems();
     // The settings window's goods-menu rebuild and sample sound.
     void rebuildGoodsMenu() override;
     void playSample(const QString& file) override;
@@ -204,11 +168,8 @@ public:
     // The order windows of the fifteen slots, with what the board keeps for each.
     OrderTabs& orderTabs() { return tabs_; }
     const OrderTabs& orderTabs() const { return tabs_; }
-    bool LookupWindowsPlaced = false; // set by the first showing of any order window
-    bool PastOrdersPlaced = false;    // set by the first showing of the past-orders window
-    QString GoodsChangeStamp;
-    // How the order windows show their two service buttons; the download sets it for a store user.
-    ServiceButtonsLayout OrderServiceLayout;
+    // The store panels behind the deliverable-dong window.
+    StorePanels& storePanels() { return storePanels_; }
 
     QTabBar* cxTabControl1;
     QFrame* pnlColorSet;
@@ -272,12 +233,6 @@ private:
     friend class BoardActionLink;
     // While the cancel dialog shows, the order actions are refused and the dialog comes forward.
     bool cancelDialogRefuses();
-    void showOrderPanels();
-    void dockOrderWindow(int slot, const QString& caption);
-    void selectServiceKind(OrderWindow& window, int serviceKind, const QString& state);
-    void addOrderTab(const QString& caption);
-    void showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup);
-    void restoreOkDong(OrderWindow& window, int slot);
     void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
     void createCompanions();
@@ -310,18 +265,15 @@ private:
     QDate businessDay() const;
 
     bool riderPickCreated_ = false; // the first showing creates the rider pick dialog
-    // Whether 접수 could be pressed before the first order tab took its place; the last tab's
-    // close gives it back as it was.
-    std::optional<bool> acceptBeforeTabs_;
-    void rememberAcceptBeforeTabs();
     HostRegistration<OrderWindowHost> orderHost_{this};
     HostRegistration<BoardHost> boardHost_{this};
     HostRegistration<BoardOrderRowHost> boardOrderRowHost_{this};
     HostRegistration<OrderBoardHost> orderBoardHost_{this};
-    HostRegistration<OkDongHost> okDongHost_{this};
-    HostRegistration<StoreGoodsHost> storeGoodsHost_{this};
+    HostRegistration<BoardOrderSearchHost> orderSearchHost_{this};
     HostRegistration<SettingsBoardHost> settingsBoardHost_{this};
-    OrderTabs tabs_;
+    OrderTabsLink tabsLink_{*this};
+    OrderTabs tabs_{tabsLink_};
+    StorePanels storePanels_{tabs_};
     std::unique_ptr<CallHandOver> callHandOver_;
     std::unique_ptr<BoardActionLink> actionLink_;
     std::unique_ptr<BoardActions> actions_;

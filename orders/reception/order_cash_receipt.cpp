@@ -21,7 +21,7 @@ void TfrmJON01::ButtonCashPaperClick() {
         return;
     }
     dialog->openFor(
-        slot(), orderNo, [row = orderSlot.loadedRow()](int field) { return row.value(field); }, cashReceipt(),
+        this, orderNo, [row = orderSlot.loadedRow()](int field) { return row.value(field); }, cashReceipt(),
         cxtCallTelNum->text(), qint64(cxCash->value()));
 }
 

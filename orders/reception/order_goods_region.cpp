@@ -14,7 +14,7 @@
 #include "core/settings/paths.h"
 #include "core/settings/web_settings.h"
 #include "core/ui/number_column.h"
-#include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "core/ui/store_goods_host.h"
 #include "orders/reception/goods_search.h"
 #include "orders/reception/goods_tiles.h"
@@ -549,7 +549,7 @@ void OrderGoodsRegion::proc_GoodsImageShow(const QString& key, QWidget* refocus)
     if (picture) {
         try {
             QPoint place(0, 380);
-            if (const OrderBoardHost* board = host<OrderBoardHost>()) {
+            if (const OrderPanelHost* board = host<OrderPanelHost>()) {
                 const QPoint beside = board->besideOrderPanel();
                 place = QPoint(beside.x() - picture->width() + 18, beside.y() + 380);
             }

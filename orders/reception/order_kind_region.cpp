@@ -5,7 +5,7 @@
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
-#include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "orders/reception/cash_receipt.h"
@@ -102,7 +102,7 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
         callNumber.clear();
     const int kind = serviceKindOf(tagOf(radio), g_UserInfo.storeUser());
     if (editingLoadedOrder()) {
-        const OrderBoardHost* board = host<OrderBoardHost>();
+        const OrderTabsHost* board = host<OrderTabsHost>();
         if (board && board->selectedTabCaption() == kEditCaption && kind != record_.ServiceKind) {
             ShowMessageBox(kNoKindChangeWhileEditing, QStringLiteral("QMLXI"));
             const QList<QRadioButton*> radios{w.cxRadioButton1, w.cxRadioButton2, w.cxRadioButton3,
@@ -136,7 +136,7 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     w.proc_PanelStack();
     w.ButtonCashPaper->setEnabled(false);
     SetButtonColor(w.ButtonCashPaper, vclColorToQColor(kReceiptGreen));
-    if (OrderBoardHost* board = host<OrderBoardHost>())
+    if (OrderPanelHost* board = host<OrderPanelHost>())
         board->showOrderPanel(w.orderPanelHeight());
     if (frm_JON30 && frm_JON30->isVisible())
         frm_JON30->cxButton10->click();

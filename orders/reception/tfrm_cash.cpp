@@ -5,7 +5,6 @@
 #include "core/link/request_sender.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
-#include "core/ui/order_board_host.h"
 #include "core/ui/owned_dialog.h"
 #include "orders/reception/order_wire.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -32,7 +31,7 @@ TfrmCash::TfrmCash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStays
     frmCash = this;
 }
 
-void TfrmCash::openFor(int slot, const QString& orderNo, const std::function<QString(int field)>& loaded,
+void TfrmCash::openFor(TfrmJON01* window, const QString& orderNo, const std::function<QString(int field)>& loaded,
                        const CashReceipt& receipt, const QString& callNumber, qint64 cash) {
     orderNo_ = orderNo;
     placeCashReceiptParty(party_, loaded);
@@ -49,7 +48,7 @@ void TfrmCash::openFor(int slot, const QString& orderNo, const std::function<QSt
         EditCharge->setValue(double(cash));
     }
     proc_CashInputsEnable(!issued);
-    slot_ = slot;
+    window_ = window;
     ShowOwnedDialog(this);
 }
 
@@ -93,11 +92,12 @@ QString TfrmCash::send(const CashReceiptRequest& r) {
     return outcome;
 }
 
+int TfrmCash::orderSlot() const { return window_ ? window_->slot() : -1; }
+
 // The dialog is modeless: meanwhile the slot may have been closed or hold another order, whose
 // receipt state this answer must not touch.
 void TfrmCash::applyAccepted(const CashReceiptRequest& r) {
-    OrderBoardHost* board = host<OrderBoardHost>();
-    auto* window = board ? qobject_cast<TfrmJON01*>(board->orderWindow(slot_)) : nullptr;
+    TfrmJON01* window = window_;
     if (!window || r.orderNo.isEmpty() || window->orderSlot.orderNo() != r.orderNo)
         return;
     if (r.issue)

@@ -8,23 +8,26 @@
 #include <QPointer>
 #include <functional>
 
+class TfrmJON01;
+
 class TfrmCash : public QDialog, public Ui::TfrmCash {
     Q_OBJECT
 public:
     explicit TfrmCash(QWidget* owner = nullptr);
 
-    // The opening by the window of the slot (its "영수증"): loaded(i) is field i of the order
+    // The opening by an order window (its "영수증"): loaded(i) is field i of the order
     // loaded there, receipt what the slot keeps of its cash receipt. An order with a receipt
     // opens in cancel mode with its values locked; otherwise in issue mode with the window's
     // call number and cash amount.
-    void openFor(int slot, const QString& orderNo, const std::function<QString(int field)>& loaded,
+    void openFor(TfrmJON01* window, const QString& orderNo, const std::function<QString(int field)>& loaded,
                  const CashReceipt& receipt, const QString& callNumber, qint64 cash);
 
     void ButtonCashClick();
     void ButtonCloseClick();
     void proc_CashInputsEnable(bool enabled);
 
-    int orderSlot() const { return slot_; }
+    // The slot of the window that opened the dialog last; -1 when it is gone.
+    int orderSlot() const;
     const QString& orderNo() const { return orderNo_; }
 
 private:
@@ -35,7 +38,7 @@ private:
 
     QString orderNo_;
     CashReceiptParty party_;
-    int slot_ = -1;
+    QPointer<TfrmJON01> window_;
 };
 
 extern QPointer<TfrmCash> frmCash;

@@ -4,7 +4,7 @@
 #include "core/session/user_info.h"
 #include "core/text/phone_text.h"
 #include "core/ui/grid_view.h"
-#include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "orders/reception/customer_lookup.h"
 #include "orders/reception/lookup_search.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -68,7 +68,7 @@ void TfrmCom40::proc_MileageSearch() {
 }
 
 void TfrmCom40::ButtonCustomMileageHistorySearchClick() {
-    const OrderBoardHost* board = host<OrderBoardHost>();
+    const OrderLookupHost* board = host<OrderLookupHost>();
     const auto* window = qobject_cast<const TfrmJON01*>(board ? board->activeOrderWindow() : nullptr);
     if (!window)
         return;

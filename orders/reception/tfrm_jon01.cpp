@@ -9,6 +9,7 @@
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_copies.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "core/master/map_files.h"
@@ -132,7 +133,7 @@ void TfrmJON01::showEvent(QShowEvent* event) {
 void TfrmJON01::FormShow() {
     customer.bindPopup();
     record.ServiceKind = 0;
-    if (OrderBoardHost* board = host<OrderBoardHost>())
+    if (OrderPanelHost* board = host<OrderPanelHost>())
         board->enableAccept();
     record.AddrSigungu.clear();
     record.AddrDong.clear();
@@ -152,7 +153,7 @@ void TfrmJON01::FormShow() {
 // may move them after the first showing, so only the first showing of any order window
 // places them.
 void TfrmJON01::placeLookupWindowsOnce() {
-    OrderBoardHost* board = host<OrderBoardHost>();
+    OrderPanelHost* board = host<OrderPanelHost>();
     const std::optional<QPoint> anchor = board ? board->claimLookupPlacement() : std::nullopt;
     if (!anchor)
         return;
@@ -310,7 +311,7 @@ void TfrmJON01::proc_CustomerStateClear() {
 
 void TfrmJON01::btnCmdExitClick() {
     const int mySlot = slot();
-    OrderBoardHost* board = host<OrderBoardHost>();
+    OrderTabsHost* board = host<OrderTabsHost>();
     edit.Proc_ConfSlip_Select(QStringLiteral("2"));
     proc_OrderWinClose();
     for (QWidget* lookup : std::initializer_list<QWidget*>{frmJON012, frmJON014, frmJON016, frmJON017, frmJON019,
@@ -328,8 +329,8 @@ void TfrmJON01::btnCmdExitClick() {
     orderSlot.clear();
     draft.setLoaded({});
     record.DongStoreCode.clear();
-    if (board)
-        board->refreshBoard();
+    if (OrderBoardHost* orders = host<OrderBoardHost>())
+        orders->refreshBoard();
 }
 
 void TfrmJON01::proc_OrderWinClose() {
@@ -346,7 +347,7 @@ void TfrmJON01::proc_OrderWinClose() {
         meoBigo->show();
         for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
             grid->setRowCount(0);
-        if (OrderBoardHost* board = host<OrderBoardHost>())
+        if (OrderTabsHost* board = host<OrderTabsHost>())
             board->deleteOrderTab(caption);
         if (customerPopup)
             customerPopup->slotClosed();
@@ -372,7 +373,7 @@ void TfrmJON01::proc_OrderWinClose() {
     }
     setWindowTitle(QString());
     hide();
-    OrderBoardHost* board = host<OrderBoardHost>();
+    OrderTabsHost* board = host<OrderTabsHost>();
     if (board && board->orderTabCount() == 0)
         board->orderTabsGone();
 }
@@ -487,7 +488,7 @@ void TfrmJON01::btnCuInfoClick() {
         customerPopup->show();
         customerPopup->raise();
     }
-    if (OrderBoardHost* board = host<OrderBoardHost>())
+    if (OrderTabsHost* board = host<OrderTabsHost>())
         board->markCustomerPopup(windowTitle(), true);
 }
 
@@ -495,7 +496,7 @@ void TfrmJON01::btnOldContClick() {
     if (g_UserInfo.UserType == QLatin1String("20"))
         return;
     if (frmJON012)
-        setTag(frmJON012, slot());
+        frmJON012->belongTo(this);
     proc_PastOrdersShow();
 }
 
@@ -505,8 +506,8 @@ void TfrmJON01::proc_PastOrdersShow() {
     if (!frmJON012)
         return;
     frmJON012->setToolTip(windowTitle());
-    setTag(frmJON012, slot());
-    OrderBoardHost* board = host<OrderBoardHost>();
+    frmJON012->belongTo(this);
+    OrderPanelHost* board = host<OrderPanelHost>();
     if (board && board->claimPastOrdersPlacement()) {
         const QPoint beside = board->besideOrderPanel();
         const int popupHeight = customerPopup ? customerPopup->height() : 0;
@@ -530,7 +531,7 @@ void TfrmJON01::proc_StoreSummaryShow() {
         return;
     frmJON014->setToolTip(windowTitle());
     setTag(frmJON014, slot());
-    if (const OrderBoardHost* board = host<OrderBoardHost>()) {
+    if (const OrderPanelHost* board = host<OrderPanelHost>()) {
         const QPoint beside = board->besideOrderPanel();
         frmJON014->move(beside.x() - frmJON014->width(), beside.y() + 290);
     }

@@ -6,7 +6,7 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/text/number_text.h"
-#include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "core/ui/vcl_color_qt.h"
 #include "orders/reception/customer_lookup.h"
 #include "orders/reception/tfrm_com40.h"
@@ -74,10 +74,7 @@ TfrmJON011::TfrmJON011(QWidget* owner) : ToolWindow<QDialog>(owner) {
     proc_CustomerInfoClear();
 }
 
-TfrmJON01* TfrmJON011::slotWindow() const {
-    const OrderBoardHost* board = host<OrderBoardHost>();
-    return board ? qobject_cast<TfrmJON01*>(board->orderWindow(tagOf(this))) : nullptr;
-}
+TfrmJON01* TfrmJON011::slotWindow() const { return orderWindow; }
 
 void TfrmJON011::proc_CustomerInfoClear() {
     edtCuName->clear();
@@ -138,7 +135,7 @@ void TfrmJON011::hideAsWindow() {
 
 void TfrmJON011::btnCloseClick() {
     const QString caption = windowTitle();
-    OrderBoardHost* board = host<OrderBoardHost>();
+    OrderTabsHost* board = host<OrderTabsHost>();
     if (!caption.isEmpty() && board && board->hasOrderTab(caption)) {
         hideAsWindow();
         if (mileageHistory && mileageHistory->isVisible())
@@ -316,7 +313,7 @@ void TfrmJON011::cxBtnMileListClick() {
 void TfrmJON011::ButtonRecommandSMSSendClick() {
     QString failure;
     try {
-        const OrderBoardHost* board = host<OrderBoardHost>();
+        const OrderLookupHost* board = host<OrderLookupHost>();
         const auto* active = qobject_cast<const TfrmJON01*>(board ? board->activeOrderWindow() : nullptr);
         const InviteRequest invite =
             inviteRequest(g_UserInfo.SenderTel, active ? active->cxtCallTelNum->text() : QString(),

@@ -46,6 +46,8 @@ public:
     void showChargePanel();
 
     QPointer<TfrmCom40> mileageHistory;
+    // The order window this popup belongs to; the board pairs them.
+    QPointer<TfrmJON01> orderWindow;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include "core/text/text_routines.h"
 #include "core/ui/grid_view.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "core/ui/sms_send_dialog.h"
 #include "core/ui/window_registry.h"
 #include "orders/reception/lookup_rows.h"
@@ -181,20 +182,23 @@ int TfrmJON012::focusedRecord() const {
 }
 
 void TfrmJON012::selectOwnerTab() {
-    if (OrderBoardHost* board = host<OrderBoardHost>())
+    if (OrderTabsHost* board = host<OrderTabsHost>())
         board->selectOrderTab(toolTip());
 }
 
-TfrmJON01* TfrmJON012::slotWindow() const {
-    OrderBoardHost* board = host<OrderBoardHost>();
-    return board ? qobject_cast<TfrmJON01*>(board->orderWindow(tagOf(this))) : nullptr;
+TfrmJON01* TfrmJON012::slotWindow() const { return orderWindow_; }
+
+void TfrmJON012::belongTo(TfrmJON01* window) {
+    orderWindow_ = window;
+    if (window)
+        setTag(this, window->slot());
 }
 
 void TfrmJON012::cxGVeOrderListCellDblClick(int recordIndex) {
     selectOwnerTab();
     if (recordIndex < 0 || recordIndex >= model_->recordCount())
         return;
-    OrderBoardHost* board = host<OrderBoardHost>();
+    OrderLookupHost* board = host<OrderLookupHost>();
     auto* window = board ? qobject_cast<TfrmJON01*>(board->activeOrderWindow()) : nullptr;
     if (!window)
         return;

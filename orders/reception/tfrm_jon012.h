@@ -20,6 +20,8 @@ public:
 
     // The customer whose history is shown; the order window's customer selection sets it.
     QString HistCustNo;
+    // The order window whose customer's history this is: the one that showed it last.
+    void belongTo(TfrmJON01* window);
 
     void proc_HistorySearch(const QString& brCode, const QString& stCode);
     void btnCloseClick();
@@ -43,6 +45,7 @@ private:
     TfrmJON01* slotWindow() const;
 
     GridModel* model_ = nullptr;
+    QPointer<TfrmJON01> orderWindow_;
 };
 
 extern QPointer<TfrmJON012> frmJON012;

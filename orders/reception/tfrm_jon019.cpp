@@ -4,7 +4,7 @@
 #include "core/session/hosts.h"
 #include "core/session/message_box.h"
 #include "core/ui/grid_view.h"
-#include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/store_lookup.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -146,7 +146,7 @@ void TfrmJON019::cxGridStoreColumnHeaderClick(int column) {
 void TfrmJON019::cxGridStoreCellDblClick(int recordIndex) {
     if (recordIndex < 0 || recordIndex >= stores_->recordCount())
         return;
-    const OrderBoardHost* board = host<OrderBoardHost>();
+    const OrderLookupHost* board = host<OrderLookupHost>();
     auto* window = qobject_cast<TfrmJON01*>(board ? board->activeOrderWindow() : nullptr);
     if (!window)
         return;

@@ -11,7 +11,7 @@
 #include "core/ui/grid_view.h"
 #include "core/master/master_data.h"
 #include "core/ui/ok_dong_host.h"
-#include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "core/ui/store_goods_host.h"
 #include "core/ui/window_place.h"
 #include "orders/reception/dong_tiles.h"
@@ -153,7 +153,7 @@ void Tfrm_JON30::setupGoodsMenu() {
 }
 
 TfrmJON01* Tfrm_JON30::orderWindow() const {
-    OrderBoardHost* board = host<OrderBoardHost>();
+    OrderLookupHost* board = host<OrderLookupHost>();
     return board ? qobject_cast<TfrmJON01*>(board->activeOrderWindow()) : nullptr;
 }
 
@@ -374,7 +374,7 @@ void Tfrm_JON30::grd_dongViewCellClick(int row, int column) {
         const QSignalBlocker quiet(grd_dongdetail->selectionModel());
         grd_dongdetail->setCurrentIndex(detail_->index(0, 0));
     }
-    board->proc_OkDongDetailSelect(0);
+    board->proc_OkDongDetailSelect(detail_->record(0));
     window->cxedDong->clear();
 }
 
@@ -417,8 +417,9 @@ void Tfrm_JON30::btnPop05Click(const QString& caption) {
 }
 
 void Tfrm_JON30::grd_dongdetailFocusedRecordChanged(int row) {
-    if (OkDongHost* board = host<OkDongHost>())
-        board->proc_OkDongDetailSelect(detail_->recordOfRow(row));
+    const int record = detail_->recordOfRow(row);
+    if (OkDongHost* board = host<OkDongHost>(); board && record >= 0 && record < detail_->recordCount())
+        board->proc_OkDongDetailSelect(detail_->record(record));
 }
 
 void Tfrm_JON30::grd_dongdetailCellClick(int row) {

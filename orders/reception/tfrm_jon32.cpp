@@ -10,7 +10,7 @@
 #include "core/ui/combo_fillers.h"
 #include "core/ui/customer_editor.h"
 #include "core/ui/grid_view.h"
-#include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "core/ui/window_registry.h"
 #include "orders/reception/lookup_rows.h"
 #include "orders/reception/lookup_search.h"
@@ -172,7 +172,7 @@ int Tfrm_Jon32::focusedRecord() const {
 }
 
 TfrmJON01* Tfrm_Jon32::orderWindow() const {
-    OrderBoardHost* board = host<OrderBoardHost>();
+    OrderLookupHost* board = host<OrderLookupHost>();
     return board ? qobject_cast<TfrmJON01*>(board->activeOrderWindow()) : nullptr;
 }
 

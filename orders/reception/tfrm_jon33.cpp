@@ -3,7 +3,7 @@
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
 #include "core/ui/grid_view.h"
-#include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "orders/reception/errand_memo.h"
 #include "orders/reception/lookup_search.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -67,7 +67,7 @@ void TfrmJON33::cxButton1Click() {
 void TfrmJON33::cxGridBrServiceCellDblClick() {
     const QModelIndex current = cxGridBrService->currentIndex();
     const int record = current.isValid() ? model_->recordOfRow(current.row()) : -1;
-    OrderBoardHost* board = host<OrderBoardHost>();
+    OrderLookupHost* board = host<OrderLookupHost>();
     auto* window = board ? qobject_cast<TfrmJON01*>(board->activeOrderWindow()) : nullptr;
     if (record < 0 || !window)
         return;

@@ -9,7 +9,7 @@ set(feature_folders orders/reception orders/board riders devices admin customers
 set(known_reaches
     "orders/board/call_hand_over.cpp:frm_JON30"
     "orders/board/ok_dong_panel.cpp:frm_JON30"
-    "orders/board/order_tabs.cpp:frm_JON30"
+    "orders/board/order_tabs_link.cpp:frm_JON30"
     "orders/board/store_goods_panel.cpp:frm_JON30"
     "orders/board/tfrm_jon03.cpp:frm_JON30")
 

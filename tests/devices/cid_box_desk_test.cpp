@@ -61,7 +61,7 @@ protected:
         g_CidCallLogList.clear();
     }
     int tabCount() const { return board->cxTabControl1->count(); }
-    TfrmJON01* current() const { return board->orderTabs().OrderWin[size_t(g_CurOrderWin)]; }
+    TfrmJON01* current() const { return board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)]; }
     QList<QStringList> historyRows() const {
         QList<QStringList> rows;
         for (int row = 0; row < history->cidLogModel->rowCount(); ++row)
@@ -112,7 +112,7 @@ TEST_F(CidBoxDeskTest, RingsShowTheCallerAndFillTheHistoryAndNothingAsksForTheSe
     EXPECT_EQ(history->lblCount->text(), QStringLiteral("10")) << "the countdown went round once";
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     EXPECT_TRUE(dialog->devices.ComPortStCID.isOpen());
-    EXPECT_EQ(tagOf(board->imgCID), CidLink::kIconRegistered);
+    EXPECT_EQ(CidIcon(tagOf(board->imgCID)), CidLink::kIconRegistered);
 }
 
 // The demo's box points the settings file at itself and switches the caller-ID server's

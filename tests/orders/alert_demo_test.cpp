@@ -213,8 +213,8 @@ TEST_F(AlertEditDemo, EditOpensTheOrderInAnEditWindow) {
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_FALSE(alerts->isVisible());
     EXPECT_EQ(g_OrderInfo.OrderNo, added);
-    ASSERT_GE(g_CurOrderWin, 0) << boxes.shownText().toStdString();
-    const TfrmJON01* window = board->orderTabs().OrderWin[size_t(g_CurOrderWin)];
+    ASSERT_GE(board->orderTabs().g_CurOrderWin, 0) << boxes.shownText().toStdString();
+    const TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("수정")) << boxes.shownText().toStdString();
     EXPECT_EQ(window->cxtJoinNum->text(), added);

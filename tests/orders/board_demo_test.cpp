@@ -590,7 +590,7 @@ TEST_F(BoardDemo, AStoreUsersDownloadShowsOnEveryOrderWindowOnlyItsStoresService
                {QString::fromLatin1(c.orderYn), QString::fromLatin1(c.deliveryYn)});
         login("store20");
         if (board.cxTabControl1->count() == 0)
-            board.Proc_JoinFromView(2, QString(), QString());
+            board.orderTabs().Proc_JoinFromView(2, QString(), QString());
         ASSERT_EQ(board.cxTabControl1->count(), 1);
         ClearMasterData();
         RunDownloadSteps(kFullDownload, {});

@@ -47,8 +47,6 @@ protected:
         actAs(UserKind::Counsellor);
         g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
         g_MenuRights[7] = QLatin1Char('1'); // position 8: open an order window
-        g_PopupShown.fill(0);
-        g_CurOrderWin = -1;
         g_DefaultServiceKind = QStringLiteral("2");
         board = std::make_unique<Tfrm_JON03>();
         board->resize(1280, 800);
@@ -79,7 +77,7 @@ TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
     EXPECT_EQ(createOrderSlots(0, 1), 2);
     QPointer<TfrmJON01> first = board->orderTabs().OrderWin[0].data();
     QPointer<TfrmJON011> firstPopup = board->orderTabs().CustPopup[0].data();
-    g_PopupShown[0] = 1;
+    board->orderTabs().g_PopupShown[0] = 1;
 
     // The login window asks the board for 4 and 5; a full download asks for 2 to 5 again.
     ASSERT_EQ(host<OrderWindowHost>(), board.get());
@@ -89,7 +87,7 @@ TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
     EXPECT_EQ(board->orderTabs().OrderWin[0], first);
     EXPECT_EQ(board->orderTabs().CustPopup[0], firstPopup);
     EXPECT_EQ(board->orderTabs().OrderWin[4], fifth);
-    EXPECT_EQ(g_PopupShown[0], 1) << "an existing popup keeps its flag";
+    EXPECT_EQ(board->orderTabs().g_PopupShown[0], 1) << "an existing popup keeps its flag";
 
     EXPECT_EQ(createOrderSlots(6, 99), 9) << "the region loader's 6 to 14, nothing past the last slot";
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
@@ -102,7 +100,7 @@ TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
         EXPECT_FALSE(board->orderTabs().OrderWin[size_t(slot)]->isVisible());
         EXPECT_EQ(tagOf(board->orderTabs().CustPopup[size_t(slot)]), slot);
     }
-    EXPECT_EQ(g_PopupShown[5], 0);
+    EXPECT_EQ(board->orderTabs().g_PopupShown[5], 0);
 }
 
 TEST_F(BoardSlots, NoBoardNoSlots) {
@@ -129,18 +127,18 @@ TEST_F(BoardSlots, OpeningTakesTheFirstFreeSlotAndTitlesItByState) {
     QStringList expectedTabs;
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.caption);
-        board->Proc_JoinFromView(o.kind, QString::fromUtf8(o.state), QString());
+        board->orderTabs().Proc_JoinFromView(o.kind, QString::fromUtf8(o.state), QString());
         const QString caption = QString::fromUtf8(o.caption);
         expectedTabs.append(caption);
         TfrmJON01* window = board->orderTabs().OrderWin[size_t(o.slot)];
         EXPECT_EQ(window->windowTitle(), caption);
         EXPECT_EQ(tagOf(window), o.slot);
-        EXPECT_EQ(g_CurOrderWin, o.slot);
+        EXPECT_EQ(board->orderTabs().g_CurOrderWin, o.slot);
         EXPECT_EQ(board->stkOrderWin->currentWidget(), window) << "docked and in front";
         EXPECT_EQ(window->width(), 497);
         EXPECT_EQ(board->orderTabs().CustPopup[size_t(o.slot)]->windowTitle(), caption);
         EXPECT_EQ(tagOf(board->orderTabs().CustPopup[size_t(o.slot)]), o.slot);
-        EXPECT_EQ(g_PopupShown[size_t(o.slot)], 1);
+        EXPECT_EQ(board->orderTabs().g_PopupShown[size_t(o.slot)], 1);
         EXPECT_EQ(tabTexts(), expectedTabs);
         EXPECT_EQ(board->cxTabControl1->currentIndex(), board->cxTabControl1->count() - 1);
     }
@@ -152,22 +150,22 @@ TEST_F(BoardSlots, OpeningTakesTheFirstFreeSlotAndTitlesItByState) {
 TEST_F(BoardSlots, AFreedSlotIsTakenAgainAndItsTabGoesLast) {
     createOrderSlots(0, 14);
     for (int i = 0; i < 3; ++i)
-        board->Proc_JoinFromView(1, QString(), QString());
+        board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     closeSlot(1);
-    board->Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     EXPECT_EQ(tabTexts(),
               (QStringList{QStringLiteral("신규-0"), QStringLiteral("신규-2"), QStringLiteral("신규-1")}));
-    EXPECT_EQ(g_CurOrderWin, 1);
+    EXPECT_EQ(board->orderTabs().g_CurOrderWin, 1);
 }
 
 TEST_F(BoardSlots, ASixteenthWindowIsRefusedWithItsMessage) {
     createOrderSlots(0, 14);
     for (int i = 0; i < kOrderSlotCount; ++i)
-        board->Proc_JoinFromView(1, QString(), QString());
+        board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     ASSERT_EQ(board->cxTabControl1->count(), kOrderSlotCount);
     const QStringList before = tabTexts();
 
-    board->Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, kSlotsExhausted);
     EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
@@ -177,9 +175,9 @@ TEST_F(BoardSlots, ASixteenthWindowIsRefusedWithItsMessage) {
 
 TEST_F(BoardSlots, OnlySlotsWithAWindowCanBeTaken) {
     createOrderSlots(0, 1);
-    board->Proc_JoinFromView(1, QString(), QString());
-    board->Proc_JoinFromView(1, QString(), QString());
-    board->Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     EXPECT_EQ(board->cxTabControl1->count(), 2);
     EXPECT_TRUE(boxes.sawMessage(kSlotsExhausted));
 }
@@ -187,37 +185,37 @@ TEST_F(BoardSlots, OnlySlotsWithAWindowCanBeTaken) {
 TEST_F(BoardSlots, OpeningNeedsTheRightOrAStoreUser) {
     createOrderSlots(0, 14);
     g_MenuRights = QString(kMenuRightCount, QLatin1Char('0'));
-    board->Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     EXPECT_EQ(board->cxTabControl1->count(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << "a missing right is silent";
 
     changeUser(UserKind::Store);
-    board->Proc_JoinFromView(2, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(2, QString(), QString());
     EXPECT_EQ(board->cxTabControl1->count(), 1);
 }
 
 TEST_F(BoardSlots, ADeliveryAgencyTabClosesItsPopupAtOnceButKeepsItsCaption) {
     createOrderSlots(0, 14);
-    board->Proc_JoinFromView(2, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(2, QString(), QString());
     TfrmJON011* popup = board->orderTabs().CustPopup[0];
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("신규-0")) << "the open tab can bring it back";
-    EXPECT_EQ(g_PopupShown[0], 1);
+    EXPECT_EQ(board->orderTabs().g_PopupShown[0], 1);
 
-    board->Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     EXPECT_TRUE(board->orderTabs().CustPopup[1]->isVisible());
 }
 
 TEST_F(BoardSlots, ClosingAPopupWithoutItsTabFreesItsCaption) {
     createOrderSlots(0, 14);
-    board->Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     TfrmJON011* popup = board->orderTabs().CustPopup[0];
     popup->btnCloseClick();
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("신규-0"));
-    EXPECT_EQ(g_PopupShown[0], 0);
+    EXPECT_EQ(board->orderTabs().g_PopupShown[0], 0);
 
     closeSlot(0);
-    g_PopupShown[0] = 1;
+    board->orderTabs().g_PopupShown[0] = 1;
     popup->show();
     popup->btnCloseClick();
     EXPECT_TRUE(popup->windowTitle().isEmpty());
@@ -226,13 +224,13 @@ TEST_F(BoardSlots, ClosingAPopupWithoutItsTabFreesItsCaption) {
 
 TEST_F(BoardSlots, SelectingATabActivatesItsSlot) {
     createOrderSlots(0, 14);
-    board->Proc_JoinFromView(1, QString(), QString());
-    board->Proc_JoinFromView(1, QStringLiteral("01099998888"), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QStringLiteral("01099998888"), QString());
     board->cxTabControl1->setCurrentIndex(0);
-    EXPECT_EQ(g_CurOrderWin, 0);
+    EXPECT_EQ(board->orderTabs().g_CurOrderWin, 0);
     EXPECT_EQ(board->stkOrderWin->currentWidget(), board->orderTabs().OrderWin[0]);
     board->cxTabControl1->setCurrentIndex(1);
-    EXPECT_EQ(g_CurOrderWin, 1);
+    EXPECT_EQ(board->orderTabs().g_CurOrderWin, 1);
     EXPECT_EQ(board->orderTabs().OrderWin[1]->windowTitle(), QStringLiteral("C1-01099998888"));
 }
 
@@ -282,8 +280,8 @@ TEST_F(BoardSlots, TheLastTabsCloseGivesTheBoardItsOwnControlsBack) {
         const QPoint editButton = board->cxButton9->mapTo(board.get(), QPoint(0, 0));
 
         board->rb_AcceptClick();   // the main window's 접수 runs it as well
-        board->Proc_JoinFromView(2, QStringLiteral("0212345678"), QString());
-        ASSERT_EQ(board->orderTabCount(), 2);
+        board->orderTabs().Proc_JoinFromView(2, QStringLiteral("0212345678"), QString());
+        ASSERT_EQ(board->orderTabs().orderTabCount(), 2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_FALSE(board->rb_Search->isVisibleTo(board.get()));
         EXPECT_FALSE(board->rb_Accept->isVisibleTo(board.get()));
@@ -295,7 +293,7 @@ TEST_F(BoardSlots, TheLastTabsCloseGivesTheBoardItsOwnControlsBack) {
             if (board->tmr_search->isActive())
                 board->tmr_searchTimer();
         }
-        ASSERT_EQ(board->orderTabCount(), 0);
+        ASSERT_EQ(board->orderTabs().orderTabCount(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_EQ(boardControls(*board), before);
         EXPECT_EQ(board->cxButton9->mapTo(board.get(), QPoint(0, 0)), editButton);
@@ -306,7 +304,7 @@ TEST_F(BoardSlots, TheLastTabsCloseGivesTheBoardItsOwnControlsBack) {
 TEST_F(BoardSlots, TheBoardAsksTheMainWindowForItsToolbarButtonsAndFontSize) {
     createOrderSlots(0, 14);
     RecordingMainWindow main;
-    board->Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     board->proc_BoardPermission();
     EXPECT_EQ(main.boardButtons, QList<bool>{true});
     EXPECT_EQ(main.gridFontSizes, 1);
@@ -329,7 +327,7 @@ TEST_F(BoardSlots, TheLinkStopsTheBoardTimersAndTheBoxResetsItsRefresh) {
 
 TEST_F(BoardSlots, TheBoardFreesItsOrderWindowsWhenItGoes) {
     createOrderSlots(0, 14);
-    board->Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     QPointer<TfrmJON01> docked = board->orderTabs().OrderWin[0].data();
     QPointer<TfrmJON01> free = board->orderTabs().OrderWin[5].data();
     QPointer<TfrmJON011> popup = board->orderTabs().CustPopup[5].data();
@@ -349,11 +347,11 @@ TEST_F(BoardSlots, TheDownloadFillsItsSlotsAndTheBoardsStoreControlsThroughItsHo
     EXPECT_TRUE(board->orderTabs().OrderWin[3]);
     EXPECT_FALSE(board->orderTabs().OrderWin[4]);
 
-    board->GoodsChangeStamp = QStringLiteral("20140527153000");
+    board->storePanels().GoodsChangeStamp = QStringLiteral("20140527153000");
     emit session().masterDataReloaded(Session::kStoreStep);
-    EXPECT_FALSE(board->GoodsChangeStamp.isEmpty()) << "only the goods step clears the stamp";
+    EXPECT_FALSE(board->storePanels().GoodsChangeStamp.isEmpty()) << "only the goods step clears the stamp";
     emit session().masterDataReloaded(Session::kGoodsStep);
-    EXPECT_TRUE(board->GoodsChangeStamp.isEmpty());
+    EXPECT_TRUE(board->storePanels().GoodsChangeStamp.isEmpty());
 
     host<BoardHost>()->setStoreNameLabel(QStringLiteral("벨모르치킨[KSNET]"));
     EXPECT_EQ(board->lbStoreName->text(), QStringLiteral("벨모르치킨[KSNET]"));
@@ -473,10 +471,10 @@ TEST_F(BoardSlots, TheOrderFormAndItsPopupOpenWhereTheyOpenedBefore) {
     // A new order, a call, a quick order, a new order again.
     const std::pair<int, const char*> opens[] = {{1, ""}, {1, "0212345678"}, {3, ""}, {1, ""}};
     for (int round = 0; round < int(std::size(opens)); ++round) {
-        board->Proc_JoinFromView(opens[round].first, QString::fromLatin1(opens[round].second), QString());
-        ASSERT_EQ(board->orderTabCount(), 1) << round;
+        board->orderTabs().Proc_JoinFromView(opens[round].first, QString::fromLatin1(opens[round].second), QString());
+        ASSERT_EQ(board->orderTabs().orderTabCount(), 1) << round;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const int slot = g_CurOrderWin;
+        const int slot = board->orderTabs().g_CurOrderWin;
         ASSERT_GE(slot, 0);
         TfrmJON01* window = board->orderTabs().OrderWin[size_t(slot)];
         TfrmJON011* popup = board->orderTabs().CustPopup[size_t(slot)];
@@ -485,7 +483,7 @@ TEST_F(BoardSlots, TheOrderFormAndItsPopupOpenWhereTheyOpenedBefore) {
         window->btnCmdExitClick();
         if (board->tmr_search->isActive())
             board->tmr_searchTimer();
-        ASSERT_EQ(board->orderTabCount(), 0) << round;
+        ASSERT_EQ(board->orderTabs().orderTabCount(), 0) << round;
     }
     for (int round = 1; round < places.size(); ++round) {
         EXPECT_EQ(places.at(round).first, places.first().first) << "the form, round " << round;

@@ -107,7 +107,7 @@ protected:
             texts.append(board->cxTabControl1->tabText(i));
         return texts;
     }
-    TfrmJON01* current() const { return board->orderTabs().OrderWin[size_t(g_CurOrderWin)]; }
+    TfrmJON01* current() const { return board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)]; }
     QStringList logLines() const {
         QFile file(g_CidMonthLogPath);
         if (!file.open(QIODevice::ReadOnly))
@@ -186,7 +186,7 @@ TEST_F(CallHandOverTest, AStoreUsersCallOnA050NumberPresetsItsDeliveryAgencyStor
 
 TEST_F(CallHandOverTest, WithEveryWindowBusyTheCallIsOnlyLogged) {
     for (int slot = 0; slot < kOrderSlotCount; ++slot)
-        board->Proc_JoinFromView(1, QString(), QString());
+        board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     ASSERT_EQ(board->orderTabs().freeSlot(), -1);
     TfrmJON01* active = current();
     active->cxtCuTel->setText(QStringLiteral("0299998888"));
@@ -202,7 +202,7 @@ TEST_F(CallHandOverTest, WithEveryWindowBusyTheCallIsOnlyLogged) {
 // A user whose right to open order windows was taken away: the board opens no tab and says
 // nothing, and the window of the active tab keeps what it holds.
 TEST_F(CallHandOverTest, WithoutTheRightToOpenATabNoWindowTakesTheCall) {
-    board->Proc_JoinFromView(1, QString(), QString());
+    board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     TfrmJON01* active = current();
     active->cxtCuTel->setText(QStringLiteral("0299998888"));
     g_MenuRights[7] = QLatin1Char('0');
@@ -248,7 +248,7 @@ TEST_F(CallHandOverTest, ARingFromTheStandInOpensTheCallersTab) {
     ASSERT_TRUE(link.proc_CidConnect());
     ASSERT_TRUE(done.wait(5000));
     qunsetenv("VELMOR_CID_SERVER");
-    EXPECT_EQ(tagOf(board->imgCID), CidLink::kIconRegistered);
+    EXPECT_EQ(CidIcon(tagOf(board->imgCID)), CidLink::kIconRegistered);
     EXPECT_TRUE(board->imgCID->isVisibleTo(board.get()));
 
     QSignalSpy handled(&link, &CidLink::packetHandled);
@@ -320,7 +320,7 @@ TEST_F(CidDeviceCallTest, ASerialBoxRingOpensTheCallersTab) {
     dialog->btnMainCidConnClick();
     ASSERT_TRUE(dialog->devices.ComPortStCID.isOpen()) << boxes.shownText().toStdString();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(tagOf(board->imgCID), CidLink::kIconRegistered);
+    EXPECT_EQ(CidIcon(tagOf(board->imgCID)), CidLink::kIconRegistered);
 
     box.ring("01012345678");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tabs().isEmpty(); }, 3000));

@@ -51,7 +51,7 @@ protected:
         storeLookup.reset();
         DemoProgramTest::TearDown();
     }
-    TfrmJON01* current() const { return board->orderTabs().OrderWin[size_t(g_CurOrderWin)]; }
+    TfrmJON01* current() const { return board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)]; }
     // The first representative number of the store in the downloaded store numbers.
     static QString storeNumber(const QString& stCode) {
         for (int row = 0; row < g_StoreTelList.count(); ++row)
@@ -98,7 +98,7 @@ TEST_F(CallWindowDemo, ARingOnAStoresNumberListsThatStoreAndBringsItsTerms) {
         const QString caller = QStringLiteral("0107777000%1").arg(++call);
         ASSERT_TRUE(handOver->ringFromServer(digitsOf(tel), caller)) << boxes.shownText().toStdString();
         TfrmJON01* window = current();
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("C%1-%2").arg(g_CurOrderWin).arg(caller));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("C%1-%2").arg(board->orderTabs().g_CurOrderWin).arg(caller));
         EXPECT_EQ(window->cboStoreCode->currentText(), stCode);
 
         EXPECT_TRUE(storeLookup->isVisible());

@@ -50,7 +50,6 @@ protected:
         pastOrders = std::make_unique<TfrmJON012>();
         makeSlotWindows(window, popup, kSlot);
         captionSlotWindows(*window, *popup, board, kCaption);
-        board.windows[kSlot] = window.get();
         board.activeWindow = window.get();
         window->show();
         popup->show();

@@ -276,7 +276,7 @@ TEST_F(DispatchTest, StatusChangeNotifiesClosesOrRefusesInTheServersWords) {
     board->createOrderSlots(0, 0);
     TfrmJON01* window = board->orderTabs().OrderWin[0];
     window->setWindowTitle(QStringLiteral("접수1"));
-    g_CurOrderWin = 0;
+    board->orderTabs().g_CurOrderWin = 0;
     boxes.clear();
     changeStatus("9001", "11", "1", 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
@@ -308,7 +308,7 @@ TEST_F(DispatchTest, StatusChangeNotifiesClosesOrRefusesInTheServersWords) {
 TEST_F(DispatchTest, StatusChangeStopsAfterAnUnexpectedFailure) {
     board->createOrderSlots(0, 0);
     board->orderTabs().OrderWin[0]->setWindowTitle(QStringLiteral("접수1"));
-    g_CurOrderWin = 0;
+    board->orderTabs().g_CurOrderWin = 0;
     sender.throwing = {kStatusProc};
     changeStatus("9001", "11", "1", 0);
     ASSERT_EQ(boxes.shown().size(), 1);

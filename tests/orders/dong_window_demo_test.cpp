@@ -165,9 +165,9 @@ protected:
 
         board = openOrderBoard();
         dongs = std::make_unique<Tfrm_JON30>();
-        board->Proc_JoinFromView(2, QString(), QString());
-        ASSERT_GE(g_CurOrderWin, 0);
-        window = board->orderTabs().OrderWin[size_t(g_CurOrderWin)];
+        board->orderTabs().Proc_JoinFromView(2, QString(), QString());
+        ASSERT_GE(board->orderTabs().g_CurOrderWin, 0);
+        window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
         window->cboStoreCode->clear();
         window->cboStoreCode->addItem(kStore);
         dongs->Edit5->setText(kStore);
@@ -193,7 +193,7 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
     dongs->grd_dongViewCellClick(0, 0);
     setRequestSender(link);
 
-    EXPECT_EQ(board->orderTabs().OkDongSel[size_t(g_CurOrderWin)], QStringLiteral("강남구 역삼동"));
+    EXPECT_EQ(board->orderTabs().OkDongSel[size_t(board->orderTabs().g_CurOrderWin)], QStringLiteral("강남구 역삼동"));
     ASSERT_EQ(dongs->detailModel()->recordCount(), 2) << "the lines with a place name";
     EXPECT_EQ(window->cxtEndXval->text(), QStringLiteral("127.0366"));
     EXPECT_EQ(window->lblEndDetailName->text(), QStringLiteral(" 701-2 역삼빌딩(테헤란로,152)"));
@@ -214,11 +214,11 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
 
     // Another dong in the window than the one chosen, then no dong at all: both refused.
     window->record.AddrDong = QStringLiteral("논현동");
-    board->proc_OkDongDetailSelect(0);
+    board->storePanels().proc_OkDongDetailSelect(dongs->detailModel()->record(0));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("배달가능동의 선택된 동과 접수창의 동이 다릅니다.")));
     window->draft.editRoute([](DraftRoute& r) { r.destFront = QStringLiteral("서울│강남"); });
     EXPECT_EQ(window->lbEndAreaFront->text(), QStringLiteral("서울│강남"));
-    board->proc_OkDongDetailSelect(0);
+    board->storePanels().proc_OkDongDetailSelect(dongs->detailModel()->record(0));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("먼저 동을 선택해야 합니다.")));
     EXPECT_EQ(window->cxtEndXval->text(), QStringLiteral("127.0366")) << "neither refusal changes the window";
 }

@@ -40,8 +40,8 @@ protected:
         menu = std::make_unique<Tfrm_JON30>();
     }
     TfrmJON01* openTab(const QString& store) {
-        board->Proc_JoinFromView(2, QString(), QString());
-        TfrmJON01* window = board->orderTabs().OrderWin[size_t(g_CurOrderWin)];
+        board->orderTabs().Proc_JoinFromView(2, QString(), QString());
+        TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
         for (QComboBox* combo : {window->cboStore, window->cboStoreCode}) {
             combo->clear();
             combo->addItem(store);
@@ -119,8 +119,8 @@ TEST_F(GoodsMenuDemo, ACounsellorsKindMenuListsOneStoresGoodsOfADetailKind) {
     open(QStringLiteral("counsel10"));
     proc_GoodsKindLoad();
     proc_GoodsDetailKindLoad();
-    board->proc_GoodsMenuPanels();
-    board->proc_GoodsMenuItems();
+    board->storePanels().proc_GoodsMenuPanels();
+    board->storePanels().proc_GoodsMenuItems();
 
     QStringList panels;
     for (int i = 0; i < menu->InspectorBar1->topLevelItemCount(); ++i)
@@ -160,7 +160,7 @@ TEST_F(GoodsMenuDemo, EachNewTabBringsTheGoodsChangedSinceTheLastOne) {
     setRequestSender(&recorder);
     const int rowsA = g_GoodsListA.count();
     openTab(kChineseStore);
-    ASSERT_EQ(board->GoodsChangeStamp.size(), 14) << boxes.shownText().toStdString();
+    ASSERT_EQ(board->storePanels().GoodsChangeStamp.size(), 14) << boxes.shownText().toStdString();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("상품정보를 불러오고 있습니다."))) << "the whole list comes first";
     EXPECT_EQ(g_GoodsListA.count(), rowsA) << "every goods already there is written over";
 
@@ -180,7 +180,7 @@ TEST_F(GoodsMenuDemo, EachNewTabBringsTheGoodsChangedSinceTheLastOne) {
     ASSERT_GE(stopped, 0);
     EXPECT_EQ(g_GoodsListA[stopped].SellYn(), QStringLiteral("Y"));
 
-    const QString stamp = board->GoodsChangeStamp;
+    const QString stamp = board->storePanels().GoodsChangeStamp;
     boxes.clear();
     recorder.requests.clear();
     openTab(kChineseStore);

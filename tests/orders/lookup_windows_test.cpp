@@ -123,7 +123,6 @@ protected:
         setTag(window.get(), kSlot);
         window->setWindowTitle(kCaption);
         board.tabs = {kCaption};
-        board.windows[kSlot] = window.get();
         board.activeWindow = window.get();
         pastOrders = std::make_unique<TfrmJON012>();
         customers = std::make_unique<Tfrm_Jon32>();

@@ -33,7 +33,7 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel))) << "the customer's";
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
-    EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
+    EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
     EXPECT_EQ(window->draft.loaded().orderNo(), orderNo) << "the draft holds the order from its load";
     EXPECT_EQ(window->draft.loaded().field(loaded::kStCode), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cxGrid2->rowCount(), goodsLines(orderNo));
@@ -137,7 +137,7 @@ TEST_F(OrderEditDemo, TheNineOClockRuleDecidesTheLockTheUpdateAndTheRelease) {
     EXPECT_EQ(tagOf(window->pnlBtnBottom->btnCmdUpdSave), 99);
     EXPECT_FALSE(window->pnlBtnBottom->btnCmdUpdSave->isEnabled());
     EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
-    EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], orderNo) << "the order is still shown";
+    EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], orderNo) << "the order is still shown";
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
 }
@@ -171,11 +171,11 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     ASSERT_TRUE(boardValue(row, "고객번호1").contains(QLatin1Char('*'))) << boardValue(row, "고객번호1").toStdString();
     board->proc_Order_Set(row);
     board->pm_Add_InsertClick();
-    TfrmJON01* window = board->orderTabs().OrderWin[size_t(g_CurOrderWin)];
+    TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("신규-"))) << window->windowTitle().toStdString();
     EXPECT_EQ(window->cxGrid2->rowCount(), 0);
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave->isHidden());
-    EXPECT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kOrderNo], QString());
+    EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], QString());
     EXPECT_FALSE(window->draft.loaded().editing()) << "a model order is saved as a new one";
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
     EXPECT_EQ(window->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)));
@@ -218,7 +218,7 @@ TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne
     setOrderColumn(waiting, QStringLiteral("status"), QStringLiteral("6"));
     window = doubleClick(other);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(board->orderTabs().OrderMod[size_t(g_CurOrderWin)].s1[loaded::kStatus], QStringLiteral("6"));
+    ASSERT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kStatus], QStringLiteral("6"));
     boxes.clear();
     window->pnlBtnBottom->btnChangeDelive->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("접수상태에서만 배달대행으로 변경할 수 있습니다.")))

@@ -58,7 +58,6 @@ protected:
             return;
         makeSlotWindows(window, popup, kSlot);
         captionSlotWindows(*window, *popup, board, kCaption);
-        board.windows[kSlot] = window.get();
         window->show();
         window->cxService->setValue(0);
     }

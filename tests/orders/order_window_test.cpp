@@ -342,7 +342,7 @@ protected:
 
     TfrmJON01* open(int kind = 1, const QString& state = QString()) {
         const int slot = board->orderTabs().freeSlot();
-        board->Proc_JoinFromView(kind, state, QString());
+        board->orderTabs().Proc_JoinFromView(kind, state, QString());
         return board->orderTabs().OrderWin[size_t(slot)];
     }
     QStringList tabTexts() const {
@@ -386,7 +386,7 @@ TEST_F(OrderTabs, TheFirstWindowPlacesTheLookupWindowsInsideTheMainWindowOrWhere
         storeLookup.move(0, 0);
         open(2);
         const QRect area = board->geometry();
-        const int panelLeft = board->besideOrderPanel().x();
+        const int panelLeft = board->orderTabs().besideOrderPanel().x();
         EXPECT_TRUE(area.contains(storeLookup.geometry())) << storeLookup.x() << "," << storeLookup.y();
         EXPECT_LE(storeLookup.geometry().right(), panelLeft);
         if (kept) {
@@ -418,7 +418,7 @@ TEST_F(OrderTabs, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
     EXPECT_EQ(std::count(order.s2.begin(), order.s2.end(), QString()), 10);
     EXPECT_TRUE(board->orderTabs().OkDongSel[0].isEmpty());
     EXPECT_EQ(tabTexts(), QStringList{QStringLiteral("신규-1")});
-    EXPECT_EQ(g_CurOrderWin, 1) << "the remaining tab's window is the active one";
+    EXPECT_EQ(board->orderTabs().g_CurOrderWin, 1) << "the remaining tab's window is the active one";
     EXPECT_EQ(board->orderTabs().freeSlot(), 0);
     EXPECT_TRUE(board->pnlJon000->isVisibleTo(board.get()));
 }
@@ -439,18 +439,18 @@ TEST_F(OrderTabs, ClosingTheLastTabHidesThePanelsAndResumesTheCountdownOnlyOffMa
 }
 
 TEST_F(OrderTabs, AnEditReusesTheOpenEditTab) {
-    EXPECT_FALSE(board->proc_EditTabFind());
+    EXPECT_FALSE(board->orderTabs().proc_EditTabFind());
     TfrmJON01* edit = open(1, QStringLiteral("수정"));
     EXPECT_TRUE(edit->pnlBtnBottom->pnlBtnGamangEdit->isVisibleTo(edit));
     EXPECT_FALSE(edit->pnlBtnBottom->pnlBtnNormal->isVisibleTo(edit));
     open(1);
-    g_PopupShown[0] = 0;
-    ASSERT_EQ(g_CurOrderWin, 1);
+    board->orderTabs().g_PopupShown[0] = 0;
+    ASSERT_EQ(board->orderTabs().g_CurOrderWin, 1);
 
-    EXPECT_TRUE(board->proc_EditTabFind());
+    EXPECT_TRUE(board->orderTabs().proc_EditTabFind());
     EXPECT_EQ(board->cxTabControl1->tabText(board->cxTabControl1->currentIndex()), QStringLiteral("수정"));
-    EXPECT_EQ(g_CurOrderWin, 0);
-    EXPECT_EQ(g_PopupShown[0], 1);
+    EXPECT_EQ(board->orderTabs().g_CurOrderWin, 0);
+    EXPECT_EQ(board->orderTabs().g_PopupShown[0], 1);
     EXPECT_EQ(board->cxTabControl1->count(), 2);
 }
 
@@ -475,7 +475,7 @@ TEST_F(OrderTabs, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
                                 QStringLiteral("02")}));
 
     const int slot = board->orderTabs().freeSlot();
-    board->Proc_JoinFromView(2, QStringLiteral("01099998888"), QStringLiteral("0505551234"));
+    board->orderTabs().Proc_JoinFromView(2, QStringLiteral("01099998888"), QStringLiteral("0505551234"));
     TfrmJON01* window = board->orderTabs().OrderWin[size_t(slot)];
     QStringList branches;
     for (int i = 0; i < window->cboBranch->count(); ++i)

@@ -21,8 +21,6 @@ inline void useCounsellor() {
 
 // The board with no order window open yet, the order-window slots made and room for the tabs.
 inline std::unique_ptr<Tfrm_JON03> openOrderBoard() {
-    g_PopupShown.fill(0);
-    g_CurOrderWin = -1;
     auto board = std::make_unique<Tfrm_JON03>();
     board->resize(1280, 800);
     createOrderSlots(0, 14);

@@ -92,7 +92,7 @@ protected:
     }
     TfrmJON01* doubleClick(int row) {
         board->sg_counselCellDblClick(board->boardModel->index(row, 0));
-        return g_CurOrderWin >= 0 ? board->orderTabs().OrderWin[size_t(g_CurOrderWin)].data() : nullptr;
+        return board->orderTabs().current();
     }
     // The first visible order of the kind and status opened by a double click; nullptr when
     // the board shows none.

@@ -13,6 +13,7 @@ inline void makeSlotWindows(std::unique_ptr<TfrmJON01>& window, std::unique_ptr<
     window = std::make_unique<TfrmJON01>();
     popup = std::make_unique<TfrmJON011>();
     window->customerPopup = popup.get();
+    popup->orderWindow = window.get();
     setTag(window.get(), slot);
     setTag(popup.get(), slot);
 }

@@ -12,7 +12,9 @@
 #include "core/session/user_info.h"
 #include "core/ui/cash_drawer_host.h"
 #include "core/ui/cid_control_host.h"
+#include "core/ui/board_order_search_host.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "core/ui/settings_board_host.h"
 #include "core/master/map_updater.h"
 #include "platform/program_launcher.h"
@@ -77,6 +79,10 @@ struct ProgramStateGuard::Saved {
     SavedHost<OrderWindowHost> orderWindows;
     SavedHost<BoardHost> board;
     SavedHost<OrderBoardHost> orderBoard;
+    SavedHost<OrderTabsHost> orderTabs;
+    SavedHost<OrderPanelHost> orderPanel;
+    SavedHost<OrderLookupHost> orderLookup;
+    SavedHost<BoardOrderSearchHost> boardOrderSearch;
     SavedHost<MainWindowHost> mainWindow;
     SavedHost<LoginFormHost> loginForm;
     SavedHost<CallerIdHost> callerId;
@@ -147,6 +153,10 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.orderWindows.restore();
     s.board.restore();
     s.orderBoard.restore();
+    s.orderTabs.restore();
+    s.orderPanel.restore();
+    s.orderLookup.restore();
+    s.boardOrderSearch.restore();
     s.mainWindow.restore();
     s.loginForm.restore();
     s.callerId.restore();

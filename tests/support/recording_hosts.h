@@ -3,6 +3,7 @@
 // registered for the lifetime of the object.
 #include "core/session/hosts.h"
 #include "core/ui/order_board_host.h"
+#include "core/ui/order_tabs_host.h"
 #include "core/ui/order_slot.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ private:
 
 // The board as an order window sees it: tabs by caption, the per-slot order records'
 // acceptance times, and what the window asked for.
-class RecordingOrderBoard : public OrderBoardHost {
+class RecordingOrderBoard : public OrderBoardHost, public OrderTabsHost, public OrderPanelHost, public OrderLookupHost {
 public:
     void enableAccept() override { ++acceptEnables; }
     std::optional<QPoint> claimLookupPlacement() override {
@@ -65,18 +66,14 @@ public:
     void showOrderPanel(int height) override { orderPanelHeights.append(height); }
     void markCustomerPopup(const QString& caption, bool shown) override { popupMarks.append({caption, shown}); }
     void refreshBoard() override { ++refreshes; }
-    QWidget* orderWindow(int slot) const override { return windows.value(slot); }
     void selectOrderTab(const QString& caption) override {
         if (tabs.contains(caption))
             selectedTab = caption;
     }
     void resumeTimedRefresh() override { ++refreshResumes; }
-    void searchTodayByOrderNo(const QString& orderNo) override { orderSearches.append(orderNo); }
 
     QStringList tabs;
-    QMap<int, QWidget*> windows;   // by slot
     int refreshResumes = 0;
-    QStringList orderSearches;
     SelectedOrder selected;
     QList<QStringList> statusChanges; // order, new status, current status, notify
     QList<QWidget*> riderPicks;
@@ -103,6 +100,9 @@ public:
 
 private:
     HostRegistration<OrderBoardHost> host_{this};
+    HostRegistration<OrderTabsHost> tabsHost_{this};
+    HostRegistration<OrderPanelHost> panelHost_{this};
+    HostRegistration<OrderLookupHost> lookupHost_{this};
 };
 
 class RecordingMainWindow : public MainWindowHost {
@@ -140,7 +140,7 @@ private:
 // The board's side of caller ID: the icons it showed, its 050 numbers and the calls it took.
 class RecordingCidBoard : public CallerIdBoardHost {
 public:
-    void showCidIcon(int index) override { icons.append(index); }
+    void showCidIcon(CidIcon icon) override { icons.append(icon); }
     void clear050Numbers() override { numbers.clear(); }
     void add050Number(const QString& number) override { numbers.append(number); }
     bool ringFromServer(const QString& dialledNo, const QString& callingNo) override {
@@ -149,7 +149,7 @@ public:
     }
     void incomingCall(const QString& callingNo) override { serialCalls.append(callingNo); }
 
-    QList<int> icons;
+    QList<CidIcon> icons;
     QStringList numbers;
     QList<QPair<QString, QString>> rings;
     QStringList serialCalls;
