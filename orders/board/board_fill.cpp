@@ -36,7 +36,7 @@ void Tfrm_JON03::fillGrid(const OrderSearchValues& v) {
     ctx.kindList = v.kindList;
     ctx.searchKind = v.searchKind.toInt();
     ctx.searchText = v.searchText;
-    ctx.ownerOnly = cb_Owner->isChecked();
+    ctx.ownerOnly = filterBar->cb_Owner->isChecked();
     ctx.userId = g_UserInfo.UserId;
     ctx.userType = g_UserInfo.UserType;
     ctx.hdCode = g_UserInfo.HdCode;

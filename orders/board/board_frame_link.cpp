@@ -41,7 +41,7 @@ void BoardFrameLink::buildGoodsMenu() {
 void BoardFrameLink::applyPermissions() { board_.proc_BoardPermission(); }
 
 void BoardFrameLink::fillBranchNames(const QStringList& names) {
-    QComboBox* combo = board_.cb_branch_Name2;
+    QComboBox* combo = board_.filterBar->cb_branch_Name2;
     combo->clear();
     combo->addItems(names);
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);

@@ -13,7 +13,6 @@
 #include "orders/board/rider_status_panel.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMenu>
@@ -166,12 +165,6 @@ void Tfrm_JON03::proc_StoreColumnsHide() {
 
 void Tfrm_JON03::proc_BoardPanelsLayout() {
     const bool store = g_UserInfo.storeUser();
-    RbButton1->setProperty("popup", QVariant::fromValue<QObject*>(pop_date2));
-    if (!store)
-        for (QAction* entry : pop_date->actions())
-            if (entry->data().toInt() == 8 || entry->data().toInt() == 9)
-                entry->setVisible(true);
-    pnlNoGamang->setVisible(!store);
-    pnlGamang->setVisible(store);
+    filterBar->layoutForUser(store);
     pnlColorSet->move(cxBtnColorSet->mapTo(this, QPoint(0, 0)).x(), pnlTop1->y() + pnlTop1->height() + 2);
 }

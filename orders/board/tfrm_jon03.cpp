@@ -86,13 +86,8 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     setupGrid();
     setupCounselPopup();
     setupSearchButtons();
-    for (QLineEdit* edit : searchEdits()) {
-        connect(edit, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
-    }
-    setupFilters();
     setupRefresh();
     setupLegend();
-    connect(ed_Condition, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     boardState.businessDate = boardBusinessDate(Clock::now());
     connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
     connect(cxButton9, &QPushButton::clicked, this, &Tfrm_JON03::pm_EditClick);
@@ -185,25 +180,10 @@ QString Tfrm_JON03::storeNameLabel() const { return lbStoreName->text(); }
 void Tfrm_JON03::setStoreNameLabel(const QString& text) { lbStoreName->setText(text); }
 
 void Tfrm_JON03::showBoardServices(bool orderAgency, bool deliveryAgency) {
-    showServiceBoxes(orderAgency, deliveryAgency);
+    filterBar->showServiceBoxes(orderAgency, deliveryAgency);
 }
 
-void Tfrm_JON03::fillCityCombo(const QStringList& items) {
-    cb_City->clear();
-    cb_City->addItems(items);
-    cb_City->setCurrentIndex(items.isEmpty() ? -1 : 0);
-}
-
-// A store user's board offers the services the user's stores take, each shown and checked.
-void Tfrm_JON03::showServiceBoxes(bool orderAgency, bool deliveryAgency) {
-    for (auto [box, offered] :
-         {std::pair{chkOrderGamang, orderAgency}, std::pair{chkDeliveryGamang, deliveryAgency}}) {
-        if (!offered)
-            continue;
-        box->show();
-        box->setChecked(true);
-    }
-}
+void Tfrm_JON03::fillCityCombo(const QStringList& items) { filterBar->fillCities(items); }
 
 void Tfrm_JON03::stopTimers() {
     tmr_search->stop();

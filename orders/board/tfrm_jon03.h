@@ -140,8 +140,6 @@ public:
     void rb_SearchClick();
     // 초기화조회 of the search buttons' popup: the next search loads everything again.
     void pmm_searchClick();
-    // Empties the eight search edits and ed_Condition.
-    void advEdtPart01Enter();
     // False without visible orders; otherwise stops the countdown.
     bool func_BoardHasRows();
     void proc_OrderSearch();
@@ -179,14 +177,6 @@ public:
     void tmr_disTimer();
     void tmr_dis_checkTimer();
     void tmr_searchTimer();
-    // The date popups' entries by Tag, and the rule after the start date changed.
-    void pop_dateClick(int tag);
-    void pop_date2Click(int tag);
-    void de_stDateChange();
-    // The status toggles and 전체, and the refusal of the last service-kind box.
-    void statusToggleClick(QAbstractButton* toggle);
-    void cb_AAClick();
-    void kindBoxClick(QCheckBox* box);
     // The legend label's colour, chosen by the user and kept in INI section Status.
     void lb_CommonDblClick(QLabel* label);
     void proc_UserTypeLayout();
@@ -214,8 +204,6 @@ public:
     QFrame* pnlColorSet;
     std::array<QLabel*, 10> lb_Common{};
     QToolButton* SpeedButton11;
-    QMenu* pop_date;
-    QMenu* pop_date2;
     QMenu* pop_search;   // the popup of both 검색 buttons
     QAction* pmm_search; // its 초기화조회
     int disCheckTag = 0;   // tmr_dis_check's count of checks
@@ -278,7 +266,6 @@ private:
     void addOrderTab(const QString& caption);
     void showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup);
     void restoreOkDong(OrderWindow& window, int slot);
-    void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
     void createCompanions();
     void setupGrid();
@@ -286,11 +273,6 @@ private:
     // The focused row of the grid's view, -1 without one.
     int focusedRow() const;
     void stopTimers();
-    // The search's pieces.
-    std::array<QLineEdit*, 8> searchEdits() const;
-    std::array<QAbstractButton*, 12> statusToggleButtons() const;
-    void setToggleDown(QAbstractButton* toggle, bool down);
-    void setDateRange(const QDate& start);
     void applyRefreshChoice();
     bool timedRefresh() const;
     void readBoardColours();
@@ -299,15 +281,11 @@ private:
     void fillGrid(const OrderSearchValues& v);
     void setStatusText(const QString& text);
     void exportBoard(const QString& fileName);
-    void setupFilters();
     void setupSearchButtons();
     void setupRefresh();
     void setupLegend();
     void paintLegend();
-    QMenu* makeDateMenu(const QList<std::pair<QString, int>>& entries, void (Tfrm_JON03::*click)(int));
     void showRefreshCount(int count);
-    void applyDateRange(const struct BoardDateRange& range);
-    QDate businessDay() const;
 
     bool riderPickCreated_ = false; // the first showing creates the rider pick dialog
     // Whether 접수 could be pressed before the first order tab took its place; the last tab's

@@ -235,14 +235,14 @@ TEST_F(BoardSelection, StoreUserBoardLacksTheElevenColumnsEvenWhenTheSavedLayout
                              "접수번호", "상담원", "출발지", "가맹점전화", "복수콜수"})
         EXPECT_TRUE(header->isSectionHidden(BoardModel::field(QString::fromUtf8(name)))) << name;
     EXPECT_FALSE(header->isSectionHidden(BoardModel::field(QStringLiteral("고객명"))));
-    EXPECT_FALSE(fresh->pnlNoGamang->isVisibleTo(fresh.get()));
-    EXPECT_TRUE(fresh->pnlGamang->isVisibleTo(fresh.get()));
+    EXPECT_FALSE(fresh->filterBar->pnlNoGamang->isVisibleTo(fresh.get()));
+    EXPECT_TRUE(fresh->filterBar->pnlGamang->isVisibleTo(fresh.get()));
 
     changeUser(UserKind::Counsellor);
     board->proc_UserTypeLayout();
     EXPECT_FALSE(board->sg_counsel->horizontalHeader()->isSectionHidden(BoardModel::field(QStringLiteral("접수번호"))));
-    EXPECT_TRUE(board->pnlNoGamang->isVisibleTo(board.get()));
-    EXPECT_FALSE(board->pnlGamang->isVisibleTo(board.get()));
+    EXPECT_TRUE(board->filterBar->pnlNoGamang->isVisibleTo(board.get()));
+    EXPECT_FALSE(board->filterBar->pnlGamang->isVisibleTo(board.get()));
 }
 
 TEST_F(BoardSelection, ExcelDownloadHoldsTheShownColumnsInTheirOrderAndTheRowsAsSorted) {
