@@ -76,8 +76,8 @@ void BoardFrameLink::printFocusedOrder() {
 }
 
 void BoardFrameLink::setGridFontSize(int pointSize, int rowHeight) {
-    board_.cxStyle15.font.setPointSize(pointSize);
-    board_.cxStyle1.font.setPointSize(pointSize);
+    board_.sg_counsel->cxStyle15.font.setPointSize(pointSize);
+    board_.sg_counsel->cxStyle1.font.setPointSize(pointSize);
     const auto apply = [pointSize, rowHeight](QWidget* grid, QTableView* view) {
         if (grid) {
             QFont f = grid->font();

@@ -1,5 +1,5 @@
-// The board's search: the filters read from its controls, the request, the merge of the
-// reply pages and the fill of the visible view; its start-up and its column layout.
+// The board's search: the values its filter bar builds, the request, the merge of the reply
+// pages and the fill of the visible view; its start-up and its colours.
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/files/daily_log.h"
@@ -15,14 +15,12 @@
 #include "core/text/vcl_color.h"
 #include "core/ui/tfrm_flash.h"
 #include "orders/board/board_countdown.h"
-#include "orders/board/board_layout.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_info.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -191,7 +189,7 @@ void Tfrm_JON03::proc_OrderSearch() {
                 main->restartMessagePoll();
             fillGrid(v);
             proc_AlertSound();
-            proc_lap_time();
+            sg_counsel->proc_lap_time(boardState.previousStamp);
             if (MainWindowHost* main = host<MainWindowHost>())
                 main->refreshStoreFeeStatus();
             tmr_search->start();
@@ -284,64 +282,9 @@ void Tfrm_JON03::proc_config() {
         filterBar->cb_Search->setCurrentIndex(0);
         // The countdown starts only with the first search.
         cb_UpDate->setCurrentIndex(1);
-        proc_Set_grid();
+        sg_counsel->proc_Set_grid();
         filterBar->setDateRange(CurrentBusinessDay());
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("JON01[proc_config]:") + QString::fromUtf8(e.what()), kBoxInfo);
-    }
-}
-
-void Tfrm_JON03::proc_Set_grid() {
-    if (!g_IniFile)
-        return;
-    try {
-        const auto sections = layoutSections(g_UserInfo.storeUser());
-        QStringList captions;
-        for (const GridColumn& c : boardModel->columns())
-            captions.append(c.caption);
-        if (!layoutMatches(*g_IniFile, sections, captions)) {
-            proc_SaveGridLayout();
-            return;
-        }
-        QHeaderView* header = sg_counsel->horizontalHeader();
-        const QSignalBlocker quiet(header);
-        const QList<BoardColumnPlace> places = readLayout(*g_IniFile, sections);
-        for (int i = 0; i < places.size(); ++i) {
-            const int column = BoardModel::field(places.at(i).field);
-            if (column < 0)
-                continue;
-            header->moveSection(header->visualIndex(column), i);
-            header->resizeSection(column, places.at(i).width);
-        }
-    } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("Jon03[proc_Set_grid]Error : ") + QString::fromUtf8(e.what()), kBoxError);
-    }
-}
-
-void Tfrm_JON03::proc_SaveGridLayout() {
-    if (!g_IniFile)
-        return;
-    const QHeaderView* header = sg_counsel->horizontalHeader();
-    QList<BoardColumnPlace> places;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int column = header->logicalIndex(visual);
-        const GridColumn& c = boardModel->columns().at(column);
-        places.append({c.caption, c.name, header->isSectionHidden(column) ? 0 : header->sectionSize(column)});
-    }
-    if (!writeLayout(*g_IniFile, layoutSections(g_UserInfo.storeUser()), places))
-        ShowMessageBox(QStringLiteral("title setting fail"), kBoxInfo);
-}
-
-void Tfrm_JON03::sg_counselColumnHeaderClick(int column) {
-    try {
-        if (column == BoardModel::field(QStringLiteral("접수시간")) && g_StartupSettings.mainViewTime == 1)
-            column = BoardModel::field(QStringLiteral("접수번호"));
-        const bool again = boardModel->sortedColumn() == column;
-        const Qt::SortOrder order = again && boardModel->sortedOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                                              : Qt::AscendingOrder;
-        boardModel->sort(column, order);
-        sg_counsel->horizontalHeader()->setSortIndicator(column, order);
-    } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("Jon03[sg_counselColumnHeaderClick]:") + QString::fromUtf8(e.what()), kBoxInfo);
     }
 }

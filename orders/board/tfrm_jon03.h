@@ -47,11 +47,6 @@ class OrderWindow;
 class TfrmJON01;
 class TfrmJON011;
 
-// The font the board's grid styles lend to their cells.
-struct GridStyle {
-    QFont font;
-};
-
 // Hides the board's cell hints after a pause.
 struct HintController {
     int hidePause = 20000; // ms
@@ -144,16 +139,11 @@ public:
     bool func_BoardHasRows();
     void proc_OrderSearch();
     void proc_config();
-    void proc_Set_grid();
-    void proc_SaveGridLayout();
-    void sg_counselColumnHeaderClick(int column);
     // Plays the sounds the grid fill flagged, in the order of their kinds; a flag stays on
     // while the alert window shows, so its sound comes again with the next refresh.
     void proc_AlertSound();
     // An order the refresh raised an event for, to the alert window when there is one.
     void proc_AlertAdd(const QStringList& row, int event);
-    // The open orders' elapsed and goods-ready times; a failure is shown.
-    void proc_lap_time();
     void rb_AcceptClick();
     // Opens an order of the board in an order window: mode "수정" edits it (in the edit tab
     // when one is open), "추가접수" takes a new order modelled on it. row: the board row.
@@ -180,7 +170,6 @@ public:
     // The legend label's colour, chosen by the user and kept in INI section Status.
     void lb_CommonDblClick(QLabel* label);
     void proc_UserTypeLayout();
-    void proc_StoreColumnsHide();
     void proc_BoardPanelsLayout();
     void Proc_Initialization();
     void btn_ToStringGridClick();
@@ -213,8 +202,6 @@ public:
     SoundPlayer* MediaPlayer1;
     int alertSoundPauseMs = 200;     // after each alert sound, while other events run
     bool alertSoundsPlaying = false; // the board's timers wait meanwhile
-    GridStyle cxStyle15;
-    GridStyle cxStyle1;
     HintController cxHintStyleController1;
 
     int SelectFailed = 0;      // 1 after proc_Order_Set failed; the actions check it
@@ -270,8 +257,6 @@ private:
     void createCompanions();
     void setupGrid();
     void setupCounselPopup();
-    // The focused row of the grid's view, -1 without one.
-    int focusedRow() const;
     void stopTimers();
     void applyRefreshChoice();
     bool timedRefresh() const;
@@ -280,7 +265,6 @@ private:
     bool mergePages(const QList<QByteArray>& pages, const QString& statusSet);
     void fillGrid(const OrderSearchValues& v);
     void setStatusText(const QString& text);
-    void exportBoard(const QString& fileName);
     void setupSearchButtons();
     void setupRefresh();
     void setupLegend();

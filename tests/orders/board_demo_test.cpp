@@ -369,7 +369,7 @@ TEST_F(BoardDemo, ExcelDownloadReadsBackAsTheBoardShowsIt) {
     board.rb_SearchClick();
     const BoardModel* model = board.boardModel;
     ASSERT_GT(model->rowCount(), 1);
-    board.sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("고객명")));
+    board.sg_counsel->sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("고객명")));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("board.xls"));
     const ExportedBook book = exportTo(board.ButtonOrderListExcelSave, file);
