@@ -12,14 +12,10 @@
 
 bool BoardActionLink::hasRows() { return board_.func_BoardHasRows(); }
 
-int BoardActionLink::focusedRow() const { return board_.focusedRow(); }
+int BoardActionLink::focusedRow() const { return board_.sg_counsel->focusedRow(); }
 
 QString BoardActionLink::focusedValue(const QString& column) const {
-    const int row = board_.focusedRow();
-    const BoardModel& model = *board_.boardModel;
-    if (row < 0 || row >= model.rowCount())
-        return QString();
-    return model.value(model.recordOfRow(row), BoardModel::field(column));
+    return board_.boardModel->cell(board_.sg_counsel->focusedRow(), column);
 }
 
 void BoardActionLink::stopCountdown() { board_.tmr_dis->stop(); }

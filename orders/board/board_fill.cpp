@@ -1,21 +1,14 @@
 // The board after each search: the fill of the visible view and what it raised (alerts,
-// automatic prints), the recount and the counts line, and the open orders' elapsed times.
+// automatic prints), the recount and the counts line.
 #include "orders/board/tfrm_jon03.h"
 
-#include "core/session/clock.h"
 #include "core/session/menu_rights.h"
-#include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/startup_settings.h"
 #include "orders/board/board_fill_events.h"
-#include "orders/board/board_lap_time.h"
 #include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
-
-#include <QScopeGuard>
-#include <QTableView>
-#include <exception>
 
 namespace {
 
@@ -36,7 +29,7 @@ void Tfrm_JON03::fillGrid(const OrderSearchValues& v) {
     ctx.kindList = v.kindList;
     ctx.searchKind = v.searchKind.toInt();
     ctx.searchText = v.searchText;
-    ctx.ownerOnly = cb_Owner->isChecked();
+    ctx.ownerOnly = filterBar->cb_Owner->isChecked();
     ctx.userId = g_UserInfo.UserId;
     ctx.userType = g_UserInfo.UserType;
     ctx.hdCode = g_UserInfo.HdCode;
@@ -45,16 +38,12 @@ void Tfrm_JON03::fillGrid(const OrderSearchValues& v) {
     ctx.earlierRight = hasMenuCode(kEarlierNumbersRight);
     ctx.timeView = g_StartupSettings.mainViewTime;
     BoardFillEvents events(g_StartupSettings, g_UserInfo.UserId, boardState.incremental, boardState.soundFlags);
-    {
-        sg_counsel->setUpdatesEnabled(false);
-        const auto resume = qScopeGuard([this] { sg_counsel->setUpdatesEnabled(true); });
-        proc_OrderGridFill(*boardModel, boardState, ctx, &events);
-    }
+    sg_counsel->fill(boardState, ctx, &events);
     for (const BoardAlert& alert : events.alerts())
         proc_AlertAdd(alert.row, alert.event);
     for (const QString& orderNo : events.printList())
         actions_->proc_PrintReceipt(orderNo);
-    boardState.counters = recountBoard(*boardModel);
+    boardState.counters = boardModel->counts();
     // Without the right the status bar keeps whatever it showed.
     if (hasMenuCode(kCountsLineRight) || g_UserInfo.storeUser())
         setStatusText(countsLineText(boardState.counters, g_UserInfo.storeUser()));
@@ -65,10 +54,3 @@ void Tfrm_JON03::proc_AlertAdd(const QStringList& row, int event) {
         alerts->addAlert(row, event);
 }
 
-void Tfrm_JON03::proc_lap_time() {
-    try {
-        ::proc_lap_time(*boardModel, boardState.previousStamp, Clock::now());
-    } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("Jon03[proc_lap_time]Error : ") + QString::fromUtf8(e.what()), kBoxError);
-    }
-}

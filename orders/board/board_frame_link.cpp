@@ -41,7 +41,7 @@ void BoardFrameLink::buildGoodsMenu() {
 void BoardFrameLink::applyPermissions() { board_.proc_BoardPermission(); }
 
 void BoardFrameLink::fillBranchNames(const QStringList& names) {
-    QComboBox* combo = board_.cb_branch_Name2;
+    QComboBox* combo = board_.filterBar->cb_branch_Name2;
     combo->clear();
     combo->addItems(names);
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
@@ -76,8 +76,8 @@ void BoardFrameLink::printFocusedOrder() {
 }
 
 void BoardFrameLink::setGridFontSize(int pointSize, int rowHeight) {
-    board_.cxStyle15.font.setPointSize(pointSize);
-    board_.cxStyle1.font.setPointSize(pointSize);
+    board_.sg_counsel->cxStyle15.font.setPointSize(pointSize);
+    board_.sg_counsel->cxStyle1.font.setPointSize(pointSize);
     const auto apply = [pointSize, rowHeight](QWidget* grid, QTableView* view) {
         if (grid) {
             QFont f = grid->font();

@@ -1,6 +1,7 @@
 #include "orders/board/board_model.h"
 
 #include "core/text/order_status_names.h"
+#include "orders/board/board_fill_events.h"
 
 namespace {
 
@@ -76,6 +77,25 @@ bool BoardModel::isNumberField(const QString& name) {
                                         "카드",     "마일리지", "외상", "상태",     "순번"};
     return numbers.contains(name);
 }
+
+TORDERINFO BoardModel::orderAt(int row, const QString& userId, TORDERINFO base) const {
+    fillOrderInfo(*this, row, userId, base);
+    return base;
+}
+
+QString BoardModel::cell(int row, const QString& fieldName) const {
+    const int column = field(fieldName);
+    if (row < 0 || row >= rowCount() || column < 0)
+        return QString();
+    return value(recordOfRow(row), column);
+}
+
+int BoardModel::rowOfOrder(const QString& orderNo) const {
+    const int record = visibleIndexOf(orderNo);
+    return record < 0 ? -1 : rowOfRecord(record);
+}
+
+std::array<int, 21> BoardModel::counts() const { return recountBoard(*this); }
 
 int BoardModel::rawIndexOf(const QString& orderNo) const { return rawIndex_.value(orderNo, -1); }
 

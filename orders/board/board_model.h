@@ -4,10 +4,12 @@
 // the one grid model itself, so it filters and sorts in place however many orders come.
 #include "core/grid/grid_model.h"
 #include "core/text/status_colours.h"
+#include "orders/board/order_info.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <bitset>
 #include <vector>
 
@@ -44,6 +46,19 @@ class BoardModel : public GridModel {
     Q_OBJECT
 public:
     explicit BoardModel(QObject* parent = nullptr);
+
+    // What the view, the frame and the actions read of the orders, whatever store holds them
+    // (with the Qt model calls: the row count and the data of a cell by role; a reply comes
+    // in through OrderMerge). Rows are the view's rows, as sorted.
+    // The order at a row as the selection copies it: fields 1 to 41 and the user id over
+    // base; base itself for a row outside the view.
+    TORDERINFO orderAt(int row, const QString& userId, TORDERINFO base = TORDERINFO()) const;
+    // A field of the order at a row by field name; "" outside the view or for no such field.
+    QString cell(int row, const QString& fieldName) const;
+    // The row an order is shown at; -1 when it is not shown.
+    int rowOfOrder(const QString& orderNo) const;
+    // [1..19] orders per status, [20] completed orders paid by card.
+    std::array<int, 21> counts() const;
 
     // The 117 field names of the visible view, in design order.
     static const QStringList& fieldNames();

@@ -103,11 +103,6 @@ void Tfrm_JON03::proc_SetPopupItems(const PopupFlags& flags) {
 
 void Tfrm_JON03::showCounselPopup(const QPoint& globalPos) { pm_Counsel->popup(globalPos); }
 
-int Tfrm_JON03::focusedRow() const {
-    const QModelIndex current = sg_counsel->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
 void Tfrm_JON03::pm_ResetClick() {
     const bool storeUser = isStoreLevel(g_UserInfo.UserType);
     const QStringList sections = storeUser ? QStringList{QStringLiteral("Accept_TitleG"),
@@ -124,5 +119,5 @@ void Tfrm_JON03::pm_ResetClick() {
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("title setting fail"), kBoxInfo);
     }
-    proc_Set_grid();
+    sg_counsel->proc_Set_grid();
 }

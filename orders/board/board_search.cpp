@@ -1,5 +1,5 @@
-// The board's search: the filters read from its controls, the request, the merge of the
-// reply pages and the fill of the visible view; its start-up and its column layout.
+// The board's search: the values its filter bar builds, the request, the merge of the reply
+// pages and the fill of the visible view; its start-up and its colours.
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/files/daily_log.h"
@@ -15,14 +15,12 @@
 #include "core/text/vcl_color.h"
 #include "core/ui/tfrm_flash.h"
 #include "orders/board/board_countdown.h"
-#include "orders/board/board_layout.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_info.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -30,14 +28,8 @@
 
 namespace {
 
-const QString kNoStatus = QStringLiteral("하나 이상의 상태를 체크해야 합니다.");
-const QString kBadDates = QStringLiteral("검색기간에 날짜가 잘못되었습니다.");
-const QString kNoStoreKind = QStringLiteral("주문대행, 배달대행 중\r\n하나는 반드시 선택해야 합니다.");
-const QString kNoKind = QStringLiteral("주문, 배달, 퀵, 주문->배달 중\r\n하나는 반드시 선택해야 합니다.");
-// "yyyymmdd" whose year, month and day form a date.
-bool validDate8(const QString& date) {
-    return date.size() == 8 && QDate::fromString(date, QStringLiteral("yyyyMMdd")).isValid();
-}
+// cb_Search's 접수번호.
+constexpr int kOrderNoSearch = 1;
 
 // The AcceptWin keys and defaults, then the legend keys CB_00..CB_09 and theirs.
 const char* const kAcceptWinKeys[4][2] = {
@@ -55,33 +47,6 @@ qint32 colourOf(const QString& section, const QString& key, const QString& fallb
 
 } // namespace
 
-std::array<QLineEdit*, 8> Tfrm_JON03::searchEdits() const {
-    return {advEdtPart01, advEdtPart02, advEdtPart03, advEdtPart04,
-            advEdtPart05, advEdtPart06, advEdtPart07, advEdtPart08};
-}
-
-std::array<QAbstractButton*, 12> Tfrm_JON03::statusToggleButtons() const {
-    return {cb_01, cb_07, cb_04, cb_06, cb_02, cb_14, cb_13, cb_09, cb_03, cb_05, cb_18, cb_AA};
-}
-
-void Tfrm_JON03::setToggleDown(QAbstractButton* toggle, bool down) {
-    toggle->setChecked(down);
-    QFont font = toggle->font();
-    font.setBold(down);
-    font.setPointSize(down ? 10 : 9);
-    toggle->setFont(font);
-    toggle->setStyleSheet(down ? QStringLiteral("color: #555555;") : QStringLiteral("color: black;"));
-}
-
-void Tfrm_JON03::setDateRange(const QDate& start) {
-    de_stDate->setDate(start);
-    de_edDate->setDate(start.addDays(1));
-}
-
-QDate Tfrm_JON03::businessDay() const {
-    return QDate::fromString(BusinessDate(QStringLiteral("yyyymmdd")), QStringLiteral("yyyyMMdd"));
-}
-
 bool Tfrm_JON03::timedRefresh() const { return cb_UpDate->currentIndex() > 0; }
 
 // A timed refresh keeps the board on the business day and counts down; 수동 lets the dates
@@ -89,13 +54,12 @@ bool Tfrm_JON03::timedRefresh() const { return cb_UpDate->currentIndex() > 0; }
 void Tfrm_JON03::applyRefreshChoice() {
     const bool timed = timedRefresh();
     if (timed) {
-        setDateRange(businessDay());
+        filterBar->setDateRange(CurrentBusinessDay());
         showRefreshCount(refreshRestartCount(cb_UpDate->currentText()));
     }
     // The count is seen while it runs, also when the choice was set without a click.
     cxCEdt->setVisible(timed);
-    de_stDate->setEnabled(!timed);
-    de_edDate->setEnabled(!timed);
+    filterBar->setDatesEnabled(!timed);
     if (timed)
         tmr_dis->start();
     else
@@ -107,17 +71,9 @@ void Tfrm_JON03::setStatusText(const QString& text) {
         main->setStatusText(0, text);
 }
 
-void Tfrm_JON03::advEdtPart01Enter() {
-    for (QLineEdit* edit : searchEdits())
-        edit->clear();
-    ed_Condition->clear();
-}
-
 void Tfrm_JON03::searchTodayByOrderNo(const QString& orderNo) {
-    pop_dateClick(0);
-    advEdtPart01Enter();
-    cb_Search->setCurrentIndex(1);
-    ed_Condition->setText(QString(orderNo).remove(QLatin1Char('-')));
+    filterBar->pop_dateClick(0);
+    filterBar->setConditionSearch(kOrderNoSearch, QString(orderNo).remove(QLatin1Char('-')));
     rb_SearchClick();
 }
 
@@ -145,12 +101,13 @@ void Tfrm_JON03::setupSearchButtons() {
     pmm_search = pop_search->addAction(QStringLiteral("초기화조회"));
     pmm_search->setObjectName(QStringLiteral("pmm_search"));
     connect(pmm_search, &QAction::triggered, this, &Tfrm_JON03::pmm_searchClick);
-    for (QPushButton* button : {rb_Search, btnJon03Search}) {
-        connect(button, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
-        button->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(button, &QWidget::customContextMenuRequested, this,
-                [this, button](const QPoint& pos) { pop_search->popup(button->mapToGlobal(pos)); });
-    }
+    connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
+    rb_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rb_Search, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pop_search->popup(rb_Search->mapToGlobal(pos)); });
+    connect(filterBar, &BoardFilterBar::searchRequested, this, &Tfrm_JON03::rb_SearchClick);
+    connect(filterBar, &BoardFilterBar::searchMenuRequested, pop_search,
+            [this](const QPoint& globalPos) { pop_search->popup(globalPos); });
     for (QPushButton* button : {rb_Search, rb_Accept}) {
         QSizePolicy policy = button->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
@@ -170,50 +127,12 @@ void Tfrm_JON03::pmm_searchClick() {
 // The criteria of the search as the request sends them; false (after its message) when a
 // criterion is missing or wrong.
 bool Tfrm_JON03::readSearchValues(OrderSearchValues& v) {
-    v.statusSet = func_StatusFilter([this](const QString& name) {
-                      const auto* toggle = findChild<QAbstractButton*>(name);
-                      return toggle && toggle->isChecked();
-                  }).remove(QLatin1Char(' '));
-    if (v.statusSet.isEmpty()) {
-        ShowMessageBox(kNoStatus, kBoxInfo);
+    const BoardFilterBar::Search search = filterBar->searchValues(g_UserInfo, g_SelBrNo);
+    if (!search.refusal.isEmpty()) {
+        ShowMessageBox(search.refusal, kBoxInfo);
         return false;
     }
-    const auto edits = searchEdits();
-    for (size_t i = 0; i < edits.size() && v.searchKind.isEmpty(); ++i) {
-        if (!edits[i]->text().trimmed().isEmpty()) {
-            v.searchKind = QString::number(i + 1);
-            v.searchText = edits[i]->text().trimmed();
-        }
-    }
-    if (v.searchKind.isEmpty() && !ed_Condition->text().trimmed().isEmpty()) {
-        v.searchKind = QString::number(cb_Search->currentIndex() + 9);
-        v.searchText = ed_Condition->text().trimmed();
-    }
-    v.startDate = de_stDate->date().toString(QStringLiteral("yyyyMMdd"));
-    v.endDate = de_edDate->date().toString(QStringLiteral("yyyyMMdd"));
-    if (!validDate8(v.startDate) || !validDate8(v.endDate)) {
-        ShowMessageBox(kBadDates, kBoxInfo);
-        return false;
-    }
-    v.owner = cb_Owner->isChecked() ? g_UserInfo.UserId : QString();
-    v.cardFlag = cb_Card->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    v.creditFlag = ComboPayLater->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    const bool storeUser = g_UserInfo.storeUser();
-    v.kindList = storeUser ? serviceKindList(true, {chkOrderGamang->isChecked(), chkDeliveryGamang->isChecked()})
-                           : serviceKindList(false, {CheckBox1->isChecked(), CheckBox2->isChecked(),
-                                                     CheckBox3->isChecked(), CheckBox4->isChecked()});
-    if (v.kindList.isEmpty()) {
-        ShowMessageBox(storeUser ? kNoStoreKind : kNoKind, kBoxInfo);
-        return false;
-    }
-    v.level = g_UserInfo.UserType;
-    v.hdCode = g_UserInfo.HdCode;
-    v.brCode = g_UserInfo.BrCode;
-    v.column10Code = g_UserInfo.CallCenterCode;
-    v.stCode = g_UserInfo.StCode;
-    v.userId = g_UserInfo.UserId;
-    v.selBrCode = g_SelBrNo.BrCode;
-    v.selHdCode = g_SelBrNo.HdCode;
+    v = search.values;
     return true;
 }
 
@@ -222,7 +141,7 @@ void Tfrm_JON03::proc_OrderSearch() {
     try {
         const QString businessDate = boardBusinessDate(Clock::now());
         if (businessDate != boardState.businessDate) {
-            setDateRange(businessDay());
+            filterBar->setDateRange(CurrentBusinessDay());
             boardState.businessDate = businessDate;
         }
         cxHintStyleController1.hideHint();
@@ -270,7 +189,7 @@ void Tfrm_JON03::proc_OrderSearch() {
                 main->restartMessagePoll();
             fillGrid(v);
             proc_AlertSound();
-            proc_lap_time();
+            sg_counsel->proc_lap_time(boardState.previousStamp);
             if (MainWindowHost* main = host<MainWindowHost>())
                 main->refreshStoreFeeStatus();
             tmr_search->start();
@@ -347,12 +266,7 @@ void Tfrm_JON03::Proc_Initialization() {
         boardState.changeStamp.clear();
         boardState.previousStamp.clear();
         cb_UpDate->setCurrentIndex(0);
-        if (g_UserInfo.storeUser())
-            for (QLineEdit* edit : {advEdtPart02, advEdtPart03, advEdtPart04, advEdtPart07})
-                edit->hide();
-        for (QAbstractButton* toggle : statusToggleButtons())
-            setToggleDown(toggle, true);
-        setDateRange(businessDay());
+        filterBar->resetFilters(g_UserInfo.storeUser());
         readBoardColours();
         proc_config();
     } catch (const std::exception& e) {
@@ -365,67 +279,12 @@ void Tfrm_JON03::proc_config() {
     try {
         g_OrderInfo = TORDERINFO();
         boardState.counters.fill(0);
-        cb_Search->setCurrentIndex(0);
+        filterBar->cb_Search->setCurrentIndex(0);
         // The countdown starts only with the first search.
         cb_UpDate->setCurrentIndex(1);
-        proc_Set_grid();
-        setDateRange(businessDay());
+        sg_counsel->proc_Set_grid();
+        filterBar->setDateRange(CurrentBusinessDay());
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("JON01[proc_config]:") + QString::fromUtf8(e.what()), kBoxInfo);
-    }
-}
-
-void Tfrm_JON03::proc_Set_grid() {
-    if (!g_IniFile)
-        return;
-    try {
-        const auto sections = layoutSections(g_UserInfo.storeUser());
-        QStringList captions;
-        for (const GridColumn& c : boardModel->columns())
-            captions.append(c.caption);
-        if (!layoutMatches(*g_IniFile, sections, captions)) {
-            proc_SaveGridLayout();
-            return;
-        }
-        QHeaderView* header = sg_counsel->horizontalHeader();
-        const QSignalBlocker quiet(header);
-        const QList<BoardColumnPlace> places = readLayout(*g_IniFile, sections);
-        for (int i = 0; i < places.size(); ++i) {
-            const int column = BoardModel::field(places.at(i).field);
-            if (column < 0)
-                continue;
-            header->moveSection(header->visualIndex(column), i);
-            header->resizeSection(column, places.at(i).width);
-        }
-    } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("Jon03[proc_Set_grid]Error : ") + QString::fromUtf8(e.what()), kBoxError);
-    }
-}
-
-void Tfrm_JON03::proc_SaveGridLayout() {
-    if (!g_IniFile)
-        return;
-    const QHeaderView* header = sg_counsel->horizontalHeader();
-    QList<BoardColumnPlace> places;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int column = header->logicalIndex(visual);
-        const GridColumn& c = boardModel->columns().at(column);
-        places.append({c.caption, c.name, header->isSectionHidden(column) ? 0 : header->sectionSize(column)});
-    }
-    if (!writeLayout(*g_IniFile, layoutSections(g_UserInfo.storeUser()), places))
-        ShowMessageBox(QStringLiteral("title setting fail"), kBoxInfo);
-}
-
-void Tfrm_JON03::sg_counselColumnHeaderClick(int column) {
-    try {
-        if (column == BoardModel::field(QStringLiteral("접수시간")) && g_StartupSettings.mainViewTime == 1)
-            column = BoardModel::field(QStringLiteral("접수번호"));
-        const bool again = boardModel->sortedColumn() == column;
-        const Qt::SortOrder order = again && boardModel->sortedOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                                              : Qt::AscendingOrder;
-        boardModel->sort(column, order);
-        sg_counsel->horizontalHeader()->setSortIndicator(column, order);
-    } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("Jon03[sg_counselColumnHeaderClick]:") + QString::fromUtf8(e.what()), kBoxInfo);
     }
 }

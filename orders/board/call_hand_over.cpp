@@ -150,12 +150,12 @@ void CallHandOver::presetWindow(TfrmJON01& window, const ServerCallPlan& plan, c
 
 // The caller's orders of today on the board.
 void CallHandOver::searchBranchCall(const QString& callingNo) {
-    board_.pop_dateClick(0);
+    board_.filterBar->pop_dateClick(0);
     if (frm_JON30) {
         frm_JON30->AdvEdit1->clear();
         frm_JON30->AdvEdit2->clear();
     }
-    board_.advEdtPart06->setText(callingNo);
+    board_.filterBar->advEdtPart06->setText(callingNo);
     board_.rb_SearchClick();
 }
 
@@ -201,8 +201,6 @@ void Tfrm_JON03::showRiderCard(const QString& riderCode, const QString& telephon
         card->move(frame->mapToGlobal(QPoint(38, top)));
         card->show();
     }
-    advEdtPart01Enter();
-    cb_Search->setCurrentIndex(kRiderTelephoneSearch);
-    ed_Condition->setText(telephone);
+    filterBar->setConditionSearch(kRiderTelephoneSearch, telephone);
     rb_SearchClick();
 }

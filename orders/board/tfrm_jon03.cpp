@@ -80,19 +80,12 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     tmr_search = makeTimer(this, "tmr_search", 300, true);
     MediaPlayer1 = new SoundPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
-    cxStyle15.font = sg_counsel->font();
-    cxStyle1.font = sg_counsel->font();
 
     setupGrid();
     setupCounselPopup();
     setupSearchButtons();
-    for (QLineEdit* edit : searchEdits()) {
-        connect(edit, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
-    }
-    setupFilters();
     setupRefresh();
     setupLegend();
-    connect(ed_Condition, &QLineEdit::returnPressed, this, &Tfrm_JON03::rb_SearchClick);
     boardState.businessDate = boardBusinessDate(Clock::now());
     connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
     connect(cxButton9, &QPushButton::clicked, this, &Tfrm_JON03::pm_EditClick);
@@ -135,37 +128,12 @@ void Tfrm_JON03::createCompanions() {
     }
 }
 
-// One row height, never sized to contents; the header sorts through the board's own rule.
+// The grid and its model are the view's; the frame takes its clicks, and its double clicks
+// and the pointer leaving through the frame's filter.
 void Tfrm_JON03::setupGrid() {
-    boardModel = new BoardModel(this);
-    sg_counsel->setModel(boardModel);
-    paintRowColours(sg_counsel);
-    sg_counsel->setSortingEnabled(false);
-    sg_counsel->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg_counsel->setWordWrap(false);
-    QHeaderView* rows = sg_counsel->verticalHeader();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(sg_counsel->fontMetrics().height() + 6);
-    rows->hide();
-    QHeaderView* header = sg_counsel->horizontalHeader();
-    header->setSectionsMovable(true);
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    const auto& columns = boardModel->columns();
-    for (int c = 0; c < columns.size(); ++c) {
-        header->resizeSection(c, columns.at(c).width);
-        header->setSectionHidden(c, !columns.at(c).visible);
-    }
-    connect(sg_counsel, &QTableView::clicked, this,
-            [this](const QModelIndex& index) { sg_counselCellClick(index, false, QCursor::pos()); });
-    sg_counsel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg_counsel, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
-        sg_counselCellClick(sg_counsel->indexAt(pos), true, sg_counsel->viewport()->mapToGlobal(pos));
-    });
+    boardModel = &sg_counsel->boardModel();
+    connect(sg_counsel, &BoardView::cellClicked, this, &Tfrm_JON03::sg_counselCellClick);
     sg_counsel->viewport()->installEventFilter(this);
-    connect(header, &QHeaderView::sectionClicked, this, &Tfrm_JON03::sg_counselColumnHeaderClick);
-    connect(header, &QHeaderView::sectionMoved, this, [this] { proc_SaveGridLayout(); });
-    connect(header, &QHeaderView::sectionResized, this, [this] { proc_SaveGridLayout(); });
 }
 
 void Tfrm_JON03::connectSession() {
@@ -183,25 +151,10 @@ QString Tfrm_JON03::storeNameLabel() const { return lbStoreName->text(); }
 void Tfrm_JON03::setStoreNameLabel(const QString& text) { lbStoreName->setText(text); }
 
 void Tfrm_JON03::showBoardServices(bool orderAgency, bool deliveryAgency) {
-    showServiceBoxes(orderAgency, deliveryAgency);
+    filterBar->showServiceBoxes(orderAgency, deliveryAgency);
 }
 
-void Tfrm_JON03::fillCityCombo(const QStringList& items) {
-    cb_City->clear();
-    cb_City->addItems(items);
-    cb_City->setCurrentIndex(items.isEmpty() ? -1 : 0);
-}
-
-// A store user's board offers the services the user's stores take, each shown and checked.
-void Tfrm_JON03::showServiceBoxes(bool orderAgency, bool deliveryAgency) {
-    for (auto [box, offered] :
-         {std::pair{chkOrderGamang, orderAgency}, std::pair{chkDeliveryGamang, deliveryAgency}}) {
-        if (!offered)
-            continue;
-        box->show();
-        box->setChecked(true);
-    }
-}
+void Tfrm_JON03::fillCityCombo(const QStringList& items) { filterBar->fillCities(items); }
 
 void Tfrm_JON03::stopTimers() {
     tmr_search->stop();

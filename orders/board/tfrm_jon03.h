@@ -48,11 +48,6 @@ class OrderWindow;
 class TfrmJON01;
 class TfrmJON011;
 
-// The font the board's grid styles lend to their cells.
-struct GridStyle {
-    QFont font;
-};
-
 // Hides the board's cell hints after a pause.
 struct HintController {
     int hidePause = 20000; // ms
@@ -106,22 +101,15 @@ public:
     void rb_SearchClick();
     // 초기화조회 of the search buttons' popup: the next search loads everything again.
     void pmm_searchClick();
-    // Empties the eight search edits and ed_Condition.
-    void advEdtPart01Enter();
     // False without visible orders; otherwise stops the countdown.
     bool func_BoardHasRows();
     void proc_OrderSearch();
     void proc_config();
-    void proc_Set_grid();
-    void proc_SaveGridLayout();
-    void sg_counselColumnHeaderClick(int column);
     // Plays the sounds the grid fill flagged, in the order of their kinds; a flag stays on
     // while the alert window shows, so its sound comes again with the next refresh.
     void proc_AlertSound();
     // An order the refresh raised an event for, to the alert window when there is one.
     void proc_AlertAdd(const QStringList& row, int event);
-    // The open orders' elapsed and goods-ready times; a failure is shown.
-    void proc_lap_time();
     void rb_AcceptClick();
     // Opens an order of the board in an order window: mode "수정" edits it (in the edit tab
     // when one is open), "추가접수" takes a new order modelled on it. row: the board row.
@@ -145,18 +133,9 @@ public:
     void tmr_disTimer();
     void tmr_dis_checkTimer();
     void tmr_searchTimer();
-    // The date popups' entries by Tag, and the rule after the start date changed.
-    void pop_dateClick(int tag);
-    void pop_date2Click(int tag);
-    void de_stDateChange();
-    // The status toggles and 전체, and the refusal of the last service-kind box.
-    void statusToggleClick(QAbstractButton* toggle);
-    void cb_AAClick();
-    void kindBoxClick(QCheckBox* box);
     // The legend label's colour, chosen by the user and kept in INI section Status.
     void lb_CommonDblClick(QLabel* label);
     void proc_UserTypeLayout();
-    void proc_StoreColumnsHide();
     void proc_BoardPanelsLayout();
     void Proc_Initialization();
     void btn_ToStringGridClick();
@@ -175,8 +154,6 @@ public:
     QFrame* pnlColorSet;
     std::array<QLabel*, 10> lb_Common{};
     QToolButton* SpeedButton11;
-    QMenu* pop_date;
-    QMenu* pop_date2;
     QMenu* pop_search;   // the popup of both 검색 buttons
     QAction* pmm_search; // its 초기화조회
     int disCheckTag = 0;   // tmr_dis_check's count of checks
@@ -186,8 +163,6 @@ public:
     SoundPlayer* MediaPlayer1;
     int alertSoundPauseMs = 200;     // after each alert sound, while other events run
     bool alertSoundsPlaying = false; // the board's timers wait meanwhile
-    GridStyle cxStyle15;
-    GridStyle cxStyle1;
     HintController cxHintStyleController1;
 
     int SelectFailed = 0;      // 1 after proc_Order_Set failed; the actions check it
@@ -233,19 +208,11 @@ private:
     friend class BoardActionLink;
     // While the cancel dialog shows, the order actions are refused and the dialog comes forward.
     bool cancelDialogRefuses();
-    void showServiceBoxes(bool orderAgency, bool deliveryAgency);
     void connectSession();
     void createCompanions();
     void setupGrid();
     void setupCounselPopup();
-    // The focused row of the grid's view, -1 without one.
-    int focusedRow() const;
     void stopTimers();
-    // The search's pieces.
-    std::array<QLineEdit*, 8> searchEdits() const;
-    std::array<QAbstractButton*, 12> statusToggleButtons() const;
-    void setToggleDown(QAbstractButton* toggle, bool down);
-    void setDateRange(const QDate& start);
     void applyRefreshChoice();
     bool timedRefresh() const;
     void readBoardColours();
@@ -253,16 +220,11 @@ private:
     bool mergePages(const QList<QByteArray>& pages, const QString& statusSet);
     void fillGrid(const OrderSearchValues& v);
     void setStatusText(const QString& text);
-    void exportBoard(const QString& fileName);
-    void setupFilters();
     void setupSearchButtons();
     void setupRefresh();
     void setupLegend();
     void paintLegend();
-    QMenu* makeDateMenu(const QList<std::pair<QString, int>>& entries, void (Tfrm_JON03::*click)(int));
     void showRefreshCount(int count);
-    void applyDateRange(const struct BoardDateRange& range);
-    QDate businessDay() const;
 
     bool riderPickCreated_ = false; // the first showing creates the rider pick dialog
     HostRegistration<OrderWindowHost> orderHost_{this};

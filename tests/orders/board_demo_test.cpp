@@ -369,7 +369,7 @@ TEST_F(BoardDemo, ExcelDownloadReadsBackAsTheBoardShowsIt) {
     board.rb_SearchClick();
     const BoardModel* model = board.boardModel;
     ASSERT_GT(model->rowCount(), 1);
-    board.sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("고객명")));
+    board.sg_counsel->sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("고객명")));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("board.xls"));
     const ExportedBook book = exportTo(board.ButtonOrderListExcelSave, file);
@@ -544,10 +544,10 @@ TEST_F(BoardDemo, ResetSearchInTheSearchButtonsPopupLoadsTheDayAgainExceptForLev
         };
         // A change that keeps the order's change time: the incremental refresh never asks for it.
         db.run(QStringLiteral("UPDATE orders SET goods_summary = ? WHERE order_no = ?"), {marked, order});
-        QTest::mouseClick(board.btnJon03Search, Qt::LeftButton);
+        QTest::mouseClick(board.filterBar->btnJon03Search, Qt::LeftButton);
         ASSERT_NE(goodsShown(), marked);
         board.tmr_searchTimer();   // 검색 is back 300 ms after a search
-        for (QPushButton* button : {board.rb_Search, board.btnJon03Search}) {
+        for (QPushButton* button : {board.rb_Search, board.filterBar->btnJon03Search}) {
             QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
             QApplication::sendEvent(button, &rightClick);
             EXPECT_TRUE(board.pop_search->isVisible()) << button->objectName().toStdString();

@@ -83,18 +83,19 @@ TEST_F(BoardRefresh, DatePresetsSetTheRangeAndSwitchTheRefreshToManualWhereTheyS
     for (const auto& c : cases) {
         choose(2);   // " 5 초"
         ASSERT_TRUE(board->tmr_dis->isActive());
-        QMenu* menu = QLatin1String(c.menu) == QLatin1String("pop_date") ? board->pop_date : board->pop_date2;
+        QMenu* menu =
+            QLatin1String(c.menu) == QLatin1String("pop_date") ? board->filterBar->pop_date : board->filterBar->pop_date2;
         QAction* action = entry(menu, c.tag);
         ASSERT_NE(action, nullptr) << c.menu << c.tag;
         EXPECT_EQ(action->isVisible(), !c.hidden) << c.menu << c.tag;
         action->trigger();
-        EXPECT_EQ(board->de_stDate->date(), d(c.start)) << c.menu << c.tag;
-        EXPECT_EQ(board->de_edDate->date(), d(c.end)) << c.menu << c.tag;
+        EXPECT_EQ(board->filterBar->de_stDate->date(), d(c.start)) << c.menu << c.tag;
+        EXPECT_EQ(board->filterBar->de_edDate->date(), d(c.end)) << c.menu << c.tag;
         EXPECT_EQ(board->cb_UpDate->currentIndex() == 0, c.manual) << c.menu << c.tag;
         EXPECT_EQ(board->tmr_dis->isActive(), !c.manual) << c.menu << c.tag;
     }
-    EXPECT_EQ(entry(board->pop_date, 0)->text(), QStringLiteral("오늘"));
-    EXPECT_EQ(entry(board->pop_date2, 6)->text(), QStringLiteral("6일전"));
+    EXPECT_EQ(entry(board->filterBar->pop_date, 0)->text(), QStringLiteral("오늘"));
+    EXPECT_EQ(entry(board->filterBar->pop_date2, 6)->text(), QStringLiteral("6일전"));
 }
 
 TEST(BoardDates, StartDateChangeSetsTheEndByUserKind) {
@@ -119,11 +120,11 @@ TEST(BoardDates, StartDateChangeSetsTheEndByUserKind) {
 }
 
 TEST_F(BoardRefresh, StartDateEditFollowsTheRule) {
-    board->de_stDate->setDate(d("2024-03-05"));
-    EXPECT_EQ(board->de_edDate->date(), d("2024-03-10"));
+    board->filterBar->de_stDate->setDate(d("2024-03-05"));
+    EXPECT_EQ(board->filterBar->de_edDate->date(), d("2024-03-10"));
     changeUser(UserKind::Store);
-    board->de_stDate->setDate(d("2024-03-06"));
-    EXPECT_EQ(board->de_edDate->date(), d("2024-03-07"));
+    board->filterBar->de_stDate->setDate(d("2024-03-06"));
+    EXPECT_EQ(board->filterBar->de_edDate->date(), d("2024-03-07"));
 }
 
 TEST(BoardCountdown, ChoicesTicksAndChecks) {
@@ -181,7 +182,7 @@ TEST_F(BoardRefresh, CountdownOnTheWindow) {
         EXPECT_EQ(board->tmr_dis->interval(), c.interval);
         EXPECT_EQ(board->cxCEdt->text(), QString::fromLatin1(c.shown));
         EXPECT_TRUE(board->cxCEdt->isVisibleTo(board.get()));
-        EXPECT_FALSE(board->de_stDate->isEnabled());
+        EXPECT_FALSE(board->filterBar->de_stDate->isEnabled());
         EXPECT_TRUE(board->tmr_dis_check->isActive());
     }
     board->tmr_disTimer();
@@ -222,45 +223,45 @@ TEST_F(BoardRefresh, CountdownOnTheWindow) {
     EXPECT_FALSE(board->tmr_dis->isActive());
     EXPECT_EQ(board->cxCEdt->text(), QStringLiteral("0"));
     EXPECT_FALSE(board->cxCEdt->isVisibleTo(board.get()));
-    EXPECT_TRUE(board->de_stDate->isEnabled());
+    EXPECT_TRUE(board->filterBar->de_stDate->isEnabled());
 }
 
 TEST_F(BoardRefresh, TogglesAndAll) {
-    board->cb_AA->setChecked(false);
-    board->cb_AAClick();
-    EXPECT_FALSE(board->cb_01->isChecked());
-    EXPECT_FALSE(board->cb_01->font().bold());
-    board->cb_AA->click();   // down again: everything down, bold, size 10
-    for (QAbstractButton* t : {board->cb_01, board->cb_18, board->cb_AA}) {
+    board->filterBar->cb_AA->setChecked(false);
+    board->filterBar->cb_AAClick();
+    EXPECT_FALSE(board->filterBar->cb_01->isChecked());
+    EXPECT_FALSE(board->filterBar->cb_01->font().bold());
+    board->filterBar->cb_AA->click();   // down again: everything down, bold, size 10
+    for (QAbstractButton* t : {board->filterBar->cb_01, board->filterBar->cb_18, board->filterBar->cb_AA}) {
         EXPECT_TRUE(t->isChecked());
         EXPECT_TRUE(t->font().bold());
         EXPECT_EQ(t->font().pointSize(), 10);
     }
-    board->cb_07->click();
-    EXPECT_FALSE(board->cb_07->isChecked());
-    EXPECT_FALSE(board->cb_07->font().bold());
-    EXPECT_EQ(board->cb_07->font().pointSize(), 9);
-    EXPECT_FALSE(board->cb_AA->isChecked());
-    board->cb_07->click();
-    EXPECT_TRUE(board->cb_AA->isChecked());
+    board->filterBar->cb_07->click();
+    EXPECT_FALSE(board->filterBar->cb_07->isChecked());
+    EXPECT_FALSE(board->filterBar->cb_07->font().bold());
+    EXPECT_EQ(board->filterBar->cb_07->font().pointSize(), 9);
+    EXPECT_FALSE(board->filterBar->cb_AA->isChecked());
+    board->filterBar->cb_07->click();
+    EXPECT_TRUE(board->filterBar->cb_AA->isChecked());
 }
 
 TEST_F(BoardRefresh, TheLastServiceKindCannotBeUnchecked) {
-    for (QCheckBox* b : {board->CheckBox2, board->CheckBox3, board->CheckBox4})
+    for (QCheckBox* b : {board->filterBar->CheckBox2, board->filterBar->CheckBox3, board->filterBar->CheckBox4})
         b->setChecked(false);
-    board->CheckBox1->click();
-    EXPECT_TRUE(board->CheckBox1->isChecked());
+    board->filterBar->CheckBox1->click();
+    EXPECT_TRUE(board->filterBar->CheckBox1->isChecked());
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("주문, 배달, 퀵, 주문->배달 중\r\n하나는 반드시 선택해야 합니다.")));
 
     changeUser(UserKind::Store);
-    board->chkOrderGamang->setChecked(true);
-    board->chkDeliveryGamang->setChecked(true);
+    board->filterBar->chkOrderGamang->setChecked(true);
+    board->filterBar->chkDeliveryGamang->setChecked(true);
     boxes.clear();
-    board->chkOrderGamang->click();
-    EXPECT_FALSE(board->chkOrderGamang->isChecked());
+    board->filterBar->chkOrderGamang->click();
+    EXPECT_FALSE(board->filterBar->chkOrderGamang->isChecked());
     EXPECT_TRUE(boxes.shown().isEmpty());
-    board->chkDeliveryGamang->click();
-    EXPECT_TRUE(board->chkDeliveryGamang->isChecked());
+    board->filterBar->chkDeliveryGamang->click();
+    EXPECT_TRUE(board->filterBar->chkDeliveryGamang->isChecked());
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("주문대행, 배달대행 중\r\n하나는 반드시 선택해야 합니다.")));
 }
 
@@ -268,7 +269,7 @@ TEST_F(BoardRefresh, TelephoneEditsTakeOnlyDigitsAndTheControlKeys) {
     board->show();
     board->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
-    for (QLineEdit* edit : {board->advEdtPart04, board->advEdtPart06}) {
+    for (QLineEdit* edit : {board->filterBar->advEdtPart04, board->filterBar->advEdtPart06}) {
         edit->setFocus();
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("01a2-3 b"));
@@ -276,18 +277,18 @@ TEST_F(BoardRefresh, TelephoneEditsTakeOnlyDigitsAndTheControlKeys) {
         QTest::keyClick(edit, Qt::Key_Backspace);
         EXPECT_EQ(edit->text(), QStringLiteral("012"));
     }
-    board->advEdtPart05->setFocus();   // entering a search edit empties the others
-    EXPECT_TRUE(board->advEdtPart04->text().isEmpty());
-    QTest::keyClicks(board->advEdtPart05, QStringLiteral("kim-1"));
-    EXPECT_EQ(board->advEdtPart05->text(), QStringLiteral("kim-1"));
+    board->filterBar->advEdtPart05->setFocus();   // entering a search edit empties the others
+    EXPECT_TRUE(board->filterBar->advEdtPart04->text().isEmpty());
+    QTest::keyClicks(board->filterBar->advEdtPart05, QStringLiteral("kim-1"));
+    EXPECT_EQ(board->filterBar->advEdtPart05->text(), QStringLiteral("kim-1"));
 
-    board->cb_Search->setCurrentIndex(1);   // 접수번호
-    board->ed_Condition->setFocus();
-    QTest::keyClicks(board->ed_Condition, QStringLiteral("12x3"));
-    EXPECT_EQ(board->ed_Condition->text(), QStringLiteral("123"));
-    board->cb_Search->setCurrentIndex(0);   // 상담원ID
-    QTest::keyClicks(board->ed_Condition, QStringLiteral("ab"));
-    EXPECT_EQ(board->ed_Condition->text(), QStringLiteral("123ab"));
+    board->filterBar->cb_Search->setCurrentIndex(1);   // 접수번호
+    board->filterBar->ed_Condition->setFocus();
+    QTest::keyClicks(board->filterBar->ed_Condition, QStringLiteral("12x3"));
+    EXPECT_EQ(board->filterBar->ed_Condition->text(), QStringLiteral("123"));
+    board->filterBar->cb_Search->setCurrentIndex(0);   // 상담원ID
+    QTest::keyClicks(board->filterBar->ed_Condition, QStringLiteral("ab"));
+    EXPECT_EQ(board->filterBar->ed_Condition->text(), QStringLiteral("123ab"));
 
     for (char c : {'\x03', '\x08', '\x0a', '\x0d', '\x16', '7'})
         EXPECT_TRUE(digitFilterPasses(QChar(c))) << int(c);

@@ -383,6 +383,47 @@ TEST(BoardView, StatusNamesFootersAndRemovals) {
     EXPECT_FALSE(model.columns().at(BoardModel::field(QStringLiteral("전체값"))).visible);
 }
 
+TEST(BoardView, TheOrdersAreReadByTheViewsRowsWhateverTheSort) {
+    BoardModel model;
+    const int status = BoardModel::field(QStringLiteral("상태"));
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    const int card = BoardModel::field(QStringLiteral("카드승인번호"));
+    const int customer = BoardModel::field(QStringLiteral("고객명"));
+    const auto record = [&](const char* no, const char* code, const char* approval, const char* name) {
+        QStringList r(117);
+        r[orderNo] = QString::fromLatin1(no);
+        r[status] = QString::fromLatin1(code);
+        r[card] = QString::fromLatin1(approval);
+        r[customer] = QString::fromUtf8(name);
+        return r;
+    };
+    model.appendVisible({record("A", "1", "", "가"), record("B", "3", "77", "나"), record("C", "3", "0", "다"),
+                         record("D", "11", "", "라")});
+    model.sort(customer, Qt::DescendingOrder);
+    const struct {
+        const char* orderNo;
+        int row;
+        const char* customer;
+    } cases[] = {{"D", 0, "라"}, {"C", 1, "다"}, {"B", 2, "나"}, {"A", 3, "가"}, {"Z", -1, ""}};
+    TORDERINFO base;
+    base.ClickedText = QStringLiteral("kept");
+    for (const auto& c : cases) {
+        EXPECT_EQ(model.rowOfOrder(QString::fromLatin1(c.orderNo)), c.row) << c.orderNo;
+        EXPECT_EQ(model.cell(c.row, QStringLiteral("고객명")), QString::fromUtf8(c.customer)) << c.orderNo;
+        const TORDERINFO order = model.orderAt(c.row, QStringLiteral("u1"), base);
+        EXPECT_EQ(order.ClickedText, QStringLiteral("kept")) << c.orderNo;
+        // A row outside the view hands back what it was given.
+        EXPECT_EQ(order.OrderNo, c.row < 0 ? QString() : QString::fromLatin1(c.orderNo)) << c.orderNo;
+        EXPECT_EQ(order.UserId, c.row < 0 ? QString() : QStringLiteral("u1")) << c.orderNo;
+    }
+    EXPECT_EQ(model.cell(0, QStringLiteral("없는필드")), QString());
+    const std::array<int, 21> counts = model.counts();
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(counts[3], 2);
+    EXPECT_EQ(counts[11], 1);
+    EXPECT_EQ(counts[20], 1);   // one completed order with a real card approval
+}
+
 TEST(BoardStamp, OnlyAValidDateAndTimeMakesAStamp) {
     EXPECT_EQ(stampOf(QStringLiteral("2024-03-10 10:20:05")), QStringLiteral("20240310102005"));
     EXPECT_EQ(stampOf(QStringLiteral("2024-02-30 10:20:05")), QString());

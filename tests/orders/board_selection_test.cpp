@@ -225,32 +225,32 @@ TEST_F(BoardSelection, FirstShowingCreatesTheRiderPickAndClosingKeepsTheDongWind
 
 TEST_F(BoardSelection, StoreUserBoardLacksTheElevenColumnsEvenWhenTheSavedLayoutListsThem) {
     changeUser(UserKind::Store);
-    board->proc_Set_grid();   // writes the whole layout, every column listed with its width
+    board->sg_counsel->proc_Set_grid();   // writes the whole layout, every column listed with its width
     ASSERT_EQ(ini->ReadSection(QStringLiteral("Accept_Title_NameG")).size(), BoardModel::fieldNames().size());
     auto fresh = std::make_unique<Tfrm_JON03>();
-    fresh->proc_Set_grid();
+    fresh->sg_counsel->proc_Set_grid();
     fresh->proc_UserTypeLayout();
     const QHeaderView* header = fresh->sg_counsel->horizontalHeader();
     for (const char* name : {"발주지사명", "발주가맹점명", "대행점코드", "상품상태", "수행지사명", "수행가맹점명",
                              "접수번호", "상담원", "출발지", "가맹점전화", "복수콜수"})
         EXPECT_TRUE(header->isSectionHidden(BoardModel::field(QString::fromUtf8(name)))) << name;
     EXPECT_FALSE(header->isSectionHidden(BoardModel::field(QStringLiteral("고객명"))));
-    EXPECT_FALSE(fresh->pnlNoGamang->isVisibleTo(fresh.get()));
-    EXPECT_TRUE(fresh->pnlGamang->isVisibleTo(fresh.get()));
+    EXPECT_FALSE(fresh->filterBar->pnlNoGamang->isVisibleTo(fresh.get()));
+    EXPECT_TRUE(fresh->filterBar->pnlGamang->isVisibleTo(fresh.get()));
 
     changeUser(UserKind::Counsellor);
     board->proc_UserTypeLayout();
     EXPECT_FALSE(board->sg_counsel->horizontalHeader()->isSectionHidden(BoardModel::field(QStringLiteral("접수번호"))));
-    EXPECT_TRUE(board->pnlNoGamang->isVisibleTo(board.get()));
-    EXPECT_FALSE(board->pnlGamang->isVisibleTo(board.get()));
+    EXPECT_TRUE(board->filterBar->pnlNoGamang->isVisibleTo(board.get()));
+    EXPECT_FALSE(board->filterBar->pnlGamang->isVisibleTo(board.get()));
 }
 
 TEST_F(BoardSelection, ExcelDownloadHoldsTheShownColumnsInTheirOrderAndTheRowsAsSorted) {
     fill();
     QHeaderView* header = board->sg_counsel->horizontalHeader();
     header->moveSection(header->visualIndex(BoardModel::field(QStringLiteral("기사명"))), 0);
-    board->sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("접수번호")));
-    board->sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("접수번호")));   // descending
+    board->sg_counsel->sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("접수번호")));
+    board->sg_counsel->sg_counselColumnHeaderClick(BoardModel::field(QStringLiteral("접수번호")));   // descending
     QStringList asked;
     const QString file = home.filePath(QStringLiteral("board.xls"));
     setGridSaveDialog([&](const QString& name, quintptr) {

@@ -250,8 +250,8 @@ TEST_F(BoardSlots, AcceptOpensANewOrderOfTheDefaultServiceKind) {
 std::string boardControls(const Tfrm_JON03& board) {
     QStringList states;
     for (const QWidget* control : std::initializer_list<const QWidget*>{
-             board.rb_Search, board.rb_Accept, board.btnJon03Search, board.cxButton9, board.de_stDate,
-             board.de_edDate, board.cb_UpDate})
+             board.rb_Search, board.rb_Accept, board.filterBar->btnJon03Search, board.cxButton9,
+             board.filterBar->de_stDate, board.filterBar->de_edDate, board.cb_UpDate})
         states.append(control->objectName() + (control->isVisibleTo(&board) ? " shown" : " hidden") +
                       (control->isEnabled() ? " usable" : " grey"));
     return states.join(QStringLiteral(", ")).toStdString();
@@ -285,7 +285,7 @@ TEST_F(BoardSlots, TheLastTabsCloseGivesTheBoardItsOwnControlsBack) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_FALSE(board->rb_Search->isVisibleTo(board.get()));
         EXPECT_FALSE(board->rb_Accept->isVisibleTo(board.get()));
-        EXPECT_TRUE(board->btnJon03Search->isVisibleTo(board.get()));
+        EXPECT_TRUE(board->filterBar->btnJon03Search->isVisibleTo(board.get()));
         EXPECT_EQ(board->cxButton9->mapTo(board.get(), QPoint(0, 0)), editButton);
 
         for (int slot : {0, 1}) {
@@ -358,10 +358,10 @@ TEST_F(BoardSlots, TheDownloadFillsItsSlotsAndTheBoardsStoreControlsThroughItsHo
     EXPECT_EQ(host<BoardHost>()->storeNameLabel(), QStringLiteral("벨모르치킨[KSNET]"));
 
     host<BoardHost>()->showBoardServices(false, true);
-    EXPECT_FALSE(board->chkOrderGamang->isVisibleTo(board.get()));
-    EXPECT_FALSE(board->chkOrderGamang->isChecked());
-    EXPECT_TRUE(board->chkDeliveryGamang->isVisibleTo(board->pnlGamang));
-    EXPECT_TRUE(board->chkDeliveryGamang->isChecked());
+    EXPECT_FALSE(board->filterBar->chkOrderGamang->isVisibleTo(board.get()));
+    EXPECT_FALSE(board->filterBar->chkOrderGamang->isChecked());
+    EXPECT_TRUE(board->filterBar->chkDeliveryGamang->isVisibleTo(board->filterBar->pnlGamang));
+    EXPECT_TRUE(board->filterBar->chkDeliveryGamang->isChecked());
 
     board.reset();
     EXPECT_EQ(host<OrderWindowHost>(), nullptr);
@@ -370,19 +370,19 @@ TEST_F(BoardSlots, TheDownloadFillsItsSlotsAndTheBoardsStoreControlsThroughItsHo
 
 TEST_F(BoardSlots, TheRegionLoaderFillsTheLastSlotsAndTheProvinceCombo) {
     createOrderSlots(0, 5);
-    board->cb_City->addItem(QStringLiteral("이전 목록"));
+    board->filterBar->cb_City->addItem(QStringLiteral("이전 목록"));
     // The board's own region-data action runs the loader modally; it creates slots 6 to 14
     // and refills the province combo whether or not any region file is there.
     board->btn_ToStringGridClick();
     for (int slot = 0; slot < kOrderSlotCount; ++slot)
         EXPECT_TRUE(board->orderTabs().OrderWin[size_t(slot)]) << slot;
-    ASSERT_GE(board->cb_City->count(), 1);
-    EXPECT_EQ(board->cb_City->itemText(0), QStringLiteral("지역전체"));
-    EXPECT_EQ(board->cb_City->currentIndex(), 0);
+    ASSERT_GE(board->filterBar->cb_City->count(), 1);
+    EXPECT_EQ(board->filterBar->cb_City->itemText(0), QStringLiteral("지역전체"));
+    EXPECT_EQ(board->filterBar->cb_City->currentIndex(), 0);
 
     host<BoardHost>()->fillCityCombo({QStringLiteral("지역전체"), QStringLiteral("서울"), QStringLiteral("경기")});
-    EXPECT_EQ(board->cb_City->count(), 3);
-    EXPECT_EQ(board->cb_City->currentText(), QStringLiteral("지역전체"));
+    EXPECT_EQ(board->filterBar->cb_City->count(), 3);
+    EXPECT_EQ(board->filterBar->cb_City->currentText(), QStringLiteral("지역전체"));
 }
 
 TEST(GoodsMenuWindow, ADownloadClosesItWhileItExists) {

@@ -144,7 +144,7 @@ TEST_F(CallHandOverTest, ABranchNumberOfOrderAgencyPresetsTheBranchAndSearchesTh
     EXPECT_EQ(window->record.BranchCodes, QStringList{QStringLiteral("20001")});
     EXPECT_EQ(window->cxtCallTelNum->text(), QStringLiteral("01012345678"));
     EXPECT_TRUE(sender.lookedUp(QStringLiteral("01012345678")));
-    EXPECT_EQ(board->advEdtPart06->text(), QStringLiteral("01012345678"));
+    EXPECT_EQ(board->filterBar->advEdtPart06->text(), QStringLiteral("01012345678"));
     EXPECT_TRUE(jon30->AdvEdit1->text().isEmpty());
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("0215550001 01012345678 주문")});
 }
@@ -157,8 +157,8 @@ TEST_F(CallHandOverTest, ARidersCallSearchesTheBoardAndOpensNoTab) {
     g_RiderCache.append(row);
     EXPECT_FALSE(handOver->ringFromServer(QStringLiteral("0215550001"), QStringLiteral("01055556666")));
     EXPECT_TRUE(tabs().isEmpty());
-    EXPECT_EQ(board->cb_Search->currentIndex(), 2);
-    EXPECT_EQ(board->ed_Condition->text(), QStringLiteral("01055556666"));
+    EXPECT_EQ(board->filterBar->cb_Search->currentIndex(), 2);
+    EXPECT_EQ(board->filterBar->ed_Condition->text(), QStringLiteral("01055556666"));
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("0215550001 01055556666 기사")});
 }
 

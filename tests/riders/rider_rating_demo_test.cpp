@@ -119,8 +119,8 @@ TEST_F(RatingDemoTest, TheCardShowsTheRiderHisOrdersAndTheirHistoryAndFindsAnOrd
     EXPECT_GE(history->model()->rowCount(), 2);
 
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rowPoint(view, 0));
-    EXPECT_EQ(board.cb_Search->currentIndex(), 1);
-    EXPECT_EQ(board.ed_Condition->text(), o.at(0));
+    EXPECT_EQ(board.filterBar->cb_Search->currentIndex(), 1);
+    EXPECT_EQ(board.filterBar->ed_Condition->text(), o.at(0));
     EXPECT_GE(board.boardModel->visibleIndexOf(o.at(0)), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 }
