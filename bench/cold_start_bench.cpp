@@ -6,9 +6,9 @@
 // table of 117 columns, to its first painting. Reported: the times to the login window's
 // showing and to the painted main window from the process's launch, the yardstick's time,
 // their ratio and what the program costs beyond the yardstick. The yardstick runs twice: in
-// the probe, which links all the client links (bare_window_ms: the libraries' loading and
-// the web engine's drawing context, made while the application object is built, are paid
-// by both), and in a program of Qt Widgets alone (qt_only_window_ms, beyond_qt_only_ms).
+// the probe, which links all the client links (bare_window_ms: the libraries' loading is paid
+// by both; the browser engine is not among them, it comes with its module when a page opens),
+// and in a program of Qt Widgets alone (qt_only_window_ms, beyond_qt_only_ms).
 #include "bench_server.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "core/ui/grid_view.h"
 #include "core/ui/notice_window_host.h"
 #include "core/ui/tfrm_web.h"
+#include "core/ui/web_browser.h"
 #include "core/ui/window_place.h"
 #include "customers/message_text.h"
 
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QWebEngineView>
 
 QPointer<Tfrm_MSG01> frm_MSG01;
 
@@ -152,5 +152,5 @@ void Tfrm_MSG01::btnReplyClick() {
 void Tfrm_MSG01::btnDetailClick() {
     bringWebWindowForward();
     if (frm_WEB)
-        frm_WEB->WebBrowser1->load(QUrl(btnDetail->toolTip()));
+        LoadWebPage(frm_WEB->WebBrowser1, QUrl(btnDetail->toolTip()));
 }

@@ -2,9 +2,9 @@
 
 #include "core/session/message_box.h"
 #include "core/settings/web_settings.h"
+#include "core/ui/web_browser.h"
 
 #include <QApplication>
-#include <QWebEngineView>
 
 #include <exception>
 
@@ -29,11 +29,11 @@ const PortalDef& defOf(Portal portal) {
 }
 
 QWidget* newBrowser(const QUrl& address) {
-    auto* view = new QWebEngineView;
+    QWidget* view = NewWebBrowser();
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowTitle(address.toString());
     view->setGeometry(0, 0, 850, 760);
-    view->load(address);
+    LoadWebPage(view, address);
     view->show();
     return view;
 }

@@ -11,6 +11,9 @@ class Tfrm_WEB : public QWidget, public Ui::Tfrm_WEB {
 public:
     explicit Tfrm_WEB(QWidget* owner = nullptr);
 
+    // The browser, from the browser module (core/ui/web_browser.h).
+    QWidget* WebBrowser1 = nullptr;
+
     // Posts a form to the target and shows whatever page the server answers with.
     void postForm(const QUrl& target, const QByteArray& body, const QByteArray& contentType);
 };
@@ -18,5 +21,6 @@ public:
 extern QPointer<Tfrm_WEB> frm_WEB;
 
 // Run before the application object exists: the browser's sandbox cannot start for root,
-// so it is switched off for that case only.
+// so it is switched off for that case only. The browser's drawing context is made when its
+// module loads (core/ui/web_browser.cpp).
 void prepareWebEngine();

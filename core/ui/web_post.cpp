@@ -1,12 +1,11 @@
 #include "core/ui/web_post.h"
 
 #include "core/session/message_box.h"
+#include "core/ui/web_browser.h"
 
 #include <QApplication>
 #include <QLayout>
 #include <QVBoxLayout>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineView>
 #include <QWidget>
 #include <exception>
 
@@ -17,15 +16,15 @@ WebFormPoster& poster() {
     return p;
 }
 
-QWebEngineView* browserOf(QWidget* window) {
-    if (auto* view = window->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1")))
+QWidget* browserOf(QWidget* window) {
+    if (auto* view = window->findChild<QWidget*>(QStringLiteral("WebBrowser1")))
         return view;
     QLayout* layout = window->layout();
     if (!layout) {
         layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    auto* view = new QWebEngineView(window);
+    QWidget* view = NewWebBrowser(window);
     view->setObjectName(QStringLiteral("WebBrowser1"));
     layout->addWidget(view);
     return view;
@@ -40,19 +39,11 @@ QString failureText(const std::exception& e) { return QString::fromUtf8(e.what()
 
 } // namespace
 
-void LoadFormPost(QWebEngineView* browser, const QUrl& target, const QByteArray& body,
-                  const QByteArray& contentType) {
-    QWebEngineHttpRequest request(target, QWebEngineHttpRequest::Post);
-    request.setHeader(QByteArrayLiteral("Content-Type"), contentType);
-    request.setPostData(body);
-    browser->load(request);
-}
-
 void PostWebForm(QWidget* window, const QUrl& target, const QByteArray& body, const QByteArray& contentType) {
     if (poster())
         poster()(window, target, body, contentType);
     else
-        LoadFormPost(browserOf(window), target, body, contentType);
+        LoadWebPost(browserOf(window), target, body, contentType);
 }
 
 void setWebFormPoster(WebFormPoster p) { poster() = std::move(p); }

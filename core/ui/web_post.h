@@ -8,7 +8,6 @@
 #include <functional>
 
 class QWidget;
-class QWebEngineView;
 
 using WebFormPoster =
     std::function<void(QWidget* window, const QUrl& target, const QByteArray& body, const QByteArray& contentType)>;
@@ -20,9 +19,6 @@ void PostWebForm(QWidget* window, const QUrl& target, const QByteArray& body,
                  const QByteArray& contentType = kFormContentType);
 // Null puts the browser back.
 void setWebFormPoster(WebFormPoster poster);
-
-// Loads the answer to a form post into a browser.
-void LoadFormPost(QWebEngineView* browser, const QUrl& target, const QByteArray& body, const QByteArray& contentType);
 
 // The map windows' one routine: the window (made by windowOf when missing) gets the client
 // size and is shown, a failure told after "frmMain[AdvToolBarButton11Click]:" without stopping

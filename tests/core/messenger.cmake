@@ -11,4 +11,4 @@ target_compile_definitions(core_messenger_test PRIVATE
   VELMOR_MESSENGER_STANDIN_PATH="$<TARGET_FILE:velmor-demo-messenger>")
 add_dependencies(core_messenger_test velmor-demo-messenger)
 
-velmor_test(core_web_window_test GUI SOURCES web_window_test.cpp LIBS velmor_test_web_standin)
+velmor_test(core_web_window_test GUI SOURCES web_window_test.cpp LIBS velmor_test_web_standin Qt6::WebEngineWidgets)

@@ -8,6 +8,7 @@
 #include "tests/core/web_standin_process.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/web_view.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -62,7 +63,7 @@ protected:
     QString pageText() const {
         QString text;
         bool done = false;
-        frm_WEB->WebBrowser1->page()->toPlainText([&](const QString& t) {
+        webViewOf(frm_WEB->WebBrowser1)->page()->toPlainText([&](const QString& t) {
             text = t;
             done = true;
         });
@@ -88,8 +89,9 @@ TEST_F(WebWindowTest, TheNoticeButtonShowsTheNoticesLoggedIn) {
     EXPECT_EQ(frm_WEB->windowTitle(), QStringLiteral("공지"));
     EXPECT_EQ(tagOf(frm_WEB), 2000);
     EXPECT_EQ(frm_WEB->WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
+    ASSERT_TRUE(webViewOf(frm_WEB->WebBrowser1));
     ASSERT_TRUE(showsNoticesLoggedIn()) << pageText().toStdString();
-    EXPECT_EQ(frm_WEB->WebBrowser1->url().path(), QStringLiteral("/notice.asp"));
+    EXPECT_EQ(webViewOf(frm_WEB->WebBrowser1)->url().path(), QStringLiteral("/notice.asp"));
     // The page is painted a moment after it has loaded: its text darkens the window.
     EXPECT_TRUE(
         QTest::qWaitFor([] { return showsTextOnLight(frm_WEB->WebBrowser1->grab().toImage()); }, 10000));
@@ -136,7 +138,8 @@ TEST_F(WebWindowTest, NavigationKeysReachThePageInsideTheMainWindow) {
     main.show();
     main.btnMainNotice->click();
     ASSERT_TRUE(frm_WEB);
-    QWebEngineView* browser = frm_WEB->WebBrowser1;
+    QWebEngineView* browser = webViewOf(frm_WEB->WebBrowser1);
+    ASSERT_TRUE(browser);
     bool loaded = false;
     QObject::connect(browser, &QWebEngineView::loadFinished, [&loaded](bool ok) { loaded = ok; });
     browser->setHtml(QStringLiteral(

@@ -4,6 +4,7 @@
 #include "customers/tfrm_msg01.h"
 #include "tests/core/web_standin_process.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/web_view.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -146,17 +147,18 @@ TEST(MessageViewer, DetailOpensTheWebWindowAtTheDetailAddress) {
 
     viewer.btnDetailClick();
     ASSERT_TRUE(frm_WEB);
+    ASSERT_TRUE(webViewOf(frm_WEB->WebBrowser1));
     EXPECT_EQ(notice.presses, 1);
     // The page answers later; what it answers outlives this test's frame.
     const auto text = std::make_shared<QString>();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            frm_WEB->WebBrowser1->page()->toPlainText([text](const QString& t) { *text = t; });
+            webViewOf(frm_WEB->WebBrowser1)->page()->toPlainText([text](const QString& t) { *text = t; });
             return text->contains(QStringLiteral("공지사항"));
         },
         60000))
         << text->toStdString();
-    EXPECT_EQ(frm_WEB->WebBrowser1->url().toString(), detail);
+    EXPECT_EQ(webViewOf(frm_WEB->WebBrowser1)->url().toString(), detail);
 
     // An open web window is brought forward, not opened again.
     viewer.btnReplyClick();
