@@ -311,10 +311,15 @@ void BM_OneDeskDaySearch(benchmark::State& state) {
     const auto [from, to] = deskDay(db);
     const QString request = boardSearchRequest(from, to, QString());
     int pages = 0;
-    for (auto _ : state)
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
         if (!link.call(request, false, &pages))
             state.SkipWithError("the search failed");
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    }
     state.counters["pages"] = pages;
+    state.counters["search_p50_ms"] = percentile(ms, 0.50);
 }
 BENCHMARK(BM_OneDeskDaySearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

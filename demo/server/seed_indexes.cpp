@@ -17,11 +17,12 @@ void migrateDownloadIndexes(Db& db, const SeedOptions&) { db.exec(kGoodsDownload
 void migrateGoodsSortWeightText(Db& db, const SeedOptions&) {
     // The sort weight goes out as text in every goods row; kept as a number, each of the
     // download's rows turned it into text again. A number stored into a text column becomes
-    // the very text reading it gave, so the replies stay as they were.
+    // the very text reading it gave, so the replies stay as they were. Only the rebuilt index
+    // is measured again, so the planner's other choices on goods stay as they were too.
     db.exec(QStringLiteral("DROP INDEX goods_download;"
                            "ALTER TABLE goods ADD COLUMN sort_weight_text TEXT NOT NULL DEFAULT '';"
                            "UPDATE goods SET sort_weight_text = sort_weight;"
                            "ALTER TABLE goods DROP COLUMN sort_weight;"
                            "ALTER TABLE goods RENAME COLUMN sort_weight_text TO sort_weight;") +
-            kGoodsDownloadIndex + QStringLiteral(" ANALYZE goods;"));
+            kGoodsDownloadIndex + QStringLiteral(" ANALYZE goods_download;"));
 }
