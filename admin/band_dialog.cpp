@@ -31,8 +31,7 @@ QString withoutSeparators(const QString& text) { return QString(text).remove(QLa
 
 BandDialog::BandDialog(const BandMemberDef& def, QWidget* owner) : QDialog(owner), def_(def) {
     setupUi(this);
-    setWindowTitle(def.caption);
-    list_ = feeDialogList(this, cxViewBand, listSpec());
+    list_ = feeDialogList(this, cxViewBand, listSpec(), def.caption);
     lblBand->setText(def.bandLabel);
     lblOverlap->setText(def.bandNote);
     lblAmount1->setText(def.amount1Label);
@@ -69,8 +68,10 @@ BandForm BandDialog::form() const { return {edtFrom->text(), edtTo->text(), edtA
 
 ListGridModel* BandDialog::model() const { return list_->model(); }
 
-int BandDialog::runWrite(const ProcCall& call, const QString& dump, const QString& refusalPrefix, const QString& noData) {
-    return runFeeWrite(call, {dump, refusalPrefix, kBoxInfo, ownerName() + noData + QStringLiteral("\r\n")});
+void BandDialog::runWrite(const ProcCall& call, FeeWrite write) {
+    write.refusalCategory = kBoxInfo;
+    write.noDataText = ownerName() + write.noDataText + QStringLiteral("\r\n");
+    runFeeWrite(call, write, [this] { proc_ChargeListLoad(); });
 }
 
 ListFormSpec BandDialog::listSpec() {
@@ -106,11 +107,7 @@ void BandDialog::btnInsertClick() {
     for (const QString& v :
          bandRequestValues(def_, def_.addValues, form(), edtStCode->text(), QString(), g_UserInfo.UserId, QString()))
         call.add(v);
-    const int pages = runWrite(call, def_.addDump, kSaveFailed, def_.addNoData);
-    for (int i = 0; i < pages; ++i) {
-        ShowMessageBox(kSaved, kBoxInfo);
-        proc_ChargeListLoad();
-    }
+    runWrite(call, {.dump = def_.addDump, .refusalPrefix = kSaveFailed, .noDataText = def_.addNoData, .goodText = kSaved});
 }
 
 void BandDialog::btnDeleteClick(QObject* button) {
@@ -126,9 +123,9 @@ void BandDialog::btnDeleteClick(QObject* button) {
                                               model()->value(record, model()->rawColumn(0)), g_UserInfo.UserId,
                                               modify ? QStringLiteral("1") : QStringLiteral("0")))
         call.add(v);
-    const int pages = runWrite(call, def_.changeDump, bandChangeRefusal(word, QString()), bandChangeNoData(def_, word));
-    for (int i = 0; i < pages; ++i)
-        proc_ChargeListLoad();
+    runWrite(call, {.dump = def_.changeDump,
+                    .refusalPrefix = bandChangeRefusal(word, QString()),
+                    .noDataText = bandChangeNoData(def_, word)});
 }
 
 void BandDialog::cellClick(const QModelIndex& index) {

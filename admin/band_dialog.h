@@ -2,6 +2,7 @@
 // The store's charge band tables (goods-price surcharge, service-charge subsidy, monthly
 // management fee): one dialog whose member data gives the labels, columns, requests and texts.
 // The opener loads the list; every write reloads it.
+#include "admin/fee_dialog_kit.h"
 #include "admin/fee_table_rules.h"
 #include "admin/store_keyed_dialog.h"
 #include "core/grid/list_grid_model.h"
@@ -34,8 +35,9 @@ public:
 
 private:
     QString ownerName() const { return edtOwnerName->text(); }
-    // A write's good pages; an empty reply shows the owner's name and the no-data text.
-    int runWrite(const ProcCall& call, const QString& dump, const QString& refusalPrefix, const QString& noData);
+    // A write, its refusal told in QMLXI and its no-data text after the owner's name; each good
+    // page loads the list again.
+    void runWrite(const ProcCall& call, FeeWrite write);
     ListFormSpec listSpec();
 
     const fees::BandMemberDef& def_;

@@ -30,7 +30,9 @@ ListFormSpec feeListSpec(QList<ListColumn> shown, const std::function<QStringLis
     return spec;
 }
 
-ListFormPane* feeDialogList(QDialog* dialog, QTableView* view, ListFormSpec spec) {
+ListFormPane* feeDialogList(QDialog* dialog, QTableView* view, ListFormSpec spec, const QString& caption) {
+    if (!caption.isEmpty())
+        dialog->setWindowTitle(caption);
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     dialog->setModal(false);
     auto* pane = new ListFormPane(std::move(spec), {.view = view}, dialog);
@@ -42,19 +44,23 @@ ListFormPane* feeDialogList(QDialog* dialog, QTableView* view, ListFormSpec spec
     return pane;
 }
 
-int runFeeWrite(ProcCall call, const FeeWrite& write) {
+void runFeeWrite(ProcCall call, const FeeWrite& write, const std::function<void()>& reload) {
     call.dump(write.dump)
         .malformedNotice(kMalformedReply, kBoxError)
         .refusalPrefix(write.refusalPrefix)
         .refusalCategory(write.refusalCategory);
     const ProcResult r = RunProc(call);
     if (!r.sent)
-        return 0;
+        return;
     if (r.pages == 0 && !r.malformed) {
         ShowMessageBox(write.noDataText, kBoxError);
-        return 0;
+        return;
     }
-    return r.ok ? r.pages : 0;
+    for (int page = 0; r.ok && page < r.pages; ++page) {
+        if (!write.goodText.isEmpty())
+            ShowMessageBox(write.goodText, kBoxInfo);
+        reload();
+    }
 }
 
 bool isKmChar(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); }

@@ -17,21 +17,22 @@ class QTableView;
 // its checks and its texts.
 ListFormSpec feeListSpec(QList<ListColumn> shown, const std::function<QStringList(const Row&)>& read,
                          const std::function<QString()>& where);
-// The dialog made a modeless stay-on-top fee dialog, with the pane over its grid laid out as
-// the fee grids are.
-ListFormPane* feeDialogList(QDialog* dialog, QTableView* view, ListFormSpec spec);
+// The dialog made a modeless stay-on-top fee dialog under the caption (its form's when empty),
+// with the pane over its grid laid out as the fee grids are.
+ListFormPane* feeDialogList(QDialog* dialog, QTableView* view, ListFormSpec spec, const QString& caption = {});
 
 // A write's exchange: a page that does not parse told (QMLXE), a refused page told after the
-// refusal prefix in its category, and, where no page came, the no-data text (QMLXE).
+// refusal prefix in its category, and, where no page came, the no-data text (QMLXE). Each good
+// page tells `goodText` (QMLXI) when there is one and loads the list again (`reload`); a
+// request that did not go out does neither.
 struct FeeWrite {
     QString dump;
     QString refusalPrefix;
     QString refusalCategory = kBoxError;
     QString noDataText;
+    QString goodText;
 };
-// The good pages of the write's reply, after each of which the dialog loads its list: none
-// when the request did not go out or no page came.
-int runFeeWrite(ProcCall call, const FeeWrite& write);
+void runFeeWrite(ProcCall call, const FeeWrite& write, const std::function<void()>& reload);
 
 // Digits and "." for the km fields; the hour fields take digits only.
 bool isKmChar(QChar c);

@@ -39,8 +39,7 @@ QList<ListColumn> tariffColumns(const TariffTableDef& def) {
 
 TariffDialog::TariffDialog(const TariffTableDef& def, QWidget* owner) : QDialog(owner), def_(def) {
     setupUi(this);
-    setWindowTitle(def.caption);
-    list_ = feeDialogList(this, cxViewBrStCharge, listSpec());
+    list_ = feeDialogList(this, cxViewBrStCharge, listSpec(), def.caption);
     lblCharge->setText(def.feeCaption);
     const TariffKind kind = def.kind;
     for (QLineEdit* e : {edtHourFrom, edtHourTo})
@@ -105,9 +104,13 @@ void TariffDialog::refuse(const TariffRefusal& refusal) {
         edtHourTo->setFocus();
 }
 
-int TariffDialog::runWrite(const ProcCall& call, FeeWrite write) {
+void TariffDialog::runWrite(const ProcCall& call, FeeWrite write, const std::function<void()>& afterReload) {
     write.noDataText.prepend(ownerName());
-    return runFeeWrite(call, write);
+    runFeeWrite(call, write, [this, afterReload] {
+        proc_ChargeListLoad();
+        if (afterReload)
+            afterReload();
+    });
 }
 
 ListGridModel* TariffDialog::model() const { return list_->model(); }
@@ -138,11 +141,7 @@ void TariffDialog::btnInsertClick() {
     ProcCall call(def_.addProc, def_.addPlaceholders);
     for (const QString& v : tariffAddValues(def_, form(), edtBrCode->text(), edtStCode->text(), g_UserInfo.UserId))
         call.add(v);
-    const int pages = runWrite(call, {def_.addDump, def_.addRefusalPrefix, kBoxInfo, def_.addNoData});
-    for (int i = 0; i < pages; ++i) {
-        ShowMessageBox(kSaved, kBoxInfo);
-        proc_ChargeListLoad();
-    }
+    runWrite(call, {def_.addDump, def_.addRefusalPrefix, kBoxInfo, def_.addNoData, kSaved});
 }
 
 void TariffDialog::btnModifyClick() {
@@ -163,13 +162,10 @@ void TariffDialog::btnModifyClick() {
     ProcCall call(QStringLiteral("SP_CSC_0346_MOD_ST_CHARGE_INFO"), 12);
     for (const QString& v : tariffChangeValues(form(), key))
         call.add(v);
-    const int pages = runWrite(call, {QStringLiteral("br_st_Charge_Modify"), QString(), kBoxInfo,
-                                      QStringLiteral("가맹점의 요금 정보를 수정하는데 실패하였습니다.\r\n")});
-    for (int i = 0; i < pages; ++i) {
-        ShowMessageBox(kModified, kBoxInfo);
-        proc_ChargeListLoad();
-        list_->grid()->selectRecord(list_->grid()->findRecord(TcKey, key));
-    }
+    runWrite(call,
+             {QStringLiteral("br_st_Charge_Modify"), QString(), kBoxInfo,
+              QStringLiteral("가맹점의 요금 정보를 수정하는데 실패하였습니다.\r\n"), kModified},
+             [this, key] { list_->grid()->selectRecord(list_->grid()->findRecord(TcKey, key)); });
 }
 
 void TariffDialog::btnDeleteClick() {
@@ -180,9 +176,7 @@ void TariffDialog::btnDeleteClick() {
     }
     ProcCall call(def_.deleteProc, 5);
     call.add(model()->value(record, TcKey));
-    const int pages = runWrite(call, {def_.deleteDump, kDeleteFailed, kBoxError, def_.deleteNoData});
-    for (int i = 0; i < pages; ++i)
-        proc_ChargeListLoad();
+    runWrite(call, {def_.deleteDump, kDeleteFailed, kBoxError, def_.deleteNoData});
 }
 
 void TariffDialog::cxViewBrStChargeCellClick(const QModelIndex& index) {

@@ -38,9 +38,9 @@ private:
     QString ownerName() const { return edtOwnerName->text(); }
     bool ownerCodesMissing();
     void refuse(const fees::TariffRefusal& refusal);
-    // The write's exchange, its no-data text after the owner's name; its good pages, after each
-    // of which the list is loaded.
-    int runWrite(const ProcCall& call, FeeWrite write);
+    // The write's exchange, its no-data text after the owner's name; each good page loads the
+    // list again, then runs `afterReload`.
+    void runWrite(const ProcCall& call, FeeWrite write, const std::function<void()>& afterReload = {});
     ListFormSpec listSpec();
 
     const fees::TariffTableDef& def_;
