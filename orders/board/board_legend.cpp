@@ -1,36 +1,43 @@
-// The colour legend of the board: ten status labels on a panel the 색상 button shows; a
-// double click on a label lets the user pick its colour, which is kept in the INI file.
-#include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_legend.h"
 
 #include "core/settings/ini_routines.h"
 #include "core/settings/paths.h"
 #include "core/text/vcl_color.h"
 #include "core/ui/dialog_seams.h"
 #include "core/ui/vcl_color_qt.h"
-#include "orders/board/board_model.h"
 
-#include <QFrame>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 
 namespace {
 
 const char* const kLegendCaptions[10] = {"접수", "배차", "완료", "강제", "문의", "대기", "픽업", "예약", "취소", "주대"};
+const char* const kLegendDefaults[10] = {"clWhite",   "$00B5FFFF", "$00FFDFDF", "$00CEFFCE", "$00FFFFC1",
+                                         "$00A0CFCF", "$00FF8080", "$0093C9FF", "$00DDDDFF", "$0080FF80"};
+
+QString legendKey(size_t index) { return QStringLiteral("CB_0") + QString::number(index); }
 
 } // namespace
 
-void Tfrm_JON03::setupLegend() {
-    pnlColorSet = new QFrame(this);
-    pnlColorSet->setObjectName(QStringLiteral("pnlColorSet"));
-    pnlColorSet->setFrameShape(QFrame::Box);
-    pnlColorSet->setAutoFillBackground(true);
-    auto* layout = new QGridLayout(pnlColorSet);
+qint32 iniColourOr(const QString& section, const QString& key, const QString& fallback) {
+    try {
+        return ReadIniColor(g_IniPath, section, key, fallback);
+    } catch (const IniColorError&) {
+        return vclColorFromText(fallback).value_or(0);
+    }
+}
+
+BoardLegend::BoardLegend(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("pnlColorSet"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
     for (int i = 0; i < int(lb_Common.size()); ++i) {
-        auto* label = new QLabel(QString::fromUtf8(kLegendCaptions[i]), pnlColorSet);
+        auto* label = new QLabel(QString::fromUtf8(kLegendCaptions[i]), this);
         label->setObjectName(QStringLiteral("lb_Common") + QString::number(i));
         label->setProperty("Tag", i);
         label->setAlignment(Qt::AlignCenter);
@@ -39,29 +46,30 @@ void Tfrm_JON03::setupLegend() {
         layout->addWidget(label, 0, i);
         lb_Common[size_t(i)] = label;
     }
-    SpeedButton11 = new QToolButton(pnlColorSet);
+    SpeedButton11 = new QToolButton(this);
     SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
     SpeedButton11->setText(QStringLiteral("닫기"));
     layout->addWidget(SpeedButton11, 0, int(lb_Common.size()));
-    pnlColorSet->adjustSize();
-    pnlColorSet->move(68, 2);
-    pnlColorSet->hide();
-    connect(cxBtnColorSet, &QPushButton::clicked, pnlColorSet, [this] {
-        pnlColorSet->show();
-        pnlColorSet->raise();
-    });
-    connect(SpeedButton11, &QToolButton::clicked, pnlColorSet, &QWidget::hide);
-    paintLegend();
+    connect(SpeedButton11, &QToolButton::clicked, this, &QWidget::hide);
+    adjustSize();
+    hide();
+    paint();
 }
 
-void Tfrm_JON03::paintLegend() {
+void BoardLegend::readColours() {
+    for (size_t i = 0; i < legendColours.size(); ++i)
+        legendColours[i] = iniColourOr(QStringLiteral("Status"), legendKey(i), QString::fromLatin1(kLegendDefaults[i]));
+    paint();
+}
+
+void BoardLegend::paint() {
     for (size_t i = 0; i < lb_Common.size(); ++i)
         lb_Common[i]->setStyleSheet(QStringLiteral("background-color: %1; color: black;")
                                         .arg(vclColorToQColor(legendColours[i]).name()));
-    boardModel->setLegendColours(legendColours);
+    emit coloursChanged(legendColours);
 }
 
-void Tfrm_JON03::lb_CommonDblClick(QLabel* label) {
+void BoardLegend::lb_CommonDblClick(QLabel* label) {
     const int tag = label->property("Tag").toInt();
     if (tag < 0 || tag >= int(legendColours.size()))
         return;
@@ -69,7 +77,16 @@ void Tfrm_JON03::lb_CommonDblClick(QLabel* label) {
     if (!chosen)
         return;
     legendColours[size_t(tag)] = qColorToVcl(*chosen);
-    paintLegend();
-    WriteIniValue(g_IniPath, QStringLiteral("Status"), QStringLiteral("CB_0") + QString::number(tag),
-                  vclColorText(legendColours[size_t(tag)]));
+    paint();
+    WriteIniValue(g_IniPath, QStringLiteral("Status"), legendKey(size_t(tag)), vclColorText(legendColours[size_t(tag)]));
+}
+
+bool BoardLegend::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (QLabel* label : lb_Common)
+            if (watched == label) {
+                lb_CommonDblClick(label);
+                return true;
+            }
+    return QFrame::eventFilter(watched, event);
 }

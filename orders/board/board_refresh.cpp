@@ -6,7 +6,6 @@
 #include "core/text/date_text.h"
 #include "orders/board/board_countdown.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
@@ -29,17 +28,12 @@ void Tfrm_JON03::setupRefresh() {
 bool Tfrm_JON03::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Leave && watched == sg_counsel->viewport())
         cxHintStyleController1.hideHint();
-    if (event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == sg_counsel->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (watched == sg_counsel->viewport() && mouse->button() != Qt::RightButton) {
+        if (mouse->button() != Qt::RightButton) {
             sg_counselCellDblClick(sg_counsel->indexAt(mouse->position().toPoint()));
             return true;
         }
-        for (QLabel* label : lb_Common)
-            if (watched == label) {
-                lb_CommonDblClick(label);
-                return true;
-            }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,13 +8,12 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
-#include "core/settings/ini_routines.h"
 #include "core/settings/paths.h"
 #include "core/settings/startup_settings.h"
 #include "core/text/date_text.h"
-#include "core/text/vcl_color.h"
 #include "core/ui/tfrm_flash.h"
 #include "orders/board/board_countdown.h"
+#include "orders/board/board_legend.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_info.h"
@@ -31,19 +30,9 @@ namespace {
 // cb_Search's 접수번호.
 constexpr int kOrderNoSearch = 1;
 
-// The AcceptWin keys and defaults, then the legend keys CB_00..CB_09 and theirs.
+// The AcceptWin keys and their defaults.
 const char* const kAcceptWinKeys[4][2] = {
     {"General", "$00ED7328"}, {"STORE", "$0077FF77"}, {"CompanyColor", "$00FFA4FF"}, {"WorkerColor", "$00FFFF8E"}};
-const char* const kLegendDefaults[10] = {"clWhite",   "$00B5FFFF", "$00FFDFDF", "$00CEFFCE", "$00FFFFC1",
-                                         "$00A0CFCF", "$00FF8080", "$0093C9FF", "$00DDDDFF", "$0080FF80"};
-
-qint32 colourOf(const QString& section, const QString& key, const QString& fallback) {
-    try {
-        return ReadIniColor(g_IniPath, section, key, fallback);
-    } catch (const IniColorError&) {
-        return vclColorFromText(fallback).value_or(0);
-    }
-}
 
 } // namespace
 
@@ -249,14 +238,24 @@ bool Tfrm_JON03::mergePages(const QList<QByteArray>& pages, const QString& statu
     return merged;
 }
 
+// The legend sits under the top buttons where the 색상 button shows it; its colours paint the
+// rows.
+void Tfrm_JON03::setupLegend() {
+    pnlColorSet = new BoardLegend(this);
+    pnlColorSet->move(68, 2);
+    connect(cxBtnColorSet, &QPushButton::clicked, pnlColorSet, [this] {
+        pnlColorSet->show();
+        pnlColorSet->raise();
+    });
+    connect(pnlColorSet, &BoardLegend::coloursChanged, boardModel, &BoardModel::setLegendColours);
+    boardModel->setLegendColours(pnlColorSet->legendColours);
+}
+
 void Tfrm_JON03::readBoardColours() {
     for (size_t i = 0; i < acceptWinColours.size(); ++i)
-        acceptWinColours[i] = colourOf(QStringLiteral("AcceptWin"), QString::fromLatin1(kAcceptWinKeys[i][0]),
-                                       QString::fromLatin1(kAcceptWinKeys[i][1]));
-    for (size_t i = 0; i < legendColours.size(); ++i)
-        legendColours[i] = colourOf(QStringLiteral("Status"), QStringLiteral("CB_0") + QString::number(i),
-                                    QString::fromLatin1(kLegendDefaults[i]));
-    paintLegend();
+        acceptWinColours[i] = iniColourOr(QStringLiteral("AcceptWin"), QString::fromLatin1(kAcceptWinKeys[i][0]),
+                                          QString::fromLatin1(kAcceptWinKeys[i][1]));
+    pnlColorSet->readColours();
 }
 
 void Tfrm_JON03::Proc_Initialization() {

@@ -6,6 +6,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "orders/board/board_actions.h"
+#include "orders/board/board_legend.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
 #include "orders/board/rider_status_panel.h"

@@ -27,6 +27,7 @@ class BoardActionLink;
 class BoardFrameLink;
 class BoardActionSite;
 class BoardActions;
+class BoardLegend;
 class BoardModel;
 struct TORDERINFO;
 class CallHandOver;
@@ -133,8 +134,6 @@ public:
     void tmr_disTimer();
     void tmr_dis_checkTimer();
     void tmr_searchTimer();
-    // The legend label's colour, chosen by the user and kept in INI section Status.
-    void lb_CommonDblClick(QLabel* label);
     void proc_UserTypeLayout();
     void proc_BoardPanelsLayout();
     void Proc_Initialization();
@@ -151,9 +150,7 @@ public:
     StorePanels& storePanels() { return storePanels_; }
 
     QTabBar* cxTabControl1;
-    QFrame* pnlColorSet;
-    std::array<QLabel*, 10> lb_Common{};
-    QToolButton* SpeedButton11;
+    BoardLegend* pnlColorSet;
     QMenu* pop_search;   // the popup of both 검색 buttons
     QAction* pmm_search; // its 초기화조회
     int disCheckTag = 0;   // tmr_dis_check's count of checks
@@ -169,10 +166,9 @@ public:
 
     BoardModel* boardModel;
     BoardState boardState;
-    // The AcceptWin colours the order windows paint their headers with, and the ten legend
-    // colours of the status labels (VCL colours).
+    // The AcceptWin colours the order windows paint their headers with (VCL colours); the
+    // legend's colours are pnlColorSet's.
     std::array<qint32, 4> acceptWinColours{};
-    std::array<qint32, 10> legendColours{};
 
     // The order popup pm_Counsel; its entries call the actions with the selected order.
     CounselPopup* pm_Counsel = nullptr;
@@ -223,7 +219,6 @@ private:
     void setupSearchButtons();
     void setupRefresh();
     void setupLegend();
-    void paintLegend();
     void showRefreshCount(int count);
 
     bool riderPickCreated_ = false; // the first showing creates the rider pick dialog

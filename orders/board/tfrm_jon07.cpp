@@ -5,6 +5,7 @@
 #include "core/text/order_status_names.h"
 #include "core/text/status_colours.h"
 #include "core/ui/status_images.h"
+#include "orders/board/board_legend.h"
 #include "orders/board/tfrm_jon03.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ constexpr int kStatusColumn = 1;
 
 // The board's legend as the user set it, the defaults before the board exists.
 const LegendColours& legend() {
-    return frm_JON03 ? frm_JON03->legendColours : defaultLegendColours();
+    return frm_JON03 ? frm_JON03->pnlColorSet->legendColours : defaultLegendColours();
 }
 
 ListGridSpec historyColumns() {

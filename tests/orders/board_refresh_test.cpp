@@ -5,6 +5,7 @@
 #include "core/session/user_info.h"
 #include "orders/board/board_countdown.h"
 #include "orders/board/board_dates.h"
+#include "orders/board/board_legend.h"
 #include "orders/board/tfrm_jon03.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
@@ -307,19 +308,19 @@ TEST_F(BoardRefresh, LegendDoubleClickAnsweredThroughTheColourSeamWritesTheStatu
     DialogResponder dialogs;
     dialogs.colors.append(QColor(0x12, 0x34, 0x56));
     board->Proc_Initialization();
-    QLabel* label = board->lb_Common[3];
+    QLabel* label = board->pnlColorSet->lb_Common[3];
     EXPECT_EQ(label->text(), QStringLiteral("강제"));
     QTest::mouseDClick(label, Qt::LeftButton);
     ASSERT_EQ(dialogs.askedColors.size(), 1);
     EXPECT_EQ(dialogs.askedColors[0], QColor(0xCE, 0xFF, 0xCE));   // $00CEFFCE: blue, green, red
     EXPECT_EQ(IniFile(g_IniPath).ReadString(QStringLiteral("Status"), QStringLiteral("CB_03"), QString()),
               QStringLiteral("$00563412"));
-    QTest::mouseDClick(board->lb_Common[0], Qt::LeftButton);   // cancelled: nothing written
+    QTest::mouseDClick(board->pnlColorSet->lb_Common[0], Qt::LeftButton);   // cancelled: nothing written
     EXPECT_EQ(IniFile(g_IniPath).ReadString(QStringLiteral("Status"), QStringLiteral("CB_00"), QStringLiteral("none")),
               QStringLiteral("none"));
     board->cxBtnColorSet->click();
     EXPECT_TRUE(board->pnlColorSet->isVisibleTo(board.get()));
-    board->SpeedButton11->click();
+    board->pnlColorSet->SpeedButton11->click();
     EXPECT_FALSE(board->pnlColorSet->isVisibleTo(board.get()));
 }
 
