@@ -84,6 +84,9 @@ void setToolVisible(QToolBar* bar, QWidget* widget, bool visible) {
 Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     frm_Main = this;
     setupUi(this);
+    // A closed window hands the focus back to the one the user had before it (the board under
+    // the notice page), not to whichever window was created first.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setupToolbar();
     setupMenuCommands();
     setupSidePanels();

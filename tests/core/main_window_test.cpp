@@ -135,6 +135,12 @@ TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
         } else {
             EXPECT_EQ(main->statusPanelText(6), QString::fromLatin1(c.id));
         }
+        // Closing the page in front gives the board back, not the sale screen standing behind it.
+        if (active != board) {
+            active->close();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(frm_Main->mdiArea->activeSubWindow(), board);
+        }
         // A second showing starts nothing again.
         main->hide();
         main->show();
