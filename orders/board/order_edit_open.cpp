@@ -134,16 +134,6 @@ void Tfrm_JON03::changeOrderStatus(const QString& orderNo, const QString& newSta
 }
 
 void Tfrm_JON03::showRiderPickFor(QWidget* orderWindow) {
-    if (!frm_COM01)
-        return;
-    int slot = -1;
-    for (int s = 0; s < kOrderSlotCount && slot < 0; ++s)
-        if (orderWindow && tabs_.OrderWin.built(s) == orderWindow)
-            slot = s;
-    frm_COM01->Tag = 0;
-    frm_COM01->OrderSlot = slot;
-    frm_COM01->OrderNo.clear();
-    frm_COM01->BrCode.clear();
-    frm_COM01->show();
-    frm_COM01->raise();
+    if (frm_COM01)
+        frm_COM01->openFor(qobject_cast<TfrmJON01*>(orderWindow));
 }

@@ -283,11 +283,18 @@ void Tfrm_COM01::cxButton1Click() {
 }
 
 void Tfrm_COM01::cxButton2Click() {
-    if (Tag == 0 && frm_JON03 && OrderSlot >= 0 && OrderSlot < int(frm_JON03->orderTabs().OrderWin.size())) {
-        if (TfrmJON01* window = frm_JON03->orderTabs().OrderWin[size_t(OrderSlot)])
-            window->clearForcedRider();
-    }
+    if (Tag == 0 && orderWindow_)
+        orderWindow_->clearForcedRider();
     hide();
+}
+
+void Tfrm_COM01::openFor(TfrmJON01* window) {
+    Tag = 0;
+    orderWindow_ = window;
+    OrderNo.clear();
+    BrCode.clear();
+    show();
+    raise();
 }
 
 void Tfrm_COM01::cboBrNameClick(int index) {

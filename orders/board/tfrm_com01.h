@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class ListGrid;
+class TfrmJON01;
 struct TORDERINFO;
 
 class Tfrm_COM01 : public ToolWindow<QDialog>, public Ui::Tfrm_COM01, public FeatureWindow {
@@ -50,7 +51,9 @@ public:
     // The order the board's dispatch entries open the dialog for.
     void setOrder(const TORDERINFO& order);
     QString BrCode;        // the branch chosen in the combo; empty for "전체"
-    int OrderSlot = 0;     // the order window that opened it (Tag 0)
+    // The order window's 강제배차 설정 (Tag 0): shown for that window, whose forced rider
+    // 닫기 drops.
+    void openFor(TfrmJON01* window);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,6 +68,7 @@ private:
     void saveColumnWidths() const;
 
     ListGrid* list_;
+    QPointer<TfrmJON01> orderWindow_; // the order window it is open for (Tag 0)
 };
 
 extern QPointer<Tfrm_COM01> frm_COM01;

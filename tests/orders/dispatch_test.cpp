@@ -459,7 +459,7 @@ TEST_F(PickDialogTest, CloseFromAnOrderWindowUnticksItsForcedDispatch) {
     TfrmJON01* other = board->orderTabs().OrderWin[0];
     other->chkCompulWor->setChecked(true);
     open(0, Tfrm_COM01::ModeForced, "9001", "1");
-    dialog->OrderSlot = 1;
+    board->showRiderPickFor(window); // as the window's 강제배차 설정 opens it
     dialog->cxButton2Click();
     EXPECT_FALSE(window->chkCompulWor->isChecked());
     EXPECT_TRUE(window->chkCompulWor->toolTip().isEmpty());
