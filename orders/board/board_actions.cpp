@@ -19,7 +19,7 @@
 #include "core/ui/window_registry.h"
 #include "orders/board/order_action_rules.h"
 #include "orders/board/order_info.h"
-#include "orders/board/rider_status_panel.h"
+#include "core/ui/rider_panel_host.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon15.h"
 
@@ -77,8 +77,8 @@ void BoardActions::pm_CancelClick(const TORDERINFO& order, int tag) {
             pick->Mode = tag == 2 ? Tfrm_COM01::ModeForced
                                   : (tag == 7 ? Tfrm_COM01::ModeImmediate : Tfrm_COM01::ModeRedispatch);
             pick->setOrder(order);
-            if (RiderStatusPanel* panel = RiderStatusPanel::current())
-                panel->proc_RiderBoardLoad();
+            if (RiderPanelHost* riders = host<RiderPanelHost>())
+                riders->reloadRiders();
             pick->show();
             pick->whbtn_wk_SearchClick();
             break;
@@ -305,7 +305,7 @@ void BoardActions::proc_DispatchWorker(int status) {
         WriteDailyLog(QStringLiteral("Jon03[proc_DispatchWorker]:") + error);
         break;
     }
-    if (RiderStatusPanel* panel = RiderStatusPanel::current())
-        panel->proc_RiderBoardLoad();
+    if (RiderPanelHost* riders = host<RiderPanelHost>())
+        riders->reloadRiders();
     site_.refresh();
 }

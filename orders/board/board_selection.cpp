@@ -9,7 +9,7 @@
 #include "orders/board/board_legend.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
-#include "orders/board/rider_status_panel.h"
+#include "core/ui/rider_panel_host.h"
 
 #include <QAction>
 #include <QFrame>
@@ -75,8 +75,19 @@ void Tfrm_JON03::N17Click() {
 }
 
 bool Tfrm_JON03::clickDispatchOn() const {
-    const RiderStatusPanel* panel = RiderStatusPanel::current();
-    return panel && panel->chkDeliveryUse->isChecked();
+    const RiderPanelHost* riders = host<RiderPanelHost>();
+    return riders && riders->clickDispatchOn();
+}
+
+void Tfrm_JON03::dispatchSelectedOrderTo(const QString& riderCode) {
+    // Only an accepted or re-dispatched order that is no order agency call waits for a rider.
+    const QString status = g_OrderInfo.Status.trimmed();
+    bool kindIsNumber = false;
+    const int kind = g_OrderInfo.ServiceKind.trimmed().toInt(&kindIsNumber);
+    if ((status != QLatin1String("1") && status != QLatin1String("6")) || (kindIsNumber ? kind : 1) == 1)
+        return;
+    actions_->DispatchRiderNo = riderCode;
+    proc_DispatchWorker(status.toInt());
 }
 
 void Tfrm_JON03::proc_DispatchWorker(int status) { actions_->proc_DispatchWorker(status); }

@@ -8,8 +8,6 @@
 #include "core/ui/list_grid.h"
 #include "core/ui/tfrm_flash.h"
 #include "orders/board/order_info.h"
-#include "orders/board/board_actions.h"
-#include "orders/board/tfrm_jon03.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -173,6 +171,8 @@ void RiderStatusPanel::proc_RiderBoardLoad() {
         riderModel->sort(sortColumn_, sortOrder_);
 }
 
+bool RiderStatusPanel::clickDispatchOn() const { return chkDeliveryUse->isChecked(); }
+
 QString RiderStatusPanel::riderCodeOfRow(int row) const {
     const int record = riderModel->recordOfRow(row);
     return record < 0 ? QString() : riderModel->value(record, riderModel->rawColumn(kCodeField));
@@ -180,13 +180,8 @@ QString RiderStatusPanel::riderCodeOfRow(int row) const {
 
 void RiderStatusPanel::tvWkConnectCellClick(int row) {
     try {
-        if (!chkDeliveryUse->isChecked() || !frm_JON03)
-            return;
-        const TORDERINFO& order = frm_JON03->selectedOrderInfo();
-        const QString status = order.Status.trimmed();
-        bool kindIsNumber = false;
-        const int kind = order.ServiceKind.trimmed().toInt(&kindIsNumber);
-        if ((status != QLatin1String("1") && status != QLatin1String("6")) || (kindIsNumber ? kind : 1) == 1)
+        RiderPanelBoardHost* board = host<RiderPanelBoardHost>();
+        if (!chkDeliveryUse->isChecked() || !board)
             return;
         const int record = riderModel->recordOfRow(row);
         if (record < 0)
@@ -194,8 +189,7 @@ void RiderStatusPanel::tvWkConnectCellClick(int row) {
         const QString attend = riderModel->value(record, ColAttend);
         if (attend.isEmpty() || attend == QStringLiteral("퇴근"))
             return;
-        frm_JON03->actions().DispatchRiderNo = riderCodeOfRow(row);
-        frm_JON03->proc_DispatchWorker(status.toInt());
+        board->dispatchSelectedOrderTo(riderCodeOfRow(row));
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[tvWkConnectCellClick]Error:") + QString::fromUtf8(e.what()), kBoxError);
     }
@@ -205,8 +199,8 @@ void RiderStatusPanel::tvWkConnectCellDblClick(int row) {
     const int record = riderModel->recordOfRow(row);
     if (record < 0)
         return;
-    if (frm_JON03)
-        frm_JON03->showRiderCard(riderCodeOfRow(row), riderModel->value(record, ColHandset).remove(QLatin1Char('-')));
+    if (RiderPanelBoardHost* board = host<RiderPanelBoardHost>())
+        board->showRiderCard(riderCodeOfRow(row), riderModel->value(record, ColHandset).remove(QLatin1Char('-')));
 }
 
 void RiderStatusPanel::tvWkConnectColumnHeaderClick(int column) {

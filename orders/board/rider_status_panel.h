@@ -3,6 +3,7 @@
 // counts, on the main window's side tab. A click on a rider hands the board's selected order
 // to it (click dispatch); a double click shows the rider's card and the rider's orders.
 #include "core/session/hosts.h"
+#include "core/ui/rider_panel_host.h"
 #include "core/ui/window_registry.h"
 #include "orders/board/rider_board.h"
 #include "ui_rider_status_panel.h"
@@ -13,7 +14,10 @@ class ListGrid;
 class ListGridModel;
 class QModelIndex;
 
-class RiderStatusPanel : public QWidget, public Ui::RiderStatusPanel, public SidePanelContent {
+class RiderStatusPanel : public QWidget,
+                         public Ui::RiderStatusPanel,
+                         public SidePanelContent,
+                         public RiderPanelHost {
     Q_OBJECT
 public:
     static constexpr int kPanelIndex = 1;
@@ -22,10 +26,11 @@ public:
                   ColSent, ColPicked, ColCash };
 
     explicit RiderStatusPanel(QWidget* page = nullptr);
-    // The panel the main window shows; null before it is made.
-    static RiderStatusPanel* current() { return host<RiderStatusPanel>(); }
 
     void loadPanel() override { proc_RiderBoardLoad(); }
+    // What the board asks of it.
+    void reloadRiders() override { proc_RiderBoardLoad(); }
+    bool clickDispatchOn() const override;
 
     void proc_RiderBoardLoad();
     void proc_WorkButtonsSet(bool tot, bool attend, bool drive, bool wait, bool out);
@@ -49,5 +54,5 @@ private:
     ListGrid* riderGrid_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    HostRegistration<RiderStatusPanel> registration_{this};
+    HostRegistration<RiderPanelHost> registration_{this};
 };

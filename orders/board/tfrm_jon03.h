@@ -6,6 +6,7 @@
 #include "core/session/hosts.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/order_slot.h"
+#include "core/ui/rider_panel_host.h"
 #include "core/ui/settings_board_host.h"
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
@@ -63,7 +64,8 @@ class Tfrm_JON03 : public QWidget,
                    public BoardOrderRowHost,
                    public OrderBoardHost,
                    public BoardOrderSearchHost,
-                   public SettingsBoardHost {
+                   public SettingsBoardHost,
+                   public RiderPanelBoardHost {
     Q_OBJECT
 public:
     static constexpr int kBoardTag = 403;
@@ -96,7 +98,9 @@ public:
     // by that telephone; false when the number is no rider's.
     bool showCallingRider(const QString& telephone);
     // The rider card beside the board, and the board searched by 기사연락처.
-    void showRiderCard(const QString& riderCode, const QString& telephone);
+    void showRiderCard(const QString& riderCode, const QString& telephone) override;
+    // A rider clicked on the rider status panel: the selected order to that rider.
+    void dispatchSelectedOrderTo(const QString& riderCode) override;
 
     // The refresh every window that changes an order calls; failures go to the daily log.
     void rb_SearchClick();
@@ -228,6 +232,7 @@ private:
     HostRegistration<OrderBoardHost> orderBoardHost_{this};
     HostRegistration<BoardOrderSearchHost> orderSearchHost_{this};
     HostRegistration<SettingsBoardHost> settingsBoardHost_{this};
+    HostRegistration<RiderPanelBoardHost> riderPanelBoardHost_{this};
     OrderTabsLink tabsLink_{*this};
     OrderTabs tabs_{tabsLink_};
     StorePanels storePanels_{tabs_};

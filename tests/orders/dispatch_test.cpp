@@ -4,6 +4,7 @@
 #include "core/link/request_sender.h"
 #include "core/master/master_data.h"
 #include "core/ui/list_grid.h"
+#include "core/ui/rider_panel_host.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
@@ -212,6 +213,55 @@ TEST_F(DispatchTest, ClickDispatchInEitherOrderAndOnlyWhenEveryRuleAllows) {
             EXPECT_EQ(sender.sent(kBoardProc).size(), 1) << c.what;
         }
     }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}
+
+// What the rider panel hands to whichever board serves it, recorded instead of acted on.
+class RecordingRiderBoard : public RiderPanelBoardHost {
+public:
+    void dispatchSelectedOrderTo(const QString& riderCode) override { dispatched.append(riderCode); }
+    void showRiderCard(const QString& riderCode, const QString& telephone) override {
+        cards.append({riderCode, telephone});
+    }
+    QStringList dispatched;
+    QList<std::pair<QString, QString>> cards;
+};
+
+TEST_F(DispatchTest, RiderPanelHandsItsRidersToTheBoardThroughItsHostAlone) {
+    board.reset();
+    {
+        RecordingRiderBoard stand;
+        HostRegistration<RiderPanelBoardHost> registration{&stand};
+        const struct {
+            bool box;
+            const char* rider;
+            bool handed;
+        } cases[] = {{true, "W0101", true},  {true, "W0102", true},  {false, "W0101", false},
+                     {true, "W0103", false}, {true, "W0202", false}, {true, "W0201", true}};
+        for (const auto& c : cases) {
+            stand.dispatched.clear();
+            panel->chkDeliveryUse->setChecked(c.box);
+            EXPECT_EQ(panel->clickDispatchOn(), c.box);
+            clickRider(c.rider);
+            EXPECT_EQ(stand.dispatched, c.handed ? QStringList{QString::fromLatin1(c.rider)} : QStringList{})
+                << c.rider << " box " << c.box;
+        }
+        // A double click asks for the card whatever the box, with the handset's digits.
+        panel->chkDeliveryUse->setChecked(false);
+        for (const char* rider : {"W0102", "W0201"}) {
+            stand.cards.clear();
+            const QString code = QString::fromLatin1(rider);
+            panel->tvWkConnectCellDblClick(rowOfRider(code));
+            ASSERT_EQ(stand.cards.size(), 1) << rider;
+            EXPECT_EQ(stand.cards.first().first, code);
+            EXPECT_EQ(stand.cards.first().second, QStringLiteral("0101234") + code.right(4));
+        }
+    }
+    // Without a board the panel's clicks go nowhere.
+    panel->chkDeliveryUse->setChecked(true);
+    clickRider("W0101");
+    panel->tvWkConnectCellDblClick(rowOfRider(QStringLiteral("W0101")));
+    EXPECT_TRUE(sender.sent(kDispatchProc).isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 }
 

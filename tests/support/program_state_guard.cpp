@@ -15,6 +15,7 @@
 #include "core/ui/board_order_search_host.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/order_tabs_host.h"
+#include "core/ui/rider_panel_host.h"
 #include "core/ui/settings_board_host.h"
 #include "core/master/map_updater.h"
 #include "platform/program_launcher.h"
@@ -94,6 +95,8 @@ struct ProgramStateGuard::Saved {
     SavedHost<CidControlHost> cidControl;
     SavedHost<CashDrawerHost> cashDrawer;
     SavedHost<SettingsBoardHost> settingsBoard;
+    SavedHost<RiderPanelHost> riderPanel;
+    SavedHost<RiderPanelBoardHost> riderPanelBoard;
     std::array<QString, kMapAreaCount> mapAreaUse = g_MapAreaUse;
     QString goodsImageSize = g_GoodsImageSize;
     QString defaultServiceKind = g_DefaultServiceKind;
@@ -168,6 +171,8 @@ ProgramStateGuard::~ProgramStateGuard() {
     s.cidControl.restore();
     s.cashDrawer.restore();
     s.settingsBoard.restore();
+    s.riderPanel.restore();
+    s.riderPanelBoard.restore();
     g_MapAreaUse = s.mapAreaUse;
     g_GoodsImageSize = s.goodsImageSize;
     g_DefaultServiceKind = s.defaultServiceKind;
