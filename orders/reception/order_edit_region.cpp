@@ -187,10 +187,8 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
     w.pnlBtnBottom->showKindChanges(buttons.delivery, buttons.order);
 
     const DisplayChoice choice = displayChoiceOf(g_UserInfo.storeUser(), order.field(loaded::kKind));
-    QRadioButton* const radios[] = {w.cxRadioButton1, w.cxRadioButton2, w.cxRadioButton3, w.cxRadioButton4,
-                                    w.cxRadioButton5};
-    if (choice.radio > 0)
-        w.cxRadioButton1Click(radios[choice.radio - 1]);
+    if (QRadioButton* radio = w.pnlServiceKind->radio(choice.radio))
+        w.cxRadioButton1Click(radio);
 
     const LoadedTelephones tels = loadedTelephones(choice.code, order);
     if (tels.dialledNo)

@@ -245,7 +245,7 @@ void OrderFeesRegion::cboBranchClick() {
         w.cxCard->show();
         w.btnCard->show();
     }
-    if (!w.pnlVelmGubun->isEnabled())
+    if (!w.pnlServiceKind->deskChoiceEnabled())
         w.goods.proc_GoodsTotalQuiet();
     if (deliveryAgency() && w.cboBranch->count() == w.cboStore->count()) {
         w.cboStore->setCurrentIndex(draft_.kind().branchIndex);

@@ -45,7 +45,7 @@ OrderKindRegion::OrderKindRegion(TfrmJON01& window, OrderDraft& draft) : OrderRe
 void OrderKindRegion::bindDraft() {
     TfrmJON01& w = window_;
     using namespace draft_binding;
-    kindRadios({w.cxRadioButton1, w.cxRadioButton2, w.cxRadioButton3, w.cxRadioButton4, w.cxRadioButton5}, draft_);
+    w.pnlServiceKind->bindDraft(draft_);
     comboText<DraftKind>(w.cboDeliveryAutoCancleTm, draft_, &DraftKind::autoCancel);
     comboText<DraftKind>(w.cboCookTm, draft_, &DraftKind::cook);
     comboText<DraftKind>(w.cboMultiRecv, draft_, &DraftKind::orderCount);
@@ -64,11 +64,6 @@ void OrderKindRegion::bindDraft() {
 
 void OrderKindRegion::connectControls() {
     TfrmJON01& w = window_;
-    const QList<QRadioButton*> radios{w.cxRadioButton1, w.cxRadioButton2, w.cxRadioButton3, w.cxRadioButton4,
-                                      w.cxRadioButton5};
-    const int tags[] = {1, 2, 3, 1, 2};
-    for (int i = 0; i < radios.size(); ++i)
-        setTag(radios[i], tags[i]);
     // Amounts read "12,500" whatever the machine's locale.
     const QLocale grouped(QLocale::English, QLocale::UnitedStates);
     for (QDoubleSpinBox* amount : {w.curRate, w.cxService, w.cxTotSum, w.cxDelivery, w.edtDeliveryAddGoods, w.cxCash,
@@ -105,10 +100,7 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
         const OrderTabsHost* board = host<OrderTabsHost>();
         if (board && board->selectedTabCaption() == kEditCaption && kind != record_.ServiceKind) {
             ShowMessageBox(kNoKindChangeWhileEditing, QStringLiteral("QMLXI"));
-            const QList<QRadioButton*> radios{w.cxRadioButton1, w.cxRadioButton2, w.cxRadioButton3,
-                                              w.cxRadioButton4, w.cxRadioButton5};
-            if (record_.ServiceKind >= 1 && record_.ServiceKind <= 5)
-                radios[record_.ServiceKind - 1]->setChecked(true);
+            w.pnlServiceKind->check(record_.ServiceKind);
             return;
         }
         if (kind == record_.ServiceKind)

@@ -21,18 +21,16 @@ void TfrmJON01::showReservation(bool visible) {
 }
 
 void TfrmJON01::selectServiceKind(OrderService kind) {
-    QRadioButton* radio = nullptr;
+    int number = 0;
     if (g_UserInfo.storeUser()) {
         if (kind == OrderService::OrderAgency)
-            radio = cxRadioButton4;
+            number = 4;
         else if (kind == OrderService::DeliveryAgency)
-            radio = cxRadioButton5;
+            number = 5;
     } else {
-        radio = kind == OrderService::OrderAgency      ? cxRadioButton1
-                : kind == OrderService::DeliveryAgency ? cxRadioButton2
-                                                       : cxRadioButton3;
+        number = kind == OrderService::OrderAgency ? 1 : kind == OrderService::DeliveryAgency ? 2 : 3;
     }
-    if (radio)
+    if (QRadioButton* radio = pnlServiceKind->radio(number))
         cxRadioButton1Click(radio);
 }
 
@@ -51,12 +49,12 @@ void TfrmJON01::showForState(bool newOrder) {
     cxtCuTel->show();
     show();
     if (g_UserInfo.storeUser()) {
-        pnlVelmGubun->setEnabled(false);
+        pnlServiceKind->setDeskChoiceEnabled(false);
         cxtCuTel->setFocus();
     } else if (newOrder) {
         cxtCuTel->setFocus();
     } else {
-        pnlGamang->setEnabled(false);
+        pnlServiceKind->setStoreChoiceEnabled(false);
     }
 }
 
@@ -129,12 +127,7 @@ int TfrmJON01::orderPanelHeight() const {
 }
 
 void TfrmJON01::layoutServiceButtons(const ServiceButtonsLayout& layout) {
-    cxRadioButton4->setVisible(layout.showOrderAgency);
-    cxRadioButton5->setVisible(layout.showDeliveryAgency);
-    if (layout.panelWidth >= 0)
-        pnlGamang->resize(layout.panelWidth, pnlGamang->height());
-    if (layout.orderAgencyLeft >= 0)
-        cxRadioButton4->move(layout.orderAgencyLeft, cxRadioButton4->y());
+    pnlServiceKind->layoutStoreButtons(layout);
 }
 
 void TfrmJON01::restoreDong(const QString& dong) {

@@ -100,8 +100,8 @@ void TfrmJON01::connectButtons() {
     connect(ButtonBrService, &QPushButton::clicked, this, &TfrmJON01::ButtonBrServiceClick);
     connect(chkResv, &QCheckBox::clicked, this, &TfrmJON01::chkResvClick);
     connect(ButtonCashPaper, &QPushButton::clicked, this, &TfrmJON01::ButtonCashPaperClick);
-    for (QRadioButton* radio : {cxRadioButton1, cxRadioButton2, cxRadioButton3, cxRadioButton4, cxRadioButton5})
-        connect(radio, &QRadioButton::clicked, this, [this, radio] { cxRadioButton1Click(radio); });
+    connect(pnlServiceKind, &OrderServiceRegion::radioClicked, this,
+            [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
 
 void TfrmJON01::FormCreate() {
@@ -140,8 +140,7 @@ void TfrmJON01::FormShow() {
     record.AddrPlace.clear();
     // The mileage notice lies over the top of the price panel, its parent.
     pnlPointAlert->move(94, 0);
-    pnlVelmGubun->show();
-    pnlGamang->hide();
+    pnlServiceKind->showForStoreUser(false);
     pnlBtnBottom->setFixedHeight(61);
     draft.editRoute([](DraftRoute& r) { r.startFront = r.startReal = r.destFront = r.destReal = QString(); });
     placeLookupWindowsOnce();
@@ -176,13 +175,12 @@ void TfrmJON01::placeLookupWindowsOnce() {
 
 void TfrmJON01::layoutForStoreUser() {
     pnlBtnBottom->hideDeskPanel();
-    pnlVelmGubun->hide();
-    pnlGamang->show();
+    pnlServiceKind->showForStoreUser(true);
     QRadioButton* radio = nullptr;
     if (g_DefaultServiceKind == QLatin1String("1"))
-        radio = cxRadioButton4;
+        radio = pnlServiceKind->radio(4);
     else if (g_DefaultServiceKind == QLatin1String("2"))
-        radio = cxRadioButton5;
+        radio = pnlServiceKind->radio(5);
     if (radio)
         cxRadioButton1Click(radio);
 }
@@ -238,7 +236,7 @@ void TfrmJON01::clearEntryFields() {
 void TfrmJON01::clearAlways() {
     cxtCuTel->setEchoMode(QLineEdit::Normal);
     cxtCallTelNum->setEchoMode(QLineEdit::Normal);
-    pnlVelmGubun->setEnabled(true);
+    pnlServiceKind->setDeskChoiceEnabled(true);
     meoBigo->show();
     cxTextEdit2->clear();
     cxTextEdit2->setToolTip(QString());
@@ -266,7 +264,7 @@ void TfrmJON01::rebuildCombos() {
     record.BranchCodes.clear();
     const bool storeUser = g_UserInfo.storeUser();
     const bool orderAgency =
-        (cxRadioButton1->isChecked() && !storeUser) || (cxRadioButton4->isChecked() && storeUser);
+        (pnlServiceKind->isChecked(1) && !storeUser) || (pnlServiceKind->isChecked(4) && storeUser);
     const int level = g_UserInfo.level(10);
     if (orderAgency && (level < 20 || level > 22)) {
         for (int row = 0; row < g_BranchList.count(); ++row) {
@@ -278,7 +276,7 @@ void TfrmJON01::rebuildCombos() {
             cboBranch->addItem(branch.BrName());
             break;
         }
-    } else if (cxRadioButton5->isChecked() && storeUser) {
+    } else if (pnlServiceKind->isChecked(5) && storeUser) {
         for (int row = 0; row < g_StoreList.count(); ++row) {
             const TST_NO_LIST& store = g_StoreList.at(row);
             record.BranchNames.append(store.BrName());

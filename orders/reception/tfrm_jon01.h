@@ -4,7 +4,8 @@
 // caption is empty. This class is the frame: opening, reset, close and exit, the function
 // keys, the actions of the bottom buttons, the busy state, the stacking of the panels and the
 // side buttons. The regions fill the order record and the controls of their panels; the bottom
-// buttons are a region widget of their own (pnlBtnBottom, OrderButtonsRegion).
+// buttons (pnlBtnBottom, OrderButtonsRegion) and the service-kind radios (pnlServiceKind,
+// OrderServiceRegion) are region widgets of their own.
 #include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_buttons_region.h"
@@ -15,6 +16,7 @@
 #include "orders/reception/order_kind_region.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/order_save_region.h"
+#include "orders/reception/order_service_region.h"
 #include "orders/reception/order_window.h"
 #include "ui_tfrm_jon01.h"
 

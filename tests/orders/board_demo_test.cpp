@@ -597,8 +597,8 @@ TEST_F(BoardDemo, AStoreUsersDownloadShowsOnEveryOrderWindowOnlyItsStoresService
         for (int slot = 0; slot < kOrderSlotCount; ++slot) {
             SCOPED_TRACE(slot);
             const TfrmJON01* window = board.orderTabs().OrderWin[size_t(slot)];
-            EXPECT_EQ(window->cxRadioButton4->isHidden(), *c.orderYn == 'N');
-            EXPECT_EQ(window->cxRadioButton5->isHidden(), *c.deliveryYn == 'N');
+            EXPECT_EQ(window->pnlServiceKind->cxRadioButton4->isHidden(), *c.orderYn == 'N');
+            EXPECT_EQ(window->pnlServiceKind->cxRadioButton5->isHidden(), *c.deliveryYn == 'N');
         }
     }
     ClearMasterData();

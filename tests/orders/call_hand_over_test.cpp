@@ -139,7 +139,7 @@ TEST_F(CallHandOverTest, ABranchNumberOfOrderAgencyPresetsTheBranchAndSearchesTh
     EXPECT_TRUE(handOver->ringFromServer(QStringLiteral("0215550001"), QStringLiteral("01012345678")));
     EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
     TfrmJON01* window = current();
-    EXPECT_TRUE(window->cxRadioButton1->isChecked()) << "order agency";
+    EXPECT_TRUE(window->pnlServiceKind->cxRadioButton1->isChecked()) << "order agency";
     EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
     EXPECT_EQ(window->record.BranchCodes, QStringList{QStringLiteral("20001")});
     EXPECT_EQ(window->cxtCallTelNum->text(), QStringLiteral("01012345678"));
@@ -165,7 +165,7 @@ TEST_F(CallHandOverTest, ARidersCallSearchesTheBoardAndOpensNoTab) {
 TEST_F(CallHandOverTest, AStoresNumberPresetsTheStoreWithBothNumbers) {
     EXPECT_TRUE(handOver->ringFromServer(QStringLiteral("025001111"), QStringLiteral("01012345678")));
     TfrmJON01* window = current();
-    EXPECT_TRUE(window->cxRadioButton2->isChecked()) << "delivery agency";
+    EXPECT_TRUE(window->pnlServiceKind->cxRadioButton2->isChecked()) << "delivery agency";
     EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
     EXPECT_EQ(items(window->cboStoreCode), QStringList{QStringLiteral("S01")});
     EXPECT_EQ(items(window->cboStore), QStringList{QStringLiteral("행복치킨")});
@@ -230,7 +230,7 @@ TEST_F(CallHandOverTest, ASerialCallOpensADeliveryAgencyTab) {
     link.CidNumberBuffer = QStringLiteral("01012345678 ");
     EXPECT_EQ(link.proc_CidIncomingCall(), 1);
     EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
-    EXPECT_TRUE(current()->cxRadioButton2->isChecked()) << "delivery agency";
+    EXPECT_TRUE(current()->pnlServiceKind->cxRadioButton2->isChecked()) << "delivery agency";
     EXPECT_EQ(current()->cxtCallTelNum->text(), QStringLiteral("01012345678"));
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("000000000000 01012345678 가맹점고객")});
 }
@@ -277,14 +277,14 @@ TEST_F(CallHandOverTest, ADoubleClickOnAReceivedCallOpensItAgain) {
     main->cxGridCidUseListCellDblClick(rowOf(QStringLiteral("주문")));
     ASSERT_EQ(tabs().size(), 1);
     TfrmJON01* order = current();
-    EXPECT_TRUE(order->cxRadioButton1->isChecked());
+    EXPECT_TRUE(order->pnlServiceKind->cxRadioButton1->isChecked());
     EXPECT_EQ(order->cxtCuTel->text(), QStringLiteral("01012345678"));
 
     main->cxGridCidUseListCellDblClick(rowOf(QStringLiteral("배달가맹점고객")));
     ASSERT_EQ(tabs().size(), 2);
     TfrmJON01* store = current();
     EXPECT_NE(store, order);
-    EXPECT_TRUE(store->cxRadioButton2->isChecked());
+    EXPECT_TRUE(store->pnlServiceKind->cxRadioButton2->isChecked());
     EXPECT_EQ(store->cxtCuTel2->text(), QStringLiteral("01087654321"));
     // The main window took the board into its frame; the fixture frees it.
     board->setParent(nullptr);

@@ -53,7 +53,7 @@ protected:
         board.activeWindow = window.get();
         window->show();
         popup->show();
-        window->cxRadioButton1Click(window->cxRadioButton1);
+        window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
         window->record.DialledNo = tel[0][0];
         boxes.clear();
     }
@@ -168,7 +168,7 @@ TEST_F(CustomerDemo, EnterChecksTheLengthOutsideAnEditWindowAndMovesTheFocus) {
 // and the customer list comes up instead.
 TEST_F(CustomerDemo, QuickServiceWithoutADialledBranchSendsNothingAndShowsTheCustomerList) {
     Tfrm_Jon32 customerList;
-    window->cxRadioButton1Click(window->cxRadioButton3);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
     window->record.DialledNo.clear();
     lookUp(seededCustomer());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();

@@ -227,7 +227,7 @@ TEST_F(DongOnBoard, ARelayoutWhileTheWindowShowsReloadsTheTilesOnce) {
     RequestSender* link = requestSender();
     RecordingSender recorder(link);
     setRequestSender(&recorder);
-    window->cxRadioButton1Click(window->cxRadioButton2);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
     setRequestSender(link);
     EXPECT_EQ(recorder.procs.count(QStringLiteral("SP_CSC_0322_GET_ST_AREA_LIST")), 1) << recorder.procs.join(' ').toStdString();
 }

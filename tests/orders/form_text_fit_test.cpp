@@ -51,13 +51,14 @@ protected:
 TEST_F(FormTextFit, TheOrderFormInEachServiceKindAndForStoreUsers) {
     useCounsellor();
     TfrmJON01 window;
-    for (QRadioButton* kind : {window.cxRadioButton1, window.cxRadioButton2, window.cxRadioButton3})
+    for (QRadioButton* kind : {window.pnlServiceKind->cxRadioButton1, window.pnlServiceKind->cxRadioButton2,
+                               window.pnlServiceKind->cxRadioButton3})
         check(window, QStringLiteral("counsellor, ") + kind->text(), [&] {
             kind->setChecked(true);
             window.cxRadioButton1Click(kind);
         });
     changeUser(UserKind::Store);
-    for (QRadioButton* kind : {window.cxRadioButton4, window.cxRadioButton5})
+    for (QRadioButton* kind : {window.pnlServiceKind->cxRadioButton4, window.pnlServiceKind->cxRadioButton5})
         check(window, QStringLiteral("store user, ") + kind->text(), [&] {
             kind->setChecked(true);
             window.cxRadioButton1Click(kind);

@@ -38,7 +38,7 @@ protected:
     // An order-agency window of 강남 with no destination: every store counts as near.
     std::unique_ptr<TfrmJON01> orderWindow() {
         auto window = std::make_unique<TfrmJON01>();
-        window->cxRadioButton1->setChecked(true);
+        window->pnlServiceKind->cxRadioButton1->setChecked(true);
         window->record.BranchCodes = {kBrGangnam};
         window->cboBranch->addItem(QStringLiteral("강남지사"));
         window->cboBranch->setCurrentIndex(0);
@@ -99,7 +99,7 @@ TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
 
     window->goods.proc_GoodsSearch(name, QString());
     EXPECT_EQ(listedRow(*window, goodsCode, storeCode), -1) << "order agency";
-    window->cxRadioButton2->setChecked(true);
+    window->pnlServiceKind->cxRadioButton2->setChecked(true);
     window->cboStoreCode->addItem(storeCode);
     window->cboStoreCode->setCurrentIndex(0);
     window->goods.proc_GoodsSearch(name, QString());

@@ -79,7 +79,7 @@ TEST_F(GoodsMenuDemo, AStoreUsersMenuShowsTheStoresGroupsAndATileAddsItsGoods) {
     open(QStringLiteral("store20"));
     ASSERT_TRUE(g_UserInfo.storeUser());
     TfrmJON01* window = openTab(kStore);
-    window->cxRadioButton5->setChecked(true);
+    window->pnlServiceKind->cxRadioButton5->setChecked(true);
     window->goods.cboStoreClick();
 
     ASSERT_EQ(menu->InspectorBar1->topLevelItemCount(), 1);

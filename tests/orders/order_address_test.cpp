@@ -80,7 +80,7 @@ protected:
     }
     // Quick service: row 1 is the start, row 2 the destination.
     void useQuickLayout() {
-        window->cxRadioButton3->setChecked(true);
+        window->pnlServiceKind->cxRadioButton3->setChecked(true);
         window->pnlAddr2->show();
     }
 
@@ -232,7 +232,7 @@ TEST_F(OrderAddress, TheDetailBeforeAnyAreaIsRefusedOutsideQuickService) {
     EXPECT_TRUE(window->cxedDong->hasFocus());
 
     boxes.clear();
-    window->cxRadioButton3->setChecked(true);
+    window->pnlServiceKind->cxRadioButton3->setChecked(true);
     window->cxedDeatil->setFocus();
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(window->cxedDeatil->hasFocus());

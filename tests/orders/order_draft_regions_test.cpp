@@ -48,15 +48,19 @@ TEST_F(DraftRegions, EveryBoundControlWritesTheDraftAndShowsItsChange) {
          [](const OrderDraft& d) { return d.customer().name == QStringLiteral("김민준"); },
          [](OrderDraft& d) { d.editCustomer([](DraftCustomer& c) { c.name = QStringLiteral("이서연"); }); },
          [](TfrmJON01&, TfrmJON011& p) { return p.edtCuName->text() == QStringLiteral("이서연"); }},
-        {"meoCuWorMemo", [](TfrmJON01&, TfrmJON011& p) { p.meoCuWorMemo->setPlainText(QStringLiteral("벨")); },
+        {"meoCuWorMemo",
+         [](TfrmJON01&, TfrmJON011& p) { p.meoCuWorMemo->setPlainText(QStringLiteral("벨")); },
          [](const OrderDraft& d) { return d.customer().riderMemo == QStringLiteral("벨"); },
-         [](OrderDraft& d) { d.editCustomer([](DraftCustomer& c) { c.riderMemo = QStringLiteral("문앞"); }); },
+         [](OrderDraft& d) {
+             d.editCustomer([](DraftCustomer& c) { c.riderMemo = QStringLiteral("문앞"); });
+         },
          [](TfrmJON01&, TfrmJON011& p) { return p.meoCuWorMemo->toPlainText() == QStringLiteral("문앞"); }},
         {"chkCuSmsNo", [](TfrmJON01&, TfrmJON011& p) { p.chkCuSmsNo->setChecked(true); },
          [](const OrderDraft& d) { return d.customer().smsRefused; },
          [](OrderDraft& d) { d.editCustomer([](DraftCustomer& c) { c.smsRefused = false; }); },
          [](TfrmJON01&, TfrmJON011& p) { return !p.chkCuSmsNo->isChecked(); }},
-        {"cboCuLevel", [](TfrmJON01&, TfrmJON011& p) { p.cboCuLevel->setCurrentIndex(p.cboCuLevel->count() - 1); },
+        {"cboCuLevel",
+         [](TfrmJON01&, TfrmJON011& p) { p.cboCuLevel->setCurrentIndex(p.cboCuLevel->count() - 1); },
          [&](const OrderDraft& d) { return d.customer().gradeIndex == popup->cboCuLevel->count() - 1; },
          [](OrderDraft& d) { d.editCustomer([](DraftCustomer& c) { c.gradeIndex = 0; }); },
          [](TfrmJON01&, TfrmJON011& p) { return p.cboCuLevel->currentIndex() == 0; }},
@@ -75,8 +79,12 @@ TEST_F(DraftRegions, EveryBoundControlWritesTheDraftAndShowsItsChange) {
              w.address.putStoredAddress(1, stored, w.lbStartAreaFront, w.lbStartAreaReal);
          },
          [](const OrderDraft& d) { return d.route().startFront == QStringLiteral("서울│서초구│서초동│"); },
-         [](OrderDraft& d) { d.editRoute([](DraftRoute& r) { r.startFront = QStringLiteral("서울│강남구│역삼동│"); }); },
-         [](TfrmJON01& w, TfrmJON011&) { return w.lbStartAreaFront->text() == QStringLiteral("서울│강남구│역삼동│"); }},
+         [](OrderDraft& d) {
+             d.editRoute([](DraftRoute& r) { r.startFront = QStringLiteral("서울│강남구│역삼동│"); });
+         },
+         [](TfrmJON01& w, TfrmJON011&) {
+             return w.lbStartAreaFront->text() == QStringLiteral("서울│강남구│역삼동│");
+         }},
         {"pnlAddr2", [](TfrmJON01& w, TfrmJON011&) { w.pnlAddr2->show(); },
          [](const OrderDraft& d) { return d.route().twoRows; }, [](OrderDraft&) {},
          [](TfrmJON01& w, TfrmJON011&) { return !w.pnlAddr2->isHidden(); }},
@@ -84,10 +92,13 @@ TEST_F(DraftRegions, EveryBoundControlWritesTheDraftAndShowsItsChange) {
          [](const OrderDraft& d) { return d.fees().goodsPrice == 15000; },
          [](OrderDraft& d) { d.editFees([](DraftFees& f) { f.goodsPrice = 12000; }); },
          [](TfrmJON01& w, TfrmJON011&) { return w.curRate->value() == 12000; }},
-        {"cxDelivery red", [](TfrmJON01& w, TfrmJON011&) { w.cxDelivery->setStyleSheet(QStringLiteral("color: red;")); },
+        {"cxDelivery red",
+         [](TfrmJON01& w, TfrmJON011&) { w.cxDelivery->setStyleSheet(QStringLiteral("color: red;")); },
          [](const OrderDraft& d) { return d.fees().feeRed; },
          [](OrderDraft& d) { d.editFees([](DraftFees& f) { f.feeRed = false; }); },
-         [](TfrmJON01& w, TfrmJON011&) { return !w.cxDelivery->styleSheet().contains(QStringLiteral("red")); }},
+         [](TfrmJON01& w, TfrmJON011&) {
+             return !w.cxDelivery->styleSheet().contains(QStringLiteral("red"));
+         }},
         {"cxCard", [](TfrmJON01& w, TfrmJON011&) { w.cxCard->setValue(3000); },
          [](const OrderDraft& d) { return d.payment().amounts.card == 3000; },
          [](OrderDraft& d) { d.editPayment([](DraftPayment& p) { p.amounts.card = 500; }); },
@@ -100,10 +111,14 @@ TEST_F(DraftRegions, EveryBoundControlWritesTheDraftAndShowsItsChange) {
          [](const OrderDraft& d) { return d.reservation().reserved; },
          [](OrderDraft& d) { d.editReservation([](DraftReservation& r) { r.time = QTime(14, 30); }); },
          [](TfrmJON01& w, TfrmJON011&) { return w.dtpResvTime->time() == QTime(14, 30); }},
-        {"cxRadioButton3", [](TfrmJON01& w, TfrmJON011&) { w.cxRadioButton3->setChecked(true); },
+        {"cxRadioButton3",
+         [](TfrmJON01& w, TfrmJON011&) { w.pnlServiceKind->cxRadioButton3->setChecked(true); },
          [](const OrderDraft& d) { return d.kind().radio == 3; },
          [](OrderDraft& d) { d.editKind([](DraftKind& k) { k.radio = 2; }); },
-         [](TfrmJON01& w, TfrmJON011&) { return w.cxRadioButton2->isChecked() && !w.cxRadioButton3->isChecked(); }},
+         [](TfrmJON01& w, TfrmJON011&) {
+             return w.pnlServiceKind->cxRadioButton2->isChecked() &&
+                    !w.pnlServiceKind->cxRadioButton3->isChecked();
+         }},
         {"cboCookTm", [](TfrmJON01& w, TfrmJON011&) { w.cboCookTm->setCurrentText(QStringLiteral("20")); },
          [](const OrderDraft& d) { return d.kind().cook == QStringLiteral("20"); },
          [](OrderDraft& d) { d.editKind([](DraftKind& k) { k.cook = QStringLiteral("35"); }); },

@@ -27,7 +27,7 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
-    EXPECT_TRUE(window->cxRadioButton2->isChecked());
+    EXPECT_TRUE(window->pnlServiceKind->cxRadioButton2->isChecked());
     EXPECT_EQ(window->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)))
         << "the store's number";
     EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel))) << "the customer's";
@@ -61,7 +61,7 @@ TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTake
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     const QString customer = orderColumn(orderNo, loadedColumn(loaded::kTel));
-    EXPECT_TRUE(window->cxRadioButton5->isChecked());
+    EXPECT_TRUE(window->pnlServiceKind->cxRadioButton5->isChecked());
     EXPECT_EQ(window->cxtCuTel->text(), customer);
     EXPECT_EQ(window->cxtCallTelNum->text(), customer);
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));

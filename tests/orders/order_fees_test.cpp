@@ -76,14 +76,14 @@ protected:
         setRequestSender(nullptr);
     }
     void deliveryAgencyOf(const QString& store) {
-        window->cxRadioButton2->setChecked(true);
+        window->pnlServiceKind->cxRadioButton2->setChecked(true);
         window->cboStoreCode->addItem(store);
         window->cboStoreCode->setCurrentIndex(0);
         window->record.AddrDong = QStringLiteral("역삼동");
         window->record.AddrPlace = QStringLiteral("역삼프라자");
     }
     void quickServiceOf(const QString& branch) {
-        window->cxRadioButton3->setChecked(true);
+        window->pnlServiceKind->cxRadioButton3->setChecked(true);
         window->record.BranchCodes = {branch};
         window->cboBranch->addItem(QStringLiteral("강남지사"));
         window->cboBranch->setCurrentIndex(0);
@@ -202,7 +202,7 @@ TEST_F(OrderFees, QuickServiceMeasuresFromTheDestinationAndChargesTheNearestBran
     far[15] = QStringLiteral("37.5");
     g_BranchList.appendColumns(far);
     g_BranchCodes.append(QStringLiteral("20002"));
-    window->cxRadioButton3->setChecked(true);
+    window->pnlServiceKind->cxRadioButton3->setChecked(true);
     window->record.BranchCodes = {QStringLiteral("20002"), kBranch};
     window->cboBranch->addItems({QStringLiteral("서초지사"), QStringLiteral("강남지사")});
     window->cboBranch->setCurrentIndex(0);
@@ -222,7 +222,7 @@ TEST_F(OrderFees, QuickServiceMeasuresFromTheDestinationAndChargesTheNearestBran
 }
 
 TEST_F(OrderFees, OrderAgencyGoodsAskTheServiceChargeOnlyAfterCreation) {
-    window->cxRadioButton1->setChecked(true);
+    window->pnlServiceKind->cxRadioButton1->setChecked(true);
     orderAgencyGoods({{kStore, QStringLiteral("8,000")}, {kOtherStore, QStringLiteral("5000")}, {QString(), "1"}});
     window->record.Creating = true;
     window->curRate->setValue(13000);

@@ -64,7 +64,7 @@ protected:
         setRequestSender(&sender);
         window = std::make_unique<TfrmJON01>();
         board.activeWindow = window.get();
-        window->cxRadioButton1->setChecked(true);
+        window->pnlServiceKind->cxRadioButton1->setChecked(true);
         window->record.BranchCodes = {kBranch};
         window->cboBranch->addItem(QStringLiteral("강남지사"));
         window->cboBranch->setCurrentIndex(0);

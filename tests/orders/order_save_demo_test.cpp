@@ -69,9 +69,9 @@ protected:
         window->cboBranch->setCurrentIndex(0);
     }
     // A counsellor's order of the given kind in 강남, for the first customer of the branch.
-    void counsellorOrder(QRadioButton* Ui::TfrmJON01::*kind) {
+    void counsellorOrder(QRadioButton* Ui::OrderServiceRegion::*kind) {
         logIn(QStringLiteral("branch30"));
-        (window.get()->*kind)->setChecked(true);
+        (window->pnlServiceKind->*kind)->setChecked(true);
         useBranch(kBrGangnam, QStringLiteral("강남지사"));
         window->cxtCuTel->setText(customerTel(kBrGangnam, 1));
     }
@@ -161,7 +161,7 @@ protected:
 };
 
 TEST_F(OrderSaveDemo, TwoStoresGiveTwoLinkedOrdersPaidInTurnAndThePriceRestJoinsTheFirstStore) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     skipStoredOrders();
     const QStringList stores = addStoreGoods({1000, 6000});
     ASSERT_EQ(stores.size(), 2);
@@ -196,7 +196,7 @@ TEST_F(OrderSaveDemo, TwoStoresGiveTwoLinkedOrdersPaidInTurnAndThePriceRestJoins
 }
 
 TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton2);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton2);
     const DbRows store = session.query(
         QStringLiteral("SELECT st_code, name FROM stores WHERE br_code = ? AND delivery_yn = 'Y' ORDER BY st_code LIMIT 1"),
         {kBrGangnam});
@@ -206,9 +206,11 @@ TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) 
         QStringList fields14to19;
         QStringList fields71to76;
     } cases[] = {
-        {window->cxRadioButton2, QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사"} + store[0],
+        {window->pnlServiceKind->cxRadioButton2,
+         QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사"} + store[0],
          QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사", "", ""}},
-        {window->cxRadioButton3, QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사", "", ""},
+        {window->pnlServiceKind->cxRadioButton3,
+         QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사", "", ""},
          QStringList{kHd1, "벨모르총판", kBrGangnam, "강남지사", "", ""}},
     };
     for (const auto& c : cases) {
@@ -240,7 +242,7 @@ TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) 
 }
 
 TEST_F(OrderSaveDemo, ChecksThatStopTheSaveBeforeAnyRequest) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     skipStoredOrders();
     addStoreGoods({8000});
 
@@ -280,7 +282,7 @@ TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
                        "s.delivery_yn = 'Y' ORDER BY s.st_code LIMIT 1"));
     ASSERT_EQ(store.size(), 1);
     skipStoredOrders();
-    window->cxRadioButton5->setChecked(true);
+    window->pnlServiceKind->cxRadioButton5->setChecked(true);
     useBranch(store[0][2], store[0][3]);
     window->cboStore->addItem(store[0][1]);
     window->cboStoreCode->addItem(store[0][0]);
@@ -300,7 +302,7 @@ TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
 }
 
 TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndClosesTheWindow) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton3);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton3);
     const QString orderNo = loadStoredOrder(kLoadForEdit);
     board.loaded[kSlot].s1[loaded::kCardApproval] = QStringLiteral("30001234");
     board.loaded[kSlot].s1[loaded::kCard] = QStringLiteral("0");
@@ -343,7 +345,7 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
 }
 
 TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton3);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton3);
     const QString orderNo = loadStoredOrder(kLoadAsModel);
     window->curRate->setValue(20000);
     pay(20000, 0, 0);
@@ -360,7 +362,7 @@ TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
 }
 
 TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     skipStoredOrders();
     addStoreGoods({9000});
     pay(9000, 0, 0);
@@ -379,7 +381,7 @@ TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
 // A delivery-agency order without store goods: each copy stores the same store on the order
 // and on its goods line as the first save did.
 TEST_F(OrderSaveDemo, ADeliveryAgencyCopyStoresTheSameStoreAsTheFirstSave) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton2);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton2);
     const DbRows store = session.query(
         QStringLiteral("SELECT st_code, name FROM stores WHERE br_code = ? AND delivery_yn = 'Y' ORDER BY st_code LIMIT 1"),
         {kBrGangnam});
@@ -407,7 +409,7 @@ TEST_F(OrderSaveDemo, ADeliveryAgencyCopyStoresTheSameStoreAsTheFirstSave) {
 
 // 수신거부 runs the checks and the order's values, stores nothing and closes as after a save.
 TEST_F(OrderSaveDemo, RefusingSmsStoresNothingAndClosesTheWindow) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     skipStoredOrders();
     addStoreGoods({5000});
     pay(5000, 0, 0);
@@ -419,7 +421,7 @@ TEST_F(OrderSaveDemo, RefusingSmsStoresNothingAndClosesTheWindow) {
 
 // Saves that store nothing leave the window open and usable with what was typed.
 TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     addStoreGoods({7000});
     pay(7000, 0, 0);
     const auto expectKept = [&](const QString& message) {
@@ -459,7 +461,7 @@ TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
 // A goods line whose reply never comes whole ends the save: the box says so, the window stays
 // with the order as typed, and the stored order carries none of this save's goods.
 TEST_F(OrderSaveDemo, AGoodsLineThatFailsEndsTheSaveWithoutHalfItsGoods) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     const QStringList stores = addStoreGoods({1000});
     ASSERT_EQ(stores.size(), 1);
     window->curRate->setValue(3000); // the rest becomes a second row of the same store
@@ -483,7 +485,7 @@ TEST_F(OrderSaveDemo, AGoodsLineThatFailsEndsTheSaveWithoutHalfItsGoods) {
 
 // The reply that comes after the link's 20 s time-out leaves an empty page.
 TEST_F(OrderSaveDemo, AReplyPastTheTimeOutLeavesTheWindowUsable) {
-    counsellorOrder(&Ui::TfrmJON01::cxRadioButton1);
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     addStoreGoods({7000});
     pay(7000, 0, 0);
     session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),

@@ -496,10 +496,10 @@ TEST_F(OrderTabs, AStoreUsersWindowsShowOnlyTheServicesOfItsStores) {
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
         SCOPED_TRACE(slot);
         TfrmJON01* w = board->orderTabs().OrderWin[size_t(slot)];
-        EXPECT_TRUE(w->cxRadioButton4->isHidden());
-        EXPECT_FALSE(w->cxRadioButton5->isHidden());
+        EXPECT_TRUE(w->pnlServiceKind->cxRadioButton4->isHidden());
+        EXPECT_FALSE(w->pnlServiceKind->cxRadioButton5->isHidden());
     }
-    EXPECT_TRUE(window->cxRadioButton4->isHidden());
+    EXPECT_TRUE(window->pnlServiceKind->cxRadioButton4->isHidden());
 }
 
 } // namespace

@@ -52,8 +52,9 @@ protected:
         board.loaded[kSlot].s1[6] = customer;
     }
     QRadioButton* radio(int kind) const {
-        return QList<QRadioButton*>{window->cxRadioButton1, window->cxRadioButton2, window->cxRadioButton3,
-                                    window->cxRadioButton4, window->cxRadioButton5}[kind - 1];
+        const OrderServiceRegion& k = *window->pnlServiceKind;
+        return QList<QRadioButton*>{k.cxRadioButton1, k.cxRadioButton2, k.cxRadioButton3, k.cxRadioButton4,
+                                    k.cxRadioButton5}[kind - 1];
     }
     void useStoreUser() {
         changeUser(UserKind::Store);
@@ -137,7 +138,7 @@ TEST_F(ServiceKind, EachKindRelabelsShowsAndSizesItsPanels) {
 
 TEST_F(ServiceKind, OrderAgencyPassedOnShowsTheRiderPaymentAndTheTallPricePanel) {
     loadOrder(QStringLiteral("4"), QString());
-    window->cxRadioButton1Click(window->cxRadioButton1);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
     EXPECT_FALSE(window->pnlPayWork->isHidden());
     EXPECT_EQ(window->Panel16->height(), 43);
     EXPECT_EQ(window->pnlBtnBottom->pnlBtnNormal->isHidden(), false) << "no customer number: the normal buttons";
@@ -152,10 +153,10 @@ TEST_F(ServiceKind, ANewKindEmptiesTheWindowButKeepsALongCallNumber) {
                           {QStringLiteral("02123456"), QString()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.callNumber.toStdString());
-        window->cxRadioButton1Click(window->cxRadioButton1);
+        window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
         window->meoBigo->setPlainText(QStringLiteral("문 앞에"));
         window->cxtCallTelNum->setText(c.callNumber);
-        window->cxRadioButton1Click(window->cxRadioButton3);
+        window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
         EXPECT_TRUE(window->meoBigo->toPlainText().isEmpty());
         EXPECT_EQ(window->cxtCallTelNum->text(), c.kept);
         EXPECT_EQ(window->cxtCuTel->text(), c.kept);
@@ -163,49 +164,49 @@ TEST_F(ServiceKind, ANewKindEmptiesTheWindowButKeepsALongCallNumber) {
 }
 
 TEST_F(ServiceKind, TheCurrentKindIsLaidOutAgainWithoutEmptyingANewOrder) {
-    window->cxRadioButton1Click(window->cxRadioButton2);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
     window->meoBigo->setPlainText(QStringLiteral("문 앞에"));
     window->pnlOrdSt->hide();
-    window->cxRadioButton1Click(window->cxRadioButton2);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
     EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("문 앞에"));
     EXPECT_FALSE(window->pnlOrdSt->isHidden());
 
     // A loaded order's current kind is left as it stands.
     loadOrder(QStringLiteral("2"), QStringLiteral("C1"));
     window->pnlOrdSt->hide();
-    window->cxRadioButton1Click(window->cxRadioButton2);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
     EXPECT_TRUE(window->pnlOrdSt->isHidden());
 }
 
 TEST_F(ServiceKind, AnEditedOrdersKindCannotChangeInItsEditTab) {
-    window->cxRadioButton1Click(window->cxRadioButton1);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
     loadOrder(QStringLiteral("1"), QStringLiteral("C1"));
     board.selectedTab = QStringLiteral("수정");
     window->meoBigo->setPlainText(QStringLiteral("문 앞에"));
-    window->cxRadioButton3->click();
+    window->pnlServiceKind->cxRadioButton3->click();
     EXPECT_TRUE(boxes.sawMessage(kNoKindChange));
-    EXPECT_TRUE(window->cxRadioButton1->isChecked());
+    EXPECT_TRUE(window->pnlServiceKind->cxRadioButton1->isChecked());
     EXPECT_EQ(window->record.ServiceKind, 1);
     EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("문 앞에"));
 
     // Outside the edit tab the loaded order may be laid out for another kind.
     boxes.clear();
     board.selectedTab = QStringLiteral("신규-2");
-    window->cxRadioButton3->click();
+    window->pnlServiceKind->cxRadioButton3->click();
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(window->record.ServiceKind, 3);
 }
 
 TEST_F(ServiceKind, TheDeliverableDongWindowRunsItsAllActionOncePerLayoutWhileShowing) {
     QSignalSpy all(dongWindow->cxButton10, &QPushButton::clicked);
-    window->cxRadioButton1Click(window->cxRadioButton1);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
     EXPECT_EQ(all.count(), 0) << "hidden";
     dongWindow->show();
-    window->cxRadioButton1Click(window->cxRadioButton2);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
     EXPECT_EQ(all.count(), 1);
-    window->cxRadioButton1Click(window->cxRadioButton2);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
     EXPECT_EQ(all.count(), 2) << "laid out again";
-    window->cxRadioButton1Click(window->cxRadioButton3);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
     EXPECT_EQ(all.count(), 2) << "quick service hides it before the tail";
 }
 
@@ -220,12 +221,12 @@ TEST_F(ServiceKind, ARequestStandsOnceAtTheEndOfTheRemarks) {
 }
 
 TEST_F(ServiceKind, TheGoodsPriceTakesKeysOnlyWhereItIsTypedAndTheTotalFollows) {
-    window->cxRadioButton1Click(window->cxRadioButton1);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
     window->curRate->selectAll();
     QTest::keyClicks(window->curRate, QStringLiteral("3000"));
     EXPECT_EQ(window->curRate->value(), 0);
 
-    window->cxRadioButton1Click(window->cxRadioButton2);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
     window->cxService->setValue(500);
     window->curRate->selectAll();
     QTest::keyClicks(window->curRate, QStringLiteral("3000"));
@@ -234,7 +235,7 @@ TEST_F(ServiceKind, TheGoodsPriceTakesKeysOnlyWhereItIsTypedAndTheTotalFollows) 
     EXPECT_EQ(window->cxCash->value(), 3500);
 
     useStoreUser();
-    window->cxRadioButton1Click(window->cxRadioButton4);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton4);
     window->curRate->setValue(0);
     window->curRate->selectAll();
     QTest::keyClicks(window->curRate, QStringLiteral("7"));
@@ -261,7 +262,7 @@ TEST_F(ServiceKind, ALevelTwentyUsersServiceFeeMayNotFallBelowTheDefault) {
 }
 
 TEST_F(ServiceKind, MileageComesFromTheCustomersBalanceAndTheEditedOrder) {
-    window->cxRadioButton1Click(window->cxRadioButton3);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
     window->curRate->setValue(10000);
     window->proc_TotalsRefresh();
     const auto balance = [this](const QString& shown) {
@@ -293,7 +294,7 @@ TEST_F(ServiceKind, MileageComesFromTheCustomersBalanceAndTheEditedOrder) {
 }
 
 TEST_F(ServiceKind, CreditIsPaidInAdvance) {
-    window->cxRadioButton1Click(window->cxRadioButton3);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
     window->curRate->setValue(8000);
     window->proc_TotalsRefresh();
     window->ButtonCredit->click();
@@ -307,7 +308,7 @@ TEST_F(ServiceKind, CreditIsPaidInAdvance) {
 }
 
 TEST_F(ServiceKind, TheReceiptButtonFollowsTheCashOnlyWhileAnOrderIsEdited) {
-    window->cxRadioButton1Click(window->cxRadioButton1);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
     window->cxCash->setValue(5000);
     EXPECT_FALSE(window->ButtonCashPaper->isEnabled()) << "a new order leaves it as the layout set it";
     loadOrder(QStringLiteral("1"), QStringLiteral("C1"));
@@ -339,7 +340,7 @@ protected:
 
 TEST_F(StoreLookupWindow, DeliveryAgencyOpensItWithEveryStoreOfItsKind) {
     EXPECT_EQ(lookup->cboBrName->count(), 3) << "전체 and both branches of the same name";
-    window->cxRadioButton1Click(window->cxRadioButton2);
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
     EXPECT_TRUE(lookup->isVisible());
     EXPECT_EQ(lookup->SearchKind, QStringLiteral("02"));
     EXPECT_EQ(lookup->storeModel()->recordCount(), 2);

@@ -273,7 +273,8 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     ASSERT_EQ(joined(tabCaptions(board->cxTabControl1)), joined({"C0-" + customerMobile})) << "road step 3, the tab";
     TfrmJON01* window = board->orderTabs().OrderWin[0];
     ASSERT_TRUE(window) << "road step 3, the tab: no order window in slot 0";
-    EXPECT_TRUE(window->cxRadioButton2->isChecked()) << "road step 3, the service kind: not 배달대행";
+    EXPECT_TRUE(window->pnlServiceKind->cxRadioButton2->isChecked())
+        << "road step 3, the service kind: not 배달대행";
     EXPECT_EQ(window->cboStoreCode->currentText(), store.code) << "road step 3, the store preset";
     EXPECT_EQ(window->cboStore->currentText(), store.name) << "road step 3, the store preset";
     EXPECT_EQ(window->cxtCuTel2->text(), customerMobile) << "road step 3, the caller's number";
