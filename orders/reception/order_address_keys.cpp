@@ -43,9 +43,8 @@ void OrderAddressRegion::connectControls() {
     w.cxGViewArea->viewport()->installEventFilter(this);
     w.cxGridDetailSearch->viewport()->installEventFilter(this);
     for (QWidget* closer : std::initializer_list<QWidget*>{
-             w.cxtCuTel, w.cxtCuTel2, w.cxTextEdit2, w.btnCuInfo, w.btnOldCont, w.cboBranch, w.cboStore, w.curKm,
-             w.cxtEndXval, w.cxtEndYval, w.cxtEndXval2, w.cxtEndYval2, w.curRate, w.cxService, w.cxDelivery,
-             w.edtDeliveryAddGoods, w.cxCash, w.cxCard, w.cxPoint, w.EditCredit, w.cxOneOrJoin, w.cxCurrencyEdit4})
+             w.cxtCuTel, w.cxtCuTel2, w.cxTextEdit2, w.btnCuInfo, w.btnOldCont, w.cboBranch, w.cboStore,
+             w.cxtEndXval, w.cxtEndYval, w.cxtEndXval2, w.cxtEndYval2, w.cxCurrencyEdit4})
         closer->installEventFilter(this);
     for (QWidget* grid : std::initializer_list<QWidget*>{w.cxGViewArea, w.cxGridDetailSearch})
         grid->setFocusPolicy(Qt::StrongFocus);
@@ -179,7 +178,7 @@ bool OrderAddressRegion::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // Moving to the customer, branch or money controls puts the search away.
         proc_AreaSearchClose();
-        if (qobject_cast<QDoubleSpinBox*>(watched) && watched != w.curKm)
+        if (qobject_cast<QDoubleSpinBox*>(watched))
             w.proc_TotalsRefresh();
     }
     return false;

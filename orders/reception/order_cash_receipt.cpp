@@ -4,8 +4,6 @@
 #include "core/session/message_box.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/owned_dialog.h"
-#include "core/ui/vcl_color_qt.h"
-#include "core/ui/widget_routines.h"
 #include "orders/reception/cash_receipt.h"
 #include "orders/reception/order_wire.h"
 #include "orders/reception/tfrm_cash.h"
@@ -22,7 +20,7 @@ void TfrmJON01::ButtonCashPaperClick() {
     }
     dialog->openFor(
         this, orderNo, [row = orderSlot.loadedRow()](int field) { return row.value(field); }, cashReceipt(),
-        cxtCallTelNum->text(), qint64(cxCash->value()));
+        draft.customer().callTel, qint64(draft.payment().amounts.cash));
 }
 
 CashReceipt TfrmJON01::cashReceipt() const {
@@ -36,7 +34,7 @@ CashReceipt TfrmJON01::cashReceipt() const {
 
 void TfrmJON01::keepCashReceipt(const CashReceipt& receipt) {
     orderSlot.keepReceipt(receipt.idNo, receipt.custType, receipt.amount);
-    SetButtonColor(ButtonCashPaper, vclColorToQColor(receipt.present ? kReceiptRed : kReceiptGreen));
+    pnlPayment->showReceiptKept(receipt.present);
 }
 
 void OrderEditRegion::proc_CashReceiptLoad(const QString& orderNo) {

@@ -67,6 +67,10 @@ struct DraftFees {
     double deliveryTotal = 0;  // edtDeliveryTotal
     double goodsSurcharge = 0; // edtDeliveryAddGoods
     bool feeRed = false;       // cxDelivery shown red: the fee was changed by hand
+    double total = 0;          // cxTotSum: goods price and service fee as last totalled
+    double deliveryFee = 0;    // cxDelivery
+    double storeFee = 0;       // cxOneOrJoin: the store's fee per order
+    double distance = 0;       // curKm
     bool operator==(const DraftFees&) const = default;
 };
 

@@ -31,7 +31,6 @@ namespace {
 constexpr int kCloseArmed = 99; // tmFormClose's Tag while it may end the window
 constexpr int kLoadTimeoutMs = 30000;
 constexpr int kKindChangeTimeoutMs = 20000;
-constexpr int kReceiptGreen = 65280;
 const QString kCloseAction = QStringLiteral("CLOSE");
 const QString kOwnDeliveryStatus = QStringLiteral("18");
 
@@ -45,14 +44,7 @@ const QString kNoKind = QStringLiteral("변결할 상태가 없습니다.");
 const QString kKindChangeFailed = QStringLiteral("상태변경을 실패하였습니다.\r\n");
 const QString kCompulsoryHint = QStringLiteral("강제배차 팝업화면 띄움");
 
-qint64 amountOf(const QDoubleSpinBox* edit) { return qint64(edit->value()); }
-
-// A combo shows a value of its own list; a loaded value the list lacks is added to it.
-void chooseText(QComboBox* combo, const QString& text) {
-    if (combo->findText(text) < 0)
-        combo->addItem(text);
-    combo->setCurrentText(text);
-}
+qint64 amountOf(double amount) { return qint64(amount); }
 
 QDateTime dateTimeOf(const QString& text) {
     QDateTime t = QDateTime::fromString(FormatDateText(text.trimmed()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -71,8 +63,7 @@ void OrderEditRegion::connectControls() {
     w.chkCompulWor->setToolTip(kCompulsoryHint);
     w.chkCompulWor->hide();
     QObject::connect(w.chkCompulWor, &QCheckBox::clicked, this, [this] { chkCompulWorClick(); });
-    for (QComboBox* combo : {w.cboResrvMin, w.cboDeliveryAutoCancleTm, w.cboMultiRecv})
-        combo->installEventFilter(this);
+    w.cboResrvMin->installEventFilter(this);
 }
 
 // Their values come from their lists: a typed key neither edits nor searches them.
@@ -219,13 +210,15 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
         w.orderSlot.setOrderNo(board->selectedOrder().orderNo.left(20));
     // The draft holds the order as loaded: an update is planned from it.
     draft_.setLoaded({w.orderSlot.loadedRow()});
-    proc_OrderGoodsLoad(w.orderSlot.orderNo(), w.orderSlot.acceptTime(), amountOf(w.cxPoint),
-                        amountOf(w.cxCard), amountOf(w.cxCash), amountOf(w.cxDelivery), amountOf(w.cxService),
-                        amountOf(w.curRate));
-    if (amountOf(w.cxCash) > 0)
+    const DraftFees& fees = draft_.fees();
+    const PaymentAmounts& paid = draft_.payment().amounts;
+    proc_OrderGoodsLoad(w.orderSlot.orderNo(), w.orderSlot.acceptTime(), amountOf(paid.mileage), amountOf(paid.card),
+                        amountOf(paid.cash), amountOf(fees.deliveryFee), amountOf(fees.serviceFee),
+                        amountOf(fees.goodsPrice));
+    if (amountOf(draft_.payment().amounts.cash) > 0)
         proc_CashReceiptLoad(w.orderSlot.orderNo());
     else
-        SetButtonColor(w.ButtonCashPaper, vclColorToQColor(kReceiptGreen));
+        w.pnlPayment->showReceiptKept(false);
 }
 
 void OrderEditRegion::showBranchAndStore(const QString& displayCode, const QStringList& f) {
@@ -309,35 +302,45 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
         }
     }
     if (f(loaded::kPayKind) == QLatin1String("03"))
-        w.RadioPayLast->setChecked(true);
+        w.pnlPayment->choosePayOnArrival(true);
     else if (f(loaded::kPayKind) == QLatin1String("04"))
-        w.RadioPayFirst->setChecked(true);
-    w.curRate->setValue(double(wholeOrZero(f(loaded::kGoodsAmount))));
-    w.cxService->setValue(double(wholeOrZero(f(loaded::kServiceFee))));
-    w.cxDelivery->setValue(double(wholeOrZero(f(loaded::kDeliveryFee))));
-    w.cxDelivery->setStyleSheet(f(loaded::kFeeFlag) == QLatin1String("Y") ? QStringLiteral("color: red;") : QString());
-    w.edtDeliveryAddGoods->setValue(double(wholeOrZero(f(loaded::kGoodsSurcharge))));
-    w.cxTotSum->setValue(draft_.fees().goodsPrice + draft_.fees().serviceFee);
-    w.cxCash->setValue(double(wholeOrZero(f(loaded::kCash))));
-    w.ButtonCashPaper->setEnabled(amountOf(w.cxCash) > 0);
-    w.cxCard->setValue(double(wholeOrZero(f(loaded::kCard))));
-    w.cxPoint->setValue(double(wholeOrZero(f(loaded::kMileage))));
-    chooseText(w.cboDeliveryAutoCancleTm, minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20")));
-    chooseText(w.cboCookTm, minutesChoice(f(loaded::kCook), QStringLiteral("10")));
+        w.pnlPayment->choosePayOnArrival(false);
+    // One amount at a time, as each change sets off its own work.
+    const auto setFee = [this](double DraftFees::*field, double value) {
+        draft_.editFees([field, value](DraftFees& fees) { fees.*field = value; });
+    };
+    const auto setPaid = [this](double PaymentAmounts::*field, double value) {
+        draft_.editPayment([field, value](DraftPayment& p) { p.amounts.*field = value; });
+    };
+    const auto loadedAmount = [&f](int field) { return double(wholeOrZero(f(field))); };
+    setFee(&DraftFees::goodsPrice, loadedAmount(loaded::kGoodsAmount));
+    setFee(&DraftFees::serviceFee, loadedAmount(loaded::kServiceFee));
+    setFee(&DraftFees::deliveryFee, loadedAmount(loaded::kDeliveryFee));
+    draft_.editFees([red = f(loaded::kFeeFlag) == QLatin1String("Y")](DraftFees& fees) { fees.feeRed = red; });
+    setFee(&DraftFees::goodsSurcharge, loadedAmount(loaded::kGoodsSurcharge));
+    setFee(&DraftFees::total, draft_.fees().goodsPrice + draft_.fees().serviceFee);
+    setPaid(&PaymentAmounts::cash, loadedAmount(loaded::kCash));
+    w.pnlPayment->setReceiptEnabled(amountOf(draft_.payment().amounts.cash) > 0);
+    setPaid(&PaymentAmounts::card, loadedAmount(loaded::kCard));
+    setPaid(&PaymentAmounts::mileage, loadedAmount(loaded::kMileage));
+    const QString autoCancel = minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20"));
+    draft_.editKind([&autoCancel](DraftKind& k) { k.autoCancel = autoCancel; });
+    const QString cook = minutesChoice(f(loaded::kCook), QStringLiteral("10"));
+    draft_.editKind([&cook](DraftKind& k) { k.cook = cook; });
     if (w.customerPopup) {
         w.bindCustomerPopup();
         draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(loaded::kRiderMemo); });
     }
     const QString orderCount = f(loaded::kOrderCount);
-    chooseText(w.cboMultiRecv, orderCount.isEmpty() ? QStringLiteral("1") : orderCount);
+    draft_.editKind([&orderCount](DraftKind& k) { k.orderCount = orderCount.isEmpty() ? QStringLiteral("1") : orderCount; });
     w.cxMemoStartAddr->setPlainText(f(loaded::kStartMemo));
     if (f(loaded::kAgencyPay) == QLatin1String("1"))
-        w.radWorkPayCradit->setChecked(true);
+        w.pnlPayment->chooseRiderPayment(false);
     else if (f(loaded::kAgencyPay) == QLatin1String("2"))
-        w.radWorkPayCash->setChecked(true);
+        w.pnlPayment->chooseRiderPayment(true);
     bool ok = false;
     const double credit = f(loaded::kCredit).trimmed().toDouble(&ok);
-    w.EditCredit->setValue(ok ? credit : 0.0);
+    setPaid(&PaymentAmounts::credit, ok ? credit : 0.0);
 }
 
 void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString& acceptTime, qint64 mileage,
@@ -371,13 +374,14 @@ void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString&
             }
         }
     }
-    w.curRate->setValue(double(goodsPrice));
-    w.cxService->setValue(double(serviceFee));
-    w.cxDelivery->setValue(double(deliveryFee));
-    w.cxTotSum->setValue(double(goodsPrice + serviceFee));
-    w.cxCash->setValue(double(cash));
-    w.cxCard->setValue(double(card));
-    w.cxPoint->setValue(double(mileage));
+    // The amounts as loaded, over what the goods lines summed.
+    draft_.editFees([&](DraftFees& f) { f.goodsPrice = double(goodsPrice); });
+    draft_.editFees([&](DraftFees& f) { f.serviceFee = double(serviceFee); });
+    draft_.editFees([&](DraftFees& f) { f.deliveryFee = double(deliveryFee); });
+    draft_.editFees([&](DraftFees& f) { f.total = double(goodsPrice + serviceFee); });
+    draft_.editPayment([&](DraftPayment& p) { p.amounts.cash = double(cash); });
+    draft_.editPayment([&](DraftPayment& p) { p.amounts.card = double(card); });
+    draft_.editPayment([&](DraftPayment& p) { p.amounts.mileage = double(mileage); });
 }
 
 bool OrderEditRegion::settledRefusal(const QString& message) {

@@ -7,24 +7,21 @@
 #include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/session/message_box.h"
-#include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/text/distance.h"
-#include "core/ui/order_board_host.h"
 #include "orders/reception/lookup_search.h"
+#include "orders/reception/order_draft.h"
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/order_record.h"
-#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/service_kinds.h"
 #include "orders/reception/tfrm_jon014.h"
 
-#include <QApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <exception>
-#include <iterator>
 
 namespace {
 
-const QString kEditCaption = QStringLiteral("수정");
 const QString kNoFeeReply = QStringLiteral("요금정보가 없거나 가져오는데 실패하였습니다.\r\n");
 const QString kNoSupportReply = QStringLiteral("가맹점 지원금봉사료 정보를 가져오는데 실패하였습니다.");
 const QString kMalformed = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
@@ -61,63 +58,114 @@ std::optional<Rows> runFeeRequest(ProcCall call) {
     return result.rows;
 }
 
+QStringList pointsOf(const DraftRoute& route) { return {route.row1.x, route.row1.y, route.row2.x, route.row2.y}; }
+
 } // namespace
 
-void OrderFeesRegion::bindDraft() {
-    TfrmJON01& w = window_;
-    using namespace draft_binding;
-    comboIndex<DraftKind>(w.cboBranch, draft_, &DraftKind::branchIndex);
-    amount<DraftFees>(w.curRate, draft_, &DraftFees::goodsPrice);
-    amount<DraftFees>(w.cxService, draft_, &DraftFees::serviceFee);
-    amount<DraftFees>(w.edtDeliveryTotal, draft_, &DraftFees::deliveryTotal);
-    amount<DraftFees>(w.edtDeliveryAddGoods, draft_, &DraftFees::goodsSurcharge);
-    redFee(w.cxDelivery, draft_);
-}
-
-void OrderFeesRegion::connectControls() {
-    TfrmJON01& w = window_;
+OrderFeesRegion::OrderFeesRegion(QWidget* parent) : QFrame(parent) {
+    setupUi(this);
+    // Amounts read "12,500" whatever the machine's locale.
     const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-    for (QDoubleSpinBox* amount : {w.curKm, w.edtDeliveryTotal, w.cxOneOrJoin}) {
+    for (QDoubleSpinBox* amount :
+         {curRate, cxService, cxTotSum, cxDelivery, edtDeliveryAddGoods, curKm, edtDeliveryTotal, cxOneOrJoin}) {
         amount->setLocale(grouped);
         amount->setGroupSeparatorShown(true);
     }
-    w.curKm->setDecimals(1);
-    w.curKm->setReadOnly(true);
+    curKm->setDecimals(1);
+    curKm->setReadOnly(true);
     // The reply's minutes are shown even where the list has no such item.
-    for (QComboBox* minutes : {w.cboCookTm, w.cboDeliveryAutoCancleTm})
+    for (QComboBox* minutes : {cboCookTm, cboDeliveryAutoCancleTm})
         minutes->setEditable(true);
-    for (QLineEdit* edit : {w.cxTextGubun, w.cxtEndXval, w.cxtEndYval, w.cxtEndXval2, w.cxtEndYval2})
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { coordinateChanged(edit); });
-    connect(w.curRate, &QDoubleSpinBox::valueChanged, this, [this] { goodsPriceChanged(); });
-    for (QDoubleSpinBox* total : {w.cxTotSum, w.edtDeliveryTotal})
+    cboMultiRecv->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                            QStringLiteral("5")});
+    for (QWidget* watched : std::initializer_list<QWidget*>{curRate, cxService, cxDelivery, edtDeliveryAddGoods,
+                                                             cxOneOrJoin, curKm, cboDeliveryAutoCancleTm,
+                                                             cboMultiRecv})
+        watched->installEventFilter(this);
+}
+
+void OrderFeesRegion::bindDraft(OrderDraft& draft, OrderFeesHost& host) {
+    draft_ = &draft;
+    host_ = &host;
+    using namespace draft_binding;
+    amount<DraftFees>(curRate, draft, &DraftFees::goodsPrice);
+    amount<DraftFees>(cxService, draft, &DraftFees::serviceFee);
+    amount<DraftFees>(cxTotSum, draft, &DraftFees::total);
+    amount<DraftFees>(cxDelivery, draft, &DraftFees::deliveryFee);
+    amount<DraftFees>(edtDeliveryTotal, draft, &DraftFees::deliveryTotal);
+    amount<DraftFees>(edtDeliveryAddGoods, draft, &DraftFees::goodsSurcharge);
+    amount<DraftFees>(cxOneOrJoin, draft, &DraftFees::storeFee);
+    amount<DraftFees>(curKm, draft, &DraftFees::distance);
+    redFee(cxDelivery, draft);
+    comboText<DraftKind>(cboDeliveryAutoCancleTm, draft, &DraftKind::autoCancel);
+    comboText<DraftKind>(cboCookTm, draft, &DraftKind::cook);
+    comboText<DraftKind>(cboMultiRecv, draft, &DraftKind::orderCount);
+
+    points_ = pointsOf(draft.route());
+    connect(&draft, &OrderDraft::changed, this, [this](OrderDraft::Part part) {
+        if (part == OrderDraft::Part::Route)
+            routeChanged();
+    });
+    connect(curRate, &QDoubleSpinBox::valueChanged, this, [this] { goodsPriceChanged(); });
+    for (QDoubleSpinBox* total : {cxTotSum, edtDeliveryTotal})
         connect(total, &QDoubleSpinBox::valueChanged, this, [this] { proc_GoodsSurcharge(); });
-    for (QDoubleSpinBox* part : {w.cxDelivery, w.edtDeliveryAddGoods})
-        connect(part, &QDoubleSpinBox::valueChanged, this, [this, &w] {
-            w.edtDeliveryTotal->setValue(w.cxDelivery->value() + draft_.fees().goodsSurcharge);
+    for (QDoubleSpinBox* part : {cxDelivery, edtDeliveryAddGoods})
+        connect(part, &QDoubleSpinBox::valueChanged, this, [this] {
+            edtDeliveryTotal->setValue(cxDelivery->value() + draft_->fees().goodsSurcharge);
         });
-    connect(w.cboBranch, &QComboBox::activated, this, [this] { cboBranchClick(); });
-    connect(w.cxButton21, &QPushButton::clicked, this, [this] { cxButton21Click(); });
-    connect(w.btnCard, &QPushButton::clicked, this, [this] { btnCardClick(); });
+}
+
+bool OrderFeesRegion::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // The minutes and the order count come from their lists: a typed key does not edit them.
+        if (watched == cboDeliveryAutoCancleTm || watched == cboMultiRecv)
+            return !key->text().isEmpty();
+        // Only the kinds whose goods price is not the sum of their goods take typed keys.
+        if (watched == curRate)
+            return !key->text().isEmpty() &&
+                   !goodsPriceTypable(draft_->record.ServiceKind, g_UserInfo.storeUser());
+        if (watched == cxService && virtualKeyOf(key->key()) == kVkReturn) {
+            emit serviceFeeEntered();
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::KeyRelease && watched != curKm && watched != cxOneOrJoin &&
+        qobject_cast<QDoubleSpinBox*>(watched))
+        emit totalsWanted();
+    else if (type == QEvent::FocusIn && qobject_cast<QDoubleSpinBox*>(watched))
+        emit amountEntered(watched != curKm);
+    return false;
 }
 
 bool OrderFeesRegion::deliveryAgency() const {
-    return draft_.kind().radio == (g_UserInfo.storeUser() ? 5 : 2);
+    return draft_->kind().radio == (g_UserInfo.storeUser() ? 5 : 2);
 }
 
 bool OrderFeesRegion::quickService() const {
-    return draft_.kind().radio == 3 && !g_UserInfo.storeUser();
+    return draft_->kind().radio == 3 && !g_UserInfo.storeUser();
 }
 
 bool OrderFeesRegion::orderAgency() const {
-    return draft_.kind().radio == (g_UserInfo.storeUser() ? 4 : 1);
+    return draft_->kind().radio == (g_UserInfo.storeUser() ? 4 : 1);
 }
 
-// The screen reset marks the coordinate edits with Tag 1 while it empties them.
-void OrderFeesRegion::coordinateChanged(QWidget* edit) {
-    TfrmJON01& w = window_;
-    if (tagOf(edit) == 1)
-        return;
-    if (draft_.route().row1.x.isEmpty() || draft_.route().row1.y.isEmpty())
+// Each coordinate that moved counts as one change, as when it was typed into its edit.
+void OrderFeesRegion::routeChanged() {
+    const QStringList now = pointsOf(draft_->route());
+    const QStringList before = std::exchange(points_, now);
+    for (int i = 0; i < now.size(); ++i)
+        if (now.at(i) != before.at(i))
+            coordinateChanged();
+}
+
+void OrderFeesRegion::areaKindChanged() { coordinateChanged(); }
+
+// The screen reset empties the first row before the second, so its emptying asks nothing.
+void OrderFeesRegion::coordinateChanged() {
+    if (draft_->route().row1.x.isEmpty() || draft_->route().row1.y.isEmpty())
         return;
     proc_DistanceCharge();
     if (quickService())
@@ -125,33 +173,32 @@ void OrderFeesRegion::coordinateChanged(QWidget* edit) {
 }
 
 void OrderFeesRegion::proc_DistanceCharge() {
-    TfrmJON01& w = window_;
+    const OrderDraft& d = *draft_;
     if (deliveryAgency()) {
-        if (w.cboStoreCode->currentIndex() < 0)
+        if (d.kind().storeCode.isEmpty())
             return;
-        const qsizetype row = g_StoreCodesB.indexOf(draft_.kind().storeCode);
+        const qsizetype row = g_StoreCodesB.indexOf(d.kind().storeCode);
         if (row < 0)
             return;
         const TST_NO_LIST store = g_StoreListB.at(int(row));
-        w.cxService->setValue(0);
-        w.curKm->setValue(GetRoadDistanceKm(store.MapX(), store.MapY(), draft_.route().row1.x, draft_.route().row1.y,
-                                            store.RoadFactor()));
-        proc_DeliveryCharge(record_.AddrDong, w.curKm->text().trimmed(), record_.AddrPlace);
+        cxService->setValue(0);
+        curKm->setValue(GetRoadDistanceKm(store.MapX(), store.MapY(), d.route().row1.x, d.route().row1.y,
+                                          store.RoadFactor()));
+        proc_DeliveryCharge(d.record.AddrDong, curKm->text().trimmed(), d.record.AddrPlace);
     } else if (quickService()) {
-        const QString code = record_.branchCodeAt(draft_.kind().branchIndex);
+        const QString code = d.record.branchCodeAt(d.kind().branchIndex);
         const qsizetype row = code.isEmpty() ? -1 : g_BranchCodes.indexOf(code);
         if (row < 0)
             return;
         const TBR_NO_LIST branch = g_BranchList.at(int(row));
-        w.curKm->setValue(GetRoadDistanceKm(draft_.route().row2.x, draft_.route().row2.y, draft_.route().row1.x,
-                                            draft_.route().row1.y, branch.RoadFactor()));
-        proc_QuickCharge(w.curKm->text().trimmed(), code);
+        curKm->setValue(GetRoadDistanceKm(d.route().row2.x, d.route().row2.y, d.route().row1.x, d.route().row1.y,
+                                          branch.RoadFactor()));
+        proc_QuickCharge(curKm->text().trimmed(), code);
     }
 }
 
 void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& distance, const QString& place) {
-    TfrmJON01& w = window_;
-    const QString store = draft_.kind().storeCode.trimmed();
+    const QString store = draft_->kind().storeCode.trimmed();
     if (store.isEmpty())
         return;
     try {
@@ -166,18 +213,18 @@ void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& di
             return;
         for (const Row& row : *rows) {
             const DeliveryFeeRow fee = readDeliveryFeeRow(row);
-            showFee(w.cxDelivery, fee.fee, fee.surcharged);
-            w.proc_TotalsRefresh();
+            showFee(cxDelivery, fee.fee, fee.surcharged);
+            emit totalsWanted();
             if (fee.boxesReset) {
-                w.cboCookTm->setCurrentText(kMinutesNotUsed);
-                w.cboDeliveryAutoCancleTm->setCurrentText(kMinutesNotUsed);
+                cboCookTm->setCurrentText(kMinutesNotUsed);
+                cboDeliveryAutoCancleTm->setCurrentText(kMinutesNotUsed);
             }
             if (fee.cookTime)
-                w.cboCookTm->setCurrentText(*fee.cookTime);
+                cboCookTm->setCurrentText(*fee.cookTime);
             if (fee.delayMinutes)
-                record_.DelayMinutes = QString::number(*fee.delayMinutes);
+                draft_->record.DelayMinutes = QString::number(*fee.delayMinutes);
             if (fee.autoCancel)
-                w.cboDeliveryAutoCancleTm->setCurrentText(*fee.autoCancel);
+                cboDeliveryAutoCancleTm->setCurrentText(*fee.autoCancel);
             if (!fee.missing.isEmpty()) {
                 WriteDailyLog(QStringLiteral("JON01[proc_DeliveryCharge]: no ") + fee.missing);
                 break;
@@ -189,7 +236,6 @@ void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& di
 }
 
 void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& branchCode) {
-    TfrmJON01& w = window_;
     bool isNumber = false;
     QString(distance).remove(QLatin1Char(',')).toDouble(&isNumber);
     if (branchCode.trimmed().isEmpty() || !isNumber)
@@ -204,8 +250,8 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
             return;
         for (const Row& row : *rows) {
             const QuickFeeRow fee = readQuickFeeRow(row);
-            showFee(w.cxService, fee.fee, fee.surcharged);
-            w.proc_TotalsRefresh();
+            showFee(cxService, fee.fee, fee.surcharged);
+            emit totalsWanted();
         }
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_QuickCharge]:") + QString::fromLocal8Bit(e.what()));
@@ -213,56 +259,50 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
 }
 
 void OrderFeesRegion::proc_NearestBranch() {
-    TfrmJON01& w = window_;
-    w.cboBranch->setCurrentIndex(
-        nearestBranch(branchPoints(record_.BranchCodes), draft_.route().row1.x, draft_.route().row1.y));
+    const OrderDraft& d = *draft_;
+    const int nearest = nearestBranch(branchPoints(d.record.BranchCodes), d.route().row1.x, d.route().row1.y);
+    draft_->editKind([nearest](DraftKind& k) { k.branchIndex = nearest; });
 }
 
 void OrderFeesRegion::cboBranchClick() {
-    TfrmJON01& w = window_;
-    if (w.windowTitle() != kEditCaption)
+    if (!host_->openedForChange())
         proc_DistanceCharge();
     if (deliveryAgency()) {
-        const QString branch = record_.branchCodeAt(draft_.kind().branchIndex);
-        const QString store = draft_.kind().storeCode;
+        const QString branch = draft_->record.branchCodeAt(draft_->kind().branchIndex);
+        const QString store = draft_->kind().storeCode;
         for (int row = 0; row < g_StoreCodesB.size() && row < g_StoreListB.count(); ++row) {
             const TST_NO_LIST s = g_StoreListB.at(row);
             if (s.BrCode() != branch || s.StCode() != store)
                 continue;
-            w.cxOneOrJoin->setValue(double(wholeOrZero(s.text(kPerOrderStoreFee))));
-            w.cxMemoStartAddr->setPlainText(s.StAddr());
-            const bool cards = !s.text(kCardText).isEmpty();
-            w.cxCard->setVisible(cards);
-            w.btnCard->setVisible(cards);
+            cxOneOrJoin->setValue(double(wholeOrZero(s.text(kPerOrderStoreFee))));
+            const QString startMemo = s.StAddr();
+            draft_->editRoute([&startMemo](DraftRoute& r) { r.startMemo = startMemo; });
+            emit cardPaymentOffered(!s.text(kCardText).isEmpty());
             const QString payment = s.text(kRiderPaymentKind);
             if (payment == QLatin1String("1"))
-                w.radWorkPayCradit->setChecked(true);
+                emit riderPaymentOffered(false);
             else if (payment == QLatin1String("2"))
-                w.radWorkPayCash->setChecked(true);
+                emit riderPaymentOffered(true);
             break;
         }
     } else {
-        w.cxCard->show();
-        w.btnCard->show();
+        emit cardPaymentOffered(true);
     }
-    if (!w.pnlServiceKind->deskChoiceEnabled())
-        w.goods.proc_GoodsTotalQuiet();
-    if (deliveryAgency() && w.cboBranch->count() == w.cboStore->count()) {
-        w.cboStore->setCurrentIndex(draft_.kind().branchIndex);
-        w.cboStoreCode->setCurrentIndex(draft_.kind().branchIndex);
-    }
+    if (host_->serviceKindLocked())
+        emit goodsTotalWanted();
+    if (deliveryAgency())
+        emit storeOfBranchWanted(draft_->kind().branchIndex);
 }
 
 void OrderFeesRegion::proc_GoodsSurcharge() {
-    TfrmJON01& w = window_;
     if (deliveryAgency())
-        w.edtDeliveryAddGoods->setValue(goodsSurcharge(draft_.kind().storeCode, w.cxTotSum->value()));
+        edtDeliveryAddGoods->setValue(goodsSurcharge(draft_->kind().storeCode, cxTotSum->value()));
     else if (orderAgency())
-        w.proc_TotalsRefresh();
+        emit totalsWanted();
 }
 
 void OrderFeesRegion::goodsPriceChanged() {
-    if (record_.Creating || !orderAgency())
+    if (draft_->record.Creating || !orderAgency())
         return;
     proc_StoreSumsRefresh();
 }
@@ -276,16 +316,15 @@ void OrderFeesRegion::proc_StoreSumsRefresh() {
 
 QList<GoodsLine> OrderFeesRegion::goodsLines() const {
     QList<GoodsLine> lines;
-    for (const DraftGoodsLine& line : draft_.goods())
+    for (const DraftGoodsLine& line : draft_->goods())
         lines.append({line.cell(kGoodsStoreCode).trimmed(), line.cell(kGoodsSale)});
     return lines;
 }
 
 void OrderFeesRegion::proc_StoreServiceCharge() {
-    TfrmJON01& w = window_;
     const QList<StoreTotal> totals = storeTotals(goodsLines());
     if (totals.isEmpty()) {
-        w.cxService->setValue(0);
+        cxService->setValue(0);
         return;
     }
     try {
@@ -305,20 +344,15 @@ void OrderFeesRegion::proc_StoreServiceCharge() {
             ShowMessageBox(kMalformed, QStringLiteral("QMLXE"));
         for (const Row& row : result.rows)
             if (!row.isEmpty())
-                w.cxService->setValue(double(wholeOrZero(row.at(0))));
+                cxService->setValue(double(wholeOrZero(row.at(0))));
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_StoreServiceCharge]:") + QString::fromLocal8Bit(e.what()));
     }
 }
 
-void OrderFeesRegion::proc_ServiceEditEnable() { window_.cxService->setEnabled(serviceEditEnabled(goodsLines())); }
+void OrderFeesRegion::proc_ServiceEditEnable() { cxService->setEnabled(serviceEditEnabled(goodsLines())); }
 
-void OrderFeesRegion::proc_StoreColumnsFill() {
-    QTableWidget* grid = window_.cxGrid2;
-    grid->setUpdatesEnabled(false);
-    draft_.setGoods(withStoreColumns(draft_.goods()));
-    grid->setUpdatesEnabled(true);
-}
+void OrderFeesRegion::proc_StoreColumnsFill() { draft_->setGoods(withStoreColumns(draft_->goods())); }
 
 void OrderFeesRegion::proc_StoreSummaryRefresh() {
     proc_StoreColumnsFill();
@@ -347,18 +381,18 @@ void OrderFeesRegion::proc_StoreSupport(const QString& storeCode, qint64 goodsTo
     runLookupSearch(*frmJON014->summaryModel(), std::move(search));
 }
 
-void OrderFeesRegion::payAllBy(PaymentField field) {
-    TfrmJON01& w = window_;
-    const bool editing = w.orderSlot.editing();
-    const PaymentAmounts paid = ::payAllBy(
-        field, w.cxTotSum->value(), {draft_.payment().amounts.cash, draft_.payment().amounts.card, draft_.payment().amounts.mileage, draft_.payment().amounts.credit},
-        editing);
-    w.cxCash->setValue(paid.cash);
-    w.cxCard->setValue(paid.card);
-    w.cxPoint->setValue(paid.mileage);
-    w.EditCredit->setValue(paid.credit);
+void OrderFeesRegion::showOrderCount(bool shown) {
+    cboMultiRecv->setVisible(shown);
+    cxMultiCap->setVisible(shown);
 }
 
-void OrderFeesRegion::cxButton21Click() { payAllBy(PaymentField::Cash); }
+void OrderFeesRegion::showDeliveryFee(bool shown) {
+    cxDelivery->setVisible(shown);
+    cxLabel41->setVisible(shown);
+}
 
-void OrderFeesRegion::btnCardClick() { payAllBy(PaymentField::Card); }
+void OrderFeesRegion::setDeliveryFeeReadOnly(bool readOnly) { cxDelivery->setReadOnly(readOnly); }
+
+void OrderFeesRegion::placeMileageNotice() { pnlPointAlert->move(94, 0); }
+
+void OrderFeesRegion::focusServiceFee() { cxService->setFocus(); }

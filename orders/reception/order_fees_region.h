@@ -1,25 +1,37 @@
 #pragma once
-// Distance and fees: the branch choice and what it costs to deliver, the goods-price
-// surcharge, the order-agency service charge with its store summary, and the two payment
-// shortcuts of the fee panel.
+// Distance and fees (Panel16): the goods price and service fee, the delivery-agency fee and
+// its goods-price surcharge, the distance with the fee it asks the server for, the
+// order-agency service charge with its store summary, the per-order store fee, the order
+// count and the minutes of cooking and automatic cancel. Only this region touches its
+// controls: it shows and edits the draft's fees and minutes, reacts to the draft's route and
+// branch, and tells the window by signals what the other regions are to do (the totals, the
+// goods total, the card and rider payment a store offers).
 #include "orders/reception/fee_rules.h"
-#include "orders/reception/order_region.h"
-#include "orders/reception/payment_split.h"
+#include "ui_order_fees_region.h"
 
-#include <QObject>
+#include <QFrame>
 
-class QWidget;
+class OrderDraft;
 
-class OrderFeesRegion : public QObject, public OrderRegion {
+// What the fee panel asks of the window around it.
+class OrderFeesHost {
 public:
-    using OrderRegion::OrderRegion;
+    virtual ~OrderFeesHost() = default;
+    // An order opened for a change ("수정"): a branch click computes no fee.
+    virtual bool openedForChange() const = 0;
+    // The desk's service-kind choice is locked: a branch click totals the goods quietly.
+    virtual bool serviceKindLocked() const = 0;
+};
 
-    // Wires the triggers; the window calls it once its form is set up.
-    void connectControls();
-    // Binds the region's controls to the order draft; the window calls it once.
-    void bindDraft();
+class OrderFeesRegion : public QFrame, public Ui::OrderFeesRegion {
+    Q_OBJECT
+public:
+    explicit OrderFeesRegion(QWidget* parent = nullptr);
 
-    // A branch picked in cboBranch: its fees and its store's columns.
+    // Binds the controls to the draft and wires the triggers; the window calls it once.
+    void bindDraft(OrderDraft& draft, OrderFeesHost& host);
+
+    // A branch picked in the branch combo: its fees and its store's columns.
     void cboBranchClick();
     // The distance of the applied address and the fees that follow from it.
     void proc_DistanceCharge();
@@ -35,15 +47,46 @@ public:
     void proc_StoreSummaryRefresh();
     void proc_StoreSupport(const QString& storeCode, qint64 goodsTotal);
     void proc_StoreColumnsFill();
-    void cxButton21Click(); // 현금
-    void btnCardClick();    // 카드
+    // The area kind of the destination changed: the distance is computed again.
+    void areaKindChanged();
+
+    // What each service kind shows: the order count, the delivery-agency fee (typed or not).
+    void showOrderCount(bool shown);
+    void showDeliveryFee(bool shown);
+    void setDeliveryFeeReadOnly(bool readOnly);
+    // The mileage notice lies over the top of the panel.
+    void placeMileageNotice();
+    void focusServiceFee();
+
+signals:
+    // The order total is to be computed again (the payment's totals).
+    void totalsWanted();
+    // The goods price is to be summed again without asking the store sums.
+    void goodsTotalWanted();
+    // The chosen store takes cards (or not), and pays its rider in cash (or cash balance).
+    void cardPaymentOffered(bool offered);
+    void riderPaymentOffered(bool cashBalance);
+    // The store combos are to follow the branch combo's item.
+    void storeOfBranchWanted(int index);
+    // The focus entered one of the panel's amounts (money: not the distance).
+    void amountEntered(bool money);
+    // Enter in the service fee moves on to the order memo.
+    void serviceFeeEntered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool deliveryAgency() const;
     bool quickService() const;
     bool orderAgency() const;
-    void coordinateChanged(QWidget* edit);
+    void routeChanged();
+    void coordinateChanged();
     void goodsPriceChanged();
-    void payAllBy(PaymentField field);
     QList<GoodsLine> goodsLines() const;
+
+    OrderDraft* draft_ = nullptr;
+    OrderFeesHost* host_ = nullptr;
+    // The route's four coordinates as last seen: each that moves is one coordinate change.
+    QStringList points_;
 };

@@ -358,7 +358,10 @@ bool OrderGoodsRegion::searchEditKeyRelease(QObject* edit, int key) {
         return false;
     }
     if (key == kVkReturn) {
-        (edit == w.cxedGoodsName ? static_cast<QWidget*>(w.cxService) : w.cxedGoodsName)->setFocus();
+        if (edit == w.cxedGoodsName)
+            w.Panel16->focusServiceFee();
+        else
+            w.cxedGoodsName->setFocus();
         return true;
     }
     if (key == kVkEscape) {
@@ -501,7 +504,7 @@ void OrderGoodsRegion::proc_GoodsTotal() {
             item->setData(Qt::EditRole, sale);
         total += qint64(sale);
     }
-    w.curRate->setValue(double(total));
+    draft_.editFees([total](DraftFees& f) { f.goodsPrice = double(total); });
     w.proc_TotalsRefresh();
 }
 

@@ -46,16 +46,8 @@ void OrderKindRegion::bindDraft() {
     TfrmJON01& w = window_;
     using namespace draft_binding;
     w.pnlServiceKind->bindDraft(draft_);
-    comboText<DraftKind>(w.cboDeliveryAutoCancleTm, draft_, &DraftKind::autoCancel);
-    comboText<DraftKind>(w.cboCookTm, draft_, &DraftKind::cook);
-    comboText<DraftKind>(w.cboMultiRecv, draft_, &DraftKind::orderCount);
+    comboIndex<DraftKind>(w.cboBranch, draft_, &DraftKind::branchIndex);
     text<DraftKind>(w.meoBigo, draft_, &DraftKind::memo);
-    amount<DraftPayment>(w.cxCash, draft_, [](DraftPayment& p) -> double& { return p.amounts.cash; });
-    amount<DraftPayment>(w.cxCard, draft_, [](DraftPayment& p) -> double& { return p.amounts.card; });
-    amount<DraftPayment>(w.cxPoint, draft_, [](DraftPayment& p) -> double& { return p.amounts.mileage; });
-    amount<DraftPayment>(w.EditCredit, draft_, [](DraftPayment& p) -> double& { return p.amounts.credit; });
-    checked<DraftPayment>(w.RadioPayFirst, draft_, &DraftPayment::payFirst);
-    checked<DraftPayment>(w.radWorkPayCash, draft_, &DraftPayment::workPayCash);
     checked<DraftReservation>(w.chkResv, draft_, &DraftReservation::reserved);
     date<DraftReservation>(w.dtpResvDate, draft_, &DraftReservation::date);
     time<DraftReservation>(w.dtpResvTime, draft_, &DraftReservation::time);
@@ -64,13 +56,6 @@ void OrderKindRegion::bindDraft() {
 
 void OrderKindRegion::connectControls() {
     TfrmJON01& w = window_;
-    // Amounts read "12,500" whatever the machine's locale.
-    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-    for (QDoubleSpinBox* amount : {w.curRate, w.cxService, w.cxTotSum, w.cxDelivery, w.edtDeliveryAddGoods, w.cxCash,
-                                   w.cxCard, w.cxPoint, w.EditCredit}) {
-        amount->setLocale(grouped);
-        amount->setGroupSeparatorShown(true);
-    }
     PopupMenu1 = new QMenu(&w);
     for (const QString& caption : requestMenuCaptions()) {
         QAction* item = PopupMenu1->addAction(caption);
@@ -78,14 +63,6 @@ void OrderKindRegion::connectControls() {
     }
     connect(w.cxButton12, &QPushButton::clicked, this, [this] { cxButton12Click(); });
     connect(w.cxButton13, &QPushButton::clicked, this, [this] { cxButton13Click(); });
-    connect(w.ButtonMileage, &QPushButton::clicked, this, [this] { ButtonMileageClick(); });
-    connect(w.ButtonCredit, &QPushButton::clicked, this, [this] { ButtonCreditClick(); });
-    connect(w.RadioPayLast, &QRadioButton::clicked, this, [this] { RadioPayLastClick(); });
-    connect(w.cxCash, &QDoubleSpinBox::valueChanged, this, [this] { cxCashPropertiesChange(); });
-    for (QWidget* watched : std::initializer_list<QWidget*>{w.curRate, w.cxService, w.cxDelivery,
-                                                             w.edtDeliveryAddGoods, w.cxCash, w.cxCard, w.cxPoint,
-                                                             w.EditCredit})
-        watched->installEventFilter(this);
 }
 
 bool OrderKindRegion::editingLoadedOrder() const { return window_.orderSlot.editing(); }
@@ -111,29 +88,23 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     if (kind != record_.ServiceKind)
         w.proc_ScreenClear(false, true);
 
-    w.cxDelivery->setReadOnly(false);
+    w.Panel16->setDeliveryFeeReadOnly(false);
     for (QWidget* shown : std::initializer_list<QWidget*>{w.cxedDong2, w.cxedDeatil2, w.cxedEtc2, w.cxedGoodsName,
                                                            w.cboStore})
         shown->show();
-    w.radWorkPayCradit->setEnabled(true);
-    w.radWorkPayCash->setEnabled(true);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{w.ButtonCredit, w.EditCredit, w.ButtonMileage, w.cxPoint})
-        hidden->hide();
-    w.RadioPayFirst->setChecked(true);
+    w.pnlPayment->resetForKind();
 
     applyKindLayout(kind);
     record_.ServiceKind = kind;
 
     placeStartAddressMemo();
     w.proc_PanelStack();
-    w.ButtonCashPaper->setEnabled(false);
-    SetButtonColor(w.ButtonCashPaper, vclColorToQColor(kReceiptGreen));
+    w.pnlPayment->resetReceipt();
     if (OrderPanelHost* board = host<OrderPanelHost>())
         board->showOrderPanel(w.orderPanelHeight());
     if (frm_JON30 && frm_JON30->isVisible())
         frm_JON30->cxButton10->click();
-    w.cboCookTm->setCurrentText(kNotUsed);
-    w.cboDeliveryAutoCancleTm->setCurrentText(kNotUsed);
+    draft_.editKind([](DraftKind& k) { k.cook = k.autoCancel = kNotUsed; });
     w.cxtCallTelNum->setText(callNumber);
     w.cxtCuTel->setText(callNumber);
     if (draft_.customer().tel.size() > kCallNumberKept)
@@ -146,7 +117,7 @@ void OrderKindRegion::applyKindLayout(int kind) {
     proc_KindLabels(k.telLabel1, k.telLabel2, k.multiOrder, k.deliveryFee, k.addressLabel);
     if (!k.startBranchLabel.isEmpty())
         w.cxLabel6->setText(k.startBranchLabel);
-    w.cxDelivery->setReadOnly(k.deliveryFeeReadOnly);
+    w.Panel16->setDeliveryFeeReadOnly(k.deliveryFeeReadOnly);
     w.proc_SideButtons(k.customerInfo, k.dongAndGoodsMenu, k.store, k.customerList, k.errandMenu);
     w.proc_KindPanels(k.startStore, k.secondAddress, k.goodsSearch, k.goodsGrid, k.riderPayment, k.moveButtons,
                       k.quickPayment);
@@ -159,14 +130,10 @@ void OrderKindRegion::applyKindLayout(int kind) {
             edit->hide();
     if (k.hideGoodsName)
         w.cxedGoodsName->hide();
-    w.ButtonCredit->setVisible(k.showCredit);
-    w.EditCredit->setVisible(k.showCredit);
-    w.ButtonMileage->setVisible(k.showMileage);
-    w.cxPoint->setVisible(k.showMileage);
-    if (k.riderFeeRadiosDisabled) {
-        w.radWorkPayCradit->setEnabled(false);
-        w.radWorkPayCash->setEnabled(false);
-    }
+    w.pnlPayment->showCredit(k.showCredit);
+    w.pnlPayment->showMileage(k.showMileage);
+    if (k.riderFeeRadiosDisabled)
+        w.pnlPayment->setRiderPaymentEnabled(false);
     if (w.customerPopup) {
         if (k.popup == CustomerPopupStep::Show) {
             w.customerPopup->show();
@@ -200,10 +167,8 @@ void OrderKindRegion::proc_KindLabels(const QString& telLabel1, const QString& t
     w.cxTelNo1->setText(telLabel1);
     w.cxTelNo2->setText(telLabel2);
     w.cxAddr->setText(addressLabel);
-    w.cboMultiRecv->setVisible(multiOrder);
-    w.cxMultiCap->setVisible(multiOrder);
-    w.cxDelivery->setVisible(deliveryFee);
-    w.cxLabel41->setVisible(deliveryFee);
+    w.Panel16->showOrderCount(multiOrder);
+    w.Panel16->showDeliveryFee(deliveryFee);
 }
 
 void OrderKindRegion::N11Click(QAction* item) {
@@ -233,41 +198,5 @@ bool OrderKindRegion::func_ServiceFeeCheck() {
     if (g_UserInfo.UserType != QLatin1String("20") || draft_.fees().serviceFee >= g_UserInfo.ServiceFee)
         return true;
     ShowMessageBox(kServiceFeeBelowDefault, QStringLiteral("QMLXI"));
-    return false;
-}
-
-bool OrderKindRegion::eventFilter(QObject* watched, QEvent* event) {
-    TfrmJON01& w = window_;
-    const QEvent::Type type = event->type();
-    if (watched == w.curRate && type == QEvent::KeyPress) {
-        // Only the kinds whose goods price is not the sum of their goods take typed keys.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() && !goodsPriceTypable(record_.ServiceKind, g_UserInfo.storeUser()))
-            return true;
-        return false;
-    }
-    if (type == QEvent::KeyPress && watched == w.cxService) {
-        const int vk = virtualKeyOf(static_cast<QKeyEvent*>(event)->key());
-        if (vk == kVkReturn) {
-            w.meoBigo->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (type == QEvent::KeyRelease) {
-        if (watched == w.curRate || watched == w.cxService || watched == w.cxDelivery ||
-            watched == w.edtDeliveryAddGoods) {
-            proc_TotalsRefresh();
-        } else if (const auto typed = paymentFieldOf(watched->objectName())) {
-            cxCardKeyUp(*typed);
-        }
-        return false;
-    }
-    if (type == QEvent::FocusOut) {
-        if (watched == w.cxPoint)
-            cxPointExit();
-        else if (watched == w.EditCredit)
-            EditCreditExit();
-    }
     return false;
 }

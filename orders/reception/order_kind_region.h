@@ -1,8 +1,6 @@
 #pragma once
-// The service kind with its per-kind layout, the request menu of the remarks, and the
-// order's money: the total and how it is paid (order_payment.cpp).
+// The service kind with its per-kind layout and the request menu of the remarks.
 #include "orders/reception/order_region.h"
-#include "orders/reception/payment_split.h"
 
 #include <QObject>
 
@@ -14,8 +12,8 @@ class OrderKindRegion : public QObject, public OrderRegion {
 public:
     OrderKindRegion(TfrmJON01& window, OrderDraft& draft);
 
-    // Wires the radios' neighbours, the money edits and the request menu; the window calls
-    // it once its form is set up.
+    // Wires the request menu and the store lookup button; the window calls it once its form
+    // is set up.
     void connectControls();
     // Binds the region's controls to the order draft; the window calls it once.
     void bindDraft();
@@ -30,27 +28,10 @@ public:
     // False, after telling the user, when a level-20 user's service fee is below the default.
     bool func_ServiceFeeCheck();
 
-    // Money.
-    void proc_TotalsRefresh();
-    void cxCardKeyUp(PaymentField typed);
-    void cxPointExit();
-    void ButtonMileageClick();
-    void ButtonCreditClick();
-    void EditCreditExit();
-    void RadioPayLastClick();
-    void cxCashPropertiesChange();
-    // The mileage the customer may spend on this order.
-    double availableMileage() const;
-
     QMenu* PopupMenu1 = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool editingLoadedOrder() const;
-    PaymentAmounts payment() const;
-    void setPayment(const PaymentAmounts& amounts);
     void applyKindLayout(int kind);
     void placeStartAddressMemo();
 };

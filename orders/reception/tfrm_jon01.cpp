@@ -57,19 +57,18 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     customer.bindDraft();
     kind.bindDraft();
     address.bindDraft();
-    fees.bindDraft();
+    Panel16->bindDraft(draft, *this);
+    pnlPayment->bindDraft(draft, *this);
     goods.bindDraft();
     address.connectControls();
     kind.connectControls();
     customer.connectControls();
-    fees.connectControls();
     goods.connectControls();
     edit.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
     lbSlotCaption->setText(windowTitle());
-    cboMultiRecv->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                            QStringLiteral("5")});
+    connectRegions();
     connectButtons();
     FormCreate();
 }
@@ -92,6 +91,41 @@ void TfrmJON01::setLookedUpTelNo(const QString& number) {
     draft.editCustomer([&](DraftCustomer& c) { c.lookedUpTel = number; });
 }
 
+bool TfrmJON01::openedForChange() const { return windowTitle() == QStringLiteral("수정"); }
+bool TfrmJON01::serviceKindLocked() const { return !pnlServiceKind->deskChoiceEnabled(); }
+bool TfrmJON01::editingLoadedOrder() const { return orderSlot.editing(); }
+QString TfrmJON01::editedOrderMileage() const { return orderSlot.mileage(); }
+
+// What the fee panel and the payment tell: the other regions' work they set off.
+void TfrmJON01::connectRegions() {
+    connect(cboBranch, &QComboBox::activated, Panel16, &OrderFeesRegion::cboBranchClick);
+    connect(cxTextGubun, &QLineEdit::textChanged, Panel16, &OrderFeesRegion::areaKindChanged);
+    connect(Panel16, &OrderFeesRegion::totalsWanted, pnlPayment, &OrderPaymentRegion::proc_TotalsRefresh);
+    connect(Panel16, &OrderFeesRegion::goodsTotalWanted, this, [this] { goods.proc_GoodsTotalQuiet(); });
+    connect(Panel16, &OrderFeesRegion::cardPaymentOffered, pnlPayment, &OrderPaymentRegion::showCardPayment);
+    connect(Panel16, &OrderFeesRegion::riderPaymentOffered, pnlPayment, &OrderPaymentRegion::chooseRiderPayment);
+    connect(Panel16, &OrderFeesRegion::storeOfBranchWanted, this, &TfrmJON01::selectStoreOfBranch);
+    connect(Panel16, &OrderFeesRegion::serviceFeeEntered, this, [this] { meoBigo->setFocus(); });
+    // Moving to the money puts the address search away and totals again.
+    connect(Panel16, &OrderFeesRegion::amountEntered, this, [this](bool money) {
+        address.proc_AreaSearchClose();
+        if (money)
+            pnlPayment->proc_TotalsRefresh();
+    });
+    connect(pnlPayment, &OrderPaymentRegion::amountEntered, this, [this] {
+        address.proc_AreaSearchClose();
+        pnlPayment->proc_TotalsRefresh();
+    });
+    connect(pnlPayment, &OrderPaymentRegion::cashReceiptAsked, this, &TfrmJON01::ButtonCashPaperClick);
+}
+
+void TfrmJON01::selectStoreOfBranch(int index) {
+    if (cboBranch->count() != cboStore->count())
+        return;
+    cboStore->setCurrentIndex(index);
+    cboStoreCode->setCurrentIndex(index);
+}
+
 void TfrmJON01::connectButtons() {
     connect(pnlBtnBottom, &OrderButtonsRegion::actionPressed, this, &TfrmJON01::runButtonAction);
     connect(btnCuInfo, &QPushButton::clicked, this, &TfrmJON01::btnCuInfoClick);
@@ -99,7 +133,6 @@ void TfrmJON01::connectButtons() {
     connect(ButtonBusinessUser, &QPushButton::clicked, this, &TfrmJON01::ButtonBusinessUserClick);
     connect(ButtonBrService, &QPushButton::clicked, this, &TfrmJON01::ButtonBrServiceClick);
     connect(chkResv, &QCheckBox::clicked, this, &TfrmJON01::chkResvClick);
-    connect(ButtonCashPaper, &QPushButton::clicked, this, &TfrmJON01::ButtonCashPaperClick);
     connect(pnlServiceKind, &OrderServiceRegion::radioClicked, this,
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
@@ -139,7 +172,7 @@ void TfrmJON01::FormShow() {
     record.AddrDong.clear();
     record.AddrPlace.clear();
     // The mileage notice lies over the top of the price panel, its parent.
-    pnlPointAlert->move(94, 0);
+    Panel16->placeMileageNotice();
     pnlServiceKind->showForStoreUser(false);
     pnlBtnBottom->setFixedHeight(61);
     draft.editRoute([](DraftRoute& r) { r.startFront = r.startReal = r.destFront = r.destReal = QString(); });
@@ -210,15 +243,17 @@ void TfrmJON01::clearEntryFields() {
         setTag(coordinate, 0);
     for (QLineEdit* field : {cxtEndXval2, cxtEndYval2, cxedEtc, cxedEtc2})
         field->clear();
-    for (QDoubleSpinBox* amount : {curRate, cxDelivery, edtDeliveryAddGoods, cxOneOrJoin})
-        setMoney(amount, 0);
-    cxDelivery->setStyleSheet(QString());
+    // One amount at a time, each followed by what its change sets off.
+    for (double DraftFees::*amount :
+         {&DraftFees::goodsPrice, &DraftFees::deliveryFee, &DraftFees::goodsSurcharge, &DraftFees::storeFee})
+        draft.editFees([amount](DraftFees& f) { f.*amount = 0; });
+    draft.editFees([](DraftFees& f) { f.feeRed = false; });
     record.DelayMinutes = QStringLiteral("0");
-    setMoney(cxService, g_UserInfo.ServiceFee);
-    kind.proc_TotalsRefresh();
-    for (QDoubleSpinBox* amount : {cxCash, cxCard, cxPoint, EditCredit, curKm})
-        setMoney(amount, 0);
-    cboMultiRecv->setCurrentText(QStringLiteral("1"));
+    draft.editFees([](DraftFees& f) { f.serviceFee = g_UserInfo.ServiceFee; });
+    pnlPayment->proc_TotalsRefresh();
+    draft.editPayment([](DraftPayment& p) { p.amounts = PaymentAmounts{}; });
+    draft.editFees([](DraftFees& f) { f.distance = 0; });
+    draft.editKind([](DraftKind& k) { k.orderCount = QStringLiteral("1"); });
     meoBigo->clear();
     chkResv->setChecked(false);
     const QDateTime now = Clock::now();
@@ -460,13 +495,13 @@ void TfrmJON01::proc_KindPanels(bool startStore, bool secondAddress, bool goodsS
     pnlAddr2->setVisible(secondAddress);
     pnlGoodsSearch->setVisible(goodsSearch);
     cxGrid2->setVisible(goodsGrid);
-    pnlPayWork->setVisible(riderPayment);
+    pnlPayment->showRiderPayment(riderPayment);
     Panel22->setVisible(moveButtons);
-    PanelPayQuick->setVisible(quickPayment);
+    pnlPayment->showQuickPayment(quickPayment);
 }
 
 void TfrmJON01::proc_PanelHeights(int payment, int price, int goodsGrid) {
-    Panel15->resize(Panel15->width(), payment);
+    pnlPayment->setPaymentHeight(payment);
     Panel16->resize(Panel16->width(), price);
     if (!cxGrid2->isHidden())
         cxGrid2->resize(cxGrid2->width(), goodsGrid);
@@ -475,8 +510,7 @@ void TfrmJON01::proc_PanelHeights(int payment, int price, int goodsGrid) {
 void TfrmJON01::proc_PanelStack() {
     int top = Panel7->y() + Panel7->height();
     for (QWidget* panel : std::initializer_list<QWidget*>{Panel1, Panel22, pnlAddr2, Panel12, pnlGoodsSearch, cxGrid2,
-                                                          pnlDelivery, Panel16, Panel15, pnlPayWork, PanelPayQuick,
-                                                          Panel19, pnlBtnBottom})
+                                                          pnlDelivery, Panel16, pnlPayment, Panel19, pnlBtnBottom})
         top = StackPanel(panel, top);
 }
 

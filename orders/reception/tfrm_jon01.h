@@ -4,8 +4,9 @@
 // caption is empty. This class is the frame: opening, reset, close and exit, the function
 // keys, the actions of the bottom buttons, the busy state, the stacking of the panels and the
 // side buttons. The regions fill the order record and the controls of their panels; the bottom
-// buttons (pnlBtnBottom, OrderButtonsRegion) and the service-kind radios (pnlServiceKind,
-// OrderServiceRegion) are region widgets of their own.
+// buttons (pnlBtnBottom, OrderButtonsRegion), the service-kind radios (pnlServiceKind,
+// OrderServiceRegion), the fees (Panel16, OrderFeesRegion) and the payment (pnlPayment,
+// OrderPaymentRegion) are region widgets of their own.
 #include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_buttons_region.h"
@@ -14,6 +15,7 @@
 #include "orders/reception/order_fees_region.h"
 #include "orders/reception/order_goods_region.h"
 #include "orders/reception/order_kind_region.h"
+#include "orders/reception/order_payment_region.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/order_save_region.h"
 #include "orders/reception/order_service_region.h"
@@ -28,7 +30,11 @@ class QTimer;
 class TfrmJON011;
 struct CashReceipt;
 
-class TfrmJON01 : public QWidget, public Ui::TfrmJON01, public OrderWindow {
+class TfrmJON01 : public QWidget,
+                  public Ui::TfrmJON01,
+                  public OrderWindow,
+                  private OrderFeesHost,
+                  private OrderPaymentHost {
     Q_OBJECT
 public:
     explicit TfrmJON01(QWidget* owner = nullptr);
@@ -118,16 +124,15 @@ public:
     QString func_SelBranchCode();
     QString func_SelBranchTel();
     // What one region asks of another goes through the frame.
-    void proc_DistanceCharge() { fees.proc_DistanceCharge(); }
-    void cboBranchClick() { fees.cboBranchClick(); }
+    void proc_DistanceCharge() { Panel16->proc_DistanceCharge(); }
+    void cboBranchClick() { Panel16->cboBranchClick(); }
     void proc_GoodsSearch(const QString& goods, const QString& store) { this->goods.proc_GoodsSearch(goods, store); }
-    void proc_TotalsRefresh() { kind.proc_TotalsRefresh(); }
+    void proc_TotalsRefresh() { pnlPayment->proc_TotalsRefresh(); }
     void proc_GoodsPanelHide() { address.proc_GoodsPanelHide(); }
     void setAreaPanelHold(bool hold) { address.setAreaPanelHold(hold); }
-    void proc_StoreSumsRefresh() { fees.proc_StoreSumsRefresh(); }
-    void proc_StoreSummaryRefresh() { fees.proc_StoreSummaryRefresh(); }
+    void proc_StoreSumsRefresh() { Panel16->proc_StoreSumsRefresh(); }
+    void proc_StoreSummaryRefresh() { Panel16->proc_StoreSummaryRefresh(); }
     bool func_ServiceFeeCheck() { return kind.func_ServiceFeeCheck(); }
-    void proc_StoreColumnsFill() { fees.proc_StoreColumnsFill(); }
     void proc_CustomerSelect(int type, bool clear) { customer.proc_CustomerSelect(type, clear); }
     void bindCustomerPopup() { customer.bindPopup(); }
 
@@ -149,7 +154,6 @@ public:
     OrderCustomerRegion customer{*this, draft};
     OrderKindRegion kind{*this, draft};
     OrderAddressRegion address{*this, draft};
-    OrderFeesRegion fees{*this, draft};
     OrderGoodsRegion goods{*this, draft};
     OrderSaveRegion save{*this, draft};
     OrderEditRegion edit{*this, draft};
@@ -158,6 +162,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What the fee panel and the payment ask of the window.
+    bool openedForChange() const override;
+    bool serviceKindLocked() const override;
+    bool editingLoadedOrder() const override;
+    QString editedOrderMileage() const override;
+    void connectRegions();
+    // The store combos follow the branch combo while both list the same stores.
+    void selectStoreOfBranch(int index);
     void connectButtons();
     void clearEntryFields();
     void clearAlways();

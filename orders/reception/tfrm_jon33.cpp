@@ -78,7 +78,8 @@ void TfrmJON33::cxGridBrServiceCellDblClick() {
         return;
     }
     window->meoBigo->setPlainText(*memo);
-    window->cxService->setValue(window->cxService->value() + model_->value(record, Charge).toDouble());
+    const double charge = model_->value(record, Charge).toDouble();
+    window->draft.editFees([charge](DraftFees& f) { f.serviceFee += charge; });
     window->proc_TotalsRefresh();
 }
 

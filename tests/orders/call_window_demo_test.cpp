@@ -105,11 +105,11 @@ TEST_F(CallWindowDemo, ARingOnAStoresNumberListsThatStoreAndBringsItsTerms) {
         EXPECT_TRUE(listedStores().contains(stCode)) << listedStores().join(QLatin1Char(',')).toStdString();
 
         emit window->cboBranch->activated(window->cboBranch->currentIndex());
-        EXPECT_EQ(window->cxOneOrJoin->value(), store[1].toDouble());
-        EXPECT_EQ(window->cxCard->isHidden(), store[2].isEmpty());
-        EXPECT_EQ(window->btnCard->isHidden(), store[2].isEmpty());
-        EXPECT_EQ(window->radWorkPayCradit->isChecked(), store[3] == QLatin1String("1"));
-        EXPECT_EQ(window->radWorkPayCash->isChecked(), store[3] == QLatin1String("2"));
+        EXPECT_EQ(window->Panel16->cxOneOrJoin->value(), store[1].toDouble());
+        EXPECT_EQ(window->pnlPayment->cxCard->isHidden(), store[2].isEmpty());
+        EXPECT_EQ(window->pnlPayment->btnCard->isHidden(), store[2].isEmpty());
+        EXPECT_EQ(window->pnlPayment->radWorkPayCradit->isChecked(), store[3] == QLatin1String("1"));
+        EXPECT_EQ(window->pnlPayment->radWorkPayCash->isChecked(), store[3] == QLatin1String("2"));
     }
 }
 

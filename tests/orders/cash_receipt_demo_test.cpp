@@ -64,7 +64,7 @@ protected:
         if (!window)
             return nullptr;
         boxes.clear();
-        window->ButtonCashPaper->click();
+        window->pnlPayment->ButtonCashPaper->click();
         EXPECT_TRUE(frmCash && frmCash->isVisible());
         return frmCash && frmCash->isVisible() ? window : nullptr;
     }
@@ -77,13 +77,13 @@ protected:
     static bool red(const TfrmJON01* window) { return colourOf(window) == vclColorToQColor(kReceiptRed); }
     static bool green(const TfrmJON01* window) { return colourOf(window) == vclColorToQColor(kReceiptGreen); }
     static QColor colourOf(const TfrmJON01* window) {
-        return window->ButtonCashPaper->palette().color(QPalette::Active, QPalette::Button);
+        return window->pnlPayment->ButtonCashPaper->palette().color(QPalette::Active, QPalette::Button);
     }
     QStringList kept(int slot) const {
         const TORDER_MOD& mod = board->orderTabs().OrderMod[size_t(slot)];
         return {mod.s2[0], mod.s2[1], mod.s2[2]};
     }
-    static qint64 cashOf(const TfrmJON01* window) { return qint64(window->cxCash->value()); }
+    static qint64 cashOf(const TfrmJON01* window) { return qint64(window->pnlPayment->cxCash->value()); }
 
     QString orderNo;   // of the order dialogOnOrder opened
 };
@@ -94,7 +94,7 @@ protected:
 TEST_F(CashReceiptDemo, AnIssuedReceiptTurnsTheButtonRedComesBackWithTheOrderAndIsCancelled) {
     TfrmJON01* window = dialogOnOrder(QStringLiteral("2"));
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->ButtonCashPaper->isEnabled());
+    EXPECT_TRUE(window->pnlPayment->ButtonCashPaper->isEnabled());
     EXPECT_TRUE(green(window));
     const qint64 cash = cashOf(window);
     EXPECT_TRUE(frmCash->RadioOK->isChecked());
@@ -120,7 +120,7 @@ TEST_F(CashReceiptDemo, AnIssuedReceiptTurnsTheButtonRedComesBackWithTheOrderAnd
     EXPECT_EQ(kept(window->slot()), issued);
 
     boxes.clear();
-    window->ButtonCashPaper->click();
+    window->pnlPayment->ButtonCashPaper->click();
     ASSERT_TRUE(frmCash->isVisible());
     EXPECT_TRUE(frmCash->RadioCancel->isChecked());
     EXPECT_TRUE(frmCash->RadioLicensee->isChecked());

@@ -201,8 +201,8 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
     EXPECT_EQ(window->record.AddrPlace, QStringLiteral("역삼빌딩"));
     EXPECT_TRUE(window->cxedDong->text().isEmpty());
     EXPECT_TRUE(recorder.procs.contains(QStringLiteral("SP_CSC_0220_V_20131205"))) << recorder.procs.join(' ').toStdString();
-    EXPECT_GT(window->cxDelivery->value(), 0) << "the demo tariff of the store";
-    EXPECT_GT(window->curKm->value(), 0);
+    EXPECT_GT(window->Panel16->cxDelivery->value(), 0) << "the demo tariff of the store";
+    EXPECT_GT(window->Panel16->curKm->value(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 
     // The keypad: 0, 1, "-" make "01-" and list the lines whose numbers hold it.

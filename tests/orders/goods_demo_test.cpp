@@ -245,10 +245,10 @@ TEST_F(GoodsDemo, TheSearchListKeepsItsKeysWhileItsPictureShows) {
     press(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), window->cxCurrencyEdit3);
     EXPECT_EQ(window->cxCurrencyEdit3->value(), 1);
-    EXPECT_EQ(window->cxCash->value(), 0);
+    EXPECT_EQ(window->pnlPayment->cxCash->value(), 0);
     press(Qt::Key_Return);
     EXPECT_EQ(window->cxGrid2->rowCount(), 1) << "Enter in the quantity adds the goods";
-    EXPECT_GE(window->cxCash->value(), 0);
+    EXPECT_GE(window->pnlPayment->cxCash->value(), 0);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(window->draft.loaded().orderNo(), orderNo) << "the draft holds the order from its load";
     EXPECT_EQ(window->draft.loaded().field(loaded::kStCode), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cxGrid2->rowCount(), goodsLines(orderNo));
-    EXPECT_EQ(qint64(window->curRate->value()), orderColumn(orderNo, loadedColumn(loaded::kGoodsAmount)).toLongLong())
+    EXPECT_EQ(qint64(window->Panel16->curRate->value()), orderColumn(orderNo, loadedColumn(loaded::kGoodsAmount)).toLongLong())
         << "the goods load writes the loaded amounts back";
     EXPECT_FALSE(window->lblEndAreaName->text().trimmed().isEmpty());
 
@@ -65,8 +65,8 @@ TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTake
     EXPECT_EQ(window->cxtCuTel->text(), customer);
     EXPECT_EQ(window->cxtCallTelNum->text(), customer);
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
-    EXPECT_EQ(window->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("20"));
-    EXPECT_EQ(window->cboCookTm->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(window->Panel16->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(window->Panel16->cboCookTm->currentText(), QStringLiteral("10"));
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("store20"));
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());

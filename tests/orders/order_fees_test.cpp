@@ -111,7 +111,7 @@ protected:
 
 TEST_F(OrderFees, DeliveryAgencyAsksTheStoresTariffForTheShownDistanceAndAppliesTheRow) {
     deliveryAgencyOf(kStore);
-    window->cxService->setValue(3000);
+    window->Panel16->cxService->setValue(3000);
     sender.answer({QStringLiteral("3500│Y│15│5│30")});
     destination(QStringLiteral("127.01"), QStringLiteral("37.5"));
 
@@ -122,14 +122,14 @@ TEST_F(OrderFees, DeliveryAgencyAsksTheStoresTariffForTheShownDistanceAndApplies
     EXPECT_TRUE(request.contains(QStringLiteral("Paging=\"100\"")));
     EXPECT_EQ(requestValues(request).mid(0, 4),
               (QStringList{kStore, QStringLiteral("1.1"), QStringLiteral("역삼동"), QStringLiteral("역삼프라자")}));
-    EXPECT_EQ(window->curKm->text(), QStringLiteral("1.1"));
-    EXPECT_EQ(window->cxService->value(), 0) << "delivery agency charges no service fee";
-    EXPECT_EQ(window->cxDelivery->value(), 3500);
-    EXPECT_TRUE(window->cxDelivery->styleSheet().contains(QStringLiteral("red")));
-    EXPECT_EQ(window->cboCookTm->currentText(), QStringLiteral("20"));
-    EXPECT_EQ(window->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("30"));
+    EXPECT_EQ(window->Panel16->curKm->text(), QStringLiteral("1.1"));
+    EXPECT_EQ(window->Panel16->cxService->value(), 0) << "delivery agency charges no service fee";
+    EXPECT_EQ(window->Panel16->cxDelivery->value(), 3500);
+    EXPECT_TRUE(window->Panel16->cxDelivery->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(window->Panel16->cboCookTm->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(window->Panel16->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("30"));
     EXPECT_EQ(window->record.DelayMinutes, QStringLiteral("5"));
-    EXPECT_EQ(window->edtDeliveryTotal->value(), 3500) << "fee plus goods surcharge";
+    EXPECT_EQ(window->Panel16->edtDeliveryTotal->value(), 3500) << "fee plus goods surcharge";
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 }
 
@@ -144,9 +144,9 @@ TEST_F(OrderFees, AnAppliedAddressAsksThreeTimesAndTheLastAnswerStands) {
     destination(QStringLiteral("127.02"), QStringLiteral("37.51"));
     window->proc_DistanceCharge();
     EXPECT_EQ(sender.requests.size(), 3);
-    EXPECT_EQ(window->cxDelivery->value(), 5000);
-    EXPECT_TRUE(window->cxDelivery->styleSheet().isEmpty());
-    EXPECT_EQ(window->cboCookTm->currentText(), QStringLiteral("사용안함"));
+    EXPECT_EQ(window->Panel16->cxDelivery->value(), 5000);
+    EXPECT_TRUE(window->Panel16->cxDelivery->styleSheet().isEmpty());
+    EXPECT_EQ(window->Panel16->cboCookTm->currentText(), QStringLiteral("사용안함"));
 }
 
 TEST_F(OrderFees, ResetsAndTaggedCoordinateEditsAskNothing) {
@@ -163,7 +163,7 @@ TEST_F(OrderFees, ResetsAndTaggedCoordinateEditsAskNothing) {
     window->cboStoreCode->addItem(QStringLiteral("3999999"));
     destination(QStringLiteral("127.01"), QStringLiteral("37.5"));
     EXPECT_TRUE(sender.requests.isEmpty()) << "a store that takes no delivery-agency orders";
-    EXPECT_EQ(window->curKm->value(), 0);
+    EXPECT_EQ(window->Panel16->curKm->value(), 0);
 }
 
 TEST_F(OrderFees, FailedFeeRequestsTellWhyAndKeepTheFee) {
@@ -183,7 +183,7 @@ TEST_F(OrderFees, FailedFeeRequestsTellWhyAndKeepTheFee) {
          QStringLiteral("-1 : 요금표가 없습니다."), QStringLiteral("I")},
     };
     deliveryAgencyOf(kStore);
-    window->cxDelivery->setValue(2500);
+    window->Panel16->cxDelivery->setValue(2500);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.clear();
@@ -192,7 +192,7 @@ TEST_F(OrderFees, FailedFeeRequestsTellWhyAndKeepTheFee) {
         ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
         EXPECT_EQ(boxes.shown().first().message, c.message);
         EXPECT_EQ(boxes.shown().first().kind, c.kind);
-        EXPECT_EQ(window->cxDelivery->value(), 2500);
+        EXPECT_EQ(window->Panel16->cxDelivery->value(), 2500);
     }
 }
 
@@ -215,48 +215,48 @@ TEST_F(OrderFees, QuickServiceMeasuresFromTheDestinationAndChargesTheNearestBran
     const QString request = sender.requests.first();
     EXPECT_EQ(procOf(request), QStringLiteral("SP_CSC_0221_GET_BR_CHARGE_INFO"));
     EXPECT_EQ(placeholdersOf(request), 7);
-    EXPECT_EQ(requestValues(request).mid(0, 3), (QStringList{QStringLiteral("20002"), window->curKm->text(), ""}));
-    EXPECT_EQ(window->cxService->value(), 8000);
+    EXPECT_EQ(requestValues(request).mid(0, 3), (QStringList{QStringLiteral("20002"), window->Panel16->curKm->text(), ""}));
+    EXPECT_EQ(window->Panel16->cxService->value(), 8000);
     EXPECT_EQ(window->cboBranch->currentIndex(), 1) << "the nearest branch is chosen after the fee";
-    EXPECT_EQ(window->cxTotSum->value(), 8000);
+    EXPECT_EQ(window->Panel16->cxTotSum->value(), 8000);
 }
 
 TEST_F(OrderFees, OrderAgencyGoodsAskTheServiceChargeOnlyAfterCreation) {
     window->pnlServiceKind->cxRadioButton1->setChecked(true);
     orderAgencyGoods({{kStore, QStringLiteral("8,000")}, {kOtherStore, QStringLiteral("5000")}, {QString(), "1"}});
     window->record.Creating = true;
-    window->curRate->setValue(13000);
+    window->Panel16->curRate->setValue(13000);
     EXPECT_TRUE(sender.requests.isEmpty());
     window->record.Creating = false;
     sender.answer({QStringLiteral("2000")});
-    window->curRate->setValue(13001);
+    window->Panel16->curRate->setValue(13001);
     ASSERT_EQ(sender.requests.size(), 1);
     EXPECT_EQ(procOf(sender.requests.first()), QStringLiteral("SP_CSC_0357_V_20140127"));
     EXPECT_EQ(requestValues(sender.requests.first()).first(), QStringLiteral("8000,3000001,5000,3000002,"));
-    EXPECT_EQ(window->cxService->value(), 2000);
-    EXPECT_FALSE(window->cxService->isEnabled()) << "goods of two stores";
+    EXPECT_EQ(window->Panel16->cxService->value(), 2000);
+    EXPECT_FALSE(window->Panel16->cxService->isEnabled()) << "goods of two stores";
 
     window->cxGrid2->removeRow(1);
     sender.answer({QStringLiteral("0")});
-    window->curRate->setValue(8000);
-    EXPECT_TRUE(window->cxService->isEnabled()) << "one store again";
+    window->Panel16->curRate->setValue(8000);
+    EXPECT_TRUE(window->Panel16->cxService->isEnabled()) << "one store again";
 }
 
 TEST_F(OrderFees, CashAndCardPayTheWholeTotal) {
-    window->cxService->setValue(0);
-    window->curRate->setValue(12000);
-    window->kind.proc_TotalsRefresh();
-    window->cxPoint->setValue(1000);
-    QTest::mouseClick(window->btnCard, Qt::LeftButton);
-    EXPECT_EQ(window->cxCard->value(), 12000);
-    EXPECT_EQ(window->cxCash->value(), 0);
-    EXPECT_EQ(window->cxPoint->value(), 0);
+    window->Panel16->cxService->setValue(0);
+    window->Panel16->curRate->setValue(12000);
+    window->pnlPayment->proc_TotalsRefresh();
+    window->pnlPayment->cxPoint->setValue(1000);
+    QTest::mouseClick(window->pnlPayment->btnCard, Qt::LeftButton);
+    EXPECT_EQ(window->pnlPayment->cxCard->value(), 12000);
+    EXPECT_EQ(window->pnlPayment->cxCash->value(), 0);
+    EXPECT_EQ(window->pnlPayment->cxPoint->value(), 0);
     board.loaded[3].s1[200] = QStringLiteral("2026121400001");
-    window->cxPoint->setValue(1000);
-    QTest::mouseClick(window->cxButton21, Qt::LeftButton);
-    EXPECT_EQ(window->cxCash->value(), 11000) << "an edited order keeps its mileage";
-    EXPECT_EQ(window->cxCard->value(), 0);
-    EXPECT_EQ(window->cxPoint->value(), 1000);
+    window->pnlPayment->cxPoint->setValue(1000);
+    QTest::mouseClick(window->pnlPayment->cxButton21, Qt::LeftButton);
+    EXPECT_EQ(window->pnlPayment->cxCash->value(), 11000) << "an edited order keeps its mileage";
+    EXPECT_EQ(window->pnlPayment->cxCard->value(), 0);
+    EXPECT_EQ(window->pnlPayment->cxPoint->value(), 1000);
 }
 
 TEST_F(OrderFees, TheErrandMenuListsTheBranchsErrandsAndAddsThemToTheOrder) {
@@ -273,18 +273,18 @@ TEST_F(OrderFees, TheErrandMenuListsTheBranchsErrandsAndAddsThemToTheOrder) {
     ASSERT_EQ(menu.errands()->recordCount(), 2);
     EXPECT_EQ(menu.errands()->value(1, 2), QStringLiteral("0")) << "a charge that is no number";
 
-    window->cxService->setValue(1000);
+    window->Panel16->cxService->setValue(1000);
     menu.cxGridBrService->setCurrentIndex(menu.errands()->index(0, 0));
     menu.cxGridBrServiceCellDblClick();
     menu.cxGridBrServiceCellDblClick();
     EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("장보기/장보기/"));
-    EXPECT_EQ(window->cxService->value(), 11000);
-    EXPECT_EQ(window->cxTotSum->value(), 11000);
+    EXPECT_EQ(window->Panel16->cxService->value(), 11000);
+    EXPECT_EQ(window->Panel16->cxTotSum->value(), 11000);
 
     window->meoBigo->setPlainText(QString(194, QLatin1Char('a')));
     menu.cxGridBrServiceCellDblClick();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("200자 이상 특이사항이 추가될 수 없습니다.")));
-    EXPECT_EQ(window->cxService->value(), 11000);
+    EXPECT_EQ(window->Panel16->cxService->value(), 11000);
 
     menu.cxButton1Click();
     EXPECT_FALSE(menu.isVisible());

@@ -140,7 +140,7 @@ TEST_F(OrderGoods, TypingSearchesAndADoubleClickAddsTheLineAndItsPrice) {
     EXPECT_EQ(grid(0, kGoodsBranch), kBranch);
     EXPECT_EQ(grid(0, kGoodsDeliveryAmount), QStringLiteral("12,000"));
     EXPECT_EQ(grid(0, kGoodsDistance), QStringLiteral("3"));
-    EXPECT_EQ(window->curRate->value(), 8000);
+    EXPECT_EQ(window->Panel16->curRate->value(), 8000);
     EXPECT_TRUE(window->cxedGoodsName->text().isEmpty());
     EXPECT_EQ(sender.count(kServiceCharge), 1) << "the goods price asks the store sums";
 
@@ -164,7 +164,7 @@ TEST_F(OrderGoods, EqualLinesMergeAndGoodsCodeOneAlwaysMakesANewLine) {
     ASSERT_EQ(window->cxGrid2->rowCount(), 4);
     EXPECT_EQ(grid(3, kGoodsNo), QStringLiteral("4"));
     EXPECT_EQ(grid(3, kGoodsUnitPrice), QStringLiteral("1500")) << "price kind 2 takes Price2";
-    EXPECT_EQ(window->curRate->value(), 15000 + 3000 + 1500 + 1500);
+    EXPECT_EQ(window->Panel16->curRate->value(), 15000 + 3000 + 1500 + 1500);
 }
 
 TEST_F(OrderGoods, ADoubleClickDeletesOnlyFromTheNamedColumnsAndRenumbers) {
@@ -184,7 +184,7 @@ TEST_F(OrderGoods, ADoubleClickDeletesOnlyFromTheNamedColumnsAndRenumbers) {
         ASSERT_EQ(window->cxGrid2->rowCount(), c.deletes ? 2 : 3);
         EXPECT_EQ(grid(1, kGoodsNo), QStringLiteral("2"));
         EXPECT_EQ(grid(1, kGoodsCode), QString::fromLatin1(c.deletes ? "C" : "B"));
-        EXPECT_EQ(window->curRate->value(), c.deletes ? 2000 : 3000);
+        EXPECT_EQ(window->Panel16->curRate->value(), c.deletes ? 2000 : 3000);
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(OrderGoods, AZeroPricedLineStillRefreshesTheStoreSums) {
     window->cxVelmorGoods->setCurrentCell(0, 0);
     window->cxButton4->click();
     ASSERT_EQ(window->cxGrid2->rowCount(), 1);
-    EXPECT_EQ(window->curRate->value(), 0) << "the goods price did not change";
+    EXPECT_EQ(window->Panel16->curRate->value(), 0) << "the goods price did not change";
     EXPECT_EQ(sender.count(kServiceCharge), 1);
     EXPECT_EQ(requestValues(sender.requests.last()).value(0), QStringLiteral("0,") + kNear + QLatin1Char(','));
 
@@ -205,7 +205,7 @@ TEST_F(OrderGoods, AZeroPricedLineStillRefreshesTheStoreSums) {
     EXPECT_EQ(sender.count(kServiceCharge), 3) << "the goods price changed";
     window->goods.cxGridGoodsCellDblClick(0, kGoodsSale);
     ASSERT_EQ(window->cxGrid2->rowCount(), 1);
-    EXPECT_EQ(window->curRate->value(), 1000);
+    EXPECT_EQ(window->Panel16->curRate->value(), 1000);
     EXPECT_EQ(sender.count(kServiceCharge), 4);
     EXPECT_EQ(requestValues(sender.requests.last()).value(0), QStringLiteral("1000,") + kFar + QLatin1Char(','));
 }
@@ -244,7 +244,7 @@ TEST_F(OrderGoods, TheFreeLineAndTheSearchPanelsKeys) {
     QTest::keyClick(window->cxCurrencyEdit3, Qt::Key_Return);
     ASSERT_EQ(window->cxGrid2->rowCount(), 2);
     EXPECT_EQ(grid(1, kGoodsQuantity), QStringLiteral("3"));
-    window->fees.proc_StoreColumnsFill();
+    window->Panel16->proc_StoreColumnsFill();
     EXPECT_EQ(grid(0, kGoodsStoreCode), kNear) << "the free line goes with the order's store";
     EXPECT_EQ(grid(0, kGoodsStore), grid(1, kGoodsStore));
     EXPECT_EQ(grid(0, kGoodsDistance), QStringLiteral("1"));

@@ -59,7 +59,7 @@ protected:
         makeSlotWindows(window, popup, kSlot);
         captionSlotWindows(*window, *popup, board, kCaption);
         window->show();
-        window->cxService->setValue(0);
+        window->Panel16->cxService->setValue(0);
     }
     void useBranch(const QString& code, const QString& name) {
         for (QComboBox* combo : {window->cboBranch, window->cboStore, window->cboStoreCode})
@@ -92,11 +92,11 @@ protected:
     }
     // No fees: the goods alone are paid.
     void pay(double cash, double mileage, double card) {
-        window->cxService->setValue(0);
-        window->edtDeliveryTotal->setValue(0);
-        window->cxCash->setValue(cash);
-        window->cxPoint->setValue(mileage);
-        window->cxCard->setValue(card);
+        window->Panel16->cxService->setValue(0);
+        window->Panel16->edtDeliveryTotal->setValue(0);
+        window->pnlPayment->cxCash->setValue(cash);
+        window->pnlPayment->cxPoint->setValue(mileage);
+        window->pnlPayment->cxCard->setValue(card);
     }
     // Orders stored since the last call, oldest first.
     DbRows newOrders(const QString& columns) {
@@ -165,7 +165,7 @@ TEST_F(OrderSaveDemo, TwoStoresGiveTwoLinkedOrdersPaidInTurnAndThePriceRestJoins
     skipStoredOrders();
     const QStringList stores = addStoreGoods({1000, 6000});
     ASSERT_EQ(stores.size(), 2);
-    window->curRate->setValue(12000);
+    window->Panel16->curRate->setValue(12000);
     pay(10000, 0, 2000);
 
     window->pnlBtnBottom->btnCmdJoin->click();
@@ -225,7 +225,7 @@ TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) 
         window->cboStoreCode->addItem(store[0][0]);
         window->cxtCuTel->setText(customerTel(kBrGangnam, 2));
         window->record.DialledNo = kBranchNumber;
-        window->curRate->setValue(15000);
+        window->Panel16->curRate->setValue(15000);
         pay(15000, 0, 0);
         window->save.btnCmdJoinClick();
         ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
@@ -247,13 +247,13 @@ TEST_F(OrderSaveDemo, ChecksThatStopTheSaveBeforeAnyRequest) {
     addStoreGoods({8000});
 
     // Goods worth more than the price.
-    window->curRate->setValue(5000);
+    window->Panel16->curRate->setValue(5000);
     window->save.proc_OrderAccept();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("상품가격이 요금합계보다 큽니다.")));
 
     // A reservation ahead whose show time, 15 minutes earlier, has passed.
     boxes.clear();
-    window->curRate->setValue(8000);
+    window->Panel16->curRate->setValue(8000);
     const QDateTime now(QDate::currentDate(), QTime(13, 50));
     Clock::setFixed(now);
     window->chkResv->setChecked(true);
@@ -288,15 +288,15 @@ TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
     window->cboStoreCode->addItem(store[0][0]);
     window->record.DialledNo = QStringLiteral("02-555-1234");
     window->record.DelayMinutes = QStringLiteral("10");
-    window->cboCookTm->setCurrentText(QStringLiteral("5"));
-    window->curRate->setValue(10000);
+    window->Panel16->cboCookTm->setCurrentText(QStringLiteral("5"));
+    window->Panel16->curRate->setValue(10000);
     pay(10000, 0, 0);
 
     window->save.btnCmdJoinClick();
 
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("조리시간은 추가지연시간보다 작을 수 없습니다.\r\n15분으로 자동으로 변경됩니다.")))
         << boxes.shownText().toStdString();
-    EXPECT_EQ(window->cboCookTm->currentText(), QStringLiteral("15"));
+    EXPECT_EQ(window->Panel16->cboCookTm->currentText(), QStringLiteral("15"));
     EXPECT_EQ(newOrders(QStringLiteral("cook_min, store_tel1")),
               (DbRows{QStringList{QStringLiteral("15"), QStringLiteral("025551234")}}));
 }
@@ -309,7 +309,7 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
     window->draft.setLoaded({window->orderSlot.loadedRow()});
     // A quick-service order has no goods price: its fee is the whole total.
     pay(15000, 0, 5000);
-    window->edtDeliveryTotal->setValue(20000);
+    window->Panel16->edtDeliveryTotal->setValue(20000);
 
     // A copy action in edit mode would store a new order: the user declines.
     QStringList asked;
@@ -331,7 +331,7 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
 
     boxes.clear();
     pay(20000, 0, 0);
-    window->edtDeliveryTotal->setValue(20000);
+    window->Panel16->edtDeliveryTotal->setValue(20000);
     window->pnlBtnBottom->btnCmdUpdSave_->click();
     ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
     EXPECT_EQ(session.query(QStringLiteral("SELECT cash_amt, card_amt, status, edit_count FROM orders WHERE order_no = ?"),
@@ -347,7 +347,7 @@ TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndCloses
 TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
     counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton3);
     const QString orderNo = loadStoredOrder(kLoadAsModel);
-    window->curRate->setValue(20000);
+    window->Panel16->curRate->setValue(20000);
     pay(20000, 0, 0);
     window->meoBigo->setPlainText(QStringLiteral("바뀐 메모"));
 
@@ -390,7 +390,7 @@ TEST_F(OrderSaveDemo, ADeliveryAgencyCopyStoresTheSameStoreAsTheFirstSave) {
     window->cboStore->addItem(store[0][1]);
     window->cboStoreCode->addItem(stCode);
     window->record.DialledNo = kBranchNumber;
-    window->curRate->setValue(15000);
+    window->Panel16->curRate->setValue(15000);
     pay(15000, 0, 0);
     skipStoredOrders();
     for (QPushButton* copy : {window->pnlBtnBottom->cxButton1, window->pnlBtnBottom->btnCmdJoinCopy, window->pnlBtnBottom->cxButton1}) {
@@ -464,7 +464,7 @@ TEST_F(OrderSaveDemo, AGoodsLineThatFailsEndsTheSaveWithoutHalfItsGoods) {
     counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     const QStringList stores = addStoreGoods({1000});
     ASSERT_EQ(stores.size(), 1);
-    window->curRate->setValue(3000); // the rest becomes a second row of the same store
+    window->Panel16->curRate->setValue(3000); // the rest becomes a second row of the same store
     pay(3000, 0, 0);
     skipStoredOrders();
     session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),

@@ -312,8 +312,10 @@ TEST_F(OrderWindow, VisiblePanelsStackFromTheTopInTheirOrder) {
     EXPECT_EQ(window->Panel1->y(), top);
     EXPECT_EQ(window->Panel12->y(), top + window->Panel1->height()) << "move buttons and second address hidden";
     EXPECT_EQ(window->pnlDelivery->y(), window->Panel12->y() + window->Panel12->height()) << "no goods panels";
-    EXPECT_EQ(window->Panel15->y(), window->Panel16->y() + 50);
-    EXPECT_EQ(window->Panel19->y(), window->Panel15->y() + 40);
+    // The payment panel lies in its region: its place in the form is what stacks.
+    const int paymentTop = window->pnlPayment->Panel15->mapTo(window->pnlForm, QPoint()).y();
+    EXPECT_EQ(paymentTop, window->Panel16->y() + 50);
+    EXPECT_EQ(window->Panel19->y(), paymentTop + 40);
 
     window->proc_KindPanels(true, false, true, true, false, false, false);
     window->proc_PanelHeights(40, 50, 300);

@@ -120,9 +120,9 @@ TEST_F(ServiceKind, EachKindRelabelsShowsAndSizesItsPanels) {
                          window->PanelBrService}),
                   c.side);
         EXPECT_EQ(flags({window->pnlStartAffiliate, window->pnlAddr2, window->pnlGoodsSearch, window->cxGrid2,
-                         window->pnlPayWork, window->Panel22, window->PanelPayQuick}),
+                         window->pnlPayment->pnlPayWork, window->Panel22, window->pnlPayment->PanelPayQuick}),
                   c.panels);
-        EXPECT_EQ(window->Panel15->height(), c.payment);
+        EXPECT_EQ(window->pnlPayment->Panel15->height(), c.payment);
         EXPECT_EQ(window->Panel16->height(), c.price);
         if (c.goodsGrid > 0)
             EXPECT_EQ(window->cxGrid2->height(), c.goodsGrid);
@@ -139,7 +139,7 @@ TEST_F(ServiceKind, EachKindRelabelsShowsAndSizesItsPanels) {
 TEST_F(ServiceKind, OrderAgencyPassedOnShowsTheRiderPaymentAndTheTallPricePanel) {
     loadOrder(QStringLiteral("4"), QString());
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
-    EXPECT_FALSE(window->pnlPayWork->isHidden());
+    EXPECT_FALSE(window->pnlPayment->pnlPayWork->isHidden());
     EXPECT_EQ(window->Panel16->height(), 43);
     EXPECT_EQ(window->pnlBtnBottom->pnlBtnNormal->isHidden(), false) << "no customer number: the normal buttons";
 }
@@ -222,24 +222,24 @@ TEST_F(ServiceKind, ARequestStandsOnceAtTheEndOfTheRemarks) {
 
 TEST_F(ServiceKind, TheGoodsPriceTakesKeysOnlyWhereItIsTypedAndTheTotalFollows) {
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
-    window->curRate->selectAll();
-    QTest::keyClicks(window->curRate, QStringLiteral("3000"));
-    EXPECT_EQ(window->curRate->value(), 0);
+    window->Panel16->curRate->selectAll();
+    QTest::keyClicks(window->Panel16->curRate, QStringLiteral("3000"));
+    EXPECT_EQ(window->Panel16->curRate->value(), 0);
 
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
-    window->cxService->setValue(500);
-    window->curRate->selectAll();
-    QTest::keyClicks(window->curRate, QStringLiteral("3000"));
-    EXPECT_EQ(window->curRate->value(), 3000);
-    EXPECT_EQ(window->cxTotSum->value(), 3500);
-    EXPECT_EQ(window->cxCash->value(), 3500);
+    window->Panel16->cxService->setValue(500);
+    window->Panel16->curRate->selectAll();
+    QTest::keyClicks(window->Panel16->curRate, QStringLiteral("3000"));
+    EXPECT_EQ(window->Panel16->curRate->value(), 3000);
+    EXPECT_EQ(window->Panel16->cxTotSum->value(), 3500);
+    EXPECT_EQ(window->pnlPayment->cxCash->value(), 3500);
 
     useStoreUser();
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton4);
-    window->curRate->setValue(0);
-    window->curRate->selectAll();
-    QTest::keyClicks(window->curRate, QStringLiteral("7"));
-    EXPECT_EQ(window->curRate->value(), 0) << "a store user's order agency";
+    window->Panel16->curRate->setValue(0);
+    window->Panel16->curRate->selectAll();
+    QTest::keyClicks(window->Panel16->curRate, QStringLiteral("7"));
+    EXPECT_EQ(window->Panel16->curRate->value(), 0) << "a store user's order agency";
 }
 
 TEST_F(ServiceKind, ALevelTwentyUsersServiceFeeMayNotFallBelowTheDefault) {
@@ -255,7 +255,7 @@ TEST_F(ServiceKind, ALevelTwentyUsersServiceFeeMayNotFallBelowTheDefault) {
         SCOPED_TRACE(c.type.toStdString());
         boxes.clear();
         changeUser({.level = c.type});
-        window->cxService->setValue(c.fee);
+        window->Panel16->cxService->setValue(c.fee);
         EXPECT_EQ(window->kind.func_ServiceFeeCheck(), c.passes);
         EXPECT_EQ(boxes.shown().isEmpty(), c.passes);
     }
@@ -263,59 +263,59 @@ TEST_F(ServiceKind, ALevelTwentyUsersServiceFeeMayNotFallBelowTheDefault) {
 
 TEST_F(ServiceKind, MileageComesFromTheCustomersBalanceAndTheEditedOrder) {
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
-    window->curRate->setValue(10000);
+    window->Panel16->curRate->setValue(10000);
     window->proc_TotalsRefresh();
     const auto balance = [this](const QString& shown) {
         window->draft.editCustomer([&](DraftCustomer& c) { c.mileage = shown; });
         EXPECT_EQ(popup->lblCuMile->text(), shown) << "the popup shows the draft's balance";
     };
     balance(QStringLiteral("999"));
-    window->ButtonMileage->click();
+    window->pnlPayment->ButtonMileage->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("1000마일리지 이상부터 사용이 가능합니다.")));
-    EXPECT_EQ(window->cxPoint->value(), 0);
+    EXPECT_EQ(window->pnlPayment->cxPoint->value(), 0);
 
     balance(QStringLiteral("2,550"));
-    window->ButtonMileage->click();
-    EXPECT_EQ(window->cxPoint->value(), 2500);
-    EXPECT_EQ(window->cxCash->value(), 7500);
+    window->pnlPayment->ButtonMileage->click();
+    EXPECT_EQ(window->pnlPayment->cxPoint->value(), 2500);
+    EXPECT_EQ(window->pnlPayment->cxCash->value(), 7500);
 
     // While an order that used 3,000 is edited, a balance of 500 makes 3,500.
     board.loaded[kSlot].s1[200] = QStringLiteral("20261214000123");
     board.loaded[kSlot].s1[62] = QStringLiteral("3,000");
     balance(QStringLiteral("500"));
-    EXPECT_EQ(window->kind.availableMileage(), 3500);
+    EXPECT_EQ(window->pnlPayment->availableMileage(), 3500);
 
     boxes.clear();
-    window->cxPoint->setValue(500);
-    window->kind.cxPointExit();
-    EXPECT_EQ(window->cxPoint->value(), 0);
+    window->pnlPayment->cxPoint->setValue(500);
+    window->pnlPayment->cxPointExit();
+    EXPECT_EQ(window->pnlPayment->cxPoint->value(), 0);
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("1000 마일리지 이상 입력해야 합니다.")));
-    EXPECT_EQ(window->cxCash->value(), 10000) << "the totals were refreshed";
+    EXPECT_EQ(window->pnlPayment->cxCash->value(), 10000) << "the totals were refreshed";
 }
 
 TEST_F(ServiceKind, CreditIsPaidInAdvance) {
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
-    window->curRate->setValue(8000);
+    window->Panel16->curRate->setValue(8000);
     window->proc_TotalsRefresh();
-    window->ButtonCredit->click();
-    EXPECT_EQ(window->EditCredit->value(), 8000);
-    EXPECT_EQ(window->cxCash->value(), 0);
-    window->RadioPayLast->click();
-    EXPECT_TRUE(window->RadioPayFirst->isChecked());
-    window->EditCredit->setValue(0);
-    window->RadioPayLast->click();
-    EXPECT_TRUE(window->RadioPayLast->isChecked());
+    window->pnlPayment->ButtonCredit->click();
+    EXPECT_EQ(window->pnlPayment->EditCredit->value(), 8000);
+    EXPECT_EQ(window->pnlPayment->cxCash->value(), 0);
+    window->pnlPayment->RadioPayLast->click();
+    EXPECT_TRUE(window->pnlPayment->RadioPayFirst->isChecked());
+    window->pnlPayment->EditCredit->setValue(0);
+    window->pnlPayment->RadioPayLast->click();
+    EXPECT_TRUE(window->pnlPayment->RadioPayLast->isChecked());
 }
 
 TEST_F(ServiceKind, TheReceiptButtonFollowsTheCashOnlyWhileAnOrderIsEdited) {
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
-    window->cxCash->setValue(5000);
-    EXPECT_FALSE(window->ButtonCashPaper->isEnabled()) << "a new order leaves it as the layout set it";
+    window->pnlPayment->cxCash->setValue(5000);
+    EXPECT_FALSE(window->pnlPayment->ButtonCashPaper->isEnabled()) << "a new order leaves it as the layout set it";
     loadOrder(QStringLiteral("1"), QStringLiteral("C1"));
-    window->cxCash->setValue(6000);
-    EXPECT_TRUE(window->ButtonCashPaper->isEnabled());
-    window->cxCash->setValue(0);
-    EXPECT_FALSE(window->ButtonCashPaper->isEnabled());
+    window->pnlPayment->cxCash->setValue(6000);
+    EXPECT_TRUE(window->pnlPayment->ButtonCashPaper->isEnabled());
+    window->pnlPayment->cxCash->setValue(0);
+    EXPECT_FALSE(window->pnlPayment->ButtonCashPaper->isEnabled());
 }
 
 // The store lookup over two delivery-agency stores, opened by the order window's button.

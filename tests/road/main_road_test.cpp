@@ -296,9 +296,9 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
         << "road step 5, the place: " << window->lblEndDetailName->text().toStdString();
     EXPECT_EQ(joined({window->cxtEndXval->text(), window->cxtEndYval->text()}), joined(place.mid(1)))
         << "road step 5, the place's coordinates";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->curKm->value() > 0 && window->cxDelivery->value() > 0; }, 3000))
-        << "road step 5, distance and fee: " << window->curKm->text().toStdString() << " km, fee "
-        << window->cxDelivery->text().toStdString() << "; " << boxes.shownText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Panel16->curKm->value() > 0 && window->Panel16->cxDelivery->value() > 0; }, 3000))
+        << "road step 5, distance and fee: " << window->Panel16->curKm->text().toStdString() << " km, fee "
+        << window->Panel16->cxDelivery->text().toStdString() << "; " << boxes.shownText().toStdString();
 
     // 6. A goods name typed, the item double-clicked.
     const QStringList goods = db.query(QStringLiteral("SELECT name, price FROM goods WHERE st_code = ? AND "
