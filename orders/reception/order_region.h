@@ -1,7 +1,8 @@
 #pragma once
 // A region of the order window that is not yet a widget of its own (customer, kind,
-// address, goods, save, edit). A region binds the controls of its panel to the order draft, which is the order's
-// truth; it never calls another region, it asks the window's frame instead.
+// address, goods, save, edit). A region binds the controls of its panel to the order draft,
+// which is the order's truth; it never calls another region, it asks the window's frame
+// instead.
 #include "orders/reception/order_draft.h"
 
 class TfrmJON01;

@@ -58,6 +58,8 @@ TEST_F(PaymentAlone, EachAmountAndChoiceFollowsItsDraftField) {
         EXPECT_EQ(edit->value(), 1500);
         EXPECT_EQ(edit->text(), QStringLiteral("1,500"));
     }
+    // Without credit, so that 착불 is not turned back to 선불.
+    draft.editPayment([](DraftPayment& p) { p.amounts = PaymentAmounts{}; });
     struct Choice {
         const char* name;
         QRadioButton* Ui::OrderPaymentRegion::*radio;
