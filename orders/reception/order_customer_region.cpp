@@ -88,6 +88,7 @@ void OrderCustomerRegion::bindPopup() {
     if (!p || p == boundPopup_)
         return;
     boundPopup_ = p;
+    boundMileage_ = p->lblCuMile;
     using namespace draft_binding;
     text<DraftCustomer>(p->edtCuName, draft_, &DraftCustomer::name);
     checked<DraftCustomer>(p->rdoCuGb2, draft_, &DraftCustomer::company);
@@ -105,8 +106,8 @@ void OrderCustomerRegion::bindPopup() {
 // The popup shows the balance a lookup gives and empties it on a reset; the order's payment
 // reads the balance from the draft.
 void OrderCustomerRegion::takePopupMileage() {
-    if (boundPopup_)
-        draft_.editCustomer([&](DraftCustomer& c) { c.mileage = boundPopup_->lblCuMile->text(); });
+    if (boundPopup_ && boundMileage_)
+        draft_.editCustomer([&](DraftCustomer& c) { c.mileage = boundMileage_->text(); });
 }
 
 bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class TfrmJON011;
 
@@ -44,6 +45,8 @@ protected:
 
 private:
     QPointer<TfrmJON011> boundPopup_;
+    // The popup's balance label: a popup being destroyed hides after its labels are gone.
+    QPointer<QLabel> boundMileage_;
     void takePopupMileage();
     TfrmJON011* popup() const;
     QLineEdit* telephoneEditFor(const QObject* sender) const;

@@ -58,8 +58,6 @@ std::optional<Rows> runFeeRequest(ProcCall call) {
     return result.rows;
 }
 
-QStringList pointsOf(const DraftRoute& route) { return {route.row1.x, route.row1.y, route.row2.x, route.row2.y}; }
-
 } // namespace
 
 OrderFeesRegion::OrderFeesRegion(QWidget* parent) : QFrame(parent) {
@@ -101,21 +99,19 @@ void OrderFeesRegion::bindDraft(OrderDraft& draft, OrderFeesHost& host) {
     comboText<DraftKind>(cboCookTm, draft, &DraftKind::cook);
     comboText<DraftKind>(cboMultiRecv, draft, &DraftKind::orderCount);
 
-    points_ = pointsOf(draft.route());
-    connect(&draft, &OrderDraft::changed, this, [this](OrderDraft::Part part) {
-        if (part == OrderDraft::Part::Route)
-            routeChanged();
-    });
-    connect(curRate, &QDoubleSpinBox::valueChanged, this, [this] { goodsPriceChanged(); });
+    // The draft is the context: nothing here runs once it is gone.
+    connect(curRate, &QDoubleSpinBox::valueChanged, &draft, [this] { goodsPriceChanged(); });
     for (QDoubleSpinBox* total : {cxTotSum, edtDeliveryTotal})
-        connect(total, &QDoubleSpinBox::valueChanged, this, [this] { proc_GoodsSurcharge(); });
+        connect(total, &QDoubleSpinBox::valueChanged, &draft, [this] { proc_GoodsSurcharge(); });
     for (QDoubleSpinBox* part : {cxDelivery, edtDeliveryAddGoods})
-        connect(part, &QDoubleSpinBox::valueChanged, this, [this] {
+        connect(part, &QDoubleSpinBox::valueChanged, &draft, [this] {
             edtDeliveryTotal->setValue(cxDelivery->value() + draft_->fees().goodsSurcharge);
         });
 }
 
 bool OrderFeesRegion::eventFilter(QObject* watched, QEvent* event) {
+    if (!draft_)
+        return false;
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -152,18 +148,6 @@ bool OrderFeesRegion::orderAgency() const {
     return draft_->kind().radio == (g_UserInfo.storeUser() ? 4 : 1);
 }
 
-// Each coordinate that moved counts as one change, as when it was typed into its edit.
-void OrderFeesRegion::routeChanged() {
-    const QStringList now = pointsOf(draft_->route());
-    const QStringList before = std::exchange(points_, now);
-    for (int i = 0; i < now.size(); ++i)
-        if (now.at(i) != before.at(i))
-            coordinateChanged();
-}
-
-void OrderFeesRegion::areaKindChanged() { coordinateChanged(); }
-
-// The screen reset empties the first row before the second, so its emptying asks nothing.
 void OrderFeesRegion::coordinateChanged() {
     if (draft_->route().row1.x.isEmpty() || draft_->route().row1.y.isEmpty())
         return;

@@ -3,13 +3,14 @@
 // its goods-price surcharge, the distance with the fee it asks the server for, the
 // order-agency service charge with its store summary, the per-order store fee, the order
 // count and the minutes of cooking and automatic cancel. Only this region touches its
-// controls: it shows and edits the draft's fees and minutes, reacts to the draft's route and
-// branch, and tells the window by signals what the other regions are to do (the totals, the
+// controls: it shows and edits the draft's fees and minutes, computes the distance from the
+// draft's route and branch when the window tells a coordinate changed, and tells the window by signals what the other regions are to do (the totals, the
 // goods total, the card and rider payment a store offers).
 #include "orders/reception/fee_rules.h"
 #include "ui_order_fees_region.h"
 
 #include <QFrame>
+#include <QPointer>
 
 class OrderDraft;
 
@@ -47,8 +48,9 @@ public:
     void proc_StoreSummaryRefresh();
     void proc_StoreSupport(const QString& storeCode, qint64 goodsTotal);
     void proc_StoreColumnsFill();
-    // The area kind of the destination changed: the distance is computed again.
-    void areaKindChanged();
+    // A coordinate of the route (or the destination's area kind) changed: with the first
+    // address row's point complete, the distance and its fee are computed again.
+    void coordinateChanged();
 
     // What each service kind shows: the order count, the delivery-agency fee (typed or not).
     void showOrderCount(bool shown);
@@ -80,13 +82,9 @@ private:
     bool deliveryAgency() const;
     bool quickService() const;
     bool orderAgency() const;
-    void routeChanged();
-    void coordinateChanged();
     void goodsPriceChanged();
     QList<GoodsLine> goodsLines() const;
 
-    OrderDraft* draft_ = nullptr;
+    QPointer<OrderDraft> draft_;
     OrderFeesHost* host_ = nullptr;
-    // The route's four coordinates as last seen: each that moves is one coordinate change.
-    QStringList points_;
 };

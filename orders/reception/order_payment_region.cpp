@@ -39,16 +39,20 @@ void OrderPaymentRegion::bindDraft(OrderDraft& draft, OrderPaymentHost& host) {
     amount<DraftPayment>(EditCredit, draft, [](DraftPayment& p) -> double& { return p.amounts.credit; });
     checked<DraftPayment>(RadioPayFirst, draft, &DraftPayment::payFirst);
     checked<DraftPayment>(radWorkPayCash, draft, &DraftPayment::workPayCash);
-    connect(ButtonMileage, &QPushButton::clicked, this, [this] { ButtonMileageClick(); });
-    connect(ButtonCredit, &QPushButton::clicked, this, [this] { ButtonCreditClick(); });
-    connect(RadioPayLast, &QRadioButton::clicked, this, [this] { RadioPayLastClick(); });
-    connect(cxCash, &QDoubleSpinBox::valueChanged, this, [this] { cxCashPropertiesChange(); });
-    connect(cxButton21, &QPushButton::clicked, this, [this] { cxButton21Click(); });
-    connect(btnCard, &QPushButton::clicked, this, [this] { btnCardClick(); });
+    // The draft is the context: nothing here runs once it is gone.
+    connect(ButtonMileage, &QPushButton::clicked, &draft, [this] { ButtonMileageClick(); });
+    connect(ButtonCredit, &QPushButton::clicked, &draft, [this] { ButtonCreditClick(); });
+    connect(RadioPayLast, &QRadioButton::clicked, &draft, [this] { RadioPayLastClick(); });
+    connect(cxCash, &QDoubleSpinBox::valueChanged, &draft, [this] { cxCashPropertiesChange(); });
+    connect(cxButton21, &QPushButton::clicked, &draft, [this] { cxButton21Click(); });
+    connect(btnCard, &QPushButton::clicked, &draft, [this] { btnCardClick(); });
     connect(ButtonCashPaper, &QPushButton::clicked, this, &OrderPaymentRegion::cashReceiptAsked);
 }
 
 bool OrderPaymentRegion::eventFilter(QObject* watched, QEvent* event) {
+    // The window is going: its draft is gone before its widgets.
+    if (!draft_)
+        return false;
     switch (event->type()) {
     case QEvent::KeyRelease:
         if (const auto typed = paymentFieldOf(watched->objectName()))

@@ -9,6 +9,7 @@
 #include "ui_order_payment_region.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 class OrderDraft;
@@ -82,6 +83,6 @@ private:
     // The three panels one under the other, the region as tall as the shown ones.
     void stackPanels();
 
-    OrderDraft* draft_ = nullptr;
+    QPointer<OrderDraft> draft_;
     OrderPaymentHost* host_ = nullptr;
 };

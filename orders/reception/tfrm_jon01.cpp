@@ -96,27 +96,41 @@ bool TfrmJON01::serviceKindLocked() const { return !pnlServiceKind->deskChoiceEn
 bool TfrmJON01::editingLoadedOrder() const { return orderSlot.editing(); }
 QString TfrmJON01::editedOrderMileage() const { return orderSlot.mileage(); }
 
-// What the fee panel and the payment tell: the other regions' work they set off.
+// What the fee panel and the payment tell: the other regions' work they set off. The draft is
+// the context: the regions' members go before the child widgets while the window is destroyed,
+// and a focus change then must reach none of them.
 void TfrmJON01::connectRegions() {
-    connect(cboBranch, &QComboBox::activated, Panel16, &OrderFeesRegion::cboBranchClick);
-    connect(cxTextGubun, &QLineEdit::textChanged, Panel16, &OrderFeesRegion::areaKindChanged);
-    connect(Panel16, &OrderFeesRegion::totalsWanted, pnlPayment, &OrderPaymentRegion::proc_TotalsRefresh);
-    connect(Panel16, &OrderFeesRegion::goodsTotalWanted, this, [this] { goods.proc_GoodsTotalQuiet(); });
-    connect(Panel16, &OrderFeesRegion::cardPaymentOffered, pnlPayment, &OrderPaymentRegion::showCardPayment);
-    connect(Panel16, &OrderFeesRegion::riderPaymentOffered, pnlPayment, &OrderPaymentRegion::chooseRiderPayment);
-    connect(Panel16, &OrderFeesRegion::storeOfBranchWanted, this, &TfrmJON01::selectStoreOfBranch);
-    connect(Panel16, &OrderFeesRegion::serviceFeeEntered, this, [this] { meoBigo->setFocus(); });
+    OrderFeesRegion* fees = Panel16;
+    OrderPaymentRegion* payment = pnlPayment;
+    connect(cboBranch, &QComboBox::activated, &draft, [fees] { fees->cboBranchClick(); });
+    // A coordinate (or the area kind) typed or applied computes the distance, but for an edit
+    // the reset marks (Tag 1) while it empties it.
+    for (QLineEdit* edit : {cxTextGubun, cxtEndXval, cxtEndYval, cxtEndXval2, cxtEndYval2})
+        connect(edit, &QLineEdit::textChanged, &draft, [fees, edit] {
+            if (tagOf(edit) != 1)
+                fees->coordinateChanged();
+        });
+    connect(fees, &OrderFeesRegion::totalsWanted, &draft, [payment] { payment->proc_TotalsRefresh(); });
+    connect(fees, &OrderFeesRegion::goodsTotalWanted, &draft, [this] { goods.proc_GoodsTotalQuiet(); });
+    connect(fees, &OrderFeesRegion::cardPaymentOffered, &draft, [payment](bool offered) {
+        payment->showCardPayment(offered);
+    });
+    connect(fees, &OrderFeesRegion::riderPaymentOffered, &draft, [payment](bool cashBalance) {
+        payment->chooseRiderPayment(cashBalance);
+    });
+    connect(fees, &OrderFeesRegion::storeOfBranchWanted, &draft, [this](int index) { selectStoreOfBranch(index); });
+    connect(fees, &OrderFeesRegion::serviceFeeEntered, &draft, [this] { meoBigo->setFocus(); });
     // Moving to the money puts the address search away and totals again.
-    connect(Panel16, &OrderFeesRegion::amountEntered, this, [this](bool money) {
+    connect(fees, &OrderFeesRegion::amountEntered, &draft, [this, payment](bool money) {
         address.proc_AreaSearchClose();
         if (money)
-            pnlPayment->proc_TotalsRefresh();
+            payment->proc_TotalsRefresh();
     });
-    connect(pnlPayment, &OrderPaymentRegion::amountEntered, this, [this] {
+    connect(payment, &OrderPaymentRegion::amountEntered, &draft, [this, payment] {
         address.proc_AreaSearchClose();
-        pnlPayment->proc_TotalsRefresh();
+        payment->proc_TotalsRefresh();
     });
-    connect(pnlPayment, &OrderPaymentRegion::cashReceiptAsked, this, &TfrmJON01::ButtonCashPaperClick);
+    connect(payment, &OrderPaymentRegion::cashReceiptAsked, &draft, [this] { ButtonCashPaperClick(); });
 }
 
 void TfrmJON01::selectStoreOfBranch(int index) {

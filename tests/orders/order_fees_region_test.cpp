@@ -1,6 +1,6 @@
 // The order window's fee panel built alone over a draft, without the window: each control
 // and its draft field follow each other, the delivery total follows the fee and the
-// surcharge, a coordinate of the route (and nothing else of it) sets the distance off, and the
+// surcharge, a coordinate change computes the distance only from a complete first point, and the
 // keys, the focus and a branch click tell the window what the other regions are to do.
 #include "orders/reception/order_fees_region.h"
 
@@ -111,7 +111,7 @@ TEST_F(FeesAlone, TheDeliveryTotalIsTheFeeAndTheSurcharge) {
 // Quick service with branches the master data does not know asks no fee but picks the nearest
 // branch, the first when none has coordinates: a moved branch index shows the distance was
 // computed.
-TEST_F(FeesAlone, OnlyACompleteFirstCoordinatePairSetsTheDistanceOff) {
+TEST_F(FeesAlone, ACoordinateChangeComputesTheDistanceOnlyWithTheFirstRowsPointComplete) {
     draft.record.BranchCodes = {QStringLiteral("B1"), QStringLiteral("B2")};
     draft.editKind([](DraftKind& k) { k.radio = 3; });
     struct Step {
@@ -122,12 +122,6 @@ TEST_F(FeesAlone, OnlyACompleteFirstCoordinatePairSetsTheDistanceOff) {
     const Step steps[] = {
         {"first row's longitude alone", [](DraftRoute& r) { r.row1.x = QStringLiteral("127.0"); }, false},
         {"first row's latitude too", [](DraftRoute& r) { r.row1.y = QStringLiteral("37.5"); }, true},
-        {"labels and memo only",
-         [](DraftRoute& r) {
-             r.destFront = QStringLiteral("서울│중구│");
-             r.startMemo = QStringLiteral("1층");
-         },
-         false},
         {"second row's point", [](DraftRoute& r) { r.row2.x = QStringLiteral("127.1"); }, true},
         {"first row emptied", [](DraftRoute& r) { r.row1 = {}; }, false},
     };
@@ -135,6 +129,8 @@ TEST_F(FeesAlone, OnlyACompleteFirstCoordinatePairSetsTheDistanceOff) {
         SCOPED_TRACE(s.name);
         draft.editKind([](DraftKind& k) { k.branchIndex = -1; });
         draft.editRoute(s.change);
+        EXPECT_EQ(draft.kind().branchIndex, -1) << "the draft's route alone computes nothing";
+        region.coordinateChanged();
         EXPECT_EQ(draft.kind().branchIndex, s.computed ? 0 : -1);
     }
 }
