@@ -22,7 +22,7 @@ void TfrmJON01::ButtonCashPaperClick() {
     }
     dialog->openFor(
         this, orderNo, [row = orderSlot.loadedRow()](int field) { return row.value(field); }, cashReceipt(),
-        cxtCallTelNum->text(), qint64(cxCash->value()));
+        draft.customer().callTel, qint64(cxCash->value()));
 }
 
 CashReceipt TfrmJON01::cashReceipt() const {

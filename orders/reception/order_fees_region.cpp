@@ -86,7 +86,7 @@ void OrderFeesRegion::connectControls() {
     // The reply's minutes are shown even where the list has no such item.
     for (QComboBox* minutes : {w.cboCookTm, w.cboDeliveryAutoCancleTm})
         minutes->setEditable(true);
-    for (QLineEdit* edit : {w.cxTextGubun, w.cxtEndXval, w.cxtEndYval, w.cxtEndXval2, w.cxtEndYval2})
+    for (QLineEdit* edit : w.pnlDelivery->pointEdits())
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { coordinateChanged(edit); });
     connect(w.curRate, &QDoubleSpinBox::valueChanged, this, [this] { goodsPriceChanged(); });
     for (QDoubleSpinBox* total : {w.cxTotSum, w.edtDeliveryTotal})

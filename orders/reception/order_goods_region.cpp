@@ -151,7 +151,7 @@ void OrderGoodsRegion::connectControls() {
     prepareGrids();
     for (QObject* watched : std::initializer_list<QObject*>{
              w.cxedGoodsName, w.cxedStoreName, w.cxVelmorGoods, w.cxVelmorGoods->viewport(), w.cxGrid2,
-             w.cxGrid2->viewport(), w.cxCurrencyEdit3, w.meoBigo, w.memArea1, w.memArea2, w.cxMemoStartAddr})
+             w.cxGrid2->viewport(), w.cxCurrencyEdit3, w.meoBigo, w.cxMemoStartAddr})
         watched->installEventFilter(this);
     w.cxCurrencyEdit3->setMinimum(1);
     const QLocale separators(QLocale::English, QLocale::UnitedStates);

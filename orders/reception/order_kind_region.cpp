@@ -112,8 +112,8 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
         w.proc_ScreenClear(false, true);
 
     w.cxDelivery->setReadOnly(false);
-    for (QWidget* shown : std::initializer_list<QWidget*>{w.cxedDong2, w.cxedDeatil2, w.cxedEtc2, w.cxedGoodsName,
-                                                           w.cboStore})
+    w.pnlDelivery->showSecondRowEdits(true);
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.cxedGoodsName, w.cboStore})
         shown->show();
     w.radWorkPayCradit->setEnabled(true);
     w.radWorkPayCash->setEnabled(true);
@@ -134,10 +134,9 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
         frm_JON30->cxButton10->click();
     w.cboCookTm->setCurrentText(kNotUsed);
     w.cboDeliveryAutoCancleTm->setCurrentText(kNotUsed);
-    w.cxtCallTelNum->setText(callNumber);
-    w.cxtCuTel->setText(callNumber);
+    draft_.editCustomer([&](DraftCustomer& c) { c.callTel = c.tel = callNumber; });
     if (draft_.customer().tel.size() > kCallNumberKept)
-        w.customer.cxtCuTelKeyPress(kVkReturn);
+        w.lookUpCaller(draft_.customer().tel);
 }
 
 void OrderKindRegion::applyKindLayout(int kind) {
@@ -155,8 +154,7 @@ void OrderKindRegion::applyKindLayout(int kind) {
     if (k.hideStoreCombo)
         w.cboStore->hide();
     if (k.hideSecondAddressEdits)
-        for (QWidget* edit : std::initializer_list<QWidget*>{w.cxedDong2, w.cxedDeatil2, w.cxedEtc2})
-            edit->hide();
+        w.pnlDelivery->showSecondRowEdits(false);
     if (k.hideGoodsName)
         w.cxedGoodsName->hide();
     w.ButtonCredit->setVisible(k.showCredit);
@@ -197,9 +195,8 @@ void OrderKindRegion::placeStartAddressMemo() {
 void OrderKindRegion::proc_KindLabels(const QString& telLabel1, const QString& telLabel2, bool multiOrder,
                                       bool deliveryFee, const QString& addressLabel) {
     TfrmJON01& w = window_;
-    w.cxTelNo1->setText(telLabel1);
-    w.cxTelNo2->setText(telLabel2);
-    w.cxAddr->setText(addressLabel);
+    w.pnlCustomer->showTelCaptions(telLabel1, telLabel2);
+    w.pnlDelivery->showRowCaption(addressLabel);
     w.cboMultiRecv->setVisible(multiOrder);
     w.cxMultiCap->setVisible(multiOrder);
     w.cxDelivery->setVisible(deliveryFee);

@@ -13,6 +13,8 @@
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "core/master/map_files.h"
+#include "orders/reception/customer_lookup.h"
+#include "orders/reception/draft_binding.h"
 #include "orders/reception/lookup_placement.h"
 #include "orders/reception/tfrm_com40.h"
 #include "orders/reception/tfrm_jon011.h"
@@ -40,7 +42,7 @@ const QString kSettledOrder =
     QStringLiteral("정산이 종료된 오더는 수정 할 수 없고, 내용만 볼 수 있습니다.");
 const QString kCallerIdMark = QStringLiteral("CID");
 const QString kKeepOrderNumberMark = QStringLiteral("CONFSLIP");
-constexpr int kDisabledCallTextColour = 5591377; // VCL BGR: a dark grey
+constexpr int kCloseArmed = 99; // tmFormClose's Tag while a save or a refused load wants the window closed
 
 void setMoney(QDoubleSpinBox* edit, double value) { edit->setValue(value); }
 
@@ -54,16 +56,22 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     tmFormClose = new QTimer(this);
     // The draft follows each control before any handler of the control runs, so a handler
     // reads the draft as the control shows it.
-    customer.bindDraft();
+    pnlDelivery->setParts({pnlAddr2, Panel22, pnlAreaSearch});
+    pnlCustomer->bindDraft(draft);
     kind.bindDraft();
-    address.bindDraft();
+    pnlDelivery->bindDraft(draft);
+    draft_binding::text<DraftRoute>(cxMemoStartAddr, draft, &DraftRoute::startMemo);
     fees.bindDraft();
     goods.bindDraft();
-    address.connectControls();
+    connectAddressRows();
     kind.connectControls();
-    customer.connectControls();
+    pnlCustomer->attach(*this);
+    // The goods pick's count edit takes the keys of the second telephone.
+    pnlCustomer->takeKeysAsSecondTelephone(cxTextEdit2);
+    connect(pnlCustomer, &OrderCustomerRegion::addressFound, pnlDelivery, &OrderAddressRegion::putFoundAddress);
     fees.connectControls();
     goods.connectControls();
+    pnlDelivery->passMemoKeysTo(&goods);
     edit.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
@@ -86,10 +94,62 @@ QString TfrmJON01::copyMark() const { return pnlBtnBottom->copyMark(); }
 void TfrmJON01::setCopyMark(const QString& mark) { pnlBtnBottom->setCopyMark(mark); }
 QString TfrmJON01::openingState() const { return pnlBtnBottom->openingState(); }
 void TfrmJON01::setOpeningState(const QString& state) { pnlBtnBottom->setOpeningState(state); }
-QString TfrmJON01::lookedUpTelNo() const { return cxtCuTel->toolTip(); }
+QString TfrmJON01::lookedUpTelNo() const { return draft.customer().lookedUpTel; }
 void TfrmJON01::setLookedUpTelNo(const QString& number) {
-    cxtCuTel->setToolTip(number);
     draft.editCustomer([&](DraftCustomer& c) { c.lookedUpTel = number; });
+}
+
+void TfrmJON01::connectAddressRows() {
+    pnlDelivery->attach(*this);
+    QList<QWidget*> closers = pnlCustomer->telephoneEdits();
+    closers << cxTextEdit2 << btnCuInfo << btnOldCont << cboBranch << cboStore << curKm;
+    const QList<QDoubleSpinBox*> money{curRate, cxService, cxDelivery, edtDeliveryAddGoods, cxCash,
+                                       cxCard,  cxPoint,   EditCredit, cxOneOrJoin,         cxCurrencyEdit4};
+    for (QDoubleSpinBox* amount : money)
+        closers << amount;
+    pnlDelivery->closeSearchOnFocus(closers);
+    for (QDoubleSpinBox* amount : money)
+        amount->installEventFilter(this);
+    tmr_area->setSingleShot(true);
+    tmr_area->setInterval(5);
+    connect(tmr_area, &QTimer::timeout, this, &TfrmJON01::tmr_areaTimer);
+    tmFormClose->setInterval(80);
+    connect(tmFormClose, &QTimer::timeout, this, &TfrmJON01::tmFormCloseTimer);
+}
+
+bool TfrmJON01::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && qobject_cast<QDoubleSpinBox*>(watched))
+        kind.proc_TotalsRefresh();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmJON01::tmr_areaTimer() {
+    tmr_area->stop();
+    tmr_area->setInterval(0);
+    const QString& name = record.SearchEditName;
+    if (name == QLatin1String("cxedGoodsName") || name == QLatin1String("cxedGoodsName2") ||
+        name == QLatin1String("cxedStoreName")) {
+        const QString goodsText = cxedGoodsName->text();
+        const QString store = cxedStoreName->text();
+        const QString both = goodsText + QLatin1Char(' ') + store;
+        if (both != record.LastSearchText) {
+            record.LastSearchText = both;
+            const QLatin1Char blank(' ');
+            if (!goodsText.contains(blank) && !store.contains(blank) && !(goodsText.isEmpty() && store.isEmpty()))
+                goods.proc_GoodsSearch(goodsText, store);
+        }
+    } else {
+        pnlDelivery->tmr_areaTimer();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmJON01::tmFormCloseTimer() {
+    if (tagOf(tmFormClose) != kCloseArmed)
+        return;
+    tmFormClose->stop();
+    if (record.CloseAction == QLatin1String("CLOSE"))
+        btnCmdExitClick();
 }
 
 void TfrmJON01::connectButtons() {
@@ -108,10 +168,11 @@ void TfrmJON01::FormCreate() {
     record.Creating = true;
     setCallerIdMark(false);
     setKeepOrderNumberMark(false);
-    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxGrid2, cxVelmorGoods})
+    pnlDelivery->emptyResults();
+    for (QTableWidget* grid : {cxGrid2, cxVelmorGoods})
         grid->setRowCount(0);
-    cxPageControl2->tabBar()->hide();
-    for (QLineEdit* field : {cxedDong, cxedGoodsName, cxedStoreName, cxedDeatil, cxTextEdit2})
+    pnlDelivery->clearSearchEdits();
+    for (QLineEdit* field : {cxedGoodsName, cxedStoreName, cxTextEdit2})
         field->clear();
     cxTextEdit2->setToolTip(QString());
     meoBigo->show();
@@ -131,7 +192,7 @@ void TfrmJON01::showEvent(QShowEvent* event) {
 }
 
 void TfrmJON01::FormShow() {
-    customer.bindPopup();
+    pnlCustomer->bindPopup();
     record.ServiceKind = 0;
     if (OrderPanelHost* board = host<OrderPanelHost>())
         board->enableAccept();
@@ -197,19 +258,14 @@ void TfrmJON01::clearEntryFields() {
     if (!keepOrderNumberMark())
         cxtJoinNum->clear();
     cxtWorkerNm->clear();
-    if (!callerIdMark())
-        cxtCallTelNum->clear();
-    cxtCuTel->clear();
-    cxtCuTel2->clear();
-    // Tag 1 keeps the coordinate edits' change handlers from computing a distance.
-    for (QLineEdit* coordinate : {cxtEndXval, cxtEndYval}) {
-        setTag(coordinate, 1);
-        coordinate->clear();
-    }
-    for (QLineEdit* coordinate : {cxtEndXval, cxtEndYval, cxtEndXval2, cxtEndYval2})
-        setTag(coordinate, 0);
-    for (QLineEdit* field : {cxtEndXval2, cxtEndYval2, cxedEtc, cxedEtc2})
-        field->clear();
+    const bool keepCallNumber = callerIdMark();
+    draft.editCustomer([keepCallNumber](DraftCustomer& c) {
+        if (!keepCallNumber)
+            c.callTel.clear();
+        c.tel.clear();
+        c.secondTel.clear();
+    });
+    pnlDelivery->clearPoints();
     for (QDoubleSpinBox* amount : {curRate, cxDelivery, edtDeliveryAddGoods, cxOneOrJoin})
         setMoney(amount, 0);
     cxDelivery->setStyleSheet(QString());
@@ -226,16 +282,15 @@ void TfrmJON01::clearEntryFields() {
     dtpResvTime->setTime(now.time());
     chkCompulWor->setChecked(false);
     cxtCompulWorBra->clear();
-    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
+    for (QTableWidget* grid : {cxVelmorGoods, cxGrid2})
         grid->setRowCount(0);
-    pnlAreaSearch->hide();
-    address.proc_PanelColor(10);
-    address.proc_GoodsPanelHide();
+    pnlDelivery->proc_AreaSearchClose();
+    proc_PanelColor(10);
+    proc_GoodsPanelHide();
 }
 
 void TfrmJON01::clearAlways() {
-    cxtCuTel->setEchoMode(QLineEdit::Normal);
-    cxtCallTelNum->setEchoMode(QLineEdit::Normal);
+    pnlCustomer->showNumbersPlain();
     pnlServiceKind->setDeskChoiceEnabled(true);
     meoBigo->show();
     cxTextEdit2->clear();
@@ -246,12 +301,9 @@ void TfrmJON01::clearAlways() {
     record.AreaSido.clear();
     record.AreaSigungu.clear();
     record.AreaDong.clear();
-    for (QLabel* label : {lblEndAreaName, lblEndDetailName, lblEndAreaName2, lblEndDetailName2})
-        label->clear();
+    pnlDelivery->clearRowTexts();
     draft.editRoute([](DraftRoute& r) { r.startFront = r.startReal = r.destFront = r.destReal = QString(); });
-    memArea1->clear();
-    memArea2->clear();
-    for (QLineEdit* field : {cxedDong, cxedDeatil, cxedGoodsName, cxedStoreName})
+    for (QLineEdit* field : {cxedGoodsName, cxedStoreName})
         field->clear();
 }
 
@@ -343,7 +395,8 @@ void TfrmJON01::proc_OrderWinClose() {
         setTag(cxtJoinNum, 0);
         cxtCompulWorBra->clear();
         meoBigo->show();
-        for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
+        pnlDelivery->emptyResults();
+        for (QTableWidget* grid : {cxVelmorGoods, cxGrid2})
             grid->setRowCount(0);
         if (OrderTabsHost* board = host<OrderTabsHost>())
             board->deleteOrderTab(caption);
@@ -359,10 +412,8 @@ void TfrmJON01::proc_OrderWinClose() {
             proc_CustomerStateClear();
         } catch (const std::exception&) {
         }
-        cxtCallTelNum->clear();
-        QPalette palette = cxtCallTelNum->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Text, vclColorToQColor(kDisabledCallTextColour));
-        cxtCallTelNum->setPalette(palette);
+        draft.editCustomer([](DraftCustomer& c) { c.callTel.clear(); });
+        pnlCustomer->greyCallNumberWhenDisabled();
         cboBranch->setEnabled(true);
         if (cboBranch->count() > 0)
             cboBranch->setCurrentIndex(0);
@@ -437,7 +488,7 @@ void TfrmJON01::proc_BusyState(bool busy, bool restoreCallNumber) {
     QApplication::restoreOverrideCursor();
     proc_SaveButtonsEnable(true);
     if (restoreCallNumber && callerIdMark())
-        cxtCuTel->setText(cxtCallTelNum->text());
+        draft.editCustomer([](DraftCustomer& c) { c.tel = c.callTel; });
 }
 
 void TfrmJON01::proc_SideButtons(bool customerInfo, bool dongAndGoodsMenu, bool store, bool customerList,
@@ -567,6 +618,70 @@ QString TfrmJON01::func_SelBranchCode() {
 QString TfrmJON01::func_SelBranchTel() { return branchTelephone(func_SelBranchCode()); }
 
 QString TfrmJON01::func_SelBranchTelNo() { return func_SelBranchTel(); }
+
+void TfrmJON01::offerLookupBranches(const BranchChoice& choice) {
+    setTag(cboBranch, kBranchComboFilling);
+    for (QComboBox* combo : {cboStore, cboStoreCode, cboBranch})
+        combo->clear();
+    record.BranchCodes = choice.codes;
+    record.BranchNames = choice.names;
+    cboBranch->addItems(choice.names);
+    cboBranch->setCurrentIndex(choice.selected);
+    setTag(cboBranch, 0);
+}
+
+void TfrmJON01::offerCallerStores(const CallerStores& found) {
+    setTag(cboBranch, kBranchComboFilling);
+    for (QComboBox* combo : {cboStore, cboStoreCode, cboBranch})
+        combo->clear();
+    record.BranchCodes.clear();
+    record.BranchNames.clear();
+    for (const CallerStore& store : found.stores) {
+        record.BranchCodes.append(store.brCode);
+        record.BranchNames.append(store.brName);
+        cboBranch->addItem(store.brName);
+        cboStore->addItem(store.stName);
+        cboStoreCode->addItem(store.stCode);
+    }
+    for (QComboBox* combo : {cboBranch, cboStore, cboStoreCode})
+        combo->setCurrentIndex(found.selected);
+    setTag(cboBranch, 0);
+}
+
+void TfrmJON01::focusMemo() { meoBigo->setFocus(); }
+
+void TfrmJON01::proc_GoodsPanelHide() {
+    if (frmJON017)
+        frmJON017->hide();
+    pnl_Goods->hide();
+    cxVelmorGoods->setRowCount(0);
+    // Switching the sort off and on drops the sort order the user clicked.
+    cxVelmorGoods->setSortingEnabled(false);
+    cxVelmorGoods->setSortingEnabled(true);
+}
+
+void TfrmJON01::emptyGoodsHits() { cxVelmorGoods->setRowCount(0); }
+
+void TfrmJON01::proc_PanelColor(int index) {
+    static const QList<QPair<int, QColor>> colours = {
+        {0, QColor(255, 0, 0)},       {1, QColor(255, 128, 64)}, {2, QColor(226, 237, 250)},
+        {3, QColor(207, 170, 20)},    {4, QColor(192, 192, 192)}, {5, QColor(255, 200, 0)},
+        {10, QColor(216, 233, 254)},
+    };
+    for (const auto& [at, colour] : colours) {
+        if (at != index)
+            continue;
+        QPalette palette = pnlJonMain->palette();
+        palette.setColor(QPalette::Window, colour);
+        pnlJonMain->setPalette(palette);
+        pnlJonMain->setAutoFillBackground(true);
+        return;
+    }
+}
+
+QPoint TfrmJON01::areaSearchOrigin() const { return {pnlForm->x() + 2, pnlOrderInfoView->height()}; }
+
+void TfrmJON01::bindCustomerPopup() { pnlCustomer->bindPopup(); }
 
 void TfrmJON01::chkResvClick() {
     dtpResvDate->setEnabled(chkResv->isChecked());

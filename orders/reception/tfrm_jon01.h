@@ -4,12 +4,13 @@
 // caption is empty. This class is the frame: opening, reset, close and exit, the function
 // keys, the actions of the bottom buttons, the busy state, the stacking of the panels and the
 // side buttons. The regions fill the order record and the controls of their panels; the bottom
-// buttons (pnlBtnBottom, OrderButtonsRegion) and the service-kind radios (pnlServiceKind,
-// OrderServiceRegion) are region widgets of their own.
+// buttons (pnlBtnBottom, OrderButtonsRegion), the service-kind radios (pnlServiceKind,
+// OrderServiceRegion), the customer's telephones (pnlCustomer, OrderCustomerRegion) and the
+// address rows (pnlDelivery with pnlAddr2, Panel22 and pnlAreaSearch, OrderAddressRegion)
+// are region widgets of their own.
 #include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_buttons_region.h"
-#include "orders/reception/order_customer_region.h"
 #include "orders/reception/order_edit_region.h"
 #include "orders/reception/order_fees_region.h"
 #include "orders/reception/order_goods_region.h"
@@ -26,6 +27,8 @@
 class QRadioButton;
 class QTimer;
 class TfrmJON011;
+struct BranchChoice;
+struct CallerStores;
 struct CashReceipt;
 
 class TfrmJON01 : public QWidget, public Ui::TfrmJON01, public OrderWindow {
@@ -70,7 +73,7 @@ public:
     void setCopyMark(const QString& mark);
     QString openingState() const;        // btnCmdUpdSave's hint: how the window was opened
     void setOpeningState(const QString& state);
-    QString lookedUpTelNo() const;       // cxtCuTel's hint: the number last looked up
+    QString lookedUpTelNo() const;       // the draft's: the number last looked up (cxtCuTel's hint)
     void setLookedUpTelNo(const QString& number);
 
     void FormCreate();
@@ -117,19 +120,35 @@ public:
     QString func_SelBranchTelNo();
     QString func_SelBranchCode();
     QString func_SelBranchTel();
+    // The branches (and a caller's stores) a customer lookup offers, under the branch list's
+    // busy Tag so that its change handler waits for the whole list.
+    void offerLookupBranches(const BranchChoice& choice);
+    void offerCallerStores(const CallerStores& found);
+    void focusMemo();
+    // The goods list and the goods picture put away, the list emptied and unsorted.
+    void proc_GoodsPanelHide();
+    // The goods found by the last search emptied (entering a dong edit).
+    void emptyGoodsHits();
+    void proc_PanelColor(int index);
+    // Where the address rows' result panel lies over the form, above the row that searched.
+    QPoint areaSearchOrigin() const;
+    // The pause after the last key in an address or goods edit has passed: the edit named in
+    // the record searches.
+    void tmr_areaTimer();
+    // Ends the window after a save or a refused load, while tmFormClose's Tag is 99.
+    void tmFormCloseTimer();
+    // The customer popup's fields bound to the draft, once the window has its popup.
+    void bindCustomerPopup();
     // What one region asks of another goes through the frame.
     void proc_DistanceCharge() { fees.proc_DistanceCharge(); }
     void cboBranchClick() { fees.cboBranchClick(); }
-    void proc_GoodsSearch(const QString& goods, const QString& store) { this->goods.proc_GoodsSearch(goods, store); }
     void proc_TotalsRefresh() { kind.proc_TotalsRefresh(); }
-    void proc_GoodsPanelHide() { address.proc_GoodsPanelHide(); }
-    void setAreaPanelHold(bool hold) { address.setAreaPanelHold(hold); }
+    void setAreaPanelHold(bool hold) { pnlDelivery->setAreaPanelHold(hold); }
     void proc_StoreSumsRefresh() { fees.proc_StoreSumsRefresh(); }
     void proc_StoreSummaryRefresh() { fees.proc_StoreSummaryRefresh(); }
     bool func_ServiceFeeCheck() { return kind.func_ServiceFeeCheck(); }
     void proc_StoreColumnsFill() { fees.proc_StoreColumnsFill(); }
-    void proc_CustomerSelect(int type, bool clear) { customer.proc_CustomerSelect(type, clear); }
-    void bindCustomerPopup() { customer.bindPopup(); }
+    void proc_CustomerSelect(int type, bool clear) { pnlCustomer->proc_CustomerSelect(type, clear); }
 
     // The service kind of the radio, which is checked first.
     void cxRadioButton1Click(QRadioButton* radio);
@@ -146,9 +165,7 @@ public:
     // The order the window takes: its regions show and edit it, the save plans from it.
     OrderDraft draft;
     OrderRecord& record = draft.record;
-    OrderCustomerRegion customer{*this, draft};
     OrderKindRegion kind{*this, draft};
-    OrderAddressRegion address{*this, draft};
     OrderFeesRegion fees{*this, draft};
     OrderGoodsRegion goods{*this, draft};
     OrderSaveRegion save{*this, draft};
@@ -156,9 +173,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Focus on a money edit refreshes the totals.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectButtons();
+    void connectAddressRows();
     void clearEntryFields();
     void clearAlways();
     void rebuildCombos();

@@ -109,7 +109,7 @@ TEST_F(DemoFees, TilesFollowTheConsonantRangeAndEveryPageOnce) {
                       QStringLiteral("A동"), QStringLiteral("역삼동")});
     window.cxButton13->click();
     EXPECT_EQ(tiles(window), (QStringList{QStringLiteral("마천동"), QStringLiteral("방배동")}));
-    window.cxButton10->click();
+    window.pnlDelivery->cxButton10->click();
     EXPECT_EQ(tiles(window), (QStringList{QStringLiteral("마천동"), QStringLiteral("방배동"), QStringLiteral("빵동"),
                                           QStringLiteral("역삼동")}));
 
@@ -117,7 +117,7 @@ TEST_F(DemoFees, TilesFollowTheConsonantRangeAndEveryPageOnce) {
     for (int i = 1; i <= 11; ++i)
         eleven.append(QStringLiteral("역삼%1동").arg(i));
     setAreas(kStore, eleven);
-    window.cxButton10->click();
+    window.pnlDelivery->cxButton10->click();
     EXPECT_EQ(window.grd_dongView->rowCount(), 3);
     EXPECT_EQ(tiles(window), eleven);
 
@@ -129,11 +129,11 @@ TEST_F(DemoFees, TilesFollowTheConsonantRangeAndEveryPageOnce) {
                                "INSERT INTO store_areas(st_code, sort_no, dong, sigungu, sido) SELECT ?, i, "
                                "'가' || printf('%04d', i) || '동', '강남구', '서울특별시' FROM n"),
                 {kStore});
-    window.cxButton10->click();
+    window.pnlDelivery->cxButton10->click();
     EXPECT_EQ(tiles(window), many) << "1,100 neighbourhoods come in three pages of 500";
 
     setAreas(kStore, {});
-    window.cxButton10->click();
+    window.pnlDelivery->cxButton10->click();
     EXPECT_EQ(window.grd_dongView->rowCount(), 1);
     EXPECT_TRUE(tiles(window).isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
@@ -195,11 +195,11 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
 
     EXPECT_EQ(board->orderTabs().OkDongSel[size_t(board->orderTabs().g_CurOrderWin)], QStringLiteral("강남구 역삼동"));
     ASSERT_EQ(dongs->detailModel()->recordCount(), 2) << "the lines with a place name";
-    EXPECT_EQ(window->cxtEndXval->text(), QStringLiteral("127.0366"));
-    EXPECT_EQ(window->lblEndDetailName->text(), QStringLiteral(" 701-2 역삼빌딩(테헤란로,152)"));
-    EXPECT_EQ(window->lbEndAreaReal->text(), QStringLiteral("│701-2│테헤란로│152│역삼빌딩"));
+    EXPECT_EQ(window->pnlDelivery->cxtEndXval->text(), QStringLiteral("127.0366"));
+    EXPECT_EQ(window->pnlDelivery->lblEndDetailName->text(), QStringLiteral(" 701-2 역삼빌딩(테헤란로,152)"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaReal->text(), QStringLiteral("│701-2│테헤란로│152│역삼빌딩"));
     EXPECT_EQ(window->record.AddrPlace, QStringLiteral("역삼빌딩"));
-    EXPECT_TRUE(window->cxedDong->text().isEmpty());
+    EXPECT_TRUE(window->pnlDelivery->cxedDong->text().isEmpty());
     EXPECT_TRUE(recorder.procs.contains(QStringLiteral("SP_CSC_0220_V_20131205"))) << recorder.procs.join(' ').toStdString();
     EXPECT_GT(window->cxDelivery->value(), 0) << "the demo tariff of the store";
     EXPECT_GT(window->curKm->value(), 0);
@@ -217,10 +217,10 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
     board->storePanels().proc_OkDongDetailSelect(dongs->detailModel()->record(0));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("배달가능동의 선택된 동과 접수창의 동이 다릅니다.")));
     window->draft.editRoute([](DraftRoute& r) { r.destFront = QStringLiteral("서울│강남"); });
-    EXPECT_EQ(window->lbEndAreaFront->text(), QStringLiteral("서울│강남"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), QStringLiteral("서울│강남"));
     board->storePanels().proc_OkDongDetailSelect(dongs->detailModel()->record(0));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("먼저 동을 선택해야 합니다.")));
-    EXPECT_EQ(window->cxtEndXval->text(), QStringLiteral("127.0366")) << "neither refusal changes the window";
+    EXPECT_EQ(window->pnlDelivery->cxtEndXval->text(), QStringLiteral("127.0366")) << "neither refusal changes the window";
 }
 
 TEST_F(DongOnBoard, ARelayoutWhileTheWindowShowsReloadsTheTilesOnce) {

@@ -68,8 +68,8 @@ protected:
         window->record.BranchCodes = {kBranch};
         window->cboBranch->addItem(QStringLiteral("강남지사"));
         window->cboBranch->setCurrentIndex(0);
-        window->cxtEndXval->setText(QStringLiteral("127.000000"));
-        window->cxtEndYval->setText(QStringLiteral("37.500000"));
+        window->pnlDelivery->cxtEndXval->setText(QStringLiteral("127.000000"));
+        window->pnlDelivery->cxtEndYval->setText(QStringLiteral("37.500000"));
         sender.requests.clear();
     }
     void TearDown() override {

@@ -73,7 +73,7 @@ protected:
         logIn(QStringLiteral("branch30"));
         (window->pnlServiceKind->*kind)->setChecked(true);
         useBranch(kBrGangnam, QStringLiteral("강남지사"));
-        window->cxtCuTel->setText(customerTel(kBrGangnam, 1));
+        window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 1));
     }
     // Goods of n different order-agency stores of the branch, one row each, at these prices.
     QStringList addStoreGoods(const QList<int>& prices) {
@@ -223,7 +223,7 @@ TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) 
         window->cboStore->addItem(store[0][1]);
         window->cboStoreCode->clear();
         window->cboStoreCode->addItem(store[0][0]);
-        window->cxtCuTel->setText(customerTel(kBrGangnam, 2));
+        window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 2));
         window->record.DialledNo = kBranchNumber;
         window->curRate->setValue(15000);
         pay(15000, 0, 0);
@@ -265,7 +265,7 @@ TEST_F(OrderSaveDemo, ChecksThatStopTheSaveBeforeAnyRequest) {
     // No customer telephone at all.
     boxes.clear();
     window->chkResv->setChecked(false);
-    window->cxtCuTel->clear();
+    window->pnlCustomer->cxtCuTel->clear();
     window->save.proc_OrderAccept();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("고객번호는 필수 입력항목입니다")));
 
@@ -427,7 +427,7 @@ TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
     const auto expectKept = [&](const QString& message) {
         EXPECT_TRUE(boxes.sawMessage(message)) << boxes.shownText().toStdString();
         EXPECT_TRUE(usable());
-        EXPECT_EQ(window->cxtCuTel->text(), customerTel(kBrGangnam, 1));
+        EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), customerTel(kBrGangnam, 1));
         EXPECT_EQ(window->cxGrid2->rowCount(), 1);
         boxes.clear();
     };

@@ -133,14 +133,14 @@ TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {
 
 TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
     window->cxtJoinNum->setText(QStringLiteral("20261214001"));
-    window->cxtCallTelNum->setText(QStringLiteral("0212345678"));
-    window->cxtCuTel->setText(QStringLiteral("0212345678"));
+    window->pnlCustomer->cxtCallTelNum->setText(QStringLiteral("0212345678"));
+    window->pnlCustomer->cxtCuTel->setText(QStringLiteral("0212345678"));
     window->cxLblConfSlipUseFlg->setToolTip(QStringLiteral("CONFSLIP"));
     window->cxLblCIDUseFlg->setToolTip(QStringLiteral("CID"));
     window->proc_ScreenClear(false, false);
     EXPECT_EQ(window->cxtJoinNum->text(), QStringLiteral("20261214001"));
-    EXPECT_EQ(window->cxtCallTelNum->text(), QStringLiteral("0212345678"));
-    EXPECT_TRUE(window->cxtCuTel->text().isEmpty());
+    EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), QStringLiteral("0212345678"));
+    EXPECT_TRUE(window->pnlCustomer->cxtCuTel->text().isEmpty());
 
     window->pnlBtnBottom->btnCmdJoinCopy->setToolTip(QStringLiteral("JOINCOPY"));
     window->pnlBtnBottom->btnCmdUpdSave->setToolTip(QStringLiteral("수정"));
@@ -149,7 +149,7 @@ TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
                                                            window->pnlBtnBottom->btnCmdJoinCopy, window->pnlBtnBottom->btnCmdUpdSave})
         EXPECT_TRUE(marked->toolTip().isEmpty()) << marked->objectName().toStdString();
     EXPECT_TRUE(window->cxtJoinNum->text().isEmpty());
-    EXPECT_TRUE(window->cxtCallTelNum->text().isEmpty());
+    EXPECT_TRUE(window->pnlCustomer->cxtCallTelNum->text().isEmpty());
 
     // Unmarked, the next reset empties both.
     window->cxtJoinNum->setText(QStringLiteral("1"));
@@ -275,8 +275,8 @@ TEST_F(OrderWindow, TheBusyStateHoldsTheWindowItsPopupAndPastOrdersAndRestoresTh
     for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.restore << c.callerId);
         window->setCallerIdMark(c.callerId);
-        window->cxtCallTelNum->setText(QStringLiteral("0212345678"));
-        window->cxtCuTel->setText(QStringLiteral("01011112222"));
+        window->pnlCustomer->cxtCallTelNum->setText(QStringLiteral("0212345678"));
+        window->pnlCustomer->cxtCuTel->setText(QStringLiteral("01011112222"));
         window->pnlBtnBottom->btnCmdJoin->setEnabled(false);
         window->proc_BusyState(true, c.restore);
         EXPECT_FALSE(window->pnlJonMain->isEnabled());
@@ -288,7 +288,7 @@ TEST_F(OrderWindow, TheBusyStateHoldsTheWindowItsPopupAndPastOrdersAndRestoresTh
         EXPECT_TRUE(popup->isEnabled());
         EXPECT_TRUE(pastOrders.isEnabled());
         EXPECT_TRUE(window->pnlBtnBottom->btnCmdJoin->isEnabled());
-        EXPECT_EQ(window->cxtCuTel->text(),
+        EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(),
                   c.restored ? QStringLiteral("0212345678") : QStringLiteral("01011112222"));
     }
 }

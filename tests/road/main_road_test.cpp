@@ -277,24 +277,24 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
         << "road step 3, the service kind: not 배달대행";
     EXPECT_EQ(window->cboStoreCode->currentText(), store.code) << "road step 3, the store preset";
     EXPECT_EQ(window->cboStore->currentText(), store.name) << "road step 3, the store preset";
-    EXPECT_EQ(window->cxtCuTel2->text(), customerMobile) << "road step 3, the caller's number";
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), customerMobile) << "road step 3, the caller's number";
 
     // 4. Enter in the customer's number looks the customer up.
-    window->cxtCuTel2->setFocus();
-    QTest::keyClick(window->cxtCuTel2, Qt::Key_Return);
+    window->pnlCustomer->cxtCuTel2->setFocus();
+    QTest::keyClick(window->pnlCustomer->cxtCuTel2, Qt::Key_Return);
     EXPECT_EQ(window->record.CustNo, customerNo(kBrGangnam, kCustomer))
         << "road step 4, the customer lookup: " << boxes.shownText().toStdString();
 
     // 5. The dong and a place name from the map files; distance and fee from the server.
-    window->cxedDong->clear();
-    window->cxedDeatil->clear();
-    type(window, window->cxedDong, kDong);
-    EXPECT_TRUE(window->lblEndAreaName->text().endsWith(kDong))
-        << "road step 5, the dong: " << window->lblEndAreaName->text().toStdString();
-    type(window, window->cxedDeatil, place[0]);
-    EXPECT_TRUE(window->lblEndDetailName->text().contains(place[0]))
-        << "road step 5, the place: " << window->lblEndDetailName->text().toStdString();
-    EXPECT_EQ(joined({window->cxtEndXval->text(), window->cxtEndYval->text()}), joined(place.mid(1)))
+    window->pnlDelivery->cxedDong->clear();
+    window->pnlDelivery->cxedDeatil->clear();
+    type(window, window->pnlDelivery->cxedDong, kDong);
+    EXPECT_TRUE(window->pnlDelivery->lblEndAreaName->text().endsWith(kDong))
+        << "road step 5, the dong: " << window->pnlDelivery->lblEndAreaName->text().toStdString();
+    type(window, window->pnlDelivery->cxedDeatil, place[0]);
+    EXPECT_TRUE(window->pnlDelivery->lblEndDetailName->text().contains(place[0]))
+        << "road step 5, the place: " << window->pnlDelivery->lblEndDetailName->text().toStdString();
+    EXPECT_EQ(joined({window->pnlDelivery->cxtEndXval->text(), window->pnlDelivery->cxtEndYval->text()}), joined(place.mid(1)))
         << "road step 5, the place's coordinates";
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->curKm->value() > 0 && window->cxDelivery->value() > 0; }, 3000))
         << "road step 5, distance and fee: " << window->curKm->text().toStdString() << " km, fee "
