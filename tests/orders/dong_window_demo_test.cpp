@@ -109,7 +109,7 @@ TEST_F(DemoFees, TilesFollowTheConsonantRangeAndEveryPageOnce) {
                       QStringLiteral("A동"), QStringLiteral("역삼동")});
     window.cxButton13->click();
     EXPECT_EQ(tiles(window), (QStringList{QStringLiteral("마천동"), QStringLiteral("방배동")}));
-    window.pnlDelivery->cxButton10->click();
+    window.cxButton10->click();
     EXPECT_EQ(tiles(window), (QStringList{QStringLiteral("마천동"), QStringLiteral("방배동"), QStringLiteral("빵동"),
                                           QStringLiteral("역삼동")}));
 
@@ -117,7 +117,7 @@ TEST_F(DemoFees, TilesFollowTheConsonantRangeAndEveryPageOnce) {
     for (int i = 1; i <= 11; ++i)
         eleven.append(QStringLiteral("역삼%1동").arg(i));
     setAreas(kStore, eleven);
-    window.pnlDelivery->cxButton10->click();
+    window.cxButton10->click();
     EXPECT_EQ(window.grd_dongView->rowCount(), 3);
     EXPECT_EQ(tiles(window), eleven);
 
@@ -129,11 +129,11 @@ TEST_F(DemoFees, TilesFollowTheConsonantRangeAndEveryPageOnce) {
                                "INSERT INTO store_areas(st_code, sort_no, dong, sigungu, sido) SELECT ?, i, "
                                "'가' || printf('%04d', i) || '동', '강남구', '서울특별시' FROM n"),
                 {kStore});
-    window.pnlDelivery->cxButton10->click();
+    window.cxButton10->click();
     EXPECT_EQ(tiles(window), many) << "1,100 neighbourhoods come in three pages of 500";
 
     setAreas(kStore, {});
-    window.pnlDelivery->cxButton10->click();
+    window.cxButton10->click();
     EXPECT_EQ(window.grd_dongView->rowCount(), 1);
     EXPECT_TRUE(tiles(window).isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
