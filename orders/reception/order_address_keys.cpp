@@ -43,10 +43,12 @@ void OrderAddressRegion::connectControls() {
     w.cxGViewArea->viewport()->installEventFilter(this);
     w.cxGridDetailSearch->viewport()->installEventFilter(this);
     for (QWidget* closer : std::initializer_list<QWidget*>{
-             w.cxtCuTel, w.cxtCuTel2, w.cxTextEdit2, w.btnCuInfo, w.btnOldCont, w.cboBranch, w.cboStore, w.curKm,
-             w.cxtEndXval, w.cxtEndYval, w.cxtEndXval2, w.cxtEndYval2, w.curRate, w.cxService, w.cxDelivery,
-             w.edtDeliveryAddGoods, w.cxCash, w.cxCard, w.cxPoint, w.EditCredit, w.cxOneOrJoin, w.cxCurrencyEdit4})
+             w.cxtCuTel, w.cxtCuTel2, w.btnCuInfo, w.btnOldCont, w.cboBranch, w.cboStore, w.curKm, w.cxtEndXval,
+             w.cxtEndYval, w.cxtEndXval2, w.cxtEndYval2, w.curRate, w.cxService, w.cxDelivery, w.edtDeliveryAddGoods,
+             w.cxCash, w.cxCard, w.cxPoint, w.EditCredit, w.cxOneOrJoin})
         closer->installEventFilter(this);
+    w.pnlGoods->watchNameBox(this);
+    w.pnlGoods->watchAmountBox(this);
     for (QWidget* grid : std::initializer_list<QWidget*>{w.cxGViewArea, w.cxGridDetailSearch})
         grid->setFocusPolicy(Qt::StrongFocus);
     w.tmr_area->setSingleShot(true);
@@ -102,15 +104,7 @@ void OrderAddressRegion::tmr_areaTimer() {
         }
     } else if (name == QLatin1String("cxedGoodsName") || name == QLatin1String("cxedGoodsName2") ||
                name == QLatin1String("cxedStoreName")) {
-        const QString goods = w.cxedGoodsName->text();
-        const QString store = w.cxedStoreName->text();
-        const QString both = goods + QLatin1Char(' ') + store;
-        if (both != record_.LastSearchText) {
-            record_.LastSearchText = both;
-            const QLatin1Char blank(' ');
-            if (!goods.contains(blank) && !store.contains(blank) && !(goods.isEmpty() && store.isEmpty()))
-                w.proc_GoodsSearch(goods, store);
-        }
+        w.pnlGoods->proc_GoodsSearchTyped();
     }
     QApplication::restoreOverrideCursor();
 }

@@ -380,7 +380,7 @@ void OrderAddressRegion::proc_DetailGridCaptions(const QString& kind) {
 void OrderAddressRegion::cxedDongEnter() {
     TfrmJON01& w = window_;
     w.cxPageControl2->setCurrentIndex(0);
-    w.cxVelmorGoods->setRowCount(0);
+    w.pnlGoods->clearSearchList();
     w.pnlAreaSearch->hide();
 }
 
@@ -399,17 +399,6 @@ void OrderAddressRegion::proc_PanelColor(int index) {
         window_.pnlJonMain->setAutoFillBackground(true);
         return;
     }
-}
-
-void OrderAddressRegion::proc_GoodsPanelHide() {
-    TfrmJON01& w = window_;
-    if (frmJON017)
-        frmJON017->hide();
-    w.pnl_Goods->hide();
-    w.cxVelmorGoods->setRowCount(0);
-    // Switching the sort off and on drops the sort order the user clicked.
-    w.cxVelmorGoods->setSortingEnabled(false);
-    w.cxVelmorGoods->setSortingEnabled(true);
 }
 
 void OrderAddressRegion::moveRow(const Row& from, QLabel* fromFront, QLabel* fromReal, const Row& to,

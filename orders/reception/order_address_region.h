@@ -38,7 +38,6 @@ public:
     // Entering a dong edit; the board and the deliverable-dong window call it before a search.
     void cxedDongEnter();
     void proc_PanelColor(int index);
-    void proc_GoodsPanelHide();
     void tmr_areaTimer();
     void tmFormCloseTimer();
     void cxButton22Click(); // row 1 moves to row 2

@@ -67,8 +67,9 @@ ProcCall& readLikeCustomerRequests(ProcCall& call) {
 OrderCustomerRegion::OrderCustomerRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
 
 void OrderCustomerRegion::connectControls() {
-    for (QWidget* edit : std::initializer_list<QWidget*>{window_.cxtCuTel, window_.cxtCuTel2, window_.cxTextEdit2})
+    for (QWidget* edit : std::initializer_list<QWidget*>{window_.cxtCuTel, window_.cxtCuTel2})
         edit->installEventFilter(this);
+    window_.pnlGoods->watchNameBox(this);
 }
 
 TfrmJON011* OrderCustomerRegion::popup() const { return window_.customerPopup; }

@@ -112,9 +112,10 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
         w.proc_ScreenClear(false, true);
 
     w.cxDelivery->setReadOnly(false);
-    for (QWidget* shown : std::initializer_list<QWidget*>{w.cxedDong2, w.cxedDeatil2, w.cxedEtc2, w.cxedGoodsName,
-                                                           w.cboStore})
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.cxedDong2, w.cxedDeatil2, w.cxedEtc2})
         shown->show();
+    w.pnlGoods->showGoodsName(true);
+    w.cboStore->show();
     w.radWorkPayCradit->setEnabled(true);
     w.radWorkPayCash->setEnabled(true);
     for (QWidget* hidden : std::initializer_list<QWidget*>{w.ButtonCredit, w.EditCredit, w.ButtonMileage, w.cxPoint})
@@ -158,7 +159,7 @@ void OrderKindRegion::applyKindLayout(int kind) {
         for (QWidget* edit : std::initializer_list<QWidget*>{w.cxedDong2, w.cxedDeatil2, w.cxedEtc2})
             edit->hide();
     if (k.hideGoodsName)
-        w.cxedGoodsName->hide();
+        w.pnlGoods->showGoodsName(false);
     w.ButtonCredit->setVisible(k.showCredit);
     w.EditCredit->setVisible(k.showCredit);
     w.ButtonMileage->setVisible(k.showMileage);

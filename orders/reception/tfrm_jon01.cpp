@@ -58,12 +58,14 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     kind.bindDraft();
     address.bindDraft();
     fees.bindDraft();
-    goods.bindDraft();
+    pnlGoods->bindDraft(draft);
+    startStores.bindDraft();
     address.connectControls();
     kind.connectControls();
     customer.connectControls();
     fees.connectControls();
-    goods.connectControls();
+    startStores.connectControls();
+    connectGoods();
     edit.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
@@ -104,19 +106,38 @@ void TfrmJON01::connectButtons() {
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
 
+// What the goods region tells goes to the parts that act on it.
+void TfrmJON01::connectGoods() {
+    pnlGoods->leadIntoSearch({meoBigo, memArea1, memArea2, cxMemoStartAddr});
+    connect(pnlGoods, &OrderGoodsRegion::searchDue, tmr_area, [this](int pauseMs) { tmr_area->start(pauseMs); });
+    connect(pnlGoods, &OrderGoodsRegion::searchStopped, tmr_area, [this] {
+        tmr_area->stop();
+        tmr_area->setInterval(0);
+    });
+    connect(pnlGoods, &OrderGoodsRegion::functionKey, this, &TfrmJON01::proc_FunctionKey);
+    connect(pnlGoods, &OrderGoodsRegion::goodsTotalled, this, [this] { kind.proc_TotalsRefresh(); });
+    connect(pnlGoods, &OrderGoodsRegion::storeSumsDue, this, [this] { fees.proc_StoreSumsRefresh(); });
+    connect(pnlGoods, &OrderGoodsRegion::storeSummaryAsked, this, [this] {
+        proc_StoreSummaryShow();
+        fees.proc_StoreSummaryRefresh();
+    });
+    connect(pnlGoods, &OrderGoodsRegion::searchListEntered, this, [this] { address.setAreaPanelHold(true); });
+    connect(pnlGoods, &OrderGoodsRegion::goodsNameDone, cxService, [this] { cxService->setFocus(); });
+}
+
 void TfrmJON01::FormCreate() {
     record.Creating = true;
     setCallerIdMark(false);
     setKeepOrderNumberMark(false);
-    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxGrid2, cxVelmorGoods})
+    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch})
         grid->setRowCount(0);
+    pnlGoods->clearLines();
     cxPageControl2->tabBar()->hide();
-    for (QLineEdit* field : {cxedDong, cxedGoodsName, cxedStoreName, cxedDeatil, cxTextEdit2})
+    for (QLineEdit* field : {cxedDong, cxedDeatil})
         field->clear();
-    cxTextEdit2->setToolTip(QString());
+    pnlGoods->clearSearchEdits();
     meoBigo->show();
-    setMoney(cxCurrencyEdit3, 0);
-    setMoney(cxCurrencyEdit4, 0);
+    pnlGoods->clearEntryBoxes(0);
     record.SearchEditName.clear();
     record.BranchNames.clear();
     record.BranchCodes.clear();
@@ -226,11 +247,12 @@ void TfrmJON01::clearEntryFields() {
     dtpResvTime->setTime(now.time());
     chkCompulWor->setChecked(false);
     cxtCompulWorBra->clear();
-    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
+    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch})
         grid->setRowCount(0);
+    pnlGoods->clearLines();
     pnlAreaSearch->hide();
     address.proc_PanelColor(10);
-    address.proc_GoodsPanelHide();
+    pnlGoods->proc_GoodsPanelHide();
 }
 
 void TfrmJON01::clearAlways() {
@@ -238,10 +260,7 @@ void TfrmJON01::clearAlways() {
     cxtCallTelNum->setEchoMode(QLineEdit::Normal);
     pnlServiceKind->setDeskChoiceEnabled(true);
     meoBigo->show();
-    cxTextEdit2->clear();
-    cxTextEdit2->setToolTip(QString());
-    setMoney(cxCurrencyEdit3, 1);
-    setMoney(cxCurrencyEdit4, 0);
+    pnlGoods->clearEntryBoxes(1);
     cboBranch->setEnabled(true);
     record.AreaSido.clear();
     record.AreaSigungu.clear();
@@ -251,8 +270,9 @@ void TfrmJON01::clearAlways() {
     draft.editRoute([](DraftRoute& r) { r.startFront = r.startReal = r.destFront = r.destReal = QString(); });
     memArea1->clear();
     memArea2->clear();
-    for (QLineEdit* field : {cxedDong, cxedDeatil, cxedGoodsName, cxedStoreName})
+    for (QLineEdit* field : {cxedDong, cxedDeatil})
         field->clear();
+    pnlGoods->clearSearchEdits();
 }
 
 void TfrmJON01::rebuildCombos() {
@@ -343,8 +363,9 @@ void TfrmJON01::proc_OrderWinClose() {
         setTag(cxtJoinNum, 0);
         cxtCompulWorBra->clear();
         meoBigo->show();
-        for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
+        for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch})
             grid->setRowCount(0);
+        pnlGoods->clearLines();
         if (OrderTabsHost* board = host<OrderTabsHost>())
             board->deleteOrderTab(caption);
         if (customerPopup)
@@ -458,8 +479,7 @@ void TfrmJON01::proc_KindPanels(bool startStore, bool secondAddress, bool goodsS
                                 bool riderPayment, bool moveButtons, bool quickPayment) {
     pnlStartAffiliate->setVisible(startStore);
     pnlAddr2->setVisible(secondAddress);
-    pnlGoodsSearch->setVisible(goodsSearch);
-    cxGrid2->setVisible(goodsGrid);
+    pnlGoods->showParts(goodsSearch, goodsGrid);
     pnlPayWork->setVisible(riderPayment);
     Panel22->setVisible(moveButtons);
     PanelPayQuick->setVisible(quickPayment);
@@ -468,15 +488,14 @@ void TfrmJON01::proc_KindPanels(bool startStore, bool secondAddress, bool goodsS
 void TfrmJON01::proc_PanelHeights(int payment, int price, int goodsGrid) {
     Panel15->resize(Panel15->width(), payment);
     Panel16->resize(Panel16->width(), price);
-    if (!cxGrid2->isHidden())
-        cxGrid2->resize(cxGrid2->width(), goodsGrid);
+    pnlGoods->setGridHeight(goodsGrid);
 }
 
 void TfrmJON01::proc_PanelStack() {
     int top = Panel7->y() + Panel7->height();
-    for (QWidget* panel : std::initializer_list<QWidget*>{Panel1, Panel22, pnlAddr2, Panel12, pnlGoodsSearch, cxGrid2,
-                                                          pnlDelivery, Panel16, Panel15, pnlPayWork, PanelPayQuick,
-                                                          Panel19, pnlBtnBottom})
+    for (QWidget* panel : std::initializer_list<QWidget*>{Panel1, Panel22, pnlAddr2, Panel12, pnlGoods, pnlDelivery,
+                                                          Panel16, Panel15, pnlPayWork, PanelPayQuick, Panel19,
+                                                          pnlBtnBottom})
         top = StackPanel(panel, top);
 }
 

@@ -4,8 +4,8 @@
 // caption is empty. This class is the frame: opening, reset, close and exit, the function
 // keys, the actions of the bottom buttons, the busy state, the stacking of the panels and the
 // side buttons. The regions fill the order record and the controls of their panels; the bottom
-// buttons (pnlBtnBottom, OrderButtonsRegion) and the service-kind radios (pnlServiceKind,
-// OrderServiceRegion) are region widgets of their own.
+// buttons (pnlBtnBottom, OrderButtonsRegion), the service-kind radios (pnlServiceKind,
+// OrderServiceRegion) and the goods (pnlGoods, OrderGoodsRegion) are region widgets of their own.
 #include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_buttons_region.h"
@@ -17,6 +17,7 @@
 #include "orders/reception/order_record.h"
 #include "orders/reception/order_save_region.h"
 #include "orders/reception/order_service_region.h"
+#include "orders/reception/order_start_stores.h"
 #include "orders/reception/order_window.h"
 #include "ui_tfrm_jon01.h"
 
@@ -120,12 +121,7 @@ public:
     // What one region asks of another goes through the frame.
     void proc_DistanceCharge() { fees.proc_DistanceCharge(); }
     void cboBranchClick() { fees.cboBranchClick(); }
-    void proc_GoodsSearch(const QString& goods, const QString& store) { this->goods.proc_GoodsSearch(goods, store); }
     void proc_TotalsRefresh() { kind.proc_TotalsRefresh(); }
-    void proc_GoodsPanelHide() { address.proc_GoodsPanelHide(); }
-    void setAreaPanelHold(bool hold) { address.setAreaPanelHold(hold); }
-    void proc_StoreSumsRefresh() { fees.proc_StoreSumsRefresh(); }
-    void proc_StoreSummaryRefresh() { fees.proc_StoreSummaryRefresh(); }
     bool func_ServiceFeeCheck() { return kind.func_ServiceFeeCheck(); }
     void proc_StoreColumnsFill() { fees.proc_StoreColumnsFill(); }
     void proc_CustomerSelect(int type, bool clear) { customer.proc_CustomerSelect(type, clear); }
@@ -150,7 +146,7 @@ public:
     OrderKindRegion kind{*this, draft};
     OrderAddressRegion address{*this, draft};
     OrderFeesRegion fees{*this, draft};
-    OrderGoodsRegion goods{*this, draft};
+    OrderStartStores startStores{*this, draft};
     OrderSaveRegion save{*this, draft};
     OrderEditRegion edit{*this, draft};
 
@@ -159,6 +155,7 @@ protected:
 
 private:
     void connectButtons();
+    void connectGoods();
     void clearEntryFields();
     void clearAlways();
     void rebuildCombos();
