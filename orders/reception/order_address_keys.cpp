@@ -51,10 +51,7 @@ void OrderAddressRegion::closeSearchOnFocus(const QList<QWidget*>& controls) {
         control->installEventFilter(this);
 }
 
-void OrderAddressRegion::passMemoKeysTo(QObject* handler) {
-    for (QWidget* memo : std::initializer_list<QWidget*>{memArea1, second_->memArea2})
-        memo->installEventFilter(handler);
-}
+QList<QWidget*> OrderAddressRegion::memoEdits() const { return {memArea1, second_->memArea2}; }
 
 int OrderAddressRegion::targetOfEditName() const {
     return draft_->record.SearchEditName.endsWith(QLatin1Char('2')) ? 2 : 1;

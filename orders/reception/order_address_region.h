@@ -68,8 +68,8 @@ public:
     void attach(TfrmJON01& window);
     // Moving the focus to one of these puts the result panel away.
     void closeSearchOnFocus(const QList<QWidget*>& controls);
-    // Another region's key handler on the two address memos.
-    void passMemoKeysTo(QObject* handler);
+    // The two address memos, whose Enter the goods search takes over.
+    QList<QWidget*> memoEdits() const;
 
     // Target 1 is address row 1, target 2 row 2; a record counts the grid's rows from 1 in
     // the order the search listed them, 0 for none.

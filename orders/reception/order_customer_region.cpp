@@ -91,8 +91,6 @@ void OrderCustomerRegion::attach(TfrmJON01& window) {
     bindPopup();
 }
 
-void OrderCustomerRegion::takeKeysAsSecondTelephone(QWidget* edit) { edit->installEventFilter(this); }
-
 TfrmJON011* OrderCustomerRegion::popup() const { return window_ ? window_->customerPopup.data() : nullptr; }
 
 void OrderCustomerRegion::lookUpByTel() { cxtCuTelKeyPress(kVkReturn); }

@@ -29,8 +29,6 @@ public:
     void attach(TfrmJON01& window);
     // Binds the customer popup's fields the order carries once the window has its popup.
     void bindPopup();
-    // Another edit of the window whose keys count as the second telephone's.
-    void takeKeysAsSecondTelephone(QWidget* edit);
 
     // The lookup as Enter in cxtCuTel (or cxtCuTel2) starts it, on the numbers in the draft.
     void lookUpByTel();

@@ -363,8 +363,8 @@ void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString&
                     continue;
                 const bool known = table && table->indexOfKey(row->goodsCode + row->storeCode) >= 0;
                 const int priceKind = known && deliveryAgency ? 2 : 1;
-                w.goods.proc_GoodsAdd(loadedGoodsRecord(*row, known ? table : nullptr), loadedGoodsQuantity(*row),
-                                      priceKind, QStringLiteral("9999"));
+                w.pnlGoods->proc_GoodsAdd(loadedGoodsRecord(*row, known ? table : nullptr),
+                                          loadedGoodsQuantity(*row), priceKind, QStringLiteral("9999"));
             }
         }
     }

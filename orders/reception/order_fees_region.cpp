@@ -246,7 +246,7 @@ void OrderFeesRegion::cboBranchClick() {
         w.btnCard->show();
     }
     if (!w.pnlServiceKind->deskChoiceEnabled())
-        w.goods.proc_GoodsTotalQuiet();
+        w.pnlGoods->proc_GoodsTotalQuiet();
     if (deliveryAgency() && w.cboBranch->count() == w.cboStore->count()) {
         w.cboStore->setCurrentIndex(draft_.kind().branchIndex);
         w.cboStoreCode->setCurrentIndex(draft_.kind().branchIndex);
@@ -313,12 +313,7 @@ void OrderFeesRegion::proc_StoreServiceCharge() {
 
 void OrderFeesRegion::proc_ServiceEditEnable() { window_.cxService->setEnabled(serviceEditEnabled(goodsLines())); }
 
-void OrderFeesRegion::proc_StoreColumnsFill() {
-    QTableWidget* grid = window_.cxGrid2;
-    grid->setUpdatesEnabled(false);
-    draft_.setGoods(withStoreColumns(draft_.goods()));
-    grid->setUpdatesEnabled(true);
-}
+void OrderFeesRegion::proc_StoreColumnsFill() { draft_.setGoods(withStoreColumns(draft_.goods())); }
 
 void OrderFeesRegion::proc_StoreSummaryRefresh() {
     proc_StoreColumnsFill();

@@ -113,8 +113,8 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
 
     w.cxDelivery->setReadOnly(false);
     w.pnlDelivery->showSecondRowEdits(true);
-    for (QWidget* shown : std::initializer_list<QWidget*>{w.cxedGoodsName, w.cboStore})
-        shown->show();
+    w.pnlGoods->showGoodsName(true);
+    w.cboStore->show();
     w.radWorkPayCradit->setEnabled(true);
     w.radWorkPayCash->setEnabled(true);
     for (QWidget* hidden : std::initializer_list<QWidget*>{w.ButtonCredit, w.EditCredit, w.ButtonMileage, w.cxPoint})
@@ -156,7 +156,7 @@ void OrderKindRegion::applyKindLayout(int kind) {
     if (k.hideSecondAddressEdits)
         w.pnlDelivery->showSecondRowEdits(false);
     if (k.hideGoodsName)
-        w.cxedGoodsName->hide();
+        w.pnlGoods->showGoodsName(false);
     w.ButtonCredit->setVisible(k.showCredit);
     w.EditCredit->setVisible(k.showCredit);
     w.ButtonMileage->setVisible(k.showMileage);

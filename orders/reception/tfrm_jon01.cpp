@@ -62,16 +62,17 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     pnlDelivery->bindDraft(draft);
     draft_binding::text<DraftRoute>(cxMemoStartAddr, draft, &DraftRoute::startMemo);
     fees.bindDraft();
-    goods.bindDraft();
+    pnlGoods->bindDraft(draft);
+    startStores.bindDraft();
     connectAddressRows();
     kind.connectControls();
     pnlCustomer->attach(*this);
-    // The goods pick's count edit takes the keys of the second telephone.
-    pnlCustomer->takeKeysAsSecondTelephone(cxTextEdit2);
+    // The goods pick's name box takes the keys of the second telephone.
+    pnlGoods->watchNameBox(pnlCustomer);
     connect(pnlCustomer, &OrderCustomerRegion::addressFound, pnlDelivery, &OrderAddressRegion::putFoundAddress);
     fees.connectControls();
-    goods.connectControls();
-    pnlDelivery->passMemoKeysTo(&goods);
+    startStores.connectControls();
+    connectGoods();
     edit.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
@@ -102,14 +103,17 @@ void TfrmJON01::setLookedUpTelNo(const QString& number) {
 void TfrmJON01::connectAddressRows() {
     pnlDelivery->attach(*this);
     QList<QWidget*> closers = pnlCustomer->telephoneEdits();
-    closers << cxTextEdit2 << btnCuInfo << btnOldCont << cboBranch << cboStore << curKm;
+    closers << btnCuInfo << btnOldCont << cboBranch << cboStore << curKm;
     const QList<QDoubleSpinBox*> money{curRate, cxService, cxDelivery, edtDeliveryAddGoods, cxCash,
-                                       cxCard,  cxPoint,   EditCredit, cxOneOrJoin,         cxCurrencyEdit4};
+                                       cxCard,  cxPoint,   EditCredit, cxOneOrJoin};
     for (QDoubleSpinBox* amount : money)
         closers << amount;
     pnlDelivery->closeSearchOnFocus(closers);
+    pnlGoods->watchNameBox(pnlDelivery);
+    pnlGoods->watchAmountBox(pnlDelivery);
     for (QDoubleSpinBox* amount : money)
         amount->installEventFilter(this);
+    pnlGoods->watchAmountBox(this);
     tmr_area->setSingleShot(true);
     tmr_area->setInterval(5);
     connect(tmr_area, &QTimer::timeout, this, &TfrmJON01::tmr_areaTimer);
@@ -129,15 +133,7 @@ void TfrmJON01::tmr_areaTimer() {
     const QString& name = record.SearchEditName;
     if (name == QLatin1String("cxedGoodsName") || name == QLatin1String("cxedGoodsName2") ||
         name == QLatin1String("cxedStoreName")) {
-        const QString goodsText = cxedGoodsName->text();
-        const QString store = cxedStoreName->text();
-        const QString both = goodsText + QLatin1Char(' ') + store;
-        if (both != record.LastSearchText) {
-            record.LastSearchText = both;
-            const QLatin1Char blank(' ');
-            if (!goodsText.contains(blank) && !store.contains(blank) && !(goodsText.isEmpty() && store.isEmpty()))
-                goods.proc_GoodsSearch(goodsText, store);
-        }
+        pnlGoods->proc_GoodsSearchTyped();
     } else {
         pnlDelivery->tmr_areaTimer();
     }
@@ -164,20 +160,37 @@ void TfrmJON01::connectButtons() {
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
 
+// What the goods region tells goes to the parts that act on it.
+void TfrmJON01::connectGoods() {
+    QList<QWidget*> memos{meoBigo};
+    memos << pnlDelivery->memoEdits() << cxMemoStartAddr;
+    pnlGoods->leadIntoSearch(memos);
+    connect(pnlGoods, &OrderGoodsRegion::searchDue, tmr_area, [this](int pauseMs) { tmr_area->start(pauseMs); });
+    connect(pnlGoods, &OrderGoodsRegion::searchStopped, tmr_area, [this] {
+        tmr_area->stop();
+        tmr_area->setInterval(0);
+    });
+    connect(pnlGoods, &OrderGoodsRegion::functionKey, this, &TfrmJON01::proc_FunctionKey);
+    connect(pnlGoods, &OrderGoodsRegion::goodsTotalled, this, [this] { kind.proc_TotalsRefresh(); });
+    connect(pnlGoods, &OrderGoodsRegion::storeSumsDue, this, [this] { fees.proc_StoreSumsRefresh(); });
+    connect(pnlGoods, &OrderGoodsRegion::storeSummaryAsked, this, [this] {
+        proc_StoreSummaryShow();
+        fees.proc_StoreSummaryRefresh();
+    });
+    connect(pnlGoods, &OrderGoodsRegion::searchListEntered, this, [this] { pnlDelivery->setAreaPanelHold(true); });
+    connect(pnlGoods, &OrderGoodsRegion::goodsNameDone, cxService, [this] { cxService->setFocus(); });
+}
+
 void TfrmJON01::FormCreate() {
     record.Creating = true;
     setCallerIdMark(false);
     setKeepOrderNumberMark(false);
     pnlDelivery->emptyResults();
-    for (QTableWidget* grid : {cxGrid2, cxVelmorGoods})
-        grid->setRowCount(0);
+    pnlGoods->clearLines();
     pnlDelivery->clearSearchEdits();
-    for (QLineEdit* field : {cxedGoodsName, cxedStoreName, cxTextEdit2})
-        field->clear();
-    cxTextEdit2->setToolTip(QString());
+    pnlGoods->clearSearchEdits();
     meoBigo->show();
-    setMoney(cxCurrencyEdit3, 0);
-    setMoney(cxCurrencyEdit4, 0);
+    pnlGoods->clearEntryBoxes(0);
     record.SearchEditName.clear();
     record.BranchNames.clear();
     record.BranchCodes.clear();
@@ -282,29 +295,24 @@ void TfrmJON01::clearEntryFields() {
     dtpResvTime->setTime(now.time());
     chkCompulWor->setChecked(false);
     cxtCompulWorBra->clear();
-    for (QTableWidget* grid : {cxVelmorGoods, cxGrid2})
-        grid->setRowCount(0);
+    pnlGoods->clearLines();
     pnlDelivery->proc_AreaSearchClose();
     proc_PanelColor(10);
-    proc_GoodsPanelHide();
+    pnlGoods->proc_GoodsPanelHide();
 }
 
 void TfrmJON01::clearAlways() {
     pnlCustomer->showNumbersPlain();
     pnlServiceKind->setDeskChoiceEnabled(true);
     meoBigo->show();
-    cxTextEdit2->clear();
-    cxTextEdit2->setToolTip(QString());
-    setMoney(cxCurrencyEdit3, 1);
-    setMoney(cxCurrencyEdit4, 0);
+    pnlGoods->clearEntryBoxes(1);
     cboBranch->setEnabled(true);
     record.AreaSido.clear();
     record.AreaSigungu.clear();
     record.AreaDong.clear();
     pnlDelivery->clearRowTexts();
     draft.editRoute([](DraftRoute& r) { r.startFront = r.startReal = r.destFront = r.destReal = QString(); });
-    for (QLineEdit* field : {cxedGoodsName, cxedStoreName})
-        field->clear();
+    pnlGoods->clearSearchEdits();
 }
 
 void TfrmJON01::rebuildCombos() {
@@ -396,8 +404,7 @@ void TfrmJON01::proc_OrderWinClose() {
         cxtCompulWorBra->clear();
         meoBigo->show();
         pnlDelivery->emptyResults();
-        for (QTableWidget* grid : {cxVelmorGoods, cxGrid2})
-            grid->setRowCount(0);
+        pnlGoods->clearLines();
         if (OrderTabsHost* board = host<OrderTabsHost>())
             board->deleteOrderTab(caption);
         if (customerPopup)
@@ -509,8 +516,7 @@ void TfrmJON01::proc_KindPanels(bool startStore, bool secondAddress, bool goodsS
                                 bool riderPayment, bool moveButtons, bool quickPayment) {
     pnlStartAffiliate->setVisible(startStore);
     pnlAddr2->setVisible(secondAddress);
-    pnlGoodsSearch->setVisible(goodsSearch);
-    cxGrid2->setVisible(goodsGrid);
+    pnlGoods->showParts(goodsSearch, goodsGrid);
     pnlPayWork->setVisible(riderPayment);
     Panel22->setVisible(moveButtons);
     PanelPayQuick->setVisible(quickPayment);
@@ -519,15 +525,14 @@ void TfrmJON01::proc_KindPanels(bool startStore, bool secondAddress, bool goodsS
 void TfrmJON01::proc_PanelHeights(int payment, int price, int goodsGrid) {
     Panel15->resize(Panel15->width(), payment);
     Panel16->resize(Panel16->width(), price);
-    if (!cxGrid2->isHidden())
-        cxGrid2->resize(cxGrid2->width(), goodsGrid);
+    pnlGoods->setGridHeight(goodsGrid);
 }
 
 void TfrmJON01::proc_PanelStack() {
     int top = Panel7->y() + Panel7->height();
-    for (QWidget* panel : std::initializer_list<QWidget*>{Panel1, Panel22, pnlAddr2, Panel12, pnlGoodsSearch, cxGrid2,
-                                                          pnlDelivery, Panel16, Panel15, pnlPayWork, PanelPayQuick,
-                                                          Panel19, pnlBtnBottom})
+    for (QWidget* panel : std::initializer_list<QWidget*>{Panel1, Panel22, pnlAddr2, Panel12, pnlGoods, pnlDelivery,
+                                                          Panel16, Panel15, pnlPayWork, PanelPayQuick, Panel19,
+                                                          pnlBtnBottom})
         top = StackPanel(panel, top);
 }
 
@@ -650,17 +655,7 @@ void TfrmJON01::offerCallerStores(const CallerStores& found) {
 
 void TfrmJON01::focusMemo() { meoBigo->setFocus(); }
 
-void TfrmJON01::proc_GoodsPanelHide() {
-    if (frmJON017)
-        frmJON017->hide();
-    pnl_Goods->hide();
-    cxVelmorGoods->setRowCount(0);
-    // Switching the sort off and on drops the sort order the user clicked.
-    cxVelmorGoods->setSortingEnabled(false);
-    cxVelmorGoods->setSortingEnabled(true);
-}
-
-void TfrmJON01::emptyGoodsHits() { cxVelmorGoods->setRowCount(0); }
+void TfrmJON01::emptyGoodsHits() { pnlGoods->clearSearchList(); }
 
 void TfrmJON01::proc_PanelColor(int index) {
     static const QList<QPair<int, QColor>> colours = {

@@ -5,9 +5,9 @@
 // keys, the actions of the bottom buttons, the busy state, the stacking of the panels and the
 // side buttons. The regions fill the order record and the controls of their panels; the bottom
 // buttons (pnlBtnBottom, OrderButtonsRegion), the service-kind radios (pnlServiceKind,
-// OrderServiceRegion), the customer's telephones (pnlCustomer, OrderCustomerRegion) and the
+// OrderServiceRegion), the customer's telephones (pnlCustomer, OrderCustomerRegion), the
 // address rows (pnlDelivery with pnlAddr2, Panel22 and pnlAreaSearch, OrderAddressRegion)
-// are region widgets of their own.
+// and the goods (pnlGoods, OrderGoodsRegion) are region widgets of their own.
 #include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_buttons_region.h"
@@ -18,6 +18,7 @@
 #include "orders/reception/order_record.h"
 #include "orders/reception/order_save_region.h"
 #include "orders/reception/order_service_region.h"
+#include "orders/reception/order_start_stores.h"
 #include "orders/reception/order_window.h"
 #include "ui_tfrm_jon01.h"
 
@@ -125,8 +126,6 @@ public:
     void offerLookupBranches(const BranchChoice& choice);
     void offerCallerStores(const CallerStores& found);
     void focusMemo();
-    // The goods list and the goods picture put away, the list emptied and unsorted.
-    void proc_GoodsPanelHide();
     // The goods found by the last search emptied (entering a dong edit).
     void emptyGoodsHits();
     void proc_PanelColor(int index);
@@ -143,9 +142,6 @@ public:
     void proc_DistanceCharge() { fees.proc_DistanceCharge(); }
     void cboBranchClick() { fees.cboBranchClick(); }
     void proc_TotalsRefresh() { kind.proc_TotalsRefresh(); }
-    void setAreaPanelHold(bool hold) { pnlDelivery->setAreaPanelHold(hold); }
-    void proc_StoreSumsRefresh() { fees.proc_StoreSumsRefresh(); }
-    void proc_StoreSummaryRefresh() { fees.proc_StoreSummaryRefresh(); }
     bool func_ServiceFeeCheck() { return kind.func_ServiceFeeCheck(); }
     void proc_StoreColumnsFill() { fees.proc_StoreColumnsFill(); }
     void proc_CustomerSelect(int type, bool clear) { pnlCustomer->proc_CustomerSelect(type, clear); }
@@ -167,7 +163,7 @@ public:
     OrderRecord& record = draft.record;
     OrderKindRegion kind{*this, draft};
     OrderFeesRegion fees{*this, draft};
-    OrderGoodsRegion goods{*this, draft};
+    OrderStartStores startStores{*this, draft};
     OrderSaveRegion save{*this, draft};
     OrderEditRegion edit{*this, draft};
 
@@ -179,6 +175,7 @@ protected:
 private:
     void connectButtons();
     void connectAddressRows();
+    void connectGoods();
     void clearEntryFields();
     void clearAlways();
     void rebuildCombos();

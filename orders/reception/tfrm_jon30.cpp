@@ -290,7 +290,7 @@ void Tfrm_JON30::cxGridSTGoodsCellClick(int row, int column) {
         return;
     const qsizetype index = g_GoodsKeysA.indexOf(code->text() + window->cboStoreCode->currentText());
     if (index >= 0)
-        window->goods.proc_GoodsAdd(g_GoodsListA[int(index)], 1, 2, QStringLiteral("9999"));
+        window->pnlGoods->proc_GoodsAdd(g_GoodsListA[int(index)], 1, 2, QStringLiteral("9999"));
 }
 
 // Lets the panels repaint before the next step, as the original's pause with the queue run.

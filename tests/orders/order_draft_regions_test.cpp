@@ -158,7 +158,7 @@ TEST_F(DraftRegions, TheMileageBalanceLeavesTheDraftWithThePopupsEmptying) {
 }
 
 TEST_F(DraftRegions, TheGoodsGridAndTheDraftsGoodsLinesAreOne) {
-    QTableWidget* grid = window->cxGrid2;
+    QTableWidget* grid = window->pnlGoods->cxGrid2;
     grid->setRowCount(1);
     grid->setItem(0, kGoodsName, new QTableWidgetItem(QStringLiteral("김밥")));
     auto* sale = new QTableWidgetItem;

@@ -36,7 +36,7 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
     EXPECT_EQ(window->draft.loaded().orderNo(), orderNo) << "the draft holds the order from its load";
     EXPECT_EQ(window->draft.loaded().field(loaded::kStCode), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
-    EXPECT_EQ(window->cxGrid2->rowCount(), goodsLines(orderNo));
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), goodsLines(orderNo));
     EXPECT_EQ(qint64(window->curRate->value()), orderColumn(orderNo, loadedColumn(loaded::kGoodsAmount)).toLongLong())
         << "the goods load writes the loaded amounts back";
     EXPECT_FALSE(window->pnlDelivery->lblEndAreaName->text().trimmed().isEmpty());
@@ -173,7 +173,7 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     board->pm_Add_InsertClick();
     TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("신규-"))) << window->windowTitle().toStdString();
-    EXPECT_EQ(window->cxGrid2->rowCount(), 0);
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 0);
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave->isHidden());
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], QString());
     EXPECT_FALSE(window->draft.loaded().editing()) << "a model order is saved as a new one";

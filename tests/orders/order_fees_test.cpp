@@ -94,7 +94,7 @@ protected:
     }
     // Goods lines of the order goods grid: store code and sale amount as the user may have typed it.
     void orderAgencyGoods(const QList<QPair<QString, QString>>& lines) {
-        QTableWidget* grid = window->cxGrid2;
+        QTableWidget* grid = window->pnlGoods->cxGrid2;
         grid->setRowCount(int(lines.size()));
         for (int r = 0; r < lines.size(); ++r) {
             grid->setItem(r, kGoodsStoreCode, new QTableWidgetItem(lines[r].first));
@@ -236,7 +236,7 @@ TEST_F(OrderFees, OrderAgencyGoodsAskTheServiceChargeOnlyAfterCreation) {
     EXPECT_EQ(window->cxService->value(), 2000);
     EXPECT_FALSE(window->cxService->isEnabled()) << "goods of two stores";
 
-    window->cxGrid2->removeRow(1);
+    window->pnlGoods->cxGrid2->removeRow(1);
     sender.answer({QStringLiteral("0")});
     window->curRate->setValue(8000);
     EXPECT_TRUE(window->cxService->isEnabled()) << "one store again";

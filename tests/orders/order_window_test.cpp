@@ -108,7 +108,8 @@ TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
 }
 
 TEST_F(OrderWindow, KeysPressedOnAButtonOrInTheGoodsGridDoNothing) {
-    for (QWidget* target : std::initializer_list<QWidget*>{window->pnlBtnBottom->btnCmdJoin, window->cxGrid2, window->cboBranch}) {
+    QWidget* grid = window->pnlGoods->cxGrid2;
+    for (QWidget* target : std::initializer_list<QWidget*>{window->pnlBtnBottom->btnCmdJoin, grid, window->cboBranch}) {
         for (Qt::Key key : {Qt::Key_F8, Qt::Key_F9})
             QTest::keyClick(target, key);
     }
@@ -318,9 +319,14 @@ TEST_F(OrderWindow, VisiblePanelsStackFromTheTopInTheirOrder) {
     window->proc_KindPanels(true, false, true, true, false, false, false);
     window->proc_PanelHeights(40, 50, 300);
     window->proc_PanelStack();
-    EXPECT_EQ(window->cxGrid2->height(), 300);
-    EXPECT_EQ(window->cxGrid2->y(), window->pnlGoodsSearch->y() + window->pnlGoodsSearch->height());
-    EXPECT_EQ(window->pnlDelivery->y(), window->cxGrid2->y() + 300);
+    // The goods' search row and grid sit in their region: their places on the form.
+    const auto formY = [this](const QWidget* part) { return part->mapTo(window->pnlForm, QPoint()).y(); };
+    QWidget* goodsSearch = window->pnlGoods->pnlGoodsSearch;
+    QWidget* goodsGrid = window->pnlGoods->cxGrid2;
+    EXPECT_EQ(goodsGrid->height(), 300);
+    EXPECT_EQ(formY(goodsSearch), window->Panel12->y() + window->Panel12->height());
+    EXPECT_EQ(formY(goodsGrid), formY(goodsSearch) + goodsSearch->height());
+    EXPECT_EQ(window->pnlDelivery->y(), formY(goodsGrid) + 300);
 }
 
 TEST_F(OrderWindow, TheReservationEditsFollowTheCheckBox) {

@@ -119,13 +119,13 @@ TEST_F(ServiceKind, EachKindRelabelsShowsAndSizesItsPanels) {
         EXPECT_EQ(flags({window->pnlCusInfo, window->pnlDongOK, window->pnlOrdSt, window->PanelBusinessUser,
                          window->PanelBrService}),
                   c.side);
-        EXPECT_EQ(flags({window->pnlStartAffiliate, window->pnlAddr2, window->pnlGoodsSearch, window->cxGrid2,
-                         window->pnlPayWork, window->Panel22, window->PanelPayQuick}),
+        EXPECT_EQ(flags({window->pnlStartAffiliate, window->pnlAddr2, window->pnlGoods->pnlGoodsSearch,
+                         window->pnlGoods->cxGrid2, window->pnlPayWork, window->Panel22, window->PanelPayQuick}),
                   c.panels);
         EXPECT_EQ(window->Panel15->height(), c.payment);
         EXPECT_EQ(window->Panel16->height(), c.price);
         if (c.goodsGrid > 0)
-            EXPECT_EQ(window->cxGrid2->height(), c.goodsGrid);
+            EXPECT_EQ(window->pnlGoods->cxGrid2->height(), c.goodsGrid);
         EXPECT_EQ(buttonPanel(), c.newButtons);
 
         loadOrder(QStringLiteral("1"), QStringLiteral("C1"));

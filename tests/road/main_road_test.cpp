@@ -306,8 +306,8 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
                                        {store.code})
                                   .value(0);
     ASSERT_EQ(goods.size(), 2) << "road step 6, the demo data: the store sells nothing";
-    type(window, window->cxedGoodsName, goods[0]);
-    QTableWidget* hits = window->cxVelmorGoods;
+    type(window, window->pnlGoods->cxedGoodsName, goods[0]);
+    QTableWidget* hits = window->pnlGoods->cxVelmorGoods;
     int hit = -1;
     for (int row = 0; row < hits->rowCount() && hit < 0; ++row)
         if (hits->item(row, kHitName) && hits->item(row, kHitName)->text() == goods[0] &&
@@ -317,8 +317,8 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
                       << goods[0].toStdString();
     hits->setCurrentCell(hit, 0);
     QTest::mouseDClick(hits->viewport(), Qt::LeftButton, {}, hits->visualItemRect(hits->item(hit, 0)).center());
-    ASSERT_EQ(window->cxGrid2->rowCount(), 1) << "road step 6, the goods grid";
-    EXPECT_EQ(window->cxGrid2->item(0, kGoodsName)->text(), goods[0]) << "road step 6, the goods grid";
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1) << "road step 6, the goods grid";
+    EXPECT_EQ(window->pnlGoods->cxGrid2->item(0, kGoodsName)->text(), goods[0]) << "road step 6, the goods grid";
 
     // 7. 배달요청 saves and closes the window.
     const qint64 lastOrder = db.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).toLongLong();
