@@ -254,7 +254,20 @@ TEST_F(GoodsAlone, TheSearchListFloatsOverTheFormBelowTheGridsHeader) {
     EXPECT_EQ(draft.goods()[0].cell(kGoodsQuantity), QStringLiteral("2"));
     EXPECT_EQ(draft.fees().goodsPrice, 16000);
 
+    // An order loaded for a change offers only the goods of the stores already in it.
+    draft.setLoaded({QStringList{QStringLiteral("1")}});
+    held->proc_GoodsSearch(QStringLiteral("김치"), QString());
+    EXPECT_EQ(held->cxVelmorGoods->rowCount(), 1) << "its store is in the order";
+    held->clearLines();
+    held->proc_GoodsSearch(QStringLiteral("김치"), QString());
+    EXPECT_EQ(held->cxVelmorGoods->rowCount(), 0) << "no line of its store";
+    EXPECT_FALSE(held->pnl_Goods->isVisible());
+    draft.setLoaded({});
+
+    held->proc_GoodsSearch(QStringLiteral("김치"), QString());
+    ASSERT_TRUE(held->pnl_Goods->isVisible());
     draft.editKind([](DraftKind& k) { k.branchIndex = -1; });
+    held->proc_GoodsPanelHide();
     held->proc_GoodsSearch(QStringLiteral("김치"), QString());
     EXPECT_FALSE(held->pnl_Goods->isVisible()) << "no branch chosen: no search";
 }
