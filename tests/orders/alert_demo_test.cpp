@@ -59,7 +59,7 @@ protected:
         board = makeBoard();
         board->alertSoundPauseMs = 0;
         alerts = std::make_unique<Tfrm_PRT>();
-        board->Proc_Initialization();
+        board->setup().Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->findChild<QAbstractButton*>(QStringLiteral("cb_18"))->setChecked(true);
         now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);

@@ -27,7 +27,7 @@ TEST_F(BoardStartTest, TheBoardShowsTheDayAtOnceAndCountsToItsNextRefresh) {
         const int count = board.cxCEdt->text().toInt();
         EXPECT_GE(count, 0);
         EXPECT_LE(count, 3);
-        EXPECT_TRUE(board.tmr_search->isActive() || board.tmr_dis->isActive());
+        EXPECT_TRUE(board.refresh().tmr_search->isActive() || board.refresh().tmr_dis->isActive());
         EXPECT_FALSE(board.filterBar->de_stDate->isEnabled()) << "a timed refresh keeps the board on the business day";
         for (const ShownBox& b : boxes.shown())
             ADD_FAILURE() << b.message.toStdString();

@@ -69,7 +69,7 @@ protected:
     void loadBoard(Tfrm_JON03& board) {
         const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
         setClock(now);
-        board.Proc_Initialization();
+        board.setup().Proc_Initialization();
         board.cb_UpDate->setCurrentIndex(0);
         board.rb_SearchClick();
     }

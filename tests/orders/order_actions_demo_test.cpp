@@ -93,11 +93,11 @@ protected:
         setClock(now);
         board = std::make_unique<Tfrm_JON03>();
         board->resize(1280, 800);
-        board->createOrderSlots(0, 2);
+        board->orderTabs().createOrderSlots(0, 2);
         // The download shows a store user the services of the user's stores.
         if (g_UserInfo.storeUser())
-            board->showBoardServices(true, true);
-        board->Proc_Initialization();
+            host<BoardHost>()->showBoardServices(true, true);
+        board->setup().Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->rb_SearchClick();
     }
@@ -179,7 +179,7 @@ TEST_F(OrderActionsDemo, RightClickOffersTheEntriesOfTheOrdersStatus) {
     const QString orderNo = openOnWaitingOrder();
     const int row = board->sg_counsel->currentIndex().row();
     board->sg_counselCellClick(board->boardModel->index(row, 1), true, QPoint(20, 20));
-    CounselPopup* popup = board->pm_Counsel;
+    CounselPopup* popup = board->popup().pm_Counsel;
     EXPECT_TRUE(popup->isVisible());
     for (QAction* entry : {popup->pm_Cancel, popup->pm_Recon, popup->N29, popup->N12, popup->N44, popup->pm_Reset})
         EXPECT_TRUE(entry->isVisible()) << entry->objectName().toStdString();
@@ -204,7 +204,7 @@ TEST_F(OrderActionsDemo, RightClickOffersTheEntriesOfTheOrdersStatus) {
 
 TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
     const QString orderNo = openOnWaitingOrder();
-    board->pm_Counsel->pm_CanReAcc->trigger();
+    board->popup().pm_Counsel->pm_CanReAcc->trigger();
     ASSERT_TRUE(frm_JON15 && frm_JON15->isVisible());
     EXPECT_EQ(frm_JON15->LabelCancleTitle->text(), QStringLiteral("  취소+재접수"));
     EXPECT_EQ(frm_JON15->ed_WhyCancel->text(), QStringLiteral("통화안됨"));
@@ -274,7 +274,7 @@ TEST_F(OrderActionsDemo, CancelAndAddOpensANewOrderTab) {
     openBoard();
     const QString orderNo = seededOrder("2", "1");
     select(orderNo);
-    board->pm_Counsel->N19->trigger();
+    board->popup().pm_Counsel->N19->trigger();
     EXPECT_EQ(frm_JON15->LabelCancleTitle->text(), QStringLiteral("  취소+추가접수"));
     EXPECT_EQ(frm_JON15->reasonIndex(), 8);
     EXPECT_EQ(frm_JON15->ed_WhyCancel->text(), QStringLiteral("매장변경"));
@@ -320,7 +320,7 @@ TEST_F(OrderActionsDemo, ForcedDispatchFromThePopupOpensThePickDialog) {
     openBoard();
     const QString orderNo = seededOrder("2", "1");
     select(orderNo);
-    board->pm_Counsel->pm_Recon->trigger();
+    board->popup().pm_Counsel->pm_Recon->trigger();
     ASSERT_TRUE(frm_COM01 && frm_COM01->isVisible());
     EXPECT_EQ(frm_COM01->Mode, int(Tfrm_COM01::ModeForced));
     EXPECT_EQ(frm_COM01->Tag, 2);
@@ -419,7 +419,7 @@ TEST_F(OrderActionsDemo, TitleResetErasesTheUsersOwnLayout) {
     for (const char* const* sections : {own, storeSide})
         for (int i = 0; i < 3; ++i)
             ini->WriteString(QString::fromLatin1(sections[i]), QStringLiteral("stale"), QStringLiteral("1"));
-    board->pm_ResetClick();
+    board->popup().pm_ResetClick();
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(ini->ReadString(QString::fromLatin1(own[i]), QStringLiteral("stale"), QString()).isEmpty()) << own[i];
         EXPECT_EQ(ini->ReadString(QString::fromLatin1(storeSide[i]), QStringLiteral("stale"), QString()),

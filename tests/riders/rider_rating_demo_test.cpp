@@ -79,7 +79,7 @@ TEST_F(RatingDemoTest, TheCardShowsTheRiderHisOrdersAndTheirHistoryAndFindsAnOrd
     ASSERT_FALSE(orders.isEmpty());
 
     Tfrm_JON03 board;
-    board.Proc_Initialization();
+    board.setup().Proc_Initialization();
     board.cb_UpDate->setCurrentIndex(0);
     Tfrm_WOR17 card;
     card.resize(1000, 600);

@@ -52,8 +52,8 @@ protected:
         board = openOrderBoard();
         // The download shows a store user the services of the user's stores.
         if (g_UserInfo.storeUser())
-            board->showBoardServices(true, true);
-        board->Proc_Initialization();
+            host<BoardHost>()->showBoardServices(true, true);
+        board->setup().Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->rb_SearchClick();
         boxes.clear();
