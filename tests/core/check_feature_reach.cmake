@@ -49,13 +49,13 @@ foreach(owner IN LISTS feature_folders)
   endforeach()
 endforeach()
 
-# The program shell includes of the board only its window registration, the past-orders
-# viewer it opens, and the board's host interface in core/ui.
+# The program shell includes of the board only its window registration; it reaches the board
+# through the board's host interface in core/ui (and the history viewer through its own).
 file(GLOB app_files ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
 foreach(f IN LISTS app_files)
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"orders/board/")
   foreach(line IN LISTS lines)
-    if(NOT line MATCHES "orders/board/(board_windows|tfrm_jon07)\\.h\"")
+    if(NOT line MATCHES "orders/board/board_windows\\.h\"")
       file(RELATIVE_PATH rel ${ROOT} ${f})
       list(APPEND offenders "${rel}: ${line}")
     endif()
