@@ -1,6 +1,6 @@
 #include "orders/board/board_setup.h"
 
-#include "core/master/region_data.h"
+#include "core/ui/tfrm_progress.h"
 #include "core/session/hosts.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"

@@ -6,8 +6,8 @@
 #include <QLabel>
 
 void BoardStartLink::createOrderSlots(OrderSlotGroup group) {
-    const OrderSlotRange slots = slotsOf(group);
-    board_.orderTabs().createOrderSlots(slots.first, slots.last);
+    const OrderSlotRange range = slotsOf(group);
+    board_.orderTabs().createOrderSlots(range.first, range.last);
 }
 
 void BoardStartLink::layoutOrderWindows(const ServiceButtonsLayout& layout) {

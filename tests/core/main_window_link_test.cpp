@@ -4,6 +4,7 @@
 #include "app/message_poll.h"
 #include "core/session/session.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 #include "tests/support/program_start_test.h"
 
 #include <QSignalSpy>

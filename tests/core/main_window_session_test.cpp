@@ -6,6 +6,7 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_home.h"

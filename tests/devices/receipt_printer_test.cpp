@@ -10,6 +10,8 @@
 #include "devices/receipt_printer.h"
 #include "orders/board/board_model.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
+#include "orders/board/board_popup.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"

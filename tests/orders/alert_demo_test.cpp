@@ -17,6 +17,7 @@
 #include "orders/board/order_info.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
 #include "orders/board/tfrm_prt.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/orders/alert_window_rows.h"

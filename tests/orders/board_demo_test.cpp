@@ -19,6 +19,8 @@
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_setup.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"

@@ -7,6 +7,8 @@
 #include "orders/board/board_dates.h"
 #include "orders/board/board_legend.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_setup.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 #include "tests/support/acting_user.h"

@@ -14,6 +14,8 @@
 #include "core/ui/window_registry.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_setup.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon30.h"

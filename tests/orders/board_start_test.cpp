@@ -2,6 +2,7 @@
 // day on it at once and its timed refresh counting, without a first 검색 by hand.
 #include "orders/board/board_model.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 #include "tests/support/program_start_test.h"
 
 #include <QComboBox>

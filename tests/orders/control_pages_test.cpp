@@ -8,6 +8,7 @@
 #include "orders/board/control_pages.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_popup.h"
 #include "orders/board/tfrm_jon31.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"

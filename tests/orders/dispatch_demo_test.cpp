@@ -13,6 +13,7 @@
 #include "orders/board/rider_status_panel.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_state_guard.h"

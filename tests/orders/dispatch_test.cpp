@@ -15,6 +15,7 @@
 #include "orders/board/rider_status_panel.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "core/ui/order_board_host.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"

@@ -16,6 +16,8 @@
 #include "orders/board/rider_status_panel.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
+#include "orders/board/board_popup.h"
 #include "orders/board/tfrm_jon15.h"
 #include "riders/tfrm_jon10.h"
 #include "tests/core/demo_session.h"
@@ -189,14 +191,14 @@ TEST_F(OrderActionsDemo, RightClickOffersTheEntriesOfTheOrdersStatus) {
 
     // A status-17 order next: nothing of the status-1 popup stays.
     g_OrderInfo.Status = QStringLiteral("17");
-    board->proc_PopupRights(QStringLiteral("17"), QStringLiteral("2"));
+    board->popup().proc_PopupRights(QStringLiteral("17"), QStringLiteral("2"));
     EXPECT_FALSE(popup->N29->isVisible());
     EXPECT_FALSE(popup->pm_reservation->isVisible());
     EXPECT_TRUE(popup->pm_CanReAcc->isVisible());
 
     // Without menu right 20107 no text to the customer or the rider.
     g_MenuRights[menuPositionOf(20107) - 1] = QLatin1Char('0');
-    board->proc_PopupRights(QStringLiteral("2"), QStringLiteral("2"));
+    board->popup().proc_PopupRights(QStringLiteral("2"), QStringLiteral("2"));
     EXPECT_FALSE(popup->N14->isVisible());
     EXPECT_FALSE(popup->PopupWorkerMessage->isVisible());
     EXPECT_TRUE(popup->N12->isVisible());

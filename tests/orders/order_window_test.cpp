@@ -14,6 +14,7 @@
 #include "core/settings/startup_settings.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 #include "core/master/map_files.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"

@@ -10,6 +10,7 @@
 #include "demo/server/demo_org.h"
 #include "orders/board/board_model.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
 #include "riders/rider_rating.h"
 #include "riders/tfrm_wor17.h"
 #include "riders/tfrm_wor19.h"

@@ -29,6 +29,8 @@
 #include "orders/board/rider_board.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_popup.h"
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "platform/secret_store.h"

@@ -14,6 +14,7 @@
 #include "orders/board/order_info.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
 #include "orders/reception/order_wire.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/core/demo_session.h"
