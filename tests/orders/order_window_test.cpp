@@ -14,6 +14,7 @@
 #include "core/settings/startup_settings.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 #include "core/master/map_files.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
@@ -433,14 +434,14 @@ TEST_F(OrderTabs, ClosingTheLastTabHidesThePanelsAndResumesTheCountdownOnlyOffMa
     for (int choice : {0, 1}) {
         SCOPED_TRACE(choice);
         TfrmJON01* window = open();
-        board->tmr_dis->stop();
+        board->refresh().tmr_dis->stop();
         board->cb_UpDate->setCurrentIndex(choice);
-        board->tmr_dis->stop(); // the choice itself may start it; the close must decide
+        board->refresh().tmr_dis->stop(); // the choice itself may start it; the close must decide
         window->proc_OrderWinClose();
         EXPECT_FALSE(board->pnlJon000->isVisibleTo(board.get()));
         EXPECT_FALSE(board->pnlJon00->isVisibleTo(board.get()));
         EXPECT_EQ(board->pnlJon000->height(), 1000);
-        EXPECT_EQ(board->tmr_dis->isActive(), choice != 0);
+        EXPECT_EQ(board->refresh().tmr_dis->isActive(), choice != 0);
     }
 }
 
@@ -498,7 +499,7 @@ TEST_F(OrderTabs, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
 
 TEST_F(OrderTabs, AStoreUsersWindowsShowOnlyTheServicesOfItsStores) {
     TfrmJON01* window = open(1);
-    board->layoutOrderWindows(serviceButtonsLayout(false, true));
+    host<OrderWindowHost>()->layoutOrderWindows(serviceButtonsLayout(false, true));
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
         SCOPED_TRACE(slot);
         TfrmJON01* w = board->orderTabs().OrderWin[size_t(slot)];

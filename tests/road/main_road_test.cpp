@@ -29,6 +29,8 @@
 #include "orders/board/rider_board.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_popup.h"
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "platform/secret_store.h"
@@ -227,7 +229,7 @@ protected:
         const QModelIndex index = m.index(m.rowOfRecord(m.visibleIndexOf(orderNo)), 1);
         frm_JON03->sg_counsel->setCurrentIndex(index);
         frm_JON03->sg_counselCellClick(index, true, QPoint(20, 20));
-        return frm_JON03->pm_Counsel;
+        return frm_JON03->popup().pm_Counsel;
     }
 
     QTemporaryDir standInFolder;
@@ -262,9 +264,9 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     // 2. The board on 수동: only the test refreshes it.
     Tfrm_JON03* board = frm_JON03;
     board->cb_UpDate->setCurrentIndex(0);
-    board->cb_UpDateClick();
+    board->refresh().cb_UpDateClick();
     refreshBoard();
-    ASSERT_FALSE(board->tmr_dis->isActive()) << "road step 2, the board on 수동: its countdown runs";
+    ASSERT_FALSE(board->refresh().tmr_dis->isActive()) << "road step 2, the board on 수동: its countdown runs";
 
     // 3. The ring opens the caller's tab in 배달대행 with the store preset.
     ASSERT_TRUE(cidServer.ring(kExtension, customerMobile, store.tel));
