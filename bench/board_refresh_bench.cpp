@@ -11,6 +11,13 @@
 //                         and elapsed times)
 //   refresh_ms            both
 //   rows                  the orders the refresh brought
+// BM_BoardFirstLoad: the whole day (20,056 orders at that scale) into an empty board with its
+// grid shown, after the reply arrived: merge, fill, recount, counts line, elapsed times and one
+// paint (load_ms), beside bare pugixml parsing the same page bytes and reading every row's
+// text (pugixml_ms, the yardstick) and their ratio; the heap the board holds per order
+// afterwards (bytes_per_order, the grid's view included) and the wire bytes per order.
+// BM_BoardUnchangedRefresh: a refresh of that full board when nothing changed, the client's
+// part after the reply (client_ms) and the request (request_ms).
 #include "bench_server.h"
 
 #include "core/link/request.h"
@@ -36,8 +43,11 @@
 #include <QTableView>
 #include <QThread>
 #include <algorithm>
+#include <cstring>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <memory>
+#include <pugixml.hpp>
 #include <vector>
 
 namespace {
@@ -123,8 +133,10 @@ struct Board {
 
     std::vector<double> mergeMs, fillMs, paintMs;
 
+    void carry(const ProcResult& reply) { carryInto(model, reply); }
+
     // Merge, fill with its events, recount, counts line, elapsed times, one paint.
-    void carry(const ProcResult& reply) {
+    void carryInto(BoardModel& model, const ProcResult& reply) {
         QElapsedTimer clock;
         clock.start();
         OrderMerge merge(model, state, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
@@ -171,14 +183,101 @@ struct Board {
     }
 };
 
+bool skippedFor(const Board& board, benchmark::State& s) {
+    if (board.failure.isEmpty())
+        return false;
+    static std::string text;
+    text = board.failure.toStdString();
+    s.SkipWithError(text.c_str());
+    return true;
+}
+
+double heapInUse() { return double(mallinfo2().uordblks); }
+
+// Bare pugixml over the pages, every row's text read: the floor for the board's own work.
+double pugixmlMs(const QList<QByteArray>& pages) {
+    QElapsedTimer clock;
+    clock.start();
+    size_t bytes = 0;
+    for (const QByteArray& p : pages) {
+        pugi::xml_document doc;
+        doc.load_buffer(p.constData(), size_t(p.size()), pugi::parse_default, pugi::encoding_utf8);
+        for (pugi::xml_node list = doc.child("Mirelo").child("Service").child("Data").child("List"); list;
+             list = list.next_sibling("List"))
+            bytes += std::strlen(list.attribute("Value").value());
+    }
+    benchmark::DoNotOptimize(bytes);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void BM_BoardFirstLoad(benchmark::State& s) {
+    Board board;
+    if (skippedFor(board, s))
+        return;
+    const ProcResult reply = board.search();
+    qsizetype wire = 0;
+    for (const QByteArray& p : reply.pageBytes)
+        wire += p.size();
+    std::vector<double> load, bare, perOrder;
+    int orders = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        board.view.setModel(nullptr);
+        board.state = BoardState();
+        auto model = std::make_unique<BoardModel>();
+        board.view.setModel(model.get());
+        QApplication::processEvents();
+        const double heapBefore = heapInUse();
+        s.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        board.carryInto(*model, reply);
+        load.push_back(double(clock.nsecsElapsed()) / 1e6);
+        s.PauseTiming();
+        orders = model->recordCount();
+        perOrder.push_back((heapInUse() - heapBefore) / std::max(orders, 1));
+        bare.push_back(pugixmlMs(reply.pageBytes));
+        board.view.setModel(&board.model);
+        s.ResumeTiming();
+    }
+    s.counters["load_ms"] = median(load);
+    s.counters["pugixml_ms"] = median(bare);
+    s.counters["load_over_pugixml"] = median(load) / std::max(median(bare), 1e-6);
+    s.counters["bytes_per_order"] = median(perOrder);
+    s.counters["wire_bytes_per_order"] = double(wire) / std::max(orders, 1);
+    s.counters["orders"] = orders;
+}
+BENCHMARK(BM_BoardFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BoardUnchangedRefresh(benchmark::State& s) {
+    Board board;
+    if (skippedFor(board, s))
+        return;
+    board.carry(board.search());
+    board.state.incremental = true;
+    std::vector<double> request, client;
+    for (auto _ : s) {
+        s.PauseTiming();
+        board.nextSecond();
+        s.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        const ProcResult reply = board.search();
+        const qint64 replied = clock.nsecsElapsed();
+        board.carry(reply);
+        request.push_back(double(replied) / 1e6);
+        client.push_back(double(clock.nsecsElapsed() - replied) / 1e6);
+    }
+    s.counters["request_ms"] = median(request);
+    s.counters["client_ms"] = median(client);
+    s.counters["orders_on_board"] = board.model.recordCount();
+}
+BENCHMARK(BM_BoardUnchangedRefresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+
 void BM_BoardRefreshOverTheWire(benchmark::State& s) {
     Board board;
-    if (!board.failure.isEmpty()) {
-        static std::string text;
-        text = board.failure.toStdString();
-        s.SkipWithError(text.c_str());
+    if (skippedFor(board, s))
         return;
-    }
     board.carry(board.search());   // the first load of the day
     board.state.incremental = true;
     board.mergeMs.clear();
@@ -205,7 +304,7 @@ void BM_BoardRefreshOverTheWire(benchmark::State& s) {
         request.push_back(double(replied) / 1e6);
         carried.push_back(double(done - replied) / 1e6);
         whole.push_back(double(done) / 1e6);
-        rows = reply.pages > 0 ? int(board.model.rawOrders().size()) : 0;
+        rows = reply.pages > 0 ? board.model.recordCount() : 0;
         if (reply.pageBytes.size() != kChangedOrders / 500)
             s.SkipWithError("the refresh did not bring ten pages");
     }
