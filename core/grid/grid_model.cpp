@@ -514,27 +514,39 @@ template <class Order> void GridModel::insertInOrder(const std::vector<int>& fre
     gapRow_ = 0;
 }
 
+// The page goes in where its first row belongs, all of it below that row's place: one insert.
+// Then, in one layout change, the rows from there down are merged in place, the page's rows
+// (kept aside, a page's size) with the rows below them, so no view-sized buffer is made.
 template <class Order> void GridModel::insertAsOneBlock(const std::vector<int>& fresh, size_t first, Order order) {
-    std::vector<int> merged;
-    merged.reserve(view_.size() + fresh.size());
-    std::merge(view_.begin(), view_.end(), fresh.begin(), fresh.end(), std::back_inserter(merged), order);
     beginInsertRows(QModelIndex(), int(first), int(first + fresh.size()) - 1);
     view_.insert(view_.begin() + ptrdiff_t(first), fresh.begin(), fresh.end());
     for (size_t at = first; at < view_.size(); ++at)
         rowOf_[size_t(view_[at])] = int(at);
     endInsertRows();
+
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<int> records;
-    records.reserve(size_t(before.size()));
+    std::vector<int> held;
+    held.reserve(size_t(before.size()));
     for (const QModelIndex& i : before)
-        records.push_back(recordOfRow(i.row()));
-    view_ = std::move(merged);
-    rebuildRowIndex();
+        held.push_back(recordOfRow(i.row()));
+    // Writing never overtakes the rows below still to be read: it is behind them by the
+    // page's rows not yet written.
+    size_t write = first;
+    size_t page = 0;
+    size_t below = first + fresh.size();
+    while (page < fresh.size()) {
+        if (below < view_.size() && order(view_[below], fresh[page]))
+            view_[write++] = view_[below++];
+        else
+            view_[write++] = fresh[page++];
+    }
+    for (size_t at = first; at < below; ++at)
+        rowOf_[size_t(view_[at])] = int(at);
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i)
-        after.append(index(rowOfRecord(records[size_t(i)]), before.at(i).column()));
+        after.append(index(rowOfRecord(held[size_t(i)]), before.at(i).column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

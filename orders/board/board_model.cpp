@@ -342,10 +342,13 @@ void BoardModel::appendVisible(const QList<QStringList>& records) {
         Order& o = orders_[size_t(at)];
         o.shown = OrderTexts::fromTexts(r);
         o.shownAsColumns = true;
+        o.held = true;   // another record of the same number in this call gets its own
         o.elapsedFrom = o.goodsFrom = lapGeneration_;
         takeKeys(o);
         added.push_back(at);
     }
+    for (const int at : added)
+        orders_[size_t(at)].held = false;
     addRecords(added);
 }
 
