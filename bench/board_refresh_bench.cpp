@@ -11,13 +11,15 @@
 //                         and elapsed times)
 //   refresh_ms            both
 //   rows                  the orders the refresh brought
-// BM_BoardFirstLoad: the whole day (20,056 orders at that scale) into an empty board with its
-// grid shown, after the reply arrived: merge, fill, recount, counts line, elapsed times and one
-// paint (load_ms), beside bare pugixml parsing the same page bytes and reading every row's
-// text (pugixml_ms, the yardstick) and their ratio; the heap the board holds per order
-// afterwards (bytes_per_order, the grid's view included) and the wire bytes per order.
+// BM_BoardFirstLoad: the whole day of the server seeded at the largest scale (20,056 orders)
+// into an empty board with its grid shown, after the reply arrived: merge, fill, recount,
+// counts line, elapsed times and one paint (load_ms), beside bare pugixml parsing the same
+// page bytes and reading every row's text (pugixml_ms, the yardstick) and their ratio; the
+// heap the board holds per order afterwards (bytes_per_order, the grid's view included) and
+// the wire bytes per order.
 // BM_BoardUnchangedRefresh: a refresh of that full board when nothing changed, the client's
-// part after the reply (client_ms) and the request (request_ms).
+// part after the reply, merge to paint (client_ms; merge_ms, fill_ms with the counts and
+// elapsed times, paint_ms), and the request (request_ms).
 #include "bench_server.h"
 
 #include "core/link/request.h"
@@ -65,7 +67,8 @@ double median(std::vector<double> v) {
 
 // The system user's board on the bench server, with the grid as the board shows it.
 struct Board {
-    BenchServer server{kBoardScale};
+    explicit Board(int scale = kBoardScale) : server(scale) { start(); }
+    BenchServer server;
     Db db;
     BoardModel model;
     BoardState state;
@@ -74,7 +77,7 @@ struct Board {
     StartupSettings settings;
     QString failure;
 
-    Board() {
+    void start() {
         setBoxPresenter([](const QString&, const QString&) { return 0; });
         if (!server.started()) {
             failure = QStringLiteral("the demo server did not start");
@@ -211,7 +214,7 @@ double pugixmlMs(const QList<QByteArray>& pages) {
 }
 
 void BM_BoardFirstLoad(benchmark::State& s) {
-    Board board;
+    Board board(kBenchScale);
     if (skippedFor(board, s))
         return;
     const ProcResult reply = board.search();
@@ -250,11 +253,14 @@ void BM_BoardFirstLoad(benchmark::State& s) {
 BENCHMARK(BM_BoardFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_BoardUnchangedRefresh(benchmark::State& s) {
-    Board board;
+    Board board(kBenchScale);
     if (skippedFor(board, s))
         return;
     board.carry(board.search());
     board.state.incremental = true;
+    board.mergeMs.clear();
+    board.fillMs.clear();
+    board.paintMs.clear();
     std::vector<double> request, client;
     for (auto _ : s) {
         s.PauseTiming();
@@ -270,6 +276,9 @@ void BM_BoardUnchangedRefresh(benchmark::State& s) {
     }
     s.counters["request_ms"] = median(request);
     s.counters["client_ms"] = median(client);
+    s.counters["merge_ms"] = median(board.mergeMs);
+    s.counters["fill_ms"] = median(board.fillMs);
+    s.counters["paint_ms"] = median(board.paintMs);
     s.counters["orders_on_board"] = board.model.recordCount();
 }
 BENCHMARK(BM_BoardUnchangedRefresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);

@@ -299,7 +299,11 @@ void BoardModel::addRecords(const std::vector<int>& orders) {
 
 void BoardModel::takeKeys(Order& o) {
     const KeyColumns& k = keyColumns();
-    o.shownStatus = qint8(qBound(-128, boardStatusOf(baseText(o, k.status)), 127));
+    const QString status = baseText(o, k.status);
+    bool isNumber = false;
+    const int statusNumber = status.trimmed().toInt(&isNumber);
+    o.statusIsNumber = isNumber;
+    o.shownStatus = isNumber ? statusNumber : 1;
     const QString card = baseText(o, k.card);
     o.cardDone = o.shownStatus == 3 && !card.isEmpty() && card != QLatin1String("0");
     const QString taken = baseText(o, k.taken);
@@ -467,16 +471,16 @@ QVariant BoardModel::data(const QModelIndex& index, int role) const {
         return orderStatusName(code, StatusNames::Board);
     }
     if (role == Qt::BackgroundRole) {
+        // Asked for every cell painted: the row's status as parsed when it was shown.
         const int record = recordOfRow(index.row());
         if (record < 0)
             return QVariant();
-        const QString code = value(record, k.status).trimmed();
-        bool ok = false;
-        const int number = code.toInt(&ok);
+        const Order& o = orders_[size_t(recordOrder_[size_t(record)])];
+        if (!o.statusIsNumber)
+            return QVariant();
+        const int number = o.shownStatus;
         // Only 접수 rows read their elapsed text, for the fade.
-        return ok ? QVariant(boardRowColour(number, number == 1 || number == 11 ? value(record, k.elapsed) : QString(),
-                                            legend_))
-                  : QVariant();
+        return QVariant(boardRowColour(number, number == 1 || number == 11 ? lapText(o, k.elapsed) : QString(), legend_));
     }
     return GridModel::data(index, role);
 }

@@ -137,7 +137,8 @@ private:
         // Keys of what it shows, parsed once.
         qint64 takenSeconds = 0;   // 오리지날접수시간
         qint32 cookMinutes = 0;    // 조리시간(분)
-        qint8 shownStatus = 1;
+        int shownStatus = 1;       // its 상태, 1 when no number
+        bool statusIsNumber = false;
         bool inRaw = false;
         bool changed = false;       // received since the last fill carried it
         bool sharedCall = false;

@@ -34,33 +34,70 @@ qsizetype rowFieldEnd(QByteArrayView row, qsizetype from) {
     return size;
 }
 
+namespace {
+
+// The header: the field count, its top bit set when the starts take four bytes each (a
+// payload past 64 KB); otherwise two.
+constexpr Count kWide = 0x80000000u;
+
+OrderTexts::Layout layoutOf(Count count, qsizetype payload) {
+    const bool wide = payload > 0xFFFF;
+    return {count, wide, qsizetype(sizeof(Count)) + qsizetype(count) * (wide ? 4 : 2)};
+}
+
+void writeStart(char* out, const OrderTexts::Layout& l, Count i, Count start) {
+    char* at = out + sizeof(Count) + size_t(i) * (l.wide ? 4 : 2);
+    if (l.wide) {
+        std::memcpy(at, &start, 4);
+    } else {
+        const quint16 s = quint16(start);
+        std::memcpy(at, &s, 2);
+    }
+}
+
+} // namespace
+
+OrderTexts::Layout OrderTexts::layout() const {
+    const Count word = readCount(bytes_.constData());
+    const Count count = word & ~kWide;
+    const bool wide = (word & kWide) != 0;
+    return {count, wide, qsizetype(sizeof(Count)) + qsizetype(count) * (wide ? 4 : 2)};
+}
+
+qsizetype OrderTexts::startOf(const Layout& l, int n) const {
+    const char* at = bytes_.constData() + sizeof(Count) + size_t(n) * (l.wide ? 4 : 2);
+    if (l.wide)
+        return qsizetype(readCount(at));
+    quint16 s;
+    std::memcpy(&s, at, 2);
+    return qsizetype(s);
+}
+
+OrderTexts OrderTexts::packed(const std::vector<Count>& starts, QByteArrayView payload, bool separated) {
+    OrderTexts t;
+    const Layout l = layoutOf(Count(starts.size()), payload.size());
+    t.bytes_.resize(l.head + payload.size());
+    char* out = t.bytes_.data();
+    writeCount(out, l.count | (l.wide ? kWide : 0));
+    for (size_t i = 0; i < starts.size(); ++i)
+        writeStart(out, l, Count(i), starts[i]);
+    if (!payload.isEmpty())
+        std::memcpy(out + l.head, payload.data(), size_t(payload.size()));
+    t.separated_ = separated;
+    return t;
+}
+
 OrderTexts OrderTexts::fromRow(QByteArrayView row) {
-    // Starts gathered first: a row has about a hundred fields, so the table is sized once.
-    Count starts[256];
-    std::vector<Count> more;
-    Count count = 0;
+    thread_local std::vector<Count> starts;
+    starts.clear();
     for (qsizetype start = 0;;) {
-        if (count < 256)
-            starts[count] = Count(start);
-        else
-            more.push_back(Count(start));
-        ++count;
+        starts.push_back(Count(start));
         const qsizetype end = rowFieldEnd(row, start);
         if (end == row.size())
             break;
         start = end + kRowSeparatorBytes;
     }
-    OrderTexts t;
-    const qsizetype head = qsizetype(sizeof(Count)) * (1 + count);
-    t.bytes_.resize(head + row.size());
-    char* out = t.bytes_.data();
-    writeCount(out, count);
-    for (Count i = 0; i < count; ++i)
-        writeCount(out + sizeof(Count) * (1 + i), i < 256 ? starts[i] : more[i - 256]);
-    if (!row.isEmpty())
-        std::memcpy(out + head, row.data(), size_t(row.size()));
-    t.separated_ = true;
-    return t;
+    return packed(starts, row, true);
 }
 
 OrderTexts OrderTexts::fromTexts(const QStringList& texts) {
@@ -71,32 +108,23 @@ OrderTexts OrderTexts::fromTexts(const QStringList& texts) {
         starts.push_back(Count(payload.size()));
         payload += text.toUtf8();
     }
-    OrderTexts t;
-    const qsizetype head = qsizetype(sizeof(Count)) * (1 + qsizetype(starts.size()));
-    t.bytes_.resize(head + payload.size());
-    char* out = t.bytes_.data();
-    writeCount(out, Count(starts.size()));
-    for (size_t i = 0; i < starts.size(); ++i)
-        writeCount(out + sizeof(Count) * (1 + i), starts[i]);
-    if (!payload.isEmpty())
-        std::memcpy(out + head, payload.constData(), size_t(payload.size()));
-    return t;
+    return packed(starts, payload, false);
 }
 
-int OrderTexts::size() const { return bytes_.isEmpty() ? 0 : int(readCount(bytes_.constData())); }
+int OrderTexts::size() const { return bytes_.isEmpty() ? 0 : int(layout().count); }
 
 QByteArrayView OrderTexts::bytes(int n) const {
-    const int count = size();
-    if (n < 0 || n >= count)
+    if (bytes_.isEmpty())
         return QByteArrayView();
-    const char* base = bytes_.constData();
-    const qsizetype head = qsizetype(sizeof(Count)) * (1 + count);
-    const qsizetype payload = bytes_.size() - head;
-    const qsizetype start = readCount(base + sizeof(Count) * (1 + n));
+    const Layout l = layout();
+    if (n < 0 || n >= int(l.count))
+        return QByteArrayView();
+    const qsizetype payload = bytes_.size() - l.head;
+    const qsizetype start = startOf(l, n);
     qsizetype end = payload;
-    if (n + 1 < count)
-        end = qsizetype(readCount(base + sizeof(Count) * (2 + n))) - (separated_ ? kRowSeparatorBytes : 0);
-    return QByteArrayView(base + head + start, end - start);
+    if (n + 1 < int(l.count))
+        end = startOf(l, n + 1) - (separated_ ? kRowSeparatorBytes : 0);
+    return QByteArrayView(bytes_.constData() + l.head + start, end - start);
 }
 
 QStringList OrderTexts::texts() const {
@@ -111,6 +139,6 @@ QStringList OrderTexts::texts() const {
 bool OrderTexts::isRow(QByteArrayView row) const {
     if (!separated_ || bytes_.isEmpty())
         return false;
-    const qsizetype head = qsizetype(sizeof(Count)) * (1 + size());
+    const qsizetype head = layout().head;
     return QByteArrayView(bytes_.constData() + head, bytes_.size() - head) == row;
 }

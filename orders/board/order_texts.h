@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class OrderTexts {
 public:
@@ -32,9 +33,19 @@ public:
     // Bytes held, the table of starts included.
     qsizetype heldBytes() const { return bytes_.size(); }
 
+    struct Layout {
+        quint32 count;
+        bool wide;
+        qsizetype head;   // bytes before the payload
+    };
+
 private:
-    // [field count][start of each field][payload], counts and starts as quint32; the payload
-    // of a row is the row itself, a field ending where the next one's separator begins.
+    static OrderTexts packed(const std::vector<quint32>& starts, QByteArrayView payload, bool separated);
+    Layout layout() const;
+    qsizetype startOf(const Layout& l, int n) const;
+
+    // [field count][start of each field][payload]; the payload of a row is the row itself, a
+    // field ending where the next one's separator begins.
     QByteArray bytes_;
     bool separated_ = false;   // fields are separated by "│" in the payload (a reply row)
 };

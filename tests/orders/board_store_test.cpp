@@ -23,6 +23,7 @@ TEST(OrderTextsTest, EveryFieldComesBackAsSentWhateverItsBytes) {
         {QStringLiteral("가─나…다"), QStringLiteral("━"), QStringLiteral("\xE2")},   // bytes that start as the separator's
         {QStringLiteral("a&b<c>\"d'")},       // what XML escapes, one field alone
         {QStringLiteral("x"), QString()},     // a closing separator: a last, empty field
+        {QString(40000, QLatin1Char('a')), QStringLiteral("가"), QString(40000, QChar(u'나'))},   // past 64 KB
     };
     for (const QStringList& fields : rows) {
         const QByteArray bytes = fields.join(kSep).toUtf8();
