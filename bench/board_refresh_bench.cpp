@@ -11,8 +11,8 @@
 //                         and elapsed times)
 //   refresh_ms            both
 //   rows                  the orders the refresh brought
-// BM_BoardFirstLoad: the whole day of the server seeded at the largest scale (20,056 orders)
-// into an empty board with its grid shown, after the reply arrived: merge, fill, recount,
+// BM_BoardFirstLoad: a day of 20,056 orders (a server of its own seeded at --scale 20, whose
+// day's orders are copied until there are that many) into an empty board with its grid shown, after the reply arrived: merge, fill, recount,
 // counts line, elapsed times and one paint (load_ms), beside bare pugixml parsing the same
 // page bytes and reading every row's text (pugixml_ms, the yardstick) and their ratio; the
 // heap the board holds per order afterwards (bytes_per_order, the grid's view included) and
@@ -67,7 +67,12 @@ double median(std::vector<double> v) {
 
 // The system user's board on the bench server, with the grid as the board shows it.
 struct Board {
-    explicit Board(int scale = kBoardScale) : server(scale) { start(); }
+    // dayOrders: on a server of its own, the day's orders are copied until there are that many.
+    explicit Board(int dayOrders = 0) : server(kBoardScale) {
+        start();
+        if (failure.isEmpty() && dayOrders > 0 && server.ownServer())
+            fillDay(dayOrders);
+    }
     BenchServer server;
     Db db;
     BoardModel model;
@@ -124,6 +129,14 @@ struct Board {
         view.show();
         QApplication::processEvents();
     }
+    void fillDay(int dayOrders) {
+        int shown = 0;
+        for (const QByteArray& page : search().pageBytes)
+            shown += int(page.count("<List "));
+        if (shown < dayOrders)
+            seedBulkOrders(db, dayOrders - shown);
+    }
+
     ~Board() {
         delete dm;
         dm = nullptr;
@@ -137,6 +150,18 @@ struct Board {
     std::vector<double> mergeMs, fillMs, paintMs;
 
     void carry(const ProcResult& reply) { carryInto(model, reply); }
+
+    int lastPages = 0;
+    // One search and its carry into the board: the request's and the carry's milliseconds.
+    std::pair<double, double> refresh() {
+        QElapsedTimer clock;
+        clock.start();
+        const ProcResult reply = search();
+        const qint64 replied = clock.nsecsElapsed();
+        carry(reply);
+        lastPages = int(reply.pageBytes.size());
+        return {double(replied) / 1e6, double(clock.nsecsElapsed() - replied) / 1e6};
+    }
 
     // Merge, fill with its events, recount, counts line, elapsed times, one paint.
     void carryInto(BoardModel& model, const ProcResult& reply) {
@@ -213,8 +238,18 @@ double pugixmlMs(const QList<QByteArray>& pages) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
+constexpr int kDayOrders = 20056;
+
+// The day of 20,056 orders both benchmarks below load.
+std::unique_ptr<Board>& dayBoard() {
+    static std::unique_ptr<Board> board;
+    if (!board)
+        board = std::make_unique<Board>(kDayOrders);
+    return board;
+}
+
 void BM_BoardFirstLoad(benchmark::State& s) {
-    Board board(kBenchScale);
+    Board& board = *dayBoard();
     if (skippedFor(board, s))
         return;
     const ProcResult reply = board.search();
@@ -253,9 +288,12 @@ void BM_BoardFirstLoad(benchmark::State& s) {
 BENCHMARK(BM_BoardFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_BoardUnchangedRefresh(benchmark::State& s) {
-    Board board(kBenchScale);
+    Board& board = *dayBoard();
     if (skippedFor(board, s))
         return;
+    board.state = BoardState();
+    board.model.clearRaw();
+    board.model.clearVisible();
     board.carry(board.search());
     board.state.incremental = true;
     board.mergeMs.clear();
@@ -266,13 +304,9 @@ void BM_BoardUnchangedRefresh(benchmark::State& s) {
         s.PauseTiming();
         board.nextSecond();
         s.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        const ProcResult reply = board.search();
-        const qint64 replied = clock.nsecsElapsed();
-        board.carry(reply);
-        request.push_back(double(replied) / 1e6);
-        client.push_back(double(clock.nsecsElapsed() - replied) / 1e6);
+        const auto [asked, carried] = board.refresh();
+        request.push_back(asked);
+        client.push_back(carried);
     }
     s.counters["request_ms"] = median(request);
     s.counters["client_ms"] = median(client);
@@ -304,17 +338,12 @@ void BM_BoardRefreshOverTheWire(benchmark::State& s) {
         s.PauseTiming();
         board.changeOrders(++round);
         s.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        const ProcResult reply = board.search();
-        const qint64 replied = clock.nsecsElapsed();
-        board.carry(reply);
-        const qint64 done = clock.nsecsElapsed();
-        request.push_back(double(replied) / 1e6);
-        carried.push_back(double(done - replied) / 1e6);
-        whole.push_back(double(done) / 1e6);
-        rows = reply.pages > 0 ? board.model.recordCount() : 0;
-        if (reply.pageBytes.size() != kChangedOrders / 500)
+        const auto [asked, done] = board.refresh();
+        request.push_back(asked);
+        carried.push_back(done);
+        whole.push_back(asked + done);
+        rows = board.lastPages > 0 ? board.model.recordCount() : 0;
+        if (board.lastPages != kChangedOrders / 500)
             s.SkipWithError("the refresh did not bring ten pages");
     }
     s.counters["request_ms"] = median(request);
@@ -335,5 +364,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    dayBoard().reset();   // its grid and server go before the application
     return 0;
 }

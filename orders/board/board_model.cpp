@@ -152,8 +152,8 @@ void BoardModel::dropOrder(int order) {
     free_.push_back(order);
 }
 
-bool BoardModel::receiveRow(const QString& orderNo, QByteArrayView row, int status,
-                            const std::function<bool(const OrderTexts&)>& isShared) {
+// The order of that number in the raw view, entered at its end when it was not there.
+BoardModel::Order& BoardModel::rawOrder(const QString& orderNo) {
     int at = orderOf(orderNo);
     if (at < 0)
         at = newOrder(orderNo);
@@ -163,6 +163,12 @@ bool BoardModel::receiveRow(const QString& orderNo, QByteArrayView row, int stat
         o.received = OrderTexts();
         raw_.push_back(at);
     }
+    return o;
+}
+
+bool BoardModel::receiveRow(const QString& orderNo, QByteArrayView row, int status,
+                            const std::function<bool(const OrderTexts&)>& isShared) {
+    Order& o = rawOrder(orderNo);
     if (o.received.isRow(row))
         return false;
     o.received = OrderTexts::fromRow(row);
@@ -173,15 +179,7 @@ bool BoardModel::receiveRow(const QString& orderNo, QByteArrayView row, int stat
 }
 
 void BoardModel::receiveFields(const QStringList& fields, int status, bool sharedCall) {
-    const QString orderNo = fields.value(0);
-    int at = orderOf(orderNo);
-    if (at < 0)
-        at = newOrder(orderNo);
-    Order& o = orders_[size_t(at)];
-    if (!o.inRaw) {
-        o.inRaw = true;
-        raw_.push_back(at);
-    }
+    Order& o = rawOrder(fields.value(0));
     o.received = OrderTexts::fromTexts(fields);
     o.status = status;
     o.sharedCall = sharedCall;

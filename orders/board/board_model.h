@@ -152,6 +152,7 @@ private:
     };
 
     int newOrder(const QString& orderNo);
+    Order& rawOrder(const QString& orderNo);
     void dropOrder(int order);
     int orderOf(const QString& orderNo) const { return index_.value(orderNo, -1); }
     QString baseText(const Order& o, int column) const;
