@@ -133,8 +133,15 @@ struct Board {
         int shown = 0;
         for (const QByteArray& page : search().pageBytes)
             shown += int(page.count("<List "));
-        if (shown < dayOrders)
-            seedBulkOrders(db, dayOrders - shown);
+        try {
+            const int copied = db.scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(substr(order_no, 2) AS INTEGER)), 0) "
+                                                        "FROM orders WHERE order_no LIKE '7%' AND length(order_no) = 8"))
+                                   .toInt();
+            if (shown < dayOrders)
+                seedBulkOrders(db, dayOrders - shown, copied + 1);
+        } catch (const DbError& e) {
+            failure = QStringLiteral("the day's orders could not be copied: ") + e.what;
+        }
     }
 
     ~Board() {
