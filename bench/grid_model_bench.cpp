@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <vector>
 #include <memory>
 #include <random>
@@ -175,16 +176,24 @@ private:
     QList<QStringList> rows_;
 };
 
+// CPU time of this thread in ms: on a busy machine the wall clock also counts the waits for a core.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // A page of 500 rows into the 200,000 sorted by price with the grid shown, one paint after
-// it (page_ms), and the same page appended to the naive view (naive_ms).
+// it (page_ms), and the same page appended to the naive view (naive_ms); both also in CPU
+// time of the thread (page_cpu_ms, naive_cpu_ms).
 void BM_AppendPageWithView(benchmark::State& state) {
     const QList<QStringList> page = goodsRows(kPage, 2);
-    std::vector<double> grid, naive;
+    std::vector<double> grid, naive, gridCpu, naiveCpu;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -193,15 +202,18 @@ void BM_AppendPageWithView(benchmark::State& state) {
             model.setRecords(ownCopy(baseRows()));
             QTableView view;
             setupGridView(&view, &model);
+            view.sortByColumn(kPriceColumn, Qt::DescendingOrder);   // the set-up sorts by the first column
             view.resize(1200, 800);
             view.show();
             QApplication::processEvents();
             state.ResumeTiming();
             QElapsedTimer clock;
             clock.start();
+            const double cpu = threadCpuMs();
             model.appendRecords(page);
             view.viewport()->repaint();
             grid.push_back(double(clock.nsecsElapsed()) / 1e6);
+            gridCpu.push_back(threadCpuMs() - cpu);
             state.PauseTiming();
         }
         {
@@ -213,15 +225,19 @@ void BM_AppendPageWithView(benchmark::State& state) {
             QApplication::processEvents();
             QElapsedTimer clock;
             clock.start();
+            const double cpu = threadCpuMs();
             model.append(page);
             view.viewport()->repaint();
             naive.push_back(double(clock.nsecsElapsed()) / 1e6);
+            naiveCpu.push_back(threadCpuMs() - cpu);
         }
         state.ResumeTiming();
     }
     state.counters["page_ms"] = median(grid);
     state.counters["naive_ms"] = median(naive);
     state.counters["page_over_naive"] = median(grid) / std::max(median(naive), 1e-6);
+    state.counters["page_cpu_ms"] = median(gridCpu);
+    state.counters["naive_cpu_ms"] = median(naiveCpu);
 }
 BENCHMARK(BM_AppendPageWithView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
