@@ -50,9 +50,8 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
         // The day is decided on the full acceptance time: the board's short 접수시간 text
         // cannot tell an order of an hour ago from one of yesterday.
         const QString acceptTime =
-            row < boardModel->rowCount()
-                ? boardModel->value(boardModel->recordOfRow(row), BoardModel::field(QStringLiteral("오리지날접수시간")))
-                : g_OrderInfo.FirstOrderTime;
+            row < boardModel->rowCount() ? boardModel->cell(row, QStringLiteral("오리지날접수시간"))
+                                         : g_OrderInfo.FirstOrderTime;
         const QString dayMode = editDayMode(acceptTime);
         window->openForEdit(orderNo, dayMode, mode, dayMode != QLatin1String("1"));
     } catch (const std::exception& e) {
@@ -96,8 +95,7 @@ void Tfrm_JON03::pm_Add_InsertClick() {
 void Tfrm_JON03::sg_counselCellDblClick(const QModelIndex& index) {
     if (!index.isValid())
         return;
-    const QString shared =
-        boardModel->value(boardModel->recordOfRow(index.row()), BoardModel::field(QStringLiteral("공유콜")));
+    const QString shared = boardModel->cell(index.row(), QStringLiteral("공유콜"));
     if (shared == QLatin1String("Y"))
         return;
     SelectFailed = 0;
