@@ -252,6 +252,18 @@ ProcHandler rowOf(const char* text) {
 // Each row ends with a separator, so the split brings one empty column more.
 QStringList firstRow(PlainLink& link) { return rowsOf(link.readReply(5000)).value(0).mid(0, 2); }
 
+// A mark the tests write and read back, to see which writes a read saw.
+const QString kSetTestMark =
+    QStringLiteral("INSERT OR REPLACE INTO server_settings(key, value) VALUES('test_mark', ?)");
+QString testMark(Db& db) {
+    return db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'test_mark'"));
+}
+// Writes its first value as the mark.
+ProcReply writeTestMark(ProcContext& ctx) {
+    ctx.db.run(kSetTestMark, {ctx.value(0)});
+    return ProcReply::rowsOf({{QStringLiteral("written"), ctx.value(0)}});
+}
+
 // A handler's slow work (a password hash) runs off the server's thread: while it is held
 // every other connection is still answered, and the same connection's next request waits
 // behind it so answers keep their order.
@@ -338,7 +350,6 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
     QSemaphore entered;
     QSemaphore release;
     std::atomic<int> reads{0};
-    const QString setMark = QStringLiteral("INSERT OR REPLACE INTO server_settings(key, value) VALUES('test_mark', ?)");
     ServerOnThread server([&](HandlerRegistry& registry) {
         registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
             entered.release();
@@ -347,14 +358,9 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
         });
         registry.add(QStringLiteral("SP_TEST_COUNTED"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
             ++reads;
-            return ProcReply::rowsOf(
-                {{ctx.value(0), ctx.db.scalar(QStringLiteral(
-                                    "SELECT value FROM server_settings WHERE key = 'test_mark'"))}});
+            return ProcReply::rowsOf({{ctx.value(0), testMark(ctx.db)}});
         });
-        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
-            ctx.db.run(setMark, {ctx.value(0)});
-            return ProcReply::rowsOf({{QStringLiteral("written"), ctx.value(0)}});
-        });
+        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
         registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
         for (const char* name : {"SP_TEST_READ_HELD", "SP_TEST_COUNTED"})
             registry.markReadOnly(QString::fromLatin1(name));
@@ -418,7 +424,6 @@ TEST(DemoServer, AReadIsSharedOnlyUntilAnythingIsWritten) {
     QSemaphore entered;
     QSemaphore gate;
     std::atomic<int> reads{0};
-    const QString setMark = QStringLiteral("INSERT OR REPLACE INTO server_settings(key, value) VALUES('test_mark', ?)");
     ServerOnThread server([&](HandlerRegistry& registry) {
         registry.add(QStringLiteral("SP_TEST_COUNTED"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
             ++reads;
@@ -426,14 +431,9 @@ TEST(DemoServer, AReadIsSharedOnlyUntilAnythingIsWritten) {
                 entered.release();
                 gate.acquire();
             }
-            return ProcReply::rowsOf(
-                {{ctx.value(0), ctx.db.scalar(QStringLiteral(
-                                    "SELECT value FROM server_settings WHERE key = 'test_mark'"))}});
+            return ProcReply::rowsOf({{ctx.value(0), testMark(ctx.db)}});
         });
-        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
-            ctx.db.run(setMark, {ctx.value(0)});
-            return ProcReply::rowsOf({{QStringLiteral("written"), ctx.value(0)}});
-        });
+        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
         registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
         registry.markReadOnly(QStringLiteral("SP_TEST_COUNTED"));
     });
@@ -473,7 +473,7 @@ TEST(DemoServer, AReadIsSharedOnlyUntilAnythingIsWritten) {
     {
         Db outside;
         outside.open(server.dbPath());
-        outside.run(setMark, {QStringLiteral("two")});
+        outside.run(kSetTestMark, {QStringLiteral("two")});
     }
     counted(a, "open");
     EXPECT_EQ(firstRow(a), row("open", "two"));
