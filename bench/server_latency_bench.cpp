@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -62,28 +63,34 @@ public:
     bool ok() const { return ok_; }
 
     // Sends one request and reads its reply to the last page; false when the link failed.
-    // The first page's payload is kept in firstPage when asked.
+    // The first page's head (its Return element and the Data's attributes) is kept in
+    // firstPage when asked. The reply is read as the client's own link reads it, straight into
+    // the frame buffer and taken in place, so that fifty desks in one process measure the
+    // server rather than copies of their own.
     bool call(const QString& request, bool login = false, int* pages = nullptr, QByteArray* firstPage = nullptr) {
         const QByteArray frame = BuildRequestFrame(request, login);
         if (::send(fd_, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
             return false;
         int count = 0;
-        QByteArray payload;
-        char buf[65536];
+        char* payload = nullptr;
+        qsizetype size = 0;
         while (true) {
-            while (reader_.takeFrame(payload)) {
+            while (reader_.takeFrameInPlace(payload, size)) {
+                const std::string_view head(payload, size_t(qMin<qsizetype>(size, 4096)));
                 if (++count == 1 && firstPage)
-                    *firstPage = payload;
-                if (payload.left(400).contains("HasMore=\"N\"") || !payload.left(400).contains("HasMore")) {
+                    *firstPage = QByteArray(head.data(), qsizetype(head.size()));
+                const std::string_view attributes = head.substr(0, 400);
+                if (attributes.find("HasMore=\"N\"") != std::string_view::npos ||
+                    attributes.find("HasMore") == std::string_view::npos) {
                     if (pages)
                         *pages = count;
                     return true;
                 }
             }
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            const qint64 n =
+                reader_.readWith(65536, [this](char* to, qsizetype max) { return ::recv(fd_, to, size_t(max), 0); });
             if (n <= 0 || reader_.malformed())
                 return false;
-            reader_.append(QByteArray(buf, qsizetype(n)));
         }
     }
 
