@@ -427,11 +427,13 @@ TEST(DemoServer, AReadIsSharedOnlyUntilAnythingIsWritten) {
     ServerOnThread server([&](HandlerRegistry& registry) {
         registry.add(QStringLiteral("SP_TEST_COUNTED"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
             ++reads;
+            const QString mark = testMark(ctx.db);
+            // Held after its read, so that what it read is what a write since would have missed.
             if (ctx.value(0) == QLatin1String("gated")) {
                 entered.release();
                 gate.acquire();
             }
-            return ProcReply::rowsOf({{ctx.value(0), testMark(ctx.db)}});
+            return ProcReply::rowsOf({{ctx.value(0), mark}});
         });
         registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
         registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
@@ -502,14 +504,15 @@ TEST(DemoServer, AReadIsSharedOnlyUntilAnythingIsWritten) {
 // whole and in order. A query that fails before the first page answers the failure; one that
 // fails after it closes the connection, since the client could not take the reply as whole.
 TEST(DemoServer, AStreamedReplyGoesOutBesideOtherConnections) {
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) ");
+    const QString numbers =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < CAST(? AS INTEGER)) ");
     ServerOnThread server([&](HandlerRegistry& registry) {
         registry.add(QStringLiteral("SP_TEST_STREAM"), AccessRule::beforeLogin(), [=](ProcContext& ctx) {
             return ProcReply::streamOf(numbers + QStringLiteral("SELECT x, printf('%0300d', x) FROM n"), {ctx.value(0)});
         });
         // Fails at the row after the value: abs() of the smallest integer overflows.
         registry.add(QStringLiteral("SP_TEST_STREAM_FAILING"), AccessRule::beforeLogin(), [=](ProcContext& ctx) {
-            return ProcReply::streamOf(numbers + QStringLiteral("SELECT CASE WHEN x <= ? THEN x ELSE "
+            return ProcReply::streamOf(numbers + QStringLiteral("SELECT CASE WHEN x <= CAST(? AS INTEGER) THEN x ELSE "
                                                                 "abs(-9223372036854775807 - 1) END FROM n"),
                                        {QStringLiteral("100000"), ctx.value(0)});
         });
