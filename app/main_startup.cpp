@@ -26,7 +26,7 @@
 #include "app/tfrm_main.h"
 #include "core/session/user_info.h"
 #include "core/ui/board_frame_host.h"
-#include "orders/board/tfrm_jon07.h"
+#include "core/ui/order_history_viewer.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon30.h"
@@ -51,12 +51,12 @@ const QString kInfo = kBoxInfo;
 
 // The history viewer's column order from INI section ConfHis: key "0", "1" ... name the
 // column at each position when the section has one key per column; otherwise it is erased.
-void restoreHistoryColumns(Tfrm_JON07* viewer) {
+void restoreHistoryColumns(OrderHistoryViewer* viewer) {
     if (!viewer || !g_IniFile)
         return;
     const QString section = QStringLiteral("ConfHis");
-    GridModel* model = viewer->historyModel;
-    QHeaderView* header = viewer->stg_His_View->horizontalHeader();
+    GridModel* model = &viewer->historyRows();
+    QHeaderView* header = viewer->historyGrid().horizontalHeader();
     const int columns = model->columnCount();
     if (g_IniFile->ReadSection(section).size() != columns) {
         g_IniFile->EraseSection(section);
@@ -121,13 +121,13 @@ void Tfrm_Main::prepareFolders() {
 }
 
 void Tfrm_Main::createAuxiliaryWindows() {
-    auto* viewer = qobject_cast<Tfrm_JON07*>(createFeatureWindow(QStringLiteral("Tfrm_JON07"), this));
+    auto* viewer = dynamic_cast<OrderHistoryViewer*>(createFeatureWindow(QStringLiteral("Tfrm_JON07"), this));
     createFeatureWindow(QStringLiteral("Tfrm_JON02"), this);
     if (CallerIdHost* callerId = host<CallerIdHost>())
         callerId->purgeLog();
     if (viewer) {
-        viewer->setWindowFlag(Qt::WindowStaysOnTopHint);
-        centreOver(viewer, this, 625, 207);
+        viewer->viewerWindow().setWindowFlag(Qt::WindowStaysOnTopHint);
+        centreOver(&viewer->viewerWindow(), this, 625, 207);
         restoreHistoryColumns(viewer);
     }
 }

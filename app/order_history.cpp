@@ -9,16 +9,17 @@
 #include "core/text/order_history_row.h"
 #include "core/link/request.h"
 #include "core/session/server_session.h"
-#include "orders/board/tfrm_jon07.h"
+#include "core/ui/order_history_viewer.h"
 
 namespace {
 
 constexpr int kHistoryColumns = 11;
 
-Tfrm_JON07* historyViewer() {
-    if (!frm_JON07)
-        createFeatureWindow(QStringLiteral("Tfrm_JON07"), frm_Main);
-    return frm_JON07;
+OrderHistoryViewer* historyViewer() {
+    QWidget* viewer = featureWindow(QStringLiteral("Tfrm_JON07"));
+    if (!viewer)
+        viewer = createFeatureWindow(QStringLiteral("Tfrm_JON07"), frm_Main);
+    return dynamic_cast<OrderHistoryViewer*>(viewer);
 }
 
 } // namespace
@@ -39,8 +40,10 @@ void proc_OrderHistoryLoad(const QString& orderNo, const QString& date) {
         ShowMessageBox(kReceiveError, kBoxError);
         return;
     }
-    Tfrm_JON07* viewer = historyViewer();
-    GridModel* model = viewer->historyModel;
+    OrderHistoryViewer* viewer = historyViewer();
+    if (!viewer)
+        return;
+    GridModel* model = &viewer->historyRows();
     model->clear();
     QList<QStringList> records;
     const auto flush = [&] {
@@ -59,12 +62,12 @@ void proc_OrderHistoryLoad(const QString& orderNo, const QString& date) {
                 WriteDailyLog(
                     QStringLiteral("proc_OrderHistoryLoad: a history row of %1 columns").arg(row.size()));
                 flush();
-                viewer->show();
+                viewer->viewerWindow().show();
                 return;
             }
             records.append(orderHistoryDisplay(row));
         }
     }
     flush();
-    viewer->show();
+    viewer->viewerWindow().show();
 }

@@ -22,6 +22,8 @@ public:
     BenchServer& operator=(const BenchServer&) = delete;
 
     bool started() const { return !address_.isEmpty(); }
+    // Whether the server was started here (and its database is this process's alone).
+    bool ownServer() const { return server_.state() != QProcess::NotRunning; }
     QString address() const { return address_; }   // host:port
     QString host() const;
     quint16 port() const;

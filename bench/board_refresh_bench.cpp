@@ -11,6 +11,15 @@
 //                         and elapsed times)
 //   refresh_ms            both
 //   rows                  the orders the refresh brought
+// BM_BoardFirstLoad: a day of 20,056 orders (a server of its own seeded at --scale 20, whose
+// day's orders are copied until there are that many) into an empty board with its grid shown, after the reply arrived: merge, fill, recount,
+// counts line, elapsed times and one paint (load_ms), beside bare pugixml parsing the same
+// page bytes and reading every row's text (pugixml_ms, the yardstick) and their ratio; the
+// heap the board holds per order afterwards (bytes_per_order, the grid's view included) and
+// the wire bytes per order.
+// BM_BoardUnchangedRefresh: a refresh of that full board when nothing changed, the client's
+// part after the reply, merge to paint (client_ms; merge_ms, fill_ms with the counts and
+// elapsed times, paint_ms), and the request (request_ms).
 #include "bench_server.h"
 
 #include "core/link/request.h"
@@ -36,8 +45,11 @@
 #include <QTableView>
 #include <QThread>
 #include <algorithm>
+#include <cstring>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <memory>
+#include <pugixml.hpp>
 #include <vector>
 
 namespace {
@@ -55,7 +67,13 @@ double median(std::vector<double> v) {
 
 // The system user's board on the bench server, with the grid as the board shows it.
 struct Board {
-    BenchServer server{kBoardScale};
+    // dayOrders: on a server of its own, the day's orders are copied until there are that many.
+    explicit Board(int dayOrders = 0) : server(kBoardScale) {
+        start();
+        if (failure.isEmpty() && dayOrders > 0 && server.ownServer())
+            fillDay(dayOrders);
+    }
+    BenchServer server;
     Db db;
     BoardModel model;
     BoardState state;
@@ -64,7 +82,7 @@ struct Board {
     StartupSettings settings;
     QString failure;
 
-    Board() {
+    void start() {
         setBoxPresenter([](const QString&, const QString&) { return 0; });
         if (!server.started()) {
             failure = QStringLiteral("the demo server did not start");
@@ -111,6 +129,21 @@ struct Board {
         view.show();
         QApplication::processEvents();
     }
+    void fillDay(int dayOrders) {
+        int shown = 0;
+        for (const QByteArray& page : search().pageBytes)
+            shown += int(page.count("<List "));
+        try {
+            const int copied = db.scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(substr(order_no, 2) AS INTEGER)), 0) "
+                                                        "FROM orders WHERE order_no LIKE '7%' AND length(order_no) = 8"))
+                                   .toInt();
+            if (shown < dayOrders)
+                seedBulkOrders(db, dayOrders - shown, copied + 1);
+        } catch (const DbError& e) {
+            failure = QStringLiteral("the day's orders could not be copied: ") + e.what;
+        }
+    }
+
     ~Board() {
         delete dm;
         dm = nullptr;
@@ -123,8 +156,22 @@ struct Board {
 
     std::vector<double> mergeMs, fillMs, paintMs;
 
+    void carry(const ProcResult& reply) { carryInto(model, reply); }
+
+    int lastPages = 0;
+    // One search and its carry into the board: the request's and the carry's milliseconds.
+    std::pair<double, double> refresh() {
+        QElapsedTimer clock;
+        clock.start();
+        const ProcResult reply = search();
+        const qint64 replied = clock.nsecsElapsed();
+        carry(reply);
+        lastPages = int(reply.pageBytes.size());
+        return {double(replied) / 1e6, double(clock.nsecsElapsed() - replied) / 1e6};
+    }
+
     // Merge, fill with its events, recount, counts line, elapsed times, one paint.
-    void carry(const ProcResult& reply) {
+    void carryInto(BoardModel& model, const ProcResult& reply) {
         QElapsedTimer clock;
         clock.start();
         OrderMerge merge(model, state, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
@@ -171,14 +218,116 @@ struct Board {
     }
 };
 
+bool skippedFor(const Board& board, benchmark::State& s) {
+    if (board.failure.isEmpty())
+        return false;
+    static std::string text;
+    text = board.failure.toStdString();
+    s.SkipWithError(text.c_str());
+    return true;
+}
+
+double heapInUse() { return double(mallinfo2().uordblks); }
+
+// Bare pugixml over the pages, every row's text read: the floor for the board's own work.
+double pugixmlMs(const QList<QByteArray>& pages) {
+    QElapsedTimer clock;
+    clock.start();
+    size_t bytes = 0;
+    for (const QByteArray& p : pages) {
+        pugi::xml_document doc;
+        doc.load_buffer(p.constData(), size_t(p.size()), pugi::parse_default, pugi::encoding_utf8);
+        for (pugi::xml_node list = doc.child("Mirelo").child("Service").child("Data").child("List"); list;
+             list = list.next_sibling("List"))
+            bytes += std::strlen(list.attribute("Value").value());
+    }
+    benchmark::DoNotOptimize(bytes);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+constexpr int kDayOrders = 20056;
+
+// The day of 20,056 orders both benchmarks below load.
+std::unique_ptr<Board>& dayBoard() {
+    static std::unique_ptr<Board> board;
+    if (!board)
+        board = std::make_unique<Board>(kDayOrders);
+    return board;
+}
+
+void BM_BoardFirstLoad(benchmark::State& s) {
+    Board& board = *dayBoard();
+    if (skippedFor(board, s))
+        return;
+    const ProcResult reply = board.search();
+    qsizetype wire = 0;
+    for (const QByteArray& p : reply.pageBytes)
+        wire += p.size();
+    std::vector<double> load, bare, perOrder;
+    int orders = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        board.view.setModel(nullptr);
+        board.state = BoardState();
+        auto model = std::make_unique<BoardModel>();
+        board.view.setModel(model.get());
+        QApplication::processEvents();
+        const double heapBefore = heapInUse();
+        s.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        board.carryInto(*model, reply);
+        load.push_back(double(clock.nsecsElapsed()) / 1e6);
+        s.PauseTiming();
+        orders = model->recordCount();
+        perOrder.push_back((heapInUse() - heapBefore) / std::max(orders, 1));
+        bare.push_back(pugixmlMs(reply.pageBytes));
+        board.view.setModel(&board.model);
+        s.ResumeTiming();
+    }
+    s.counters["load_ms"] = median(load);
+    s.counters["pugixml_ms"] = median(bare);
+    s.counters["load_over_pugixml"] = median(load) / std::max(median(bare), 1e-6);
+    s.counters["bytes_per_order"] = median(perOrder);
+    s.counters["wire_bytes_per_order"] = double(wire) / std::max(orders, 1);
+    s.counters["orders"] = orders;
+}
+BENCHMARK(BM_BoardFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BoardUnchangedRefresh(benchmark::State& s) {
+    Board& board = *dayBoard();
+    if (skippedFor(board, s))
+        return;
+    board.state = BoardState();
+    board.model.clearRaw();
+    board.model.clearVisible();
+    board.carry(board.search());
+    board.state.incremental = true;
+    board.mergeMs.clear();
+    board.fillMs.clear();
+    board.paintMs.clear();
+    std::vector<double> request, client;
+    for (auto _ : s) {
+        s.PauseTiming();
+        board.nextSecond();
+        s.ResumeTiming();
+        const auto [asked, carried] = board.refresh();
+        request.push_back(asked);
+        client.push_back(carried);
+    }
+    s.counters["request_ms"] = median(request);
+    s.counters["client_ms"] = median(client);
+    s.counters["merge_ms"] = median(board.mergeMs);
+    s.counters["fill_ms"] = median(board.fillMs);
+    s.counters["paint_ms"] = median(board.paintMs);
+    s.counters["orders_on_board"] = board.model.recordCount();
+}
+BENCHMARK(BM_BoardUnchangedRefresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+
 void BM_BoardRefreshOverTheWire(benchmark::State& s) {
     Board board;
-    if (!board.failure.isEmpty()) {
-        static std::string text;
-        text = board.failure.toStdString();
-        s.SkipWithError(text.c_str());
+    if (skippedFor(board, s))
         return;
-    }
     board.carry(board.search());   // the first load of the day
     board.state.incremental = true;
     board.mergeMs.clear();
@@ -196,17 +345,12 @@ void BM_BoardRefreshOverTheWire(benchmark::State& s) {
         s.PauseTiming();
         board.changeOrders(++round);
         s.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        const ProcResult reply = board.search();
-        const qint64 replied = clock.nsecsElapsed();
-        board.carry(reply);
-        const qint64 done = clock.nsecsElapsed();
-        request.push_back(double(replied) / 1e6);
-        carried.push_back(double(done - replied) / 1e6);
-        whole.push_back(double(done) / 1e6);
-        rows = reply.pages > 0 ? int(board.model.rawOrders().size()) : 0;
-        if (reply.pageBytes.size() != kChangedOrders / 500)
+        const auto [asked, done] = board.refresh();
+        request.push_back(asked);
+        carried.push_back(done);
+        whole.push_back(asked + done);
+        rows = board.lastPages > 0 ? board.model.recordCount() : 0;
+        if (board.lastPages != kChangedOrders / 500)
             s.SkipWithError("the refresh did not bring ten pages");
     }
     s.counters["request_ms"] = median(request);
@@ -227,5 +371,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    dayBoard().reset();   // its grid and server go before the application
     return 0;
 }

@@ -1,11 +1,19 @@
 // The one grid model at the size of the largest goods list: 200,000 rows of eight columns.
 // Sorting a money column the first time (keys parsed) and again (keys kept), sorting a
 // text column, merging a downloaded page of 500 rows into the sorted list, changing a
-// value in the sorted list, and a filter pass over the sorted list.
+// value in the sorted list, and a filter pass over the sorted list. The page also goes into
+// the sorted list with its grid shown (offscreen), beside a naive view in the same run: a
+// plain table view over a bare list model that appends the page at its end.
 #include "core/grid/grid_model.h"
+#include "core/ui/grid_view.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <vector>
 #include <memory>
 #include <random>
 
@@ -147,10 +155,97 @@ void BM_FilterPass(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterPass)->Unit(benchmark::kMillisecond);
 
+// The yardstick: rows kept in a plain list, a page appended below them in one insert.
+class NaiveModel : public QAbstractTableModel {
+public:
+    explicit NaiveModel(QList<QStringList> rows) : rows_(std::move(rows)) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 8; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(rows_.at(index.row()).value(index.column())) : QVariant();
+    }
+    void append(const QList<QStringList>& page) {
+        beginInsertRows(QModelIndex(), int(rows_.size()), int(rows_.size() + page.size()) - 1);
+        rows_ += page;
+        endInsertRows();
+    }
+
+private:
+    QList<QStringList> rows_;
+};
+
+// CPU time of this thread in ms: on a busy machine the wall clock also counts the waits for a core.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A page of 500 rows into the 200,000 sorted by price with the grid shown, one paint after
+// it (page_ms), and the same page appended to the naive view (naive_ms); both also in CPU
+// time of the thread (page_cpu_ms, naive_cpu_ms).
+void BM_AppendPageWithView(benchmark::State& state) {
+    const QList<QStringList> page = goodsRows(kPage, 2);
+    std::vector<double> grid, naive, gridCpu, naiveCpu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            GridModel model(goodsColumns());
+            model.sort(kPriceColumn, Qt::DescendingOrder);
+            model.setRecords(ownCopy(baseRows()));
+            QTableView view;
+            setupGridView(&view, &model);
+            view.sortByColumn(kPriceColumn, Qt::DescendingOrder);   // the set-up sorts by the first column
+            view.resize(1200, 800);
+            view.show();
+            QApplication::processEvents();
+            state.ResumeTiming();
+            QElapsedTimer clock;
+            clock.start();
+            const double cpu = threadCpuMs();
+            model.appendRecords(page);
+            view.viewport()->repaint();
+            grid.push_back(double(clock.nsecsElapsed()) / 1e6);
+            gridCpu.push_back(threadCpuMs() - cpu);
+            state.PauseTiming();
+        }
+        {
+            NaiveModel model(ownCopy(baseRows()));
+            QTableView view;
+            view.setModel(&model);
+            view.resize(1200, 800);
+            view.show();
+            QApplication::processEvents();
+            QElapsedTimer clock;
+            clock.start();
+            const double cpu = threadCpuMs();
+            model.append(page);
+            view.viewport()->repaint();
+            naive.push_back(double(clock.nsecsElapsed()) / 1e6);
+            naiveCpu.push_back(threadCpuMs() - cpu);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["page_ms"] = median(grid);
+    state.counters["naive_ms"] = median(naive);
+    state.counters["page_over_naive"] = median(grid) / std::max(median(naive), 1e-6);
+    state.counters["page_cpu_ms"] = median(gridCpu);
+    state.counters["naive_cpu_ms"] = median(naiveCpu);
+}
+BENCHMARK(BM_AppendPageWithView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -62,28 +63,34 @@ public:
     bool ok() const { return ok_; }
 
     // Sends one request and reads its reply to the last page; false when the link failed.
-    // The first page's payload is kept in firstPage when asked.
+    // The first page's head (its Return element and the Data's attributes) is kept in
+    // firstPage when asked. The reply is read as the client's own link reads it, straight into
+    // the frame buffer and taken in place, so that fifty desks in one process measure the
+    // server rather than copies of their own.
     bool call(const QString& request, bool login = false, int* pages = nullptr, QByteArray* firstPage = nullptr) {
         const QByteArray frame = BuildRequestFrame(request, login);
         if (::send(fd_, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
             return false;
         int count = 0;
-        QByteArray payload;
-        char buf[65536];
+        char* payload = nullptr;
+        qsizetype size = 0;
         while (true) {
-            while (reader_.takeFrame(payload)) {
+            while (reader_.takeFrameInPlace(payload, size)) {
+                const std::string_view head(payload, size_t(qMin<qsizetype>(size, 4096)));
                 if (++count == 1 && firstPage)
-                    *firstPage = payload;
-                if (payload.left(400).contains("HasMore=\"N\"") || !payload.left(400).contains("HasMore")) {
+                    *firstPage = QByteArray(head.data(), qsizetype(head.size()));
+                const std::string_view attributes = head.substr(0, 400);
+                if (attributes.find("HasMore=\"N\"") != std::string_view::npos ||
+                    attributes.find("HasMore") == std::string_view::npos) {
                     if (pages)
                         *pages = count;
                     return true;
                 }
             }
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            const qint64 n =
+                reader_.readWith(65536, [this](char* to, qsizetype max) { return ::recv(fd_, to, size_t(max), 0); });
             if (n <= 0 || reader_.malformed())
                 return false;
-            reader_.append(QByteArray(buf, qsizetype(n)));
         }
     }
 
@@ -297,8 +304,30 @@ std::pair<QString, QString> deskDay(Db& db) {
     return {day.toString(QStringLiteral("yyyyMMdd")), day.addDays(1).toString(QStringLiteral("yyyyMMdd"))};
 }
 
+// The orders the counsellor may see, as the server judges them.
+AccessScope::Condition counsellorsOrders(Db& db) {
+    const QStringList user = db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE "
+                                                     "user_id = 'counsel10'"))
+                                 .value(0);
+    const Session counsellor{QStringLiteral("counsel10"), user.value(0), user.value(1), user.value(2), user.value(3)};
+    return orderScopeCondition(AccessScope(db, counsellor), QStringLiteral("o"));
+}
+
+// Orders the counsellor may change.
+QStringList ordersToSave(Db& db) {
+    const AccessScope::Condition scope = counsellorsOrders(db);
+    QStringList orders;
+    for (const QStringList& row :
+         db.query(QStringLiteral("SELECT o.order_no FROM orders o WHERE ") + scope.sql +
+                      QStringLiteral(" ORDER BY o.order_no LIMIT 500"),
+                  scope.params))
+        orders.append(row.value(0));
+    return orders;
+}
+
 // The yardstick of the fifty desks: one desk alone asks for the whole day, again and again,
-// so each figure is what one full search costs the server with nobody else asking.
+// so each figure is what one full search costs the server with nobody else asking. A save
+// (not timed) goes before each search, so that no search is answered by an earlier one.
 void BM_OneDeskDaySearch(benchmark::State& state) {
     static BenchServer server(kDeskScale);
     Connection link(server.host(), server.port());
@@ -310,9 +339,12 @@ void BM_OneDeskDaySearch(benchmark::State& state) {
     db.open(server.dbPath());
     const auto [from, to] = deskDay(db);
     const QString request = boardSearchRequest(from, to, QString());
+    const QStringList orders = ordersToSave(db);
     int pages = 0;
     std::vector<double> ms;
     for (auto _ : state) {
+        if (orders.isEmpty() || !link.call(saveRequest(orders.first())))
+            state.SkipWithError("the save before the search failed");
         const auto begin = Clock::now();
         if (!link.call(request, false, &pages))
             state.SkipWithError("the search failed");
@@ -337,18 +369,8 @@ void BM_FiftyDesks(benchmark::State& state) {
     if (day.time().hour() < 9)
         day = day.addDays(-1);
     const auto [from, to] = deskDay(db);
-    // Orders the counsellor may change, as the server judges them.
-    const QStringList user = db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE "
-                                                     "user_id = 'counsel10'"))
-                                 .value(0);
-    const Session counsellor{QStringLiteral("counsel10"), user.value(0), user.value(1), user.value(2), user.value(3)};
-    const AccessScope::Condition scope = orderScopeCondition(AccessScope(db, counsellor), QStringLiteral("o"));
-    QStringList orders;
-    for (const QStringList& row :
-         db.query(QStringLiteral("SELECT o.order_no FROM orders o WHERE ") + scope.sql +
-                      QStringLiteral(" ORDER BY o.order_no LIMIT 500"),
-                  scope.params))
-        orders.append(row.value(0));
+    const AccessScope::Condition scope = counsellorsOrders(db);
+    const QStringList orders = ordersToSave(db);
     const double boardOrders =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders o WHERE o.accept_at >= ? AND o.accept_at < ? AND ") +
                       scope.sql,
@@ -357,6 +379,7 @@ void BM_FiftyDesks(benchmark::State& state) {
                       scope.params)
             .toDouble();
     Latencies searches;
+    Latencies fullDays;
     Latencies saves;
     double seconds = 0;
     for (auto _ : state) {
@@ -368,6 +391,7 @@ void BM_FiftyDesks(benchmark::State& state) {
         for (std::size_t d = 0; d < links.size(); ++d) {
             desks.emplace_back([&, d, link = links[d].get()] {
                 std::vector<double> searchMs;
+                std::vector<double> fullMs;   // the desk's first search: the whole day
                 std::vector<double> saveMs;
                 QString stamp;
                 for (int n = 0; n < kCallsEach; ++n) {
@@ -385,6 +409,8 @@ void BM_FiftyDesks(benchmark::State& state) {
                     }
                     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
                     (save ? saveMs : searchMs).push_back(ms);
+                    if (!save && stamp.isEmpty())
+                        fullMs.push_back(ms);
                     if (!readPageCode(first).isEmpty() && readPageCode(first) != QLatin1String("1"))
                         ++refused;
                     if (!save)
@@ -394,6 +420,7 @@ void BM_FiftyDesks(benchmark::State& state) {
                 }
                 const std::lock_guard<std::mutex> hold(lock);
                 searches.ms.insert(searches.ms.end(), searchMs.begin(), searchMs.end());
+                fullDays.ms.insert(fullDays.ms.end(), fullMs.begin(), fullMs.end());
                 saves.ms.insert(saves.ms.end(), saveMs.begin(), saveMs.end());
             });
         }
@@ -406,6 +433,8 @@ void BM_FiftyDesks(benchmark::State& state) {
     state.counters["search_p50_ms"] = percentile(searches.ms, 0.50);
     state.counters["search_p99_ms"] = percentile(searches.ms, 0.99);
     state.counters["search_max_ms"] = percentile(searches.ms, 1.0);
+    state.counters["full_day_p50_ms"] = percentile(fullDays.ms, 0.50);
+    state.counters["full_day_max_ms"] = percentile(fullDays.ms, 1.0);
     state.counters["save_p50_ms"] = percentile(saves.ms, 0.50);
     state.counters["save_p99_ms"] = percentile(saves.ms, 0.99);
     state.counters["searches_per_s"] = double(searches.ms.size()) / std::max(seconds, 1e-3);

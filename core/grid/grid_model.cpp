@@ -203,8 +203,12 @@ int GridModel::columnIndex(const QString& name) const {
 void GridModel::clear() { setRecords({}); }
 
 void GridModel::setRecords(QList<QStringList> records) {
-    beginResetModel();
     records_ = std::move(records);
+    storedRecordsReset();
+}
+
+void GridModel::storedRecordsReset() {
+    beginResetModel();
     for (SortKeys& k : keys_)
         k = SortKeys();
     rebuildView();
@@ -218,10 +222,15 @@ void GridModel::appendRecords(const QList<QStringList>& records) {
         return;
     const int first = int(records_.size());
     records_ += records;
-    rowOf_.resize(size_t(records_.size()), -1);
+    storedRecordsAdded(first);
+}
+
+void GridModel::storedRecordsAdded(int first) {
+    const int count = storedCount();
+    rowOf_.resize(size_t(count), -1);
     std::vector<int> fresh;
-    fresh.reserve(size_t(records.size()));
-    for (int i = first; i < records_.size(); ++i)
+    fresh.reserve(size_t(std::max(count - first, 0)));
+    for (int i = first; i < count; ++i)
         if (passes(i))
             fresh.push_back(i);
     if (fresh.empty())
@@ -249,9 +258,13 @@ void GridModel::appendRecords(const QList<QStringList>& records) {
 void GridModel::removeRecord(int recordIndex) {
     if (recordIndex < 0 || recordIndex >= records_.size())
         return;
+    storedRecordRemoving(recordIndex);
+    records_.removeAt(recordIndex);
+}
+
+void GridModel::storedRecordRemoving(int recordIndex) {
     if (const int row = rowOfRecord(recordIndex); row >= 0)
         hideRow(row);
-    records_.removeAt(recordIndex);
     for (SortKeys& k : keys_) {
         if (size_t(recordIndex) < k.numbers.size())
             k.numbers.erase(k.numbers.begin() + recordIndex);
@@ -265,19 +278,49 @@ void GridModel::removeRecord(int recordIndex) {
 }
 
 QString GridModel::value(int recordIndex, int column) const {
-    if (recordIndex < 0 || recordIndex >= records_.size())
+    if (recordIndex < 0 || recordIndex >= recordCount() || column < 0 || column >= columns_.size())
         return QString();
-    return records_.at(recordIndex).value(column);
+    return storedValue(recordIndex, column);
 }
 
-void GridModel::setValue(int recordIndex, int column, const QString& value) {
-    if (recordIndex < 0 || recordIndex >= records_.size() || column < 0 || column >= columns_.size())
-        return;
+void GridModel::storeValue(int recordIndex, int column, const QString& value) {
     QStringList& rec = records_[recordIndex];
     while (rec.size() <= column)
         rec.append(QString());
     rec[column] = value;
+}
+
+void GridModel::setValue(int recordIndex, int column, const QString& value) {
+    if (recordIndex < 0 || recordIndex >= recordCount() || column < 0 || column >= columns_.size())
+        return;
+    storeValue(recordIndex, column, value);
     refreshKey(recordIndex, column);
+    placeChanged(recordIndex, column == sortColumn_, column);
+}
+
+void GridModel::storedRecordChanged(int recordIndex) {
+    for (int column = 0; column < columns_.size(); ++column)
+        refreshKey(recordIndex, column);
+    placeChanged(recordIndex, true, -1);
+}
+
+void GridModel::storedColumnChanged(int column) {
+    keys_[size_t(column)] = SortKeys();
+    if (column == sortColumn_) {
+        sort(sortColumn_, sortOrder_);
+        return;
+    }
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
+        return;
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+// After a record's value changed: the row shows, hides or moves as a rebuild would have it,
+// and the views repaint the cell (the row when column is -1) or, in a batch, all at its end.
+void GridModel::placeChanged(int recordIndex, bool sortValueChanged, int column) {
     const int row = rowOfRecord(recordIndex);
     const bool shown = passes(recordIndex);
     if (row < 0) {
@@ -289,14 +332,14 @@ void GridModel::setValue(int recordIndex, int column, const QString& value) {
         hideRow(row);
         return;
     }
-    if (column == sortColumn_)
+    if (sortValueChanged && isSorted())
         withViewOrder([&](auto order) { moveIntoPlace(row, order); });
     if (batchDepth_ > 0) {
         batchChanged_ = true;
         return;
     }
-    const QModelIndex cell = index(rowOfRecord(recordIndex), column);
-    emit dataChanged(cell, cell);
+    const int at = rowOfRecord(recordIndex);
+    emit dataChanged(index(at, column < 0 ? 0 : column), index(at, column < 0 ? columnCount() - 1 : column));
 }
 
 void GridModel::endBatch() {
@@ -350,9 +393,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const GridColumn& col = columns_.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return formatValue(col, records_.at(rec).value(index.column()));
+        return formatValue(col, storedValue(rec, index.column()));
     case Qt::EditRole:
-        return records_.at(rec).value(index.column());
+        return storedValue(rec, index.column());
     case Qt::TextAlignmentRole:
         return QVariant(col.alignment);
     default:
@@ -378,18 +421,17 @@ void GridModel::sort(int column, Qt::SortOrder order) {
 
 const GridModel::SortKeys& GridModel::sortKeys(int column) {
     SortKeys& k = keys_[size_t(column)];
-    const QStringList* rec = records_.constData();
-    const size_t count = size_t(records_.size());
+    const size_t count = size_t(recordCount());
     if (isNumeric(column)) {
         if (k.numbers.empty())
             k.numbers.reserve(count);
         for (size_t i = k.numbers.size(); i < count; ++i)
-            k.numbers.push_back(numericKey(rec[i].value(column)));
+            k.numbers.push_back(numericKey(storedValue(int(i), column)));
     } else {
         if (k.texts.empty())
             k.texts.reserve(count);
         for (size_t i = k.texts.size(); i < count; ++i) {
-            QString text = rec[i].value(column);
+            QString text = storedValue(int(i), column);
             const quint64 head = textChunk(text, 0);
             k.texts.push_back({head, std::move(text)});
         }
@@ -399,7 +441,9 @@ const GridModel::SortKeys& GridModel::sortKeys(int column) {
 
 void GridModel::refreshKey(int recordIndex, int column) {
     SortKeys& k = keys_[size_t(column)];
-    const QString& v = records_.at(recordIndex).at(column);
+    if (size_t(recordIndex) >= k.numbers.size() && size_t(recordIndex) >= k.texts.size())
+        return;
+    const QString v = storedValue(recordIndex, column);
     if (size_t(recordIndex) < k.numbers.size())
         k.numbers[size_t(recordIndex)] = numericKey(v);
     if (size_t(recordIndex) < k.texts.size())
@@ -427,6 +471,21 @@ template <class Order> void GridModel::insertInOrder(const std::vector<int>& fre
     const size_t shown = view_.size();
     const size_t first =
         size_t(std::lower_bound(view_.begin(), view_.end(), fresh.front(), order) - view_.begin());
+    // A view pays for each insert with a pass over all its rows (its row header's sections):
+    // a page that lands in many places goes in as one block, then every row moves to its
+    // place in one layout change.
+    constexpr int kPlacesInserted = 2;
+    int places = 1;
+    for (size_t i = 1, at = first; i < fresh.size() && places <= kPlacesInserted; ++i) {
+        const size_t next = size_t(std::lower_bound(view_.begin() + ptrdiff_t(at), view_.end(), fresh[i], order) -
+                                   view_.begin());
+        places += next != at;
+        at = next;
+    }
+    if (places > kPlacesInserted) {
+        insertAsOneBlock(fresh, first, order);
+        return;
+    }
     view_.resize(shown + fresh.size());
     std::move_backward(view_.begin() + ptrdiff_t(first), view_.begin() + ptrdiff_t(shown), view_.end());
     gapRow_ = int(first);
@@ -453,6 +512,43 @@ template <class Order> void GridModel::insertInOrder(const std::vector<int>& fre
         endInsertRows();
     }
     gapRow_ = 0;
+}
+
+// The page goes in where its first row belongs, all of it below that row's place: one insert.
+// Then, in one layout change, the rows from there down are merged in place, the page's rows
+// (kept aside, a page's size) with the rows below them, so no view-sized buffer is made.
+template <class Order> void GridModel::insertAsOneBlock(const std::vector<int>& fresh, size_t first, Order order) {
+    beginInsertRows(QModelIndex(), int(first), int(first + fresh.size()) - 1);
+    view_.insert(view_.begin() + ptrdiff_t(first), fresh.begin(), fresh.end());
+    for (size_t at = first; at < view_.size(); ++at)
+        rowOf_[size_t(view_[at])] = int(at);
+    endInsertRows();
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> held;
+    held.reserve(size_t(before.size()));
+    for (const QModelIndex& i : before)
+        held.push_back(recordOfRow(i.row()));
+    // Writing never overtakes the rows below still to be read: it is behind them by the
+    // page's rows not yet written.
+    size_t write = first;
+    size_t page = 0;
+    size_t below = first + fresh.size();
+    while (page < fresh.size()) {
+        if (below < view_.size() && order(view_[below], fresh[page]))
+            view_[write++] = view_[below++];
+        else
+            view_[write++] = fresh[page++];
+    }
+    for (size_t at = first; at < below; ++at)
+        rowOf_[size_t(view_[at])] = int(at);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(index(rowOfRecord(held[size_t(i)]), before.at(i).column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 // A changed sort value moves its row to where a rebuild would put it; the other rows keep
@@ -488,8 +584,8 @@ void GridModel::hideRow(int row) {
 
 void GridModel::rebuildView() {
     view_.clear();
-    view_.reserve(size_t(records_.size()));
-    for (int i = 0; i < records_.size(); ++i)
+    view_.reserve(size_t(recordCount()));
+    for (int i = 0; i < recordCount(); ++i)
         if (passes(i))
             view_.push_back(i);
     withViewOrder([&](auto order) { order.sort(view_); });
@@ -497,7 +593,7 @@ void GridModel::rebuildView() {
 }
 
 void GridModel::rebuildRowIndex() {
-    rowOf_.assign(size_t(records_.size()), -1);
+    rowOf_.assign(size_t(recordCount()), -1);
     for (size_t r = 0; r < view_.size(); ++r)
         rowOf_[size_t(view_[r])] = int(r);
 }

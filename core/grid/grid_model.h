@@ -46,7 +46,8 @@ public:
     // Drops one record; the records after it move up one index.
     void removeRecord(int recordIndex);
 
-    int recordCount() const { return int(records_.size()); }
+    int recordCount() const { return storedCount(); }
+    // The record's list; only for a model that keeps its records in the grid's own list.
     const QStringList& record(int recordIndex) const { return records_.at(recordIndex); }
     QString value(int recordIndex, int column) const;
     void setValue(int recordIndex, int column, const QString& value);
@@ -80,6 +81,25 @@ public:
         GridModel& model_;
     };
 
+protected:
+    // A model that keeps its records in a store of its own (a compact one, whose texts are
+    // made when asked) answers these three and tells the grid what its store did through the
+    // calls below; the grid's own list then stays empty.
+    virtual int storedCount() const { return int(records_.size()); }
+    virtual QString storedValue(int recordIndex, int column) const { return records_.at(recordIndex).value(column); }
+    virtual void storeValue(int recordIndex, int column, const QString& value);
+    // The store added the records [first, recordCount()): they join the view in order.
+    void storedRecordsAdded(int first);
+    // The store changed a record (any of its values): its sort keys, its place, a repaint.
+    void storedRecordChanged(int recordIndex);
+    // The store is about to drop a record; the records after it then move up one index.
+    void storedRecordRemoving(int recordIndex);
+    // The store dropped or replaced all its records.
+    void storedRecordsReset();
+    // The values of a column changed in many records at once (texts worked out from a time):
+    // sort keys made again, the rows moved when the view is sorted by it, one repaint.
+    void storedColumnChanged(int column);
+
 private:
     void endBatch();
     struct TextKey {
@@ -102,8 +122,10 @@ private:
     bool passes(int recordIndex) const { return !keep_ || keep_(records_.at(recordIndex)); }
     const SortKeys& sortKeys(int column);
     void refreshKey(int recordIndex, int column);
+    void placeChanged(int recordIndex, bool sortValueChanged, int column);
     template <class F> void withViewOrder(F&& f);
     template <class Order> void insertInOrder(const std::vector<int>& fresh, Order order);
+    template <class Order> void insertAsOneBlock(const std::vector<int>& fresh, size_t first, Order order);
     template <class Order> void moveIntoPlace(int row, Order order);
     void hideRow(int row);
     void rebuildView();

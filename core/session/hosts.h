@@ -46,12 +46,18 @@ struct ServiceButtonsLayout {
 };
 ServiceButtonsLayout serviceButtonsLayout(bool orderAgencyStores, bool deliveryAgencyStores);
 
+// The groups of order-window slots the start-up makes available step by step, so that no
+// step waits for all fifteen: the download window's, the login's (asked again by a full
+// download) and the region loader's, which makes the rest. The board makes the first two with
+// itself.
+enum class OrderSlotGroup { Download, Login, Regions };
+
 // The order board's order windows: the fifteen slots and their service buttons.
 class OrderWindowHost {
 public:
     virtual ~OrderWindowHost() = default;
-    // An order window and its customer popup into each empty slot of first..last.
-    virtual void createOrderSlots(int first, int last) = 0;
+    // Each empty slot of the group made available.
+    virtual void createOrderSlots(OrderSlotGroup group) = 0;
     virtual void layoutOrderWindows(const ServiceButtonsLayout& layout) = 0;
 };
 

@@ -14,9 +14,9 @@
 
 namespace {
 
-void createOrderSlots(int first, int last) {
+void createOrderSlots(OrderSlotGroup group) {
     if (OrderWindowHost* orders = host<OrderWindowHost>())
-        orders->createOrderSlots(first, last);
+        orders->createOrderSlots(group);
 }
 
 void defaultCursor() {
@@ -38,7 +38,7 @@ Tfrm_Initialization::Tfrm_Initialization(QWidget* owner)
 
     pnlDetail->hide();
     setFixedSize(width(), pnlTop->height());
-    createOrderSlots(2, 3);
+    createOrderSlots(OrderSlotGroup::Download);
 }
 
 void Tfrm_Initialization::showEvent(QShowEvent* event) {
@@ -47,7 +47,7 @@ void Tfrm_Initialization::showEvent(QShowEvent* event) {
     if (StepFlags != kFullDownload)
         return;
     tmr_List->start();
-    createOrderSlots(4, 5);
+    createOrderSlots(OrderSlotGroup::Login);
 }
 
 void Tfrm_Initialization::tmr_ListTimer() {

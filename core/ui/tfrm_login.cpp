@@ -59,7 +59,7 @@ Tfrm_login::Tfrm_login(QWidget* parent)
     frm_login = this;
 
     if (OrderWindowHost* orders = host<OrderWindowHost>())
-        orders->createOrderSlots(4, 5);
+        orders->createOrderSlots(OrderSlotGroup::Login);
     setWindowTitle(QStringLiteral("벨모르-") + windowTitle());
     Label4->setText(WebBaseUrl());
     g_UserInfo.LocalIp = CallGetIP(g_UtilLibPath);

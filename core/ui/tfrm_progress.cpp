@@ -36,7 +36,7 @@ void Tfrm_progress::showEvent(QShowEvent* event) {
 void Tfrm_progress::tmr_InitializationTimer() {
     tmr_Initialization->stop();
     if (OrderWindowHost* orders = host<OrderWindowHost>())
-        orders->createOrderSlots(6, 14);
+        orders->createOrderSlots(OrderSlotGroup::Regions);
     RegionLoadProgress progress;
     progress.texts = [this](const QString& desc, const QString& label) {
         lblDesc->setText(desc);

@@ -45,9 +45,11 @@ void Db::open(const QString& path) {
     mapForReading();
 }
 
-// Pages are read straight from a mapping of the file: with several connections each keeping
-// a small page cache, reading them through the system calls copied the same pages again and
-// again.
+// The server's own connection reads pages straight from a mapping of the file: it makes the
+// writes itself, so its mapping stays. A reader does not: SQLite drops a connection's whole mapping whenever it starts
+// a read after another connection's write, and mapping a file of hundreds of megabytes again
+// (its page tables torn down on every core, every page faulted in anew) cost a reader far more,
+// with desks saving many times a second, than copying the pages it reads.
 void Db::mapForReading() { exec(QStringLiteral("PRAGMA mmap_size=1073741824;")); }
 
 void Db::openForReading(const QString& path) {
@@ -57,7 +59,8 @@ void Db::openForReading(const QString& path) {
     path_ = path;
     // A checkpoint of the writer can hold a reader back for a moment; it waits instead of failing.
     sqlite3_busy_timeout(handle_, 5000);
-    mapForReading();
+    // Pages a reader keeps between its reads while nothing is written (about 32 MB).
+    exec(QStringLiteral("PRAGMA cache_size=-32768;"));
 }
 
 void Db::exec(const QString& sql) {
@@ -131,6 +134,10 @@ QString Db::scalar(const QString& sql, const QStringList& params) {
 }
 
 int Db::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+
+Db::WriteMark Db::writeMark() {
+    return {sqlite3_total_changes64(handle_), scalar(QStringLiteral("PRAGMA data_version")).toLongLong()};
+}
 
 void Db::setUserVersion(int version) { exec(QStringLiteral("PRAGMA user_version=%1").arg(version)); }
 

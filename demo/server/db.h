@@ -35,6 +35,16 @@ public:
     int userVersion();
     void setUserVersion(int version);
 
+    // Moves whenever anything is written to the database, by this connection or any other
+    // (another process included), once it is committed; equal marks mean nothing was written
+    // in between.
+    struct WriteMark {
+        qint64 own = -1;      // rows this connection has changed
+        qint64 others = -1;   // SQLite's data version: moves with other connections' commits
+        bool operator==(const WriteMark&) const = default;
+    };
+    WriteMark writeMark();
+
     // Steps through a query's rows, each column read as its UTF-8 bytes.
     class Cursor {
     public:

@@ -5,6 +5,7 @@
 #include "demo/server/reply_page.h"
 
 #include <QThread>
+#include <sys/socket.h>
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -23,8 +24,16 @@ const QString kServerFailure = QStringLiteral("서버 처리 중 오류가 발�
 
 // Readers beyond the machine's cores would only wait for each other.
 int machineReaders() { return qBound(2, QThread::idealThreadCount(), 8); }
-// A streamed page's rows stop short of this, so the page with its envelope fits one frame.
-constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
+// Long replies built beside each other; one more waits for a thread. Each thread waits for its
+// client to take its frames, so these are apart from the readers.
+constexpr int kStreamThreads = 4;
+// Frames a stream builds ahead of its socket: what a client that does not read holds of the
+// server's memory beside what waits in its socket.
+constexpr int kStreamFramesAhead = 2;
+// How long a finished read may answer a later caller of the same call when nothing was written
+// since it was asked for. Nothing the server answers depends on its clock by less than a
+// second (the board's stamps are whole seconds, its masking changes with the business day).
+constexpr auto kShareReadFor = std::chrono::milliseconds(1000);
 
 // The pages of a reply whose rows are in hand, whichever way the handler gave them.
 QList<QByteArray> pagesOf(const ProcReply& r, int paging) {
@@ -63,7 +72,8 @@ qsizetype declaredPayloadLength(const QByteArray& header) {
 }
 
 DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QObject* parent)
-    : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), machineReaders()) {
+    : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), machineReaders()),
+      streams_(db.path(), kStreamThreads) {
     registerAllHandlers(registry_);
     resetSessionPresence(db_, limits_.lockGraceSecs);
     for (const QString& name : markReadOnlyProcedures(registry_))
@@ -72,9 +82,14 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
 }
 
 DemoServer::~DemoServer() {
-    // A worker or reader still at work posts its answer to this object; it must be done first.
+    // A worker, reader or stream still at work posts its answer to this object; it must be done
+    // first. A stream waits for its client to read, so it is told to stop.
+    for (const Connection& conn : std::as_const(connections_))
+        if (conn.stream)
+            conn.stream->cancel();
     workers_.waitForDone();
     readers_.waitForDone();
+    streams_.waitForDone();
     // The sockets go with the listening server, after the table of connections: their last
     // signals must not reach back into it.
     for (QTcpSocket* socket : connections_.keys())
@@ -96,7 +111,7 @@ void DemoServer::onNewConnection() {
         connections_.insert(socket, Connection{FrameReader{}, Session{}, idle});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         // A stream that waited for room in the socket goes on once some of it is written.
-        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { scheduleStream(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { askPump(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             forgetConnection(socket);
             socket->deleteLater();
@@ -122,6 +137,8 @@ void DemoServer::forgetConnection(QTcpSocket* socket) {
     } catch (const DbError& e) {
         logLine(QStringLiteral("session presence: ") + e.what);
     }
+    if (it->stream)
+        it->stream->cancel();
     connections_.erase(it);
 }
 
@@ -197,12 +214,8 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         runDeferred(socket, a.deferred);
         return false;
     }
-    if (a.read) {
-        if (joinQueuedRead(socket, a.read->key))
-            return false;
-        runOnReader(socket, a.read);
-        return false;
-    }
+    if (a.read)
+        return askRead(socket, a.read);
     return send(socket, a);
 }
 
@@ -215,6 +228,11 @@ bool DemoServer::send(QTcpSocket* socket, const Answer& a) {
     if (holdMs > 0) {
         holdAnswer(socket, a.pages, holdMs);
         return false;
+    }
+    if (!a.frames.isEmpty() && !faultsActive()) {
+        for (const QByteArray& frame : a.frames)
+            writeOut(socket, frame);
+        return true;
     }
     writePages(socket, a.pages, a.closeAfterPage);
     return true;
@@ -307,7 +325,7 @@ void DemoServer::shape(ProcReply& reply, const QString& procName, int paging, An
     if (!reply.streamSql.isEmpty()) {
         // The fault switches shape whole replies, so a test that sets one gets the rows at once.
         if (!faultsActive() && reply.holdMs == 0) {
-            out.stream = Stream{reply.streamSql, reply.streamParams, paging, reply.returnValue};
+            out.stream = StreamQuery{reply.streamSql, reply.streamParams, paging, reply.returnValue};
             return;
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);
@@ -364,39 +382,90 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
         takeFrames(socket);
 }
 
-void DemoServer::runOnReader(QTcpSocket* socket, std::shared_ptr<ReadJob> job) {
+namespace {
+
+// The database's write mark now; one that matches no other when it cannot be read.
+Db::WriteMark writeMarkOf(Db& db) {
+    try {
+        return db.writeMark();
+    } catch (const DbError& e) {
+        logLine(QStringLiteral("write mark: ") + e.what);
+        return {};
+    }
+}
+
+} // namespace
+
+// A call the same as one under way that may not share it (something was written since that
+// read began) waits for it to end, so that a whole desk room asking for the same day at once
+// costs the readers one read after another, not one beside another for every save between
+// their calls; every later caller of that call joins the waiting read.
+bool DemoServer::askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job) {
+    const Db::WriteMark now = writeMarkOf(db_);
+    if (const std::shared_ptr<ReadJob> shared = sharedRead(job->key, now)) {
+        if (shared->done)
+            return answerFromRead(socket, *shared);
+        job = shared;
+    } else {
+        const auto it = reads_.constFind(job->key);
+        const std::shared_ptr<ReadJob> running = it != reads_.cend() && !it.value()->done ? it.value() : nullptr;
+        reads_.insert(job->key, job);
+        if (running)
+            running->follower = job;
+        else
+            runOnReader(job);
+    }
+    job->callers.append(QPointer<QTcpSocket>(socket));
     holdConnection(socket);
-    queuedReads_.insert(job->key, job);
-    QPointer<QTcpSocket> guard(socket);
-    readers_.run([this, guard, job](Db* db) {
+    return false;
+}
+
+void DemoServer::runOnReader(std::shared_ptr<ReadJob> job) {
+    job->mark = writeMarkOf(db_);
+    job->asked = std::chrono::steady_clock::now();
+    readers_.run([this, job](Db* db) {
         {
             const std::lock_guard<std::mutex> take(job->taking);
             job->started = true;
         }
         answerOnReader(db, *job);
-        QMetaObject::invokeMethod(this, [this, guard, job] { finishRead(guard, job); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, job] { finishRead(job); }, Qt::QueuedConnection);
     });
 }
 
 // Desks that refresh the same board send the same call at the same moment. A read no reader
 // has taken yet will see every write answered before it starts, so a later caller of the
-// same call gets its answer as surely as from a read of its own; a read already under way
-// may not see a write answered since, and is never joined.
-bool DemoServer::joinQueuedRead(QTcpSocket* socket, const QString& key) {
-    auto it = queuedReads_.find(key);
-    if (it == queuedReads_.end())
-        return false;
+// same call gets its answer as surely as from a read of its own. So does a read asked for
+// before it, under way or done, when nothing at all was written since it was asked for: it
+// sees every write answered before it was asked, and there was none after. A read with a
+// write since is never shared.
+std::shared_ptr<DemoServer::ReadJob> DemoServer::sharedRead(const QString& key, const Db::WriteMark& now) {
+    dropStaleReads(now);
+    auto it = reads_.find(key);
+    if (it == reads_.end())
+        return nullptr;
     const std::shared_ptr<ReadJob> job = it.value();
     {
         const std::lock_guard<std::mutex> take(job->taking);
-        if (!job->started) {
-            job->joiners.append(QPointer<QTcpSocket>(socket));
-            holdConnection(socket);
-            return true;
-        }
+        if (!job->started)
+            return job;
     }
-    queuedReads_.erase(it);
-    return false;
+    if (now.own >= 0 && job->mark == now && std::chrono::steady_clock::now() - job->asked < kShareReadFor)
+        return job;
+    if (job->done)
+        reads_.erase(it);
+    return nullptr;
+}
+
+void DemoServer::dropStaleReads(const Db::WriteMark& now) {
+    const auto oldest = std::chrono::steady_clock::now() - kShareReadFor;
+    for (auto it = reads_.begin(); it != reads_.end();) {
+        const ReadJob& job = *it.value();
+        if (job.done && (job.mark != now || job.asked < oldest))
+            it = reads_.erase(it);
+        else
+            ++it;
+    }
 }
 
 // Runs on a reader thread: touches nothing of the server but the job and the reader's own
@@ -418,43 +487,52 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job) {
     const ProcReply& r = job.reply;
     if (!r.work && r.streamSql.isEmpty()) {
         job.pages = pagesOf(r, job.paging);
+        for (const QByteArray& page : std::as_const(job.pages))
+            job.frames.append(BuildFrame(QByteArrayLiteral("0000"), page));
         job.reply.rows.clear();
         job.reply.elements = {};
     }
 }
 
-void DemoServer::finishRead(QPointer<QTcpSocket> socket, std::shared_ptr<ReadJob> job) {
-    if (auto it = queuedReads_.find(job->key); it != queuedReads_.end() && it.value() == job)
-        queuedReads_.erase(it);
-    // The first caller's answer first, then the others' in the order they joined.
-    QList<QPointer<QTcpSocket>> callers = job->joiners;
-    callers.prepend(socket);
-    for (const QPointer<QTcpSocket>& caller : callers)
+void DemoServer::finishRead(std::shared_ptr<ReadJob> job) {
+    job->done = true;
+    // Deferred work runs for each caller and is never shared.
+    if (auto it = reads_.find(job->key); it != reads_.end() && it.value() == job && job->reply.work)
+        reads_.erase(it);
+    if (job->follower)
+        runOnReader(std::exchange(job->follower, nullptr));
+    for (const QPointer<QTcpSocket>& caller : std::as_const(job->callers))
         if (caller && connections_.contains(caller))
             answerRead(caller, *job);
 }
 
 void DemoServer::answerRead(QTcpSocket* socket, ReadJob& job) {
     auto it = connections_.find(socket);
+    it->held = false;
+    it->idle->start();
+    if (answerFromRead(socket, job))
+        takeFrames(socket);
+}
+
+bool DemoServer::answerFromRead(QTcpSocket* socket, ReadJob& job) {
     // Each caller gets the reply as it came from the handler: a copy, as its pages are shared.
     ProcReply reply = job.reply;
     if (reply.work) {
         runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
                                                                 job.procName, job.values, job.paging}));
-        return;
+        return false;
     }
     Answer a;
     if (reply.streamSql.isEmpty()) {
         a.holdMs = reply.holdMs;
         a.pages = job.pages;
         takeOneShotFault(job.procName, a);
+        if (a.pages.isSharedWith(job.pages) && a.closeAfterPage == 0)
+            a.frames = job.frames;
     } else {
         shape(reply, job.procName, job.paging, a);
     }
-    it->held = false;
-    it->idle->start();
-    if (send(socket, a))
-        takeFrames(socket);
+    return send(socket, a);
 }
 
 // A test sets server_settings one_shot_fault to "PROC malformed-page N", "PROC
@@ -488,115 +566,81 @@ bool DemoServer::faultsActive() const {
     return faults_.delayMs > 0 || faults_.closeAfterPage > 0 || faults_.splitPages || faults_.coalescePages;
 }
 
-// What waits in a socket's send buffer before the next page is built: a client that does
-// not read holds no more of the server's memory than this, and stalls nobody else.
+// What waits in a socket's send buffer before the next frame goes into it: a client that does
+// not read holds no more of the server's memory than this and its stream's frames ahead.
 constexpr qint64 kStreamBacklog = 2 * (kMaxFramePayload + kFrameHeaderSize + 1);
-// Rows read and written into a page per turn of the event loop: a slice is what another client's
-// request may wait behind, so it is kept to well under a millisecond.
-constexpr int kStreamRowsPerTurn = 50;
 
-struct DemoServer::StreamState {
-    StreamState(Db& db, const Stream& s)
-        : cursor(db, s.sql, s.params), paging(s.paging), returnValue(s.returnValue) {}
-    Db::Cursor cursor;
-    int paging;
-    QString returnValue;
-    int page = 0;
-    bool have = false;       // the cursor stands on a row not yet sent
-    bool scheduled = false;  // a turn of the event loop is already asked for
-    int rowsInPage = 0;      // rows of the page being built
-    std::vector<QByteArrayView> columns;
-    QByteArray body;         // the page being built, its allocation kept from page to page
-};
-
-void DemoServer::streamPages(QTcpSocket* socket, const Stream& stream) {
+void DemoServer::streamPages(QTcpSocket* socket, const StreamQuery& stream) {
     Connection& conn = connections_[socket];
-    try {
-        conn.stream = std::make_shared<StreamState>(db_, stream);
-        conn.stream->body.reserve(qMin(qsizetype(stream.paging) * 256, kPageBodyLimit));
-        conn.stream->have = conn.stream->cursor.next();
-    } catch (const DbError& e) {
-        logLine(QStringLiteral("streamed reply: ") + e.what);
-        conn.stream.reset();
-        writePages(socket, buildReplyPages(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."), {},
-                                           stream.paging));
-        return;
-    }
     // Later frames of this connection wait until the reply is out, so answers keep their order.
     conn.held = true;
-    scheduleStream(socket);
-}
-
-void DemoServer::scheduleStream(QTcpSocket* socket) {
-    auto it = connections_.find(socket);
-    if (it == connections_.end() || !it->stream || it->stream->scheduled)
-        return;
-    it->stream->scheduled = true;
     QPointer<QTcpSocket> guard(socket);
-    QTimer::singleShot(0, this, [this, guard] {
-        if (guard)
-            continueStream(guard);
+    if (!streams_.available()) {
+        // A database in memory has no other connection: the reply is built here at once.
+        conn.stream = std::make_shared<ReplyStream>(stream, 0);
+        conn.stream->produce(&db_, [] {});
+        pumpStream(socket);
+        return;
+    }
+    auto replyStream = std::make_shared<ReplyStream>(stream, kStreamFramesAhead);
+    conn.stream = replyStream;
+    streams_.run([this, guard, replyStream](Db* db) {
+        replyStream->produce(db, [this, guard] {
+            QMetaObject::invokeMethod(this, [this, guard] {
+                if (guard)
+                    pumpStream(guard);
+            }, Qt::QueuedConnection);
+        });
     });
 }
 
-void DemoServer::continueStream(QTcpSocket* socket) {
+void DemoServer::askPump(QTcpSocket* socket) {
+    auto it = connections_.find(socket);
+    if (it == connections_.end() || !it->stream || it->pumpAsked)
+        return;
+    it->pumpAsked = true;
+    QPointer<QTcpSocket> guard(socket);
+    QMetaObject::invokeMethod(this, [this, guard] {
+        if (!guard)
+            return;
+        if (auto it = connections_.find(guard); it != connections_.end())
+            it->pumpAsked = false;
+        pumpStream(guard);
+    }, Qt::QueuedConnection);
+}
+
+void DemoServer::pumpStream(QTcpSocket* socket) {
     auto it = connections_.find(socket);
     if (it == connections_.end() || !it->stream)
         return;
-    const std::shared_ptr<StreamState> st = it->stream;
-    st->scheduled = false;
-    if (socket->bytesToWrite() > kStreamBacklog)
-        return;   // bytesWritten asks again once the client has taken some
-    // A page is built over several turns, a slice of rows each, so that no other client waits
-    // for more than one slice.
-    bool pageFull = false;
-    try {
-        for (int slice = 0; st->have && slice < kStreamRowsPerTurn; ++slice) {
-            if (st->rowsInPage >= st->paging) {
-                pageFull = true;
-                break;
+    const std::shared_ptr<ReplyStream> stream = it->stream;
+    QByteArray frame;
+    QString error;
+    while (socket->bytesToWrite() <= kStreamBacklog) {
+        switch (stream->take(frame, error)) {
+        case ReplyStream::Next::Frame:
+            writeOut(socket, frame);
+            // Writing may have brought the connection down.
+            if (it = connections_.find(socket); it == connections_.end() || it->stream != stream)
+                return;
+            break;
+        case ReplyStream::Next::Later:
+            return;
+        case ReplyStream::Next::Done:
+            endStream(socket);
+            return;
+        case ReplyStream::Next::Failed:
+            logLine(QStringLiteral("streamed reply: ") + error);
+            endStreamState(socket);
+            if (stream->framesTaken() > 0) {
+                dropConnection(socket, QStringLiteral("a streamed reply failed after its first page"));
+                return;
             }
-            st->columns.resize(size_t(st->cursor.columns()));
-            for (int c = 0; c < st->cursor.columns(); ++c)
-                st->columns[size_t(c)] = st->cursor.text(c);
-            const qsizetype before = st->body.size();
-            appendListElement(st->body, st->columns.data(), int(st->columns.size()));
-            if (st->rowsInPage > 0 && st->body.size() > kPageBodyLimit) {
-                // The row opens the next page; the cursor stays on it.
-                st->body.truncate(before);
-                pageFull = true;
-                break;
-            }
-            ++st->rowsInPage;
-            st->have = st->cursor.next();
-        }
-    } catch (const DbError& e) {
-        logLine(QStringLiteral("streamed reply: ") + e.what);
-        const int paging = st->paging;
-        const bool started = st->page > 0;
-        endStreamState(socket);
-        if (started) {
-            dropConnection(socket, QStringLiteral("a streamed reply failed after its first page"));
+            writePages(socket, buildReplyPages(QStringLiteral("-9"), kServerFailure, {}, stream->paging()));
+            endStream(socket);
             return;
         }
-        writePages(socket, buildReplyPages(QStringLiteral("-9"), QStringLiteral("서버 처리 중 오류가 발생했습니다."), {},
-                                           paging));
-        endStream(socket);
-        return;
     }
-    if (!pageFull && st->have && st->rowsInPage < st->paging) {
-        scheduleStream(socket);
-        return;
-    }
-    ++st->page;
-    socket->write(streamedFrame(st->page, st->have, st->rowsInPage, st->paging, st->body, st->returnValue));
-    socket->flush();
-    st->body.resize(0);
-    st->rowsInPage = 0;
-    if (st->have)
-        scheduleStream(socket);
-    else
-        endStream(socket);
 }
 
 void DemoServer::endStreamState(QTcpSocket* socket) {
@@ -654,8 +698,7 @@ void DemoServer::deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, 
     // Pieces go out one timer tick apart so that the reader sees them separately.
     const int gapMs = faults_.splitPages ? 30 : 0;
     while (next < writes.size()) {
-        socket->write(writes.at(next++));
-        socket->flush();
+        writeOut(socket, writes.at(next++));
         if (gapMs > 0 && next < writes.size()) {
             QTimer::singleShot(gapMs, this, [this, socket, writes, next, closeAfter] {
                 deliver(socket, writes, next, closeAfter);
@@ -665,4 +708,18 @@ void DemoServer::deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, 
     }
     if (closeAfter)
         socket->disconnectFromHost();
+}
+
+void DemoServer::writeOut(QTcpSocket* socket, const QByteArray& bytes) {
+    qsizetype sent = 0;
+    if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState) {
+        const ssize_t n = ::send(int(socket->socketDescriptor()), bytes.constData(), size_t(bytes.size()),
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        // A failure is left to the socket, which meets it again and reports it as it always does.
+        sent = n > 0 ? qsizetype(n) : 0;
+    }
+    if (sent < bytes.size()) {
+        socket->write(sent == 0 ? bytes : bytes.sliced(sent));
+        socket->flush();
+    }
 }

@@ -6,6 +6,7 @@
 #include "demo/server/handler_registry.h"
 #include "demo/server/session_presence.h"
 #include "demo/server/reader_pool.h"
+#include "demo/server/reply_stream.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,6 +16,7 @@
 #include <QTcpSocket>
 #include <QThreadPool>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -48,15 +50,13 @@ public:
     HandlerRegistry& registry() { return registry_; }
 
 private:
-    // A long reply going out one page per turn of the event loop, so that every other
-    // connection is served between its pages.
-    struct StreamState;
     struct Connection {
         FrameReader reader;
         Session session;
         QTimer* idle = nullptr;   // owned by the socket
         bool held = false;        // an answer waits to go out; later frames wait behind it
-        std::shared_ptr<StreamState> stream;   // the long reply under way, if any
+        std::shared_ptr<ReplyStream> stream;   // the long reply under way, if any
+        bool pumpAsked = false;   // a turn of the event loop is asked for to write its frames
     };
 
     void onNewConnection();
@@ -64,12 +64,6 @@ private:
     void takeFrames(QTcpSocket* socket);
     // False when the frame closed the connection or its answer is held back.
     bool handleFrame(QTcpSocket* socket, const QByteArray& code, const QByteArray& payload);
-    struct Stream {
-        QString sql;
-        QStringList params;
-        int paging = 500;
-        QString returnValue;
-    };
     // Work a handler left for a worker, and what answers after it.
     struct Deferred {
         std::function<void()> work;
@@ -79,6 +73,8 @@ private:
         int paging = 500;
     };
     // A read-only procedure's call, answered on a reader thread with a copy of the session.
+    // The reader writes reply and pages, then the server's thread reads them; mark to done
+    // belong to the server's thread alone.
     struct ReadJob {
         ProcHandler handler;
         Session session;
@@ -87,19 +83,27 @@ private:
         int paging = 500;
         ProcReply reply;             // what the handler answered
         QList<QByteArray> pages;     // its pages, built on the reader unless it streams or defers
+        QList<QByteArray> frames;    // the same in their frames, as every caller gets them
         QString key;                 // the call and all of the session it may depend on
-        // Connections that sent the same call while this one still waited for a reader: the
-        // read that starts after all of them arrived answers them all. Filled on the server's
-        // thread until a reader takes the job; read again only when it is done.
-        QList<QPointer<QTcpSocket>> joiners;
+        // The database's write mark when the read was handed to a reader (see sharedRead), and
+        // when that was.
+        Db::WriteMark mark;
+        std::chrono::steady_clock::time_point asked;
+        // The connections this read answers, in the order they asked: the first caller and
+        // those that sent the same call while it was waiting or under way.
+        QList<QPointer<QTcpSocket>> callers;
+        // The read of the same call that waits for this one to end (see askRead).
+        std::shared_ptr<ReadJob> follower;
+        bool done = false;           // answered
         std::mutex taking;
         bool started = false;        // under taking
     };
     struct Answer {
         QList<QByteArray> pages;
+        QList<QByteArray> frames;   // or the pages already framed
         std::shared_ptr<Deferred> deferred;
         std::shared_ptr<ReadJob> read;
-        Stream stream;       // a streamed reply when its sql is set
+        StreamQuery stream;  // a streamed reply when its sql is set
         int holdMs = 0;      // how long the answer waits before it goes out
         bool malformed = false;
         int closeAfterPage = 0;   // a one-shot fault of this answer (see takeOneShotFault)
@@ -108,13 +112,21 @@ private:
     // Pages (or a stream) of a handler's reply.
     void shape(ProcReply& reply, const QString& procName, int paging, Answer& out);
     void runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred);
-    void runOnReader(QTcpSocket* socket, std::shared_ptr<ReadJob> job);
+    // Answers a read-only call: shared with a read of the same call where that is sound,
+    // else from a read of its own. False while the answer is worked out.
+    bool askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job);
+    void runOnReader(std::shared_ptr<ReadJob> job);
     static void answerOnReader(Db* db, ReadJob& job);
-    void finishRead(QPointer<QTcpSocket> socket, std::shared_ptr<ReadJob> job);
+    void finishRead(std::shared_ptr<ReadJob> job);
     // Sends a finished read's answer on one of the connections that asked for it.
     void answerRead(QTcpSocket* socket, ReadJob& job);
-    // Adds the connection to a queued read of the same call; false when there is none.
-    bool joinQueuedRead(QTcpSocket* socket, const QString& key);
+    // What a finished read answers one of its callers (or sends it on as deferred work).
+    bool answerFromRead(QTcpSocket* socket, ReadJob& job);
+    // A read of the same call whose answer this call may have: one no reader has taken yet,
+    // or one asked for lately with nothing written since; null when there is none.
+    std::shared_ptr<ReadJob> sharedRead(const QString& key, const Db::WriteMark& now);
+    // Forgets finished reads too old or too stale to be shared.
+    void dropStaleReads(const Db::WriteMark& now);
     // Holds the connection's later frames while its answer is worked out off this thread.
     void holdConnection(QTcpSocket* socket);
     void finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Deferred> deferred);
@@ -122,14 +134,17 @@ private:
     bool send(QTcpSocket* socket, const Answer& a);
     void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
     bool faultsActive() const;
-    void streamPages(QTcpSocket* socket, const Stream& stream);
-    // Writes the stream's next page when the socket has room for it, then gives the event
-    // loop back; the socket's bytesWritten brings the stream back when it had none.
-    void continueStream(QTcpSocket* socket);
-    void scheduleStream(QTcpSocket* socket);
+    void streamPages(QTcpSocket* socket, const StreamQuery& stream);
+    // Writes the stream's finished frames while the socket has room for them; the socket's
+    // bytesWritten and the stream's producer bring it back.
+    void pumpStream(QTcpSocket* socket);
+    void askPump(QTcpSocket* socket);
     void endStream(QTcpSocket* socket);
     void endStreamState(QTcpSocket* socket);
     void writePages(QTcpSocket* socket, const QList<QByteArray>& pages, int closeAfterPage = -1);
+    // Hands bytes to the socket: straight to the system while nothing waits in the socket's
+    // own buffer, so a large reply is not copied there first.
+    static void writeOut(QTcpSocket* socket, const QByteArray& bytes);
     void takeOneShotFault(const QString& procName, Answer& answer);
     bool maintenanceSwitchedOn();
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
@@ -145,7 +160,10 @@ private:
     QHash<QTcpSocket*, Connection> connections_;
     QThreadPool workers_;   // password hashes and other slow work that needs no database
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
-    QHash<QString, std::shared_ptr<ReadJob>> queuedReads_;   // reads not yet taken by a reader, by key
+    ReaderPool streams_;    // long replies' rows into frames, each on a connection of its own
+    // Reads waiting, under way, or answered lately, by key: a later caller of the same call
+    // may share them (see sharedRead).
+    QHash<QString, std::shared_ptr<ReadJob>> reads_;
 };
 
 // A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.

@@ -65,5 +65,6 @@ bool askDemoOrder(Db& db, const QString& orderNo, const QString& riderCode);
 // Fills the orders of the current business day and the day before (in seed_orders.cpp).
 void seedOrders(Db& db);
 // Adds count more orders of the current business day, copies of its seeds under their own
-// numbers, re-dated with them (the large sets of --scale).
-void seedBulkOrders(Db& db, int count);
+// numbers ("7" and seven digits, counted from first), re-dated with them (the large sets of
+// --scale).
+void seedBulkOrders(Db& db, int count, int first = 1);

@@ -274,7 +274,7 @@ private:
 
 } // namespace
 
-void seedBulkOrders(Db& db, int count) {
+void seedBulkOrders(Db& db, int count, int first) {
     if (count <= 0)
         return;
     const QStringList columns = orderFieldColumns() +
@@ -285,12 +285,13 @@ void seedBulkOrders(Db& db, int count) {
         picks.append(c == QLatin1String("order_no") ? QStringLiteral("'7' || printf('%07d', n.n)")
                                                     : QStringLiteral("s.") + c);
     // The current day's seeds are numbered "90...".
-    db.run(QStringLiteral("WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < CAST(? AS INTEGER)), "
+    db.run(QStringLiteral("WITH RECURSIVE n(n) AS (SELECT CAST(?1 AS INTEGER) UNION ALL SELECT n + 1 FROM n "
+                          "WHERE n < CAST(?1 AS INTEGER) + CAST(?2 AS INTEGER) - 1), "
                           "s AS (SELECT *, ROW_NUMBER() OVER (ORDER BY order_no) - 1 AS k, COUNT(*) OVER () AS m "
                           "FROM orders WHERE seeded = 1 AND order_no LIKE '90%') "
                           "INSERT INTO orders(%1) SELECT %2 FROM n JOIN s ON s.k = (n.n - 1) % s.m")
                .arg(columns.join(QLatin1Char(',')), picks.join(QLatin1Char(','))),
-           {QString::number(count)});
+           {QString::number(first), QString::number(count)});
 }
 
 void seedOrders(Db& db) {

@@ -2,8 +2,11 @@
 
 #include "core/session/hosts.h"
 #include "orders/board/board_model.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/order_info.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/tfrm_jon15.h"
 #include "orders/reception/tfrm_jon01.h"
 
 #include <QHeaderView>
@@ -18,7 +21,7 @@ QString BoardActionLink::focusedValue(const QString& column) const {
     return board_.boardModel->cell(board_.sg_counsel->focusedRow(), column);
 }
 
-void BoardActionLink::stopCountdown() { board_.tmr_dis->stop(); }
+void BoardActionLink::stopCountdown() { board_.refresh().tmr_dis->stop(); }
 
 void BoardActionLink::refresh() { board_.rb_SearchClick(); }
 
@@ -29,7 +32,7 @@ void BoardActionLink::closeActiveOrderTab() {
 
 bool BoardActionLink::clickDispatchOn() const { return board_.clickDispatchOn(); }
 
-bool BoardActionLink::cancelDialogRefuses() { return board_.cancelDialogRefuses(); }
+bool BoardActionLink::cancelDialogRefuses() { return ::cancelDialogRefuses(); }
 
 QWidget* BoardActionLink::dialogOwner() { return &board_; }
 
@@ -40,4 +43,15 @@ int BoardActionLink::ratingTop() const {
            2 * grid->verticalHeader()->defaultSectionSize() + 25;
 }
 
-void BoardActionLink::afterCancel(bool modelNewOrder) { board_.afterCancel(modelNewOrder); }
+void BoardActionLink::afterCancel(bool modelNewOrder) {
+    board_.refresh().tmr_dis->stop();
+    QTableView* grid = board_.sg_counsel;
+    grid->setEnabled(false);
+    if (modelNewOrder && board_.func_BoardHasRows()) {
+        const TORDERINFO& order = board_.selectedOrderInfo();
+        const QModelIndex current = grid->currentIndex();
+        board_.AcceptFromCreate(order.OrderNo, order.ServiceKind.trimmed().toInt(), QStringLiteral("추가접수"),
+                                current.isValid() ? current.row() : -1);
+    }
+    grid->setEnabled(true);
+}

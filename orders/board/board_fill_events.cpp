@@ -114,20 +114,7 @@ void BoardFillEvents::raiseOwnDelivery(const QStringList& row) {
     }
 }
 
-std::array<int, 21> recountBoard(const BoardModel& model) {
-    std::array<int, 21> count{};
-    const int statusColumn = BoardModel::field(QStringLiteral("상태"));
-    const int cardColumn = BoardModel::field(QStringLiteral("카드승인번호"));
-    for (int record = 0; record < model.recordCount(); ++record) {
-        const int status = boardStatusOf(model.value(record, statusColumn));
-        if (status >= 1 && status <= 19)
-            ++count[size_t(status)];
-        const QString card = model.value(record, cardColumn);
-        if (status == 3 && !card.isEmpty() && card != QLatin1String("0"))
-            ++count[20];
-    }
-    return count;
-}
+std::array<int, 21> recountBoard(const BoardModel& model) { return model.counts(); }
 
 QString countsLineText(const std::array<int, 21>& c, bool storeUser) {
     int total = 0;

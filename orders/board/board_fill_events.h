@@ -36,6 +36,7 @@ public:
                     std::array<bool, 7>& soundFlags);
 
     void rowFilled(const QStringList& row, bool newToView, int oldChangeCount) override;
+    bool wantsRows() const override { return incremental_; }
 
     // Order numbers to print, in the order the rows came.
     const QStringList& printList() const { return printList_; }
@@ -62,7 +63,8 @@ int statusEventOf(const QStringList& row, int status);
 // The visible record's status: the number in 상태, 1 when it holds none.
 int boardStatusOf(const QString& text);
 
-// count[1..19] orders per status and count[20] completed orders paid by card.
+// count[1..19] orders per status and count[20] completed orders paid by card (kept by the
+// model as orders come and go).
 std::array<int, 21> recountBoard(const BoardModel& model);
 
 // The counts line of the status bar; store users see their own deliveries too.

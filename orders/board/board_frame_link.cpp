@@ -1,5 +1,8 @@
 #include "orders/board/board_frame_link.h"
 
+#include "orders/board/board_order_link.h"
+#include "orders/board/board_popup.h"
+#include "orders/board/board_setup.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
@@ -22,12 +25,12 @@ void BoardFrameLink::setHintPause(int ms) { board_.cxHintStyleController1.hidePa
 
 void BoardFrameLink::hideHint() { board_.cxHintStyleController1.hideHint(); }
 
-void BoardFrameLink::loadRegions() { board_.btn_ToStringGridClick(); }
+void BoardFrameLink::loadRegions() { board_.setup().btn_ToStringGridClick(); }
 
-void BoardFrameLink::applyUserLayout() { board_.proc_UserTypeLayout(); }
+void BoardFrameLink::applyUserLayout() { board_.setup().proc_UserTypeLayout(); }
 
 void BoardFrameLink::startForUser(bool exportAllowed) {
-    board_.Proc_Initialization();
+    board_.setup().Proc_Initialization();
     // The board shows the day at once; its timed refresh counts from this first search.
     board_.rb_SearchClick();
     board_.ButtonOrderListExcelSave->setVisible(exportAllowed);
@@ -38,7 +41,7 @@ void BoardFrameLink::buildGoodsMenu() {
     board_.storePanels().proc_GoodsMenuItems();
 }
 
-void BoardFrameLink::applyPermissions() { board_.proc_BoardPermission(); }
+void BoardFrameLink::applyPermissions() { board_.setup().proc_BoardPermission(); }
 
 void BoardFrameLink::fillBranchNames(const QStringList& names) {
     QComboBox* combo = board_.filterBar->cb_branch_Name2;
@@ -72,7 +75,7 @@ void BoardFrameLink::editFocusedOrder() {
 
 void BoardFrameLink::printFocusedOrder() {
     if (focusedOrderSelected())
-        board_.N17Click();
+        board_.popup().N17Click();
 }
 
 void BoardFrameLink::setGridFontSize(int pointSize, int rowHeight) {
@@ -101,7 +104,9 @@ void BoardFrameLink::playSound(const QString& file) {
         board_.MediaPlayer1->play(file);
 }
 
-bool BoardFrameLink::showCallingRider(const QString& telephone) { return board_.showCallingRider(telephone); }
+bool BoardFrameLink::showCallingRider(const QString& telephone) {
+    return board_.orderLink().showCallingRider(telephone);
+}
 
 bool BoardFrameLink::hasFreeOrderWindow() const { return board_.orderTabs().freeSlot() >= 0; }
 

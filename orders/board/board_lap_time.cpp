@@ -54,7 +54,13 @@ QString lapText(const std::optional<qint64>& reference, const QString& orderTime
     const std::optional<qint64> taken = timeOf(orderTime);
     if (!reference || !taken)
         return QString();
-    const qint64 s = *reference - *taken;
+    return lapTextOf(*reference, *taken);
+}
+
+} // namespace
+
+QString lapTextOf(qint64 referenceSeconds, qint64 takenSeconds) {
+    const qint64 s = referenceSeconds - takenSeconds;
     if (s < 0)
         return QString();
     QString text;
@@ -63,14 +69,22 @@ QString lapText(const std::optional<qint64>& reference, const QString& orderTime
     return text + twoDigits(s % 3600 / 60) + QStringLiteral("분 ");
 }
 
-bool openStatus(int status) {
+QString goodsReadyTextOf(qint64 takenSeconds, qint64 cookMinutes, qint64 nowSeconds) {
+    // Whole minutes rounded up; the division cuts toward zero, so a past time rounds toward zero too.
+    const qint64 m = (cookMinutes * 60 + (takenSeconds - nowSeconds) + 59) / 60;
+    return m > 0 ? QString::number(m) + QStringLiteral("분") : QStringLiteral("상품완료");
+}
+
+bool isOpenStatus(int status) {
     switch (status) {
     case 1: case 2: case 4: case 11: case 13: case 17: return true;
     default: return false;
     }
 }
 
-} // namespace
+std::optional<qint64> boardTimeSeconds(const QString& text) { return timeOf(text); }
+
+qint64 wallSecondsOf(const QDateTime& at) { return wallSeconds(at.date(), at.time()).value_or(0); }
 
 QString func_LapTimeText(const QString& orderTime, const QString& referenceStamp) {
     return lapText(timeOf(referenceStamp), orderTime);
@@ -83,26 +97,10 @@ QString func_GoodsReadyText(const QString& orderTime, const QString& cookMinutes
     const qint64 cook = cookMinutes.trimmed().isEmpty() ? 0 : cookMinutes.trimmed().toLongLong(&ok);
     if (!taken || !current || (!ok && !cookMinutes.trimmed().isEmpty()))
         throw std::runtime_error("invalid order time or cook time");
-    // Whole minutes rounded up; the division cuts toward zero, so a past time rounds toward zero too.
-    const qint64 m = (cook * 60 + (*taken - *current) + 59) / 60;
-    return m > 0 ? QString::number(m) + QStringLiteral("분") : QStringLiteral("상품완료");
+    return goodsReadyTextOf(*taken, cook, *current);
 }
 
+// The texts are worked out when shown: a refresh costs the same at 20,000 orders as at 20.
 void proc_lap_time(BoardModel& model, const QString& referenceStamp, const QDateTime& now) {
-    const int original = BoardModel::field(QStringLiteral("오리지날접수시간"));
-    const int status = BoardModel::field(QStringLiteral("상태"));
-    const int accepted = BoardModel::field(QStringLiteral("접수시간"));
-    const int elapsed = BoardModel::field(QStringLiteral("경과시간"));
-    const int goods = BoardModel::field(QStringLiteral("상품상태"));
-    const int cook = BoardModel::field(QStringLiteral("조리시간(분)"));
-    const std::optional<qint64> reference = timeOf(referenceStamp);
-    const GridModel::ChangeBatch batch(model);
-    for (int record = 0; record < model.recordCount(); ++record) {
-        const QString taken = model.value(record, original);
-        if (taken.isEmpty() || !openStatus(boardStatusOf(model.value(record, status))) ||
-            model.value(record, accepted).isEmpty())
-            continue;
-        model.setValue(record, elapsed, lapText(reference, taken));
-        model.setValue(record, goods, func_GoodsReadyText(taken, model.value(record, cook), now));
-    }
+    model.setLapTimes(referenceStamp, now);
 }

@@ -2,6 +2,11 @@
 
 #include "core/text/order_status_names.h"
 #include "orders/board/board_fill_events.h"
+#include "orders/board/board_lap_time.h"
+#include "orders/board/order_grid_fill.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -78,6 +83,32 @@ bool BoardModel::isNumberField(const QString& name) {
     return numbers.contains(name);
 }
 
+namespace {
+
+struct KeyColumns {
+    int status = BoardModel::field(QStringLiteral("상태"));
+    int card = BoardModel::field(QStringLiteral("카드승인번호"));
+    int taken = BoardModel::field(QStringLiteral("오리지날접수시간"));
+    int accepted = BoardModel::field(QStringLiteral("접수시간"));
+    int cook = BoardModel::field(QStringLiteral("조리시간(분)"));
+    int elapsed = BoardModel::field(QStringLiteral("경과시간"));
+    int goods = BoardModel::field(QStringLiteral("상품상태"));
+    int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+};
+
+const KeyColumns& keyColumns() {
+    static const KeyColumns k;
+    return k;
+}
+
+// Fields of the reply row whose change empties the elapsed and goods-ready times until the
+// next lap: the status and order time (and the goods state for the goods time).
+constexpr int kStatusField = 4;
+constexpr int kGoodsStateField = 5;
+constexpr int kOrderTimeField = 24;
+
+} // namespace
+
 TORDERINFO BoardModel::orderAt(int row, const QString& userId, TORDERINFO base) const {
     fillOrderInfo(*this, row, userId, base);
     return base;
@@ -95,57 +126,268 @@ int BoardModel::rowOfOrder(const QString& orderNo) const {
     return record < 0 ? -1 : rowOfRecord(record);
 }
 
-std::array<int, 21> BoardModel::counts() const { return recountBoard(*this); }
+int BoardModel::newOrder(const QString& orderNo) {
+    int at;
+    if (!free_.empty()) {
+        at = free_.back();
+        free_.pop_back();
+        orders_[size_t(at)] = Order();
+    } else {
+        at = int(orders_.size());
+        orders_.emplace_back();
+    }
+    orders_[size_t(at)].orderNo = orderNo;
+    index_.insert(orderNo, at);
+    return at;
+}
 
-int BoardModel::rawIndexOf(const QString& orderNo) const { return rawIndex_.value(orderNo, -1); }
+// An order neither in the raw nor in the visible view is forgotten.
+void BoardModel::dropOrder(int order) {
+    Order& o = orders_[size_t(order)];
+    if (o.inRaw || o.record >= 0)
+        return;
+    if (index_.value(o.orderNo, -1) == order)
+        index_.remove(o.orderNo);
+    o = Order();
+    free_.push_back(order);
+}
 
-RawOrder& BoardModel::appendRaw(const QString& orderNo) {
-    rawIndex_.insert(orderNo, int(raw_.size()));
-    RawOrder order;
-    order.orderNo = orderNo;
-    order.sharedCall = QStringLiteral("N");
-    raw_.push_back(order);
-    return raw_.back();
+// The order of that number in the raw view, entered at its end when it was not there.
+BoardModel::Order& BoardModel::rawOrder(const QString& orderNo) {
+    int at = orderOf(orderNo);
+    if (at < 0)
+        at = newOrder(orderNo);
+    Order& o = orders_[size_t(at)];
+    if (!o.inRaw) {
+        o.inRaw = true;
+        o.received = OrderTexts();
+        raw_.push_back(at);
+    }
+    return o;
+}
+
+bool BoardModel::receiveRow(const QString& orderNo, QByteArrayView row, int status,
+                            const std::function<bool(const OrderTexts&)>& isShared) {
+    Order& o = rawOrder(orderNo);
+    if (o.received.isRow(row))
+        return false;
+    o.received = OrderTexts::fromRow(row);
+    o.status = status;
+    o.sharedCall = isShared(o.received);
+    o.changed = true;
+    return true;
+}
+
+void BoardModel::receiveFields(const QStringList& fields, int status, bool sharedCall) {
+    Order& o = rawOrder(fields.value(0));
+    o.received = OrderTexts::fromTexts(fields);
+    o.status = status;
+    o.sharedCall = sharedCall;
+    o.changed = true;
+}
+
+bool BoardModel::isReceived(const QString& orderNo) const {
+    const int at = orderOf(orderNo);
+    return at >= 0 && orders_[size_t(at)].inRaw;
+}
+
+std::optional<ReceivedOrder> BoardModel::received(const QString& orderNo) const {
+    if (!isReceived(orderNo))
+        return std::nullopt;
+    const Order& o = orders_[size_t(orderOf(orderNo))];
+    return ReceivedOrder{o.orderNo, o.status, o.sharedCall ? QStringLiteral("Y") : QStringLiteral("N"),
+                         o.changed ? QStringLiteral("1") : QStringLiteral("0"), o.received.texts()};
+}
+
+QStringList BoardModel::receivedOrderNumbers() const {
+    QStringList numbers;
+    numbers.reserve(qsizetype(raw_.size()));
+    for (const int at : raw_)
+        numbers.append(orders_[size_t(at)].orderNo);
+    return numbers;
 }
 
 void BoardModel::removeRaw(const QString& orderNo) {
-    const int at = rawIndexOf(orderNo);
-    if (at < 0)
+    const int at = orderOf(orderNo);
+    if (at < 0 || !orders_[size_t(at)].inRaw)
         return;
-    raw_.erase(raw_.begin() + at);
-    rawIndex_.remove(orderNo);
-    for (auto it = rawIndex_.begin(); it != rawIndex_.end(); ++it)
-        if (it.value() > at)
-            --it.value();
+    raw_.erase(std::find(raw_.begin(), raw_.end(), at));
+    Order& o = orders_[size_t(at)];
+    o.inRaw = false;
+    o.changed = false;
+    o.received = OrderTexts();
+    dropOrder(at);
 }
 
 void BoardModel::clearRaw() {
+    const std::vector<int> raw = std::move(raw_);
     raw_.clear();
-    rawIndex_.clear();
+    for (const int at : raw) {
+        Order& o = orders_[size_t(at)];
+        o.inRaw = false;
+        o.changed = false;
+        o.received = OrderTexts();
+        dropOrder(at);
+    }
 }
 
-void BoardModel::reindexVisible() const {
-    if (!visibleIndexStale_)
+std::vector<int> BoardModel::takeChanged() {
+    std::vector<int> changed;
+    for (const int at : raw_) {
+        Order& o = orders_[size_t(at)];
+        if (o.changed) {
+            o.changed = false;
+            changed.push_back(at);
+        }
+    }
+    return changed;
+}
+
+void BoardModel::showReceived(int order, const ShownWith& with) {
+    Order& o = orders_[size_t(order)];
+    if (o.record < 0) {
+        o.shown = o.received;
+        o.shownAsColumns = false;
+        o.shownWith = with;
+        o.elapsedFrom = o.goodsFrom = lapGeneration_;
+        takeKeys(o);
+        if (!o.held) {
+            o.held = true;
+            held_.push_back(order);
+        }
         return;
-    visibleIndex_.clear();
-    const int orderNo = field(QStringLiteral("접수번호"));
-    for (int r = 0; r < recordCount(); ++r)
-        visibleIndex_.insert(record(r).value(orderNo), r);
-    visibleIndexStale_ = false;
+    }
+    // What the times read changed: they show empty until the next lap, as they came.
+    const bool timesChanged = o.shownAsColumns || !o.shown.sameField(o.received, kStatusField) ||
+                              !o.shown.sameField(o.received, kOrderTimeField);
+    if (timesChanged)
+        o.elapsedFrom = lapGeneration_;
+    if (timesChanged || !o.shown.sameField(o.received, kGoodsStateField))
+        o.goodsFrom = lapGeneration_;
+    count(o, -1);
+    o.shown = o.received;
+    o.shownAsColumns = false;
+    o.shownWith = with;
+    takeKeys(o);
+    count(o, +1);
+    storedRecordChanged(o.record);
+}
+
+void BoardModel::appendHeld() {
+    std::vector<int> held = std::move(held_);
+    held_.clear();
+    for (const int at : held)
+        orders_[size_t(at)].held = false;
+    addRecords(held);
+}
+
+void BoardModel::addRecords(const std::vector<int>& orders) {
+    if (orders.empty())
+        return;
+    const int first = int(recordOrder_.size());
+    for (const int at : orders) {
+        Order& o = orders_[size_t(at)];
+        o.record = int(recordOrder_.size());
+        recordOrder_.push_back(at);
+        index_.insert(o.orderNo, at);
+        count(o, +1);
+    }
+    storedRecordsAdded(first);
+}
+
+void BoardModel::takeKeys(Order& o) {
+    const KeyColumns& k = keyColumns();
+    const QString status = baseText(o, k.status);
+    bool isNumber = false;
+    const int statusNumber = status.trimmed().toInt(&isNumber);
+    o.statusIsNumber = isNumber;
+    o.shownStatus = isNumber ? statusNumber : 1;
+    const QString card = baseText(o, k.card);
+    o.cardDone = o.shownStatus == 3 && !card.isEmpty() && card != QLatin1String("0");
+    const QString taken = baseText(o, k.taken);
+    o.lapOpen = !taken.isEmpty() && isOpenStatus(o.shownStatus) && !baseText(o, k.accepted).isEmpty();
+    o.lapReadable = o.takenRead = false;
+    if (!o.lapOpen)
+        return;
+    const std::optional<qint64> seconds = boardTimeSeconds(taken);
+    const QString cook = baseText(o, k.cook).trimmed();
+    bool ok = cook.isEmpty();
+    const qint64 minutes = ok ? 0 : cook.toLongLong(&ok);
+    o.takenRead = seconds.has_value();
+    o.lapReadable = o.takenRead && ok;
+    o.takenSeconds = seconds.value_or(0);
+    o.cookMinutes = qint32(std::clamp<qint64>(minutes, -2000000000, 2000000000));
+}
+
+void BoardModel::count(const Order& o, int sign) {
+    if (o.shownStatus >= 1 && o.shownStatus <= 19)
+        counts_[size_t(o.shownStatus)] += sign;
+    if (o.cardDone)
+        counts_[20] += sign;
+    if (o.lapOpen && !o.lapReadable)
+        unreadableOpen_ += sign;
 }
 
 int BoardModel::visibleIndexOf(const QString& orderNo) const {
-    reindexVisible();
-    return visibleIndex_.value(orderNo, -1);
+    const int at = orderOf(orderNo);
+    return at < 0 ? -1 : orders_[size_t(at)].record;
 }
 
 void BoardModel::appendVisible(const QList<QStringList>& records) {
-    reindexVisible();
-    const int orderNo = field(QStringLiteral("접수번호"));
-    int at = recordCount();
-    for (const QStringList& r : records)
-        visibleIndex_.insert(r.value(orderNo), at++);
-    appendRecords(records);
+    std::vector<int> added;
+    for (const QStringList& r : records) {
+        const QString orderNo = r.value(keyColumns().orderNo);
+        int at = orderOf(orderNo);
+        // A second record of a shown order is a record of its own; the number finds the last.
+        if (at < 0 || orders_[size_t(at)].record >= 0 || orders_[size_t(at)].held)
+            at = newOrder(orderNo);
+        Order& o = orders_[size_t(at)];
+        o.shown = OrderTexts::fromTexts(r);
+        o.shownAsColumns = true;
+        o.held = true;   // another record of the same number in this call gets its own
+        o.elapsedFrom = o.goodsFrom = lapGeneration_;
+        takeKeys(o);
+        added.push_back(at);
+    }
+    for (const int at : added)
+        orders_[size_t(at)].held = false;
+    addRecords(added);
+}
+
+void BoardModel::removeRecordOf(int order) {
+    Order& o = orders_[size_t(order)];
+    const int record = o.record;
+    if (record < 0)
+        return;
+    storedRecordRemoving(record);
+    count(o, -1);
+    recordOrder_.erase(recordOrder_.begin() + record);
+    for (size_t r = size_t(record); r < recordOrder_.size(); ++r)
+        orders_[size_t(recordOrder_[r])].record = int(r);
+    o.record = -1;
+    o.shown = OrderTexts();
+}
+
+void BoardModel::removeVisible(const QString& orderNo) {
+    const int at = orderOf(orderNo);
+    if (at < 0 || orders_[size_t(at)].record < 0)
+        return;
+    removeRecordOf(at);
+    dropOrder(at);
+}
+
+void BoardModel::clearVisible() {
+    const std::vector<int> shown = std::move(recordOrder_);
+    recordOrder_.clear();
+    for (const int at : shown) {
+        orders_[size_t(at)].record = -1;
+        orders_[size_t(at)].shown = OrderTexts();
+    }
+    counts_.fill(0);
+    unreadableOpen_ = 0;
+    storedRecordsReset();
+    for (const int at : shown)
+        dropOrder(at);
 }
 
 void BoardModel::sort(int column, Qt::SortOrder order) {
@@ -154,25 +396,57 @@ void BoardModel::sort(int column, Qt::SortOrder order) {
     GridModel::sort(column, order);
 }
 
-void BoardModel::replaceVisible(int recordIndex, const QStringList& values) {
-    const QStringList& old = record(recordIndex);
-    for (int c = 0; c < values.size(); ++c)
-        if (old.value(c) != values.at(c))
-            setValue(recordIndex, c, values.at(c));
+QString BoardModel::baseText(const Order& o, int column) const {
+    return o.shownAsColumns ? o.shown.text(column) : boardColumnText(o.shown, o.shownWith, column);
 }
 
-void BoardModel::removeVisible(const QString& orderNo) {
-    const int at = visibleIndexOf(orderNo);
-    if (at < 0)
-        return;
-    removeRecord(at);
-    visibleIndexStale_ = true;
+// The elapsed and goods-ready texts of an open order once a lap has passed since they were
+// emptied; the text of the row otherwise.
+QString BoardModel::lapText(const Order& o, int column) const {
+    const KeyColumns& k = keyColumns();
+    if (lapSet_ && o.lapOpen) {
+        if (column == k.elapsed && o.elapsedFrom < lapGeneration_)
+            return lapReference_ && o.takenRead ? lapTextOf(*lapReference_, o.takenSeconds) : QString();
+        if (column == k.goods && o.goodsFrom < lapGeneration_ && o.lapReadable)
+            return goodsReadyTextOf(o.takenSeconds, o.cookMinutes, lapNow_);
+    }
+    return baseText(o, column);
 }
 
-void BoardModel::clearVisible() {
-    clear();
-    visibleIndex_.clear();
-    visibleIndexStale_ = false;
+QString BoardModel::storedValue(int recordIndex, int column) const {
+    const Order& o = orders_[size_t(recordOrder_[size_t(recordIndex)])];
+    const KeyColumns& k = keyColumns();
+    if (column == k.elapsed || column == k.goods)
+        return lapText(o, column);
+    return baseText(o, column);
+}
+
+// A value set by hand: the row keeps its texts as columns from then on.
+void BoardModel::storeValue(int recordIndex, int column, const QString& value) {
+    Order& o = orders_[size_t(recordOrder_[size_t(recordIndex)])];
+    QStringList texts;
+    texts.reserve(columnCount());
+    for (int c = 0; c < columnCount(); ++c)
+        texts.append(c == column ? value : baseText(o, c));
+    count(o, -1);
+    o.shown = OrderTexts::fromTexts(texts);
+    o.shownAsColumns = true;
+    takeKeys(o);
+    count(o, +1);
+}
+
+void BoardModel::setLapTimes(const QString& referenceStamp, const QDateTime& now) {
+    lapReference_ = boardTimeSeconds(referenceStamp);
+    lapNow_ = wallSecondsOf(now);
+    lapSet_ = true;
+    ++lapGeneration_;
+    {
+        const ChangeBatch batch(*this);
+        storedColumnChanged(keyColumns().elapsed);
+        storedColumnChanged(keyColumns().goods);
+    }
+    if (unreadableOpen_ > 0)
+        throw std::runtime_error("invalid order time or cook time");
 }
 
 qint64 BoardModel::footerSum(int column) const {
@@ -189,23 +463,22 @@ void BoardModel::setLegendColours(const LegendColours& legend) {
 }
 
 QVariant BoardModel::data(const QModelIndex& index, int role) const {
-    static const int status = field(QStringLiteral("상태"));
-    static const int elapsed = field(QStringLiteral("경과시간"));
-    if (role == Qt::DisplayRole && index.column() == status) {
-        const int code = value(recordOfRow(index.row()), status).toInt();
+    const KeyColumns& k = keyColumns();
+    if (role == Qt::DisplayRole && index.column() == k.status) {
+        const int code = value(recordOfRow(index.row()), k.status).toInt();
         return orderStatusName(code, StatusNames::Board);
     }
     if (role == Qt::BackgroundRole) {
+        // Asked for every cell painted: the row's status as parsed when it was shown.
         const int record = recordOfRow(index.row());
         if (record < 0)
             return QVariant();
-        const QString code = value(record, status).trimmed();
-        bool ok = false;
-        const int number = code.toInt(&ok);
+        const Order& o = orders_[size_t(recordOrder_[size_t(record)])];
+        if (!o.statusIsNumber)
+            return QVariant();
+        const int number = o.shownStatus;
         // Only 접수 rows read their elapsed text, for the fade.
-        return ok ? QVariant(boardRowColour(number, number == 1 || number == 11 ? value(record, elapsed) : QString(),
-                                            legend_))
-                  : QVariant();
+        return QVariant(boardRowColour(number, number == 1 || number == 11 ? lapText(o, k.elapsed) : QString(), legend_));
     }
     return GridModel::data(index, role);
 }

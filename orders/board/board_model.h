@@ -1,24 +1,27 @@
 #pragma once
-// The order board's data: the raw view (one record per order as the server last sent it)
-// and the visible view of 117 columns by field name that the grid shows. The visible view is
-// the one grid model itself, so it filters and sorts in place however many orders come.
+// The order board's data. Every order the last searches brought (the raw view) is kept once,
+// compactly: its reply row as the bytes it came in, with a table of where each field starts
+// (OrderTexts), and the few keys the board sorts, counts and colours by, parsed once. The
+// visible view of 117 columns by field name is the one grid model itself; its texts are made
+// from the row when a view or a caller asks for them, so no order holds a text per column.
+// The counts per status and the open orders' elapsed times are kept as orders come and go:
+// a refresh with nothing changed does no work per order.
 #include "core/grid/grid_model.h"
 #include "core/text/status_colours.h"
 #include "orders/board/order_info.h"
+#include "orders/board/order_texts.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <bitset>
+#include <functional>
+#include <optional>
 #include <vector>
 
-// Fields of a raw order changed since its row was last carried into the visible view; a
-// field past the mask's end counts as changed.
-using FieldMask = std::bitset<128>;
-
-// What the columns of a visible row that read more than the row's fields were last worked
-// out with.
+// What the columns of a visible row that read more than the row's fields were worked out
+// with when the fill last carried it.
 struct ShownWith {
     bool valid = false;
     bool customerNumberWhole = false;
@@ -27,19 +30,13 @@ struct ShownWith {
     bool operator==(const ShownWith&) const = default;
 };
 
-// One order of the raw view (sg_counsel_orig).
-struct RawOrder {
+// An order of the raw view as the merge left it (a copy, for reading).
+struct ReceivedOrder {
     QString orderNo;        // 접수번호
     int status = 1;         // 상태
-    QString cardApproval;   // 카드승인번호
     QString sharedCall;     // 공유콜 "Y"/"N"
     QString read;           // "1" while changed and not yet carried into the visible view
-    QStringList fields;     // 전체값: the row as received, split into its fields
-    // The same row as its UTF-8 bytes: the next refresh compares its row with these field by
-    // field and decodes only the fields that differ. Empty for a row not taken from a reply.
-    QByteArray wire;
-    FieldMask changed = FieldMask().set();   // all, until a fill carried the row
-    ShownWith shownWith;
+    QStringList fields;     // the row as received, split into its fields
 };
 
 class BoardModel : public GridModel {
@@ -47,9 +44,8 @@ class BoardModel : public GridModel {
 public:
     explicit BoardModel(QObject* parent = nullptr);
 
-    // What the view, the frame and the actions read of the orders, whatever store holds them
-    // (with the Qt model calls: the row count and the data of a cell by role; a reply comes
-    // in through OrderMerge). Rows are the view's rows, as sorted.
+    // What the view, the frame and the actions read of the orders (with the Qt model calls:
+    // the row count and the data of a cell by role). Rows are the view's rows, as sorted.
     // The order at a row as the selection copies it: fields 1 to 41 and the user id over
     // base; base itself for a row outside the view.
     TORDERINFO orderAt(int row, const QString& userId, TORDERINFO base = TORDERINFO()) const;
@@ -57,8 +53,8 @@ public:
     QString cell(int row, const QString& fieldName) const;
     // The row an order is shown at; -1 when it is not shown.
     int rowOfOrder(const QString& orderNo) const;
-    // [1..19] orders per status, [20] completed orders paid by card.
-    std::array<int, 21> counts() const;
+    // [1..19] orders per status, [20] completed orders paid by card, over the visible view.
+    std::array<int, 21> counts() const { return counts_; }
 
     // The 117 field names of the visible view, in design order.
     static const QStringList& fieldNames();
@@ -67,19 +63,38 @@ public:
     // Columns that hold numbers (sorted by value).
     static bool isNumberField(const QString& name);
 
-    // Raw view.
-    std::vector<RawOrder>& rawOrders() { return raw_; }
-    const std::vector<RawOrder>& rawOrders() const { return raw_; }
-    int rawIndexOf(const QString& orderNo) const;   // -1 when absent
-    RawOrder& appendRaw(const QString& orderNo);
+    // The raw view, as the merge fills it. A reply row for an order: false when the order
+    // already held exactly these bytes; isShared is asked only of a row that changed.
+    bool receiveRow(const QString& orderNo, QByteArrayView row, int status,
+                    const std::function<bool(const OrderTexts&)>& isShared);
+    // An order's fields given as texts (a row that came some other way than a reply).
+    void receiveFields(const QStringList& fields, int status, bool sharedCall);
+    bool isReceived(const QString& orderNo) const;
+    std::optional<ReceivedOrder> received(const QString& orderNo) const;
+    int receivedCount() const { return int(raw_.size()); }
+    // The raw view's order numbers, in the order they first came.
+    QStringList receivedOrderNumbers() const;
     void removeRaw(const QString& orderNo);
     void clearRaw();
 
+    // The fill's side. The orders changed since the last fill, in the order they first came;
+    // they count as carried from here on.
+    std::vector<int> takeChanged();
+    const OrderTexts& receivedTexts(int order) const { return orders_[size_t(order)].received; }
+    int receivedStatus(int order) const { return orders_[size_t(order)].status; }
+    bool receivedShared(int order) const { return orders_[size_t(order)].sharedCall; }
+    // The visible record of an order, -1 when not shown.
+    int recordOfOrder(int order) const { return orders_[size_t(order)].record; }
+    // The order's visible row takes its received row, shown with `with`: at once when it is
+    // shown; else it is held for appendHeld.
+    void showReceived(int order, const ShownWith& with);
+    // The held orders join the visible view in one insert, in the order they were held.
+    void appendHeld();
+
     // Visible view: records found by order number.
     int visibleIndexOf(const QString& orderNo) const;   // -1 when absent
-    // New records after the others, in one insert.
+    // Records given as the texts of the 117 columns, after the others, in one insert.
     void appendVisible(const QList<QStringList>& records);
-    void replaceVisible(int recordIndex, const QStringList& record);
     void removeVisible(const QString& orderNo);
     void clearVisible();
 
@@ -91,6 +106,12 @@ public:
     // The footer of a money column: the sum over the rows shown.
     qint64 footerSum(int column) const;
 
+    // The open orders' elapsed time against the reference (the last reply's server time, 14
+    // digits) and their goods-ready time against now, shown from here on; the orders the fill
+    // carried since with a new status or order time show none until the next call. Throws
+    // std::runtime_error after that when an open order's order or cook time is no time.
+    void setLapTimes(const QString& referenceStamp, const QDateTime& now);
+
     // The legend the rows are painted in (Qt::BackgroundRole hands the VCL colour).
     void setLegendColours(const LegendColours& legend);
 
@@ -98,13 +119,62 @@ public:
     // takes its status colour.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-private:
-    void reindexVisible() const;
+protected:
+    int storedCount() const override { return int(recordOrder_.size()); }
+    QString storedValue(int recordIndex, int column) const override;
+    void storeValue(int recordIndex, int column, const QString& value) override;
 
-    std::vector<RawOrder> raw_;
-    QHash<QString, int> rawIndex_;
-    mutable QHash<QString, int> visibleIndex_;
-    mutable bool visibleIndexStale_ = false;
+private:
+    struct Order {
+        OrderTexts received;   // the row as last received
+        OrderTexts shown;      // what its visible row shows: the received row once carried
+        QString orderNo;
+        int status = 1;        // of the received row
+        int record = -1;       // its visible record, -1 when not shown
+        // Lap generation at which its elapsed and goods times were last emptied.
+        int elapsedFrom = 0;
+        int goodsFrom = 0;
+        // Keys of what it shows, parsed once.
+        qint64 takenSeconds = 0;   // 오리지날접수시간
+        qint32 cookMinutes = 0;    // 조리시간(분)
+        int shownStatus = 1;       // its 상태, 1 when no number
+        bool statusIsNumber = false;
+        bool inRaw = false;
+        bool changed = false;       // received since the last fill carried it
+        bool sharedCall = false;
+        bool held = false;          // waiting for appendHeld
+        bool shownAsColumns = false;   // shown holds the 117 column texts, not a reply row
+        bool cardDone = false;      // completed and paid by card
+        bool lapOpen = false;       // open, with its order times
+        bool takenRead = false;     // its order time reads
+        bool lapReadable = false;   // its order and cook time read
+        ShownWith shownWith;
+    };
+
+    int newOrder(const QString& orderNo);
+    Order& rawOrder(const QString& orderNo);
+    void dropOrder(int order);
+    int orderOf(const QString& orderNo) const { return index_.value(orderNo, -1); }
+    QString baseText(const Order& o, int column) const;
+    QString lapText(const Order& o, int column) const;
+    // The keys of what an order shows, and the counts with them.
+    void takeKeys(Order& o);
+    void count(const Order& o, int sign);
+    void addRecords(const std::vector<int>& orders);
+    void removeRecordOf(int order);
+
+    std::vector<Order> orders_;
+    std::vector<int> free_;
+    QHash<QString, int> index_;       // order number -> order
+    std::vector<int> raw_;            // orders of the raw view, in the order they first came
+    std::vector<int> recordOrder_;    // order of each visible record
+    std::vector<int> held_;
+    std::array<int, 21> counts_{};
+    int unreadableOpen_ = 0;          // shown open orders whose times do not read
+    int lapGeneration_ = 1;
+    bool lapSet_ = false;
+    std::optional<qint64> lapReference_;
+    qint64 lapNow_ = 0;
     LegendColours legend_ = defaultLegendColours();
     int sortedColumn_ = -1;
     Qt::SortOrder sortedOrder_ = Qt::AscendingOrder;

@@ -1,6 +1,6 @@
 // The board's order popup: its entries wired to the actions, and which of them the selected
 // order offers.
-#include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_popup.h"
 
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
@@ -8,27 +8,36 @@
 #include "core/settings/ini_file.h"
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
-#include "orders/board/board_action_link.h"
+#include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/counsel_popup.h"
 #include "orders/board/order_info.h"
+#include "orders/board/tfrm_jon03.h"
 
 #include <QAction>
 #include <QTableView>
 
-void Tfrm_JON03::setupCounselPopup() {
-    pm_Counsel = new CounselPopup(this);
+BoardPopup::BoardPopup(Tfrm_JON03& board) : pm_Counsel(new CounselPopup(&board)), board_(board) {
+    connectEntries();
+}
+
+void BoardPopup::connectEntries() {
     CounselPopup* m = pm_Counsel;
+    BoardActions* actions = &board_.actions();
+    Tfrm_JON03* board = &board_;
     // Each entry acts on the order the selection copied, as it stands when the entry is chosen.
-    const auto byTag = [this](QAction* entry, void (BoardActions::*handler)(const TORDERINFO&, int)) {
-        connect(entry, &QAction::triggered, this,
-                [this, entry, handler] { (actions_.get()->*handler)(g_OrderInfo, CounselPopup::tagOf(entry)); });
+    const auto byTag = [m, actions](QAction* entry, void (BoardActions::*handler)(const TORDERINFO&, int)) {
+        QObject::connect(entry, &QAction::triggered, m,
+                         [actions, entry, handler] { (actions->*handler)(g_OrderInfo, CounselPopup::tagOf(entry)); });
     };
-    const auto onOrder = [this](QAction* entry, void (BoardActions::*handler)(const TORDERINFO&)) {
-        connect(entry, &QAction::triggered, this, [this, handler] { (actions_.get()->*handler)(g_OrderInfo); });
+    const auto onOrder = [m, actions](QAction* entry, void (BoardActions::*handler)(const TORDERINFO&)) {
+        QObject::connect(entry, &QAction::triggered, m, [actions, handler] { (actions->*handler)(g_OrderInfo); });
     };
-    const auto plain = [this](QAction* entry, void (Tfrm_JON03::*handler)()) {
-        connect(entry, &QAction::triggered, this, handler);
+    const auto plain = [board](QAction* entry, void (Tfrm_JON03::*handler)()) {
+        QObject::connect(entry, &QAction::triggered, board, handler);
+    };
+    const auto own = [m, this](QAction* entry, void (BoardPopup::*handler)()) {
+        QObject::connect(entry, &QAction::triggered, m, [this, handler] { (this->*handler)(); });
     };
     for (QAction* entry : {m->pm_Cancel, m->N19, m->pm_CanReAcc, m->pm_CanReRes, m->pm_Recon, m->pm_smsRecon, m->N42})
         byTag(entry, &BoardActions::pm_CancelClick);
@@ -40,28 +49,22 @@ void Tfrm_JON03::setupCounselPopup() {
     byTag(m->PopupPerBrMessage, &BoardActions::PopupOrdBrMessageClick);
     plain(m->pm_Edit, &Tfrm_JON03::pm_EditClick);
     plain(m->pm_Add_Insert, &Tfrm_JON03::pm_Add_InsertClick);
-    plain(m->pm_StartEndView, &Tfrm_JON03::pm_StartEndViewClick);
+    own(m->pm_StartEndView, &BoardPopup::pm_StartEndViewClick);
     onOrder(m->N14, &BoardActions::N14Click);
     onOrder(m->PopupStoreMessage, &BoardActions::PopupStoreMessageClick);
     onOrder(m->PopupWorkerMessage, &BoardActions::PopupWorkerMessageClick);
     onOrder(m->N9, &BoardActions::N9Click);
-    plain(m->N17, &Tfrm_JON03::N17Click);
+    own(m->N17, &BoardPopup::N17Click);
     onOrder(m->N44, &BoardActions::N44Click);
-    connect(m->N12, &QAction::triggered, this, [this] {
-        if (boardModel->rowCount() > 0)
-            actions_->N12Click(g_OrderInfo);
+    QObject::connect(m->N12, &QAction::triggered, m, [board, actions] {
+        if (board->boardModel->rowCount() > 0)
+            actions->N12Click(g_OrderInfo);
     });
-    plain(m->pm_Excel, &Tfrm_JON03::pm_ExcelClick);
-    plain(m->pm_Reset, &Tfrm_JON03::pm_ResetClick);
+    own(m->pm_Excel, &BoardPopup::pm_ExcelClick);
+    own(m->pm_Reset, &BoardPopup::pm_ResetClick);
 }
 
-BoardActionSite& Tfrm_JON03::actionSite() { return *actionLink_; }
-
-const TORDERINFO& Tfrm_JON03::selectedOrderInfo() const { return g_OrderInfo; }
-
-void Tfrm_JON03::proc_PopupRights() { proc_PopupRights(g_OrderInfo.Status, g_OrderInfo.ServiceKind); }
-
-void Tfrm_JON03::proc_PopupRights(const QString& status, const QString& serviceKind) {
+void BoardPopup::proc_PopupRights(const QString& status, const QString& serviceKind) {
     PopupOrder order;
     order.status = status;
     order.serviceKind = serviceKind;
@@ -90,7 +93,7 @@ void Tfrm_JON03::proc_PopupRights(const QString& status, const QString& serviceK
     pm_Counsel->pm_Reset->setVisible(true);
 }
 
-void Tfrm_JON03::proc_SetPopupItems(const PopupFlags& flags) {
+void BoardPopup::proc_SetPopupItems(const PopupFlags& flags) {
     const bool messageRight = hasMenuRightCode(20107);
     const auto entries = pm_Counsel->items();
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -101,9 +104,18 @@ void Tfrm_JON03::proc_SetPopupItems(const PopupFlags& flags) {
     }
 }
 
-void Tfrm_JON03::showCounselPopup(const QPoint& globalPos) { pm_Counsel->popup(globalPos); }
+void BoardPopup::N17Click() {
+    const QModelIndex current = board_.sg_counsel->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString orderNo = board_.boardModel->cell(current.row(), QStringLiteral("접수번호"));
+    if (!orderNo.isEmpty())
+        board_.actions().proc_PrintReceipt(orderNo);
+}
 
-void Tfrm_JON03::pm_ResetClick() {
+void BoardPopup::pm_ExcelClick() { board_.sg_counsel->exportTo(QStringLiteral("접수현황.xls")); }
+
+void BoardPopup::pm_ResetClick() {
     const bool storeUser = isStoreLevel(g_UserInfo.UserType);
     const QStringList sections = storeUser ? QStringList{QStringLiteral("Accept_TitleG"),
                                                          QStringLiteral("Accept_Title_NameG"),
@@ -119,5 +131,5 @@ void Tfrm_JON03::pm_ResetClick() {
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("title setting fail"), kBoxInfo);
     }
-    sg_counsel->proc_Set_grid();
+    board_.sg_counsel->proc_Set_grid();
 }

@@ -1,74 +1,78 @@
-// The board's refresh: the refresh choice, the countdown with its timers, and the date
-// presets that take the board off its timed refresh.
-#include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
 #include "orders/board/board_countdown.h"
+#include "orders/board/board_filter_bar.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTimer>
 #include <exception>
 
-void Tfrm_JON03::setupRefresh() {
-    connect(cb_UpDate, &QComboBox::activated, this, &Tfrm_JON03::cb_UpDateClick);
-    connect(tmr_dis, &QTimer::timeout, this, &Tfrm_JON03::tmr_disTimer);
-    connect(tmr_dis_check, &QTimer::timeout, this, &Tfrm_JON03::tmr_dis_checkTimer);
-    connect(tmr_search, &QTimer::timeout, this, &Tfrm_JON03::tmr_searchTimer);
+namespace {
+
+QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleShot) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(intervalMs);
+    timer->setSingleShot(singleShot);
+    return timer;
+}
+
+} // namespace
+
+TimedRefresh::TimedRefresh(const Controls& controls, QObject* parent) : QObject(parent), c_(controls) {
+    tmr_dis = makeTimer(this, "tmr_dis", 1300, false);
+    tmr_dis_check = makeTimer(this, "tmr_dis_check", 1000, false);
+    tmr_search = makeTimer(this, "tmr_search", 300, true);
+    connect(&c_.choice, &QComboBox::activated, this, &TimedRefresh::cb_UpDateClick);
+    connect(tmr_dis, &QTimer::timeout, this, &TimedRefresh::tmr_disTimer);
+    connect(tmr_dis_check, &QTimer::timeout, this, &TimedRefresh::tmr_dis_checkTimer);
+    connect(tmr_search, &QTimer::timeout, this, &TimedRefresh::tmr_searchTimer);
     // A date preset for another day takes the board off its timed refresh.
-    connect(filterBar, &BoardFilterBar::manualRefreshNeeded, this, [this] {
+    connect(&c_.filters, &BoardFilterBar::manualRefreshNeeded, this, [this] {
         if (!timedRefresh())
             return;
-        cb_UpDate->setCurrentIndex(0);
+        c_.choice.setCurrentIndex(0);
         cb_UpDateClick();
     });
 }
 
-bool Tfrm_JON03::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Leave && watched == sg_counsel->viewport())
-        cxHintStyleController1.hideHint();
-    if (event->type() == QEvent::MouseButtonDblClick && watched == sg_counsel->viewport()) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::RightButton) {
-            sg_counselCellDblClick(sg_counsel->indexAt(mouse->position().toPoint()));
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
+bool TimedRefresh::timedRefresh() const { return c_.choice.currentIndex() > 0; }
 
-void Tfrm_JON03::showRefreshCount(int count) { cxCEdt->setText(QString::number(count)); }
+void TimedRefresh::showRefreshCount(int count) { c_.count.setText(QString::number(count)); }
 
-void Tfrm_JON03::cb_UpDateClick() {
-    const int seconds = refreshSeconds(cb_UpDate->currentText());
-    if (cb_UpDate->currentIndex() > 0 && seconds < 1)
-        cb_UpDate->setCurrentIndex(0);
-    if (cb_UpDate->currentIndex() == 0) {
+void TimedRefresh::cb_UpDateClick() {
+    const int seconds = refreshSeconds(c_.choice.currentText());
+    if (c_.choice.currentIndex() > 0 && seconds < 1)
+        c_.choice.setCurrentIndex(0);
+    if (c_.choice.currentIndex() == 0) {
         showRefreshCount(0);
-        cxCEdt->hide();
-        rb_Search->setEnabled(true);
-        filterBar->setDatesEnabled(true);
+        c_.count.hide();
+        c_.search.setEnabled(true);
+        c_.filters.setDatesEnabled(true);
         tmr_dis->stop();
         return;
     }
-    filterBar->setDateRange(CurrentBusinessDay());
+    c_.filters.setDateRange(CurrentBusinessDay());
     showRefreshCount(seconds);
-    cxCEdt->show();
-    cxCEdt->setFocus();
-    filterBar->setDatesEnabled(false);
-    tmr_dis->setInterval(countdownInterval(cb_UpDate->currentIndex()));
+    c_.count.show();
+    c_.count.setFocus();
+    c_.filters.setDatesEnabled(false);
+    tmr_dis->setInterval(countdownInterval(c_.choice.currentIndex()));
     tmr_dis->start();
     tmr_dis_check->start();
 }
 
-void Tfrm_JON03::tmr_disTimer() {
+void TimedRefresh::tmr_disTimer() {
     if (alertSoundsPlaying)
         return;
     try {
         disCheckTag = 0;
         const CountdownTick tick =
-            countdownTick(!timedRefresh(), !pnlJon00->isHidden(), cxCEdt->text(), cb_UpDate->currentText());
+            countdownTick(!timedRefresh(), !c_.orderTabs.isHidden(), c_.count.text(), c_.choice.currentText());
         switch (tick.action) {
         case CountdownTick::Action::StopAll:
             tmr_dis->stop();
@@ -80,32 +84,32 @@ void Tfrm_JON03::tmr_disTimer() {
         case CountdownTick::Action::Count:
             break;
         case CountdownTick::Action::Search:
-            rb_Search->setProperty("Tag", 0);
-            proc_OrderSearch();
+            c_.search.setProperty("Tag", 0);
+            emit searchDue();
             tmr_dis->start();
             break;
         }
-        cxCEdt->setText(tick.countText);
+        c_.count.setText(tick.countText);
     } catch (const std::exception&) {
         // A bad tick must not stop the board.
     }
 }
 
-void Tfrm_JON03::tmr_searchTimer() {
+void TimedRefresh::tmr_searchTimer() {
     tmr_search->stop();
-    rb_Search->setEnabled(true);
+    c_.search.setEnabled(true);
     if (!timedRefresh())
         return;
-    showRefreshCount(refreshRestartCount(cb_UpDate->currentText()));
+    showRefreshCount(refreshRestartCount(c_.choice.currentText()));
     tmr_dis->start();
 }
 
-void Tfrm_JON03::resumeTimedRefresh() {
+void TimedRefresh::resume() {
     if (timedRefresh())
         tmr_dis->start();
 }
 
-void Tfrm_JON03::tmr_dis_checkTimer() {
+void TimedRefresh::tmr_dis_checkTimer() {
     if (alertSoundsPlaying)
         return;
     tmr_dis_check->stop();
@@ -113,4 +117,25 @@ void Tfrm_JON03::tmr_dis_checkTimer() {
         tmr_dis->start();
     if (countdownCheckRepeats(g_UserInfo.UserType))
         tmr_dis_check->start();
+}
+
+void TimedRefresh::applyRefreshChoice() {
+    const bool timed = timedRefresh();
+    if (timed) {
+        c_.filters.setDateRange(CurrentBusinessDay());
+        showRefreshCount(refreshRestartCount(c_.choice.currentText()));
+    }
+    // The count is seen while it runs, also when the choice was set without a click.
+    c_.count.setVisible(timed);
+    c_.filters.setDatesEnabled(!timed);
+    if (timed)
+        tmr_dis->start();
+    else
+        tmr_dis->stop();
+}
+
+void TimedRefresh::stop() {
+    tmr_search->stop();
+    tmr_dis->stop();
+    tmr_dis_check->stop();
 }

@@ -1,5 +1,5 @@
 // The board's search: the values its filter bar builds, the request, the merge of the reply
-// pages and the fill of the visible view; its start-up and its colours.
+// pages and the fill of the visible view.
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/files/daily_log.h"
@@ -13,7 +13,7 @@
 #include "core/text/date_text.h"
 #include "core/ui/tfrm_flash.h"
 #include "orders/board/board_countdown.h"
-#include "orders/board/board_legend.h"
+#include "orders/board/board_refresh.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_info.h"
@@ -27,49 +27,29 @@
 
 namespace {
 
-// cb_Search's 접수번호.
-constexpr int kOrderNoSearch = 1;
-
-// The AcceptWin keys and their defaults.
-const char* const kAcceptWinKeys[4][2] = {
-    {"General", "$00ED7328"}, {"STORE", "$0077FF77"}, {"CompanyColor", "$00FFA4FF"}, {"WorkerColor", "$00FFFF8E"}};
+// The criteria of the search as the request sends them; false (after its message) when a
+// criterion is missing or wrong.
+bool readSearchValues(const BoardFilterBar& filters, OrderSearchValues& v) {
+    const BoardFilterBar::Search search = filters.searchValues(g_UserInfo, g_SelBrNo);
+    if (!search.refusal.isEmpty()) {
+        ShowMessageBox(search.refusal, kBoxInfo);
+        return false;
+    }
+    v = search.values;
+    return true;
+}
 
 } // namespace
-
-bool Tfrm_JON03::timedRefresh() const { return cb_UpDate->currentIndex() > 0; }
-
-// A timed refresh keeps the board on the business day and counts down; 수동 lets the dates
-// be chosen.
-void Tfrm_JON03::applyRefreshChoice() {
-    const bool timed = timedRefresh();
-    if (timed) {
-        filterBar->setDateRange(CurrentBusinessDay());
-        showRefreshCount(refreshRestartCount(cb_UpDate->currentText()));
-    }
-    // The count is seen while it runs, also when the choice was set without a click.
-    cxCEdt->setVisible(timed);
-    filterBar->setDatesEnabled(!timed);
-    if (timed)
-        tmr_dis->start();
-    else
-        tmr_dis->stop();
-}
 
 void Tfrm_JON03::setStatusText(const QString& text) {
     if (MainWindowHost* main = host<MainWindowHost>())
         main->setStatusText(0, text);
 }
 
-void Tfrm_JON03::searchTodayByOrderNo(const QString& orderNo) {
-    filterBar->pop_dateClick(0);
-    filterBar->setConditionSearch(kOrderNoSearch, QString(orderNo).remove(QLatin1Char('-')));
-    rb_SearchClick();
-}
-
 bool Tfrm_JON03::func_BoardHasRows() {
     if (boardModel->rowCount() == 0)
         return false;
-    tmr_dis->stop();
+    refresh_->tmr_dis->stop();
     return true;
 }
 
@@ -82,28 +62,6 @@ void Tfrm_JON03::rb_SearchClick() {
     }
 }
 
-// Both 검색 buttons search; a right click on either offers 초기화조회. Hidden while order tabs
-// show, 검색 and 접수 keep their room, so the buttons beside them stay where the user expects.
-void Tfrm_JON03::setupSearchButtons() {
-    pop_search = new QMenu(this);
-    pop_search->setObjectName(QStringLiteral("pop_search"));
-    pmm_search = pop_search->addAction(QStringLiteral("초기화조회"));
-    pmm_search->setObjectName(QStringLiteral("pmm_search"));
-    connect(pmm_search, &QAction::triggered, this, &Tfrm_JON03::pmm_searchClick);
-    connect(rb_Search, &QPushButton::clicked, this, &Tfrm_JON03::rb_SearchClick);
-    rb_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(rb_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { pop_search->popup(rb_Search->mapToGlobal(pos)); });
-    connect(filterBar, &BoardFilterBar::searchRequested, this, &Tfrm_JON03::rb_SearchClick);
-    connect(filterBar, &BoardFilterBar::searchMenuRequested, pop_search,
-            [this](const QPoint& globalPos) { pop_search->popup(globalPos); });
-    for (QPushButton* button : {rb_Search, rb_Accept}) {
-        QSizePolicy policy = button->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        button->setSizePolicy(policy);
-    }
-}
-
 void Tfrm_JON03::pmm_searchClick() {
     if (g_UserInfo.UserType == QLatin1String("70"))
         return;
@@ -111,18 +69,6 @@ void Tfrm_JON03::pmm_searchClick() {
     boardState.keyB.clear();
     rb_Search->setProperty("Tag", 0);
     proc_OrderSearch();
-}
-
-// The criteria of the search as the request sends them; false (after its message) when a
-// criterion is missing or wrong.
-bool Tfrm_JON03::readSearchValues(OrderSearchValues& v) {
-    const BoardFilterBar::Search search = filterBar->searchValues(g_UserInfo, g_SelBrNo);
-    if (!search.refusal.isEmpty()) {
-        ShowMessageBox(search.refusal, kBoxInfo);
-        return false;
-    }
-    v = search.values;
-    return true;
 }
 
 void Tfrm_JON03::proc_OrderSearch() {
@@ -134,9 +80,9 @@ void Tfrm_JON03::proc_OrderSearch() {
             boardState.businessDate = businessDate;
         }
         cxHintStyleController1.hideHint();
-        applyRefreshChoice();
+        refresh_->applyRefreshChoice();
         OrderSearchValues v;
-        if (!readSearchValues(v))
+        if (!readSearchValues(*filterBar, v))
             return;
         const QString key = conditionKey(v);
         if (key != boardState.keyA) {
@@ -161,7 +107,7 @@ void Tfrm_JON03::proc_OrderSearch() {
         setStatusText(QStringLiteral("조회 처리 중..."));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         waiting = true;
-        tmr_dis->stop();
+        refresh_->tmr_dis->stop();
         rb_Search->setEnabled(false);
         boardState.incremental = !boardState.changeStamp.isEmpty();
         const ProcResult result = RunProc(orderSearchCall(proc, v));
@@ -181,7 +127,7 @@ void Tfrm_JON03::proc_OrderSearch() {
             sg_counsel->proc_lap_time(boardState.previousStamp);
             if (MainWindowHost* main = host<MainWindowHost>())
                 main->refreshStoreFeeStatus();
-            tmr_search->start();
+            refresh_->tmr_search->start();
         } else {
             // Nothing re-enables 검색 after a failed search but the user's next choice.
             rb_Search->setEnabled(true);
@@ -190,8 +136,7 @@ void Tfrm_JON03::proc_OrderSearch() {
         waiting = false;
         if (frmFlash3)
             frmFlash3->proc_OverlayShow(false, frmFlash3->lblRltCnt->text().toInt());
-        if (timedRefresh())
-            tmr_dis->start();
+        refresh_->resume();
     } catch (const std::exception&) {
         rb_Search->setEnabled(true);
         if (waiting)
@@ -236,54 +181,4 @@ bool Tfrm_JON03::mergePages(const QList<QByteArray>& pages, const QString& statu
     if (merged)
         merge.commit();
     return merged;
-}
-
-// The legend sits under the top buttons where the 색상 button shows it; its colours paint the
-// rows.
-void Tfrm_JON03::setupLegend() {
-    pnlColorSet = new BoardLegend(this);
-    pnlColorSet->move(68, 2);
-    connect(cxBtnColorSet, &QPushButton::clicked, pnlColorSet, [this] {
-        pnlColorSet->show();
-        pnlColorSet->raise();
-    });
-    connect(pnlColorSet, &BoardLegend::coloursChanged, boardModel, &BoardModel::setLegendColours);
-    boardModel->setLegendColours(pnlColorSet->legendColours);
-}
-
-void Tfrm_JON03::readBoardColours() {
-    for (size_t i = 0; i < acceptWinColours.size(); ++i)
-        acceptWinColours[i] = iniColourOr(QStringLiteral("AcceptWin"), QString::fromLatin1(kAcceptWinKeys[i][0]),
-                                          QString::fromLatin1(kAcceptWinKeys[i][1]));
-    pnlColorSet->readColours();
-}
-
-void Tfrm_JON03::Proc_Initialization() {
-    try {
-        boardState.keyA.clear();
-        boardState.keyB.clear();
-        boardState.changeStamp.clear();
-        boardState.previousStamp.clear();
-        cb_UpDate->setCurrentIndex(0);
-        filterBar->resetFilters(g_UserInfo.storeUser());
-        readBoardColours();
-        proc_config();
-    } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("JON01[Proc_Initialization]:") + QString::fromUtf8(e.what()), kBoxInfo);
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void Tfrm_JON03::proc_config() {
-    try {
-        g_OrderInfo = TORDERINFO();
-        boardState.counters.fill(0);
-        filterBar->cb_Search->setCurrentIndex(0);
-        // The countdown starts only with the first search.
-        cb_UpDate->setCurrentIndex(1);
-        sg_counsel->proc_Set_grid();
-        filterBar->setDateRange(CurrentBusinessDay());
-    } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("JON01[proc_config]:") + QString::fromUtf8(e.what()), kBoxInfo);
-    }
 }

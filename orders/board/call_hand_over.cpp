@@ -5,17 +5,14 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
-#include "core/ui/rider_card.h"
-#include "core/ui/window_registry.h"
 #include "orders/board/call_plan.h"
-#include "orders/board/rider_board.h"
+#include "orders/board/board_order_link.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon30.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,7 +22,6 @@
 namespace {
 
 constexpr int kIconSize = 16;
-constexpr int kRiderTelephoneSearch = 2; // cb_Search's "기사연락처"
 const QString kSerialDialled = QStringLiteral("000000000000");
 
 QPixmap roundIcon(const QColor& colour) {
@@ -107,7 +103,7 @@ bool CallHandOver::ringFromServer(const QString& dialledNo, const QString& calli
     const QString dialled = digits(dialledNo.trimmed());
     const QString calling = digits(callingNo.trimmed());
     const QString text = dialledNo.trimmed() + QLatin1Char(' ') + callingNo.trimmed();
-    if (board_.showCallingRider(calling)) {
+    if (board_.orderLink().showCallingRider(calling)) {
         writeCallLog(text + QStringLiteral(" 기사"));
         return false;
     }
@@ -176,31 +172,4 @@ void CallHandOver::incomingCall(const QString& callingNo) {
 void CallHandOver::placeCidControl(QWidget* control) {
     control->setParent(&board_);
     control->hide();
-}
-
-bool Tfrm_JON03::showCallingRider(const QString& telephone) {
-    const int line = g_RiderCache.lineOfTelephone(digits(telephone));
-    if (line < 0)
-        return false;
-    showRiderCard(g_RiderCache.text(line, 4), digits(telephone));
-    return true;
-}
-
-void Tfrm_JON03::showRiderCard(const QString& riderCode, const QString& telephone) {
-    QWidget* frame = window();
-    QWidget* card = featureWindow(QStringLiteral("Tfrm_WOR17"));
-    if (!card)
-        card = createFeatureWindow(QStringLiteral("Tfrm_WOR17"), frame);
-    if (auto* rider = dynamic_cast<RiderCard*>(card)) {
-        rider->setRiderCode(riderCode);
-        rider->proc_WorkerInfoLoad();
-        rider->proc_WorkerOrderLoad();
-        // Just under the board grid's header and first two rows, on the main window's left.
-        const int top = sg_counsel->mapTo(frame, QPoint(0, 0)).y() + sg_counsel->horizontalHeader()->height() +
-                        2 * sg_counsel->verticalHeader()->defaultSectionSize() + 25;
-        card->move(frame->mapToGlobal(QPoint(38, top)));
-        card->show();
-    }
-    filterBar->setConditionSearch(kRiderTelephoneSearch, telephone);
-    rb_SearchClick();
 }

@@ -4,6 +4,7 @@
 #include "core/settings/startup_settings.h"
 #include "core/ui/web_post.h"
 #include "core/ui/window_registry.h"
+#include "orders/board/board_popup.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/tfrm_jon31.h"
@@ -30,13 +31,13 @@ void btnWorkWhereClick(QWidget* mainWindow) {
                     QStringLiteral("frmMain[AdvToolBarButton11Click]Error: "));
 }
 
-void Tfrm_JON03::pm_StartEndViewClick() {
+void BoardPopup::pm_StartEndViewClick() {
     const TORDERINFO& order = g_OrderInfo;
     for (const QString* needed : {&order.OrderNo, &order.StartX, &order.StartY, &order.DestX, &order.DestY})
         if (needed->trimmed().isEmpty())
             return;
     const QSize client(g_StartupSettings.jon31Width, g_StartupSettings.jon31Height);
-    const auto windowOf = [this]() -> QWidget* { return frm_JON31 ? frm_JON31.data() : new Tfrm_JON31(this); };
+    const auto windowOf = [this]() -> QWidget* { return frm_JON31 ? frm_JON31.data() : new Tfrm_JON31(&board_); };
     ShowAndPostPage(windowOf, client, OrderViewUrl(), OrderViewBody(MapPageUserOfSession(), order.OrderNo, client),
                     QStringLiteral("frm_JON31[AdvToolBarButton11Click]Error: "));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The two control pages of the web server's map that the board's side opens: the riders' map
-// (기사관제, the rider board's button) here; an order's start and arrival is the board's
+// (기사관제, the rider board's button) here; an order's start and arrival is the board popup's
 // pm_StartEndViewClick.
 class QWidget;
 

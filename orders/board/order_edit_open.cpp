@@ -1,13 +1,12 @@
 // Opening a saved order of the board in an order window: 수정 and 추가접수 of the selected
-// order, the double click, and what the edit asks of the board (the selected order, the loaded
-// record, the status change and the rider pick of 강제배차 설정).
+// order and the double click.
 #include "orders/board/tfrm_jon03.h"
 
 #include "core/session/message_box.h"
 #include "orders/board/board_actions.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_info.h"
-#include "orders/board/tfrm_com01.h"
+#include "orders/board/board_refresh.h"
 #include "orders/board/tfrm_jon15.h"
 #include "orders/reception/order_edit_rules.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-const QString kCloseCancelFirst = QStringLiteral("상태변경창을 닫고 작업해 주세요");
 const QString kNoSelectedOrder = QStringLiteral("선택된 주문정보가 없습니다.");
 
 // The board's kinds are 1 to 4; a kind that is no number opens as order agency.
@@ -29,16 +27,6 @@ int serviceKindOf(const QString& text) {
 }
 
 } // namespace
-
-bool Tfrm_JON03::cancelDialogRefuses() {
-    if (!frm_JON15 || !frm_JON15->isVisible())
-        return false;
-    ShowMessageBox(kCloseCancelFirst, kBoxInfo);
-    frm_JON15->rg_Cancelchoice->setFocus();
-    frm_JON15->show();
-    frm_JON15->raise();
-    return true;
-}
 
 void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const QString& mode, int row) {
     if (row < 0)
@@ -62,9 +50,8 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
         // The day is decided on the full acceptance time: the board's short 접수시간 text
         // cannot tell an order of an hour ago from one of yesterday.
         const QString acceptTime =
-            row < boardModel->rowCount()
-                ? boardModel->value(boardModel->recordOfRow(row), BoardModel::field(QStringLiteral("오리지날접수시간")))
-                : g_OrderInfo.FirstOrderTime;
+            row < boardModel->rowCount() ? boardModel->cell(row, QStringLiteral("오리지날접수시간"))
+                                         : g_OrderInfo.FirstOrderTime;
         const QString dayMode = editDayMode(acceptTime);
         window->openForEdit(orderNo, dayMode, mode, dayMode != QLatin1String("1"));
     } catch (const std::exception& e) {
@@ -82,7 +69,7 @@ void Tfrm_JON03::pm_EditClick() {
         ShowMessageBox(kNoSelectedOrder, kBoxInfo);
         return;
     }
-    tmr_dis->stop();
+    refresh_->tmr_dis->stop();
     if (!func_BoardHasRows())
         return;
     AcceptFromCreate(g_OrderInfo.OrderNo, serviceKindOf(g_OrderInfo.ServiceKind), kEditState,
@@ -96,7 +83,7 @@ void Tfrm_JON03::pm_Add_InsertClick() {
     if (cancelDialogRefuses())
         return;
     try {
-        tmr_dis->stop();
+        refresh_->tmr_dis->stop();
         if (func_BoardHasRows() && !g_OrderInfo.OrderNo.isEmpty())
             AcceptFromCreate(g_OrderInfo.OrderNo, serviceKindOf(g_OrderInfo.ServiceKind), kModelState,
                              focused.row());
@@ -108,8 +95,7 @@ void Tfrm_JON03::pm_Add_InsertClick() {
 void Tfrm_JON03::sg_counselCellDblClick(const QModelIndex& index) {
     if (!index.isValid())
         return;
-    const QString shared =
-        boardModel->value(boardModel->recordOfRow(index.row()), BoardModel::field(QStringLiteral("공유콜")));
+    const QString shared = boardModel->cell(index.row(), QStringLiteral("공유콜"));
     if (shared == QLatin1String("Y"))
         return;
     SelectFailed = 0;
@@ -120,20 +106,4 @@ void Tfrm_JON03::sg_counselCellDblClick(const QModelIndex& index) {
     } catch (const std::exception&) {
     }
     sg_counsel->setEnabled(true);
-}
-
-OrderBoardHost::SelectedOrder Tfrm_JON03::selectedOrder() const {
-    return {g_OrderInfo.OrderNo, g_OrderInfo.Status, g_OrderInfo.FirstOrderTime};
-}
-
-void Tfrm_JON03::refreshBoard() { rb_SearchClick(); }
-
-void Tfrm_JON03::changeOrderStatus(const QString& orderNo, const QString& newStatus, const QString& currentStatus,
-                                   int notify) {
-    actions_->proc_ChangeStatus(orderNo, newStatus, currentStatus, notify);
-}
-
-void Tfrm_JON03::showRiderPickFor(QWidget* orderWindow) {
-    if (frm_COM01)
-        frm_COM01->openFor(qobject_cast<TfrmJON01*>(orderWindow));
 }

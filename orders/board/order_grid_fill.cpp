@@ -137,7 +137,7 @@ QString goodsStateName(const QString& code) {
 }
 
 // Built in one buffer: a chain of "+" allocates at every step, twice an order.
-QString placeText(const QStringList& f, int base, int extra) {
+template <class Fields> QString placeText(const Fields& f, int base, int extra) {
     const QString parts[] = {f.value(base),     f.value(base + 1), f.value(base + 2), f.value(base + 5),
                              f.value(base + 3), f.value(base + 4), f.value(extra)};
     qsizetype size = 8;
@@ -153,7 +153,9 @@ QString placeText(const QStringList& f, int base, int extra) {
 
 } // namespace
 
-QString localFilterText(const QStringList& f, int searchKind) {
+namespace {
+
+template <class Fields> QString filterText(const Fields& f, int searchKind) {
     switch (searchKind) {
     case 1: return f.value(32);
     case 2: return f.value(86);
@@ -169,6 +171,11 @@ QString localFilterText(const QStringList& f, int searchKind) {
     default: return QString();
     }
 }
+
+} // namespace
+
+QString localFilterText(const QStringList& row, int searchKind) { return filterText(row, searchKind); }
+QString localFilterText(const OrderTexts& row, int searchKind) { return filterText(row, searchKind); }
 
 bool customerNumberShown(bool sharedCall, const QString& orderTime, bool todayRight, bool earlierRight,
                          const QDate& businessDay) {
@@ -234,135 +241,125 @@ QString installmentText(const QString& field) {
 namespace {
 
 struct RowInputs {
-    const QStringList& f;
-    bool sharedCall;
-    const GridFillContext& ctx;
+    const OrderTexts& f;
+    const ShownWith& with;
 };
 
-// A column worked out of the row's fields; some also read what the row is shown with (the
-// shared-call mark, whether its customer number may show, the time view).
-struct Derived {
-    int column;
-    std::vector<int> sources;
-    QString (*value)(const RowInputs&);
-    bool readsShownWith = false;
-};
-
-int fieldColumn(const char* name) { return column(name); }
+// A column worked out of the row's fields and how the row is shown.
+using Derived = QString (*)(const RowInputs&);
 
 QString phoneOf(const RowInputs& in, int field) { return FormatPhoneNumber(in.f.value(field)); }
 
-const std::vector<Derived>& derivedColumns() {
-    static const std::vector<Derived> list = {
-        {fieldColumn("서비스종류"), {1}, [](const RowInputs& in) { return serviceKindName(in.f.value(1)); }},
-        {fieldColumn("상태"), {4},
+const std::vector<std::pair<int, Derived>>& derivedColumns() {
+    static const std::vector<std::pair<int, Derived>> list = {
+        {column("서비스종류"), [](const RowInputs& in) { return serviceKindName(in.f.value(1)); }},
+        {column("상태"),
          [](const RowInputs& in) {
              bool isNumber = false;
              const int status = in.f.value(4).toInt(&isNumber);
              return QString::number(isNumber ? status : 1);
          }},
-        // The elapsed times overwrite these two for open orders after each fill; they read
-        // the status and the order time, so a change of either shows them afresh.
-        {fieldColumn("상품상태"), {4, 5, 24}, [](const RowInputs& in) { return goodsStateName(in.f.value(5)); }},
-        {fieldColumn("경과시간"), {4, 24}, [](const RowInputs&) { return QString(); }},
-        {fieldColumn("고객번호1"), {8, 24},
+        // The elapsed times show over these two for open orders once a lap has passed.
+        {column("상품상태"), [](const RowInputs& in) { return goodsStateName(in.f.value(5)); }},
+        {column("경과시간"), [](const RowInputs&) { return QString(); }},
+        {column("고객번호1"),
          [](const RowInputs& in) {
-             return customerNumberText(in.f.value(8), in.sharedCall, in.f.value(24), in.ctx.todayRight,
-                                       in.ctx.earlierRight, in.ctx.businessDay);
-         },
-         true},
-        {fieldColumn("고객번호2"), {9}, [](const RowInputs& in) { return phoneOf(in, 9); }},
-        {fieldColumn("대표번호"), {20}, [](const RowInputs& in) { return phoneOf(in, 20); }},
-        {fieldColumn("기사전화번호"), {79}, [](const RowInputs& in) { return phoneOf(in, 79); }},
-        {fieldColumn("가맹점전화"), {84, 85},
+             const QString number = in.f.value(8);
+             return in.with.customerNumberWhole ? FormatPhoneNumber(number) : MaskPhoneNumber(number);
+         }},
+        {column("고객번호2"), [](const RowInputs& in) { return phoneOf(in, 9); }},
+        {column("대표번호"), [](const RowInputs& in) { return phoneOf(in, 20); }},
+        {column("기사전화번호"), [](const RowInputs& in) { return phoneOf(in, 79); }},
+        {column("가맹점전화"),
          [](const RowInputs& in) {
-             return !in.f.value(84).isEmpty()   ? phoneOf(in, 84)
-                    : !in.f.value(85).isEmpty() ? phoneOf(in, 85)
+             return !in.f.bytes(84).isEmpty()   ? phoneOf(in, 84)
+                    : !in.f.bytes(85).isEmpty() ? phoneOf(in, 85)
                                                 : QString();
          }},
-        {fieldColumn("요금"), {57, 58},
+        {column("요금"),
          [](const RowInputs& in) { return numberText(numberOf(in.f.value(57)) + numberOf(in.f.value(58))); }},
-        {fieldColumn("결재종류"), {62},
+        {column("결재종류"),
          [](const RowInputs& in) { return numberOf(in.f.value(62)) >= 1 ? QStringLiteral("카드") : QString(); }},
-        {fieldColumn("할부개월"), {90}, [](const RowInputs& in) { return installmentText(in.f.value(90)); }},
-        {fieldColumn("접수시간"), {24}, [](const RowInputs& in) { return acceptTimeText(in.f.value(24), in.ctx.timeView); },
-         true},
-        {fieldColumn("최초접수시간"), {22}, [](const RowInputs& in) { return firstAcceptTimeText(in.f.value(22)); }},
-        {fieldColumn("출발지"), {36, 37, 38, 39, 40, 41, 69}, [](const RowInputs& in) { return placeText(in.f, 36, 69); }},
-        {fieldColumn("도착지"), {46, 47, 48, 49, 50, 51, 70}, [](const RowInputs& in) { return placeText(in.f, 46, 70); }},
-        {fieldColumn("공유콜"), {},
-         [](const RowInputs& in) { return in.sharedCall ? QStringLiteral("Y") : QStringLiteral("N"); }, true},
+        {column("할부개월"), [](const RowInputs& in) { return installmentText(in.f.value(90)); }},
+        {column("접수시간"), [](const RowInputs& in) { return acceptTimeText(in.f.value(24), in.with.timeView); }},
+        {column("최초접수시간"), [](const RowInputs& in) { return firstAcceptTimeText(in.f.value(22)); }},
+        {column("출발지"), [](const RowInputs& in) { return placeText(in.f, 36, 69); }},
+        {column("도착지"), [](const RowInputs& in) { return placeText(in.f, 46, 70); }},
+        {column("공유콜"), [](const RowInputs& in) { return in.with.sharedCall ? QStringLiteral("Y") : QStringLiteral("N"); }},
     };
     return list;
 }
 
-// What a row's columns that read more than its fields were worked out with.
-ShownWith shownWith(const RowInputs& in) {
-    return {true, customerNumberShown(in.sharedCall, in.f.value(24), in.ctx.todayRight, in.ctx.earlierRight,
-                                      in.ctx.businessDay),
-            in.sharedCall, in.ctx.timeView};
+// How each column of the visible view is made from the row: one rule a column, found by
+// index when a view asks for a cell.
+struct ColumnRule {
+    enum Kind : unsigned char { Empty, Plain, Number, Clock, Worked } kind = Empty;
+    int field = -1;
+    Derived derived = nullptr;
+};
+
+const std::vector<ColumnRule>& columnRules() {
+    static const std::vector<ColumnRule> rules = [] {
+        std::vector<ColumnRule> r(size_t(BoardModel::fieldNames().size()));
+        for (const auto& [index, at] : plainFields())
+            r[size_t(at)] = {ColumnRule::Plain, index, nullptr};
+        for (const auto& [index, at] : numberFields())
+            r[size_t(at)] = {ColumnRule::Number, index, nullptr};
+        for (const auto& [index, at] : clockFields())
+            r[size_t(at)] = {ColumnRule::Clock, index, nullptr};
+        for (const auto& [at, derived] : derivedColumns())
+            r[size_t(at)] = {ColumnRule::Worked, -1, derived};
+        return r;
+    }();
+    return rules;
 }
 
-bool anyChanged(const std::vector<int>& sources, const FieldMask& changed) {
-    for (const int s : sources)
-        if (s >= int(changed.size()) || changed.test(size_t(s)))
-            return true;
-    return false;
-}
-
-// Brings a visible record up to its row, working out only the columns whose fields changed
-// or that read what changed in how the row is shown: a refresh resends thousands of orders,
-// mostly for a field or two.
-void refreshVisible(BoardModel& model, int record, const RowInputs& in, const FieldMask& changed,
-                    bool shownWithChanged) {
-    const auto put = [&model, record](int column, const QString& value) {
-        if (model.record(record).value(column) != value)
-            model.setValue(record, column, value);
-    };
-    const auto isChanged = [&changed](int field) { return field >= int(changed.size()) || changed.test(size_t(field)); };
-    for (const auto& [index, at] : plainFields())
-        if (isChanged(index))
-            put(at, in.f.value(index));
-    for (const auto& [index, at] : numberFields())
-        if (isChanged(index))
-            put(at, numberText(numberOf(in.f.value(index))));
-    for (const auto& [index, at] : clockFields())
-        if (isChanged(index))
-            put(at, clockPart(in.f.value(index)));
-    for (const Derived& d : derivedColumns())
-        if ((d.readsShownWith && shownWithChanged) || anyChanged(d.sources, changed))
-            put(d.column, d.value(in));
+ShownWith shownWithOf(const QString& orderTime, bool sharedCall, const GridFillContext& ctx) {
+    return {true, customerNumberShown(sharedCall, orderTime, ctx.todayRight, ctx.earlierRight, ctx.businessDay),
+            sharedCall, ctx.timeView};
 }
 
 } // namespace
 
-QStringList visibleRecord(const QStringList& f, bool sharedCall, const GridFillContext& ctx) {
+QString boardColumnText(const OrderTexts& row, const ShownWith& with, int column) {
+    const std::vector<ColumnRule>& rules = columnRules();
+    if (column < 0 || size_t(column) >= rules.size())
+        return QString();
+    const ColumnRule& rule = rules[size_t(column)];
+    switch (rule.kind) {
+    case ColumnRule::Plain: return row.text(rule.field);
+    case ColumnRule::Number: return numberText(numberOf(row.text(rule.field)));
+    case ColumnRule::Clock: return clockPart(row.text(rule.field));
+    case ColumnRule::Worked: return rule.derived(RowInputs{row, with});
+    case ColumnRule::Empty: break;
+    }
+    return QString();
+}
+
+QStringList visibleRecord(const QStringList& f, bool sharedCall, const GridFillContext& context) {
+    GridFillContext ctx = context;
+    if (!ctx.businessDay.isValid())
+        ctx.businessDay = CurrentBusinessDay();
+    const OrderTexts row = OrderTexts::fromTexts(f);
+    const ShownWith with = shownWithOf(f.value(24), sharedCall, ctx);
     QStringList r(BoardModel::fieldNames().size());
-    const RowInputs in{f, sharedCall, ctx};
-    for (const auto& [index, at] : plainFields())
-        r[at] = f.value(index);
-    for (const auto& [index, at] : numberFields())
-        r[at] = numberText(numberOf(f.value(index)));
-    for (const auto& [index, at] : clockFields())
-        r[at] = clockPart(f.value(index));
-    for (const Derived& d : derivedColumns())
-        r[d.column] = d.value(in);
+    for (int c = 0; c < r.size(); ++c)
+        r[c] = boardColumnText(row, with, c);
     return r;
 }
 
+// Carries each order changed since the last fill into the visible view; the visible texts are
+// made from the row when shown, so an order costs its filters and its keys, never its columns.
 void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillContext& context, BoardFillSteps* steps) {
     GridFillContext ctx = context;
     if (!ctx.businessDay.isValid())
         ctx.businessDay = CurrentBusinessDay();
     const int changeCountColumn = BoardModel::field(QStringLiteral("수정횟수"));
-    QList<QStringList> fresh;
+    const bool tellSteps = steps && steps->wantsRows();
     std::optional<GridModel::ChangeBatch> batch(std::in_place, model);
-    for (RawOrder& raw : model.rawOrders()) {
-        if (raw.read != QLatin1String("1"))
-            continue;
-        raw.read = QStringLiteral("0");
-        const bool passes = statusInSet(QString::number(raw.status), ctx.statusSet);
-        const QStringList& row = raw.fields;
+    for (const int order : model.takeChanged()) {
+        const bool passes = statusInSet(QString::number(model.receivedStatus(order)), ctx.statusSet);
+        const OrderTexts& row = model.receivedTexts(order);
         if (row.size() < 2)
             continue;
         if (ctx.searchKind > 0) {
@@ -374,29 +371,22 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
             continue;
         if (!inCodeList(row.value(1), ctx.kindList))
             continue;
-        const int at = model.visibleIndexOf(raw.orderNo);
+        const int at = model.recordOfOrder(order);
         int oldChangeCount = -1;
         if (at >= 0) {
             oldChangeCount = model.value(at, changeCountColumn).toInt();
             if (!passes)
-                model.removeVisible(raw.orderNo);
+                model.removeVisible(row.value(0));
         }
         if (!passes)
             continue;
-        const RowInputs in{row, raw.sharedCall == QLatin1String("Y"), ctx};
-        const ShownWith shown = shownWith(in);
-        if (at >= 0)
-            refreshVisible(model, at, in, raw.changed, !(shown == raw.shownWith));
-        else
-            fresh.append(visibleRecord(row, in.sharedCall, ctx));
-        raw.changed.reset();
-        raw.shownWith = shown;
+        model.showReceived(order, shownWithOf(row.value(24), model.receivedShared(order), ctx));
         // Whether the row prints by itself or raises an alert is for the fill steps to decide.
-        if (steps)
-            steps->rowFilled(row, at < 0, oldChangeCount);
+        if (tellSteps)
+            steps->rowFilled(row.texts(), at < 0, oldChangeCount);
     }
     batch.reset();
-    model.appendVisible(fresh);
+    model.appendHeld();
     if (model.sortedColumn() < 0)
         model.sort(BoardModel::field(QStringLiteral("순번")), Qt::DescendingOrder);
     state.incremental = true;

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 class BoardModel;
+class OrderTexts;
 struct BoardState;
+struct ShownWith;
 
 // What the fill reads of the board and the user.
 struct GridFillContext {
@@ -28,10 +30,13 @@ class BoardFillSteps {
 public:
     virtual ~BoardFillSteps() = default;
     virtual void rowFilled(const QStringList& row, bool newToView, int oldChangeCount) = 0;
+    // Whether the steps want the rows at all (a first load raises nothing).
+    virtual bool wantsRows() const { return true; }
 };
 
 // The text of a row that the active search kind filters on.
 QString localFilterText(const QStringList& row, int searchKind);
+QString localFilterText(const OrderTexts& row, int searchKind);
 
 // 고객번호1: masked on a shared call, else masked without the right of the order's day.
 // Whether 고객번호1 shows the number whole; businessDay: the clock's when invalid.
@@ -50,6 +55,8 @@ QString installmentText(const QString& field);
 
 // The visible record of an order row (96 fields), the columns by the board's field names.
 QStringList visibleRecord(const QStringList& row, bool sharedCall, const GridFillContext& ctx);
+// One column of the visible record of a row shown with `with`; "" for no such column.
+QString boardColumnText(const OrderTexts& row, const ShownWith& with, int column);
 
 // proc_OrderGridFill, the steps that carry rows; steps may be null. What the rows raised
 // (prints, alerts, the recount) is for the caller to act on afterwards.

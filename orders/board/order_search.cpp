@@ -3,6 +3,7 @@
 #include "core/link/envelope.h"
 #include "core/session/user_info.h"
 #include "orders/board/board_model.h"
+#include "orders/board/order_texts.h"
 
 #include <pugixml.hpp>
 
@@ -112,117 +113,31 @@ ProcCall orderSearchCall(const QString& proc, const OrderSearchValues& v) {
 
 namespace {
 
-// The separator "│" as it stands in a reply's UTF-8 bytes.
-constexpr char kSepLead = '\xE2';
-constexpr char kSepRest[] = {'\x94', '\x82'};
-constexpr qsizetype kSepBytes = 3;
-
-// Where the field that starts at `from` ends in a row's bytes: at the next separator or the
-// end. The separator's first byte starts no Hangul syllable, so the search seldom stops
-// where the separator is not; a refresh reads half a million fields.
-qsizetype fieldEnd(QByteArrayView row, qsizetype from) {
-    const char* const data = row.data();
-    const qsizetype size = row.size();
-    while (from < size) {
-        const void* lead = std::memchr(data + from, kSepLead, size_t(size - from));
-        if (!lead)
-            return size;
-        const qsizetype at = static_cast<const char*>(lead) - data;
-        if (at + 2 < size && data[at + 1] == kSepRest[0] && data[at + 2] == kSepRest[1])
-            return at;
-        from = at + 1;
-    }
-    return size;
-}
-
 // Field n of a reply row, before the row is known to be new or changed.
 QString fieldOf(QByteArrayView row, int n) {
     qsizetype start = 0;
     for (int i = 0; i < n; ++i) {
-        const qsizetype end = fieldEnd(row, start);
+        const qsizetype end = rowFieldEnd(row, start);
         if (end == row.size())
             return QString();
-        start = end + kSepBytes;
+        start = end + kRowSeparatorBytes;
     }
-    return QString::fromUtf8(row.sliced(start, fieldEnd(row, start) - start));
-}
-
-bool sameBytes(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
-}
-
-// Takes a reply row into an order's fields, marks the fields that differed and tells whether
-// any did. A refresh resends whole rows of 96 fields of which a few changed: the fields that
-// did not keep their strings and are compared as the bytes they came in as, so a refresh of
-// thousands of orders decodes and allocates little, and the grid fill needs no split of its
-// own and works out only what changed.
-bool takeFields(RawOrder& raw, QByteArrayView row) {
-    QStringList& fields = raw.fields;
-    const auto mark = [&raw](int n) {
-        if (n < int(raw.changed.size()))
-            raw.changed.set(size_t(n));
-        else
-            raw.changed.set();
-    };
-    const QByteArrayView before(raw.wire);
-    if (!before.isEmpty() && sameBytes(before, row))
-        return false;
-    // A row set without its bytes (never from a reply) is compared as text.
-    const bool byBytes = !before.isEmpty();
-    if (fields.isEmpty())
-        fields.reserve(128);
-    bool changed = false;
-    qsizetype start = 0;
-    qsizetype beforeStart = 0;
-    int n = 0;
-    for (;; ++n) {
-        const qsizetype end = fieldEnd(row, start);
-        const QByteArrayView field = row.sliced(start, end - start);
-        if (n >= fields.size()) {
-            fields.append(QString::fromUtf8(field));
-            mark(n);
-            changed = true;
-        } else if (byBytes) {
-            const bool hadField = beforeStart <= before.size();
-            const qsizetype beforeEnd = hadField ? fieldEnd(before, beforeStart) : before.size();
-            if (!hadField || !sameBytes(before.sliced(beforeStart, beforeEnd - beforeStart), field)) {
-                fields[n] = QString::fromUtf8(field);
-                mark(n);
-                changed = true;
-            }
-            beforeStart = beforeEnd + kSepBytes;
-        } else {
-            QString text = QString::fromUtf8(field);
-            if (fields.at(n) != text) {
-                fields[n] = std::move(text);
-                mark(n);
-                changed = true;
-            }
-        }
-        if (end == row.size())
-            break;
-        start = end + kSepBytes;
-    }
-    if (fields.size() > n + 1) {
-        for (int gone = n + 1; gone < fields.size(); ++gone)
-            mark(gone);
-        fields.resize(n + 1);
-        changed = true;
-    }
-    // Into the bytes already held: rows of a refresh keep their length, give or take.
-    raw.wire.resize(row.size());
-    std::memcpy(raw.wire.data(), row.data(), size_t(row.size()));
-    return changed;
+    return QString::fromUtf8(row.sliced(start, rowFieldEnd(row, start) - start));
 }
 
 } // namespace
 
 bool isSharedCall(const QStringList& row, const QString& userType, const QString& hdCode, const QString& brCode) {
+    return isSharedCall(row.value(14), row.value(16), userType, hdCode, brCode);
+}
+
+bool isSharedCall(const QString& distributor, const QString& branch, const QString& userType, const QString& hdCode,
+                  const QString& brCode) {
     const int level = UserLevel(userType, 20);
     if (level >= 40 && level <= 42)
-        return !row.value(14).isEmpty() && row.value(14) != hdCode;
+        return !distributor.isEmpty() && distributor != hdCode;
     if (level >= 30 && level <= 32)
-        return !row.value(16).isEmpty() && row.value(16) != brCode;
+        return !branch.isEmpty() && branch != brCode;
     return false;
 }
 
@@ -274,33 +189,25 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QByteArray& page, const 
     }
 }
 
+// A reply row into the raw view. A refresh resends whole rows of which few changed: a row is
+// compared with the bytes its order holds in one comparison and kept as its bytes, so a
+// refresh of thousands of orders decodes and allocates little.
 void OrderMerge::mergeRow(QByteArrayView text, const QString& statusSet) {
     try {
-        if (fieldEnd(text, 0) == text.size())
+        if (rowFieldEnd(text, 0) == text.size())
             return;   // fewer than two fields
         const QString orderNo = fieldOf(text, 0);
         const QString statusText = fieldOf(text, 4);
-        int at = model_.rawIndexOf(orderNo);
-        if (at >= 0 && !statusInSet(statusText, statusSet)) {
+        if (model_.isReceived(orderNo) && !statusInSet(statusText, statusSet)) {
             model_.removeRaw(orderNo);
             model_.removeVisible(orderNo);
             return;
         }
-        if (at < 0) {
-            model_.appendRaw(orderNo);
-            at = int(model_.rawOrders().size()) - 1;
-        }
-        RawOrder& raw = model_.rawOrders()[size_t(at)];
-        if (!takeFields(raw, text))
-            return;
-        const QStringList& row = raw.fields;
         bool isNumber = false;
         const int status = statusText.toInt(&isNumber);
-        raw.orderNo = orderNo;
-        raw.status = isNumber ? status : 1;
-        raw.cardApproval = row.value(88);
-        raw.sharedCall = isSharedCall(row, userType_, hdCode_, brCode_) ? QStringLiteral("Y") : QStringLiteral("N");
-        raw.read = QStringLiteral("1");
+        model_.receiveRow(orderNo, text, isNumber ? status : 1, [this](const OrderTexts& row) {
+            return isSharedCall(row.text(14), row.text(16), userType_, hdCode_, brCode_);
+        });
     } catch (const std::exception&) {
         // A row that cannot be read is skipped; the others still merge.
     }

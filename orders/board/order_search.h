@@ -64,6 +64,9 @@ ProcCall orderSearchCall(const QString& proc, const OrderSearchValues& v);
 // Shared call: for levels 40-42 field 14 names another distributor, for 30-32 field 16 another
 // branch. A level that is not a number counts as 20.
 bool isSharedCall(const QStringList& row, const QString& userType, const QString& hdCode, const QString& brCode);
+// The same of a row's distributor (field 14) and branch (field 16).
+bool isSharedCall(const QString& distributor, const QString& branch, const QString& userType, const QString& hdCode,
+                  const QString& brCode);
 
 // Merges the reply pages of one search. The change stamp of page 1 is held aside and becomes
 // the board's change and previous stamp together only after the last page merged, so a search

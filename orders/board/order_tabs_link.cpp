@@ -2,6 +2,7 @@
 
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
+#include "orders/board/board_refresh.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon30.h"
@@ -28,15 +29,11 @@ QAbstractButton& OrderTabsLink::acceptButton() { return *board_.rb_Accept; }
 
 QWidget& OrderTabsLink::searchButton() { return *board_.rb_Search; }
 
-void OrderTabsLink::resumeTimedRefresh() { board_.resumeTimedRefresh(); }
+void OrderTabsLink::resumeTimedRefresh() { board_.refresh().resume(); }
 
 void OrderTabsLink::listOkDongDetail() { board_.storePanels().proc_OkDongDetailList(1); }
 
 void OrderTabsLink::loadStoreGoods() { board_.storePanels().proc_StoreGoodsLoad(); }
-
-void Tfrm_JON03::createOrderSlots(int first, int last) { tabs_.createOrderSlots(first, last); }
-
-void Tfrm_JON03::layoutOrderWindows(const ServiceButtonsLayout& layout) { tabs_.layoutOrderWindows(layout); }
 
 void Tfrm_JON03::rb_AcceptClick() {
     tabs_.rememberAcceptBeforeTabs();

@@ -10,7 +10,7 @@
 #include "orders/board/order_info.h"
 #include "orders/board/dispatch_requests.h"
 #include "orders/board/rider_board.h"
-#include "orders/board/tfrm_jon03.h"
+#include "core/ui/order_board_host.h"
 #include "orders/reception/tfrm_jon01.h"
 
 #include <QComboBox>
@@ -120,8 +120,9 @@ void Tfrm_COM01::proc_FormInit() {
     ed_Wk_Search->clear();
     cxLabel1->clear();
     QPoint centre;
-    if (frm_JON03)
-        centre = frm_JON03->mapToGlobal(frm_JON03->rect().center());
+    // Centred on the window that owns it (the board) until the user places it.
+    if (const QWidget* owner = parentWidget())
+        centre = owner->mapToGlobal(owner->rect().center());
     const auto read = [](const QString& key, int fallback) {
         return g_IniFile ? g_IniFile->ReadInteger(kPlaceSection, key, fallback) : fallback;
     };
@@ -277,8 +278,8 @@ void Tfrm_COM01::cxButton1Click() {
         ShowMessageBox(QStringLiteral("COM01[cxButton1Click]Error : ") + error, kBoxError);
         return;
     }
-    if (frm_JON03)
-        frm_JON03->rb_SearchClick();
+    if (OrderBoardHost* board = host<OrderBoardHost>())
+        board->refreshBoard();
     close();
 }
 

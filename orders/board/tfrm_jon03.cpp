@@ -7,16 +7,21 @@
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
-#include "core/master/region_data.h"
 #include "core/session/session.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/startup_settings.h"
 #include "core/ui/grid_view.h"
-#include "core/ui/tfrm_progress.h"
 #include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
 #include "orders/board/board_action_link.h"
 #include "orders/board/board_frame_link.h"
+#include "orders/board/board_order_link.h"
+#include "orders/board/board_popup.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_search_buttons.h"
+#include "orders/board/board_setup.h"
+#include "orders/board/board_start_link.h"
+#include "orders/board/settings_board.h"
 #include "orders/board/board_model.h"
 #include "orders/board/call_hand_over.h"
 #include "orders/board/tfrm_com01.h"
@@ -39,6 +44,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QMouseEvent>
 #include <QWindow>
 #include <stdexcept>
 
@@ -46,62 +52,10 @@ QPointer<Tfrm_JON03> frm_JON03;
 
 namespace {
 
-
-QTimer* makeTimer(QObject* owner, const char* name, int intervalMs, bool singleShot) {
-    auto* timer = new QTimer(owner);
-    timer->setObjectName(QString::fromLatin1(name));
-    timer->setInterval(intervalMs);
-    timer->setSingleShot(singleShot);
-    return timer;
-}
-
-
-} // namespace
-
-void HintController::hideHint() {
-    QToolTip::hideText();
-}
-
-Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setupUi(this);
-    setTag(this, kBoardTag);
-    actionLink_ = std::make_unique<BoardActionLink>(*this);
-    actions_ = std::make_unique<BoardActions>(*actionLink_);
-    frameLink_ = std::make_unique<BoardFrameLink>(*this);
-
-    // The tab bar sits above the docked order windows; it holds no tab at start.
-    cxTabControl1 = new QTabBar(pnlJon00);
-    cxTabControl1->setObjectName(QStringLiteral("cxTabControl1"));
-    qobject_cast<QVBoxLayout*>(pnlJon00->layout())->insertWidget(0, cxTabControl1);
-    connect(cxTabControl1, &QTabBar::currentChanged, this, [this] { tabs_.cxTabControl1Change(); });
-
-    tmr_dis = makeTimer(this, "tmr_dis", 1300, false);
-    tmr_dis_check = makeTimer(this, "tmr_dis_check", 1000, false);
-    tmr_search = makeTimer(this, "tmr_search", 300, true);
-    MediaPlayer1 = new SoundPlayer(this);
-    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
-
-    setupGrid();
-    setupCounselPopup();
-    setupSearchButtons();
-    setupRefresh();
-    setupLegend();
-    boardState.businessDate = boardBusinessDate(Clock::now());
-    connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
-    connect(cxButton9, &QPushButton::clicked, this, &Tfrm_JON03::pm_EditClick);
-    connect(ButtonOrderListExcelSave, &QPushButton::clicked, this, &Tfrm_JON03::ButtonOrderListExcelSaveClick);
-    callHandOver_ = std::make_unique<CallHandOver>(*this);
-    frm_JON03 = this;
-    connectSession();
-    createCompanions();
-}
-
-Tfrm_JON03::~Tfrm_JON03() = default;
-
 // The windows the order windows and the board's actions open, made with the board and owned
 // by it. Without one of them the board cannot work, so the first that cannot be made stops
 // the rest and asks for a restart; the goods detail alone may be missing.
-void Tfrm_JON03::createCompanions() {
+void createCompanions(QWidget* board) {
     struct Companion {
         const char* className;
         const char* code; // in the message; none for the goods detail
@@ -112,7 +66,7 @@ void Tfrm_JON03::createCompanions() {
     for (const Companion& companion : companions) {
         QWidget* made = nullptr;
         try {
-            made = createFeatureWindow(QLatin1String(companion.className), this);
+            made = createFeatureWindow(QLatin1String(companion.className), board);
         } catch (const std::exception&) {
         }
         if (made) {
@@ -128,17 +82,59 @@ void Tfrm_JON03::createCompanions() {
     }
 }
 
-// The grid and its model are the view's; the frame takes its clicks, and its double clicks
-// and the pointer leaving through the frame's filter.
-void Tfrm_JON03::setupGrid() {
+} // namespace
+
+void HintController::hideHint() {
+    QToolTip::hideText();
+}
+
+Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setupUi(this);
+    setTag(this, kBoardTag);
+    actionLink_ = std::make_unique<BoardActionLink>(*this);
+    actions_ = std::make_unique<BoardActions>(*actionLink_);
+    frameLink_ = std::make_unique<BoardFrameLink>(*this);
+    orderLink_ = std::make_unique<BoardOrderLink>(*this);
+    startLink_ = std::make_unique<BoardStartLink>(*this);
+    settingsLink_ = std::make_unique<SettingsBoardLink>(*this);
+
+    // The tab bar sits above the docked order windows; it holds no tab at start.
+    cxTabControl1 = new QTabBar(pnlJon00);
+    cxTabControl1->setObjectName(QStringLiteral("cxTabControl1"));
+    qobject_cast<QVBoxLayout*>(pnlJon00->layout())->insertWidget(0, cxTabControl1);
+    connect(cxTabControl1, &QTabBar::currentChanged, this, [this] { tabs_.cxTabControl1Change(); });
+
+    refresh_ = new TimedRefresh({*cb_UpDate, *cxCEdt, *rb_Search, *pnlJon00, *filterBar}, this);
+    connect(refresh_, &TimedRefresh::searchDue, this, &Tfrm_JON03::proc_OrderSearch);
+    MediaPlayer1 = new SoundPlayer(this);
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+
+    // The grid and its model are the view's; the frame takes its clicks, and its double clicks
+    // and the pointer leaving through the frame's filter.
     boardModel = &sg_counsel->boardModel();
     connect(sg_counsel, &BoardView::cellClicked, this, &Tfrm_JON03::sg_counselCellClick);
     sg_counsel->viewport()->installEventFilter(this);
+
+    popup_ = std::make_unique<BoardPopup>(*this);
+    searchButtons_ = new BoardSearchButtons(*rb_Search, *rb_Accept, *filterBar, this);
+    connect(searchButtons_, &BoardSearchButtons::searchClicked, this, &Tfrm_JON03::rb_SearchClick);
+    connect(searchButtons_, &BoardSearchButtons::resetSearchClicked, this, &Tfrm_JON03::pmm_searchClick);
+    setup_ = std::make_unique<BoardSetup>(*this);
+    boardState.businessDate = boardBusinessDate(Clock::now());
+    connect(rb_Accept, &QPushButton::clicked, this, &Tfrm_JON03::rb_AcceptClick);
+    connect(cxButton9, &QPushButton::clicked, this, &Tfrm_JON03::pm_EditClick);
+    connect(ButtonOrderListExcelSave, &QPushButton::clicked, this, &Tfrm_JON03::ButtonOrderListExcelSaveClick);
+    callHandOver_ = std::make_unique<CallHandOver>(*this);
+    frm_JON03 = this;
+    connectSession();
+    createCompanions(this);
 }
 
+Tfrm_JON03::~Tfrm_JON03() = default;
+
 void Tfrm_JON03::connectSession() {
-    connect(&session(), &Session::linkLost, this, &Tfrm_JON03::stopTimers);
-    connect(&session(), &Session::loggingOut, this, &Tfrm_JON03::stopTimers);
+    connect(&session(), &Session::linkLost, refresh_, &TimedRefresh::stop);
+    connect(&session(), &Session::loggingOut, refresh_, &TimedRefresh::stop);
     connect(&session(), &Session::mainMalformedReply, this, [this] { cb_UpDate->setCurrentIndex(0); });
     connect(&session(), &Session::masterDataReloaded, this, [this](int step) {
         if (step == Session::kGoodsStep)
@@ -146,20 +142,17 @@ void Tfrm_JON03::connectSession() {
     });
 }
 
-QString Tfrm_JON03::storeNameLabel() const { return lbStoreName->text(); }
-
-void Tfrm_JON03::setStoreNameLabel(const QString& text) { lbStoreName->setText(text); }
-
-void Tfrm_JON03::showBoardServices(bool orderAgency, bool deliveryAgency) {
-    filterBar->showServiceBoxes(orderAgency, deliveryAgency);
-}
-
-void Tfrm_JON03::fillCityCombo(const QStringList& items) { filterBar->fillCities(items); }
-
-void Tfrm_JON03::stopTimers() {
-    tmr_search->stop();
-    tmr_dis->stop();
-    tmr_dis_check->stop();
+bool Tfrm_JON03::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Leave && watched == sg_counsel->viewport())
+        cxHintStyleController1.hideHint();
+    if (event->type() == QEvent::MouseButtonDblClick && watched == sg_counsel->viewport()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::RightButton) {
+            sg_counselCellDblClick(sg_counsel->indexAt(mouse->position().toPoint()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tfrm_JON03::showEvent(QShowEvent* event) {
@@ -179,7 +172,7 @@ void Tfrm_JON03::showEvent(QShowEvent* event) {
 // window's place is kept for the next start.
 void Tfrm_JON03::closeEvent(QCloseEvent* event) {
     cb_UpDate->setCurrentIndex(0);
-    stopTimers();
+    refresh_->stop();
     try {
         for (const char* className : {"Tfrm_COM01", "Tfrm_SMS01", "Tfrm_JON15"})
             if (QWidget* companion = featureWindow(QLatin1String(className)))
@@ -206,16 +199,6 @@ void Tfrm_JON03::closeEvent(QCloseEvent* event) {
         // Nothing stops the program's end.
     }
     event->accept();
-}
-
-void Tfrm_JON03::btn_ToStringGridClick() {
-    runRegionLoader(this);
-}
-
-void Tfrm_JON03::proc_BoardPermission() {
-    rb_Accept->setEnabled(false);
-    if (MainWindowHost* main = host<MainWindowHost>())
-        main->gridFontSize();
 }
 
 void Tfrm_JON03::branchSelectionRefresh() {

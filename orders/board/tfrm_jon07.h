@@ -1,6 +1,7 @@
 #pragma once
 // The change history of one order: who accepted, changed, dispatched or cancelled it,
 // when, from which organisation, and which rider was involved.
+#include "core/ui/order_history_viewer.h"
 #include "core/ui/tool_window.h"
 #include "ui_tfrm_jon07.h"
 #include <QPointer>
@@ -8,10 +9,14 @@
 class GridModel;
 class QMenu;
 
-class Tfrm_JON07 : public ToolWindow<QDialog>, public Ui::Tfrm_JON07 {
+class Tfrm_JON07 : public ToolWindow<QDialog>, public Ui::Tfrm_JON07, public OrderHistoryViewer {
     Q_OBJECT
 public:
     explicit Tfrm_JON07(QWidget* owner = nullptr);
+
+    GridModel& historyRows() override { return *historyModel; }
+    QTableView& historyGrid() override { return *stg_His_View; }
+    QWidget& viewerWindow() override { return *this; }
 
     GridModel* historyModel; // one record per history row, the ten columns in order
     QMenu* popConfHis;

@@ -165,3 +165,13 @@ void Tfrm_JON15::proc_CancelOrder() {
     if (site)
         site->afterCancel(title == kTitleCancelAdd.trimmed());
 }
+
+bool cancelDialogRefuses() {
+    if (!frm_JON15 || !frm_JON15->isVisible())
+        return false;
+    ShowMessageBox(QStringLiteral("상태변경창을 닫고 작업해 주세요"), kBoxInfo);
+    frm_JON15->rg_Cancelchoice->setFocus();
+    frm_JON15->show();
+    frm_JON15->raise();
+    return true;
+}

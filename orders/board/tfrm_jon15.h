@@ -42,3 +42,7 @@ private:
 };
 
 extern QPointer<Tfrm_JON15> frm_JON15;
+
+// While the cancel dialog shows, the board's order actions are refused: the user is told to
+// close it first and it comes forward.
+bool cancelDialogRefuses();

@@ -3,6 +3,7 @@
 #include "core/files/daily_log.h"
 #include "core/settings/startup_settings.h"
 #include "orders/board/alert_rows.h"
+#include "orders/board/board_order_link.h"
 #include "orders/board/dispatch_requests.h"
 #include "orders/board/tfrm_jon03.h"
 
@@ -140,7 +141,7 @@ void Tfrm_PRT::AdvStringGrid1ControlClick(int row, const QString& buttonId) {
         if (ReceiptPrintHost* printer = host<ReceiptPrintHost>(); printer && !orderNo.isEmpty())
             printer->printReceipt(orderNo);
     } else if (buttonId == QLatin1String("BTN2")) {
-        if (frm_JON03 && !frm_JON03->selectOrderRow(orderNo).isEmpty())
+        if (frm_JON03 && !frm_JON03->orderLink().selectOrderRow(orderNo).isEmpty())
             frm_JON03->pm_EditClick();
     }
     if (frm_JON03)

@@ -134,8 +134,11 @@ void goodsGrid(QTableWidget* grid, OrderDraft& draft) {
     QObject::connect(&draft, &OrderDraft::changed, grid, [grid, &draft, showing](OrderDraft::Part p) {
         if (p != OrderDraft::Part::Goods || linesOf(grid) == draft.goods())
             return;
+        // The grid is drawn once, with all of the lines.
         *showing = true;
+        grid->setUpdatesEnabled(false);
         showLines(grid, draft.goods());
+        grid->setUpdatesEnabled(true);
         *showing = false;
     });
     pull();

@@ -17,7 +17,6 @@ namespace {
 
 const QString kDongFirst = QStringLiteral("먼저 동을 입력해주세요.");
 constexpr int kSearchPause = 20; // ms after the last key
-constexpr int kCloseArmed = 99;  // tmFormClose's Tag while a save or a refused load wants the window closed
 
 int keyOf(const QEvent* event) {
     // An input method composing Hangul sends no key; it counts as one key of text.
@@ -33,45 +32,39 @@ void caretToEnd(QLineEdit* edit) {
 
 } // namespace
 
-void OrderAddressRegion::connectControls() {
-    TfrmJON01& w = window_;
-    prepareGrids();
-    for (QWidget* watched : std::initializer_list<QWidget*>{w.cxedDong, w.cxedEtc, w.cxedDong2, w.cxedEtc2,
-                                                             w.cxedDeatil, w.cxedDeatil2, w.cxGViewArea,
-                                                             w.cxGridDetailSearch})
+void OrderAddressRegion::attach(TfrmJON01& window) {
+    window_ = &window;
+    for (QWidget* watched : std::initializer_list<QWidget*>{cxedDong, cxedEtc, second_->cxedDong2, second_->cxedEtc2,
+                                                             cxedDeatil, second_->cxedDeatil2, results_->cxGViewArea,
+                                                             results_->cxGridDetailSearch})
         watched->installEventFilter(this);
-    w.cxGViewArea->viewport()->installEventFilter(this);
-    w.cxGridDetailSearch->viewport()->installEventFilter(this);
-    for (QWidget* closer : std::initializer_list<QWidget*>{
-             w.cxtCuTel, w.cxtCuTel2, w.cxTextEdit2, w.btnCuInfo, w.btnOldCont, w.cboBranch, w.cboStore,
-             w.cxtEndXval, w.cxtEndYval, w.cxtEndXval2, w.cxtEndYval2, w.cxCurrencyEdit4})
-        closer->installEventFilter(this);
-    for (QWidget* grid : std::initializer_list<QWidget*>{w.cxGViewArea, w.cxGridDetailSearch})
+    results_->cxGViewArea->viewport()->installEventFilter(this);
+    results_->cxGridDetailSearch->viewport()->installEventFilter(this);
+    // The coordinate edits of both rows put the result panel away when they take the focus.
+    closeSearchOnFocus({cxtEndXval, cxtEndYval, second_->cxtEndXval2, second_->cxtEndYval2});
+    for (QWidget* grid : std::initializer_list<QWidget*>{results_->cxGViewArea, results_->cxGridDetailSearch})
         grid->setFocusPolicy(Qt::StrongFocus);
-    w.tmr_area->setSingleShot(true);
-    w.tmr_area->setInterval(5);
-    connect(w.tmr_area, &QTimer::timeout, this, [this] { tmr_areaTimer(); });
-    w.tmFormClose->setInterval(80);
-    connect(w.tmFormClose, &QTimer::timeout, this, [this] { tmFormCloseTimer(); });
-    connect(w.cxButton22, &QPushButton::clicked, this, [this] { cxButton22Click(); });
-    connect(w.cxButton20, &QPushButton::clicked, this, [this] { cxButton20Click(); });
-    connect(w.cxButton10, &QPushButton::clicked, w.cxedEtc, &QLineEdit::clear);
-    connect(w.cxButton14, &QPushButton::clicked, w.cxedEtc2, &QLineEdit::clear);
-    connect(w.cxImgClose, &QToolButton::clicked, this, [this] { proc_AreaSearchClose(); });
 }
 
+void OrderAddressRegion::closeSearchOnFocus(const QList<QWidget*>& controls) {
+    for (QWidget* control : controls)
+        control->installEventFilter(this);
+}
+
+QList<QWidget*> OrderAddressRegion::memoEdits() const { return {memArea1, second_->memArea2}; }
+
 int OrderAddressRegion::targetOfEditName() const {
-    return record_.SearchEditName.endsWith(QLatin1Char('2')) ? 2 : 1;
+    return draft_->record.SearchEditName.endsWith(QLatin1Char('2')) ? 2 : 1;
 }
 
 void OrderAddressRegion::proc_AreaKeyCheck(int key) {
     if (key >= kVkF7 && key <= kVkF12)
         return;
-    TfrmJON01& w = window_;
-    if (!areaKeyStartsSearch(w.cxedDong->text(), w.cxedDong2->text(), w.cxedDeatil->text(),
-                             w.cxedDeatil2->text())) {
-        w.cxGViewArea->setRowCount(0);
-        w.cxGridDetailSearch->setRowCount(0);
+    TfrmJON01& w = *window_;
+    if (!areaKeyStartsSearch(cxedDong->text(), second_->cxedDong2->text(), cxedDeatil->text(),
+                             second_->cxedDeatil2->text())) {
+        results_->cxGViewArea->setRowCount(0);
+        results_->cxGridDetailSearch->setRowCount(0);
         return;
     }
     w.tmr_area->setInterval(kSearchPause);
@@ -79,56 +72,32 @@ void OrderAddressRegion::proc_AreaKeyCheck(int key) {
 }
 
 void OrderAddressRegion::tmr_areaTimer() {
-    TfrmJON01& w = window_;
-    w.tmr_area->stop();
-    w.tmr_area->setInterval(0);
-    const QString& name = record_.SearchEditName;
+    const QString& name = draft_->record.SearchEditName;
+    QString& last = draft_->record.LastSearchText;
     if (name == QLatin1String("cxedDong") || name == QLatin1String("cxedDong2")) {
-        const QString text = (name == QLatin1String("cxedDong") ? w.cxedDong : w.cxedDong2)->text();
-        if (text != record_.LastSearchText) {
-            record_.LastSearchText = text;
-            w.cxPageControl2->setCurrentIndex(0);
+        const QString text = (name == QLatin1String("cxedDong") ? cxedDong : second_->cxedDong2)->text();
+        if (text != last) {
+            last = text;
+            results_->cxPageControl2->setCurrentIndex(0);
             proc_DongSearch(text, targetOfEditName());
         }
     } else if (name == QLatin1String("cxedDeatil") || name == QLatin1String("cxedDeatil2")) {
-        const QString text = (name == QLatin1String("cxedDeatil") ? w.cxedDeatil : w.cxedDeatil2)->text();
-        if (text != record_.LastSearchText) {
-            record_.LastSearchText = text;
+        const QString text = (name == QLatin1String("cxedDeatil") ? cxedDeatil : second_->cxedDeatil2)->text();
+        if (text != last) {
+            last = text;
             if (detailTextSearchable(text)) {
-                w.cxPageControl2->setCurrentIndex(1);
+                results_->cxPageControl2->setCurrentIndex(1);
                 proc_DetailSearch(text, targetOfEditName());
             }
         }
-    } else if (name == QLatin1String("cxedGoodsName") || name == QLatin1String("cxedGoodsName2") ||
-               name == QLatin1String("cxedStoreName")) {
-        const QString goods = w.cxedGoodsName->text();
-        const QString store = w.cxedStoreName->text();
-        const QString both = goods + QLatin1Char(' ') + store;
-        if (both != record_.LastSearchText) {
-            record_.LastSearchText = both;
-            const QLatin1Char blank(' ');
-            if (!goods.contains(blank) && !store.contains(blank) && !(goods.isEmpty() && store.isEmpty()))
-                w.proc_GoodsSearch(goods, store);
-        }
     }
-    QApplication::restoreOverrideCursor();
-}
-
-void OrderAddressRegion::tmFormCloseTimer() {
-    TfrmJON01& w = window_;
-    if (tagOf(w.tmFormClose) != kCloseArmed)
-        return;
-    w.tmFormClose->stop();
-    if (record_.CloseAction == QLatin1String("CLOSE"))
-        w.btnCmdExitClick();
 }
 
 bool OrderAddressRegion::eventFilter(QObject* watched, QEvent* event) {
-    TfrmJON01& w = window_;
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    const bool dongEdit = edit && (edit == w.cxedDong || edit == w.cxedEtc || edit == w.cxedDong2 ||
-                                   edit == w.cxedEtc2);
-    const bool detailEdit = edit && (edit == w.cxedDeatil || edit == w.cxedDeatil2);
+    const bool dongEdit = edit && (edit == cxedDong || edit == cxedEtc || edit == second_->cxedDong2 ||
+                                   edit == second_->cxedEtc2);
+    const bool detailEdit = edit && (edit == cxedDeatil || edit == second_->cxedDeatil2);
     if (dongEdit || detailEdit) {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -160,8 +129,8 @@ bool OrderAddressRegion::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
     }
-    const bool areaGrid = watched == w.cxGViewArea || watched == w.cxGViewArea->viewport();
-    const bool detailGrid = watched == w.cxGridDetailSearch || watched == w.cxGridDetailSearch->viewport();
+    const bool areaGrid = watched == results_->cxGViewArea || watched == results_->cxGViewArea->viewport();
+    const bool detailGrid = watched == results_->cxGridDetailSearch || watched == results_->cxGridDetailSearch->viewport();
     if (areaGrid || detailGrid) {
         if (event->type() == QEvent::KeyRelease)
             return areaGrid ? areaGridKeyRelease(keyOf(event)) : detailGridKeyRelease(keyOf(event));
@@ -175,19 +144,16 @@ bool OrderAddressRegion::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::FocusIn) {
-        // Moving to the customer, branch or money controls puts the search away.
+    // Moving to the customer, branch or money controls puts the search away.
+    if (event->type() == QEvent::FocusIn)
         proc_AreaSearchClose();
-        if (qobject_cast<QDoubleSpinBox*>(watched))
-            w.proc_TotalsRefresh();
-    }
     return false;
 }
 
 // The dong and detail edits treat a key press alike, but for the search that only the
 // dong edits start here (the detail edits start theirs when the key is released).
 bool OrderAddressRegion::addressEditKeyPress(QLineEdit* edit, int key, bool startsSearch) {
-    TfrmJON01& w = window_;
+    TfrmJON01& w = *window_;
     switch (key) {
     case kVkEnd:
     case kVkHome:
@@ -204,10 +170,10 @@ bool OrderAddressRegion::addressEditKeyPress(QLineEdit* edit, int key, bool star
         return false;
     case kVkF3:
     case kVkF4:
-        w.cxGViewArea->setRowCount(0);
+        results_->cxGViewArea->setRowCount(0);
         return false;
     default:
-        record_.SearchEditName = edit->objectName();
+        draft_->record.SearchEditName = edit->objectName();
         if (startsSearch)
             proc_AreaKeyCheck(key);
         w.proc_FunctionKey(key);
@@ -216,21 +182,21 @@ bool OrderAddressRegion::addressEditKeyPress(QLineEdit* edit, int key, bool star
 }
 
 bool OrderAddressRegion::dongEditKeyRelease(QLineEdit* edit, int key) {
-    TfrmJON01& w = window_;
-    record_.SearchEditName = edit->objectName();
-    setAreaPanelHold(w.pnlAreaSearch->isVisible());
-    if ((key == kVkUp || key == kVkDown) && w.pnlAreaSearch->isVisible()) {
+    TfrmJON01& w = *window_;
+    draft_->record.SearchEditName = edit->objectName();
+    setAreaPanelHold(results_->isVisible());
+    if ((key == kVkUp || key == kVkDown) && results_->isVisible()) {
         setAreaPanelHold(true);
-        w.cxGViewArea->setFocus();
+        results_->cxGViewArea->setFocus();
         return false;
     }
     if (key == kVkReturn) {
-        if (edit == w.cxedEtc) {
-            (!draft_.route().twoRows ? static_cast<QWidget*>(w.meoBigo) : w.cxedDong2)->setFocus();
-        } else if (edit == w.cxedEtc2) {
-            w.meoBigo->setFocus();
+        if (edit == cxedEtc && draft_->route().twoRows) {
+            second_->cxedDong2->setFocus();
+        } else if (edit == cxedEtc || edit == second_->cxedEtc2) {
+            w.focusMemo();
         } else {
-            QLineEdit* detail = edit == w.cxedDong ? w.cxedDeatil : w.cxedDeatil2;
+            QLineEdit* detail = edit == cxedDong ? cxedDeatil : second_->cxedDeatil2;
             if (!edit->text().isEmpty()) {
                 edit->clear();
                 detail->setFocus();
@@ -246,14 +212,13 @@ bool OrderAddressRegion::dongEditKeyRelease(QLineEdit* edit, int key) {
 }
 
 bool OrderAddressRegion::detailEditKeyRelease(QLineEdit* edit, int key) {
-    TfrmJON01& w = window_;
     proc_AreaKeyCheck(key);
-    record_.SearchEditName = edit->objectName();
-    setAreaPanelHold(w.pnlAreaSearch->isVisible());
-    const int target = edit == w.cxedDeatil2 ? 2 : 1;
-    if ((key == kVkUp || key == kVkDown) && w.pnlAreaSearch->isVisible()) {
+    draft_->record.SearchEditName = edit->objectName();
+    setAreaPanelHold(results_->isVisible());
+    const int target = edit == second_->cxedDeatil2 ? 2 : 1;
+    if ((key == kVkUp || key == kVkDown) && results_->isVisible()) {
         setAreaPanelHold(true);
-        w.cxGridDetailSearch->setFocus();
+        results_->cxGridDetailSearch->setFocus();
         return false;
     }
     if (key == kVkBack && detailBackspaceEmptiesRow(edit->text())) {
@@ -275,25 +240,23 @@ bool OrderAddressRegion::detailEditKeyRelease(QLineEdit* edit, int key) {
 // A detail means nothing before its area: outside quick service a counsellor chooses the dong first.
 bool OrderAddressRegion::detailEditEnter(QLineEdit* edit) {
     Q_UNUSED(edit);
-    TfrmJON01& w = window_;
-    if (draft_.route().destFront.isEmpty() && !g_UserInfo.storeUser() && draft_.kind().radio != 3) {
+    if (draft_->route().destFront.isEmpty() && !g_UserInfo.storeUser() && draft_->kind().radio != 3) {
         ShowMessageBox(kDongFirst, QStringLiteral("QMLXI"));
-        w.cxedDeatil->clear();
-        w.cxedDong->setFocus();
+        cxedDeatil->clear();
+        cxedDong->setFocus();
         return true;
     }
-    w.cxGridDetailSearch->setRowCount(0);
-    w.pnlAreaSearch->hide();
+    results_->cxGridDetailSearch->setRowCount(0);
+    results_->hide();
     return false;
 }
 
 void OrderAddressRegion::addressEditLeave(QLineEdit* edit) {
-    TfrmJON01& w = window_;
-    if (edit == w.cxedDong)
-        w.cxedDeatil->clear();
-    else if (edit == w.cxedDong2)
-        w.cxedDeatil2->clear();
-    if (w.pnlAreaSearch->isVisible() && !areaPanelHold())
+    if (edit == cxedDong)
+        cxedDeatil->clear();
+    else if (edit == second_->cxedDong2)
+        second_->cxedDeatil2->clear();
+    if (results_->isVisible() && !areaPanelHold())
         proc_AreaSearchClose();
 }
 
@@ -305,11 +268,10 @@ bool OrderAddressRegion::areaGridKeyRelease(int key) {
 }
 
 void OrderAddressRegion::areaGridChoice(bool doubleClick) {
-    TfrmJON01& w = window_;
-    const int record = focusedRecord(w.cxGViewArea);
+    const int record = focusedRecord(results_->cxGViewArea);
     if (record <= 0)
         return;
-    const QString& name = record_.SearchEditName;
+    const QString& name = draft_->record.SearchEditName;
     if (name == QLatin1String("cxedDong") || name == QLatin1String("cxedDong2")) {
         const int target = targetOfEditName();
         proc_DongSelect(record, target);
@@ -323,14 +285,13 @@ void OrderAddressRegion::areaGridChoice(bool doubleClick) {
 }
 
 bool OrderAddressRegion::detailGridKeyRelease(int key) {
-    TfrmJON01& w = window_;
     switch (key) {
     case kVkReturn:
         detailGridChoice(true);
         return true;
     case kVkUp:
     case kVkDown:
-        if (const int record = focusedRecord(w.cxGridDetailSearch); record > 0)
+        if (const int record = focusedRecord(results_->cxGridDetailSearch); record > 0)
             proc_DetailSelect(record, targetOfEditName());
         return false;
     case kVkEscape:
@@ -344,9 +305,8 @@ bool OrderAddressRegion::detailGridKeyRelease(int key) {
 
 // The chosen line fills the row; the detail edit keeps a blank so that the next key searches anew.
 void OrderAddressRegion::detailGridChoice(bool toFreeText) {
-    TfrmJON01& w = window_;
-    const int record = focusedRecord(w.cxGridDetailSearch);
-    const QString& name = record_.SearchEditName;
+    const int record = focusedRecord(results_->cxGridDetailSearch);
+    const QString& name = draft_->record.SearchEditName;
     if (record <= 0 || (name != QLatin1String("cxedDeatil") && name != QLatin1String("cxedDeatil2")))
         return;
     const int target = targetOfEditName();

@@ -11,10 +11,10 @@
 #include "orders/reception/lookup_rows.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
-#include "orders/reception/tfrm_jon017.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QSignalBlocker>
 #include <array>
 #include <exception>
@@ -77,10 +77,30 @@ private:
 
 } // namespace
 
-OrderAddressRegion::OrderAddressRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
+OrderAreaSearchPanel::OrderAreaSearchPanel(QWidget* parent) : QFrame(parent) {
+    setupUi(this);
+    // The two result pages are switched by the search, not by the user.
+    cxPageControl2->tabBar()->hide();
+}
+
+OrderAddressRegion::OrderAddressRegion(QWidget* parent) : QFrame(parent) {
+    setupUi(this);
+}
+
+void OrderAddressRegion::setParts(const Parts& parts) {
+    second_ = parts.secondRow;
+    moves_ = parts.moves;
+    results_ = parts.results;
+    prepareGrids();
+    connect(moves_->cxButton22, &QPushButton::clicked, this, [this] { cxButton22Click(); });
+    connect(moves_->cxButton20, &QPushButton::clicked, this, [this] { cxButton20Click(); });
+    connect(cxButton10, &QPushButton::clicked, cxedEtc, &QLineEdit::clear);
+    connect(second_->cxButton14, &QPushButton::clicked, second_->cxedEtc2, &QLineEdit::clear);
+    connect(results_->cxImgClose, &QToolButton::clicked, this, [this] { proc_AreaSearchClose(); });
+}
 
 void OrderAddressRegion::prepareGrids() {
-    QTableWidget* area = window_.cxGViewArea;
+    QTableWidget* area = results_->cxGViewArea;
     prepareGrid(area, kAreaColumns);
     area->setHorizontalHeaderLabels({QStringLiteral("시도"), QStringLiteral("시군구"), QStringLiteral("읍면동/도로"),
                                      QStringLiteral("지명코드"), QStringLiteral("순위"),
@@ -90,7 +110,7 @@ void OrderAddressRegion::prepareGrids() {
         area->setColumnWidth(column, widths[column]);
     for (int hidden : {kAreaCode, kAreaRank, kAreaKind})
         area->setColumnHidden(hidden, true);
-    prepareGrid(window_.cxGridDetailSearch, kDetailGridColumns);
+    prepareGrid(results_->cxGridDetailSearch, kDetailGridColumns);
     proc_DetailGridCaptions(kDongKind);
 }
 
@@ -100,40 +120,38 @@ int OrderAddressRegion::focusedRecord(const QTableWidget* grid) {
 }
 
 OrderAddressRegion::Row OrderAddressRegion::row(int target) const {
-    TfrmJON01& w = window_;
-    if (target == 2)
-        return {w.cxedDong2, w.cxedDeatil2, w.cxedEtc2, w.lblEndAreaName2, w.lblEndDetailName2,
-                w.memArea2, w.cxtEndXval2, w.cxtEndYval2};
-    return {w.cxedDong, w.cxedDeatil, w.cxedEtc, w.lblEndAreaName, w.lblEndDetailName,
-            w.memArea1, w.cxtEndXval, w.cxtEndYval};
+    if (target == 2) {
+        const OrderSecondAddressRow& s = *second_;
+        return {s.cxedDong2, s.cxedDeatil2, s.cxedEtc2, s.lblEndAreaName2, s.lblEndDetailName2,
+                s.memArea2, s.cxtEndXval2, s.cxtEndYval2};
+    }
+    return {cxedDong, cxedDeatil, cxedEtc, lblEndAreaName, lblEndDetailName, memArea1, cxtEndXval, cxtEndYval};
 }
 
 // Row 1 is the start while the second address row shows (quick service), else the destination.
-void OrderAddressRegion::bindDraft() {
-    TfrmJON01& w = window_;
+void OrderAddressRegion::bindDraft(OrderDraft& draft) {
+    draft_ = &draft;
     using namespace draft_binding;
-    label<DraftRoute>(w.lbStartAreaFront, draft_, &DraftRoute::startFront);
-    label<DraftRoute>(w.lbStartAreaReal, draft_, &DraftRoute::startReal);
-    label<DraftRoute>(w.lbEndAreaFront, draft_, &DraftRoute::destFront);
-    label<DraftRoute>(w.lbEndAreaReal, draft_, &DraftRoute::destReal);
-    text<DraftRoute>(w.cxtEndXval, draft_, [](DraftRoute& r) -> QString& { return r.row1.x; });
-    text<DraftRoute>(w.cxtEndYval, draft_, [](DraftRoute& r) -> QString& { return r.row1.y; });
-    text<DraftRoute>(w.cxedEtc, draft_, [](DraftRoute& r) -> QString& { return r.row1.detail; });
-    text<DraftRoute>(w.cxtEndXval2, draft_, [](DraftRoute& r) -> QString& { return r.row2.x; });
-    text<DraftRoute>(w.cxtEndYval2, draft_, [](DraftRoute& r) -> QString& { return r.row2.y; });
-    text<DraftRoute>(w.cxedEtc2, draft_, [](DraftRoute& r) -> QString& { return r.row2.detail; });
-    text<DraftRoute>(w.cxMemoStartAddr, draft_, &DraftRoute::startMemo);
-    shown(w.pnlAddr2, draft_, [](OrderDraft& d, bool on) { d.editRoute([on](DraftRoute& r) { r.twoRows = on; }); });
+    label<DraftRoute>(lbStartAreaFront, draft, &DraftRoute::startFront);
+    label<DraftRoute>(lbStartAreaReal, draft, &DraftRoute::startReal);
+    label<DraftRoute>(lbEndAreaFront, draft, &DraftRoute::destFront);
+    label<DraftRoute>(lbEndAreaReal, draft, &DraftRoute::destReal);
+    text<DraftRoute>(cxtEndXval, draft, [](DraftRoute& r) -> QString& { return r.row1.x; });
+    text<DraftRoute>(cxtEndYval, draft, [](DraftRoute& r) -> QString& { return r.row1.y; });
+    text<DraftRoute>(cxedEtc, draft, [](DraftRoute& r) -> QString& { return r.row1.detail; });
+    text<DraftRoute>(second_->cxtEndXval2, draft, [](DraftRoute& r) -> QString& { return r.row2.x; });
+    text<DraftRoute>(second_->cxtEndYval2, draft, [](DraftRoute& r) -> QString& { return r.row2.y; });
+    text<DraftRoute>(second_->cxedEtc2, draft, [](DraftRoute& r) -> QString& { return r.row2.detail; });
+    shown(second_, draft, [](OrderDraft& d, bool on) { d.editRoute([on](DraftRoute& r) { r.twoRows = on; }); });
 }
 
 void OrderAddressRegion::showLabel(QLabel* shown, const QString& text) {
-    TfrmJON01& w = window_;
-    draft_.editRoute([&](DraftRoute& r) {
-        QString* field = shown == w.lbStartAreaFront ? &r.startFront
-                         : shown == w.lbStartAreaReal ? &r.startReal
-                         : shown == w.lbEndAreaFront  ? &r.destFront
-                         : shown == w.lbEndAreaReal   ? &r.destReal
-                                                      : nullptr;
+    draft_->editRoute([&](DraftRoute& r) {
+        QString* field = shown == lbStartAreaFront ? &r.startFront
+                         : shown == lbStartAreaReal ? &r.startReal
+                         : shown == lbEndAreaFront  ? &r.destFront
+                         : shown == lbEndAreaReal   ? &r.destReal
+                                                    : nullptr;
         if (field)
             *field = text;
     });
@@ -142,19 +160,22 @@ void OrderAddressRegion::showLabel(QLabel* shown, const QString& text) {
 }
 
 QLabel* OrderAddressRegion::frontLabel(int target) const {
-    return target == 1 && draft_.route().twoRows ? window_.lbStartAreaFront : window_.lbEndAreaFront;
+    return target == 1 && draft_->route().twoRows ? lbStartAreaFront : lbEndAreaFront;
 }
 
 QLabel* OrderAddressRegion::realLabel(int target) const {
-    return target == 1 && draft_.route().twoRows ? window_.lbStartAreaReal : window_.lbEndAreaReal;
+    return target == 1 && draft_->route().twoRows ? lbStartAreaReal : lbEndAreaReal;
 }
 
 void OrderAddressRegion::refreshMemo(const Row& r) const {
     r.memo->setPlainText(r.area->text() + QLatin1Char(' ') + r.detailLabel->text());
 }
 
-void OrderAddressRegion::putStoredAddress(int target, const StoredAddress& address, QLabel* front, QLabel* real) {
+void OrderAddressRegion::putStoredAddress(int target, const StoredAddress& address, RouteEnd end) {
     const Row r = row(target);
+    const bool start = end == RouteEnd::Start;
+    QLabel* front = start ? lbStartAreaFront : lbEndAreaFront;
+    QLabel* real = start ? lbStartAreaReal : lbEndAreaReal;
     r.area->setText(address.areaName());
     r.detailLabel->setText(address.detailName());
     refreshMemo(r);
@@ -166,32 +187,31 @@ void OrderAddressRegion::putStoredAddress(int target, const StoredAddress& addre
 }
 
 void OrderAddressRegion::setDestinationKeys(const StoredAddress& address) {
-    record_.AddrSigungu = address.part(2);
-    record_.AddrDong = address.part(3);
-    record_.AddrPlace = address.part(8);
+    draft_->record.AddrSigungu = address.part(2);
+    draft_->record.AddrDong = address.part(3);
+    draft_->record.AddrPlace = address.part(8);
 }
 
-bool OrderAddressRegion::areaPanelHold() const { return tagOf(window_.cxAddr) == kHoldTag; }
+bool OrderAddressRegion::areaPanelHold() const { return tagOf(cxAddr) == kHoldTag; }
 
-void OrderAddressRegion::setAreaPanelHold(bool hold) { setTag(window_.cxAddr, hold ? kHoldTag : 0); }
+void OrderAddressRegion::setAreaPanelHold(bool hold) { setTag(cxAddr, hold ? kHoldTag : 0); }
 
 // The panel lies over the form just below the row that searched.
 void OrderAddressRegion::showResultPanel(int rowTop) {
-    TfrmJON01& w = window_;
-    w.pnlAreaSearch->move(w.pnlForm->x() + 2, w.pnlOrderInfoView->height() + rowTop);
-    w.pnlAreaSearch->show();
-    w.pnlAreaSearch->raise();
+    if (window_)
+        results_->move(window_->areaSearchOrigin() + QPoint(0, rowTop));
+    results_->show();
+    results_->raise();
 }
 
 void OrderAddressRegion::proc_DongSearch(const QString& text, int target) {
-    TfrmJON01& w = window_;
     try {
         const Row r = row(target);
         showResultPanel(r.detail->parentWidget()->y() + r.etc->y());
         const AreaSearchResult result = searchAreas(g_AreaTable, text);
         if (!result.searched)
             return;
-        QTableWidget* grid = w.cxGViewArea;
+        QTableWidget* grid = results_->cxGViewArea;
         int focusedRow = -1;
         {
             const GridUpdate update(grid);
@@ -210,7 +230,7 @@ void OrderAddressRegion::proc_DongSearch(const QString& text, int target) {
         if (focusedRow < 0)
             return;
         grid->setCurrentCell(focusedRow, 0);
-        w.pnlAreaSearch->show();
+        results_->show();
         setAreaPanelHold(true);
         proc_DongSelect(result.focusedRecord, target);
     } catch (const std::exception&) {
@@ -219,7 +239,7 @@ void OrderAddressRegion::proc_DongSearch(const QString& text, int target) {
 }
 
 void OrderAddressRegion::proc_DongSelect(int record, int target) {
-    TfrmJON01& w = window_;
+    TfrmJON01& w = *window_;
     const Row r = row(target);
     if (record <= 0) {
         for (QLineEdit* edit : {r.detail, r.x, r.y})
@@ -231,29 +251,29 @@ void OrderAddressRegion::proc_DongSelect(int record, int target) {
         return;
     }
     try {
-        const int gridRow = gridRowOfRecord(w.cxGViewArea, record);
+        const int gridRow = gridRowOfRecord(results_->cxGViewArea, record);
         if (gridRow < 0)
             return;
         AreaSearchRow area;
         area.record = record;
-        area.province = cellText(w.cxGViewArea, gridRow, kAreaProvince);
-        area.district = cellText(w.cxGViewArea, gridRow, kAreaDistrict);
-        area.dongOrRoad = cellText(w.cxGViewArea, gridRow, kAreaName);
-        area.areaCode = cellText(w.cxGViewArea, gridRow, kAreaCode);
-        area.kind = cellText(w.cxGViewArea, gridRow, kAreaKind);
+        area.province = cellText(results_->cxGViewArea, gridRow, kAreaProvince);
+        area.district = cellText(results_->cxGViewArea, gridRow, kAreaDistrict);
+        area.dongOrRoad = cellText(results_->cxGViewArea, gridRow, kAreaName);
+        area.areaCode = cellText(results_->cxGViewArea, gridRow, kAreaCode);
+        area.kind = cellText(results_->cxGViewArea, gridRow, kAreaKind);
 
         showLabel(frontLabel(target), QString());
         showLabel(realLabel(target), QString());
         r.area->clear();
         r.detailLabel->clear();
         refreshMemo(r);
-        record_.AreaSido = area.province;
-        record_.AreaSigungu = area.district;
-        record_.AreaDong = area.dongOrRoad;
-        w.cxTextGubun->setText(area.kind);
-        record_.AddrSigungu = record_.AreaSigungu;
-        record_.AddrDong = record_.AreaDong;
-        w.cxGridDetailSearch->setRowCount(0);
+        draft_->record.AreaSido = area.province;
+        draft_->record.AreaSigungu = area.district;
+        draft_->record.AreaDong = area.dongOrRoad;
+        cxTextGubun->setText(area.kind);
+        draft_->record.AddrSigungu = draft_->record.AreaSigungu;
+        draft_->record.AddrDong = draft_->record.AreaDong;
+        results_->cxGridDetailSearch->setRowCount(0);
 
         const AreaChoice choice = areaChoice(area, target);
         r.area->setText(choice.areaLabel);
@@ -269,15 +289,15 @@ void OrderAddressRegion::proc_DongSelect(int record, int target) {
 }
 
 void OrderAddressRegion::proc_DetailSearch(const QString& text, int target) {
-    TfrmJON01& w = window_;
+    TfrmJON01& w = *window_;
     const int slot = w.slot();
     if (slot < 0 || slot >= kMapSlotCount || g_MapBunji[std::size_t(slot)].isEmpty())
         return;
     try {
         const Row r = row(target);
         showResultPanel(r.detailLabel->parentWidget()->y() + r.detailLabel->y());
-        const QString kind = w.cxTextGubun->text();
-        QTableWidget* grid = w.cxGridDetailSearch;
+        const QString kind = cxTextGubun->text();
+        QTableWidget* grid = results_->cxGridDetailSearch;
         {
             const GridUpdate update(grid);
             grid->setRowCount(0);
@@ -298,7 +318,7 @@ void OrderAddressRegion::proc_DetailSearch(const QString& text, int target) {
 }
 
 void OrderAddressRegion::proc_DetailSelect(int record, int target) {
-    TfrmJON01& w = window_;
+    TfrmJON01& w = *window_;
     const Row r = row(target);
     if (record <= 0) {
         for (QLineEdit* edit : {r.detail, r.x, r.y})
@@ -307,18 +327,18 @@ void OrderAddressRegion::proc_DetailSelect(int record, int target) {
         return;
     }
     try {
-        const int gridRow = gridRowOfRecord(w.cxGridDetailSearch, record);
+        const int gridRow = gridRowOfRecord(results_->cxGridDetailSearch, record);
         if (gridRow < 0)
             return;
         QStringList cells;
         for (int column = 0; column < kDetailGridColumns; ++column)
-            cells.append(cellText(w.cxGridDetailSearch, gridRow, column));
-        const QString kind = w.cxTextGubun->text();
+            cells.append(cellText(results_->cxGridDetailSearch, gridRow, column));
+        const QString kind = cxTextGubun->text();
         const DetailChoice choice = detailChoice(kind, addressOfDetailGridRow(kind, cells));
         if (choice.applies) {
-            record_.AddrSigungu = choice.addrSigungu;
-            record_.AddrDong = choice.addrDong;
-            record_.AddrPlace = choice.addrPlace;
+            draft_->record.AddrSigungu = choice.addrSigungu;
+            draft_->record.AddrDong = choice.addrDong;
+            draft_->record.AddrPlace = choice.addrPlace;
             if (choice.setsAreaLabel)
                 r.area->setText(choice.areaLabel);
             r.detailLabel->setText(choice.detailLabel);
@@ -328,7 +348,7 @@ void OrderAddressRegion::proc_DetailSelect(int record, int target) {
             refreshMemo(r);
         }
         w.proc_DistanceCharge();
-        if ((draft_.kind().radio == 2) && !g_UserInfo.storeUser())
+        if ((draft_->kind().radio == 2) && !g_UserInfo.storeUser())
             w.cboBranchClick();
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_DetailSelect]:") + QString::fromLocal8Bit(e.what()));
@@ -336,9 +356,8 @@ void OrderAddressRegion::proc_DetailSelect(int record, int target) {
 }
 
 void OrderAddressRegion::proc_AreaSearchClose() {
-    TfrmJON01& w = window_;
-    w.pnlAreaSearch->hide();
-    for (QTableWidget* grid : {w.cxGViewArea, w.cxGridDetailSearch}) {
+    results_->hide();
+    for (QTableWidget* grid : {results_->cxGViewArea, results_->cxGridDetailSearch}) {
         const GridUpdate update(grid);
         grid->setRowCount(0);
     }
@@ -363,7 +382,7 @@ void OrderAddressRegion::proc_DetailGridCaptions(const QString& kind) {
         {8, road ? u"리" : u"도로", !road, road ? 45 : 80},
         {9, road ? u"번지" : u"건물", false, road ? 57 : 60},
     }};
-    QTableWidget* grid = window_.cxGridDetailSearch;
+    QTableWidget* grid = results_->cxGridDetailSearch;
     QStringList captions(kDetailGridColumns);
     captions[5] = QStringLiteral("순위");
     for (const Column& c : columns)
@@ -378,38 +397,10 @@ void OrderAddressRegion::proc_DetailGridCaptions(const QString& kind) {
 }
 
 void OrderAddressRegion::cxedDongEnter() {
-    TfrmJON01& w = window_;
-    w.cxPageControl2->setCurrentIndex(0);
-    w.cxVelmorGoods->setRowCount(0);
-    w.pnlAreaSearch->hide();
-}
-
-void OrderAddressRegion::proc_PanelColor(int index) {
-    static const QList<QPair<int, QColor>> colours = {
-        {0, QColor(255, 0, 0)},       {1, QColor(255, 128, 64)}, {2, QColor(226, 237, 250)},
-        {3, QColor(207, 170, 20)},    {4, QColor(192, 192, 192)}, {5, QColor(255, 200, 0)},
-        {10, QColor(216, 233, 254)},
-    };
-    for (const auto& [at, colour] : colours) {
-        if (at != index)
-            continue;
-        QPalette palette = window_.pnlJonMain->palette();
-        palette.setColor(QPalette::Window, colour);
-        window_.pnlJonMain->setPalette(palette);
-        window_.pnlJonMain->setAutoFillBackground(true);
-        return;
-    }
-}
-
-void OrderAddressRegion::proc_GoodsPanelHide() {
-    TfrmJON01& w = window_;
-    if (frmJON017)
-        frmJON017->hide();
-    w.pnl_Goods->hide();
-    w.cxVelmorGoods->setRowCount(0);
-    // Switching the sort off and on drops the sort order the user clicked.
-    w.cxVelmorGoods->setSortingEnabled(false);
-    w.cxVelmorGoods->setSortingEnabled(true);
+    results_->cxPageControl2->setCurrentIndex(0);
+    if (window_)
+        window_->emptyGoodsHits();
+    results_->hide();
 }
 
 void OrderAddressRegion::moveRow(const Row& from, QLabel* fromFront, QLabel* fromReal, const Row& to,
@@ -432,11 +423,118 @@ void OrderAddressRegion::moveRow(const Row& from, QLabel* fromFront, QLabel* fro
 }
 
 void OrderAddressRegion::cxButton22Click() {
-    TfrmJON01& w = window_;
-    moveRow(row(1), w.lbStartAreaFront, w.lbStartAreaReal, row(2), w.lbEndAreaFront, w.lbEndAreaReal);
+    moveRow(row(1), lbStartAreaFront, lbStartAreaReal, row(2), lbEndAreaFront, lbEndAreaReal);
 }
 
 void OrderAddressRegion::cxButton20Click() {
-    TfrmJON01& w = window_;
-    moveRow(row(2), w.lbEndAreaFront, w.lbEndAreaReal, row(1), w.lbStartAreaFront, w.lbStartAreaReal);
+    moveRow(row(2), lbEndAreaFront, lbEndAreaReal, row(1), lbStartAreaFront, lbStartAreaReal);
+}
+
+bool OrderAddressRegion::focusMissingAddress() {
+    if (lblEndAreaName->text().isEmpty())
+        cxedDong->setFocus();
+    else if (cxedDeatil->text().isEmpty())
+        cxedDeatil->setFocus();
+    else
+        return false;
+    return true;
+}
+
+void OrderAddressRegion::focusDong() { cxedDong->setFocus(); }
+
+void OrderAddressRegion::focusDetail() { cxedDeatil->setFocus(); }
+
+void OrderAddressRegion::focusEtc() { cxedEtc->setFocus(); }
+
+void OrderAddressRegion::restoreDong(const QString& dong) {
+    cxedDongEnter();
+    proc_AreaSearchClose();
+    cxedDong->setText(dong);
+    cxedDeatil->setFocus();
+    cxedDong->clear();
+}
+
+void OrderAddressRegion::clearRowDetail() {
+    for (QLineEdit* edit : {cxtEndXval, cxtEndYval, cxedDeatil})
+        edit->clear();
+    lblEndDetailName->clear();
+}
+
+void OrderAddressRegion::clearRowArea() {
+    lblEndAreaName->clear();
+    memArea1->clear();
+    cxedDong->clear();
+}
+
+void OrderAddressRegion::searchDongAs(const QString& text) {
+    cxedDongEnter();
+    draft_->record.SearchEditName = QStringLiteral("cxedDong");
+    proc_DongSearch(text, 1);
+    proc_AreaSearchClose();
+    cxedDong->setText(text);
+}
+
+void OrderAddressRegion::clearDongEdit() { cxedDong->clear(); }
+
+void OrderAddressRegion::setRowNames(int target, const QString& area, const QString& detail) {
+    const Row r = row(target);
+    r.area->setText(area);
+    r.detailLabel->setText(detail);
+}
+
+void OrderAddressRegion::setRowDetailName(int target, const QString& detail) { row(target).detailLabel->setText(detail); }
+
+void OrderAddressRegion::refreshRowMemo(int target) { refreshMemo(row(target)); }
+
+void OrderAddressRegion::clearPoints() {
+    // Tag 1 keeps the coordinate edits' change handlers from computing a distance.
+    for (QLineEdit* coordinate : {cxtEndXval, cxtEndYval}) {
+        setTag(coordinate, 1);
+        coordinate->clear();
+    }
+    for (QLineEdit* coordinate : {cxtEndXval, cxtEndYval, second_->cxtEndXval2, second_->cxtEndYval2})
+        setTag(coordinate, 0);
+    for (QLineEdit* field : {second_->cxtEndXval2, second_->cxtEndYval2, cxedEtc, second_->cxedEtc2})
+        field->clear();
+}
+
+void OrderAddressRegion::clearRowTexts() {
+    for (QLabel* label : {lblEndAreaName, lblEndDetailName, second_->lblEndAreaName2, second_->lblEndDetailName2})
+        label->clear();
+    memArea1->clear();
+    second_->memArea2->clear();
+    clearSearchEdits();
+}
+
+void OrderAddressRegion::clearSearchEdits() {
+    cxedDong->clear();
+    cxedDeatil->clear();
+}
+
+void OrderAddressRegion::emptyResults() {
+    for (QTableWidget* grid : {results_->cxGViewArea, results_->cxGridDetailSearch})
+        grid->setRowCount(0);
+}
+
+QList<QLineEdit*> OrderAddressRegion::pointEdits() const {
+    return {cxTextGubun, cxtEndXval, cxtEndYval, second_->cxtEndXval2, second_->cxtEndYval2};
+}
+
+std::vector<QSignalBlocker> OrderAddressRegion::holdPointSignals() {
+    std::vector<QSignalBlocker> held;
+    for (QLineEdit* coordinate : {cxtEndXval, cxtEndYval, second_->cxtEndXval2, second_->cxtEndYval2})
+        held.emplace_back(coordinate);
+    return held;
+}
+
+void OrderAddressRegion::putFoundAddress(const StoredAddress& address, bool atStart) {
+    setDestinationKeys(address);
+    putStoredAddress(1, address, atStart ? RouteEnd::Start : RouteEnd::Destination);
+}
+
+void OrderAddressRegion::showRowCaption(const QString& caption) { cxAddr->setText(caption); }
+
+void OrderAddressRegion::showSecondRowEdits(bool shown) {
+    for (QWidget* edit : std::initializer_list<QWidget*>{second_->cxedDong2, second_->cxedDeatil2, second_->cxedEtc2})
+        edit->setVisible(shown);
 }

@@ -11,6 +11,7 @@
 #include "orders/reception/wait_cursor.h"
 #include "core/session/user_info.h"
 #include "core/text/text_routines.h"
+#include "core/ui/vcl_color_qt.h"
 #include "orders/reception/customer_lookup.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -31,6 +32,7 @@ const QString kWrongNumber = QStringLiteral("고객전화번호가 없거나 혹
 const QString kNoNumber = QStringLiteral("고객전화번호를 입력 하세요~");
 constexpr int kMinimumDigits = 4;
 constexpr int kMileageChargeRight = 64;   // 060103
+constexpr int kDisabledCallTextColour = 5591377; // VCL BGR: a dark grey
 
 // A lookup starts from the map lines of the slot again; the lines themselves stay loaded.
 void emptyMapFields(int slot) {
@@ -64,50 +66,90 @@ ProcCall& readLikeCustomerRequests(ProcCall& call) {
 
 } // namespace
 
-OrderCustomerRegion::OrderCustomerRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
-
-void OrderCustomerRegion::connectControls() {
-    for (QWidget* edit : std::initializer_list<QWidget*>{window_.cxtCuTel, window_.cxtCuTel2, window_.cxTextEdit2})
-        edit->installEventFilter(this);
+OrderCustomerRegion::OrderCustomerRegion(QWidget* parent) : QFrame(parent) {
+    setupUi(this);
 }
 
-TfrmJON011* OrderCustomerRegion::popup() const { return window_.customerPopup; }
-
-void OrderCustomerRegion::bindDraft() {
-    TfrmJON01& w = window_;
+void OrderCustomerRegion::bindDraft(OrderDraft& draft) {
+    draft_ = &draft;
     using namespace draft_binding;
-    text<DraftCustomer>(w.cxtCuTel, draft_, &DraftCustomer::tel);
-    text<DraftCustomer>(w.cxtCallTelNum, draft_, &DraftCustomer::callTel);
-    text<DraftCustomer>(w.cxtCuTel2, draft_, &DraftCustomer::secondTel);
-    draft_.editCustomer([&w](DraftCustomer& c) { c.lookedUpTel = w.cxtCuTel->toolTip(); });
+    text<DraftCustomer>(cxtCuTel, draft, &DraftCustomer::tel);
+    text<DraftCustomer>(cxtCallTelNum, draft, &DraftCustomer::callTel);
+    text<DraftCustomer>(cxtCuTel2, draft, &DraftCustomer::secondTel);
+    // The number last looked up is the draft's; the edit shows it as its hint.
+    connect(&draft, &OrderDraft::changed, this, [this](OrderDraft::Part part) {
+        if (part == OrderDraft::Part::Customer)
+            cxtCuTel->setToolTip(draft_->customer().lookedUpTel);
+    });
+    cxtCuTel->setToolTip(draft.customer().lookedUpTel);
+}
+
+void OrderCustomerRegion::attach(TfrmJON01& window) {
+    window_ = &window;
+    for (QWidget* edit : {cxtCuTel, cxtCuTel2})
+        edit->installEventFilter(this);
     bindPopup();
 }
 
+TfrmJON011* OrderCustomerRegion::popup() const { return window_ ? window_->customerPopup.data() : nullptr; }
+
+void OrderCustomerRegion::lookUpByTel() { cxtCuTelKeyPress(kVkReturn); }
+
+void OrderCustomerRegion::lookUpBySecondTel() {
+    QChar enter{char16_t(kVkReturn)};
+    cxtCuTel2KeyPress(cxtCuTel2, enter);
+}
+
+void OrderCustomerRegion::focusTel() { cxtCuTel->setFocus(); }
+
+void OrderCustomerRegion::showTelCaptions(const QString& first, const QString& second) {
+    cxTelNo1->setText(first);
+    cxTelNo2->setText(second);
+}
+
+void OrderCustomerRegion::showNumbersPlain() {
+    cxtCuTel->setEchoMode(QLineEdit::Normal);
+    cxtCallTelNum->setEchoMode(QLineEdit::Normal);
+}
+
+void OrderCustomerRegion::greyCallNumberWhenDisabled() {
+    QPalette palette = cxtCallTelNum->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, vclColorToQColor(kDisabledCallTextColour));
+    cxtCallTelNum->setPalette(palette);
+}
+
+void OrderCustomerRegion::setLookupStoreCode(const QString& storeCode) { edtStCodeJon19->setText(storeCode); }
+
 void OrderCustomerRegion::bindPopup() {
     TfrmJON011* p = popup();
-    if (!p || p == boundPopup_)
+    if (!p || p == boundPopup_ || !draft_)
         return;
     boundPopup_ = p;
     boundMileage_ = p->lblCuMile;
     using namespace draft_binding;
-    text<DraftCustomer>(p->edtCuName, draft_, &DraftCustomer::name);
-    checked<DraftCustomer>(p->rdoCuGb2, draft_, &DraftCustomer::company);
-    comboIndex<DraftCustomer>(p->cboCuLevel, draft_, &DraftCustomer::gradeIndex);
-    text<DraftCustomer>(p->meoCuWorMemo, draft_, &DraftCustomer::riderMemo);
-    text<DraftCustomer>(p->meoCuCCMemo, draft_, &DraftCustomer::customerMemo);
-    checked<DraftCustomer>(p->chkCuSmsNo, draft_, &DraftCustomer::smsRefused);
-    checked<DraftCustomer>(p->cxchM, draft_, &DraftCustomer::male);
-    comboIndex<DraftCustomer>(p->cxcbAge, draft_, &DraftCustomer::ageIndex);
-    label<DraftCustomer>(p->lblCuMile, draft_, &DraftCustomer::mileage);
+    OrderDraft& draft = *draft_;
+    text<DraftCustomer>(p->edtCuName, draft, &DraftCustomer::name);
+    checked<DraftCustomer>(p->rdoCuGb2, draft, &DraftCustomer::company);
+    comboIndex<DraftCustomer>(p->cboCuLevel, draft, &DraftCustomer::gradeIndex);
+    text<DraftCustomer>(p->meoCuWorMemo, draft, &DraftCustomer::riderMemo);
+    text<DraftCustomer>(p->meoCuCCMemo, draft, &DraftCustomer::customerMemo);
+    checked<DraftCustomer>(p->chkCuSmsNo, draft, &DraftCustomer::smsRefused);
+    checked<DraftCustomer>(p->cxchM, draft, &DraftCustomer::male);
+    comboIndex<DraftCustomer>(p->cxcbAge, draft, &DraftCustomer::ageIndex);
+    label<DraftCustomer>(p->lblCuMile, draft, &DraftCustomer::mileage);
     // The popup empties itself when the user closes it; its balance goes with it.
     p->installEventFilter(this);
+}
+
+void OrderCustomerRegion::setLookedUp(const QString& number) {
+    draft_->editCustomer([&](DraftCustomer& c) { c.lookedUpTel = number; });
 }
 
 // The popup shows the balance a lookup gives and empties it on a reset; the order's payment
 // reads the balance from the draft.
 void OrderCustomerRegion::takePopupMileage() {
     if (boundPopup_ && boundMileage_)
-        draft_.editCustomer([&](DraftCustomer& c) { c.mileage = boundMileage_->text(); });
+        draft_->editCustomer([&](DraftCustomer& c) { c.mileage = boundMileage_->text(); });
 }
 
 bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
@@ -124,11 +166,11 @@ bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
     if (text.isEmpty()) {
         // Keys without a character (the function keys) act as the window's keys.
         if (const int vk = virtualKeyOf(keyEvent->key()); vk >= kVkF3)
-            window_.proc_FunctionKey(vk);
+            window_->proc_FunctionKey(vk);
         return false;
     }
     QChar key = text.at(0);
-    if (watched == window_.cxtCuTel)
+    if (watched == cxtCuTel)
         cxtCuTelKeyPress(watched, key);
     else
         cxtCuTel2KeyPress(watched, key);
@@ -137,20 +179,19 @@ bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QLineEdit* OrderCustomerRegion::telephoneEditFor(const QObject* sender) const {
-    TfrmJON01& w = window_;
-    if (!g_UserInfo.storeUser() && draft_.kind().radio == 2 && sender &&
+    if (!g_UserInfo.storeUser() && draft_->kind().radio == 2 && sender &&
         sender->objectName() == QLatin1String("cxtCuTel2"))
-        return w.cxtCuTel2;
-    return w.cxtCuTel;
+        return cxtCuTel2;
+    return cxtCuTel;
 }
 
 void OrderCustomerRegion::cxtCuTelKeyPress(int key) {
     QChar c{char16_t(key)};
-    cxtCuTelKeyPress(window_.cxtCuTel, c);
+    cxtCuTelKeyPress(cxtCuTel, c);
 }
 
 void OrderCustomerRegion::cxtCuTelKeyPress(QObject* sender, QChar& key) {
-    TfrmJON01& w = window_;
+    TfrmJON01& w = *window_;
     if (!telephoneCharKept(key))
         key = QChar(0);
     QLineEdit* edit = telephoneEditFor(sender);
@@ -162,25 +203,25 @@ void OrderCustomerRegion::cxtCuTelKeyPress(QObject* sender, QChar& key) {
     const bool editing = w.windowTitle() == kEditCaption;
     if (!editing) {
         emptyMapFields(w.slot());
-        if (edit == w.cxtCuTel)
-            w.setLookedUpTelNo(QString());
+        if (edit == cxtCuTel)
+            setLookedUp(QString());
         if (edit->text().trimmed().size() < kMinimumDigits) {
             ShowMessageBox(kWrongNumber, kBoxInfo);
             edit->setFocus();
             return;
         }
         proc_CustomerSearch();
-        if (edit == w.cxtCuTel)
-            w.setLookedUpTelNo(edit->text().trimmed());
+        if (edit == cxtCuTel)
+            setLookedUp(edit->text().trimmed());
     } else {
         proc_CustomerSearch();
-        if (edit == w.cxtCuTel)
-            w.setLookedUpTelNo(QString());
+        if (edit == cxtCuTel)
+            setLookedUp(QString());
     }
-    if (!draft_.customer().callTel.trimmed().isEmpty()) {
+    if (!draft_->customer().callTel.trimmed().isEmpty()) {
         w.setCallerIdMark(true);
     } else {
-        w.cxtCallTelNum->setText(edit->text().trimmed());
+        cxtCallTelNum->setText(edit->text().trimmed());
         w.setCallerIdMark(false);
     }
     if (!editing && w.isVisible())
@@ -189,13 +230,8 @@ void OrderCustomerRegion::cxtCuTelKeyPress(QObject* sender, QChar& key) {
 }
 
 void OrderCustomerRegion::moveFocusAfterLookup() {
-    TfrmJON01& w = window_;
-    if (w.lblEndAreaName->text().isEmpty())
-        w.cxedDong->setFocus();
-    else if (w.cxedDeatil->text().isEmpty())
-        w.cxedDeatil->setFocus();
-    else
-        w.meoBigo->setFocus();
+    if (!window_->pnlDelivery->focusMissingAddress())
+        window_->focusMemo();
 }
 
 void OrderCustomerRegion::cxtCuTel2KeyPress(QObject* sender, QChar& key) {
@@ -205,17 +241,16 @@ void OrderCustomerRegion::cxtCuTel2KeyPress(QObject* sender, QChar& key) {
     if (key.unicode() != kVkReturn)
         return;
     proc_CustomerSelect(2, true);
-    window_.cxedDong->setFocus();
+    window_->pnlDelivery->focusDong();
 }
 
 void OrderCustomerRegion::proc_CustomerSearch() {
-    TfrmJON01& w = window_;
-    QString number = draft_.customer().tel.trimmed();
+    QString number = draft_->customer().tel.trimmed();
     if (number.isEmpty())
-        number = draft_.customer().callTel.trimmed();
+        number = draft_->customer().callTel.trimmed();
     if (number.isEmpty()) {
         ShowMessageBox(kNoNumber, kBoxInfo);
-        w.cxtCuTel->setFocus();
+        cxtCuTel->setFocus();
         return;
     }
     const bool storeUser = g_UserInfo.storeUser();
@@ -224,33 +259,25 @@ void OrderCustomerRegion::proc_CustomerSearch() {
         return;
     }
     try {
-        if ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)) {
+        if ((draft_->kind().radio == 1) || (draft_->kind().radio == 3)) {
             searchBranches();
             proc_CustomerSelect(1, true);
-        } else if (draft_.kind().radio == 2) {
+        } else if (draft_->kind().radio == 2) {
             searchCallerStores();
         }
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_CustomerSearch]:") + QString::fromLocal8Bit(e.what()));
-        proc_CustomerSelect((draft_.kind().radio == 2) ? 2 : 1, true);
+        proc_CustomerSelect((draft_->kind().radio == 2) ? 2 : 1, true);
     }
 }
 
 // The branch list of order agency and quick service. Without a branch chosen the lookup
 // that follows does nothing by itself.
 void OrderCustomerRegion::searchBranches() {
-    TfrmJON01& w = window_;
-    const bool quick = draft_.kind().radio == 3;
-    // The lookup follows the fill: the combo's own change handler must not ask first.
-    setTag(w.cboBranch, kBranchComboFilling);
-    for (QComboBox* combo : {w.cboStore, w.cboStoreCode, w.cboBranch})
-        combo->clear();
-    const BranchChoice choice = chooseCallBranches(quick, record_.DialledNo);
-    record_.BranchCodes = choice.codes;
-    record_.BranchNames = choice.names;
-    w.cboBranch->addItems(choice.names);
-    w.cboBranch->setCurrentIndex(choice.selected);
-    setTag(w.cboBranch, 0);
+    TfrmJON01& w = *window_;
+    const bool quick = draft_->kind().radio == 3;
+    const BranchChoice choice = chooseCallBranches(quick, draft_->record.DialledNo);
+    w.offerLookupBranches(choice);
     if (w.windowTitle() != kEditCaption) {
         w.proc_PastOrdersShow();
         if (quick && frm_Jon32)
@@ -259,39 +286,25 @@ void OrderCustomerRegion::searchBranches() {
 }
 
 void OrderCustomerRegion::searchCallerStores() {
-    TfrmJON01& w = window_;
-    setTag(w.cboBranch, kBranchComboFilling);
-    for (QComboBox* combo : {w.cboStore, w.cboStoreCode, w.cboBranch})
-        combo->clear();
-    record_.BranchCodes.clear();
-    record_.BranchNames.clear();
-    const QString number = draft_.customer().tel.trimmed().isEmpty() ? draft_.customer().callTel.trimmed()
-                                                                     : draft_.customer().tel.trimmed();
-    const CallerStores found = matchCallerStores(number, w.edtStCodeJon19->text().trimmed());
-    for (const CallerStore& store : found.stores) {
-        record_.BranchCodes.append(store.brCode);
-        record_.BranchNames.append(store.brName);
-        w.cboBranch->addItem(store.brName);
-        w.cboStore->addItem(store.stName);
-        w.cboStoreCode->addItem(store.stCode);
-    }
-    for (QComboBox* combo : {w.cboBranch, w.cboStore, w.cboStoreCode})
-        combo->setCurrentIndex(found.selected);
-    setTag(w.cboBranch, 0);
+    TfrmJON01& w = *window_;
+    const QString number = draft_->customer().tel.trimmed().isEmpty() ? draft_->customer().callTel.trimmed()
+                                                                     : draft_->customer().tel.trimmed();
+    const CallerStores found = matchCallerStores(number, edtStCodeJon19->text().trimmed());
+    w.offerCallerStores(found);
     if (!found.stores.isEmpty())
-        w.cxMemoStartAddr->setPlainText(found.stores.first().startAddress);
+        draft_->editRoute([&](DraftRoute& r) { r.startMemo = found.stores.first().startAddress; });
     else
-        w.cxtCuTel->clear();
-    const QString kindWord = (draft_.kind().radio == 1) ? QStringLiteral("01") : QStringLiteral("02");
+        cxtCuTel->clear();
+    const QString kindWord = (draft_->kind().radio == 1) ? QStringLiteral("01") : QStringLiteral("02");
     if (!frmJON019)
         return;
     frmJON019->SearchKind = kindWord;
-    if (w.cboStore->count() == 0)
+    if (found.stores.isEmpty())
         return;
-    const QString shown = draft_.customer().tel.trimmed();
+    const QString shown = draft_->customer().tel.trimmed();
     if (!shown.isEmpty() && kindWord == QLatin1String("02")) {
         frmJON019->advEdtPart02->setText(shown);
-        w.setLookedUpTelNo(shown);
+        setLookedUp(shown);
         frmJON019->cboBrName->setCurrentIndex(0);
         frmJON019->cxStSearchClick();
     }
@@ -300,38 +313,39 @@ void OrderCustomerRegion::searchCallerStores() {
 }
 
 void OrderCustomerRegion::proc_CustomerSelect(int type, bool clear) {
-    TfrmJON01& w = window_;
+    TfrmJON01& w = *window_;
     WaitCursor cursor;
     try {
         if (frmJON012)
             frmJON012->orderList()->clear();
         QString number;
         if (type == 1) {
-            number = draft_.customer().tel.trimmed();
+            number = draft_->customer().tel.trimmed();
             if (number.isEmpty())
-                number = draft_.customer().callTel.trimmed();
+                number = draft_->customer().callTel.trimmed();
         } else if (type == 2) {
-            number = draft_.customer().secondTel.trimmed();
+            number = draft_->customer().secondTel.trimmed();
         } else {
-            number = record_.LastTelNo;
+            number = draft_->record.LastTelNo;
         }
         if (number.isEmpty())
             return;
-        const QString brCode = record_.branchCodeAt(draft_.kind().branchIndex);
+        const QString brCode = draft_->record.branchCodeAt(draft_->kind().branchIndex);
         if (brCode.isEmpty())
             return;
-        const QString stCode = w.cboStoreCode->currentIndex() >= 0 ? draft_.kind().storeCode : QString();
-        const bool byBranchList = ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)) &&
+        // The store code is the chosen store's, empty with none chosen.
+        const QString stCode = draft_->kind().storeCode;
+        const bool byBranchList = ((draft_->kind().radio == 1) || (draft_->kind().radio == 3)) &&
                                   !g_UserInfo.storeUser();
         ProcCall call = customerLookupCall(number, g_UserInfo.HdCode, brCode, stCode,
                                            byBranchList ? QStringLiteral("1") : QStringLiteral("2"));
         readLikeCustomerRequests(call);
         if (type == 1) {
-            const QString typed = draft_.customer().tel;
-            w.setLookedUpTelNo(typed);
+            const QString typed = draft_->customer().tel;
+            setLookedUp(typed);
             if (clear) {
                 w.proc_ScreenClear(true, false);
-                w.cxtCuTel->setText(typed);
+                cxtCuTel->setText(typed);
             }
         }
         customerPopupReset();
@@ -345,7 +359,7 @@ void OrderCustomerRegion::proc_CustomerSelect(int type, bool clear) {
 }
 
 void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& found) {
-    TfrmJON01& w = window_;
+    TfrmJON01& w = *window_;
     TfrmJON011* p = popup();
     if (!found.registered) {
         if (p)
@@ -358,27 +372,24 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
         }
         return;
     }
-    record_.LastTelNo = number;
-    record_.CustNo = found.custNo;
+    draft_->record.LastTelNo = number;
+    draft_->record.CustNo = found.custNo;
     if (p)
         p->showCustomer(found, menuRight(kMileageChargeRight) && !g_UserInfo.storeUser());
     takePopupMileage();
-    w.address.setDestinationKeys(found.address);
-    const bool quick = draft_.route().twoRows;
-    w.address.putStoredAddress(1, found.address, quick ? w.lbStartAreaFront : w.lbEndAreaFront,
-                               quick ? w.lbStartAreaReal : w.lbEndAreaReal);
+    emit addressFound(found.address, draft_->route().twoRows);
     w.proc_PastOrdersLoad(found.custNo);
 }
 
 void OrderCustomerRegion::proc_CidCallTake(const QString& callingNo, const QString& dialledNo) {
-    TfrmJON01& w = window_;
+    TfrmJON01& w = *window_;
     try {
         w.proc_CustomerStateClear();
         w.setCallerIdMark(true);
-        record_.DialledNo = dialledNo;
-        w.cxtCallTelNum->setText(callingNo);
-        if (!g_UserInfo.storeUser() && ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)))
-            w.cxtCuTel->setText(callingNo);
+        draft_->record.DialledNo = dialledNo;
+        cxtCallTelNum->setText(callingNo);
+        if (!g_UserInfo.storeUser() && ((draft_->kind().radio == 1) || (draft_->kind().radio == 3)))
+            cxtCuTel->setText(callingNo);
     } catch (const std::exception&) {
         // The lookup below still runs on what was set.
     }
@@ -386,23 +397,23 @@ void OrderCustomerRegion::proc_CidCallTake(const QString& callingNo, const QStri
 }
 
 void OrderCustomerRegion::proc_CustomerSave() {
-    TfrmJON01& w = window_;
     TfrmJON011* p = popup();
     if (!p)
         return;
     try {
         CustomerRecord c = p->customerRecord();
-        c.custNo = record_.CustNo;
+        c.custNo = draft_->record.CustNo;
         c.hdCode = g_UserInfo.HdCode;
-        const int branch = int(record_.BranchNames.indexOf(w.cboBranch->currentText()));
-        c.brCode = branch >= 0 ? record_.BranchCodes.value(branch) : QString();
-        c.stCode = draft_.kind().storeCode;
-        c.serviceKind = ((draft_.kind().radio == 1) || (draft_.kind().radio == 3)) && !g_UserInfo.storeUser()
+        const QStringList& names = draft_->record.BranchNames;
+        const int branch = int(names.indexOf(names.value(draft_->kind().branchIndex)));
+        c.brCode = branch >= 0 ? draft_->record.BranchCodes.value(branch) : QString();
+        c.stCode = draft_->kind().storeCode;
+        c.serviceKind = ((draft_->kind().radio == 1) || (draft_->kind().radio == 3)) && !g_UserInfo.storeUser()
                             ? QStringLiteral("1")
                             : QStringLiteral("2");
-        const QString typed = draft_.customer().tel;
-        c.telephone = RemoveChar(QStringLiteral("-"), typed.isEmpty() ? draft_.customer().callTel : typed);
-        c.telephoneAsEntered = typed.trimmed().isEmpty() ? draft_.customer().callTel.trimmed() : typed.trimmed();
+        const QString typed = draft_->customer().tel;
+        c.telephone = RemoveChar(QStringLiteral("-"), typed.isEmpty() ? draft_->customer().callTel : typed);
+        c.telephoneAsEntered = typed.trimmed().isEmpty() ? draft_->customer().callTel.trimmed() : typed.trimmed();
         c.userId = g_UserInfo.UserId;
         if (const QString refusal = customerSaveRefusal(c, g_UserInfo.storeUser()); !refusal.isEmpty()) {
             AskSystem(QString(), refusal, false);
@@ -413,15 +424,15 @@ void OrderCustomerRegion::proc_CustomerSave() {
         const ProcResult result = RunProc(call);
         if (!replyTaken(result, QStringLiteral("고객정보 저장에 실패하였습니다.\r\n")))
             return;
-        record_.CustNo = result.rows.value(0).value(0);
+        draft_->record.CustNo = result.rows.value(0).value(0);
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_CustomerSave]:") + QString::fromLocal8Bit(e.what()));
     }
 }
 
 bool OrderCustomerRegion::proc_MileChargeCheck() {
-    TfrmJON01& w = window_;
-    const QString refusal = mileageChargeRefusal(record_.CustNo, draft_.customer().callTel, w.lookedUpTelNo());
+    const QString refusal =
+        mileageChargeRefusal(draft_->record.CustNo, draft_->customer().callTel, draft_->customer().lookedUpTel);
     if (!refusal.isEmpty()) {
         ShowMessageBox(refusal, kBoxInfo);
         return false;

@@ -1,27 +1,50 @@
 #pragma once
-// The customer: the telephone edits and their keys, the lookup by telephone number filling
-// the window and the slot's customer popup, the incoming call, and the customer's save and
-// mileage checks that the popup asks for.
-#include "orders/reception/order_region.h"
+// The customer at the top of the order window (pnlCustomer): the call number and the two
+// telephone edits with their captions, the keys of those edits, the lookup by telephone
+// number filling the draft and the slot's customer popup, the incoming call, and the
+// customer's save and mileage checks that the popup asks for. Only this region touches its
+// edits: the others read the numbers from the draft and ask the region for a lookup.
+#include "orders/reception/lookup_rows.h"
+#include "ui_order_customer_region.h"
 
-#include <QObject>
+#include <QFrame>
 #include <QPointer>
 #include <QString>
 
 class QLabel;
+class OrderDraft;
 class QLineEdit;
+class TfrmJON01;
 class TfrmJON011;
 
-class OrderCustomerRegion : public QObject, public OrderRegion {
+class OrderCustomerRegion : public QFrame, public Ui::OrderCustomerRegion {
+    Q_OBJECT
 public:
-    OrderCustomerRegion(TfrmJON01& window, OrderDraft& draft);
+    explicit OrderCustomerRegion(QWidget* parent = nullptr);
 
-    // Filters the keys of the telephone edits; the window calls it once its form is set up.
-    void connectControls();
-    // Binds the region's controls to the order draft; the window calls it once.
-    void bindDraft();
+    // The region's edits follow the draft's customer and the draft follows the edits; the
+    // number last looked up shows as cxtCuTel's hint.
+    void bindDraft(OrderDraft& draft);
+    // The window the region serves: its lookups clear and fill the window through the window's
+    // operations. The window calls it once its form is set up, after bindDraft.
+    void attach(TfrmJON01& window);
     // Binds the customer popup's fields the order carries once the window has its popup.
     void bindPopup();
+
+    // The lookup as Enter in cxtCuTel (or cxtCuTel2) starts it, on the numbers in the draft.
+    void lookUpByTel();
+    void lookUpBySecondTel();
+    void focusTel();
+    // The two telephone edits (others' focus handlers watch them).
+    QList<QWidget*> telephoneEdits() const { return {cxtCuTel, cxtCuTel2}; }
+    // The captions of the two telephone edits per service kind.
+    void showTelCaptions(const QString& first, const QString& second);
+    // The numbers show in clear after a masked order; the call number greys when disabled.
+    void showNumbersPlain();
+    void greyCallNumberWhenDisabled();
+    // The store the store lookup chose: a store user's lookup matches the caller's stores
+    // against it.
+    void setLookupStoreCode(const QString& storeCode);
 
     // A key character typed into (or delivered to) a telephone edit; a character the edit
     // must not take comes back as 0. Enter (13) looks the customer up.
@@ -40,13 +63,21 @@ public:
     // Empties the slot's customer popup.
     void customerPopupReset();
 
+signals:
+    // A registered customer was found: its stored address goes into the first address row,
+    // at the start of the route when two rows show, else at its destination.
+    void addressFound(const StoredAddress& address, bool atStart);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TfrmJON01* window_ = nullptr;
+    OrderDraft* draft_ = nullptr;
     QPointer<TfrmJON011> boundPopup_;
     // The popup's balance label: a popup being destroyed hides after its labels are gone.
     QPointer<QLabel> boundMileage_;
+    void setLookedUp(const QString& number);
     void takePopupMileage();
     TfrmJON011* popup() const;
     QLineEdit* telephoneEditFor(const QObject* sender) const;

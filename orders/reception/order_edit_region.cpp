@@ -83,7 +83,7 @@ void OrderEditRegion::Proc_OrderUpdate_Select_New(const QString& orderNo, const 
     try {
         w.proc_CustomerStateClear();
         w.setCallerIdMark(false);
-        w.cxtCallTelNum->clear();
+        draft_.editCustomer([](DraftCustomer& c) { c.callTel.clear(); });
         w.setKeepOrderNumberMark(true);
         w.cxtJoinNum->setText(orderNo);
         bool isNumber = false;
@@ -184,19 +184,20 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
     const LoadedTelephones tels = loadedTelephones(choice.code, order);
     if (tels.dialledNo)
         record_.DialledNo = *tels.dialledNo;
-    w.cxtCuTel->setText(tels.customerTel);
-    if (tels.secondTel)
-        w.cxtCuTel2->setText(*tels.secondTel);
-    if (tels.callTel)
-        w.cxtCallTelNum->setText(*tels.callTel);
+    draft_.editCustomer([&](DraftCustomer& c) {
+        c.tel = tels.customerTel;
+        if (tels.secondTel)
+            c.secondTel = *tels.secondTel;
+        if (tels.callTel)
+            c.callTel = *tels.callTel;
+    });
     if (tels.callerIdMark)
         w.setCallerIdMark(true);
     if (!draft_.customer().tel.trimmed().isEmpty()) {
-        QChar enter{char16_t(kVkReturn)};
         if (tels.lookUpSecondTel)
-            w.customer.cxtCuTel2KeyPress(w.cxtCuTel2, enter);
+            w.lookUpOrderer(draft_.customer().secondTel);
         else
-            w.customer.cxtCuTelKeyPress(kVkReturn);
+            w.lookUpCaller(draft_.customer().tel);
     }
 
     showBranchAndStore(choice.code, fields);
@@ -261,8 +262,7 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
     const LoadedAddressTexts start = loadedAddressTexts(order, loaded::kStart);
     const LoadedAddressTexts dest = loadedAddressTexts(order, loaded::kDest);
     // The loaded points are the order's: they must not start a fee request of their own.
-    const QSignalBlocker blockX(w.cxtEndXval), blockY(w.cxtEndYval), blockX2(w.cxtEndXval2),
-        blockY2(w.cxtEndYval2);
+    const auto quietPoints = w.pnlDelivery->holdPointSignals();
 
     w.meoBigo->setPlainText(f(loaded::kMemo));
     const bool orderAgencyCode = displayCode == QLatin1String("001");
@@ -280,16 +280,13 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
     });
     if (quick) {
         // Two address rows: the start above, the destination below.
-        w.lblEndAreaName->setText(start.areaName);
-        w.lblEndDetailName->setText(start.detailName);
-        w.lblEndAreaName2->setText(dest.areaName);
-        w.lblEndDetailName2->setText(dest.detailName);
-        w.memArea2->setPlainText(dest.areaName + QLatin1Char(' ') + dest.detailName);
+        w.pnlDelivery->setRowNames(1, start.areaName, start.detailName);
+        w.pnlDelivery->setRowNames(2, dest.areaName, dest.detailName);
+        w.pnlDelivery->refreshRowMemo(2);
     } else {
-        w.lblEndAreaName->setText(dest.areaName);
-        w.lblEndDetailName->setText(dest.detailName);
+        w.pnlDelivery->setRowNames(1, dest.areaName, dest.detailName);
     }
-    w.memArea1->setPlainText(w.lblEndAreaName->text() + QLatin1Char(' ') + w.lblEndDetailName->text());
+    w.pnlDelivery->refreshRowMemo(1);
 
     if (order.reserved()) {
         w.chkResv->setChecked(true);
@@ -369,8 +366,8 @@ void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString&
                     continue;
                 const bool known = table && table->indexOfKey(row->goodsCode + row->storeCode) >= 0;
                 const int priceKind = known && deliveryAgency ? 2 : 1;
-                w.goods.proc_GoodsAdd(loadedGoodsRecord(*row, known ? table : nullptr), loadedGoodsQuantity(*row),
-                                      priceKind, QStringLiteral("9999"));
+                w.pnlGoods->proc_GoodsAdd(loadedGoodsRecord(*row, known ? table : nullptr),
+                                          loadedGoodsQuantity(*row), priceKind, QStringLiteral("9999"));
             }
         }
     }

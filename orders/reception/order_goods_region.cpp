@@ -2,27 +2,22 @@
 
 #include "orders/reception/draft_binding.h"
 
-#include <QScopedValueRollback>
-
 #include "core/files/daily_log.h"
 #include "core/files/pictures.h"
 #include "core/link/request.h"
+#include "core/session/hosts.h"
 #include "core/session/message_box.h"
-#include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/paths.h"
 #include "core/settings/web_settings.h"
 #include "core/ui/number_column.h"
 #include "core/ui/order_tabs_host.h"
-#include "core/ui/store_goods_host.h"
+#include "core/ui/widget_routines.h"
 #include "orders/reception/goods_search.h"
-#include "orders/reception/goods_tiles.h"
+#include "orders/reception/order_draft.h"
 #include "orders/reception/order_goods_columns.h"
-#include "orders/reception/order_record.h"
-#include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon017.h"
-#include "orders/reception/tfrm_jon30.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QTimer>
 #include <exception>
 #include <utility>
 
@@ -138,47 +132,54 @@ StoreFacts storeFacts(const QString& stCode, int priceKind) {
 
 } // namespace
 
-void OrderGoodsRegion::bindDraft() {
-    TfrmJON01& w = window_;
-    using namespace draft_binding;
-    goodsGrid(w.cxGrid2, draft_);
-    comboText<DraftKind>(w.cboStoreCode, draft_, &DraftKind::storeCode);
-    comboText<DraftKind>(w.cboStore, draft_, &DraftKind::storeName);
+OrderGoodsRegion::OrderGoodsRegion(QWidget* parent) : QFrame(parent) {
+    setupUi(this);
+    // The list is drawn over the panels below the grid: it sits on the window's form (its
+    // place in the form is the form's), after the panels made so far, and is placed and
+    // raised each time a search shows it.
+    if (parent)
+        pnl_Goods->setParent(parent);
+    prepareGrids();
+    connectControls();
+}
+
+void OrderGoodsRegion::bindDraft(OrderDraft& draft) {
+    draft_ = &draft;
+    draft_binding::goodsGrid(cxGrid2, draft);
 }
 
 void OrderGoodsRegion::connectControls() {
-    TfrmJON01& w = window_;
-    prepareGrids();
-    for (QObject* watched : std::initializer_list<QObject*>{
-             w.cxedGoodsName, w.cxedStoreName, w.cxVelmorGoods, w.cxVelmorGoods->viewport(), w.cxGrid2,
-             w.cxGrid2->viewport(), w.cxCurrencyEdit3, w.meoBigo, w.memArea1, w.memArea2, w.cxMemoStartAddr})
+    for (QObject* watched : std::initializer_list<QObject*>{cxedGoodsName, cxedStoreName, cxVelmorGoods,
+                                                            cxVelmorGoods->viewport(), cxGrid2, cxGrid2->viewport(),
+                                                            cxCurrencyEdit3})
         watched->installEventFilter(this);
-    w.cxCurrencyEdit3->setMinimum(1);
+    cxCurrencyEdit3->setMinimum(1);
     const QLocale separators(QLocale::English, QLocale::UnitedStates);
-    w.cxCurrencyEdit4->setLocale(separators);
-    w.cxCurrencyEdit4->setGroupSeparatorShown(true);
-    connect(w.cxCurrencyEdit3, &QDoubleSpinBox::valueChanged, this, [this] { quantityChanged(); });
-    connect(w.cxButton4, &QPushButton::clicked, this, [this] { cxButton4Click(); });
-    connect(w.cxButton5, &QPushButton::clicked, this, [this] { cxButton5Click(); });
-    connect(w.cxButton3, &QPushButton::clicked, this, [this] { cxButton3Click(); });
-    connect(w.btnSellStop, &QPushButton::clicked, this, [this] { btnSellStopClick(); });
-    connect(w.cxImage1, &QToolButton::clicked, this, [&w] {
-        w.proc_GoodsPanelHide();
-        w.cxedGoodsName->setFocus();
+    cxCurrencyEdit4->setLocale(separators);
+    cxCurrencyEdit4->setGroupSeparatorShown(true);
+    connect(cxCurrencyEdit3, &QDoubleSpinBox::valueChanged, this, [this] { quantityChanged(); });
+    connect(cxButton4, &QPushButton::clicked, this, [this] { cxButton4Click(); });
+    connect(cxButton5, &QPushButton::clicked, this, [this] { cxButton5Click(); });
+    connect(cxButton3, &QPushButton::clicked, this, &OrderGoodsRegion::storeSummaryAsked);
+    connect(btnSellStop, &QPushButton::clicked, this, [this] { btnSellStopClick(); });
+    connect(cxImage1, &QToolButton::clicked, this, [this] {
+        proc_GoodsPanelHide();
+        cxedGoodsName->setFocus();
     });
-    connect(w.btnDongOK, &QPushButton::clicked, this, [this] { btnDongOKClick(0); });
-    connect(w.cxButton15, &QPushButton::clicked, this, [this] { btnDongOKClick(1); });
-    connect(w.cboBranch, &QComboBox::currentIndexChanged, this, [this] { cboBranchPropertiesChange(); });
-    connect(w.cboStore, &QComboBox::currentIndexChanged, this, [this] { cboStorePropertiesChange(); });
-    connect(w.cboStoreCode, &QComboBox::currentIndexChanged, this, [this] { cboStoreCodePropertiesChange(); });
-    for (QComboBox* combo : {w.cboStore, w.cboStoreCode})
-        connect(combo, &QComboBox::activated, this, [this] { cboStoreClick(); });
-    connect(w.cxGrid2, &QTableWidget::currentCellChanged, this, [this] { proc_GoodsTotal(); });
+    connect(cxGrid2, &QTableWidget::currentCellChanged, this, [this] { proc_GoodsTotal(); });
 }
 
+void OrderGoodsRegion::leadIntoSearch(const QList<QWidget*>& memos) {
+    memos_ = memos;
+    for (QWidget* memo : memos)
+        memo->installEventFilter(this);
+}
+
+void OrderGoodsRegion::watchNameBox(QObject* watcher) { cxTextEdit2->installEventFilter(watcher); }
+void OrderGoodsRegion::watchAmountBox(QObject* watcher) { cxCurrencyEdit4->installEventFilter(watcher); }
+
 void OrderGoodsRegion::prepareGrids() {
-    TfrmJON01& w = window_;
-    QTableWidget* grid = w.cxGrid2;
+    QTableWidget* grid = cxGrid2;
     grid->setColumnCount(kGoodsGridColumns);
     grid->setHorizontalHeaderLabels(kGridCaptions);
     for (int hidden : {kGoodsPayment, kGoodsWait, kGoodsCode, kGoodsStoreCode, kGoodsMergeKey, kGoodsBuyPrice,
@@ -195,7 +196,7 @@ void OrderGoodsRegion::prepareGrids() {
     grid->verticalHeader()->hide();
     grid->setFocusPolicy(Qt::StrongFocus);
 
-    QTableWidget* list = w.cxVelmorGoods;
+    QTableWidget* list = cxVelmorGoods;
     list->setColumnCount(kGoodsSearchColumns);
     list->setHorizontalHeaderLabels(kSearchCaptions);
     for (int hidden : {kHitBarcode, kHitWait, kHitStoreCode, kHitOrder, kHitStock, kHitBuyPrice, kHitBranch,
@@ -214,58 +215,134 @@ void OrderGoodsRegion::prepareGrids() {
 
 bool OrderGoodsRegion::orderAgency() const {
     const bool storeUser = g_UserInfo.storeUser();
-    return ((draft_.kind().radio == 1) && !storeUser) || ((draft_.kind().radio == 4) && storeUser);
+    const int radio = draft_->kind().radio;
+    return (radio == 1 && !storeUser) || (radio == 4 && storeUser);
 }
 
 bool OrderGoodsRegion::deliveryAgency() const {
     const bool storeUser = g_UserInfo.storeUser();
-    return ((draft_.kind().radio == 2) && !storeUser) || ((draft_.kind().radio == 5) && storeUser);
+    const int radio = draft_->kind().radio;
+    return (radio == 2 && !storeUser) || (radio == 5 && storeUser);
 }
 
-bool OrderGoodsRegion::isEditing() const {
-    return !window_.orderSlot.kind().isEmpty();
+// The loaded order's service kind: a window holding an order for a change.
+bool OrderGoodsRegion::isEditing() const { return !draft_->loaded().field(loaded::kKind).isEmpty(); }
+
+// ---- What each service kind shows ----
+
+void OrderGoodsRegion::showParts(bool search, bool grid) {
+    pnlGoodsSearch->setVisible(search);
+    cxGrid2->setVisible(grid);
+    layoutParts();
+}
+
+void OrderGoodsRegion::setGridHeight(int height) {
+    if (cxGrid2->isHidden())
+        return;
+    cxGrid2->resize(cxGrid2->width(), height);
+    layoutParts();
+}
+
+// The shown parts one under the other; with neither the region takes no room.
+void OrderGoodsRegion::layoutParts() {
+    int top = 0;
+    for (QWidget* part : std::initializer_list<QWidget*>{pnlGoodsSearch, cxGrid2})
+        top = StackPanel(part, top);
+    if (top > 0)
+        resize(width(), top);
+    // Alone, the region is a window of its own: it is not shown by its parts.
+    if (parentWidget())
+        setVisible(top > 0);
+}
+
+void OrderGoodsRegion::showGoodsName(bool shown) { cxedGoodsName->setVisible(shown); }
+
+// ---- The window's resets ----
+
+void OrderGoodsRegion::clearSearchEdits() {
+    cxedGoodsName->clear();
+    cxedStoreName->clear();
+}
+
+void OrderGoodsRegion::clearEntryBoxes(double quantity) {
+    cxTextEdit2->clear();
+    cxTextEdit2->setToolTip(QString());
+    cxCurrencyEdit3->setValue(quantity);
+    cxCurrencyEdit4->setValue(0);
+}
+
+void OrderGoodsRegion::clearLines() {
+    cxVelmorGoods->setRowCount(0);
+    cxGrid2->setRowCount(0);
+}
+
+void OrderGoodsRegion::clearSearchList() { cxVelmorGoods->setRowCount(0); }
+
+void OrderGoodsRegion::focusSearch() { cxedGoodsName->setFocus(); }
+
+void OrderGoodsRegion::proc_GoodsPanelHide() {
+    if (frmJON017)
+        frmJON017->hide();
+    pnl_Goods->hide();
+    cxVelmorGoods->setRowCount(0);
+    // Switching the sort off and on drops the sort order the user clicked.
+    cxVelmorGoods->setSortingEnabled(false);
+    cxVelmorGoods->setSortingEnabled(true);
 }
 
 // ---- The search ----
 
+void OrderGoodsRegion::proc_GoodsSearchTyped() {
+    OrderRecord& record = draft_->record;
+    const QString goods = cxedGoodsName->text();
+    const QString store = cxedStoreName->text();
+    const QString both = goods + QLatin1Char(' ') + store;
+    if (both == record.LastSearchText)
+        return;
+    record.LastSearchText = both;
+    const QLatin1Char blank(' ');
+    if (!goods.contains(blank) && !store.contains(blank) && !(goods.isEmpty() && store.isEmpty()))
+        proc_GoodsSearch(goods, store);
+}
+
 void OrderGoodsRegion::proc_GoodsSearch(const QString& goods, const QString& store) {
-    TfrmJON01& w = window_;
+    OrderRecord& record = draft_->record;
     if (searching_) {
         // Called from inside a running search (its events run): that one stops, and this
         // text is searched once it has unwound.
         searchCancel_ = true;
-        record_.LastSearchText.clear();
-        w.tmr_area->start(kSearchPause);
+        record.LastSearchText.clear();
+        emit searchDue(kSearchPause);
         return;
     }
     searchCancel_ = false;
-    if (w.cboBranch->count() == 0 || draft_.kind().branchIndex < 0)
+    // The branch index is the branch combo's: -1 while it has no items.
+    const DraftKind& kind = draft_->kind();
+    if (kind.branchIndex < 0)
         return;
     searching_ = true;
     try {
         GoodsSearchRequest request;
         request.editing = isEditing();
-        w.cxTextEdit2->clear();
-        w.cxTextEdit2->setToolTip(QString());
-        w.cxCurrencyEdit3->setValue(1);
-        w.cxCurrencyEdit4->setValue(0);
-        w.pnl_Goods->move(0, w.cxGrid2->y() + w.cxGrid2->horizontalHeader()->height());
-        w.pnl_Goods->raise();
+        clearEntryBoxes(1);
+        const QWidget* form = pnl_Goods->parentWidget();
+        pnl_Goods->move(0, cxGrid2->mapTo(form, QPoint()).y() + cxGrid2->horizontalHeader()->height());
+        pnl_Goods->raise();
         request.keys = parseGoodsSearchKeys(goods, store);
-        for (int row = 0; row < w.cxGrid2->rowCount(); ++row) {
-            const QString code = cellText(w.cxGrid2, row, kGoodsStoreCode);
+        for (int row = 0; row < cxGrid2->rowCount(); ++row) {
+            const QString code = cellText(cxGrid2, row, kGoodsStoreCode);
             if (!code.isEmpty() && !request.orderStores.contains(code))
                 request.orderStores.append(code);
         }
-        w.cxVelmorGoods->setRowCount(0);
+        cxVelmorGoods->setRowCount(0);
         request.kind = orderAgency()      ? GoodsSearchKind::OrderAgency
                        : deliveryAgency() ? GoodsSearchKind::DeliveryAgency
                                           : GoodsSearchKind::Quick;
-        request.endX = draft_.route().row1.x;
-        request.endY = draft_.route().row1.y;
-        if (w.cboStoreCode->count() > 0)
-            request.deliveryStore = draft_.kind().storeCode;
-        request.deliveryBranch = record_.branchCodeAt(draft_.kind().branchIndex);
+        request.endX = draft_->route().row1.x;
+        request.endY = draft_->route().row1.y;
+        // The store combo's text: empty while it has no items.
+        request.deliveryStore = kind.storeCode;
+        request.deliveryBranch = record.branchCodeAt(kind.branchIndex);
         QList<GoodsHit> hits;
         const bool whole = runGoodsSearch(request, hits, [this] {
             QApplication::processEvents();
@@ -275,7 +352,7 @@ void OrderGoodsRegion::proc_GoodsSearch(const QString& goods, const QString& sto
             sortGoodsHits(hits);
         fillSearchList(hits);
         if (whole)
-            w.pnl_Goods->setVisible(!hits.isEmpty());
+            pnl_Goods->setVisible(!hits.isEmpty());
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_GoodsSearch]:") + QString::fromLocal8Bit(e.what()));
     }
@@ -283,7 +360,7 @@ void OrderGoodsRegion::proc_GoodsSearch(const QString& goods, const QString& sto
 }
 
 void OrderGoodsRegion::fillSearchList(const QList<GoodsHit>& hits) {
-    QTableWidget* list = window_.cxVelmorGoods;
+    QTableWidget* list = cxVelmorGoods;
     list->setUpdatesEnabled(false);
     // The list shows the search's order; a column the user clicked sorts it again later.
     list->setSortingEnabled(false);
@@ -308,7 +385,6 @@ void OrderGoodsRegion::fillSearchList(const QList<GoodsHit>& hits) {
 }
 
 bool OrderGoodsRegion::searchEditKeyPress(QObject* edit, int key) {
-    TfrmJON01& w = window_;
     switch (key) {
     case kVkLeft:
     case kVkRight:
@@ -318,65 +394,62 @@ bool OrderGoodsRegion::searchEditKeyPress(QObject* edit, int key) {
     default:
         break;
     }
-    record_.SearchEditName = edit->objectName();
+    draft_->record.SearchEditName = edit->objectName();
     if (key == kVkReturn) {
-        w.tmr_area->stop();
-        w.tmr_area->setInterval(0);
+        emit searchStopped();
         return true;
     }
     if (key == kVkUp || key == kVkDown)
         return false;
     if (key < kVkF7 || key > kVkF12) {
-        if (!w.cxedGoodsName->text().trimmed().isEmpty() || !w.cxedStoreName->text().trimmed().isEmpty()) {
+        if (!cxedGoodsName->text().trimmed().isEmpty() || !cxedStoreName->text().trimmed().isEmpty()) {
             searchCancel_ = true;
-            w.tmr_area->start(kSearchPause);
+            emit searchDue(kSearchPause);
         } else {
-            w.pnl_Goods->hide();
-            w.cxVelmorGoods->setRowCount(0);
+            pnl_Goods->hide();
+            cxVelmorGoods->setRowCount(0);
         }
     }
-    w.proc_FunctionKey(key);
+    emit functionKey(key);
     return false;
 }
 
 bool OrderGoodsRegion::searchEditKeyRelease(QObject* edit, int key) {
-    TfrmJON01& w = window_;
-    record_.SearchEditName = edit->objectName();
+    draft_->record.SearchEditName = edit->objectName();
     // Shown, whether or not the window is on screen yet.
-    if ((key == kVkUp || key == kVkDown) && w.pnl_Goods->isVisibleTo(&w)) {
-        w.setAreaPanelHold(true);
-        QTableWidget* list = w.cxVelmorGoods;
+    if ((key == kVkUp || key == kVkDown) && pnl_Goods->isVisibleTo(window())) {
+        emit searchListEntered();
+        QTableWidget* list = cxVelmorGoods;
         list->setFocus();
         if (list->rowCount() == 0)
             return false;
         if (list->currentRow() < 0)
             list->setCurrentCell(0, 0);
         const int row = list->currentRow();
-        w.cxTextEdit2->setText(cellText(list, row, kHitName));
-        w.cxCurrencyEdit3->setValue(1);
-        w.cxCurrencyEdit4->setValue(cellNumber(list, row, kHitPrice));
+        cxTextEdit2->setText(cellText(list, row, kHitName));
+        cxCurrencyEdit3->setValue(1);
+        cxCurrencyEdit4->setValue(cellNumber(list, row, kHitPrice));
         return false;
     }
     if (key == kVkReturn) {
-        if (edit == w.cxedGoodsName)
-            w.Panel16->focusServiceFee();
+        if (edit == cxedGoodsName)
+            emit goodsNameDone();
         else
-            w.cxedGoodsName->setFocus();
+            cxedGoodsName->setFocus();
         return true;
     }
     if (key == kVkEscape) {
-        w.proc_GoodsPanelHide();
-        w.cxedGoodsName->setFocus();
+        proc_GoodsPanelHide();
+        cxedGoodsName->setFocus();
     }
     return false;
 }
 
 bool OrderGoodsRegion::searchListKeyRelease(int key) {
-    TfrmJON01& w = window_;
     switch (key) {
     case kVkUp:
     case kVkDown: {
-        QTableWidget* list = w.cxVelmorGoods;
+        QTableWidget* list = cxVelmorGoods;
         if (list->rowCount() == 0)
             return false;
         if (list->currentRow() < 0)
@@ -385,11 +458,11 @@ bool OrderGoodsRegion::searchListKeyRelease(int key) {
         return false;
     }
     case kVkReturn:
-        w.cxCurrencyEdit3->setFocus();
+        cxCurrencyEdit3->setFocus();
         return true;
     case kVkEscape:
-        w.proc_GoodsPanelHide();
-        w.cxedGoodsName->setFocus();
+        proc_GoodsPanelHide();
+        cxedGoodsName->setFocus();
         return true;
     default:
         return false;
@@ -397,36 +470,32 @@ bool OrderGoodsRegion::searchListKeyRelease(int key) {
 }
 
 void OrderGoodsRegion::cxVelmorGoodsCellClick(int row, bool trimKey) {
-    TfrmJON01& w = window_;
-    QTableWidget* list = w.cxVelmorGoods;
+    QTableWidget* list = cxVelmorGoods;
     if (row < 0 || row >= list->rowCount())
         return;
     const QString key = cellText(list, row, kHitBarcode);
-    w.cxTextEdit2->setText(cellText(list, row, kHitName));
-    w.cxTextEdit2->setToolTip(key);
-    w.cxCurrencyEdit3->setValue(1);
-    w.cxCurrencyEdit4->setValue(cellNumber(list, row, kHitPrice));
+    cxTextEdit2->setText(cellText(list, row, kHitName));
+    cxTextEdit2->setToolTip(key);
+    cxCurrencyEdit3->setValue(1);
+    cxCurrencyEdit4->setValue(cellNumber(list, row, kHitPrice));
     proc_GoodsImageShow(trimKey ? key.trimmed() : key, list);
 }
 
 void OrderGoodsRegion::quantityChanged() {
-    TfrmJON01& w = window_;
-    const int row = w.cxVelmorGoods->currentRow();
+    const int row = cxVelmorGoods->currentRow();
     if (row < 0)
         return;
-    w.cxCurrencyEdit4->setValue(cellNumber(w.cxVelmorGoods, row, kHitPrice) * w.cxCurrencyEdit3->value());
+    cxCurrencyEdit4->setValue(cellNumber(cxVelmorGoods, row, kHitPrice) * cxCurrencyEdit3->value());
 }
 
 void OrderGoodsRegion::cxButton4Click() {
-    TfrmJON01& w = window_;
-    proc_GoodsAddFromSearch(w.cxVelmorGoods->currentRow(), int(w.cxCurrencyEdit3->value()));
+    proc_GoodsAddFromSearch(cxVelmorGoods->currentRow(), int(cxCurrencyEdit3->value()));
 }
 
 // ---- Adding and totalling ----
 
 void OrderGoodsRegion::proc_GoodsAddFromSearch(int row, int quantity) {
-    TfrmJON01& w = window_;
-    const QTableWidget* list = w.cxVelmorGoods;
+    const QTableWidget* list = cxVelmorGoods;
     if (row < 0 || row >= list->rowCount())
         return;
     using F = GoodsSchema;
@@ -446,7 +515,7 @@ void OrderGoodsRegion::proc_GoodsAddFromSearch(int row, int quantity) {
             proc_GoodsAdd(goods, quantity, 1, distance);
         else if (deliveryAgency())
             proc_GoodsAdd(goods, quantity, 2, distance);
-        w.proc_GoodsPanelHide();
+        proc_GoodsPanelHide();
     }
     storeSumsAfterZeroPrice(price);
 }
@@ -454,15 +523,14 @@ void OrderGoodsRegion::proc_GoodsAddFromSearch(int row, int quantity) {
 // The goods price did not change, so its own trigger does not run: the store sums still must.
 void OrderGoodsRegion::storeSumsAfterZeroPrice(qint64 price) {
     if (price == 0 && orderAgency())
-        window_.proc_StoreSumsRefresh();
+        emit storeSumsDue();
 }
 
 void OrderGoodsRegion::proc_GoodsAdd(const TGOODS_LIST& goods, int quantity, int priceKind, const QString& distance) {
-    TfrmJON01& w = window_;
-    QTableWidget* grid = w.cxGrid2;
+    QTableWidget* grid = cxGrid2;
     try {
-        w.cxedGoodsName->clear();
-        w.cxedStoreName->clear();
+        cxedGoodsName->clear();
+        cxedStoreName->clear();
         const QString key = goods.GoodsCode() + goods.StCode() + goods.BrCode();
         int row = -1;
         if (goods.GoodsCode() != kAlwaysNewRow)
@@ -486,7 +554,7 @@ void OrderGoodsRegion::proc_GoodsAdd(const TGOODS_LIST& goods, int quantity, int
         grid->item(row, kGoodsQuantity)->setData(Qt::EditRole, count);
         grid->item(row, kGoodsSale)->setData(Qt::EditRole, count * unitPrice);
         grid->setUpdatesEnabled(true);
-        w.cxedGoodsName->setFocus();
+        cxedGoodsName->setFocus();
         proc_GoodsTotal();
     } catch (const std::exception& e) {
         grid->setUpdatesEnabled(true);
@@ -495,8 +563,7 @@ void OrderGoodsRegion::proc_GoodsAdd(const TGOODS_LIST& goods, int quantity, int
 }
 
 void OrderGoodsRegion::proc_GoodsTotal() {
-    TfrmJON01& w = window_;
-    QTableWidget* grid = w.cxGrid2;
+    QTableWidget* grid = cxGrid2;
     qint64 total = 0;
     for (int row = 0; row < grid->rowCount(); ++row) {
         const double sale = cellNumber(grid, row, kGoodsQuantity) * cellNumber(grid, row, kGoodsUnitPrice);
@@ -504,8 +571,8 @@ void OrderGoodsRegion::proc_GoodsTotal() {
             item->setData(Qt::EditRole, sale);
         total += qint64(sale);
     }
-    draft_.editFees([total](DraftFees& f) { f.goodsPrice = double(total); });
-    w.proc_TotalsRefresh();
+    draft_->editFees([total](DraftFees& f) { f.goodsPrice = double(total); });
+    emit goodsTotalled();
 }
 
 void OrderGoodsRegion::proc_GoodsTotalQuiet() {
@@ -517,8 +584,7 @@ void OrderGoodsRegion::proc_GoodsTotalQuiet() {
 }
 
 void OrderGoodsRegion::cxGridGoodsCellDblClick(int row, int column) {
-    TfrmJON01& w = window_;
-    QTableWidget* grid = w.cxGrid2;
+    QTableWidget* grid = cxGrid2;
     if (row < 0 || row >= grid->rowCount())
         return;
     const qint64 saleBefore = qint64(cellNumber(grid, row, kGoodsSale));
@@ -533,9 +599,8 @@ void OrderGoodsRegion::cxGridGoodsCellDblClick(int row, int column) {
 }
 
 void OrderGoodsRegion::cxButton5Click() {
-    TfrmJON01& w = window_;
-    w.proc_GoodsPanelHide();
-    QTableWidget* grid = w.cxGrid2;
+    proc_GoodsPanelHide();
+    QTableWidget* grid = cxGrid2;
     const int row = grid->rowCount();
     grid->insertRow(row);
     const QVariant cells[kGoodsGridColumns] = {
@@ -570,8 +635,7 @@ void OrderGoodsRegion::proc_GoodsImageShow(const QString& key, QWidget* refocus)
 // ---- Sell stop ----
 
 void OrderGoodsRegion::btnSellStopClick() {
-    TfrmJON01& w = window_;
-    const QTableWidget* list = w.cxVelmorGoods;
+    const QTableWidget* list = cxVelmorGoods;
     const int row = list->currentRow();
     if (row < 0 || row >= list->rowCount()) {
         ShowMessageBox(kNoRow, kBoxInfo);
@@ -627,88 +691,11 @@ void OrderGoodsRegion::btnSellStopClick() {
     }
 }
 
-// ---- Buttons beside the goods ----
-
-void OrderGoodsRegion::cxButton3Click() {
-    TfrmJON01& w = window_;
-    w.proc_StoreSummaryShow();
-    w.proc_StoreSummaryRefresh();
-}
-
-void OrderGoodsRegion::btnDongOKClick(int tag) {
-    TfrmJON01& w = window_;
-    if (!frm_JON30)
-        return;
-    frm_JON30->Edit5->setText(draft_.kind().storeCode);
-    if (frm_JON30->isHidden())
-        frm_JON30->show();
-    frm_JON30->cxTabControl3->setCurrentIndex(tag);
-}
-
-// ---- Start-point combos ----
-
-void OrderGoodsRegion::cboBranchPropertiesChange() {
-    TfrmJON01& w = window_;
-    if (tagOf(w.cboBranch) == kBranchComboFilling)
-        return;
-    if (w.cboBranch->count() == w.cboStore->count()) {
-        w.cboStore->setCurrentIndex(draft_.kind().branchIndex);
-        w.cboStoreCode->setCurrentIndex(draft_.kind().branchIndex);
-    }
-    const bool storeUser = g_UserInfo.storeUser();
-    if (!storeUser && draft_.kind().radio == 2)
-        return;
-    if (!storeUser && draft_.kind().radio == 3) {
-        w.proc_ErrandMenuShow(false);
-        return;
-    }
-    w.proc_CustomerSelect(1, false);
-}
-
-void OrderGoodsRegion::cboStorePropertiesChange() {
-    TfrmJON01& w = window_;
-    if (followingStore_)
-        return;
-    const QScopedValueRollback following(followingStore_, true);
-    const int index = w.cboStore->currentIndex();
-    w.cboStoreCode->setCurrentIndex(index);
-    if (w.pnlStartAffiliate->isVisible())
-        w.cboBranch->setCurrentIndex(index);
-}
-
-void OrderGoodsRegion::cboStoreCodePropertiesChange() {
-    TfrmJON01& w = window_;
-    record_.DelayMinutes = QStringLiteral("0");
-    if (followingStore_)
-        return;
-    const QScopedValueRollback following(followingStore_, true);
-    w.cboStore->setCurrentIndex(w.cboStoreCode->currentIndex());
-}
-
-void OrderGoodsRegion::cboStoreClick() {
-    TfrmJON01& w = window_;
-    if (!deliveryAgency() || !frm_JON30)
-        return;
-    if (frm_JON30->isHidden())
-        frm_JON30->show();
-    const QString store = draft_.kind().storeCode;
-    if (store.isEmpty() || store == record_.DongStoreCode)
-        return;
-    record_.DongStoreCode = store;
-    frm_JON30->proc_StoreAreaLoad(1, store);
-    if (g_UserInfo.storeUser()) {
-        frm_JON30->storeMenuForSlot(w.slot(), store);
-    } else if (StoreGoodsHost* board = host<StoreGoodsHost>()) {
-        board->proc_StoreGoodsFilter(1, kDeliveryAgencyGoods, store);
-    }
-}
-
 // ---- Keys and clicks ----
 
 bool OrderGoodsRegion::eventFilter(QObject* watched, QEvent* event) {
-    TfrmJON01& w = window_;
     const QEvent::Type type = event->type();
-    if (watched == w.cxedGoodsName || watched == w.cxedStoreName) {
+    if (watched == cxedGoodsName || watched == cxedStoreName) {
         if (type == QEvent::KeyPress)
             return searchEditKeyPress(watched, keyOf(event));
         if (type == QEvent::KeyRelease)
@@ -723,7 +710,7 @@ bool OrderGoodsRegion::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == w.cxVelmorGoods || watched == w.cxVelmorGoods->viewport()) {
+    if (watched == cxVelmorGoods || watched == cxVelmorGoods->viewport()) {
         if (type == QEvent::KeyRelease)
             return searchListKeyRelease(keyOf(event));
         if (type == QEvent::KeyPress) {
@@ -732,19 +719,19 @@ bool OrderGoodsRegion::eventFilter(QObject* watched, QEvent* event) {
         }
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::RightButton) {
-            const int row = w.cxVelmorGoods->rowAt(mouse->position().toPoint().y());
+            const int row = cxVelmorGoods->rowAt(mouse->position().toPoint().y());
             if (row >= 0)
                 cxVelmorGoodsCellClick(row, false);
         } else if (type == QEvent::MouseButtonDblClick && mouse->button() != Qt::RightButton) {
-            const int row = w.cxVelmorGoods->rowAt(mouse->position().toPoint().y());
+            const int row = cxVelmorGoods->rowAt(mouse->position().toPoint().y());
             if (row >= 0)
                 proc_GoodsAddFromSearch(row, 1);
             return true;
         }
         return false;
     }
-    if (watched == w.cxGrid2 || watched == w.cxGrid2->viewport()) {
-        QTableWidget* grid = w.cxGrid2;
+    if (watched == cxGrid2 || watched == cxGrid2->viewport()) {
+        QTableWidget* grid = cxGrid2;
         if (type == QEvent::KeyRelease) {
             proc_GoodsTotal();
             const int key = keyOf(event);
@@ -775,20 +762,22 @@ bool OrderGoodsRegion::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == w.cxCurrencyEdit3) {
+    if (watched == cxCurrencyEdit3) {
         if (type == QEvent::KeyPress && keyOf(event) == kVkReturn) {
             cxButton4Click();
             return true;
         }
         return false;
     }
+    if (!memos_.contains(static_cast<QWidget*>(watched)))
+        return false;
     // The memos: Enter goes on into the goods search (Ctrl+Enter stays a new line).
     if (type == QEvent::KeyPress && keyOf(event) == kVkReturn &&
         static_cast<QKeyEvent*>(event)->modifiers() != Qt::ControlModifier) {
-        w.cxedGoodsName->setFocus();
+        cxedGoodsName->setFocus();
         return true;
     }
     if (type == QEvent::KeyRelease)
-        w.proc_FunctionKey(keyOf(event));
+        emit functionKey(keyOf(event));
     return false;
 }

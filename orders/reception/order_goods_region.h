@@ -1,28 +1,36 @@
 #pragma once
-// The goods: the incremental search over the downloaded goods tables, picking from its
-// list, the order goods grid with its total, the goods picture, stopping a sale, and the
-// start-point combos (branch, store, store code) with the buttons beside them.
+// The goods of the order window: the incremental search over the downloaded goods tables
+// (cxedGoodsName, cxedStoreName) with its list on pnl_Goods, picking from that list into the
+// order goods grid (cxGrid2) with its total, the free goods row, the goods picture and
+// stopping a sale. Only this region touches its controls. It reads and writes the order
+// draft (the goods lines, the goods price; it reads the service kind, the branch, the store
+// and the destination point) and tells the window what the other parts must do by signals.
+//
+// The search list floats over the panels below the grid, so it lives on the panel that
+// holds the region (the window's form), not inside the region's own frame.
 #include "core/master/master_data.h"
 #include "orders/reception/goods_search.h"
-#include "orders/reception/order_region.h"
+#include "ui_order_goods_region.h"
 
-#include <QObject>
+#include <QFrame>
+#include <QList>
 #include <QString>
 
-class QTableWidget;
-class QWidget;
+class OrderDraft;
 
-class OrderGoodsRegion : public QObject, public OrderRegion {
+class OrderGoodsRegion : public QFrame, public Ui::OrderGoodsRegion {
+    Q_OBJECT
 public:
-    using OrderRegion::OrderRegion;
+    explicit OrderGoodsRegion(QWidget* parent = nullptr);
 
-    // Sets up both grids and wires the edits, lists, buttons and combos; the window calls
-    // it once its form is set up.
-    void connectControls();
-    // Binds the region's controls to the order draft; the window calls it once.
-    void bindDraft();
+    // The grid's lines are the draft's goods lines; the region reads the service kind, the
+    // branch, the store and the destination from the draft and writes the goods price.
+    void bindDraft(OrderDraft& draft);
 
     void proc_GoodsSearch(const QString& goods, const QString& store);
+    // The search timer's turn for the goods edits: the texts typed are searched unless they
+    // are what was searched last, hold a blank or are both empty.
+    void proc_GoodsSearchTyped();
     void proc_GoodsAddFromSearch(int row, int quantity);
     // Price kind 1 (order agency: Price) or 2 (delivery agency: Price2).
     void proc_GoodsAdd(const TGOODS_LIST& goods, int quantity, int priceKind, const QString& distance);
@@ -30,16 +38,14 @@ public:
     // proc_GoodsTotal for the fee panel, which must go on whatever fails here.
     void proc_GoodsTotalQuiet();
     void proc_GoodsImageShow(const QString& key, QWidget* refocus);
+    // Closes the goods search: the picture window and the list go, and so does the sort
+    // order the user clicked.
+    void proc_GoodsPanelHide();
+    void clearSearchList();
 
     void btnSellStopClick();
     void cxButton4Click(); // 추가
     void cxButton5Click(); // 추가상품: a free row
-    void cxButton3Click(); // 가맹점상세
-    void btnDongOKClick(int tag);
-    void cboBranchPropertiesChange();
-    void cboStorePropertiesChange();
-    void cboStoreCodePropertiesChange();
-    void cboStoreClick();
     // A double click on a cell of the order goods grid.
     void cxGridGoodsCellDblClick(int row, int column);
     // A row of the search list shown in the entry boxes (click, Up, Down).
@@ -48,25 +54,65 @@ public:
     // Set by a key typed into a search edit while a search runs: the search stops.
     bool searchCancelled() const { return searchCancel_; }
 
+    // What each service kind shows: the search row and the grid, the grid's height, and
+    // whether the goods-name edit is offered. The region is as tall as the parts it shows.
+    void showParts(bool search, bool grid);
+    void setGridHeight(int height);
+    void showGoodsName(bool shown);
+    // The window's resets: the search edits, the entry boxes below the list (quantity as
+    // given), the grid's lines and the list.
+    void clearSearchEdits();
+    void clearEntryBoxes(double quantity);
+    void clearLines();
+    void focusSearch();
+    // Enter in these memos goes on into the goods search (Ctrl+Enter stays a new line); the
+    // keys released there are the window's keys.
+    void leadIntoSearch(const QList<QWidget*>& memos);
+    // Other parts that watch the entry boxes (key presses in the name box, focus entering the
+    // name or amount box) are given them here, not by name.
+    void watchNameBox(QObject* watcher);
+    void watchAmountBox(QObject* watcher);
+
+signals:
+    // A key typed into a search edit: the shared search timer starts after the pause; Enter
+    // stops it.
+    void searchDue(int pauseMs);
+    void searchStopped();
+    // The key went to the goods edits, the list or the memos and is the window's to act on.
+    void functionKey(int key);
+    // The goods price changed (in the draft): the totals follow.
+    void goodsTotalled();
+    // A zero-priced line came or went: the goods price did not move, yet the store sums must.
+    void storeSumsDue();
+    // 가맹점상세.
+    void storeSummaryAsked();
+    // Up or Down from a search edit took the focus into the list: the address search panel
+    // must stay as it is.
+    void searchListEntered();
+    // Enter in the goods-name edit: the focus goes on to the service fee.
+    void goodsNameDone();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void prepareGrids();
+    void connectControls();
     bool orderAgency() const;
     bool deliveryAgency() const;
-    void prepareGrids();
+    bool isEditing() const;
     bool searchEditKeyPress(QObject* edit, int key);
     bool searchEditKeyRelease(QObject* edit, int key);
     bool searchListKeyRelease(int key);
-    void pickFocusedRow();
+    bool gridEvent(QObject* watched, QEvent* event);
+    bool listEvent(QEvent* event);
     void quantityChanged();
     void storeSumsAfterZeroPrice(qint64 price);
     void fillSearchList(const QList<GoodsHit>& hits);
-    bool isEditing() const;
+    void layoutParts();
 
+    OrderDraft* draft_ = nullptr;
+    QList<QWidget*> memos_;
     bool searchCancel_ = false;
     bool searching_ = false;
-    // The store name and code combos follow each other; the follower's own change must not
-    // set the leader again (with lists of different lengths the two would chase each other).
-    bool followingStore_ = false;
 };

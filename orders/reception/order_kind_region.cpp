@@ -89,9 +89,9 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
         w.proc_ScreenClear(false, true);
 
     w.Panel16->setDeliveryFeeReadOnly(false);
-    for (QWidget* shown : std::initializer_list<QWidget*>{w.cxedDong2, w.cxedDeatil2, w.cxedEtc2, w.cxedGoodsName,
-                                                           w.cboStore})
-        shown->show();
+    w.pnlDelivery->showSecondRowEdits(true);
+    w.pnlGoods->showGoodsName(true);
+    w.cboStore->show();
     w.pnlPayment->resetForKind();
 
     applyKindLayout(kind);
@@ -105,10 +105,9 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     if (frm_JON30 && frm_JON30->isVisible())
         frm_JON30->cxButton10->click();
     draft_.editKind([](DraftKind& k) { k.cook = k.autoCancel = kNotUsed; });
-    w.cxtCallTelNum->setText(callNumber);
-    w.cxtCuTel->setText(callNumber);
+    draft_.editCustomer([&](DraftCustomer& c) { c.callTel = c.tel = callNumber; });
     if (draft_.customer().tel.size() > kCallNumberKept)
-        w.customer.cxtCuTelKeyPress(kVkReturn);
+        w.lookUpCaller(draft_.customer().tel);
 }
 
 void OrderKindRegion::applyKindLayout(int kind) {
@@ -126,10 +125,9 @@ void OrderKindRegion::applyKindLayout(int kind) {
     if (k.hideStoreCombo)
         w.cboStore->hide();
     if (k.hideSecondAddressEdits)
-        for (QWidget* edit : std::initializer_list<QWidget*>{w.cxedDong2, w.cxedDeatil2, w.cxedEtc2})
-            edit->hide();
+        w.pnlDelivery->showSecondRowEdits(false);
     if (k.hideGoodsName)
-        w.cxedGoodsName->hide();
+        w.pnlGoods->showGoodsName(false);
     w.pnlPayment->showCredit(k.showCredit);
     w.pnlPayment->showMileage(k.showMileage);
     if (k.riderFeeRadiosDisabled)
@@ -164,9 +162,8 @@ void OrderKindRegion::placeStartAddressMemo() {
 void OrderKindRegion::proc_KindLabels(const QString& telLabel1, const QString& telLabel2, bool multiOrder,
                                       bool deliveryFee, const QString& addressLabel) {
     TfrmJON01& w = window_;
-    w.cxTelNo1->setText(telLabel1);
-    w.cxTelNo2->setText(telLabel2);
-    w.cxAddr->setText(addressLabel);
+    w.pnlCustomer->showTelCaptions(telLabel1, telLabel2);
+    w.pnlDelivery->showRowCaption(addressLabel);
     w.Panel16->showOrderCount(multiOrder);
     w.Panel16->showDeliveryFee(deliveryFee);
 }

@@ -137,11 +137,11 @@ bool OrderSaveRegion::func_OrderCheck() {
     const QString callTel = draft_.customer().callTel;
     if (tel.isEmpty() && (callTel.isEmpty() || callTel == kNoCallerInfo)) {
         ShowMessageBox(kNoCustomerTel, kBoxInfo);
-        w.cxtCuTel->setFocus();
+        w.pnlCustomer->focusTel();
         return false;
     }
     if (tel.size() >= 2 && !CallNumericCheck(g_UtilLibPath, kTelNotNumeric, tel)) {
-        w.cxtCuTel->setFocus();
+        w.pnlCustomer->focusTel();
         return false;
     }
     return true;
@@ -172,8 +172,7 @@ void OrderSaveRegion::applyPlan(const SavePlan& plan) {
     TfrmJON01& w = window_;
     {
         // The store is where the order starts; its point must not start a fee request.
-        const QSignalBlocker blockX(w.cxtEndXval), blockY(w.cxtEndYval), blockX2(w.cxtEndXval2),
-            blockY2(w.cxtEndYval2);
+        const auto quietPoints = w.pnlDelivery->holdPointSignals();
         draft_.setRoute(plan.route);
     }
     draft_.setGoods(plan.goods);

@@ -43,16 +43,15 @@ void TfrmJON01::clearForNewOrder() {
     proc_FocusEditClear();
 }
 
-void TfrmJON01::resetCustomerPopup() { customer.customerPopupReset(); }
+void TfrmJON01::resetCustomerPopup() { pnlCustomer->customerPopupReset(); }
 
 void TfrmJON01::showForState(bool newOrder) {
-    cxtCuTel->show();
     show();
     if (g_UserInfo.storeUser()) {
         pnlServiceKind->setDeskChoiceEnabled(false);
-        cxtCuTel->setFocus();
+        pnlCustomer->focusTel();
     } else if (newOrder) {
-        cxtCuTel->setFocus();
+        pnlCustomer->focusTel();
     } else {
         pnlServiceKind->setStoreChoiceEnabled(false);
     }
@@ -70,13 +69,12 @@ void TfrmJON01::releaseEditLock() { edit.Proc_ConfSlip_Select(QStringLiteral("2"
 
 void TfrmJON01::lookUpCaller(const QString& telNo) {
     draft.editCustomer([&](DraftCustomer& c) { c.tel = telNo; });
-    customer.cxtCuTelKeyPress(kVkReturn);
+    pnlCustomer->lookUpByTel();
 }
 
 void TfrmJON01::lookUpOrderer(const QString& telNo) {
     draft.editCustomer([&](DraftCustomer& c) { c.secondTel = telNo; });
-    QChar enter{char16_t(kVkReturn)};
-    customer.cxtCuTel2KeyPress(cxtCuTel2, enter);
+    pnlCustomer->lookUpBySecondTel();
 }
 
 void TfrmJON01::setCallNumbers(const QString& dialledNo, const QString& callingNo) {
@@ -87,7 +85,7 @@ void TfrmJON01::setCallNumbers(const QString& dialledNo, const QString& callingN
 }
 
 void TfrmJON01::takeCall(const QString& callingNo, const QString& dialledNo) {
-    customer.proc_CidCallTake(callingNo, dialledNo);
+    pnlCustomer->proc_CidCallTake(callingNo, dialledNo);
 }
 
 // The branch list is filled under its busy Tag, so its change handler waits for the whole list.
@@ -131,11 +129,7 @@ void TfrmJON01::layoutServiceButtons(const ServiceButtonsLayout& layout) {
 }
 
 void TfrmJON01::restoreDong(const QString& dong) {
-    address.cxedDongEnter();
-    address.proc_AreaSearchClose();
-    cxedDong->setText(dong);
-    cxedDeatil->setFocus();
-    cxedDong->clear();
+    pnlDelivery->restoreDong(dong);
 }
 
 bool TfrmJON01::hasDestinationDong() const { return draft.route().destFront.size() > kShortestDongRecord; }
@@ -149,8 +143,8 @@ void TfrmJON01::setDestination(const DestinationSpot& spot) {
         r.row1.y = spot.y;
         r.destReal = spot.realLabel;
     });
-    lblEndDetailName->setText(spot.detailLabel);
-    memArea1->setPlainText(lblEndAreaName->text() + QLatin1Char(' ') + lblEndDetailName->text());
+    pnlDelivery->setRowDetailName(1, spot.detailLabel);
+    pnlDelivery->refreshRowMemo(1);
     proc_DistanceCharge();
 }
 

@@ -13,6 +13,8 @@
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "core/master/map_files.h"
+#include "orders/reception/customer_lookup.h"
+#include "orders/reception/draft_binding.h"
 #include "orders/reception/lookup_placement.h"
 #include "orders/reception/tfrm_com40.h"
 #include "orders/reception/tfrm_jon011.h"
@@ -40,7 +42,7 @@ const QString kSettledOrder =
     QStringLiteral("정산이 종료된 오더는 수정 할 수 없고, 내용만 볼 수 있습니다.");
 const QString kCallerIdMark = QStringLiteral("CID");
 const QString kKeepOrderNumberMark = QStringLiteral("CONFSLIP");
-constexpr int kDisabledCallTextColour = 5591377; // VCL BGR: a dark grey
+constexpr int kCloseArmed = 99; // tmFormClose's Tag while a save or a refused load wants the window closed
 
 void setMoney(QDoubleSpinBox* edit, double value) { edit->setValue(value); }
 
@@ -54,16 +56,23 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     tmFormClose = new QTimer(this);
     // The draft follows each control before any handler of the control runs, so a handler
     // reads the draft as the control shows it.
-    customer.bindDraft();
+    pnlDelivery->setParts({pnlAddr2, Panel22, pnlAreaSearch});
+    pnlCustomer->bindDraft(draft);
     kind.bindDraft();
-    address.bindDraft();
+    pnlDelivery->bindDraft(draft);
+    draft_binding::text<DraftRoute>(cxMemoStartAddr, draft, &DraftRoute::startMemo);
     Panel16->bindDraft(draft, *this);
     pnlPayment->bindDraft(draft, *this);
-    goods.bindDraft();
-    address.connectControls();
+    pnlGoods->bindDraft(draft);
+    startStores.bindDraft();
+    connectAddressRows();
     kind.connectControls();
-    customer.connectControls();
-    goods.connectControls();
+    pnlCustomer->attach(*this);
+    // The goods pick's name box takes the keys of the second telephone.
+    pnlGoods->watchNameBox(pnlCustomer);
+    connect(pnlCustomer, &OrderCustomerRegion::addressFound, pnlDelivery, &OrderAddressRegion::putFoundAddress);
+    startStores.connectControls();
+    connectGoods();
     edit.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
@@ -85,9 +94,8 @@ QString TfrmJON01::copyMark() const { return pnlBtnBottom->copyMark(); }
 void TfrmJON01::setCopyMark(const QString& mark) { pnlBtnBottom->setCopyMark(mark); }
 QString TfrmJON01::openingState() const { return pnlBtnBottom->openingState(); }
 void TfrmJON01::setOpeningState(const QString& state) { pnlBtnBottom->setOpeningState(state); }
-QString TfrmJON01::lookedUpTelNo() const { return cxtCuTel->toolTip(); }
+QString TfrmJON01::lookedUpTelNo() const { return draft.customer().lookedUpTel; }
 void TfrmJON01::setLookedUpTelNo(const QString& number) {
-    cxtCuTel->setToolTip(number);
     draft.editCustomer([&](DraftCustomer& c) { c.lookedUpTel = number; });
 }
 
@@ -105,13 +113,13 @@ void TfrmJON01::connectRegions() {
     connect(cboBranch, &QComboBox::activated, &draft, [fees] { fees->cboBranchClick(); });
     // A coordinate (or the area kind) typed or applied computes the distance, but for an edit
     // the reset marks (Tag 1) while it empties it.
-    for (QLineEdit* edit : {cxTextGubun, cxtEndXval, cxtEndYval, cxtEndXval2, cxtEndYval2})
+    for (QLineEdit* edit : pnlDelivery->pointEdits())
         connect(edit, &QLineEdit::textChanged, &draft, [fees, edit] {
             if (tagOf(edit) != 1)
                 fees->coordinateChanged();
         });
     connect(fees, &OrderFeesRegion::totalsWanted, &draft, [payment] { payment->proc_TotalsRefresh(); });
-    connect(fees, &OrderFeesRegion::goodsTotalWanted, &draft, [this] { goods.proc_GoodsTotalQuiet(); });
+    connect(fees, &OrderFeesRegion::goodsTotalWanted, &draft, [this] { pnlGoods->proc_GoodsTotalQuiet(); });
     connect(fees, &OrderFeesRegion::cardPaymentOffered, &draft, [payment](bool offered) {
         payment->showCardPayment(offered);
     });
@@ -122,12 +130,12 @@ void TfrmJON01::connectRegions() {
     connect(fees, &OrderFeesRegion::serviceFeeEntered, &draft, [this] { meoBigo->setFocus(); });
     // Moving to the money puts the address search away and totals again.
     connect(fees, &OrderFeesRegion::amountEntered, &draft, [this, payment](bool money) {
-        address.proc_AreaSearchClose();
+        pnlDelivery->proc_AreaSearchClose();
         if (money)
             payment->proc_TotalsRefresh();
     });
     connect(payment, &OrderPaymentRegion::amountEntered, &draft, [this, payment] {
-        address.proc_AreaSearchClose();
+        pnlDelivery->proc_AreaSearchClose();
         payment->proc_TotalsRefresh();
     });
     connect(payment, &OrderPaymentRegion::cashReceiptAsked, &draft, [this] { ButtonCashPaperClick(); });
@@ -138,6 +146,49 @@ void TfrmJON01::selectStoreOfBranch(int index) {
         return;
     cboStore->setCurrentIndex(index);
     cboStoreCode->setCurrentIndex(index);
+}
+
+void TfrmJON01::connectAddressRows() {
+    pnlDelivery->attach(*this);
+    QList<QWidget*> closers = pnlCustomer->telephoneEdits();
+    closers << btnCuInfo << btnOldCont << cboBranch << cboStore;
+    pnlDelivery->closeSearchOnFocus(closers);
+    // The fee and payment amounts put the search away through their regions' amountEntered.
+    pnlGoods->watchNameBox(pnlDelivery);
+    pnlGoods->watchAmountBox(pnlDelivery);
+    pnlGoods->watchAmountBox(this);
+    tmr_area->setSingleShot(true);
+    tmr_area->setInterval(5);
+    connect(tmr_area, &QTimer::timeout, this, &TfrmJON01::tmr_areaTimer);
+    tmFormClose->setInterval(80);
+    connect(tmFormClose, &QTimer::timeout, this, &TfrmJON01::tmFormCloseTimer);
+}
+
+bool TfrmJON01::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && qobject_cast<QDoubleSpinBox*>(watched))
+        proc_TotalsRefresh();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmJON01::tmr_areaTimer() {
+    tmr_area->stop();
+    tmr_area->setInterval(0);
+    const QString& name = record.SearchEditName;
+    if (name == QLatin1String("cxedGoodsName") || name == QLatin1String("cxedGoodsName2") ||
+        name == QLatin1String("cxedStoreName")) {
+        pnlGoods->proc_GoodsSearchTyped();
+    } else {
+        pnlDelivery->tmr_areaTimer();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmJON01::tmFormCloseTimer() {
+    if (tagOf(tmFormClose) != kCloseArmed)
+        return;
+    tmFormClose->stop();
+    if (record.CloseAction == QLatin1String("CLOSE"))
+        btnCmdExitClick();
 }
 
 void TfrmJON01::connectButtons() {
@@ -151,19 +202,37 @@ void TfrmJON01::connectButtons() {
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
 
+// What the goods region tells goes to the parts that act on it.
+void TfrmJON01::connectGoods() {
+    QList<QWidget*> memos{meoBigo};
+    memos << pnlDelivery->memoEdits() << cxMemoStartAddr;
+    pnlGoods->leadIntoSearch(memos);
+    connect(pnlGoods, &OrderGoodsRegion::searchDue, tmr_area, [this](int pauseMs) { tmr_area->start(pauseMs); });
+    connect(pnlGoods, &OrderGoodsRegion::searchStopped, tmr_area, [this] {
+        tmr_area->stop();
+        tmr_area->setInterval(0);
+    });
+    connect(pnlGoods, &OrderGoodsRegion::functionKey, this, &TfrmJON01::proc_FunctionKey);
+    connect(pnlGoods, &OrderGoodsRegion::goodsTotalled, this, [this] { pnlPayment->proc_TotalsRefresh(); });
+    connect(pnlGoods, &OrderGoodsRegion::storeSumsDue, this, [this] { Panel16->proc_StoreSumsRefresh(); });
+    connect(pnlGoods, &OrderGoodsRegion::storeSummaryAsked, this, [this] {
+        proc_StoreSummaryShow();
+        Panel16->proc_StoreSummaryRefresh();
+    });
+    connect(pnlGoods, &OrderGoodsRegion::searchListEntered, this, [this] { pnlDelivery->setAreaPanelHold(true); });
+    connect(pnlGoods, &OrderGoodsRegion::goodsNameDone, Panel16, [this] { Panel16->focusServiceFee(); });
+}
+
 void TfrmJON01::FormCreate() {
     record.Creating = true;
     setCallerIdMark(false);
     setKeepOrderNumberMark(false);
-    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxGrid2, cxVelmorGoods})
-        grid->setRowCount(0);
-    cxPageControl2->tabBar()->hide();
-    for (QLineEdit* field : {cxedDong, cxedGoodsName, cxedStoreName, cxedDeatil, cxTextEdit2})
-        field->clear();
-    cxTextEdit2->setToolTip(QString());
+    pnlDelivery->emptyResults();
+    pnlGoods->clearLines();
+    pnlDelivery->clearSearchEdits();
+    pnlGoods->clearSearchEdits();
     meoBigo->show();
-    setMoney(cxCurrencyEdit3, 0);
-    setMoney(cxCurrencyEdit4, 0);
+    pnlGoods->clearEntryBoxes(0);
     record.SearchEditName.clear();
     record.BranchNames.clear();
     record.BranchCodes.clear();
@@ -178,7 +247,7 @@ void TfrmJON01::showEvent(QShowEvent* event) {
 }
 
 void TfrmJON01::FormShow() {
-    customer.bindPopup();
+    pnlCustomer->bindPopup();
     record.ServiceKind = 0;
     if (OrderPanelHost* board = host<OrderPanelHost>())
         board->enableAccept();
@@ -244,19 +313,14 @@ void TfrmJON01::clearEntryFields() {
     if (!keepOrderNumberMark())
         cxtJoinNum->clear();
     cxtWorkerNm->clear();
-    if (!callerIdMark())
-        cxtCallTelNum->clear();
-    cxtCuTel->clear();
-    cxtCuTel2->clear();
-    // Tag 1 keeps the coordinate edits' change handlers from computing a distance.
-    for (QLineEdit* coordinate : {cxtEndXval, cxtEndYval}) {
-        setTag(coordinate, 1);
-        coordinate->clear();
-    }
-    for (QLineEdit* coordinate : {cxtEndXval, cxtEndYval, cxtEndXval2, cxtEndYval2})
-        setTag(coordinate, 0);
-    for (QLineEdit* field : {cxtEndXval2, cxtEndYval2, cxedEtc, cxedEtc2})
-        field->clear();
+    const bool keepCallNumber = callerIdMark();
+    draft.editCustomer([keepCallNumber](DraftCustomer& c) {
+        if (!keepCallNumber)
+            c.callTel.clear();
+        c.tel.clear();
+        c.secondTel.clear();
+    });
+    pnlDelivery->clearPoints();
     // One amount at a time, each followed by what its change sets off.
     for (double DraftFees::*amount :
          {&DraftFees::goodsPrice, &DraftFees::deliveryFee, &DraftFees::goodsSurcharge, &DraftFees::storeFee})
@@ -275,33 +339,24 @@ void TfrmJON01::clearEntryFields() {
     dtpResvTime->setTime(now.time());
     chkCompulWor->setChecked(false);
     cxtCompulWorBra->clear();
-    for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
-        grid->setRowCount(0);
-    pnlAreaSearch->hide();
-    address.proc_PanelColor(10);
-    address.proc_GoodsPanelHide();
+    pnlGoods->clearLines();
+    pnlDelivery->proc_AreaSearchClose();
+    proc_PanelColor(10);
+    pnlGoods->proc_GoodsPanelHide();
 }
 
 void TfrmJON01::clearAlways() {
-    cxtCuTel->setEchoMode(QLineEdit::Normal);
-    cxtCallTelNum->setEchoMode(QLineEdit::Normal);
+    pnlCustomer->showNumbersPlain();
     pnlServiceKind->setDeskChoiceEnabled(true);
     meoBigo->show();
-    cxTextEdit2->clear();
-    cxTextEdit2->setToolTip(QString());
-    setMoney(cxCurrencyEdit3, 1);
-    setMoney(cxCurrencyEdit4, 0);
+    pnlGoods->clearEntryBoxes(1);
     cboBranch->setEnabled(true);
     record.AreaSido.clear();
     record.AreaSigungu.clear();
     record.AreaDong.clear();
-    for (QLabel* label : {lblEndAreaName, lblEndDetailName, lblEndAreaName2, lblEndDetailName2})
-        label->clear();
+    pnlDelivery->clearRowTexts();
     draft.editRoute([](DraftRoute& r) { r.startFront = r.startReal = r.destFront = r.destReal = QString(); });
-    memArea1->clear();
-    memArea2->clear();
-    for (QLineEdit* field : {cxedDong, cxedDeatil, cxedGoodsName, cxedStoreName})
-        field->clear();
+    pnlGoods->clearSearchEdits();
 }
 
 void TfrmJON01::rebuildCombos() {
@@ -392,8 +447,8 @@ void TfrmJON01::proc_OrderWinClose() {
         setTag(cxtJoinNum, 0);
         cxtCompulWorBra->clear();
         meoBigo->show();
-        for (QTableWidget* grid : {cxGViewArea, cxGridDetailSearch, cxVelmorGoods, cxGrid2})
-            grid->setRowCount(0);
+        pnlDelivery->emptyResults();
+        pnlGoods->clearLines();
         if (OrderTabsHost* board = host<OrderTabsHost>())
             board->deleteOrderTab(caption);
         if (customerPopup)
@@ -408,10 +463,8 @@ void TfrmJON01::proc_OrderWinClose() {
             proc_CustomerStateClear();
         } catch (const std::exception&) {
         }
-        cxtCallTelNum->clear();
-        QPalette palette = cxtCallTelNum->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Text, vclColorToQColor(kDisabledCallTextColour));
-        cxtCallTelNum->setPalette(palette);
+        draft.editCustomer([](DraftCustomer& c) { c.callTel.clear(); });
+        pnlCustomer->greyCallNumberWhenDisabled();
         cboBranch->setEnabled(true);
         if (cboBranch->count() > 0)
             cboBranch->setCurrentIndex(0);
@@ -486,7 +539,7 @@ void TfrmJON01::proc_BusyState(bool busy, bool restoreCallNumber) {
     QApplication::restoreOverrideCursor();
     proc_SaveButtonsEnable(true);
     if (restoreCallNumber && callerIdMark())
-        cxtCuTel->setText(cxtCallTelNum->text());
+        draft.editCustomer([](DraftCustomer& c) { c.tel = c.callTel; });
 }
 
 void TfrmJON01::proc_SideButtons(bool customerInfo, bool dongAndGoodsMenu, bool store, bool customerList,
@@ -507,8 +560,7 @@ void TfrmJON01::proc_KindPanels(bool startStore, bool secondAddress, bool goodsS
                                 bool riderPayment, bool moveButtons, bool quickPayment) {
     pnlStartAffiliate->setVisible(startStore);
     pnlAddr2->setVisible(secondAddress);
-    pnlGoodsSearch->setVisible(goodsSearch);
-    cxGrid2->setVisible(goodsGrid);
+    pnlGoods->showParts(goodsSearch, goodsGrid);
     pnlPayment->showRiderPayment(riderPayment);
     Panel22->setVisible(moveButtons);
     pnlPayment->showQuickPayment(quickPayment);
@@ -517,14 +569,13 @@ void TfrmJON01::proc_KindPanels(bool startStore, bool secondAddress, bool goodsS
 void TfrmJON01::proc_PanelHeights(int payment, int price, int goodsGrid) {
     pnlPayment->setPaymentHeight(payment);
     Panel16->resize(Panel16->width(), price);
-    if (!cxGrid2->isHidden())
-        cxGrid2->resize(cxGrid2->width(), goodsGrid);
+    pnlGoods->setGridHeight(goodsGrid);
 }
 
 void TfrmJON01::proc_PanelStack() {
     int top = Panel7->y() + Panel7->height();
-    for (QWidget* panel : std::initializer_list<QWidget*>{Panel1, Panel22, pnlAddr2, Panel12, pnlGoodsSearch, cxGrid2,
-                                                          pnlDelivery, Panel16, pnlPayment, Panel19, pnlBtnBottom})
+    for (QWidget* panel : std::initializer_list<QWidget*>{Panel1, Panel22, pnlAddr2, Panel12, pnlGoods, pnlDelivery,
+                                                          Panel16, pnlPayment, Panel19, pnlBtnBottom})
         top = StackPanel(panel, top);
 }
 
@@ -615,6 +666,60 @@ QString TfrmJON01::func_SelBranchCode() {
 QString TfrmJON01::func_SelBranchTel() { return branchTelephone(func_SelBranchCode()); }
 
 QString TfrmJON01::func_SelBranchTelNo() { return func_SelBranchTel(); }
+
+void TfrmJON01::offerLookupBranches(const BranchChoice& choice) {
+    setTag(cboBranch, kBranchComboFilling);
+    for (QComboBox* combo : {cboStore, cboStoreCode, cboBranch})
+        combo->clear();
+    record.BranchCodes = choice.codes;
+    record.BranchNames = choice.names;
+    cboBranch->addItems(choice.names);
+    cboBranch->setCurrentIndex(choice.selected);
+    setTag(cboBranch, 0);
+}
+
+void TfrmJON01::offerCallerStores(const CallerStores& found) {
+    setTag(cboBranch, kBranchComboFilling);
+    for (QComboBox* combo : {cboStore, cboStoreCode, cboBranch})
+        combo->clear();
+    record.BranchCodes.clear();
+    record.BranchNames.clear();
+    for (const CallerStore& store : found.stores) {
+        record.BranchCodes.append(store.brCode);
+        record.BranchNames.append(store.brName);
+        cboBranch->addItem(store.brName);
+        cboStore->addItem(store.stName);
+        cboStoreCode->addItem(store.stCode);
+    }
+    for (QComboBox* combo : {cboBranch, cboStore, cboStoreCode})
+        combo->setCurrentIndex(found.selected);
+    setTag(cboBranch, 0);
+}
+
+void TfrmJON01::focusMemo() { meoBigo->setFocus(); }
+
+void TfrmJON01::emptyGoodsHits() { pnlGoods->clearSearchList(); }
+
+void TfrmJON01::proc_PanelColor(int index) {
+    static const QList<QPair<int, QColor>> colours = {
+        {0, QColor(255, 0, 0)},       {1, QColor(255, 128, 64)}, {2, QColor(226, 237, 250)},
+        {3, QColor(207, 170, 20)},    {4, QColor(192, 192, 192)}, {5, QColor(255, 200, 0)},
+        {10, QColor(216, 233, 254)},
+    };
+    for (const auto& [at, colour] : colours) {
+        if (at != index)
+            continue;
+        QPalette palette = pnlJonMain->palette();
+        palette.setColor(QPalette::Window, colour);
+        pnlJonMain->setPalette(palette);
+        pnlJonMain->setAutoFillBackground(true);
+        return;
+    }
+}
+
+QPoint TfrmJON01::areaSearchOrigin() const { return {pnlForm->x() + 2, pnlOrderInfoView->height()}; }
+
+void TfrmJON01::bindCustomerPopup() { pnlCustomer->bindPopup(); }
 
 void TfrmJON01::chkResvClick() {
     dtpResvDate->setEnabled(chkResv->isChecked());

@@ -5,12 +5,13 @@
 // keys, the actions of the bottom buttons, the busy state, the stacking of the panels and the
 // side buttons. The regions fill the order record and the controls of their panels; the bottom
 // buttons (pnlBtnBottom, OrderButtonsRegion), the service-kind radios (pnlServiceKind,
-// OrderServiceRegion), the fees (Panel16, OrderFeesRegion) and the payment (pnlPayment,
-// OrderPaymentRegion) are region widgets of their own.
+// OrderServiceRegion), the customer's telephones (pnlCustomer, OrderCustomerRegion), the
+// address rows (pnlDelivery with pnlAddr2, Panel22 and pnlAreaSearch, OrderAddressRegion),
+// the goods (pnlGoods, OrderGoodsRegion), the fees (Panel16, OrderFeesRegion) and the payment
+// (pnlPayment, OrderPaymentRegion) are region widgets of their own.
 #include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_buttons_region.h"
-#include "orders/reception/order_customer_region.h"
 #include "orders/reception/order_edit_region.h"
 #include "orders/reception/order_fees_region.h"
 #include "orders/reception/order_goods_region.h"
@@ -19,6 +20,7 @@
 #include "orders/reception/order_record.h"
 #include "orders/reception/order_save_region.h"
 #include "orders/reception/order_service_region.h"
+#include "orders/reception/order_start_stores.h"
 #include "orders/reception/order_window.h"
 #include "ui_tfrm_jon01.h"
 
@@ -28,6 +30,8 @@
 class QRadioButton;
 class QTimer;
 class TfrmJON011;
+struct BranchChoice;
+struct CallerStores;
 struct CashReceipt;
 
 class TfrmJON01 : public QWidget,
@@ -76,7 +80,7 @@ public:
     void setCopyMark(const QString& mark);
     QString openingState() const;        // btnCmdUpdSave's hint: how the window was opened
     void setOpeningState(const QString& state);
-    QString lookedUpTelNo() const;       // cxtCuTel's hint: the number last looked up
+    QString lookedUpTelNo() const;       // the draft's: the number last looked up (cxtCuTel's hint)
     void setLookedUpTelNo(const QString& number);
 
     void FormCreate();
@@ -123,18 +127,29 @@ public:
     QString func_SelBranchTelNo();
     QString func_SelBranchCode();
     QString func_SelBranchTel();
+    // The branches (and a caller's stores) a customer lookup offers, under the branch list's
+    // busy Tag so that its change handler waits for the whole list.
+    void offerLookupBranches(const BranchChoice& choice);
+    void offerCallerStores(const CallerStores& found);
+    void focusMemo();
+    // The goods found by the last search emptied (entering a dong edit).
+    void emptyGoodsHits();
+    void proc_PanelColor(int index);
+    // Where the address rows' result panel lies over the form, above the row that searched.
+    QPoint areaSearchOrigin() const;
+    // The pause after the last key in an address or goods edit has passed: the edit named in
+    // the record searches.
+    void tmr_areaTimer();
+    // Ends the window after a save or a refused load, while tmFormClose's Tag is 99.
+    void tmFormCloseTimer();
+    // The customer popup's fields bound to the draft, once the window has its popup.
+    void bindCustomerPopup();
     // What one region asks of another goes through the frame.
     void proc_DistanceCharge() { Panel16->proc_DistanceCharge(); }
     void cboBranchClick() { Panel16->cboBranchClick(); }
-    void proc_GoodsSearch(const QString& goods, const QString& store) { this->goods.proc_GoodsSearch(goods, store); }
     void proc_TotalsRefresh() { pnlPayment->proc_TotalsRefresh(); }
-    void proc_GoodsPanelHide() { address.proc_GoodsPanelHide(); }
-    void setAreaPanelHold(bool hold) { address.setAreaPanelHold(hold); }
-    void proc_StoreSumsRefresh() { Panel16->proc_StoreSumsRefresh(); }
-    void proc_StoreSummaryRefresh() { Panel16->proc_StoreSummaryRefresh(); }
     bool func_ServiceFeeCheck() { return kind.func_ServiceFeeCheck(); }
-    void proc_CustomerSelect(int type, bool clear) { customer.proc_CustomerSelect(type, clear); }
-    void bindCustomerPopup() { customer.bindPopup(); }
+    void proc_CustomerSelect(int type, bool clear) { pnlCustomer->proc_CustomerSelect(type, clear); }
 
     // The service kind of the radio, which is checked first.
     void cxRadioButton1Click(QRadioButton* radio);
@@ -151,15 +166,15 @@ public:
     // The order the window takes: its regions show and edit it, the save plans from it.
     OrderDraft draft;
     OrderRecord& record = draft.record;
-    OrderCustomerRegion customer{*this, draft};
     OrderKindRegion kind{*this, draft};
-    OrderAddressRegion address{*this, draft};
-    OrderGoodsRegion goods{*this, draft};
+    OrderStartStores startStores{*this, draft};
     OrderSaveRegion save{*this, draft};
     OrderEditRegion edit{*this, draft};
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Focus on a money edit refreshes the totals.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What the fee panel and the payment ask of the window.
@@ -171,6 +186,8 @@ private:
     // The store combos follow the branch combo while both list the same stores.
     void selectStoreOfBranch(int index);
     void connectButtons();
+    void connectAddressRows();
+    void connectGoods();
     void clearEntryFields();
     void clearAlways();
     void rebuildCombos();

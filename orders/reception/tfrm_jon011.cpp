@@ -234,7 +234,7 @@ CustomerRecord TfrmJON011::customerRecord() const {
 
 void TfrmJON011::cxButton1Click() {
     if (TfrmJON01* window = slotWindow())
-        window->customer.proc_CustomerSave();
+        window->pnlCustomer->proc_CustomerSave();
 }
 
 void TfrmJON011::btnMileChargeClick() {
@@ -248,7 +248,7 @@ void TfrmJON011::btnMileChargeClick() {
         return;
     }
     pnlMileRefresh->move((width() - pnlMileRefresh->width()) / 2, (height() - pnlMileRefresh->height()) / 2);
-    window->customer.proc_MileChargeCheck();
+    window->pnlCustomer->proc_MileChargeCheck();
 }
 
 void TfrmJON011::showChargePanel() {
@@ -282,7 +282,7 @@ void TfrmJON011::cxBtnMileRefreshClick() {
     }
     ed_memo->clear();
     pnlMileRefresh->hide();
-    window->customer.proc_CustomerSelect(3, true);
+    window->pnlCustomer->proc_CustomerSelect(3, true);
     if (!outcome.isEmpty())
         ShowMessageBox(outcome, kBoxError);
 }
@@ -316,7 +316,7 @@ void TfrmJON011::ButtonRecommandSMSSendClick() {
         const OrderLookupHost* board = host<OrderLookupHost>();
         const auto* active = qobject_cast<const TfrmJON01*>(board ? board->activeOrderWindow() : nullptr);
         const InviteRequest invite =
-            inviteRequest(g_UserInfo.SenderTel, active ? active->cxtCallTelNum->text() : QString(),
+            inviteRequest(g_UserInfo.SenderTel, active ? active->draft.customer().callTel : QString(),
                           g_UserInfo.UserType, g_UserInfo.StCode, g_UserInfo.BrCode);
         if (const QString refusal = inviteRefusal(invite, g_UserInfo.UserType); !refusal.isEmpty()) {
             ShowMessageBox(refusal, kBoxInfo);

@@ -204,15 +204,15 @@ void TfrmJON012::cxGVeOrderListCellDblClick(int recordIndex) {
         return;
     const QStringList& record = model_->record(recordIndex);
     const StoredAddress arrival = pastOrderArrival(record);
+    OrderAddressRegion& address = *window->pnlDelivery;
     if (window->pnlAddr2->isHidden()) {
-        window->address.setDestinationKeys(arrival);
-        window->address.putStoredAddress(1, arrival, window->lbEndAreaFront, window->lbEndAreaReal);
+        address.setDestinationKeys(arrival);
+        address.putStoredAddress(1, arrival, RouteEnd::Destination);
         return;
     }
-    window->address.putStoredAddress(1, pastOrderDeparture(record), window->lbStartAreaFront,
-                                     window->lbStartAreaReal);
-    window->address.setDestinationKeys(arrival);
-    window->address.putStoredAddress(2, arrival, window->lbEndAreaFront, window->lbEndAreaReal);
+    address.putStoredAddress(1, pastOrderDeparture(record), RouteEnd::Start);
+    address.setDestinationKeys(arrival);
+    address.putStoredAddress(2, arrival, RouteEnd::Destination);
 }
 
 void TfrmJON012::N4Click() {
@@ -222,7 +222,7 @@ void TfrmJON012::N4Click() {
     if (!window)
         return;
     const QString sender = RemoveChar(QStringLiteral("-"), window->func_SelBranchTelNo());
-    const QString recipient = RemoveChar(QStringLiteral("-"), window->cxtCallTelNum->text());
+    const QString recipient = RemoveChar(QStringLiteral("-"), window->draft.customer().callTel);
     if (!isMobile(recipient)) {
         ShowMessageBox(kNotMobile, kBoxInfo);
         return;

@@ -152,12 +152,14 @@ void TfrmJON019::cxGridStoreCellDblClick(int recordIndex) {
         return;
     const QString number = stores_->value(recordIndex, StoreLookupColumn::Tel).remove(QLatin1Char('-'));
     const QString storeCode = stores_->value(recordIndex, StoreLookupColumn::StoreCode);
-    window->cxtCuTel->setText(number);
-    window->setLookedUpTelNo(number);
+    window->draft.editCustomer([&](DraftCustomer& c) {
+        c.tel = number;
+        c.lookedUpTel = number;
+    });
     if (frm_JON30)
         frm_JON30->Edit5->setText(storeCode);
-    window->edtStCodeJon19->setText(storeCode);
-    window->customer.cxtCuTelKeyPress(kVkReturn);
+    window->pnlCustomer->setLookupStoreCode(storeCode);
+    window->pnlCustomer->lookUpByTel();
     if (frm_JON30) {
         if (frm_JON30->isHidden())
             frm_JON30->show();

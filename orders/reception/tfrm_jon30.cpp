@@ -290,7 +290,7 @@ void Tfrm_JON30::cxGridSTGoodsCellClick(int row, int column) {
         return;
     const qsizetype index = g_GoodsKeysA.indexOf(code->text() + window->cboStoreCode->currentText());
     if (index >= 0)
-        window->goods.proc_GoodsAdd(g_GoodsListA[int(index)], 1, 2, QStringLiteral("9999"));
+        window->pnlGoods->proc_GoodsAdd(g_GoodsListA[int(index)], 1, 2, QStringLiteral("9999"));
 }
 
 // Lets the panels repaint before the next step, as the original's pause with the queue run.
@@ -342,32 +342,25 @@ void Tfrm_JON30::grd_dongViewCellClick(int row, int column) {
     TfrmJON01* window = orderWindow();
     if (!window)
         return;
-    for (QLineEdit* edit : {window->cxtEndXval, window->cxtEndYval, window->cxedDeatil})
-        edit->clear();
-    window->lblEndDetailName->clear();
+    OrderAddressRegion& address = *window->pnlDelivery;
+    address.clearRowDetail();
     const QTableWidgetItem* tile = grd_dongView->item(row, column);
     const QString text = tile ? tile->text().replace(QStringLiteral("\r\n"), QStringLiteral(" ")) : QString();
     if (text.isEmpty()) {
-        window->lblEndAreaName->clear();
-        window->memArea1->clear();
-        window->cxedDong->clear();
+        address.clearRowArea();
         return;
     }
     OkDongHost* board = host<OkDongHost>();
     if (board)
         board->chooseOkDong(text);
-    window->address.cxedDongEnter();
-    window->record.SearchEditName = QStringLiteral("cxedDong");
-    window->address.proc_DongSearch(text, 1);
-    window->address.proc_AreaSearchClose();
-    window->cxedDong->setText(text);
+    address.searchDongAs(text);
     if (!board)
         return;
     if (!AdvEdit2->text().trimmed().isEmpty())
         board->proc_OkDongDetailSearch(AdvEdit2->text(), kPlaceTag);
     else
         board->proc_OkDongDetailList(1);
-    window->cxedDeatil->setFocus();
+    address.focusDetail();
     if (detail_->recordCount() == 0)
         return;
     {
@@ -375,7 +368,7 @@ void Tfrm_JON30::grd_dongViewCellClick(int row, int column) {
         grd_dongdetail->setCurrentIndex(detail_->index(0, 0));
     }
     board->proc_OkDongDetailSelect(detail_->record(0));
-    window->cxedDong->clear();
+    address.clearDongEdit();
 }
 
 void Tfrm_JON30::cxButton8Click(int tag) {
@@ -404,7 +397,7 @@ void Tfrm_JON30::AdvEdit1KeyUp(QLineEdit* edit) {
 
 void Tfrm_JON30::AdvEdit3Change() {
     if (TfrmJON01* window = orderWindow())
-        window->cxedEtc->setText(AdvEdit3->text());
+        window->draft.editRoute([this](DraftRoute& r) { r.row1.detail = AdvEdit3->text(); });
 }
 
 void Tfrm_JON30::btnBunjiClearClick() { PopupMenu1->popup(QCursor::pos()); }
@@ -425,7 +418,7 @@ void Tfrm_JON30::grd_dongdetailFocusedRecordChanged(int row) {
 void Tfrm_JON30::grd_dongdetailCellClick(int row) {
     grd_dongdetailFocusedRecordChanged(row);
     if (TfrmJON01* window = orderWindow())
-        window->cxedEtc->setFocus();
+        window->pnlDelivery->focusEtc();
 }
 
 void Tfrm_JON30::grd_dongdetailKeyUp(int key) {

@@ -191,9 +191,9 @@ void Tfrm_Jon32::putAddress(bool departure) {
         return;
     const StoredAddress address = customerListAddress(model_->record(record));
     if (departure)
-        window->address.putStoredAddress(1, address, window->lbStartAreaFront, window->lbStartAreaReal);
+        window->pnlDelivery->putStoredAddress(1, address, RouteEnd::Start);
     else
-        window->address.putStoredAddress(2, address, window->lbEndAreaFront, window->lbEndAreaReal);
+        window->pnlDelivery->putStoredAddress(2, address, RouteEnd::Destination);
 }
 
 void Tfrm_Jon32::cxGridCustomColumn6PropertiesButtonClick() { putAddress(true); }
@@ -206,8 +206,7 @@ void Tfrm_Jon32::cxGridCustomColumn22PropertiesButtonClick() {
     if (!handBackTarget(record, window))
         return;
     const StoredAddress a = customerListAddress(model_->record(record));
-    window->lblEndAreaName2->setText(a.areaName());
-    window->lblEndDetailName2->setText(a.detailName());
+    window->pnlDelivery->setRowNames(2, a.areaName(), a.detailName());
     const QString phone = FormatPhoneNumber(model_->value(record, customer_list::Telephone));
     window->meoBigo->setPlainText(window->meoBigo->toPlainText() + QLatin1Char(' ') +
                                   QStringLiteral("[고객연락처 : ") + phone + QStringLiteral("] ") +
@@ -220,10 +219,13 @@ void Tfrm_Jon32::cxGridCustomCellDblClick() {
     TfrmJON01* window = nullptr;
     if (!handBackTarget(record, window))
         return;
-    if (window->cxtCuTel2->text().isEmpty())
-        window->cxtCuTel2->setText(window->cxtCuTel->text());
-    window->cxtCuTel->setText(RemoveChar(QStringLiteral("-"), model_->value(record, customer_list::Telephone)));
-    window->customer.cxtCuTelKeyPress(kVkReturn);
+    const QString picked = RemoveChar(QStringLiteral("-"), model_->value(record, customer_list::Telephone));
+    window->draft.editCustomer([&](DraftCustomer& c) {
+        if (c.secondTel.isEmpty())
+            c.secondTel = c.tel;
+        c.tel = picked;
+    });
+    window->pnlCustomer->lookUpByTel();
 }
 
 void Tfrm_Jon32::ButtonCustomInsertClick() {

@@ -1,7 +1,9 @@
 cmake_policy(SET CMP0057 NEW)
 # A feature folder never reaches into another feature's windows: no file uses the window
 # reference (frm_...) that another folder declares, and the program shell reaches the order
-# board only through its host interface. Run by ctest with -DROOT=<source folder>.
+# board only through its host interface. Inside the board, its dialogs keep out of the frame,
+# the selected order g_OrderInfo has one writer and no reader outside the board, and no host
+# method takes a slot, row or column number. Run by ctest with -DROOT=<source folder>.
 set(feature_folders orders/reception orders/board riders devices admin customers goods reports)
 
 # The board still fills the lookup windows of the order window directly here; the order
@@ -47,16 +49,75 @@ foreach(owner IN LISTS feature_folders)
   endforeach()
 endforeach()
 
-# The program shell includes of the board only its window registration, the past-orders
-# viewer it opens, and the board's host interface in core/ui.
+# The program shell includes of the board only its window registration; it reaches the board
+# through the board's host interface in core/ui (and the history viewer through its own).
 file(GLOB app_files ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
 foreach(f IN LISTS app_files)
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"orders/board/")
   foreach(line IN LISTS lines)
-    if(NOT line MATCHES "orders/board/(board_windows|tfrm_jon07)\\.h\"")
+    if(NOT line MATCHES "orders/board/board_windows\\.h\"")
       file(RELATIVE_PATH rel ${ROOT} ${f})
       list(APPEND offenders "${rel}: ${line}")
     endif()
+  endforeach()
+endforeach()
+
+# The board's dialogs reach the board through its hosts, not through the frame. These still
+# name it; nothing may be added to the list.
+set(board_frame_users
+    "orders/board/tfrm_jon07.cpp"
+    "orders/board/tfrm_jon15.cpp"
+    "orders/board/tfrm_prt.cpp")
+file(GLOB board_dialogs ${ROOT}/orders/board/tfrm_*.h ${ROOT}/orders/board/tfrm_*.cpp)
+foreach(f IN LISTS board_dialogs)
+  if(f MATCHES "/tfrm_jon03\\.(h|cpp)$")
+    continue()
+  endif()
+  file(RELATIVE_PATH rel ${ROOT} ${f})
+  file(STRINGS ${f} lines REGEX "(^|[^A-Za-z_0-9])(frm_JON03|Tfrm_JON03|tfrm_jon03\\.h)([^A-Za-z_0-9]|$)")
+  if(lines AND NOT rel IN_LIST board_frame_users)
+    list(APPEND offenders "${rel} reaches the board's frame")
+  endif()
+endforeach()
+
+# The selected order: only the board's selection writes g_OrderInfo, and only the board names it.
+set(product_folders app core orders/reception riders devices admin customers goods reports padlib utilbox platform)
+foreach(folder IN LISTS product_folders)
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} lines REGEX "(^|[^A-Za-z_0-9])g_OrderInfo([^A-Za-z_0-9]|$)")
+    if(lines)
+      file(RELATIVE_PATH rel ${ROOT} ${f})
+      list(APPEND offenders "${rel} reads the board's selected order g_OrderInfo")
+    endif()
+  endforeach()
+endforeach()
+file(GLOB board_files ${ROOT}/orders/board/*.h ${ROOT}/orders/board/*.cpp)
+foreach(f IN LISTS board_files)
+  if(f MATCHES "/board_selection\\.cpp$")
+    continue()
+  endif()
+  file(STRINGS ${f} writes REGEX "g_OrderInfo(\\.[A-Za-z_0-9]+)*[ \t]*([-+*/|&]?=[^=]|\\.(clear|append|fill|insert|remove|resize)\\()")
+  file(STRINGS ${f} handles REGEX "(^|[^t][ \t]|^[ \t]*)TORDERINFO[ \t]*&[ \t]*[A-Za-z_0-9]+[ \t]*=[ \t]*g_OrderInfo")
+  if(writes OR handles)
+    file(RELATIVE_PATH rel ${ROOT} ${f})
+    list(APPEND offenders "${rel} writes g_OrderInfo outside the board's selection")
+  endif()
+endforeach()
+
+# No host method takes a slot, row or column number: what belongs to one order window holds it.
+file(GLOB host_headers ${ROOT}/core/session/hosts.h ${ROOT}/core/ui/*host*.h)
+foreach(h IN LISTS host_headers)
+  file(STRINGS ${h} methods REGEX "virtual[^;]*\\([^)]*int[ \t]+[a-z]*(slot|Slot|row|Row|column|Column|col|first|last|field|Field|index|Index)[ \t]*[,)=]")
+  foreach(m IN LISTS methods)
+    # A height is no number of a row.
+    if(m MATCHES "int[ \t]+row(Height|height)")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${ROOT} ${h})
+    string(REPLACE ";" "" m "${m}")
+    string(STRIP "${m}" m)
+    list(APPEND offenders "${rel}: a host method with an index: ${m}")
   endforeach()
 endforeach()
 

@@ -39,7 +39,7 @@ protected:
     BoxResponder boxes;
     FakeMasterServer server;
     RecordingBoard board;
-    QList<QPair<int, int>>& askedSlots = board.slotRequests;
+    QList<OrderSlotGroup>& askedSlots = board.slotRequests;
 };
 
 TEST_F(InitializationWindowTest, TheWindowIsTheSmallBorderlessNotice) {
@@ -59,11 +59,11 @@ TEST_F(InitializationWindowTest, TheWindowIsTheSmallBorderlessNotice) {
 
 TEST_F(InitializationWindowTest, OnlyAFullDownloadStartsTheTimerAndTheLaterSlots) {
     Tfrm_Initialization* partial = new Tfrm_Initialization();
-    EXPECT_EQ(askedSlots, (QList<QPair<int, int>>{{2, 3}}));
+    EXPECT_EQ(askedSlots, QList<OrderSlotGroup>{OrderSlotGroup::Download});
     partial->StepFlags = kGoodsDownload;
     partial->show();
     EXPECT_FALSE(partial->tmr_List->isActive());
-    EXPECT_EQ(askedSlots, (QList<QPair<int, int>>{{2, 3}}));
+    EXPECT_EQ(askedSlots, QList<OrderSlotGroup>{OrderSlotGroup::Download});
     partial->close();
 
     askedSlots.clear();
@@ -71,7 +71,7 @@ TEST_F(InitializationWindowTest, OnlyAFullDownloadStartsTheTimerAndTheLaterSlots
     full->StepFlags = kFullDownload;
     full->show();
     EXPECT_TRUE(full->tmr_List->isActive());
-    EXPECT_EQ(askedSlots, (QList<QPair<int, int>>{{2, 3}, {4, 5}}));
+    EXPECT_EQ(askedSlots, (QList<OrderSlotGroup>{OrderSlotGroup::Download, OrderSlotGroup::Login}));
     EXPECT_TRUE(server.calls().isEmpty());
 
     // The timer's tick runs the steps and closes the window.

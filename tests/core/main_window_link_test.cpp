@@ -4,6 +4,7 @@
 #include "app/message_poll.h"
 #include "core/session/session.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 #include "tests/support/program_start_test.h"
 
 #include <QSignalSpy>
@@ -32,7 +33,7 @@ protected:
         if (frm_Main)
             timers.append(frm_Main->tmrMsg);
         if (frm_JON03)
-            timers.append(QList<QTimer*>{frm_JON03->tmr_search, frm_JON03->tmr_dis, frm_JON03->tmr_dis_check});
+            timers.append(QList<QTimer*>{frm_JON03->refresh().tmr_search, frm_JON03->refresh().tmr_dis, frm_JON03->refresh().tmr_dis_check});
         for (QTimer* timer : timers)
             if (timer->isActive())
                 running.append(timer->objectName());
@@ -84,8 +85,8 @@ TEST_F(MainWindowLink, AServerBackUnderTheReconnectBoxServesThePollAndTheBoard) 
 TEST_F(MainWindowLink, OneAnswerClosesTheProgramWithEverySendingTimerStoppedBeforeTheLogout) {
     startAs(QStringLiteral("counsel10"));
     ASSERT_TRUE(frm_JON03);
-    frm_JON03->tmr_dis->start();
-    frm_JON03->tmr_dis_check->start();
+    frm_JON03->refresh().tmr_dis->start();
+    frm_JON03->refresh().tmr_dis_check->start();
     ASSERT_FALSE(sendingTimersRunning().isEmpty());
     boxes.clear();
     bool answered = false;

@@ -6,6 +6,7 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_home.h"
@@ -25,7 +26,7 @@ protected:
         board = new Tfrm_JON03(main.get());
         main->StartedOnce = true; // no start-up, no login
         main->tmrMsg->start();
-        board->tmr_dis->start();
+        board->refresh().tmr_dis->start();
         board->cb_UpDate->setCurrentIndex(3);
         g_MessageEnabled = true;
     }
@@ -45,14 +46,14 @@ TEST_F(MainWindowSession, TheMainWindowsMalformedReplyStopsThePollAndPutsTheBoar
     ShowMessageBox(kMainMalformedReply, kBoxInfo);
     EXPECT_FALSE(main->tmrMsg->isActive());
     EXPECT_EQ(board->cb_UpDate->currentText(), QStringLiteral("수동"));
-    EXPECT_TRUE(board->tmr_dis->isActive()) << "the board's own timers keep running";
+    EXPECT_TRUE(board->refresh().tmr_dis->isActive()) << "the board's own timers keep running";
     ASSERT_EQ(boxes.shown().size(), 2);
 }
 
 TEST_F(MainWindowSession, ALostLinkStopsEveryTimerThatSends) {
     emit session().linkLost();
     EXPECT_FALSE(main->tmrMsg->isActive());
-    EXPECT_FALSE(board->tmr_dis->isActive());
+    EXPECT_FALSE(board->refresh().tmr_dis->isActive());
     EXPECT_EQ(board->cb_UpDate->currentIndex(), 3);
 }
 

@@ -88,7 +88,7 @@ TEST_F(RegionTest, TheWindowCreatesTheLastSlotsLoadsAndCloses) {
     writeRegion(7, {QStringLiteral("강원도│춘천시│효자동│1│4211010100")});
     g_MapAreaUse[6] = QStringLiteral("Y");
     runRegionLoader(nullptr);
-    EXPECT_EQ(board.slotRequests, (QList<QPair<int, int>>{{6, 14}}));
+    EXPECT_EQ(board.slotRequests, QList<OrderSlotGroup>{OrderSlotGroup::Regions});
     EXPECT_EQ(g_AreaTable.province, QStringList{QStringLiteral("강원도")});
     EXPECT_EQ(combo.first(), QStringLiteral("지역전체"));
 }

@@ -235,6 +235,7 @@ public:
     }
     quint16 port() const { return port_; }
     int readers() const { return readers_; }
+    QString dbPath() const { return dir_.filePath(QStringLiteral("work.db")); }
 
 private:
     QTemporaryDir dir_;
@@ -250,6 +251,18 @@ ProcHandler rowOf(const char* text) {
 
 // Each row ends with a separator, so the split brings one empty column more.
 QStringList firstRow(PlainLink& link) { return rowsOf(link.readReply(5000)).value(0).mid(0, 2); }
+
+// A mark the tests write and read back, to see which writes a read saw.
+const QString kSetTestMark =
+    QStringLiteral("INSERT OR REPLACE INTO server_settings(key, value) VALUES('test_mark', ?)");
+QString testMark(Db& db) {
+    return db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'test_mark'"));
+}
+// Writes its first value as the mark.
+ProcReply writeTestMark(ProcContext& ctx) {
+    ctx.db.run(kSetTestMark, {ctx.value(0)});
+    return ProcReply::rowsOf({{QStringLiteral("written"), ctx.value(0)}});
+}
 
 // A handler's slow work (a password hash) runs off the server's thread: while it is held
 // every other connection is still answered, and the same connection's next request waits
@@ -337,7 +350,6 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
     QSemaphore entered;
     QSemaphore release;
     std::atomic<int> reads{0};
-    const QString setMark = QStringLiteral("INSERT OR REPLACE INTO server_settings(key, value) VALUES('test_mark', ?)");
     ServerOnThread server([&](HandlerRegistry& registry) {
         registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
             entered.release();
@@ -346,14 +358,9 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
         });
         registry.add(QStringLiteral("SP_TEST_COUNTED"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
             ++reads;
-            return ProcReply::rowsOf(
-                {{ctx.value(0), ctx.db.scalar(QStringLiteral(
-                                    "SELECT value FROM server_settings WHERE key = 'test_mark'"))}});
+            return ProcReply::rowsOf({{ctx.value(0), testMark(ctx.db)}});
         });
-        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
-            ctx.db.run(setMark, {ctx.value(0)});
-            return ProcReply::rowsOf({{QStringLiteral("written"), ctx.value(0)}});
-        });
+        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
         registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
         for (const char* name : {"SP_TEST_READ_HELD", "SP_TEST_COUNTED"})
             registry.markReadOnly(QString::fromLatin1(name));
@@ -407,6 +414,150 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
     first.write(procFrame(QStringLiteral("SP_TEST_COUNTED"), {QStringLiteral("same")}));
     EXPECT_EQ(firstRow(first), row(QStringLiteral("same"), QStringLiteral("after")));
     EXPECT_EQ(reads.load(), 3);
+}
+
+// A read-only call is answered from a read of the same call asked for before it, under way or
+// finished, only while nothing at all was written since that read was handed to a reader: a
+// write through the server, or by another connection to its database, makes the next call read
+// again, and a call that comes after a write waits for the read under way, then reads on its own.
+TEST(DemoServer, AReadIsSharedOnlyUntilAnythingIsWritten) {
+    QSemaphore entered;
+    QSemaphore gate;
+    std::atomic<int> reads{0};
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_COUNTED"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
+            ++reads;
+            const QString mark = testMark(ctx.db);
+            // Held after its read, so that what it read is what a write since would have missed.
+            if (ctx.value(0) == QLatin1String("gated")) {
+                entered.release();
+                gate.acquire();
+            }
+            return ProcReply::rowsOf({{ctx.value(0), mark}});
+        });
+        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
+        registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
+        registry.markReadOnly(QStringLiteral("SP_TEST_COUNTED"));
+    });
+    ASSERT_NE(server.port(), 0);
+    ASSERT_GE(server.readers(), 2);
+    PlainLink a;
+    PlainLink b;
+    PlainLink c;
+    PlainLink writer;
+    for (PlainLink* link : {&a, &b, &c, &writer})
+        ASSERT_TRUE(link->connectTo(server.port()));
+    const auto counted = [](PlainLink& link, const char* value) {
+        link.write(procFrame(QStringLiteral("SP_TEST_COUNTED"), {QString::fromLatin1(value)}));
+    };
+    const auto row = [](const char* a, const char* b) {
+        return QStringList{QString::fromUtf8(a), QString::fromUtf8(b)};
+    };
+    // Frames already sent on other connections are taken by the server before the answer to
+    // a round trip that starts after them.
+    const auto roundTrip = [&] {
+        writer.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+        EXPECT_EQ(firstRow(writer), row("quick", ""));
+    };
+
+    counted(a, "open");
+    EXPECT_EQ(firstRow(a), row("open", ""));
+    counted(b, "open");
+    EXPECT_EQ(firstRow(b), row("open", ""));
+    EXPECT_EQ(reads.load(), 1) << "a finished read answers the same call while nothing was written";
+
+    writer.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("one")}));
+    EXPECT_EQ(firstRow(writer), row("written", "one"));
+    counted(b, "open");
+    EXPECT_EQ(firstRow(b), row("open", "one"));
+    EXPECT_EQ(reads.load(), 2);
+
+    {
+        Db outside;
+        outside.open(server.dbPath());
+        outside.run(kSetTestMark, {QStringLiteral("two")});
+    }
+    counted(a, "open");
+    EXPECT_EQ(firstRow(a), row("open", "two"));
+    EXPECT_EQ(reads.load(), 3) << "a write by another connection is seen too";
+
+    counted(a, "gated");
+    const bool under = entered.tryAcquire(1, 10000);
+    if (!under)
+        gate.release(2);
+    ASSERT_TRUE(under);
+    counted(b, "gated");
+    roundTrip();
+    writer.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("three")}));
+    EXPECT_EQ(firstRow(writer), row("written", "three"));
+    counted(c, "gated");
+    roundTrip();
+    gate.release(2);
+    EXPECT_EQ(firstRow(a), row("gated", "two"));
+    EXPECT_EQ(firstRow(b), row("gated", "two")) << "joined the read under way, nothing written since it began";
+    EXPECT_EQ(firstRow(c), row("gated", "three")) << "a write since the read began: a read of its own";
+    EXPECT_EQ(reads.load(), 5);
+}
+
+// A long reply is read and framed off the server's thread, a few frames ahead of its client:
+// while that client reads nothing, every other connection is answered; its pages then come
+// whole and in order. A query that fails before the first page answers the failure; one that
+// fails after it closes the connection, since the client could not take the reply as whole.
+TEST(DemoServer, AStreamedReplyGoesOutBesideOtherConnections) {
+    const QString numbers =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < CAST(? AS INTEGER)) ");
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_STREAM"), AccessRule::beforeLogin(), [=](ProcContext& ctx) {
+            return ProcReply::streamOf(numbers + QStringLiteral("SELECT x, printf('%0300d', x) FROM n"), {ctx.value(0)});
+        });
+        // Fails at the row after the value: abs() of the smallest integer overflows.
+        registry.add(QStringLiteral("SP_TEST_STREAM_FAILING"), AccessRule::beforeLogin(), [=](ProcContext& ctx) {
+            return ProcReply::streamOf(numbers + QStringLiteral("SELECT CASE WHEN x <= CAST(? AS INTEGER) THEN x ELSE "
+                                                                "abs(-9223372036854775807 - 1) END FROM n"),
+                                       {QStringLiteral("100000"), ctx.value(0)});
+        });
+        registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
+        registry.markReadOnly(QStringLiteral("SP_TEST_STREAM"));
+    });
+    ASSERT_NE(server.port(), 0);
+
+    constexpr int kRows = 20000;   // about 6 MB, far more than the sockets hold
+    PlainLink streamed;
+    PlainLink other;
+    ASSERT_TRUE(streamed.connectTo(server.port()));
+    ASSERT_TRUE(other.connectTo(server.port()));
+    streamed.write(procFrame(QStringLiteral("SP_TEST_STREAM"), {QString::number(kRows)}, 500));
+    for (int i = 0; i < 3; ++i) {
+        other.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+        EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("quick"), QString()}));
+    }
+    const QByteArrayList pages = streamed.readReply(30000);
+    ASSERT_EQ(pages.size(), kRows / 500);
+    int next = 1;
+    for (int i = 0; i < pages.size(); ++i) {
+        const PageInfo p = readPage(pages.at(i));
+        EXPECT_EQ(p.code, QStringLiteral("1"));
+        EXPECT_EQ(p.curPage, QString::number(i + 1));
+        EXPECT_EQ(p.rows.size(), 500);
+        for (const QStringList& r : p.rows) {
+            ASSERT_EQ(r.value(0), QString::number(next)) << "page " << i + 1;
+            ASSERT_EQ(r.value(1).size(), 300);
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, kRows + 1);
+
+    const PageInfo failedAtOnce = call(other, QStringLiteral("SP_TEST_STREAM_FAILING"), {QStringLiteral("0")});
+    EXPECT_EQ(failedAtOnce.code, QStringLiteral("-9"));
+    EXPECT_TRUE(failedAtOnce.rows.isEmpty());
+    other.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+    EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("quick"), QString()}));
+
+    other.write(procFrame(QStringLiteral("SP_TEST_STREAM_FAILING"), {QStringLiteral("1200")}, 500));
+    const QByteArrayList cut = other.readReply(10000);
+    ASSERT_GE(cut.size(), 2);
+    EXPECT_TRUE(pageHasMore(cut.last())) << "the reply never ends as if it were whole";
+    EXPECT_TRUE(other.waitClosed());
 }
 
 // Every procedure listed as read-only is one the server registers, so none is answered on

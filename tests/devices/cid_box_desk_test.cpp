@@ -90,8 +90,8 @@ TEST_F(CidBoxDeskTest, RingsShowTheCallerAndFillTheHistoryAndNothingAsksForTheSe
         Clock::setFixed(firstRing.addSecs(60 * i));
         box.ring(callers.at(i).toLatin1());
         ASSERT_TRUE(QTest::qWaitFor([&] { return tabCount() == i + 1; }, 3000));
-        EXPECT_EQ(current()->lbCallTelNum->text(), QStringLiteral("발신번호"));
-        EXPECT_EQ(current()->cxtCallTelNum->text(), callers.at(i));
+        EXPECT_EQ(current()->pnlCustomer->lbCallTelNum->text(), QStringLiteral("발신번호"));
+        EXPECT_EQ(current()->pnlCustomer->cxtCallTelNum->text(), callers.at(i));
     }
 
     history->show();

@@ -10,6 +10,8 @@
 #include "devices/receipt_printer.h"
 #include "orders/board/board_model.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
+#include "orders/board/board_popup.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_hosts.h"
@@ -50,7 +52,7 @@ protected:
     }
 
     void loadBoard() {
-        board.Proc_Initialization();
+        board.setup().Proc_Initialization();
         board.cb_UpDate->setCurrentIndex(0);
         db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),
                {QDateTime::currentDateTimeUtc().addSecs(9 * 3600).toString(kServerStampFormat)});
@@ -75,7 +77,7 @@ protected:
     void printFromTheBoard(const QString& orderNo) {
         const int row = board.boardModel->rowOfRecord(board.boardModel->visibleIndexOf(orderNo));
         board.sg_counsel->setCurrentIndex(board.boardModel->index(row, 0));
-        board.N17Click();
+        board.popup().N17Click();
         printer.readAvailable();
     }
     // The goods lines the slips should show, with their names as the receipt prints them.

@@ -17,6 +17,7 @@
 #include "orders/board/order_info.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
 #include "orders/board/tfrm_prt.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/orders/alert_window_rows.h"
@@ -59,7 +60,7 @@ protected:
         board = makeBoard();
         board->alertSoundPauseMs = 0;
         alerts = std::make_unique<Tfrm_PRT>();
-        board->Proc_Initialization();
+        board->setup().Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->findChild<QAbstractButton*>(QStringLiteral("cb_18"))->setChecked(true);
         now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);

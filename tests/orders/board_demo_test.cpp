@@ -19,6 +19,8 @@
 #include "orders/board/order_search.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_setup.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
@@ -110,7 +112,7 @@ protected:
     // The board's first search by hand, the server's clock held at Korea's present second,
     // where the test's later changes and refreshes fall too.
     void searchAtServerNow(Tfrm_JON03& board) {
-        board.Proc_Initialization();
+        board.setup().Proc_Initialization();
         board.cb_UpDate->setCurrentIndex(0);
         const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
         setServerSetting(QStringLiteral("clock_fixed"), now.toString(kServerStampFormat));
@@ -267,7 +269,7 @@ protected:
         BoardDemo::SetUp();
         login("sys70");
         board = std::make_unique<Tfrm_JON03>();
-        board->Proc_Initialization();
+        board->setup().Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         // Six hundred more orders of today make a reply of two pages.
         db.exec(QStringLiteral("CREATE TEMP TABLE one AS SELECT * FROM orders WHERE order_no = '9001001'"));
@@ -328,7 +330,7 @@ TEST_F(BoardWindowDemo, AFailedPageKeepsTheStampsAndTheRetryFetchesTheRest) {
         EXPECT_EQ(board->boardState.changeStamp, stampOf(second(at)));
         EXPECT_EQ(board->boardModel->recordCount(), loaded);
     }
-    EXPECT_TRUE(board->rb_Search->isEnabled() || board->tmr_search->isActive());
+    EXPECT_TRUE(board->rb_Search->isEnabled() || board->refresh().tmr_search->isActive());
 }
 
 // 검색 on the board of a branch user lists the business day's orders with status names and
@@ -364,7 +366,7 @@ TEST_F(BoardDemo, TheBoardListsTheDayAndShowsAChange) {
 TEST_F(BoardDemo, ExcelDownloadReadsBackAsTheBoardShowsIt) {
     login("branch30");
     Tfrm_JON03 board;
-    board.Proc_Initialization();
+    board.setup().Proc_Initialization();
     board.cb_UpDate->setCurrentIndex(0);
     board.rb_SearchClick();
     const BoardModel* model = board.boardModel;
@@ -546,16 +548,19 @@ TEST_F(BoardDemo, ResetSearchInTheSearchButtonsPopupLoadsTheDayAgainExceptForLev
         db.run(QStringLiteral("UPDATE orders SET goods_summary = ? WHERE order_no = ?"), {marked, order});
         QTest::mouseClick(board.filterBar->btnJon03Search, Qt::LeftButton);
         ASSERT_NE(goodsShown(), marked);
-        board.tmr_searchTimer();   // 검색 is back 300 ms after a search
+        board.refresh().tmr_searchTimer();   // 검색 is back 300 ms after a search
+        auto* pop_search = board.findChild<QMenu*>(QStringLiteral("pop_search"));
+        auto* pmm_search = board.findChild<QAction*>(QStringLiteral("pmm_search"));
+        ASSERT_TRUE(pop_search && pmm_search);
         for (QPushButton* button : {board.rb_Search, board.filterBar->btnJon03Search}) {
             QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
             QApplication::sendEvent(button, &rightClick);
-            EXPECT_TRUE(board.pop_search->isVisible()) << button->objectName().toStdString();
-            EXPECT_EQ(board.pop_search->actions(), QList<QAction*>{board.pmm_search});
-            board.pop_search->hide();
+            EXPECT_TRUE(pop_search->isVisible()) << button->objectName().toStdString();
+            EXPECT_EQ(pop_search->actions(), QList<QAction*>{pmm_search});
+            pop_search->hide();
         }
-        EXPECT_EQ(board.pmm_search->text(), QStringLiteral("초기화조회"));
-        board.pmm_search->trigger();
+        EXPECT_EQ(pmm_search->text(), QStringLiteral("초기화조회"));
+        pmm_search->trigger();
         EXPECT_EQ(goodsShown() == marked, c.reloads) << goodsShown().toStdString();
         EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     }

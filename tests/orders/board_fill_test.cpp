@@ -146,13 +146,8 @@ TEST(BoardFill, RaisesNothingOnTheFirstLoadAndAlertsChangesAfterIt) {
     ctx.statusSet = QStringLiteral(",1,2,3,9,");
     ctx.kindList = QStringLiteral("1,2,3,4,");
     const auto load = [&](const QList<QStringList>& rows) {
-        for (const QStringList& row : rows) {
-            const int at = model.rawIndexOf(row[0]);
-            RawOrder& raw = at < 0 ? model.appendRaw(row[0]) : model.rawOrders()[size_t(at)];
-            raw.status = row[4].toInt();
-            raw.read = QStringLiteral("1");
-            raw.fields = row;
-        }
+        for (const QStringList& row : rows)
+            model.receiveFields(row, row[4].toInt(), false);
         BoardFillEvents events(settings, QString::fromLatin1(kUser), state.incremental, state.soundFlags);
         proc_OrderGridFill(model, state, ctx, &events);
         return events.alerts().size();

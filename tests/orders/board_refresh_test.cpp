@@ -7,6 +7,8 @@
 #include "orders/board/board_dates.h"
 #include "orders/board/board_legend.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_setup.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 #include "tests/support/acting_user.h"
@@ -49,7 +51,7 @@ protected:
     }
     void choose(int index) {
         board->cb_UpDate->setCurrentIndex(index);
-        board->cb_UpDateClick();
+        board->refresh().cb_UpDateClick();
     }
     QAction* entry(QMenu* menu, int tag) const {
         for (QAction* a : menu->actions())
@@ -83,7 +85,7 @@ TEST_F(BoardRefresh, DatePresetsSetTheRangeAndSwitchTheRefreshToManualWhereTheyS
     };
     for (const auto& c : cases) {
         choose(2);   // " 5 초"
-        ASSERT_TRUE(board->tmr_dis->isActive());
+        ASSERT_TRUE(board->refresh().tmr_dis->isActive());
         QMenu* menu =
             QLatin1String(c.menu) == QLatin1String("pop_date") ? board->filterBar->pop_date : board->filterBar->pop_date2;
         QAction* action = entry(menu, c.tag);
@@ -93,7 +95,7 @@ TEST_F(BoardRefresh, DatePresetsSetTheRangeAndSwitchTheRefreshToManualWhereTheyS
         EXPECT_EQ(board->filterBar->de_stDate->date(), d(c.start)) << c.menu << c.tag;
         EXPECT_EQ(board->filterBar->de_edDate->date(), d(c.end)) << c.menu << c.tag;
         EXPECT_EQ(board->cb_UpDate->currentIndex() == 0, c.manual) << c.menu << c.tag;
-        EXPECT_EQ(board->tmr_dis->isActive(), !c.manual) << c.menu << c.tag;
+        EXPECT_EQ(board->refresh().tmr_dis->isActive(), !c.manual) << c.menu << c.tag;
     }
     EXPECT_EQ(entry(board->filterBar->pop_date, 0)->text(), QStringLiteral("오늘"));
     EXPECT_EQ(entry(board->filterBar->pop_date2, 6)->text(), QStringLiteral("6일전"));
@@ -180,48 +182,48 @@ TEST_F(BoardRefresh, CountdownOnTheWindow) {
     } choices[] = {{1, 1800, "3"}, {2, 1500, "5"}, {4, 1300, "10"}};
     for (const auto& c : choices) {
         choose(c.index);
-        EXPECT_EQ(board->tmr_dis->interval(), c.interval);
+        EXPECT_EQ(board->refresh().tmr_dis->interval(), c.interval);
         EXPECT_EQ(board->cxCEdt->text(), QString::fromLatin1(c.shown));
         EXPECT_TRUE(board->cxCEdt->isVisibleTo(board.get()));
         EXPECT_FALSE(board->filterBar->de_stDate->isEnabled());
-        EXPECT_TRUE(board->tmr_dis_check->isActive());
+        EXPECT_TRUE(board->refresh().tmr_dis_check->isActive());
     }
-    board->tmr_disTimer();
+    board->refresh().tmr_disTimer();
     EXPECT_EQ(board->cxCEdt->text(), QStringLiteral("9"));
 
     // Order tabs stop the count where it is.
     board->pnlJon00->show();
-    board->tmr_disTimer();
-    EXPECT_FALSE(board->tmr_dis->isActive());
+    board->refresh().tmr_disTimer();
+    EXPECT_FALSE(board->refresh().tmr_dis->isActive());
     EXPECT_EQ(board->cxCEdt->text(), QStringLiteral("9"));
     board->pnlJon00->hide();
 
     // The end of a search shows N again and counts on.
     board->rb_Search->setEnabled(false);
     board->cxCEdt->setText(QStringLiteral("0"));
-    board->tmr_searchTimer();
+    board->refresh().tmr_searchTimer();
     EXPECT_TRUE(board->rb_Search->isEnabled());
     EXPECT_EQ(board->cxCEdt->text(), QStringLiteral("10"));
-    EXPECT_TRUE(board->tmr_dis->isActive());
+    EXPECT_TRUE(board->refresh().tmr_dis->isActive());
 
     // Level 30 gets a stopped countdown back on the third check, and keeps checking.
-    board->tmr_dis->stop();
+    board->refresh().tmr_dis->stop();
     for (int i = 0; i < 2; ++i) {
-        board->tmr_dis_checkTimer();
-        EXPECT_FALSE(board->tmr_dis->isActive());
+        board->refresh().tmr_dis_checkTimer();
+        EXPECT_FALSE(board->refresh().tmr_dis->isActive());
     }
-    board->tmr_dis_checkTimer();
-    EXPECT_TRUE(board->tmr_dis->isActive());
-    EXPECT_TRUE(board->tmr_dis_check->isActive());
+    board->refresh().tmr_dis_checkTimer();
+    EXPECT_TRUE(board->refresh().tmr_dis->isActive());
+    EXPECT_TRUE(board->refresh().tmr_dis_check->isActive());
     changeUser({.level = "31"});
-    board->tmr_dis->stop();
+    board->refresh().tmr_dis->stop();
     for (int i = 0; i < 3; ++i)
-        board->tmr_dis_checkTimer();
-    EXPECT_FALSE(board->tmr_dis->isActive());
-    EXPECT_FALSE(board->tmr_dis_check->isActive());
+        board->refresh().tmr_dis_checkTimer();
+    EXPECT_FALSE(board->refresh().tmr_dis->isActive());
+    EXPECT_FALSE(board->refresh().tmr_dis_check->isActive());
 
     choose(0);
-    EXPECT_FALSE(board->tmr_dis->isActive());
+    EXPECT_FALSE(board->refresh().tmr_dis->isActive());
     EXPECT_EQ(board->cxCEdt->text(), QStringLiteral("0"));
     EXPECT_FALSE(board->cxCEdt->isVisibleTo(board.get()));
     EXPECT_TRUE(board->filterBar->de_stDate->isEnabled());
@@ -307,7 +309,7 @@ TEST_F(BoardRefresh, LegendDoubleClickAnsweredThroughTheColourSeamWritesTheStatu
     }
     DialogResponder dialogs;
     dialogs.colors.append(QColor(0x12, 0x34, 0x56));
-    board->Proc_Initialization();
+    board->setup().Proc_Initialization();
     QLabel* label = board->pnlColorSet->lb_Common[3];
     EXPECT_EQ(label->text(), QStringLiteral("강제"));
     QTest::mouseDClick(label, Qt::LeftButton);

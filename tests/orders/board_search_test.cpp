@@ -159,10 +159,7 @@ protected:
         m.commit();
         return last;
     }
-    const RawOrder* raw(const QString& orderNo) const {
-        const int i = model.rawIndexOf(orderNo);
-        return i < 0 ? nullptr : &model.rawOrders()[size_t(i)];
-    }
+    std::optional<ReceivedOrder> raw(const QString& orderNo) const { return model.received(orderNo); }
     void fill() {
         GridFillContext ctx;
         ctx.statusSet = statusSet;
@@ -187,10 +184,10 @@ TEST_F(BoardMerge, NewChangedAndUnchangedRowsAndRowsLeavingTheSet) {
                 "2024-03-10 10:20:05")});
     EXPECT_EQ(raw("A1")->read, QStringLiteral("0"));
     EXPECT_EQ(raw("A2")->read, QStringLiteral("1"));
-    EXPECT_EQ(raw("A3"), nullptr);
+    EXPECT_EQ(raw("A3"), std::nullopt);
     EXPECT_EQ(model.visibleIndexOf(QStringLiteral("A3")), -1);
     EXPECT_EQ(raw("B1")->read, QStringLiteral("1"));
-    ASSERT_NE(raw("B2"), nullptr);
+    ASSERT_NE(raw("B2"), std::nullopt);
     EXPECT_EQ(raw("B2")->status, 9);
     fill();
     EXPECT_EQ(model.visibleIndexOf(QStringLiteral("B2")), -1);
@@ -227,7 +224,7 @@ TEST_F(BoardMerge, AnEqualStampOnPageOneMergesNothing) {
     fill();
     EXPECT_EQ(merge({page({orderRow("A1", 2), orderRow("A9", 1)}, "2024-03-10 10:20:00")}),
               OrderMerge::Outcome::Unchanged);
-    EXPECT_EQ(raw("A9"), nullptr);
+    EXPECT_EQ(raw("A9"), std::nullopt);
     EXPECT_EQ(raw("A1")->status, 1);
 
     // Changed conditions empty the raw view and the stamp: the full load of the same server
@@ -236,7 +233,7 @@ TEST_F(BoardMerge, AnEqualStampOnPageOneMergesNothing) {
     state.changeStamp.clear();
     EXPECT_EQ(merge({page({orderRow("A1", 2), orderRow("A9", 1)}, "2024-03-10 10:20:00")}),
               OrderMerge::Outcome::Merged);
-    EXPECT_NE(raw("A9"), nullptr);
+    EXPECT_NE(raw("A9"), std::nullopt);
     EXPECT_EQ(raw("A1")->status, 2);
 }
 
@@ -254,8 +251,8 @@ TEST_F(BoardMerge, AFailedLaterPageKeepsTheStamps) {
     }
     // The retry in the same server second merges: page 1's stamp is not the previous one.
     EXPECT_EQ(merge({page1, page({orderRow("A3", 1)}, "2024-03-10 10:25:00")}), OrderMerge::Outcome::Merged);
-    EXPECT_NE(raw("A2"), nullptr);
-    EXPECT_NE(raw("A3"), nullptr);
+    EXPECT_NE(raw("A2"), std::nullopt);
+    EXPECT_NE(raw("A3"), std::nullopt);
     EXPECT_EQ(state.changeStamp, QStringLiteral("20240310102500"));
 }
 
@@ -294,8 +291,8 @@ TEST_F(BoardMerge, ChangedRowsEndAsAFreshBoardWouldShowThem) {
         // The merge compares rows by their bytes: every field must be the one last sent (and
         // the empty one after the row's closing separator).
         for (const QStringList& r : rows) {
-            const RawOrder* o = raw(r.at(0));
-            ASSERT_NE(o, nullptr) << step;
+            const std::optional<ReceivedOrder> o = raw(r.at(0));
+            ASSERT_NE(o, std::nullopt) << step;
             const QStringList sent = r + QStringList{QString()};
             EXPECT_EQ(o->fields.size(), sent.size()) << step << " " << r.at(0).toStdString();
             for (int f = 0; f < qMin(o->fields.size(), sent.size()); ++f)
@@ -303,12 +300,10 @@ TEST_F(BoardMerge, ChangedRowsEndAsAFreshBoardWouldShowThem) {
         }
         BoardModel freshModel;
         BoardState freshState;
-        for (const RawOrder& o : model.rawOrders()) {
-            RawOrder& copy = freshModel.appendRaw(o.orderNo);
-            copy.status = o.status;
-            copy.sharedCall = o.sharedCall;
-            copy.fields = o.fields;
-            copy.read = QStringLiteral("1");
+        for (const QString& orderNo : model.receivedOrderNumbers()) {
+            const std::optional<ReceivedOrder> o = raw(orderNo);
+            ASSERT_NE(o, std::nullopt) << step;
+            freshModel.receiveFields(o->fields, o->status, o->sharedCall == QLatin1String("Y"));
         }
         proc_OrderGridFill(freshModel, freshState, ctx, nullptr);
         proc_lap_time(freshModel, state.previousStamp, now);
@@ -567,12 +562,8 @@ TEST_F(BoardFill, LocalFilterByEachSearchKind) {
     QStringList blank = row;
     blank[0] = QStringLiteral("X3");
     blank[32] = QString();
-    for (const QStringList& r : {row, other, blank}) {
-        RawOrder& o = model.appendRaw(r.at(0));
-        o.status = 13;
-        o.read = QStringLiteral("1");
-        o.fields = r;
-    }
+    for (const QStringList& r : {row, other, blank})
+        model.receiveFields(r, 13, false);
     ctx.statusSet = QStringLiteral(",13,");
     ctx.kindList = QStringLiteral("4,");
     ctx.searchKind = 1;

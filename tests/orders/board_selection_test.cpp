@@ -10,6 +10,9 @@
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_setup.h"
+#include "orders/board/board_popup.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/acting_user.h"
@@ -157,8 +160,8 @@ TEST_F(BoardSelection, RowClickFillsTheRecordAndDispatchesWhenTheBoxIsChecked) {
     EXPECT_EQ(g_OrderInfo.UserId, QStringLiteral("desk1"));
     EXPECT_EQ(rightsAsked, 1);
     EXPECT_TRUE(dispatched.isEmpty());
-    EXPECT_TRUE(board->tmr_dis->isActive());
-    EXPECT_TRUE(board->tmr_dis_check->isActive());
+    EXPECT_TRUE(board->refresh().tmr_dis->isActive());
+    EXPECT_TRUE(board->refresh().tmr_dis_check->isActive());
 
     board->dispatchBoxChecked = true;
     board->sg_counselCellClick(cell(1, "기사명"), false, QPoint());   // order agency: never
@@ -192,14 +195,14 @@ TEST_F(BoardSelection, RightClickOpensThePopupOnlyWithTheRightOrForAStoreUserAnd
 }
 
 TEST_F(BoardSelection, ReceiptPrintsTheFocusedOrderOnly) {
-    board->N17Click();   // no slip printer yet: nothing happens
+    board->popup().N17Click();   // no slip printer yet: nothing happens
     RecordingReceiptPrinter printer;
     const QStringList& printed = printer.printed;
-    board->N17Click();
+    board->popup().N17Click();
     EXPECT_TRUE(printed.isEmpty());
     fill();
     board->sg_counsel->setCurrentIndex(cell(1, "기사명"));
-    board->N17Click();
+    board->popup().N17Click();
     EXPECT_EQ(printed, QStringList{QStringLiteral("20240310000000000002")});
 }
 
@@ -229,7 +232,7 @@ TEST_F(BoardSelection, StoreUserBoardLacksTheElevenColumnsEvenWhenTheSavedLayout
     ASSERT_EQ(ini->ReadSection(QStringLiteral("Accept_Title_NameG")).size(), BoardModel::fieldNames().size());
     auto fresh = std::make_unique<Tfrm_JON03>();
     fresh->sg_counsel->proc_Set_grid();
-    fresh->proc_UserTypeLayout();
+    fresh->setup().proc_UserTypeLayout();
     const QHeaderView* header = fresh->sg_counsel->horizontalHeader();
     for (const char* name : {"발주지사명", "발주가맹점명", "대행점코드", "상품상태", "수행지사명", "수행가맹점명",
                              "접수번호", "상담원", "출발지", "가맹점전화", "복수콜수"})
@@ -239,7 +242,7 @@ TEST_F(BoardSelection, StoreUserBoardLacksTheElevenColumnsEvenWhenTheSavedLayout
     EXPECT_TRUE(fresh->filterBar->pnlGamang->isVisibleTo(fresh.get()));
 
     changeUser(UserKind::Counsellor);
-    board->proc_UserTypeLayout();
+    board->setup().proc_UserTypeLayout();
     EXPECT_FALSE(board->sg_counsel->horizontalHeader()->isSectionHidden(BoardModel::field(QStringLiteral("접수번호"))));
     EXPECT_TRUE(board->filterBar->pnlNoGamang->isVisibleTo(board.get()));
     EXPECT_FALSE(board->filterBar->pnlGamang->isVisibleTo(board.get()));
@@ -259,7 +262,7 @@ TEST_F(BoardSelection, ExcelDownloadHoldsTheShownColumnsInTheirOrderAndTheRowsAs
     });
     setGridFileOpener([](const QString&, quintptr) {});
     board->ButtonOrderListExcelSave->click();
-    board->pm_ExcelClick();
+    board->popup().pm_ExcelClick();
     setGridSaveDialog(nullptr);
     setGridFileOpener(nullptr);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("접수현황리스트.xls"), QStringLiteral("접수현황.xls")}));

@@ -14,6 +14,8 @@
 #include "core/ui/window_registry.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_setup.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon30.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -80,8 +83,8 @@ TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
     board->orderTabs().g_PopupShown[0] = 1;
 
     // The login window asks the board for 4 and 5; a full download asks for 2 to 5 again.
-    ASSERT_EQ(host<OrderWindowHost>(), board.get());
-    host<OrderWindowHost>()->createOrderSlots(4, 5);
+    ASSERT_NE(host<OrderWindowHost>(), nullptr);
+    host<OrderWindowHost>()->createOrderSlots(OrderSlotGroup::Login);
     QPointer<TfrmJON01> fifth = board->orderTabs().OrderWin[4].data();
     EXPECT_EQ(createOrderSlots(0, 5), 2) << "only slots 2 and 3 were empty";
     EXPECT_EQ(board->orderTabs().OrderWin[0], first);
@@ -101,6 +104,24 @@ TEST_F(BoardSlots, CreatorsFillOnlyTheSlotsThatAreStillEmpty) {
         EXPECT_EQ(tagOf(board->orderTabs().CustPopup[size_t(slot)]), slot);
     }
     EXPECT_EQ(board->orderTabs().g_PopupShown[5], 0);
+}
+
+// The start-up asks for its slots by group: each group makes its own slots available on this
+// board and no other, whatever the order of the asks.
+TEST_F(BoardSlots, EachStartUpGroupMakesItsOwnSlotsAvailable) {
+    const struct {
+        OrderSlotGroup group;
+        int first, last;
+    } groups[] = {{OrderSlotGroup::Regions, 6, 14}, {OrderSlotGroup::Download, 2, 3}, {OrderSlotGroup::Login, 4, 5}};
+    QSet<int> available;
+    for (const auto& g : groups) {
+        host<OrderWindowHost>()->createOrderSlots(g.group);
+        for (int slot = g.first; slot <= g.last; ++slot)
+            available.insert(slot);
+        for (int slot = 0; slot < kOrderSlotCount; ++slot)
+            EXPECT_EQ(!board->orderTabs().OrderWin[size_t(slot)].isNull(), available.contains(slot))
+                << "slot " << slot << " after group " << g.first;
+    }
 }
 
 TEST_F(BoardSlots, NoBoardNoSlots) {
@@ -271,9 +292,9 @@ TEST_F(BoardSlots, TheLastTabsCloseGivesTheBoardItsOwnControlsBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refresh);
         board->cb_UpDate->setCurrentIndex(c.choice);
-        board->cb_UpDateClick();
+        board->refresh().cb_UpDateClick();
         board->rb_SearchClick();
-        board->tmr_searchTimer();
+        board->refresh().tmr_searchTimer();
         board->rb_Accept->setEnabled(c.acceptUsable);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const std::string before = boardControls(*board);
@@ -290,8 +311,8 @@ TEST_F(BoardSlots, TheLastTabsCloseGivesTheBoardItsOwnControlsBack) {
 
         for (int slot : {0, 1}) {
             board->orderTabs().OrderWin[size_t(slot)]->btnCmdExitClick();
-            if (board->tmr_search->isActive())
-                board->tmr_searchTimer();
+            if (board->refresh().tmr_search->isActive())
+                board->refresh().tmr_searchTimer();
         }
         ASSERT_EQ(board->orderTabs().orderTabCount(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -305,21 +326,21 @@ TEST_F(BoardSlots, TheBoardAsksTheMainWindowForItsToolbarButtonsAndFontSize) {
     createOrderSlots(0, 14);
     RecordingMainWindow main;
     board->orderTabs().Proc_JoinFromView(1, QString(), QString());
-    board->proc_BoardPermission();
+    board->setup().proc_BoardPermission();
     EXPECT_EQ(main.boardButtons, QList<bool>{true});
     EXPECT_EQ(main.gridFontSizes, 1);
     EXPECT_FALSE(board->rb_Accept->isEnabled());
 }
 
 TEST_F(BoardSlots, TheLinkStopsTheBoardTimersAndTheBoxResetsItsRefresh) {
-    board->tmr_dis->start();
-    board->tmr_dis_check->start();
-    board->tmr_search->start();
+    board->refresh().tmr_dis->start();
+    board->refresh().tmr_dis_check->start();
+    board->refresh().tmr_search->start();
     board->cb_UpDate->setCurrentIndex(3);
     emit session().linkLost();
-    EXPECT_FALSE(board->tmr_dis->isActive());
-    EXPECT_FALSE(board->tmr_dis_check->isActive());
-    EXPECT_FALSE(board->tmr_search->isActive());
+    EXPECT_FALSE(board->refresh().tmr_dis->isActive());
+    EXPECT_FALSE(board->refresh().tmr_dis_check->isActive());
+    EXPECT_FALSE(board->refresh().tmr_search->isActive());
     EXPECT_EQ(board->cb_UpDate->currentIndex(), 3) << "the link's loss leaves the refresh choice";
     emit session().mainMalformedReply();
     EXPECT_EQ(board->cb_UpDate->currentText(), QStringLiteral("수동"));
@@ -338,11 +359,11 @@ TEST_F(BoardSlots, TheBoardFreesItsOrderWindowsWhenItGoes) {
 }
 
 TEST_F(BoardSlots, TheDownloadFillsItsSlotsAndTheBoardsStoreControlsThroughItsHosts) {
-    ASSERT_EQ(host<OrderWindowHost>(), board.get());
-    ASSERT_EQ(host<BoardHost>(), board.get());
+    ASSERT_NE(host<OrderWindowHost>(), nullptr);
+    ASSERT_NE(host<BoardHost>(), nullptr);
     createOrderSlots(2, 2);
     QPointer<TfrmJON01> third = board->orderTabs().OrderWin[2].data();
-    host<OrderWindowHost>()->createOrderSlots(2, 3);
+    host<OrderWindowHost>()->createOrderSlots(OrderSlotGroup::Download);
     EXPECT_EQ(board->orderTabs().OrderWin[2], third);
     EXPECT_TRUE(board->orderTabs().OrderWin[3]);
     EXPECT_FALSE(board->orderTabs().OrderWin[4]);
@@ -373,7 +394,7 @@ TEST_F(BoardSlots, TheRegionLoaderFillsTheLastSlotsAndTheProvinceCombo) {
     board->filterBar->cb_City->addItem(QStringLiteral("이전 목록"));
     // The board's own region-data action runs the loader modally; it creates slots 6 to 14
     // and refills the province combo whether or not any region file is there.
-    board->btn_ToStringGridClick();
+    board->setup().btn_ToStringGridClick();
     for (int slot = 0; slot < kOrderSlotCount; ++slot)
         EXPECT_TRUE(board->orderTabs().OrderWin[size_t(slot)]) << slot;
     ASSERT_GE(board->filterBar->cb_City->count(), 1);
@@ -481,8 +502,8 @@ TEST_F(BoardSlots, TheOrderFormAndItsPopupOpenWhereTheyOpenedBefore) {
         ASSERT_TRUE(window && popup && popup->isVisible()) << round;
         places.append({window->mapToGlobal(QPoint(0, 0)), popup->pos()});
         window->btnCmdExitClick();
-        if (board->tmr_search->isActive())
-            board->tmr_searchTimer();
+        if (board->refresh().tmr_search->isActive())
+            board->refresh().tmr_searchTimer();
         ASSERT_EQ(board->orderTabs().orderTabCount(), 0) << round;
     }
     for (int round = 1; round < places.size(); ++round) {

@@ -2,6 +2,7 @@
 // day on it at once and its timed refresh counting, without a first 검색 by hand.
 #include "orders/board/board_model.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 #include "tests/support/program_start_test.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ TEST_F(BoardStartTest, TheBoardShowsTheDayAtOnceAndCountsToItsNextRefresh) {
         const int count = board.cxCEdt->text().toInt();
         EXPECT_GE(count, 0);
         EXPECT_LE(count, 3);
-        EXPECT_TRUE(board.tmr_search->isActive() || board.tmr_dis->isActive());
+        EXPECT_TRUE(board.refresh().tmr_search->isActive() || board.refresh().tmr_dis->isActive());
         EXPECT_FALSE(board.filterBar->de_stDate->isEnabled()) << "a timed refresh keeps the board on the business day";
         for (const ShownBox& b : boxes.shown())
             ADD_FAILURE() << b.message.toStdString();

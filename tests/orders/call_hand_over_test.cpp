@@ -142,7 +142,7 @@ TEST_F(CallHandOverTest, ABranchNumberOfOrderAgencyPresetsTheBranchAndSearchesTh
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton1->isChecked()) << "order agency";
     EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
     EXPECT_EQ(window->record.BranchCodes, QStringList{QStringLiteral("20001")});
-    EXPECT_EQ(window->cxtCallTelNum->text(), QStringLiteral("01012345678"));
+    EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), QStringLiteral("01012345678"));
     EXPECT_TRUE(sender.lookedUp(QStringLiteral("01012345678")));
     EXPECT_EQ(board->filterBar->advEdtPart06->text(), QStringLiteral("01012345678"));
     EXPECT_TRUE(jon30->AdvEdit1->text().isEmpty());
@@ -169,8 +169,8 @@ TEST_F(CallHandOverTest, AStoresNumberPresetsTheStoreWithBothNumbers) {
     EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
     EXPECT_EQ(items(window->cboStoreCode), QStringList{QStringLiteral("S01")});
     EXPECT_EQ(items(window->cboStore), QStringList{QStringLiteral("행복치킨")});
-    EXPECT_EQ(window->cxtCuTel->text(), QStringLiteral("025001111"));
-    EXPECT_EQ(window->cxtCuTel2->text(), QStringLiteral("01012345678"));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), QStringLiteral("025001111"));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), QStringLiteral("01012345678"));
     EXPECT_EQ(jon30->Edit5->text(), QStringLiteral("S01"));
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("025001111 01012345678 배달가맹점고객")});
 }
@@ -189,13 +189,13 @@ TEST_F(CallHandOverTest, WithEveryWindowBusyTheCallIsOnlyLogged) {
         board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     ASSERT_EQ(board->orderTabs().freeSlot(), -1);
     TfrmJON01* active = current();
-    active->cxtCuTel->setText(QStringLiteral("0299998888"));
+    active->pnlCustomer->cxtCuTel->setText(QStringLiteral("0299998888"));
     boxes.clear();
     EXPECT_FALSE(handOver->ringFromServer(QStringLiteral("025001111"), QStringLiteral("01012345678")));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("접수창 최대 생성수를 초과하였습니다. 접수창을 닫고 사용하세요~ @_@")));
     EXPECT_EQ(tabs().size(), kOrderSlotCount);
-    EXPECT_EQ(active->cxtCuTel->text(), QStringLiteral("0299998888"));
-    EXPECT_TRUE(active->cxtCuTel2->text().isEmpty());
+    EXPECT_EQ(active->pnlCustomer->cxtCuTel->text(), QStringLiteral("0299998888"));
+    EXPECT_TRUE(active->pnlCustomer->cxtCuTel2->text().isEmpty());
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("025001111 01012345678 배달가맹점고객")});
 }
 
@@ -204,7 +204,7 @@ TEST_F(CallHandOverTest, WithEveryWindowBusyTheCallIsOnlyLogged) {
 TEST_F(CallHandOverTest, WithoutTheRightToOpenATabNoWindowTakesTheCall) {
     board->orderTabs().Proc_JoinFromView(1, QString(), QString());
     TfrmJON01* active = current();
-    active->cxtCuTel->setText(QStringLiteral("0299998888"));
+    active->pnlCustomer->cxtCuTel->setText(QStringLiteral("0299998888"));
     g_MenuRights[7] = QLatin1Char('0');
     sender.requests.clear();
     boxes.clear();
@@ -214,9 +214,9 @@ TEST_F(CallHandOverTest, WithoutTheRightToOpenATabNoWindowTakesTheCall) {
     link.proc_CidIncomingCall();
     EXPECT_EQ(tabs(), QStringList{QStringLiteral("신규-0")});
     EXPECT_EQ(current(), active);
-    EXPECT_EQ(active->cxtCuTel->text(), QStringLiteral("0299998888"));
-    EXPECT_TRUE(active->cxtCuTel2->text().isEmpty());
-    EXPECT_TRUE(active->cxtCallTelNum->text().isEmpty());
+    EXPECT_EQ(active->pnlCustomer->cxtCuTel->text(), QStringLiteral("0299998888"));
+    EXPECT_TRUE(active->pnlCustomer->cxtCuTel2->text().isEmpty());
+    EXPECT_TRUE(active->pnlCustomer->cxtCallTelNum->text().isEmpty());
     EXPECT_TRUE(active->cboStoreCode->findText(QStringLiteral("S01")) < 0) << "the store preset went nowhere";
     EXPECT_FALSE(sender.lookedUp(QStringLiteral("01012345678")));
     EXPECT_FALSE(sender.lookedUp(QStringLiteral("01087654321")));
@@ -231,7 +231,7 @@ TEST_F(CallHandOverTest, ASerialCallOpensADeliveryAgencyTab) {
     EXPECT_EQ(link.proc_CidIncomingCall(), 1);
     EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
     EXPECT_TRUE(current()->pnlServiceKind->cxRadioButton2->isChecked()) << "delivery agency";
-    EXPECT_EQ(current()->cxtCallTelNum->text(), QStringLiteral("01012345678"));
+    EXPECT_EQ(current()->pnlCustomer->cxtCallTelNum->text(), QStringLiteral("01012345678"));
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("000000000000 01012345678 가맹점고객")});
 }
 
@@ -278,14 +278,14 @@ TEST_F(CallHandOverTest, ADoubleClickOnAReceivedCallOpensItAgain) {
     ASSERT_EQ(tabs().size(), 1);
     TfrmJON01* order = current();
     EXPECT_TRUE(order->pnlServiceKind->cxRadioButton1->isChecked());
-    EXPECT_EQ(order->cxtCuTel->text(), QStringLiteral("01012345678"));
+    EXPECT_EQ(order->pnlCustomer->cxtCuTel->text(), QStringLiteral("01012345678"));
 
     main->cxGridCidUseListCellDblClick(rowOf(QStringLiteral("배달가맹점고객")));
     ASSERT_EQ(tabs().size(), 2);
     TfrmJON01* store = current();
     EXPECT_NE(store, order);
     EXPECT_TRUE(store->pnlServiceKind->cxRadioButton2->isChecked());
-    EXPECT_EQ(store->cxtCuTel2->text(), QStringLiteral("01087654321"));
+    EXPECT_EQ(store->pnlCustomer->cxtCuTel2->text(), QStringLiteral("01087654321"));
     // The main window took the board into its frame; the fixture frees it.
     board->setParent(nullptr);
     main.reset();
@@ -325,7 +325,7 @@ TEST_F(CidDeviceCallTest, ASerialBoxRingOpensTheCallersTab) {
     box.ring("01012345678");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tabs().isEmpty(); }, 3000));
     EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
-    EXPECT_EQ(current()->cxtCallTelNum->text(), QStringLiteral("01012345678"));
+    EXPECT_EQ(current()->pnlCustomer->cxtCallTelNum->text(), QStringLiteral("01012345678"));
     EXPECT_TRUE(dayLog().contains(cidbox::frameOf(2, "01012345678"))) << "the raw block, byte for byte";
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("000000000000 01012345678 가맹점고객")});
 

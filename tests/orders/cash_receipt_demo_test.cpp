@@ -101,7 +101,7 @@ TEST_F(CashReceiptDemo, AnIssuedReceiptTurnsTheButtonRedComesBackWithTheOrderAnd
     EXPECT_FALSE(frmCash->RadioOK->isEnabled());
     EXPECT_TRUE(frmCash->RadioPersonal->isChecked());
     EXPECT_TRUE(frmCash->EditMemo->isEnabled());
-    EXPECT_EQ(frmCash->EditMemo->text(), window->cxtCallTelNum->text().remove(QLatin1Char('-')));
+    EXPECT_EQ(frmCash->EditMemo->text(), window->pnlCustomer->cxtCallTelNum->text().remove(QLatin1Char('-')));
     EXPECT_EQ(qint64(frmCash->EditCharge->value()), cash);
 
     frmCash->EditMemo->setText(QStringLiteral("010-9876-5432"));

@@ -2,17 +2,17 @@
 # hand-over and the program shell go through its operations (orders/reception/order_window.h).
 # A file outside orders/reception/ that names the window (TfrmJON01, the OrderWin slots) and
 # reaches one of its widgets (by the names of tfrm_jon01.ui and of its regions' own forms,
-# order_*_region.ui) or regions fails.
+# order_*.ui) or regions fails.
 # Run by ctest with -DROOT=<source folder>.
 cmake_policy(SET CMP0007 NEW)
 file(READ ${ROOT}/orders/reception/tfrm_jon01.ui form)
-file(GLOB region_forms ${ROOT}/orders/reception/order_*_region.ui)
+file(GLOB region_forms ${ROOT}/orders/reception/order_*.ui)
 foreach(region_form IN LISTS region_forms)
   file(READ ${region_form} region_text)
   string(APPEND form "${region_text}")
 endforeach()
 string(REGEX MATCHALL "<widget class=\"[^\"]*\" name=\"[A-Za-z0-9_]+\"" widgets "${form}")
-set(members customer kind address fees goods save edit record tmr_area tmFormClose)
+set(members customer kind address fees goods startStores save edit record tmr_area tmFormClose)
 foreach(w IN LISTS widgets)
   string(REGEX REPLACE ".*name=\"([A-Za-z0-9_]+)\"" "\\1" name "${w}")
   list(APPEND members ${name})

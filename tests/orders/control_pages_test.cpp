@@ -8,6 +8,7 @@
 #include "orders/board/control_pages.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_popup.h"
 #include "orders/board/tfrm_jon31.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
@@ -61,7 +62,7 @@ protected:
 TEST_F(ControlPagesTest, StartArrivalPostsTheSelectedOrderIntoOneWindow) {
     auto board = std::make_unique<Tfrm_JON03>();
     selectOrder(QStringLiteral("2024031000012"), QStringLiteral("127.0395"));
-    board->pm_StartEndViewClick();
+    board->popup().pm_StartEndViewClick();
     ASSERT_EQ(posts.size(), 1);
     ASSERT_TRUE(frm_JON31);
     EXPECT_EQ(posts[0].window, frm_JON31.data());
@@ -77,7 +78,7 @@ TEST_F(ControlPagesTest, StartArrivalPostsTheSelectedOrderIntoOneWindow) {
     // A second one reuses the window with the order selected now.
     QWidget* first = frm_JON31;
     selectOrder(QStringLiteral("2024031000013"), QStringLiteral("127.0400"));
-    board->pm_StartEndViewClick();
+    board->popup().pm_StartEndViewClick();
     ASSERT_EQ(posts.size(), 2);
     EXPECT_EQ(posts[1].window, first);
     EXPECT_EQ(frm_JON31.data(), first);
@@ -88,12 +89,12 @@ TEST_F(ControlPagesTest, StartArrivalPostsTheSelectedOrderIntoOneWindow) {
 TEST_F(ControlPagesTest, StartArrivalWithoutCoordinatesOrNumberDoesNothing) {
     auto board = std::make_unique<Tfrm_JON03>();
     selectOrder(QStringLiteral("2024031000012"), QString());
-    board->pm_StartEndViewClick();
+    board->popup().pm_StartEndViewClick();
     selectOrder(QString(), QStringLiteral("127.0395"));
-    board->pm_StartEndViewClick();
+    board->popup().pm_StartEndViewClick();
     selectOrder(QStringLiteral("2024031000012"), QStringLiteral("127.0395"));
     g_OrderInfo.StartY = QStringLiteral("  ");
-    board->pm_StartEndViewClick();
+    board->popup().pm_StartEndViewClick();
     EXPECT_TRUE(posts.isEmpty());
     EXPECT_FALSE(frm_JON31);
     EXPECT_TRUE(boxes.shown().isEmpty());
@@ -129,7 +130,7 @@ TEST_F(ControlPagesTest, AFailedPostIsTold) {
     });
     auto board = std::make_unique<Tfrm_JON03>();
     selectOrder(QStringLiteral("1"), QStringLiteral("127.0395"));
-    board->pm_StartEndViewClick();
+    board->popup().pm_StartEndViewClick();
     QWidget owner;
     btnWorkWhereClick(&owner);
     ASSERT_EQ(boxes.shown().size(), 2);

@@ -58,8 +58,8 @@ protected:
         boxes.clear();
     }
     void lookUp(const QString& number) {
-        window->cxtCuTel->setText(number);
-        window->customer.cxtCuTelKeyPress(kVkReturn);
+        window->pnlCustomer->cxtCuTel->setText(number);
+        window->pnlCustomer->cxtCuTelKeyPress(kVkReturn);
     }
     // The first 강남 customer, a member, with 3 completed and 1 cancelled order.
     QString seededCustomer() {
@@ -117,11 +117,11 @@ TEST_F(CustomerDemo, ASeededCustomerFillsThePopupTheWindowAndThePastOrders) {
     EXPECT_EQ(window->record.CustNo, demo_org::customerNo(demo_org::kBrGangnam, 1));
     EXPECT_EQ(window->record.LastTelNo, tel);
     EXPECT_EQ(window->lookedUpTelNo(), tel);
-    EXPECT_EQ(window->cxtCallTelNum->text(), tel);
+    EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), tel);
     EXPECT_FALSE(window->callerIdMark());
-    EXPECT_EQ(window->lblEndAreaName->text(), c.at(2) + ' ' + c.at(3));
-    EXPECT_EQ(window->lbEndAreaFront->text(), c.at(1) + "│" + c.at(2) + "│" + c.at(3) + "│");
-    EXPECT_EQ(window->cxedEtc->text(), c.at(6));
+    EXPECT_EQ(window->pnlDelivery->lblEndAreaName->text(), c.at(2) + ' ' + c.at(3));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), c.at(1) + "│" + c.at(2) + "│" + c.at(3) + "│");
+    EXPECT_EQ(window->pnlDelivery->cxedEtc->text(), c.at(6));
     EXPECT_EQ(window->record.AddrDong, c.at(3));
 
     EXPECT_TRUE(pastOrders->isVisible());
@@ -150,14 +150,14 @@ TEST_F(CustomerDemo, EnterChecksTheLengthOutsideAnEditWindowAndMovesTheFocus) {
     boxes.clear();
     lookUp(kUnknownTel);
     // The window's focus child: the lookup windows it shows may hold the activation.
-    EXPECT_EQ(window->focusWidget(), window->cxedDong) << "no address: the dong comes next";
+    EXPECT_EQ(window->focusWidget(), window->pnlDelivery->cxedDong) << "no address: the dong comes next";
 
     lookUp(seededCustomer());
-    EXPECT_EQ(window->focusWidget(), window->cxedDeatil) << "an address without its detail";
+    EXPECT_EQ(window->focusWidget(), window->pnlDelivery->cxedDeatil) << "an address without its detail";
 
     window->setWindowTitle(QStringLiteral("수정"));
     popup->proc_CustomerInfoClear();
-    window->cxtCallTelNum->setText(QStringLiteral("010"));
+    window->pnlCustomer->cxtCallTelNum->setText(QStringLiteral("010"));
     lookUp(QStringLiteral("010"));
     EXPECT_EQ(popup->LabelJoinYN->text(), QStringLiteral("비회원")) << "looked up without the length check";
     EXPECT_TRUE(window->callerIdMark()) << "the call number was there";
@@ -228,14 +228,14 @@ TEST_F(CustomerDemo, MileageChargeChecksThenChangesTheBalanceShownAfterTheNewLoo
     const QString tel = seededCustomer();
     lookUp(tel);
     boxes.clear();
-    window->cxtCallTelNum->setText(QStringLiteral("0101112222"));
+    window->pnlCustomer->cxtCallTelNum->setText(QStringLiteral("0101112222"));
     popup->btnMileChargeClick();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().message.contains(QStringLiteral("재조회")));
     EXPECT_TRUE(popup->pnlMileRefresh->isHidden());
 
     boxes.clear();
-    window->cxtCallTelNum->setText(tel);
+    window->pnlCustomer->cxtCallTelNum->setText(tel);
     popup->btnMileChargeClick();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     ASSERT_FALSE(popup->pnlMileRefresh->isHidden());

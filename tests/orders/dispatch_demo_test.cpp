@@ -13,6 +13,7 @@
 #include "orders/board/rider_status_panel.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/program_state_guard.h"
@@ -69,7 +70,7 @@ protected:
     void loadBoard(Tfrm_JON03& board) {
         const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
         setClock(now);
-        board.Proc_Initialization();
+        board.setup().Proc_Initialization();
         board.cb_UpDate->setCurrentIndex(0);
         board.rb_SearchClick();
     }

@@ -15,6 +15,7 @@
 #include "orders/board/rider_status_panel.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "core/ui/order_board_host.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
@@ -323,7 +324,7 @@ TEST_F(DispatchTest, StatusChangeNotifiesClosesOrRefusesInTheServersWords) {
     EXPECT_GT(afterFirst, 1);   // the board refreshed
 
     // Notify 0 closes the active order window instead of a box.
-    board->createOrderSlots(0, 0);
+    board->orderTabs().createOrderSlots(0, 0);
     TfrmJON01* window = board->orderTabs().OrderWin[0];
     window->setWindowTitle(QStringLiteral("접수1"));
     board->orderTabs().g_CurOrderWin = 0;
@@ -356,7 +357,7 @@ TEST_F(DispatchTest, StatusChangeNotifiesClosesOrRefusesInTheServersWords) {
 
 // A failure inside the change shows its text and stops: no box of success, no closing, no refresh.
 TEST_F(DispatchTest, StatusChangeStopsAfterAnUnexpectedFailure) {
-    board->createOrderSlots(0, 0);
+    board->orderTabs().createOrderSlots(0, 0);
     board->orderTabs().OrderWin[0]->setWindowTitle(QStringLiteral("접수1"));
     board->orderTabs().g_CurOrderWin = 0;
     sender.throwing = {kStatusProc};
@@ -501,7 +502,7 @@ TEST_F(PickDialogTest, DispatchSendsTheModesCodeThenRefreshesAndCloses) {
 }
 
 TEST_F(PickDialogTest, CloseFromAnOrderWindowUnticksItsForcedDispatch) {
-    board->createOrderSlots(0, 1);
+    board->orderTabs().createOrderSlots(0, 1);
     TfrmJON01* window = board->orderTabs().OrderWin[1];
     window->chkCompulWor->setChecked(true);
     window->chkCompulWor->setToolTip(QStringLiteral("W0101"));
@@ -509,7 +510,7 @@ TEST_F(PickDialogTest, CloseFromAnOrderWindowUnticksItsForcedDispatch) {
     TfrmJON01* other = board->orderTabs().OrderWin[0];
     other->chkCompulWor->setChecked(true);
     open(0, Tfrm_COM01::ModeForced, "9001", "1");
-    board->showRiderPickFor(window); // as the window's 강제배차 설정 opens it
+    host<OrderBoardHost>()->showRiderPickFor(window); // as the window's 강제배차 설정 opens it
     dialog->cxButton2Click();
     EXPECT_FALSE(window->chkCompulWor->isChecked());
     EXPECT_TRUE(window->chkCompulWor->toolTip().isEmpty());

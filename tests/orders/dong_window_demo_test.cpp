@@ -195,11 +195,11 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
 
     EXPECT_EQ(board->orderTabs().OkDongSel[size_t(board->orderTabs().g_CurOrderWin)], QStringLiteral("강남구 역삼동"));
     ASSERT_EQ(dongs->detailModel()->recordCount(), 2) << "the lines with a place name";
-    EXPECT_EQ(window->cxtEndXval->text(), QStringLiteral("127.0366"));
-    EXPECT_EQ(window->lblEndDetailName->text(), QStringLiteral(" 701-2 역삼빌딩(테헤란로,152)"));
-    EXPECT_EQ(window->lbEndAreaReal->text(), QStringLiteral("│701-2│테헤란로│152│역삼빌딩"));
+    EXPECT_EQ(window->pnlDelivery->cxtEndXval->text(), QStringLiteral("127.0366"));
+    EXPECT_EQ(window->pnlDelivery->lblEndDetailName->text(), QStringLiteral(" 701-2 역삼빌딩(테헤란로,152)"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaReal->text(), QStringLiteral("│701-2│테헤란로│152│역삼빌딩"));
     EXPECT_EQ(window->record.AddrPlace, QStringLiteral("역삼빌딩"));
-    EXPECT_TRUE(window->cxedDong->text().isEmpty());
+    EXPECT_TRUE(window->pnlDelivery->cxedDong->text().isEmpty());
     EXPECT_TRUE(recorder.procs.contains(QStringLiteral("SP_CSC_0220_V_20131205"))) << recorder.procs.join(' ').toStdString();
     EXPECT_GT(window->Panel16->cxDelivery->value(), 0) << "the demo tariff of the store";
     EXPECT_GT(window->Panel16->curKm->value(), 0);
@@ -217,10 +217,10 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
     board->storePanels().proc_OkDongDetailSelect(dongs->detailModel()->record(0));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("배달가능동의 선택된 동과 접수창의 동이 다릅니다.")));
     window->draft.editRoute([](DraftRoute& r) { r.destFront = QStringLiteral("서울│강남"); });
-    EXPECT_EQ(window->lbEndAreaFront->text(), QStringLiteral("서울│강남"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), QStringLiteral("서울│강남"));
     board->storePanels().proc_OkDongDetailSelect(dongs->detailModel()->record(0));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("먼저 동을 선택해야 합니다.")));
-    EXPECT_EQ(window->cxtEndXval->text(), QStringLiteral("127.0366")) << "neither refusal changes the window";
+    EXPECT_EQ(window->pnlDelivery->cxtEndXval->text(), QStringLiteral("127.0366")) << "neither refusal changes the window";
 }
 
 TEST_F(DongOnBoard, ARelayoutWhileTheWindowShowsReloadsTheTilesOnce) {

@@ -45,7 +45,7 @@ protected:
         return window;
     }
     static int listedRow(const TfrmJON01& window, const QString& goodsCode, const QString& storeCode) {
-        const QTableWidget* list = window.cxVelmorGoods;
+        const QTableWidget* list = window.pnlGoods->cxVelmorGoods;
         for (int row = 0; row < list->rowCount(); ++row)
             if (list->item(row, kHitGoodsCode)->text() == goodsCode &&
                 list->item(row, kHitStoreCode)->text() == storeCode)
@@ -80,12 +80,12 @@ TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
     ASSERT_FALSE(goodsCode.isEmpty()) << "the demo has goods of stores that take both kinds";
 
     auto window = orderWindow();
-    window->goods.proc_GoodsSearch(name, QString());
+    window->pnlGoods->proc_GoodsSearch(name, QString());
     const int row = listedRow(*window, goodsCode, storeCode);
     ASSERT_GE(row, 0);
-    const int listedBefore = window->cxVelmorGoods->rowCount();
-    window->cxVelmorGoods->setCurrentCell(row, 0);
-    window->btnSellStop->click();
+    const int listedBefore = window->pnlGoods->cxVelmorGoods->rowCount();
+    window->pnlGoods->cxVelmorGoods->setCurrentCell(row, 0);
+    window->pnlGoods->btnSellStop->click();
     ASSERT_TRUE(boxes.sawMessage(kSellStopped)) << boxes.shownText().toStdString();
     EXPECT_TRUE(boxes.shown().first().message.contains(QStringLiteral("판매중지 시키시겠습니까?")));
     const DbRows stored = session.query(
@@ -94,15 +94,15 @@ TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0][0], QStringLiteral("N"));
     EXPECT_FALSE(stored[0][1].isEmpty()) << "the change time moves";
-    EXPECT_EQ(window->cxVelmorGoods->rowCount(), listedBefore) << "the list itself stays";
+    EXPECT_EQ(window->pnlGoods->cxVelmorGoods->rowCount(), listedBefore) << "the list itself stays";
     EXPECT_EQ(listedRow(*window, goodsCode, storeCode), row);
 
-    window->goods.proc_GoodsSearch(name, QString());
+    window->pnlGoods->proc_GoodsSearch(name, QString());
     EXPECT_EQ(listedRow(*window, goodsCode, storeCode), -1) << "order agency";
     window->pnlServiceKind->cxRadioButton2->setChecked(true);
     window->cboStoreCode->addItem(storeCode);
     window->cboStoreCode->setCurrentIndex(0);
-    window->goods.proc_GoodsSearch(name, QString());
+    window->pnlGoods->proc_GoodsSearch(name, QString());
     EXPECT_EQ(listedRow(*window, goodsCode, storeCode), -1) << "delivery agency";
 
     // The same item of a store of the other distributor, put in the list by hand.
@@ -111,7 +111,7 @@ TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
                        "WHERE s.br_code = ? AND g.sell_yn = 'Y' ORDER BY g.goods_code LIMIT 1"),
         {kBrBundang});
     ASSERT_EQ(foreign.size(), 1);
-    QTableWidget* list = window->cxVelmorGoods;
+    QTableWidget* list = window->pnlGoods->cxVelmorGoods;
     list->setRowCount(1);
     for (const auto& [column, text] : {std::pair{int(kHitStoreCode), foreign[0][0]},
                                        std::pair{int(kHitGoodsCode), foreign[0][1]},
@@ -119,7 +119,7 @@ TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
         list->setItem(0, column, new QTableWidgetItem(text));
     list->setCurrentCell(0, 0);
     boxes.clear();
-    window->btnSellStop->click();
+    window->pnlGoods->btnSellStop->click();
     EXPECT_FALSE(boxes.sawMessage(kSellStopped));
     EXPECT_TRUE(boxes.shownText().contains(QStringLiteral("권한이 없는 가맹점의 상품입니다.")))
         << boxes.shownText().toStdString();
@@ -153,7 +153,7 @@ TEST_F(GoodsDemo, ThePictureComesInBothSizesAndReopensWhereTheUserLeftIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key.toStdString() + " " + c.size);
         g_GoodsImageSize = QString::fromLatin1(c.size);
-        window->goods.proc_GoodsImageShow(c.key, window->cxGrid2);
+        window->pnlGoods->proc_GoodsImageShow(c.key, window->pnlGoods->cxGrid2);
         if (c.shown.isEmpty()) {
             EXPECT_TRUE(picture.isHidden());
             EXPECT_EQ(picture.Image1->pixmap().size(), QSize(64, 48)) << "NO_IMAGE.JPG";
@@ -168,7 +168,7 @@ TEST_F(GoodsDemo, ThePictureComesInBothSizesAndReopensWhereTheUserLeftIt) {
     g_GoodsImageSize = QStringLiteral("SMALL");
     picture.hide();
     g_IniFile->EraseSection(QStringLiteral("GOODS_IMAGE"));
-    window->goods.proc_GoodsImageShow(goodsCode(3), window->cxGrid2);
+    window->pnlGoods->proc_GoodsImageShow(goodsCode(3), window->pnlGoods->cxGrid2);
     ASSERT_TRUE(picture.isVisible());
     EXPECT_EQ(picture.pos(), QPoint(900 - picture.width() + 18, 40 + 380));
 
@@ -178,14 +178,14 @@ TEST_F(GoodsDemo, ThePictureComesInBothSizesAndReopensWhereTheUserLeftIt) {
     EXPECT_TRUE(picture.isHidden());
     EXPECT_EQ(g_IniFile->ReadString(QStringLiteral("GOODS_IMAGE"), QStringLiteral("Left"), QString()),
               QStringLiteral("120"));
-    window->goods.proc_GoodsImageShow(goodsCode(4), window->cxGrid2);
+    window->pnlGoods->proc_GoodsImageShow(goodsCode(4), window->pnlGoods->cxGrid2);
     ASSERT_TRUE(picture.isVisible());
     EXPECT_EQ(picture.pos(), QPoint(120, 140));
 
     // Closing only hides: the window stays for the goods administration.
     picture.close();
     EXPECT_TRUE(picture.isHidden());
-    window->goods.proc_GoodsImageShow(goodsCode(5), window->cxGrid2);
+    window->pnlGoods->proc_GoodsImageShow(goodsCode(5), window->pnlGoods->cxGrid2);
     EXPECT_TRUE(picture.isVisible());
 }
 
@@ -214,7 +214,7 @@ TEST_F(GoodsDemo, TheSearchListKeepsItsKeysWhileItsPictureShows) {
             .value(0)
             .remove(QLatin1Char(' '));
     ASSERT_FALSE(name.isEmpty());
-    QTableWidget* list = window->cxVelmorGoods;
+    QTableWidget* list = window->pnlGoods->cxVelmorGoods;
     // Keys go where the user's keys go: to the focused control of the active window.
     const auto press = [](Qt::Key key) {
         QWidget* focused = QApplication::focusWidget();
@@ -222,9 +222,9 @@ TEST_F(GoodsDemo, TheSearchListKeepsItsKeysWhileItsPictureShows) {
         QTest::keyClick(focused, key);
     };
     const auto searchWithPictures = [&] {
-        window->cxedGoodsName->setFocus();
-        window->goods.proc_GoodsSearch(name, QString());
-        ASSERT_FALSE(window->pnl_Goods->isHidden());
+        window->pnlGoods->cxedGoodsName->setFocus();
+        window->pnlGoods->proc_GoodsSearch(name, QString());
+        ASSERT_FALSE(window->pnlGoods->pnl_Goods->isHidden());
         ASSERT_GE(list->rowCount(), 1);
         for (int row = 0; row < list->rowCount(); ++row)
             list->item(row, kHitBarcode)->setText(goodsBarcode(goodsKind(1), 1));
@@ -236,18 +236,18 @@ TEST_F(GoodsDemo, TheSearchListKeepsItsKeysWhileItsPictureShows) {
     ASSERT_TRUE(picture.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), list);
     press(Qt::Key_Escape);
-    EXPECT_TRUE(window->pnl_Goods->isHidden()) << "Esc in the list closes the search";
-    EXPECT_EQ(QApplication::focusWidget(), window->cxedGoodsName);
+    EXPECT_TRUE(window->pnlGoods->pnl_Goods->isHidden()) << "Esc in the list closes the search";
+    EXPECT_EQ(QApplication::focusWidget(), window->pnlGoods->cxedGoodsName);
 
     searchWithPictures();
     press(Qt::Key_Down);
     press(Qt::Key_Down);
     press(Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), window->cxCurrencyEdit3);
-    EXPECT_EQ(window->cxCurrencyEdit3->value(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), window->pnlGoods->cxCurrencyEdit3);
+    EXPECT_EQ(window->pnlGoods->cxCurrencyEdit3->value(), 1);
     EXPECT_EQ(window->pnlPayment->cxCash->value(), 0);
     press(Qt::Key_Return);
-    EXPECT_EQ(window->cxGrid2->rowCount(), 1) << "Enter in the quantity adds the goods";
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1) << "Enter in the quantity adds the goods";
     EXPECT_GE(window->pnlPayment->cxCash->value(), 0);
 }
 

@@ -80,7 +80,7 @@ TEST_F(GoodsMenuDemo, AStoreUsersMenuShowsTheStoresGroupsAndATileAddsItsGoods) {
     ASSERT_TRUE(g_UserInfo.storeUser());
     TfrmJON01* window = openTab(kStore);
     window->pnlServiceKind->cxRadioButton5->setChecked(true);
-    window->goods.cboStoreClick();
+    window->startStores.cboStoreClick();
 
     ASSERT_EQ(menu->InspectorBar1->topLevelItemCount(), 1);
     const QTreeWidgetItem* panel = menu->InspectorBar1->topLevelItem(0);
@@ -109,10 +109,10 @@ TEST_F(GoodsMenuDemo, AStoreUsersMenuShowsTheStoresGroupsAndATileAddsItsGoods) {
     const QString code = tileCodes().value(0);
     menu->cxGridSTGoodsCellClick(0, 0);
     menu->cxGridSTGoodsCellClick(0, 0);
-    ASSERT_EQ(window->cxGrid2->rowCount(), 1);
-    EXPECT_EQ(window->cxGrid2->item(0, kGoodsCode)->text(), code);
-    EXPECT_EQ(window->cxGrid2->item(0, kGoodsQuantity)->data(Qt::EditRole).toDouble(), 2.0);
-    EXPECT_EQ(window->cxGrid2->item(0, kGoodsDistance)->text(), QStringLiteral("9999"));
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
+    EXPECT_EQ(window->pnlGoods->cxGrid2->item(0, kGoodsCode)->text(), code);
+    EXPECT_EQ(window->pnlGoods->cxGrid2->item(0, kGoodsQuantity)->data(Qt::EditRole).toDouble(), 2.0);
+    EXPECT_EQ(window->pnlGoods->cxGrid2->item(0, kGoodsDistance)->text(), QStringLiteral("9999"));
 }
 
 TEST_F(GoodsMenuDemo, ACounsellorsKindMenuListsOneStoresGoodsOfADetailKind) {

@@ -222,42 +222,42 @@ TEST_F(LookupDemoTest, ADoubleClickHandsTheOrdersAddressesBackIntoOneOrTwoRows) 
 
     window->pnlAddr2->hide();
     doubleClickRecord(record);
-    EXPECT_EQ(window->lbEndAreaFront->text(), dest.front());
-    EXPECT_EQ(window->lbEndAreaReal->text(), dest.real());
-    EXPECT_EQ(window->lblEndAreaName->text(), dest.areaName());
-    EXPECT_EQ(window->lblEndDetailName->text(), dest.detailName());
-    EXPECT_EQ(window->memArea1->toPlainText(), dest.areaName() + QLatin1Char(' ') + dest.detailName());
-    EXPECT_EQ(window->cxtEndXval->text(), dest.x);
-    EXPECT_EQ(window->cxtEndYval->text(), dest.y);
-    EXPECT_EQ(window->cxedEtc->text(), QStringLiteral("경비실"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), dest.front());
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaReal->text(), dest.real());
+    EXPECT_EQ(window->pnlDelivery->lblEndAreaName->text(), dest.areaName());
+    EXPECT_EQ(window->pnlDelivery->lblEndDetailName->text(), dest.detailName());
+    EXPECT_EQ(window->pnlDelivery->memArea1->toPlainText(), dest.areaName() + QLatin1Char(' ') + dest.detailName());
+    EXPECT_EQ(window->pnlDelivery->cxtEndXval->text(), dest.x);
+    EXPECT_EQ(window->pnlDelivery->cxtEndYval->text(), dest.y);
+    EXPECT_EQ(window->pnlDelivery->cxedEtc->text(), QStringLiteral("경비실"));
     EXPECT_EQ(window->record.AddrSigungu, dest.part(2));
     EXPECT_EQ(window->record.AddrDong, dest.part(3));
     EXPECT_EQ(window->record.AddrPlace, dest.part(8));
-    EXPECT_TRUE(window->lbStartAreaFront->text().isEmpty());
+    EXPECT_TRUE(window->pnlDelivery->lbStartAreaFront->text().isEmpty());
 
     window->proc_ScreenClear(false, false);
     window->pnlAddr2->show();
     doubleClickRecord(record);
-    EXPECT_EQ(window->lbStartAreaFront->text(), start.front());
-    EXPECT_EQ(window->lbStartAreaReal->text(), start.real());
-    EXPECT_EQ(window->lblEndAreaName->text(), start.areaName());
-    EXPECT_EQ(window->cxtEndXval->text(), start.x);
-    EXPECT_EQ(window->cxedEtc->text(), QStringLiteral("정문 앞"));
-    EXPECT_EQ(window->lbEndAreaFront->text(), dest.front());
-    EXPECT_EQ(window->lbEndAreaReal->text(), dest.real());
-    EXPECT_EQ(window->lblEndAreaName2->text(), dest.areaName());
-    EXPECT_EQ(window->lblEndDetailName2->text(), dest.detailName());
-    EXPECT_EQ(window->memArea2->toPlainText(), dest.areaName() + QLatin1Char(' ') + dest.detailName());
-    EXPECT_EQ(window->cxtEndXval2->text(), dest.x);
-    EXPECT_EQ(window->cxtEndYval2->text(), dest.y);
-    EXPECT_EQ(window->cxedEtc2->text(), QStringLiteral("경비실"));
+    EXPECT_EQ(window->pnlDelivery->lbStartAreaFront->text(), start.front());
+    EXPECT_EQ(window->pnlDelivery->lbStartAreaReal->text(), start.real());
+    EXPECT_EQ(window->pnlDelivery->lblEndAreaName->text(), start.areaName());
+    EXPECT_EQ(window->pnlDelivery->cxtEndXval->text(), start.x);
+    EXPECT_EQ(window->pnlDelivery->cxedEtc->text(), QStringLiteral("정문 앞"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), dest.front());
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaReal->text(), dest.real());
+    EXPECT_EQ(window->pnlAddr2->lblEndAreaName2->text(), dest.areaName());
+    EXPECT_EQ(window->pnlAddr2->lblEndDetailName2->text(), dest.detailName());
+    EXPECT_EQ(window->pnlAddr2->memArea2->toPlainText(), dest.areaName() + QLatin1Char(' ') + dest.detailName());
+    EXPECT_EQ(window->pnlAddr2->cxtEndXval2->text(), dest.x);
+    EXPECT_EQ(window->pnlAddr2->cxtEndYval2->text(), dest.y);
+    EXPECT_EQ(window->pnlAddr2->cxedEtc2->text(), QStringLiteral("경비실"));
 
     // The right button acts on nothing.
     window->proc_ScreenClear(false, false);
     QTableView* view = pastOrders->cxGVeOrderList;
     const QModelIndex index = view->model()->index(pastOrders->orderList()->rowOfRecord(record), 2);
     QTest::mouseDClick(view->viewport(), Qt::RightButton, {}, view->visualRect(index).center());
-    EXPECT_TRUE(window->lbEndAreaFront->text().isEmpty());
+    EXPECT_TRUE(window->pnlDelivery->lbEndAreaFront->text().isEmpty());
 }
 
 TEST_F(LookupDemoTest, AnEditedOrdersHistoryLoadsWithoutShowingAndOtherOrganisationsGiveNothing) {
@@ -292,7 +292,7 @@ TEST_F(LookupDemoTest, TheCustomerSmsGoesOnlyToAMobileNumber) {
 
     for (const char* refused : {"02-555-1234", "A1012345678", ""}) {
         boxes.clear();
-        window->cxtCallTelNum->setText(QString::fromLatin1(refused));
+        window->pnlCustomer->cxtCallTelNum->setText(QString::fromLatin1(refused));
         pastOrders->N4->trigger();
         ASSERT_EQ(boxes.shown().size(), 1) << refused;
         EXPECT_EQ(boxes.shown().first().message,
@@ -303,7 +303,7 @@ TEST_F(LookupDemoTest, TheCustomerSmsGoesOnlyToAMobileNumber) {
     EXPECT_EQ(board.refreshResumes, 0);
 
     boxes.clear();
-    window->cxtCallTelNum->setText(QStringLiteral("010-3010-0001"));
+    window->pnlCustomer->cxtCallTelNum->setText(QStringLiteral("010-3010-0001"));
     pastOrders->N4->trigger();
     EXPECT_TRUE(boxes.shown().isEmpty());
     ASSERT_TRUE(frm_SMS01);
@@ -379,20 +379,20 @@ TEST_F(LookupDemoTest, TheButtonColumnsAndTheDoubleClickWriteIntoTheOrderWindow)
     };
 
     press(customer_list::DepartureButton);
-    EXPECT_EQ(window->lblEndAreaName->text(), a.areaName());
-    EXPECT_EQ(window->lblEndDetailName->text(), a.detailName());
-    EXPECT_EQ(window->cxtEndXval->text(), a.x);
-    EXPECT_EQ(window->cxedEtc->text(), a.detail);
-    EXPECT_EQ(window->lbStartAreaFront->text(), a.front());
-    EXPECT_EQ(window->lbStartAreaReal->text(), a.real());
+    EXPECT_EQ(window->pnlDelivery->lblEndAreaName->text(), a.areaName());
+    EXPECT_EQ(window->pnlDelivery->lblEndDetailName->text(), a.detailName());
+    EXPECT_EQ(window->pnlDelivery->cxtEndXval->text(), a.x);
+    EXPECT_EQ(window->pnlDelivery->cxedEtc->text(), a.detail);
+    EXPECT_EQ(window->pnlDelivery->lbStartAreaFront->text(), a.front());
+    EXPECT_EQ(window->pnlDelivery->lbStartAreaReal->text(), a.real());
 
     press(customer_list::ArrivalButton);
-    EXPECT_EQ(window->lblEndAreaName2->text(), a.areaName());
-    EXPECT_EQ(window->memArea2->toPlainText(), a.areaName() + QLatin1Char(' ') + a.detailName());
-    EXPECT_EQ(window->cxtEndYval2->text(), a.y);
-    EXPECT_EQ(window->cxedEtc2->text(), a.detail);
-    EXPECT_EQ(window->lbEndAreaFront->text(), a.front());
-    EXPECT_EQ(window->lbEndAreaReal->text(), a.real());
+    EXPECT_EQ(window->pnlAddr2->lblEndAreaName2->text(), a.areaName());
+    EXPECT_EQ(window->pnlAddr2->memArea2->toPlainText(), a.areaName() + QLatin1Char(' ') + a.detailName());
+    EXPECT_EQ(window->pnlAddr2->cxtEndYval2->text(), a.y);
+    EXPECT_EQ(window->pnlAddr2->cxedEtc2->text(), a.detail);
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), a.front());
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaReal->text(), a.real());
 
     window->meoBigo->setPlainText(QStringLiteral("메모"));
     press(customer_list::NoteButton);
@@ -401,14 +401,14 @@ TEST_F(LookupDemoTest, TheButtonColumnsAndTheDoubleClickWriteIntoTheOrderWindow)
                                                   QLatin1Char(']'));
 
     // The double click looks the number up in the order window, keeping an earlier number.
-    window->cxtCuTel->setText(QStringLiteral("0255501234"));
-    window->cxtCuTel2->clear();
+    window->pnlCustomer->cxtCuTel->setText(QStringLiteral("0255501234"));
+    window->pnlCustomer->cxtCuTel2->clear();
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 2)).center());
-    EXPECT_EQ(window->cxtCuTel->text(), c.at(11));
-    EXPECT_EQ(window->cxtCuTel2->text(), QStringLiteral("0255501234"));
-    window->cxtCuTel2->setText(QStringLiteral("0311112222"));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), c.at(11));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), QStringLiteral("0255501234"));
+    window->pnlCustomer->cxtCuTel2->setText(QStringLiteral("0311112222"));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 2)).center());
-    EXPECT_EQ(window->cxtCuTel2->text(), QStringLiteral("0311112222"));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), QStringLiteral("0311112222"));
 }
 
 TEST_F(LookupDemoTest, CustomerRegistrationOpensANewCustomerAndHidesForGoodWithoutTheRight) {

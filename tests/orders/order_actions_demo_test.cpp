@@ -16,6 +16,8 @@
 #include "orders/board/rider_status_panel.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
+#include "orders/board/board_popup.h"
 #include "orders/board/tfrm_jon15.h"
 #include "riders/tfrm_jon10.h"
 #include "tests/core/demo_session.h"
@@ -93,11 +95,11 @@ protected:
         setClock(now);
         board = std::make_unique<Tfrm_JON03>();
         board->resize(1280, 800);
-        board->createOrderSlots(0, 2);
+        board->orderTabs().createOrderSlots(0, 2);
         // The download shows a store user the services of the user's stores.
         if (g_UserInfo.storeUser())
-            board->showBoardServices(true, true);
-        board->Proc_Initialization();
+            host<BoardHost>()->showBoardServices(true, true);
+        board->setup().Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->rb_SearchClick();
     }
@@ -179,7 +181,7 @@ TEST_F(OrderActionsDemo, RightClickOffersTheEntriesOfTheOrdersStatus) {
     const QString orderNo = openOnWaitingOrder();
     const int row = board->sg_counsel->currentIndex().row();
     board->sg_counselCellClick(board->boardModel->index(row, 1), true, QPoint(20, 20));
-    CounselPopup* popup = board->pm_Counsel;
+    CounselPopup* popup = board->popup().pm_Counsel;
     EXPECT_TRUE(popup->isVisible());
     for (QAction* entry : {popup->pm_Cancel, popup->pm_Recon, popup->N29, popup->N12, popup->N44, popup->pm_Reset})
         EXPECT_TRUE(entry->isVisible()) << entry->objectName().toStdString();
@@ -189,14 +191,14 @@ TEST_F(OrderActionsDemo, RightClickOffersTheEntriesOfTheOrdersStatus) {
 
     // A status-17 order next: nothing of the status-1 popup stays.
     g_OrderInfo.Status = QStringLiteral("17");
-    board->proc_PopupRights(QStringLiteral("17"), QStringLiteral("2"));
+    board->popup().proc_PopupRights(QStringLiteral("17"), QStringLiteral("2"));
     EXPECT_FALSE(popup->N29->isVisible());
     EXPECT_FALSE(popup->pm_reservation->isVisible());
     EXPECT_TRUE(popup->pm_CanReAcc->isVisible());
 
     // Without menu right 20107 no text to the customer or the rider.
     g_MenuRights[menuPositionOf(20107) - 1] = QLatin1Char('0');
-    board->proc_PopupRights(QStringLiteral("2"), QStringLiteral("2"));
+    board->popup().proc_PopupRights(QStringLiteral("2"), QStringLiteral("2"));
     EXPECT_FALSE(popup->N14->isVisible());
     EXPECT_FALSE(popup->PopupWorkerMessage->isVisible());
     EXPECT_TRUE(popup->N12->isVisible());
@@ -204,7 +206,7 @@ TEST_F(OrderActionsDemo, RightClickOffersTheEntriesOfTheOrdersStatus) {
 
 TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
     const QString orderNo = openOnWaitingOrder();
-    board->pm_Counsel->pm_CanReAcc->trigger();
+    board->popup().pm_Counsel->pm_CanReAcc->trigger();
     ASSERT_TRUE(frm_JON15 && frm_JON15->isVisible());
     EXPECT_EQ(frm_JON15->LabelCancleTitle->text(), QStringLiteral("  취소+재접수"));
     EXPECT_EQ(frm_JON15->ed_WhyCancel->text(), QStringLiteral("통화안됨"));
@@ -274,7 +276,7 @@ TEST_F(OrderActionsDemo, CancelAndAddOpensANewOrderTab) {
     openBoard();
     const QString orderNo = seededOrder("2", "1");
     select(orderNo);
-    board->pm_Counsel->N19->trigger();
+    board->popup().pm_Counsel->N19->trigger();
     EXPECT_EQ(frm_JON15->LabelCancleTitle->text(), QStringLiteral("  취소+추가접수"));
     EXPECT_EQ(frm_JON15->reasonIndex(), 8);
     EXPECT_EQ(frm_JON15->ed_WhyCancel->text(), QStringLiteral("매장변경"));
@@ -320,7 +322,7 @@ TEST_F(OrderActionsDemo, ForcedDispatchFromThePopupOpensThePickDialog) {
     openBoard();
     const QString orderNo = seededOrder("2", "1");
     select(orderNo);
-    board->pm_Counsel->pm_Recon->trigger();
+    board->popup().pm_Counsel->pm_Recon->trigger();
     ASSERT_TRUE(frm_COM01 && frm_COM01->isVisible());
     EXPECT_EQ(frm_COM01->Mode, int(Tfrm_COM01::ModeForced));
     EXPECT_EQ(frm_COM01->Tag, 2);
@@ -419,7 +421,7 @@ TEST_F(OrderActionsDemo, TitleResetErasesTheUsersOwnLayout) {
     for (const char* const* sections : {own, storeSide})
         for (int i = 0; i < 3; ++i)
             ini->WriteString(QString::fromLatin1(sections[i]), QStringLiteral("stale"), QStringLiteral("1"));
-    board->pm_ResetClick();
+    board->popup().pm_ResetClick();
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(ini->ReadString(QString::fromLatin1(own[i]), QStringLiteral("stale"), QString()).isEmpty()) << own[i];
         EXPECT_EQ(ini->ReadString(QString::fromLatin1(storeSide[i]), QStringLiteral("stale"), QString()),

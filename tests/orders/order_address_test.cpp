@@ -90,75 +90,75 @@ protected:
 
 TEST_F(OrderAddress, TypingADongThenADetailFillsEachRowAndItsRecordPair) {
     useQuickLayout();
-    type(window->cxedDong, QStringLiteral("역삼"));
-    EXPECT_EQ(window->lblEndAreaName->text(), QStringLiteral("강남구 역삼1동")) << "the first in table order";
-    type(window->cxedDong, QStringLiteral("동"));
-    EXPECT_EQ(window->lblEndAreaName->text(), QStringLiteral("강남구 역삼동"));
-    EXPECT_EQ(window->lbStartAreaFront->text(), QStringLiteral("서울특별시│강남구│역삼동│"));
-    EXPECT_EQ(window->lblEndAreaName->toolTip(), kDongCode);
-    EXPECT_EQ(window->cxTextGubun->text(), QStringLiteral("1"));
+    type(window->pnlDelivery->cxedDong, QStringLiteral("역삼"));
+    EXPECT_EQ(window->pnlDelivery->lblEndAreaName->text(), QStringLiteral("강남구 역삼1동")) << "the first in table order";
+    type(window->pnlDelivery->cxedDong, QStringLiteral("동"));
+    EXPECT_EQ(window->pnlDelivery->lblEndAreaName->text(), QStringLiteral("강남구 역삼동"));
+    EXPECT_EQ(window->pnlDelivery->lbStartAreaFront->text(), QStringLiteral("서울특별시│강남구│역삼동│"));
+    EXPECT_EQ(window->pnlDelivery->lblEndAreaName->toolTip(), kDongCode);
+    EXPECT_EQ(window->pnlDelivery->cxTextGubun->text(), QStringLiteral("1"));
 
-    type(window->cxedDeatil, QStringLiteral("73"));
-    ASSERT_EQ(window->cxGridDetailSearch->rowCount(), 2);
-    EXPECT_EQ(window->lblEndDetailName->text(), QStringLiteral("736-1 역삼빌딩(테헤란로,152)"));
-    EXPECT_EQ(window->cxtEndXval->text(), QStringLiteral("127.03"));
-    EXPECT_EQ(window->cxtEndYval->text(), QStringLiteral("37.50"));
-    EXPECT_EQ(window->lbStartAreaReal->text(), QStringLiteral("│736-1│테헤란로│152│역삼빌딩"));
-    EXPECT_EQ(window->memArea1->toPlainText(), QStringLiteral("강남구 역삼동 736-1 역삼빌딩(테헤란로,152)"));
-    EXPECT_TRUE(window->lbEndAreaFront->text().isEmpty()) << "row 1 writes the start pair in this layout";
+    type(window->pnlDelivery->cxedDeatil, QStringLiteral("73"));
+    ASSERT_EQ(window->pnlAreaSearch->cxGridDetailSearch->rowCount(), 2);
+    EXPECT_EQ(window->pnlDelivery->lblEndDetailName->text(), QStringLiteral("736-1 역삼빌딩(테헤란로,152)"));
+    EXPECT_EQ(window->pnlDelivery->cxtEndXval->text(), QStringLiteral("127.03"));
+    EXPECT_EQ(window->pnlDelivery->cxtEndYval->text(), QStringLiteral("37.50"));
+    EXPECT_EQ(window->pnlDelivery->lbStartAreaReal->text(), QStringLiteral("│736-1│테헤란로│152│역삼빌딩"));
+    EXPECT_EQ(window->pnlDelivery->memArea1->toPlainText(), QStringLiteral("강남구 역삼동 736-1 역삼빌딩(테헤란로,152)"));
+    EXPECT_TRUE(window->pnlDelivery->lbEndAreaFront->text().isEmpty()) << "row 1 writes the start pair in this layout";
 
     // Down goes into the grid, whose cursor carries the row with it; Enter takes the line.
-    QTest::keyClick(window->cxedDeatil, Qt::Key_Down);
-    ASSERT_TRUE(window->cxGridDetailSearch->hasFocus());
-    QTest::keyClick(window->cxGridDetailSearch, Qt::Key_Down);
-    EXPECT_EQ(window->lblEndDetailName->text(), QStringLiteral("737 역삼타운(테헤란로,154)"));
-    QTest::keyClick(window->cxGridDetailSearch, Qt::Key_Return);
-    EXPECT_EQ(window->cxedDeatil->text(), QStringLiteral(" "));
-    EXPECT_TRUE(window->cxedEtc->hasFocus());
+    QTest::keyClick(window->pnlDelivery->cxedDeatil, Qt::Key_Down);
+    ASSERT_TRUE(window->pnlAreaSearch->cxGridDetailSearch->hasFocus());
+    QTest::keyClick(window->pnlAreaSearch->cxGridDetailSearch, Qt::Key_Down);
+    EXPECT_EQ(window->pnlDelivery->lblEndDetailName->text(), QStringLiteral("737 역삼타운(테헤란로,154)"));
+    QTest::keyClick(window->pnlAreaSearch->cxGridDetailSearch, Qt::Key_Return);
+    EXPECT_EQ(window->pnlDelivery->cxedDeatil->text(), QStringLiteral(" "));
+    EXPECT_TRUE(window->pnlDelivery->cxedEtc->hasFocus());
     EXPECT_FALSE(window->pnlAreaSearch->isVisible());
 
-    type(window->cxedDong2, QStringLiteral("테헤란"));
-    EXPECT_EQ(window->lblEndAreaName2->text(), QStringLiteral("서울특별시")) << "a road area shows its province";
-    EXPECT_EQ(window->lbEndAreaFront->text(), QStringLiteral("서울특별시│"));
-    type(window->cxedDeatil2, QStringLiteral("타워"));
-    EXPECT_EQ(window->lblEndAreaName2->text(), QStringLiteral("강남구 역삼동"));
-    EXPECT_EQ(window->lblEndDetailName2->text(), QStringLiteral("역삼타워 (테헤란로,152)"));
-    EXPECT_EQ(window->cxtEndXval2->text(), QStringLiteral("127.0365"));
-    EXPECT_EQ(window->cxtEndYval2->text(), QStringLiteral("37.5006"));
-    EXPECT_EQ(window->lbEndAreaReal->text(), QStringLiteral("강남구│역삼동│││테헤란로│152│역삼타워"));
-    EXPECT_EQ(window->memArea2->toPlainText(), QStringLiteral("강남구 역삼동 역삼타워 (테헤란로,152)"));
+    type(window->pnlAddr2->cxedDong2, QStringLiteral("테헤란"));
+    EXPECT_EQ(window->pnlAddr2->lblEndAreaName2->text(), QStringLiteral("서울특별시")) << "a road area shows its province";
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), QStringLiteral("서울특별시│"));
+    type(window->pnlAddr2->cxedDeatil2, QStringLiteral("타워"));
+    EXPECT_EQ(window->pnlAddr2->lblEndAreaName2->text(), QStringLiteral("강남구 역삼동"));
+    EXPECT_EQ(window->pnlAddr2->lblEndDetailName2->text(), QStringLiteral("역삼타워 (테헤란로,152)"));
+    EXPECT_EQ(window->pnlAddr2->cxtEndXval2->text(), QStringLiteral("127.0365"));
+    EXPECT_EQ(window->pnlAddr2->cxtEndYval2->text(), QStringLiteral("37.5006"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaReal->text(), QStringLiteral("강남구│역삼동│││테헤란로│152│역삼타워"));
+    EXPECT_EQ(window->pnlAddr2->memArea2->toPlainText(), QStringLiteral("강남구 역삼동 역삼타워 (테헤란로,152)"));
     EXPECT_EQ(window->record.AddrDong, QStringLiteral("테헤란로"));
     EXPECT_EQ(window->record.AddrPlace, QStringLiteral("역삼타워"));
-    EXPECT_EQ(window->lbStartAreaReal->text(), QStringLiteral("│737│테헤란로│154│역삼타운")) << "row 1 kept";
+    EXPECT_EQ(window->pnlDelivery->lbStartAreaReal->text(), QStringLiteral("│737│테헤란로│154│역삼타운")) << "row 1 kept";
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(OrderAddress, OneRowWritesTheDestinationPairAndRepeatsNoSearch) {
-    type(window->cxedDong, QStringLiteral("역삼동"));
-    EXPECT_EQ(window->lbEndAreaFront->text(), QStringLiteral("서울특별시│강남구│역삼동│"));
-    type(window->cxedDeatil, QStringLiteral("산812"));
-    EXPECT_EQ(window->lbEndAreaReal->text(), QStringLiteral("│812│논현로│85│강남타워"));
-    EXPECT_TRUE(window->lbStartAreaReal->text().isEmpty());
+    type(window->pnlDelivery->cxedDong, QStringLiteral("역삼동"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), QStringLiteral("서울특별시│강남구│역삼동│"));
+    type(window->pnlDelivery->cxedDeatil, QStringLiteral("산812"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaReal->text(), QStringLiteral("│812│논현로│85│강남타워"));
+    EXPECT_TRUE(window->pnlDelivery->lbStartAreaReal->text().isEmpty());
 
     // A text equal to the last one searched is not searched again.
-    window->lblEndDetailName->clear();
-    window->cxedDeatil->clear();
-    type(window->cxedDeatil, QStringLiteral("산812"));
-    EXPECT_TRUE(window->lblEndDetailName->text().isEmpty());
+    window->pnlDelivery->lblEndDetailName->clear();
+    window->pnlDelivery->cxedDeatil->clear();
+    type(window->pnlDelivery->cxedDeatil, QStringLiteral("산812"));
+    EXPECT_TRUE(window->pnlDelivery->lblEndDetailName->text().isEmpty());
 }
 
 TEST_F(OrderAddress, ALoneBlankAndThirtyOneBytesAreNotSearched) {
-    type(window->cxedDong, QStringLiteral("역삼동"));
+    type(window->pnlDelivery->cxedDong, QStringLiteral("역삼동"));
     for (const QString& text : {QStringLiteral(" "), QStringLiteral("736-1 역삼빌딩 테헤란로 152번지")}) {
         SCOPED_TRACE(cp949::byteCount(text));
         g_AreaSearchKey = QStringLiteral("before");
-        window->cxedDeatil->clear();
-        type(window->cxedDeatil, text);
+        window->pnlDelivery->cxedDeatil->clear();
+        type(window->pnlDelivery->cxedDeatil, text);
         EXPECT_EQ(g_AreaSearchKey, QStringLiteral("before"));
-        EXPECT_EQ(window->cxGridDetailSearch->rowCount(), 0);
+        EXPECT_EQ(window->pnlAreaSearch->cxGridDetailSearch->rowCount(), 0);
     }
-    window->cxedDeatil->clear();
-    type(window->cxedDeatil, QStringLiteral(" 7")); // a blank with more is searched
+    window->pnlDelivery->cxedDeatil->clear();
+    type(window->pnlDelivery->cxedDeatil, QStringLiteral(" 7")); // a blank with more is searched
     EXPECT_EQ(g_AreaSearchKey, QStringLiteral(" 7"));
 }
 
@@ -168,89 +168,89 @@ TEST_F(OrderAddress, BackspaceLeavingOneByteEmptiesTheRowsDetail) {
         bool empties;
     };
     useQuickLayout();
-    type(window->cxedDong2, QStringLiteral("역삼동"));
+    type(window->pnlAddr2->cxedDong2, QStringLiteral("역삼동"));
     for (const Case& c : {Case{"ab", true}, Case{"a", true}, Case{"타워", false}}) {
         SCOPED_TRACE(c.before);
-        window->lblEndDetailName2->setText(QStringLiteral("역삼타워"));
-        window->cxtEndXval2->setText(QStringLiteral("127.0365"));
-        window->cxtEndYval2->setText(QStringLiteral("37.5006"));
-        window->cxedDeatil->setText(QStringLiteral("736"));
-        window->cxedDeatil2->setText(QString::fromUtf8(c.before));
-        window->cxedDeatil2->end(false);
-        QTest::keyClick(window->cxedDeatil2, Qt::Key_Backspace);
-        EXPECT_EQ(window->lblEndDetailName2->text().isEmpty(), c.empties);
-        EXPECT_EQ(window->cxtEndXval2->text().isEmpty(), c.empties);
-        EXPECT_EQ(window->cxtEndYval2->text().isEmpty(), c.empties);
-        EXPECT_EQ(window->cxedDeatil->text(), QStringLiteral("736")) << "row 1 is not touched";
+        window->pnlAddr2->lblEndDetailName2->setText(QStringLiteral("역삼타워"));
+        window->pnlAddr2->cxtEndXval2->setText(QStringLiteral("127.0365"));
+        window->pnlAddr2->cxtEndYval2->setText(QStringLiteral("37.5006"));
+        window->pnlDelivery->cxedDeatil->setText(QStringLiteral("736"));
+        window->pnlAddr2->cxedDeatil2->setText(QString::fromUtf8(c.before));
+        window->pnlAddr2->cxedDeatil2->end(false);
+        QTest::keyClick(window->pnlAddr2->cxedDeatil2, Qt::Key_Backspace);
+        EXPECT_EQ(window->pnlAddr2->lblEndDetailName2->text().isEmpty(), c.empties);
+        EXPECT_EQ(window->pnlAddr2->cxtEndXval2->text().isEmpty(), c.empties);
+        EXPECT_EQ(window->pnlAddr2->cxtEndYval2->text().isEmpty(), c.empties);
+        EXPECT_EQ(window->pnlDelivery->cxedDeatil->text(), QStringLiteral("736")) << "row 1 is not touched";
     }
 }
 
 TEST_F(OrderAddress, TheMoveButtonsCarryARowAndItsRecordsAcross) {
     useQuickLayout();
     const auto fillRow1 = [this] {
-        window->lblEndAreaName->setText(QStringLiteral("강남구 역삼동"));
-        window->lblEndDetailName->setText(QStringLiteral("736-1 역삼빌딩(테헤란로,152)"));
-        window->memArea1->setPlainText(QStringLiteral("강남구 역삼동 736-1"));
-        window->cxtEndXval->setText(QStringLiteral("127.03"));
-        window->cxtEndYval->setText(QStringLiteral("37.50"));
-        window->cxedEtc->setText(QStringLiteral("3층"));
-        window->lbStartAreaFront->setText(QStringLiteral("서울특별시│강남구│역삼동│"));
-        window->lbStartAreaReal->setText(QStringLiteral("│736-1│테헤란로│152│역삼빌딩"));
+        window->pnlDelivery->lblEndAreaName->setText(QStringLiteral("강남구 역삼동"));
+        window->pnlDelivery->lblEndDetailName->setText(QStringLiteral("736-1 역삼빌딩(테헤란로,152)"));
+        window->pnlDelivery->memArea1->setPlainText(QStringLiteral("강남구 역삼동 736-1"));
+        window->pnlDelivery->cxtEndXval->setText(QStringLiteral("127.03"));
+        window->pnlDelivery->cxtEndYval->setText(QStringLiteral("37.50"));
+        window->pnlDelivery->cxedEtc->setText(QStringLiteral("3층"));
+        window->pnlDelivery->lbStartAreaFront->setText(QStringLiteral("서울특별시│강남구│역삼동│"));
+        window->pnlDelivery->lbStartAreaReal->setText(QStringLiteral("│736-1│테헤란로│152│역삼빌딩"));
     };
     fillRow1();
-    window->cxButton22->click();
-    EXPECT_EQ(window->lblEndAreaName2->text(), QStringLiteral("강남구 역삼동"));
-    EXPECT_EQ(window->lblEndDetailName2->text(), QStringLiteral("736-1 역삼빌딩(테헤란로,152)"));
-    EXPECT_EQ(window->memArea2->toPlainText(), QStringLiteral("강남구 역삼동 736-1"));
-    EXPECT_EQ(window->cxtEndXval2->text(), QStringLiteral("127.03"));
-    EXPECT_EQ(window->cxtEndYval2->text(), QStringLiteral("37.50"));
-    EXPECT_EQ(window->cxedEtc2->text(), QStringLiteral("3층"));
-    EXPECT_EQ(window->lbEndAreaFront->text(), QStringLiteral("서울특별시│강남구│역삼동│"));
-    EXPECT_EQ(window->lbEndAreaReal->text(), QStringLiteral("│736-1│테헤란로│152│역삼빌딩"));
-    for (QLabel* label : {window->lblEndAreaName, window->lblEndDetailName, window->lbStartAreaFront,
-                          window->lbStartAreaReal})
+    window->Panel22->cxButton22->click();
+    EXPECT_EQ(window->pnlAddr2->lblEndAreaName2->text(), QStringLiteral("강남구 역삼동"));
+    EXPECT_EQ(window->pnlAddr2->lblEndDetailName2->text(), QStringLiteral("736-1 역삼빌딩(테헤란로,152)"));
+    EXPECT_EQ(window->pnlAddr2->memArea2->toPlainText(), QStringLiteral("강남구 역삼동 736-1"));
+    EXPECT_EQ(window->pnlAddr2->cxtEndXval2->text(), QStringLiteral("127.03"));
+    EXPECT_EQ(window->pnlAddr2->cxtEndYval2->text(), QStringLiteral("37.50"));
+    EXPECT_EQ(window->pnlAddr2->cxedEtc2->text(), QStringLiteral("3층"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), QStringLiteral("서울특별시│강남구│역삼동│"));
+    EXPECT_EQ(window->pnlDelivery->lbEndAreaReal->text(), QStringLiteral("│736-1│테헤란로│152│역삼빌딩"));
+    for (QLabel* label : {window->pnlDelivery->lblEndAreaName, window->pnlDelivery->lblEndDetailName, window->pnlDelivery->lbStartAreaFront,
+                          window->pnlDelivery->lbStartAreaReal})
         EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
-    EXPECT_TRUE(window->cxtEndXval->text().isEmpty());
-    EXPECT_TRUE(window->cxedEtc->text().isEmpty());
+    EXPECT_TRUE(window->pnlDelivery->cxtEndXval->text().isEmpty());
+    EXPECT_TRUE(window->pnlDelivery->cxedEtc->text().isEmpty());
 
-    window->cxButton20->click();
-    EXPECT_EQ(window->lbStartAreaFront->text(), QStringLiteral("서울특별시│강남구│역삼동│"));
-    EXPECT_EQ(window->lbStartAreaReal->text(), QStringLiteral("│736-1│테헤란로│152│역삼빌딩"));
-    EXPECT_EQ(window->cxtEndYval->text(), QStringLiteral("37.50"));
-    EXPECT_TRUE(window->lbEndAreaFront->text().isEmpty());
-    EXPECT_TRUE(window->lbEndAreaReal->text().isEmpty());
-    EXPECT_TRUE(window->lblEndDetailName2->text().isEmpty());
+    window->Panel22->cxButton20->click();
+    EXPECT_EQ(window->pnlDelivery->lbStartAreaFront->text(), QStringLiteral("서울특별시│강남구│역삼동│"));
+    EXPECT_EQ(window->pnlDelivery->lbStartAreaReal->text(), QStringLiteral("│736-1│테헤란로│152│역삼빌딩"));
+    EXPECT_EQ(window->pnlDelivery->cxtEndYval->text(), QStringLiteral("37.50"));
+    EXPECT_TRUE(window->pnlDelivery->lbEndAreaFront->text().isEmpty());
+    EXPECT_TRUE(window->pnlDelivery->lbEndAreaReal->text().isEmpty());
+    EXPECT_TRUE(window->pnlAddr2->lblEndDetailName2->text().isEmpty());
 }
 
 TEST_F(OrderAddress, TheDetailBeforeAnyAreaIsRefusedOutsideQuickService) {
-    window->cxedDeatil->setText(QStringLiteral("736"));
-    window->cxedDeatil->setFocus();
+    window->pnlDelivery->cxedDeatil->setText(QStringLiteral("736"));
+    window->pnlDelivery->cxedDeatil->setFocus();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("먼저 동을 입력해주세요."));
     EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
-    EXPECT_TRUE(window->cxedDeatil->text().isEmpty());
-    EXPECT_TRUE(window->cxedDong->hasFocus());
+    EXPECT_TRUE(window->pnlDelivery->cxedDeatil->text().isEmpty());
+    EXPECT_TRUE(window->pnlDelivery->cxedDong->hasFocus());
 
     boxes.clear();
     window->pnlServiceKind->cxRadioButton3->setChecked(true);
-    window->cxedDeatil->setFocus();
+    window->pnlDelivery->cxedDeatil->setFocus();
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_TRUE(window->cxedDeatil->hasFocus());
+    EXPECT_TRUE(window->pnlDelivery->cxedDeatil->hasFocus());
 }
 
 TEST_F(OrderAddress, TheAreaGridsEnterAppliesTheFocusedAreaAndGoesToTheDetail) {
-    type(window->cxedDong, QStringLiteral("역삼"));
-    ASSERT_EQ(window->cxGViewArea->rowCount(), 2);
-    QTest::keyClick(window->cxedDong, Qt::Key_Down);
-    ASSERT_TRUE(window->cxGViewArea->hasFocus());
-    QTest::keyClick(window->cxGViewArea, Qt::Key_Down);
-    QTest::keyClick(window->cxGViewArea, Qt::Key_Return);
-    EXPECT_EQ(window->lblEndAreaName->text(), QStringLiteral("강남구 역삼동"));
-    EXPECT_TRUE(window->cxedDong->text().isEmpty());
-    EXPECT_TRUE(window->cxedDeatil->hasFocus());
+    type(window->pnlDelivery->cxedDong, QStringLiteral("역삼"));
+    ASSERT_EQ(window->pnlAreaSearch->cxGViewArea->rowCount(), 2);
+    QTest::keyClick(window->pnlDelivery->cxedDong, Qt::Key_Down);
+    ASSERT_TRUE(window->pnlAreaSearch->cxGViewArea->hasFocus());
+    QTest::keyClick(window->pnlAreaSearch->cxGViewArea, Qt::Key_Down);
+    QTest::keyClick(window->pnlAreaSearch->cxGViewArea, Qt::Key_Return);
+    EXPECT_EQ(window->pnlDelivery->lblEndAreaName->text(), QStringLiteral("강남구 역삼동"));
+    EXPECT_TRUE(window->pnlDelivery->cxedDong->text().isEmpty());
+    EXPECT_TRUE(window->pnlDelivery->cxedDeatil->hasFocus());
     EXPECT_FALSE(window->pnlAreaSearch->isVisible());
-    type(window->cxedDeatil, QStringLiteral("타운"));
-    EXPECT_EQ(window->lblEndDetailName->text(), QStringLiteral("737 역삼타운(테헤란로,154)"));
+    type(window->pnlDelivery->cxedDeatil, QStringLiteral("타운"));
+    EXPECT_EQ(window->pnlDelivery->lblEndDetailName->text(), QStringLiteral("737 역삼타운(테헤란로,154)"));
 }
 
 // The save and the load arm the timer; it closes the window only when asked to.
@@ -266,7 +266,7 @@ TEST_F(OrderAddress, TheCloseTimerEndsTheWindowOnlyWhenArmedAndAskedTo) {
         window->record.CloseAction = QString::fromLatin1(c.action);
         setTag(window->tmFormClose, c.tag);
         window->tmFormClose->start();
-        window->address.tmFormCloseTimer(); // the timer's tick
+        window->tmFormCloseTimer(); // the timer's tick
         EXPECT_EQ(window->windowTitle().isEmpty(), c.closes);
         EXPECT_EQ(window->tmFormClose->isActive(), c.tag != 99) << "an armed tick stops the timer";
         window->tmFormClose->stop();
@@ -274,8 +274,8 @@ TEST_F(OrderAddress, TheCloseTimerEndsTheWindowOnlyWhenArmedAndAskedTo) {
 }
 
 TEST_F(OrderAddress, FunctionKeysInAnAddressEditReachTheWindow) {
-    window->cxedDong->setFocus();
-    QTest::keyClick(window->cxedDong, Qt::Key_F8);
+    window->pnlDelivery->cxedDong->setFocus();
+    QTest::keyClick(window->pnlDelivery->cxedDong, Qt::Key_F8);
     EXPECT_TRUE(window->windowTitle().isEmpty()) << "F8 exits";
 }
 

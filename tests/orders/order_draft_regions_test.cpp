@@ -36,14 +36,14 @@ TEST_F(DraftRegions, EveryBoundControlWritesTheDraftAndShowsItsChange) {
     const QString a = QStringLiteral("010-3010-0001");
     const QString b = QStringLiteral("02-555-4000");
     const Binding bindings[] = {
-        {"cxtCuTel", [&](TfrmJON01& w, TfrmJON011&) { w.cxtCuTel->setText(a); },
+        {"cxtCuTel", [&](TfrmJON01& w, TfrmJON011&) { w.pnlCustomer->cxtCuTel->setText(a); },
          [&](const OrderDraft& d) { return d.customer().tel == a; },
          [&](OrderDraft& d) { d.editCustomer([&](DraftCustomer& c) { c.tel = b; }); },
-         [&](TfrmJON01& w, TfrmJON011&) { return w.cxtCuTel->text() == b; }},
-        {"cxtCallTelNum", [&](TfrmJON01& w, TfrmJON011&) { w.cxtCallTelNum->setText(a); },
+         [&](TfrmJON01& w, TfrmJON011&) { return w.pnlCustomer->cxtCuTel->text() == b; }},
+        {"cxtCallTelNum", [&](TfrmJON01& w, TfrmJON011&) { w.pnlCustomer->cxtCallTelNum->setText(a); },
          [&](const OrderDraft& d) { return d.customer().callTel == a; },
          [&](OrderDraft& d) { d.editCustomer([&](DraftCustomer& c) { c.callTel = b; }); },
-         [&](TfrmJON01& w, TfrmJON011&) { return w.cxtCallTelNum->text() == b; }},
+         [&](TfrmJON01& w, TfrmJON011&) { return w.pnlCustomer->cxtCallTelNum->text() == b; }},
         {"edtCuName", [](TfrmJON01&, TfrmJON011& p) { p.edtCuName->setText(QStringLiteral("김민준")); },
          [](const OrderDraft& d) { return d.customer().name == QStringLiteral("김민준"); },
          [](OrderDraft& d) { d.editCustomer([](DraftCustomer& c) { c.name = QStringLiteral("이서연"); }); },
@@ -64,26 +64,26 @@ TEST_F(DraftRegions, EveryBoundControlWritesTheDraftAndShowsItsChange) {
          [&](const OrderDraft& d) { return d.customer().gradeIndex == popup->cboCuLevel->count() - 1; },
          [](OrderDraft& d) { d.editCustomer([](DraftCustomer& c) { c.gradeIndex = 0; }); },
          [](TfrmJON01&, TfrmJON011& p) { return p.cboCuLevel->currentIndex() == 0; }},
-        {"cxtEndXval2", [](TfrmJON01& w, TfrmJON011&) { w.cxtEndXval2->setText(QStringLiteral("127.1")); },
+        {"cxtEndXval2", [](TfrmJON01& w, TfrmJON011&) { w.pnlAddr2->cxtEndXval2->setText(QStringLiteral("127.1")); },
          [](const OrderDraft& d) { return d.route().row2.x == QStringLiteral("127.1"); },
          [](OrderDraft& d) { d.editRoute([](DraftRoute& r) { r.row2.x = QStringLiteral("127.2"); }); },
-         [](TfrmJON01& w, TfrmJON011&) { return w.cxtEndXval2->text() == QStringLiteral("127.2"); }},
-        {"cxedEtc", [](TfrmJON01& w, TfrmJON011&) { w.cxedEtc->setText(QStringLiteral("1층")); },
+         [](TfrmJON01& w, TfrmJON011&) { return w.pnlAddr2->cxtEndXval2->text() == QStringLiteral("127.2"); }},
+        {"cxedEtc", [](TfrmJON01& w, TfrmJON011&) { w.pnlDelivery->cxedEtc->setText(QStringLiteral("1층")); },
          [](const OrderDraft& d) { return d.route().row1.detail == QStringLiteral("1층"); },
          [](OrderDraft& d) { d.editRoute([](DraftRoute& r) { r.row1.detail = QStringLiteral("2층"); }); },
-         [](TfrmJON01& w, TfrmJON011&) { return w.cxedEtc->text() == QStringLiteral("2층"); }},
+         [](TfrmJON01& w, TfrmJON011&) { return w.pnlDelivery->cxedEtc->text() == QStringLiteral("2층"); }},
         {"lbStartAreaFront",
          [](TfrmJON01& w, TfrmJON011&) {
              StoredAddress stored;
              stored.parts = {QStringLiteral("서울"), QStringLiteral("서초구"), QStringLiteral("서초동")};
-             w.address.putStoredAddress(1, stored, w.lbStartAreaFront, w.lbStartAreaReal);
+             w.pnlDelivery->putStoredAddress(1, stored, RouteEnd::Start);
          },
          [](const OrderDraft& d) { return d.route().startFront == QStringLiteral("서울│서초구│서초동│"); },
          [](OrderDraft& d) {
              d.editRoute([](DraftRoute& r) { r.startFront = QStringLiteral("서울│강남구│역삼동│"); });
          },
          [](TfrmJON01& w, TfrmJON011&) {
-             return w.lbStartAreaFront->text() == QStringLiteral("서울│강남구│역삼동│");
+             return w.pnlDelivery->lbStartAreaFront->text() == QStringLiteral("서울│강남구│역삼동│");
          }},
         {"pnlAddr2", [](TfrmJON01& w, TfrmJON011&) { w.pnlAddr2->show(); },
          [](const OrderDraft& d) { return d.route().twoRows; }, [](OrderDraft&) {},
@@ -158,7 +158,7 @@ TEST_F(DraftRegions, TheMileageBalanceLeavesTheDraftWithThePopupsEmptying) {
 }
 
 TEST_F(DraftRegions, TheGoodsGridAndTheDraftsGoodsLinesAreOne) {
-    QTableWidget* grid = window->cxGrid2;
+    QTableWidget* grid = window->pnlGoods->cxGrid2;
     grid->setRowCount(1);
     grid->setItem(0, kGoodsName, new QTableWidgetItem(QStringLiteral("김밥")));
     auto* sale = new QTableWidgetItem;

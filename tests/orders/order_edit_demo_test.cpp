@@ -28,18 +28,18 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton2->isChecked());
-    EXPECT_EQ(window->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)))
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)))
         << "the store's number";
-    EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel))) << "the customer's";
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel))) << "the customer's";
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
     EXPECT_EQ(window->draft.loaded().orderNo(), orderNo) << "the draft holds the order from its load";
     EXPECT_EQ(window->draft.loaded().field(loaded::kStCode), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
-    EXPECT_EQ(window->cxGrid2->rowCount(), goodsLines(orderNo));
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), goodsLines(orderNo));
     EXPECT_EQ(qint64(window->Panel16->curRate->value()), orderColumn(orderNo, loadedColumn(loaded::kGoodsAmount)).toLongLong())
         << "the goods load writes the loaded amounts back";
-    EXPECT_FALSE(window->lblEndAreaName->text().trimmed().isEmpty());
+    EXPECT_FALSE(window->pnlDelivery->lblEndAreaName->text().trimmed().isEmpty());
 
     window->meoBigo->setPlainText(QStringLiteral("문 앞에 두세요"));
     window->proc_FunctionKey(kVkF7);
@@ -62,8 +62,8 @@ TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTake
     ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     const QString customer = orderColumn(orderNo, loadedColumn(loaded::kTel));
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton5->isChecked());
-    EXPECT_EQ(window->cxtCuTel->text(), customer);
-    EXPECT_EQ(window->cxtCallTelNum->text(), customer);
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), customer);
+    EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), customer);
     EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->Panel16->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("20"));
     EXPECT_EQ(window->Panel16->cboCookTm->currentText(), QStringLiteral("10"));
@@ -173,13 +173,13 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     board->pm_Add_InsertClick();
     TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("신규-"))) << window->windowTitle().toStdString();
-    EXPECT_EQ(window->cxGrid2->rowCount(), 0);
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 0);
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave->isHidden());
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], QString());
     EXPECT_FALSE(window->draft.loaded().editing()) << "a model order is saved as a new one";
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
-    EXPECT_EQ(window->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)));
-    EXPECT_EQ(window->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel)));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel)));
 
     const int before = orderCount();
     window->save.btnCmdJoinClick();

@@ -89,12 +89,12 @@ protected:
         window->cboBranch->setCurrentIndex(0);
     }
     void destination(const QString& x, const QString& y) {
-        window->cxtEndXval->setText(x);
-        window->cxtEndYval->setText(y);
+        window->pnlDelivery->cxtEndXval->setText(x);
+        window->pnlDelivery->cxtEndYval->setText(y);
     }
     // Goods lines of the order goods grid: store code and sale amount as the user may have typed it.
     void orderAgencyGoods(const QList<QPair<QString, QString>>& lines) {
-        QTableWidget* grid = window->cxGrid2;
+        QTableWidget* grid = window->pnlGoods->cxGrid2;
         grid->setRowCount(int(lines.size()));
         for (int r = 0; r < lines.size(); ++r) {
             grid->setItem(r, kGoodsStoreCode, new QTableWidgetItem(lines[r].first));
@@ -151,10 +151,10 @@ TEST_F(OrderFees, AnAppliedAddressAsksThreeTimesAndTheLastAnswerStands) {
 
 TEST_F(OrderFees, ResetsAndTaggedCoordinateEditsAskNothing) {
     deliveryAgencyOf(kStore);
-    for (QLineEdit* edit : {window->cxtEndXval, window->cxtEndYval})
+    for (QLineEdit* edit : {window->pnlDelivery->cxtEndXval, window->pnlDelivery->cxtEndYval})
         setTag(edit, 1);
     destination(QStringLiteral("127.01"), QStringLiteral("37.5"));
-    for (QLineEdit* edit : {window->cxtEndXval, window->cxtEndYval})
+    for (QLineEdit* edit : {window->pnlDelivery->cxtEndXval, window->pnlDelivery->cxtEndYval})
         setTag(edit, 0);
     EXPECT_TRUE(sender.requests.isEmpty()) << "both edits marked while they changed";
     window->proc_ScreenClear(false, false);
@@ -206,8 +206,8 @@ TEST_F(OrderFees, QuickServiceMeasuresFromTheDestinationAndChargesTheNearestBran
     window->record.BranchCodes = {QStringLiteral("20002"), kBranch};
     window->cboBranch->addItems({QStringLiteral("서초지사"), QStringLiteral("강남지사")});
     window->cboBranch->setCurrentIndex(0);
-    window->cxtEndXval2->setText(QStringLiteral("127.0"));
-    window->cxtEndYval2->setText(QStringLiteral("37.51"));
+    window->pnlAddr2->cxtEndXval2->setText(QStringLiteral("127.0"));
+    window->pnlAddr2->cxtEndYval2->setText(QStringLiteral("37.51"));
     sender.answer({QStringLiteral("8000│N")});
     sender.answer({QStringLiteral("9000│Y")});
     destination(QStringLiteral("127.01"), QStringLiteral("37.5"));
@@ -236,7 +236,7 @@ TEST_F(OrderFees, OrderAgencyGoodsAskTheServiceChargeOnlyAfterCreation) {
     EXPECT_EQ(window->Panel16->cxService->value(), 2000);
     EXPECT_FALSE(window->Panel16->cxService->isEnabled()) << "goods of two stores";
 
-    window->cxGrid2->removeRow(1);
+    window->pnlGoods->cxGrid2->removeRow(1);
     sender.answer({QStringLiteral("0")});
     window->Panel16->curRate->setValue(8000);
     EXPECT_TRUE(window->Panel16->cxService->isEnabled()) << "one store again";

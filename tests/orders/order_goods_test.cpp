@@ -68,8 +68,8 @@ protected:
         window->record.BranchCodes = {kBranch};
         window->cboBranch->addItem(QStringLiteral("강남지사"));
         window->cboBranch->setCurrentIndex(0);
-        window->cxtEndXval->setText(QStringLiteral("127.000000"));
-        window->cxtEndYval->setText(QStringLiteral("37.500000"));
+        window->pnlDelivery->cxtEndXval->setText(QStringLiteral("127.000000"));
+        window->pnlDelivery->cxtEndYval->setText(QStringLiteral("37.500000"));
         sender.requests.clear();
     }
     void TearDown() override {
@@ -83,21 +83,21 @@ protected:
         g_GoodsListB.appendColumns(row);
     }
     QString grid(int row, int column) const {
-        const QTableWidgetItem* item = window->cxGrid2->item(row, column);
+        const QTableWidgetItem* item = window->pnlGoods->cxGrid2->item(row, column);
         return item ? item->data(Qt::EditRole).toString() : QStringLiteral("<none>");
     }
     QString listed(int row, int column) const {
-        const QTableWidgetItem* item = window->cxVelmorGoods->item(row, column);
+        const QTableWidgetItem* item = window->pnlGoods->cxVelmorGoods->item(row, column);
         return item ? item->data(Qt::EditRole).toString() : QStringLiteral("<none>");
     }
     // Hangul comes from the input method as committed text, without key presses.
     void search(const QString& text) {
-        window->cxedGoodsName->clear();
-        window->cxedGoodsName->setFocus();
+        window->pnlGoods->cxedGoodsName->clear();
+        window->pnlGoods->cxedGoodsName->setFocus();
         QInputMethodEvent typed;
         typed.setCommitString(text);
-        QCoreApplication::sendEvent(window->cxedGoodsName, &typed);
-        EXPECT_EQ(window->cxedGoodsName->text(), text);
+        QCoreApplication::sendEvent(window->pnlGoods->cxedGoodsName, &typed);
+        EXPECT_EQ(window->pnlGoods->cxedGoodsName->text(), text);
         QTRY_VERIFY(!window->tmr_area->isActive());
     }
     static TGOODS_LIST item(const QString& code, const QString& store, int price) {
@@ -120,18 +120,18 @@ protected:
 
 TEST_F(OrderGoods, TypingSearchesAndADoubleClickAddsTheLineAndItsPrice) {
     search(QStringLiteral("김치"));
-    ASSERT_FALSE(window->pnl_Goods->isHidden());
-    ASSERT_EQ(window->cxVelmorGoods->rowCount(), 3);
+    ASSERT_FALSE(window->pnlGoods->pnl_Goods->isHidden());
+    ASSERT_EQ(window->pnlGoods->cxVelmorGoods->rowCount(), 3);
     EXPECT_EQ(listed(0, kHitGoodsCode), QStringLiteral("G2")) << "the nearer store first";
     EXPECT_EQ(listed(2, kHitGoodsCode), QStringLiteral("G1"));
     EXPECT_EQ(listed(2, kHitDistance), QStringLiteral("3"));
-    EXPECT_EQ(window->cxVelmorGoods->item(0, kHitName)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(window->pnlGoods->cxVelmorGoods->item(0, kHitName)->background().color(), QColor(Qt::white));
 
-    QTableWidget* list = window->cxVelmorGoods;
+    QTableWidget* list = window->pnlGoods->cxVelmorGoods;
     list->setCurrentCell(2, 0);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2, 0)).center());
-    ASSERT_EQ(window->cxGrid2->rowCount(), 1);
-    EXPECT_TRUE(window->pnl_Goods->isHidden()) << "adding closes the search";
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
+    EXPECT_TRUE(window->pnlGoods->pnl_Goods->isHidden()) << "adding closes the search";
     EXPECT_EQ(grid(0, kGoodsName), QStringLiteral("김치찌개"));
     EXPECT_EQ(grid(0, kGoodsUnitPrice), QStringLiteral("8000"));
     EXPECT_EQ(grid(0, kGoodsQuantity), QStringLiteral("1"));
@@ -141,27 +141,27 @@ TEST_F(OrderGoods, TypingSearchesAndADoubleClickAddsTheLineAndItsPrice) {
     EXPECT_EQ(grid(0, kGoodsDeliveryAmount), QStringLiteral("12,000"));
     EXPECT_EQ(grid(0, kGoodsDistance), QStringLiteral("3"));
     EXPECT_EQ(window->Panel16->curRate->value(), 8000);
-    EXPECT_TRUE(window->cxedGoodsName->text().isEmpty());
+    EXPECT_TRUE(window->pnlGoods->cxedGoodsName->text().isEmpty());
     EXPECT_EQ(sender.count(kServiceCharge), 1) << "the goods price asks the store sums";
 
     window->record.LastSearchText.clear();
     search(QStringLiteral("찌개"));
-    ASSERT_EQ(window->cxVelmorGoods->rowCount(), 1);
+    ASSERT_EQ(window->pnlGoods->cxVelmorGoods->rowCount(), 1);
     EXPECT_TRUE(listed(0, kHitOrder).startsWith(QLatin1Char('1'))) << "its store is in the order now";
-    EXPECT_EQ(window->cxVelmorGoods->item(0, kHitName)->background().color(), QColor(Qt::yellow));
+    EXPECT_EQ(window->pnlGoods->cxVelmorGoods->item(0, kHitName)->background().color(), QColor(Qt::yellow));
 }
 
 TEST_F(OrderGoods, EqualLinesMergeAndGoodsCodeOneAlwaysMakesANewLine) {
-    window->goods.proc_GoodsAdd(item(QStringLiteral("G9"), kNear, 3000), 2, 1, QStringLiteral("1.0"));
-    window->goods.proc_GoodsAdd(item(QStringLiteral("G9"), kNear, 3000), 3, 1, QStringLiteral("1.0"));
-    ASSERT_EQ(window->cxGrid2->rowCount(), 1);
+    window->pnlGoods->proc_GoodsAdd(item(QStringLiteral("G9"), kNear, 3000), 2, 1, QStringLiteral("1.0"));
+    window->pnlGoods->proc_GoodsAdd(item(QStringLiteral("G9"), kNear, 3000), 3, 1, QStringLiteral("1.0"));
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
     EXPECT_EQ(grid(0, kGoodsQuantity), QStringLiteral("5"));
     EXPECT_EQ(grid(0, kGoodsSale), QStringLiteral("15000"));
-    window->goods.proc_GoodsAdd(item(QStringLiteral("G9"), kFar, 3000), 1, 1, QStringLiteral("3.0"));
-    EXPECT_EQ(window->cxGrid2->rowCount(), 2) << "another store is another line";
+    window->pnlGoods->proc_GoodsAdd(item(QStringLiteral("G9"), kFar, 3000), 1, 1, QStringLiteral("3.0"));
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 2) << "another store is another line";
     for (int i = 0; i < 2; ++i)
-        window->goods.proc_GoodsAdd(item(QStringLiteral("1"), kNear, 1000), 1, 2, QStringLiteral("9999"));
-    ASSERT_EQ(window->cxGrid2->rowCount(), 4);
+        window->pnlGoods->proc_GoodsAdd(item(QStringLiteral("1"), kNear, 1000), 1, 2, QStringLiteral("9999"));
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 4);
     EXPECT_EQ(grid(3, kGoodsNo), QStringLiteral("4"));
     EXPECT_EQ(grid(3, kGoodsUnitPrice), QStringLiteral("1500")) << "price kind 2 takes Price2";
     EXPECT_EQ(window->Panel16->curRate->value(), 15000 + 3000 + 1500 + 1500);
@@ -177,11 +177,11 @@ TEST_F(OrderGoods, ADoubleClickDeletesOnlyFromTheNamedColumnsAndRenumbers) {
                  {kGoodsCode, false},     {kGoodsDistance, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
-        window->cxGrid2->setRowCount(0);
+        window->pnlGoods->cxGrid2->setRowCount(0);
         for (const char* code : {"A", "B", "C"})
-            window->goods.proc_GoodsAdd(item(QString::fromLatin1(code), kNear, 1000), 1, 1, QStringLiteral("1.0"));
-        window->goods.cxGridGoodsCellDblClick(1, c.column);
-        ASSERT_EQ(window->cxGrid2->rowCount(), c.deletes ? 2 : 3);
+            window->pnlGoods->proc_GoodsAdd(item(QString::fromLatin1(code), kNear, 1000), 1, 1, QStringLiteral("1.0"));
+        window->pnlGoods->cxGridGoodsCellDblClick(1, c.column);
+        ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), c.deletes ? 2 : 3);
         EXPECT_EQ(grid(1, kGoodsNo), QStringLiteral("2"));
         EXPECT_EQ(grid(1, kGoodsCode), QString::fromLatin1(c.deletes ? "C" : "B"));
         EXPECT_EQ(window->Panel16->curRate->value(), c.deletes ? 2000 : 3000);
@@ -190,21 +190,21 @@ TEST_F(OrderGoods, ADoubleClickDeletesOnlyFromTheNamedColumnsAndRenumbers) {
 
 TEST_F(OrderGoods, AZeroPricedLineStillRefreshesTheStoreSums) {
     search(QStringLiteral("무료"));
-    ASSERT_EQ(window->cxVelmorGoods->rowCount(), 1);
-    window->cxVelmorGoods->setCurrentCell(0, 0);
-    window->cxButton4->click();
-    ASSERT_EQ(window->cxGrid2->rowCount(), 1);
+    ASSERT_EQ(window->pnlGoods->cxVelmorGoods->rowCount(), 1);
+    window->pnlGoods->cxVelmorGoods->setCurrentCell(0, 0);
+    window->pnlGoods->cxButton4->click();
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
     EXPECT_EQ(window->Panel16->curRate->value(), 0) << "the goods price did not change";
     EXPECT_EQ(sender.count(kServiceCharge), 1);
     EXPECT_EQ(requestValues(sender.requests.last()).value(0), QStringLiteral("0,") + kNear + QLatin1Char(','));
 
-    window->goods.cxGridGoodsCellDblClick(0, kGoodsUnitPrice);
-    EXPECT_EQ(window->cxGrid2->rowCount(), 1);
+    window->pnlGoods->cxGridGoodsCellDblClick(0, kGoodsUnitPrice);
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
     EXPECT_EQ(sender.count(kServiceCharge), 2) << "a double click on a zero-sale line, even one that deletes nothing";
-    window->goods.proc_GoodsAdd(item(QStringLiteral("X"), kFar, 1000), 1, 1, QStringLiteral("3.0"));
+    window->pnlGoods->proc_GoodsAdd(item(QStringLiteral("X"), kFar, 1000), 1, 1, QStringLiteral("3.0"));
     EXPECT_EQ(sender.count(kServiceCharge), 3) << "the goods price changed";
-    window->goods.cxGridGoodsCellDblClick(0, kGoodsSale);
-    ASSERT_EQ(window->cxGrid2->rowCount(), 1);
+    window->pnlGoods->cxGridGoodsCellDblClick(0, kGoodsSale);
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
     EXPECT_EQ(window->Panel16->curRate->value(), 1000);
     EXPECT_EQ(sender.count(kServiceCharge), 4);
     EXPECT_EQ(requestValues(sender.requests.last()).value(0), QStringLiteral("1000,") + kFar + QLatin1Char(','));
@@ -213,21 +213,21 @@ TEST_F(OrderGoods, AZeroPricedLineStillRefreshesTheStoreSums) {
 TEST_F(OrderGoods, FunctionKeysReachTheWindowFromTheSearchEditsButNotFromTheGrid) {
     window->setWindowTitle(QStringLiteral("신규-0"));
     board.tabs = QStringList{QStringLiteral("신규-0")};
-    window->goods.proc_GoodsAdd(item(QStringLiteral("G9"), kNear, 3000), 1, 1, QStringLiteral("1.0"));
+    window->pnlGoods->proc_GoodsAdd(item(QStringLiteral("G9"), kNear, 3000), 1, 1, QStringLiteral("1.0"));
     for (const Qt::Key key : {Qt::Key_F9, Qt::Key_F8})
-        QTest::keyClick(window->cxGrid2, key);
+        QTest::keyClick(window->pnlGoods->cxGrid2, key);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("신규-0")) << "F8 in the grid closes nothing";
-    EXPECT_EQ(window->cxGrid2->rowCount(), 1);
-    QTest::keyClick(window->cxedGoodsName, Qt::Key_F8);
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
+    QTest::keyClick(window->pnlGoods->cxedGoodsName, Qt::Key_F8);
     EXPECT_TRUE(window->windowTitle().isEmpty()) << "F8 in the goods edit closes the window";
 }
 
 TEST_F(OrderGoods, TheFreeLineAndTheSearchPanelsKeys) {
     search(QStringLiteral("김치"));
-    ASSERT_FALSE(window->pnl_Goods->isHidden());
-    window->cxButton5->click();
-    EXPECT_TRUE(window->pnl_Goods->isHidden());
-    ASSERT_EQ(window->cxGrid2->rowCount(), 1);
+    ASSERT_FALSE(window->pnlGoods->pnl_Goods->isHidden());
+    window->pnlGoods->cxButton5->click();
+    EXPECT_TRUE(window->pnlGoods->pnl_Goods->isHidden());
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
     EXPECT_EQ(grid(0, kGoodsName), QStringLiteral("임의"));
     EXPECT_EQ(grid(0, kGoodsCategory), QStringLiteral("미등록"));
     EXPECT_EQ(grid(0, kGoodsQuantity), QStringLiteral("1"));
@@ -235,14 +235,14 @@ TEST_F(OrderGoods, TheFreeLineAndTheSearchPanelsKeys) {
 
     window->record.LastSearchText.clear();
     search(QStringLiteral("볶음"));
-    ASSERT_EQ(window->cxVelmorGoods->rowCount(), 1);
-    QTest::keyClick(window->cxedGoodsName, Qt::Key_Down);
-    EXPECT_EQ(window->cxTextEdit2->text(), QStringLiteral("김치볶음밥"));
-    EXPECT_EQ(window->cxCurrencyEdit4->value(), 7000);
-    window->cxCurrencyEdit3->setValue(3);
-    EXPECT_EQ(window->cxCurrencyEdit4->value(), 21000);
-    QTest::keyClick(window->cxCurrencyEdit3, Qt::Key_Return);
-    ASSERT_EQ(window->cxGrid2->rowCount(), 2);
+    ASSERT_EQ(window->pnlGoods->cxVelmorGoods->rowCount(), 1);
+    QTest::keyClick(window->pnlGoods->cxedGoodsName, Qt::Key_Down);
+    EXPECT_EQ(window->pnlGoods->cxTextEdit2->text(), QStringLiteral("김치볶음밥"));
+    EXPECT_EQ(window->pnlGoods->cxCurrencyEdit4->value(), 7000);
+    window->pnlGoods->cxCurrencyEdit3->setValue(3);
+    EXPECT_EQ(window->pnlGoods->cxCurrencyEdit4->value(), 21000);
+    QTest::keyClick(window->pnlGoods->cxCurrencyEdit3, Qt::Key_Return);
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 2);
     EXPECT_EQ(grid(1, kGoodsQuantity), QStringLiteral("3"));
     window->Panel16->proc_StoreColumnsFill();
     EXPECT_EQ(grid(0, kGoodsStoreCode), kNear) << "the free line goes with the order's store";
@@ -252,12 +252,12 @@ TEST_F(OrderGoods, TheFreeLineAndTheSearchPanelsKeys) {
 
     window->record.LastSearchText.clear();
     search(QStringLiteral("찌개"));
-    ASSERT_FALSE(window->pnl_Goods->isHidden());
-    QTest::keyClick(window->cxVelmorGoods, Qt::Key_Escape);
-    EXPECT_TRUE(window->pnl_Goods->isHidden());
-    EXPECT_EQ(window->cxVelmorGoods->rowCount(), 0);
+    ASSERT_FALSE(window->pnlGoods->pnl_Goods->isHidden());
+    QTest::keyClick(window->pnlGoods->cxVelmorGoods, Qt::Key_Escape);
+    EXPECT_TRUE(window->pnlGoods->pnl_Goods->isHidden());
+    EXPECT_EQ(window->pnlGoods->cxVelmorGoods->rowCount(), 0);
 
-    window->btnSellStop->click();
+    window->pnlGoods->btnSellStop->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("선택하신 상품이 없습니다.")));
 }
 

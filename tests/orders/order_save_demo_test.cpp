@@ -73,7 +73,7 @@ protected:
         logIn(QStringLiteral("branch30"));
         (window->pnlServiceKind->*kind)->setChecked(true);
         useBranch(kBrGangnam, QStringLiteral("강남지사"));
-        window->cxtCuTel->setText(customerTel(kBrGangnam, 1));
+        window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 1));
     }
     // Goods of n different order-agency stores of the branch, one row each, at these prices.
     QStringList addStoreGoods(const QList<int>& prices) {
@@ -82,12 +82,12 @@ protected:
             const TGOODS_LIST g = g_GoodsListB.at(row);
             if (g.BrCode() != kBrGangnam || !g_StoreCodesC.contains(g.StCode()) || stores.contains(g.StCode()))
                 continue;
-            window->goods.proc_GoodsAdd(g, 1, 1, QStringLiteral("1"));
-            window->cxGrid2->item(int(stores.size()), kGoodsUnitPrice)->setData(Qt::EditRole,
+            window->pnlGoods->proc_GoodsAdd(g, 1, 1, QStringLiteral("1"));
+            window->pnlGoods->cxGrid2->item(int(stores.size()), kGoodsUnitPrice)->setData(Qt::EditRole,
                                                                                double(prices.at(stores.size())));
             stores.append(g.StCode());
         }
-        window->goods.proc_GoodsTotal();
+        window->pnlGoods->proc_GoodsTotal();
         return stores;
     }
     // No fees: the goods alone are paid.
@@ -223,7 +223,7 @@ TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) 
         window->cboStore->addItem(store[0][1]);
         window->cboStoreCode->clear();
         window->cboStoreCode->addItem(store[0][0]);
-        window->cxtCuTel->setText(customerTel(kBrGangnam, 2));
+        window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 2));
         window->record.DialledNo = kBranchNumber;
         window->Panel16->curRate->setValue(15000);
         pay(15000, 0, 0);
@@ -265,13 +265,13 @@ TEST_F(OrderSaveDemo, ChecksThatStopTheSaveBeforeAnyRequest) {
     // No customer telephone at all.
     boxes.clear();
     window->chkResv->setChecked(false);
-    window->cxtCuTel->clear();
+    window->pnlCustomer->cxtCuTel->clear();
     window->save.proc_OrderAccept();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("고객번호는 필수 입력항목입니다")));
 
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
     EXPECT_TRUE(usable());
-    EXPECT_EQ(window->cxGrid2->rowCount(), 1) << "no rest above the goods: no free row";
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1) << "no rest above the goods: no free row";
 }
 
 TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
@@ -373,7 +373,7 @@ TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
         EXPECT_EQ(board.refreshes, round);
         EXPECT_EQ(newOrders(QStringLiteral("goods_amt")), (DbRows{QStringList{"9000"}}));
     }
-    EXPECT_EQ(window->cxGrid2->rowCount(), 1);
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdJoinCopy->isEnabled());
     EXPECT_TRUE(window->pnlBtnBottom->cxButton1->isEnabled());
 }
@@ -404,7 +404,7 @@ TEST_F(OrderSaveDemo, ADeliveryAgencyCopyStoresTheSameStoreAsTheFirstSave) {
         const QString lines = goodsLines(orders[0][0]);
         EXPECT_TRUE(lines.startsWith(stCode + QLatin1Char('/'))) << lines.toStdString();
     }
-    EXPECT_EQ(window->cxGrid2->rowCount(), 1) << "the price rest row is added once";
+    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1) << "the price rest row is added once";
 }
 
 // 수신거부 runs the checks and the order's values, stores nothing and closes as after a save.
@@ -427,8 +427,8 @@ TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
     const auto expectKept = [&](const QString& message) {
         EXPECT_TRUE(boxes.sawMessage(message)) << boxes.shownText().toStdString();
         EXPECT_TRUE(usable());
-        EXPECT_EQ(window->cxtCuTel->text(), customerTel(kBrGangnam, 1));
-        EXPECT_EQ(window->cxGrid2->rowCount(), 1);
+        EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), customerTel(kBrGangnam, 1));
+        EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
         boxes.clear();
     };
     skipStoredOrders();

@@ -14,6 +14,7 @@
 #include "core/settings/startup_settings.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
 #include "core/master/map_files.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
@@ -108,7 +109,8 @@ TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
 }
 
 TEST_F(OrderWindow, KeysPressedOnAButtonOrInTheGoodsGridDoNothing) {
-    for (QWidget* target : std::initializer_list<QWidget*>{window->pnlBtnBottom->btnCmdJoin, window->cxGrid2, window->cboBranch}) {
+    QWidget* grid = window->pnlGoods->cxGrid2;
+    for (QWidget* target : std::initializer_list<QWidget*>{window->pnlBtnBottom->btnCmdJoin, grid, window->cboBranch}) {
         for (Qt::Key key : {Qt::Key_F8, Qt::Key_F9})
             QTest::keyClick(target, key);
     }
@@ -133,14 +135,14 @@ TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {
 
 TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
     window->cxtJoinNum->setText(QStringLiteral("20261214001"));
-    window->cxtCallTelNum->setText(QStringLiteral("0212345678"));
-    window->cxtCuTel->setText(QStringLiteral("0212345678"));
+    window->pnlCustomer->cxtCallTelNum->setText(QStringLiteral("0212345678"));
+    window->pnlCustomer->cxtCuTel->setText(QStringLiteral("0212345678"));
     window->cxLblConfSlipUseFlg->setToolTip(QStringLiteral("CONFSLIP"));
     window->cxLblCIDUseFlg->setToolTip(QStringLiteral("CID"));
     window->proc_ScreenClear(false, false);
     EXPECT_EQ(window->cxtJoinNum->text(), QStringLiteral("20261214001"));
-    EXPECT_EQ(window->cxtCallTelNum->text(), QStringLiteral("0212345678"));
-    EXPECT_TRUE(window->cxtCuTel->text().isEmpty());
+    EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), QStringLiteral("0212345678"));
+    EXPECT_TRUE(window->pnlCustomer->cxtCuTel->text().isEmpty());
 
     window->pnlBtnBottom->btnCmdJoinCopy->setToolTip(QStringLiteral("JOINCOPY"));
     window->pnlBtnBottom->btnCmdUpdSave->setToolTip(QStringLiteral("수정"));
@@ -149,7 +151,7 @@ TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
                                                            window->pnlBtnBottom->btnCmdJoinCopy, window->pnlBtnBottom->btnCmdUpdSave})
         EXPECT_TRUE(marked->toolTip().isEmpty()) << marked->objectName().toStdString();
     EXPECT_TRUE(window->cxtJoinNum->text().isEmpty());
-    EXPECT_TRUE(window->cxtCallTelNum->text().isEmpty());
+    EXPECT_TRUE(window->pnlCustomer->cxtCallTelNum->text().isEmpty());
 
     // Unmarked, the next reset empties both.
     window->cxtJoinNum->setText(QStringLiteral("1"));
@@ -275,8 +277,8 @@ TEST_F(OrderWindow, TheBusyStateHoldsTheWindowItsPopupAndPastOrdersAndRestoresTh
     for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.restore << c.callerId);
         window->setCallerIdMark(c.callerId);
-        window->cxtCallTelNum->setText(QStringLiteral("0212345678"));
-        window->cxtCuTel->setText(QStringLiteral("01011112222"));
+        window->pnlCustomer->cxtCallTelNum->setText(QStringLiteral("0212345678"));
+        window->pnlCustomer->cxtCuTel->setText(QStringLiteral("01011112222"));
         window->pnlBtnBottom->btnCmdJoin->setEnabled(false);
         window->proc_BusyState(true, c.restore);
         EXPECT_FALSE(window->pnlJonMain->isEnabled());
@@ -288,7 +290,7 @@ TEST_F(OrderWindow, TheBusyStateHoldsTheWindowItsPopupAndPastOrdersAndRestoresTh
         EXPECT_TRUE(popup->isEnabled());
         EXPECT_TRUE(pastOrders.isEnabled());
         EXPECT_TRUE(window->pnlBtnBottom->btnCmdJoin->isEnabled());
-        EXPECT_EQ(window->cxtCuTel->text(),
+        EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(),
                   c.restored ? QStringLiteral("0212345678") : QStringLiteral("01011112222"));
     }
 }
@@ -320,9 +322,14 @@ TEST_F(OrderWindow, VisiblePanelsStackFromTheTopInTheirOrder) {
     window->proc_KindPanels(true, false, true, true, false, false, false);
     window->proc_PanelHeights(40, 50, 300);
     window->proc_PanelStack();
-    EXPECT_EQ(window->cxGrid2->height(), 300);
-    EXPECT_EQ(window->cxGrid2->y(), window->pnlGoodsSearch->y() + window->pnlGoodsSearch->height());
-    EXPECT_EQ(window->pnlDelivery->y(), window->cxGrid2->y() + 300);
+    // The goods' search row and grid sit in their region: their places on the form.
+    const auto formY = [this](const QWidget* part) { return part->mapTo(window->pnlForm, QPoint()).y(); };
+    QWidget* goodsSearch = window->pnlGoods->pnlGoodsSearch;
+    QWidget* goodsGrid = window->pnlGoods->cxGrid2;
+    EXPECT_EQ(goodsGrid->height(), 300);
+    EXPECT_EQ(formY(goodsSearch), window->Panel12->y() + window->Panel12->height());
+    EXPECT_EQ(formY(goodsGrid), formY(goodsSearch) + goodsSearch->height());
+    EXPECT_EQ(window->pnlDelivery->y(), formY(goodsGrid) + 300);
 }
 
 TEST_F(OrderWindow, TheReservationEditsFollowTheCheckBox) {
@@ -429,14 +436,14 @@ TEST_F(OrderTabs, ClosingTheLastTabHidesThePanelsAndResumesTheCountdownOnlyOffMa
     for (int choice : {0, 1}) {
         SCOPED_TRACE(choice);
         TfrmJON01* window = open();
-        board->tmr_dis->stop();
+        board->refresh().tmr_dis->stop();
         board->cb_UpDate->setCurrentIndex(choice);
-        board->tmr_dis->stop(); // the choice itself may start it; the close must decide
+        board->refresh().tmr_dis->stop(); // the choice itself may start it; the close must decide
         window->proc_OrderWinClose();
         EXPECT_FALSE(board->pnlJon000->isVisibleTo(board.get()));
         EXPECT_FALSE(board->pnlJon00->isVisibleTo(board.get()));
         EXPECT_EQ(board->pnlJon000->height(), 1000);
-        EXPECT_EQ(board->tmr_dis->isActive(), choice != 0);
+        EXPECT_EQ(board->refresh().tmr_dis->isActive(), choice != 0);
     }
 }
 
@@ -494,7 +501,7 @@ TEST_F(OrderTabs, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
 
 TEST_F(OrderTabs, AStoreUsersWindowsShowOnlyTheServicesOfItsStores) {
     TfrmJON01* window = open(1);
-    board->layoutOrderWindows(serviceButtonsLayout(false, true));
+    host<OrderWindowHost>()->layoutOrderWindows(serviceButtonsLayout(false, true));
     for (int slot = 0; slot < kOrderSlotCount; ++slot) {
         SCOPED_TRACE(slot);
         TfrmJON01* w = board->orderTabs().OrderWin[size_t(slot)];

@@ -113,19 +113,20 @@ TEST_F(ServiceKind, EachKindRelabelsShowsAndSizesItsPanels) {
         board.loaded[kSlot].clear();
         window->cxRadioButton1Click(radio(c.kind));
         EXPECT_EQ(window->record.ServiceKind, c.kind);
-        EXPECT_EQ(window->cxTelNo1->text(), c.tel1);
-        EXPECT_EQ(window->cxTelNo2->text(), c.tel2);
-        EXPECT_EQ(window->cxAddr->text(), c.address);
+        EXPECT_EQ(window->pnlCustomer->cxTelNo1->text(), c.tel1);
+        EXPECT_EQ(window->pnlCustomer->cxTelNo2->text(), c.tel2);
+        EXPECT_EQ(window->pnlDelivery->cxAddr->text(), c.address);
         EXPECT_EQ(flags({window->pnlCusInfo, window->pnlDongOK, window->pnlOrdSt, window->PanelBusinessUser,
                          window->PanelBrService}),
                   c.side);
-        EXPECT_EQ(flags({window->pnlStartAffiliate, window->pnlAddr2, window->pnlGoodsSearch, window->cxGrid2,
-                         window->pnlPayment->pnlPayWork, window->Panel22, window->pnlPayment->PanelPayQuick}),
+        EXPECT_EQ(flags({window->pnlStartAffiliate, window->pnlAddr2, window->pnlGoods->pnlGoodsSearch,
+                         window->pnlGoods->cxGrid2, window->pnlPayment->pnlPayWork, window->Panel22,
+                         window->pnlPayment->PanelPayQuick}),
                   c.panels);
         EXPECT_EQ(window->pnlPayment->Panel15->height(), c.payment);
         EXPECT_EQ(window->Panel16->height(), c.price);
         if (c.goodsGrid > 0)
-            EXPECT_EQ(window->cxGrid2->height(), c.goodsGrid);
+            EXPECT_EQ(window->pnlGoods->cxGrid2->height(), c.goodsGrid);
         EXPECT_EQ(buttonPanel(), c.newButtons);
 
         loadOrder(QStringLiteral("1"), QStringLiteral("C1"));
@@ -155,11 +156,11 @@ TEST_F(ServiceKind, ANewKindEmptiesTheWindowButKeepsALongCallNumber) {
         SCOPED_TRACE(c.callNumber.toStdString());
         window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
         window->meoBigo->setPlainText(QStringLiteral("문 앞에"));
-        window->cxtCallTelNum->setText(c.callNumber);
+        window->pnlCustomer->cxtCallTelNum->setText(c.callNumber);
         window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
         EXPECT_TRUE(window->meoBigo->toPlainText().isEmpty());
-        EXPECT_EQ(window->cxtCallTelNum->text(), c.kept);
-        EXPECT_EQ(window->cxtCuTel->text(), c.kept);
+        EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), c.kept);
+        EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), c.kept);
     }
 }
 
@@ -372,9 +373,9 @@ TEST_F(StoreLookupWindow, ADoubleClickMakesTheStoreTheCallerOfTheActiveOrderWind
     QSignalSpy all(dongWindow->cxButton10, &QPushButton::clicked);
     lookup->openForKind(QStringLiteral("02"));
     lookup->cxGridStoreCellDblClick(1);
-    EXPECT_EQ(window->cxtCuTel->text(), QStringLiteral("0215559999"));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), QStringLiteral("0215559999"));
     EXPECT_EQ(window->lookedUpTelNo(), QStringLiteral("0215559999"));
-    EXPECT_EQ(window->edtStCodeJon19->text(), QStringLiteral("S02"));
+    EXPECT_EQ(window->pnlCustomer->edtStCodeJon19->text(), QStringLiteral("S02"));
     EXPECT_EQ(dongWindow->Edit5->text(), QStringLiteral("S02"));
     EXPECT_TRUE(dongWindow->isVisible());
     EXPECT_EQ(all.count(), 1);

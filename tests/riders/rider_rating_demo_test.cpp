@@ -10,6 +10,7 @@
 #include "demo/server/demo_org.h"
 #include "orders/board/board_model.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
 #include "riders/rider_rating.h"
 #include "riders/tfrm_wor17.h"
 #include "riders/tfrm_wor19.h"
@@ -79,7 +80,7 @@ TEST_F(RatingDemoTest, TheCardShowsTheRiderHisOrdersAndTheirHistoryAndFindsAnOrd
     ASSERT_FALSE(orders.isEmpty());
 
     Tfrm_JON03 board;
-    board.Proc_Initialization();
+    board.setup().Proc_Initialization();
     board.cb_UpDate->setCurrentIndex(0);
     Tfrm_WOR17 card;
     card.resize(1000, 600);

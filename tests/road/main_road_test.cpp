@@ -29,6 +29,8 @@
 #include "orders/board/rider_board.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_refresh.h"
+#include "orders/board/board_popup.h"
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "platform/secret_store.h"
@@ -227,7 +229,7 @@ protected:
         const QModelIndex index = m.index(m.rowOfRecord(m.visibleIndexOf(orderNo)), 1);
         frm_JON03->sg_counsel->setCurrentIndex(index);
         frm_JON03->sg_counselCellClick(index, true, QPoint(20, 20));
-        return frm_JON03->pm_Counsel;
+        return frm_JON03->popup().pm_Counsel;
     }
 
     QTemporaryDir standInFolder;
@@ -262,9 +264,9 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     // 2. The board on 수동: only the test refreshes it.
     Tfrm_JON03* board = frm_JON03;
     board->cb_UpDate->setCurrentIndex(0);
-    board->cb_UpDateClick();
+    board->refresh().cb_UpDateClick();
     refreshBoard();
-    ASSERT_FALSE(board->tmr_dis->isActive()) << "road step 2, the board on 수동: its countdown runs";
+    ASSERT_FALSE(board->refresh().tmr_dis->isActive()) << "road step 2, the board on 수동: its countdown runs";
 
     // 3. The ring opens the caller's tab in 배달대행 with the store preset.
     ASSERT_TRUE(cidServer.ring(kExtension, customerMobile, store.tel));
@@ -277,24 +279,24 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
         << "road step 3, the service kind: not 배달대행";
     EXPECT_EQ(window->cboStoreCode->currentText(), store.code) << "road step 3, the store preset";
     EXPECT_EQ(window->cboStore->currentText(), store.name) << "road step 3, the store preset";
-    EXPECT_EQ(window->cxtCuTel2->text(), customerMobile) << "road step 3, the caller's number";
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), customerMobile) << "road step 3, the caller's number";
 
     // 4. Enter in the customer's number looks the customer up.
-    window->cxtCuTel2->setFocus();
-    QTest::keyClick(window->cxtCuTel2, Qt::Key_Return);
+    window->pnlCustomer->cxtCuTel2->setFocus();
+    QTest::keyClick(window->pnlCustomer->cxtCuTel2, Qt::Key_Return);
     EXPECT_EQ(window->record.CustNo, customerNo(kBrGangnam, kCustomer))
         << "road step 4, the customer lookup: " << boxes.shownText().toStdString();
 
     // 5. The dong and a place name from the map files; distance and fee from the server.
-    window->cxedDong->clear();
-    window->cxedDeatil->clear();
-    type(window, window->cxedDong, kDong);
-    EXPECT_TRUE(window->lblEndAreaName->text().endsWith(kDong))
-        << "road step 5, the dong: " << window->lblEndAreaName->text().toStdString();
-    type(window, window->cxedDeatil, place[0]);
-    EXPECT_TRUE(window->lblEndDetailName->text().contains(place[0]))
-        << "road step 5, the place: " << window->lblEndDetailName->text().toStdString();
-    EXPECT_EQ(joined({window->cxtEndXval->text(), window->cxtEndYval->text()}), joined(place.mid(1)))
+    window->pnlDelivery->cxedDong->clear();
+    window->pnlDelivery->cxedDeatil->clear();
+    type(window, window->pnlDelivery->cxedDong, kDong);
+    EXPECT_TRUE(window->pnlDelivery->lblEndAreaName->text().endsWith(kDong))
+        << "road step 5, the dong: " << window->pnlDelivery->lblEndAreaName->text().toStdString();
+    type(window, window->pnlDelivery->cxedDeatil, place[0]);
+    EXPECT_TRUE(window->pnlDelivery->lblEndDetailName->text().contains(place[0]))
+        << "road step 5, the place: " << window->pnlDelivery->lblEndDetailName->text().toStdString();
+    EXPECT_EQ(joined({window->pnlDelivery->cxtEndXval->text(), window->pnlDelivery->cxtEndYval->text()}), joined(place.mid(1)))
         << "road step 5, the place's coordinates";
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Panel16->curKm->value() > 0 && window->Panel16->cxDelivery->value() > 0; }, 3000))
         << "road step 5, distance and fee: " << window->Panel16->curKm->text().toStdString() << " km, fee "
@@ -306,8 +308,8 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
                                        {store.code})
                                   .value(0);
     ASSERT_EQ(goods.size(), 2) << "road step 6, the demo data: the store sells nothing";
-    type(window, window->cxedGoodsName, goods[0]);
-    QTableWidget* hits = window->cxVelmorGoods;
+    type(window, window->pnlGoods->cxedGoodsName, goods[0]);
+    QTableWidget* hits = window->pnlGoods->cxVelmorGoods;
     int hit = -1;
     for (int row = 0; row < hits->rowCount() && hit < 0; ++row)
         if (hits->item(row, kHitName) && hits->item(row, kHitName)->text() == goods[0] &&
@@ -317,8 +319,8 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
                       << goods[0].toStdString();
     hits->setCurrentCell(hit, 0);
     QTest::mouseDClick(hits->viewport(), Qt::LeftButton, {}, hits->visualItemRect(hits->item(hit, 0)).center());
-    ASSERT_EQ(window->cxGrid2->rowCount(), 1) << "road step 6, the goods grid";
-    EXPECT_EQ(window->cxGrid2->item(0, kGoodsName)->text(), goods[0]) << "road step 6, the goods grid";
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1) << "road step 6, the goods grid";
+    EXPECT_EQ(window->pnlGoods->cxGrid2->item(0, kGoodsName)->text(), goods[0]) << "road step 6, the goods grid";
 
     // 7. 배달요청 saves and closes the window.
     const qint64 lastOrder = db.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).toLongLong();

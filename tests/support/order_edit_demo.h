@@ -14,6 +14,7 @@
 #include "orders/board/order_info.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/board_setup.h"
 #include "orders/reception/order_wire.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/core/demo_session.h"
@@ -52,8 +53,8 @@ protected:
         board = openOrderBoard();
         // The download shows a store user the services of the user's stores.
         if (g_UserInfo.storeUser())
-            board->showBoardServices(true, true);
-        board->Proc_Initialization();
+            host<BoardHost>()->showBoardServices(true, true);
+        board->setup().Proc_Initialization();
         board->cb_UpDate->setCurrentIndex(0);
         board->rb_SearchClick();
         boxes.clear();

@@ -18,7 +18,7 @@
 
 class RecordingBoard : public OrderWindowHost, public BoardHost {
 public:
-    void createOrderSlots(int first, int last) override { slotRequests.append({first, last}); }
+    void createOrderSlots(OrderSlotGroup group) override { slotRequests.append(group); }
     void layoutOrderWindows(const ServiceButtonsLayout& layout) override { layouts.append(layout); }
     QString storeNameLabel() const override { return label; }
     void setStoreNameLabel(const QString& text) override { label = text; }
@@ -27,7 +27,7 @@ public:
     }
     void fillCityCombo(const QStringList& items) override { cityCombo = items; }
 
-    QList<QPair<int, int>> slotRequests;
+    QList<OrderSlotGroup> slotRequests;
     QList<ServiceButtonsLayout> layouts;
     QString label;
     std::pair<bool, bool> services{false, false};

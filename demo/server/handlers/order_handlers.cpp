@@ -147,6 +147,9 @@ ProcReply orderSearch(ProcContext& ctx) {
     // copies each written row once.
     ProcReply reply;
     CustomerNumberMask mask(ctx);
+    // The reply's stamp is the moment before the read: a write committed while the rows are read
+    // may be missing from them, and must then come with the next refresh.
+    QDateTime replyTime = koreaNow(ctx.db);
     Db::Cursor cursor(ctx.db, sql, params);
     std::vector<QByteArrayView> row;
     ListElements unsorted;
@@ -180,7 +183,6 @@ ProcReply orderSearch(ProcContext& ctx) {
     // none of it, yet an order can change after a reply within the same second. A reply of
     // that second with rows hands out the second before, so the board merges them (its
     // comparison of whole rows passes over the ones it already holds).
-    QDateTime replyTime = koreaNow(ctx.db);
     if (reply.elements.count() > 0 && replyTime.toString(QStringLiteral("yyyyMMddHHmmss")) == stamp)
         replyTime = replyTime.addSecs(-1);
     reply.returnValue = replyTime.toString(kServerStampFormat);

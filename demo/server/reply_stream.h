@@ -1,0 +1,59 @@
+#pragma once
+// A long reply (the start-up download's goods) read from its query and written into its
+// frames on a thread of its own, a few frames ahead of the socket: the server's own thread
+// only hands finished frames to the socket, so no other connection waits while the rows are
+// read and escaped, and a client that reads slowly holds back no one but its own reply.
+#include "demo/server/db.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+struct StreamQuery {
+    QString sql;
+    QStringList params;
+    int paging = 500;
+    QString returnValue;
+};
+
+class ReplyStream {
+public:
+    // framesAhead 0 builds the whole reply at once (a server without reader connections runs
+    // it on its own thread, where nothing could take a frame while it waits).
+    ReplyStream(StreamQuery query, int framesAhead);
+
+    // Runs the query on `db` (null when no connection could be opened) and builds every frame,
+    // waiting while framesAhead of them are not yet taken. `ready` is called, on this thread,
+    // each time there is something new to take; it must only post.
+    void produce(Db* db, const std::function<void()>& ready);
+
+    enum class Next {
+        Frame,    // the next frame is in `frame`
+        Later,    // none is built yet
+        Done,     // every frame was taken
+        Failed,   // the query failed: `error` says why; framesTaken says whether any went out
+    };
+    Next take(QByteArray& frame, QString& error);
+    int framesTaken() const { return taken_; }
+    int paging() const { return query_.paging; }
+    // The connection went: the producer stops at its next frame.
+    void cancel();
+
+private:
+    bool push(QByteArray frame);
+    void finish(const QString& error);
+
+    const StreamQuery query_;
+    const int framesAhead_;
+    std::mutex lock_;
+    std::condition_variable room_;
+    std::deque<QByteArray> frames_;   // under lock_
+    bool finished_ = false;           // under lock_
+    bool cancelled_ = false;          // under lock_
+    QString error_;                   // under lock_
+    int taken_ = 0;                   // the server's thread only
+};

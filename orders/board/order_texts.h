@@ -1,0 +1,57 @@
+#pragma once
+// An order's texts as the board keeps them: the UTF-8 bytes of all its fields one after
+// another in one buffer, after a table of where each starts. A reply row is kept as the bytes
+// it came in (separators and all), so that the next refresh compares it with one memcmp and
+// a field is read without splitting the row again; texts are made only when asked for.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class OrderTexts {
+public:
+    OrderTexts() = default;
+    // A reply row: fields split on the separator "│" (a trailing separator makes a last, empty
+    // field, as the reply sends it).
+    static OrderTexts fromRow(QByteArrayView row);
+    // Texts as given; a text may hold anything, the separator too.
+    static OrderTexts fromTexts(const QStringList& texts);
+
+    bool isEmpty() const { return bytes_.isEmpty(); }
+    int size() const;
+    // Field n's bytes; empty past the last field.
+    QByteArrayView bytes(int n) const;
+    QString text(int n) const { return QString::fromUtf8(bytes(n)); }
+    // Same as QStringList::value: "" past the last field.
+    QString value(int n) const { return text(n); }
+    QStringList texts() const;
+    // Whether a reply row is the one these texts were taken from.
+    bool isRow(QByteArrayView row) const;
+    // Whether field n reads the same in both.
+    bool sameField(const OrderTexts& other, int n) const { return bytes(n) == other.bytes(n); }
+    // Bytes held, the table of starts included.
+    qsizetype heldBytes() const { return bytes_.size(); }
+
+    struct Layout {
+        quint32 count;
+        bool wide;
+        qsizetype head;   // bytes before the payload
+    };
+
+private:
+    static OrderTexts packed(const std::vector<quint32>& starts, QByteArrayView payload, bool separated);
+    Layout layout() const;
+    qsizetype startOf(const Layout& l, int n) const;
+
+    // [field count][start of each field][payload]; the payload of a row is the row itself, a
+    // field ending where the next one's separator begins.
+    QByteArray bytes_;
+    bool separated_ = false;   // fields are separated by "│" in the payload (a reply row)
+};
+
+// The separator of a reply row's fields, "│", as UTF-8.
+inline constexpr char kRowSeparator[] = "\xE2\x94\x82";
+inline constexpr qsizetype kRowSeparatorBytes = 3;
+// Where the field that starts at `from` ends in a row's bytes: at the next separator or the end.
+qsizetype rowFieldEnd(QByteArrayView row, qsizetype from);
