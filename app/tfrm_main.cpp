@@ -637,14 +637,7 @@ void Tfrm_Main::showOrderBoard() {
     QWidget* board = host ? host->boardWindow() : nullptr;
     if (!board)
         return;
-    QMdiSubWindow* sub = nullptr;
-    for (QMdiSubWindow* s : mdiArea->subWindowList())
-        if (s->widget() == board)
-            sub = s;
-    if (!sub) {
-        sub = mdiArea->addSubWindow(board);
-        sub->setWindowTitle(board->windowTitle());
-    }
+    QMdiSubWindow* sub = lastingMdiChildOf(mdiArea, board);
     board->show();
     sub->showMaximized();
     mdiArea->setActiveSubWindow(sub);

@@ -9,5 +9,9 @@ class QWidget;
 // The window's sub-window of the area, made when it has none; the caller shows it (normal
 // or maximised) and activates it or another child.
 QMdiSubWindow* mdiChildOf(QMdiArea* area, QWidget* window);
+// The sub-window of a window that lives for the whole run (the order board): the user's close
+// only minimises it, and the window goes on as it was; the close sequence at the program's
+// end closes it for good. Made the first time, found again after.
+QMdiSubWindow* lastingMdiChildOf(QMdiArea* area, QWidget* window);
 // Brings the window in front of the area's other children; without an area it just shows.
 void showMdiChild(QMdiArea* area, QWidget* window);

@@ -15,6 +15,7 @@
 #include "core/settings/paths.h"
 #include "app/program_entry.h"
 #include "core/session/recent_calls.h"
+#include "core/session/session.h"
 #include "core/link/server_link.h"
 #include "core/ui/tfrm_login.h"
 #include "app/tfrm_main.h"
@@ -201,6 +202,38 @@ TEST_F(MainWindowTest, SecondToolbarClickBringsTheOpenWindowToTheFront) {
     main->btnMainUser->click();
     EXPECT_EQ(frm_USR.data(), user.data());
     EXPECT_EQ(frm_USR->rightsBuffer, QStringLiteral("0501001"));
+}
+
+// The board lives for the run: the user's close of its window only puts it aside, with its
+// refresh choice as it was, and 주문 brings it back; only the program's end closes it.
+TEST_F(MainWindowTest, TheBoardClosedByTheUserIsPutAsideAndTheOrderButtonBringsItBack) {
+    startAs(QStringLiteral("store20"));
+    Tfrm_Main* main = frm_Main;
+    main->btnMainOrder->click();
+    QPointer<Tfrm_JON03> board = frm_JON03;
+    ASSERT_TRUE(board);
+    QMdiSubWindow* sub = subWindowOf(board);
+    ASSERT_TRUE(sub);
+    board->cb_UpDate->setCurrentIndex(2);
+
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(board);
+    ASSERT_EQ(subWindowOf(board), sub);
+    EXPECT_TRUE(sub->isMinimized());
+    EXPECT_EQ(board->cb_UpDate->currentIndex(), 2) << "the board's end did not run";
+
+    main->btnMainGoods->click();
+    main->btnMainOrder->click();
+    EXPECT_EQ(main->mdiArea->activeSubWindow(), sub);
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_TRUE(board->isVisible());
+
+    // The close sequence's own close of the children ends the board.
+    emit session().programClosing();
+    main->mdiArea->closeAllSubWindows();
+    EXPECT_EQ(board->cb_UpDate->currentIndex(), 0) << "the board's end ran: refresh back to 수동";
 }
 
 TEST_F(MainWindowTest, BranchClickSetsTheSelectionAndRefreshesTheActiveWindow) {
