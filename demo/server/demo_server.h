@@ -7,6 +7,7 @@
 #include "demo/server/session_presence.h"
 #include "demo/server/reader_pool.h"
 #include "demo/server/reply_stream.h"
+#include "demo/server/shared_reply.h"
 
 #include <QHash>
 #include <QObject>
@@ -57,6 +58,7 @@ private:
         bool held = false;        // an answer waits to go out; later frames wait behind it
         std::shared_ptr<ReplyStream> stream;   // the long reply under way, if any
         bool pumpAsked = false;   // a turn of the event loop is asked for to write its frames
+        std::shared_ptr<SharedReplySend> sharedSend;   // a shared reply on its way out, if any
     };
 
     void onNewConnection();
@@ -84,6 +86,8 @@ private:
         ProcReply reply;             // what the handler answered
         QList<QByteArray> pages;     // its pages, built on the reader unless it streams or defers
         QList<QByteArray> frames;    // the same in their frames, as every caller gets them
+        // Or, for a large reply, those frames in a file that every caller is sent from.
+        std::shared_ptr<const SharedReply> shared;
         QString key;                 // the call and all of the session it may depend on
         // The database's write mark when the read was handed to a reader (see sharedRead), and
         // when that was.
@@ -92,7 +96,7 @@ private:
         // The connections this read answers, in the order they asked: the first caller and
         // those that sent the same call while it was waiting or under way.
         QList<QPointer<QTcpSocket>> callers;
-        // The read of the same call that waits for this one to end (see askRead).
+        // The read of the same call that waits for this one to end (see askRead and follow).
         std::shared_ptr<ReadJob> follower;
         bool done = false;           // answered
         std::mutex taking;
@@ -101,6 +105,7 @@ private:
     struct Answer {
         QList<QByteArray> pages;
         QList<QByteArray> frames;   // or the pages already framed
+        std::shared_ptr<const SharedReply> shared;   // or those frames in a file
         std::shared_ptr<Deferred> deferred;
         std::shared_ptr<ReadJob> read;
         StreamQuery stream;  // a streamed reply when its sql is set
@@ -115,6 +120,8 @@ private:
     // Answers a read-only call: shared with a read of the same call where that is sound,
     // else from a read of its own. False while the answer is worked out.
     bool askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job);
+    // Starts `follower` when `running` ends, or once `running` was asked for kGatherFor ago.
+    void follow(const std::shared_ptr<ReadJob>& running, const std::shared_ptr<ReadJob>& follower);
     void runOnReader(std::shared_ptr<ReadJob> job);
     static void answerOnReader(Db* db, ReadJob& job);
     void finishRead(std::shared_ptr<ReadJob> job);
@@ -133,6 +140,9 @@ private:
     // Writes an answer (or holds or streams it) and says whether the connection reads on.
     bool send(QTcpSocket* socket, const Answer& a);
     void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
+    // Sends a shared reply's file; false while it is on its way (the connection held meanwhile).
+    bool sendShared(QTcpSocket* socket, const Answer& a);
+    void finishSharedSend(QPointer<QTcpSocket> socket, SharedReplySend::State state);
     bool faultsActive() const;
     void streamPages(QTcpSocket* socket, const StreamQuery& stream);
     // Writes the stream's finished frames while the socket has room for them; the socket's

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <malloc.h>
 
 int main(int argc, char* argv[]) {
     // Without TZ the C library stats the zone file again on every local-time conversion, and
@@ -15,6 +16,13 @@ int main(int argc, char* argv[]) {
     // makes it read once.
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    // A board's day or a goods page is megabytes, built and dropped on every reader many times
+    // a second. Memory the C library hands back to the system comes back as fresh pages, each
+    // costing a fault that zeroes it; kept instead (blocks up to 32 MB, the most the library
+    // takes from its heap rather than a mapping of their own), the next reply reuses it. The
+    // first day's read of a reader spent most of its time in such faults.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmor-demo-server"));
 
