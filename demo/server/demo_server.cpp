@@ -85,7 +85,10 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
     for (const QString& name : markReadOnlyProcedures(registry_))
         logLine(QStringLiteral("no such procedure to answer on a reader: ") + name);
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
-    readers_.warm();
+}
+
+void DemoServer::warmReaders(qsizetype memoryEach) {
+    readers_.warm(memoryEach);
     streams_.warm();
 }
 

@@ -48,6 +48,10 @@ public:
     quint16 port() const { return server_.serverPort(); }
     // How many reads run beside each other.
     int readerThreads() const { return readers_.threads(); }
+    // Starts the reader and stream threads with their connections, and has each reader touch
+    // `memoryEach` bytes first (see ReaderPool::warm): a desk room's first calls then wait for
+    // no thread, connection or fresh memory.
+    void warmReaders(qsizetype memoryEach);
     HandlerRegistry& registry() { return registry_; }
 
 private:

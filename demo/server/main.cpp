@@ -137,6 +137,9 @@ int main(int argc, char* argv[]) {
     limits.lockGraceSecs = qMax(0, parser.value(graceOpt).toInt());
 
     DemoServer server(db, faults, limits);
+    // A reader's largest reply (a board's day of 5,000 orders) takes some 16 MB with its page
+    // cache; made ready once here, kept by the settings above.
+    server.warmReaders(24 * 1024 * 1024);
     if (const int failed = listenAndAnnounce(server, parser, portOpt))
         return failed;
     return app.exec();

@@ -53,12 +53,19 @@ ReaderPool::ReaderPool(const QString& dbPath, int threads) {
 
 ReaderPool::~ReaderPool() { pool_.waitForDone(); }
 
-void ReaderPool::warm() {
+void ReaderPool::warm(qsizetype memoryEach) {
     if (!available())
         return;
     auto gathering = std::make_shared<Gathering>(threads());
     for (int i = 0; i < threads(); ++i) {
-        pool_.start([path = path_, gathering] {
+        pool_.start([path = path_, gathering, memoryEach] {
+            if (memoryEach > 0) {
+                // Every page written once, through a pointer the compiler may not see past.
+                const auto block = std::make_unique<char[]>(size_t(memoryEach));
+                volatile char* pages = block.get();
+                for (qsizetype at = 0; at < memoryEach; at += 4096)
+                    pages[at] = 1;
+            }
             if (Db* db = readerConnection(path)) {
                 try {
                     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
