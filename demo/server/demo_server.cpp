@@ -89,7 +89,8 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
 
 void DemoServer::warmReaders(qsizetype memoryEach) {
     readers_.warm(memoryEach);
-    streams_.warm();
+    // A stream holds a few frames of about a megabyte each.
+    streams_.warm(qMin<qsizetype>(memoryEach, 8 * 1024 * 1024));
 }
 
 DemoServer::~DemoServer() {

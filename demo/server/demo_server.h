@@ -49,8 +49,8 @@ public:
     // How many reads run beside each other.
     int readerThreads() const { return readers_.threads(); }
     // Starts the reader and stream threads with their connections, and has each reader touch
-    // `memoryEach` bytes first (see ReaderPool::warm): a desk room's first calls then wait for
-    // no thread, connection or fresh memory.
+    // `memoryEach` bytes first, each stream up to 8 MB (see ReaderPool::warm): a desk room's
+    // first calls then wait for no thread, connection or fresh memory.
     void warmReaders(qsizetype memoryEach);
     HandlerRegistry& registry() { return registry_; }
 
