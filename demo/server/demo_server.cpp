@@ -81,6 +81,7 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
     : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), machineReaders()),
       streams_(db.path(), kStreamThreads) {
     registerAllHandlers(registry_);
+    senders_.setMaxThreadCount(4);
     resetSessionPresence(db_, limits_.lockGraceSecs);
     for (const QString& name : markReadOnlyProcedures(registry_))
         logLine(QStringLiteral("no such procedure to answer on a reader: ") + name);
@@ -102,6 +103,7 @@ DemoServer::~DemoServer() {
     workers_.waitForDone();
     readers_.waitForDone();
     streams_.waitForDone();
+    senders_.waitForDone();
     // The sockets go with the listening server, after the table of connections: their last
     // signals must not reach back into it.
     for (QTcpSocket* socket : connections_.keys())
@@ -241,8 +243,10 @@ bool DemoServer::send(QTcpSocket* socket, const Answer& a) {
         holdAnswer(socket, a.pages, holdMs);
         return false;
     }
-    if (a.shared && !faultsActive() && socket->bytesToWrite() == 0)
-        return sendShared(socket, a);
+    if (a.shared && !faultsActive() && socket->bytesToWrite() == 0) {
+        sendShared(socket, a);
+        return false;
+    }
     if (!a.frames.isEmpty() && !faultsActive()) {
         for (const QByteArray& frame : a.frames)
             writeOut(socket, frame);
@@ -252,31 +256,51 @@ bool DemoServer::send(QTcpSocket* socket, const Answer& a) {
     return true;
 }
 
-bool DemoServer::sendShared(QTcpSocket* socket, const Answer& a) {
+void DemoServer::sendShared(QTcpSocket* socket, const Answer& a) {
     auto sending = std::make_shared<SharedReplySend>(a.shared, socket->socketDescriptor());
-    switch (sending->start()) {
-    case SharedReplySend::State::Done:
-        return true;
-    case SharedReplySend::State::Failed:
-        if (sending->sent() > 0) {
-            dropConnection(socket, QStringLiteral("a shared reply failed after its first bytes"));
-            return false;
-        }
-        // Nothing went: the socket writes the pages itself and meets the failure as it always does.
-        writePages(socket, a.pages);
-        return true;
-    case SharedReplySend::State::Sending:
-        break;
-    }
     holdConnection(socket);
     connections_[socket].sharedSend = sending;
     QPointer<QTcpSocket> guard(socket);
-    // From the event loop: the send ends inside its own notifier's signal.
-    connect(sending.get(), &SharedReplySend::finished, this, [this, guard](SharedReplySend::State state) {
-        QMetaObject::invokeMethod(this, [this, guard, state] { finishSharedSend(guard, state); },
-                                  Qt::QueuedConnection);
+    senders_.start([this, guard, sending, pages = a.pages]() mutable {
+        const SharedReplySend::State state = sending->push();
+        // Handed on whole, so the send object ends on the server's thread, which owns it.
+        QMetaObject::invokeMethod(this, [this, guard, sending = std::move(sending), state, pages] {
+            afterSharedPush(guard, sending, state, pages);
+        }, Qt::QueuedConnection);
     });
-    return false;
+}
+
+void DemoServer::afterSharedPush(QPointer<QTcpSocket> socket, std::shared_ptr<SharedReplySend> sending,
+                                 SharedReplySend::State state, const QList<QByteArray>& pages) {
+    if (!socket)
+        return;
+    auto it = connections_.find(socket);
+    if (it == connections_.end() || it->sharedSend != sending)
+        return;
+    switch (state) {
+    case SharedReplySend::State::Sending:
+        // From the event loop: the send ends inside its own notifier's signal.
+        connect(sending.get(), &SharedReplySend::finished, this, [this, socket](SharedReplySend::State state) {
+            QMetaObject::invokeMethod(this, [this, socket, state] { finishSharedSend(socket, state); },
+                                      Qt::QueuedConnection);
+        });
+        sending->waitForRoom();
+        return;
+    case SharedReplySend::State::Failed:
+        if (sending->sent() == 0) {
+            // Nothing went: the socket writes the pages itself and meets the failure as it always does.
+            it->sharedSend.reset();
+            it->held = false;
+            it->idle->start();
+            writePages(socket, pages);
+            takeFrames(socket);
+            return;
+        }
+        break;
+    case SharedReplySend::State::Done:
+        break;
+    }
+    finishSharedSend(socket, state);
 }
 
 void DemoServer::finishSharedSend(QPointer<QTcpSocket> socket, SharedReplySend::State state) {

@@ -144,8 +144,10 @@ private:
     // Writes an answer (or holds or streams it) and says whether the connection reads on.
     bool send(QTcpSocket* socket, const Answer& a);
     void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
-    // Sends a shared reply's file; false while it is on its way (the connection held meanwhile).
-    bool sendShared(QTcpSocket* socket, const Answer& a);
+    // Sends a shared reply's file from a sender thread; the connection is held until it is out.
+    void sendShared(QTcpSocket* socket, const Answer& a);
+    void afterSharedPush(QPointer<QTcpSocket> socket, std::shared_ptr<SharedReplySend> sending,
+                         SharedReplySend::State state, const QList<QByteArray>& pages);
     void finishSharedSend(QPointer<QTcpSocket> socket, SharedReplySend::State state);
     bool faultsActive() const;
     void streamPages(QTcpSocket* socket, const StreamQuery& stream);
@@ -175,6 +177,9 @@ private:
     QThreadPool workers_;   // password hashes and other slow work that needs no database
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
     ReaderPool streams_;    // long replies' rows into frames, each on a connection of its own
+    // Shared replies' first sends: a desk room's whole day to fifty sockets goes out beside the
+    // server's thread, which the system's work for each socket (a millisecond or so) held up.
+    QThreadPool senders_;
     // Reads waiting, under way, or answered lately, by key: a later caller of the same call
     // may share them (see sharedRead).
     QHash<QString, std::shared_ptr<ReadJob>> reads_;

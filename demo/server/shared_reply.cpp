@@ -109,15 +109,11 @@ SharedReplySend::~SharedReplySend() {
         ::close(socket_);
 }
 
-SharedReplySend::State SharedReplySend::start() {
-    if (socket_ < 0)
-        return State::Failed;
-    const State state = sendMore();
-    if (state == State::Sending) {
-        room_ = new QSocketNotifier(socket_, QSocketNotifier::Write, this);
-        connect(room_, &QSocketNotifier::activated, this, &SharedReplySend::onRoom);
-    }
-    return state;
+SharedReplySend::State SharedReplySend::push() { return socket_ < 0 ? State::Failed : sendMore(); }
+
+void SharedReplySend::waitForRoom() {
+    room_ = new QSocketNotifier(socket_, QSocketNotifier::Write, this);
+    connect(room_, &QSocketNotifier::activated, this, &SharedReplySend::onRoom);
 }
 
 SharedReplySend::State SharedReplySend::sendMore() {

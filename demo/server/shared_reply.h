@@ -29,18 +29,21 @@ private:
 };
 
 // One connection's copy of a shared reply on its way out: what the socket takes at once goes
-// now, the rest each time the socket has room again, on the server's thread. It writes through a
-// descriptor of its own for the socket, so the socket object closing meanwhile never makes it
-// write into another connection that reused the number.
+// first (push, which may run on any thread: it touches nothing but this object's counters and
+// the system), the rest each time the socket has room again, on the thread that owns this
+// object (waitForRoom). It writes through a descriptor of its own for the socket, so the socket
+// object closing meanwhile never makes it write into another connection that reused the number.
 class SharedReplySend : public QObject {
     Q_OBJECT
 public:
     enum class State { Sending, Done, Failed };
     SharedReplySend(std::shared_ptr<const SharedReply> reply, qintptr socket);
     ~SharedReplySend() override;
-    // Sends what the socket takes now. While Sending, finished() comes later with Done or Failed
-    // (from the event loop, never from within this call).
-    State start();
+    // Sends what the socket takes now: Sending while some is left.
+    State push();
+    // After push answered Sending: finished() comes with Done or Failed once the rest went (from
+    // the event loop, never from within this call).
+    void waitForRoom();
     qint64 sent() const { return sent_; }
 
 signals:
