@@ -3,6 +3,8 @@
 // others each send a small request, wait for its answer and pause 10 ms, over and over.
 // Reported: their answers' p50, p99 and worst latency meanwhile, and how many answers that was. Every client is a
 // thread with a plain blocking socket, so no client waits on another's reading.
+// The goods reply once more, alone, read by such a bare client: the server's share of the goods
+// step (server_share_ms).
 // And fifty desks at work on a server of a 5,000-order day (seed scale 20; scripts/bench keeps
 // one seeded in the build folder; the counsellor's board holds a part of the day, reported as
 // board_orders): each refreshes its board (the day's orders
@@ -210,6 +212,30 @@ void BM_OthersWhileOneDownloads(benchmark::State& state) {
     state.counters["download_pages"] = downloadPages;
 }
 BENCHMARK(BM_OthersWhileOneDownloads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The goods reply alone, read by a bare client that only takes the frames off the socket as the
+// client's link does (no parsing, no rows kept): the server's share of the start-up download's
+// goods step, from the request to the last byte, and to the first page.
+void BM_GoodsReplyServerShare(benchmark::State& state) {
+    static BenchServer server;
+    Connection link(server.host(), server.port());
+    if (!server.started() || !link.ok() || !link.call(loginRequest(), true)) {
+        state.SkipWithError("the demo server did not start or the client could not log in");
+        return;
+    }
+    int pages = 0;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        if (!link.call(goodsRequest(), false, &pages))
+            state.SkipWithError("the goods reply did not arrive whole");
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    }
+    state.counters["server_share_ms"] = percentile(ms, 0.50);
+    state.counters["server_share_max_ms"] = percentile(ms, 1.0);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_GoodsReplyServerShare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The yardstick of the one above: the same small requests for as long, with no download running,
 // so that what the machine's load alone costs them is seen beside what the download adds.

@@ -9,6 +9,11 @@ namespace {
 // a refresh of it.
 constexpr qsizetype kKeptStatements = 256;
 
+// SQLite counts every allocation under one lock of the whole process unless told not to; the
+// readers, each allocating its page cache anew after every write, waited on each other there.
+// Set before the library's first use; a process that used it already keeps its setting.
+const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 } // namespace
 
 // A statement in use, handed back to its connection when it goes.

@@ -34,6 +34,12 @@ constexpr int kStreamFramesAhead = 2;
 // since it was asked for. Nothing the server answers depends on its clock by less than a
 // second (the board's stamps are whole seconds, its masking changes with the business day).
 constexpr auto kShareReadFor = std::chrono::milliseconds(1000);
+// How long a read of the same call as one under way, asked for after a write, gathers its
+// callers at most before it starts (see askRead).
+constexpr auto kGatherFor = std::chrono::milliseconds(5);
+// A read's reply from this size on goes out from a shared file (shared_reply.h): the reader
+// writes it there once, and no caller's copy is made on the server's thread.
+constexpr qsizetype kSharedReplyBytes = 256 * 1024;
 
 // The pages of a reply whose rows are in hand, whichever way the handler gave them.
 QList<QByteArray> pagesOf(const ProcReply& r, int paging) {
@@ -75,10 +81,17 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
     : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), machineReaders()),
       streams_(db.path(), kStreamThreads) {
     registerAllHandlers(registry_);
+    senders_.setMaxThreadCount(4);
     resetSessionPresence(db_, limits_.lockGraceSecs);
     for (const QString& name : markReadOnlyProcedures(registry_))
         logLine(QStringLiteral("no such procedure to answer on a reader: ") + name);
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
+}
+
+void DemoServer::warmReaders(qsizetype memoryEach) {
+    readers_.warm(memoryEach);
+    // A stream holds a few frames of about a megabyte each.
+    streams_.warm(qMin<qsizetype>(memoryEach, 8 * 1024 * 1024));
 }
 
 DemoServer::~DemoServer() {
@@ -90,6 +103,7 @@ DemoServer::~DemoServer() {
     workers_.waitForDone();
     readers_.waitForDone();
     streams_.waitForDone();
+    senders_.waitForDone();
     // The sockets go with the listening server, after the table of connections: their last
     // signals must not reach back into it.
     for (QTcpSocket* socket : connections_.keys())
@@ -229,6 +243,10 @@ bool DemoServer::send(QTcpSocket* socket, const Answer& a) {
         holdAnswer(socket, a.pages, holdMs);
         return false;
     }
+    if (a.shared && !faultsActive() && socket->bytesToWrite() == 0) {
+        sendShared(socket, a);
+        return false;
+    }
     if (!a.frames.isEmpty() && !faultsActive()) {
         for (const QByteArray& frame : a.frames)
             writeOut(socket, frame);
@@ -236,6 +254,69 @@ bool DemoServer::send(QTcpSocket* socket, const Answer& a) {
     }
     writePages(socket, a.pages, a.closeAfterPage);
     return true;
+}
+
+void DemoServer::sendShared(QTcpSocket* socket, const Answer& a) {
+    auto sending = std::make_shared<SharedReplySend>(a.shared, socket->socketDescriptor());
+    holdConnection(socket);
+    connections_[socket].sharedSend = sending;
+    QPointer<QTcpSocket> guard(socket);
+    senders_.start([this, guard, sending, pages = a.pages]() mutable {
+        const SharedReplySend::State state = sending->push();
+        // Handed on whole, so the send object ends on the server's thread, which owns it.
+        QMetaObject::invokeMethod(this, [this, guard, sending = std::move(sending), state, pages] {
+            afterSharedPush(guard, sending, state, pages);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void DemoServer::afterSharedPush(QPointer<QTcpSocket> socket, std::shared_ptr<SharedReplySend> sending,
+                                 SharedReplySend::State state, const QList<QByteArray>& pages) {
+    if (!socket)
+        return;
+    auto it = connections_.find(socket);
+    if (it == connections_.end() || it->sharedSend != sending)
+        return;
+    switch (state) {
+    case SharedReplySend::State::Sending:
+        // From the event loop: the send ends inside its own notifier's signal.
+        connect(sending.get(), &SharedReplySend::finished, this, [this, socket](SharedReplySend::State state) {
+            QMetaObject::invokeMethod(this, [this, socket, state] { finishSharedSend(socket, state); },
+                                      Qt::QueuedConnection);
+        });
+        sending->waitForRoom();
+        return;
+    case SharedReplySend::State::Failed:
+        if (sending->sent() == 0) {
+            // Nothing went: the socket writes the pages itself and meets the failure as it always does.
+            it->sharedSend.reset();
+            it->held = false;
+            it->idle->start();
+            writePages(socket, pages);
+            takeFrames(socket);
+            return;
+        }
+        break;
+    case SharedReplySend::State::Done:
+        break;
+    }
+    finishSharedSend(socket, state);
+}
+
+void DemoServer::finishSharedSend(QPointer<QTcpSocket> socket, SharedReplySend::State state) {
+    if (!socket)
+        return;
+    auto it = connections_.find(socket);
+    if (it == connections_.end())
+        return;
+    it->sharedSend.reset();
+    if (state != SharedReplySend::State::Done) {
+        dropConnection(socket, QStringLiteral("a shared reply failed on its way out"));
+        return;
+    }
+    it->held = false;
+    it->idle->start();
+    takeFrames(socket);
 }
 
 // The answer goes out later from a timer, so the server keeps serving every other connection
@@ -397,9 +478,11 @@ Db::WriteMark writeMarkOf(Db& db) {
 } // namespace
 
 // A call the same as one under way that may not share it (something was written since that
-// read began) waits for it to end, so that a whole desk room asking for the same day at once
-// costs the readers one read after another, not one beside another for every save between
-// their calls; every later caller of that call joins the waiting read.
+// read began) waits for it to end, or for kGatherFor after it was asked for if that comes first,
+// so that a whole desk room asking for the same day at once costs the readers a read every
+// kGatherFor at most, not one beside another for every save between their calls; every later
+// caller of that call joins the waiting read. The bound keeps a caller that came just after a
+// save from waiting for two whole reads.
 bool DemoServer::askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job) {
     const Db::WriteMark now = writeMarkOf(db_);
     if (const std::shared_ptr<ReadJob> shared = sharedRead(job->key, now)) {
@@ -411,13 +494,28 @@ bool DemoServer::askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job) {
         const std::shared_ptr<ReadJob> running = it != reads_.cend() && !it.value()->done ? it.value() : nullptr;
         reads_.insert(job->key, job);
         if (running)
-            running->follower = job;
+            follow(running, job);
         else
             runOnReader(job);
     }
     job->callers.append(QPointer<QTcpSocket>(socket));
     holdConnection(socket);
     return false;
+}
+
+void DemoServer::follow(const std::shared_ptr<ReadJob>& running, const std::shared_ptr<ReadJob>& follower) {
+    const auto waited = std::chrono::steady_clock::now() - running->asked;
+    if (waited >= kGatherFor) {
+        runOnReader(follower);
+        return;
+    }
+    running->follower = follower;
+    const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(kGatherFor - waited).count());
+    QTimer::singleShot(ms, this, [this, running, follower] {
+        // Unless the read before it ended first and started it.
+        if (running->follower == follower)
+            runOnReader(std::exchange(running->follower, nullptr));
+    });
 }
 
 void DemoServer::runOnReader(std::shared_ptr<ReadJob> job) {
@@ -487,8 +585,14 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job) {
     const ProcReply& r = job.reply;
     if (!r.work && r.streamSql.isEmpty()) {
         job.pages = pagesOf(r, job.paging);
+        qsizetype bytes = 0;
         for (const QByteArray& page : std::as_const(job.pages))
-            job.frames.append(BuildFrame(QByteArrayLiteral("0000"), page));
+            bytes += page.size();
+        if (bytes >= kSharedReplyBytes)
+            job.shared = SharedReply::of(job.pages);
+        if (!job.shared)
+            for (const QByteArray& page : std::as_const(job.pages))
+                job.frames.append(BuildFrame(QByteArrayLiteral("0000"), page));
         job.reply.rows.clear();
         job.reply.elements = {};
     }
@@ -527,8 +631,10 @@ bool DemoServer::answerFromRead(QTcpSocket* socket, ReadJob& job) {
         a.holdMs = reply.holdMs;
         a.pages = job.pages;
         takeOneShotFault(job.procName, a);
-        if (a.pages.isSharedWith(job.pages) && a.closeAfterPage == 0)
+        if (a.pages.isSharedWith(job.pages) && a.closeAfterPage == 0) {
             a.frames = job.frames;
+            a.shared = job.shared;
+        }
     } else {
         shape(reply, job.procName, job.paging, a);
     }

@@ -7,6 +7,7 @@
 #include "demo/server/session_presence.h"
 #include "demo/server/reader_pool.h"
 #include "demo/server/reply_stream.h"
+#include "demo/server/shared_reply.h"
 
 #include <QHash>
 #include <QObject>
@@ -47,6 +48,10 @@ public:
     quint16 port() const { return server_.serverPort(); }
     // How many reads run beside each other.
     int readerThreads() const { return readers_.threads(); }
+    // Starts the reader and stream threads with their connections, and has each reader touch
+    // `memoryEach` bytes first, each stream up to 8 MB (see ReaderPool::warm): a desk room's
+    // first calls then wait for no thread, connection or fresh memory.
+    void warmReaders(qsizetype memoryEach);
     HandlerRegistry& registry() { return registry_; }
 
 private:
@@ -57,6 +62,7 @@ private:
         bool held = false;        // an answer waits to go out; later frames wait behind it
         std::shared_ptr<ReplyStream> stream;   // the long reply under way, if any
         bool pumpAsked = false;   // a turn of the event loop is asked for to write its frames
+        std::shared_ptr<SharedReplySend> sharedSend;   // a shared reply on its way out, if any
     };
 
     void onNewConnection();
@@ -84,6 +90,8 @@ private:
         ProcReply reply;             // what the handler answered
         QList<QByteArray> pages;     // its pages, built on the reader unless it streams or defers
         QList<QByteArray> frames;    // the same in their frames, as every caller gets them
+        // Or, for a large reply, those frames in a file that every caller is sent from.
+        std::shared_ptr<const SharedReply> shared;
         QString key;                 // the call and all of the session it may depend on
         // The database's write mark when the read was handed to a reader (see sharedRead), and
         // when that was.
@@ -92,7 +100,7 @@ private:
         // The connections this read answers, in the order they asked: the first caller and
         // those that sent the same call while it was waiting or under way.
         QList<QPointer<QTcpSocket>> callers;
-        // The read of the same call that waits for this one to end (see askRead).
+        // The read of the same call that waits for this one to end (see askRead and follow).
         std::shared_ptr<ReadJob> follower;
         bool done = false;           // answered
         std::mutex taking;
@@ -101,6 +109,7 @@ private:
     struct Answer {
         QList<QByteArray> pages;
         QList<QByteArray> frames;   // or the pages already framed
+        std::shared_ptr<const SharedReply> shared;   // or those frames in a file
         std::shared_ptr<Deferred> deferred;
         std::shared_ptr<ReadJob> read;
         StreamQuery stream;  // a streamed reply when its sql is set
@@ -115,6 +124,8 @@ private:
     // Answers a read-only call: shared with a read of the same call where that is sound,
     // else from a read of its own. False while the answer is worked out.
     bool askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job);
+    // Starts `follower` when `running` ends, or once `running` was asked for kGatherFor ago.
+    void follow(const std::shared_ptr<ReadJob>& running, const std::shared_ptr<ReadJob>& follower);
     void runOnReader(std::shared_ptr<ReadJob> job);
     static void answerOnReader(Db* db, ReadJob& job);
     void finishRead(std::shared_ptr<ReadJob> job);
@@ -133,6 +144,11 @@ private:
     // Writes an answer (or holds or streams it) and says whether the connection reads on.
     bool send(QTcpSocket* socket, const Answer& a);
     void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
+    // Sends a shared reply's file from a sender thread; the connection is held until it is out.
+    void sendShared(QTcpSocket* socket, const Answer& a);
+    void afterSharedPush(QPointer<QTcpSocket> socket, std::shared_ptr<SharedReplySend> sending,
+                         SharedReplySend::State state, const QList<QByteArray>& pages);
+    void finishSharedSend(QPointer<QTcpSocket> socket, SharedReplySend::State state);
     bool faultsActive() const;
     void streamPages(QTcpSocket* socket, const StreamQuery& stream);
     // Writes the stream's finished frames while the socket has room for them; the socket's
@@ -161,6 +177,9 @@ private:
     QThreadPool workers_;   // password hashes and other slow work that needs no database
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
     ReaderPool streams_;    // long replies' rows into frames, each on a connection of its own
+    // Shared replies' first sends: a desk room's whole day to fifty sockets goes out beside the
+    // server's thread, which the system's work for each socket (a millisecond or so) held up.
+    QThreadPool senders_;
     // Reads waiting, under way, or answered lately, by key: a later caller of the same call
     // may share them (see sharedRead).
     QHash<QString, std::shared_ptr<ReadJob>> reads_;

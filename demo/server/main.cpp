@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <malloc.h>
 
 int main(int argc, char* argv[]) {
     // Without TZ the C library stats the zone file again on every local-time conversion, and
@@ -15,6 +16,13 @@ int main(int argc, char* argv[]) {
     // makes it read once.
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    // A board's day or a goods page is megabytes, built and dropped on every reader many times
+    // a second. Memory the C library hands back to the system comes back as fresh pages, each
+    // costing a fault that zeroes it; kept instead (blocks up to 32 MB, the most the library
+    // takes from its heap rather than a mapping of their own), the next reply reuses it. The
+    // first day's read of a reader spent most of its time in such faults.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmor-demo-server"));
 
@@ -129,6 +137,9 @@ int main(int argc, char* argv[]) {
     limits.lockGraceSecs = qMax(0, parser.value(graceOpt).toInt());
 
     DemoServer server(db, faults, limits);
+    // A reader's largest reply (a board's day of 5,000 orders) takes some 16 MB with its page
+    // cache; made ready once here, kept by the settings above.
+    server.warmReaders(24 * 1024 * 1024);
     if (const int failed = listenAndAnnounce(server, parser, portOpt))
         return failed;
     return app.exec();

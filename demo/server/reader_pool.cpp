@@ -1,6 +1,9 @@
 #include "demo/server/reader_pool.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -20,6 +23,24 @@ Db* readerConnection(const QString& path) {
     return t_reader.get();
 }
 
+// Holds each warming job until every thread has one, so that no thread takes two of them.
+class Gathering {
+public:
+    explicit Gathering(int all) : missing_(all) {}
+    void arriveAndWait() {
+        std::unique_lock<std::mutex> hold(lock_);
+        if (--missing_ <= 0)
+            all_.notify_all();
+        // Bounded: a thread that cannot be made must not hold the others for good.
+        all_.wait_for(hold, std::chrono::seconds(2), [this] { return missing_ <= 0; });
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable all_;
+    int missing_;
+};
+
 } // namespace
 
 ReaderPool::ReaderPool(const QString& dbPath, int threads) {
@@ -31,6 +52,31 @@ ReaderPool::ReaderPool(const QString& dbPath, int threads) {
 }
 
 ReaderPool::~ReaderPool() { pool_.waitForDone(); }
+
+void ReaderPool::warm(qsizetype memoryEach) {
+    if (!available())
+        return;
+    auto gathering = std::make_shared<Gathering>(threads());
+    for (int i = 0; i < threads(); ++i) {
+        pool_.start([path = path_, gathering, memoryEach] {
+            if (memoryEach > 0) {
+                // Every page written once, through a pointer the compiler may not see past.
+                const auto block = std::make_unique<char[]>(size_t(memoryEach));
+                volatile char* pages = block.get();
+                for (qsizetype at = 0; at < memoryEach; at += 4096)
+                    pages[at] = 1;
+            }
+            if (Db* db = readerConnection(path)) {
+                try {
+                    db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+                } catch (const DbError&) {
+                    // A real call meets the same failure and answers it.
+                }
+            }
+            gathering->arriveAndWait();
+        });
+    }
+}
 
 void ReaderPool::run(std::function<void(Db*)> job) {
     pool_.start([path = path_, job = std::move(job)] { job(readerConnection(path)); });

@@ -20,6 +20,11 @@ public:
     // Runs the job on a reader thread with that thread's connection, or null when the
     // connection cannot be opened.
     void run(std::function<void(Db*)> job);
+    // Starts every thread and opens its connection with the schema read, so that the first
+    // calls (a desk room logging in at once) find them ready. Each thread also touches and frees
+    // `memoryEach` bytes, which a process that keeps freed memory (the server's main) then holds
+    // ready for that thread's replies.
+    void warm(qsizetype memoryEach = 0);
     void waitForDone() { pool_.waitForDone(); }
     int threads() const { return pool_.maxThreadCount(); }
 

@@ -77,16 +77,26 @@ QList<QByteArray> buildElementPages(const QString& code, const QString& message,
     for (qsizetype p = 0; p < pageCount; ++p) {
         const qsizetype first = p * pageSize;
         const qsizetype last = qMin(total, first + pageSize);
-        const qsizetype from = first == 0 ? 0 : rows.ends.at(first - 1);
-        const qsizetype to = last == 0 ? 0 : rows.ends.at(last - 1);
+        qsizetype rowBytes = 0;
+        if (rows.order.empty())
+            rowBytes = (last == 0 ? 0 : rows.ends.at(last - 1)) - (first == 0 ? 0 : rows.ends.at(first - 1));
+        else
+            for (qsizetype i = first; i < last; ++i)
+                rowBytes += rows.row(i).size();
         const QByteArray number = QByteArray::number(p + 1);
         QByteArray page;
-        page.reserve(head.size() + number.size() + 16 + counts.size() + (to - from) + qsizetype(sizeof tail));
+        page.reserve(head.size() + number.size() + 16 + counts.size() + rowBytes + qsizetype(sizeof tail));
         page += head;
         page += number;
         page += p + 1 < pageCount ? "\" HasMore=\"Y" : "\" HasMore=\"N";
         page += counts;
-        page.append(rows.bytes.constData() + from, to - from);
+        if (rows.order.empty()) {
+            if (last > first)
+                page.append(rows.row(first).data(), rowBytes);
+        } else {
+            for (qsizetype i = first; i < last; ++i)
+                page.append(rows.row(i));
+        }
         page += tail;
         pages.append(std::move(page));
     }

@@ -419,7 +419,7 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
 // A read-only call is answered from a read of the same call asked for before it, under way or
 // finished, only while nothing at all was written since that read was handed to a reader: a
 // write through the server, or by another connection to its database, makes the next call read
-// again, and a call that comes after a write waits for the read under way, then reads on its own.
+// again, and a call that comes after a write reads on its own.
 TEST(DemoServer, AReadIsSharedOnlyUntilAnythingIsWritten) {
     QSemaphore entered;
     QSemaphore gate;
@@ -497,6 +497,105 @@ TEST(DemoServer, AReadIsSharedOnlyUntilAnythingIsWritten) {
     EXPECT_EQ(firstRow(b), row("gated", "two")) << "joined the read under way, nothing written since it began";
     EXPECT_EQ(firstRow(c), row("gated", "three")) << "a write since the read began: a read of its own";
     EXPECT_EQ(reads.load(), 5);
+}
+
+// A call after a write, while a read of the same call is under way, reads on its own a moment
+// later: it never waits for the read under way to end.
+TEST(DemoServer, AReadAfterAWriteWaitsOnlyBrieflyForTheReadUnderWay) {
+    QSemaphore entered;
+    QSemaphore gate;
+    std::atomic<int> reads{0};
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_COUNTED"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
+            const QString mark = testMark(ctx.db);
+            if (++reads == 1) {
+                entered.release();
+                gate.acquire();
+            }
+            return ProcReply::rowsOf({{ctx.value(0), mark}});
+        });
+        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
+        registry.markReadOnly(QStringLiteral("SP_TEST_COUNTED"));
+    });
+    ASSERT_NE(server.port(), 0);
+    ASSERT_GE(server.readers(), 2);
+    PlainLink first;
+    PlainLink later;
+    PlainLink writer;
+    for (PlainLink* link : {&first, &later, &writer})
+        ASSERT_TRUE(link->connectTo(server.port()));
+    first.write(procFrame(QStringLiteral("SP_TEST_COUNTED"), {QStringLiteral("same")}));
+    const bool under = entered.tryAcquire(1, 10000);
+    if (!under)
+        gate.release();
+    ASSERT_TRUE(under);
+    writer.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("after")}));
+    EXPECT_EQ(firstRow(writer), (QStringList{QStringLiteral("written"), QStringLiteral("after")}));
+    later.write(procFrame(QStringLiteral("SP_TEST_COUNTED"), {QStringLiteral("same")}));
+    EXPECT_EQ(firstRow(later), (QStringList{QStringLiteral("same"), QStringLiteral("after")}))
+        << "answered while the first read is still held";
+    gate.release();
+    EXPECT_EQ(firstRow(first), (QStringList{QStringLiteral("same"), QString()}));
+    EXPECT_EQ(reads.load(), 2);
+}
+
+// A read's large reply goes to every caller of it from one copy the server keeps: each gets it
+// whole and byte for byte as built in memory, a caller that reads nothing for a while (its
+// socket full) too, and each connection goes on to its next request afterwards.
+TEST(DemoServer, ALargeSharedReplyReachesEveryCallerWhole) {
+    DbRows rows;
+    for (int i = 0; i < 30000; ++i)
+        rows.append({QString::number(i), QString(200, QChar(u'a' + i % 26)) + QStringLiteral(" & <\"한\">")});
+    QSemaphore entered;
+    QSemaphore gate;
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_LARGE"), AccessRule::beforeLogin(), [&](ProcContext&) {
+            // Held until every caller has asked, so that one read answers them all.
+            entered.release();
+            gate.acquire();
+            return ProcReply::rowsOf(rows);
+        });
+        registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
+        registry.markReadOnly(QStringLiteral("SP_TEST_LARGE"));
+    });
+    ASSERT_NE(server.port(), 0);
+    const ProcReply made = ProcReply::rowsOf(rows);
+    const QByteArrayList expected = buildReplyPages(made.code, made.message, rows, 500, made.returnValue);
+    std::vector<std::unique_ptr<PlainLink>> links;
+    for (int i = 0; i < 3; ++i) {
+        links.push_back(std::make_unique<PlainLink>());
+        ASSERT_TRUE(links.back()->connectTo(server.port()));
+    }
+    links[0]->write(procFrame(QStringLiteral("SP_TEST_LARGE"), {}, 500));
+    const bool under = entered.tryAcquire(1, 10000);
+    if (!under)
+        gate.release();
+    ASSERT_TRUE(under);
+    for (auto& link : links) {
+        if (link != links[0])
+            link->write(procFrame(QStringLiteral("SP_TEST_LARGE"), {}, 500));
+        link->write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+    }
+    // The other callers' frames reach the server before the read is let go.
+    PlainLink probe;
+    ASSERT_TRUE(probe.connectTo(server.port()));
+    probe.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+    EXPECT_EQ(firstRow(probe), (QStringList{QStringLiteral("quick"), QString()}));
+    gate.release();
+    // The last caller reads only after the others have all of theirs.
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QByteArrayList pages = links[i]->readReply(30000);
+        EXPECT_EQ(pages.size(), expected.size());
+        EXPECT_TRUE(pages == expected) << "the reply differs from the one built in memory";
+        EXPECT_EQ(firstRow(*links[i]), (QStringList{QStringLiteral("quick"), QString()}));
+    }
+    EXPECT_EQ(entered.available(), 0) << "one read answered every caller";
+    // Asked again with nothing written since: the same reply (read again only if the machine took
+    // longer than the sharing allows, so the gate is left open for that).
+    gate.release();
+    links[0]->write(procFrame(QStringLiteral("SP_TEST_LARGE"), {}, 500));
+    EXPECT_TRUE(links[0]->readReply(30000) == expected);
 }
 
 // A long reply is read and framed off the server's thread, a few frames ahead of its client:

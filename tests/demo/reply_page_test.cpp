@@ -61,6 +61,33 @@ TEST(ReplyPages, RowsComeBackWholeFromEveryPageSplit) {
     }
 }
 
+// Rows written in one order and given the reply's order apart come out in pages byte for byte
+// as the same rows written in the reply's order, however the pages split them.
+TEST(ReplyPages, RowsPutInOrderApartMakeTheSamePages) {
+    const QList<QList<QByteArray>> rows = {{"3", "c & d"}, {"1", "a"}, {"5", "끝"}, {"2", "<b>"}, {"4", ""}};
+    const std::vector<qsizetype> order = {1, 3, 0, 4, 2};
+    const auto elementsOf = [](const QList<QList<QByteArray>>& list) {
+        ListElements e;
+        for (const QList<QByteArray>& row : list) {
+            const QByteArrayView columns[] = {row.at(0), row.at(1)};
+            e.append(columns, 2);
+        }
+        return e;
+    };
+    QList<QList<QByteArray>> sorted;
+    for (const qsizetype i : order)
+        sorted.append(rows.at(i));
+    const ListElements inOrder = elementsOf(sorted);
+    ListElements apart = elementsOf(rows);
+    apart.order = order;
+    for (const int pageSize : {0, 1, 2, 3, 5, 9}) {
+        SCOPED_TRACE(pageSize);
+        const QByteArrayList expected = buildElementPages(QStringLiteral("1"), QString(), inOrder, pageSize);
+        EXPECT_EQ(buildElementPages(QStringLiteral("1"), QString(), apart, pageSize), expected);
+        EXPECT_EQ(rowsOf(expected).value(0).value(0), QStringLiteral("1"));
+    }
+}
+
 // A reply without rows is still one page, and a refusal carries its code and message.
 TEST(ReplyPages, AReplyWithoutRowsIsOnePage) {
     for (const int pageSize : {0, 1, 500}) {

@@ -143,8 +143,8 @@ ProcReply orderSearch(ProcContext& ctx) {
     // A day's search is the board's largest reply and comes from every desk at once: its rows
     // go from the cursor into their List elements as bytes, with no text made per column. They
     // come in the accept-time index's order and are put in order-number order here: SQLite's
-    // sort would copy every row's hundred columns into its sorter and out again, where this
-    // copies each written row once.
+    // sort would copy every row's hundred columns into its sorter and out again, where here
+    // only their order is kept, and the pages take the rows in it.
     ProcReply reply;
     CustomerNumberMask mask(ctx);
     // The reply's stamp is the moment before the read: a write committed while the rows are read
@@ -152,7 +152,9 @@ ProcReply orderSearch(ProcContext& ctx) {
     QDateTime replyTime = koreaNow(ctx.db);
     Db::Cursor cursor(ctx.db, sql, params);
     std::vector<QByteArrayView> row;
-    ListElements unsorted;
+    // Sized as the largest reply this reader wrote, so that the elements grow without being moved.
+    static thread_local qsizetype largestBytes = 0;
+    reply.elements.bytes.reserve(largestBytes + largestBytes / 8);
     QByteArray numbers;
     std::vector<qsizetype> numberEnds;
     while (cursor.next()) {
@@ -162,23 +164,18 @@ ProcReply orderSearch(ProcContext& ctx) {
         numbers += row[0];
         numberEnds.push_back(numbers.size());
         mask.apply(row);
-        unsorted.append(row.data(), int(row.size()));
+        reply.elements.append(row.data(), int(row.size()));
     }
-    const auto number = [&](size_t i) {
-        const qsizetype from = i == 0 ? 0 : numberEnds[i - 1];
-        return std::string_view(numbers.constData() + from, size_t(numberEnds[i] - from));
+    largestBytes = qMax(largestBytes, reply.elements.bytes.size());
+    const auto number = [&](qsizetype i) {
+        const qsizetype from = i == 0 ? 0 : numberEnds[size_t(i) - 1];
+        return std::string_view(numbers.constData() + from, size_t(numberEnds[size_t(i)] - from));
     };
-    std::vector<size_t> order(numberEnds.size());
-    std::iota(order.begin(), order.end(), size_t(0));
+    std::vector<qsizetype>& order = reply.elements.order;
+    order.resize(numberEnds.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
     // Byte order, as SQLite's own comparison of texts; order numbers are unique.
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return number(a) < number(b); });
-    reply.elements.bytes.reserve(unsorted.bytes.size());
-    reply.elements.ends.reserve(unsorted.count());
-    for (const size_t i : order) {
-        const qsizetype from = i == 0 ? 0 : unsorted.ends.at(qsizetype(i) - 1);
-        reply.elements.bytes.append(unsorted.bytes.constData() + from, unsorted.ends.at(qsizetype(i)) - from);
-        reply.elements.ends.append(reply.elements.bytes.size());
-    }
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return number(a) < number(b); });
     // The board takes a reply that carries the stamp it sent as "nothing changed" and merges
     // none of it, yet an order can change after a reply within the same second. A reply of
     // that second with rows hands out the second before, so the board merges them (its

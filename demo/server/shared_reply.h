@@ -1,0 +1,60 @@
+#pragma once
+// A large finished reply that many connections get (a desk room's board of the whole day): its
+// frames written once into an anonymous in-memory file, sealed against any change, and handed to
+// each socket by sendfile, so that the system sends the file's pages by reference. The server's
+// thread then copies no caller's reply: fifty callers of one read cost it fifty system calls,
+// not fifty copies of the reply. Linux only, as is the demo server's socket code.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSocketNotifier>
+#include <memory>
+
+class SharedReply {
+public:
+    // The pages, each in its reply frame, in a sealed file; null when the file cannot be made or
+    // written, and the frames then go out from memory as they always did.
+    static std::shared_ptr<const SharedReply> of(const QList<QByteArray>& pages);
+    ~SharedReply();
+    SharedReply(const SharedReply&) = delete;
+    SharedReply& operator=(const SharedReply&) = delete;
+
+    int fd() const { return fd_; }
+    qint64 size() const { return size_; }
+
+private:
+    SharedReply(int fd, qint64 size) : fd_(fd), size_(size) {}
+    const int fd_;
+    const qint64 size_;
+};
+
+// One connection's copy of a shared reply on its way out: what the socket takes at once goes
+// first (push, which may run on any thread: it touches nothing but this object's counters and
+// the system), the rest each time the socket has room again, on the thread that owns this
+// object (waitForRoom). It writes through a descriptor of its own for the socket, so the socket
+// object closing meanwhile never makes it write into another connection that reused the number.
+class SharedReplySend : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Sending, Done, Failed };
+    SharedReplySend(std::shared_ptr<const SharedReply> reply, qintptr socket);
+    ~SharedReplySend() override;
+    // Sends what the socket takes now: Sending while some is left.
+    State push();
+    // After push answered Sending: finished() comes with Done or Failed once the rest went (from
+    // the event loop, never from within this call).
+    void waitForRoom();
+    qint64 sent() const { return sent_; }
+
+signals:
+    void finished(SharedReplySend::State state);
+
+private:
+    State sendMore();
+    void onRoom();
+
+    const std::shared_ptr<const SharedReply> reply_;
+    int socket_ = -1;
+    qint64 sent_ = 0;
+    QSocketNotifier* room_ = nullptr;
+};
