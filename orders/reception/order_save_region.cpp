@@ -128,8 +128,7 @@ void OrderSaveRegion::proc_OrderAccept() {
 
 bool OrderSaveRegion::func_OrderCheck() {
     TfrmJON01& w = window_;
-    if (draft_.kind().branchIndex < 0 && w.cboBranch->count() > 0)
-        w.cboBranch->setCurrentIndex(0);
+    w.Panel1->chooseFirstBranch();
     record_.HdCode = g_UserInfo.HdCode;
     if (g_UserInfo.storeUser() && draft_.kind().radio == 5)
         return true;
