@@ -144,7 +144,7 @@ void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
             }
         }
     } catch (const std::exception&) {
-        w.pnlJonMain->setEnabled(true);
+        // The busy state's end below gives the window back.
     }
     setTag(w.tmFormClose, kCloseArmed);
     QApplication::restoreOverrideCursor();
