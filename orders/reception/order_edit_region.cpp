@@ -218,13 +218,44 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
     TfrmJON01& w = window_;
     const LoadedOrder order = readLoadedOrder(fields);
     const auto f = [&order](int i) { return order.field(i); };
-    const bool quick = displayCode == QLatin1String("003");
-    const LoadedAddressTexts start = loadedAddressTexts(order, loaded::kStart);
-    const LoadedAddressTexts dest = loadedAddressTexts(order, loaded::kDest);
     // The loaded points are the order's: they must not start a fee request of their own.
     const auto quietPoints = w.pnlDelivery->holdPointSignals();
 
     draft_.editKind([&f](DraftKind& k) { k.memo = f(loaded::kMemo); });
+    showRoute(displayCode, order);
+    if (order.reserved())
+        w.Panel19->showReserved(dateTimeOf(f(loaded::kReserveTime)));
+    if (f(loaded::kPayKind) == QLatin1String("03"))
+        w.pnlPayment->choosePayOnArrival(true);
+    else if (f(loaded::kPayKind) == QLatin1String("04"))
+        w.pnlPayment->choosePayOnArrival(false);
+    showAmounts(order);
+    const QString autoCancel = minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20"));
+    draft_.editKind([&autoCancel](DraftKind& k) { k.autoCancel = autoCancel; });
+    const QString cook = minutesChoice(f(loaded::kCook), QStringLiteral("10"));
+    draft_.editKind([&cook](DraftKind& k) { k.cook = cook; });
+    if (w.customerPopup) {
+        w.bindCustomerPopup();
+        draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(loaded::kRiderMemo); });
+    }
+    const QString orderCount = f(loaded::kOrderCount);
+    draft_.editKind([&orderCount](DraftKind& k) { k.orderCount = orderCount.isEmpty() ? QStringLiteral("1") : orderCount; });
+    draft_.editRoute([&f](DraftRoute& r) { r.startMemo = f(loaded::kStartMemo); });
+    if (f(loaded::kAgencyPay) == QLatin1String("1"))
+        w.pnlPayment->chooseRiderPayment(false);
+    else if (f(loaded::kAgencyPay) == QLatin1String("2"))
+        w.pnlPayment->chooseRiderPayment(true);
+    bool ok = false;
+    const double credit = f(loaded::kCredit).trimmed().toDouble(&ok);
+    draft_.editPayment([credit = ok ? credit : 0.0](DraftPayment& p) { p.amounts.credit = credit; });
+}
+
+void OrderEditRegion::showRoute(const QString& displayCode, const LoadedOrder& order) {
+    TfrmJON01& w = window_;
+    const auto f = [&order](int i) { return order.field(i); };
+    const bool quick = displayCode == QLatin1String("003");
+    const LoadedAddressTexts start = loadedAddressTexts(order, loaded::kStart);
+    const LoadedAddressTexts dest = loadedAddressTexts(order, loaded::kDest);
     const bool orderAgencyCode = displayCode == QLatin1String("001");
     draft_.editRoute([&](DraftRoute& r) {
         r.startFront = orderAgencyCode ? QString() : start.front;
@@ -247,14 +278,11 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
         w.pnlDelivery->setRowNames(1, dest.areaName, dest.detailName);
     }
     w.pnlDelivery->refreshRowMemo(1);
+}
 
-    if (order.reserved())
-        w.Panel19->showReserved(dateTimeOf(f(loaded::kReserveTime)));
-    if (f(loaded::kPayKind) == QLatin1String("03"))
-        w.pnlPayment->choosePayOnArrival(true);
-    else if (f(loaded::kPayKind) == QLatin1String("04"))
-        w.pnlPayment->choosePayOnArrival(false);
-    // One amount at a time, as each change sets off its own work.
+// One amount at a time, as each change sets off its own work.
+void OrderEditRegion::showAmounts(const LoadedOrder& order) {
+    const auto f = [&order](int i) { return order.field(i); };
     const auto setFee = [this](double DraftFees::*field, double value) {
         draft_.editFees([field, value](DraftFees& fees) { fees.*field = value; });
     };
@@ -269,27 +297,9 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
     setFee(&DraftFees::goodsSurcharge, loadedAmount(loaded::kGoodsSurcharge));
     setFee(&DraftFees::total, draft_.fees().goodsPrice + draft_.fees().serviceFee);
     setPaid(&PaymentAmounts::cash, loadedAmount(loaded::kCash));
-    w.pnlPayment->setReceiptEnabled(amountOf(draft_.payment().amounts.cash) > 0);
+    window_.pnlPayment->setReceiptEnabled(amountOf(draft_.payment().amounts.cash) > 0);
     setPaid(&PaymentAmounts::card, loadedAmount(loaded::kCard));
     setPaid(&PaymentAmounts::mileage, loadedAmount(loaded::kMileage));
-    const QString autoCancel = minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20"));
-    draft_.editKind([&autoCancel](DraftKind& k) { k.autoCancel = autoCancel; });
-    const QString cook = minutesChoice(f(loaded::kCook), QStringLiteral("10"));
-    draft_.editKind([&cook](DraftKind& k) { k.cook = cook; });
-    if (w.customerPopup) {
-        w.bindCustomerPopup();
-        draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(loaded::kRiderMemo); });
-    }
-    const QString orderCount = f(loaded::kOrderCount);
-    draft_.editKind([&orderCount](DraftKind& k) { k.orderCount = orderCount.isEmpty() ? QStringLiteral("1") : orderCount; });
-    draft_.editRoute([&f](DraftRoute& r) { r.startMemo = f(loaded::kStartMemo); });
-    if (f(loaded::kAgencyPay) == QLatin1String("1"))
-        w.pnlPayment->chooseRiderPayment(false);
-    else if (f(loaded::kAgencyPay) == QLatin1String("2"))
-        w.pnlPayment->chooseRiderPayment(true);
-    bool ok = false;
-    const double credit = f(loaded::kCredit).trimmed().toDouble(&ok);
-    setPaid(&PaymentAmounts::credit, ok ? credit : 0.0);
 }
 
 void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString& acceptTime, qint64 mileage,

@@ -5,6 +5,8 @@
 #include "orders/reception/order_region.h"
 
 #include <QObject>
+
+struct LoadedOrder;
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,8 @@ public:
 
 private:
     void showFields(const QString& displayCode, const QStringList& fields);
+    void showRoute(const QString& displayCode, const LoadedOrder& order);
+    void showAmounts(const LoadedOrder& order);
     void showBranchAndStore(const QString& displayCode, const QStringList& fields);
     bool settledRefusal(const QString& message);
     void runKindChange(const QString& refusal, const QString& newKind, bool ownDelivery);
