@@ -5,6 +5,7 @@
 # order_*.ui) or regions fails.
 # Run by ctest with -DROOT=<source folder>.
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/reach_lines.cmake)
 file(READ ${ROOT}/orders/reception/tfrm_jon01.ui form)
 file(GLOB region_forms ${ROOT}/orders/reception/order_*.ui)
 foreach(region_form IN LISTS region_forms)
@@ -24,7 +25,6 @@ if(member_count LESS 100)
 endif()
 
 list(JOIN members "|" alternatives)
-set(reach "(->|\\.)(${alternatives})([^A-Za-z0-9_(]|$)")
 
 file(GLOB_RECURSE sources
   ${ROOT}/app/*.h ${ROOT}/app/*.cpp ${ROOT}/core/*.h ${ROOT}/core/*.cpp
@@ -42,17 +42,7 @@ foreach(f IN LISTS sources)
     continue()
   endif()
   math(EXPR looked "${looked} + 1")
-  # One list element per line: the semicolons of the code must not split it.
-  string(REPLACE ";" "," text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  set(number 0)
-  foreach(line IN LISTS lines)
-    math(EXPR number "${number} + 1")
-    if(line MATCHES "${reach}" AND NOT line MATCHES "^[ \t]*//")
-      string(STRIP "${line}" line)
-      list(APPEND offenders "${f}:${number}: ${line}")
-    endif()
-  endforeach()
+  append_reaching_lines(${f} "${text}" "${alternatives}" offenders)
 endforeach()
 if(offenders)
   list(LENGTH offenders offender_count)
