@@ -116,14 +116,16 @@ struct DraftGoodsLine {
 };
 using DraftGoods = QList<DraftGoodsLine>;
 
-// The order's number and the marks the window's parts pass to each other, as the header
-// shows them.
+// The order's number and the marks the window's parts pass to each other: the header shows
+// the number and its own marks, the bottom buttons the copy mark and the opening state.
 struct DraftHeader {
     QString orderNo;              // cxtJoinNum
     int dayMode = 0;              // cxtJoinNum's Tag: 1 the current business day, 2 an earlier one
     QString riderName;            // cxtWorkerNm
     bool callerId = false;        // cxLblCIDUseFlg: the call number came from caller ID
     bool keepOrderNumber = false; // cxLblConfSlipUseFlg: a reset keeps the order number
+    bool copyMark = false;        // btnCmdJoinCopy's "JOINCOPY": a save keeps the window's content for the next order
+    QString openingState;         // btnCmdUpdSave's hint: how the board opened the window (its state of the loaded order)
     bool operator==(const DraftHeader&) const = default;
 };
 
@@ -177,7 +179,7 @@ public:
 
     quint64 version(Part part) const { return versions_[std::size_t(part)]; }
 
-    // The window's working state beside the order (lookups, branch items, area keys).
+    // The window's working state beside the order (lookups, branch and store items, area keys).
     OrderRecord record;
 
 signals:

@@ -12,6 +12,7 @@
 #include "orders/reception/tfrm_jon30.h"
 
 #include <QScopedValueRollback>
+#include <utility>
 
 OrderStartRegion::OrderStartRegion(QWidget* parent) : QFrame(parent) { setupUi(this); }
 
@@ -39,10 +40,7 @@ void OrderStartRegion::rebuildChoices(bool ownBranch, bool userStores) {
     OrderRecord& record = draft_->record;
     draft_->editRoute([](DraftRoute& r) { r.startMemo.clear(); });
     setTag(cboBranch, kBranchComboFilling);
-    for (QComboBox* combo : {cboBranch, cboStore, cboStoreCode})
-        combo->clear();
-    record.BranchNames.clear();
-    record.BranchCodes.clear();
+    clearLists();
     if (ownBranch) {
         for (int row = 0; row < g_BranchList.count(); ++row) {
             const TBR_NO_LIST& branch = g_BranchList.at(row);
@@ -50,7 +48,6 @@ void OrderStartRegion::rebuildChoices(bool ownBranch, bool userStores) {
                 continue;
             record.BranchCodes.append(branch.BrCode());
             record.BranchNames.append(branch.BrName());
-            cboBranch->addItem(branch.BrName());
             break;
         }
     } else if (userStores) {
@@ -59,18 +56,38 @@ void OrderStartRegion::rebuildChoices(bool ownBranch, bool userStores) {
             addStoreRow(store.BrName(), store.BrCode(), store.StName(), store.StCode());
         }
     }
-    if (cboBranch->count() > 0)
-        cboBranch->setCurrentIndex(0);
+    showLists(true, true, 0);
     setTag(cboBranch, 0);
+}
+
+void OrderStartRegion::clearLists() {
+    OrderRecord& record = draft_->record;
+    for (QStringList* list : {&record.BranchNames, &record.BranchCodes, &record.StoreNames, &record.StoreCodes})
+        list->clear();
 }
 
 void OrderStartRegion::addStoreRow(const QString& brName, const QString& brCode, const QString& stName,
                                    const QString& stCode) {
-    draft_->record.BranchNames.append(brName);
-    draft_->record.BranchCodes.append(brCode);
-    cboBranch->addItem(brName);
-    cboStore->addItem(stName);
-    cboStoreCode->addItem(stCode);
+    OrderRecord& record = draft_->record;
+    record.BranchNames.append(brName);
+    record.BranchCodes.append(brCode);
+    record.StoreNames.append(stName);
+    record.StoreCodes.append(stCode);
+}
+
+void OrderStartRegion::showLists(bool branches, bool stores, int selected) {
+    const OrderRecord& record = draft_->record;
+    QList<std::pair<QComboBox*, const QStringList*>> shown;
+    if (branches)
+        shown.append({cboBranch, &record.BranchNames});
+    if (stores)
+        shown.append({{cboStore, &record.StoreNames}, {cboStoreCode, &record.StoreCodes}});
+    for (const auto& [combo, items] : shown)
+        combo->clear();
+    for (const auto& [combo, items] : shown)
+        combo->addItems(*items);
+    for (const auto& [combo, items] : shown)
+        combo->setCurrentIndex(selected);
 }
 
 void OrderStartRegion::offerChoices(const StoreChoices& choices) {
@@ -78,26 +95,21 @@ void OrderStartRegion::offerChoices(const StoreChoices& choices) {
         return;
     OrderRecord& record = draft_->record;
     setTag(cboBranch, kBranchComboFilling);
-    cboBranch->clear();
-    if (!choices.keepStores) {
-        cboStore->clear();
-        cboStoreCode->clear();
-    }
     record.BranchNames.clear();
     record.BranchCodes.clear();
     for (const StoreChoice& branch : choices.branches) {
-        cboBranch->addItem(branch.name);
         record.BranchNames.append(branch.name);
         record.BranchCodes.append(branch.code);
     }
-    if (choices.store) {
-        cboStore->addItem(choices.store->name);
-        cboStoreCode->addItem(choices.store->code);
-        cboStore->setCurrentIndex(0);
-        cboStoreCode->setCurrentIndex(0);
+    if (!choices.keepStores) {
+        record.StoreNames.clear();
+        record.StoreCodes.clear();
     }
-    if (cboBranch->count() > 0)
-        cboBranch->setCurrentIndex(0);
+    if (choices.store) {
+        record.StoreNames.append(choices.store->name);
+        record.StoreCodes.append(choices.store->code);
+    }
+    showLists(true, !choices.keepStores || choices.store, 0);
     setTag(cboBranch, 0);
 }
 
@@ -105,12 +117,10 @@ void OrderStartRegion::offerLookupBranches(const BranchChoice& choice) {
     if (!draft_)
         return;
     setTag(cboBranch, kBranchComboFilling);
-    for (QComboBox* combo : {cboStore, cboStoreCode, cboBranch})
-        combo->clear();
+    clearLists();
     draft_->record.BranchCodes = choice.codes;
     draft_->record.BranchNames = choice.names;
-    cboBranch->addItems(choice.names);
-    cboBranch->setCurrentIndex(choice.selected);
+    showLists(true, true, choice.selected);
     setTag(cboBranch, 0);
 }
 
@@ -118,38 +128,30 @@ void OrderStartRegion::offerCallerStores(const CallerStores& found) {
     if (!draft_)
         return;
     setTag(cboBranch, kBranchComboFilling);
-    for (QComboBox* combo : {cboStore, cboStoreCode, cboBranch})
-        combo->clear();
-    draft_->record.BranchCodes.clear();
-    draft_->record.BranchNames.clear();
+    clearLists();
     for (const CallerStore& store : found.stores)
         addStoreRow(store.brName, store.brCode, store.stName, store.stCode);
-    for (QComboBox* combo : {cboBranch, cboStore, cboStoreCode})
-        combo->setCurrentIndex(found.selected);
+    showLists(true, true, found.selected);
     setTag(cboBranch, 0);
 }
 
 bool OrderStartRegion::showLoaded(const QString& displayCode, const StoreChoice& branch, const StoreChoice& store) {
     if (!draft_)
         return false;
+    OrderRecord& record = draft_->record;
     setTag(cboBranch, kBranchComboFilling);
-    draft_->record.BranchCodes = {branch.code};
-    draft_->record.BranchNames = {branch.name};
-    cboBranch->clear();
-    cboBranch->addItem(branch.name);
-    cboBranch->setCurrentIndex(0);
+    record.BranchCodes = {branch.code};
+    record.BranchNames = {branch.name};
+    showLists(true, false, 0);
     setTag(cboBranch, 0);
     if (displayCode == QLatin1String("002")) {
-        cboStore->clear();
-        cboStoreCode->clear();
-        cboStore->addItem(store.name);
-        cboStoreCode->addItem(store.code);
-        cboStore->setCurrentIndex(0);
-        cboStoreCode->setCurrentIndex(0);
+        record.StoreNames = {store.name};
+        record.StoreCodes = {store.code};
+        showLists(false, true, 0);
         return true;
     }
     if (displayCode == QLatin1String("102")) {
-        const int found = cboStoreCode->findText(store.code);
+        const int found = int(record.StoreCodes.indexOf(store.code));
         if (found < 0)
             return false;
         cboStore->setCurrentIndex(found);

@@ -3,10 +3,10 @@
 // (pnlStartAffiliate) and the start address's memo (pnlAddrMemo). The combos choose whose
 // goods an order takes, so the side buttons 배달가능동 and 상품메뉴, which open the
 // deliverable-neighbourhood window on that store, act here too. Only this region touches its
-// controls: the chosen branch and store and the memo are the draft's; the window hands it the
-// branches and stores to offer, each list filled under the branch combo's busy Tag so that its
-// change handler waits for the whole list, and it tells by signals what a branch change asks of
-// the other regions.
+// controls: the chosen branch and store and the memo are the draft's, and so are the branches
+// and stores offered (draft.record), which the combos show. The window hands it the lists to
+// offer, each shown under the branch combo's busy Tag so that its change handler waits for the
+// whole list, and it tells by signals what a branch change asks of the other regions.
 #include "orders/reception/order_window.h"
 #include "ui_order_start_region.h"
 
@@ -81,9 +81,11 @@ signals:
 
 private:
     bool deliveryAgency() const;
-    // Empties the combos (the store combos unless kept) and the draft's branch lists.
-    void clearChoices(bool keepStores);
+    void clearLists();
     void addStoreRow(const QString& brName, const QString& brCode, const QString& stName, const QString& stCode);
+    // The combos show the draft's lists again: the branch combo, the store combos or both, each
+    // emptied first, then filled, then set to the item selected.
+    void showLists(bool branches, bool stores, int selected);
 
     QPointer<OrderDraft> draft_;
     OrderStartHost* host_ = nullptr;

@@ -54,6 +54,7 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     // reads the draft as the control shows it.
     pnlDelivery->setParts({pnlAddr2, Panel22, pnlAreaSearch});
     pnlOrderInfoView->bindDraft(draft);
+    pnlBtnBottom->bindDraft(draft);
     pnlCustomer->bindDraft(draft);
     kind.bindDraft();
     Panel1->bindDraft(draft, *this);
@@ -87,10 +88,14 @@ bool TfrmJON01::keepOrderNumberMark() const { return draft.header().keepOrderNum
 void TfrmJON01::setKeepOrderNumberMark(bool on) {
     draft.editHeader([on](DraftHeader& h) { h.keepOrderNumber = on; });
 }
-QString TfrmJON01::copyMark() const { return pnlBtnBottom->copyMark(); }
-void TfrmJON01::setCopyMark(const QString& mark) { pnlBtnBottom->setCopyMark(mark); }
-QString TfrmJON01::openingState() const { return pnlBtnBottom->openingState(); }
-void TfrmJON01::setOpeningState(const QString& state) { pnlBtnBottom->setOpeningState(state); }
+bool TfrmJON01::copyMark() const { return draft.header().copyMark; }
+void TfrmJON01::setCopyMark(bool on) {
+    draft.editHeader([on](DraftHeader& h) { h.copyMark = on; });
+}
+QString TfrmJON01::openingState() const { return draft.header().openingState; }
+void TfrmJON01::setOpeningState(const QString& state) {
+    draft.editHeader([&state](DraftHeader& h) { h.openingState = state; });
+}
 QString TfrmJON01::lookedUpTelNo() const { return draft.customer().lookedUpTel; }
 void TfrmJON01::setLookedUpTelNo(const QString& number) {
     draft.editCustomer([&](DraftCustomer& c) { c.lookedUpTel = number; });
@@ -237,6 +242,8 @@ void TfrmJON01::FormCreate() {
     record.SearchEditName.clear();
     record.BranchNames.clear();
     record.BranchCodes.clear();
+    record.StoreNames.clear();
+    record.StoreCodes.clear();
     proc_ScreenClear(false, false);
     record.Creating = false;
     pnlBtnBottom->setFixedHeight(57);
@@ -417,7 +424,7 @@ void TfrmJON01::proc_OrderWinClose() {
     // Whatever fails while the window resets, the tab and the board's panels must still
     // be put in order, or the slot would stay taken with no tab to reach it.
     try {
-        setCopyMark(QString());
+        setCopyMark(false);
         setCallerIdMark(false);
         setKeepOrderNumberMark(false);
         setOpeningState(QString());

@@ -78,14 +78,14 @@ public:
     void setDestination(const DestinationSpot& spot) override;
     void clearForcedRider() override;
 
-    // The marks that the window's parts pass to each other: the draft's header, which shows
-    // them as hint texts.
+    // The marks that the window's parts pass to each other: the draft's header, which the
+    // header and the bottom buttons show as hint texts.
     bool callerIdMark() const;           // "CID" on cxLblCIDUseFlg: the call number came from caller ID
     void setCallerIdMark(bool on);
     bool keepOrderNumberMark() const;    // "CONFSLIP" on cxLblConfSlipUseFlg: a reset keeps cxtJoinNum
     void setKeepOrderNumberMark(bool on);
-    QString copyMark() const;            // btnCmdJoinCopy's hint: "JOINCOPY" keeps the window open after a save
-    void setCopyMark(const QString& mark);
+    bool copyMark() const;               // "JOINCOPY" on btnCmdJoinCopy: a save keeps the window open
+    void setCopyMark(bool on);
     QString openingState() const;        // btnCmdUpdSave's hint: how the window was opened
     void setOpeningState(const QString& state);
     QString lookedUpTelNo() const;       // the draft's: the number last looked up (cxtCuTel's hint)

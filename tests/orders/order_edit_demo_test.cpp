@@ -123,6 +123,8 @@ TEST_F(OrderEditDemo, TheNineOClockRuleDecidesTheLockTheUpdateAndTheRelease) {
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     EXPECT_EQ(tagOf(window->pnlOrderInfoView->cxtJoinNum), 1);
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave->isEnabled());
+    EXPECT_EQ(window->draft.header().openingState, QStringLiteral("수정")) << "the board's opening goes to the draft";
+    EXPECT_EQ(window->pnlBtnBottom->btnCmdUpdSave->toolTip(), QStringLiteral("수정"));
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());

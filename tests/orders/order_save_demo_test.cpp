@@ -372,6 +372,8 @@ TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
         EXPECT_TRUE(usable()) << boxes.shownText().toStdString();
         EXPECT_EQ(board.refreshes, round);
         EXPECT_EQ(newOrders(QStringLiteral("goods_amt")), (DbRows{QStringList{"9000"}}));
+        EXPECT_TRUE(window->draft.header().copyMark) << "the copy press marks the draft";
+        EXPECT_EQ(window->pnlBtnBottom->btnCmdJoinCopy->toolTip(), QStringLiteral("JOINCOPY"));
     }
     EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdJoinCopy->isEnabled());

@@ -2,8 +2,9 @@
 // branch (index and name), store and start memo follow the draft, a list is filled whole
 // before the branch's handlers run, the store combos follow each other and the branch, a
 // loaded order's branch and store show by the layout's code, the memo lies under the combos
-// only while they show, and a branch change tells what it asks of the other regions with the
-// draft already holding the new branch.
+// only while they show, a branch change tells what it asks of the other regions with the
+// draft already holding the new branch, and the branches and stores offered are the draft's
+// lists, which the combos show.
 #include "orders/reception/order_start_region.h"
 
 #include "core/session/object_tag.h"
@@ -12,6 +13,7 @@
 #include "orders/reception/order_record.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +137,75 @@ TEST_F(StartAlone, ALoadedOrderShowsItsBranchAndItsStoreByTheLayout) {
     EXPECT_EQ(region.cboStore->count(), 1);
     EXPECT_EQ(draft.kind().storeName, kChicken.name);
     EXPECT_FALSE(region.showLoaded(QStringLiteral("001"), kGangnam, kChicken));
+}
+
+// Each way of offering lists puts them in the draft, and the combos show the draft's lists;
+// a store picked in a combo is the draft's list entry. The steps run in order: a kept store
+// list is the one the step before offered.
+TEST_F(StartAlone, TheOfferedListsAreTheDraftsAndTheCombosShowThem) {
+    const auto items = [](QComboBox* combo) {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out.append(combo->itemText(i));
+        return out;
+    };
+    const QString kPizza = QStringLiteral("서초피자");
+    struct Step {
+        const char* name;
+        std::function<void()> offer;
+        QStringList branchNames;
+        QStringList branchCodes;
+        QStringList storeNames;
+        QStringList storeCodes;
+        int selected;
+    };
+    const Step steps[] = {
+        {"a branch list with its store",
+         [&] {
+             StoreChoices choices;
+             choices.branches = {kSeocho, kGangnam};
+             choices.store = kChicken;
+             region.offerChoices(choices);
+         },
+         {kSeocho.name, kGangnam.name}, {kSeocho.code, kGangnam.code}, {kChicken.name}, {kChicken.code}, 0},
+        {"a branch call keeps the stores",
+         [&] {
+             StoreChoices choices;
+             choices.branches = {kGangnam};
+             choices.keepStores = true;
+             region.offerChoices(choices);
+         },
+         {kGangnam.name}, {kGangnam.code}, {kChicken.name}, {kChicken.code}, 0},
+        {"the caller's stores", [&] { offerStores(); },
+         {kGangnam.name, kSeocho.name, kGangnam.name}, {kGangnam.code, kSeocho.code, kGangnam.code},
+         {QStringLiteral("행복치킨"), kPizza, QStringLiteral("강남분식")},
+         {QStringLiteral("S01"), QStringLiteral("S02"), QStringLiteral("S03")}, 1},
+        {"the lookup's branches empty the stores",
+         [&] { region.offerLookupBranches({{kSeocho.code, kGangnam.code}, {kSeocho.name, kGangnam.name}, 1}); },
+         {kSeocho.name, kGangnam.name}, {kSeocho.code, kGangnam.code}, {}, {}, 1},
+        {"a loaded order's store alone",
+         [&] { region.showLoaded(QStringLiteral("002"), kGangnam, kChicken); },
+         {kGangnam.name}, {kGangnam.code}, {kChicken.name}, {kChicken.code}, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.offer();
+        EXPECT_EQ(draft.record.BranchNames, step.branchNames);
+        EXPECT_EQ(draft.record.BranchCodes, step.branchCodes);
+        EXPECT_EQ(draft.record.StoreNames, step.storeNames);
+        EXPECT_EQ(draft.record.StoreCodes, step.storeCodes);
+        EXPECT_EQ(items(region.cboBranch), draft.record.BranchNames);
+        EXPECT_EQ(items(region.cboStore), draft.record.StoreNames);
+        EXPECT_EQ(items(region.cboStoreCode), draft.record.StoreCodes);
+        EXPECT_EQ(region.cboBranch->currentIndex(), step.selected);
+        EXPECT_EQ(draft.kind().storeCode, step.storeCodes.value(step.selected));
+        EXPECT_EQ(tagOf(region.cboBranch), 0);
+    }
+
+    offerStores();
+    region.cboStore->setCurrentIndex(2);
+    EXPECT_EQ(draft.kind().storeCode, draft.record.StoreCodes.at(2)) << "the store picked is the draft's entry";
+    EXPECT_EQ(draft.kind().storeName, draft.record.StoreNames.at(2));
 }
 
 TEST_F(StartAlone, TheMemoLiesUnderTheCombosOnlyWhileTheyShow) {

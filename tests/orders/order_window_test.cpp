@@ -146,12 +146,16 @@ TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
     EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), QStringLiteral("0212345678"));
     EXPECT_TRUE(window->pnlCustomer->cxtCuTel->text().isEmpty());
 
-    window->pnlBtnBottom->btnCmdJoinCopy->setToolTip(QStringLiteral("JOINCOPY"));
-    window->pnlBtnBottom->btnCmdUpdSave->setToolTip(QStringLiteral("수정"));
+    window->setCopyMark(true);
+    window->setOpeningState(QStringLiteral("수정"));
+    EXPECT_EQ(window->pnlBtnBottom->btnCmdJoinCopy->toolTip(), QStringLiteral("JOINCOPY"));
+    EXPECT_EQ(window->pnlBtnBottom->btnCmdUpdSave->toolTip(), QStringLiteral("수정"));
     window->btnCmdExitClick();
     for (QWidget* marked : std::initializer_list<QWidget*>{window->pnlOrderInfoView->cxLblConfSlipUseFlg, window->pnlOrderInfoView->cxLblCIDUseFlg,
                                                            window->pnlBtnBottom->btnCmdJoinCopy, window->pnlBtnBottom->btnCmdUpdSave})
         EXPECT_TRUE(marked->toolTip().isEmpty()) << marked->objectName().toStdString();
+    EXPECT_FALSE(window->copyMark());
+    EXPECT_TRUE(window->draft.header().openingState.isEmpty());
     EXPECT_TRUE(window->pnlOrderInfoView->cxtJoinNum->text().isEmpty());
     EXPECT_TRUE(window->pnlCustomer->cxtCallTelNum->text().isEmpty());
 
