@@ -100,6 +100,23 @@ template <class S, class Field> void comboIndex(QComboBox* combo, OrderDraft& dr
             [](QComboBox* c, int v) { c->setCurrentIndex(v); });
 }
 
+// The combo's chosen item's text, which the draft only reads. Bound before the combo's index,
+// so the draft holds both by the time the index's own handlers run.
+template <class S, class Field> void comboItemText(QComboBox* combo, OrderDraft& draft, Field field) {
+    using Part = DraftPartOf<S>;
+    const auto pull = [combo, &draft, field] {
+        S value = Part::get(draft);
+        auto& slot = fieldOf(value, field);
+        if (slot == combo->currentText())
+            return;
+        slot = combo->currentText();
+        Part::set(draft, value);
+    };
+    QObject::connect(combo, &QComboBox::currentIndexChanged, &draft, pull);
+    QObject::connect(combo, &QComboBox::currentTextChanged, &draft, pull);
+    pull();
+}
+
 template <class S, class Field> void date(QDateEdit* edit, OrderDraft& draft, Field field) {
     bind<S>(edit, draft, field, &QDateEdit::dateChanged, [](QDateEdit* e) { return e->date(); },
             [](QDateEdit* e, const QDate& v) { e->setDate(v); });

@@ -1,11 +1,13 @@
 #include "orders/reception/order_buttons_region.h"
 
 #include "core/session/object_tag.h"
+#include "orders/reception/order_draft.h"
 #include "orders/reception/wrap_button.h"
 
 namespace {
 
 constexpr int kSettledTag = 99; // btnCmdUpdSave's Tag for an order of an earlier business day
+const QString kJoinCopyMark = QStringLiteral("JOINCOPY");
 
 } // namespace
 
@@ -110,7 +112,15 @@ void OrderButtonsRegion::showKindChanges(bool toDelivery, bool toOrder) {
     btnChangeOrder->setVisible(toOrder);
 }
 
-QString OrderButtonsRegion::copyMark() const { return btnCmdJoinCopy->toolTip(); }
-void OrderButtonsRegion::setCopyMark(const QString& mark) { btnCmdJoinCopy->setToolTip(mark); }
-QString OrderButtonsRegion::openingState() const { return btnCmdUpdSave->toolTip(); }
-void OrderButtonsRegion::setOpeningState(const QString& state) { btnCmdUpdSave->setToolTip(state); }
+void OrderButtonsRegion::bindDraft(OrderDraft& draft) {
+    connect(&draft, &OrderDraft::changed, this, [this, &draft](OrderDraft::Part part) {
+        if (part == OrderDraft::Part::Header)
+            showMarks(draft);
+    });
+    showMarks(draft);
+}
+
+void OrderButtonsRegion::showMarks(const OrderDraft& draft) {
+    btnCmdJoinCopy->setToolTip(draft.header().copyMark ? kJoinCopyMark : QString());
+    btnCmdUpdSave->setToolTip(draft.header().openingState);
+}

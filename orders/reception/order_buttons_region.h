@@ -4,12 +4,15 @@
 // button of an order opened for a change. Only this region touches its buttons: the window
 // asks it which panel to show and what to enable, and it tells each press as an action. A
 // pressed button stays disabled while its action runs, so a second click cannot start the
-// action again.
+// action again. The copy mark and the opening state are the draft's; the buttons show them as
+// their hints.
 #include "orders/reception/service_kinds.h"
 #include "ui_order_buttons_region.h"
 
 #include <QFrame>
 #include <QString>
+
+class OrderDraft;
 
 class OrderButtonsRegion : public QFrame, public Ui::OrderButtonsRegion {
     Q_OBJECT
@@ -57,12 +60,9 @@ public:
     // 배달대행요청 and 주문대행변경, offered by the loaded order's kind and status.
     void showKindChanges(bool toDelivery, bool toOrder);
 
-    // "JOINCOPY" while a save is to keep the window's content for the next order.
-    QString copyMark() const;
-    void setCopyMark(const QString& mark);
-    // How the window was opened (the board's state of the loaded order).
-    QString openingState() const;
-    void setOpeningState(const QString& state);
+    // Shows the draft's copy mark and opening state as the buttons' hints, where the system
+    // has always kept them; the window calls it once.
+    void bindDraft(OrderDraft& draft);
 
 signals:
     void actionPressed(OrderButtonsRegion::Action action);
@@ -71,4 +71,5 @@ private:
     void connectButton(QPushButton* button, Action action, bool holdWhileRunning = true);
     QPushButton* firstButtonOf(Action action) const;
     void run(QPushButton* button, Action action, bool holdWhileRunning);
+    void showMarks(const OrderDraft& draft);
 };

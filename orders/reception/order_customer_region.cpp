@@ -121,44 +121,15 @@ void OrderCustomerRegion::greyCallNumberWhenDisabled() {
 void OrderCustomerRegion::setLookupStoreCode(const QString& storeCode) { edtStCodeJon19->setText(storeCode); }
 
 void OrderCustomerRegion::bindPopup() {
-    TfrmJON011* p = popup();
-    if (!p || p == boundPopup_ || !draft_)
-        return;
-    boundPopup_ = p;
-    boundMileage_ = p->lblCuMile;
-    using namespace draft_binding;
-    OrderDraft& draft = *draft_;
-    text<DraftCustomer>(p->edtCuName, draft, &DraftCustomer::name);
-    checked<DraftCustomer>(p->rdoCuGb2, draft, &DraftCustomer::company);
-    comboIndex<DraftCustomer>(p->cboCuLevel, draft, &DraftCustomer::gradeIndex);
-    text<DraftCustomer>(p->meoCuWorMemo, draft, &DraftCustomer::riderMemo);
-    text<DraftCustomer>(p->meoCuCCMemo, draft, &DraftCustomer::customerMemo);
-    checked<DraftCustomer>(p->chkCuSmsNo, draft, &DraftCustomer::smsRefused);
-    checked<DraftCustomer>(p->cxchM, draft, &DraftCustomer::male);
-    comboIndex<DraftCustomer>(p->cxcbAge, draft, &DraftCustomer::ageIndex);
-    label<DraftCustomer>(p->lblCuMile, draft, &DraftCustomer::mileage);
-    // The popup empties itself when the user closes it; its balance goes with it.
-    p->installEventFilter(this);
+    if (TfrmJON011* p = popup(); p && draft_)
+        p->bindDraft(*draft_);
 }
 
 void OrderCustomerRegion::setLookedUp(const QString& number) {
     draft_->editCustomer([&](DraftCustomer& c) { c.lookedUpTel = number; });
 }
 
-// The popup shows the balance a lookup gives and empties it on a reset; the order's payment
-// reads the balance from the draft.
-void OrderCustomerRegion::takePopupMileage() {
-    if (boundPopup_ && boundMileage_)
-        draft_->editCustomer([&](DraftCustomer& c) { c.mileage = boundMileage_->text(); });
-}
-
 bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == boundPopup_) {
-        // The popup's hideEvent has run by the time its parent hears of the hide.
-        if (event->type() == QEvent::HideToParent)
-            takePopupMileage();
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
@@ -374,9 +345,10 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
     }
     draft_->record.LastTelNo = number;
     draft_->record.CustNo = found.custNo;
-    if (p)
+    if (p) {
         p->showCustomer(found, menuRight(kMileageChargeRight) && !g_UserInfo.storeUser());
-    takePopupMileage();
+        p->passMileage();
+    }
     emit addressFound(found.address, draft_->route().twoRows);
     w.proc_PastOrdersLoad(found.custNo);
 }
@@ -443,7 +415,8 @@ bool OrderCustomerRegion::proc_MileChargeCheck() {
 }
 
 void OrderCustomerRegion::customerPopupReset() {
-    if (TfrmJON011* p = popup())
+    if (TfrmJON011* p = popup()) {
         p->proc_CustomerInfoClear();
-    takePopupMileage();
+        p->passMileage();
+    }
 }

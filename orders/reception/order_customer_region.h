@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QString>
 
-class QLabel;
 class OrderDraft;
 class QLineEdit;
 class TfrmJON01;
@@ -74,11 +73,7 @@ protected:
 private:
     TfrmJON01* window_ = nullptr;
     OrderDraft* draft_ = nullptr;
-    QPointer<TfrmJON011> boundPopup_;
-    // The popup's balance label: a popup being destroyed hides after its labels are gone.
-    QPointer<QLabel> boundMileage_;
     void setLookedUp(const QString& number);
-    void takePopupMileage();
     TfrmJON011* popup() const;
     QLineEdit* telephoneEditFor(const QObject* sender) const;
     void searchBranches();

@@ -1,7 +1,7 @@
 #pragma once
 // The order one order window is taking, without the window: the customer, the route, the
-// fees, the goods lines, the payment, the reservation, the service kind and the order loaded
-// for a change. The window's regions show it and edit it; the save plans its requests from
+// fees, the goods lines, the payment, the reservation, the service kind, the order loaded
+// for a change and the header's number and marks. The window's regions show it and edit it; the save plans its requests from
 // it alone. Each part carries a version that moves on every change, and changed() names the
 // part, so a control bound to a part shows it again and nothing keeps a copy of its own.
 #include "orders/reception/order_record.h"
@@ -86,12 +86,15 @@ struct DraftReservation {
     QDate date;            // dtpResvDate
     QTime time;            // dtpResvTime
     QString showMinutes;   // cboResrvMin
+    bool forced = false;   // chkCompulWor: a rider is forced on the order
+    QString forcedRider;   // cxtCompulWorBra
     bool operator==(const DraftReservation&) const = default;
 };
 
 struct DraftKind {
     int radio = 0;       // 1 to 5: the checked service-kind radio; 0 none
     int branchIndex = -1; // cboBranch
+    QString branchName;  // cboBranch's text
     QString storeCode;   // cboStoreCode
     QString storeName;   // cboStore
     QString autoCancel;  // cboDeliveryAutoCancleTm
@@ -113,6 +116,19 @@ struct DraftGoodsLine {
 };
 using DraftGoods = QList<DraftGoodsLine>;
 
+// The order's number and the marks the window's parts pass to each other: the header shows
+// the number and its own marks, the bottom buttons the copy mark and the opening state.
+struct DraftHeader {
+    QString orderNo;              // cxtJoinNum
+    int dayMode = 0;              // cxtJoinNum's Tag: 1 the current business day, 2 an earlier one
+    QString riderName;            // cxtWorkerNm
+    bool callerId = false;        // cxLblCIDUseFlg: the call number came from caller ID
+    bool keepOrderNumber = false; // cxLblConfSlipUseFlg: a reset keeps the order number
+    bool copyMark = false;        // btnCmdJoinCopy's "JOINCOPY": a save keeps the window's content for the next order
+    QString openingState;         // btnCmdUpdSave's hint: how the board opened the window (its state of the loaded order)
+    bool operator==(const DraftHeader&) const = default;
+};
+
 // The order loaded for a change: the loaded row by position, its number at loaded::kOrderNo.
 struct DraftLoaded {
     QStringList row;
@@ -125,9 +141,9 @@ struct DraftLoaded {
 class OrderDraft : public QObject {
     Q_OBJECT
 public:
-    enum class Part { Customer, Route, Fees, Goods, Payment, Reservation, Kind, Loaded };
+    enum class Part { Customer, Route, Fees, Goods, Payment, Reservation, Kind, Loaded, Header };
     Q_ENUM(Part)
-    static constexpr int kPartCount = 8;
+    static constexpr int kPartCount = 9;
 
     explicit OrderDraft(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -139,6 +155,7 @@ public:
     const DraftReservation& reservation() const { return reservation_; }
     const DraftKind& kind() const { return kind_; }
     const DraftLoaded& loaded() const { return loaded_; }
+    const DraftHeader& header() const { return header_; }
 
     // Each setter tells changed() only when the part differs from what it was.
     void setCustomer(const DraftCustomer& v) { assign(customer_, v, Part::Customer); }
@@ -149,6 +166,7 @@ public:
     void setReservation(const DraftReservation& v) { assign(reservation_, v, Part::Reservation); }
     void setKind(const DraftKind& v) { assign(kind_, v, Part::Kind); }
     void setLoaded(const DraftLoaded& v) { assign(loaded_, v, Part::Loaded); }
+    void setHeader(const DraftHeader& v) { assign(header_, v, Part::Header); }
 
     // One part changed in place by f, told as one change.
     template <class F> void editCustomer(F f) { DraftCustomer v = customer_; f(v); setCustomer(v); }
@@ -157,10 +175,11 @@ public:
     template <class F> void editPayment(F f) { DraftPayment v = payment_; f(v); setPayment(v); }
     template <class F> void editReservation(F f) { DraftReservation v = reservation_; f(v); setReservation(v); }
     template <class F> void editKind(F f) { DraftKind v = kind_; f(v); setKind(v); }
+    template <class F> void editHeader(F f) { DraftHeader v = header_; f(v); setHeader(v); }
 
     quint64 version(Part part) const { return versions_[std::size_t(part)]; }
 
-    // The window's working state beside the order (lookups, branch items, area keys).
+    // The window's working state beside the order (lookups, branch and store items, area keys).
     OrderRecord record;
 
 signals:
@@ -183,6 +202,7 @@ private:
     DraftReservation reservation_;
     DraftKind kind_;
     DraftLoaded loaded_;
+    DraftHeader header_;
     std::array<quint64, kPartCount> versions_{};
 };
 
@@ -206,4 +226,5 @@ VELMOR_DRAFT_PART(DraftFees, fees, setFees, Fees)
 VELMOR_DRAFT_PART(DraftPayment, payment, setPayment, Payment)
 VELMOR_DRAFT_PART(DraftReservation, reservation, setReservation, Reservation)
 VELMOR_DRAFT_PART(DraftKind, kind, setKind, Kind)
+VELMOR_DRAFT_PART(DraftHeader, header, setHeader, Header)
 #undef VELMOR_DRAFT_PART

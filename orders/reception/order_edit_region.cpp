@@ -42,7 +42,6 @@ const QString kOrderOnlyAccepted = QStringLiteral("접수상태에서만 주문�
 const QString kNoOrder = QStringLiteral("선택된 주문이 없습니다.");
 const QString kNoKind = QStringLiteral("변결할 상태가 없습니다.");
 const QString kKindChangeFailed = QStringLiteral("상태변경을 실패하였습니다.\r\n");
-const QString kCompulsoryHint = QStringLiteral("강제배차 팝업화면 띄움");
 
 qint64 amountOf(double amount) { return qint64(amount); }
 
@@ -57,22 +56,6 @@ QDateTime dateTimeOf(const QString& text) {
 
 OrderEditRegion::OrderEditRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
 
-void OrderEditRegion::connectControls() {
-    TfrmJON01& w = window_;
-    w.chkCompulWor->setText(QStringLiteral("설정"));
-    w.chkCompulWor->setToolTip(kCompulsoryHint);
-    w.chkCompulWor->hide();
-    QObject::connect(w.chkCompulWor, &QCheckBox::clicked, this, [this] { chkCompulWorClick(); });
-    w.cboResrvMin->installEventFilter(this);
-}
-
-// Their values come from their lists: a typed key neither edits nor searches them.
-bool OrderEditRegion::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty())
-        return true;
-    return QObject::eventFilter(watched, event);
-}
-
 void OrderEditRegion::proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state) {
     Proc_OrderUpdate_Select_New(orderNo, dayMode, state);
 }
@@ -85,10 +68,12 @@ void OrderEditRegion::Proc_OrderUpdate_Select_New(const QString& orderNo, const 
         w.setCallerIdMark(false);
         draft_.editCustomer([](DraftCustomer& c) { c.callTel.clear(); });
         w.setKeepOrderNumberMark(true);
-        w.cxtJoinNum->setText(orderNo);
         bool isNumber = false;
         const int mode = dayMode.toInt(&isNumber);
-        setTag(w.cxtJoinNum, isNumber ? mode : 2);
+        draft_.editHeader([&](DraftHeader& h) {
+            h.orderNo = orderNo;
+            h.dayMode = isNumber ? mode : 2;
+        });
         w.setOpeningState(state);
         // A slot that held a model order before has its update button hidden; an edit shows it.
         w.pnlBtnBottom->showUpdate(true);
@@ -159,7 +144,7 @@ void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
             }
         }
     } catch (const std::exception&) {
-        w.pnlJonMain->setEnabled(true);
+        // The busy state's end below gives the window back.
     }
     setTag(w.tmFormClose, kCloseArmed);
     QApplication::restoreOverrideCursor();
@@ -223,48 +208,54 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
 }
 
 void OrderEditRegion::showBranchAndStore(const QString& displayCode, const QStringList& f) {
-    TfrmJON01& w = window_;
-    {
-        setTag(w.cboBranch, kBranchComboFilling);
-        record_.BranchCodes = {f.value(loaded::kBrCode)};
-        record_.BranchNames = {f.value(loaded::kBrName)};
-        w.cboBranch->clear();
-        w.cboBranch->addItem(f.value(loaded::kBrName));
-        w.cboBranch->setCurrentIndex(0);
-        setTag(w.cboBranch, 0);
-    }
-    const QString storeCode = f.value(loaded::kStCode);
-    if (displayCode == QLatin1String("002")) {
-        w.cboStore->clear();
-        w.cboStoreCode->clear();
-        w.cboStore->addItem(f.value(loaded::kStName));
-        w.cboStoreCode->addItem(storeCode);
-        w.cboStore->setCurrentIndex(0);
-        w.cboStoreCode->setCurrentIndex(0);
-        if (frm_JON30)
-            frm_JON30->Edit5->setText(storeCode);
-    } else if (displayCode == QLatin1String("102")) {
-        const int found = w.cboStoreCode->findText(storeCode);
-        if (found >= 0) {
-            w.cboStore->setCurrentIndex(found);
-            w.cboStoreCode->setCurrentIndex(found);
-            if (frm_JON30)
-                frm_JON30->Edit5->setText(storeCode);
-        }
-    }
+    const StoreChoice branch{f.value(loaded::kBrName), f.value(loaded::kBrCode)};
+    const StoreChoice store{f.value(loaded::kStName), f.value(loaded::kStCode)};
+    if (window_.Panel1->showLoaded(displayCode, branch, store) && frm_JON30)
+        frm_JON30->Edit5->setText(store.code);
 }
 
 void OrderEditRegion::showFields(const QString& displayCode, const QStringList& fields) {
     TfrmJON01& w = window_;
     const LoadedOrder order = readLoadedOrder(fields);
     const auto f = [&order](int i) { return order.field(i); };
-    const bool quick = displayCode == QLatin1String("003");
-    const LoadedAddressTexts start = loadedAddressTexts(order, loaded::kStart);
-    const LoadedAddressTexts dest = loadedAddressTexts(order, loaded::kDest);
     // The loaded points are the order's: they must not start a fee request of their own.
     const auto quietPoints = w.pnlDelivery->holdPointSignals();
 
-    w.meoBigo->setPlainText(f(loaded::kMemo));
+    draft_.editKind([&f](DraftKind& k) { k.memo = f(loaded::kMemo); });
+    showRoute(displayCode, order);
+    if (order.reserved())
+        w.Panel19->showReserved(dateTimeOf(f(loaded::kReserveTime)));
+    if (f(loaded::kPayKind) == QLatin1String("03"))
+        w.pnlPayment->choosePayOnArrival(true);
+    else if (f(loaded::kPayKind) == QLatin1String("04"))
+        w.pnlPayment->choosePayOnArrival(false);
+    showAmounts(order);
+    const QString autoCancel = minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20"));
+    draft_.editKind([&autoCancel](DraftKind& k) { k.autoCancel = autoCancel; });
+    const QString cook = minutesChoice(f(loaded::kCook), QStringLiteral("10"));
+    draft_.editKind([&cook](DraftKind& k) { k.cook = cook; });
+    if (w.customerPopup) {
+        w.bindCustomerPopup();
+        draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(loaded::kRiderMemo); });
+    }
+    const QString orderCount = f(loaded::kOrderCount);
+    draft_.editKind([&orderCount](DraftKind& k) { k.orderCount = orderCount.isEmpty() ? QStringLiteral("1") : orderCount; });
+    draft_.editRoute([&f](DraftRoute& r) { r.startMemo = f(loaded::kStartMemo); });
+    if (f(loaded::kAgencyPay) == QLatin1String("1"))
+        w.pnlPayment->chooseRiderPayment(false);
+    else if (f(loaded::kAgencyPay) == QLatin1String("2"))
+        w.pnlPayment->chooseRiderPayment(true);
+    bool ok = false;
+    const double credit = f(loaded::kCredit).trimmed().toDouble(&ok);
+    draft_.editPayment([credit = ok ? credit : 0.0](DraftPayment& p) { p.amounts.credit = credit; });
+}
+
+void OrderEditRegion::showRoute(const QString& displayCode, const LoadedOrder& order) {
+    TfrmJON01& w = window_;
+    const auto f = [&order](int i) { return order.field(i); };
+    const bool quick = displayCode == QLatin1String("003");
+    const LoadedAddressTexts start = loadedAddressTexts(order, loaded::kStart);
+    const LoadedAddressTexts dest = loadedAddressTexts(order, loaded::kDest);
     const bool orderAgencyCode = displayCode == QLatin1String("001");
     draft_.editRoute([&](DraftRoute& r) {
         r.startFront = orderAgencyCode ? QString() : start.front;
@@ -287,22 +278,11 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
         w.pnlDelivery->setRowNames(1, dest.areaName, dest.detailName);
     }
     w.pnlDelivery->refreshRowMemo(1);
+}
 
-    if (order.reserved()) {
-        w.chkResv->setChecked(true);
-        w.dtpResvDate->setEnabled(true);
-        w.dtpResvTime->setEnabled(true);
-        const QDateTime at = dateTimeOf(f(loaded::kReserveTime));
-        if (at.isValid()) {
-            w.dtpResvDate->setDate(at.date());
-            w.dtpResvTime->setTime(at.time());
-        }
-    }
-    if (f(loaded::kPayKind) == QLatin1String("03"))
-        w.pnlPayment->choosePayOnArrival(true);
-    else if (f(loaded::kPayKind) == QLatin1String("04"))
-        w.pnlPayment->choosePayOnArrival(false);
-    // One amount at a time, as each change sets off its own work.
+// One amount at a time, as each change sets off its own work.
+void OrderEditRegion::showAmounts(const LoadedOrder& order) {
+    const auto f = [&order](int i) { return order.field(i); };
     const auto setFee = [this](double DraftFees::*field, double value) {
         draft_.editFees([field, value](DraftFees& fees) { fees.*field = value; });
     };
@@ -317,27 +297,9 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
     setFee(&DraftFees::goodsSurcharge, loadedAmount(loaded::kGoodsSurcharge));
     setFee(&DraftFees::total, draft_.fees().goodsPrice + draft_.fees().serviceFee);
     setPaid(&PaymentAmounts::cash, loadedAmount(loaded::kCash));
-    w.pnlPayment->setReceiptEnabled(amountOf(draft_.payment().amounts.cash) > 0);
+    window_.pnlPayment->setReceiptEnabled(amountOf(draft_.payment().amounts.cash) > 0);
     setPaid(&PaymentAmounts::card, loadedAmount(loaded::kCard));
     setPaid(&PaymentAmounts::mileage, loadedAmount(loaded::kMileage));
-    const QString autoCancel = minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20"));
-    draft_.editKind([&autoCancel](DraftKind& k) { k.autoCancel = autoCancel; });
-    const QString cook = minutesChoice(f(loaded::kCook), QStringLiteral("10"));
-    draft_.editKind([&cook](DraftKind& k) { k.cook = cook; });
-    if (w.customerPopup) {
-        w.bindCustomerPopup();
-        draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(loaded::kRiderMemo); });
-    }
-    const QString orderCount = f(loaded::kOrderCount);
-    draft_.editKind([&orderCount](DraftKind& k) { k.orderCount = orderCount.isEmpty() ? QStringLiteral("1") : orderCount; });
-    w.cxMemoStartAddr->setPlainText(f(loaded::kStartMemo));
-    if (f(loaded::kAgencyPay) == QLatin1String("1"))
-        w.pnlPayment->chooseRiderPayment(false);
-    else if (f(loaded::kAgencyPay) == QLatin1String("2"))
-        w.pnlPayment->chooseRiderPayment(true);
-    bool ok = false;
-    const double credit = f(loaded::kCredit).trimmed().toDouble(&ok);
-    setPaid(&PaymentAmounts::credit, ok ? credit : 0.0);
 }
 
 void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString& acceptTime, qint64 mileage,
@@ -454,14 +416,4 @@ void OrderEditRegion::proc_OrderStatusChange(const QString& orderNo, const QStri
     if (OrderBoardHost* board = host<OrderBoardHost>())
         board->refreshBoard();
     window_.btnCmdExitClick();
-}
-
-void OrderEditRegion::chkCompulWorClick() {
-    TfrmJON01& w = window_;
-    if (!w.chkCompulWor->isChecked()) {
-        w.cxtCompulWorBra->clear();
-        return;
-    }
-    if (OrderBoardHost* board = host<OrderBoardHost>())
-        board->showRiderPickFor(&w);
 }

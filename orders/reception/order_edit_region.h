@@ -5,17 +5,15 @@
 #include "orders/reception/order_region.h"
 
 #include <QObject>
+
+struct LoadedOrder;
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-class QPushButton;
 
 class OrderEditRegion : public QObject, public OrderRegion {
 public:
     OrderEditRegion(TfrmJON01& window, OrderDraft& draft);
-    // Wires the change buttons, 강제배차 설정 and the key-less combos.
-    void connectControls();
 
     // dayMode "1" current business day, "2" earlier; state "수정" or "추가접수".
     void proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state);
@@ -29,15 +27,13 @@ public:
     void btnChangeDeliveClick(); // 배달대행요청
     void btnChangeOrderClick();  // 주문대행변경
     void proc_OrderStatusChange(const QString& orderNo, const QString& newKind, const QString& currentStatus);
-    void chkCompulWorClick();
     // The cash receipt of the loaded order, kept in the slot's record (order_cash_receipt.cpp).
     void proc_CashReceiptLoad(const QString& orderNo);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showFields(const QString& displayCode, const QStringList& fields);
+    void showRoute(const QString& displayCode, const LoadedOrder& order);
+    void showAmounts(const LoadedOrder& order);
     void showBranchAndStore(const QString& displayCode, const QStringList& fields);
     bool settledRefusal(const QString& message);
     void runKindChange(const QString& refusal, const QString& newKind, bool ownDelivery);

@@ -694,84 +694,103 @@ void OrderGoodsRegion::btnSellStopClick() {
 // ---- Keys and clicks ----
 
 bool OrderGoodsRegion::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cxedGoodsName || watched == cxedStoreName)
+        return searchEditEvent(watched, event);
+    if (watched == cxVelmorGoods || watched == cxVelmorGoods->viewport())
+        return searchListEvent(event);
+    if (watched == cxGrid2 || watched == cxGrid2->viewport())
+        return goodsGridEvent(watched, event);
+    if (watched == cxCurrencyEdit3)
+        return amountBoxEvent(event);
+    if (memos_.contains(static_cast<QWidget*>(watched)))
+        return memoEvent(event);
+    return false;
+}
+
+bool OrderGoodsRegion::searchEditEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == cxedGoodsName || watched == cxedStoreName) {
-        if (type == QEvent::KeyPress)
-            return searchEditKeyPress(watched, keyOf(event));
-        if (type == QEvent::KeyRelease)
-            return searchEditKeyRelease(watched, keyOf(event));
-        if (type == QEvent::InputMethod) {
-            // Composed text comes without key presses: it counts as one key typed, after the
-            // edit has taken it (a key's character is there before its search starts too).
-            watched->event(event);
-            searchEditKeyPress(watched, kVkProcessKey);
-            searchEditKeyRelease(watched, kVkProcessKey);
-            return true;
-        }
+    if (type == QEvent::KeyPress)
+        return searchEditKeyPress(watched, keyOf(event));
+    if (type == QEvent::KeyRelease)
+        return searchEditKeyRelease(watched, keyOf(event));
+    if (type == QEvent::InputMethod) {
+        // Composed text comes without key presses: it counts as one key typed, after the
+        // edit has taken it (a key's character is there before its search starts too).
+        watched->event(event);
+        searchEditKeyPress(watched, kVkProcessKey);
+        searchEditKeyRelease(watched, kVkProcessKey);
+        return true;
+    }
+    return false;
+}
+
+bool OrderGoodsRegion::searchListEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyRelease)
+        return searchListKeyRelease(keyOf(event));
+    if (type == QEvent::KeyPress) {
+        const int key = keyOf(event);
+        return key == kVkReturn || key == kVkEscape;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::RightButton) {
+        const int row = cxVelmorGoods->rowAt(mouse->position().toPoint().y());
+        if (row >= 0)
+            cxVelmorGoodsCellClick(row, false);
+    } else if (type == QEvent::MouseButtonDblClick && mouse->button() != Qt::RightButton) {
+        const int row = cxVelmorGoods->rowAt(mouse->position().toPoint().y());
+        if (row >= 0)
+            proc_GoodsAddFromSearch(row, 1);
+        return true;
+    }
+    return false;
+}
+
+bool OrderGoodsRegion::goodsGridEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    QTableWidget* grid = cxGrid2;
+    if (type == QEvent::KeyRelease) {
+        proc_GoodsTotal();
+        const int key = keyOf(event);
+        if ((key == kVkUp || key == kVkDown) && grid->currentRow() >= 0)
+            proc_GoodsImageShow(cellText(grid, grid->currentRow(), kGoodsCode).trimmed(), grid);
         return false;
     }
-    if (watched == cxVelmorGoods || watched == cxVelmorGoods->viewport()) {
-        if (type == QEvent::KeyRelease)
-            return searchListKeyRelease(keyOf(event));
-        if (type == QEvent::KeyPress) {
-            const int key = keyOf(event);
-            return key == kVkReturn || key == kVkEscape;
-        }
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::RightButton) {
-            const int row = cxVelmorGoods->rowAt(mouse->position().toPoint().y());
-            if (row >= 0)
-                cxVelmorGoodsCellClick(row, false);
-        } else if (type == QEvent::MouseButtonDblClick && mouse->button() != Qt::RightButton) {
-            const int row = cxVelmorGoods->rowAt(mouse->position().toPoint().y());
-            if (row >= 0)
-                proc_GoodsAddFromSearch(row, 1);
-            return true;
-        }
+    if (type == QEvent::FocusOut && watched == grid) {
+        proc_GoodsTotal();
         return false;
     }
-    if (watched == cxGrid2 || watched == cxGrid2->viewport()) {
-        QTableWidget* grid = cxGrid2;
-        if (type == QEvent::KeyRelease) {
-            proc_GoodsTotal();
-            const int key = keyOf(event);
-            if ((key == kVkUp || key == kVkDown) && grid->currentRow() >= 0)
-                proc_GoodsImageShow(cellText(grid, grid->currentRow(), kGoodsCode).trimmed(), grid);
-            return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonPress) {
+        proc_GoodsTotal();
+    } else if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::RightButton) {
+        const int row = grid->rowAt(mouse->position().toPoint().y());
+        if (row >= 0)
+            proc_GoodsImageShow(cellText(grid, row, kGoodsCode).trimmed(), grid);
+    } else if (type == QEvent::MouseButtonDblClick && mouse->button() != Qt::RightButton) {
+        const QPoint at = mouse->position().toPoint();
+        const int row = grid->rowAt(at.y());
+        const int column = grid->columnAt(at.x());
+        if (row >= 0 && row == grid->currentRow()) {
+            cxGridGoodsCellDblClick(row, column);
+            // The cells the user edits open their editor.
+            return deletesRow(column);
         }
-        if (type == QEvent::FocusOut && watched == grid) {
-            proc_GoodsTotal();
-            return false;
-        }
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseButtonPress) {
-            proc_GoodsTotal();
-        } else if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::RightButton) {
-            const int row = grid->rowAt(mouse->position().toPoint().y());
-            if (row >= 0)
-                proc_GoodsImageShow(cellText(grid, row, kGoodsCode).trimmed(), grid);
-        } else if (type == QEvent::MouseButtonDblClick && mouse->button() != Qt::RightButton) {
-            const QPoint at = mouse->position().toPoint();
-            const int row = grid->rowAt(at.y());
-            const int column = grid->columnAt(at.x());
-            if (row >= 0 && row == grid->currentRow()) {
-                cxGridGoodsCellDblClick(row, column);
-                // The cells the user edits open their editor.
-                return deletesRow(column);
-            }
-        }
-        return false;
     }
-    if (watched == cxCurrencyEdit3) {
-        if (type == QEvent::KeyPress && keyOf(event) == kVkReturn) {
-            cxButton4Click();
-            return true;
-        }
-        return false;
+    return false;
+}
+
+bool OrderGoodsRegion::amountBoxEvent(QEvent* event) {
+    if (event->type() == QEvent::KeyPress && keyOf(event) == kVkReturn) {
+        cxButton4Click();
+        return true;
     }
-    if (!memos_.contains(static_cast<QWidget*>(watched)))
-        return false;
-    // The memos: Enter goes on into the goods search (Ctrl+Enter stays a new line).
+    return false;
+}
+
+// The memos: Enter goes on into the goods search (Ctrl+Enter stays a new line).
+bool OrderGoodsRegion::memoEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress && keyOf(event) == kVkReturn &&
         static_cast<QKeyEvent*>(event)->modifiers() != Qt::ControlModifier) {
         cxedGoodsName->setFocus();

@@ -96,6 +96,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The watched controls' events, by control: the search edits, the search list, the goods
+    // grid, the amount box and the memos.
+    bool searchEditEvent(QObject* watched, QEvent* event);
+    bool searchListEvent(QEvent* event);
+    bool goodsGridEvent(QObject* watched, QEvent* event);
+    bool amountBoxEvent(QEvent* event);
+    bool memoEvent(QEvent* event);
     void prepareGrids();
     void connectControls();
     bool orderAgency() const;

@@ -1,7 +1,5 @@
 #include "orders/reception/order_kind_region.h"
 
-#include "orders/reception/draft_binding.h"
-
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
@@ -18,10 +16,7 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "orders/reception/tfrm_jon32.h"
 
-#include <QAction>
-#include <QCursor>
 #include <QLocale>
-#include <QMenu>
 
 namespace {
 
@@ -42,28 +37,7 @@ void hideWhenShowing(QWidget* window) {
 
 OrderKindRegion::OrderKindRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
 
-void OrderKindRegion::bindDraft() {
-    TfrmJON01& w = window_;
-    using namespace draft_binding;
-    w.pnlServiceKind->bindDraft(draft_);
-    comboIndex<DraftKind>(w.cboBranch, draft_, &DraftKind::branchIndex);
-    text<DraftKind>(w.meoBigo, draft_, &DraftKind::memo);
-    checked<DraftReservation>(w.chkResv, draft_, &DraftReservation::reserved);
-    date<DraftReservation>(w.dtpResvDate, draft_, &DraftReservation::date);
-    time<DraftReservation>(w.dtpResvTime, draft_, &DraftReservation::time);
-    comboText<DraftReservation>(w.cboResrvMin, draft_, &DraftReservation::showMinutes);
-}
-
-void OrderKindRegion::connectControls() {
-    TfrmJON01& w = window_;
-    PopupMenu1 = new QMenu(&w);
-    for (const QString& caption : requestMenuCaptions()) {
-        QAction* item = PopupMenu1->addAction(caption);
-        connect(item, &QAction::triggered, this, [this, item] { N11Click(item); });
-    }
-    connect(w.cxButton12, &QPushButton::clicked, this, [this] { cxButton12Click(); });
-    connect(w.cxButton13, &QPushButton::clicked, this, [this] { cxButton13Click(); });
-}
+void OrderKindRegion::bindDraft() { window_.pnlServiceKind->bindDraft(draft_); }
 
 bool OrderKindRegion::editingLoadedOrder() const { return window_.orderSlot.editing(); }
 
@@ -91,13 +65,13 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     w.Panel16->setDeliveryFeeReadOnly(false);
     w.pnlDelivery->showSecondRowEdits(true);
     w.pnlGoods->showGoodsName(true);
-    w.cboStore->show();
+    w.Panel1->showStoreName(true);
     w.pnlPayment->resetForKind();
 
     applyKindLayout(kind);
     record_.ServiceKind = kind;
 
-    placeStartAddressMemo();
+    w.Panel1->placeMemo();
     w.proc_PanelStack();
     w.pnlPayment->resetReceipt();
     if (OrderPanelHost* board = host<OrderPanelHost>())
@@ -115,7 +89,7 @@ void OrderKindRegion::applyKindLayout(int kind) {
     const KindLayout k = kindLayout(kind, window_.orderSlot.kind(), !window_.orderSlot.customerNo().isEmpty());
     proc_KindLabels(k.telLabel1, k.telLabel2, k.multiOrder, k.deliveryFee, k.addressLabel);
     if (!k.startBranchLabel.isEmpty())
-        w.cxLabel6->setText(k.startBranchLabel);
+        w.Panel1->setBranchCaption(k.startBranchLabel);
     w.Panel16->setDeliveryFeeReadOnly(k.deliveryFeeReadOnly);
     w.proc_SideButtons(k.customerInfo, k.dongAndGoodsMenu, k.store, k.customerList, k.errandMenu);
     w.proc_KindPanels(k.startStore, k.secondAddress, k.goodsSearch, k.goodsGrid, k.riderPayment, k.moveButtons,
@@ -123,7 +97,7 @@ void OrderKindRegion::applyKindLayout(int kind) {
     w.proc_PanelHeights(k.paymentHeight, k.priceHeight, k.goodsGridHeight);
     w.pnlBtnBottom->showPanel(k.buttons);
     if (k.hideStoreCombo)
-        w.cboStore->hide();
+        w.Panel1->showStoreName(false);
     if (k.hideSecondAddressEdits)
         w.pnlDelivery->showSecondRowEdits(false);
     if (k.hideGoodsName)
@@ -152,13 +126,6 @@ void OrderKindRegion::applyKindLayout(int kind) {
         cxButton13Click();
 }
 
-void OrderKindRegion::placeStartAddressMemo() {
-    TfrmJON01& w = window_;
-    const int top = w.pnlStartAffiliate->isHidden() ? 0 : w.pnlStartAffiliate->y() + w.pnlStartAffiliate->height();
-    w.pnlAddrMemo->move(w.pnlAddrMemo->x(), top);
-    w.Panel1->setFixedHeight(top + w.pnlAddrMemo->height());
-}
-
 void OrderKindRegion::proc_KindLabels(const QString& telLabel1, const QString& telLabel2, bool multiOrder,
                                       bool deliveryFee, const QString& addressLabel) {
     TfrmJON01& w = window_;
@@ -167,15 +134,6 @@ void OrderKindRegion::proc_KindLabels(const QString& telLabel1, const QString& t
     w.Panel16->showOrderCount(multiOrder);
     w.Panel16->showDeliveryFee(deliveryFee);
 }
-
-void OrderKindRegion::N11Click(QAction* item) {
-    QPlainTextEdit* memo = window_.meoBigo;
-    memo->setPlainText(withRequestLast(memo->toPlainText(), item->text()));
-    memo->moveCursor(QTextCursor::End);
-    memo->setFocus();
-}
-
-void OrderKindRegion::cxButton12Click() { PopupMenu1->popup(QCursor::pos()); }
 
 void OrderKindRegion::cxButton13Click() {
     if (!frmJON019)

@@ -12,9 +12,13 @@ struct OrderRecord {
     // The goods of one order never exceed this many lines.
     static constexpr int kGoodsCapacity = 20001;
 
-    // Parallel to the items of cboBranch: entry i is the branch of item i.
+    // The branches and stores the start point offers: its combos show these lists. Entry i
+    // of the branch lists is cboBranch's item i; of the store lists, cboStore's and
+    // cboStoreCode's item i.
     QStringList BranchNames;
     QStringList BranchCodes;
+    QStringList StoreNames;
+    QStringList StoreCodes;
 
     // Customer lookup.
     QString LastTelNo;

@@ -1,8 +1,8 @@
 #pragma once
-// A region of the order window that is not yet a widget of its own (customer, kind,
-// address, goods, save, edit). A region binds the controls of its panel to the order draft,
-// which is the order's truth; it never calls another region, it asks the window's frame
-// instead.
+// A part of the order window's work that has no panel of its own: the service-kind switch
+// and its layout, the save and the edit of a loaded order. It works on the order draft, which
+// is the order's truth, and asks the region widgets through their operations and the window's
+// frame; it touches no region's controls.
 #include "orders/reception/order_draft.h"
 
 class TfrmJON01;

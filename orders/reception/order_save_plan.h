@@ -17,9 +17,6 @@ inline const QString kOwnDeliveryMode = QStringLiteral("OWNER");
 inline const QString kUpdateMode = QStringLiteral("UPDATE");
 inline const QString kRefuseSmsMode = QStringLiteral("S");
 
-// Kept on btnCmdJoinCopy's hint: the window stays open with its content after the save.
-inline const QString kJoinCopyMark = QStringLiteral("JOINCOPY");
-
 // One row of the order goods grid as the save reads it.
 struct SaveGoodsRow {
     QString name;

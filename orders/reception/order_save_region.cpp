@@ -46,7 +46,7 @@ bool OrderSaveRegion::copyInEditModeConfirmed(const QString& action) {
 
 void OrderSaveRegion::btnCmdJoinClick() {
     TfrmJON01& w = window_;
-    w.setCopyMark(QString());
+    w.setCopyMark(false);
     if (w.func_ServiceFeeCheck())
         proc_OrderAccept();
 }
@@ -55,7 +55,7 @@ void OrderSaveRegion::btnCmdJoinCopyClick() {
     TfrmJON01& w = window_;
     if (!copyInEditModeConfirmed(QStringLiteral("[접수후복사]")))
         return;
-    w.setCopyMark(kJoinCopyMark);
+    w.setCopyMark(true);
     if (w.func_ServiceFeeCheck())
         proc_OrderAccept();
 }
@@ -64,13 +64,13 @@ void OrderSaveRegion::deliveryCopyClick() {
     TfrmJON01& w = window_;
     if (!w.func_ServiceFeeCheck())
         return;
-    w.setCopyMark(kJoinCopyMark);
+    w.setCopyMark(true);
     proc_OrderAccept();
 }
 
 void OrderSaveRegion::btnCmdWaitClick() {
     TfrmJON01& w = window_;
-    w.setCopyMark(QString());
+    w.setCopyMark(false);
     if (w.func_ServiceFeeCheck() && func_OrderCheck())
         proc_OrderSave(kWaitMode);
 }
@@ -79,20 +79,20 @@ void OrderSaveRegion::btnCmdWaitCopyClick() {
     TfrmJON01& w = window_;
     if (!copyInEditModeConfirmed(QStringLiteral("[대기후복사]")))
         return;
-    w.setCopyMark(kJoinCopyMark);
+    w.setCopyMark(true);
     if (w.func_ServiceFeeCheck() && func_OrderCheck())
         proc_OrderSave(kWaitMode);
 }
 
 void OrderSaveRegion::btnCmdQuestionClick() {
     TfrmJON01& w = window_;
-    w.setCopyMark(QString());
+    w.setCopyMark(false);
     if (w.func_ServiceFeeCheck() && func_OrderCheck())
         proc_OrderSave(kQuestionMode);
 }
 
 void OrderSaveRegion::btnCmdNoSmsClick() {
-    window_.setCopyMark(QString());
+    window_.setCopyMark(false);
     if (func_OrderCheck())
         proc_OrderSave(kRefuseSmsMode);
 }
@@ -100,7 +100,7 @@ void OrderSaveRegion::btnCmdNoSmsClick() {
 void OrderSaveRegion::btnOwnerDeliveClick() {
     TfrmJON01& w = window_;
     OrderButtonsRegion& buttons = *w.pnlBtnBottom;
-    w.setCopyMark(QString());
+    w.setCopyMark(false);
     if (!w.func_ServiceFeeCheck() || !func_OrderCheck() || !buttons.acceptEnabled())
         return;
     buttons.setAcceptEnabled(false);
@@ -128,8 +128,7 @@ void OrderSaveRegion::proc_OrderAccept() {
 
 bool OrderSaveRegion::func_OrderCheck() {
     TfrmJON01& w = window_;
-    if (draft_.kind().branchIndex < 0 && w.cboBranch->count() > 0)
-        w.cboBranch->setCurrentIndex(0);
+    w.Panel1->chooseFirstBranch();
     record_.HdCode = g_UserInfo.HdCode;
     if (g_UserInfo.storeUser() && draft_.kind().radio == 5)
         return true;
@@ -213,7 +212,7 @@ void OrderSaveRegion::finishSave() {
     record_.CloseAction = QStringLiteral("CLOSE");
     setTag(w.tmFormClose, kCloseArmed);
     w.proc_BusyState(false, true);
-    if (w.copyMark() != kJoinCopyMark)
+    if (!w.copyMark())
         w.tmFormClose->start();
     else if (OrderBoardHost* board = host<OrderBoardHost>())
         board->refreshBoard();

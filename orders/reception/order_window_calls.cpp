@@ -15,10 +15,7 @@ constexpr int kPanelHeightMargin = 25;
 
 } // namespace
 
-void TfrmJON01::showReservation(bool visible) {
-    for (QWidget* control : std::initializer_list<QWidget*>{chkResv, dtpResvDate, dtpResvTime, cboResrvMin})
-        control->setVisible(visible);
-}
+void TfrmJON01::showReservation(bool visible) { Panel19->showReservation(visible); }
 
 void TfrmJON01::selectServiceKind(OrderService kind) {
     int number = 0;
@@ -88,35 +85,11 @@ void TfrmJON01::takeCall(const QString& callingNo, const QString& dialledNo) {
     pnlCustomer->proc_CidCallTake(callingNo, dialledNo);
 }
 
-// The branch list is filled under its busy Tag, so its change handler waits for the whole list.
-void TfrmJON01::fillStoreChoices(const StoreChoices& choices) {
-    setTag(cboBranch, kBranchComboFilling);
-    cboBranch->clear();
-    if (!choices.keepStores) {
-        cboStore->clear();
-        cboStoreCode->clear();
-    }
-    record.BranchNames.clear();
-    record.BranchCodes.clear();
-    for (const StoreChoice& branch : choices.branches) {
-        cboBranch->addItem(branch.name);
-        record.BranchNames.append(branch.name);
-        record.BranchCodes.append(branch.code);
-    }
-    if (choices.store) {
-        cboStore->addItem(choices.store->name);
-        cboStoreCode->addItem(choices.store->code);
-        cboStore->setCurrentIndex(0);
-        cboStoreCode->setCurrentIndex(0);
-    }
-    if (cboBranch->count() > 0)
-        cboBranch->setCurrentIndex(0);
-    setTag(cboBranch, 0);
-}
+void TfrmJON01::fillStoreChoices(const StoreChoices& choices) { Panel1->offerChoices(choices); }
 
 QString TfrmJON01::currentStoreCode() const { return draft.kind().storeCode; }
 
-bool TfrmJON01::storeChoiceShown() const { return !cboStore->isHidden(); }
+bool TfrmJON01::storeChoiceShown() const { return Panel1->storeNameShown(); }
 
 bool TfrmJON01::storeOrderAgencyChosen() const { return draft.kind().radio == 4; }
 
@@ -148,8 +121,4 @@ void TfrmJON01::setDestination(const DestinationSpot& spot) {
     proc_DistanceCharge();
 }
 
-void TfrmJON01::clearForcedRider() {
-    chkCompulWor->setChecked(false);
-    chkCompulWor->setToolTip(QString());
-    cxtCompulWorBra->clear();
-}
+void TfrmJON01::clearForcedRider() { Panel19->dropForcedRider(); }

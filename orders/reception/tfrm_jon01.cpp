@@ -14,7 +14,6 @@
 #include "core/ui/widget_routines.h"
 #include "core/master/map_files.h"
 #include "orders/reception/customer_lookup.h"
-#include "orders/reception/draft_binding.h"
 #include "orders/reception/lookup_placement.h"
 #include "orders/reception/tfrm_com40.h"
 #include "orders/reception/tfrm_jon011.h"
@@ -29,7 +28,6 @@
 #include "orders/reception/wrap_button.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
@@ -40,8 +38,6 @@ namespace {
 
 const QString kSettledOrder =
     QStringLiteral("정산이 종료된 오더는 수정 할 수 없고, 내용만 볼 수 있습니다.");
-const QString kCallerIdMark = QStringLiteral("CID");
-const QString kKeepOrderNumberMark = QStringLiteral("CONFSLIP");
 constexpr int kCloseArmed = 99; // tmFormClose's Tag while a save or a refused load wants the window closed
 
 void setMoney(QDoubleSpinBox* edit, double value) { edit->setValue(value); }
@@ -57,26 +53,26 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     // The draft follows each control before any handler of the control runs, so a handler
     // reads the draft as the control shows it.
     pnlDelivery->setParts({pnlAddr2, Panel22, pnlAreaSearch});
+    pnlOrderInfoView->bindDraft(draft);
+    pnlBtnBottom->bindDraft(draft);
     pnlCustomer->bindDraft(draft);
     kind.bindDraft();
+    Panel1->bindDraft(draft, *this);
+    Panel12->bindDraft(draft);
+    Panel19->bindDraft(draft);
     pnlDelivery->bindDraft(draft);
-    draft_binding::text<DraftRoute>(cxMemoStartAddr, draft, &DraftRoute::startMemo);
     Panel16->bindDraft(draft, *this);
     pnlPayment->bindDraft(draft, *this);
     pnlGoods->bindDraft(draft);
-    startStores.bindDraft();
     connectAddressRows();
-    kind.connectControls();
     pnlCustomer->attach(*this);
     // The goods pick's name box takes the keys of the second telephone.
     pnlGoods->watchNameBox(pnlCustomer);
     connect(pnlCustomer, &OrderCustomerRegion::addressFound, pnlDelivery, &OrderAddressRegion::putFoundAddress);
-    startStores.connectControls();
     connectGoods();
-    edit.connectControls();
     // The caption names the slot's order (and is its tab text); the window shows it too.
-    connect(this, &QWidget::windowTitleChanged, lbSlotCaption, &QLabel::setText);
-    lbSlotCaption->setText(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, pnlOrderInfoView, &OrderHeaderRegion::showCaption);
+    pnlOrderInfoView->showCaption(windowTitle());
     connectRegions();
     connectButtons();
     FormCreate();
@@ -84,16 +80,22 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 int TfrmJON01::slot() const { return tagOf(this); }
 
-bool TfrmJON01::callerIdMark() const { return cxLblCIDUseFlg->toolTip() == kCallerIdMark; }
-void TfrmJON01::setCallerIdMark(bool on) { cxLblCIDUseFlg->setToolTip(on ? kCallerIdMark : QString()); }
-bool TfrmJON01::keepOrderNumberMark() const { return cxLblConfSlipUseFlg->toolTip() == kKeepOrderNumberMark; }
-void TfrmJON01::setKeepOrderNumberMark(bool on) {
-    cxLblConfSlipUseFlg->setToolTip(on ? kKeepOrderNumberMark : QString());
+bool TfrmJON01::callerIdMark() const { return draft.header().callerId; }
+void TfrmJON01::setCallerIdMark(bool on) {
+    draft.editHeader([on](DraftHeader& h) { h.callerId = on; });
 }
-QString TfrmJON01::copyMark() const { return pnlBtnBottom->copyMark(); }
-void TfrmJON01::setCopyMark(const QString& mark) { pnlBtnBottom->setCopyMark(mark); }
-QString TfrmJON01::openingState() const { return pnlBtnBottom->openingState(); }
-void TfrmJON01::setOpeningState(const QString& state) { pnlBtnBottom->setOpeningState(state); }
+bool TfrmJON01::keepOrderNumberMark() const { return draft.header().keepOrderNumber; }
+void TfrmJON01::setKeepOrderNumberMark(bool on) {
+    draft.editHeader([on](DraftHeader& h) { h.keepOrderNumber = on; });
+}
+bool TfrmJON01::copyMark() const { return draft.header().copyMark; }
+void TfrmJON01::setCopyMark(bool on) {
+    draft.editHeader([on](DraftHeader& h) { h.copyMark = on; });
+}
+QString TfrmJON01::openingState() const { return draft.header().openingState; }
+void TfrmJON01::setOpeningState(const QString& state) {
+    draft.editHeader([&state](DraftHeader& h) { h.openingState = state; });
+}
 QString TfrmJON01::lookedUpTelNo() const { return draft.customer().lookedUpTel; }
 void TfrmJON01::setLookedUpTelNo(const QString& number) {
     draft.editCustomer([&](DraftCustomer& c) { c.lookedUpTel = number; });
@@ -103,14 +105,18 @@ bool TfrmJON01::openedForChange() const { return windowTitle() == QStringLiteral
 bool TfrmJON01::serviceKindLocked() const { return !pnlServiceKind->deskChoiceEnabled(); }
 bool TfrmJON01::editingLoadedOrder() const { return orderSlot.editing(); }
 QString TfrmJON01::editedOrderMileage() const { return orderSlot.mileage(); }
+int TfrmJON01::startSlot() const { return slot(); }
 
-// What the fee panel and the payment tell: the other regions' work they set off. The draft is
-// the context: the regions' members go before the child widgets while the window is destroyed,
-// and a focus change then must reach none of them.
+// What the start point, the fee panel, the payment and the reservation tell: the other
+// regions' work they set off. The draft is the context: the regions' members go before the
+// child widgets while the window is destroyed, and a focus change then must reach none of them.
 void TfrmJON01::connectRegions() {
     OrderFeesRegion* fees = Panel16;
     OrderPaymentRegion* payment = pnlPayment;
-    connect(cboBranch, &QComboBox::activated, &draft, [fees] { fees->cboBranchClick(); });
+    connect(Panel1, &OrderStartRegion::branchActivated, &draft, [fees] { fees->cboBranchClick(); });
+    connect(Panel1, &OrderStartRegion::customerLookupWanted, &draft,
+            [this] { pnlCustomer->proc_CustomerSelect(1, false); });
+    connect(Panel1, &OrderStartRegion::errandMenuWanted, &draft, [this] { proc_ErrandMenuShow(false); });
     // A coordinate (or the area kind) typed or applied computes the distance, but for an edit
     // the reset marks (Tag 1) while it empties it.
     for (QLineEdit* edit : pnlDelivery->pointEdits())
@@ -126,8 +132,9 @@ void TfrmJON01::connectRegions() {
     connect(fees, &OrderFeesRegion::riderPaymentOffered, &draft, [payment](bool cashBalance) {
         payment->chooseRiderPayment(cashBalance);
     });
-    connect(fees, &OrderFeesRegion::storeOfBranchWanted, &draft, [this](int index) { selectStoreOfBranch(index); });
-    connect(fees, &OrderFeesRegion::serviceFeeEntered, &draft, [this] { meoBigo->setFocus(); });
+    connect(fees, &OrderFeesRegion::storeOfBranchWanted, &draft,
+            [this](int index) { Panel1->selectStoreOfBranch(index); });
+    connect(fees, &OrderFeesRegion::serviceFeeEntered, &draft, [this] { Panel12->focusMemo(); });
     // Moving to the money puts the address search away and totals again.
     connect(fees, &OrderFeesRegion::amountEntered, &draft, [this, payment](bool money) {
         pnlDelivery->proc_AreaSearchClose();
@@ -139,19 +146,16 @@ void TfrmJON01::connectRegions() {
         payment->proc_TotalsRefresh();
     });
     connect(payment, &OrderPaymentRegion::cashReceiptAsked, &draft, [this] { ButtonCashPaperClick(); });
-}
-
-void TfrmJON01::selectStoreOfBranch(int index) {
-    if (cboBranch->count() != cboStore->count())
-        return;
-    cboStore->setCurrentIndex(index);
-    cboStoreCode->setCurrentIndex(index);
+    connect(Panel19, &OrderReservationRegion::forcedRiderAsked, &draft, [this] {
+        if (OrderBoardHost* board = host<OrderBoardHost>())
+            board->showRiderPickFor(this);
+    });
 }
 
 void TfrmJON01::connectAddressRows() {
     pnlDelivery->attach(*this);
     QList<QWidget*> closers = pnlCustomer->telephoneEdits();
-    closers << btnCuInfo << btnOldCont << cboBranch << cboStore;
+    closers << btnCuInfo << btnOldCont << Panel1->searchClosers();
     pnlDelivery->closeSearchOnFocus(closers);
     // The fee and payment amounts put the search away through their regions' amountEntered.
     pnlGoods->watchNameBox(pnlDelivery);
@@ -197,15 +201,17 @@ void TfrmJON01::connectButtons() {
     connect(btnOldCont, &QPushButton::clicked, this, &TfrmJON01::btnOldContClick);
     connect(ButtonBusinessUser, &QPushButton::clicked, this, &TfrmJON01::ButtonBusinessUserClick);
     connect(ButtonBrService, &QPushButton::clicked, this, &TfrmJON01::ButtonBrServiceClick);
-    connect(chkResv, &QCheckBox::clicked, this, &TfrmJON01::chkResvClick);
+    connect(btnDongOK, &QPushButton::clicked, Panel1, [this] { Panel1->btnDongOKClick(0); });
+    connect(cxButton15, &QPushButton::clicked, Panel1, [this] { Panel1->btnDongOKClick(1); });
+    connect(cxButton13, &QPushButton::clicked, this, [this] { kind.cxButton13Click(); });
     connect(pnlServiceKind, &OrderServiceRegion::radioClicked, this,
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
 
 // What the goods region tells goes to the parts that act on it.
 void TfrmJON01::connectGoods() {
-    QList<QWidget*> memos{meoBigo};
-    memos << pnlDelivery->memoEdits() << cxMemoStartAddr;
+    QList<QWidget*> memos{Panel12->memoEdit()};
+    memos << pnlDelivery->memoEdits() << Panel1->memoEdit();
     pnlGoods->leadIntoSearch(memos);
     connect(pnlGoods, &OrderGoodsRegion::searchDue, tmr_area, [this](int pauseMs) { tmr_area->start(pauseMs); });
     connect(pnlGoods, &OrderGoodsRegion::searchStopped, tmr_area, [this] {
@@ -231,11 +237,13 @@ void TfrmJON01::FormCreate() {
     pnlGoods->clearLines();
     pnlDelivery->clearSearchEdits();
     pnlGoods->clearSearchEdits();
-    meoBigo->show();
+    Panel12->showMemo();
     pnlGoods->clearEntryBoxes(0);
     record.SearchEditName.clear();
     record.BranchNames.clear();
     record.BranchCodes.clear();
+    record.StoreNames.clear();
+    record.StoreCodes.clear();
     proc_ScreenClear(false, false);
     record.Creating = false;
     pnlBtnBottom->setFixedHeight(57);
@@ -310,9 +318,11 @@ void TfrmJON01::proc_ScreenClear(bool keepFields, bool rebuild) {
 }
 
 void TfrmJON01::clearEntryFields() {
-    if (!keepOrderNumberMark())
-        cxtJoinNum->clear();
-    cxtWorkerNm->clear();
+    draft.editHeader([](DraftHeader& h) {
+        if (!h.keepOrderNumber)
+            h.orderNo.clear();
+        h.riderName.clear();
+    });
     const bool keepCallNumber = callerIdMark();
     draft.editCustomer([keepCallNumber](DraftCustomer& c) {
         if (!keepCallNumber)
@@ -332,13 +342,15 @@ void TfrmJON01::clearEntryFields() {
     draft.editPayment([](DraftPayment& p) { p.amounts = PaymentAmounts{}; });
     draft.editFees([](DraftFees& f) { f.distance = 0; });
     draft.editKind([](DraftKind& k) { k.orderCount = QStringLiteral("1"); });
-    meoBigo->clear();
-    chkResv->setChecked(false);
+    draft.editKind([](DraftKind& k) { k.memo.clear(); });
     const QDateTime now = Clock::now();
-    dtpResvDate->setDate(now.date());
-    dtpResvTime->setTime(now.time());
-    chkCompulWor->setChecked(false);
-    cxtCompulWorBra->clear();
+    draft.editReservation([&now](DraftReservation& r) {
+        r.reserved = false;
+        r.date = now.date();
+        r.time = now.time();
+        r.forced = false;
+        r.forcedRider.clear();
+    });
     pnlGoods->clearLines();
     pnlDelivery->proc_AreaSearchClose();
     proc_PanelColor(10);
@@ -348,9 +360,9 @@ void TfrmJON01::clearEntryFields() {
 void TfrmJON01::clearAlways() {
     pnlCustomer->showNumbersPlain();
     pnlServiceKind->setDeskChoiceEnabled(true);
-    meoBigo->show();
+    Panel12->showMemo();
     pnlGoods->clearEntryBoxes(1);
-    cboBranch->setEnabled(true);
+    Panel1->enableBranch();
     record.AreaSido.clear();
     record.AreaSigungu.clear();
     record.AreaDong.clear();
@@ -360,39 +372,11 @@ void TfrmJON01::clearAlways() {
 }
 
 void TfrmJON01::rebuildCombos() {
-    cxMemoStartAddr->clear();
-    setTag(cboBranch, kBranchComboFilling);
-    for (QComboBox* combo : {cboBranch, cboStore, cboStoreCode})
-        combo->clear();
-    record.BranchNames.clear();
-    record.BranchCodes.clear();
     const bool storeUser = g_UserInfo.storeUser();
     const bool orderAgency =
         (pnlServiceKind->isChecked(1) && !storeUser) || (pnlServiceKind->isChecked(4) && storeUser);
     const int level = g_UserInfo.level(10);
-    if (orderAgency && (level < 20 || level > 22)) {
-        for (int row = 0; row < g_BranchList.count(); ++row) {
-            const TBR_NO_LIST& branch = g_BranchList.at(row);
-            if (branch.BrCode() != g_UserInfo.BrCode)
-                continue;
-            record.BranchCodes.append(branch.BrCode());
-            record.BranchNames.append(branch.BrName());
-            cboBranch->addItem(branch.BrName());
-            break;
-        }
-    } else if (pnlServiceKind->isChecked(5) && storeUser) {
-        for (int row = 0; row < g_StoreList.count(); ++row) {
-            const TST_NO_LIST& store = g_StoreList.at(row);
-            record.BranchNames.append(store.BrName());
-            record.BranchCodes.append(store.BrCode());
-            cboBranch->addItem(store.BrName());
-            cboStore->addItem(store.StName());
-            cboStoreCode->addItem(store.StCode());
-        }
-    }
-    if (cboBranch->count() > 0)
-        cboBranch->setCurrentIndex(0);
-    setTag(cboBranch, 0);
+    Panel1->rebuildChoices(orderAgency && (level < 20 || level > 22), pnlServiceKind->isChecked(5) && storeUser);
 }
 
 void TfrmJON01::proc_FocusEditClear() {
@@ -440,13 +424,13 @@ void TfrmJON01::proc_OrderWinClose() {
     // Whatever fails while the window resets, the tab and the board's panels must still
     // be put in order, or the slot would stay taken with no tab to reach it.
     try {
-        setCopyMark(QString());
+        setCopyMark(false);
         setCallerIdMark(false);
         setKeepOrderNumberMark(false);
         setOpeningState(QString());
-        setTag(cxtJoinNum, 0);
-        cxtCompulWorBra->clear();
-        meoBigo->show();
+        draft.editHeader([](DraftHeader& h) { h.dayMode = 0; });
+        draft.editReservation([](DraftReservation& r) { r.forcedRider.clear(); });
+        Panel12->showMemo();
         pnlDelivery->emptyResults();
         pnlGoods->clearLines();
         if (OrderTabsHost* board = host<OrderTabsHost>())
@@ -465,9 +449,7 @@ void TfrmJON01::proc_OrderWinClose() {
         }
         draft.editCustomer([](DraftCustomer& c) { c.callTel.clear(); });
         pnlCustomer->greyCallNumberWhenDisabled();
-        cboBranch->setEnabled(true);
-        if (cboBranch->count() > 0)
-            cboBranch->setCurrentIndex(0);
+        Panel1->resetBranch();
         record.zeroGoods();
     } catch (const std::exception&) {
     }
@@ -558,7 +540,7 @@ void TfrmJON01::proc_SideButtons(bool customerInfo, bool dongAndGoodsMenu, bool 
 
 void TfrmJON01::proc_KindPanels(bool startStore, bool secondAddress, bool goodsSearch, bool goodsGrid,
                                 bool riderPayment, bool moveButtons, bool quickPayment) {
-    pnlStartAffiliate->setVisible(startStore);
+    Panel1->showAffiliate(startStore);
     pnlAddr2->setVisible(secondAddress);
     pnlGoods->showParts(goodsSearch, goodsGrid);
     pnlPayment->showRiderPayment(riderPayment);
@@ -620,7 +602,7 @@ void TfrmJON01::proc_PastOrdersLoad(const QString& custNo) {
     frmJON012->HistCustNo = custNo;
     if (windowTitle() != QStringLiteral("수정"))
         proc_PastOrdersShow();
-    frmJON012->proc_HistorySearch(record.branchCodeAt(cboBranch->currentIndex()), cboStoreCode->currentText());
+    frmJON012->proc_HistorySearch(record.branchCodeAt(draft.kind().branchIndex), draft.kind().storeCode);
 }
 
 void TfrmJON01::proc_StoreSummaryShow() {
@@ -647,10 +629,10 @@ void TfrmJON01::ButtonBrServiceClick() { proc_ErrandMenuShow(true); }
 void TfrmJON01::proc_ErrandMenuShow(bool force) {
     if (!frmJON33 || !(force || frmJON33->isVisible()))
         return;
-    const QString branchCode = record.branchCodeAt(cboBranch->currentIndex());
+    const QString branchCode = record.branchCodeAt(draft.kind().branchIndex);
     if (branchCode.isEmpty())
         return;
-    frmJON33->LabelBrName->setText(cboBranch->currentText());
+    frmJON33->LabelBrName->setText(draft.kind().branchName);
     frmJON33->MenuBrCode = branchCode;
     frmJON33->proc_BrServiceSearch();
     if (!frmJON33->isVisible())
@@ -658,45 +640,21 @@ void TfrmJON01::proc_ErrandMenuShow(bool force) {
 }
 
 QString TfrmJON01::func_SelBranchCode() {
-    if (cboBranch->currentIndex() < 0 && cboBranch->count() > 0)
-        cboBranch->setCurrentIndex(0);
-    return record.branchCodeAt(cboBranch->currentIndex());
+    Panel1->chooseFirstBranch();
+    return record.branchCodeAt(draft.kind().branchIndex);
 }
 
 QString TfrmJON01::func_SelBranchTel() { return branchTelephone(func_SelBranchCode()); }
 
 QString TfrmJON01::func_SelBranchTelNo() { return func_SelBranchTel(); }
 
-void TfrmJON01::offerLookupBranches(const BranchChoice& choice) {
-    setTag(cboBranch, kBranchComboFilling);
-    for (QComboBox* combo : {cboStore, cboStoreCode, cboBranch})
-        combo->clear();
-    record.BranchCodes = choice.codes;
-    record.BranchNames = choice.names;
-    cboBranch->addItems(choice.names);
-    cboBranch->setCurrentIndex(choice.selected);
-    setTag(cboBranch, 0);
-}
+void TfrmJON01::offerLookupBranches(const BranchChoice& choice) { Panel1->offerLookupBranches(choice); }
 
-void TfrmJON01::offerCallerStores(const CallerStores& found) {
-    setTag(cboBranch, kBranchComboFilling);
-    for (QComboBox* combo : {cboStore, cboStoreCode, cboBranch})
-        combo->clear();
-    record.BranchCodes.clear();
-    record.BranchNames.clear();
-    for (const CallerStore& store : found.stores) {
-        record.BranchCodes.append(store.brCode);
-        record.BranchNames.append(store.brName);
-        cboBranch->addItem(store.brName);
-        cboStore->addItem(store.stName);
-        cboStoreCode->addItem(store.stCode);
-    }
-    for (QComboBox* combo : {cboBranch, cboStore, cboStoreCode})
-        combo->setCurrentIndex(found.selected);
-    setTag(cboBranch, 0);
-}
+void TfrmJON01::offerCallerStores(const CallerStores& found) { Panel1->offerCallerStores(found); }
 
-void TfrmJON01::focusMemo() { meoBigo->setFocus(); }
+void TfrmJON01::focusMemo() { Panel12->focusMemo(); }
+
+void TfrmJON01::parkFocus() { cxTextEdit3->setFocus(); }
 
 void TfrmJON01::emptyGoodsHits() { pnlGoods->clearSearchList(); }
 
@@ -720,10 +678,5 @@ void TfrmJON01::proc_PanelColor(int index) {
 QPoint TfrmJON01::areaSearchOrigin() const { return {pnlForm->x() + 2, pnlOrderInfoView->height()}; }
 
 void TfrmJON01::bindCustomerPopup() { pnlCustomer->bindPopup(); }
-
-void TfrmJON01::chkResvClick() {
-    dtpResvDate->setEnabled(chkResv->isChecked());
-    dtpResvTime->setEnabled(chkResv->isChecked());
-}
 
 void TfrmJON01::cxRadioButton1Click(QRadioButton* radio) { kind.cxRadioButton1Click(radio); }

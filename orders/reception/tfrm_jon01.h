@@ -3,24 +3,31 @@
 // Fifteen live for the whole run in the board's slots; a slot is free while its window's
 // caption is empty. This class is the frame: opening, reset, close and exit, the function
 // keys, the actions of the bottom buttons, the busy state, the stacking of the panels and the
-// side buttons. The regions fill the order record and the controls of their panels; the bottom
-// buttons (pnlBtnBottom, OrderButtonsRegion), the service-kind radios (pnlServiceKind,
-// OrderServiceRegion), the customer's telephones (pnlCustomer, OrderCustomerRegion), the
-// address rows (pnlDelivery with pnlAddr2, Panel22 and pnlAreaSearch, OrderAddressRegion),
-// the goods (pnlGoods, OrderGoodsRegion), the fees (Panel16, OrderFeesRegion) and the payment
-// (pnlPayment, OrderPaymentRegion) are region widgets of their own.
+// side buttons. Each panel of the order is a region widget of its own that shows and edits the
+// order draft: the header (pnlOrderInfoView, OrderHeaderRegion), the bottom buttons
+// (pnlBtnBottom, OrderButtonsRegion), the service-kind radios (pnlServiceKind,
+// OrderServiceRegion), the customer's telephones (pnlCustomer, OrderCustomerRegion), the start
+// point (Panel1, OrderStartRegion), the memo (Panel12, OrderMemoRegion), the address rows
+// (pnlDelivery with pnlAddr2, Panel22 and pnlAreaSearch, OrderAddressRegion), the goods
+// (pnlGoods, OrderGoodsRegion), the fees (Panel16, OrderFeesRegion), the payment (pnlPayment,
+// OrderPaymentRegion) and the reservation (Panel19, OrderReservationRegion). The kind, save and
+// edit regions work on the draft and ask the region widgets through their operations; what one
+// region tells the others goes through the frame's connections.
 #include "core/ui/order_slot.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_buttons_region.h"
 #include "orders/reception/order_edit_region.h"
 #include "orders/reception/order_fees_region.h"
 #include "orders/reception/order_goods_region.h"
+#include "orders/reception/order_header_region.h"
 #include "orders/reception/order_kind_region.h"
+#include "orders/reception/order_memo_region.h"
 #include "orders/reception/order_payment_region.h"
 #include "orders/reception/order_record.h"
+#include "orders/reception/order_reservation_region.h"
 #include "orders/reception/order_save_region.h"
 #include "orders/reception/order_service_region.h"
-#include "orders/reception/order_start_stores.h"
+#include "orders/reception/order_start_region.h"
 #include "orders/reception/order_window.h"
 #include "ui_tfrm_jon01.h"
 
@@ -38,7 +45,8 @@ class TfrmJON01 : public QWidget,
                   public Ui::TfrmJON01,
                   public OrderWindow,
                   private OrderFeesHost,
-                  private OrderPaymentHost {
+                  private OrderPaymentHost,
+                  private OrderStartHost {
     Q_OBJECT
 public:
     explicit TfrmJON01(QWidget* owner = nullptr);
@@ -70,14 +78,14 @@ public:
     void setDestination(const DestinationSpot& spot) override;
     void clearForcedRider() override;
 
-    // The marks that the window's parts pass to each other. Each lives in its control's
-    // hint text, where the save, the load and the customer lookup look for it.
+    // The marks that the window's parts pass to each other: the draft's header, which the
+    // header and the bottom buttons show as hint texts.
     bool callerIdMark() const;           // "CID" on cxLblCIDUseFlg: the call number came from caller ID
     void setCallerIdMark(bool on);
     bool keepOrderNumberMark() const;    // "CONFSLIP" on cxLblConfSlipUseFlg: a reset keeps cxtJoinNum
     void setKeepOrderNumberMark(bool on);
-    QString copyMark() const;            // btnCmdJoinCopy's hint: "JOINCOPY" keeps the window open after a save
-    void setCopyMark(const QString& mark);
+    bool copyMark() const;               // "JOINCOPY" on btnCmdJoinCopy: a save keeps the window open
+    void setCopyMark(bool on);
     QString openingState() const;        // btnCmdUpdSave's hint: how the window was opened
     void setOpeningState(const QString& state);
     QString lookedUpTelNo() const;       // the draft's: the number last looked up (cxtCuTel's hint)
@@ -116,7 +124,6 @@ public:
     void ButtonBusinessUserClick();
     void ButtonBrServiceClick();
     void proc_ErrandMenuShow(bool force);
-    void chkResvClick();
     // "영수증": the cash-receipt dialog for the order loaded into the window.
     void ButtonCashPaperClick();
     // The cash receipt the slot keeps for its loaded order, and keeping a new state there,
@@ -132,6 +139,8 @@ public:
     void offerLookupBranches(const BranchChoice& choice);
     void offerCallerStores(const CallerStores& found);
     void focusMemo();
+    // The focus leaves every entry for the hidden edit.
+    void parkFocus();
     // The goods found by the last search emptied (entering a dong edit).
     void emptyGoodsHits();
     void proc_PanelColor(int index);
@@ -167,7 +176,6 @@ public:
     OrderDraft draft;
     OrderRecord& record = draft.record;
     OrderKindRegion kind{*this, draft};
-    OrderStartStores startStores{*this, draft};
     OrderSaveRegion save{*this, draft};
     OrderEditRegion edit{*this, draft};
 
@@ -182,9 +190,8 @@ private:
     bool serviceKindLocked() const override;
     bool editingLoadedOrder() const override;
     QString editedOrderMileage() const override;
+    int startSlot() const override;
     void connectRegions();
-    // The store combos follow the branch combo while both list the same stores.
-    void selectStoreOfBranch(int index);
     void connectButtons();
     void connectAddressRows();
     void connectGoods();

@@ -9,6 +9,7 @@
 #include "core/ui/order_tabs_host.h"
 #include "core/ui/vcl_color_qt.h"
 #include "orders/reception/customer_lookup.h"
+#include "orders/reception/draft_binding.h"
 #include "orders/reception/tfrm_com40.h"
 #include "orders/reception/tfrm_jon01.h"
 
@@ -125,6 +126,36 @@ void TfrmJON011::hideEvent(QHideEvent* event) {
     pnlMileRefresh->hide();
     if (!hidingAsWindow_ && !windowTitle().isEmpty())
         proc_CustomerInfoClear();
+}
+
+void TfrmJON011::bindDraft(OrderDraft& draft) {
+    if (draft_ == &draft)
+        return;
+    draft_ = &draft;
+    using namespace draft_binding;
+    text<DraftCustomer>(edtCuName, draft, &DraftCustomer::name);
+    checked<DraftCustomer>(rdoCuGb2, draft, &DraftCustomer::company);
+    comboIndex<DraftCustomer>(cboCuLevel, draft, &DraftCustomer::gradeIndex);
+    text<DraftCustomer>(meoCuWorMemo, draft, &DraftCustomer::riderMemo);
+    text<DraftCustomer>(meoCuCCMemo, draft, &DraftCustomer::customerMemo);
+    checked<DraftCustomer>(chkCuSmsNo, draft, &DraftCustomer::smsRefused);
+    checked<DraftCustomer>(cxchM, draft, &DraftCustomer::male);
+    comboIndex<DraftCustomer>(cxcbAge, draft, &DraftCustomer::ageIndex);
+    label<DraftCustomer>(lblCuMile, draft, &DraftCustomer::mileage);
+}
+
+// The hide is told as HideToParent once hideEvent has emptied the popup. A popup being
+// destroyed is no TfrmJON011 any more when its base hides it, so its labels are never read
+// then.
+bool TfrmJON011::event(QEvent* event) {
+    if (event->type() == QEvent::HideToParent)
+        passMileage();
+    return ToolWindow<QDialog>::event(event);
+}
+
+void TfrmJON011::passMileage() {
+    if (draft_)
+        draft_->editCustomer([this](DraftCustomer& c) { c.mileage = lblCuMile->text(); });
 }
 
 void TfrmJON011::hideAsWindow() {

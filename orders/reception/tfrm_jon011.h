@@ -11,6 +11,7 @@
 
 struct CustomerFound;
 struct CustomerRecord;
+class OrderDraft;
 class TfrmCom40;
 class TfrmJON01;
 
@@ -44,6 +45,11 @@ public:
     CustomerRecord customerRecord() const;
     // The charge panel, centred, with the balance the popup shows.
     void showChargePanel();
+    // The customer fields bound to the order draft of the window the popup serves; the
+    // balance the popup shows goes to the draft when the popup hides, emptied or not.
+    void bindDraft(OrderDraft& draft);
+    // The balance the popup shows goes to the draft it is bound to.
+    void passMileage();
 
     QPointer<TfrmCom40> mileageHistory;
     // The order window this popup belongs to; the board pairs them.
@@ -52,6 +58,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,4 +67,5 @@ private:
 
     bool hidingAsWindow_ = false;
     QPoint panelGrab_;
+    QPointer<OrderDraft> draft_;
 };

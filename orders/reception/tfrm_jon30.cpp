@@ -288,7 +288,7 @@ void Tfrm_JON30::cxGridSTGoodsCellClick(int row, int column) {
     const QTableWidgetItem* code = cxGridSTGoods->item(row, goodsTileCodeColumn(column));
     if (!window || !code || code->text().isEmpty())
         return;
-    const qsizetype index = g_GoodsKeysA.indexOf(code->text() + window->cboStoreCode->currentText());
+    const qsizetype index = g_GoodsKeysA.indexOf(code->text() + window->draft.kind().storeCode);
     if (index >= 0)
         window->pnlGoods->proc_GoodsAdd(g_GoodsListA[int(index)], 1, 2, QStringLiteral("9999"));
 }
@@ -330,7 +330,7 @@ void Tfrm_JON30::cxButton10Click(int tag) {
     if (!g_UserInfo.storeUser()) {
         proc_StoreAreaLoad(range, Edit5->text().trimmed());
     } else if (TfrmJON01* window = orderWindow()) {
-        proc_StoreAreaLoad(range, window->cboStoreCode->currentText());
+        proc_StoreAreaLoad(range, window->draft.kind().storeCode);
     }
 }
 
@@ -425,7 +425,7 @@ void Tfrm_JON30::grd_dongdetailKeyUp(int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     if (TfrmJON01* window = orderWindow())
-        window->cxTextEdit3->setFocus();
+        window->parkFocus();
 }
 
 void Tfrm_JON30::cxButton18Click() {

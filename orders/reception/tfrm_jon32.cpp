@@ -208,10 +208,10 @@ void Tfrm_Jon32::cxGridCustomColumn22PropertiesButtonClick() {
     const StoredAddress a = customerListAddress(model_->record(record));
     window->pnlDelivery->setRowNames(2, a.areaName(), a.detailName());
     const QString phone = FormatPhoneNumber(model_->value(record, customer_list::Telephone));
-    window->meoBigo->setPlainText(window->meoBigo->toPlainText() + QLatin1Char(' ') +
-                                  QStringLiteral("[고객연락처 : ") + phone + QStringLiteral("] ") +
-                                  QStringLiteral("[고객주소 : ") + a.areaName() + QLatin1Char(' ') + a.detailName() +
-                                  QStringLiteral("]"));
+    const QString added = QLatin1Char(' ') + QStringLiteral("[고객연락처 : ") + phone + QStringLiteral("] ") +
+                          QStringLiteral("[고객주소 : ") + a.areaName() + QLatin1Char(' ') + a.detailName() +
+                          QStringLiteral("]");
+    window->draft.editKind([&added](DraftKind& k) { k.memo += added; });
 }
 
 void Tfrm_Jon32::cxGridCustomCellDblClick() {

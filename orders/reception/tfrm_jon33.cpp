@@ -72,12 +72,12 @@ void TfrmJON33::cxGridBrServiceCellDblClick() {
     if (record < 0 || !window)
         return;
     const std::optional<QString> memo =
-        memoWithErrand(window->meoBigo->toPlainText(), model_->value(record, Name));
+        memoWithErrand(window->draft.kind().memo, model_->value(record, Name));
     if (!memo) {
         ShowMessageBox(kErrandMemoFull, QStringLiteral("QMLXI"));
         return;
     }
-    window->meoBigo->setPlainText(*memo);
+    window->draft.editKind([&memo](DraftKind& k) { k.memo = *memo; });
     const double charge = model_->value(record, Charge).toDouble();
     window->draft.editFees([charge](DraftFees& f) { f.serviceFee += charge; });
     window->proc_TotalsRefresh();

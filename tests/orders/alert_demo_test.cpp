@@ -218,7 +218,7 @@ TEST_F(AlertEditDemo, EditOpensTheOrderInAnEditWindow) {
     const TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("수정")) << boxes.shownText().toStdString();
-    EXPECT_EQ(window->cxtJoinNum->text(), added);
+    EXPECT_EQ(window->pnlOrderInfoView->cxtJoinNum->text(), added);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT store_confirm FROM orders WHERE order_no = ?"), {added}),
               QStringLiteral("Y"));
 }

@@ -140,7 +140,7 @@ TEST_F(CallHandOverTest, ABranchNumberOfOrderAgencyPresetsTheBranchAndSearchesTh
     EXPECT_EQ(tabs(), QStringList{QStringLiteral("C0-01012345678")});
     TfrmJON01* window = current();
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton1->isChecked()) << "order agency";
-    EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
+    EXPECT_EQ(items(window->Panel1->cboBranch), QStringList{QStringLiteral("강남지사")});
     EXPECT_EQ(window->record.BranchCodes, QStringList{QStringLiteral("20001")});
     EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), QStringLiteral("01012345678"));
     EXPECT_TRUE(sender.lookedUp(QStringLiteral("01012345678")));
@@ -166,9 +166,9 @@ TEST_F(CallHandOverTest, AStoresNumberPresetsTheStoreWithBothNumbers) {
     EXPECT_TRUE(handOver->ringFromServer(QStringLiteral("025001111"), QStringLiteral("01012345678")));
     TfrmJON01* window = current();
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton2->isChecked()) << "delivery agency";
-    EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
-    EXPECT_EQ(items(window->cboStoreCode), QStringList{QStringLiteral("S01")});
-    EXPECT_EQ(items(window->cboStore), QStringList{QStringLiteral("행복치킨")});
+    EXPECT_EQ(items(window->Panel1->cboBranch), QStringList{QStringLiteral("강남지사")});
+    EXPECT_EQ(items(window->Panel1->cboStoreCode), QStringList{QStringLiteral("S01")});
+    EXPECT_EQ(items(window->Panel1->cboStore), QStringList{QStringLiteral("행복치킨")});
     EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), QStringLiteral("025001111"));
     EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), QStringLiteral("01012345678"));
     EXPECT_EQ(jon30->Edit5->text(), QStringLiteral("S01"));
@@ -179,8 +179,8 @@ TEST_F(CallHandOverTest, AStoreUsersCallOnA050NumberPresetsItsDeliveryAgencyStor
     changeUser(UserKind::Store);
     EXPECT_TRUE(handOver->ringFromServer(QStringLiteral("05051112222"), QStringLiteral("01012345678")));
     TfrmJON01* window = current();
-    EXPECT_EQ(items(window->cboStoreCode), QStringList{QStringLiteral("S01")});
-    EXPECT_EQ(items(window->cboBranch), QStringList{QStringLiteral("강남지사")});
+    EXPECT_EQ(items(window->Panel1->cboStoreCode), QStringList{QStringLiteral("S01")});
+    EXPECT_EQ(items(window->Panel1->cboBranch), QStringList{QStringLiteral("강남지사")});
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("05051112222 01012345678 배달고객")});
 }
 
@@ -217,7 +217,7 @@ TEST_F(CallHandOverTest, WithoutTheRightToOpenATabNoWindowTakesTheCall) {
     EXPECT_EQ(active->pnlCustomer->cxtCuTel->text(), QStringLiteral("0299998888"));
     EXPECT_TRUE(active->pnlCustomer->cxtCuTel2->text().isEmpty());
     EXPECT_TRUE(active->pnlCustomer->cxtCallTelNum->text().isEmpty());
-    EXPECT_TRUE(active->cboStoreCode->findText(QStringLiteral("S01")) < 0) << "the store preset went nowhere";
+    EXPECT_TRUE(active->Panel1->cboStoreCode->findText(QStringLiteral("S01")) < 0) << "the store preset went nowhere";
     EXPECT_FALSE(sender.lookedUp(QStringLiteral("01012345678")));
     EXPECT_FALSE(sender.lookedUp(QStringLiteral("01087654321")));
     EXPECT_TRUE(boxes.shownText().isEmpty()) << boxes.shownText().toStdString();

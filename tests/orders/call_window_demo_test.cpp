@@ -99,12 +99,12 @@ TEST_F(CallWindowDemo, ARingOnAStoresNumberListsThatStoreAndBringsItsTerms) {
         ASSERT_TRUE(handOver->ringFromServer(digitsOf(tel), caller)) << boxes.shownText().toStdString();
         TfrmJON01* window = current();
         EXPECT_EQ(window->windowTitle(), QStringLiteral("C%1-%2").arg(board->orderTabs().g_CurOrderWin).arg(caller));
-        EXPECT_EQ(window->cboStoreCode->currentText(), stCode);
+        EXPECT_EQ(window->Panel1->cboStoreCode->currentText(), stCode);
 
         EXPECT_TRUE(storeLookup->isVisible());
         EXPECT_TRUE(listedStores().contains(stCode)) << listedStores().join(QLatin1Char(',')).toStdString();
 
-        emit window->cboBranch->activated(window->cboBranch->currentIndex());
+        emit window->Panel1->cboBranch->activated(window->Panel1->cboBranch->currentIndex());
         EXPECT_EQ(window->Panel16->cxOneOrJoin->value(), store[1].toDouble());
         EXPECT_EQ(window->pnlPayment->cxCard->isHidden(), store[2].isEmpty());
         EXPECT_EQ(window->pnlPayment->btnCard->isHidden(), store[2].isEmpty());

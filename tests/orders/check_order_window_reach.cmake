@@ -5,6 +5,7 @@
 # order_*.ui) or regions fails.
 # Run by ctest with -DROOT=<source folder>.
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/reach_lines.cmake)
 file(READ ${ROOT}/orders/reception/tfrm_jon01.ui form)
 file(GLOB region_forms ${ROOT}/orders/reception/order_*.ui)
 foreach(region_form IN LISTS region_forms)
@@ -12,7 +13,7 @@ foreach(region_form IN LISTS region_forms)
   string(APPEND form "${region_text}")
 endforeach()
 string(REGEX MATCHALL "<widget class=\"[^\"]*\" name=\"[A-Za-z0-9_]+\"" widgets "${form}")
-set(members customer kind address fees goods startStores save edit record tmr_area tmFormClose)
+set(members customer kind address fees goods save edit record tmr_area tmFormClose)
 foreach(w IN LISTS widgets)
   string(REGEX REPLACE ".*name=\"([A-Za-z0-9_]+)\"" "\\1" name "${w}")
   list(APPEND members ${name})
@@ -24,7 +25,6 @@ if(member_count LESS 100)
 endif()
 
 list(JOIN members "|" alternatives)
-set(reach "(->|\\.)(${alternatives})([^A-Za-z0-9_(]|$)")
 
 file(GLOB_RECURSE sources
   ${ROOT}/app/*.h ${ROOT}/app/*.cpp ${ROOT}/core/*.h ${ROOT}/core/*.cpp
@@ -42,17 +42,7 @@ foreach(f IN LISTS sources)
     continue()
   endif()
   math(EXPR looked "${looked} + 1")
-  # One list element per line: the semicolons of the code must not split it.
-  string(REPLACE ";" "," text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  set(number 0)
-  foreach(line IN LISTS lines)
-    math(EXPR number "${number} + 1")
-    if(line MATCHES "${reach}" AND NOT line MATCHES "^[ \t]*//")
-      string(STRIP "${line}" line)
-      list(APPEND offenders "${f}:${number}: ${line}")
-    endif()
-  endforeach()
+  append_reaching_lines(${f} "${text}" "${alternatives}" offenders)
 endforeach()
 if(offenders)
   list(LENGTH offenders offender_count)

@@ -173,8 +173,8 @@ TEST_F(CustomerDemo, QuickServiceWithoutADialledBranchSendsNothingAndShowsTheCus
     lookUp(seededCustomer());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     EXPECT_TRUE(customerList.isVisible());
-    EXPECT_EQ(window->cboBranch->currentIndex(), -1);
-    EXPECT_GT(window->cboBranch->count(), 0) << "the branches with a quick-service number are listed";
+    EXPECT_EQ(window->Panel1->cboBranch->currentIndex(), -1);
+    EXPECT_GT(window->Panel1->cboBranch->count(), 0) << "the branches with a quick-service number are listed";
     EXPECT_TRUE(window->record.CustNo.isEmpty());
     EXPECT_TRUE(popup->LabelJoinYN->text().isEmpty()) << "no lookup reached the popup";
 }

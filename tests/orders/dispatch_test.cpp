@@ -504,25 +504,25 @@ TEST_F(PickDialogTest, DispatchSendsTheModesCodeThenRefreshesAndCloses) {
 TEST_F(PickDialogTest, CloseFromAnOrderWindowUnticksItsForcedDispatch) {
     board->orderTabs().createOrderSlots(0, 1);
     TfrmJON01* window = board->orderTabs().OrderWin[1];
-    window->chkCompulWor->setChecked(true);
-    window->chkCompulWor->setToolTip(QStringLiteral("W0101"));
-    window->cxtCompulWorBra->setText(QStringLiteral("기사W0101"));
+    window->Panel19->chkCompulWor->setChecked(true);
+    window->Panel19->chkCompulWor->setToolTip(QStringLiteral("W0101"));
+    window->Panel19->cxtCompulWorBra->setText(QStringLiteral("기사W0101"));
     TfrmJON01* other = board->orderTabs().OrderWin[0];
-    other->chkCompulWor->setChecked(true);
+    other->Panel19->chkCompulWor->setChecked(true);
     open(0, Tfrm_COM01::ModeForced, "9001", "1");
     host<OrderBoardHost>()->showRiderPickFor(window); // as the window's 강제배차 설정 opens it
     dialog->cxButton2Click();
-    EXPECT_FALSE(window->chkCompulWor->isChecked());
-    EXPECT_TRUE(window->chkCompulWor->toolTip().isEmpty());
-    EXPECT_TRUE(window->cxtCompulWorBra->text().isEmpty());
-    EXPECT_TRUE(other->chkCompulWor->isChecked());
+    EXPECT_FALSE(window->Panel19->chkCompulWor->isChecked());
+    EXPECT_TRUE(window->Panel19->chkCompulWor->toolTip().isEmpty());
+    EXPECT_TRUE(window->Panel19->cxtCompulWorBra->text().isEmpty());
+    EXPECT_TRUE(other->Panel19->chkCompulWor->isChecked());
     EXPECT_FALSE(dialog->isVisible());
 
     // From the board's entries 닫기 only hides.
-    window->chkCompulWor->setChecked(true);
+    window->Panel19->chkCompulWor->setChecked(true);
     open(2, Tfrm_COM01::ModeForced, "9001", "1");
     dialog->cxButton2Click();
-    EXPECT_TRUE(window->chkCompulWor->isChecked());
+    EXPECT_TRUE(window->Panel19->chkCompulWor->isChecked());
 }
 
 } // namespace

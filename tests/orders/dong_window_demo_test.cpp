@@ -168,8 +168,8 @@ protected:
         board->orderTabs().Proc_JoinFromView(2, QString(), QString());
         ASSERT_GE(board->orderTabs().g_CurOrderWin, 0);
         window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
-        window->cboStoreCode->clear();
-        window->cboStoreCode->addItem(kStore);
+        window->Panel1->cboStoreCode->clear();
+        window->Panel1->cboStoreCode->addItem(kStore);
         dongs->Edit5->setText(kStore);
         dongs->show();
         dongs->cxButton10->click();

@@ -40,8 +40,8 @@ protected:
         auto window = std::make_unique<TfrmJON01>();
         window->pnlServiceKind->cxRadioButton1->setChecked(true);
         window->record.BranchCodes = {kBrGangnam};
-        window->cboBranch->addItem(QStringLiteral("강남지사"));
-        window->cboBranch->setCurrentIndex(0);
+        window->Panel1->cboBranch->addItem(QStringLiteral("강남지사"));
+        window->Panel1->cboBranch->setCurrentIndex(0);
         return window;
     }
     static int listedRow(const TfrmJON01& window, const QString& goodsCode, const QString& storeCode) {
@@ -100,8 +100,8 @@ TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
     window->pnlGoods->proc_GoodsSearch(name, QString());
     EXPECT_EQ(listedRow(*window, goodsCode, storeCode), -1) << "order agency";
     window->pnlServiceKind->cxRadioButton2->setChecked(true);
-    window->cboStoreCode->addItem(storeCode);
-    window->cboStoreCode->setCurrentIndex(0);
+    window->Panel1->cboStoreCode->addItem(storeCode);
+    window->Panel1->cboStoreCode->setCurrentIndex(0);
     window->pnlGoods->proc_GoodsSearch(name, QString());
     EXPECT_EQ(listedRow(*window, goodsCode, storeCode), -1) << "delivery agency";
 

@@ -42,7 +42,7 @@ protected:
     TfrmJON01* openTab(const QString& store) {
         board->orderTabs().Proc_JoinFromView(2, QString(), QString());
         TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
-        for (QComboBox* combo : {window->cboStore, window->cboStoreCode}) {
+        for (QComboBox* combo : {window->Panel1->cboStore, window->Panel1->cboStoreCode}) {
             combo->clear();
             combo->addItem(store);
         }
@@ -80,7 +80,7 @@ TEST_F(GoodsMenuDemo, AStoreUsersMenuShowsTheStoresGroupsAndATileAddsItsGoods) {
     ASSERT_TRUE(g_UserInfo.storeUser());
     TfrmJON01* window = openTab(kStore);
     window->pnlServiceKind->cxRadioButton5->setChecked(true);
-    window->startStores.cboStoreClick();
+    window->Panel1->cboStoreClick();
 
     ASSERT_EQ(menu->InspectorBar1->topLevelItemCount(), 1);
     const QTreeWidgetItem* panel = menu->InspectorBar1->topLevelItem(0);
@@ -148,7 +148,7 @@ TEST_F(GoodsMenuDemo, ACounsellorsKindMenuListsOneStoresGoodsOfADetailKind) {
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(tileCodes(), expected);
 
-    window->cboStore->hide();
+    window->Panel1->cboStore->hide();
     menu->InspectorBar1ItemClick(const_cast<QTreeWidgetItem*>(noodles));
     EXPECT_TRUE(tileCodes().isEmpty()) << "no store combo, no goods";
 }

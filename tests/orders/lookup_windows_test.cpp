@@ -285,7 +285,7 @@ TEST_F(LookupDemoTest, TheCustomerSmsGoesOnlyToAMobileNumber) {
     g_MainBranchCodes = {demo_org::kBrGangnam};
     g_MainBranchCol10Texts = {QStringLiteral("02-555-0101")};
     window->record.BranchCodes = {demo_org::kBrGangnam};
-    window->cboBranch->addItem(QStringLiteral("강남지사"));
+    window->Panel1->cboBranch->addItem(QStringLiteral("강남지사"));
     setTag(pastOrders.get(), kSlot);
     loadHistory(demo_org::customerNo(demo_org::kBrGangnam, 1));
     pastOrders->cxGVeOrderList->setCurrentIndex(pastOrders->cxGVeOrderList->model()->index(0, 0));
@@ -394,9 +394,9 @@ TEST_F(LookupDemoTest, TheButtonColumnsAndTheDoubleClickWriteIntoTheOrderWindow)
     EXPECT_EQ(window->pnlDelivery->lbEndAreaFront->text(), a.front());
     EXPECT_EQ(window->pnlDelivery->lbEndAreaReal->text(), a.real());
 
-    window->meoBigo->setPlainText(QStringLiteral("메모"));
+    window->Panel12->meoBigo->setPlainText(QStringLiteral("메모"));
     press(customer_list::NoteButton);
-    EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("메모 [고객연락처 : 010-3010-0004] [고객주소 : ") +
+    EXPECT_EQ(window->Panel12->meoBigo->toPlainText(), QStringLiteral("메모 [고객연락처 : 010-3010-0004] [고객주소 : ") +
                                                   a.areaName() + QLatin1Char(' ') + a.detailName() +
                                                   QLatin1Char(']'));
 

@@ -1,7 +1,10 @@
 // The order window's bottom buttons built alone, without the window: each button tells its
 // action and is held disabled while the action runs, the keys press only an enabled button,
-// one panel shows per service kind, and the update button follows the loaded order.
+// one panel shows per service kind, the update button follows the loaded order, and the copy
+// mark and the opening state show from the draft.
 #include "orders/reception/order_buttons_region.h"
+
+#include "orders/reception/order_draft.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -139,11 +142,39 @@ TEST_F(ButtonsAlone, TheUpdateIsShownForAnEditAndRefusedForASettledOrder) {
     }
 }
 
-TEST_F(ButtonsAlone, TheMarksAndTheAcceptStateAreTheButtonsOwn) {
-    region.setCopyMark(QStringLiteral("JOINCOPY"));
-    region.setOpeningState(QStringLiteral("수정"));
-    EXPECT_EQ(region.copyMark(), QStringLiteral("JOINCOPY"));
-    EXPECT_EQ(region.openingState(), QStringLiteral("수정"));
+// The copy mark and the opening state are the draft's header; the buttons show them as their
+// hints, and a change of another header field leaves the hints as they are.
+TEST_F(ButtonsAlone, TheCopyMarkAndTheOpeningStateShowFromTheDraftAsHints) {
+    OrderDraft draft;
+    draft.editHeader([](DraftHeader& h) { h.openingState = QStringLiteral("추가접수"); });
+    region.bindDraft(draft);
+    EXPECT_EQ(region.btnCmdUpdSave->toolTip(), QStringLiteral("추가접수")) << "binding shows what the draft holds";
+    struct Case {
+        bool copyMark;
+        QString openingState;
+        QString copyHint;
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("수정"), QStringLiteral("JOINCOPY")},
+        {false, QStringLiteral("수정"), QString()},
+        {true, QString(), QStringLiteral("JOINCOPY")},
+        {false, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "copy " << c.copyMark << ", state " << c.openingState.toStdString());
+        draft.editHeader([&c](DraftHeader& h) {
+            h.copyMark = c.copyMark;
+            h.openingState = c.openingState;
+        });
+        EXPECT_EQ(region.btnCmdJoinCopy->toolTip(), c.copyHint);
+        EXPECT_EQ(region.btnCmdUpdSave->toolTip(), c.openingState);
+        draft.editHeader([](DraftHeader& h) { h.riderName += QLatin1Char('x'); });
+        EXPECT_EQ(region.btnCmdJoinCopy->toolTip(), c.copyHint);
+        EXPECT_EQ(region.btnCmdUpdSave->toolTip(), c.openingState);
+    }
+}
+
+TEST_F(ButtonsAlone, TheAcceptStateIsTheButtonsOwn) {
     region.setSavesEnabled(false);
     EXPECT_FALSE(region.acceptEnabled());
     for (QPushButton* save : {region.btnCmdWait, region.btnCmdQuestion, region.btnCmdJoinCopy, region.btnCmdWaitCopy,

@@ -107,10 +107,10 @@ TEST_F(DraftRegions, EveryBoundControlWritesTheDraftAndShowsItsChange) {
          [](const OrderDraft& d) { return d.payment().payFirst; },
          [](OrderDraft& d) { d.editPayment([](DraftPayment& p) { p.payFirst = false; }); },
          [](TfrmJON01& w, TfrmJON011&) { return !w.pnlPayment->RadioPayFirst->isChecked(); }},
-        {"chkResv", [](TfrmJON01& w, TfrmJON011&) { w.chkResv->setChecked(true); },
+        {"chkResv", [](TfrmJON01& w, TfrmJON011&) { w.Panel19->chkResv->setChecked(true); },
          [](const OrderDraft& d) { return d.reservation().reserved; },
          [](OrderDraft& d) { d.editReservation([](DraftReservation& r) { r.time = QTime(14, 30); }); },
-         [](TfrmJON01& w, TfrmJON011&) { return w.dtpResvTime->time() == QTime(14, 30); }},
+         [](TfrmJON01& w, TfrmJON011&) { return w.Panel19->dtpResvTime->time() == QTime(14, 30); }},
         {"cxRadioButton3",
          [](TfrmJON01& w, TfrmJON011&) { w.pnlServiceKind->cxRadioButton3->setChecked(true); },
          [](const OrderDraft& d) { return d.kind().radio == 3; },
@@ -123,10 +123,10 @@ TEST_F(DraftRegions, EveryBoundControlWritesTheDraftAndShowsItsChange) {
          [](const OrderDraft& d) { return d.kind().cook == QStringLiteral("20"); },
          [](OrderDraft& d) { d.editKind([](DraftKind& k) { k.cook = QStringLiteral("35"); }); },
          [](TfrmJON01& w, TfrmJON011&) { return w.Panel16->cboCookTm->currentText() == QStringLiteral("35"); }},
-        {"meoBigo", [](TfrmJON01& w, TfrmJON011&) { w.meoBigo->setPlainText(QStringLiteral("A&B")); },
+        {"meoBigo", [](TfrmJON01& w, TfrmJON011&) { w.Panel12->meoBigo->setPlainText(QStringLiteral("A&B")); },
          [](const OrderDraft& d) { return d.kind().memo == QStringLiteral("A&B"); },
          [](OrderDraft& d) { d.editKind([](DraftKind& k) { k.memo = QStringLiteral("빨리"); }); },
-         [](TfrmJON01& w, TfrmJON011&) { return w.meoBigo->toPlainText() == QStringLiteral("빨리"); }},
+         [](TfrmJON01& w, TfrmJON011&) { return w.Panel12->meoBigo->toPlainText() == QStringLiteral("빨리"); }},
     };
     for (const Binding& c : bindings) {
         SCOPED_TRACE(c.control);

@@ -50,6 +50,8 @@ TEST(OrderDraft, EachPartTellsItsOwnChangeOnceAndOnlyWhenItDiffers) {
          [&] { draft.editKind([](DraftKind& k) { k.radio = 2; }); }},
         {Part::Loaded, [&] { draft.setLoaded({QStringList{QStringLiteral("2")}}); },
          [&] { draft.setLoaded(draft.loaded()); }},
+        {Part::Header, [&] { draft.editHeader([](DraftHeader& h) { h.callerId = true; }); },
+         [&] { draft.editHeader([](DraftHeader& h) { h.callerId = true; }); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.part));

@@ -31,8 +31,8 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)))
         << "the store's number";
     EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel))) << "the customer's";
-    EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
-    EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
+    EXPECT_EQ(window->Panel1->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
+    EXPECT_EQ(window->pnlOrderInfoView->cxtJoinNum->text(), orderNo);
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
     EXPECT_EQ(window->draft.loaded().orderNo(), orderNo) << "the draft holds the order from its load";
     EXPECT_EQ(window->draft.loaded().field(loaded::kStCode), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
@@ -41,7 +41,7 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
         << "the goods load writes the loaded amounts back";
     EXPECT_FALSE(window->pnlDelivery->lblEndAreaName->text().trimmed().isEmpty());
 
-    window->meoBigo->setPlainText(QStringLiteral("문 앞에 두세요"));
+    window->Panel12->meoBigo->setPlainText(QStringLiteral("문 앞에 두세요"));
     window->proc_FunctionKey(kVkF7);
     settle();
     EXPECT_EQ(orderColumn(orderNo, loadedColumn(loaded::kMemo)), QStringLiteral("문 앞에 두세요"))
@@ -64,7 +64,7 @@ TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTake
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton5->isChecked());
     EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), customer);
     EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), customer);
-    EXPECT_EQ(window->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
+    EXPECT_EQ(window->Panel1->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
     EXPECT_EQ(window->Panel16->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("20"));
     EXPECT_EQ(window->Panel16->cboCookTm->currentText(), QStringLiteral("10"));
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("store20"));
@@ -121,8 +121,10 @@ TEST_F(OrderEditDemo, TheNineOClockRuleDecidesTheLockTheUpdateAndTheRelease) {
     TfrmJON01* window = doubleClick(row);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
-    EXPECT_EQ(tagOf(window->cxtJoinNum), 1);
+    EXPECT_EQ(tagOf(window->pnlOrderInfoView->cxtJoinNum), 1);
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave->isEnabled());
+    EXPECT_EQ(window->draft.header().openingState, QStringLiteral("수정")) << "the board's opening goes to the draft";
+    EXPECT_EQ(window->pnlBtnBottom->btnCmdUpdSave->toolTip(), QStringLiteral("수정"));
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
@@ -133,10 +135,10 @@ TEST_F(OrderEditDemo, TheNineOClockRuleDecidesTheLockTheUpdateAndTheRelease) {
     window = doubleClick(row);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
-    EXPECT_EQ(tagOf(window->cxtJoinNum), 2);
+    EXPECT_EQ(tagOf(window->pnlOrderInfoView->cxtJoinNum), 2);
     EXPECT_EQ(tagOf(window->pnlBtnBottom->btnCmdUpdSave), 99);
     EXPECT_FALSE(window->pnlBtnBottom->btnCmdUpdSave->isEnabled());
-    EXPECT_EQ(window->cxtJoinNum->text(), orderNo);
+    EXPECT_EQ(window->pnlOrderInfoView->cxtJoinNum->text(), orderNo);
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], orderNo) << "the order is still shown";
     window->btnCmdExitClick();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));

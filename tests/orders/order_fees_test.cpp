@@ -77,16 +77,16 @@ protected:
     }
     void deliveryAgencyOf(const QString& store) {
         window->pnlServiceKind->cxRadioButton2->setChecked(true);
-        window->cboStoreCode->addItem(store);
-        window->cboStoreCode->setCurrentIndex(0);
+        window->Panel1->cboStoreCode->addItem(store);
+        window->Panel1->cboStoreCode->setCurrentIndex(0);
         window->record.AddrDong = QStringLiteral("역삼동");
         window->record.AddrPlace = QStringLiteral("역삼프라자");
     }
     void quickServiceOf(const QString& branch) {
         window->pnlServiceKind->cxRadioButton3->setChecked(true);
         window->record.BranchCodes = {branch};
-        window->cboBranch->addItem(QStringLiteral("강남지사"));
-        window->cboBranch->setCurrentIndex(0);
+        window->Panel1->cboBranch->addItem(QStringLiteral("강남지사"));
+        window->Panel1->cboBranch->setCurrentIndex(0);
     }
     void destination(const QString& x, const QString& y) {
         window->pnlDelivery->cxtEndXval->setText(x);
@@ -159,8 +159,8 @@ TEST_F(OrderFees, ResetsAndTaggedCoordinateEditsAskNothing) {
     EXPECT_TRUE(sender.requests.isEmpty()) << "both edits marked while they changed";
     window->proc_ScreenClear(false, false);
     EXPECT_TRUE(sender.requests.isEmpty()) << "the reset empties them marked";
-    window->cboStoreCode->clear();
-    window->cboStoreCode->addItem(QStringLiteral("3999999"));
+    window->Panel1->cboStoreCode->clear();
+    window->Panel1->cboStoreCode->addItem(QStringLiteral("3999999"));
     destination(QStringLiteral("127.01"), QStringLiteral("37.5"));
     EXPECT_TRUE(sender.requests.isEmpty()) << "a store that takes no delivery-agency orders";
     EXPECT_EQ(window->Panel16->curKm->value(), 0);
@@ -204,8 +204,8 @@ TEST_F(OrderFees, QuickServiceMeasuresFromTheDestinationAndChargesTheNearestBran
     g_BranchCodes.append(QStringLiteral("20002"));
     window->pnlServiceKind->cxRadioButton3->setChecked(true);
     window->record.BranchCodes = {QStringLiteral("20002"), kBranch};
-    window->cboBranch->addItems({QStringLiteral("서초지사"), QStringLiteral("강남지사")});
-    window->cboBranch->setCurrentIndex(0);
+    window->Panel1->cboBranch->addItems({QStringLiteral("서초지사"), QStringLiteral("강남지사")});
+    window->Panel1->cboBranch->setCurrentIndex(0);
     window->pnlAddr2->cxtEndXval2->setText(QStringLiteral("127.0"));
     window->pnlAddr2->cxtEndYval2->setText(QStringLiteral("37.51"));
     sender.answer({QStringLiteral("8000│N")});
@@ -217,7 +217,7 @@ TEST_F(OrderFees, QuickServiceMeasuresFromTheDestinationAndChargesTheNearestBran
     EXPECT_EQ(placeholdersOf(request), 7);
     EXPECT_EQ(requestValues(request).mid(0, 3), (QStringList{QStringLiteral("20002"), window->Panel16->curKm->text(), ""}));
     EXPECT_EQ(window->Panel16->cxService->value(), 8000);
-    EXPECT_EQ(window->cboBranch->currentIndex(), 1) << "the nearest branch is chosen after the fee";
+    EXPECT_EQ(window->Panel1->cboBranch->currentIndex(), 1) << "the nearest branch is chosen after the fee";
     EXPECT_EQ(window->Panel16->cxTotSum->value(), 8000);
 }
 
@@ -277,11 +277,11 @@ TEST_F(OrderFees, TheErrandMenuListsTheBranchsErrandsAndAddsThemToTheOrder) {
     menu.cxGridBrService->setCurrentIndex(menu.errands()->index(0, 0));
     menu.cxGridBrServiceCellDblClick();
     menu.cxGridBrServiceCellDblClick();
-    EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("장보기/장보기/"));
+    EXPECT_EQ(window->Panel12->meoBigo->toPlainText(), QStringLiteral("장보기/장보기/"));
     EXPECT_EQ(window->Panel16->cxService->value(), 11000);
     EXPECT_EQ(window->Panel16->cxTotSum->value(), 11000);
 
-    window->meoBigo->setPlainText(QString(194, QLatin1Char('a')));
+    window->Panel12->meoBigo->setPlainText(QString(194, QLatin1Char('a')));
     menu.cxGridBrServiceCellDblClick();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("200자 이상 특이사항이 추가될 수 없습니다.")));
     EXPECT_EQ(window->Panel16->cxService->value(), 11000);

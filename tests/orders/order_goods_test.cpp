@@ -66,8 +66,8 @@ protected:
         board.activeWindow = window.get();
         window->pnlServiceKind->cxRadioButton1->setChecked(true);
         window->record.BranchCodes = {kBranch};
-        window->cboBranch->addItem(QStringLiteral("강남지사"));
-        window->cboBranch->setCurrentIndex(0);
+        window->Panel1->cboBranch->addItem(QStringLiteral("강남지사"));
+        window->Panel1->cboBranch->setCurrentIndex(0);
         window->pnlDelivery->cxtEndXval->setText(QStringLiteral("127.000000"));
         window->pnlDelivery->cxtEndYval->setText(QStringLiteral("37.500000"));
         sender.requests.clear();

@@ -62,11 +62,11 @@ protected:
         window->Panel16->cxService->setValue(0);
     }
     void useBranch(const QString& code, const QString& name) {
-        for (QComboBox* combo : {window->cboBranch, window->cboStore, window->cboStoreCode})
+        for (QComboBox* combo : {window->Panel1->cboBranch, window->Panel1->cboStore, window->Panel1->cboStoreCode})
             combo->clear();
         window->record.BranchCodes = {code};
-        window->cboBranch->addItem(name);
-        window->cboBranch->setCurrentIndex(0);
+        window->Panel1->cboBranch->addItem(name);
+        window->Panel1->cboBranch->setCurrentIndex(0);
     }
     // A counsellor's order of the given kind in 강남, for the first customer of the branch.
     void counsellorOrder(QRadioButton* Ui::OrderServiceRegion::*kind) {
@@ -219,10 +219,10 @@ TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) 
         captionSlotWindows(*window, *popup, board, kCaption);
         window->show();
         c.radio->setChecked(true);
-        window->cboStore->clear();
-        window->cboStore->addItem(store[0][1]);
-        window->cboStoreCode->clear();
-        window->cboStoreCode->addItem(store[0][0]);
+        window->Panel1->cboStore->clear();
+        window->Panel1->cboStore->addItem(store[0][1]);
+        window->Panel1->cboStoreCode->clear();
+        window->Panel1->cboStoreCode->addItem(store[0][0]);
         window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 2));
         window->record.DialledNo = kBranchNumber;
         window->Panel16->curRate->setValue(15000);
@@ -256,15 +256,15 @@ TEST_F(OrderSaveDemo, ChecksThatStopTheSaveBeforeAnyRequest) {
     window->Panel16->curRate->setValue(8000);
     const QDateTime now(QDate::currentDate(), QTime(13, 50));
     Clock::setFixed(now);
-    window->chkResv->setChecked(true);
-    window->dtpResvDate->setDate(now.date());
-    window->dtpResvTime->setTime(QTime(14, 0));
+    window->Panel19->chkResv->setChecked(true);
+    window->Panel19->dtpResvDate->setDate(now.date());
+    window->Panel19->dtpResvTime->setTime(QTime(14, 0));
     window->save.proc_OrderAccept();
     EXPECT_TRUE(boxes.sawMessage(kReservationPassed)) << boxes.shownText().toStdString();
 
     // No customer telephone at all.
     boxes.clear();
-    window->chkResv->setChecked(false);
+    window->Panel19->chkResv->setChecked(false);
     window->pnlCustomer->cxtCuTel->clear();
     window->save.proc_OrderAccept();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("고객번호는 필수 입력항목입니다")));
@@ -284,8 +284,8 @@ TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
     skipStoredOrders();
     window->pnlServiceKind->cxRadioButton5->setChecked(true);
     useBranch(store[0][2], store[0][3]);
-    window->cboStore->addItem(store[0][1]);
-    window->cboStoreCode->addItem(store[0][0]);
+    window->Panel1->cboStore->addItem(store[0][1]);
+    window->Panel1->cboStoreCode->addItem(store[0][0]);
     window->record.DialledNo = QStringLiteral("02-555-1234");
     window->record.DelayMinutes = QStringLiteral("10");
     window->Panel16->cboCookTm->setCurrentText(QStringLiteral("5"));
@@ -349,13 +349,13 @@ TEST_F(OrderSaveDemo, AnUpdateWithoutTheLockIsRefusedAndTheWindowStays) {
     const QString orderNo = loadStoredOrder(kLoadAsModel);
     window->Panel16->curRate->setValue(20000);
     pay(20000, 0, 0);
-    window->meoBigo->setPlainText(QStringLiteral("바뀐 메모"));
+    window->Panel12->meoBigo->setPlainText(QStringLiteral("바뀐 메모"));
 
     window->pnlBtnBottom->btnCmdUpdSave_->click();
 
     EXPECT_FALSE(boxes.shown().isEmpty());
     EXPECT_TRUE(usable()) << boxes.shownText().toStdString();
-    EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("바뀐 메모"));
+    EXPECT_EQ(window->Panel12->meoBigo->toPlainText(), QStringLiteral("바뀐 메모"));
     EXPECT_EQ(board.loaded[kSlot].s1[loaded::kOrderNo], orderNo) << "the edit can be saved again";
     EXPECT_EQ(session.query(QStringLiteral("SELECT edit_count FROM orders WHERE order_no = ?"), {orderNo}),
               (DbRows{QStringList{"0"}}));
@@ -372,6 +372,8 @@ TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
         EXPECT_TRUE(usable()) << boxes.shownText().toStdString();
         EXPECT_EQ(board.refreshes, round);
         EXPECT_EQ(newOrders(QStringLiteral("goods_amt")), (DbRows{QStringList{"9000"}}));
+        EXPECT_TRUE(window->draft.header().copyMark) << "the copy press marks the draft";
+        EXPECT_EQ(window->pnlBtnBottom->btnCmdJoinCopy->toolTip(), QStringLiteral("JOINCOPY"));
     }
     EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdJoinCopy->isEnabled());
@@ -387,8 +389,8 @@ TEST_F(OrderSaveDemo, ADeliveryAgencyCopyStoresTheSameStoreAsTheFirstSave) {
         {kBrGangnam});
     ASSERT_EQ(store.size(), 1);
     const QString stCode = store[0][0];
-    window->cboStore->addItem(store[0][1]);
-    window->cboStoreCode->addItem(stCode);
+    window->Panel1->cboStore->addItem(store[0][1]);
+    window->Panel1->cboStoreCode->addItem(stCode);
     window->record.DialledNo = kBranchNumber;
     window->Panel16->curRate->setValue(15000);
     pay(15000, 0, 0);

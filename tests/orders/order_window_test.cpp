@@ -110,7 +110,7 @@ TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
 
 TEST_F(OrderWindow, KeysPressedOnAButtonOrInTheGoodsGridDoNothing) {
     QWidget* grid = window->pnlGoods->cxGrid2;
-    for (QWidget* target : std::initializer_list<QWidget*>{window->pnlBtnBottom->btnCmdJoin, grid, window->cboBranch}) {
+    for (QWidget* target : std::initializer_list<QWidget*>{window->pnlBtnBottom->btnCmdJoin, grid, window->Panel1->cboBranch}) {
         for (Qt::Key key : {Qt::Key_F8, Qt::Key_F9})
             QTest::keyClick(target, key);
     }
@@ -134,29 +134,35 @@ TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {
 }
 
 TEST_F(OrderWindow, AResetKeepsTheMarkedNumbersAndTheCloseClearsTheMarks) {
-    window->cxtJoinNum->setText(QStringLiteral("20261214001"));
+    window->pnlOrderInfoView->cxtJoinNum->setText(QStringLiteral("20261214001"));
     window->pnlCustomer->cxtCallTelNum->setText(QStringLiteral("0212345678"));
     window->pnlCustomer->cxtCuTel->setText(QStringLiteral("0212345678"));
-    window->cxLblConfSlipUseFlg->setToolTip(QStringLiteral("CONFSLIP"));
-    window->cxLblCIDUseFlg->setToolTip(QStringLiteral("CID"));
+    window->setKeepOrderNumberMark(true);
+    window->setCallerIdMark(true);
+    EXPECT_EQ(window->pnlOrderInfoView->cxLblConfSlipUseFlg->toolTip(), QStringLiteral("CONFSLIP"));
+    EXPECT_EQ(window->pnlOrderInfoView->cxLblCIDUseFlg->toolTip(), QStringLiteral("CID"));
     window->proc_ScreenClear(false, false);
-    EXPECT_EQ(window->cxtJoinNum->text(), QStringLiteral("20261214001"));
+    EXPECT_EQ(window->pnlOrderInfoView->cxtJoinNum->text(), QStringLiteral("20261214001"));
     EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), QStringLiteral("0212345678"));
     EXPECT_TRUE(window->pnlCustomer->cxtCuTel->text().isEmpty());
 
-    window->pnlBtnBottom->btnCmdJoinCopy->setToolTip(QStringLiteral("JOINCOPY"));
-    window->pnlBtnBottom->btnCmdUpdSave->setToolTip(QStringLiteral("수정"));
+    window->setCopyMark(true);
+    window->setOpeningState(QStringLiteral("수정"));
+    EXPECT_EQ(window->pnlBtnBottom->btnCmdJoinCopy->toolTip(), QStringLiteral("JOINCOPY"));
+    EXPECT_EQ(window->pnlBtnBottom->btnCmdUpdSave->toolTip(), QStringLiteral("수정"));
     window->btnCmdExitClick();
-    for (QWidget* marked : std::initializer_list<QWidget*>{window->cxLblConfSlipUseFlg, window->cxLblCIDUseFlg,
+    for (QWidget* marked : std::initializer_list<QWidget*>{window->pnlOrderInfoView->cxLblConfSlipUseFlg, window->pnlOrderInfoView->cxLblCIDUseFlg,
                                                            window->pnlBtnBottom->btnCmdJoinCopy, window->pnlBtnBottom->btnCmdUpdSave})
         EXPECT_TRUE(marked->toolTip().isEmpty()) << marked->objectName().toStdString();
-    EXPECT_TRUE(window->cxtJoinNum->text().isEmpty());
+    EXPECT_FALSE(window->copyMark());
+    EXPECT_TRUE(window->draft.header().openingState.isEmpty());
+    EXPECT_TRUE(window->pnlOrderInfoView->cxtJoinNum->text().isEmpty());
     EXPECT_TRUE(window->pnlCustomer->cxtCallTelNum->text().isEmpty());
 
     // Unmarked, the next reset empties both.
-    window->cxtJoinNum->setText(QStringLiteral("1"));
+    window->pnlOrderInfoView->cxtJoinNum->setText(QStringLiteral("1"));
     window->proc_ScreenClear(false, false);
-    EXPECT_TRUE(window->cxtJoinNum->text().isEmpty());
+    EXPECT_TRUE(window->pnlOrderInfoView->cxtJoinNum->text().isEmpty());
 }
 
 TEST_F(OrderWindow, ExitFreesTheSlotItsPopupAndMapListsAndRefreshesTheBoard) {
@@ -257,13 +263,13 @@ TEST_F(OrderWindow, TheBranchTelephoneIsTheMainBranchListsEntryOfTheChosenBranch
     g_MainBranchCodes = QStringList{QStringLiteral("B0001"), QStringLiteral("B0002")};
     g_MainBranchCol10Texts = QStringList{QStringLiteral("02-111-1111"), QStringLiteral("02-222-2222")};
     window->record.BranchCodes = QStringList{QStringLiteral("B0002"), QStringLiteral("B0009")};
-    window->cboBranch->addItems({QStringLiteral("서초지사"), QStringLiteral("없는지사")});
-    window->cboBranch->setCurrentIndex(-1);
+    window->Panel1->cboBranch->addItems({QStringLiteral("서초지사"), QStringLiteral("없는지사")});
+    window->Panel1->cboBranch->setCurrentIndex(-1);
     EXPECT_EQ(window->func_SelBranchTelNo(), QStringLiteral("02-222-2222"));
-    EXPECT_EQ(window->cboBranch->currentIndex(), 0) << "the first branch is chosen when none is";
-    window->cboBranch->setCurrentIndex(1);
+    EXPECT_EQ(window->Panel1->cboBranch->currentIndex(), 0) << "the first branch is chosen when none is";
+    window->Panel1->cboBranch->setCurrentIndex(1);
     EXPECT_TRUE(window->func_SelBranchTelNo().isEmpty());
-    window->cboBranch->clear();
+    window->Panel1->cboBranch->clear();
     EXPECT_TRUE(window->func_SelBranchTelNo().isEmpty());
 }
 
@@ -333,12 +339,12 @@ TEST_F(OrderWindow, VisiblePanelsStackFromTheTopInTheirOrder) {
 }
 
 TEST_F(OrderWindow, TheReservationEditsFollowTheCheckBox) {
-    window->chkResv->click();
-    EXPECT_TRUE(window->dtpResvDate->isEnabled());
-    EXPECT_TRUE(window->dtpResvTime->isEnabled());
-    window->chkResv->click();
-    EXPECT_FALSE(window->dtpResvDate->isEnabled());
-    EXPECT_FALSE(window->dtpResvTime->isEnabled());
+    window->Panel19->chkResv->click();
+    EXPECT_TRUE(window->Panel19->dtpResvDate->isEnabled());
+    EXPECT_TRUE(window->Panel19->dtpResvTime->isEnabled());
+    window->Panel19->chkResv->click();
+    EXPECT_FALSE(window->Panel19->dtpResvDate->isEnabled());
+    EXPECT_FALSE(window->Panel19->dtpResvTime->isEnabled());
 }
 
 // The order windows docked in the real board.
@@ -487,14 +493,14 @@ TEST_F(OrderTabs, ACallOnAStoresNumberOffersEveryBranchServingThatStore) {
     board->orderTabs().Proc_JoinFromView(2, QStringLiteral("01099998888"), QStringLiteral("0505551234"));
     TfrmJON01* window = board->orderTabs().OrderWin[size_t(slot)];
     QStringList branches;
-    for (int i = 0; i < window->cboBranch->count(); ++i)
-        branches.append(window->cboBranch->itemText(i));
+    for (int i = 0; i < window->Panel1->cboBranch->count(); ++i)
+        branches.append(window->Panel1->cboBranch->itemText(i));
     EXPECT_EQ(branches, (QStringList{QStringLiteral("강남지사"), QStringLiteral("역삼지사")}));
     EXPECT_EQ(window->record.BranchCodes, (QStringList{QStringLiteral("B0001"), QStringLiteral("B0004")}));
-    EXPECT_EQ(window->cboBranch->currentIndex(), 0);
-    EXPECT_EQ(window->cboStoreCode->currentText(), QStringLiteral("S000001"));
-    EXPECT_EQ(window->cboStore->count(), 1);
-    EXPECT_EQ(tagOf(window->cboBranch), 0);
+    EXPECT_EQ(window->Panel1->cboBranch->currentIndex(), 0);
+    EXPECT_EQ(window->Panel1->cboStoreCode->currentText(), QStringLiteral("S000001"));
+    EXPECT_EQ(window->Panel1->cboStore->count(), 1);
+    EXPECT_EQ(tagOf(window->Panel1->cboBranch), 0);
     ClearStoreTables();
     ClearStoreTelTables();
 }

@@ -119,7 +119,7 @@ TEST_F(ServiceKind, EachKindRelabelsShowsAndSizesItsPanels) {
         EXPECT_EQ(flags({window->pnlCusInfo, window->pnlDongOK, window->pnlOrdSt, window->PanelBusinessUser,
                          window->PanelBrService}),
                   c.side);
-        EXPECT_EQ(flags({window->pnlStartAffiliate, window->pnlAddr2, window->pnlGoods->pnlGoodsSearch,
+        EXPECT_EQ(flags({window->Panel1->pnlStartAffiliate, window->pnlAddr2, window->pnlGoods->pnlGoodsSearch,
                          window->pnlGoods->cxGrid2, window->pnlPayment->pnlPayWork, window->Panel22,
                          window->pnlPayment->PanelPayQuick}),
                   c.panels);
@@ -155,10 +155,10 @@ TEST_F(ServiceKind, ANewKindEmptiesTheWindowButKeepsALongCallNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.callNumber.toStdString());
         window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
-        window->meoBigo->setPlainText(QStringLiteral("문 앞에"));
+        window->Panel12->meoBigo->setPlainText(QStringLiteral("문 앞에"));
         window->pnlCustomer->cxtCallTelNum->setText(c.callNumber);
         window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
-        EXPECT_TRUE(window->meoBigo->toPlainText().isEmpty());
+        EXPECT_TRUE(window->Panel12->meoBigo->toPlainText().isEmpty());
         EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), c.kept);
         EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), c.kept);
     }
@@ -166,10 +166,10 @@ TEST_F(ServiceKind, ANewKindEmptiesTheWindowButKeepsALongCallNumber) {
 
 TEST_F(ServiceKind, TheCurrentKindIsLaidOutAgainWithoutEmptyingANewOrder) {
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
-    window->meoBigo->setPlainText(QStringLiteral("문 앞에"));
+    window->Panel12->meoBigo->setPlainText(QStringLiteral("문 앞에"));
     window->pnlOrdSt->hide();
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
-    EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("문 앞에"));
+    EXPECT_EQ(window->Panel12->meoBigo->toPlainText(), QStringLiteral("문 앞에"));
     EXPECT_FALSE(window->pnlOrdSt->isHidden());
 
     // A loaded order's current kind is left as it stands.
@@ -183,12 +183,12 @@ TEST_F(ServiceKind, AnEditedOrdersKindCannotChangeInItsEditTab) {
     window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
     loadOrder(QStringLiteral("1"), QStringLiteral("C1"));
     board.selectedTab = QStringLiteral("수정");
-    window->meoBigo->setPlainText(QStringLiteral("문 앞에"));
+    window->Panel12->meoBigo->setPlainText(QStringLiteral("문 앞에"));
     window->pnlServiceKind->cxRadioButton3->click();
     EXPECT_TRUE(boxes.sawMessage(kNoKindChange));
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton1->isChecked());
     EXPECT_EQ(window->record.ServiceKind, 1);
-    EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("문 앞에"));
+    EXPECT_EQ(window->Panel12->meoBigo->toPlainText(), QStringLiteral("문 앞에"));
 
     // Outside the edit tab the loaded order may be laid out for another kind.
     boxes.clear();
@@ -212,13 +212,13 @@ TEST_F(ServiceKind, TheDeliverableDongWindowRunsItsAllActionOncePerLayoutWhileSh
 }
 
 TEST_F(ServiceKind, ARequestStandsOnceAtTheEndOfTheRemarks) {
-    window->meoBigo->setPlainText(QStringLiteral("벨 누르지 마세요"));
-    const QList<QAction*> items = window->kind.PopupMenu1->actions();
+    window->Panel12->meoBigo->setPlainText(QStringLiteral("벨 누르지 마세요"));
+    const QList<QAction*> items = window->Panel12->PopupMenu1->actions();
     ASSERT_EQ(items.size(), 15);
     items[1]->trigger();
     items[0]->trigger();
     items[1]->trigger();
-    EXPECT_EQ(window->meoBigo->toPlainText(), QStringLiteral("벨 누르지 마세요★빠른배송★데워주세요"));
+    EXPECT_EQ(window->Panel12->meoBigo->toPlainText(), QStringLiteral("벨 누르지 마세요★빠른배송★데워주세요"));
 }
 
 TEST_F(ServiceKind, TheGoodsPriceTakesKeysOnlyWhereItIsTypedAndTheTotalFollows) {

@@ -277,8 +277,8 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     ASSERT_TRUE(window) << "road step 3, the tab: no order window in slot 0";
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton2->isChecked())
         << "road step 3, the service kind: not 배달대행";
-    EXPECT_EQ(window->cboStoreCode->currentText(), store.code) << "road step 3, the store preset";
-    EXPECT_EQ(window->cboStore->currentText(), store.name) << "road step 3, the store preset";
+    EXPECT_EQ(window->Panel1->cboStoreCode->currentText(), store.code) << "road step 3, the store preset";
+    EXPECT_EQ(window->Panel1->cboStore->currentText(), store.name) << "road step 3, the store preset";
     EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), customerMobile) << "road step 3, the caller's number";
 
     // 4. Enter in the customer's number looks the customer up.
