@@ -12,6 +12,19 @@ std::size_t wholeHugePages(std::size_t size) {
     return (size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
 }
 
+std::future<void> faultInAhead(char* p, std::size_t size) {
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    if (p && size > 0)
+        return std::async(std::launch::async, [p, size] { madvise(p, size, MADV_POPULATE_WRITE); });
+#else
+    Q_UNUSED(p);
+    Q_UNUSED(size);
+#endif
+    std::promise<void> done;
+    done.set_value();
+    return done.get_future();
+}
+
 HugePagesBuffer allocateHugePages(std::size_t size) {
     if (size == 0 || size % kHugePageBytes != 0)
         return HugePagesBuffer(static_cast<char*>(std::malloc(qMax<std::size_t>(size, 1))));

@@ -319,19 +319,42 @@ const char* PackedRows::store(std::string_view record) {
     if (record.size() > a.freeBytes) {
         std::size_t size = a.chunks.empty() ? kFirstChunk : qMin(kLargestChunk, 2 * a.bytes);
         size = qMax(size, record.size());
-        char* chunk = allocateChunk(size);
-        if (!chunk)
-            throw std::bad_alloc();
-        a.chunks.emplace_back(chunk);
-        a.bytes += size;
+        if (a.spare && size <= kLargestChunk) {
+            // Already counted in bytes.
+            a.chunks.push_back(std::move(a.spare));
+            size = kLargestChunk;
+        } else {
+            char* chunk = allocateChunk(size);
+            if (!chunk)
+                throw std::bad_alloc();
+            a.chunks.emplace_back(chunk);
+            a.bytes += size;
+        }
         a.free = a.chunks.back().get();
         a.freeBytes = size;
+        if (size == kLargestChunk)
+            prepareSpare(a);
     }
     char* at = a.free;
     std::memcpy(at, record.data(), record.size());
     a.free += record.size();
     a.freeBytes -= record.size();
     return at;
+}
+
+void PackedRows::prepareSpare(Arena& a) const {
+    // Rows still expected: those a download set room aside for (reserveRows).
+    const std::size_t expected = rows_.capacity() - rows_.size();
+    const std::size_t held = a.bytes - a.freeBytes;
+    if (expected == 0 || rows_.empty() || expected * (held / rows_.size()) <= a.freeBytes)
+        return;
+    char* spare = allocateChunk(kLargestChunk);
+    if (!spare)
+        return;
+    // The last spare's pages are in long since: it was filled meanwhile.
+    a.spareFaulted = faultInAhead(spare, kLargestChunk);
+    a.spare.reset(spare);
+    a.bytes += kLargestChunk;
 }
 
 bool PackedRows::rowRoomLeft() {

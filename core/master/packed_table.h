@@ -150,10 +150,16 @@ private:
     // The chunks that hold the records, shared with the tables that took rows from them.
     struct Arena {
         std::vector<std::unique_ptr<char, ChunkFree>> chunks;
-        std::size_t bytes = 0;      // what the chunks hold together
+        std::size_t bytes = 0;      // what the chunks hold together, the spare included
         char* free = nullptr;       // the unused end of the last chunk
         std::size_t freeBytes = 0;
+        // The next largest chunk, taken ahead while rows are still expected, its pages being
+        // faulted in beside the writer; waited for before any chunk is freed (declared last).
+        std::unique_ptr<char, ChunkFree> spare;
+        std::future<void> spareFaulted;
     };
+    // Takes the next largest chunk ahead when the rows still expected will not fit in what is left.
+    void prepareSpare(Arena& a) const;
     // True when the arena is this table's own or one it keeps already.
     bool holds(const void* arena) const;
 
