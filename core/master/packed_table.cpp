@@ -312,6 +312,14 @@ void PackedRows::clear() {
 
 void PackedRows::reserveRows(int rows) { rows_.reserve(std::size_t(qBound(0, rows, capacity_))); }
 
+void PackedRows::rowsComplete() {
+    if (!arena_ || !arena_->spare)
+        return;
+    arena_->spareFaulted = {};
+    arena_->spare.reset();
+    arena_->bytes -= kLargestChunk;
+}
+
 const char* PackedRows::store(std::string_view record) {
     if (!arena_)
         arena_ = std::make_shared<Arena>();

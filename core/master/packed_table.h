@@ -129,6 +129,8 @@ public:
     }
     // Room for this many rows set aside at once (a download that knows its size ahead).
     void reserveRows(int rows);
+    // No more rows are coming for now: memory taken ahead for them goes back.
+    void rowsComplete();
     std::string rowBytes(int row) const;
 
 protected:
