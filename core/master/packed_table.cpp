@@ -344,6 +344,7 @@ const char* PackedRows::store(std::string_view record) {
             prepareSpare(a);
     }
     char* at = a.free;
+    ++a.records;
     std::memcpy(at, record.data(), record.size());
     a.free += record.size();
     a.freeBytes -= record.size();
@@ -351,10 +352,12 @@ const char* PackedRows::store(std::string_view record) {
 }
 
 void PackedRows::prepareSpare(Arena& a) const {
-    // Rows still expected: those a download set room aside for (reserveRows).
+    // Rows still expected: those a download set room aside for (reserveRows), each the size
+    // of the records written so far (rows taken from another table may be among them: then
+    // a chunk too many is taken, and given back when the rows are complete).
     const std::size_t expected = rows_.capacity() - rows_.size();
     const std::size_t held = a.bytes - a.freeBytes;
-    if (expected == 0 || rows_.empty() || expected * (held / rows_.size()) <= a.freeBytes)
+    if (expected == 0 || a.records == 0 || expected * (held / a.records) <= a.freeBytes)
         return;
     char* spare = allocateChunk(kLargestChunk);
     if (!spare)

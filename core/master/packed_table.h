@@ -155,6 +155,7 @@ private:
         std::size_t bytes = 0;      // what the chunks hold together, the spare included
         char* free = nullptr;       // the unused end of the last chunk
         std::size_t freeBytes = 0;
+        std::size_t records = 0;    // records written into the chunks
         // The next largest chunk, taken ahead while rows are still expected, its pages being
         // faulted in beside the writer; waited for before any chunk is freed (declared last).
         std::unique_ptr<char, ChunkFree> spare;
