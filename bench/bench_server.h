@@ -54,3 +54,5 @@ double residentBytes();
 double peakResidentBytes();
 // CPU time of the calling thread, in seconds.
 double threadCpuSeconds();
+// CPU time of every thread of the process together, in seconds.
+double processCpuSeconds();

@@ -3,7 +3,8 @@
 // and cuts the start-up's fixed waits short), on the offscreen platform and on a real X
 // display (an Xvfb of the bench's own unless DISPLAY names one). Beside each run, in a fresh
 // process of its own on the same platform, the yardstick: a bare Qt main window holding a
-// table of 117 columns, to its first painting. Reported: the times to the login window's
+// table of 117 columns, to its first painting. A counsellor starts offscreen and on X, a store
+// user on X. Reported: the times to the login window's
 // showing and to the painted main window from the process's launch, the yardstick's time,
 // their ratio and what the program costs beyond the yardstick. The yardstick runs twice: in
 // the probe, which links all the client links (bare_window_ms: the libraries' loading is paid
@@ -70,7 +71,8 @@ using Figures = std::map<QByteArray, double>;
 // One fresh process of the probe; its printed figures, empty when it did not get there.
 enum class Run { Program, Bare, QtOnly };
 
-Figures runProbe(const BenchServer& server, const QString& platform, const QString& display, Run run) {
+Figures runProbe(const BenchServer& server, const QString& platform, const QString& display, Run run,
+                 const QString& account) {
     QTemporaryDir home;
     if (!prepareHome(home))
         return {};
@@ -88,7 +90,7 @@ Figures runProbe(const BenchServer& server, const QString& platform, const QStri
     probe.setProcessEnvironment(env);
     const QStringList args = run == Run::Bare      ? QStringList{QStringLiteral("--bare")}
                              : run == Run::QtOnly ? QStringList{}
-                                                  : QStringList{QStringLiteral("counsel10"), QStringLiteral("demo1234")};
+                                                  : QStringList{account, QStringLiteral("demo1234")};
     const QString program = run == Run::QtOnly ? QStringLiteral("/bench_bare_window")
                                                : QStringLiteral("/bench_cold_start_probe");
     probe.start(QCoreApplication::applicationDirPath() + program, args);
@@ -105,7 +107,9 @@ Figures runProbe(const BenchServer& server, const QString& platform, const QStri
     return figures;
 }
 
-// Argument 0: the offscreen platform; 1: xcb on an X display.
+// First argument 0: the offscreen platform; 1: xcb on an X display. Second: 0 a counsellor
+// (counsel10, whose start opens the notice page once the main window is drawn), 1 a store user
+// (store20: the store's board layout, the web login once the main window is drawn).
 void BM_ColdStartToMainWindow(benchmark::State& state) {
     static BenchServer server(1);
     if (!server.started()) {
@@ -113,7 +117,9 @@ void BM_ColdStartToMainWindow(benchmark::State& state) {
         return;
     }
     const bool xcb = state.range(0) == 1;
-    state.SetLabel(xcb ? "xcb" : "offscreen");
+    const bool store = state.range(1) == 1;
+    const QString account = store ? QStringLiteral("store20") : QStringLiteral("counsel10");
+    state.SetLabel(QByteArray(xcb ? "xcb " : "offscreen ") + account.toLatin1());
     QString display;
     if (xcb) {
         static XDisplay x;
@@ -128,9 +134,9 @@ void BM_ColdStartToMainWindow(benchmark::State& state) {
     Figures bare;
     Figures qtOnly;
     for (auto _ : state) {
-        qtOnly = runProbe(server, platform, display, Run::QtOnly);
-        bare = runProbe(server, platform, display, Run::Bare);
-        program = runProbe(server, platform, display, Run::Program);
+        qtOnly = runProbe(server, platform, display, Run::QtOnly, account);
+        bare = runProbe(server, platform, display, Run::Bare, account);
+        program = runProbe(server, platform, display, Run::Program, account);
         if (program["main_painted_ms"] <= 0 || bare["main_painted_ms"] <= 0 || qtOnly["main_painted_ms"] <= 0) {
             state.SkipWithError("the program or the yardstick printed no main-window time");
             return;
@@ -144,7 +150,13 @@ void BM_ColdStartToMainWindow(benchmark::State& state) {
     state.counters["qt_only_window_ms"] = qtOnly["main_painted_ms"];
     state.counters["beyond_qt_only_ms"] = program["main_painted_ms"] - qtOnly["main_painted_ms"];
 }
-BENCHMARK(BM_ColdStartToMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ColdStartToMainWindow)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 

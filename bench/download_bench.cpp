@@ -6,6 +6,8 @@
 //   goods_step_ms            the goods step, server included
 //   goods_client_cpu_ms      CPU the client's thread spent in the goods step (reading the
 //                            socket, parsing, packing rows): its own cost
+//   goods_process_cpu_ms     CPU of all the client's threads in the goods step: the above and
+//                            the faulting in of the goods tables' memory ahead of the writer
 //   goods_peak_bytes_per_row the process's peak resident memory over what it held before the
 //                            goods step, per goods row (no memory handed back to the system first)
 //   goods_held_bytes_per_row what it still holds after the download, per goods row
@@ -18,6 +20,7 @@
 //                            code-page check, the parse in place and the goods writer (on
 //                            copies, since the parse writes into its page)
 //   client_pages_over_pugixml the same over pugixml_ms
+//   code_page_check_ms       the code-page check alone over those pages
 #include "bench_server.h"
 
 #include "core/link/frame.h"
@@ -76,16 +79,20 @@ void BM_FullDownload(benchmark::State& state) {
     qint64 goodsEnd = 0;
     double cpuStart = 0;
     double cpuEnd = 0;
+    double processCpuStart = 0;
+    double processCpuEnd = 0;
     double rssBeforeGoods = 0;
     DownloadUi ui;
     ui.statusText = [&](const QString& text) {
         if (text == goodsText) {
             rssBeforeGoods = residentBytes();
             cpuStart = threadCpuSeconds();
+            processCpuStart = processCpuSeconds();
             goodsStart = clock.nsecsElapsed();
         } else if (goodsStart && !goodsEnd) {
             goodsEnd = clock.nsecsElapsed();
             cpuEnd = threadCpuSeconds();
+            processCpuEnd = processCpuSeconds();
         }
     };
     qint64 total = 0;
@@ -102,6 +109,7 @@ void BM_FullDownload(benchmark::State& state) {
     state.counters["goods_rows_per_s"] = kBenchGoodsRows / (double(goodsEnd - goodsStart) / 1e9);
     g_goodsClientCpuMs = (cpuEnd - cpuStart) * 1000.0;
     state.counters["goods_client_cpu_ms"] = g_goodsClientCpuMs;
+    state.counters["goods_process_cpu_ms"] = (processCpuEnd - processCpuStart) * 1000.0;
     state.counters["goods_peak_bytes_per_row"] = (peakResidentBytes() - rssBeforeGoods) / kBenchGoodsRows;
     state.counters["goods_held_bytes_per_row"] = (residentBytes() - rssBeforeGoods) / kBenchGoodsRows;
 }
@@ -155,6 +163,12 @@ void BM_GoodsReplyBare(benchmark::State& state) {
     state.counters["server_ms"] = double(serverNs) / 1e6;
     state.counters["first_page_ms"] = double(firstPageNs) / 1e6;
     const double pugixmlMs = double(parse.nsecsElapsed()) / 1e6;
+    // The code-page check alone over the same bytes (part of the page path below).
+    QElapsedTimer check;
+    check.start();
+    for (const QByteArray& p : payloads)
+        benchmark::DoNotOptimize(cp949::utf8Representable(p.constData(), p.size()));
+    state.counters["code_page_check_ms"] = double(check.nsecsElapsed()) / 1e6;
     // The client's page path over the same bytes, in the order the link and the writer take them.
     QList<QByteArray> copies = payloads;
     for (QByteArray& c : copies)

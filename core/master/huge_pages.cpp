@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cstdlib>
+#include <system_error>
 #ifdef Q_OS_UNIX
 #include <sys/mman.h>
 #endif
@@ -10,6 +11,24 @@ void HugePagesFree::operator()(char* p) const { std::free(p); }
 
 std::size_t wholeHugePages(std::size_t size) {
     return (size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
+
+std::future<void> faultInAhead(char* p, std::size_t size) {
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    if (p && size > 0) {
+        try {
+            return std::async(std::launch::async, [p, size] { madvise(p, size, MADV_POPULATE_WRITE); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the filler faults the pages in itself.
+        }
+    }
+#else
+    Q_UNUSED(p);
+    Q_UNUSED(size);
+#endif
+    std::promise<void> done;
+    done.set_value();
+    return done.get_future();
 }
 
 HugePagesBuffer allocateHugePages(std::size_t size) {

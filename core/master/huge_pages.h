@@ -3,6 +3,7 @@
 // of a 200,000-row table): taken in huge pages where the system offers them, so that filling
 // a fresh buffer of tens of megabytes costs a few dozen page faults instead of thousands.
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <new>
 
@@ -18,6 +19,13 @@ using HugePagesBuffer = std::unique_ptr<char, HugePagesFree>;
 HugePagesBuffer allocateHugePages(std::size_t size);
 // The size rounded up to whole huge pages.
 std::size_t wholeHugePages(std::size_t size);
+
+// Has the system back [p, p + size) with memory now, on a thread of its own, so that the
+// thread that fills it later does not wait for each fresh page to be zeroed on first touch.
+// What the memory holds is never changed, whatever the filling thread writes meanwhile. The
+// future is done when the pages are in; wait for it before the memory is freed. Where the
+// system cannot do this the future is done at once and the filler pays as before.
+std::future<void> faultInAhead(char* p, std::size_t size);
 
 // An allocator for a container that grows large once and is then read (the row lists of a
 // 200,000-row table): a block of half a huge page or more is taken in whole huge pages, so

@@ -420,6 +420,8 @@ void GoodsPageWriter::take(const pugi::xml_document* page) {
 }
 
 void GoodsPageWriter::finish() {
+    g_GoodsListB.rowsComplete();
+    g_GoodsListA.rowsComplete();
     // The goods tables are replaced from here on, also when the reply turned out bad.
     emit session().masterDataReloaded(Session::kGoodsStep);
     // An accepted first page hides the overlay before its rows; a failure hides it (again).

@@ -312,6 +312,14 @@ void PackedRows::clear() {
 
 void PackedRows::reserveRows(int rows) { rows_.reserve(std::size_t(qBound(0, rows, capacity_))); }
 
+void PackedRows::rowsComplete() {
+    if (!arena_ || !arena_->spare)
+        return;
+    arena_->spareFaulted = {};
+    arena_->spare.reset();
+    arena_->bytes -= kLargestChunk;
+}
+
 const char* PackedRows::store(std::string_view record) {
     if (!arena_)
         arena_ = std::make_shared<Arena>();
@@ -319,19 +327,45 @@ const char* PackedRows::store(std::string_view record) {
     if (record.size() > a.freeBytes) {
         std::size_t size = a.chunks.empty() ? kFirstChunk : qMin(kLargestChunk, 2 * a.bytes);
         size = qMax(size, record.size());
-        char* chunk = allocateChunk(size);
-        if (!chunk)
-            throw std::bad_alloc();
-        a.chunks.emplace_back(chunk);
-        a.bytes += size;
+        if (a.spare && size <= kLargestChunk) {
+            // Already counted in bytes.
+            a.chunks.push_back(std::move(a.spare));
+            size = kLargestChunk;
+        } else {
+            char* chunk = allocateChunk(size);
+            if (!chunk)
+                throw std::bad_alloc();
+            a.chunks.emplace_back(chunk);
+            a.bytes += size;
+        }
         a.free = a.chunks.back().get();
         a.freeBytes = size;
+        if (size == kLargestChunk)
+            prepareSpare(a);
     }
     char* at = a.free;
+    ++a.records;
     std::memcpy(at, record.data(), record.size());
     a.free += record.size();
     a.freeBytes -= record.size();
     return at;
+}
+
+void PackedRows::prepareSpare(Arena& a) const {
+    // Rows still expected: those a download set room aside for (reserveRows), each the size
+    // of the records written so far (rows taken from another table may be among them: then
+    // a chunk too many is taken, and given back when the rows are complete).
+    const std::size_t expected = rows_.capacity() - rows_.size();
+    const std::size_t held = a.bytes - a.freeBytes;
+    if (expected == 0 || a.records == 0 || expected * (held / a.records) <= a.freeBytes)
+        return;
+    char* spare = allocateChunk(kLargestChunk);
+    if (!spare)
+        return;
+    // The last spare's pages are in long since: it was filled meanwhile.
+    a.spareFaulted = faultInAhead(spare, kLargestChunk);
+    a.spare.reset(spare);
+    a.bytes += kLargestChunk;
 }
 
 bool PackedRows::rowRoomLeft() {

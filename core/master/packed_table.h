@@ -129,6 +129,8 @@ public:
     }
     // Room for this many rows set aside at once (a download that knows its size ahead).
     void reserveRows(int rows);
+    // No more rows are coming for now: memory taken ahead for them goes back.
+    void rowsComplete();
     std::string rowBytes(int row) const;
 
 protected:
@@ -150,10 +152,17 @@ private:
     // The chunks that hold the records, shared with the tables that took rows from them.
     struct Arena {
         std::vector<std::unique_ptr<char, ChunkFree>> chunks;
-        std::size_t bytes = 0;      // what the chunks hold together
+        std::size_t bytes = 0;      // what the chunks hold together, the spare included
         char* free = nullptr;       // the unused end of the last chunk
         std::size_t freeBytes = 0;
+        std::size_t records = 0;    // records written into the chunks
+        // The next largest chunk, taken ahead while rows are still expected, its pages being
+        // faulted in beside the writer; waited for before any chunk is freed (declared last).
+        std::unique_ptr<char, ChunkFree> spare;
+        std::future<void> spareFaulted;
     };
+    // Takes the next largest chunk ahead when the rows still expected will not fit in what is left.
+    void prepareSpare(Arena& a) const;
     // True when the arena is this table's own or one it keeps already.
     bool holds(const void* arena) const;
 

@@ -98,10 +98,11 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
 // One reading of the file; edits change lines in place and save the whole again.
 class Document {
 public:
-    explicit Document(const QString& path) : Document(path, readFile(path)) {}
+    explicit Document(const QString& path) : Document(path, readFile(path), true) {}
 
-    // The file as these bytes would read.
-    Document(const QString& path, const QByteArray& all) : path_(path) {
+    // The file as these bytes would read (which it holds, when read from the disk).
+    Document(const QString& path, const QByteArray& all, bool fromDisk = false)
+        : path_(path), onDisk_(fromDisk ? all : QByteArray()) {
         if (all.isEmpty())
             return;
         if (!all.contains("\r\n") && all.contains('\n'))
@@ -232,10 +233,24 @@ public:
         return out;
     }
 
-    bool save() const { return replaceFile(path_, bytes()); }
+    // Writes the file, unless it already holds exactly these bytes and could be written: a
+    // start-up that writes back the values it read changes nothing on the disk.
+    bool save() const {
+        const QByteArray out = bytes();
+        if (!onDisk_.isEmpty() && out == onDisk_ && QFileInfo(path_).isWritable())
+            return true;
+        return replaceFile(path_, out);
+    }
+    // The same file read again from bytes in memory: it still compares with what the disk holds.
+    void rereadFrom(const QByteArray& all) {
+        const QByteArray onDisk = onDisk_;
+        *this = Document(path_, all);
+        onDisk_ = onDisk;
+    }
 
 private:
     QString path_;
+    QByteArray onDisk_;     // what the file held when it was read; empty when not read from it
     QList<Line> lines_;
     QByteArray eol_ = "\r\n";
     bool endsWithBreak_ = true;
@@ -348,7 +363,7 @@ void IniBatch::EraseSection(const QString& section) {
     edits_->changed = true;
     // What is left is read again, as the next single call would read the file: the lines
     // removed may have been the last with a CR LF, or all of them.
-    doc = Document(doc.path(), doc.bytes());
+    doc.rereadFrom(doc.bytes());
 }
 
 bool IniBatch::commit() {

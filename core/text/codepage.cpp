@@ -6,6 +6,9 @@
 #include <QtEndian>
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -84,8 +87,10 @@ QByteArray encodeChar(QStringEncoder& enc, QStringView ch) {
 
 bool hasForm(QChar c) { return encodableTable()[c.unicode()]; }
 
-bool utf8Representable(const char* utf8, qsizetype size) {
-    // The table as plain words, read for every character of a page of tens of thousands.
+namespace {
+
+// The table as plain words, read for every character of a page of tens of thousands.
+const std::vector<quint64>& encodableBits() {
     static const std::vector<quint64> bits = [] {
         const std::vector<bool>& table = encodableTable();
         std::vector<quint64> words(0x10000 / 64, 0);
@@ -94,12 +99,104 @@ bool utf8Representable(const char* utf8, qsizetype size) {
                 words[u / 64] |= quint64(1) << (u % 64);
         return words;
     }();
+    return bits;
+}
+
+// Whether the code page has every Hangul syllable (U+AC00..U+D7A3), as it does: then whole
+// runs of syllables pass in blocks below instead of one character at a time.
+bool everySyllableHasForm() {
+    static const bool all = [] {
+        const std::vector<bool>& table = encodableTable();
+        for (char16_t u = 0xAC00; u <= 0xD7A3; ++u)
+            if (!table[u])
+                return false;
+        return true;
+    }();
+    return all;
+}
+
+// The next character at p (not ASCII): true, with p past it, when it is well-formed UTF-8 of
+// the basic plane with a CP949 form.
+bool takeCharacter(const unsigned char*& p, const unsigned char* end, const std::vector<quint64>& bits) {
+    char32_t u = 0;
+    if ((*p & 0xF0) == 0xE0 && end - p >= 3 && ((p[1] & 0xC0) | (p[2] & 0xC0) << 8) == 0x8080) {
+        u = char32_t(*p & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
+        if (u < 0x800)
+            return false;
+        p += 3;
+    } else if ((*p & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+        u = char32_t(*p & 0x1F) << 6 | char32_t(p[1] & 0x3F);
+        if (u < 0x80)
+            return false;
+        p += 2;
+    } else {
+        // Outside the basic plane (no CP949 form there) or not UTF-8 at all.
+        return false;
+    }
+    return bits[u / 64] >> (u % 64) & 1;
+}
+
+#ifdef __SSE2__
+// Passes over blocks of sixteen bytes whose bytes above 0x7F all belong to field separators or,
+// with syllables, to Hangul syllables of U+AC00..U+D77F. Returns where the first other
+// character starts, or the end of the last such block (past a character it began) when fewer
+// than 18 bytes are left. The blocks follow one another at a fixed stride, so the next one is
+// read while this one is still being judged; a character that runs past a block is carried
+// into the next as bytes already accounted for.
+const unsigned char* passBlocks(const unsigned char* p, const unsigned char* end, bool syllables) {
+    const auto is = [](__m128i v, int byte) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(char(byte))); };
+    const auto masked = [](__m128i v, int mask) { return _mm_and_si128(v, _mm_set1_epi8(char(mask))); };
+    unsigned carried = 0;
+    for (; end - p >= 18; p += 16) {
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+        // "│" is E2 94 82.
+        __m128i starts = _mm_and_si128(_mm_and_si128(is(b0, 0xE2), is(b1, 0x94)), is(b2, 0x82));
+        if (syllables) {
+            const __m128i cont1 = is(masked(b1, 0xC0), 0x80);
+            const __m128i cont2 = is(masked(b2, 0xC0), 0x80);
+            // EA B0..BF: U+AC00..U+AFFF; EB, EC: U+B000..U+CFFF; ED 80..9D: U+D000..U+D77F.
+            const __m128i ea = _mm_and_si128(is(b0, 0xEA), is(masked(b1, 0xF0), 0xB0));
+            const __m128i ebec = _mm_and_si128(_mm_or_si128(is(b0, 0xEB), is(b0, 0xEC)), cont1);
+            const __m128i ed = _mm_andnot_si128(_mm_or_si128(is(b1, 0x9E), is(b1, 0x9F)),
+                                                _mm_and_si128(is(b0, 0xED), is(masked(b1, 0xE0), 0x80)));
+            starts = _mm_or_si128(starts, _mm_and_si128(_mm_or_si128(_mm_or_si128(ea, ebec), ed), cont2));
+        }
+        const unsigned begun = unsigned(_mm_movemask_epi8(starts));
+        const unsigned covered = begun | begun << 1 | begun << 2 | carried;
+        const unsigned odd = unsigned(_mm_movemask_epi8(b0)) & ~covered;
+        if (odd)
+            return p + qCountTrailingZeroBits(odd);
+        carried = covered >> 16;
+    }
+    // The carried bytes are one or two, from the block's start.
+    return p + (carried + 1) / 2;
+}
+#endif
+
+} // namespace
+
+bool utf8Representable(const char* utf8, qsizetype size) {
+    const std::vector<quint64>& bits = encodableBits();
     constexpr quint64 kHighBits = 0x8080808080808080ULL;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     const unsigned char* end = p + size;
+#ifdef __SSE2__
+    const bool syllables = everySyllableHasForm();
+#endif
     while (p < end) {
-        // Runs of ASCII, the bulk of every reply page, eight bytes at a time; the bytes before
-        // the first one that is not ASCII are passed over at once.
+#ifdef __SSE2__
+        // Blocks of ASCII, field separators and syllables, the bulk of every reply page, sixteen
+        // bytes at a time; a block that holds another character leaves p on it.
+        if (end - p >= 18) {
+            p = passBlocks(p, end, syllables);
+            if (p == end || *p < 0x80)
+                continue;
+        } else
+#endif
+        // Runs of ASCII eight bytes at a time; the bytes before the first one that is not
+        // ASCII are passed over at once.
         if (end - p >= 8) {
             quint64 word;
             std::memcpy(&word, p, 8);
@@ -113,27 +210,7 @@ bool utf8Representable(const char* utf8, qsizetype size) {
             ++p;
             continue;
         }
-        // The field separator "│" stands between every two columns of a reply row.
-        if (end - p >= 3 && p[0] == 0xE2 && p[1] == 0x94 && p[2] == 0x82) {
-            p += 3;
-            continue;
-        }
-        char32_t u = 0;
-        if ((*p & 0xF0) == 0xE0 && end - p >= 3 && ((p[1] & 0xC0) | (p[2] & 0xC0) << 8) == 0x8080) {
-            u = char32_t(*p & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
-            if (u < 0x800)
-                return false;
-            p += 3;
-        } else if ((*p & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            u = char32_t(*p & 0x1F) << 6 | char32_t(p[1] & 0x3F);
-            if (u < 0x80)
-                return false;
-            p += 2;
-        } else {
-            // Outside the basic plane (no CP949 form there) or not UTF-8 at all.
-            return false;
-        }
-        if (!(bits[u / 64] >> (u % 64) & 1))
+        if (!takeCharacter(p, end, bits))
             return false;
     }
     return true;

@@ -81,7 +81,7 @@ TEST(CodePageTest, CharactersWithoutAFormBecomeQuestionMarks) {
 
 // The check a reply page gets before it is parsed where it lies: it must say "as it is" exactly
 // when the text route would leave the text unchanged, wherever in a run of ASCII the
-// character falls (the check passes over ASCII eight bytes at a time).
+// character falls (the check passes over ASCII eight and sixteen bytes at a time).
 TEST(CodePageTest, TheUtf8CheckAgreesWithTheTextRouteAtEveryOffset) {
     struct Case {
         QByteArray utf8;
@@ -103,10 +103,19 @@ TEST(CodePageTest, TheUtf8CheckAgreesWithTheTextRouteAtEveryOffset) {
         {QByteArray("\xC1\x81"), false, "an overlong ASCII letter"},
         {QByteArray("\xE0\x81\x81"), false, "an overlong three-byte form"},
         {QByteArray("\xED\xA0\x80"), false, "a surrogate half"},
+        {QStringLiteral("\uAC00").toUtf8(), true, "the first Hangul syllable"},
+        {QStringLiteral("\uD7A3").toUtf8(), true, "the last Hangul syllable"},
+        {QStringLiteral("\uD77F").toUtf8(), true, "a syllable just before ED 9E"},
+        {QStringLiteral("\uD7B0").toUtf8(), false, "a jamo just after the syllables, without a form"},
+        {QStringLiteral("\uABF0").toUtf8(), false, "a letter just before the syllables, without a form"},
+        {QByteArray("\xEB\x80\x41"), false, "a syllable's lead with one continuation byte"},
+        {QByteArray("\xEC\x41\x80"), false, "a syllable's lead without its first continuation byte"},
+        {QByteArray("\xE2\x94\x41"), false, "a separator cut short"},
+        {QStringLiteral("한│é").toUtf8(), false, "a character without a form after a syllable and a separator"},
     };
     for (const Case& c : cases) {
         for (int before = 0; before <= 17; ++before) {
-            for (const int after : {0, 1, 9}) {
+            for (const int after : {0, 1, 9, 20}) {
                 const QByteArray page = QByteArray(before, 'a') + c.utf8 + QByteArray(after, 'b');
                 SCOPED_TRACE(testing::Message() << c.what << ", " << before << " bytes before, " << after << " after");
                 EXPECT_EQ(cp949::utf8Representable(page.constData(), page.size()), c.representable);
@@ -122,6 +131,23 @@ TEST(CodePageTest, TheUtf8CheckAgreesWithTheTextRouteAtEveryOffset) {
     EXPECT_TRUE(cp949::utf8Representable(row.constData(), row.size()));
     const QByteArray spoiled = row + QStringLiteral("é").toUtf8() + row;
     EXPECT_FALSE(cp949::utf8Representable(spoiled.constData(), spoiled.size()));
+}
+
+// Every character of the basic plane, at every place of a block among separators, syllables
+// and ASCII: the check says yes exactly for the characters with a form.
+TEST(CodePageTest, TheUtf8CheckKnowsEveryCharacterAmongSeparatorsAndSyllables) {
+    const QByteArray around = QStringLiteral("│가A한│").toUtf8();
+    for (char32_t u = 0x80; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u < 0xE000)
+            continue;
+        const QChar c{char16_t(u)};
+        const QByteArray utf8 = QString(c).toUtf8();
+        for (int before = 0; before <= 17; ++before) {
+            const QByteArray page = around + QByteArray(before, 'a') + utf8 + around + around;
+            ASSERT_EQ(cp949::utf8Representable(page.constData(), page.size()), cp949::hasForm(c))
+                << "U+" << std::hex << unsigned(u) << std::dec << " after " << before << " bytes";
+        }
+    }
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "core/text/vcl_color.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -260,6 +262,42 @@ TEST_F(IniFileTest, ABatchThatCannotWriteChangesNothing) {
     ASSERT_TRUE(batch.commit());
     EXPECT_EQ(readRaw(), QByteArray("[A]\r\nk=2\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"test.ini"}));
+}
+
+// Writing back what the file already holds, alone or in a batch, leaves the file itself in
+// place (a start-up writes back many values it read); a changed value still replaces it, and
+// a file that cannot be written still refuses even an unchanged value.
+TEST_F(IniFileTest, WritingBackWhatTheFileHoldsLeavesTheFile) {
+    writeRaw(sample());
+    // A save puts a new file in the old one's place: another file number behind the name.
+    const auto fileNumber = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    IniFile ini(path());
+    const ino_t original = fileNumber();
+    ASSERT_NE(original, ino_t(0));
+    EXPECT_TRUE(ini.WriteString("Print", "Port", "3"));
+    EXPECT_TRUE(ini.WriteString("LOGIN", "ID", "counsel01"));
+    {
+        IniBatch batch(ini);
+        batch.WriteString("Print", "Use", "y");
+        batch.WriteInteger("Print", "Port", 3);
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(fileNumber(), original);
+    EXPECT_EQ(readRaw(), sample());
+
+    EXPECT_TRUE(ini.WriteString("Print", "Port", "4"));
+    EXPECT_NE(fileNumber(), original);
+    QByteArray expected = sample();
+    expected.replace("Port=3\r\n", "Port=4\r\n");
+    EXPECT_EQ(readRaw(), expected);
+
+    QFile::setPermissions(path(), QFileDevice::ReadOwner);
+    if (QFileInfo(path()).isWritable())
+        GTEST_SKIP() << "running with rights that write any file";
+    EXPECT_FALSE(ini.WriteString("Print", "Port", "4"));
 }
 
 TEST_F(IniFileTest, TwoObjectsOnOneFileAgree) {

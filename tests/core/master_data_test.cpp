@@ -6,6 +6,7 @@
 #include "core/text/codepage.h"
 #include "core/settings/ini_file.h"
 #include "core/master/master_data.h"
+#include "core/master/packed_table.h"
 #include "core/settings/paths.h"
 #include "demo/server/reply_page.h"
 #include "tests/core/fake_master_server.h"
@@ -50,6 +51,37 @@ protected:
     ProgramHome home;
     BoxResponder boxes;
 };
+
+// A table told to expect many rows takes its next chunks ahead while they are faulted in
+// beside it: every row written into them reads back as written, and what was taken ahead but
+// never filled goes back when the rows are complete.
+TEST(PackedRowsTest, RowsInChunksTakenAheadReadBackAndTheUnusedOneGoesBack) {
+    static const FieldSpec fields[] = {{0, FieldSpec::Text}};
+    PackedRows rows("test", 40000, {fields, 1});
+    rows.reserveRows(40000);
+    const auto textOf = [](int i) { return std::string(190, char('a' + i % 26)) + std::to_string(i); };
+    std::string record;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string text = textOf(i);
+        record.clear();
+        packed::appendRecord(record, {fields, 1}, {text});
+        ASSERT_TRUE(rows.appendBytes(record));
+    }
+    const auto allRowsRead = [&] {
+        for (int i = 0; i < rows.count(); ++i)
+            if (packed::textBytes(rows.rowData(i)) != textOf(i))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(allRowsRead());
+    const std::size_t withSpare = rows.memoryBytes();
+    rows.rowsComplete();
+    EXPECT_EQ(withSpare - rows.memoryBytes(), kHugePageBytes);
+    EXPECT_TRUE(allRowsRead());
+    // Rows after that still go in.
+    ASSERT_TRUE(rows.appendBytes(record));
+    EXPECT_EQ(rows.count(), 30001);
+}
 
 TEST(PackedFieldTest, ARowSplitsOnTheSeparatorAlone) {
     struct Case {
