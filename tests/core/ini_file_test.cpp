@@ -293,11 +293,16 @@ TEST_F(IniFileTest, WritingBackWhatTheFileHoldsLeavesTheFile) {
     QByteArray expected = sample();
     expected.replace("Port=3\r\n", "Port=4\r\n");
     EXPECT_EQ(readRaw(), expected);
+}
 
+// Leaving the bytes as they are is no way around a file the user may not write.
+TEST_F(IniFileTest, AReadOnlyFileRefusesEvenAWriteOfWhatItHolds) {
+    writeRaw(sample());
+    IniFile ini(path());
     QFile::setPermissions(path(), QFileDevice::ReadOwner);
     if (QFileInfo(path()).isWritable())
         GTEST_SKIP() << "running with rights that write any file";
-    EXPECT_FALSE(ini.WriteString("Print", "Port", "4"));
+    EXPECT_FALSE(ini.WriteString("Print", "Port", "3"));
 }
 
 TEST_F(IniFileTest, TwoObjectsOnOneFileAgree) {
