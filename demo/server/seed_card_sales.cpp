@@ -47,5 +47,7 @@ void migrateCardSales(Db& db, const SeedOptions&) {
     // Some of the seeded approvals the card companies have not paid yet.
     db.exec(QStringLiteral("INSERT INTO card_deposit_holds(log_no) SELECT log_no FROM card_approvals WHERE "
                            "CAST(substr(log_no, -2) AS INTEGER) % 6 = 0"));
-    settleCardDeposits(db, businessDayOf(koreaNow(db)));
+    // As of the day the order and ledger seeds were dated for: a seed that runs past 09:00 would
+    // otherwise pay the approvals of a day later than the ledger shows.
+    settleCardDeposits(db, lastSeedDay(db).day);
 }

@@ -84,8 +84,8 @@ void migrateSettlementLedger(Db& db, const SeedOptions&) {
     for (const QStringList& s : stores.mid(0, kStoresWithHistory))
         units.append({QStringLiteral("ST"), s.at(0), s.at(1), s.at(2), s.at(3).toLongLong()});
 
-    const QDate today = businessDayOf(koreaNow(db));
-    const QDateTime now = koreaNow(db);
+    // The day the order seeds were dated for, even when the business day turned while seeding.
+    const auto [today, now] = lastSeedDay(db);
     QList<CashMovement> moves;
     QList<qint64> totals(units.size(), 0);
     for (int u = 0; u < units.size(); ++u) {
