@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -292,9 +293,12 @@ void OrderEditRegion::showAmounts(const LoadedOrder& order) {
     const auto loadedAmount = [&f](int field) { return double(wholeOrZero(f(field))); };
     setFee(&DraftFees::goodsPrice, loadedAmount(loaded::kGoodsAmount));
     setFee(&DraftFees::serviceFee, loadedAmount(loaded::kServiceFee));
-    setFee(&DraftFees::deliveryFee, loadedAmount(loaded::kDeliveryFee));
+    // The order holds the fee total the save sent (the fee and the goods surcharge together); the
+    // fee edit shows the fee alone, or every edit's save would add the surcharge to it again.
+    const double surcharge = loadedAmount(loaded::kGoodsSurcharge);
+    setFee(&DraftFees::deliveryFee, std::max(0.0, loadedAmount(loaded::kDeliveryFee) - surcharge));
     draft_.editFees([red = f(loaded::kFeeFlag) == QLatin1String("Y")](DraftFees& fees) { fees.feeRed = red; });
-    setFee(&DraftFees::goodsSurcharge, loadedAmount(loaded::kGoodsSurcharge));
+    setFee(&DraftFees::goodsSurcharge, surcharge);
     setFee(&DraftFees::total, draft_.fees().goodsPrice + draft_.fees().serviceFee);
     setPaid(&PaymentAmounts::cash, loadedAmount(loaded::kCash));
     window_.pnlPayment->setReceiptEnabled(amountOf(draft_.payment().amounts.cash) > 0);

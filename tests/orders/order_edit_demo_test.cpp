@@ -50,6 +50,29 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString()) << "and its exit releases the lock";
 }
 
+// The order keeps the fee total the save sent: the fee and the goods surcharge together. The
+// edit shows the fee alone, so a save without a change stores the same total, not the surcharge
+// added once more.
+TEST_F(OrderEditDemo, AnEditSavedUnchangedKeepsTheDeliveryFeeTotal) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    session.run(QStringLiteral("UPDATE orders SET agency_fee = '4000', goods_surcharge = '1000' WHERE order_no = ?"),
+                {orderNo});
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
+    EXPECT_EQ(window->Panel16->cxDelivery->value(), 3000.0) << "the total less the surcharge";
+    const qint64 surcharge = qint64(window->Panel16->edtDeliveryAddGoods->value());
+
+    window->proc_FunctionKey(kVkF7);
+    settle();
+    EXPECT_TRUE(window->windowTitle().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("agency_fee")).toLongLong(), 3000 + surcharge);
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("goods_surcharge")).toLongLong(), surcharge);
+}
+
 TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTakeTheirDefaults) {
     open(QStringLiteral("store20"));
     const int row = rowOf(QStringLiteral("2"), QString());
