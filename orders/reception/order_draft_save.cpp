@@ -96,18 +96,362 @@ QList<PlannedGoodsLine> goodsLinesOf(const QList<StoreGroup>& groups, const QLis
     return lines;
 }
 
+// One order of the save while its record is worked out: the group it sends, the store row
+// of that group and the fee and payment parts decided so far.
+struct PlannedOrder {
+    int index = 0;
+    const StoreGroup& group;
+    OrderSendRecord r;
+    std::optional<TST_NO_LIST> store;
+    qint64 serviceFee = 0;
+    PaymentParts parts;
+};
+
+// The steps of a save's plan, in the order planSave runs them. A step that returns false
+// stopped the plan: its messages are said and nothing after it runs, so the order of the
+// steps is the order in which the refusals win.
 struct Planner {
+    Planner(const OrderDraft& draft, const QString& mode, const SaveUser& user, const SaveMasters& m,
+            const QDateTime& now, SavePlan& plan)
+        : draft(draft), mode(mode), user(user), m(m), now(now), plan(plan) {}
+
     const OrderDraft& draft;
+    const QString& mode;
     const SaveUser& user;
     const SaveMasters& m;
+    const QDateTime& now;
     SavePlan& plan;
 
+    // What the steps before the orders leave for them.
+    QList<SaveGoodsRow> rows; // the goods as sent, the free goods line included
+    QList<StoreGroup> groups;
+    bool hasStoreGoods = false;
+    QString branchCode;
+    int orderCount = 0;
+    OrderSendRecord base;
+    std::optional<TBR_NO_LIST> branch;
+    // What one order leaves for the next.
+    PaymentLeft left;
+    qint64 remainingFee = 0;
+    QString roadFactor;
+    QString startDetail;
+    int sequence = 0;
+
+    const QString& kind() const { return plan.serviceKind; }
+    QString loadedField(int i) const { return plan.loadedRow.value(i); }
     void say(const QString& text, const QString& box) { plan.messages.append({text, box}); }
-    void stop(const QString& text, const QString& box) {
-        say(text, box);
+    bool stop() {
         plan.stops = true;
+        return false;
     }
+    bool stop(const QString& text, const QString& box) {
+        say(text, box);
+        return stop();
+    }
+
+    void takeDraft();
+    bool takeGoods();
+    bool takeServiceKind();
+    void addSingleGroup();
+    bool takeBase();
+    void prepareOrders();
+    bool planOrder(int i);
+    void takeStoreValues(PlannedOrder& o);
+    bool takePayment(PlannedOrder& o);
+    void takeStartPoint(const PlannedOrder& o);
+    void takeOrganisation(PlannedOrder& o);
+    void takeTelephones(PlannedOrder& o);
+    bool refuseUnreachable(const PlannedOrder& o);
+    void takeRouteAndGoods(PlannedOrder& o);
+    bool keepOrder(const PlannedOrder& o);
 };
+
+// The draft as the save starts from it: the parties, the route, the kind, the fees and goods.
+void Planner::takeDraft() {
+    plan.mode = mode;
+    plan.update = mode == kUpdateMode;
+    plan.storeUser = user.storeUser;
+    plan.loadedRow = draft.loaded().row;
+    plan.route = draft.route();
+    plan.kind = draft.kind();
+    plan.fees = draft.fees();
+    plan.dialledNo = draft.record.DialledNo;
+    plan.hdCode = user.hdCode;
+    plan.hdName = draft.record.HdName;
+    plan.brCode = draft.record.BrCode;
+    plan.brName = draft.record.BrName;
+    plan.goods = draft.goods();
+}
+
+// The goods with the free line for what the goods price leaves over, their store columns and
+// the store groups; a goods price below the goods refuses the save.
+bool Planner::takeGoods() {
+    for (const DraftGoodsLine& line : plan.goods)
+        rows.append(line.saveRow());
+    const qint64 rest = goodsPriceRest(whole(plan.fees.goodsPrice), rows);
+    if (rest < 0)
+        return stop(kGoodsAbovePrice, kBoxInfo);
+    if (rest > 0)
+        plan.goods.append(priceRestLine(int(plan.goods.size()) + 1, rest));
+    plan.goods = withStoreColumns(plan.goods);
+    rows.clear();
+    for (const DraftGoodsLine& line : plan.goods)
+        rows.append(line.saveRow());
+    groups = storeGroups(rows);
+    hasStoreGoods = !groups.isEmpty();
+    return true;
+}
+
+// The service kind of the radios and the number of orders it sends: one per store group for
+// the order agency, which needs store goods, one otherwise.
+bool Planner::takeServiceKind() {
+    const std::array<bool, 5> checked = plan.kind.radios();
+    const bool radios[5] = {checked[0], checked[1], checked[2], checked[3], checked[4]};
+    plan.serviceKind = saveServiceKind(user.storeUser, radios);
+    if (kind().isEmpty())
+        return stop();
+    if (kind() == kOrderAgency && groups.isEmpty())
+        return stop(kNoStoreGoods, kBoxInfo);
+    branchCode = draft.record.branchCodeAt(plan.kind.branchIndex);
+    if (groups.isEmpty())
+        addSingleGroup();
+    orderCount = kind() == kOrderAgency ? int(groups.size()) : 1;
+    return true;
+}
+
+// Without store goods the order is one group of the chosen branch (and store, for the
+// delivery agency) with the whole goods price.
+void Planner::addSingleGroup() {
+    StoreGroup single;
+    single.branchCode = branchCode;
+    single.goodsAmount = whole(plan.fees.goodsPrice);
+    single.key = branchCode;
+    if (kind() == kDeliveryAgency) {
+        single.storeCode = plan.kind.storeCode;
+        single.storeName = plan.kind.storeName;
+        single.key = branchCode + single.storeCode;
+        // The first goods row as sent carries the same key, so its goods line finds the
+        // group. Only the values sent change: the lines a copy keeps must group the same
+        // way at its next save.
+        if (!rows.isEmpty()) {
+            rows.first().storeCode = branchCode;
+            rows.first().branch = single.storeCode;
+        }
+    }
+    groups.append(single);
+}
+
+// What every order carries alike; a reservation the clock refuses, or a new order of a
+// branch the tables lack, stops the save.
+bool Planner::takeBase() {
+    const DraftReservation& resv = draft.reservation();
+    base.serviceKind = kind();
+    base.reserved = resv.reserved;
+    base.resvDate = resv.date;
+    base.resvTime = resv.time;
+    base.resvMinutes = resv.showMinutes;
+    if (base.reserved) {
+        const QStringList refusals =
+            reservationRefusals(reservationTime(base), reservationShowTime(base), now);
+        for (const QString& refusal : refusals)
+            say(refusal, kBoxInfo);
+        if (!refusals.isEmpty())
+            return stop();
+    }
+    branch = rowOf(m.branchCodes, m.branches, branchCode);
+    if (!branch && !plan.update)
+        return stop();
+    takeCustomerAndPayment(base, draft, mode, user);
+    return true;
+}
+
+// What the orders share out among them: the payment, the service fee and the sequence.
+void Planner::prepareOrders() {
+    const int loadedStatus = loadedField(loaded::kStatus).toInt();
+    if (user.storeUser && plan.update && (loadedStatus == 3 || loadedStatus == 13))
+        plan.fees.deliveryTotal = double(wholeOrZero(loadedField(loaded::kDeliveryFee)));
+    const PaymentAmounts& paid = draft.payment().amounts;
+    left = PaymentLeft{whole(paid.cash), whole(paid.mileage), whole(paid.card)};
+    remainingFee = whole(plan.fees.serviceFee);
+    sequence = groups.size() > 1 ? 1 : 0;
+}
+
+// Order i of the save: the fees go with the first order only.
+bool Planner::planOrder(int i) {
+    PlannedOrder o{i, groups.at(i), base, std::nullopt, 0, {}};
+    o.r.multiStoreSeq = sequence;
+    o.r.custNo = draft.record.CustNo;
+    o.r.goodsAmount = QString::number(o.group.goodsAmount);
+    o.r.deliveryTotal = i == 0 ? QString::number(whole(plan.fees.deliveryTotal)) : QStringLiteral("0");
+    o.serviceFee = i == 0 ? whole(plan.fees.serviceFee) : 0;
+    takeStoreValues(o);
+    if (!takePayment(o))
+        return false;
+    takeStartPoint(o);
+    takeOrganisation(o);
+    takeTelephones(o);
+    if (!refuseUnreachable(o))
+        return false;
+    takeRouteAndGoods(o);
+    return keepOrder(o);
+}
+
+// The store's auto cancel, cook minutes and start memo, and an order agency store's share of
+// the service fee under its delivery amount.
+void Planner::takeStoreValues(PlannedOrder& o) {
+    OrderSendRecord& r = o.r;
+    if (kind() == kOrderAgency) {
+        o.store = rowOf(m.orderAgencyCodes, m.orderAgencyStores, o.group.storeCode);
+        const std::optional<TST_NO_LIST>& store = o.store;
+        r.autoCancel = store ? store->text(StoreSchema::Col29) : QStringLiteral("0");
+        r.cook = store ? store->text(StoreSchema::Col30) : QStringLiteral("0");
+        r.storeField = store ? store->text(StoreSchema::Col7) : QString();
+        r.startMemo = store ? store->StAddr() : QString();
+        if (store && o.group.goodsAmount < wholeOrZero(store->DeliveryAmount()))
+            o.serviceFee = serviceFeeShare(remainingFee, wholeOrZero(store->text(StoreSchema::Col40)),
+                                           o.index == orderCount - 1);
+    } else if (kind() == kDeliveryAgency) {
+        o.store = rowOf(m.deliveryCodes, m.deliveryStores, o.group.storeCode);
+        r.autoCancel = plan.kind.autoCancel;
+        r.cook = plan.kind.cook;
+        if (const auto change = cookAfterExtraDelay(r.cook, draft.record.DelayMinutes, user.storeUser)) {
+            plan.kind.cook = change->minutes;
+            say(change->notice, kBoxInfo);
+            r.cook = change->minutes;
+        }
+    } else {
+        r.autoCancel = r.cook = QStringLiteral("0");
+    }
+    r.serviceFee = QString::number(o.serviceFee);
+}
+
+// The order's part of the payment; a card amount an approval holds must not change.
+bool Planner::takePayment(PlannedOrder& o) {
+    o.parts = spendPayment(o.group.goodsAmount + wholeOrZero(o.r.deliveryTotal) + o.serviceFee, left);
+    o.r.cash = o.parts.cash;
+    o.r.mileage = o.parts.mileage;
+    o.r.card = o.parts.card;
+    if (!loadedField(loaded::kKind).isEmpty() &&
+        cardAmountChanged(loadedField(loaded::kCardApproval), loadedField(loaded::kCard), o.parts.card))
+        return stop(kCardAmountFrozen, kBoxError);
+    return true;
+}
+
+// Only a quick service starts where the window says; the others start at the store.
+void Planner::takeStartPoint(const PlannedOrder& o) {
+    if (kind() != kQuickService) {
+        plan.route.row2.x.clear();
+        plan.route.row2.y.clear();
+        startDetail.clear();
+    }
+    if (o.store) {
+        roadFactor = o.store->RoadFactor();
+        startAtStore(plan.route, *o.store, startDetail);
+    }
+}
+
+// The head office and branch of the order (an edited order agency order keeps its own), its
+// call center, its store and, for the order agency, the organisation of its group.
+void Planner::takeOrganisation(PlannedOrder& o) {
+    OrderSendRecord& r = o.r;
+    if (kind() == kOrderAgency && plan.update) {
+        plan.hdCode = loadedField(loaded::kHdCode);
+        plan.hdName = loadedField(loaded::kHdName);
+        plan.brCode = loadedField(loaded::kBrCode);
+        plan.brName = loadedField(loaded::kBrName);
+    } else if (branch) {
+        plan.hdCode = branch->HdCode();
+        plan.hdName = branch->HdName();
+        plan.brCode = branch->BrCode();
+        plan.brName = branch->BrName();
+    }
+    r.hdCode = plan.hdCode;
+    r.hdName = plan.hdName;
+    r.brCode = plan.brCode;
+    r.brName = plan.brName;
+    r.callCenterCode = branch ? branch->CallCenterCode() : QString();
+    if (kind() == kDeliveryAgency) {
+        r.storeCode = o.group.storeCode;
+        r.storeName = o.store ? o.store->StName() : QString();
+    }
+    if (kind() == kOrderAgency) {
+        if (const std::optional<TBR_NO_LIST> groupBranch =
+                rowOf(m.branchCodes, m.branches, o.group.branchCode))
+            r.group = {groupBranch->HdCode(),
+                       groupBranch->HdName(),
+                       groupBranch->BrCode(),
+                       groupBranch->BrName(),
+                       QString(),
+                       QString()};
+        r.group.stCode = o.group.storeCode;
+        r.group.stName = o.group.storeName;
+    }
+}
+
+// The customer's telephones and the representative number the order is dialled from.
+void Planner::takeTelephones(PlannedOrder& o) {
+    const DraftCustomer& c = draft.customer();
+    const TelephoneValues tels =
+        telephoneValues({kind(), user.storeUser, plan.update, c.tel, c.callTel, c.secondTel, c.lookedUpTel,
+                         loadedField(loaded::kRepTel), plan.brCode, o.group.storeCode},
+                        plan.dialledNo);
+    plan.dialledNo = tels.dialledNo;
+    o.r.customerTel = tels.customerTel;
+    o.r.secondTel = tels.secondTel;
+    o.r.storeNumber = tels.storeNumber;
+    o.r.dialledNo = plan.dialledNo;
+}
+
+// A card payment of a quick service needs the branch's card van; every order needs a
+// representative number.
+bool Planner::refuseUnreachable(const PlannedOrder& o) {
+    const QString van = branch ? branch->VanCode() : QString();
+    if (kind() == kQuickService && (van.isEmpty() || van == QLatin1String("99")) && o.parts.card > 0)
+        return stop(kNoVan, kBoxError);
+    if (plan.dialledNo.isEmpty())
+        return stop(kind() == kDeliveryAgency ? kNoStoreNumber : kNoBranchNumber, kBoxError);
+    return true;
+}
+
+// The addresses, the road distance, the goods summary and the delivery agency's fee marks.
+void Planner::takeRouteAndGoods(PlannedOrder& o) {
+    OrderSendRecord& r = o.r;
+    const DraftRoute& route = plan.route;
+    r.start = route.start();
+    r.dest = route.dest();
+    r.distanceKm =
+        GetRoadDistanceKm(route.row1.x.trimmed().left(9), route.row1.y.trimmed().left(8),
+                          route.row2.x.trimmed().left(9), route.row2.y.trimmed().left(8), roadFactor);
+    if (route.twoRows) {
+        r.startDetail = route.row1.detail;
+        r.destDetail = route.row2.detail;
+    } else {
+        r.startDetail = startDetail;
+        r.destDetail = route.row1.detail;
+    }
+    r.hasStoreGoods = hasStoreGoods;
+    r.firstGoodsName = o.group.firstName;
+    r.furtherGoods = o.group.furtherRows;
+    if (kind() != kOrderAgency)
+        r.startMemo = route.startMemo.trimmed();
+    if (kind() == kDeliveryAgency) {
+        r.feeRed = plan.fees.feeRed;
+        r.goodsSurcharge = QString::number(whole(plan.fees.goodsSurcharge));
+    }
+}
+
+// The order joins the plan; refusing SMS stores nothing, and an edit of an order that was
+// never loaded stops the save.
+bool Planner::keepOrder(const PlannedOrder& o) {
+    if (mode == kRefuseSmsMode)
+        return true;
+    if (plan.update && loadedField(loaded::kKind).isEmpty())
+        return stop();
+    if (!plan.update && sequence > 0)
+        ++sequence;
+    plan.orders.append(o.r);
+    return true;
+}
 
 } // namespace
 
@@ -125,246 +469,15 @@ ProcCall SavePlan::orderCall(int i, const QString& link) const {
 SavePlan planSave(const OrderDraft& draft, const QString& mode, const SaveUser& user, const SaveMasters& m,
                   const QDateTime& now) {
     SavePlan plan;
-    Planner p{draft, user, m, plan};
-    plan.mode = mode;
-    plan.update = mode == kUpdateMode;
-    plan.storeUser = user.storeUser;
-    plan.loadedRow = draft.loaded().row;
-    plan.route = draft.route();
-    plan.kind = draft.kind();
-    plan.fees = draft.fees();
-    plan.dialledNo = draft.record.DialledNo;
-    plan.hdCode = user.hdCode;
-    plan.hdName = draft.record.HdName;
-    plan.brCode = draft.record.BrCode;
-    plan.brName = draft.record.BrName;
-    plan.goods = draft.goods();
-    const QStringList& s1 = plan.loadedRow;
-    const auto loadedField = [&](int i) { return s1.value(i); };
-
-    QList<SaveGoodsRow> rows;
-    for (const DraftGoodsLine& line : plan.goods)
-        rows.append(line.saveRow());
-    const qint64 rest = goodsPriceRest(whole(plan.fees.goodsPrice), rows);
-    if (rest < 0) {
-        p.stop(kGoodsAbovePrice, kBoxInfo);
+    Planner p(draft, mode, user, m, now, plan);
+    p.takeDraft();
+    if (!p.takeGoods() || !p.takeServiceKind() || !p.takeBase())
         return plan;
-    }
-    if (rest > 0)
-        plan.goods.append(priceRestLine(int(plan.goods.size()) + 1, rest));
-    plan.goods = withStoreColumns(plan.goods);
-    rows.clear();
-    for (const DraftGoodsLine& line : plan.goods)
-        rows.append(line.saveRow());
-    QList<StoreGroup> groups = storeGroups(rows);
-    const bool hasStoreGoods = !groups.isEmpty();
-
-    const std::array<bool, 5> checked = plan.kind.radios();
-    const bool radios[5] = {checked[0], checked[1], checked[2], checked[3], checked[4]};
-    const QString kind = saveServiceKind(user.storeUser, radios);
-    plan.serviceKind = kind;
-    if (kind.isEmpty()) {
-        plan.stops = true;
-        return plan;
-    }
-    if (kind == kOrderAgency && groups.isEmpty()) {
-        p.stop(kNoStoreGoods, kBoxInfo);
-        return plan;
-    }
-    const QString branchCode = draft.record.branchCodeAt(plan.kind.branchIndex);
-    if (groups.isEmpty()) {
-        StoreGroup single;
-        single.branchCode = branchCode;
-        single.goodsAmount = whole(plan.fees.goodsPrice);
-        single.key = branchCode;
-        if (kind == kDeliveryAgency) {
-            single.storeCode = plan.kind.storeCode;
-            single.storeName = plan.kind.storeName;
-            single.key = branchCode + single.storeCode;
-            // The first goods row as sent carries the same key, so its goods line finds the
-            // group. Only the values sent change: the lines a copy keeps must group the same
-            // way at its next save.
-            if (!rows.isEmpty()) {
-                rows.first().storeCode = branchCode;
-                rows.first().branch = single.storeCode;
-            }
-        }
-        groups.append(single);
-    }
-    const int orders = kind == kOrderAgency ? int(groups.size()) : 1;
-
-    const DraftReservation& resv = draft.reservation();
-    const DraftCustomer& c = draft.customer();
-    OrderSendRecord base;
-    base.serviceKind = kind;
-    base.reserved = resv.reserved;
-    base.resvDate = resv.date;
-    base.resvTime = resv.time;
-    base.resvMinutes = resv.showMinutes;
-    if (base.reserved) {
-        const QStringList refusals = reservationRefusals(reservationTime(base), reservationShowTime(base), now);
-        for (const QString& refusal : refusals)
-            p.say(refusal, kBoxInfo);
-        if (!refusals.isEmpty()) {
-            plan.stops = true;
+    p.prepareOrders();
+    for (int i = 0; i < p.orderCount; ++i)
+        if (!p.planOrder(i))
             return plan;
-        }
-    }
-    const std::optional<TBR_NO_LIST> branch = rowOf(m.branchCodes, m.branches, branchCode);
-    if (!branch && !plan.update) {
-        plan.stops = true;
-        return plan;
-    }
-
-    takeCustomerAndPayment(base, draft, mode, user);
-
-    const int loadedStatus = loadedField(loaded::kStatus).toInt();
-    if (user.storeUser && plan.update && (loadedStatus == 3 || loadedStatus == 13))
-        plan.fees.deliveryTotal = double(wholeOrZero(loadedField(loaded::kDeliveryFee)));
-    const PaymentAmounts& paid = draft.payment().amounts;
-    PaymentLeft left{whole(paid.cash), whole(paid.mileage), whole(paid.card)};
-    qint64 remainingFee = whole(plan.fees.serviceFee);
-    QString roadFactor;
-    QString startDetail;
-    int sequence = groups.size() > 1 ? 1 : 0;
-
-    for (int i = 0; i < orders; ++i) {
-        const StoreGroup& group = groups.at(i);
-        OrderSendRecord r = base;
-        r.multiStoreSeq = sequence;
-        r.custNo = draft.record.CustNo;
-        r.goodsAmount = QString::number(group.goodsAmount);
-        r.deliveryTotal = i == 0 ? QString::number(whole(plan.fees.deliveryTotal)) : QStringLiteral("0");
-        qint64 serviceFee = i == 0 ? whole(plan.fees.serviceFee) : 0;
-
-        std::optional<TST_NO_LIST> store;
-        if (kind == kOrderAgency) {
-            store = rowOf(m.orderAgencyCodes, m.orderAgencyStores, group.storeCode);
-            r.autoCancel = store ? store->text(StoreSchema::Col29) : QStringLiteral("0");
-            r.cook = store ? store->text(StoreSchema::Col30) : QStringLiteral("0");
-            r.storeField = store ? store->text(StoreSchema::Col7) : QString();
-            r.startMemo = store ? store->StAddr() : QString();
-            if (store && group.goodsAmount < wholeOrZero(store->DeliveryAmount()))
-                serviceFee = serviceFeeShare(remainingFee, wholeOrZero(store->text(StoreSchema::Col40)),
-                                             i == orders - 1);
-        } else if (kind == kDeliveryAgency) {
-            store = rowOf(m.deliveryCodes, m.deliveryStores, group.storeCode);
-            r.autoCancel = plan.kind.autoCancel;
-            r.cook = plan.kind.cook;
-            if (const auto change = cookAfterExtraDelay(r.cook, draft.record.DelayMinutes, user.storeUser)) {
-                plan.kind.cook = change->minutes;
-                p.say(change->notice, kBoxInfo);
-                r.cook = change->minutes;
-            }
-        } else {
-            r.autoCancel = r.cook = QStringLiteral("0");
-        }
-        r.serviceFee = QString::number(serviceFee);
-
-        const PaymentParts parts =
-            spendPayment(group.goodsAmount + wholeOrZero(r.deliveryTotal) + serviceFee, left);
-        r.cash = parts.cash;
-        r.mileage = parts.mileage;
-        r.card = parts.card;
-        if (!loadedField(loaded::kKind).isEmpty() &&
-            cardAmountChanged(loadedField(loaded::kCardApproval), loadedField(loaded::kCard), parts.card)) {
-            p.stop(kCardAmountFrozen, kBoxError);
-            return plan;
-        }
-
-        if (kind != kQuickService) {
-            plan.route.row2.x.clear();
-            plan.route.row2.y.clear();
-            startDetail.clear();
-        }
-        if (store) {
-            roadFactor = store->RoadFactor();
-            startAtStore(plan.route, *store, startDetail);
-        }
-
-        if (kind == kOrderAgency && plan.update) {
-            plan.hdCode = loadedField(loaded::kHdCode);
-            plan.hdName = loadedField(loaded::kHdName);
-            plan.brCode = loadedField(loaded::kBrCode);
-            plan.brName = loadedField(loaded::kBrName);
-        } else if (branch) {
-            plan.hdCode = branch->HdCode();
-            plan.hdName = branch->HdName();
-            plan.brCode = branch->BrCode();
-            plan.brName = branch->BrName();
-        }
-        r.hdCode = plan.hdCode;
-        r.hdName = plan.hdName;
-        r.brCode = plan.brCode;
-        r.brName = plan.brName;
-        r.callCenterCode = branch ? branch->CallCenterCode() : QString();
-        if (kind == kDeliveryAgency) {
-            r.storeCode = group.storeCode;
-            r.storeName = store ? store->StName() : QString();
-        }
-        if (kind == kOrderAgency) {
-            if (const std::optional<TBR_NO_LIST> groupBranch = rowOf(m.branchCodes, m.branches, group.branchCode))
-                r.group = {groupBranch->HdCode(), groupBranch->HdName(), groupBranch->BrCode(),
-                           groupBranch->BrName(), QString(),             QString()};
-            r.group.stCode = group.storeCode;
-            r.group.stName = group.storeName;
-        }
-
-        const TelephoneValues tels =
-            telephoneValues({kind, user.storeUser, plan.update, c.tel, c.callTel, c.secondTel, c.lookedUpTel,
-                             loadedField(loaded::kRepTel), plan.brCode, group.storeCode},
-                            plan.dialledNo);
-        plan.dialledNo = tels.dialledNo;
-        r.customerTel = tels.customerTel;
-        r.secondTel = tels.secondTel;
-        r.storeNumber = tels.storeNumber;
-        r.dialledNo = plan.dialledNo;
-
-        const QString van = branch ? branch->VanCode() : QString();
-        if (kind == kQuickService && (van.isEmpty() || van == QLatin1String("99")) && parts.card > 0) {
-            p.stop(kNoVan, kBoxError);
-            return plan;
-        }
-        if (plan.dialledNo.isEmpty()) {
-            p.stop(kind == kDeliveryAgency ? kNoStoreNumber : kNoBranchNumber, kBoxError);
-            return plan;
-        }
-
-        const DraftRoute& route = plan.route;
-        r.start = route.start();
-        r.dest = route.dest();
-        r.distanceKm = GetRoadDistanceKm(route.row1.x.trimmed().left(9), route.row1.y.trimmed().left(8),
-                                         route.row2.x.trimmed().left(9), route.row2.y.trimmed().left(8), roadFactor);
-        if (route.twoRows) {
-            r.startDetail = route.row1.detail;
-            r.destDetail = route.row2.detail;
-        } else {
-            r.startDetail = startDetail;
-            r.destDetail = route.row1.detail;
-        }
-
-        r.hasStoreGoods = hasStoreGoods;
-        r.firstGoodsName = group.firstName;
-        r.furtherGoods = group.furtherRows;
-        if (kind != kOrderAgency)
-            r.startMemo = route.startMemo.trimmed();
-        if (kind == kDeliveryAgency) {
-            r.feeRed = plan.fees.feeRed;
-            r.goodsSurcharge = QString::number(whole(plan.fees.goodsSurcharge));
-        }
-
-        if (mode == kRefuseSmsMode)
-            continue; // refusing SMS stores nothing
-        if (plan.update && loadedField(loaded::kKind).isEmpty()) {
-            plan.stops = true;
-            return plan;
-        }
-        if (!plan.update && sequence > 0)
-            ++sequence;
-        plan.orders.append(r);
-    }
-
-    plan.goodsLines = goodsLinesOf(groups, rows, kind, m);
+    plan.goodsLines = goodsLinesOf(p.groups, p.rows, plan.serviceKind, m);
     return plan;
 }
 
