@@ -48,29 +48,35 @@ QString riderCancelRateText(const QString& completed, const QString& dispatched)
     return QString::number(std::llround(rate)) + QStringLiteral(" (%)");
 }
 
-RiderInfoTexts riderInfoTexts(const QStringList& row) {
+RiderInfoTexts riderInfoTexts(const WireRow& row) {
     RiderInfoTexts t;
-    t.title = QStringLiteral("기사 : ") + row.value(3) + QLatin1Char('(') + row.value(14) + QStringLiteral(") [") +
-              FormatPhoneNumber(row.value(4)) + QLatin1Char(']');
-    t.hdName = row.value(0);
-    t.brName = row.value(1);
-    t.brTel = FormatPhoneNumber(row.value(2));
-    t.workName = row.value(3);
-    t.tel = FormatPhoneNumber(row.value(4));
-    t.hp = FormatPhoneNumber(row.value(5));
-    t.inDate = date8Text(row.value(6));
-    t.cash = grouped(row.value(7));
-    t.addCashToday = grouped(row.value(8));
-    t.workStatus = row.value(9);
-    t.lockTime = grouped(row.value(10)) + QStringLiteral(" 분");
-    t.multiDeliveryCnt = grouped(row.value(11)) + QStringLiteral(" 건");
-    t.todayCompleteCnt = grouped(row.value(12)) + QStringLiteral(" 건");
-    t.cancelPercent = riderCancelRateText(row.value(12), row.value(13));
+    t.title = QStringLiteral("기사 : ") + row["riderName"] + QLatin1Char('(') + row["staffNo"] + QStringLiteral(") [") +
+              FormatPhoneNumber(row["handset"]) + QLatin1Char(']');
+    t.hdName = row["hdName"];
+    t.brName = row["brName"];
+    t.brTel = FormatPhoneNumber(row["brTel"]);
+    t.workName = row["riderName"];
+    t.tel = FormatPhoneNumber(row["handset"]);
+    t.hp = FormatPhoneNumber(row["mobile"]);
+    t.inDate = date8Text(row["joinDate"]);
+    t.cash = grouped(row["cash"]);
+    t.addCashToday = grouped(row["depositsToday"]);
+    t.workStatus = row["state"];
+    t.lockTime = grouped(row["lockMinutes"]) + QStringLiteral(" 분");
+    t.multiDeliveryCnt = grouped(row["simultaneousDispatches"]) + QStringLiteral(" 건");
+    t.todayCompleteCnt = grouped(row["completedToday"]) + QStringLiteral(" 건");
+    t.cancelPercent = riderCancelRateText(row["completedToday"], row["dispatchedToday"]);
     return t;
 }
 
 ProcCall riderInfoCall(const QString& riderCode) {
-    return riderCall(QStringLiteral("SP_CSC_0406_GET_WK_INFO"), riderCode, QStringLiteral("work_get_info"));
+    return ProcCall(QStringLiteral("SP_CSC_0406_GET_WK_INFO"))
+        .set(u"riderCode", riderCode)
+        .pageSize(500)
+        .timeout(20000)
+        .dump(QStringLiteral("work_get_info"))
+        .refusalPrefix(QString())
+        .stopAtBadPage();
 }
 
 ProcCall riderOrdersCall(const QString& riderCode) {

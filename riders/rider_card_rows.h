@@ -12,7 +12,7 @@ struct RiderInfoTexts {
     QString hdName, brName, brTel, workName, tel, hp, inDate;
     QString cash, addCashToday, workStatus, lockTime, multiDeliveryCnt, todayCompleteCnt, cancelPercent;
 };
-RiderInfoTexts riderInfoTexts(const QStringList& row);
+RiderInfoTexts riderInfoTexts(const WireRow& row);
 
 // Share of the day's dispatches not completed, "25 (%)"; "0 (%)" without a dispatch.
 QString riderCancelRateText(const QString& completed, const QString& dispatched);

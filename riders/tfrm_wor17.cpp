@@ -108,7 +108,7 @@ void Tfrm_WOR17::proc_WorkerInfoLoad() {
         return;
     }
     // A later row overwrites an earlier one.
-    for (const QStringList& row : result.rows) {
+    for (const WireRow row : result.named()) {
         if (row.size() <= 1)
             continue;
         const RiderInfoTexts t = riderInfoTexts(row);

@@ -97,7 +97,7 @@ void TfrmWOR19::proc_WorkerRateLoad() {
     EditOrderNo->setText(OrderNo);
     QString pending;
     const ProcResult result = runWithPendingMessage(riderInfoCall(WorkerCode), kNoRiderInfo, pending);
-    for (const QStringList& row : result.rows)
+    for (const WireRow row : result.named())
         if (row.size() > 1)
             showRiderHead({GradientLabel1, edtHDName, edtBrName, edtBrTel, edtWorkName, edtTel}, riderInfoTexts(row));
     if (result.pages > 0 && (result.ok || !result.rows.isEmpty()))

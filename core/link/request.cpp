@@ -143,6 +143,8 @@ struct ProcRunner {
     }
 
     static ProcResult run(const ProcCall& call) {
+        if (call.schema_)
+            call.checkAllSet();
         QStringList secrets;
         for (qsizetype i = 0; i < call.values_.size(); ++i)
             if (call.secret_.at(i))
@@ -253,9 +255,73 @@ QString cleanFieldText(const QString& text) {
     return s;
 }
 
-ProcCall::ProcCall(QString proc, int placeholders) : proc_(std::move(proc)), placeholders_(placeholders) {}
+ProcCall::ProcCall(const ProcSchema& schema)
+    : proc_(schema.proc), placeholders_(schema.placeholders), schema_(&schema) {
+    values_.resize(schema.inputs.size());
+    secret_.fill(false, schema.inputs.size());
+    commaBlock_.fill(false, schema.inputs.size());
+    isSet_.fill(false, schema.inputs.size());
+}
+
+ProcCall::ProcCall(QString proc, int placeholders) : proc_(std::move(proc)), placeholders_(placeholders) {
+    if (const ProcSchema* s = findProcSchema(proc_); s && s->placeholders != placeholders)
+        throw WireNameError(proc_.toStdString() + " is called with " + std::to_string(placeholders) +
+                            " placeholders; its schema has " + std::to_string(s->placeholders));
+}
+
+void ProcCall::setAt(int place, const QString& value, bool secret, bool commaBlock) {
+    values_[place] = value;
+    secret_[place] = secret;
+    commaBlock_[place] = commaBlock;
+    isSet_[place] = true;
+}
+
+ProcCall& ProcCall::set(QAnyStringView name, const QString& value) {
+    if (!schema_)
+        throw WireNameError(proc_.toStdString() + " is called by position; it has no names");
+    setAt(schema_->input(name), cleanFieldText(value), false, false);
+    return *this;
+}
+
+ProcCall& ProcCall::setSecret(QAnyStringView name, const QString& value) {
+    if (!schema_)
+        throw WireNameError(proc_.toStdString() + " is called by position; it has no names");
+    setAt(schema_->input(name), cleanFieldText(value), true, false);
+    return *this;
+}
+
+ProcCall& ProcCall::setFields(const QStringList& names, const QStringList& fields) {
+    if (fields.size() > names.size())
+        throw WireNameError(proc_.toStdString() + ": more fields than the names given for them");
+    for (qsizetype i = 0; i < names.size(); ++i)
+        set(names.at(i), fields.value(i));
+    return *this;
+}
+
+ProcCall& ProcCall::setCommaItems(QAnyStringView name, const QStringList& items) {
+    if (!schema_)
+        throw WireNameError(proc_.toStdString() + " is called by position; it has no names");
+    const int place = schema_->input(name);
+    // The block carries its own separators, so nothing may follow it.
+    if (place != schema_->inputs.size() - 1)
+        throw WireNameError(proc_.toStdString() + ": a comma block must be the last input");
+    QString joined;
+    for (const QString& item : items)
+        joined += cleanFieldText(item).remove(QLatin1Char(',')) + QLatin1Char(',');
+    setAt(place, joined, false, true);
+    return *this;
+}
+
+void ProcCall::checkAllSet() const {
+    for (qsizetype i = 0; i < isSet_.size(); ++i)
+        if (!isSet_.at(i))
+            throw WireNameError(proc_.toStdString() + ": no value was set for \"" +
+                                schema_->inputs.at(i).toStdString() + '"');
+}
 
 ProcCall& ProcCall::add(const QString& value) {
+    if (schema_)
+        throw WireNameError(proc_.toStdString() + " is called by name; set its values by name");
     values_.append(cleanFieldText(value));
     secret_.append(false);
     commaBlock_.append(false);
@@ -263,6 +329,8 @@ ProcCall& ProcCall::add(const QString& value) {
 }
 
 ProcCall& ProcCall::addCommaItems(const QStringList& items) {
+    if (schema_)
+        throw WireNameError(proc_.toStdString() + " is called by name; set its values by name");
     QString joined;
     for (const QString& item : items)
         joined += cleanFieldText(item).remove(QLatin1Char(',')) + QLatin1Char(',');
@@ -273,6 +341,8 @@ ProcCall& ProcCall::addCommaItems(const QStringList& items) {
 }
 
 ProcCall& ProcCall::addFields(const QStringList& fields) {
+    if (schema_)
+        throw WireNameError(proc_.toStdString() + " is called by name; set its values by name");
     QString joined;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i)
@@ -286,6 +356,8 @@ ProcCall& ProcCall::addFields(const QStringList& fields) {
 }
 
 ProcCall& ProcCall::addSecret(const QString& value) {
+    if (schema_)
+        throw WireNameError(proc_.toStdString() + " is called by name; set its values by name");
     values_.append(cleanFieldText(value));
     secret_.append(true);
     commaBlock_.append(false);
@@ -363,6 +435,8 @@ ProcCall& ProcCall::leaveCollected() {
 }
 
 QString ProcCall::valueText(bool masked) const {
+    if (schema_)
+        checkAllSet();
     QString text;
     for (qsizetype i = 0; i < values_.size(); ++i) {
         text += (masked && secret_.at(i)) ? kMask : values_.at(i);
@@ -380,14 +454,22 @@ QString ProcCall::maskedRequestText() const {
     return BuildProcRequest(XmlEscape(valueText(true)), pageSize_, proc_, placeholders_);
 }
 
-ProcResult ReadPages(const QStringList& pages, const ProcCall& call) { return ProcRunner::read(pages, call); }
+ProcResult ReadPages(const QStringList& pages, const ProcCall& call) {
+    ProcResult result = ProcRunner::read(pages, call);
+    result.schema = call.schema();
+    return result;
+}
 
 ProcCall& ProcCall::eachPage(PageVisitor visit) {
     eachPage_ = std::move(visit);
     return *this;
 }
 
-ProcResult RunProc(const ProcCall& call) { return ProcRunner::run(call); }
+ProcResult RunProc(const ProcCall& call) {
+    ProcResult result = ProcRunner::run(call);
+    result.schema = call.schema();
+    return result;
+}
 
 QString receiveErrorText(const ProcResult& result) {
     if (!result.linkFailure.isSet())

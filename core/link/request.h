@@ -1,8 +1,10 @@
 #pragma once
-// The one request helper: a screen states the procedure, the placeholder count,
-// the values, the page size and the time-out, and reads the rows by column position.
+// The one request helper: a screen names the procedure, sets its values by the names its wire
+// schema gives them, states the page size and the time-out, and reads the rows by column name.
 #include "core/link/request_sender.h"
 #include "core/session/message_box.h"
+#include "core/wire/proc_schema.h"
+#include "core/wire/wire_row.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +22,27 @@ using Rows = QList<Row>;
 
 class ProcCall {
 public:
+    // A call of the procedure as its schema declares it (WireNameError when none does): the
+    // placeholder count is the schema's and every value is set by name, in any order; the
+    // request goes out in the schema's order and refuses to be built while a value is unset.
+    explicit ProcCall(const ProcSchema& schema);
+    explicit ProcCall(const QString& proc) : ProcCall(procSchema(proc)) {}
+    // A call stated by position; a procedure the schema declares must be stated with its
+    // placeholder count (WireNameError otherwise).
     ProcCall(QString proc, int placeholders);
+
+    // The named value; "│" inside it is removed so it cannot shift the values after it.
+    ProcCall& set(QAnyStringView name, const QString& value);
+    // The named value, masked in every dump and trace line.
+    ProcCall& setSecret(QAnyStringView name, const QString& value);
+    // A value the caller holds as several fields (an address): each field cleaned and set to
+    // the input of the same place in names; names left over are sent empty, and more fields
+    // than names is a WireNameError.
+    ProcCall& setFields(const QStringList& names, const QStringList& fields);
+    // The last input as a block of items: each cleaned of "│" and "," and followed by ","
+    // instead of "│" (the rider editor's money and account block).
+    ProcCall& setCommaItems(QAnyStringView name, const QStringList& items);
+    const ProcSchema* schema() const { return schema_; }
 
     // A free-text value; "│" inside it is removed so it cannot shift the values after it.
     ProcCall& add(const QString& value);
@@ -70,8 +92,13 @@ public:
 private:
     QString valueText(bool masked) const;
 
+    void setAt(int place, const QString& value, bool secret, bool commaBlock);
+    void checkAllSet() const;
+
     QString proc_;
     int placeholders_;
+    const ProcSchema* schema_ = nullptr;
+    QList<bool> isSet_;        // with a schema: which inputs a value was set for
     QStringList values_;
     QList<bool> secret_;
     QList<bool> commaBlock_;   // the value carries its own separators
@@ -107,6 +134,16 @@ struct ProcResult {
     QList<QByteArray> pageBytes; // the pages as received, with rawBytes()
     QString collected;          // the slot's text as shown at the end, with collectFailures()
     LinkFailure linkFailure;    // set when the link refused the request or lost it midway
+    const ProcSchema* schema = nullptr;   // the call's schema, to read the rows by name
+
+    // The rows read by column name (WireNameError for a call made without a schema).
+    WireRows named() const { return WireRows(wireSchema(), rows); }
+    WireRow row(qsizetype i) const { return WireRow(wireSchema(), rows.at(i)); }
+    const ProcSchema& wireSchema() const {
+        if (!schema)
+            throw WireNameError("a reply read by name from a call made without a schema");
+        return *schema;
+    }
 };
 
 // The receive-error box's text for a request the link could not carry: the link's error

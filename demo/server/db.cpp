@@ -138,6 +138,15 @@ QString Db::scalar(const QString& sql, const QStringList& params) {
     return rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first();
 }
 
+QStringList Db::columnNames(const QString& sql) {
+    const Lease st(*this, sql, {});
+    QStringList names;
+    const int cols = sqlite3_column_count(st.stmt);
+    for (int c = 0; c < cols; ++c)
+        names.append(QString::fromUtf8(sqlite3_column_name(st.stmt, c)));
+    return names;
+}
+
 int Db::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
 
 Db::WriteMark Db::writeMark() {

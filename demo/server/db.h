@@ -32,6 +32,8 @@ public:
     DbRows query(const QString& sql, const QStringList& params = {});
     int run(const QString& sql, const QStringList& params = {});   // rows changed
     QString scalar(const QString& sql, const QStringList& params = {});
+    // The names of a query's columns, as its text names them (an "AS" name where it gives one).
+    QStringList columnNames(const QString& sql);
     int userVersion();
     void setUserVersion(int version);
 

@@ -361,7 +361,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         return out;
     }
     const AccessScope scope(db_, conn.session);
-    ProcContext ctx{db_, conn.session, req.values, scope};
+    ProcContext ctx{db_, conn.session, req.values, scope, findProcSchema(name)};
     const QString userBefore = conn.session.userId;
     ProcReply reply;
     try {
@@ -390,6 +390,10 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         notePresence(db_, userBefore, conn.session.userId);
     } catch (const DbError& e) {
         logLine(name + QStringLiteral(": ") + e.what);
+        reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
+    } catch (const WireNameError& e) {
+        // A handler that reads or writes a name its schema lacks: a fault of this server.
+        logLine(name + QStringLiteral(": ") + QString::fromStdString(e.what()));
         reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     }
     if (reply.work) {
@@ -439,7 +443,7 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
     if (it == connections_.end())
         return;
     const AccessScope scope(db_, it->session);
-    ProcContext ctx{db_, it->session, deferred->values, scope};
+    ProcContext ctx{db_, it->session, deferred->values, scope, findProcSchema(deferred->procName)};
     const QString userBefore = it->session.userId;
     ProcReply reply;
     try {
@@ -447,6 +451,10 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
         notePresence(db_, userBefore, it->session.userId);
     } catch (const DbError& e) {
         logLine(deferred->procName + QStringLiteral(": ") + e.what);
+        reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
+    } catch (const WireNameError& e) {
+        // A handler that reads or writes a name its schema lacks: a fault of this server.
+        logLine(deferred->procName + QStringLiteral(": ") + QString::fromStdString(e.what()));
         reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     }
     if (reply.work) {
@@ -575,10 +583,14 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job) {
     } else {
         try {
             const AccessScope scope(*db, job.session);
-            ProcContext ctx{*db, job.session, job.values, scope};
+            ProcContext ctx{*db, job.session, job.values, scope, findProcSchema(job.procName)};
             job.reply = job.handler(ctx);
         } catch (const DbError& e) {
             logLine(job.procName + QStringLiteral(": ") + e.what);
+            job.reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
+        } catch (const WireNameError& e) {
+            // A handler that reads or writes a name its schema lacks: a fault of this server.
+            logLine(job.procName + QStringLiteral(": ") + QString::fromStdString(e.what()));
             job.reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
         }
     }

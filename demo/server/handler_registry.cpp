@@ -1,5 +1,18 @@
 #include "demo/server/handler_registry.h"
 
+void ProcContext::checkColumns(const QString& sql) const {
+    const QStringList names = db.columnNames(sql);
+    if (names != schema().columns)
+        throw WireNameError(schema().proc.toStdString() + ": the reply's columns (" +
+                            names.join(QLatin1Char(',')).toStdString() + ") are not the schema's (" +
+                            schema().columns.join(QLatin1Char(',')).toStdString() + ')');
+}
+
+DbRows ProcContext::namedRows(const QString& sql, const QStringList& params) const {
+    checkColumns(sql);
+    return db.query(sql, params);
+}
+
 // The store-loan package (handlers/loan_handlers.cpp).
 void registerLoanHandlers(HandlerRegistry& registry);
 // The rider card and the rider ratings (handlers/rating_handlers.cpp).

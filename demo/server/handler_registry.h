@@ -4,6 +4,8 @@
 #include "demo/server/db.h"
 #include "demo/server/list_elements.h"
 #include "demo/server/pending_goods.h"
+#include "core/wire/proc_schema.h"
+#include "core/wire/wire_row.h"
 
 #include <QHash>
 #include <QString>
@@ -74,8 +76,27 @@ struct ProcContext {
     Session& session;
     const QStringList& values;   // the Value fields by position
     const AccessScope& scope;    // what the session's user may reach
+    const ProcSchema* wire = nullptr;   // the called procedure's schema
 
     QString value(int i) const { return i < values.size() ? values.at(i) : QString(); }
+
+    // The called procedure's schema; WireNameError when it has none.
+    const ProcSchema& schema() const {
+        if (!wire)
+            throw WireNameError("a request read by name without its procedure's schema");
+        return *wire;
+    }
+    // The named Value field, empty when the call sent fewer fields; WireNameError when the
+    // schema does not name it.
+    QString field(QAnyStringView name) const { return value(schema().input(name)); }
+
+    // A reply row written by column name.
+    WireRowWriter row() const { return WireRowWriter(schema()); }
+    // A reply whose rows come from a query whose columns are named as the schema names them, in
+    // its order ("SELECT o.order_no AS orderNo, ..."): WireNameError when they are not.
+    DbRows namedRows(const QString& sql, const QStringList& params = {}) const;
+    // The same check for a query whose rows the handler streams or writes itself.
+    void checkColumns(const QString& sql) const;
 };
 
 using ProcHandler = std::function<ProcReply(ProcContext&)>;

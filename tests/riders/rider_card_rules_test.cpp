@@ -9,6 +9,8 @@
 
 namespace {
 
+const ProcSchema& kInfoSchema() { return procSchema(u"SP_CSC_0406_GET_WK_INFO"); }
+
 QStringList infoRow(const QString& completed, const QString& dispatched, const QString& lockMinutes) {
     return {"벨모르총판", "강남지사", "0255500100", "김기사",     "01012345678", "0212345678", "20130502", "1234567",
             "50000",      "정상",     lockMinutes,  "3",          completed,     dispatched,   "R017"};
@@ -31,11 +33,11 @@ TEST(RiderCardRules, FieldsOfTheRiderQuery) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
-        const RiderInfoTexts t = riderInfoTexts(infoRow(c.completed, c.dispatched, c.lock));
+        const RiderInfoTexts t = riderInfoTexts(WireRow(kInfoSchema(), infoRow(c.completed, c.dispatched, c.lock)));
         EXPECT_EQ(t.cancelPercent, QString::fromUtf8(c.rate));
         EXPECT_EQ(t.lockTime, QString::fromUtf8(c.lockText));
     }
-    const RiderInfoTexts t = riderInfoTexts(infoRow("3", "4", "10"));
+    const RiderInfoTexts t = riderInfoTexts(WireRow(kInfoSchema(), infoRow("3", "4", "10")));
     EXPECT_EQ(t.title, QStringLiteral("기사 : 김기사(R017) [010-1234-5678]"));
     EXPECT_EQ(t.brTel, QStringLiteral("02-5550-0100"));
     EXPECT_EQ(t.hp, QStringLiteral("02-1234-5678"));

@@ -31,26 +31,25 @@ bool riderInScope(ProcContext& ctx, const QString& riderCode) {
                 .isEmpty();
 }
 
-// Columns 0 to 14: distributor, branch, the branch's representative number, name, handset,
-// mobile, join date, cash, today's deposits, state, lock minutes, simultaneous dispatches,
-// the day's completed orders, the day's orders dispatched to the rider, staff number.
 ProcReply riderInfo(ProcContext& ctx) {
-    const QString riderCode = ctx.value(0).trimmed();
+    const QString riderCode = ctx.field(u"riderCode").trimmed();
     if (!riderInScope(ctx, riderCode))
         return ProcReply::fail(QStringLiteral("-1"), kRiderOutOfScope);
     const QStringList day = dayBounds(ctx.db);
-    return ProcReply::rowsOf(ctx.db.query(
+    return ProcReply::rowsOf(ctx.namedRows(
         QStringLiteral(
-            "SELECT h.name, b.name, IFNULL((SELECT MIN(tel) FROM branch_tels t WHERE t.br_code = r.br_code), ''), "
-            "r.name, r.handset, r.tel, r.reg_date, r.cash, "
+            "SELECT h.name AS hdName, b.name AS brName, "
+            "IFNULL((SELECT MIN(tel) FROM branch_tels t WHERE t.br_code = r.br_code), '') AS brTel, "
+            "r.name AS riderName, r.handset AS handset, r.tel AS mobile, r.reg_date AS joinDate, r.cash AS cash, "
             "IFNULL((SELECT SUM(amount) FROM rider_cash_ledger l WHERE l.rider_code = r.rider_code AND l.kind = ? "
-            "AND l.amount > 0 AND l.at >= ?), 0), "
+            "AND l.amount > 0 AND l.at >= ?), 0) AS depositsToday, "
             "CASE WHEN r.status = 0 THEN '정상' WHEN r.status IN (10, 30, 40) THEN '정지' "
-            "WHEN r.status = 50 THEN '퇴직' ELSE '' END, r.lock_min, r.dispatch_count, "
+            "WHEN r.status = 50 THEN '퇴직' ELSE '' END AS state, r.lock_min AS lockMinutes, "
+            "r.dispatch_count AS simultaneousDispatches, "
             "(SELECT COUNT(*) FROM orders o WHERE o.rider_code = r.rider_code AND o.status = '3' "
-            "AND o.accept_at >= ? AND o.accept_at < ?), "
+            "AND o.accept_at >= ? AND o.accept_at < ?) AS completedToday, "
             "(SELECT COUNT(*) FROM orders o WHERE o.rider_code = r.rider_code AND o.dispatch_at <> '' "
-            "AND o.accept_at >= ? AND o.accept_at < ?), r.staff_no "
+            "AND o.accept_at >= ? AND o.accept_at < ?) AS dispatchedToday, r.staff_no AS staffNo "
             "FROM riders r JOIN branches b ON b.br_code = r.br_code JOIN distributors h ON h.hd_code = r.hd_code "
             "WHERE r.rider_code = ?"),
         {kCashMove, day.at(0), day.at(0), day.at(1), day.at(0), day.at(1), riderCode}));

@@ -1,0 +1,8 @@
+// The wire of the order reception procedures: each call's values in the order they go, each reply's columns.
+#include "core/wire/schema_areas.h"
+
+const QList<ProcSchema>& receptionSchemas() {
+    static const QList<ProcSchema> schemas = {
+    };
+    return schemas;
+}
