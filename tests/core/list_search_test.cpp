@@ -30,9 +30,11 @@ ListCallSpec fixtureCall(ListPaging paging) {
     spec.placeholders = 5;
     spec.values = {ListValue::fixed(paging == ListPaging::ByOffset    ? QStringLiteral("O")
                                     : paging == ListPaging::BySequence ? QStringLiteral("S")
-                                                                       : QString()),
-                   ListValue::pageStart(), ListValue::pageSize(), ListValue::of(ListCriterion::Code),
-                   ListValue::of(ListCriterion::SearchText)};
+                                                                       : QString())
+                       .input(u"pagingKind"),
+                   ListValue::pageStart().input(u"pageStart"), ListValue::pageSize().input(u"rowsWanted"),
+                   ListValue::of(ListCriterion::Code).input(u"kind"),
+                   ListValue::of(ListCriterion::SearchText).input(u"searchText")};
     // Several reply pages to each fetch, so the pages of one fetch are joined too.
     spec.replyPaging = 40;
     return spec;
@@ -42,7 +44,7 @@ ListQuery fixtureQuery(ListPaging paging, int pageSize, const ListCriteria& crit
     ListQuery q;
     q.paging = paging;
     q.pageSize = pageSize;
-    q.sequenceColumn = 0;
+    q.sequenceColumn = QStringLiteral("seq");
     const ListCallSpec spec = fixtureCall(paging);
     q.call = [spec, criteria, paging](const ListPage& page) { return spec.build(criteria, page, paging); };
     return q;
