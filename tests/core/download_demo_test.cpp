@@ -163,6 +163,11 @@ TEST_F(DemoDownloadTest, EachColumnLandsInItsField) {
     EXPECT_EQ(store.text(StoreSchema::Col13Second), s.at(16).mid(4));
     EXPECT_EQ(store.column(u"tel2"), s.at(17));
     EXPECT_EQ(store.column(u"kindCode"), s.at(18));
+    // An order-agency order takes over the store's auto-cancel and cooking minutes from these.
+    const QStringList minutes =
+        query(QStringLiteral("SELECT cancel_min, cook_min FROM stores WHERE st_code = '3000005'")).value(0);
+    EXPECT_EQ(store.text(StoreSchema::Col29), minutes.at(0));
+    EXPECT_EQ(store.text(StoreSchema::Col30), minutes.at(1));
 
     // The seventh goods on sale of a convenience store (with a barcode).
     const QStringList g = query(QStringLiteral(
