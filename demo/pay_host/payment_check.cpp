@@ -27,7 +27,10 @@ QByteArray messageCheck(const QByteArray& bytes) {
     for (const char c : bytes)
         crc = quint16((crc >> 8) ^ table[(crc ^ quint8(c)) & 0xFF]);
     crc = quint16(~crc);
-    return QByteArray({char(crc & 0xFF), char(crc >> 8)});
+    QByteArray check;
+    check.append(char(crc & 0xFF));
+    check.append(char(crc >> 8));
+    return check;
 }
 
 } // namespace payhost
