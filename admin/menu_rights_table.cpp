@@ -2,15 +2,17 @@
 
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
+#include "core/wire/wire_row.h"
 
 void MenuRightsTable::appendReplyRow(const QStringList& columns, const QString& level) {
+    const WireRow menu(procSchema(u"SP_SYS_0201_V_20131028"), columns);
     MenuRightRow row;
-    row.mainName = columns.value(3);
-    row.subName = columns.value(4);
-    row.menuName = columns.value(5);
-    row.code = columns.value(0) + columns.value(1) + columns.value(2);
-    row.description = columns.value(6);
-    const QString flag = func_UserTypeFlag(columns.value(7), level);
+    row.mainName = menu[u"mainMenuName"];
+    row.subName = menu[u"subMenuName"];
+    row.menuName = menu[u"menuName"];
+    row.code = menu[u"mainCode"] + menu[u"subCode"] + menu[u"itemCode"];
+    row.description = menu[u"description"];
+    const QString flag = func_UserTypeFlag(menu[u"defaultFlags"], level);
     row.right = flag == QLatin1String("1") ? QLatin1Char('1') : QLatin1Char('0');
     rows_.append(std::move(row));
 }

@@ -24,6 +24,12 @@ ProcCall rightsCall(const QString& proc, int placeholders, const QString& dump) 
     return call;
 }
 
+ProcCall rightsCall(const QString& proc, const QString& dump) {
+    ProcCall call(proc);
+    call.dump(dump).stopAtBadPage().refusalPrefix(QString());
+    return call;
+}
+
 } // namespace
 
 Tfrm_USR11::Tfrm_USR11(QWidget* owner, QString* rightsBuffer)
@@ -78,8 +84,8 @@ void Tfrm_USR11::proc_MenuListLoad(const QString& level) {
         ShowMessageBox(QStringLiteral("가맹점 사용자는 권한을 설정하지 않습니다."), kBoxInfo);
         return;
     }
-    const ProcResult r = RunProc(
-        rightsCall(QStringLiteral("SP_SYS_0201_V_20131028"), 5, QStringLiteral("user_menu_list")).add(g_EditionCode));
+    const ProcResult r = RunProc(rightsCall(QStringLiteral("SP_SYS_0201_V_20131028"), QStringLiteral("user_menu_list"))
+                                     .set(u"editionCode", g_EditionCode));
     if (!r.sent)
         return;
     if (r.pages == 0 && !r.malformed) {
@@ -142,11 +148,10 @@ void Tfrm_USR11::btnUsrAuthSaveClick() {
         ShowMessageBox(QStringLiteral("사용자가 없습니다."), kBoxInfo);
         return;
     }
-    const ProcResult r = RunProc(rightsCall(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), 7,
-                                            QStringLiteral("user_auth_save"))
-                                     .add(id)
-                                     .add(g_UserInfo.MenuVer)
-                                     .add(table_.rightsText()));
+    const ProcResult r = RunProc(rightsCall(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), QStringLiteral("user_auth_save"))
+                                     .set(u"userId", id)
+                                     .set(u"menuVer", g_UserInfo.MenuVer)
+                                     .set(u"rightsText", table_.rightsText()));
     if (!r.sent)
         return;
     if (r.pages == 0 && !r.malformed) {

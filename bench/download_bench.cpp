@@ -60,11 +60,14 @@ Client& client() {
 double g_goodsClientCpuMs = 0;
 
 ProcCall goodsRequest() {
-    ProcCall request(QStringLiteral("SP_CSC_0104_V_20140113"), 10);
+    ProcCall request(QStringLiteral("SP_CSC_0104_V_20140113"));
     request.pageSize(2000).timeout(30000);
-    for (const QString& v : {g_UserInfo.HdCode, g_UserInfo.BrCode, g_UserInfo.StCode, g_UserInfo.CallCenterCode,
-                             g_UserInfo.UserType, g_UserInfo.UserId})
-        request.add(v);
+    request.set(u"hdCode", g_UserInfo.HdCode)
+        .set(u"brCode", g_UserInfo.BrCode)
+        .set(u"stCode", g_UserInfo.StCode)
+        .set(u"callCenterCode", g_UserInfo.CallCenterCode)
+        .set(u"userType", g_UserInfo.UserType)
+        .set(u"userId", g_UserInfo.UserId);
     return request;
 }
 

@@ -103,30 +103,30 @@ private:
 };
 
 QString loginRequest() {
-    return ProcCall(QStringLiteral("SP_CSC_0101_V_20140602"), 9)
-        .add(QStringLiteral("counsel10"))
-        .addSecret(QStringLiteral("demo1234"))
-        .add(kClientVersion)
-        .add(QStringLiteral("ZOD"))
-        .add(QStringLiteral("1,"))
+    return ProcCall(QStringLiteral("SP_CSC_0101_V_20140602"))
+        .set(u"userId", QStringLiteral("counsel10"))
+        .setSecret(u"password", QStringLiteral("demo1234"))
+        .set(u"clientVersion", kClientVersion)
+        .set(u"editionCode", QStringLiteral("ZOD"))
+        .set(u"loginKind", QStringLiteral("1,"))
         .requestText();
 }
 
 QString smallRequest() {
-    return ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)
-        .add(QStringLiteral("BK"))
-        .add(QString())
-        .add(QString())
+    return ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"))
+        .set(u"groupCode", QStringLiteral("BK"))
+        .set(u"spare2", QString())
+        .set(u"spare3", QString())
         .requestText();
 }
 
 QString goodsRequest() {
     // The counsellor's own codes matter little: the demo server scopes goods by the session.
-    ProcCall call(QStringLiteral("SP_CSC_0104_V_20140113"), 10);
+    ProcCall call(QStringLiteral("SP_CSC_0104_V_20140113"));
     call.pageSize(2000);
-    for (int i = 0; i < 5; ++i)
-        call.add(QString());
-    return call.add(QStringLiteral("counsel10")).requestText();
+    for (const char16_t* code : {u"hdCode", u"brCode", u"stCode", u"callCenterCode", u"userType"})
+        call.set(QStringView(code), QString());
+    return call.set(u"userId", QStringLiteral("counsel10")).requestText();
 }
 
 double percentile(std::vector<double> v, double p) {

@@ -4,6 +4,8 @@
 #include "core/session/message_box.h"
 #include "core/settings/paths.h"
 
+#include <algorithm>
+
 ListSearch::ListSearch(ListQuery query) : query_(std::move(query)) {}
 
 void ListSearch::setQuery(ListQuery query) {
@@ -61,7 +63,7 @@ ListFetch ListSearch::fetch(const ListPage& page) {
     lastPageRows_ = int(f.result.rows.size());
     rowsFetched_ += lastPageRows_;
     if (query_.paging == ListPaging::BySequence && !f.result.rows.isEmpty())
-        lastSequence_ = f.result.rows.constLast().value(query_.sequenceColumn);
+        lastSequence_ = f.result.row(f.result.rows.size() - 1)[query_.sequenceColumn];
     return f;
 }
 
@@ -83,6 +85,7 @@ ProcResult runProcCountingPages(ProcCall call, const std::function<void(int rows
     const ProcResult reply = RunProc(call);
     ProcResult all;
     all.sent = reply.sent;
+    all.schema = reply.schema;
     for (const QString& page : reply.pageTexts) {
         ProcResult read = ReadPages({page}, call);
         all.pages += read.pages;
@@ -119,27 +122,52 @@ QList<QStringList> readListRows(const QList<Row>& rows, const ListRowRule& rule,
     return records;
 }
 
-ProcCall ListCallSpec::build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const {
-    ProcCall call(proc, placeholders);
-    for (const ListValue& v : values) {
-        switch (v.kind) {
-        case ListValue::Kind::Criterion:
-            call.add(criteria.value(v.criterion));
-            break;
-        case ListValue::Kind::Fixed:
-            call.add(v.text);
-            break;
-        case ListValue::Kind::Computed:
-            call.add(v.compute ? v.compute() : QString());
-            break;
-        case ListValue::Kind::PageStart:
-            call.add(paging == ListPaging::BySequence ? page.lastSequence : QString::number(page.offset));
-            break;
-        case ListValue::Kind::PageSize:
-            call.add(QString::number(page.size));
-            break;
-        }
+namespace {
+
+QString valueText(const ListValue& v, const ListCriteria& criteria, const ListPage& page, ListPaging paging) {
+    switch (v.kind) {
+    case ListValue::Kind::Criterion:
+        return criteria.value(v.criterion);
+    case ListValue::Kind::Fixed:
+        return v.text;
+    case ListValue::Kind::Computed:
+        return v.compute ? v.compute() : QString();
+    case ListValue::Kind::PageStart:
+        return paging == ListPaging::BySequence ? page.lastSequence : QString::number(page.offset);
+    case ListValue::Kind::PageSize:
+        return QString::number(page.size);
     }
+    return QString();
+}
+
+// The call by its schema, each value set to its named input; WireNameError for a value
+// without a name or a placeholder count other than the schema's.
+ProcCall namedCall(const ProcSchema& schema, const ListCallSpec& spec, const ListCriteria& criteria,
+                   const ListPage& page, ListPaging paging) {
+    if (spec.placeholders != 0 && spec.placeholders != schema.placeholders)
+        throw WireNameError(spec.proc.toStdString() + " is declared with " + std::to_string(spec.placeholders) +
+                            " placeholders; its schema has " + std::to_string(schema.placeholders));
+    ProcCall call(schema);
+    for (const ListValue& v : spec.values) {
+        if (v.name.isEmpty())
+            throw WireNameError(schema.proc.toStdString() + ": a list value without the name of its input");
+        call.set(v.name, valueText(v, criteria, page, paging));
+    }
+    return call;
+}
+
+} // namespace
+
+ProcCall ListCallSpec::build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const {
+    const ProcSchema* wire = schema ? schema : findProcSchema(proc);
+    // A list whose values carry no names yet goes out by place.
+    const bool named = wire && std::any_of(values.cbegin(), values.cend(), [](const ListValue& v) {
+                           return !v.name.isEmpty();
+                       });
+    ProcCall call = named ? namedCall(*wire, *this, criteria, page, paging) : ProcCall(proc, placeholders);
+    if (!named)
+        for (const ListValue& v : values)
+            call.add(valueText(v, criteria, page, paging));
     call.pageSize(replyPaging > 0 ? replyPaging : page.size).timeout(timeoutMs);
     if (!dumpName.isEmpty())
         call.dump(dumpName, replyDumpName);

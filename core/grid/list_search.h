@@ -34,13 +34,21 @@ struct ListCriteria {
     QString value(ListCriterion c) const { return values.value(c); }
 };
 
-// One value of the call, in the order the procedure takes it.
+// One value of the call: the input of the procedure's schema it is set to, and where it comes from.
 struct ListValue {
     enum class Kind { Criterion, Fixed, Computed, PageStart, PageSize };
     Kind kind = Kind::Fixed;
     ListCriterion criterion = ListCriterion::SearchText;
     QString text;
     std::function<QString()> compute;
+    QString name;   // the schema's input; a value without one is set by its place among the values
+
+    // The same value set to the schema's named input: ListValue::of(ListCriterion::FromDate).input(u"startDate").
+    ListValue input(QAnyStringView inputName) const {
+        ListValue v = *this;
+        v.name = inputName.toString();
+        return v;
+    }
 
     static ListValue of(ListCriterion c) { return {Kind::Criterion, c, {}, {}}; }
     static ListValue fixed(const QString& text) { return {Kind::Fixed, {}, text, {}}; }
@@ -50,11 +58,13 @@ struct ListValue {
     static ListValue pageSize() { return {Kind::PageSize, {}, {}, {}}; }
 };
 
-// The procedure of a list as a screen declares it.
+// The procedure of a list as a screen declares it. With a schema (the procedure's own, or one
+// given for a call that has none in the table) every value is set to its named input.
 struct ListCallSpec {
     QString proc;
-    int placeholders = 0;
+    int placeholders = 0;      // with a schema: checked against the schema's count when not 0
     QList<ListValue> values;
+    const ProcSchema* schema = nullptr;   // the procedure's schema where the table has none
     int timeoutMs = 20000;
     int replyPaging = 0;   // rows per reply page on the wire; the list's page size when 0
     QString dumpName;
@@ -103,7 +113,7 @@ struct ListQuery {
     std::function<QStringList(const Row& row)> readRow;
     ListPaging paging = ListPaging::None;
     int pageSize = 500;
-    int sequenceColumn = 0;   // reply column of the sequence number, BySequence
+    QString sequenceColumn;   // reply column of the sequence number, BySequence, by its schema name
     ListRowRule rowRule;
 };
 

@@ -17,33 +17,79 @@ namespace {
 
 using T = FieldSpec;
 
+// The reply column of each field, taken by name from its download's schema once, as the
+// tables are set up; a name the schema lacks stops the program at its start.
+int branchColumn(QAnyStringView name) { return BranchSchema::wire().column(name); }
+int storeColumn(QAnyStringView name) { return StoreSchema::wire().column(name); }
+int goodsColumn(QAnyStringView name) { return GoodsSchema::wire().column(name); }
+int surchargeColumn(QAnyStringView name) { return SurchargeSchema::wire().column(name); }
+
+const ProcSchema& branchTelWire() { return procSchema(u"SP_CSC_0110_GET_BR_TEL_LIST"); }
+const ProcSchema& storeTelWire() { return procSchema(u"SP_CSC_0111_GET_ST_TEL_LIST"); }
+const ProcSchema& storeGroupWire() { return procSchema(u"SP_CSC_0115_GET_ST_GRP_LIST"); }
+const ProcSchema& groupGoodsWire() { return procSchema(u"SP_CSC_0116_GET_ST_GRP_GOODS"); }
+const ProcSchema& codeListWire() { return procSchema(u"SP_SYS_0205_GET_CODE_LIST"); }
+
 } // namespace
 
+const ProcSchema& BranchSchema::wire() { return procSchema(u"SP_CSC_0102_V_20140116"); }
+const ProcSchema& StoreSchema::wire() { return procSchema(u"SP_CSC_0105_V_20140127"); }
+const ProcSchema& GoodsSchema::wire() { return procSchema(u"SP_CSC_0104_V_20140113"); }
+const ProcSchema& SurchargeSchema::wire() { return procSchema(u"SP_CSC_0113_GET_ST_C_ADD_LIST"); }
+
+const int StoreSchema::kColumns = int(StoreSchema::wire().columns.size());
+const int GoodsSchema::kColumns = int(GoodsSchema::wire().columns.size());
+
 const FieldSpec BranchSchema::fields[Count] = {
-    {0, T::Text, 5},    {1},  {2, T::Text, 5},     {3},  {4, T::Text, 5},   {5, T::Text, 1},
-    {8},                {10, T::Text, 20},          {11, T::Text, 20},       {9, T::Text, 20},
-    {14, T::Text, 20},  {15, T::Text, 20},          {6, T::Text, 40},        {7},
-    {12, T::Text, 50},  {16, T::Text, 2},           {13, T::Integer, 0, 0, 1000},
-    {17},
+    {branchColumn(u"hdCode"), T::Text, 5},      {branchColumn(u"hdName")},
+    {branchColumn(u"brCode"), T::Text, 5},      {branchColumn(u"brName")},
+    {branchColumn(u"callCenterCode"), T::Text, 5}, {branchColumn(u"useYn"), T::Text, 1},
+    {branchColumn(u"bizNo")},                   {branchColumn(u"fax"), T::Text, 20},
+    {branchColumn(u"mobile"), T::Text, 20},     {branchColumn(u"brTel"), T::Text, 20},
+    {branchColumn(u"mapX"), T::Text, 20},       {branchColumn(u"mapY"), T::Text, 20},
+    {branchColumn(u"address"), T::Text, 40},    {branchColumn(u"owner")},
+    {branchColumn(u"vAccount"), T::Text, 50},   {branchColumn(u"vanCode"), T::Text, 2},
+    {branchColumn(u"baseFee"), T::Integer, 0, 0, 1000},
+    {branchColumn(u"roadFactor")},
 };
 
 const FieldSpec StoreSchema::fields[Count] = {
-    {1, T::Text, 7},   {0, T::Text, 5},  {28},             {17, T::Text, 5}, {18, T::Text, 2},
-    {2},               {3, T::Text, 40}, {4},              {5},              {7, T::Text, 20},
-    {6, T::Text, 20},  {8, T::Text, 20}, {9},              {10, T::Text, 1}, {11, T::Text, 1},
-    {12, T::Text, 7},  {13, T::Text, 4}, {13, T::Text, 4, 4},                {14, T::Text, 1},
-    {15, T::Text, 20}, {16, T::Text, 20}, {19},  {20},  {21},  {22},  {23},  {24},  {25},  {26},  {27},
-    {29, T::Text, 5},  {30, T::Text, 5}, {31, T::Text, 10}, {32, T::Text, 2}, {33},
-    {34, T::Text, 40}, {35, T::Text, 1}, {36, T::Text, 20}, {37},             {38},
-    {39},              {40},             {41},
+    {storeColumn(u"stCode"), T::Text, 7},       {storeColumn(u"brCode"), T::Text, 5},
+    {storeColumn(u"brName")},                   {storeColumn(u"hdCode"), T::Text, 5},
+    {storeColumn(u"kindCode"), T::Text, 2},     {storeColumn(u"stName")},
+    {storeColumn(u"owner"), T::Text, 40},       {storeColumn(u"bizNo")},
+    {storeColumn(u"kindName")},                 {storeColumn(u"tel2"), T::Text, 20},
+    {storeColumn(u"tel"), T::Text, 20},         {storeColumn(u"mobile"), T::Text, 20},
+    {storeColumn(u"memo")},                     {storeColumn(u"orderAgencyYn"), T::Text, 1},
+    {storeColumn(u"deliveryAgencyYn"), T::Text, 1}, {storeColumn(u"mainStCode"), T::Text, 7},
+    {storeColumn(u"hours"), T::Text, 4},        {storeColumn(u"hours"), T::Text, 4, 4},
+    {storeColumn(u"useYn"), T::Text, 1},        {storeColumn(u"mapX"), T::Text, 20},
+    {storeColumn(u"mapY"), T::Text, 20},        {storeColumn(u"addrSido")},
+    {storeColumn(u"addrSigungu")},              {storeColumn(u"addrDong")},
+    {storeColumn(u"addrRi")},                   {storeColumn(u"addrBunji")},
+    {storeColumn(u"addrRoad")},                 {storeColumn(u"addrBldg")},
+    {storeColumn(u"addrPlace")},                {storeColumn(u"addrDetail")},
+    {storeColumn(u"autoCancelMinutes"), T::Text, 5}, {storeColumn(u"cookMinutes"), T::Text, 5},
+    {storeColumn(u"orderFee"), T::Text, 10},    {storeColumn(u"vanCode"), T::Text, 2},
+    {storeColumn(u"stAddr")},                   {storeColumn(u"cardText"), T::Text, 40},
+    {storeColumn(u"riderPayKind"), T::Text, 1}, {storeColumn(u"tel050"), T::Text, 20},
+    {storeColumn(u"roadFactor")},               {storeColumn(u"deliveryFee")},
+    {storeColumn(u"deliveryAmount")},           {storeColumn(u"feeCap")},
+    {storeColumn(u"cardServiceYn")},
 };
 
 const FieldSpec GoodsSchema::fields[Count] = {
-    {0, T::Text, 5},   {1, T::Text, 7},   {2, T::Text, 20}, {4, T::Text, 1},  {12, T::Text, 1},
-    {3, T::Integer},   {5},               {7, T::Text, 2},  {8, T::Text, 2},  {9},
-    {10, T::Text, 20}, {11, T::Text, 20}, {13},             {14},             {15},
-    {17, T::Real},     {16, T::Integer},  {18},             {19, T::Integer}, {20, T::Text, 1},
-    {21, T::Text, 1},  {22, T::Text, 1},
+    {goodsColumn(u"brCode"), T::Text, 5},       {goodsColumn(u"stCode"), T::Text, 7},
+    {goodsColumn(u"goodsCode"), T::Text, 20},   {goodsColumn(u"sellYn"), T::Text, 1},
+    {goodsColumn(u"searchYn"), T::Text, 1},     {goodsColumn(u"price"), T::Integer},
+    {goodsColumn(u"barcode")},                  {goodsColumn(u"kindCode"), T::Text, 2},
+    {goodsColumn(u"detailKindCode"), T::Text, 2}, {goodsColumn(u"goodsName")},
+    {goodsColumn(u"unit"), T::Text, 20},        {goodsColumn(u"origin"), T::Text, 20},
+    {goodsColumn(u"stName")},                   {goodsColumn(u"description")},
+    {goodsColumn(u"category")},                 {goodsColumn(u"sortWeight"), T::Real},
+    {goodsColumn(u"stock"), T::Integer},        {goodsColumn(u"image")},
+    {goodsColumn(u"price2"), T::Integer},       {goodsColumn(u"listAYn"), T::Text, 1},
+    {goodsColumn(u"taxYn"), T::Text, 1},        {goodsColumn(u"menuYn"), T::Text, 1},
 };
 
 const FieldSpec TelSchema::fields[Count] = {
@@ -51,7 +97,9 @@ const FieldSpec TelSchema::fields[Count] = {
 };
 
 const FieldSpec SurchargeSchema::fields[Count] = {
-    {0, T::Text, 7}, {1, T::Text, 10}, {2, T::Text, 10}, {3, T::Text, 10}, {4, T::Text, 10},
+    {surchargeColumn(u"stCode"), T::Text, 7},      {surchargeColumn(u"lowerAmount"), T::Text, 10},
+    {surchargeColumn(u"upperAmount"), T::Text, 10}, {surchargeColumn(u"fixedAmount"), T::Text, 10},
+    {surchargeColumn(u"ratePercent"), T::Text, 10},
 };
 
 namespace {
@@ -179,15 +227,36 @@ QStringList g_GroupGoodsGroups;
 
 namespace {
 
-// Which reply column fills each TTEL_INFO field, by source.
-constexpr int kBranchTelColumns[TelSchema::Count] = {0, -1, -1, -1, 2, 1};
-constexpr int kBranchStoreTelColumns[TelSchema::Count] = {1, 4, -1, 5, 3, 2};
-constexpr int kStoreTelColumns[TelSchema::Count] = {0, 4, 1, 5, 3, 2};
+// Which reply column fills each TTEL_INFO field (Code, Col4, StCode, Col5, Kind, Tel), by source.
+using TelColumns = std::array<int, TelSchema::Count>;
 
-bool appendTel(PackedTable<TTEL_INFO>& table, const QStringList& columns, const int* columnOf) {
+TelColumns telColumns(const ProcSchema& wire, const std::array<const char16_t*, TelSchema::Count>& names) {
+    TelColumns columns;
+    for (int i = 0; i < TelSchema::Count; ++i)
+        columns[std::size_t(i)] = names[std::size_t(i)] ? wire.column(QStringView(names[std::size_t(i)])) : -1;
+    return columns;
+}
+
+const TelColumns& branchTelColumns() {
+    static const TelColumns c =
+        telColumns(branchTelWire(), {u"brCode", nullptr, nullptr, nullptr, u"kind", u"tel"});
+    return c;
+}
+// Kind "01": the branch's code is the reply's code column.
+const TelColumns& branchStoreTelColumns() {
+    static const TelColumns c = telColumns(storeTelWire(), {u"code", u"name", nullptr, u"memo", u"kind", u"tel"});
+    return c;
+}
+// Kind "02": the branch, then the store.
+const TelColumns& storeTelColumns() {
+    static const TelColumns c = telColumns(storeTelWire(), {u"ownerCode", u"name", u"code", u"memo", u"kind", u"tel"});
+    return c;
+}
+
+bool appendTel(PackedTable<TTEL_INFO>& table, const QStringList& columns, const TelColumns& columnOf) {
     std::vector<QByteArray> keep;
     std::string bytes;
-    packed::appendRecord(bytes, TTEL_INFO::layout(), utf8Columns(columns, keep), columnOf);
+    packed::appendRecord(bytes, TTEL_INFO::layout(), utf8Columns(columns, keep), columnOf.data());
     return table.appendBytes(bytes);
 }
 
@@ -212,10 +281,12 @@ void ClearBranchTable() {
     g_BranchCodes.clear();
 }
 
-bool AddBranchRow(const QStringList& columns) {
-    if (columns.size() < 2)
+bool AddBranchRow(const QStringList& columns) { return AddBranchRow(WireRow(BranchSchema::wire(), columns)); }
+
+bool AddBranchRow(const WireRow& row) {
+    if (row.size() < 2)
         return false;
-    const TBR_NO_LIST branch = TBR_NO_LIST::fromColumns(columns);
+    const TBR_NO_LIST branch = TBR_NO_LIST::fromColumns(row.fields());
     if (!g_BranchList.append(branch))
         return false;
     g_BranchCodes.append(branch.BrCode());
@@ -233,21 +304,25 @@ void ClearStoreTables() {
 }
 
 TST_NO_LIST AddStoreRow(const QStringList& columns, bool storeUser) {
-    if (columns.size() < StoreSchema::kColumns)
+    return AddStoreRow(WireRow(StoreSchema::wire(), columns), storeUser);
+}
+
+TST_NO_LIST AddStoreRow(const WireRow& row, bool storeUser) {
+    if (row.size() < StoreSchema::kColumns)
         throw MasterRowError{QStringLiteral("store row of %1 columns, %2 expected")
-                                 .arg(columns.size())
+                                 .arg(row.size())
                                  .arg(StoreSchema::kColumns)};
-    const TST_NO_LIST store = TST_NO_LIST::fromColumns(columns);
+    const TST_NO_LIST store = TST_NO_LIST::fromColumns(row.fields());
     g_StoreList.append(store);
     const QLatin1String yes("Y");
     if (store.OrderAgencyYn() == yes && g_StoreListC.append(store))
         g_StoreCodesC.append(store.StCode());
     if (store.DeliveryAgencyYn() == yes && g_StoreListB.append(store))
         g_StoreCodesB.append(store.StCode());
-    const QString tel050 = columns.at(36);
+    const QString tel050 = row[u"tel050"];
     if (!tel050.isEmpty() && !g_Store050Numbers.contains(tel050))
         g_Store050Numbers.append(tel050);
-    if (storeUser && columns.at(41) == yes)
+    if (storeUser && row[u"cardServiceYn"] == yes)
         g_StoreCardServiceFlag = QStringLiteral("Y");
     return store;
 }
@@ -257,10 +332,12 @@ void ClearBranchTelTable() {
     g_BranchTelNumbers.clear();
 }
 
-bool AddBranchTelRow(const QStringList& columns) {
-    if (columns.size() < 2 || !appendTel(g_BranchTelList, columns, kBranchTelColumns))
+bool AddBranchTelRow(const QStringList& columns) { return AddBranchTelRow(WireRow(branchTelWire(), columns)); }
+
+bool AddBranchTelRow(const WireRow& row) {
+    if (row.size() < 2 || !appendTel(g_BranchTelList, row.fields(), branchTelColumns()))
         return false;
-    g_BranchTelNumbers.append(columns.at(1));
+    g_BranchTelNumbers.append(row[u"tel"]);
     return true;
 }
 
@@ -273,22 +350,24 @@ void ClearStoreTelTables() {
     g_StoreTelCodes.clear();
 }
 
-bool AddStoreTelRow(const QStringList& columns) {
-    if (columns.size() < 2)
+bool AddStoreTelRow(const QStringList& columns) { return AddStoreTelRow(WireRow(storeTelWire(), columns)); }
+
+bool AddStoreTelRow(const WireRow& row) {
+    if (row.size() < 2)
         return false;
-    const QString kind = columns.value(3);
+    const QString kind = row[u"kind"];
     if (kind == QLatin1String("01")) {
-        if (!appendTel(g_BranchStoreTelList, columns, kBranchStoreTelColumns))
+        if (!appendTel(g_BranchStoreTelList, row.fields(), branchStoreTelColumns()))
             return false;
-        g_BranchStoreTelNumbers.append(columns.value(2));
-        g_BranchStoreTelCodes.append(columns.at(1));
+        g_BranchStoreTelNumbers.append(row[u"tel"]);
+        g_BranchStoreTelCodes.append(row[u"code"]);
         return true;
     }
     if (kind == QLatin1String("02")) {
-        if (!appendTel(g_StoreTelList, columns, kStoreTelColumns))
+        if (!appendTel(g_StoreTelList, row.fields(), storeTelColumns()))
             return false;
-        g_StoreTelNumbers.append(columns.value(2));
-        g_StoreTelCodes.append(columns.at(1));
+        g_StoreTelNumbers.append(row[u"tel"]);
+        g_StoreTelCodes.append(row[u"code"]);
         return true;
     }
     return false;
@@ -299,19 +378,23 @@ void ClearSurchargeTable() {
     g_StoreSurchargeCodes.clear();
 }
 
-bool AddSurchargeRow(const QStringList& columns) {
-    if (columns.size() < 2 || !g_StoreSurchargeList.appendColumns(columns))
+bool AddSurchargeRow(const QStringList& columns) { return AddSurchargeRow(WireRow(SurchargeSchema::wire(), columns)); }
+
+bool AddSurchargeRow(const WireRow& row) {
+    if (row.size() < 2 || !g_StoreSurchargeList.appendColumns(row.fields()))
         return false;
-    g_StoreSurchargeCodes.append(columns.at(0));
+    g_StoreSurchargeCodes.append(row[u"stCode"]);
     return true;
 }
 
 void ClearStoreGroups() { g_StoreGroups.clear(); }
 
-bool AddStoreGroupRow(const QStringList& columns) {
-    if (columns.size() < 2)
+bool AddStoreGroupRow(const QStringList& columns) { return AddStoreGroupRow(WireRow(storeGroupWire(), columns)); }
+
+bool AddStoreGroupRow(const WireRow& row) {
+    if (row.size() < 2)
         return false;
-    g_StoreGroups.append(columns.at(0) + columns.at(1));
+    g_StoreGroups.append(row[u"stCode"] + row[u"groupName"]);
     return true;
 }
 
@@ -320,17 +403,21 @@ void ClearGroupGoods() {
     g_GroupGoodsGroups.clear();
 }
 
-bool AddGroupGoodsRow(const QStringList& columns) {
-    if (columns.size() < 2)
+bool AddGroupGoodsRow(const QStringList& columns) { return AddGroupGoodsRow(WireRow(groupGoodsWire(), columns)); }
+
+bool AddGroupGoodsRow(const WireRow& row) {
+    if (row.size() < 2)
         return false;
-    g_GroupGoodsKeys.append(columns.value(2) + columns.at(1));
-    g_GroupGoodsGroups.append(columns.at(1) + columns.at(0));
+    g_GroupGoodsKeys.append(row[u"goodsCode"] + row[u"stCode"]);
+    g_GroupGoodsGroups.append(row[u"stCode"] + row[u"groupName"]);
     return true;
 }
 
-void FillBankList(const QList<QStringList>& rows) {
+void FillBankList(const QList<QStringList>& rows) { FillBankList(WireRows(codeListWire(), rows)); }
+
+void FillBankList(const WireRows& rows) {
     int entry = 0;
-    for (const QStringList& row : rows) {
+    for (const WireRow row : rows) {
         if (row.size() < 2)
             continue;
         if (entry >= kBankEntries) {
@@ -338,8 +425,8 @@ void FillBankList(const QList<QStringList>& rows) {
                               .arg(kBankEntries));
             return;
         }
-        g_BankCodes[std::size_t(entry)] = row.at(1);
-        g_BankNames[std::size_t(entry)] = row.value(3);
+        g_BankCodes[std::size_t(entry)] = row[u"code"];
+        g_BankNames[std::size_t(entry)] = row[u"name"];
         ++entry;
     }
 }
@@ -350,6 +437,8 @@ namespace {
 
 // One page's rows into the two goods tables; throws MasterRowError on a short row.
 void takeGoodsPage(const pugi::xml_document& doc) {
+    static const int sellYn = goodsColumn(u"sellYn");
+    static const int listAYn = goodsColumn(u"listAYn");
     packed::Columns cols;
     std::string record;
     const pugi::xml_node data = doc.child("Mirelo").child("Service").child("Data");
@@ -361,8 +450,8 @@ void takeGoodsPage(const pugi::xml_document& doc) {
         packed::appendRecord(record, TGOODS_LIST::layout(), cols);
         // The flags are the kept one-character fields: their first byte. A goods item in both
         // tables is held once, by the table it went to first.
-        const bool inB = cols[4].substr(0, 1) == "Y" && g_GoodsListB.appendBytes(record);
-        if (cols[20].substr(0, 1) == "Y") {
+        const bool inB = cols[std::size_t(sellYn)].substr(0, 1) == "Y" && g_GoodsListB.appendBytes(record);
+        if (cols[std::size_t(listAYn)].substr(0, 1) == "Y") {
             if (inB)
                 g_GoodsListA.appendRowOf(g_GoodsListB, g_GoodsListB.count() - 1);
             else

@@ -7,6 +7,7 @@
 #include "core/session/velmor_error.h"
 #include "core/master/master_download.h"
 #include "core/master/packed_table.h"
+#include "core/wire/wire_row.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,7 @@ struct BranchSchema {
         Col7, VAccount, VanCode, Col13, RoadFactor, Count
     };
     static const FieldSpec fields[Count];
+    static const ProcSchema& wire();   // the branch download's reply
 };
 
 // One branch.
@@ -63,7 +65,8 @@ struct StoreSchema {
         Col35, Tel050, RoadFactor, Col38, DeliveryAmount, Col40, CardServiceYn, Count
     };
     static const FieldSpec fields[Count];
-    static constexpr int kColumns = 42;   // a store row must hold them all
+    static const ProcSchema& wire();   // the store download's reply
+    static const int kColumns;         // a store row must hold them all
 };
 
 // One store.
@@ -79,7 +82,7 @@ public:
     QString DeliveryAgencyYn() const { return text(StoreSchema::DeliveryAgencyYn); }
     QString MapX() const { return text(StoreSchema::MapX); }
     QString MapY() const { return text(StoreSchema::MapY); }
-    // Part 0 to 8 of the store's address (reply columns 19 to 27).
+    // Part 0 to 8 of the store's address (the reply's addrSido to addrDetail).
     QString AddressPart(int part) const { return text(Field(StoreSchema::Address0 + part)); }
     QString VanCode() const { return text(StoreSchema::VanCode); }
     QString StAddr() const { return text(StoreSchema::StAddr); }
@@ -95,7 +98,8 @@ struct GoodsSchema {
         Col11, StName, Col14, Category, SortWeight, Col16, Col18, Price2, ListAYn, Col21, MenuYn, Count
     };
     static const FieldSpec fields[Count];
-    static constexpr int kColumns = 23;   // a goods row must hold them all
+    static const ProcSchema& wire();   // the goods download's reply
+    static const int kColumns;         // a goods row must hold them all
 };
 
 // One goods item of a store.
@@ -142,6 +146,7 @@ public:
 struct SurchargeSchema {
     enum Field { StCode, LowerAmount, UpperAmount, FixedAmount, RatePercent, Count };
     static const FieldSpec fields[Count];
+    static const ProcSchema& wire();   // the surcharge download's reply
 };
 
 // One surcharge band of a store.
@@ -212,15 +217,15 @@ extern PackedTable<TBR_NO_LIST> g_BranchList;
 extern QStringList g_BranchCodes;
 
 extern PackedTable<TST_NO_LIST> g_StoreList;
-extern PackedTable<TST_NO_LIST> g_StoreListB;   // stores whose column 11 (delivery agency) is "Y"
-extern PackedTable<TST_NO_LIST> g_StoreListC;   // stores whose column 10 (order agency) is "Y"
+extern PackedTable<TST_NO_LIST> g_StoreListB;   // stores whose deliveryAgencyYn (column 11) is "Y"
+extern PackedTable<TST_NO_LIST> g_StoreListC;   // stores whose orderAgencyYn (column 10) is "Y"
 extern QStringList g_StoreCodesB;
 extern QStringList g_StoreCodesC;
 extern QStringList g_Store050Numbers;
 extern QString g_StoreCardServiceFlag;
 
-extern GoodsTable g_GoodsListA;   // goods whose column 20 is "Y": delivery agency and the goods menus
-extern GoodsTable g_GoodsListB;   // goods whose column 4 is "Y": on sale, order agency
+extern GoodsTable g_GoodsListA;   // goods whose listAYn is "Y": delivery agency and the goods menus
+extern GoodsTable g_GoodsListB;   // goods whose sellYn is "Y": on sale, order agency
 extern const GoodsKeyList g_GoodsKeysA;
 extern const GoodsKeyList g_GoodsKeysB;
 
@@ -244,35 +249,45 @@ extern QStringList g_GroupGoodsKeys;     // goods code + store code of each grou
 extern QStringList g_GroupGoodsGroups;   // store code + group name, parallel to g_GroupGoodsKeys
 
 // ---- Writers ----
+// Each takes a reply row of its download read by name; the forms that take the bare columns
+// read them as a row of the same download (the fixtures of the tests build rows so).
 
 // The main window's creation: every table and list empty.
 void ClearMasterData();
 
 void ClearBranchTable();
 // Adds one branch row (rows of fewer than two columns are passed over); false when it was not added.
-bool AddBranchRow(const QStringList& columns);
+bool AddBranchRow(const WireRow& row);
+bool AddBranchRow(const QStringList& columns);   // the columns of a branch download row
 
 // Empties the three store tables and their lists, and sets g_StoreCardServiceFlag to "N".
 void ClearStoreTables();
 // Adds one store row to the tables it belongs to; a store user's card-service store sets
 // g_StoreCardServiceFlag. Throws MasterRowError for a row of fewer than 42 columns.
-TST_NO_LIST AddStoreRow(const QStringList& columns, bool storeUser);
+TST_NO_LIST AddStoreRow(const WireRow& row, bool storeUser);
+TST_NO_LIST AddStoreRow(const QStringList& columns, bool storeUser);   // of a store download row
 
 void ClearBranchTelTable();
+bool AddBranchTelRow(const WireRow& row);
 bool AddBranchTelRow(const QStringList& columns);
 void ClearStoreTelTables();
+bool AddStoreTelRow(const WireRow& row);
 bool AddStoreTelRow(const QStringList& columns);
 
 void ClearSurchargeTable();
+bool AddSurchargeRow(const WireRow& row);
 bool AddSurchargeRow(const QStringList& columns);
 
 void ClearStoreGroups();
+bool AddStoreGroupRow(const WireRow& row);
 bool AddStoreGroupRow(const QStringList& columns);
 void ClearGroupGoods();
+bool AddGroupGoodsRow(const WireRow& row);
 bool AddGroupGoodsRow(const QStringList& columns);
 
 // Overwrites the bank entries from the first one; the entries past the rows stay.
-void FillBankList(const QList<QStringList>& rows);
+void FillBankList(const WireRows& rows);
+void FillBankList(const QList<QStringList>& rows);   // rows of the code list
 
 // Fills both goods tables from the reply pages of the goods download.
 void proc_GoodsDownloadParse(const QStringList& pages, const DownloadUi& ui = {});

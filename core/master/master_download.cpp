@@ -30,55 +30,56 @@ void status(const DownloadUi& ui, const QString& text) {
         ui.statusText(text);
 }
 
-// The user's fields in the two orders the procedures take them.
-ProcCall& addLevelFirst(ProcCall& call) {
+// The user's fields, each procedure taking them in its own order.
+ProcCall& setUserFields(ProcCall& call) {
     const TUSER_INFO& u = g_UserInfo;
-    return call.add(u.UserType).add(u.HdCode).add(u.BrCode).add(u.StCode).add(u.CallCenterCode).add(u.UserId);
+    return call.set(u"userType", u.UserType)
+        .set(u"hdCode", u.HdCode)
+        .set(u"brCode", u.BrCode)
+        .set(u"stCode", u.StCode)
+        .set(u"callCenterCode", u.CallCenterCode)
+        .set(u"userId", u.UserId);
 }
 
-ProcCall& addCodesFirst(ProcCall& call) {
-    const TUSER_INFO& u = g_UserInfo;
-    return call.add(u.HdCode).add(u.BrCode).add(u.StCode).add(u.CallCenterCode).add(u.UserType).add(u.UserId);
-}
-
-ProcCall call(const char* proc, int placeholders, int paging, int timeoutMs, const char* dump) {
-    ProcCall c(QString::fromLatin1(proc), placeholders);
+ProcCall call(const char* proc, int paging, int timeoutMs, const char* dump) {
+    ProcCall c{QString::fromLatin1(proc)};
     c.pageSize(paging).timeout(timeoutMs).dump(QString::fromLatin1(dump));
     return c;
 }
 
 // The steps that tell every failure: a failed send and a reply without pages here, a
-// malformed or refused page through the request helper.
-Rows toldRows(const ProcCall& request, const QString& noPagesText) {
-    const ProcResult r = RunProc(request);
+// malformed or refused page through the request helper. A failed send brings no rows.
+ProcResult toldReply(const ProcCall& request, const QString& noPagesText) {
+    ProcResult r = RunProc(request);
     if (!r.sent) {
         ShowMessageBox(kReceiveError, kBoxError);
-        return {};
+        r.rows.clear();
+        return r;
     }
     if (r.pages == 0 && !r.malformed)
         ShowMessageBox(noPagesText, kBoxError);
-    return r.rows;
+    return r;
 }
 
 template <class Add>
-void addRows(const Rows& rows, Add add) {
-    for (const Row& row : rows)
+void addRows(const WireRows& rows, Add add) {
+    for (const WireRow row : rows)
         add(row);
 }
 
 void branchStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("지사 정보를 다운받는 중입니다."));
     ClearBranchTable();
-    ProcCall request = call("SP_CSC_0102_V_20140116", 10, 500, 13000, "gamang_info");
-    const ProcResult r = RunProc(addLevelFirst(request).quiet().stopAtBadPage());
-    for (const Row& row : r.rows) {
+    ProcCall request = call("SP_CSC_0102_V_20140116", 500, 13000, "gamang_info");
+    const ProcResult r = RunProc(setUserFields(request).quiet().stopAtBadPage());
+    for (const WireRow row : r.named()) {
         if (row.size() < 2)
             continue;
         if (!AddBranchRow(row))
             break;
         g_UserInfo.ServiceFee = 0;
         // A branch in an area whose map data this PC lacks gets it once.
-        RunMapUpdater(row.value(18), QStringLiteral("N"));
+        RunMapUpdater(row[u"mapArea"], QStringLiteral("N"));
     }
     if (!r.failure.isEmpty())
         ShowMessageBox(r.failure, kBoxError);
@@ -92,11 +93,11 @@ void riderBoardStep(const DownloadUi&) {
 }
 
 // Steps 3 and 4 keep their one message for the end.
-void groupStep(const ProcCall& request, const QString& failedText, bool (*add)(const QStringList&)) {
+void groupStep(const ProcCall& request, const QString& failedText, bool (*add)(const WireRow&)) {
     const ProcResult r = RunProc(ProcCall(request).quiet());
     if (!r.sent)
         return;
-    addRows(r.rows, add);
+    addRows(r.named(), add);
     if (r.pages == 0 || r.malformed)
         ShowMessageBox(failedText, kBoxError);
     else if (!r.failure.isEmpty())
@@ -105,15 +106,15 @@ void groupStep(const ProcCall& request, const QString& failedText, bool (*add)(c
 
 void storeGroupStep(const DownloadUi&) {
     ClearStoreGroups();
-    ProcCall request = call("SP_CSC_0115_GET_ST_GRP_LIST", 5, 500, 20000, "user_st_grp_list");
-    request.add(g_UserInfo.UserId);
+    ProcCall request = call("SP_CSC_0115_GET_ST_GRP_LIST", 500, 20000, "user_st_grp_list");
+    request.set(u"userId", g_UserInfo.UserId);
     groupStep(request, QStringLiteral("그룹 정보를 불러오는데 실패하였습니다."), AddStoreGroupRow);
 }
 
 void groupGoodsStep(const DownloadUi&) {
     ClearGroupGoods();
-    ProcCall request = call("SP_CSC_0116_GET_ST_GRP_GOODS", 5, 500, 20000, "user_st_grp_goods_list");
-    request.add(g_UserInfo.UserId);
+    ProcCall request = call("SP_CSC_0116_GET_ST_GRP_GOODS", 500, 20000, "user_st_grp_goods_list");
+    request.set(u"userId", g_UserInfo.UserId);
     groupStep(request, QStringLiteral("그룹상품 정보를 불러오는데 실패하였습니다."), AddGroupGoodsRow);
 }
 
@@ -121,10 +122,10 @@ void goodsStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("상품 정보를 다운받는 중입니다."));
     g_GoodsListB.clear();
     callHook(ui.waitCursor);
-    ProcCall request = call("SP_CSC_0104_V_20140113", 10, 2000, 30000, "goods_load4");
+    ProcCall request = call("SP_CSC_0104_V_20140113", 2000, 30000, "goods_load4");
     // The writer packs each page's rows as the page comes in; no page is kept.
     GoodsPageWriter writer(ui);
-    const ProcResult r = RunProc(addCodesFirst(request).eachPage([&writer](const ParsedPage& page) {
+    const ProcResult r = RunProc(setUserFields(request).eachPage([&writer](const ParsedPage& page) {
         if (writer.wantsMore())
             writer.take(page.doc);
     }));
@@ -136,9 +137,10 @@ void goodsStep(const DownloadUi& ui) {
 void surchargeStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("상품 가격 정보를 다운받는 중입니다."));
     ClearSurchargeTable();
-    ProcCall request = call("SP_CSC_0113_GET_ST_C_ADD_LIST", 10, 2000, 20000, "st_charge_base");
-    addCodesFirst(request).refusalPrefix(QString()).stopAtBadPage();
-    addRows(toldRows(request, QStringLiteral("요금정보가 없거나 가져오는데 실패하였습니다.\r\n")), AddSurchargeRow);
+    ProcCall request = call("SP_CSC_0113_GET_ST_C_ADD_LIST", 2000, 20000, "st_charge_base");
+    setUserFields(request).refusalPrefix(QString()).stopAtBadPage();
+    const ProcResult r = toldReply(request, QStringLiteral("요금정보가 없거나 가져오는데 실패하였습니다.\r\n"));
+    addRows(r.named(), [](const WireRow& row) { AddSurchargeRow(row); });
 }
 
 // The board's store-name label from a store user's first store row.
@@ -177,10 +179,10 @@ void storeStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("가맹점 정보를 다운받는 중입니다."));
     ClearStoreTables();
     const bool storeUser = g_UserInfo.storeUser();
-    ProcCall request = call("SP_CSC_0105_V_20140127", 10, 500, 30000, "st_list_load");
-    const ProcResult r = RunProc(addCodesFirst(request).quiet().stopAtBadPage());
+    ProcCall request = call("SP_CSC_0105_V_20140127", 500, 30000, "st_list_load");
+    const ProcResult r = RunProc(setUserFields(request).quiet().stopAtBadPage());
     bool first = true;
-    for (const Row& row : r.rows) {
+    for (const WireRow row : r.named()) {
         if (row.size() < 2)
             continue;
         const TST_NO_LIST store = AddStoreRow(row, storeUser);
@@ -200,23 +202,25 @@ void storeStep(const DownloadUi& ui) {
 void branchTelStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("지사 대표번호 정보를 다운받는 중입니다."));
     ClearBranchTelTable();
-    ProcCall request = call("SP_CSC_0110_GET_BR_TEL_LIST", 10, 5000, 20000, "br_tel");
-    addLevelFirst(request).refusalPrefix(QString()).stopAtBadPage();
-    addRows(toldRows(request, QStringLiteral("지사 대표번호 전문을 읽는데 실패하였습니다.\r\n")), AddBranchTelRow);
+    ProcCall request = call("SP_CSC_0110_GET_BR_TEL_LIST", 5000, 20000, "br_tel");
+    setUserFields(request).refusalPrefix(QString()).stopAtBadPage();
+    const ProcResult r = toldReply(request, QStringLiteral("지사 대표번호 전문을 읽는데 실패하였습니다.\r\n"));
+    addRows(r.named(), [](const WireRow& row) { AddBranchTelRow(row); });
 }
 
 void storeTelStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("가맹점 대표번호 정보를 다운받는 중입니다."));
     ClearStoreTelTables();
-    ProcCall request = call("SP_CSC_0111_GET_ST_TEL_LIST", 10, 500, 20000, "st_tel");
-    addLevelFirst(request).refusalPrefix(QString()).stopAtBadPage();
-    addRows(toldRows(request, QStringLiteral("지사 대표번호 전문을 읽는데 실패하였습니다.\r\n")), AddStoreTelRow);
+    ProcCall request = call("SP_CSC_0111_GET_ST_TEL_LIST", 500, 20000, "st_tel");
+    setUserFields(request).refusalPrefix(QString()).stopAtBadPage();
+    const ProcResult r = toldReply(request, QStringLiteral("지사 대표번호 전문을 읽는데 실패하였습니다.\r\n"));
+    addRows(r.named(), [](const WireRow& row) { AddStoreTelRow(row); });
 }
 
 void bankStep(const DownloadUi&) {
-    ProcCall request = call("SP_SYS_0205_GET_CODE_LIST", 7, 500, 20000, "goods_kind_list");
-    request.add(QStringLiteral("BK")).add(QString()).add(QString());
-    FillBankList(toldRows(request, QStringLiteral("은행정보를 불러오는데 실패하였습니다.\r\n")));
+    ProcCall request = call("SP_SYS_0205_GET_CODE_LIST", 500, 20000, "goods_kind_list");
+    request.set(u"groupCode", QStringLiteral("BK")).set(u"spare2", QString()).set(u"spare3", QString());
+    FillBankList(toldReply(request, QStringLiteral("은행정보를 불러오는데 실패하였습니다.\r\n")).named());
 }
 
 const Step kSteps[] = {

@@ -3,6 +3,7 @@
 // to their CP949 byte limits, or numbers, one after another in one arena per table, read
 // back through accessors. A table keeps the fixed row count of the original as its limit.
 #include "core/master/huge_pages.h"
+#include "core/wire/proc_schema.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,8 @@
 // How one field of a record is read from its reply column and kept.
 struct FieldSpec {
     enum Kind : unsigned char { Text, Integer, Real };
-    int column = -1;     // reply column; -1 when the writer fills the field itself
+    int column = -1;     // reply column, found by its name in the download's schema; -1 when the
+                         // writer fills the field itself
     Kind kind = Text;
     int maxBytes = 0;    // CP949 bytes a text keeps; 0 for a text without limit
     int fromChar = 0;    // characters of the column passed over before the text starts
@@ -74,9 +76,11 @@ public:
     QString text(Field f) const { return isEmpty() ? QString() : packed::text(at(f)); }
     qint32 integer(Field f) const { return isEmpty() ? 0 : packed::integer(at(f)); }
     double real(Field f) const { return isEmpty() ? 0.0 : packed::real(at(f)); }
-    // The fields read from a reply column, as text: for the columns that have no name.
-    QString column(int replyColumn) const {
-        return isEmpty() ? QString() : packed::columnText(bytes_.data(), layout(), replyColumn);
+    // The fields read from the named reply column of the record's download, as text: for the
+    // columns the record gives no accessor of their own.
+    QString column(QAnyStringView replyColumn) const {
+        const int at = Schema::wire().column(replyColumn);
+        return isEmpty() ? QString() : packed::columnText(bytes_.data(), layout(), at);
     }
 
     void setText(Field f, const QString& value) {

@@ -48,7 +48,7 @@ QList<QStringList> buildBranchSelectorRows(const QString& userType) {
             continue;
         g_MainBranchCodes.append(b.BrCode());
         g_MainBranchNames.append(b.BrName());
-        g_MainBranchCol10Texts.append(b.column(10));
+        g_MainBranchCol10Texts.append(b.column(u"fax"));
         if (b.HdCode() != lastHd && distributorRows) {
             rows.append({b.HdCode(), b.HdName(), QString(), QStringLiteral("0"),
                          b.HdName() + QStringLiteral(" 전체보기"), QString(), QString(), QString(),

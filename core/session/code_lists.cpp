@@ -15,18 +15,19 @@ namespace {
 
 struct MissingColumn {};
 
-const QString& column(const Row& row, int index) {
-    if (index >= row.size())
+// A column the row must reach: a shorter row ends the load.
+QString column(const WireRow& row, QAnyStringView name) {
+    if (!row.has(name))
         throw MissingColumn{};
-    return row.at(index);
+    return row[name];
 }
 
 // Reads one code group; fill gets each row of more than one column with its entry number
 // and returns false once the table is full.
 void loadCodeGroup(const QString& group, const QString& dumpName, const QString& noPagesText,
-                   const std::function<bool(int entry, const Row& row)>& fill) {
-    ProcCall call(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7);
-    call.add(group).add(QString()).add(QString()).add(QString()).dump(dumpName);
+                   const std::function<bool(int entry, const WireRow& row)>& fill) {
+    ProcCall call(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"));
+    call.set(u"groupCode", group).set(u"spare2", QString()).set(u"spare3", QString()).dump(dumpName);
     call.malformedNotice(kMainMalformedReply, kBoxInfo).stopAtBadPage().rawPages();
     const ProcResult raw = RunProc(call);
     if (!raw.sent) {
@@ -43,7 +44,7 @@ void loadCodeGroup(const QString& group, const QString& dumpName, const QString&
         if (read.malformed)
             return;
         try {
-            for (const Row& row : read.rows) {
+            for (const WireRow row : read.named()) {
                 if (row.size() <= 1)
                     continue;
                 if (!fill(entry, row))
@@ -62,10 +63,10 @@ void loadCodeGroup(const QString& group, const QString& dumpName, const QString&
 void proc_GoodsKindLoad() {
     g_GoodsKindList.fill({});
     loadCodeGroup(QStringLiteral("A2"), QStringLiteral("goods_kind_list"),
-                  QStringLiteral("상품종류를 불러오는데 실패하였습니다.\r\n"), [](int entry, const Row& row) {
+                  QStringLiteral("상품종류를 불러오는데 실패하였습니다.\r\n"), [](int entry, const WireRow& row) {
                       if (entry >= kGoodsKindCount)
                           return false;
-                      g_GoodsKindList[size_t(entry)] = {column(row, 1), column(row, 3)};
+                      g_GoodsKindList[size_t(entry)] = {column(row, u"code"), column(row, u"name")};
                       return true;
                   });
 }
@@ -74,10 +75,11 @@ void proc_GoodsDetailKindLoad() {
     g_GoodsDetailKindList.fill({});
     loadCodeGroup(QStringLiteral("A3"), QStringLiteral("goods_detail_list"),
                   QStringLiteral("상품상세구분을 불러오는데 실패하였습니다.\r\n"),
-                  [](int entry, const Row& row) {
+                  [](int entry, const WireRow& row) {
                       if (entry >= kGoodsDetailKindCount)
                           return false;
-                      g_GoodsDetailKindList[size_t(entry)] = {column(row, 1), column(row, 3), column(row, 5)};
+                      g_GoodsDetailKindList[size_t(entry)] = {column(row, u"code"), column(row, u"name"),
+                                                              column(row, u"parentCode")};
                       return true;
                   });
 }

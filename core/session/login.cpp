@@ -42,14 +42,14 @@ bool checkMenuVersion(const QString& serverMenuVer, const QString& rightsText) {
         return true;
     try {
         const QString menuPage = loginFlaggedRequest(
-            ProcCall(QStringLiteral("SP_SYS_0201_V_20131028"), 5).add(g_EditionCode), QStringLiteral("MenuAuth"),
-            QStringLiteral("MenuAuth_recv"));
+            ProcCall(QStringLiteral("SP_SYS_0201_V_20131028")).set(u"editionCode", g_EditionCode),
+            QStringLiteral("MenuAuth"), QStringLiteral("MenuAuth_recv"));
         QString newText;
         proc_MenuAuthMake(menuPage, rightsText, newText);
         if (newText.isEmpty())
             return true;
-        ProcCall store(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"), 7);
-        store.add(g_UserInfo.UserId).add(serverMenuVer).add(newText);
+        ProcCall store(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"));
+        store.set(u"userId", g_UserInfo.UserId).set(u"menuVer", serverMenuVer).set(u"rightsText", newText);
         const ProcResult stored = RunProc(
             store.login().timeout(g_loginTimeoutMs).dump(QStringLiteral("Menu_Auth_Set"), QStringLiteral("Menu_Auth_Set_Recv")).rawPages());
         if (!stored.sent)
@@ -113,23 +113,24 @@ bool func_LoginReply(const QString& page) {
         return false;
     }
     const QStringList cols = firstRow(doc);
+    const WireRow row(procSchema(u"SP_CSC_0101_V_20140602"), cols);
     if (g_UserInfo.UserId.isEmpty() && loginForm())
         g_UserInfo.UserId = loginForm()->typedUserId();
     if (g_UserInfo.Password.isEmpty() && loginForm())
         g_UserInfo.Password = loginForm()->typedPassword();
-    g_UserInfo.ReplyCol0 = cols.value(0).left(3);
-    g_UserInfo.ReplyCol3 = cols.value(3);
-    g_UserInfo.HdCode = cols.value(4);
-    g_UserInfo.BrCode = cols.value(5);
-    g_UserInfo.StCode = cols.value(6);
-    g_UserInfo.UserType = cols.value(7);
-    g_UserInfo.MenuVer = cols.value(8);
-    g_UserInfo.CallCenterCode = cols.value(10);
-    g_UserInfo.CidHost = cols.value(11);
-    g_UserInfo.CidPort = cols.value(12);
-    g_UserInfo.SenderTel = cols.value(13);
-    const QString serverMenuVer = cols.value(1);
-    const QString rightsText = cols.value(9);
+    g_UserInfo.ReplyCol0 = row[u"result"].left(3);
+    g_UserInfo.ReplyCol3 = row[u"replyCol3"];
+    g_UserInfo.HdCode = row[u"hdCode"];
+    g_UserInfo.BrCode = row[u"brCode"];
+    g_UserInfo.StCode = row[u"stCode"];
+    g_UserInfo.UserType = row[u"userType"];
+    g_UserInfo.MenuVer = row[u"menuVer"];
+    g_UserInfo.CallCenterCode = row[u"callCenterCode"];
+    g_UserInfo.CidHost = row[u"cidHost"];
+    g_UserInfo.CidPort = row[u"cidPort"];
+    g_UserInfo.SenderTel = row[u"senderTel"];
+    const QString serverMenuVer = row[u"serverMenuVer"];
+    const QString rightsText = row[u"rightsText"];
 
     if (isBranchLevel(g_UserInfo.UserType)) {
         g_SelBrNo.HdCode = g_UserInfo.HdCode.left(5);
@@ -164,12 +165,12 @@ bool SocketLogin(int index) {
         return false;
     bool first = false;
     try {
-        ProcCall call(QStringLiteral("SP_CSC_0101_V_20140602"), 9);
-        call.add(g_UserInfo.UserId)
-            .addSecret(g_UserInfo.Password)
-            .add(kClientVersion)
-            .add(g_EditionCode)
-            .add(QStringLiteral("1,"));
+        ProcCall call(QStringLiteral("SP_CSC_0101_V_20140602"));
+        call.set(u"userId", g_UserInfo.UserId)
+            .setSecret(u"password", g_UserInfo.Password)
+            .set(u"clientVersion", kClientVersion)
+            .set(u"editionCode", g_EditionCode)
+            .set(u"loginKind", QStringLiteral("1,"));
         SecretScope secrets({g_UserInfo.Password});
         const QString page = loginFlaggedRequest(call, QStringLiteral("Login"), QStringLiteral("LoginRecv"));
         if (g_UserInfo.LoginState == QLatin1String("0")) {

@@ -1,6 +1,7 @@
 #include "core/session/menu_rights.h"
 
 #include "core/link/envelope.h"
+#include "core/wire/wire_row.h"
 #include "core/files/log.h"
 #include "core/settings/paths.h"
 #include "core/session/user_info.h"
@@ -137,9 +138,11 @@ void proc_MenuAuthMake(const QString& menuReply, const QString& currentText, QSt
     }
     const int entries = qMin<int>(kMaxCurrentEntries, int((currentText.size() + 1) / 8));
     QString previousCode;
+    const ProcSchema& menuList = procSchema(u"SP_SYS_0201_V_20131028");
     for (const QString& value : values) {
         const QStringList cols = SplitText(kFieldSep, value);
-        const QString code = cols.value(0) + cols.value(1) + cols.value(2);
+        const WireRow menu(menuList, cols);
+        const QString code = menu[u"mainCode"] + menu[u"subCode"] + menu[u"itemCode"];
         QString flag;
         bool found = false;
         for (int k = 0; k < entries; ++k) {
@@ -153,7 +156,7 @@ void proc_MenuAuthMake(const QString& menuReply, const QString& currentText, QSt
             }
         }
         if (!found)
-            flag = func_UserTypeFlag(cols.value(7), g_UserInfo.UserType);
+            flag = func_UserTypeFlag(menu[u"defaultFlags"], g_UserInfo.UserType);
         if (!newText.isEmpty())
             newText += code.left(2) == previousCode.left(2) ? QLatin1Char(',') : QLatin1Char('/');
         newText += code + flag;

@@ -44,7 +44,7 @@ struct ListPaneSpec {
     ListCallSpec call;
     ListPaging paging = ListPaging::None;
     int pageSize = 500;
-    int sequenceColumn = 0;      // reply column of the sequence number, BySequence
+    QString sequenceColumn;      // reply column of the sequence number, BySequence, by its schema name
     // The declared columns' values of a reply row; the raw columns are the reply row itself.
     std::function<QStringList(const Row& row)> readRow;
     ListRowRule rowRule;         // reply rows too short to show

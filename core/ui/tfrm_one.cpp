@@ -46,10 +46,10 @@ void Tfrm_ONE::FormShow() {
     accounts_.clear();
     try {
         // The reply carries login tokens: it is never dumped.
-        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST"), 7)
-                                         .add(g_UserInfo.UserId.trimmed())
-                                         .addSecret(g_UserInfo.Password.trimmed())
-                                         .add(QString())
+        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST"))
+                                         .set(u"userId", g_UserInfo.UserId.trimmed())
+                                         .setSecret(u"password", g_UserInfo.Password.trimmed())
+                                         .set(u"spare3", QString())
                                          .refusalPrefix(QString())
                                          .stopAtBadPage());
         if (!r.sent) {
@@ -61,11 +61,11 @@ void Tfrm_ONE::FormShow() {
             return;
         }
         QList<QStringList> names;
-        for (const QStringList& row : r.rows) {
+        for (const WireRow row : r.named()) {
             if (row.size() <= 1)
                 continue;
-            names.append(grid_->model()->makeRecord({row.value(0)}));
-            accounts_.append({row.value(1), row.value(2)});
+            names.append(grid_->model()->makeRecord({row[u"hdName"]}));
+            accounts_.append({row[u"userId"], row[u"password"]});
         }
         grid_->model()->setRecords(names);
     } catch (const std::exception& e) {

@@ -57,7 +57,7 @@ void CidServer::close() {
 
 void CidServer::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        streams_.insert(socket, CidPacketStream());
+        streams_.insert(socket, PacketFramer());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             forget(socket);
@@ -76,22 +76,22 @@ void CidServer::readFrom(QTcpSocket* socket) {
     auto stream = streams_.find(socket);
     if (stream == streams_.end())
         return;
-    for (const QByteArray& packet : stream->feed(socket->readAll())) {
-        CidPacketFields request = proc_CidPacketParse(packet);
+    for (const QByteArray& bytes : stream->take(socket->readAll())) {
+        const Packet request = readPacket(bytes);
         if (request.code == QLatin1String("101"))
             answer(socket, request);
     }
 }
 
 // A desk registers its extension; a store user's program registers each 050 number.
-void CidServer::answer(QTcpSocket* socket, const CidPacketFields& request) {
+void CidServer::answer(QTcpSocket* socket, const Packet& request) {
     const bool number050 = request.extension.isEmpty();
     const QString target = number050 ? request.calling : request.extension;
-    CidPacketFields reply = request;
+    Packet reply = request;
     const QPointer<QTcpSocket> holder = desks_.value(target);
     if (!number050 && holder && holder != socket) {
         reply.code = QStringLiteral("999");
-        send(socket, cidPacketBytes(reply));
+        send(socket, packetBytes(reply));
         emit duplicateRefused(target);
         return;
     }
@@ -99,7 +99,7 @@ void CidServer::answer(QTcpSocket* socket, const CidPacketFields& request) {
         desks_.insert(target, socket);
     reply.code = number050 ? QStringLiteral("106") : QStringLiteral("101");
     reply.result = QStringLiteral("00");
-    send(socket, cidPacketBytes(reply));
+    send(socket, packetBytes(reply));
     emit deskRegistered(target);
 }
 
@@ -107,14 +107,14 @@ bool CidServer::ring(const QString& target, const QString& callingNo, const QStr
     QTcpSocket* socket = desks_.value(target);
     if (!socket)
         return false;
-    CidPacketFields f;
+    Packet f;
     f.code = QStringLiteral("117");
     f.flag = QStringLiteral("0000");
     f.dialled = dialledNo;
     f.extension = target.size() <= 4 ? target : QString();
     f.result = QStringLiteral("00");
     f.calling = callingNo;
-    const QByteArray packet = cidPacketBytes(f);
+    const QByteArray packet = packetBytes(f);
     if (join_ && held_.isEmpty()) {
         held_ = packet;
         heldFor_ = socket;

@@ -4,7 +4,7 @@
 // command rings a registered extension or number with a "117" packet. Commands come over a
 // local socket scoped by the user and the program folder, as the program's own lock is, so
 // stand-ins of parallel test folders never take each other's commands.
-#include "devices/cid_packet.h"
+#include "demo/cid_server/cid_wire.h"
 #include "platform/local_message.h"
 
 #include <QHash>
@@ -59,7 +59,7 @@ signals:
 private:
     void accept();
     void readFrom(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const CidPacketFields& request);
+    void answer(QTcpSocket* socket, const Packet& request);
     void send(QTcpSocket* socket, const QByteArray& bytes);
     void command(quint32 word, const QByteArray& data);
     void forget(QTcpSocket* socket);
@@ -67,7 +67,7 @@ private:
     QTcpServer* server_;
     LocalMessageServer commands_;
     QHash<QString, QPointer<QTcpSocket>> desks_;   // extension or 050 number -> its desk
-    QHash<QTcpSocket*, CidPacketStream> streams_;
+    QHash<QTcpSocket*, PacketFramer> streams_;
     bool split_ = false;
     bool join_ = false;
     QPointer<QTcpSocket> heldFor_;

@@ -1,7 +1,7 @@
 #include "demo/pay_host/pay_host.h"
 
+#include "demo/pay_host/payment_check.h"
 #include "demo/zorv_net/net_wire.h"
-#include "padlib/pad_frame.h"
 
 #include <QStringEncoder>
 #include <QTcpSocket>
@@ -68,7 +68,7 @@ PaymentRequest ReadPaymentRequest(const QByteArray& message) {
     if (message.size() < 4 || message.front() != STX)
         return r;
     const QByteArray body = message.mid(1, message.size() - 3);
-    r.checkOk = body.endsWith(ETX) && zorvpad::FrameCrc(body) == message.right(2);
+    r.checkOk = body.endsWith(ETX) && payhost::messageCheck(body) == message.right(2);
     r.head = body.left(20);
     r.number = r.head.mid(14, 4);
     const qsizetype gs = body.indexOf(QByteArray(1, GS) + "GP");

@@ -1,22 +1,6 @@
 #include "demo/server/access_scope.h"
 
-#include "core/link/envelope.h"
-
-QString menuFlagsOf(const QString& rightsText) {
-    QString flags(kMenuRightCount, QLatin1Char('0'));
-    for (const QString& piece : SplitText(QStringLiteral("/"), rightsText)) {
-        for (const QString& entry : SplitText(QStringLiteral(","), piece)) {
-            if (entry.size() < 7)
-                continue;
-            bool ok = false;
-            const int code = entry.left(6).toInt(&ok);
-            const int position = ok ? menuPositionOf(code) : 0;
-            if (position > 0 && (entry.at(6) == QLatin1Char('1') || entry.at(6) == QLatin1Char('0')))
-                flags[position - 1] = entry.at(6);
-        }
-    }
-    return flags;
-}
+QString menuFlagsOf(const QString& rightsText) { return server_menus::flagsOf(rightsText); }
 
 AccessScope::Reach AccessScope::reach() const {
     if (!loggedIn())
@@ -98,7 +82,7 @@ bool AccessScope::mayUseStore(const QString& stCode) const {
 }
 
 bool AccessScope::hasMenu(int menuCode) const {
-    const int position = menuPositionOf(menuCode);
+    const int position = server_menus::positionOfCode(menuCode);
     if (!loggedIn() || position <= 0)
         return false;
     const QString flags = menuFlagsOf(

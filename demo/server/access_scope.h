@@ -2,13 +2,13 @@
 // What the user logged in on a connection may reach: its level, the distributors, branches
 // and stores in its scope, and its menu rights. Every handler asks here, never the codes a
 // call carries, because the client only hides what a real server must refuse.
-#include "core/session/menu_rights.h"
 #include "demo/server/db.h"
 #include "demo/server/handler_registry.h"
+#include "demo/server/menu_table.h"
 
 #include <optional>
 
-// The 96 menu flags of a stored rights text, placed by the client's own code-to-position
+// The 96 menu flags of a stored rights text, placed by the server's own code-to-position
 // table; a menu the text does not name is not granted.
 QString menuFlagsOf(const QString& rightsText);
 

@@ -1,6 +1,6 @@
 // The demo organisation's skeleton, its users of every level, the menu list and rights.
-#include "core/session/menu_rights.h"
 #include "demo/server/demo_org.h"
+#include "demo/server/menu_table.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
 
@@ -40,11 +40,11 @@ QString defaultFlags(int code) {
 QString rightsText(int level, bool version1) {
     QString text;
     int previousTop = -1;
-    for (int pos = 1; pos <= kMenuRightCount; ++pos) {
-        const int code = menuCodeAt(pos);
+    for (int pos = 1; pos <= server_menus::kPositions; ++pos) {
+        const int code = server_menus::codeAtPosition(pos);
         if (version1 && code / 10000 == 12)
             continue;
-        const QString flag = func_UserTypeFlag(defaultFlags(code), QString::number(level));
+        const QString flag = server_menus::defaultFlagFor(defaultFlags(code), level);
         if (!text.isEmpty())
             text += code / 10000 == previousTop ? QLatin1Char(',') : QLatin1Char('/');
         text += QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')) + flag;
@@ -84,8 +84,8 @@ void migrateLogin(Db& db, const SeedOptions&) {
                {b.at(0), b.at(1), b.at(2), kCallCenter});
     db.run(QStringLiteral("INSERT INTO stores VALUES(?, ?, ?, '강남 한식당')"), {kStore1, kBrGangnam, kHd1});
 
-    for (int pos = 1; pos <= kMenuRightCount; ++pos) {
-        const int code = menuCodeAt(pos);
+    for (int pos = 1; pos <= server_menus::kPositions; ++pos) {
+        const int code = server_menus::codeAtPosition(pos);
         db.run(QStringLiteral("INSERT INTO menus VALUES(?,?,?,?)"),
                {QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')), menuName(code), defaultFlags(code),
                 QString::number(pos)});

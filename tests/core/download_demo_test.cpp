@@ -131,8 +131,8 @@ TEST_F(DemoDownloadTest, EachColumnLandsInItsField) {
     EXPECT_EQ(branch.VanCode(), b.at(5));
     EXPECT_EQ(branch.integer(BranchSchema::Col13), b.at(6).toInt());
     EXPECT_EQ(branch.RoadFactor(), b.at(7));
-    EXPECT_EQ(branch.column(6), b.at(8));
-    EXPECT_EQ(branch.column(10), b.at(9));
+    EXPECT_EQ(branch.column(u"address"), b.at(8));
+    EXPECT_EQ(branch.column(u"fax"), b.at(9));
 
     const QStringList s = query(QStringLiteral(
         "SELECT s.name, s.br_code, b.name, s.order_yn, s.delivery_yn, s.map_x, s.map_y, s.addr_dong, s.addr_road, "
@@ -156,13 +156,18 @@ TEST_F(DemoDownloadTest, EachColumnLandsInItsField) {
     EXPECT_EQ(store.Tel050(), s.at(10));
     EXPECT_EQ(store.RoadFactor(), s.at(11));
     EXPECT_EQ(store.DeliveryAmount(), s.at(12));
-    EXPECT_EQ(store.column(40), s.at(13));
+    EXPECT_EQ(store.column(u"feeCap"), s.at(13));
     EXPECT_EQ(store.CardServiceYn(), s.at(14));
     EXPECT_EQ(store.VanCode(), s.at(15));
     EXPECT_EQ(store.text(StoreSchema::Col13First), s.at(16).left(4));
     EXPECT_EQ(store.text(StoreSchema::Col13Second), s.at(16).mid(4));
-    EXPECT_EQ(store.column(7), s.at(17));
-    EXPECT_EQ(store.column(18), s.at(18));
+    EXPECT_EQ(store.column(u"tel2"), s.at(17));
+    EXPECT_EQ(store.column(u"kindCode"), s.at(18));
+    // An order-agency order takes over the store's auto-cancel and cooking minutes from these.
+    const QStringList minutes =
+        query(QStringLiteral("SELECT cancel_min, cook_min FROM stores WHERE st_code = '3000005'")).value(0);
+    EXPECT_EQ(store.text(StoreSchema::Col29), minutes.at(0));
+    EXPECT_EQ(store.text(StoreSchema::Col30), minutes.at(1));
 
     // The seventh goods on sale of a convenience store (with a barcode).
     const QStringList g = query(QStringLiteral(
@@ -186,7 +191,7 @@ TEST_F(DemoDownloadTest, EachColumnLandsInItsField) {
     EXPECT_DOUBLE_EQ(goods.SortWeight(), g.at(8).toDouble());
     EXPECT_EQ(goods.MenuYn(), g.at(9));
     EXPECT_EQ(goods.Barcode(), g.at(10));
-    EXPECT_EQ(goods.column(10), g.at(11));
+    EXPECT_EQ(goods.column(u"unit"), g.at(11));
     EXPECT_EQ(goods.integer(GoodsSchema::Col16), g.at(12).toInt());
     EXPECT_EQ(goods.StName(), QStringLiteral("양재 24시편의점"));
 

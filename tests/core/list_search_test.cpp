@@ -17,6 +17,7 @@
 #include "tests/support/reply_page_text.h"
 #include "tests/support/scripted_sender.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,9 +31,11 @@ ListCallSpec fixtureCall(ListPaging paging) {
     spec.placeholders = 5;
     spec.values = {ListValue::fixed(paging == ListPaging::ByOffset    ? QStringLiteral("O")
                                     : paging == ListPaging::BySequence ? QStringLiteral("S")
-                                                                       : QString()),
-                   ListValue::pageStart(), ListValue::pageSize(), ListValue::of(ListCriterion::Code),
-                   ListValue::of(ListCriterion::SearchText)};
+                                                                       : QString())
+                       .input(u"pagingKind"),
+                   ListValue::pageStart().input(u"pageStart"), ListValue::pageSize().input(u"rowsWanted"),
+                   ListValue::of(ListCriterion::Code).input(u"kind"),
+                   ListValue::of(ListCriterion::SearchText).input(u"searchText")};
     // Several reply pages to each fetch, so the pages of one fetch are joined too.
     spec.replyPaging = 40;
     return spec;
@@ -42,7 +45,7 @@ ListQuery fixtureQuery(ListPaging paging, int pageSize, const ListCriteria& crit
     ListQuery q;
     q.paging = paging;
     q.pageSize = pageSize;
-    q.sequenceColumn = 0;
+    q.sequenceColumn = QStringLiteral("seq");
     const ListCallSpec spec = fixtureCall(paging);
     q.call = [spec, criteria, paging](const ListPage& page) { return spec.build(criteria, page, paging); };
     return q;
@@ -222,6 +225,34 @@ TEST_F(CollectedFailureTest, RequestTheLinkRefusesNotesNothing) {
 
 // Rows of the wrong width: too short to read are passed over, short of the full width end
 // the search with a daily-log line, the rows before staying and no further page asked for.
+// Values set by name go out in the schema's order whatever order a screen declares them in;
+// a named value the schema lacks, one left without a name, or another placeholder count is
+// refused before anything is sent.
+TEST(ListCallSpecTest, NamedValuesGoOutInTheSchemasOrder) {
+    ListCriteria criteria;
+    criteria.values[ListCriterion::Code] = QStringLiteral("C");
+    criteria.values[ListCriterion::SearchText] = QStringLiteral("홍길동");
+    const ListPage page{0, QStringLiteral("29"), 10};
+    const ListCallSpec inOrder = fixtureCall(ListPaging::BySequence);
+    ListCallSpec reversed = inOrder;
+    std::reverse(reversed.values.begin(), reversed.values.end());
+    const QString sent = inOrder.build(criteria, page, ListPaging::BySequence).requestText();
+    EXPECT_TRUE(sent.contains(QStringLiteral("S") + S + QStringLiteral("29") + S + QStringLiteral("10") + S +
+                              QStringLiteral("C") + S + QStringLiteral("홍길동") + S))
+        << sent.toStdString();
+    EXPECT_EQ(reversed.build(criteria, page, ListPaging::BySequence).requestText(), sent);
+
+    ListCallSpec misspelt = inOrder;
+    misspelt.values[3] = ListValue::of(ListCriterion::Code).input(u"kindCode");
+    EXPECT_THROW(misspelt.build(criteria, page, ListPaging::BySequence), WireNameError);
+    ListCallSpec unnamed = inOrder;
+    unnamed.values[3] = ListValue::of(ListCriterion::Code);
+    EXPECT_THROW(unnamed.build(criteria, page, ListPaging::BySequence), WireNameError);
+    ListCallSpec miscounted = inOrder;
+    miscounted.placeholders = 6;
+    EXPECT_THROW(miscounted.build(criteria, page, ListPaging::BySequence), WireNameError);
+}
+
 TEST(ListRowRuleTest, ShortRowsAreSkippedOrEndTheSearch) {
     QTemporaryDir debugDir;
     ASSERT_TRUE(debugDir.isValid());

@@ -180,15 +180,15 @@ TEST(PackedFieldTest, StoreColumnsMapToTheirFields) {
     EXPECT_EQ(store.StName(), QStringLiteral("강남 한식당"));
     EXPECT_EQ(store.text(StoreSchema::Col13First), QStringLiteral("0930"));
     EXPECT_EQ(store.text(StoreSchema::Col13Second), QStringLiteral("2330"));
-    EXPECT_EQ(store.column(13), QStringLiteral("09302330"));
-    EXPECT_EQ(store.column(3), QString(20, QChar(0xAC00)));
+    EXPECT_EQ(store.column(u"hours"), QStringLiteral("09302330"));
+    EXPECT_EQ(store.column(u"owner"), QString(20, QChar(0xAC00)));
     EXPECT_EQ(store.AddressPart(0), QStringLiteral("서울특별시"));
     EXPECT_EQ(store.AddressPart(8), QStringLiteral("1층"));
     EXPECT_EQ(store.StAddr(), QStringLiteral("서울특별시 강남구 언주로 172"));
     EXPECT_EQ(store.VanCode(), QStringLiteral("02"));
     EXPECT_EQ(store.Tel050(), QStringLiteral("0505-300-1000"));
     EXPECT_EQ(store.DeliveryAmount(), QStringLiteral("10000"));
-    EXPECT_EQ(store.column(40), QStringLiteral("5000"));
+    EXPECT_EQ(store.column(u"feeCap"), QStringLiteral("5000"));
     EXPECT_EQ(store.CardServiceYn(), QStringLiteral("Y"));
     EXPECT_EQ(store.OrderAgencyYn(), QStringLiteral("Y"));
     EXPECT_EQ(store.DeliveryAgencyYn(), QStringLiteral("N"));
@@ -370,7 +370,7 @@ TEST_F(MasterDataTest, GoodsGoToTheTablesTheirFlagsName) {
     EXPECT_EQ(first.KindCode(), QStringLiteral("01"));
     EXPECT_EQ(first.Category(), QStringLiteral("찌개·탕"));
     EXPECT_DOUBLE_EQ(first.SortWeight(), 1.5);
-    EXPECT_EQ(first.column(10), QStringLiteral("1인분"));
+    EXPECT_EQ(first.column(u"unit"), QStringLiteral("1인분"));
     EXPECT_EQ(first.MenuYn(), QStringLiteral("Y"));
     EXPECT_EQ(home.ini->ReadString(QStringLiteral("GOODS"), QStringLiteral("DATE"), QStringLiteral("unset")),
               QString());

@@ -1,4 +1,6 @@
 #include "demo/server/access_scope.h"
+#include "core/session/menu_rights.h"
+#include "demo/server/menu_table.h"
 #include "demo/server/message_store.h"
 #include "demo/server/schema.h"
 
@@ -131,6 +133,34 @@ TEST(MenuFlags, EntriesLandAtTheClientsPositions) {
     EXPECT_EQ(flags.count(QLatin1Char('1')), 2);
     EXPECT_EQ(flags.at(menuPositionOf(10100) - 1), QLatin1Char('1'));
     EXPECT_EQ(flags.at(menuPositionOf(120101) - 1), QLatin1Char('1'));
+}
+
+// The server keeps its own table of menu codes and levels; both ends must still read a rights
+// text alike, and the table's fixed points hold on the server's side by themselves.
+TEST(MenuFlags, TheServersOwnTableAgreesWithTheClientsAtEveryPositionAndLevel) {
+    const struct {
+        int code;
+        int position;
+    } fixed[] = {{10100, 1}, {10105, 6}, {20101, 8}, {30312, 37}, {50201, 60}, {100200, 90},
+                 {100201, 0}, {100202, 91}, {110102, 94}, {120101, 96}, {120102, 0}, {999999, 0}};
+    for (const auto& f : fixed) {
+        EXPECT_EQ(server_menus::positionOfCode(f.code), f.position) << f.code;
+        EXPECT_EQ(server_menus::positionOfCode(f.code), menuPositionOf(f.code)) << f.code;
+    }
+    for (int position = 0; position <= server_menus::kPositions + 1; ++position)
+        EXPECT_EQ(server_menus::codeAtPosition(position), menuCodeAt(position)) << position;
+    const QString flags = QStringLiteral("ABCDEFGHIJKL");
+    for (const int level : {0, 10, 20, 21, 22, 30, 31, 32, 40, 41, 42, 70, 71, 99}) {
+        EXPECT_EQ(server_menus::defaultFlagFor(flags, level), func_UserTypeFlag(flags, QString::number(level)))
+            << level;
+        EXPECT_EQ(server_menus::isStoreLevel(level), isStoreLevel(QString::number(level))) << level;
+    }
+    EXPECT_EQ(server_menus::defaultFlagFor(flags, 71), QStringLiteral("A"));
+    EXPECT_EQ(server_menus::defaultFlagFor(flags, 10), QStringLiteral("L"));
+    EXPECT_EQ(server_menus::defaultFlagFor(QStringLiteral("ABC"), 10), QString());
+    EXPECT_EQ(server_menus::levelTitle(71), QStringLiteral("시스템관리자"));
+    EXPECT_EQ(server_menus::levelTitle(71), levelName(QStringLiteral("71")));
+    EXPECT_EQ(server_menus::levelTitle(11), QString());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The call-status panels' figures: the orders of one business day counted by status, per
 // branch or per store and service kind, and the stores' monthly and daily figures.
-#include "core/session/menu_rights.h"
+#include "demo/server/menu_table.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
@@ -98,8 +98,8 @@ void migrateCallStatus(Db& db, const SeedOptions&) {
 }
 
 void registerCallStatusHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_CSC_0801_V_20131007"), AccessRule::menu(menuCodeAt(kBranchCallsPosition)),
+    registry.add(QStringLiteral("SP_CSC_0801_V_20131007"), AccessRule::menu(server_menus::codeAtPosition(kBranchCallsPosition)),
                  branchCalls);
-    registry.add(QStringLiteral("SP_CSC_0802_V_20131226"), AccessRule::menu(menuCodeAt(kStoreCallsPosition)),
+    registry.add(QStringLiteral("SP_CSC_0802_V_20131226"), AccessRule::menu(server_menus::codeAtPosition(kStoreCallsPosition)),
                  storeCalls);
 }

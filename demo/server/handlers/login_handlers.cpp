@@ -1,7 +1,7 @@
 // Login, the menu list, the rights store and the distributor login list.
 #include "core/link/envelope.h"
-#include "core/session/menu_rights.h"
 #include "demo/server/access_rules.h"
+#include "demo/server/menu_table.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
 
@@ -101,12 +101,11 @@ ProcReply held(ProcReply reply, int holdMs) {
     return reply;
 }
 
-// Columns: result, server menu version, name, name, distributor, branch, store, level,
-// the user's menu version, rights text, call-centre code, caller-ID host and port, sender number.
+// The user's record, the server's menu version and the user's rights text.
 ProcReply login(ProcContext& ctx) {
-    const QString userId = ctx.value(0);
+    const QString userId = ctx.field(u"userId");
     return checkPassword(
-        ctx, userId, ctx.value(1),
+        ctx, userId, ctx.field(u"password"),
         QStringLiteral("name, hd_code, br_code, st_code, level, menu_ver, rights, cc_code, cid_host, cid_port, "
                        "sender_tel"),
         true, [userId](ProcContext& ctx, const PasswordCheck& check) {
@@ -117,24 +116,33 @@ ProcReply login(ProcContext& ctx) {
             record(ctx.db, userId, QStringLiteral("login"));
             const QString serverMenuVer =
                 ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
-            return held(ProcReply::rowsOf({{QStringLiteral("000"), serverMenuVer, u.value(0), u.value(0), u.value(1),
-                                            u.value(2), u.value(3), u.value(4), u.value(5), u.value(6), u.value(7),
-                                            u.value(8), u.value(9), u.value(10)}}),
+            return held(ProcReply::rowsOf({ctx.row()
+                                               .set(u"result", QStringLiteral("000"))
+                                               .set(u"serverMenuVer", serverMenuVer)
+                                               .set(u"userName", u.value(0))
+                                               .set(u"replyCol3", u.value(0))
+                                               .set(u"hdCode", u.value(1))
+                                               .set(u"brCode", u.value(2))
+                                               .set(u"stCode", u.value(3))
+                                               .set(u"userType", u.value(4))
+                                               .set(u"menuVer", u.value(5))
+                                               .set(u"rightsText", u.value(6))
+                                               .set(u"callCenterCode", u.value(7))
+                                               .set(u"cidHost", u.value(8))
+                                               .set(u"cidPort", u.value(9))
+                                               .set(u"senderTel", u.value(10))
+                                               .take()}),
                         check.holdMs);
         });
 }
 
-// Columns: code in three parts, main-menu, sub-menu and menu names, a description, the
-// 12-character default flags.
+// Each menu: its code in three parts, the main-menu, sub-menu and menu names, a description,
+// the 12-character default flags.
 ProcReply menuList(ProcContext& ctx) {
-    DbRows out;
-    for (const QStringList& m : ctx.db.query(QStringLiteral(
-             "SELECT code, main_name, sub_name, name, description, default_flags FROM menus ORDER BY sort_no"))) {
-        const QString code = m.value(0);
-        out.append({code.mid(0, 2), code.mid(2, 2), code.mid(4, 2), m.value(1), m.value(2), m.value(3), m.value(4),
-                    m.value(5)});
-    }
-    return ProcReply::rowsOf(out);
+    return ProcReply::rowsOf(ctx.namedRows(QStringLiteral(
+        "SELECT substr(code, 1, 2) AS mainCode, substr(code, 3, 2) AS subCode, substr(code, 5, 2) AS itemCode, "
+        "main_name AS mainMenuName, sub_name AS subMenuName, name AS menuName, description AS description, "
+        "default_flags AS defaultFlags FROM menus ORDER BY sort_no")));
 }
 
 bool isMenuCode(QStringView text) {
@@ -152,7 +160,7 @@ bool isMenuCode(QStringView text) {
 QString allowedRights(Db& db, const QString& userType, const QString& rights) {
     QHash<QString, bool> allowed;
     for (const QStringList& m : db.query(QStringLiteral("SELECT code, default_flags FROM menus")))
-        allowed.insert(m.value(0), func_UserTypeFlag(m.value(1), userType) == QLatin1String("1"));
+        allowed.insert(m.value(0), server_menus::defaultFlagFor(m.value(1), userType.toInt()) == QLatin1String("1"));
     QStringList pieces;
     for (const QString& piece : SplitText(QStringLiteral("/"), rights)) {
         QStringList entries;
@@ -171,11 +179,11 @@ QString allowedRights(Db& db, const QString& userType, const QString& rights) {
 }
 
 ProcReply storeMenuRights(ProcContext& ctx) {
-    const QString userId = ctx.value(0);
+    const QString userId = ctx.field(u"userId");
     if (userId != ctx.scope.userId())
         return storeOtherUsersRights(ctx);
-    const QString menuVer = ctx.value(1);
-    const QString rights = allowedRights(ctx.db, ctx.session.userType, ctx.value(2));
+    const QString menuVer = ctx.field(u"menuVer");
+    const QString rights = allowedRights(ctx.db, ctx.session.userType, ctx.field(u"rightsText"));
     if (rights.isEmpty())
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("메뉴권한이 없습니다."));
     ctx.db.run(QStringLiteral("UPDATE users SET menu_ver = ?, rights = ? WHERE user_id = ?"),
@@ -185,7 +193,8 @@ ProcReply storeMenuRights(ProcContext& ctx) {
 
 // Each distributor's master account with a fresh login token; a new list supersedes the
 // tokens handed out before it.
-ProcReply distributorTokens(Db& db) {
+ProcReply distributorTokens(ProcContext& ctx) {
+    Db& db = ctx.db;
     DbRows out;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const QStringList& d : db.query(QStringLiteral(
@@ -195,20 +204,20 @@ ProcReply distributorTokens(Db& db) {
         db.run(QStringLiteral("DELETE FROM login_tokens WHERE user_id = ?"), {d.value(1)});
         db.run(QStringLiteral("INSERT INTO login_tokens VALUES(?,?,?)"),
                {sha256Hex(token), d.value(1), QString::number(now)});
-        out.append({d.value(0), d.value(1), token});
+        out.append(ctx.row().set(u"hdName", d.value(0)).set(u"userId", d.value(1)).set(u"password", token).take());
     }
     return ProcReply::rowsOf(out);
 }
 
-// Columns: distributor name, its master account's id, a login token in place of a password.
+// Each distributor: its name, its master account's id, a login token in place of a password.
 ProcReply distributorLoginList(ProcContext& ctx) {
-    return checkPassword(ctx, ctx.value(0), ctx.value(1), QStringLiteral("level"), false,
+    return checkPassword(ctx, ctx.field(u"userId"), ctx.field(u"password"), QStringLiteral("level"), false,
                          [](ProcContext& ctx, const PasswordCheck& admin) {
                              if (!admin.passed || admin.user.value(0) != QLatin1String("71"))
                                  return held(ProcReply::fail(QStringLiteral("-4"),
                                                              QStringLiteral("시스템관리자만 조회할 수 있습니다.")),
                                              admin.holdMs);
-                             return held(distributorTokens(ctx.db), admin.holdMs);
+                             return held(distributorTokens(ctx), admin.holdMs);
                          });
 }
 

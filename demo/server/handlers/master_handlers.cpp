@@ -6,48 +6,61 @@
 
 namespace {
 
-// Runs a query whose "%1" is the branch or store condition of the session's user.
+// Runs a query whose "%1" is the branch or store condition of the session's user and whose
+// columns are named as the procedure's reply names them.
 ProcReply scoped(ProcContext& ctx, const QString& sql, bool byStore) {
     const AccessScope::Condition c =
         byStore ? ctx.scope.storeCondition(QStringLiteral("s")) : ctx.scope.branchCondition(QStringLiteral("b"));
-    return ProcReply::rowsOf(ctx.db.query(sql.arg(c.sql), c.params));
+    return ProcReply::rowsOf(ctx.namedRows(sql.arg(c.sql), c.params));
 }
 
 // The same for the largest reply, streamed page by page as its rows are read.
 ProcReply scopedStream(ProcContext& ctx, const QString& sql) {
     const AccessScope::Condition c = ctx.scope.storeCondition(QStringLiteral("s"));
+    ctx.checkColumns(sql.arg(c.sql));
     return ProcReply::streamOf(sql.arg(c.sql), c.params);
 }
 
-// Columns 0 to 18; 18 is the branch's map area.
+// The branches in the user's reach, each with its map area.
 ProcReply branches(ProcContext& ctx) {
     return scoped(ctx,
-                  QStringLiteral("SELECT b.hd_code, d.name, b.br_code, b.name, b.cc_code, b.use_yn, b.address, "
-                                 "b.owner, b.biz_no, b.tel, b.fax, b.mobile, b.v_account, b.base_fee, b.map_x, "
-                                 "b.map_y, b.van_code, b.road_factor, b.map_area FROM branches b JOIN distributors d "
-                                 "ON d.hd_code = b.hd_code WHERE %1 ORDER BY b.br_code"),
+                  QStringLiteral("SELECT b.hd_code AS hdCode, d.name AS hdName, b.br_code AS brCode, b.name AS brName, "
+                                 "b.cc_code AS callCenterCode, b.use_yn AS useYn, b.address AS address, "
+                                 "b.owner AS owner, b.biz_no AS bizNo, b.tel AS brTel, b.fax AS fax, "
+                                 "b.mobile AS mobile, b.v_account AS vAccount, b.base_fee AS baseFee, "
+                                 "b.map_x AS mapX, b.map_y AS mapY, b.van_code AS vanCode, "
+                                 "b.road_factor AS roadFactor, b.map_area AS mapArea FROM branches b JOIN "
+                                 "distributors d ON d.hd_code = b.hd_code WHERE %1 ORDER BY b.br_code"),
                   false);
 }
 
-// Columns 0 to 41, as the store record reads them; 31 is the fee each order of the store
-// pays, 34 the card text (empty for a store that takes no cards), 35 how its riders are paid.
+// The stores in the user's reach, as the store record reads them: the fee each order of the
+// store pays, the card text (empty for a store that takes no cards), how its riders are paid,
+// and the minutes an order-agency order of the store takes over (auto-cancel and cooking).
 ProcReply stores(ProcContext& ctx) {
     return scoped(ctx,
                   QStringLiteral(
-                      "SELECT s.br_code, s.st_code, s.name, s.owner, s.biz_no, COALESCE(k.name, ''), s.tel, s.tel2, "
-                      "s.mobile, s.memo, s.order_yn, s.delivery_yn, s.main_st_code, s.hours, s.use_yn, s.map_x, "
-                      "s.map_y, s.hd_code, s.kind_code, s.addr_sido, s.addr_sigungu, s.addr_dong, s.addr_ri, "
-                      "s.addr_bunji, s.addr_road, s.addr_bldg, s.addr_place, s.addr_detail, b.name, b.cc_code, "
-                      "s.br_code, s.order_fee, s.van_code, s.address, s.card_text, s.rider_pay_kind, s.tel050, "
-                      "s.road_factor, s.delivery_fee, s.min_amount, s.fee_cap, s.card_yn FROM stores s JOIN "
-                      "branches b ON b.br_code = s.br_code LEFT JOIN code_list k ON k.grp = 'A2' AND k.code = "
-                      "s.kind_code WHERE %1 ORDER BY s.st_code"),
+                      "SELECT s.br_code AS brCode, s.st_code AS stCode, s.name AS stName, s.owner AS owner, "
+                      "s.biz_no AS bizNo, COALESCE(k.name, '') AS kindName, s.tel AS tel, s.tel2 AS tel2, "
+                      "s.mobile AS mobile, s.memo AS memo, s.order_yn AS orderAgencyYn, "
+                      "s.delivery_yn AS deliveryAgencyYn, s.main_st_code AS mainStCode, s.hours AS hours, "
+                      "s.use_yn AS useYn, s.map_x AS mapX, s.map_y AS mapY, s.hd_code AS hdCode, "
+                      "s.kind_code AS kindCode, s.addr_sido AS addrSido, s.addr_sigungu AS addrSigungu, "
+                      "s.addr_dong AS addrDong, s.addr_ri AS addrRi, s.addr_bunji AS addrBunji, "
+                      "s.addr_road AS addrRoad, s.addr_bldg AS addrBldg, s.addr_place AS addrPlace, "
+                      "s.addr_detail AS addrDetail, b.name AS brName, s.cancel_min AS autoCancelMinutes, "
+                      "s.cook_min AS cookMinutes, s.order_fee AS orderFee, s.van_code AS vanCode, "
+                      "s.address AS stAddr, s.card_text AS cardText, s.rider_pay_kind AS riderPayKind, "
+                      "s.tel050 AS tel050, s.road_factor AS roadFactor, s.delivery_fee AS deliveryFee, "
+                      "s.min_amount AS deliveryAmount, s.fee_cap AS feeCap, s.card_yn AS cardServiceYn "
+                      "FROM stores s JOIN branches b ON b.br_code = s.br_code LEFT JOIN code_list k ON "
+                      "k.grp = 'A2' AND k.code = s.kind_code WHERE %1 ORDER BY s.st_code"),
                   true);
 }
 
-// Columns 0 to 22.
+// Every goods item of the stores in the user's reach.
 ProcReply goods(ProcContext& ctx) {
-    static const QString row = goodsRowColumns();
+    static const QString row = goodsRowColumns(ctx.schema());
     // The scope names the stores as a list that the download index is walked by, one store
     // after another in code order, the goods outermost: the rows come out in the reply's order
     // and the first page goes out at once, with no sort of the whole reply before it.
@@ -61,8 +74,9 @@ ProcReply goods(ProcContext& ctx) {
 // Store code, lower and upper amount, fixed amount, rate in percent.
 ProcReply surchargeBands(ProcContext& ctx) {
     return scoped(ctx,
-                  QStringLiteral("SELECT sb.st_code, sb.lower_amount, sb.upper_amount, sb.fixed_amount, sb.rate "
-                                 "FROM surcharge_bands sb JOIN stores s ON s.st_code = sb.st_code WHERE %1 "
+                  QStringLiteral("SELECT sb.st_code AS stCode, sb.lower_amount AS lowerAmount, "
+                                 "sb.upper_amount AS upperAmount, sb.fixed_amount AS fixedAmount, "
+                                 "sb.rate AS ratePercent FROM surcharge_bands sb JOIN stores s ON s.st_code = sb.st_code WHERE %1 "
                                  "ORDER BY sb.st_code, sb.seq"),
                   true);
 }
@@ -70,7 +84,8 @@ ProcReply surchargeBands(ProcContext& ctx) {
 // Branch code, number, kind, branch name; numbers in use only.
 ProcReply branchNumbers(ProcContext& ctx) {
     return scoped(ctx,
-                  QStringLiteral("SELECT bt.br_code, bt.tel, bt.kind, b.name FROM branch_tels bt JOIN branches b "
+                  QStringLiteral("SELECT bt.br_code AS brCode, bt.tel AS tel, bt.kind AS kind, b.name AS brName "
+                                 "FROM branch_tels bt JOIN branches b "
                                  "ON b.br_code = bt.br_code WHERE %1 AND bt.use_yn = 'Y' ORDER BY bt.br_code, bt.sort_no"),
                   false);
 }
@@ -80,8 +95,9 @@ ProcReply branchNumbers(ProcContext& ctx) {
 // numbers in use only: a 050 number's connection numbers are where it rings, not numbers dialled.
 ProcReply storeNumbers(ProcContext& ctx) {
     return scoped(ctx,
-                  QStringLiteral("SELECT CASE t.kind WHEN '01' THEN t.hd_code ELSE t.br_code END, CASE t.kind "
-                                 "WHEN '01' THEN t.br_code ELSE t.st_code END, t.tel, t.kind, t.name, t.memo FROM "
+                  QStringLiteral("SELECT CASE t.kind WHEN '01' THEN t.hd_code ELSE t.br_code END AS ownerCode, "
+                                 "CASE t.kind WHEN '01' THEN t.br_code ELSE t.st_code END AS code, t.tel AS tel, "
+                                 "t.kind AS kind, t.name AS name, t.memo AS memo FROM "
                                  "store_tels t JOIN stores s ON s.st_code = t.st_code WHERE %1 AND t.use_yn = 'Y' AND t.tel050 = '' "
                                  "ORDER BY t.st_code, t.kind DESC, t.tel"),
                   true);
@@ -91,7 +107,8 @@ ProcReply storeNumbers(ProcContext& ctx) {
 // by "미분류" where the store's menu uses them.
 ProcReply storeGroups(ProcContext& ctx) {
     return scoped(ctx,
-                  QStringLiteral("SELECT g.st_code, g.group_name, g.sort_no FROM (SELECT st_code, '전체' AS "
+                  QStringLiteral("SELECT g.st_code AS stCode, g.group_name AS groupName, g.sort_no AS sortNo "
+                                 "FROM (SELECT st_code, '전체' AS "
                                  "group_name, 0 AS sort_no, 0 AS place FROM store_menu_flags WHERE all_yn = 'Y' "
                                  "UNION ALL SELECT st_code, group_name, sort_no, 1 FROM store_groups UNION ALL "
                                  "SELECT st_code, '미분류', 999, 2 FROM store_menu_flags WHERE none_yn = 'Y') g "
@@ -103,7 +120,8 @@ ProcReply storeGroups(ProcContext& ctx) {
 // Group name, store code, goods code.
 ProcReply groupGoods(ProcContext& ctx) {
     return scoped(ctx,
-                  QStringLiteral("SELECT gg.group_name, gg.st_code, gg.goods_code FROM group_goods gg JOIN stores s "
+                  QStringLiteral("SELECT gg.group_name AS groupName, gg.st_code AS stCode, gg.goods_code AS goodsCode "
+                                 "FROM group_goods gg JOIN stores s "
                                  "ON s.st_code = gg.st_code WHERE %1 ORDER BY gg.st_code, gg.sort_no"),
                   true);
 }

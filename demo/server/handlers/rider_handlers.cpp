@@ -242,7 +242,7 @@ ProcReply cancelOrder(ProcContext& ctx) {
     const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
     if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.value(4)))
         return *refused;
-    if (!isStoreLevel(QString::number(ctx.scope.level())) && !ctx.scope.hasMenu(20106))
+    if (!server_menus::isStoreLevel(ctx.scope.level()) && !ctx.scope.hasMenu(20106))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("주문을 취소할 권한이 없는 사용자입니다. (메뉴 020106)"));
     if (order->status.trimmed() == QLatin1String("9"))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("이미 취소된 주문입니다."));

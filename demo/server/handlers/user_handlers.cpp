@@ -3,7 +3,7 @@
 // the user logged in on the connection.
 #include "admin/menu_rights_table.h"
 #include "admin/user_rules.h"
-#include "core/session/menu_rights.h"
+#include "demo/server/menu_table.h"
 #include "demo/server/access_rules.h"
 #include "demo/server/menu_names.h"
 #include "demo/server/access_scope.h"
@@ -28,7 +28,7 @@ QString levelNameOf(int level) {
     const int position = userLevelPosition(level);
     if (position >= 0)
         return QString::fromUtf8(names[position]);
-    return level >= 70 ? levelName(QString::number(level)) : QString();
+    return level >= 70 ? server_menus::levelTitle(level) : QString();
 }
 
 // A user the session's user may see and administer: distributor and system users only from
@@ -313,7 +313,7 @@ ProcReply storeOtherUsersRights(ProcContext& ctx) {
     if (!ctx.scope.hasMenu(50201))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 050201)"));
     const StoredUser target = storedUserInScope(ctx, id);
-    if (!target.exists() || isStoreLevel(target.level) || access_rule::userChange(ctx.scope, id, target.level))
+    if (!target.exists() || server_menus::isStoreLevel(target.level.toInt()) || access_rule::userChange(ctx.scope, id, target.level))
         return refuse(QStringLiteral("권한을 설정할 수 없는 사용자입니다."));
     const QString setterFlags =
         menuFlagsOf(ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {ctx.scope.userId()}));
@@ -322,18 +322,18 @@ ProcReply storeOtherUsersRights(ProcContext& ctx) {
         table.append({{}, {}, {}, m.value(0), {}, QLatin1Char('0')});
     table.apply(ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {id}));
     QString refusal;
-    forEachRightsEntry(ctx.value(2), [&](const QString& entry) {
+    for (const QString& entry : server_menus::rightsEntries(ctx.value(2))) {
         const int row = entry.size() == 7 ? table.find(entry.left(6)) : -1;
         if (row < 0 || (entry.at(6) != QLatin1Char('1') && entry.at(6) != QLatin1Char('0')))
-            return;
+            continue;
         const QString code = entry.left(6);
         if (entry.at(6) == QLatin1Char('1') && MenuRightsTable::isMasterRight(code) &&
             !MenuRightsTable::mayHoldMasterRights(target.level))
             refusal = kMasterRightsOnly;
-        const int position = menuPositionOf(code.toInt());
+        const int position = server_menus::positionOfCode(code.toInt());
         if (position > 0 && setterFlags.at(position - 1) == QLatin1Char('1'))
             table.apply(entry);
-    });
+    }
     if (!refusal.isEmpty())
         return refuse(refusal);
     ctx.db.run(QStringLiteral("UPDATE users SET menu_ver = ?, rights = ? WHERE user_id = ?"),
