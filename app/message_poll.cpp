@@ -60,14 +60,14 @@ void endForRevokedAccess() {
 
 // The poll's reading of the reply: rows of the good pages, then what ended the reading.
 void runMessagePoll(int& counted, bool& allRead) {
-    ProcCall call(QStringLiteral("SP_SYS_0207_V_20131219"), 5);
-    call.add(g_UserInfo.UserId).dump(QStringLiteral("message_send")).quiet().stopAtBadPage();
+    ProcCall call(QStringLiteral("SP_SYS_0207_V_20131219"));
+    call.set(u"userId", g_UserInfo.UserId).dump(QStringLiteral("message_send")).quiet().stopAtBadPage();
     const ProcResult result = RunProc(call);
     if (!result.sent || (result.pages == 0 && !result.malformed))
         return;
     Tfrm_MSG01* window = nullptr;
-    for (const Row& row : result.rows) {
-        if (row.size() <= 1 || row.at(0) == QLatin1String("0"))
+    for (const WireRow row : result.named()) {
+        if (row.size() <= 1 || row[u"msgNo"] == QLatin1String("0"))
             continue;
         if (!window)
             window = messageWindow();
@@ -149,9 +149,9 @@ void proc_MessageAck() {
     const QString articleNo = frm_MSG01->messageModel->value(0, Tfrm_MSG01::ArticleNo);
     if (articleNo.isEmpty())
         return;
-    ProcCall call(QStringLiteral("SP_SYS_0208_V_20131219"), 6);
-    call.add(articleNo)
-        .add(g_UserInfo.UserId)
+    ProcCall call(QStringLiteral("SP_SYS_0208_V_20131219"));
+    call.set(u"msgNo", articleNo)
+        .set(u"userId", g_UserInfo.UserId)
         .dump(QStringLiteral("message_certain"))
         .quiet()
         .stopAtBadPage();

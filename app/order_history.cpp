@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kHistoryColumns = 11;
-
 OrderHistoryViewer* historyViewer() {
     QWidget* viewer = featureWindow(QStringLiteral("Tfrm_JON07"));
     if (!viewer)
@@ -29,8 +27,8 @@ void proc_OrderHistoryLoad(const QString& orderNo, const QString& date) {
     const QString order = orderNo.trimmed();
     if (order.isEmpty())
         return;
-    ProcCall call(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"), 5);
-    call.add(order).dump(QStringLiteral("order_history_base"));
+    ProcCall call(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"));
+    call.set(u"orderNo", order).dump(QStringLiteral("order_history_base"));
     call.malformedNotice(kMainMalformedReply, kBoxInfo)
         .refusalPrefix(QString())
         .stopAtBadPage();
@@ -57,8 +55,9 @@ void proc_OrderHistoryLoad(const QString& orderNo, const QString& date) {
             flush();
             return;
         }
-        for (const Row& row : read.rows) {
-            if (row.size() < kHistoryColumns) {
+        for (const WireRow row : read.named()) {
+            // Every column is read: a row that stops short ends the load.
+            if (row.size() < row.schema().columns.size()) {
                 WriteDailyLog(
                     QStringLiteral("proc_OrderHistoryLoad: a history row of %1 columns").arg(row.size()));
                 flush();

@@ -5,6 +5,9 @@
 
 namespace {
 const QString kSep = QStringLiteral("│");
+// The address as the save sends it: the eight parts, then the detail.
+const QStringList kAddressFields = {"addrProvince", "addrDistrict", "addrDong",  "addrVillage", "addrParcel",
+                                    "addrRoad",     "addrBuilding", "addrPlace", "addrDetail"};
 } // namespace
 
 bool CustomerSaveInput::registers() const {
@@ -47,21 +50,26 @@ ProcCall customerSaveCall(const CustomerSaveInput& in) {
     // server undoes both, so a memo keeps "&" and "<" as typed.
     const QString memo = XmlEscape(in.memo);
     const QString riderMemo = XmlEscape(in.riderMemo);
-    ProcCall call(registers ? QStringLiteral("SP_CSC_0601_V_20130923") : QStringLiteral("SP_CSC_0603_V_20130923"),
-                  31);
-    if (registers) {
-        call.add(in.hdCode).add(in.brCode).add(in.name.trimmed()).add(in.kindCode).add(in.gradeCode).add(in.userId);
-        call.add(QString(in.mileage).remove(QLatin1Char(',')));
-    } else {
-        call.add(in.customerNo.trimmed()).add(in.hdCode).add(in.brCode).add(in.groupNo.trimmed());
-        call.add(in.name.trimmed()).add(in.kindCode).add(in.gradeCode);
-    }
-    call.add(memo).add(tel).add(in.sms).add(in.sex).add(in.ageBand).add(org).add(in.stCode);
+    ProcCall call(registers ? QStringLiteral("SP_CSC_0601_V_20130923") : QStringLiteral("SP_CSC_0603_V_20130923"));
+    call.set(u"hdCode", in.hdCode)
+        .set(u"brCode", in.brCode)
+        .set(u"custName", in.name.trimmed())
+        .set(u"custKind", in.kindCode)
+        .set(u"grade", in.gradeCode)
+        .set(u"userId", in.userId)
+        .set(u"counsellorMemo", memo)
+        .set(u"telephone", tel)
+        .set(u"smsConsent", in.sms)
+        .set(u"sex", in.sex)
+        .set(u"ageBand", in.ageBand)
+        .set(u"userKind", org)
+        .set(u"stCode", in.stCode)
+        .set(u"riderMemo", riderMemo);
     if (registers)
-        call.add(QString()).add(riderMemo);
+        call.set(u"mileage", QString(in.mileage).remove(QLatin1Char(','))).set(u"spare14", QString());
     else
-        call.add(riderMemo).add(in.userId);
-    call.addFields(customerAddressFields(in)).add(in.x.trimmed()).add(in.y.trimmed());
+        call.set(u"custNo", in.customerNo.trimmed()).set(u"custGroup", in.groupNo.trimmed());
+    call.setFields(kAddressFields, customerAddressFields(in)).set(u"x", in.x.trimmed()).set(u"y", in.y.trimmed());
     call.pageSize(500).timeout(20000).dump(QStringLiteral("custom_info_saveNupdate2")).refusalPrefix(QString());
     call.stopAtBadPage();
     return call;

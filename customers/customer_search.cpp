@@ -107,34 +107,41 @@ CustomerSearchValues customerSearchValues(const CustomerSearchFilter& f, const T
     return out;
 }
 
-QStringList customerGridValues(const QStringList& r, int number) {
-    using namespace customer_col;
-    const auto grouped = [&r](int c) { return groupedNumber(qint64(groupedAmountOrZero(r.value(c)))); };
-    const QString sms = r.value(Sms);
+const ProcSchema& customerSearchSchema() { return procSchema(u"SP_CSC_0610_V_20140327"); }
+
+QStringList customerGridValues(const WireRow& r, int number) {
+    const auto grouped = [&r](QAnyStringView c) { return groupedNumber(qint64(groupedAmountOrZero(r[c]))); };
+    const QString sms = r[u"smsConsent"];
     return {QString::number(number),
-            r.value(OrgName),
-            FormatPhoneNumber(r.value(Telephone)),
-            r.value(Name),
-            r.value(LastUse),
-            grouped(UseCount),
-            r.value(Registered),
-            grouped(Mileage),
-            r.value(Memo),
-            r.value(RiderMemo),
+            r[u"orgName"],
+            FormatPhoneNumber(r[u"telephone"]),
+            r[u"custName"],
+            r[u"lastUsed"],
+            grouped(u"useCount"),
+            r[u"joinedDate"],
+            grouped(u"mileage"),
+            r[u"counsellorMemo"],
+            r[u"riderMemo"],
             sms == QLatin1String("Y")   ? QStringLiteral("수신")
             : sms == QLatin1String("N") ? QStringLiteral("거부")
                                         : QString()};
 }
 
-QString customerAddressLine(const QStringList& r) {
-    const auto a = [&r](int part) { return r.value(customer_col::FirstAddress + part); };
-    return a(0) + ' ' + a(1) + ' ' + a(5) + ' ' + a(6) + QStringLiteral(" (") + a(2) + ' ' + a(4) +
-           QStringLiteral(", ") + a(7) + QStringLiteral(") ");
+namespace {
+// The eight address parts of a reply row, province first.
+QStringList addressParts(const WireRow& r) {
+    QStringList parts;
+    for (const char* part : {"Province", "District", "Dong", "Village", "Parcel", "Road", "Building", "Place"})
+        parts.append(r[QStringLiteral("addr") + QLatin1String(part)]);
+    return parts;
+}
+} // namespace
+
+QString customerAddressLine(const WireRow& r) {
+    const QStringList a = addressParts(r);
+    const auto part = [&a](int n) { return a.at(n - 1); };
+    return part(1) + ' ' + part(2) + ' ' + part(6) + ' ' + part(7) + QStringLiteral(" (") + part(3) + ' ' + part(5) +
+           QStringLiteral(", ") + part(8) + QStringLiteral(") ");
 }
 
-QString customerAddressParam(const QStringList& r) {
-    QStringList parts;
-    for (int part = 0; part < 8; ++part)
-        parts.append(r.value(customer_col::FirstAddress + part));
-    return parts.join(kSep);
-}
+QString customerAddressParam(const WireRow& r) { return addressParts(r).join(kSep); }

@@ -2,18 +2,14 @@
 // The customer window's search as it goes out and its rows as the grid shows them, apart
 // from the window so that the rules can be tested without one.
 #include "core/session/user_info.h"
+#include "core/wire/wire_row.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// The reply row of the customer search, by column.
-namespace customer_col {
-constexpr int No = 0, OrgCode = 1, OrgName = 2, Telephone = 3, Name = 4, LastUse = 5, UseCount = 6,
-              Registered = 7, Mileage = 8, Memo = 9, RiderMemo = 10, Sms = 11, Group = 12, Kind = 13,
-              Grade = 14, Sex = 15, AgeBand = 16, FirstAddress = 17, PlaceName = 24, Detail = 25, X = 26, Y = 27;
-constexpr int Count = 28;
-} // namespace customer_col
+// The customer search's procedure, whose reply rows the window keeps whole behind its grid.
+const ProcSchema& customerSearchSchema();
 
 // One row of the branch table as the search looks codes up by name.
 struct CustomerBranchRow {
@@ -58,8 +54,8 @@ CustomerSearchValues customerSearchValues(const CustomerSearchFilter& filter, co
                                           const QList<CustomerBranchRow>& branches);
 
 // The grid's "No" and columns 2 to 11 of a reply row.
-QStringList customerGridValues(const QStringList& reply, int number);
+QStringList customerGridValues(const WireRow& reply, int number);
 
 // The editor's address line and its eight-part address parameter from a reply row.
-QString customerAddressLine(const QStringList& reply);
-QString customerAddressParam(const QStringList& reply);
+QString customerAddressLine(const WireRow& reply);
+QString customerAddressParam(const WireRow& reply);

@@ -43,7 +43,7 @@ ListGridSpec customerGridSpec(bool storeUser) {
                     ListColumn::text(QStringLiteral("상담메모"), 150),
                     ListColumn::text(QStringLiteral("기사메모"), 150),
                     ListColumn::text(QStringLiteral("SMS수신거부"), 80)};
-    spec.rawColumns = customer_col::Count;
+    spec.rawColumns = int(customerSearchSchema().columns.size());
     return spec;
 }
 
@@ -101,7 +101,9 @@ ListFormSpec Tfrm_CUT::listSpec() {
     for (int i = 0; i < kCustomerSearchValues; ++i)
         spec.call.values.append(ListValue::computed([values, i] { return values().values.value(i); }));
     spec.rowRule.skipBelow = 2;
-    spec.readRow = [](const Row& row, int number) { return ListRecordValues{customerGridValues(row, number), row}; };
+    spec.readRow = [](const Row& row, int number) {
+        return ListRecordValues{customerGridValues(WireRow(customerSearchSchema(), row), number), row};
+    };
     spec.excelName = QStringLiteral("고객리스트.xls");
     spec.rights = {{60104, btnExcel}};
     return spec;
@@ -190,7 +192,8 @@ void Tfrm_CUT::btnStoreCusSearchClick() { list_->runSearch(); }
 
 void Tfrm_CUT::focusCustomer(const QString& customerNo) {
     ListGrid* grid = customerGrid();
-    const int record = grid->findRecord(grid->model()->rawColumn(customer_col::No), customerNo);
+    const int record =
+        grid->findRecord(grid->model()->rawColumn(customerSearchSchema().column(u"custNo")), customerNo);
     if (record >= 0)
         grid->selectRecord(record);
 }
@@ -206,8 +209,8 @@ void Tfrm_CUT::proc_EditorFill(int record) {
         return;
     const ListGridModel* model = customerGrid()->model();
     QStringList reply;
-    for (int c = 0; c < customer_col::Count; ++c)
-        reply.append(model->value(record, model->rawColumn(c)));
+    for (qsizetype c = 0; c < customerSearchSchema().columns.size(); ++c)
+        reply.append(model->value(record, model->rawColumn(int(c))));
     if (Tfrm_CUT10* customer = editor())
         customer->editRow(reply);
 }

@@ -106,31 +106,31 @@ void Tfrm_CUT10::editRow(const QStringList& row) {
     show();
 }
 
-void Tfrm_CUT10::fillFromCustomerRow(const QStringList& r) {
-    using namespace customer_col;
+void Tfrm_CUT10::fillFromCustomerRow(const QStringList& reply) {
+    const WireRow r(customerSearchSchema(), reply);
     if (g_UserInfo.storeUser())
-        selectCode(cboStCode, r.value(OrgCode));
+        selectCode(cboStCode, r[u"orgCode"]);
     else
-        selectCode(cboBrCode, r.value(OrgCode));
-    setCustomer(r.value(Group), r.value(No));
+        selectCode(cboBrCode, r[u"orgCode"]);
+    setCustomer(r[u"custGroup"], r[u"custNo"]);
     edtHdCode->clear();
     edtBrCode->clear();
-    edtName->setText(r.value(Name));
-    edtTel->setText(r.value(Telephone));
-    edtMemo->setText(r.value(Memo));
-    edtRiderMemo->setText(r.value(RiderMemo));
-    (r.value(Kind) == QLatin1String("01") ? rdoKindNormal : rdoKindShop)->setChecked(true);
+    edtName->setText(r[u"custName"]);
+    edtTel->setText(r[u"telephone"]);
+    edtMemo->setText(r[u"counsellorMemo"]);
+    edtRiderMemo->setText(r[u"riderMemo"]);
+    (r[u"custKind"] == QLatin1String("01") ? rdoKindNormal : rdoKindShop)->setChecked(true);
     bool ok = false;
-    const int grade = r.value(Grade).toInt(&ok);
+    const int grade = r[u"grade"].toInt(&ok);
     cboGrade->setCurrentIndex((ok ? grade : 3) - 1);
-    (r.value(Sex) == QLatin1String("F") ? rdoFemale : rdoMale)->setChecked(true);
-    const int age = r.value(AgeBand).toInt(&ok);
+    (r[u"sex"] == QLatin1String("F") ? rdoFemale : rdoMale)->setChecked(true);
+    const int age = r[u"ageBand"].toInt(&ok);
     cboAge->setCurrentIndex(ok ? age : 0);
-    (r.value(Sms) == QLatin1String("Y") ? rdoSmsYes : rdoSmsNo)->setChecked(true);
-    edtMapX->setText(r.value(X));
-    edtMapY->setText(r.value(Y));
+    (r[u"smsConsent"] == QLatin1String("Y") ? rdoSmsYes : rdoSmsNo)->setChecked(true);
+    edtMapX->setText(r[u"x"]);
+    edtMapY->setText(r[u"y"]);
     edtAddr->setText(customerAddressLine(r));
-    edtAddrDetail->setText(r.value(Detail));
+    edtAddrDetail->setText(r[u"addrDetail"]);
     edtAddrAllParam->setText(customerAddressParam(r));
 }
 

@@ -68,10 +68,16 @@ bool Tfrm_MSG01::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Tfrm_MSG01::insertMessage(const QStringList& columns) {
-    QStringList record = columns.mid(0, ColumnCount);
-    while (record.size() < ColumnCount)
-        record.append(QString());
+void Tfrm_MSG01::insertMessage(const WireRow& message) {
+    QStringList record(ColumnCount);
+    record[ArticleNo] = message[u"msgNo"];
+    record[Title] = message[u"title"];
+    record[Writer] = message[u"writer"];
+    record[Date] = message[u"postedAt"];
+    record[Content] = message[u"content"];
+    record[ReplyLink] = message[u"replyLink"];
+    record[DetailLink] = message[u"detailLink"];
+    record[Kind] = message[u"msgKind"];
     QList<QStringList> records{record};
     for (int i = 0; i < messageModel->recordCount(); ++i)
         records.append(messageModel->record(i));

@@ -1,6 +1,7 @@
 #pragma once
 // The message viewer: the server messages and notices the main window's message poll
 // receives, the newest on top, and the text of the one shown.
+#include "core/wire/wire_row.h"
 #include "ui_tfrm_msg01.h"
 #include <QDialog>
 #include <QPointer>
@@ -17,7 +18,7 @@ public:
     explicit Tfrm_MSG01(QWidget* owner = nullptr);
 
     // Puts a message of the eight reply columns on top of the list.
-    void insertMessage(const QStringList& columns);
+    void insertMessage(const WireRow& message);
     // Shows one record of the list in the detail area.
     void proc_MessageShow(int record);
     // Removes the focused record from the list; false when no record is focused.

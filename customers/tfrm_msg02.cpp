@@ -118,8 +118,8 @@ void Tfrm_MSG02::proc_SendToRider() {
     default:
         break;
     }
-    ProcCall call(QStringLiteral("SP_SYS_0212_PUT_CS_WK_BOARD"), 8);
-    call.add(MsgRiderCode).add(MsgOrderNo).add(title).add(content);
+    ProcCall call(QStringLiteral("SP_SYS_0212_PUT_CS_WK_BOARD"));
+    call.set(u"riderCode", MsgRiderCode).set(u"orderNo", MsgOrderNo).set(u"title", title).set(u"content", content);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("work message send")).quiet();
     const ProcResult r = RunProc(call);
     QString failure;

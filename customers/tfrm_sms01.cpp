@@ -26,7 +26,6 @@ namespace {
 constexpr int kMessageLimit = 80;
 constexpr int kTemplateLimit = 90;
 const QString kProc = QStringLiteral("SP_SYS_0206_PUT_SMS_INFO");
-constexpr int kPlaceholders = 13;
 
 QString withoutDashes(QString text) {
     return text.remove(QLatin1Char('-'));
@@ -39,16 +38,16 @@ bool isEnter(const QKeyEvent* key) {
 // The nine values of one request.
 ProcCall smsRequest(const QString& reservation, const QString& receiver, const QString& sender,
                     const QString& message, const QString& storeFlag, const QString& orgCode) {
-    ProcCall call(kProc, kPlaceholders);
-    call.add(QStringLiteral("1"))
-        .add(QStringLiteral("2"))
-        .add(reservation)
-        .add(receiver)
-        .add(sender)
-        .add(message)
-        .add(QStringLiteral("12"))
-        .add(storeFlag)
-        .add(orgCode);
+    ProcCall call(kProc);
+    call.set(u"spare00", QStringLiteral("1"))
+        .set(u"spare01", QStringLiteral("2"))
+        .set(u"reservation", reservation)
+        .set(u"receiver", receiver)
+        .set(u"sender", sender)
+        .set(u"message", message)
+        .set(u"spare06", QStringLiteral("12"))
+        .set(u"storeFlag", storeFlag)
+        .set(u"orgCode", orgCode);
     call.pageSize(500).timeout(20000);
     return call;
 }

@@ -15,19 +15,18 @@ QList<int> customerRowsOf(SmsOwner owner) {
     return owner == SmsOwner::Branch ? QList<int>{0, 1, 2, 3, 4, 5, 6} : QList<int>{0, 1, 2, 3, 4, 6};
 }
 
-// Fills templates from pairs of columns (switch, text) starting at column first.
+// A template row's number on the wire ("01" for index 0, "21" for the first sender row).
+QString rowNumber(int index, bool sender) {
+    return QStringLiteral("%1").arg(index + (sender ? 21 : 1), 2, 10, QLatin1Char('0'));
+}
+
+// Fills templates from the (switch, memo) columns of the given rows.
 template <size_t N>
-int readPairs(const QStringList& c, int column, const QList<int>& rows, std::array<SmsTemplate, N>& out,
-              int sendTimeAfter = -1, bool* sendAt16 = nullptr) {
+void readPairs(const WireRow& c, const QList<int>& rows, std::array<SmsTemplate, N>& out, bool sender) {
     for (int row : rows) {
-        out[size_t(row)] = {c.at(column) == kYes, c.at(column + 1)};
-        column += 2;
-        if (row == sendTimeAfter) {
-            *sendAt16 = c.at(column).left(2) == QLatin1String("16");
-            ++column;
-        }
+        const QString n = rowNumber(row, sender);
+        out[size_t(row)] = {c[QStringLiteral("switch") + n] == kYes, c[QStringLiteral("memo") + n]};
     }
-    return column;
 }
 
 // A save's dump name and the text shown when no reply page came back.
@@ -36,9 +35,11 @@ struct SaveTexts {
     const char* noPage;
 };
 
-void addPairs(ProcCall& call, const SmsTemplate* rows, const QList<int>& indexes) {
-    for (int i : indexes)
-        call.add(yn(rows[i].on)).add(rows[i].text);
+void setPairs(ProcCall& call, const SmsTemplate* rows, const QList<int>& indexes, bool sender) {
+    for (int i : indexes) {
+        const QString n = rowNumber(i, sender);
+        call.set(QStringLiteral("switch") + n, yn(rows[i].on)).set(QStringLiteral("memo") + n, rows[i].text);
+    }
 }
 
 bool runSave(ProcCall call, const SaveTexts& p) {
@@ -64,21 +65,27 @@ std::optional<QString> withSmsToken(const QString& memo, const QString& caption)
     return result;
 }
 
-std::optional<SmsTemplateRow> parseSmsTemplateRow(SmsOwner owner, const QStringList& c) {
+const ProcSchema& smsTemplateSchema(SmsOwner owner) {
+    return procSchema(owner == SmsOwner::Branch ? u"SP_CSC_0904_GET_BR_SMS_CFG" : u"SP_CSC_0902_GET_ST_SMS_CFG");
+}
+
+std::optional<SmsTemplateRow> parseSmsTemplateRow(const WireRow& c) {
     SmsTemplateRow row;
     // One value, whether or not the separator follows it, as every value of a row is followed.
-    if (c.size() <= 1 || (c.size() == 2 && c.at(1).isEmpty())) {
+    if (c.size() <= 1 || (c.size() == 2 && c.fields().constLast().isEmpty())) {
         row.clear = true;
         return row;
     }
-    const bool branch = owner == SmsOwner::Branch;
-    if (c.size() < (branch ? 28 : 27))
+    const bool branch = c.schema().hasColumn(u"sendTime06");
+    // Every column of the layout is read.
+    if (c.size() < c.schema().columns.size())
         return std::nullopt;
-    int column = readPairs(c, 1, customerRowsOf(owner), row.customer.rows, branch ? 5 : -1,
-                           &row.customer.sendAt16);
-    column = readPairs(c, column, {0, 1, 2, 3, 4, 5}, row.sender.rows);
+    readPairs(c, customerRowsOf(branch ? SmsOwner::Branch : SmsOwner::Store), row.customer.rows, false);
+    if (branch)
+        row.customer.sendAt16 = c[u"sendTime06"].left(2) == QLatin1String("16");
+    readPairs(c, {0, 1, 2, 3, 4, 5}, row.sender.rows, true);
     if (!branch)
-        row.cardAlarms = std::array<QString, 2>{c.at(column), c.at(column + 1)};
+        row.cardAlarms = std::array<QString, 2>{c[u"cardApproval"], c[u"cardCancel"]};
     return row;
 }
 
@@ -86,8 +93,8 @@ std::optional<QList<SmsTemplateRow>> loadSmsTemplates(SmsOwner owner, const QStr
     if (code.isEmpty())
         return std::nullopt;
     const bool branch = owner == SmsOwner::Branch;
-    ProcCall call(branch ? QStringLiteral("SP_CSC_0904_GET_BR_SMS_CFG") : QStringLiteral("SP_CSC_0902_GET_ST_SMS_CFG"), 5);
-    call.add(code)
+    ProcCall call(smsTemplateSchema(owner));
+    call.set(branch ? u"brCode" : u"stCode", code)
         .dump(branch ? QStringLiteral("cust_sms_br_cfg") : QStringLiteral("cust_sms_st_cfg"))
         .stopAtBadPage()
         .refusalPrefix(QString());
@@ -101,8 +108,8 @@ std::optional<QList<SmsTemplateRow>> loadSmsTemplates(SmsOwner owner, const QStr
         return std::nullopt;
     }
     QList<SmsTemplateRow> rows;
-    for (const Row& columns : r.rows) {
-        std::optional<SmsTemplateRow> row = parseSmsTemplateRow(owner, columns);
+    for (const WireRow columns : r.named()) {
+        std::optional<SmsTemplateRow> row = parseSmsTemplateRow(columns);
         if (!row) {
             // What came before the short row stays on the page.
             WriteDailyLog(QStringLiteral("loadSmsTemplates: short row of %1 columns").arg(columns.size()));
@@ -119,15 +126,15 @@ bool saveCustomerSms(SmsOwner owner, const QString& code, const CustomerSmsPage&
     if (code.isEmpty())
         return false;
     if (owner == SmsOwner::Branch) {
-        ProcCall call(QStringLiteral("SP_CSC_0903_PUT_BR_SMS_CFG"), 20);
-        call.add(code);
-        addPairs(call, page.rows.data(), customerRowsOf(owner));
-        call.add(page.sendAt16 ? QStringLiteral("16:00") : QStringLiteral("14:00"));
+        ProcCall call(QStringLiteral("SP_CSC_0903_PUT_BR_SMS_CFG"));
+        call.set(u"brCode", code);
+        setPairs(call, page.rows.data(), customerRowsOf(owner), false);
+        call.set(u"sendTime06", page.sendAt16 ? QStringLiteral("16:00") : QStringLiteral("14:00"));
         return runSave(call, {"put_cust_sms_br_cfg", "지사 고객 문자 정보가 없거나 가져오는데 실패하였습니다.\r\n"});
     }
-    ProcCall call(QStringLiteral("SP_CSC_0901_PUT_ST_SMS_CFG"), 17);
-    call.add(code);
-    addPairs(call, page.rows.data(), customerRowsOf(owner));
+    ProcCall call(QStringLiteral("SP_CSC_0901_PUT_ST_SMS_CFG"));
+    call.set(u"stCode", code);
+    setPairs(call, page.rows.data(), customerRowsOf(owner), false);
     return runSave(call, {"put_cust_sms_st_cfg", "가맹점 고객 문자 정보가 없거나 가져오는데 실패하였습니다.\r\n"});
 }
 
@@ -135,10 +142,9 @@ bool saveSenderSms(SmsOwner owner, const QString& code, const SenderSmsPage& pag
     if (code.isEmpty())
         return false;
     const bool branch = owner == SmsOwner::Branch;
-    ProcCall call(branch ? QStringLiteral("SP_CSC_0906_PUT_BR_SMS_CFG_BR") : QStringLiteral("SP_CSC_0905_PUT_ST_SMS_CFG_ST"),
-                  17);
-    call.add(code);
-    addPairs(call, page.rows.data(), {0, 1, 2, 3, 4, 5});
+    ProcCall call(branch ? QStringLiteral("SP_CSC_0906_PUT_BR_SMS_CFG_BR") : QStringLiteral("SP_CSC_0905_PUT_ST_SMS_CFG_ST"));
+    call.set(branch ? u"brCode" : u"stCode", code);
+    setPairs(call, page.rows.data(), {0, 1, 2, 3, 4, 5}, true);
     return runSave(call, branch ? SaveTexts{"put_br_sms_br_cfg", "지사 문자 정보가 없거나 가져오는데 실패하였습니다.\r\n"}
                                 : SaveTexts{"put_store_sms_st_cfg",
                                              "가맹점 문자 정보가 없거나 가져오는데 실패하였습니다.\r\n"});

@@ -3,6 +3,8 @@
 // users) or per store: the customer page (rows 01 to 07) and the store or branch page (rows 21
 // to 26), each row a switch and a text of at most 90 CP949 bytes. This client only loads and
 // saves them.
+#include "core/wire/wire_row.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -38,9 +40,11 @@ struct SmsTemplateRow {
     std::optional<std::array<QString, 2>> cardAlarms; // store rows: approval, cancel
 };
 
+// The read procedure of an owner's templates, whose columns the rows are read by.
+const ProcSchema& smsTemplateSchema(SmsOwner owner);
 // A reply row by its column layout; nothing for a row of more than one column that lacks
 // columns of the layout.
-std::optional<SmsTemplateRow> parseSmsTemplateRow(SmsOwner owner, const QStringList& columns);
+std::optional<SmsTemplateRow> parseSmsTemplateRow(const WireRow& columns);
 
 // The owner's templates (proc_BrSmsCfgLoad / proc_StSmsCfgLoad); the rows to apply in order,
 // nothing when the load ends without a change (an empty code, a request not sent, a reply

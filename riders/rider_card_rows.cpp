@@ -84,8 +84,13 @@ ProcCall riderOrdersCall(const QString& riderCode) {
 }
 
 ProcCall riderOrderHistoryCall(const QString& orderNo) {
-    return riderCall(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"), orderNo.trimmed(),
-                     QStringLiteral("order_history_work"));
+    return ProcCall(QStringLiteral("SP_CSC_0215_GET_ORDER_HIS_LIST"))
+        .set(u"orderNo", orderNo.trimmed())
+        .pageSize(500)
+        .timeout(20000)
+        .dump(QStringLiteral("order_history_work"))
+        .refusalPrefix(QString())
+        .stopAtBadPage();
 }
 
 QStringList riderOrderValues(const QStringList& row, int sequence) {
@@ -105,7 +110,7 @@ QStringList riderOrderValues(const QStringList& row, int sequence) {
 }
 
 QStringList riderOrderHistoryValues(const QStringList& row, int sequence) {
-    QStringList values = orderHistoryDisplay(row);
+    QStringList values = orderHistoryDisplay(WireRow(procSchema(u"SP_CSC_0215_GET_ORDER_HIS_LIST"), row));
     values.insert(1, QString::number(sequence));
     return values;
 }

@@ -17,9 +17,9 @@ namespace {
 constexpr qint64 kLoggedOffsetMs = 60 * 1000;
 constexpr int kKoreaOffsetSecs = 9 * 3600;
 
-ProcCall userCall(const QString& proc, int placeholders, const QString& dumpName) {
-    ProcCall call(proc, placeholders);
-    call.add(g_UserInfo.UserId).dump(dumpName);
+ProcCall userCall(const QString& proc, const QString& dumpName) {
+    ProcCall call(proc);
+    call.set(u"userId", g_UserInfo.UserId).dump(dumpName);
     return call;
 }
 
@@ -36,13 +36,13 @@ void recordClockMove(const QString& line) {
 } // namespace
 
 QString func_sysdate() {
-    ProcCall call = userCall(QStringLiteral("SP_SYS_0203_GET_SYSTEM_TIME"), 5, QStringLiteral("get_syadate"));
+    ProcCall call = userCall(QStringLiteral("SP_SYS_0203_GET_SYSTEM_TIME"), QStringLiteral("get_syadate"));
     call.rawPages();
     const ProcResult raw = RunProc(call);
     if (!raw.sent || raw.pageTexts.isEmpty() || raw.pageTexts.first().trimmed().isEmpty())
         return QString();
     // Only the first page counts; a malformed one leaves the result empty without a box.
-    ProcCall reader = userCall(call.proc(), 5, QString());
+    ProcCall reader = userCall(call.proc(), QString());
     reader.quiet().stopAtBadPage();
     const ProcResult first = ReadPages({raw.pageTexts.first()}, reader);
     if (first.malformed)
@@ -53,7 +53,7 @@ QString func_sysdate() {
     }
     if (first.rows.isEmpty())
         return QString();
-    QString stamp = first.rows.first().value(0);
+    QString stamp = first.named().first()[u"serverTime"];
     stamp.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char(':'));
     return stamp;
 }
@@ -74,12 +74,12 @@ void ApplyServerTime(const QString& serverTime) {
 }
 
 bool proc_Logout() {
-    ProcCall call = userCall(QStringLiteral("SP_CSC_0107_PUT_LOGOUT_INFO"), 5, QStringLiteral("log_out"));
+    ProcCall call = userCall(QStringLiteral("SP_CSC_0107_PUT_LOGOUT_INFO"), QStringLiteral("log_out"));
     call.rawPages();
     const ProcResult raw = RunProc(call);
     if (!raw.sent || raw.pageTexts.isEmpty() || raw.pageTexts.first().trimmed().isEmpty())
         return false;
-    ProcCall reader(call.proc(), 5);
+    ProcCall reader = userCall(call.proc(), QString());
     reader.quiet().stopAtBadPage();
     const ProcResult first = ReadPages({raw.pageTexts.first()}, reader);
     if (first.malformed)

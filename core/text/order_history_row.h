@@ -6,8 +6,4 @@
 
 #include <QStringList>
 
-// The history reply's row read by name: changedAt ("yyyy-mm-dd hh:mm:ss"), status, handlerName,
-// handlerUnit, handlerTel, changeText, riderName, riderNo, terminalNo, contactTel.
 QStringList orderHistoryDisplay(const WireRow& row);
-// The same row read by place, for a caller whose reply is not yet read through its schema.
-QStringList orderHistoryDisplay(const QStringList& row);

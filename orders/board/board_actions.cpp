@@ -126,8 +126,12 @@ void BoardActions::N14Click(const TORDERINFO& order) {
 bool BoardActions::proc_CustSmsConsent(const QString& telephone, QString& answer) {
     answer = QStringLiteral("N");
     try {
-        ProcCall call(QStringLiteral("SP_CSC_0602_V_20140205"), 9);
-        call.add(telephone).add(QString()).add(QString()).add(QString()).add(QString());
+        ProcCall call(QStringLiteral("SP_CSC_0602_V_20140205"));
+        call.set(u"telephone", telephone)
+            .set(u"hdCode", QString())
+            .set(u"brCode", QString())
+            .set(u"stCode", QString())
+            .set(u"lookupKind", QString());
         call.pageSize(2).dump(QStringLiteral("cust_info_sms")).refusalPrefix(QString()).refusalCategory(kBoxInfo);
         const ProcResult result = RunProc(call);
         if (!result.sent) {
@@ -140,9 +144,9 @@ bool BoardActions::proc_CustSmsConsent(const QString& telephone, QString& answer
         }
         if (!result.ok)
             return false;
-        for (const Row& row : result.rows)
+        for (const WireRow row : result.named())
             if (row.size() > 1)
-                answer = row.value(10).isEmpty() ? QStringLiteral("N") : row.value(10);
+                answer = row[u"smsConsent"].isEmpty() ? QStringLiteral("N") : row[u"smsConsent"];
         return true;
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("Jon03[proc_CustSmsConsent]:") + QString::fromUtf8(e.what()));

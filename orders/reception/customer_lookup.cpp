@@ -66,10 +66,6 @@ int storeRow(const QString& stCode) {
     return -1;
 }
 
-// "text│" as the value's fields stand.
-constexpr int kLookupPlaceholders = 9;
-constexpr int kSavePlaceholders = 20;
-
 } // namespace
 
 bool telephoneCharKept(QChar c) {
@@ -121,8 +117,12 @@ CallerStores matchCallerStores(const QString& number, const QString& lastPickedS
 
 ProcCall customerLookupCall(const QString& telephone, const QString& hdCode, const QString& brCode,
                             const QString& stCode, const QString& kindWord) {
-    ProcCall call(QStringLiteral("SP_CSC_0602_V_20140205"), kLookupPlaceholders);
-    call.add(telephone).add(hdCode).add(brCode).add(stCode).add(kindWord);
+    ProcCall call(QStringLiteral("SP_CSC_0602_V_20140205"));
+    call.set(u"telephone", telephone)
+        .set(u"hdCode", hdCode)
+        .set(u"brCode", brCode)
+        .set(u"stCode", stCode)
+        .set(u"lookupKind", kindWord);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("cust_info_telno_base"),
                                            QStringLiteral("cust_info_telno_recv"));
     return call;
@@ -139,56 +139,67 @@ QString CustomerFound::cancelRateText() const {
     return QString::number(double(cancelled) * 100.0 / double(total), 'f', 1) + QLatin1Char('%');
 }
 
-CustomerFound readCustomerRow(const Row& row) {
+CustomerFound readCustomerRow(const WireRow& row) {
     CustomerFound c;
     if (row.size() < 2) {
         c.memberLabel = QStringLiteral("비회원");
         return c;
     }
     c.registered = true;
-    c.name = row.value(0);
-    c.kind = row.value(1);
-    c.gradeIndex = qBound(0, intOr(row.value(2), 3) - 1, 5);
-    c.completed = intOr(row.value(5), 0);
-    c.cancelled = intOr(row.value(6), 0);
-    c.mileage = groupedNumber(qint64(intOr(row.value(7), 0)));
-    c.counsellorMemo = row.value(8);
-    c.smsConsent = row.value(10);
-    c.sex = row.value(11);
-    c.ageIndex = intOr(row.value(12), 2);
-    c.custNo = row.value(13);
-    c.riderMemo = row.value(14);
-    for (int i = 15; i <= 22; ++i)
-        c.address.parts.append(row.value(i));
-    c.address.detail = row.value(23);
-    c.address.x = row.value(24);
-    c.address.y = row.value(25);
-    c.member = row.value(29) == QLatin1String("Y");
-    c.memberLabel = c.member ? QStringLiteral("회원(ID:") + row.value(30) + QStringLiteral(" 추천인:") +
-                                   MaskPhoneNumber(row.value(28)) + QLatin1Char(')')
+    c.name = row[u"custName"];
+    c.kind = row[u"custKind"];
+    c.gradeIndex = qBound(0, intOr(row[u"grade"], 3) - 1, 5);
+    c.completed = intOr(row[u"completedOrders"], 0);
+    c.cancelled = intOr(row[u"cancelledOrders"], 0);
+    c.mileage = groupedNumber(qint64(intOr(row[u"mileage"], 0)));
+    c.counsellorMemo = row[u"counsellorMemo"];
+    c.smsConsent = row[u"smsConsent"];
+    c.sex = row[u"sex"];
+    c.ageIndex = intOr(row[u"ageBand"], 2);
+    c.custNo = row[u"custNo"];
+    c.riderMemo = row[u"riderMemo"];
+    c.address = storedAddressOf(row, u"addr", u"addrDetail", u"x", u"y");
+    c.member = row[u"member"] == QLatin1String("Y");
+    c.memberLabel = c.member ? QStringLiteral("회원(ID:") + row[u"memberId"] + QStringLiteral(" 추천인:") +
+                                   MaskPhoneNumber(row[u"recommenderTel"]) + QLatin1Char(')')
                              : QStringLiteral("비회원");
     return c;
 }
 
+CustomerFound readCustomerRow(const ProcResult& reply) {
+    static const Row none;
+    return readCustomerRow(reply.rows.isEmpty() ? WireRow(reply.wireSchema(), none) : reply.named().first());
+}
+
 ProcCall customerSaveCall(const CustomerRecord& c) {
     const bool known = !c.custNo.isEmpty();
-    ProcCall call(known ? QStringLiteral("SP_CSC_0603_V_20130923_2") : QStringLiteral("SP_CSC_0601_V_20130923_2"),
-                  kSavePlaceholders);
+    ProcCall call(known ? QStringLiteral("SP_CSC_0603_V_20130923_2") : QStringLiteral("SP_CSC_0601_V_20130923_2"));
     // The memos travel escaped inside the value, which the envelope escapes once more.
-    const QString counsellorMemo = XmlEscape(c.counsellorMemo);
-    const QString riderMemo = XmlEscape(c.riderMemo);
-    if (known) {
-        call.add(c.custNo).add(c.hdCode).add(c.brCode).add(QStringLiteral("0")).add(c.name).add(c.kind).add(c.grade);
-        call.add(counsellorMemo).add(c.telephone).add(c.sms).add(c.sex).add(c.ageIndex).add(c.serviceKind);
-        call.add(c.stCode).add(riderMemo).add(c.userId);
-    } else {
-        call.add(c.hdCode).add(c.brCode).add(c.name).add(c.kind).add(c.grade).add(c.userId).add(QStringLiteral("0"));
-        call.add(counsellorMemo).add(c.telephone).add(c.sms).add(c.sex).add(c.ageIndex).add(c.serviceKind);
-        call.add(c.stCode).add(c.telephoneAsEntered).add(riderMemo);
-    }
+    call.set(u"hdCode", c.hdCode)
+        .set(u"brCode", c.brCode)
+        .set(u"custName", c.name)
+        .set(u"custKind", c.kind)
+        .set(u"grade", c.grade)
+        .set(u"userId", c.userId)
+        .set(u"counsellorMemo", XmlEscape(c.counsellorMemo))
+        .set(u"telephone", c.telephone)
+        .set(u"smsConsent", c.sms)
+        .set(u"sex", c.sex)
+        .set(u"ageBand", c.ageIndex)
+        .set(u"serviceKind", c.serviceKind)
+        .set(u"stCode", c.stCode)
+        .set(u"riderMemo", XmlEscape(c.riderMemo));
+    if (known)
+        call.set(u"custNo", c.custNo).set(u"custGroup", QStringLiteral("0"));
+    else
+        call.set(u"mileage", QStringLiteral("0")).set(u"telephoneAsEntered", c.telephoneAsEntered);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("custom_info_saveNupdate"),
                                            QStringLiteral("custom_info_saveNupdate_recv"));
     return call;
+}
+
+QString savedCustomerNo(const ProcResult& reply) {
+    return reply.rows.isEmpty() ? QString() : reply.named().first()[u"custNo"];
 }
 
 QString customerSaveRefusal(const CustomerRecord& c, bool storeUser) {
@@ -202,9 +213,17 @@ QString customerSaveRefusal(const CustomerRecord& c, bool storeUser) {
 }
 
 ProcCall mileageChargeCall(const MileageCharge& m) {
-    ProcCall call(QStringLiteral("SP_CSC_0606_PUT_CUST_MILE_INFO"), 14);
-    call.add(m.custNo).add(m.telephone).add(QStringLiteral("02")).add(RemoveChar(QStringLiteral(","), m.amount));
-    call.add(m.orderNo).add(m.memo).add(m.userId).add(QStringLiteral("1")).add(m.hdCode).add(m.brCode);
+    ProcCall call(QStringLiteral("SP_CSC_0606_PUT_CUST_MILE_INFO"));
+    call.set(u"custNo", m.custNo)
+        .set(u"telephone", m.telephone)
+        .set(u"spare02", QStringLiteral("02"))
+        .set(u"amount", RemoveChar(QStringLiteral(","), m.amount))
+        .set(u"orderNo", m.orderNo)
+        .set(u"memo", m.memo)
+        .set(u"userId", m.userId)
+        .set(u"spare07", QStringLiteral("1"))
+        .set(u"hdCode", m.hdCode)
+        .set(u"brCode", m.brCode);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("cu_mile_add"), QStringLiteral("cu_mile_add_recv"));
     return call;
 }
@@ -246,26 +265,30 @@ QString inviteRefusal(const InviteRequest& invite, const QString& userType) {
 }
 
 ProcCall inviteCall(const InviteRequest& invite) {
-    ProcCall call(QStringLiteral("SP_CSC_0611_PUT_CUST_INVITE"), 10);
-    call.add(invite.sender).add(QStringLiteral("1")).add(invite.target + QLatin1Char(','));
-    call.add(invite.code).add(invite.kind).add(QStringLiteral("12"));
+    ProcCall call(QStringLiteral("SP_CSC_0611_PUT_CUST_INVITE"));
+    call.set(u"senderTel", invite.sender)
+        .set(u"spare01", QStringLiteral("1"))
+        .set(u"targets", invite.target + QLatin1Char(','))
+        .set(u"orgCode", invite.code)
+        .set(u"orgKind", invite.kind)
+        .set(u"spare05", QStringLiteral("12"));
     call.pageSize(500).timeout(20000).dump(QStringLiteral("user_recommand_send"),
                                            QStringLiteral("user_recommand_send_recv"));
     return call;
 }
 
 ProcCall mileageHistoryCall(const QString& custNo, const QString& userKind) {
-    ProcCall call(QStringLiteral("SP_CSC_0605_GET_CUST_MILE_HIS"), 6);
-    call.add(custNo).add(userKind).pageSize(500).timeout(20000).dump(QStringLiteral("cu_mile_info"),
+    ProcCall call(QStringLiteral("SP_CSC_0605_GET_CUST_MILE_HIS"));
+    call.set(u"custNo", custNo).set(u"userKind", userKind).pageSize(500).timeout(20000).dump(QStringLiteral("cu_mile_info"),
                                                                      QStringLiteral("cu_mile_info_recv"));
     return call;
 }
 
-QStringList mileageHistoryRecord(const Row& reply, int position) {
+QStringList mileageHistoryRecord(const WireRow& reply, int position) {
     // An amount out of any order's range shows as a non-number does.
     const auto amount = [](const QString& text) {
         return QString::number(boundedAmount(text.trimmed()).value_or(0));
     };
-    return {QString::number(position), reply.value(3), reply.value(8), amount(reply.value(4)), amount(reply.value(5)),
-            reply.value(7)};
+    return {QString::number(position), reply[u"moveKind"], reply[u"movedAt"], amount(reply[u"amount"]),
+            amount(reply[u"balance"]), reply[u"memo"]};
 }

@@ -67,7 +67,9 @@ struct CustomerFound {
     QString countsText() const;  // "total/completed"
     QString cancelRateText() const;
 };
-CustomerFound readCustomerRow(const Row& row);
+CustomerFound readCustomerRow(const WireRow& row);
+// The reply's first row; an unregistered caller when the reply has none.
+CustomerFound readCustomerRow(const ProcResult& reply);
 
 // The customer as the popup holds it, for the save.
 struct CustomerRecord {
@@ -90,6 +92,8 @@ struct CustomerRecord {
 };
 // "SP_CSC_0601_V_20130923_2" for a new customer, "SP_CSC_0603_V_20130923_2" for a known one.
 ProcCall customerSaveCall(const CustomerRecord& customer);
+// The customer number the save's reply gives; empty without a row.
+QString savedCustomerNo(const ProcResult& reply);
 // The plain-box text that stops a save; empty when the save may go.
 QString customerSaveRefusal(const CustomerRecord& customer, bool storeUser);
 
@@ -124,4 +128,4 @@ ProcCall inviteCall(const InviteRequest& invite);
 
 // The mileage history: one record per reply row, No counted from 0.
 ProcCall mileageHistoryCall(const QString& custNo, const QString& userKind);
-QStringList mileageHistoryRecord(const Row& reply, int position);
+QStringList mileageHistoryRecord(const WireRow& reply, int position);

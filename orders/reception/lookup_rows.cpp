@@ -23,16 +23,21 @@ QString amountText(const QString& value) {
     return n ? QString::number(*n) : QStringLiteral("0");
 }
 
-// Reply columns of a past order.
-constexpr int kArrivalFirst = 17, kArrivalX = 25, kArrivalY = 26, kArrivalDetail = 36;
-constexpr int kDepartureFirst = 38, kDepartureX = 46, kDepartureY = 47, kDepartureDetail = 35;
+const ProcSchema& pastOrdersSchema() { return procSchema(u"SP_CSC_0607_V_20130829"); }
 
 // "road building(dong parcel,place) detail", the way both address columns read.
-QString placeText(const Row& r, int first, int detail) {
-    const auto p = [&](int n) { return r.value(first + n - 1); };
-    return p(6) + QLatin1Char(' ') + p(7) + QLatin1Char('(') + p(3) + QLatin1Char(' ') + p(5) + QLatin1Char(',') +
-           p(8) + QLatin1Char(')') + QLatin1Char(' ') + r.value(detail);
+QString placeText(const StoredAddress& a) {
+    return a.part(6) + QLatin1Char(' ') + a.part(7) + QLatin1Char('(') + a.part(3) + QLatin1Char(' ') + a.part(5) +
+           QLatin1Char(',') + a.part(8) + QLatin1Char(')') + QLatin1Char(' ') + a.detail;
 }
+
+StoredAddress arrivalOf(const WireRow& r) { return storedAddressOf(r, u"dest", u"destDetail", u"destX", u"destY"); }
+StoredAddress departureOf(const WireRow& r) {
+    return storedAddressOf(r, u"start", u"startDetail", u"startX", u"startY");
+}
+
+// The reply row a past-orders record keeps behind its shown columns.
+QStringList keptReply(const QStringList& record) { return record.mid(kPastOrderShown); }
 
 } // namespace
 
@@ -49,37 +54,48 @@ QString StoredAddress::real() const {
     return part(4) + kSep + part(5) + kSep + part(6) + kSep + part(7) + kSep + part(8);
 }
 
-QStringList pastOrderRecord(const Row& r) {
-    QStringList record = {r.value(0).left(10),
-                          r.value(37),
-                          r.value(4),
-                          placeText(r, kDepartureFirst, kDepartureDetail),
-                          placeText(r, kArrivalFirst, kArrivalDetail),
-                          r.value(13),
-                          r.value(49),
-                          amountText(r.value(28)),
-                          amountText(r.value(30)),
-                          amountText(r.value(29)),
-                          r.value(5),
-                          r.value(7),
-                          r.value(48),
-                          r.value(15),
-                          r.value(16),
-                          r.value(34)};
-    for (int c = 0; c < kPastOrderReplyColumns; ++c)
-        record.append(r.value(c));
+StoredAddress storedAddressOf(const WireRow& row, QStringView partPrefix, QAnyStringView detail, QAnyStringView x,
+                              QAnyStringView y) {
+    StoredAddress a;
+    for (const char* part : {"Province", "District", "Dong", "Village", "Parcel", "Road", "Building", "Place"})
+        a.parts.append(row[partPrefix.toString() + QLatin1String(part)]);
+    a.x = row[x];
+    a.y = row[y];
+    a.detail = row[detail];
+    return a;
+}
+
+QStringList pastOrderRecord(const WireRow& r) {
+    QStringList record = {r[u"acceptedAt"].left(10),
+                          r[u"seqNo"],
+                          r[u"statusName"],
+                          placeText(departureOf(r)),
+                          placeText(arrivalOf(r)),
+                          r[u"stName"],
+                          r[u"goodsName"],
+                          amountText(r[u"goodsAmount"]),
+                          amountText(r[u"serviceFee"]),
+                          amountText(r[u"agencyFee"]),
+                          r[u"counsellor"],
+                          r[u"riderName"],
+                          r[u"riderNo"],
+                          r[u"cancelReason"],
+                          r[u"remark"],
+                          r[u"dailySerial"]};
+    for (const QString& column : r.schema().columns)
+        record.append(r[column]);
     record.append(QString());
     return record;
 }
 
 StoredAddress pastOrderArrival(const QStringList& record) {
-    return addressOf(record, kPastOrderShown + kArrivalFirst, kPastOrderShown + kArrivalX,
-                     kPastOrderShown + kArrivalY, kPastOrderShown + kArrivalDetail);
+    const QStringList reply = keptReply(record);
+    return arrivalOf(WireRow(pastOrdersSchema(), reply));
 }
 
 StoredAddress pastOrderDeparture(const QStringList& record) {
-    return addressOf(record, kPastOrderShown + kDepartureFirst, kPastOrderShown + kDepartureX,
-                     kPastOrderShown + kDepartureY, kPastOrderShown + kDepartureDetail);
+    const QStringList reply = keptReply(record);
+    return departureOf(WireRow(pastOrdersSchema(), reply));
 }
 
 std::optional<int> pastOrderColour(const QString& acceptDate, const QString& businessDateTime) {
@@ -90,20 +106,19 @@ std::optional<int> pastOrderColour(const QString& acceptDate, const QString& bus
     return acceptDate < businessDateTime ? kWhite : kLightBlue;
 }
 
-QStringList customerListRecord(const Row& r) {
-    QStringList record = {r.value(2),
-                          r.value(13) == QLatin1String("01") ? QStringLiteral("일반") : QStringLiteral("업소"),
-                          r.value(4),
-                          FormatPhoneNumber(r.value(3)),
-                          r.value(22) + QLatin1Char(' ') + r.value(23) + QLatin1Char('(') + r.value(19) +
-                              QLatin1Char(' ') + r.value(21) + QStringLiteral(", ") + r.value(24) +
-                              QStringLiteral(") ") + r.value(25),
+QStringList customerListRecord(const WireRow& r) {
+    const StoredAddress a = storedAddressOf(r, u"addr", u"addrDetail", u"x", u"y");
+    QStringList record = {r[u"orgName"],
+                          r[u"custKind"] == QLatin1String("01") ? QStringLiteral("일반") : QStringLiteral("업소"),
+                          r[u"custName"],
+                          FormatPhoneNumber(r[u"telephone"]),
+                          a.part(6) + QLatin1Char(' ') + a.part(7) + QLatin1Char('(') + a.part(3) + QLatin1Char(' ') +
+                              a.part(5) + QStringLiteral(", ") + a.part(8) + QStringLiteral(") ") + a.detail,
                           QString(),
                           QString(),
-                          r.value(1)};
-    for (int c = 17; c <= 25; ++c)
-        record.append(r.value(c));
-    record += QStringList{r.value(26), r.value(27), r.value(0), r.value(13), QString()};
+                          r[u"orgCode"]};
+    record += a.parts;
+    record += QStringList{a.detail, a.x, a.y, r[u"custNo"], r[u"custKind"], QString()};
     return record;
 }
 
@@ -122,20 +137,27 @@ ProcCall customerListCall(const CustomerListQuery& q) {
         kind = QStringLiteral("1");
         text = q.telephone;
     }
-    ProcCall call(QStringLiteral("SP_CSC_0610_V_20140327"), 23);
-    call.add(QStringLiteral("1"))
-        .add(q.hdCode)
-        .add(q.brCode)
-        .add(QString())
-        .add(q.userId)
-        .add(kind)
-        .add(text)
-        .add(QStringLiteral("00"))
-        .add(q.individual ? QStringLiteral("01") : QStringLiteral("02"));
-    for (const char* fixed : {"", "", "0", "9999999", "", "", "", "0", "9999999"})
-        call.add(QString::fromLatin1(fixed));
-    // The user type and call centre travel as one value with their own commas.
-    call.add(q.userType + QLatin1Char(',') + q.callCenterCode + QLatin1Char(','));
+    ProcCall call(QStringLiteral("SP_CSC_0610_V_20140327"));
+    call.set(u"searchLevel", QStringLiteral("1"))
+        .set(u"hdCode", q.hdCode)
+        .set(u"brCode", q.brCode)
+        .set(u"stCode", QString())
+        .set(u"userId", q.userId)
+        .set(u"searchKind", kind)
+        .set(u"searchText", text)
+        .set(u"grade", QStringLiteral("00"))
+        .set(u"custKind", q.individual ? QStringLiteral("01") : QStringLiteral("02"))
+        .set(u"useFrom", QString())
+        .set(u"useTo", QString())
+        .set(u"useCountFrom", QStringLiteral("0"))
+        .set(u"useCountTo", QStringLiteral("9999999"))
+        .set(u"dormantMonths", QString())
+        .set(u"joinedFrom", QString())
+        .set(u"joinedTo", QString())
+        .set(u"mileageFrom", QStringLiteral("0"))
+        .set(u"mileageTo", QStringLiteral("9999999"))
+        // The user type and call centre travel as one value with their own commas.
+        .set(u"userScope", q.userType + QLatin1Char(',') + q.callCenterCode + QLatin1Char(','));
     call.pageSize(500).timeout(20000).dump(QStringLiteral("quick_custom_search"));
     return call;
 }

@@ -2,6 +2,7 @@
 // The rows of the order window's lookup windows (past orders, customer list) as their grids
 // keep them, and the stored addresses they hand back to the order window.
 #include "core/link/request.h"
+#include "core/wire/wire_row.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,13 +23,16 @@ struct StoredAddress {
     QString front() const;        // P1│P2│P3│
     QString real() const;         // P4│P5│P6│P7│P8
 };
+// The address a reply row carries: its eight parts named partPrefix + "Province" … "Place",
+// its detail and its coordinates.
+StoredAddress storedAddressOf(const WireRow& row, QStringView partPrefix, QAnyStringView detail, QAnyStringView x,
+                              QAnyStringView y);
 
 // The past-orders grid: 16 shown columns, the reply's 51 columns hidden behind them and one
 // hidden column more.
 constexpr int kPastOrderColumns = 68;
 constexpr int kPastOrderShown = 16;
-constexpr int kPastOrderReplyColumns = 51;
-QStringList pastOrderRecord(const Row& reply);
+QStringList pastOrderRecord(const WireRow& reply);
 StoredAddress pastOrderArrival(const QStringList& record);
 StoredAddress pastOrderDeparture(const QStringList& record);
 // The row's background (VCL colour) by its 접수일자 against the business date-time text
@@ -43,7 +47,7 @@ constexpr int BranchName = 0, Kind = 1, Name = 2, Telephone = 3, Address = 4, De
               ArrivalButton = 6, BranchCode = 7, FirstPart = 8, X = 17, Y = 18, CustomerNo = 19, KindCode = 20,
               NoteButton = 21;
 }
-QStringList customerListRecord(const Row& reply);
+QStringList customerListRecord(const WireRow& reply);
 StoredAddress customerListAddress(const QStringList& record);
 
 // What the customer list searches by.

@@ -323,7 +323,7 @@ void OrderCustomerRegion::proc_CustomerSelect(int type, bool clear) {
         const ProcResult result = RunProc(call);
         if (!replyTaken(result, QStringLiteral("고객정보를 가져오는데 실패하였습니다.\r\n")))
             return;
-        showFound(number, readCustomerRow(result.rows.value(0)));
+        showFound(number, readCustomerRow(result));
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_CustomerSelect]:") + QString::fromLocal8Bit(e.what()));
     }
@@ -396,7 +396,7 @@ void OrderCustomerRegion::proc_CustomerSave() {
         const ProcResult result = RunProc(call);
         if (!replyTaken(result, QStringLiteral("고객정보 저장에 실패하였습니다.\r\n")))
             return;
-        draft_->record.CustNo = result.rows.value(0).value(0);
+        draft_->record.CustNo = savedCustomerNo(result);
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_CustomerSave]:") + QString::fromLocal8Bit(e.what()));
     }

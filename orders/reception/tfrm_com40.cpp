@@ -61,7 +61,9 @@ void TfrmCom40::proc_MileageSearch() {
     int position = 0;
     LookupSearch search{mileageHistoryCall(MileCustNo, MileUserKind)};
     search.noPagesText = QStringLiteral("마일리지 정보를 조회하는데 실패하였습니다.");
-    search.record = [&position](const Row& reply) { return mileageHistoryRecord(reply, position++); };
+    search.record = [&position, &schema = *search.call.schema()](const Row& reply) {
+        return mileageHistoryRecord(WireRow(schema, reply), position++);
+    };
     search.logTag = QStringLiteral("Com40[proc_MileageSearch]:");
     runLookupSearch(*model_, std::move(search));
     cxGridCustomMileageHistory->setSortingEnabled(true);

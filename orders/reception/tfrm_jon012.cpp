@@ -153,14 +153,20 @@ bool TfrmJON012::eventFilter(QObject* watched, QEvent* event) {
 void TfrmJON012::proc_HistorySearch(const QString& brCode, const QString& stCode) {
     if (HistCustNo.isEmpty())
         return;
-    LookupSearch search{ProcCall(QStringLiteral("SP_CSC_0607_V_20130829"), 7)};
-    search.call.add(HistCustNo).add(brCode).add(stCode).pageSize(500).timeout(20000).dump(
-        QStringLiteral("cus_a01_history"));
+    LookupSearch search{ProcCall(QStringLiteral("SP_CSC_0607_V_20130829"))};
+    search.call.set(u"custNo", HistCustNo)
+        .set(u"brCode", brCode)
+        .set(u"stCode", stCode)
+        .pageSize(500)
+        .timeout(20000)
+        .dump(QStringLiteral("cus_a01_history"));
     search.failures = LookupSearch::Failures::Stopping;
     search.malformedCategory = kBoxInfo;
     search.noPagesText = QStringLiteral("고객 이용정보를 가져오는데 실패하였습니다.\r\n");
     search.requestFailedText = kReceiveError;
-    search.record = pastOrderRecord;
+    search.record = [&schema = *search.call.schema()](const Row& reply) {
+        return pastOrderRecord(WireRow(schema, reply));
+    };
     search.logTag = QStringLiteral("JON012[proc_HistorySearch]:");
     search.afterPages = [](int) {
         // Timers and clicks of other windows may act between the search and what follows.

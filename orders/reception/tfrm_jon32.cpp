@@ -161,7 +161,9 @@ void Tfrm_Jon32::ButtonCustomSearchClick() {
     query.callCenterCode = g_UserInfo.CallCenterCode;
     LookupSearch search{customerListCall(query)};
     search.noPagesText = QStringLiteral("고객리스트를 가져오는데 실패하였습니다.");
-    search.record = customerListRecord;
+    search.record = [&schema = *search.call.schema()](const Row& reply) {
+        return customerListRecord(WireRow(schema, reply));
+    };
     search.logTag = QStringLiteral("JON32[ButtonCustomSearchClick]:");
     runLookupSearch(*model_, std::move(search));
 }

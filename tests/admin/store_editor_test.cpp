@@ -452,7 +452,7 @@ TEST_F(StoreEditorServerTest, CardTerminalRequestReachesTheHeadOffice) {
 
     ASSERT_TRUE(session->login(QStringLiteral("sys71")));
     const ProcResult poll =
-        RunProc(ProcCall(QStringLiteral("SP_SYS_0207_V_20131219"), 5).add(QStringLiteral("sys71")));
+        RunProc(ProcCall(QStringLiteral("SP_SYS_0207_V_20131219")).set(u"userId", QStringLiteral("sys71")));
     bool found = false;
     for (const Row& row : poll.rows)
         found = found || row.value(1) == QStringLiteral("강남지사 행복치킨 카드등록요청");

@@ -150,22 +150,23 @@ TEST(CustomerSearchValues, AnInvalidCheckedPeriodStopsTheSearch) {
 }
 
 TEST(CustomerRows, GridColumnsAndTheEditorsAddress) {
-    QStringList r(customer_col::Count);
-    r[3] = QStringLiteral("01012345678");
-    r[6] = QStringLiteral("1234");
-    r[8] = QStringLiteral("200000");
-    r[11] = QStringLiteral("N");
+    QStringList reply(customerSearchSchema().columns.size());
+    const WireRow r(customerSearchSchema(), reply);
+    reply[3] = QStringLiteral("01012345678");
+    reply[6] = QStringLiteral("1234");
+    reply[8] = QStringLiteral("200000");
+    reply[11] = QStringLiteral("N");
     for (int part = 0; part < 8; ++part)
-        r[17 + part] = QStringLiteral("p%1").arg(part + 1);
+        reply[17 + part] = QStringLiteral("p%1").arg(part + 1);
     const QStringList grid = customerGridValues(r, 3);
     EXPECT_EQ(grid.at(0), QStringLiteral("3"));
     EXPECT_EQ(grid.at(2), QStringLiteral("010-1234-5678"));
     EXPECT_EQ(grid.at(5), QStringLiteral("1,234"));
     EXPECT_EQ(grid.at(7), QStringLiteral("200,000"));
     EXPECT_EQ(grid.at(10), QStringLiteral("거부"));
-    r[11] = QStringLiteral("Y");
+    reply[11] = QStringLiteral("Y");
     EXPECT_EQ(customerGridValues(r, 1).at(10), QStringLiteral("수신"));
-    r[11] = QStringLiteral("?");
+    reply[11] = QStringLiteral("?");
     EXPECT_EQ(customerGridValues(r, 1).at(10), QString());
     EXPECT_EQ(customerAddressLine(r), QStringLiteral("p1 p2 p6 p7 (p3 p5, p8) "));
     EXPECT_EQ(customerAddressParam(r), QStringLiteral("p1│p2│p3│p4│p5│p6│p7│p8"));

@@ -48,11 +48,14 @@ protected:
         boxes.clear();
     }
     ListGridModel* model() const { return window->customerGrid()->model(); }
-    QString raw(int record, int column) const { return model()->value(record, model()->rawColumn(column)); }
+    // A reply column the grid keeps behind its shown ones, by the search's column name.
+    QString raw(int record, QAnyStringView column) const {
+        return model()->value(record, model()->rawColumn(customerSearchSchema().column(column)));
+    }
     QStringList listedNumbers() const {
         QStringList out;
         for (int r = 0; r < model()->recordCount(); ++r)
-            out.append(raw(r, customer_col::No));
+            out.append(raw(r, u"custNo"));
         return out;
     }
     int customerCount() const { return session->query(QStringLiteral("SELECT COUNT(*) FROM customers")).at(0).at(0).toInt(); }
@@ -134,12 +137,11 @@ TEST_F(CustomerWindowTest, StoreUserSeesOnlyTheCustomersOfOwnStores) {
 
 TEST_F(CustomerWindowTest, ACraftedSearchForAnotherBranchFindsNone) {
     openAs(QStringLiteral("branch30"));
-    CustomerSearchValues v = customerSearchValues(window->searchFilter(), g_UserInfo, customerBranchRows());
-    v.values[1] = demo_org::kHd1;
-    v.values[2] = demo_org::kBrSeocho;
-    ProcCall call(QStringLiteral("SP_CSC_0610_V_20140327"), 23);
-    for (const QString& value : v.values)
-        call.add(value);
+    const CustomerSearchValues v = customerSearchValues(window->searchFilter(), g_UserInfo, customerBranchRows());
+    ProcCall call(QStringLiteral("SP_CSC_0610_V_20140327"));
+    for (qsizetype i = 0; i < v.values.size(); ++i)
+        call.set(call.schema()->inputs.at(i), v.values.at(i));
+    call.set(u"hdCode", demo_org::kHd1).set(u"brCode", demo_org::kBrSeocho);
     const ProcResult r = RunProc(call);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.rows.isEmpty());
@@ -162,7 +164,7 @@ TEST_F(CustomerWindowTest, ARegisterWithoutAddressIsStoredAsNineFieldsAndFoundNe
 
     searchPhone(QStringLiteral("01077770001"));
     ASSERT_EQ(model()->recordCount(), 1);
-    EXPECT_EQ(raw(0, customer_col::Name), QStringLiteral("신규고객"));
+    EXPECT_EQ(raw(0, u"custName"), QStringLiteral("신규고객"));
 }
 
 TEST_F(CustomerWindowTest, AnAddressAndAMemoComeBackThroughTheSearchAndTheEditor) {
@@ -193,7 +195,7 @@ TEST_F(CustomerWindowTest, AnAddressAndAMemoComeBackThroughTheSearchAndTheEditor
     EXPECT_EQ(editor->edtMapY->text(), QStringLiteral("37.500"));
     EXPECT_EQ(editor->edtAddr->text(), QStringLiteral("서울특별시 강남구 테헤란로 12 (역삼동 123-4, 역삼빌딩) "));
     EXPECT_EQ(editor->edtMemo->text(), QStringLiteral("A&B<C"));
-    EXPECT_EQ(editor->edtCusNo->text(), raw(0, customer_col::No));
+    EXPECT_EQ(editor->edtCusNo->text(), raw(0, u"custNo"));
 }
 
 TEST_F(CustomerWindowTest, AModifyKeepsUsesAndReselectsTheSavedRow) {
@@ -201,7 +203,7 @@ TEST_F(CustomerWindowTest, AModifyKeepsUsesAndReselectsTheSavedRow) {
     window->btnStoreCusSearch->click();
     ASSERT_GE(model()->recordCount(), 2);
     const int record = model()->recordCount() - 1;
-    const QString custNo = raw(record, customer_col::No);
+    const QString custNo = raw(record, u"custNo");
     const DbRows before = session->query(
         QStringLiteral("SELECT use_count, mileage, joined_at, last_used FROM customers WHERE cust_no = ?"), {custNo});
     // A click on the check cell checks the row, a second one clears it.
@@ -226,7 +228,7 @@ TEST_F(CustomerWindowTest, AModifyKeepsUsesAndReselectsTheSavedRow) {
     EXPECT_FALSE(window->CheckBoxCustomList->isChecked());
     const int focused = window->customerGrid()->currentRecord();
     ASSERT_GE(focused, 0);
-    EXPECT_EQ(raw(focused, customer_col::No), custNo);
+    EXPECT_EQ(raw(focused, u"custNo"), custNo);
     EXPECT_EQ(model()->value(focused, 10), QStringLiteral("경비실에 맡겨 주세요"));
     EXPECT_EQ(session->query(QStringLiteral("SELECT use_count, mileage, joined_at, last_used FROM customers WHERE "
                                            "cust_no = ?"),

@@ -30,10 +30,15 @@ QStringList message(const char* no, const char* kind) {
             QString::fromLatin1(kind)};
 }
 
+// A poll reply row put on top of the viewer, read by the poll's columns.
+void insertMessage(Tfrm_MSG01& viewer, const QStringList& row) {
+    viewer.insertMessage(WireRow(procSchema(u"SP_SYS_0207_V_20131219"), row));
+}
+
 TEST(MessageViewer, NewMessagesGoOnTopAndTheShownOneFillsTheDetail) {
     Tfrm_MSG01 viewer;
-    viewer.insertMessage(message("17", "1"));
-    viewer.insertMessage(message("18", "1"));
+    insertMessage(viewer, message("17", "1"));
+    insertMessage(viewer, message("18", "1"));
     ASSERT_EQ(viewer.messageModel->recordCount(), 2);
     EXPECT_EQ(viewer.messageModel->value(0, Tfrm_MSG01::ArticleNo), QStringLiteral("18"));
 
@@ -50,8 +55,8 @@ TEST(MessageViewer, NewMessagesGoOnTopAndTheShownOneFillsTheDetail) {
 
 TEST(MessageViewer, OnlyAKindFiveMessageTakesAReplyAtItsReplyAddress) {
     Tfrm_MSG01 viewer;
-    viewer.insertMessage(message("5", "5"));
-    viewer.insertMessage(message("6", "2"));
+    insertMessage(viewer, message("5", "5"));
+    insertMessage(viewer, message("6", "2"));
     viewer.proc_MessageShow(1);
     EXPECT_TRUE(viewer.btnReply->isEnabled());
     EXPECT_EQ(viewer.btnReply->toolTip(), QStringLiteral("http://reply/5"));
@@ -62,7 +67,7 @@ TEST(MessageViewer, OnlyAKindFiveMessageTakesAReplyAtItsReplyAddress) {
 
 TEST(MessageViewer, ARecordOutsideTheListShowsNothing) {
     Tfrm_MSG01 viewer;
-    viewer.insertMessage(message("7", "1"));
+    insertMessage(viewer, message("7", "1"));
     viewer.proc_MessageShow(0);
     viewer.proc_MessageShow(3);
     viewer.proc_MessageShow(-1);
@@ -71,7 +76,7 @@ TEST(MessageViewer, ARecordOutsideTheListShowsNothing) {
 
 TEST(MessageViewer, AShortReplyRowFillsTheMissingColumnsEmpty) {
     Tfrm_MSG01 viewer;
-    viewer.insertMessage({QStringLiteral("9"), QStringLiteral("제목만")});
+    insertMessage(viewer, QStringList{QStringLiteral("9"), QStringLiteral("제목만")});
     viewer.proc_MessageShow(0);
     EXPECT_EQ(viewer.edtTitle->text(), QStringLiteral("제목만"));
     EXPECT_FALSE(viewer.btnReply->isEnabled());
@@ -83,9 +88,9 @@ TEST(MessageViewer, AShortReplyRowFillsTheMissingColumnsEmpty) {
 TEST(MessageViewer, ClicksShowRowsAndTheButtonsRemoveAndClose) {
     BoxResponder boxes;
     Tfrm_MSG01 viewer;
-    viewer.insertMessage(message("1", "1"));
-    viewer.insertMessage(message("2", "1"));
-    viewer.insertMessage(message("3", "1"));
+    insertMessage(viewer, message("1", "1"));
+    insertMessage(viewer, message("2", "1"));
+    insertMessage(viewer, message("3", "1"));
     viewer.show();
     viewer.proc_MessageShow(0);
     const auto rowCentre = [&](int row) {
@@ -141,7 +146,7 @@ TEST(MessageViewer, DetailOpensTheWebWindowAtTheDetailAddress) {
     QStringList row = message("18", "1");
     const QString detail = QStringLiteral("http://127.0.0.1:%1/notice.asp?no=18").arg(server->port());
     row[Tfrm_MSG01::DetailLink] = detail;
-    viewer.insertMessage(row);
+    insertMessage(viewer, row);
     viewer.proc_MessageShow(0);
     EXPECT_FALSE(viewer.btnDetail->isEnabled());
 

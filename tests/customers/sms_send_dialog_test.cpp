@@ -81,7 +81,7 @@ protected:
     }
     ListGridModel* customers() const { return window->customerGrid()->model(); }
     int customerRecord(int customer) const {
-        return window->customerGrid()->findRecord(customers()->rawColumn(customer_col::No),
+        return window->customerGrid()->findRecord(customers()->rawColumn(customerSearchSchema().column(u"custNo")),
                                                   demo_org::customerNo(demo_org::kBrGangnam, customer));
     }
     Tfrm_SMS01* openSmsFromCustomers() {

@@ -37,6 +37,11 @@ TEST(SmsTemplates, ATokenIsAddedOnlyWithinNinetyBytes) {
     EXPECT_EQ(cp949::byteCount(*withSmsToken(QString(78, QLatin1Char('a')), QStringLiteral("고객명"))), 86);
 }
 
+// A reply row as it arrives, read by the owner's read procedure.
+std::optional<SmsTemplateRow> parseSmsTemplateRow(SmsOwner owner, const QStringList& columns) {
+    return ::parseSmsTemplateRow(WireRow(smsTemplateSchema(owner), columns));
+}
+
 QStringList columnsOf(int count) {
     QStringList c;
     for (int i = 0; i < count; ++i)

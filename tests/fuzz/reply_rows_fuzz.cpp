@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Rows replyRows;
     for (const QStringList& row : rows) {
         replyRows.append(row);
-        readCustomerRow(row);
-        mileageHistoryRecord(row, 0);
-        const QStringList past = pastOrderRecord(row);
+        readCustomerRow(WireRow(procSchema(u"SP_CSC_0602_V_20140205"), row));
+        mileageHistoryRecord(WireRow(procSchema(u"SP_CSC_0605_GET_CUST_MILE_HIS"), row), 0);
+        const QStringList past = pastOrderRecord(WireRow(procSchema(u"SP_CSC_0607_V_20130829"), row));
         pastOrderArrival(past);
         pastOrderDeparture(past);
-        customerListAddress(customerListRecord(row));
+        customerListAddress(customerListRecord(WireRow(procSchema(u"SP_CSC_0610_V_20140327"), row)));
         readLoadedOrder(row);
     }
     readSaveReply(replyRows);

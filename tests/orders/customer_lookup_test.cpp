@@ -122,6 +122,11 @@ Row replyRow(int completed, int cancelled) {
     return row;
 }
 
+// A lookup reply row as it arrives, read by the lookup's schema.
+CustomerFound readCustomerRow(const Row& row) {
+    return ::readCustomerRow(WireRow(procSchema(u"SP_CSC_0602_V_20140205"), row));
+}
+
 TEST(CustomerRow, CountsRateMileageMemberAndAddress) {
     const CustomerFound c = readCustomerRow(replyRow(3, 1));
     EXPECT_TRUE(c.registered);
@@ -223,6 +228,10 @@ TEST(Invite, StoreLevelsSendTheirStoreOthersTheirBranch) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(inviteRefusal(c.invite, c.userType), c.refusal) << c.refusal.toStdString();
+}
+
+QStringList mileageHistoryRecord(const Row& reply, int position) {
+    return ::mileageHistoryRecord(WireRow(procSchema(u"SP_CSC_0605_GET_CUST_MILE_HIS"), reply), position);
 }
 
 TEST(MileageHistory, RecordsNumberedFromZeroWithAmountsAsNumbers) {

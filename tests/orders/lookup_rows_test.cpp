@@ -8,6 +8,14 @@ namespace {
 
 const QString S = kFieldSep;
 
+// Reply rows as they arrive, read by their procedures' schemas.
+const ProcSchema& pastOrders() { return procSchema(u"SP_CSC_0607_V_20130829"); }
+const qsizetype kPastOrderReplyColumns = pastOrders().columns.size();
+QStringList pastOrderRecord(const Row& reply) { return ::pastOrderRecord(WireRow(pastOrders(), reply)); }
+QStringList customerListRecord(const Row& reply) {
+    return ::customerListRecord(WireRow(procSchema(u"SP_CSC_0610_V_20140327"), reply));
+}
+
 TEST(StoredAddressTest, EmptyPartsKeepEverySeparator) {
     const StoredAddress empty;
     EXPECT_EQ(empty.areaName(), QStringLiteral(" "));

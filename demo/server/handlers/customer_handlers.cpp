@@ -7,7 +7,7 @@
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
-#include "core/text/order_status_names.h"
+#include "demo/server/status_words.h"
 
 #include <QRegularExpression>
 
@@ -126,24 +126,40 @@ AccessScope::Condition customerScope(const AccessScope& scope) {
     return scope.branchCondition(QStringLiteral("c"));
 }
 
+const char* const kAddressParts[] = {"Province", "District", "Dong", "Village", "Parcel", "Road", "Building", "Place"};
+
+// A customer's stored address as the replies name it: the eight parts, the detail and the
+// coordinates.
+QString addressColumns() {
+    QStringList columns;
+    for (int i = 0; i < 8; ++i)
+        columns.append(QStringLiteral("c.addr%1 AS addr%2").arg(i + 1).arg(QLatin1String(kAddressParts[i])));
+    columns << QStringLiteral("c.addr_detail AS addrDetail") << QStringLiteral("c.map_x AS x")
+            << QStringLiteral("c.map_y AS y");
+    return columns.join(QStringLiteral(", "));
+}
+
 QString digits(const QString& telephone) { return QString(telephone).remove(QLatin1Char('-')).trimmed(); }
 
-// The 19 values of the customer search: level ("2" store users), distributor, branch, store,
-// user, keyword kind (1 telephone, 2 name), keyword, grade ("01".."06", empty or "00" all),
-// kind ("00" all), use period, use counts, dormancy in months, first-registration period,
-// mileage range, user scope. The organisation is the session user's; the codes sent only
-// narrow it, the user id and scope text never widen it.
+// The customer search: level ("2" store users), distributor, branch, store, user, keyword
+// kind (1 telephone, 2 name), keyword, grade ("01".."06", empty or "00" all), kind ("00" all),
+// use period, use counts, dormancy in months, first-registration period, mileage range, user
+// scope. The organisation is the session user's; the codes sent only narrow it, the user id
+// and scope text never widen it.
 ProcReply customerList(ProcContext& ctx) {
     const AccessScope::Condition scope = customerScope(ctx.scope);
-    const bool byStore = ctx.value(0).trimmed() == QLatin1String("2");
-    QString sql = QStringLiteral("SELECT c.cust_no, ") +
-                  (byStore ? QStringLiteral("c.st_code, IFNULL(s.name, ''), ") : QStringLiteral("c.br_code, b.name, ")) +
+    const bool byStore = ctx.field(u"searchLevel").trimmed() == QLatin1String("2");
+    QString sql = QStringLiteral("SELECT c.cust_no AS custNo, ") +
+                  (byStore ? QStringLiteral("c.st_code AS orgCode, IFNULL(s.name, '') AS orgName, ")
+                           : QStringLiteral("c.br_code AS orgCode, b.name AS orgName, ")) +
                   QStringLiteral(
-                      "c.tel1, c.name, c.last_used, c.use_count, substr(c.joined_at, 1, 10), c.mileage, c.memo, "
-                      "c.rider_memo, c.sms_yn, c.cust_group, c.kind, c.grade, c.sex, c.age_band, "
-                      "c.addr1, c.addr2, c.addr3, c.addr4, c.addr5, c.addr6, c.addr7, c.addr8, c.addr_detail, "
-                      "c.map_x, c.map_y "
-                      "FROM customers c JOIN branches b ON b.br_code = c.br_code "
+                      "c.tel1 AS telephone, c.name AS custName, c.last_used AS lastUsed, c.use_count AS useCount, "
+                      "substr(c.joined_at, 1, 10) AS joinedDate, c.mileage AS mileage, c.memo AS counsellorMemo, "
+                      "c.rider_memo AS riderMemo, c.sms_yn AS smsConsent, c.cust_group AS custGroup, "
+                      "c.kind AS custKind, c.grade AS grade, c.sex AS sex, c.age_band AS ageBand, ") +
+                  addressColumns() +
+                  QStringLiteral(
+                      " FROM customers c JOIN branches b ON b.br_code = c.br_code "
                       "LEFT JOIN stores s ON s.st_code = c.st_code WHERE ") +
                   scope.sql;
     QStringList params = scope.params;
@@ -151,97 +167,110 @@ ProcReply customerList(ProcContext& ctx) {
         sql += QStringLiteral(" AND ") + condition;
         params += values;
     };
-    const auto narrowBy = [&](const QString& column, int value) {
-        const QString v = ctx.value(value).trimmed();
+    const auto narrowBy = [&](const QString& column, QAnyStringView field) {
+        const QString v = ctx.field(field).trimmed();
         if (!v.isEmpty())
             narrow(column + QStringLiteral(" = ?"), {v});
     };
-    narrowBy(QStringLiteral("c.hd_code"), 1);
-    narrowBy(QStringLiteral("c.br_code"), 2);
-    narrowBy(QStringLiteral("c.st_code"), 3);
-    const QString kind = ctx.value(5).trimmed();
-    const QString text = ctx.value(6).trimmed();
+    narrowBy(QStringLiteral("c.hd_code"), u"hdCode");
+    narrowBy(QStringLiteral("c.br_code"), u"brCode");
+    narrowBy(QStringLiteral("c.st_code"), u"stCode");
+    const QString kind = ctx.field(u"searchKind").trimmed();
+    const QString text = ctx.field(u"searchText").trimmed();
     if (kind == QLatin1String("2") && !text.isEmpty()) {
         narrow(QStringLiteral("instr(c.name, ?) > 0"), {text});
     } else if (kind == QLatin1String("1") && !text.isEmpty()) {
         const QString tel = digits(text);
         narrow(QStringLiteral("(instr(c.tel1, ?) > 0 OR instr(c.tel2, ?) > 0)"), {tel, tel});
     }
-    const int grade = ctx.value(7).trimmed().toInt();
+    const int grade = ctx.field(u"grade").trimmed().toInt();
     if (grade >= 1 && grade <= 6)
         narrow(QStringLiteral("CAST(c.grade AS INTEGER) = ?"), {QString::number(grade)});
-    const QString customerKind = ctx.value(8).trimmed();
+    const QString customerKind = ctx.field(u"custKind").trimmed();
     if (!customerKind.isEmpty() && customerKind != QLatin1String("00"))
         narrow(QStringLiteral("c.kind = ?"), {customerKind});
-    const auto period = [&](const QString& column, int from, int to) {
-        const QString a = ctx.value(from).trimmed(), b = ctx.value(to).trimmed();
+    const auto period = [&](const QString& column, QAnyStringView from, QAnyStringView to) {
+        const QString a = ctx.field(from).trimmed(), b = ctx.field(to).trimmed();
         if (!a.isEmpty())
             narrow(QStringLiteral("replace(substr(%1, 1, 10), '-', '') >= ?").arg(column), {a});
         if (!b.isEmpty())
             narrow(QStringLiteral("replace(substr(%1, 1, 10), '-', '') <= ?").arg(column), {b});
     };
-    const auto range = [&](const QString& column, int from, int to) {
-        for (const auto& [value, op] : {std::pair{from, ">="}, std::pair{to, "<="}}) {
+    const auto range = [&](const QString& column, QAnyStringView from, QAnyStringView to) {
+        for (const auto& [field, op] : {std::pair{from, ">="}, std::pair{to, "<="}}) {
             bool whole = false;
-            const qint64 n = ctx.value(value).trimmed().toLongLong(&whole);
+            const qint64 n = ctx.field(field).trimmed().toLongLong(&whole);
             if (whole)
                 narrow(QStringLiteral("CAST(%1 AS INTEGER) %2 ?").arg(column, QLatin1String(op)), {QString::number(n)});
         }
     };
-    period(QStringLiteral("c.last_used"), 9, 10);
-    range(QStringLiteral("c.use_count"), 11, 12);
+    period(QStringLiteral("c.last_used"), u"useFrom", u"useTo");
+    range(QStringLiteral("c.use_count"), u"useCountFrom", u"useCountTo");
     bool monthsOk = false;
-    const int months = ctx.value(13).trimmed().toInt(&monthsOk);
+    const int months = ctx.field(u"dormantMonths").trimmed().toInt(&monthsOk);
     if (monthsOk && months > 0) {
         // Dormant: used once, and not since the cut-off; customers who never ordered are not counted.
         const QString cutOff = koreaNow(ctx.db).date().addMonths(-months).toString(QStringLiteral("yyyy-MM-dd"));
         narrow(QStringLiteral("c.last_used <> '' AND c.last_used <= ?"), {cutOff});
     }
-    period(QStringLiteral("c.joined_at"), 14, 15);
-    range(QStringLiteral("c.mileage"), 16, 17);
+    period(QStringLiteral("c.joined_at"), u"joinedFrom", u"joinedTo");
+    range(QStringLiteral("c.mileage"), u"mileageFrom", u"mileageTo");
     sql += QStringLiteral(" ORDER BY c.br_code, c.name, c.cust_no");
-    return ProcReply::rowsOf(ctx.db.query(sql, params));
+    return ProcReply::rowsOf(ctx.namedRows(sql, params));
 }
 
-// Values: customer number, branch, store. The orders of a customer in the user's
-// organisation, within the orders the user may see.
+// A place of an order as its eight address columns under the reply's prefix ("dest", "start").
+QString orderPlaceColumns(const QString& table, const QString& prefix) {
+    QStringList columns;
+    for (int i = 0; i < 8; ++i)
+        columns.append(QStringLiteral("o.%1%2 AS %3%4").arg(table).arg(i + 1).arg(prefix, QLatin1String(kAddressParts[i])));
+    return columns.join(QStringLiteral(", "));
+}
+
+// The orders of a customer in the user's organisation, within the orders the user may see,
+// narrowed to the branch and store sent.
 ProcReply pastOrders(ProcContext& ctx) {
     const AccessScope::Condition orders = orderScopeCondition(ctx.scope, QStringLiteral("o"));
     const AccessScope::Condition customers = customerScope(ctx.scope);
-    QStringList columns = {
-        "o.accept_at", "o.order_no", "o.ord_br_code", "o.ord_br_name", "o.status", "o.counsellor", "o.status",
-        "o.rider_name", "o.rider_code", "o.cust_serial", "o.cust_name", "o.cust_tel1", "o.store_group",
-        "(CASE WHEN o.agency_st_name <> '' THEN o.agency_st_name ELSE o.perf_st_name END)", "o.kind",
-        "o.cancel_reason", "o.remark"};
-    for (int i = 1; i <= 8; ++i)
-        columns.append(QStringLiteral("o.dest%1").arg(i));
-    columns += QStringList{"o.dest_x", "o.dest_y",
-                           "CAST(o.goods_amt AS INTEGER) + CAST(o.service_fee AS INTEGER) + CAST(o.agency_fee AS "
-                           "INTEGER)",
-                           "o.goods_amt", "o.agency_fee", "o.service_fee", "o.cash_amt", "o.card_amt", "o.pay_code",
-                           "o.daily_serial", "o.start9", "o.dest9", "o.seq_no"};
-    for (int i = 1; i <= 8; ++i)
-        columns.append(QStringLiteral("o.start%1").arg(i));
-    columns += QStringList{"o.start_x", "o.start_y", "o.rider_no", "o.goods_summary", "o.complete_at"};
-    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM orders o WHERE o.cust_serial = ? AND ") + orders.sql +
-                  QStringLiteral(" AND EXISTS (SELECT 1 FROM customers c WHERE c.cust_no = o.cust_serial AND ") +
-                  customers.sql + QLatin1Char(')');
-    QStringList params = QStringList{ctx.value(0).trimmed()} + orders.params + customers.params;
-    const QString branch = ctx.value(1).trimmed();
+    QString sql =
+        QStringLiteral(
+            "SELECT o.accept_at AS acceptedAt, o.order_no AS orderNo, o.ord_br_code AS brCode, "
+            "o.ord_br_name AS brName, o.status AS statusName, o.counsellor AS counsellor, o.status AS statusCode, "
+            "o.rider_name AS riderName, o.rider_code AS riderCode, o.cust_serial AS custNo, o.cust_name AS custName, "
+            "o.cust_tel1 AS custTel, o.store_group AS storeGroup, "
+            "(CASE WHEN o.agency_st_name <> '' THEN o.agency_st_name ELSE o.perf_st_name END) AS stName, "
+            "o.kind AS serviceKind, o.cancel_reason AS cancelReason, o.remark AS remark, ") +
+        orderPlaceColumns(QStringLiteral("dest"), QStringLiteral("dest")) +
+        QStringLiteral(
+            ", o.dest_x AS destX, o.dest_y AS destY, "
+            "CAST(o.goods_amt AS INTEGER) + CAST(o.service_fee AS INTEGER) + CAST(o.agency_fee AS INTEGER) "
+            "AS totalAmount, o.goods_amt AS goodsAmount, o.agency_fee AS agencyFee, o.service_fee AS serviceFee, "
+            "o.cash_amt AS cashAmount, o.card_amt AS cardAmount, o.pay_code AS payCode, "
+            "o.daily_serial AS dailySerial, o.start9 AS startDetail, o.dest9 AS destDetail, o.seq_no AS seqNo, ") +
+        orderPlaceColumns(QStringLiteral("start"), QStringLiteral("start")) +
+        QStringLiteral(
+            ", o.start_x AS startX, o.start_y AS startY, o.rider_no AS riderNo, o.goods_summary AS goodsName, "
+            "o.complete_at AS completedAt FROM orders o WHERE o.cust_serial = ? AND ") +
+        orders.sql +
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM customers c WHERE c.cust_no = o.cust_serial AND ") +
+        customers.sql + QLatin1Char(')');
+    QStringList params = QStringList{ctx.field(u"custNo").trimmed()} + orders.params + customers.params;
+    const QString branch = ctx.field(u"brCode").trimmed();
     if (!branch.isEmpty()) {
         sql += QStringLiteral(" AND (o.ord_br_code = ? OR o.perf_br_code = ?)");
         params += QStringList{branch, branch};
     }
-    const QString store = ctx.value(2).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!store.isEmpty()) {
         sql += QStringLiteral(" AND (o.agency_st_code = ? OR o.perf_st_code = ?)");
         params += QStringList{store, store};
     }
     sql += QStringLiteral(" ORDER BY o.accept_at DESC, o.order_no DESC");
-    DbRows rows = ctx.db.query(sql, params);
+    DbRows rows = ctx.namedRows(sql, params);
+    // The status travels as the board names it.
+    const int status = ctx.schema().column(u"statusName");
     for (QStringList& row : rows)
-        row[4] = orderStatusName(row.at(4).toInt(), StatusNames::Board);
+        row[status] = boardStatusWord(row.at(status).toInt());
     return ProcReply::rowsOf(std::move(rows));
 }
 
@@ -292,32 +321,35 @@ std::optional<ProcReply> outsideOrganisation(ProcContext& ctx, const QString& hd
     return std::nullopt;
 }
 
-// Values: telephone, distributor, branch, store, kind word. The customer of that number in
-// the user's organisation, narrowed to the branch and store sent; one row of one column for
-// a number nobody has.
+// The customer of a telephone number in the user's organisation, narrowed to the distributor,
+// branch and store sent; one row of one column for a number nobody has.
 ProcReply customerByTel(ProcContext& ctx) {
     const AccessScope::Condition scope = customerScope(ctx.scope);
-    const QString tel = digits(ctx.value(0));
+    const QString tel = digits(ctx.field(u"telephone"));
     QString sql = QStringLiteral(
-        "SELECT c.name, c.kind, c.grade, c.cust_group, c.st_code, "
-        "(SELECT COUNT(*) FROM orders o WHERE o.cust_serial = c.cust_no AND o.status = '3'), "
-        "(SELECT COUNT(*) FROM orders o WHERE o.cust_serial = c.cust_no AND o.status = '9'), "
-        "c.mileage, c.memo, c.memo2, c.sms_yn, c.sex, c.age_band, c.cust_no, c.rider_memo, "
-        "c.addr1, c.addr2, c.addr3, c.addr4, c.addr5, c.addr6, c.addr7, c.addr8, c.addr_detail, c.map_x, c.map_y, "
-        "c.birthday, c.joined_at, c.recommender_tel, c.member_yn, c.member_no "
-        "FROM customers c WHERE ") + scope.sql + QStringLiteral(" AND (c.tel1 = ? OR c.tel2 = ?)");
+        "SELECT c.name AS custName, c.kind AS custKind, c.grade AS grade, c.cust_group AS custGroup, "
+        "c.st_code AS stCode, "
+        "(SELECT COUNT(*) FROM orders o WHERE o.cust_serial = c.cust_no AND o.status = '3') AS completedOrders, "
+        "(SELECT COUNT(*) FROM orders o WHERE o.cust_serial = c.cust_no AND o.status = '9') AS cancelledOrders, "
+        "c.mileage AS mileage, c.memo AS counsellorMemo, c.memo2 AS secondMemo, c.sms_yn AS smsConsent, "
+        "c.sex AS sex, c.age_band AS ageBand, c.cust_no AS custNo, c.rider_memo AS riderMemo, ") +
+        addressColumns() +
+        QStringLiteral(", c.birthday AS birthday, c.joined_at AS joinedAt, c.recommender_tel AS recommenderTel, "
+                       "c.member_yn AS member, c.member_no AS memberId "
+                       "FROM customers c WHERE ") +
+        scope.sql + QStringLiteral(" AND (c.tel1 = ? OR c.tel2 = ?)");
     QStringList params = scope.params + QStringList{tel, tel};
-    const QString hd = ctx.value(1).trimmed();
+    const QString hd = ctx.field(u"hdCode").trimmed();
     if (!hd.isEmpty()) {
         sql += QStringLiteral(" AND c.hd_code = ?");
         params.append(hd);
     }
-    const QString br = ctx.value(2).trimmed();
+    const QString br = ctx.field(u"brCode").trimmed();
     if (!br.isEmpty()) {
         sql += QStringLiteral(" AND c.br_code = ?");
         params.append(br);
     }
-    const QString st = ctx.value(3).trimmed();
+    const QString st = ctx.field(u"stCode").trimmed();
     if (!st.isEmpty()) {
         // A store's own customers first; private customers of the branch still count.
         sql += QStringLiteral(" AND c.st_code IN ('', ?) ORDER BY c.st_code = ? DESC, c.cust_no");
@@ -326,7 +358,7 @@ ProcReply customerByTel(ProcContext& ctx) {
         sql += QStringLiteral(" ORDER BY c.st_code = '' DESC, c.cust_no");
     }
     sql += QStringLiteral(" LIMIT 1");
-    DbRows rows = tel.isEmpty() ? DbRows() : ctx.db.query(sql, params);
+    DbRows rows = tel.isEmpty() ? DbRows() : ctx.namedRows(sql, params);
     if (rows.isEmpty())
         rows.append(QStringList());
     return ProcReply::rowsOf(std::move(rows));
@@ -344,13 +376,13 @@ QString gradeOf(const QString& grade) {
     return ok && n >= 1 && n <= 6 ? QString::number(n) : QStringLiteral("3");
 }
 
-// Values: distributor, branch, name, kind, grade, user, "0", memo, telephone, SMS, sex, age
-// band, service kind, store, telephone as entered, rider memo. Its number in row 0.
+// The popup's save of a new customer; its number in row 0.
 ProcReply customerNew(ProcContext& ctx) {
-    const QString hd = ctx.value(0).trimmed(), br = ctx.value(1).trimmed(), st = ctx.value(13).trimmed();
+    const QString hd = ctx.field(u"hdCode").trimmed(), br = ctx.field(u"brCode").trimmed(),
+                  st = ctx.field(u"stCode").trimmed();
     if (auto refused = outsideOrganisation(ctx, hd, br, st))
         return *refused;
-    const QString tel = digits(ctx.value(8));
+    const QString tel = digits(ctx.field(u"telephone"));
     if (tel.isEmpty())
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객 전화번호가 없습니다."));
     const QString custNo = nextCustomerNo(ctx.db);
@@ -358,35 +390,45 @@ ProcReply customerNew(ProcContext& ctx) {
                    "INSERT INTO customers(cust_no, cust_group, hd_code, br_code, st_code, name, kind, grade, memo, "
                    "tel1, sms_yn, sex, age_band, rider_memo, member_yn, joined_at, mileage) "
                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, '0')"),
-               {custNo, st.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"), hd, br, st, ctx.value(2).trimmed(),
-                ctx.value(3).trimmed(), gradeOf(ctx.value(4)), unescapeOnce(ctx.value(7)), tel,
-                ctx.value(9).trimmed(), ctx.value(10).trimmed(), ctx.value(11).trimmed(),
-                unescapeOnce(ctx.value(15)), koreaNow(ctx.db).toString(kServerStampFormat)});
-    return ProcReply::rowsOf({{custNo}});
+               {custNo, st.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"), hd, br, st,
+                ctx.field(u"custName").trimmed(), ctx.field(u"custKind").trimmed(), gradeOf(ctx.field(u"grade")),
+                unescapeOnce(ctx.field(u"counsellorMemo")), tel, ctx.field(u"smsConsent").trimmed(),
+                ctx.field(u"sex").trimmed(), ctx.field(u"ageBand").trimmed(), unescapeOnce(ctx.field(u"riderMemo")),
+                koreaNow(ctx.db).toString(kServerStampFormat)});
+    return ProcReply::rowsOf({ctx.row().set(u"custNo", custNo).take()});
 }
 
-// Values: customer number, distributor, branch, "0", name, kind, grade, memo, telephone, SMS,
-// sex, age band, service kind, store, rider memo, user. The stored address stays.
+// The popup's save of a known customer; the stored address stays.
 ProcReply customerUpdate(ProcContext& ctx) {
-    const QString custNo = ctx.value(0).trimmed();
-    const QString hd = ctx.value(1).trimmed(), br = ctx.value(2).trimmed(), st = ctx.value(13).trimmed();
+    const QString custNo = ctx.field(u"custNo").trimmed();
+    const QString hd = ctx.field(u"hdCode").trimmed(), br = ctx.field(u"brCode").trimmed(),
+                  st = ctx.field(u"stCode").trimmed();
     if (auto refused = outsideOrganisation(ctx, hd, br, st))
         return *refused;
     if (!customerInScope(ctx, custNo))
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직에 없는 고객입니다."));
     ctx.db.run(QStringLiteral("UPDATE customers SET name = ?, kind = ?, grade = ?, memo = ?, tel1 = ?, sms_yn = ?, "
                               "sex = ?, age_band = ?, rider_memo = ? WHERE cust_no = ?"),
-               {ctx.value(4).trimmed(), ctx.value(5).trimmed(), gradeOf(ctx.value(6)), unescapeOnce(ctx.value(7)),
-                digits(ctx.value(8)), ctx.value(9).trimmed(), ctx.value(10).trimmed(), ctx.value(11).trimmed(),
-                unescapeOnce(ctx.value(14)), custNo});
-    return ProcReply::rowsOf({{custNo}});
+               {ctx.field(u"custName").trimmed(), ctx.field(u"custKind").trimmed(), gradeOf(ctx.field(u"grade")),
+                unescapeOnce(ctx.field(u"counsellorMemo")), digits(ctx.field(u"telephone")),
+                ctx.field(u"smsConsent").trimmed(), ctx.field(u"sex").trimmed(), ctx.field(u"ageBand").trimmed(),
+                unescapeOnce(ctx.field(u"riderMemo")), custNo});
+    return ProcReply::rowsOf({ctx.row().set(u"custNo", custNo).take()});
 }
 
-// The customer editor's saves share their values from the memo on: memo 7, telephone 8,
-// SMS 9, sex 10, age band 11, store 13, the nine address fields from 16, X 25 and Y 26.
-constexpr int kEditorAddress = 16;
-const QStringList kEditorAddressColumns = {"addr1", "addr2", "addr3", "addr4", "addr5", "addr6", "addr7",
-                                           "addr8", "addr_detail", "map_x", "map_y"};
+// The customer editor's saves carry the address as its eight parts, the detail and X and Y.
+const QList<std::pair<const char16_t*, const char*>> kEditorAddress = {
+    {u"addrProvince", "addr1"}, {u"addrDistrict", "addr2"}, {u"addrDong", "addr3"},
+    {u"addrVillage", "addr4"},  {u"addrParcel", "addr5"},   {u"addrRoad", "addr6"},
+    {u"addrBuilding", "addr7"}, {u"addrPlace", "addr8"},    {u"addrDetail", "addr_detail"},
+    {u"x", "map_x"},            {u"y", "map_y"}};
+
+QStringList editorAddressColumns() {
+    QStringList columns;
+    for (const auto& [field, column] : kEditorAddress)
+        columns.append(QLatin1String(column));
+    return columns;
+}
 
 struct EditorOrg {
     QString hd;
@@ -417,16 +459,15 @@ std::optional<ProcReply> editorRefusal(ProcContext& ctx, EditorOrg& org, const Q
 
 QStringList editorAddress(const ProcContext& ctx) {
     QStringList fields;
-    for (int i = 0; i < kEditorAddressColumns.size(); ++i)
-        fields.append(ctx.value(kEditorAddress + i).trimmed());
+    for (const auto& [field, column] : kEditorAddress)
+        fields.append(ctx.field(field).trimmed());
     return fields;
 }
 
-// Values: distributor, branch, name, kind, grade, user, mileage, then the shared ones. Its
-// number in row 0; a new customer starts without uses or mileage.
+// The editor's register; its number in row 0. A new customer starts without uses or mileage.
 ProcReply editorRegister(ProcContext& ctx) {
-    EditorOrg org{ctx.value(0).trimmed(), ctx.value(1).trimmed(), ctx.value(13).trimmed()};
-    const QString tel = digits(ctx.value(8));
+    EditorOrg org{ctx.field(u"hdCode").trimmed(), ctx.field(u"brCode").trimmed(), ctx.field(u"stCode").trimmed()};
+    const QString tel = digits(ctx.field(u"telephone"));
     if (auto refused = editorRefusal(ctx, org, tel))
         return *refused;
     const QString custNo = nextCustomerNo(ctx.db);
@@ -438,34 +479,33 @@ ProcReply editorRegister(ProcContext& ctx) {
                           org.hd,
                           org.br,
                           org.st,
-                          ctx.value(2).trimmed(),
-                          ctx.value(3).trimmed(),
-                          gradeOf(ctx.value(4)),
-                          unescapeOnce(ctx.value(7)),
+                          ctx.field(u"custName").trimmed(),
+                          ctx.field(u"custKind").trimmed(),
+                          gradeOf(ctx.field(u"grade")),
+                          unescapeOnce(ctx.field(u"counsellorMemo")),
                           tel,
-                          ctx.value(9).trimmed(),
-                          ctx.value(10).trimmed(),
-                          ctx.value(11).trimmed(),
-                          unescapeOnce(ctx.value(15)),
+                          ctx.field(u"smsConsent").trimmed(),
+                          ctx.field(u"sex").trimmed(),
+                          ctx.field(u"ageBand").trimmed(),
+                          unescapeOnce(ctx.field(u"riderMemo")),
                           QStringLiteral("N"),
                           koreaNow(ctx.db).toString(kServerStampFormat),
                           QStringLiteral("0"),
                           QStringLiteral("0")};
-    columns += kEditorAddressColumns;
+    columns += editorAddressColumns();
     values += editorAddress(ctx);
     ctx.db.run(QStringLiteral("INSERT INTO customers(%1) VALUES(%2)")
                    .arg(columns.join(QLatin1Char(',')),
                         QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                values);
-    return ProcReply::rowsOf({{custNo}});
+    return ProcReply::rowsOf({ctx.row().set(u"custNo", custNo).take()});
 }
 
-// Values: customer number, distributor, branch, group, name, kind, grade, then the shared
-// ones with the rider memo at 14. Uses, mileage and dates stay as they are.
+// The editor's modify. Uses, mileage and dates stay as they are.
 ProcReply editorModify(ProcContext& ctx) {
-    const QString custNo = ctx.value(0).trimmed();
-    EditorOrg org{ctx.value(1).trimmed(), ctx.value(2).trimmed(), ctx.value(13).trimmed()};
-    const QString tel = digits(ctx.value(8));
+    const QString custNo = ctx.field(u"custNo").trimmed();
+    EditorOrg org{ctx.field(u"hdCode").trimmed(), ctx.field(u"brCode").trimmed(), ctx.field(u"stCode").trimmed()};
+    const QString tel = digits(ctx.field(u"telephone"));
     if (auto refused = editorRefusal(ctx, org, tel))
         return *refused;
     if (!customerInScope(ctx, custNo))
@@ -475,34 +515,33 @@ ProcReply editorModify(ProcContext& ctx) {
     QStringList values = {org.hd,
                           org.br,
                           org.st,
-                          ctx.value(4).trimmed(),
-                          ctx.value(5).trimmed(),
-                          gradeOf(ctx.value(6)),
-                          unescapeOnce(ctx.value(7)),
+                          ctx.field(u"custName").trimmed(),
+                          ctx.field(u"custKind").trimmed(),
+                          gradeOf(ctx.field(u"grade")),
+                          unescapeOnce(ctx.field(u"counsellorMemo")),
                           tel,
-                          ctx.value(9).trimmed(),
-                          ctx.value(10).trimmed(),
-                          ctx.value(11).trimmed(),
-                          unescapeOnce(ctx.value(14))};
-    assignments += kEditorAddressColumns;
+                          ctx.field(u"smsConsent").trimmed(),
+                          ctx.field(u"sex").trimmed(),
+                          ctx.field(u"ageBand").trimmed(),
+                          unescapeOnce(ctx.field(u"riderMemo"))};
+    assignments += editorAddressColumns();
     values += editorAddress(ctx);
     for (QString& a : assignments)
         a += QStringLiteral(" = ?");
     ctx.db.run(QStringLiteral("UPDATE customers SET ") + assignments.join(QStringLiteral(", ")) +
                    QStringLiteral(" WHERE cust_no = ?"),
                values + QStringList{custNo});
-    return ProcReply::rowsOf({{custNo}});
+    return ProcReply::rowsOf({ctx.row().set(u"custNo", custNo).take()});
 }
 
-// Values: customer number, telephone, "02", amount, order number, memo, user, "1",
-// distributor, branch. A whole amount other than 0 moves the balance, which never goes
-// below 0; the ledger keeps the balance after it.
+// A whole amount other than 0 moves the balance, which never goes below 0; the ledger keeps
+// the balance after it.
 ProcReply mileageCharge(ProcContext& ctx) {
     if (ctx.scope.reach() == AccessScope::Reach::Stores)
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("가맹점 사용자는 마일리지를 충전할 수 없습니다."));
-    const QString custNo = ctx.value(0).trimmed();
+    const QString custNo = ctx.field(u"custNo").trimmed();
     bool whole = false;
-    const qint64 amount = ctx.value(3).trimmed().toLongLong(&whole);
+    const qint64 amount = ctx.field(u"amount").trimmed().toLongLong(&whole);
     if (!whole || amount == 0)
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("충전 금액은 0이 아닌 정수여야 합니다."));
     if (!customerInScope(ctx, custNo))
@@ -517,39 +556,42 @@ ProcReply mileageCharge(ProcContext& ctx) {
     ctx.db.run(QStringLiteral("UPDATE customers SET mileage = ? WHERE cust_no = ?"), {QString::number(balance), custNo});
     ctx.db.run(QStringLiteral("INSERT INTO customer_mileage(cust_no, tel, kind, amount, balance, order_no, memo, "
                               "user_id, at) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {custNo, digits(ctx.value(1)), amount > 0 ? QStringLiteral("충전") : QStringLiteral("차감"),
-                QString::number(amount), QString::number(balance), ctx.value(4).trimmed(), ctx.value(5),
+               {custNo, digits(ctx.field(u"telephone")), amount > 0 ? QStringLiteral("충전") : QStringLiteral("차감"),
+                QString::number(amount), QString::number(balance), ctx.field(u"orderNo").trimmed(), ctx.field(u"memo"),
                 ctx.session.userId, koreaNow(ctx.db).toString(kServerStampFormat)});
-    return ProcReply::rowsOf({{QString::number(balance)}});
+    return ProcReply::rowsOf({ctx.row().set(u"balance", QString::number(balance)).take()});
 }
 
-// Values: customer number, user kind. The customer's ledger, latest first.
+// The customer's ledger, latest first.
 ProcReply mileageHistory(ProcContext& ctx) {
-    const QString custNo = ctx.value(0).trimmed();
+    const QString custNo = ctx.field(u"custNo").trimmed();
     if (!customerInScope(ctx, custNo))
         return ProcReply::rowsOf({});
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT id, cust_no, tel, kind, amount, balance, order_no, memo, at FROM customer_mileage "
-                       "WHERE cust_no = ? ORDER BY at DESC, id DESC"),
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT id AS ledgerNo, cust_no AS custNo, tel AS telephone, kind AS moveKind, "
+                       "amount AS amount, balance AS balance, order_no AS orderNo, memo AS memo, at AS movedAt "
+                       "FROM customer_mileage WHERE cust_no = ? ORDER BY at DESC, id DESC"),
         {custNo}));
 }
 
-// Values: sender, "1", target + ",", code, kind ("1" store, "0" branch), "12".
+// The recommendation SMS: the user's store (kind "1") or branch (kind "0") sends to the
+// caller's number.
 ProcReply invite(ProcContext& ctx) {
-    const QString code = ctx.value(3).trimmed();
-    const bool store = ctx.value(4).trimmed() == QLatin1String("1");
+    const QString code = ctx.field(u"orgCode").trimmed();
+    const bool store = ctx.field(u"orgKind").trimmed() == QLatin1String("1");
     if (code.isEmpty() || (store ? !ctx.scope.mayUseStore(code) : !ctx.scope.mayUseBranch(code)))
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직이 아닌 ") +
                                                          (store ? QStringLiteral("가맹점") : QStringLiteral("지사")) +
                                                          QStringLiteral("입니다."));
-    const QString target = ctx.value(2).trimmed().remove(QLatin1Char(','));
+    const QString target = ctx.field(u"targets").trimmed().remove(QLatin1Char(','));
     if (target.isEmpty())
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("받는 번호가 없습니다."));
     ctx.db.run(QStringLiteral("INSERT INTO customer_invites(sender, target, code, kind, msg_kind, user_id, "
                               "requested_at) VALUES(?, ?, ?, ?, ?, ?, ?)"),
-               {digits(ctx.value(0)), target, code, ctx.value(4).trimmed(), ctx.value(5).trimmed(),
+               {digits(ctx.field(u"senderTel")), target, code, ctx.field(u"orgKind").trimmed(),
+                ctx.field(u"spare05").trimmed(),
                 ctx.session.userId, koreaNow(ctx.db).toString(kServerStampFormat)});
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+    return ProcReply::rowsOf({ctx.row().set(u"done", QStringLiteral("1")).take()});
 }
 
 } // namespace

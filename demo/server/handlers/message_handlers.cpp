@@ -13,12 +13,12 @@ namespace {
 
 const QString& kStampFormat = kServerStampFormat;
 
-// Columns: article number, title, writer, date, content, reply link, detail link, kind. The
-// messages after the newest one the user acknowledged, oldest first.
+// The messages after the newest one the user acknowledged, oldest first.
 ProcReply messageList(ProcContext& ctx) {
-    return ProcReply::rowsOf(ctx.db.query(
+    return ProcReply::rowsOf(ctx.namedRows(
         QStringLiteral(
-            "SELECT msg_no, title, writer, posted_at, content, reply_link, detail_link, kind FROM "
+            "SELECT msg_no AS msgNo, title AS title, writer AS writer, posted_at AS postedAt, content AS content, "
+            "reply_link AS replyLink, detail_link AS detailLink, kind AS msgKind FROM "
             "messages WHERE user_id = ?1 AND msg_no > IFNULL((SELECT MAX(msg_no) FROM messages WHERE "
             "user_id = ?1 AND acked_at IS NOT NULL), -1) ORDER BY msg_no"),
         {ctx.session.userId}));
@@ -28,16 +28,16 @@ ProcReply messageAck(ProcContext& ctx) {
     const int changed = ctx.db.run(
         QStringLiteral(
             "UPDATE messages SET acked_at = ? WHERE user_id = ? AND msg_no = ? AND acked_at IS NULL"),
-        {koreaNow(ctx.db).toString(kStampFormat), ctx.session.userId, ctx.value(0).trimmed()});
+        {koreaNow(ctx.db).toString(kStampFormat), ctx.session.userId, ctx.field(u"msgNo").trimmed()});
     if (changed == 0 &&
         ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM messages WHERE user_id = ? AND msg_no = ?"),
-                      {ctx.session.userId, ctx.value(0).trimmed()}) == QLatin1String("0"))
+                      {ctx.session.userId, ctx.field(u"msgNo").trimmed()}) == QLatin1String("0"))
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("확인할 메시지가 없습니다."));
     return ProcReply::rowsOf({});
 }
 
 ProcReply systemTime(ProcContext& ctx) {
-    return ProcReply::rowsOf({{koreaNow(ctx.db).toString(kStampFormat)}});
+    return ProcReply::rowsOf({ctx.row().set(u"serverTime", koreaNow(ctx.db).toString(kStampFormat)).take()});
 }
 
 ProcReply logout(ProcContext& ctx) {
@@ -47,16 +47,17 @@ ProcReply logout(ProcContext& ctx) {
     return ProcReply::rowsOf({});
 }
 
-// Columns: change time, order number, status, handler, handler's unit, handler's number,
-// change, rider name, rider number, rider terminal, contact number.
+// The changes of one order the user's stores may see, in the order they were made.
 ProcReply orderHistory(ProcContext& ctx) {
     const AccessScope::Condition scope = ctx.scope.storeCondition(QStringLiteral("h"));
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT h.changed_at, h.order_no, h.status, h.handler, h.handler_unit, h.handler_tel, "
-                       "h.change_text, h.rider_name, h.rider_no, h.terminal, h.contact FROM order_history h "
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT h.changed_at AS changedAt, h.order_no AS orderNo, h.status AS statusCode, "
+                       "h.handler AS handler, h.handler_unit AS handlerUnit, h.handler_tel AS handlerTel, "
+                       "h.change_text AS changeText, h.rider_name AS riderName, h.rider_no AS riderNo, "
+                       "h.terminal AS terminal, h.contact AS contact FROM order_history h "
                        "WHERE h.order_no = ? AND ") +
             scope.sql + QStringLiteral(" ORDER BY h.changed_at, h.seq"),
-        QStringList{ctx.value(0).trimmed()} + scope.params));
+        QStringList{ctx.field(u"orderNo").trimmed()} + scope.params));
 }
 
 } // namespace

@@ -44,13 +44,14 @@ QString ownOrganisation(const Session& session) {
     return session.brCode.isEmpty() ? session.hdCode : session.brCode;
 }
 
-// Values: "1", "2", reservation, receiver, sender, message, "12", store flag, organisation.
+// One SMS to a mobile number, now or at its reservation time, paid by the organisation sent
+// when the user may use it, else by the user's own.
 ProcReply putSms(ProcContext& ctx) {
-    const QString reservation = ctx.value(2).trimmed();
-    const QString receiver = ctx.value(3).trimmed();
-    const QString sender = ctx.value(4).trimmed();
-    const QString message = ctx.value(5);
-    QString org = ctx.value(8).trimmed();
+    const QString reservation = ctx.field(u"reservation").trimmed();
+    const QString receiver = ctx.field(u"receiver").trimmed();
+    const QString sender = ctx.field(u"sender").trimmed();
+    const QString message = ctx.field(u"message");
+    QString org = ctx.field(u"orgCode").trimmed();
     if (!allDigits(receiver) || (receiver.size() != 10 && receiver.size() != 11) ||
         !receiver.startsWith(QLatin1String("01")))
         return refuse(QStringLiteral("받는 번호가 휴대폰 번호가 아닙니다."));
@@ -72,17 +73,17 @@ ProcReply putSms(ProcContext& ctx) {
     ctx.db.run(QStringLiteral(
                    "INSERT INTO sms_requests(reserve_at, receiver, sender, message, store_flag, org_code, "
                    "user_id, requested_at) VALUES(?,?,?,?,?,?,?,?)"),
-               {reservation, receiver, sender, message, ctx.value(7).trimmed(), org, ctx.scope.userId(),
+               {reservation, receiver, sender, message, ctx.field(u"storeFlag").trimmed(), org, ctx.scope.userId(),
                 koreaNow(ctx.db).toString(kServerStampFormat)});
     return ProcReply::rowsOf({});
 }
 
-// Values: rider code, order number, title, content.
+// A message to the rider the order is dispatched to.
 ProcReply putRiderMessage(ProcContext& ctx) {
-    const QString rider = ctx.value(0).trimmed();
-    const QString orderNo = ctx.value(1).trimmed();
-    const QString title = ctx.value(2);
-    const QString content = ctx.value(3);
+    const QString rider = ctx.field(u"riderCode").trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString title = ctx.field(u"title");
+    const QString content = ctx.field(u"content");
     if (title.trimmed().isEmpty() || content.trimmed().isEmpty())
         return refuse(QStringLiteral("제목과 내용은 반드시 입력 해야합니다."));
     const std::optional<QStringList> order = scopedOrderRow(ctx, orderNo, QStringLiteral("o.rider_code"));

@@ -2,10 +2,10 @@
 // customer templates (rows 01 to 07; a store has no row 06) and the store or branch templates
 // (rows 21 to 26), each a switch and a text of at most 90 CP949 bytes. A store's row carries
 // its two card alarms beside them. Every code a call names is checked against the user.
-#include "core/text/codepage.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/schema.h"
+#include "demo/server/sms_bytes.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ enum class Owner { Branch, Store };
 
 QString table(Owner o) { return o == Owner::Branch ? QStringLiteral("branch_sms_templates") : QStringLiteral("store_sms_templates"); }
 QString key(Owner o) { return o == Owner::Branch ? QStringLiteral("br_code") : QStringLiteral("st_code"); }
+QString codeField(Owner o) { return o == Owner::Branch ? QStringLiteral("brCode") : QStringLiteral("stCode"); }
 
 QStringList pairColumns(const QList<int>& rows) {
     QStringList columns;
@@ -38,6 +39,16 @@ QStringList customerWriteColumns(Owner o) {
     return o == Owner::Store ? customerColumns(o) : pairColumns({1, 2, 3, 4, 5, 6, 7}) << QStringLiteral("t06_time");
 }
 
+// A table column's name on the wire: t01_yn switch01, t01_msg memo01, t06_time sendTime06.
+QString wireName(const QString& column) {
+    const QString row = column.mid(1, 2);
+    if (column.endsWith(QLatin1String("_yn")))
+        return QStringLiteral("switch") + row;
+    if (column.endsWith(QLatin1String("_msg")))
+        return QStringLiteral("memo") + row;
+    return QStringLiteral("sendTime") + row;
+}
+
 ProcReply refused(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
 
 // The owner the call names, when the session's user may use it.
@@ -54,38 +65,39 @@ std::optional<ProcReply> scopeRefusal(ProcContext& ctx, Owner o, const QString& 
 }
 
 ProcReply readTemplates(ProcContext& ctx, Owner o) {
-    const QString code = ctx.value(0).trimmed();
+    const QString code = ctx.field(codeField(o)).trimmed();
     if (auto refusal = scopeRefusal(ctx, o, code))
         return *refusal;
-    QStringList selected;
-    for (const QString& c : QStringList{key(o)} + customerColumns(o) + senderColumns())
-        selected.append(QStringLiteral("t.") + c);
+    QStringList selected{QStringLiteral("t.%1 AS %2").arg(key(o), codeField(o))};
+    for (const QString& c : customerColumns(o) + senderColumns())
+        selected.append(QStringLiteral("t.%1 AS %2").arg(c, wireName(c)));
     QString sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", "));
     if (o == Owner::Store)
-        sql += QStringLiteral(", COALESCE(a.approval_yn, 'N'), COALESCE(a.cancel_yn, 'N') FROM store_sms_templates t "
+        sql += QStringLiteral(", COALESCE(a.approval_yn, 'N') AS cardApproval, COALESCE(a.cancel_yn, 'N') AS cardCancel "
+                              "FROM store_sms_templates t "
                               "LEFT JOIN store_card_alarms a ON a.st_code = t.st_code WHERE t.st_code = ?");
     else
         sql += QStringLiteral(" FROM branch_sms_templates t WHERE t.br_code = ?");
-    DbRows rows = ctx.db.query(sql, {code});
+    DbRows rows = ctx.namedRows(sql, {code});
     if (rows.isEmpty())
         rows.append({code}); // no templates yet: one column, which empties the page
     return ProcReply::rowsOf(rows);
 }
 
-// Values after the code: (switch, text) pairs for the columns, then for a branch's customer
-// page the send time of row 06.
+// The (switch, memo) pairs of the columns after the code and, for a branch's customer page,
+// the send time of row 06.
 ProcReply writeTemplates(ProcContext& ctx, Owner o, const QStringList& columns) {
-    const QString code = ctx.value(0).trimmed();
+    const QString code = ctx.field(codeField(o)).trimmed();
     if (auto refusal = scopeRefusal(ctx, o, code))
         return *refusal;
     QStringList values;
     for (int i = 0; i < columns.size(); ++i) {
-        const QString value = ctx.value(i + 1);
+        const QString value = ctx.field(wireName(columns.at(i)));
         if (columns.at(i).endsWith(QLatin1String("_yn")))
             values.append(value.trimmed() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
         else if (columns.at(i).endsWith(QLatin1String("_time")))
             values.append(value.trimmed().startsWith(QLatin1String("16")) ? QStringLiteral("16:00") : QStringLiteral("14:00"));
-        else if (cp949::byteCount(value) > kMemoBytes)
+        else if (smsByteCount(value) > kMemoBytes)
             return refused(QStringLiteral("문자 내용은 90바이트를 넘을 수 없습니다."));
         else
             values.append(value);
@@ -97,7 +109,7 @@ ProcReply writeTemplates(ProcContext& ctx, Owner o, const QStringList& columns) 
                    .arg(table(o), key(o), columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size()),
                         updates.join(QStringLiteral(", "))),
                QStringList{code} + values);
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+    return ProcReply::rowsOf({ctx.row().set(u"done", QStringLiteral("1")).take()});
 }
 
 void createTable(Db& db, Owner o) {
