@@ -64,15 +64,14 @@ public:
 
 QStringList riderRecord(const QString& code, const QString& name, const QString& staffNo, const QString& cash) {
     QStringList r(kRiderRecordColumns);
-    using namespace rider_col;
-    r[HdCode] = QStringLiteral("10001");
-    r[BrCode] = QStringLiteral("20001");
-    r[BrName] = QStringLiteral("강남지사");
-    r[Code] = code;
-    r[Name] = name;
-    r[StaffNo] = staffNo;
-    r[Handset] = QStringLiteral("010-3001-1110");
-    r[Cash] = cash;
+    r[riderRecordColumn(u"hdCode")] = QStringLiteral("10001");
+    r[riderRecordColumn(u"brCode")] = QStringLiteral("20001");
+    r[riderRecordColumn(u"brName")] = QStringLiteral("강남지사");
+    r[riderRecordColumn(u"riderCode")] = code;
+    r[riderRecordColumn(u"riderName")] = name;
+    r[riderRecordColumn(u"staffNo")] = staffNo;
+    r[riderRecordColumn(u"handset")] = QStringLiteral("010-3001-1110");
+    r[riderRecordColumn(u"cash")] = cash;
     return r;
 }
 
@@ -539,7 +538,7 @@ TEST_F(CashDemoTest, BranchUserChargesARiderAndFindsTheDeposit) {
     window->show();
     window->btnWkSearchClick();
     const int record =
-        window->riderGrid()->findRecord(kRiderRecordBase + rider_col::Code, QStringLiteral("W0110"));
+        window->riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), QStringLiteral("W0110"));
     ASSERT_GE(record, 0);
     ASSERT_TRUE(window->riderGrid()->selectRecord(record));
     window->btnCashAdd->click();

@@ -629,7 +629,7 @@ TEST_F(GroupDemoTest, ABranchUserMovesTwoRidersIntoANewGroupWithTwoBands) {
     riders->cboWkStatus->setCurrentIndex(0);
     riders->btnWkSearchClick();
     ListGrid* list = riders->riderGrid();
-    const int riderRec = list->findRecord(kRiderRecordBase + rider_col::Code, r1);
+    const int riderRec = list->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), r1);
     ASSERT_GE(riderRec, 0);
     EXPECT_TRUE(list->model()->record(riderRec).contains(QStringLiteral("신규대행료")));
 
