@@ -464,9 +464,16 @@ TEST_F(CashDemoTest, ServerChecksTheRightScopeAndCodes) {
     setRight(QStringLiteral("branch30"), QStringLiteral("040101"), false);
     loginAs(QStringLiteral("branch30"));
     const auto charge = [](const QString& rider, const QString& hd, const QString& br) {
-        return RunProc(ProcCall(QStringLiteral("SP_CSC_0401_V_20131011"), 12)
-                           .add(rider).add(hd).add(br).add(QStringLiteral("03")).add(QStringLiteral("1000"))
-                           .add(QString()).add(QStringLiteral("x")).add(QStringLiteral("branch30")).quiet());
+        return RunProc(ProcCall(QStringLiteral("SP_CSC_0401_V_20131011"))
+                           .set(u"riderCode", rider)
+                           .set(u"hdCode", hd)
+                           .set(u"brCode", br)
+                           .set(u"kind", QStringLiteral("03"))
+                           .set(u"amount", QStringLiteral("1000"))
+                           .set(u"spare06", QString())
+                           .set(u"memo", QStringLiteral("x"))
+                           .set(u"userId", QStringLiteral("branch30"))
+                           .quiet());
     };
     const ProcResult noRight = charge(QStringLiteral("W0101"), QStringLiteral("10001"), QStringLiteral("20001"));
     EXPECT_FALSE(noRight.ok);
