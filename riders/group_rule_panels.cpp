@@ -41,8 +41,6 @@ QComboBox* itemList(const QString& name, const QList<CodedItem>& items, QWidget*
 
 QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
-QString reply(const QStringList& row, int column) { return column < row.size() ? row.at(column) : QString(); }
-
 } // namespace
 
 QDoubleSpinBox* makeAmountEdit(const QString& name, int decimals, const QString& keyHandler, QWidget* parent) {
@@ -98,8 +96,8 @@ ListGridSpec CommissionRulePanel::ruleGridSpec() const {
     return spec;
 }
 
-QStringList CommissionRulePanel::ruleCells(const QStringList& row) const {
-    return {reply(row, 1) + QLatin1Char('~') + reply(row, 2), reply(row, 3), reply(row, 4)};
+QStringList CommissionRulePanel::ruleCells(const WireRow& row) const {
+    return {row["fromFee"] + QLatin1Char('~') + row["toFee"], row["fixedFee"], row["percent"]};
 }
 
 void CommissionRulePanel::clearFields() {
@@ -110,22 +108,24 @@ void CommissionRulePanel::clearFields() {
 
 void CommissionRulePanel::groupSelected() { clearFields(); }
 
-void CommissionRulePanel::ruleSelected(const QStringList& row) {
-    edtFromDelivery->setValue(storedNumber(reply(row, 1)));
-    edtToDelivery->setValue(storedNumber(reply(row, 2)));
-    edtDDeliveryMoney->setValue(storedNumber(reply(row, 3)));
-    edtDDeliveryPercent->setValue(storedNumber(reply(row, 4)));
-    ruleNumber->setText(reply(row, 0));
+void CommissionRulePanel::ruleSelected(const WireRow& row) {
+    edtFromDelivery->setValue(storedNumber(row["fromFee"]));
+    edtToDelivery->setValue(storedNumber(row["toFee"]));
+    edtDDeliveryMoney->setValue(storedNumber(row["fixedFee"]));
+    edtDDeliveryPercent->setValue(storedNumber(row["percent"]));
+    ruleNumber->setText(row["ruleNo"]);
 }
 
-std::optional<QStringList> CommissionRulePanel::ruleValues() {
+std::optional<RuleValues> CommissionRulePanel::ruleValues() {
     const double percent = edtDDeliveryPercent->value();
     if (!commissionPercentAllowed(percent)) {
         ShowMessageBox(group_text::kPercentOver, kBoxError);
         return std::nullopt;
     }
-    return QStringList{commissionAmountText(edtFromDelivery->value()), commissionAmountText(edtToDelivery->value()),
-                       commissionAmountText(edtDDeliveryMoney->value()), commissionPercentText(percent)};
+    return RuleValues{{QStringLiteral("fromFee"), commissionAmountText(edtFromDelivery->value())},
+                      {QStringLiteral("toFee"), commissionAmountText(edtToDelivery->value())},
+                      {QStringLiteral("fixedFee"), commissionAmountText(edtDDeliveryMoney->value())},
+                      {QStringLiteral("percent"), commissionPercentText(percent)}};
 }
 
 // ---- Scheduled deductions ----
@@ -169,8 +169,8 @@ ListGridSpec DeductionRulePanel::ruleGridSpec() const {
     return spec;
 }
 
-QStringList DeductionRulePanel::ruleCells(const QStringList& row) const {
-    return {reply(row, 1), scheduleTextOfCode(reply(row, 2)), reply(row, 3), reply(row, 6)};
+QStringList DeductionRulePanel::ruleCells(const WireRow& row) const {
+    return {row["scheduleName"], scheduleTextOfCode(row["scheduleCode"]), row["amount"], row["memo"]};
 }
 
 void DeductionRulePanel::clearFields() {
@@ -187,22 +187,24 @@ void DeductionRulePanel::groupSelected() {
     cboReason->setCurrentIndex(0);
 }
 
-void DeductionRulePanel::ruleSelected(const QStringList& row) {
-    if (const std::optional<int> item = scheduleItemOfCode(reply(row, 2)))
+void DeductionRulePanel::ruleSelected(const WireRow& row) {
+    if (const std::optional<int> item = scheduleItemOfCode(row["scheduleCode"]))
         cboTime->setCurrentIndex(*item);
-    const ShownDeduction shown = shownDeduction(reply(row, 3));
+    const ShownDeduction shown = shownDeduction(row["amount"]);
     cboAutoCashAdd->setCurrentIndex(shown.credit ? 1 : 0);
     edtAutoMoney->setValue(shown.amount);
-    if (const std::optional<int> item = reasonItemOfCode(reply(row, 4)))
+    if (const std::optional<int> item = reasonItemOfCode(row["reasonCode"]))
         cboReason->setCurrentIndex(*item);
-    edtReason->setText(reply(row, 6));
-    edtScheduleName->setText(reply(row, 1));
-    ruleNumber->setText(reply(row, 0));
+    edtReason->setText(row["memo"]);
+    edtScheduleName->setText(row["scheduleName"]);
+    ruleNumber->setText(row["ruleNo"]);
 }
 
-std::optional<QStringList> DeductionRulePanel::ruleValues() {
+std::optional<RuleValues> DeductionRulePanel::ruleValues() {
     const bool credit = cboAutoCashAdd->currentText() == kCreditText;
-    return QStringList{edtScheduleName->text().trimmed(), codeOfItem(deductionSchedules(), cboTime->currentIndex()),
-                       deductionAmountText(edtAutoMoney->value(), credit),
-                       codeOfItem(deductionReasons(), cboReason->currentIndex()), edtReason->text().trimmed()};
+    return RuleValues{{QStringLiteral("scheduleName"), edtScheduleName->text().trimmed()},
+                      {QStringLiteral("scheduleCode"), codeOfItem(deductionSchedules(), cboTime->currentIndex())},
+                      {QStringLiteral("amount"), deductionAmountText(edtAutoMoney->value(), credit)},
+                      {QStringLiteral("reasonCode"), codeOfItem(deductionReasons(), cboReason->currentIndex())},
+                      {QStringLiteral("memo"), edtReason->text().trimmed()}};
 }

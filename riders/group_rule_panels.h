@@ -3,14 +3,19 @@
 // scheduled deductions. The group half asks it for its grid, its fields and the values of
 // a rule change, and tells it when a group or a rule was chosen.
 #include "core/grid/list_grid_model.h"
+#include "core/wire/wire_row.h"
 #include "riders/rider_groups.h"
 
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
+
+// A rule change's values by the names its procedures give them.
+using RuleValues = QList<std::pair<QString, QString>>;
 
 class GroupRulePanel : public QWidget {
     Q_OBJECT
@@ -19,13 +24,13 @@ public:
 
     virtual ListGridSpec ruleGridSpec() const = 0;
     // The visible values of a rule row of the reply.
-    virtual QStringList ruleCells(const QStringList& reply) const = 0;
+    virtual QStringList ruleCells(const WireRow& reply) const = 0;
     // Fields back to their empty state (the screen clear).
     virtual void clearFields() = 0;
     virtual void groupSelected() = 0;
-    virtual void ruleSelected(const QStringList& reply) = 0;
-    // The values after the group or rule number, before the use flag; none after a message.
-    virtual std::optional<QStringList> ruleValues() = 0;
+    virtual void ruleSelected(const WireRow& reply) = 0;
+    // The rule's values besides the group or rule number and the use flag; none after a message.
+    virtual std::optional<RuleValues> ruleValues() = 0;
 
     QLineEdit* ruleNumber = nullptr;   // hidden: the chosen rule's number
 
@@ -38,11 +43,11 @@ public:
     CommissionRulePanel(const GroupWindowConfig& config, QWidget* parent);
 
     ListGridSpec ruleGridSpec() const override;
-    QStringList ruleCells(const QStringList& reply) const override;
+    QStringList ruleCells(const WireRow& reply) const override;
     void clearFields() override;
     void groupSelected() override;
-    void ruleSelected(const QStringList& reply) override;
-    std::optional<QStringList> ruleValues() override;
+    void ruleSelected(const WireRow& reply) override;
+    std::optional<RuleValues> ruleValues() override;
 
     QDoubleSpinBox* edtFromDelivery = nullptr;
     QDoubleSpinBox* edtToDelivery = nullptr;
@@ -59,11 +64,11 @@ public:
     DeductionRulePanel(const GroupWindowConfig& config, QWidget* parent);
 
     ListGridSpec ruleGridSpec() const override;
-    QStringList ruleCells(const QStringList& reply) const override;
+    QStringList ruleCells(const WireRow& reply) const override;
     void clearFields() override;
     void groupSelected() override;
-    void ruleSelected(const QStringList& reply) override;
-    std::optional<QStringList> ruleValues() override;
+    void ruleSelected(const WireRow& reply) override;
+    std::optional<RuleValues> ruleValues() override;
 
     QLineEdit* edtScheduleName = nullptr;
     QComboBox* cboTime = nullptr;

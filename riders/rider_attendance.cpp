@@ -49,8 +49,6 @@ int integerOrZero(const QString& text) { return numberOr(text.trimmed(), 0); }
 
 // Safe divisions of the statistics: 0 where the divisor is not above 0.
 double ratio(double x, double divisor) { return divisor > 0 ? roundOneDecimal(x / divisor) : 0.0; }
-
-constexpr int kReplyFields = 11;
 } // namespace
 
 AttendMonthRange attendMonthRange(const QString& yearText, const QString& monthText) {
@@ -81,35 +79,35 @@ void AttendSheet::clear() {
     lineOfRider_.clear();
 }
 
-void AttendSheet::merge(const QStringList& row) {
+void AttendSheet::merge(const WireRow& row) {
     if (row.size() <= 1)
         return;
-    if (row.size() < kReplyFields)
+    if (row.size() < row.schema().columns.size())
         throw std::out_of_range("attendance reply row of " + std::to_string(row.size()) + " fields");
-    const QString& riderCode = row.at(8);
+    const QString riderCode = row["riderCode"];
     auto found = lineOfRider_.constFind(riderCode);
     if (found == lineOfRider_.constEnd()) {
         AttendLine line;
-        line.branchName = row.at(0);
-        line.staffNo = row.at(2);
-        line.riderName = row.at(1);
+        line.branchName = row["brName"];
+        line.staffNo = row["staffNo"];
+        line.riderName = row["riderName"];
         line.riderCode = riderCode;
         lines_.append(line);
         found = lineOfRider_.insert(riderCode, int(lines_.size()) - 1);
     }
     // Days past the month's end have no cells: the row adds nothing, as one without a day.
-    const int day = numberOr(row.at(3).right(2), 0);
+    const int day = numberOr(row["day"].right(2), 0);
     if (day < 1 || day > kAttendDays)
         return;
     AttendDay& d = lines_[*found].days[size_t(day - 1)];
-    d.checkIn = attendTimeOfDay(row.at(4));
-    d.checkOut = attendTimeOfDay(row.at(5));
-    d.completions = integerOrZero(row.at(6));
-    const double minutes = decimalOrZero(row.at(7));
+    d.checkIn = attendTimeOfDay(row["checkIn"]);
+    d.checkOut = attendTimeOfDay(row["checkOut"]);
+    d.completions = integerOrZero(row["completedOrders"]);
+    const double minutes = decimalOrZero(row["workedMinutes"]);
     d.workText = attendClockText(minutes);
     d.workMinutes = roundOneDecimal(minutes);
-    d.windowCompletions = integerOrZero(row.at(9));
-    const double windowMinutes = decimalOrZero(row.at(10));
+    d.windowCompletions = integerOrZero(row["windowCompletedOrders"]);
+    const double windowMinutes = decimalOrZero(row["windowWorkedMinutes"]);
     d.windowText = attendClockText(windowMinutes);
     d.windowMinutes = roundOneDecimal(windowMinutes);
 }

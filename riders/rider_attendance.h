@@ -2,6 +2,8 @@
 // The rider window's monthly attendance without windows: the month and hour window a search
 // sends, and the month sheet the reply rows (one per rider and day) are merged into, with the
 // month statistics computed over it.
+#include "core/wire/wire_row.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -76,7 +78,7 @@ public:
     // rider gets a line of "-" and zeros; the day comes from the last two characters of the
     // date, and a later row of the same rider and day overwrites it. A row too short for its
     // fields throws std::out_of_range, with the lines merged before it kept.
-    void merge(const QStringList& row);
+    void merge(const WireRow& row);
     // The month statistics of every line.
     void computeTotals();
 

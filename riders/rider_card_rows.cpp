@@ -21,10 +21,18 @@ QString date8Text(const QString& yyyymmdd) {
     return yyyymmdd.mid(0, 4) + QLatin1Char('-') + yyyymmdd.mid(4, 2) + QLatin1Char('-') + yyyymmdd.mid(6, 2);
 }
 
-// A place as the orders grid shows it: name, detail, then dong, lot and district in brackets.
-QString placeText(const QStringList& row, int name, int detail, int dong, int lot, int district) {
-    return row.value(name) + QLatin1Char(' ') + row.value(detail) + QStringLiteral(" (") + row.value(dong) +
-           QLatin1Char(' ') + row.value(lot) + QStringLiteral(", ") + row.value(district) + QLatin1Char(')');
+// A place as the orders grid shows it: name, detail, then dong, lot and district in brackets;
+// side names the place ("start", "dest") as the reply's columns begin.
+QString placeText(const WireRow& row, const QString& side) {
+    const auto part = [&](const char* name) { return row[side + QLatin1String(name)]; };
+    return part("Place") + QLatin1Char(' ') + part("Detail") + QStringLiteral(" (") + part("Dong") + QLatin1Char(' ') +
+           part("Lot") + QStringLiteral(", ") + part("DistrictAgain") + QLatin1Char(')');
+}
+
+// The options every rider card request shares.
+ProcCall riderCardCall(ProcCall call) {
+    call.pageSize(500).timeout(20000).refusalPrefix(QString()).stopAtBadPage();
+    return call;
 }
 
 ProcCall riderCall(const QString& proc, const QString& value, const QString& dump) {
@@ -70,17 +78,15 @@ RiderInfoTexts riderInfoTexts(const WireRow& row) {
 }
 
 ProcCall riderInfoCall(const QString& riderCode) {
-    return ProcCall(QStringLiteral("SP_CSC_0406_GET_WK_INFO"))
-        .set(u"riderCode", riderCode)
-        .pageSize(500)
-        .timeout(20000)
-        .dump(QStringLiteral("work_get_info"))
-        .refusalPrefix(QString())
-        .stopAtBadPage();
+    return riderCardCall(ProcCall(QStringLiteral("SP_CSC_0406_GET_WK_INFO"))
+                             .set(u"riderCode", riderCode)
+                             .dump(QStringLiteral("work_get_info")));
 }
 
 ProcCall riderOrdersCall(const QString& riderCode) {
-    return riderCall(QStringLiteral("SP_CSC_0222_GET_WK_CTH_LIST"), riderCode, QStringLiteral("work_dispatch_info"));
+    return riderCardCall(ProcCall(QStringLiteral("SP_CSC_0222_GET_WK_CTH_LIST"))
+                             .set(u"riderCode", riderCode)
+                             .dump(QStringLiteral("work_dispatch_info")));
 }
 
 ProcCall riderOrderHistoryCall(const QString& orderNo) {
@@ -93,16 +99,16 @@ ProcCall riderOrderHistoryCall(const QString& orderNo) {
         .stopAtBadPage();
 }
 
-QStringList riderOrderValues(const QStringList& row, int sequence) {
+QStringList riderOrderValues(const WireRow& row, int sequence) {
     QStringList values = {QString::number(sequence),
-                          QString::number(wholeNumber(row.value(3))),
-                          row.value(8) + QLatin1Char('/') + row.value(10) + QLatin1Char('/') + row.value(12),
-                          placeText(row, 18, 19, 15, 17, 20),
-                          placeText(row, 27, 28, 24, 26, 29),
-                          row.value(31).mid(5, 11),
-                          QString::number(wholeNumber(row.value(32))),
-                          QString::number(wholeNumber(row.value(33))),
-                          row.value(0)};
+                          QString::number(wholeNumber(row["status"])),
+                          row["ordHdName"] + QLatin1Char('/') + row["ordBrName"] + QLatin1Char('/') + row["stName"],
+                          placeText(row, QStringLiteral("start")),
+                          placeText(row, QStringLiteral("dest")),
+                          row["acceptAt"].mid(5, 11),
+                          QString::number(wholeNumber(row["deliveryFee"])),
+                          QString::number(wholeNumber(row["serviceFee"])),
+                          row["orderNo"]};
     // 연락처 and the unnamed columns stay empty.
     for (int i = 1; i < kRiderOrderHiddenColumns; ++i)
         values.append(QString());

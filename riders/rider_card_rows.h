@@ -25,6 +25,6 @@ ProcCall riderOrderHistoryCall(const QString& orderNo);
 // The orders grid: No, 상태 (the code), 소속, 출발지, 도착지, 시간, 배달대행료, 봉사료, then the
 // hidden 접수번호, 연락처 and thirteen empty columns.
 inline constexpr int kRiderOrderHiddenColumns = 15;
-QStringList riderOrderValues(const QStringList& row, int sequence);
+QStringList riderOrderValues(const WireRow& row, int sequence);
 // The history grid: 접수일자, 순번, 상태 (the code), 처리자 .. 연락처.
 QStringList riderOrderHistoryValues(const QStringList& row, int sequence);

@@ -50,16 +50,20 @@ QString numberOrZero(const QString& text) {
     return ok ? QString::number(qlonglong(d)) : QStringLiteral("0");
 }
 
-QStringList cashHistoryValues(const QStringList& row, int number) {
-    return {QString::number(number), row.value(10), row.value(5), numberOrZero(row.value(6)),
-            numberOrZero(row.value(7)), row.value(11), row.value(8), row.value(9)};
+QStringList cashHistoryValues(const WireRow& row, int number) {
+    return {QString::number(number), row["date"],        row["item"],    numberOrZero(row["amount"]),
+            numberOrZero(row["balance"]), row["handlerName"], row["orderNo"], row["memo"]};
 }
 
-QStringList cashLedgerValues(const QStringList& row, int number) {
-    return {QString::number(number), row.value(0),  row.value(1), row.value(2),
-            row.value(3),            row.value(4),  row.value(5), row.value(6),
-            numberOrZero(row.value(7)), numberOrZero(row.value(10)), row.value(11), row.value(8),
-            row.value(9),            QString(),     QString(),    QString()};
+QStringList cashLedgerValues(const WireRow& row, int number) {
+    return {QString::number(number),      row["movedAt"],
+            row["brName"],                row["staffNo"],
+            row["riderCode"],             row["riderName"],
+            row["item"],                  row["amount"],
+            numberOrZero(row["balance"]), numberOrZero(row["orderNo"]),
+            row["handlerName"],           row["memo"],
+            row["brCode"],                QString(),
+            QString(),                    QString()};
 }
 
 QStringList cashLedgerKindItems() {

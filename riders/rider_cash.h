@@ -1,6 +1,7 @@
 #pragma once
 // Rider cash without windows: the deposit dialog's amount and period rules, and the rows its
 // history and the rider window's cash ledger show.
+#include "core/wire/wire_row.h"
 #include "riders/rider_dates.h"
 
 #include <QDateTime>
@@ -23,10 +24,10 @@ QString numberOrZero(const QString& text);
 
 // The deposit dialog's history row from a reply row: 순번, 날짜, 항목, 충전금액, 잔액, 처리자,
 // 접수번호, 메모.
-QStringList cashHistoryValues(const QStringList& row, int number);
+QStringList cashHistoryValues(const WireRow& row, int number);
 // The cash ledger page's row: No, then the reply's columns as the page's sixteen columns hold
 // them (balance and number as whole numbers, 0 for text that is not one).
-QStringList cashLedgerValues(const QStringList& row, int number);
+QStringList cashLedgerValues(const WireRow& row, int number);
 // Of those, the ones shown; the rest are hidden.
 constexpr int kCashLedgerColumns = 16;
 constexpr int kCashLedgerShown = 11;

@@ -13,7 +13,7 @@ const GroupWindowConfig kDeliveryFeeGroups{
     s("edtGrpDName"), s("edtGrpDNo"), s("edtGrpDRuleNo"), s("cxViewWorkDGrp"), s("cxViewWorkDGrpRule"),
     s("edtFromDeliveryKeyPress"), s("그  룹  명"), s("대   행   료"), s("대행료"),
     s("SP_CSC_0411_V_20131209"), s("SP_CSC_0412_GET_WK_DGRP_D_LIST"), s("SP_CSC_0413_PUT_WK_DGRP_INFO"),
-    s("SP_CSC_0413_MOD_WK_DGRP_INFO"), s("SP_CSC_0414_PUT_WK_DGRP_D_INFO"), s("SP_CSC_0415_MOD_WK_DGRP_D_INFO"), 9, 10,
+    s("SP_CSC_0413_MOD_WK_DGRP_INFO"), s("SP_CSC_0414_PUT_WK_DGRP_D_INFO"), s("SP_CSC_0415_MOD_WK_DGRP_D_INFO"),
     s("work_groupD_list"), s("work_groupDRule_list"), s("work_groupDChange_list"), s("work_groupDRuleChange_list"),
     s("배달대행료수수료그룹이 선택되지 않았습니다."), kBoxInfo};
 
@@ -22,7 +22,7 @@ const GroupWindowConfig kServiceFeeGroups{
     s("edtGrpSName"), s("edtGrpSNo"), s("edtGrpSRuleNo"), s("cxViewWorkSGrp"), s("cxViewWorkSGrpRule"),
     s("edtDDeliveryPercentKeyPress"), s("그  룹  명"), s("봉   사   료"), s("봉사료"),
     s("SP_CSC_0424_V_20131209"), s("SP_CSC_0425_GET_WK_SGRP_D_LIST"), s("SP_CSC_0427_PUT_WK_SGRP_INFO"),
-    s("SP_CSC_0426_MOD_WK_SGRP_INFO"), s("SP_CSC_0428_PUT_WK_SGRP_D_INFO"), s("SP_CSC_0429_MOD_WK_SGRP_D_INFO"), 9, 10,
+    s("SP_CSC_0426_MOD_WK_SGRP_INFO"), s("SP_CSC_0428_PUT_WK_SGRP_D_INFO"), s("SP_CSC_0429_MOD_WK_SGRP_D_INFO"),
     s("work_groupS_list"), s("work_groupSRule_list"), s("work_groupSChange_list"), s("work_groupSRuleChange_list"),
     s("봉사료수수료그룹이 선택되지 않았습니다."), kBoxError};
 
@@ -31,7 +31,7 @@ const GroupWindowConfig kDeductionGroups{
     s("edtGrpAName"), s("edtGrpANo"), s("edtGrpARuleNo"), s("cxViewWorkAGrp"), s("cxViewWorkAGrpRule"),
     s("edtAutoMoneyKeyPress"), s("차감그룹명"), QString(), QString(),
     s("SP_CSC_0416_V_20131209"), s("SP_CSC_0417_GET_WK_AGRP_D_LIST"), s("SP_CSC_0418_PUT_WK_AGRP_INFO"),
-    s("SP_CSC_0419_MOD_WK_AGRP_INFO"), s("SP_CSC_0420_PUT_WK_AGRP_D_INFO"), s("SP_CSC_0421_MOD_WK_AGRP_D_INFO"), 10, 11,
+    s("SP_CSC_0419_MOD_WK_AGRP_INFO"), s("SP_CSC_0420_PUT_WK_AGRP_D_INFO"), s("SP_CSC_0421_MOD_WK_AGRP_D_INFO"),
     s("work_groupA_list"), s("work_groupARule_list"), s("work_groupAChange_list"), s("work_groupARuleChange_list"),
     s("자동캐쉬차감그룹이 선택되지 않았습니다."), kBoxInfo};
 

@@ -33,8 +33,6 @@ struct GroupWindowConfig {
     QString modGroupProc;
     QString addRuleProc;
     QString modRuleProc;
-    int addRulePlaceholders;
-    int modRulePlaceholders;
     // Dump stems of the same four exchanges (lists, then changes).
     QString groupListStem;
     QString ruleListStem;

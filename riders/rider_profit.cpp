@@ -22,23 +22,35 @@ namespace {
 QString amountText(double v) { return QString::number(v, 'g', 15); }
 } // namespace
 
-QStringList riderProfitValues(const QStringList& row, int number) {
-    const auto n = [&row](int field) { return profitNumber(row.value(field)); };
-    double profit = n(6);
-    profit += n(7);
-    profit += n(8);
-    profit += n(9);
-    double deposit = n(6);
-    deposit += n(7);
-    deposit += n(8);
-    deposit += n(9);
-    deposit += n(11);
-    return {QString::number(number), row.value(0), row.value(1), row.value(2), row.value(3),
-            amountText(n(4)),         amountText(n(5)), amountText(n(6)), amountText(n(7)), amountText(n(8)),
-            amountText(n(9)),         amountText(profit), row.value(10), amountText(n(11)), amountText(deposit)};
+QStringList riderProfitValues(const WireRow& row, int number) {
+    const auto n = [&row](const char* column) { return profitNumber(row[QLatin1String(column)]); };
+    double profit = n("serviceFees");
+    profit += n("deliveryFees");
+    profit += n("serviceCommission");
+    profit += n("deliveryCommission");
+    double deposit = n("serviceFees");
+    deposit += n("deliveryFees");
+    deposit += n("serviceCommission");
+    deposit += n("deliveryCommission");
+    deposit += n("cashGoodsAmount");
+    return {QString::number(number),
+            row["brName"],
+            row["staffNo"],
+            row["riderCode"],
+            row["riderName"],
+            amountText(n("cash")),
+            amountText(n("completedOrders")),
+            amountText(n("serviceFees")),
+            amountText(n("deliveryFees")),
+            amountText(n("serviceCommission")),
+            amountText(n("deliveryCommission")),
+            amountText(profit),
+            row["brCode"],
+            amountText(n("cashGoodsAmount")),
+            amountText(deposit)};
 }
 
-QStringList riderProfitDetailValues(const QStringList& row, int number) {
-    return {QString::number(number), row.value(0), row.value(1), row.value(2),
-            numberOrZero(row.value(3)), numberOrZero(row.value(4)), row.value(5)};
+QStringList riderProfitDetailValues(const WireRow& row, int number) {
+    return {QString::number(number), row["movedAt"], row["item"], row["amount"],
+            numberOrZero(row["balance"]), numberOrZero(row["orderNo"]), row["handlerName"]};
 }

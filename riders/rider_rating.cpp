@@ -4,8 +4,8 @@
 
 namespace {
 
-ProcCall ratingCall(const QString& proc, int placeholders, const QString& dump) {
-    return ProcCall(proc, placeholders).pageSize(500).timeout(20000).dump(dump);
+ProcCall ratingCall(const QString& proc, const QString& dump) {
+    return ProcCall(proc).pageSize(500).timeout(20000).dump(dump);
 }
 
 } // namespace
@@ -22,28 +22,28 @@ QString riderAssessorKindName(const QString& kind) {
     return QString();
 }
 
-int riderStoredScore(const QStringList& row) {
+int riderStoredScore(const WireRow& row) {
     if (row.size() <= 1)
         return 0;
     bool ok = false;
-    const int score = row.value(3).trimmed().toInt(&ok);
+    const int score = row["score"].trimmed().toInt(&ok);
     return ok ? score : 0;
 }
 
 ProcCall riderRatingStateCall(const QString& orderNo, const QString& assessorKind) {
-    return ratingCall(QStringLiteral("SP_CSC_0435_GET_WK_ASSESS_INFO"), 6, QStringLiteral("work_get_score"))
-        .add(orderNo)
-        .add(assessorKind);
+    return ratingCall(QStringLiteral("SP_CSC_0435_GET_WK_ASSESS_INFO"), QStringLiteral("work_get_score"))
+        .set(u"orderNo", orderNo)
+        .set(u"assessorKind", assessorKind);
 }
 
 ProcCall riderRatingPutCall(const RiderRatingInput& input) {
-    return ratingCall(QStringLiteral("SP_CSC_0434_PUT_WK_ASSESS"), 10, QStringLiteral("work_assess_score"))
-        .add(input.orderNo)
-        .add(input.assessorKind)
-        .add(input.riderCode)
-        .add(input.score)
-        .add(input.comment)
-        .add(input.userId);
+    return ratingCall(QStringLiteral("SP_CSC_0434_PUT_WK_ASSESS"), QStringLiteral("work_assess_score"))
+        .set(u"orderNo", input.orderNo)
+        .set(u"assessorKind", input.assessorKind)
+        .set(u"riderCode", input.riderCode)
+        .set(u"score", input.score)
+        .set(u"comment", input.comment)
+        .set(u"userId", input.userId);
 }
 
 RiderRatingPeriod riderRatingPeriod(const QDateTime& now) {
@@ -52,14 +52,14 @@ RiderRatingPeriod riderRatingPeriod(const QDateTime& now) {
 }
 
 ProcCall riderRatingListCall(const QString& riderCode, const RiderRatingPeriod& period) {
-    return ratingCall(QStringLiteral("SP_CSC_0436_GET_WK_ASSESS_LIST"), 8, QStringLiteral("work_assess_list"))
-        .add(riderCode)
-        .add(kRiderRatingKinds)
-        .add(period.from)
-        .add(period.to);
+    return ratingCall(QStringLiteral("SP_CSC_0436_GET_WK_ASSESS_LIST"), QStringLiteral("work_assess_list"))
+        .set(u"riderCode", riderCode)
+        .set(u"assessorKinds", kRiderRatingKinds)
+        .set(u"startDate", period.from)
+        .set(u"endDate", period.to);
 }
 
-QStringList riderRatingListValues(const QStringList& row) {
-    return {row.value(10), riderAssessorKindName(row.value(1)), row.value(8), row.value(3),
-            riderRatingText(row.value(6)), row.value(7)};
+QStringList riderRatingListValues(const WireRow& row) {
+    return {row["ratedAt"], riderAssessorKindName(row["assessorKind"]), row["assessorName"], row["score"],
+            riderRatingText(row["runningAverage"]), row["comment"]};
 }

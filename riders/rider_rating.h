@@ -15,7 +15,7 @@ QString riderAssessorKindName(const QString& kind);
 
 // The stored score of a rating reply row: column 3 as a whole number, 0 when the row has no
 // rating (one column, not a number).
-int riderStoredScore(const QStringList& row);
+int riderStoredScore(const WireRow& row);
 
 ProcCall riderRatingStateCall(const QString& orderNo, const QString& assessorKind);
 struct RiderRatingInput {
@@ -33,4 +33,4 @@ inline const QString kRiderRatingKinds = QStringLiteral("2,3,4,");
 ProcCall riderRatingListCall(const QString& riderCode, const RiderRatingPeriod& period);
 
 // One history row: 일시, 종류, 평가자, 평점, 누적평점 (one decimal), 메모.
-QStringList riderRatingListValues(const QStringList& row);
+QStringList riderRatingListValues(const WireRow& row);

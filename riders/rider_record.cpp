@@ -33,35 +33,36 @@ bool riderStopped(const QString& statusText) {
     return statusText == QStringLiteral("정지") || statusText == QStringLiteral("퇴직");
 }
 
-std::optional<QStringList> riderListValues(const QStringList& r, int sequence) {
-    using namespace rider_col;
-    if (r.size() < kRiderRecordColumns)
+const ProcSchema& riderRecordSchema() { return procSchema(u"SP_CSC_0407_GET_WK_LIST"); }
+
+std::optional<QStringList> riderListValues(const WireRow& r, int sequence) {
+    if (r.size() < r.schema().columns.size())
         return std::nullopt;
     return QStringList{QString::number(sequence),
-                       r.at(BrName),
-                       r.at(StaffNo),
-                       r.at(Code),
-                       r.at(Name),
-                       FormatPhoneNumber(r.at(Handset)),
-                       FormatPhoneNumber(r.at(Tel)),
-                       r.at(StatusText),
-                       numberText(r.at(Cash)),
-                       r.at(DriveState),
-                       numberText(r.at(Runs)),
-                       numberText(r.at(RunAmount)),
-                       workHours(r.at(WorkHours)),
-                       r.at(DeliveryGroupName),
-                       r.at(ServiceGroupName),
-                       r.at(PenaltyGroupName),
-                       r.at(DeductionGroupName),
-                       dashedDate(r.at(RegDate)),
-                       dashedDate(r.at(LeaveDate)),
-                       r.at(CarNo),
-                       r.at(Licence),
-                       r.at(Insurance),
-                       r.at(Address),
-                       r.at(Memo),
-                       r.at(VBankName),
-                       FormatNumberGroups(r.at(VAccount)),
-                       r.at(PhotoFlag)};
+                       r["brName"],
+                       r["staffNo"],
+                       r["riderCode"],
+                       r["riderName"],
+                       FormatPhoneNumber(r["handset"]),
+                       FormatPhoneNumber(r["mobile"]),
+                       r["statusText"],
+                       numberText(r["cash"]),
+                       r["driveState"],
+                       numberText(r["runs"]),
+                       numberText(r["runAmount"]),
+                       workHours(r["workHours"]),
+                       r["deliveryGroupName"],
+                       r["serviceGroupName"],
+                       r["penaltyGroupName"],
+                       r["deductionGroupName"],
+                       dashedDate(r["joinDate"]),
+                       dashedDate(r["leaveDate"]),
+                       r["carNo"],
+                       r["licenceNo"],
+                       r["insuranceNo"],
+                       r["address"],
+                       r["memo"],
+                       r["vBankName"],
+                       FormatNumberGroups(r["vAccount"]),
+                       r["photoFlag"]};
 }

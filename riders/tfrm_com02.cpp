@@ -153,15 +153,15 @@ void Tfrm_COM02::cxButton2Click() {
         return;
     const bool deposit = cxRadioButton1->isChecked();
     const qint64 amount = deposit ? ed_ChargeCash->value() : -qint64(ed_ChargeCash->value());
-    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0401_V_20131011"), 12)
-                              .add(cxLabel11->text())
-                              .add(cxLabel9->text())
-                              .add(cxLabel12->text())
-                              .add(deposit ? QStringLiteral("03") : QStringLiteral("04"))
-                              .add(QString::number(amount))
-                              .add(QString())
-                              .add(ed_memo->text())
-                              .add(g_UserInfo.UserId)
+    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0401_V_20131011"))
+                              .set(u"riderCode", cxLabel11->text())
+                              .set(u"hdCode", cxLabel9->text())
+                              .set(u"brCode", cxLabel12->text())
+                              .set(u"kind", deposit ? QStringLiteral("03") : QStringLiteral("04"))
+                              .set(u"amount", QString::number(amount))
+                              .set(u"spare06", QString())
+                              .set(u"memo", ed_memo->text())
+                              .set(u"userId", g_UserInfo.UserId)
                               .pageSize(500)
                               .timeout(20000)
                               .dump(QStringLiteral("work_cash_addNdel"))
@@ -175,11 +175,11 @@ void Tfrm_COM02::cxButton2Click() {
         }
         if (!r.ok)
             return;
-        for (const QStringList& row : r.rows) {
-            if (row.isEmpty())
+        for (const WireRow row : r.named()) {
+            if (row.size() == 0)
                 continue;
             ShowMessageBox(QStringLiteral("정상적으로 충전하였습니다."), kBoxError);
-            ed_Cash->setValue(numberOrZero(row.at(0)).toInt());
+            ed_Cash->setValue(numberOrZero(row["cash"]).toInt());
         }
     } catch (const std::exception& e) {
         WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
@@ -198,10 +198,10 @@ void Tfrm_COM02::proc_WkCashHistLoad() {
     if (!riderCodesPresent())
         return;
     history_->model()->clear();
-    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0402_GET_WK_CASH_HIS"), 7)
-                              .add(cxLabel11->text())
-                              .add(from)
-                              .add(to)
+    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0402_GET_WK_CASH_HIS"))
+                              .set(u"riderCode", cxLabel11->text())
+                              .set(u"startDate", from)
+                              .set(u"endDate", to)
                               .pageSize(500)
                               .timeout(20000)
                               .dump(QStringLiteral("work_cash_history"))
@@ -216,7 +216,7 @@ void Tfrm_COM02::proc_WkCashHistLoad() {
             return;
         }
         QList<QStringList> records;
-        for (const QStringList& row : r.rows)
+        for (const WireRow row : r.named())
             if (row.size() > 1)
                 records.append(history_->model()->makeRecord(cashHistoryValues(row, int(records.size()) + 1)));
         history_->model()->setRecords(records);

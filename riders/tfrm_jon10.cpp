@@ -93,14 +93,14 @@ void Tfrm_JON10::RbButton2Click() {
     }
     const ListGridModel* model = moves_->model();
     const QString receiver = model->value(record, model->rawColumn(ReceiverCode)).trimmed();
-    const ProcCall call = ProcCall(QStringLiteral("SP_SYS_0302_SEND_CASH"), 11)
-                              .add(OrderNo)
-                              .add(receiver.startsWith(QLatin1Char('W')) ? receiver : QString())
-                              .add(ServiceKind)
-                              .add(OrderStatus)
-                              .add(model->value(record, model->rawColumn(TypeIndex)).trimmed())
-                              .add(amount)
-                              .add(g_UserInfo.UserId)
+    const ProcCall call = ProcCall(QStringLiteral("SP_SYS_0302_SEND_CASH"))
+                              .set(u"orderNo", OrderNo)
+                              .set(u"riderCode", receiver.startsWith(QLatin1Char('W')) ? receiver : QString())
+                              .set(u"serviceKind", ServiceKind)
+                              .set(u"orderStatus", OrderStatus)
+                              .set(u"transferKind", model->value(record, model->rawColumn(TypeIndex)).trimmed())
+                              .set(u"amount", amount)
+                              .set(u"userId", g_UserInfo.UserId)
                               .pageSize(500)
                               .timeout(20000)
                               .dump(QStringLiteral("cash_move"))

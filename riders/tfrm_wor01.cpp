@@ -43,8 +43,8 @@ bool hasRight(int menuCode) {
 }
 
 // Checks and group lists: refusals show the server's code text in the error category.
-ProcCall checkCall(const QString& proc, int placeholders, const QString& dump) {
-    return ProcCall(proc, placeholders).pageSize(500).timeout(20000).dump(dump).refusalPrefix(QString());
+ProcCall checkCall(const QString& proc, const QString& dump) {
+    return ProcCall(proc).pageSize(500).timeout(20000).dump(dump).refusalPrefix(QString());
 }
 
 // A check's answer: a refused page has been shown by the request helper.
@@ -185,10 +185,10 @@ void Tfrm_WOR01::proc_WkGroupComboLoad(int kind) {
     name->clear();
     number->clear();
     try {
-        const ProcResult r = RunProc(checkCall(QStringLiteral("SP_CSC_0409_GET_WK_GROUP_LIST"), 6,
-                                               QStringLiteral("wk_hp_check"))
-                                         .add(cboBrCode->currentText().trimmed())
-                                         .add(QString::number(kind)));
+        const ProcResult r =
+            RunProc(checkCall(QStringLiteral("SP_CSC_0409_GET_WK_GROUP_LIST"), QStringLiteral("wk_hp_check"))
+                        .set(u"brCode", cboBrCode->currentText().trimmed())
+                        .set(u"groupKind", QString::number(kind)));
         if (!r.sent) {
             ShowMessageBox(kReceiveError, kBoxError);
             return;
@@ -197,11 +197,11 @@ void Tfrm_WOR01::proc_WkGroupComboLoad(int kind) {
             ShowMessageBox(kCheckNoPage, kBoxError);
             return;
         }
-        for (const Row& row : r.rows) {
-            if (row.isEmpty())
+        for (const WireRow row : r.named()) {
+            if (row.size() == 0)
                 continue;
-            name->addItem(row.value(1));
-            number->addItem(row.value(0));
+            name->addItem(row["groupName"]);
+            number->addItem(row["groupNo"]);
         }
         name->setCurrentIndex(name->count() > 0 ? 0 : -1);
         number->setCurrentIndex(name->currentIndex());
@@ -236,42 +236,39 @@ bool Tfrm_WOR01::proc_WkInfoSave(int mode) {
         leaveDate = *valid;
     }
     const QString code = edtWkCode->text().trimmed();
-    ProcCall call = ProcCall(change ? QStringLiteral("SP_CSC_0405_V_20140324") : QStringLiteral("SP_CSC_0404_V_20140324"),
-                             change ? 31 : 29)
+    ProcCall call = ProcCall(change ? QStringLiteral("SP_CSC_0405_V_20140324") : QStringLiteral("SP_CSC_0404_V_20140324"))
                         .pageSize(500)
                         .timeout(20000)
                         .dump(QStringLiteral("WkInfo_saveNupdate"))
                         .refusalPrefix(QString())
                         .refusalCategory(kBoxInfo);
     if (change)
-        call.add(code);
-    call.add(noDashes(edtHP))
-        .add(cboHdCode->currentText())
-        .add(cboBrCode->currentText())
-        .add(edtWkName->text().trimmed())
-        .add(noDashes(edtTel))
-        .add(g_UserInfo.UserId)
-        .add(dtpRegDate->date().toString(QStringLiteral("yyyyMMdd")))
-        .add(edtBrNum->text().trimmed())
-        .add(cxmmMemo->toPlainText())
-        .add(cboGrade->currentText())
-        .add(QString::number(edtLockMin->value()))
-        .add(QString::number(edtMultiBaecha->value()))
-        .add(cboGroupNo1->currentText())
-        .add(cboGroupNo2->currentText())
-        .add(cboGroupNo3->currentText())
-        .add(cboGroupNo4->currentText())
-        .add(QString::number(cboCardTm->currentIndex()))
-        .add(edtCarNum->text().trimmed())
-        .addSecret(edtPersonFront->text().trimmed() + edtPersonReal->text().trimmed())
-        .add(edtLicense->text().trimmed())
-        .add(edtInsure->text().trimmed())
-        .add(edtAddr->text().trimmed())
-        .add(riderWorkHours(cboWorkFrom->currentText(), cboWorkTo->currentText()))
-        .add(leaveDate);
-    if (change)
-        call.add(QString::number(cboWorkStatus->currentIndex() + 1));
-    call.addCommaItems(riderMoneyItems(QString::number(EditLimitCash->value()), cboOutBankCD->currentText(),
+        call.set(u"riderCode", code).set(u"status", QString::number(cboWorkStatus->currentIndex() + 1));
+    call.set(u"handset", noDashes(edtHP))
+        .set(u"hdCode", cboHdCode->currentText())
+        .set(u"brCode", cboBrCode->currentText())
+        .set(u"riderName", edtWkName->text().trimmed())
+        .set(u"mobile", noDashes(edtTel))
+        .set(u"userId", g_UserInfo.UserId)
+        .set(u"joinDate", dtpRegDate->date().toString(QStringLiteral("yyyyMMdd")))
+        .set(u"staffNo", edtBrNum->text().trimmed())
+        .set(u"memo", cxmmMemo->toPlainText())
+        .set(u"grade", cboGrade->currentText())
+        .set(u"lockMinutes", QString::number(edtLockMin->value()))
+        .set(u"simultaneousDispatches", QString::number(edtMultiBaecha->value()))
+        .set(u"penaltyGroupNo", cboGroupNo1->currentText())
+        .set(u"deliveryGroupNo", cboGroupNo2->currentText())
+        .set(u"serviceGroupNo", cboGroupNo3->currentText())
+        .set(u"deductionGroupNo", cboGroupNo4->currentText())
+        .set(u"cardTerminal", QString::number(cboCardTm->currentIndex()))
+        .set(u"carNo", edtCarNum->text().trimmed())
+        .setSecret(u"residentNo", edtPersonFront->text().trimmed() + edtPersonReal->text().trimmed())
+        .set(u"licenceNo", edtLicense->text().trimmed())
+        .set(u"insuranceNo", edtInsure->text().trimmed())
+        .set(u"address", edtAddr->text().trimmed())
+        .set(u"workHours", riderWorkHours(cboWorkFrom->currentText(), cboWorkTo->currentText()))
+        .set(u"leaveDate", leaveDate);
+    call.setCommaItems(u"moneyBlock", riderMoneyItems(QString::number(EditLimitCash->value()), cboOutBankCD->currentText(),
                                        edtOutBankAccount->text(), edtOutBankOwner->text(),
                                        QString::number(EditDepositCash->value()),
                                        cboOutBankNM->currentText() == kNoBank));
@@ -291,9 +288,9 @@ bool Tfrm_WOR01::proc_WkInfoSave(int mode) {
         if (!r.ok)
             return false;
         if (!change)
-            for (const Row& row : r.rows)
-                if (!row.isEmpty()) {
-                    savedCode = row.at(0);
+            for (const WireRow row : r.named())
+                if (row.size() > 0) {
+                    savedCode = row["riderCode"];
                     edtWkCode->setText(savedCode);
                 }
         StartPhotoUpload(QStringLiteral("\\WORKER\\"), savedCode, uploadFile(), QStringLiteral("0"));
@@ -330,9 +327,9 @@ void Tfrm_WOR01::btnIdCheckClick() {
         return;
     }
     try {
-        tellCheck(RunProc(checkCall(QStringLiteral("SP_CSC_0408_GET_WK_NUM_CHECK"), 6, QStringLiteral("wk_brNum_check"))
-                              .add(number)
-                              .add(cboBrCode->currentText())),
+        tellCheck(RunProc(checkCall(QStringLiteral("SP_CSC_0408_GET_WK_NUM_CHECK"), QStringLiteral("wk_brNum_check"))
+                              .set(u"staffNo", number)
+                              .set(u"brCode", cboBrCode->currentText())),
                   QStringLiteral("사용 가능한 사번 입니다."));
     } catch (const std::exception& e) {
         WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
@@ -346,8 +343,8 @@ void Tfrm_WOR01::edtHPCheckClick() {
         return;
     }
     try {
-        tellCheck(RunProc(checkCall(QStringLiteral("SP_CSC_0409_GET_WK_HP_CHECK"), 5, QStringLiteral("hp_check"))
-                              .add(number)),
+        tellCheck(RunProc(checkCall(QStringLiteral("SP_CSC_0409_GET_WK_HP_CHECK"), QStringLiteral("hp_check"))
+                              .set(u"handset", number)),
                   QStringLiteral("사용 가능한 단말기번호 입니다."));
     } catch (const std::exception& e) {
         WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
@@ -386,54 +383,57 @@ void Tfrm_WOR01::btnCancelClick() { close(); }
 
 void Tfrm_WOR01::CheckBox1Click() { dtpOutDate->setEnabled(CheckBox1->isChecked()); }
 
-void Tfrm_WOR01::fillFromRecord(const QStringList& record) {
-    using namespace rider_col;
-    const auto col = [&](int c) { return record.value(c); };
+void Tfrm_WOR01::fillFromRecord(const WireRow& record) {
+    const auto col = [&](QAnyStringView c) { return record[c]; };
     proc_HdBrCombosReload();
-    const int branch = cboBrCode->findText(col(BrCode));
+    const int branch = cboBrCode->findText(col(u"brCode"));
     if (branch >= 0)
         selectBranch(branch);
-    const std::pair<QLineEdit*, int> texts[] = {
-        {edtBrNum, StaffNo}, {edtWkName, Name},   {edtWkCode, Code},     {edtTel, Tel},         {edtHP, Handset},
-        {edtCarNum, CarNo},  {edtInsure, Insurance}, {edtLicense, Licence}, {edtAddr, Address},
-        {edtOutBankAccount, OutAccount}, {edtOutBankOwner, OutHolder}};
+    const std::pair<QLineEdit*, QAnyStringView> texts[] = {
+        {edtBrNum, u"staffNo"},   {edtWkName, u"riderName"},  {edtWkCode, u"riderCode"},
+        {edtTel, u"mobile"},      {edtHP, u"handset"},        {edtCarNum, u"carNo"},
+        {edtInsure, u"insuranceNo"}, {edtLicense, u"licenceNo"}, {edtAddr, u"address"},
+        {edtOutBankAccount, u"outAccount"}, {edtOutBankOwner, u"outHolder"}};
     for (const auto& [box, c] : texts)
         box->setText(col(c));
     // The list carries the second part masked; a change sends the mask, which keeps the stored number.
-    edtPersonFront->setText(col(ResidentNo).left(6));
-    edtPersonReal->setText(col(ResidentNo).mid(6, 7));
-    cxmmMemo->setPlainText(col(Memo));
-    edtLockMin->setValue(col(LockMin).toInt());
-    edtMultiBaecha->setValue(col(MultiDispatch).toInt());
-    if (const auto status = riderStatusItem(col(WorkStatus)))
+    edtPersonFront->setText(col(u"residentNo").left(6));
+    edtPersonReal->setText(col(u"residentNo").mid(6, 7));
+    cxmmMemo->setPlainText(col(u"memo"));
+    edtLockMin->setValue(col(u"lockMinutes").toInt());
+    edtMultiBaecha->setValue(col(u"simultaneousDispatches").toInt());
+    if (const auto status = riderStatusItem(col(u"statusCode")))
         cboWorkStatus->setCurrentIndex(*status);
-    cboGrade->setCurrentIndex(col(Grade).toInt());
-    cboCardTm->setCurrentIndex(col(CardTerminal).toInt());
-    dtpRegDate->setDate(QDate::fromString(Date8to10(col(RegDate)), QStringLiteral("yyyy-MM-dd")));
-    const bool left = !col(LeaveDate).isEmpty();
+    cboGrade->setCurrentIndex(col(u"grade").toInt());
+    cboCardTm->setCurrentIndex(col(u"cardTerminal").toInt());
+    dtpRegDate->setDate(QDate::fromString(Date8to10(col(u"joinDate")), QStringLiteral("yyyy-MM-dd")));
+    const bool left = !col(u"leaveDate").isEmpty();
     dtpOutDate->setEnabled(left);
-    dtpOutDate->setDate(left ? QDate::fromString(Date8to10(col(LeaveDate)), QStringLiteral("yyyy-MM-dd"))
+    dtpOutDate->setDate(left ? QDate::fromString(Date8to10(col(u"leaveDate")), QStringLiteral("yyyy-MM-dd"))
                              : Clock::now().date());
     CheckBox1->setChecked(left);
-    QComboBox* const numbers[] = {cboGroupNo1, cboGroupNo2, cboGroupNo3, cboGroupNo4};
-    for (int k = 0; k < 4; ++k) {
-        const int at = numbers[k]->findText(col(GroupPenalty + k));
+    const std::pair<QComboBox*, QAnyStringView> numbers[] = {{cboGroupNo1, u"penaltyGroupNo"},
+                                                             {cboGroupNo2, u"deliveryGroupNo"},
+                                                             {cboGroupNo3, u"serviceGroupNo"},
+                                                             {cboGroupNo4, u"deductionGroupNo"}};
+    for (const auto& [box, c] : numbers) {
+        const int at = box->findText(col(c));
         if (at >= 0)
-            numbers[k]->setCurrentIndex(at);
+            box->setCurrentIndex(at);
     }
-    cboWorkFrom->setCurrentIndex(riderWorkFromIndex(col(WorkHours)));
-    cboWorkTo->setCurrentIndex(riderWorkToIndex(col(WorkHours)));
+    cboWorkFrom->setCurrentIndex(riderWorkFromIndex(col(u"workHours")));
+    cboWorkTo->setCurrentIndex(riderWorkToIndex(col(u"workHours")));
     cboHdName->setEnabled(false);
     cboBrName->setEnabled(false);
-    EditAssessAverage->setText(riderRatingText(col(RatingAverage)));
-    EditLimitCash->setValue(int(riderNumber(col(CashLimit))));
+    EditAssessAverage->setText(riderRatingText(col(u"ratingAverage")));
+    EditLimitCash->setValue(int(riderNumber(col(u"cashLimit"))));
     cboOutBankNM->setCurrentIndex(0);
     cboOutBankCD->setCurrentIndex(0);
-    const int bank = cboOutBankCD->findText(col(OutBankCode));
+    const int bank = cboOutBankCD->findText(col(u"outBankCode"));
     if (bank >= 0)
         cboOutBankCD->setCurrentIndex(bank);
-    EditDepositCash->setValue(int(riderNumber(col(Deposit))));
-    ShowRiderPhoto(col(Code), imgWk);
+    EditDepositCash->setValue(int(riderNumber(col(u"deposit"))));
+    ShowRiderPhoto(col(u"riderCode"), imgWk);
 }
 
 void Tfrm_WOR01::showEvent(QShowEvent* event) {

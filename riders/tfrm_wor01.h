@@ -1,6 +1,7 @@
 #pragma once
 // The rider record dialog: registers a rider or changes one. One instance lives from the
 // login on; closing hides it.
+#include "core/wire/wire_row.h"
 #include "core/ui/feature_window.h"
 #include "ui_tfrm_wor01.h"
 #include <QDialog>
@@ -23,7 +24,7 @@ public:
     // 1 registers a new rider, 2 changes the rider in edtWkCode; true when the server took it.
     bool proc_WkInfoSave(int mode);
     // Fills every field from a rider record (the rider list's hidden columns).
-    void fillFromRecord(const QStringList& record);
+    void fillFromRecord(const WireRow& record);
 
     void btnInsModClick();
     void btnIdCheckClick();

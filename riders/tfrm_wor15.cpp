@@ -17,12 +17,6 @@ QPointer<Tfrm_WOR15> frm_WOR15;
 
 namespace {
 
-// Reply columns of a rider row.
-constexpr int kRiderCode = 0;
-constexpr int kRiderNo = 1;
-constexpr int kRiderName = 3;
-constexpr int kGroupNoBase = 4;     // + kind position: the rider's group of that kind
-constexpr int kGroupNameBase = 10;  // + kind position: its name
 // Grid column of 기사코드 in each list, and the column a refusal names the rider by.
 constexpr int kOkCodeColumn = 1;
 constexpr int kNkCodeColumn = 2;
@@ -38,13 +32,14 @@ ListGridSpec riderListSpec(bool otherGroup) {
     return spec;
 }
 
-// "1" to "4" give the positions 0 to 3; any other kind has no rider columns.
-int kindPosition(const QString& kind) {
+// How the rider list's columns of a group kind begin ("penalty" for "1" to "deduction" for
+// "4": the rider's group number and its name); empty for a kind without rider columns.
+QString kindColumns(const QString& kind) {
+    static const QStringList kinds = {QStringLiteral("penalty"), QStringLiteral("delivery"), QStringLiteral("service"),
+                                      QStringLiteral("deduction")};
     const int k = kind.toInt() - 1;
-    return k >= 0 && k <= 3 && kind.size() == 1 ? k : -1;
+    return k >= 0 && k <= 3 && kind.size() == 1 ? kinds.at(k) : QString();
 }
-
-QString cell(const QStringList& row, int column) { return row.value(column); }
 
 } // namespace
 
@@ -107,7 +102,7 @@ void Tfrm_WOR15::proc_BrCombosReload() { FillBranchCombos(cboBrCode, cboBrName, 
 void Tfrm_WOR15::proc_GrpScreenClear() { edtGrpNo->clear(); }
 
 void Tfrm_WOR15::cboBrNamePropertiesChange() {
-    if (!cboBrCode->currentText().isEmpty() && kindPosition(GrpKind) >= 0)
+    if (!cboBrCode->currentText().isEmpty() && !kindColumns(GrpKind).isEmpty())
         proc_GrpSearch();
 }
 
@@ -124,14 +119,14 @@ void Tfrm_WOR15::proc_GrpSearch() {
     // The penalty kind has no group list to ask for.
     if (proc.isEmpty())
         return;
-    const std::optional<Rows> rows =
-        RunGroupCall(ProcCall(proc, 5).add(brCode), QStringLiteral("work_group_list"), kBoxError);
+    const ProcCall call = ProcCall(proc).set(u"brCode", brCode);
+    const std::optional<Rows> rows = RunGroupCall(call, QStringLiteral("work_group_list"), kBoxError);
     if (!rows)
         return;
     QList<QStringList> records;
-    for (const Row& row : *rows)
+    for (const WireRow row : WireRows(*call.schema(), *rows))
         records.append(groupGrid_->model()->makeRecord(
-            {QString::number(row.at(0).trimmed().toInt()), row.at(1), row.at(2).left(10)}));
+            {QString::number(row["groupNo"].trimmed().toInt()), row["groupName"], row["regTime"].left(10)}));
     groupGrid_->model()->setRecords(records);
 }
 
@@ -148,21 +143,22 @@ void Tfrm_WOR15::proc_GrpWkSearch() {
         ShowMessageBox(group_text::kNoBranch, kBoxInfo);
         return;
     }
-    const int k = kindPosition(GrpKind);
+    const QString kind = kindColumns(GrpKind);
     okList_->model()->clear();
     nkList_->model()->clear();
-    const std::optional<Rows> rows = RunGroupCall(ProcCall(QStringLiteral("SP_CSC_0422_GET_WK_LIST_GRP"), 5).add(brCode),
-                                                  QStringLiteral("work_group_okno_list"), kBoxError);
+    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0422_GET_WK_LIST_GRP")).set(u"brCode", brCode);
+    const std::optional<Rows> rows = RunGroupCall(call, QStringLiteral("work_group_okno_list"), kBoxError);
     if (!rows)
         return;
     QList<QStringList> registered;
     QList<QStringList> others;
-    for (const Row& row : *rows) {
-        const QStringList rider{cell(row, kRiderCode), cell(row, kRiderNo), cell(row, kRiderName)};
-        if (k >= 0 && cell(row, kGroupNoBase + k) == edtGrpNo->text())
+    for (const WireRow row : WireRows(*call.schema(), *rows)) {
+        const QStringList rider{row["riderCode"], row["staffNo"], row["riderName"]};
+        if (!kind.isEmpty() && row[kind + QStringLiteral("GroupNo")] == edtGrpNo->text())
             registered.append(okList_->model()->makeRecord(rider));
         else
-            others.append(nkList_->model()->makeRecord(QStringList{k >= 0 ? cell(row, kGroupNameBase + k) : QString()} + rider));
+            others.append(nkList_->model()->makeRecord(
+                QStringList{kind.isEmpty() ? QString() : row[kind + QStringLiteral("GroupName")]} + rider));
     }
     for (auto [list, records] : {std::pair{okList_, &registered}, std::pair{nkList_, &others}}) {
         QTableView* view = list->view();
@@ -192,11 +188,11 @@ void Tfrm_WOR15::proc_GrpWkSave(ListGrid* list, const QString& groupNo, const QS
         const int record = model->recordOfRow(row);
         if (record < 0 || !model->isChecked(record))
             continue;
-        const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0423_PUT_WK_GRP_INFO"), 8)
-                                  .add(brCode)
-                                  .add(model->value(record, codeColumn))
-                                  .add(GrpKind)
-                                  .add(groupNo);
+        const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0423_PUT_WK_GRP_INFO"))
+                                  .set(u"brCode", brCode)
+                                  .set(u"riderCode", model->value(record, codeColumn))
+                                  .set(u"groupKind", GrpKind)
+                                  .set(u"groupNo", groupNo);
         const QString refused =
             model->value(record, kFourthColumn) + QStringLiteral("기사 정보를 ") + action + QStringLiteral("하는데 실패하였습니다.");
         // After a message the lists stay as they were, though the riders sent before stay moved.

@@ -60,10 +60,12 @@ void prepareView(QTableView* view, int statusColumn) {
     view->setItemDelegateForColumn(statusColumn, new StatusNameDelegate(StatusNames::History, view));
 }
 
-void showRows(ListGrid* grid, const Rows& rows, QStringList (*values)(const QStringList&, int), int minColumns) {
+// Rows (bare or read by name) of at least minColumns fields, each read into its record.
+template <typename RowList, typename Read>
+void showRows(ListGrid* grid, const RowList& rows, Read values, int minColumns) {
     ListGridModel* model = grid->model();
     QList<QStringList> records;
-    for (const QStringList& row : rows)
+    for (const auto& row : rows)
         if (row.size() >= minColumns)
             records.append(model->makeRecord(values(row, int(records.size()) + 1)));
     model->setRecords(records);
@@ -137,7 +139,7 @@ void Tfrm_WOR17::proc_WorkerOrderLoad() {
         ShowMessageBox(kReceiveError, kBoxError);
         return;
     }
-    showRows(orderGrid_, result.rows, riderOrderValues, 2);
+    showRows(orderGrid_, result.named(), riderOrderValues, 2);
 }
 
 void Tfrm_WOR17::proc_WorkerOrderHistLoad(const QString& orderNo) {

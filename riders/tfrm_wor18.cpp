@@ -83,7 +83,8 @@ ListFormSpec Tfrm_WOR18::paneSpec() {
                         riderDayValue(dtpWkProfitTo)};
     spec.rowRule.skipBelow = 2;
     spec.readRow = [](const Row& row, int number) {
-        return ListRecordValues{riderProfitDetailValues(row, number), {}};
+        return ListRecordValues{
+            riderProfitDetailValues(WireRow(procSchema(u"SP_CSC_0432_GET_WK_PROFIT_DTIL"), row), number), {}};
     };
     spec.excelNameNow = [this] { return edtWorkName->text() + QStringLiteral(" 기사수익상세.xls"); };
     return spec;

@@ -111,12 +111,12 @@ void TfrmWOR19::proc_WorkerRateStateLoad() {
     QString pending;
     const ProcResult result =
         runWithPendingMessage(riderRatingStateCall(OrderNo, assessorKind()), kNoRiderInfo, pending);
-    for (const QStringList& row : result.rows) {
+    for (const WireRow row : result.named()) {
         const int score = riderStoredScore(row);
         const bool rated = score > 0;
         LabelCheck->setText(rated ? QStringLiteral("평가완료") : QStringLiteral("평가가능"));
         proc_StarsSet(rated ? score : 0);
-        EditAssessMemo->setText(rated ? row.value(6) : QString());
+        EditAssessMemo->setText(rated ? row["comment"] : QString());
         ButtonWorkAssess->setEnabled(!rated);
     }
     showPendingMessage(pending);

@@ -48,7 +48,7 @@ void TfrmWOR20::proc_WorkerAssessListLoad() {
     const ProcResult result =
         runWithPendingMessage(riderRatingListCall(WorkerCode, riderRatingPeriod(Clock::now())), kNoRatings, pending);
     QList<QStringList> records;
-    for (const QStringList& row : result.rows)
+    for (const WireRow row : result.named())
         if (row.size() > 1)
             records.append(model->makeRecord(riderRatingListValues(row)));
     model->setRecords(records);

@@ -95,7 +95,7 @@ ListFormSpec Tfrm_WOR::attendListPane() {
         // page the server refused or that was no reply stops before them.
         bool totals = r.ok;
         try {
-            for (const QStringList& row : r.rows)
+            for (const WireRow row : WireRows(procSchema(u"SP_CSC_0433_V_20140318"), r.rows))
                 sheet.merge(row);
         } catch (const std::exception& e) {
             WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);

@@ -67,7 +67,7 @@ ListFormSpec Tfrm_WOR::cashListPane() {
                         criterionValue({AdvEdit1, AdvEdit2}, &RiderCriterion::text)};
     spec.rowRule.skipBelow = 2;
     spec.readRow = [](const Row& row, int number) {
-        const QStringList values = cashLedgerValues(row, number);
+        const QStringList values = cashLedgerValues(WireRow(procSchema(u"SP_CSC_0430_GET_WK_CASH_LIST"), row), number);
         return ListRecordValues{values.mid(0, kCashLedgerShown), values.mid(kCashLedgerShown)};
     };
     spec.excelName = QStringLiteral("기사캐쉬.xls");
@@ -106,15 +106,17 @@ void Tfrm_WOR::proc_WkCashCharge() {
             createFeatureWindow(QStringLiteral("Tfrm_COM02"), window());
         if (!frm_COM02)
             return;
-        const auto value = [&](int column) { return riderGrid()->model()->value(record, kRiderRecordBase + column); };
-        using namespace rider_col;
-        frm_COM02->GradientLabel1->setText(QStringLiteral("기사 : ") + value(Name) + QLatin1Char('(') + value(StaffNo) +
-                                           QStringLiteral(") [") + RemoveDashes(value(Handset)) + QLatin1Char(']'));
-        frm_COM02->cxLabel11->setText(value(Code));
-        frm_COM02->cxLabel9->setText(value(HdCode));
-        frm_COM02->cxLabel12->setText(value(BrCode));
-        frm_COM02->cxLabel13->setText(value(Handset));
-        frm_COM02->ed_Cash->setValue(numberOrZero(value(Cash)).toInt());
+        const auto value = [&](QAnyStringView column) {
+            return riderGrid()->model()->value(record, kRiderRecordBase + riderRecordColumn(column));
+        };
+        frm_COM02->GradientLabel1->setText(QStringLiteral("기사 : ") + value(u"riderName") + QLatin1Char('(') +
+                                           value(u"staffNo") + QStringLiteral(") [") + RemoveDashes(value(u"handset")) +
+                                           QLatin1Char(']'));
+        frm_COM02->cxLabel11->setText(value(u"riderCode"));
+        frm_COM02->cxLabel9->setText(value(u"hdCode"));
+        frm_COM02->cxLabel12->setText(value(u"brCode"));
+        frm_COM02->cxLabel13->setText(value(u"handset"));
+        frm_COM02->ed_Cash->setValue(numberOrZero(value(u"cash")).toInt());
         frm_COM02->ed_memo->setText(QStringLiteral("현금"));
         frm_COM02->setProperty("Hint", QStringLiteral("Frm_WOR"));
         frm_COM02->show();

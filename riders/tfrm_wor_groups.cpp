@@ -186,27 +186,27 @@ void Tfrm_WORGroups::proc_GrpSearch() {
     }
     ruleGrid_->model()->clear();
     groupGrid_->model()->clear();
-    const std::optional<Rows> rows =
-        RunGroupCall(ProcCall(config_.groupListProc, 5).add(brCode), config_.groupListStem, kBoxError);
+    const ProcCall call = ProcCall(config_.groupListProc).set(u"brCode", brCode);
+    const std::optional<Rows> rows = RunGroupCall(call, config_.groupListStem, kBoxError);
     if (!rows)
         return;
     QList<QStringList> records;
-    for (const Row& row : *rows)
+    for (const WireRow row : WireRows(*call.schema(), *rows))
         records.append(groupGrid_->model()->makeRecord(
-            {QString::number(row.at(0).trimmed().toInt()), row.at(1), row.at(2).left(10)},
-            {row.at(0), row.at(1), row.at(2), row.value(3)}));
+            {QString::number(row["groupNo"].trimmed().toInt()), row["groupName"], row["regTime"].left(10)},
+            {row["groupNo"], row["groupName"], row["regTime"], row["defaultYn"]}));
     fillGrid(groupGrid_, records);
 }
 
 void Tfrm_WORGroups::proc_GrpRuleSearch(const QString& groupNo) {
     ruleGrid_->model()->clear();
-    const std::optional<Rows> rows = RunGroupCall(ProcCall(config_.ruleListProc, 5).add(groupNo),
-                                                  config_.ruleListStem, kBoxError);
+    const ProcCall call = ProcCall(config_.ruleListProc).set(u"groupNo", groupNo);
+    const std::optional<Rows> rows = RunGroupCall(call, config_.ruleListStem, kBoxError);
     if (!rows)
         return;
     QList<QStringList> records;
     for (const Row& row : *rows)
-        records.append(ruleGrid_->model()->makeRecord(rules_->ruleCells(row), row));
+        records.append(ruleGrid_->model()->makeRecord(rules_->ruleCells(WireRow(*call.schema(), row)), row));
     fillGrid(ruleGrid_, records);
 }
 
@@ -234,7 +234,7 @@ void Tfrm_WORGroups::ruleClicked(int record) {
     QStringList reply;
     for (int c = 0; c < m->spec().rawColumns; ++c)
         reply.append(m->value(record, m->rawColumn(c)));
-    rules_->ruleSelected(reply);
+    rules_->ruleSelected(WireRow(procSchema(config_.ruleListProc), reply));
 }
 
 void Tfrm_WORGroups::proc_GrpSave(int tag) {
@@ -253,12 +253,15 @@ void Tfrm_WORGroups::proc_GrpSave(int tag) {
         ShowMessageBox(group_text::kNoBranchChosen, kBoxInfo);
         return;
     }
-    const ProcCall call = tag == 1 ? ProcCall(config_.addGroupProc, 7).add(brCode).add(name).add(g_UserInfo.UserId)
-                                   : ProcCall(config_.modGroupProc, 8)
-                                         .add(groupNo)
-                                         .add(name)
-                                         .add(g_UserInfo.UserId)
-                                         .add(useFlagOfTag(tag));
+    const ProcCall call = tag == 1 ? ProcCall(config_.addGroupProc)
+                                         .set(u"brCode", brCode)
+                                         .set(u"groupName", name)
+                                         .set(u"userId", g_UserInfo.UserId)
+                                   : ProcCall(config_.modGroupProc)
+                                         .set(u"groupNo", groupNo)
+                                         .set(u"groupName", name)
+                                         .set(u"userId", g_UserInfo.UserId)
+                                         .set(u"useYn", useFlagOfTag(tag));
     if (RunGroupCall(call, config_.groupChangeStem, config_.groupChangeCategory))
         proc_GrpSearch();
 }
@@ -270,15 +273,13 @@ void Tfrm_WORGroups::proc_GrpRuleSave(int tag) {
         return;
     }
     const QString ruleNo = rules_->ruleNumber->text().trimmed();
-    const std::optional<QStringList> values = rules_->ruleValues();
+    const std::optional<RuleValues> values = rules_->ruleValues();
     if (!values)
         return;
-    ProcCall call = tag == 1 ? ProcCall(config_.addRuleProc, config_.addRulePlaceholders).add(groupNo)
-                             : ProcCall(config_.modRuleProc, config_.modRulePlaceholders).add(ruleNo);
-    for (const QString& v : *values)
-        call.add(v);
-    if (tag != 1)
-        call.add(useFlagOfTag(tag));
+    ProcCall call = tag == 1 ? ProcCall(config_.addRuleProc).set(u"groupNo", groupNo)
+                             : ProcCall(config_.modRuleProc).set(u"ruleNo", ruleNo).set(u"useYn", useFlagOfTag(tag));
+    for (const auto& [name, value] : *values)
+        call.set(name, value);
     if (RunGroupCall(call, config_.ruleChangeStem, kBoxInfo))
         proc_GrpRuleSearch(edtGrpNo->text());
 }

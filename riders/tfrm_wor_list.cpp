@@ -92,7 +92,9 @@ ListFormSpec Tfrm_WOR::riderListPane() {
     spec.call.noReplyDump = true;
     // A short row ends the list there; the riders before it stay.
     spec.rowRule = {.skipBelow = 2, .endBelow = kRiderRecordColumns, .logTag = QStringLiteral("WOR[btnWkSearchClick]")};
-    spec.readRow = [](const Row& row, int number) { return ListRecordValues{*riderListValues(row, number), row}; };
+    spec.readRow = [](const Row& row, int number) {
+        return ListRecordValues{*riderListValues(WireRow(riderRecordSchema(), row), number), row};
+    };
     spec.excelName = QStringLiteral("기사리스트.xls");
     spec.rights = {{40104, btnWorkGrpD}, {40105, btnWorkGrpS}, {40106, btnWorkGrpA}, {40107, btnWorkExcelSave},
                    {40108, ButtonWorkAssessList}};
@@ -115,7 +117,8 @@ void Tfrm_WOR::buildRiderList() {
     CheckWork = grid->checkAllBox();
     CheckWork->setObjectName(QStringLiteral("CheckWork"));
     // The SMS dialog sends to the checked riders, the telephone number from raw column 3.
-    checkedRows_.enter(QStringLiteral("WOR"), {grid->model(), cxGridWkInfoView, kRiderRecordBase + 3, CheckWork});
+    checkedRows_.enter(QStringLiteral("WOR"), {grid->model(), cxGridWkInfoView,
+                                               kRiderRecordBase + riderRecordColumn(u"handset"), CheckWork});
     QHeaderView* header = cxGridWkInfoView->horizontalHeader();
     header->setSectionsMovable(false);
     header->setFixedHeight(kRowHeight);
@@ -153,7 +156,7 @@ bool Tfrm_WOR::cxGridWkInfoViewCellClick(QEvent* event) {
         model->setChecked(record, !model->isChecked(record));
     if (ListFormPane::hasRight(40108))
         ButtonWorkAssessList->setEnabled(
-            riderNumber(model->value(record, kRiderRecordBase + rider_col::RatingAverage)) != 0);
+            riderNumber(model->value(record, kRiderRecordBase + riderRecordColumn(u"ratingAverage"))) != 0);
     return tickColumn;
 }
 
@@ -175,7 +178,7 @@ void Tfrm_WOR::proc_WkInfoSet() {
         QStringList values;
         for (int c = 0; c < kRiderRecordColumns; ++c)
             values.append(riderGrid()->model()->value(record, kRiderRecordBase + c));
-        frm_WOR01->fillFromRecord(values);
+        frm_WOR01->fillFromRecord(WireRow(riderRecordSchema(), values));
     }
     frm_WOR01->show();
 }
@@ -185,7 +188,7 @@ void Tfrm_WOR::btnWkInfoClick() { proc_WkInfoSet(); }
 void Tfrm_WOR::showSavedRider(const QString& riderCode, bool changed) {
     btnWkSearchClick();
     if (changed)
-        riderGrid()->selectRecord(riderGrid()->findRecord(kRiderRecordBase + rider_col::Code, riderCode));
+        riderGrid()->selectRecord(riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), riderCode));
 }
 
 void Tfrm_WOR::ButtonWorkAssessListClick() {
@@ -195,8 +198,8 @@ void Tfrm_WOR::ButtonWorkAssessListClick() {
     if (!frmWOR20)
         frmWOR20 = new TfrmWOR20(this);
     const ListGridModel* model = riderGrid()->model();
-    frmWOR20->EditWorkName->setText(model->value(record, kRiderRecordBase + rider_col::Name));
-    frmWOR20->WorkerCode = model->value(record, kRiderRecordBase + rider_col::Code);
+    frmWOR20->EditWorkName->setText(model->value(record, kRiderRecordBase + riderRecordColumn(u"riderName")));
+    frmWOR20->WorkerCode = model->value(record, kRiderRecordBase + riderRecordColumn(u"riderCode"));
     frmWOR20->proc_WorkerAssessListLoad();
     frmWOR20->show();
 }

@@ -55,7 +55,9 @@ ListFormSpec Tfrm_WOR::profitListPane() {
                         selectorValue(2, &RiderCodes::status), criterionValue(boxes, &RiderCriterion::kind),
                         criterionValue(boxes, &RiderCriterion::text)};
     spec.rowRule.skipBelow = 2;
-    spec.readRow = [](const Row& row, int number) { return ListRecordValues{riderProfitValues(row, number), {}}; };
+    spec.readRow = [](const Row& row, int number) {
+        return ListRecordValues{riderProfitValues(WireRow(procSchema(u"SP_CSC_0431_V_20140206"), row), number), {}};
+    };
     spec.excelName = QStringLiteral("기사수익.xls");
     spec.excelShownColumnsOnly = true;
     return spec;

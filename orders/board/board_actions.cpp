@@ -260,11 +260,11 @@ void BoardActions::proc_ChangeStatus(const QString& orderNo, const QString& newS
         return;
     }
     try {
-        ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0209_V_20130927"), 8);
-        call.add(orderNo)
-            .add(newStatus)
-            .add(g_UserInfo.UserId)
-            .add(currentStatus)
+        ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0209_V_20130927"));
+        call.set(u"orderNo", orderNo)
+            .set(u"newStatus", newStatus)
+            .set(u"userId", g_UserInfo.UserId)
+            .set(u"currentStatus", currentStatus)
             .dump(QStringLiteral("change_status"))
             .refusalPrefix(QString())
             .refusalCategory(kBoxInfo);

@@ -79,7 +79,7 @@ bool BoardOrderLink::showCallingRider(const QString& telephone) {
     const int line = g_RiderCache.lineOfTelephone(digits(telephone));
     if (line < 0)
         return false;
-    showRiderCard(g_RiderCache.text(line, 4), digits(telephone));
+    showRiderCard(g_RiderCache.text(line, u"riderCode"), digits(telephone));
     return true;
 }
 

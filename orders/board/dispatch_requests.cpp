@@ -15,9 +15,20 @@ ProcCall dispatchDeskCall(const QString& proc, int placeholders) {
     return call;
 }
 
+ProcCall dispatchDeskCall(const QString& proc) {
+    ProcCall call(proc);
+    call.pageSize(500).timeout(20000).malformedNotice(kUnreadablePage, kBoxInfo).stopAtBadPage();
+    return call;
+}
+
 ProcCall dispatchCall(const QString& orderNo, const QString& rider, const QString& code, const QString& status) {
-    ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0213_V_20130927"), 9);
-    call.add(orderNo).add(rider).add(g_UserInfo.UserId).add(code).add(status).dump(QStringLiteral("baecha_worker"));
+    ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0213_V_20130927"));
+    call.set(u"orderNo", orderNo)
+        .set(u"riderCode", rider)
+        .set(u"userId", g_UserInfo.UserId)
+        .set(u"dispatchCode", code)
+        .set(u"currentStatus", status)
+        .dump(QStringLiteral("baecha_worker"));
     return call;
 }
 

@@ -7,29 +7,30 @@
 
 RiderCache g_RiderCache;
 
-namespace {
-constexpr int kBranchField = 1;
-constexpr int kCodeField = 4;
-constexpr int kTelephoneField = 6;
-constexpr int kStateField = 8;
-} // namespace
+const ProcSchema& riderBoardSchema() { return procSchema(u"SP_CSC_0106_V_20131205"); }
 
 void RiderCache::clear() {
     for (QStringList& list : lists)
         list.clear();
 }
 
-void RiderCache::append(const QStringList& row) {
+void RiderCache::append(const WireRow& row) {
     for (int k = 0; k < kLists; ++k)
-        lists[size_t(k)].append(row.value(k));
+        lists[size_t(k)].append(row.fields().value(k));
 }
 
-int RiderCache::lineOfRider(const QString& riderCode) const { return int(lists[kCodeField].indexOf(riderCode)); }
+QString RiderCache::text(int line, QAnyStringView column) const {
+    return lists[size_t(riderBoardSchema().column(column))].value(line);
+}
+
+int RiderCache::lineOfRider(const QString& riderCode) const {
+    return int(lists[size_t(riderBoardSchema().column(u"riderCode"))].indexOf(riderCode));
+}
 
 int RiderCache::lineOfTelephone(const QString& number) const {
     if (number.isEmpty())
         return -1;
-    const QStringList& telephones = lists[kTelephoneField];
+    const QStringList& telephones = lists[size_t(riderBoardSchema().column(u"handset"))];
     for (int line = 0; line < telephones.size(); ++line)
         if (QString(telephones.at(line)).remove(QLatin1Char('-')) == number)
             return line;
@@ -74,27 +75,36 @@ WorkButtons clickWorkButton(WorkButtons b, WorkButton clicked) {
     return syncWorkButtons(b);
 }
 
-QStringList riderBoardColumns(const QStringList& row) {
-    const RiderState state = riderStateOf(row.value(kStateField));
+QStringList riderBoardColumns(const WireRow& row) {
+    const RiderState state = riderStateOf(row["workState"]);
     const QString attend = state == RiderState::OffDuty ? QStringLiteral("퇴근")
                            : state == RiderState::Other ? QString()
                                                         : QStringLiteral("출근");
     const QString drive = state == RiderState::Waiting   ? QStringLiteral("대기")
                           : state == RiderState::Driving ? QStringLiteral("운행")
                                                          : QString();
-    return {row.value(2),  row.value(5),  row.value(3),  row.value(10),
-            FormatPhoneNumber(row.value(6)), FormatPhoneNumber(row.value(7)), attend, drive,
-            row.value(11), row.value(12), row.value(13), row.value(14)};
+    return {row["brName"],
+            row["riderName"],
+            row["staffNo"],
+            row["location"],
+            FormatPhoneNumber(row["handset"]),
+            FormatPhoneNumber(row["mobile"]),
+            attend,
+            drive,
+            row["completedToday"],
+            row["dispatchedToday"],
+            row["pickedUpToday"],
+            row["cash"]};
 }
 
-QStringList RiderBoardLoad::take(const QStringList& row) {
+QStringList RiderBoardLoad::take(const WireRow& row) {
     if (row.size() < 2)
         return {};
     if (!filter_.boardRight) {
         cache_.append(row);
         return {};
     }
-    const RiderState state = riderStateOf(row.value(kStateField));
+    const RiderState state = riderStateOf(row["workState"]);
     switch (state) {
     case RiderState::Waiting: ++counts_.waiting; break;
     case RiderState::Driving: ++counts_.driving; break;
@@ -105,7 +115,7 @@ QStringList RiderBoardLoad::take(const QStringList& row) {
     if ((state == RiderState::Waiting && !b.wait) || (state == RiderState::Driving && !b.drive) ||
         (state == RiderState::OffDuty && !b.out))
         return {};
-    if (!filter_.branch.isEmpty() && row.value(kBranchField) != filter_.branch)
+    if (!filter_.branch.isEmpty() && row["brCode"] != filter_.branch)
         return {};
     cache_.append(row);
     return riderBoardColumns(row);
@@ -141,27 +151,38 @@ bool riderOutOfService(const QString& stateName) {
     return stateName != riderStates().first().second && riderStateNames().contains(stateName);
 }
 
-QStringList targetListRow(const QStringList& row) {
-    return {row.value(4),  row.value(3),  row.value(5), riderStateName(row.value(0)), FormatPhoneNumber(row.value(6)),
-            FormatPhoneNumber(row.value(7)), row.value(10), row.value(18)};
+QStringList targetListRow(const WireRow& row) {
+    return {row["riderCode"],
+            row["staffNo"],
+            row["riderName"],
+            riderStateName(row["statusCode"]),
+            FormatPhoneNumber(row["handset"]),
+            FormatPhoneNumber(row["mobile"]),
+            row["location"],
+            row["distanceKm"]};
 }
 
-QStringList catchListRow(const QStringList& row, const RiderCache& cache, const CatchFilter& filter) {
+QStringList catchListRow(const WireRow& row, const RiderCache& cache, const CatchFilter& filter) {
     bool working = false;
-    const int state = row.value(16).trimmed().toInt(&working);
-    if (row.value(15) != QLatin1String("00") || !working || state < 1 || state > 4)
+    const int state = row["workState"].trimmed().toInt(&working);
+    if (row["statusCode"] != QLatin1String("00") || !working || state < 1 || state > 4)
         return {};
-    const int line = cache.lineOfRider(row.value(2));
+    const int line = cache.lineOfRider(row["riderCode"]);
     if (line < 0)
         return {};
-    if (!filter.branch.isEmpty() && cache.text(line, kBranchField) != filter.branch)
+    if (!filter.branch.isEmpty() && cache.text(line, u"brCode") != filter.branch)
         return {};
-    if (!filter.name.isEmpty() && !cache.text(line, 5).contains(filter.name))
+    if (!filter.name.isEmpty() && !cache.text(line, u"riderName").contains(filter.name))
         return {};
-    const double km = GetRoadDistanceKm(cache.text(line, 16), cache.text(line, 17), filter.destX, filter.destY,
-                                        cache.text(line, 18));
-    return {cache.text(line, 4),  cache.text(line, 3), cache.text(line, 5), row.value(0),
-            FormatPhoneNumber(cache.text(line, 6)), FormatPhoneNumber(cache.text(line, 7)), cache.text(line, 10),
+    const double km = GetRoadDistanceKm(cache.text(line, u"posX"), cache.text(line, u"posY"), filter.destX,
+                                        filter.destY, cache.text(line, u"roadFactor"));
+    return {cache.text(line, u"riderCode"),
+            cache.text(line, u"staffNo"),
+            cache.text(line, u"riderName"),
+            row["stateName"],
+            FormatPhoneNumber(cache.text(line, u"handset")),
+            FormatPhoneNumber(cache.text(line, u"mobile")),
+            cache.text(line, u"location"),
             QString::number(km, 'f', 1)};
 }
 

@@ -2,30 +2,36 @@
 // The rider status board without its window: the rider lists kept for the pick dialog and
 // the caller-ID hand-over, the reading of the board's reply rows, the filter buttons' rules
 // and the pick dialog's two lists.
+#include "core/wire/wire_row.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 
-// The rider board's reply rows as kept: list k holds field k of every row kept, the same line
+// The rider board's procedure, whose reply rows the cache keeps.
+const ProcSchema& riderBoardSchema();
+
+// The rider board's reply rows as kept: list k holds column k of every row kept, the same line
 // in every list.
 struct RiderCache {
-    static constexpr int kLists = 19;
+    static constexpr int kLists = 19;   // the board reply's column count
     std::array<QStringList, kLists> lists;
 
     void clear();
-    void append(const QStringList& row);
+    void append(const WireRow& row);
     int count() const { return int(lists[0].size()); }
-    // The line whose rider code (field 4) is this one; -1 when none.
+    // The line whose rider code is this one; -1 when none.
     int lineOfRider(const QString& riderCode) const;
-    // The line whose terminal telephone (field 6), without dashes, is this number; -1 when none.
+    // The line whose terminal telephone (handset), without dashes, is this number; -1 when none.
     int lineOfTelephone(const QString& number) const;
-    QString text(int line, int list) const { return lists[size_t(list)].value(line); }
+    // The named column of the board reply on a line.
+    QString text(int line, QAnyStringView column) const;
 };
 
 extern RiderCache g_RiderCache;
 
-// Field 8 of a board row.
+// The working state of a board row.
 enum class RiderState { OffDuty, Waiting, Driving, Other };
 RiderState riderStateOf(const QString& field);
 
@@ -66,7 +72,7 @@ public:
     RiderBoardLoad(RiderBoardFilter filter, RiderCache& cache) : filter_(std::move(filter)), cache_(cache) {}
     // One reply row; rows of fewer than two fields are skipped. A row shown returns its grid
     // record; an empty list otherwise.
-    QStringList take(const QStringList& row);
+    QStringList take(const WireRow& row);
     const RiderCounts& counts() const { return counts_; }
 
 private:
@@ -75,7 +81,7 @@ private:
     RiderCounts counts_;
 };
 // The twelve shown columns of a board row (telephones formatted).
-QStringList riderBoardColumns(const QStringList& row);
+QStringList riderBoardColumns(const WireRow& row);
 
 // The pick dialog's rows: 기사코드, 기사사번, 기사명, 상태, 단말기, 연락처, 위치, 고객과거리.
 enum PickColumn { PickCode, PickNo, PickName, PickState, PickHandset, PickTel, PickPlace, PickDistance, PickColumns };
@@ -86,7 +92,7 @@ QStringList riderStateNames();
 // A state name of a rider who is not in service (any named state but 정상).
 bool riderOutOfService(const QString& stateName);
 // A target-list row as listed.
-QStringList targetListRow(const QStringList& row);
+QStringList targetListRow(const WireRow& row);
 // A catch-list row joined with the cache, or an empty list when the rider is not to be listed:
 // not in the cache, not "00", not working, outside the branch chosen or not matching the name.
 struct CatchFilter {
@@ -95,7 +101,7 @@ struct CatchFilter {
     QString destX;
     QString destY;
 };
-QStringList catchListRow(const QStringList& row, const RiderCache& cache, const CatchFilter& filter);
+QStringList catchListRow(const WireRow& row, const RiderCache& cache, const CatchFilter& filter);
 // Pick rows by distance, nearest first (by number, so "2.5" before "10.0"); equal ones keep
 // their order.
 void sortByDistance(QList<QStringList>& rows);

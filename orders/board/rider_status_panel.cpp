@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kRiderBoardRight = 40301;
 constexpr int kRowHeight = 22;
-constexpr int kCodeField = 4;
 
 // Counter label colours, also the rows' (VCL colours, $00BBGGRR).
 constexpr qint32 kWaitColour = 0x00B0FFB0;    // #B0FFB0
@@ -138,26 +137,26 @@ void RiderStatusPanel::proc_RiderBoardLoad() {
     RiderBoardLoad load(filter, g_RiderCache);
     QList<QStringList> records;
     bool pageFailed = false;
-    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0106_V_20131205"), 13)
-                              .add(g_UserInfo.HdCode)
-                              .add(g_UserInfo.BrCode)
-                              .add(g_UserInfo.StCode)
-                              .add(g_UserInfo.CallCenterCode)
-                              .add(g_UserInfo.UserType)
-                              .add(advEdtPart02->text().trimmed())
-                              .add(advEdtPart01->text().trimmed())
-                              .add(advEdtPart03->text().trimmed())
-                              .add(advEdtPart04->text().trimmed())
+    const ProcCall call = ProcCall(QStringLiteral("SP_CSC_0106_V_20131205"))
+                              .set(u"hdCode", g_UserInfo.HdCode)
+                              .set(u"brCode", g_UserInfo.BrCode)
+                              .set(u"stCode", g_UserInfo.StCode)
+                              .set(u"callCenterCode", g_UserInfo.CallCenterCode)
+                              .set(u"userLevel", g_UserInfo.UserType)
+                              .set(u"staffNo", advEdtPart02->text().trimmed())
+                              .set(u"riderName", advEdtPart01->text().trimmed())
+                              .set(u"handset", advEdtPart03->text().trimmed())
+                              .set(u"mobile", advEdtPart04->text().trimmed())
                               .pageSize(500)
                               .timeout(30000)
                               .dump(QStringLiteral("work_Attend_load"))
                               .stopAtBadPage();
     const ProcResult result = RunProc(call);
     pageFailed = result.sent && !result.ok;
-    for (const QStringList& row : result.rows) {
+    for (const WireRow row : result.named()) {
         const QStringList shown = load.take(row);
         if (!shown.isEmpty())
-            records.append(riderModel->makeRecord(shown, row));
+            records.append(riderModel->makeRecord(shown, row.fields()));
     }
     riderModel->setRecords(records);
     if (pageFailed) {
@@ -175,7 +174,7 @@ bool RiderStatusPanel::clickDispatchOn() const { return chkDeliveryUse->isChecke
 
 QString RiderStatusPanel::riderCodeOfRow(int row) const {
     const int record = riderModel->recordOfRow(row);
-    return record < 0 ? QString() : riderModel->value(record, riderModel->rawColumn(kCodeField));
+    return record < 0 ? QString() : riderModel->value(record, riderModel->rawColumn(riderBoardSchema().column(u"riderCode")));
 }
 
 void RiderStatusPanel::tvWkConnectCellClick(int row) {

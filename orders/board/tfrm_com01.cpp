@@ -182,9 +182,12 @@ void Tfrm_COM01::proc_TargetList() {
     const QString shown = cboBrCode->currentText();
     BrCode = cboBrCode->count() == 0 || shown == kAll ? QString() : shown;
     list_->model()->clear();
-    ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"), 9);
-    call.add(OrderNo).add(ServiceKind).add(OrdStCode).add(PerfBrCode)
-        .add(QString())
+    ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"));
+    call.set(u"orderNo", OrderNo)
+        .set(u"serviceKind", ServiceKind)
+        .set(u"stCode", OrdStCode)
+        .set(u"perfBrCode", PerfBrCode)
+        .set(u"spare05", QString())
         .dump(QStringLiteral("worker_list"))
         .refusalPrefix(QString())
         .refusalCategory(kBoxInfo);
@@ -201,12 +204,12 @@ void Tfrm_COM01::proc_TargetList() {
     if (!result.ok)
         return;
     QList<QStringList> rows;
-    for (const QStringList& row : result.rows) {
+    for (const WireRow row : result.named()) {
         if (row.size() <= 1)
             continue;
-        const QString code = row.value(1);
+        const QString code = row["brCode"];
         if (cboBrCode->findText(code) < 0) {
-            addBranch(code, row.value(2));
+            addBranch(code, row["brName"]);
             if (code == BrCode)
                 cboBrName->setCurrentIndex(cboBrName->count() - 1);
         }
@@ -224,8 +227,8 @@ void Tfrm_COM01::proc_CatchList() {
         ShowMessageBox(kReceiveError, kBoxError);
         return;
     }
-    ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"), 5);
-    call.add(OrderNo).refusalPrefix(QString()).refusalCategory(kBoxInfo);
+    ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"));
+    call.set(u"orderNo", OrderNo).refusalPrefix(QString()).refusalCategory(kBoxInfo);
     const ProcResult result = RunProc(call);
     if (!result.sent) {
         ShowMessageBox(kReceiveError, kBoxError);
@@ -237,7 +240,7 @@ void Tfrm_COM01::proc_CatchList() {
     filter.destX = DestX;
     filter.destY = DestY;
     QList<QStringList> rows;
-    for (const QStringList& row : result.rows) {
+    for (const WireRow row : result.named()) {
         const QStringList listed = catchListRow(row, g_RiderCache, filter);
         if (!listed.isEmpty())
             rows.append(listed);

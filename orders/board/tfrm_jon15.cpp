@@ -125,12 +125,12 @@ void Tfrm_JON15::proc_CancelOrder() {
     }
     const QString title = LabelCancleTitle->text().trimmed();
     try {
-        ProcCall cancel(QStringLiteral("SP_CSC_0208_V_20130927"), 9);
-        cancel.add(OrderNo)
-            .add(QStringLiteral("%1").arg(reasonIndex() + 1, 2, 10, QLatin1Char('0')))
-            .add(reason)
-            .add(g_UserInfo.UserId)
-            .add(OrderStatus)
+        ProcCall cancel(QStringLiteral("SP_CSC_0208_V_20130927"));
+        cancel.set(u"orderNo", OrderNo)
+            .set(u"reasonCode", QStringLiteral("%1").arg(reasonIndex() + 1, 2, 10, QLatin1Char('0')))
+            .set(u"reasonText", reason)
+            .set(u"userId", g_UserInfo.UserId)
+            .set(u"currentStatus", OrderStatus)
             .dump(QStringLiteral("cancle_and_after"))
             .refusalPrefix(QString())
             .refusalCategory(kBoxInfo);
@@ -138,11 +138,11 @@ void Tfrm_JON15::proc_CancelOrder() {
             return;
         const bool reAccept = title == kTitleCancelReAccept.trimmed();
         if (reAccept || title == kTitleCancelWait.trimmed()) {
-            ProcCall after(QStringLiteral("SP_CSC_0209_V_20130927"), 8);
-            after.add(OrderNo)
-                .add(reAccept ? QStringLiteral("11") : QStringLiteral("6"))
-                .add(g_UserInfo.UserId)
-                .add(QStringLiteral("9"))
+            ProcCall after(QStringLiteral("SP_CSC_0209_V_20130927"));
+            after.set(u"orderNo", OrderNo)
+                .set(u"newStatus", reAccept ? QStringLiteral("11") : QStringLiteral("6"))
+                .set(u"userId", g_UserInfo.UserId)
+                .set(u"currentStatus", QStringLiteral("9"))
                 .dump(QStringLiteral("cancle_and_after"))
                 .refusalPrefix(QString())
                 .refusalCategory(kBoxInfo);

@@ -154,7 +154,7 @@ TEST_F(CallHandOverTest, ARidersCallSearchesTheBoardAndOpensNoTab) {
     row[4] = QStringLiteral("W0001");
     row[6] = QStringLiteral("010-5555-6666");
     g_RiderCache.clear();
-    g_RiderCache.append(row);
+    g_RiderCache.append(WireRow(riderBoardSchema(), row));
     EXPECT_FALSE(handOver->ringFromServer(QStringLiteral("0215550001"), QStringLiteral("01055556666")));
     EXPECT_TRUE(tabs().isEmpty());
     EXPECT_EQ(board->filterBar->cb_Search->currentIndex(), 2);

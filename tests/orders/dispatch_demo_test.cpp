@@ -53,12 +53,12 @@ protected:
             .value(0);
     }
     QStringList targetBranches(const QString& orderNo, const QString& sentBranch) const {
-        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"), 9)
-                                         .add(orderNo)
-                                         .add(QStringLiteral("2"))
-                                         .add(QStringLiteral("3000009"))
-                                         .add(sentBranch)
-                                         .add(QString()));
+        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0224_GET_TARGET_LIST"))
+                                         .set(u"orderNo", orderNo)
+                                         .set(u"serviceKind", QStringLiteral("2"))
+                                         .set(u"stCode", QStringLiteral("3000009"))
+                                         .set(u"perfBrCode", sentBranch)
+                                         .set(u"spare05", QString()));
         QStringList branches;
         for (const Row& row : r.rows)
             if (!branches.contains(row.value(1)))
@@ -141,10 +141,10 @@ TEST_F(DispatchDemo, RidersWhoAskAreOnTheCatchList) {
         EXPECT_FALSE(askDemoOrder(db, orderNo, QStringLiteral("W9999")));
     }
     const ProcResult r =
-        RunProc(ProcCall(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"), 5).add(orderNo));
+        RunProc(ProcCall(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST")).set(u"orderNo", orderNo));
     ASSERT_EQ(r.rows.size(), 1);
-    EXPECT_EQ(r.rows.first().value(2), QStringLiteral("W0102"));
-    EXPECT_EQ(r.rows.first().value(15), QStringLiteral("00"));
+    EXPECT_EQ(r.row(0)["riderCode"], QStringLiteral("W0102"));
+    EXPECT_EQ(r.row(0)["statusCode"], QStringLiteral("00"));
     const QString state = session.query(QStringLiteral("SELECT work_state FROM riders WHERE rider_code = 'W0102'"))
                               .value(0)
                               .value(0);
@@ -263,12 +263,12 @@ TEST_F(DispatchDemo, StaleStatusAndAnotherDistributorsOrderAreRefusedInTheServer
                                 .value(0)
                                 .value(0);
     const QString foreignStatus = orderColumns(foreign).value(0);
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0213_V_20130927"), 9)
-                                     .add(foreign)
-                                     .add(QStringLiteral("W0101"))
-                                     .add(QStringLiteral("branch30"))
-                                     .add(QStringLiteral("4"))
-                                     .add(foreignStatus)
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0213_V_20130927"))
+                                     .set(u"orderNo", foreign)
+                                     .set(u"riderCode", QStringLiteral("W0101"))
+                                     .set(u"userId", QStringLiteral("branch30"))
+                                     .set(u"dispatchCode", QStringLiteral("4"))
+                                     .set(u"currentStatus", foreignStatus)
                                      .quiet());
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.failure.contains(QStringLiteral("다른 업체의 주문"))) << r.failure.toStdString();

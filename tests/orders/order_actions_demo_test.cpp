@@ -295,12 +295,12 @@ TEST_F(OrderActionsDemo, TheServerRefusesACancelWithoutTheBoardsMenu) {
     login("branch30");
     const QString orderNo = seededOrder("2", "1");
     const auto cancel = [&] {
-        return RunProc(ProcCall(kCancelProc, 9)
-                           .add(orderNo)
-                           .add(QStringLiteral("03"))
-                           .add(QStringLiteral("고객취소"))
-                           .add(QStringLiteral("branch30"))
-                           .add(QStringLiteral("1")));
+        return RunProc(ProcCall(kCancelProc)
+                           .set(u"orderNo", orderNo)
+                           .set(u"reasonCode", QStringLiteral("03"))
+                           .set(u"reasonText", QStringLiteral("고객취소"))
+                           .set(u"userId", QStringLiteral("branch30"))
+                           .set(u"currentStatus", QStringLiteral("1")));
     };
     ProcResult result = cancel();
     EXPECT_FALSE(result.ok);

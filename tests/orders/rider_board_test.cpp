@@ -27,6 +27,16 @@ QStringList boardRow(const QString& branch, const QString& code, const QString& 
     return r;
 }
 
+// The reply rows read by name, as the panel and the pick dialog read them.
+QStringList boardColumns(const QStringList& row) { return riderBoardColumns(WireRow(riderBoardSchema(), row)); }
+QStringList targetRow(const QStringList& row) {
+    return targetListRow(WireRow(procSchema(u"SP_CSC_0224_GET_TARGET_LIST"), row));
+}
+QStringList catchRow(const QStringList& row, const RiderCache& cache, const CatchFilter& filter) {
+    return catchListRow(WireRow(procSchema(u"SP_CSC_0214_GET_CATCH_LIST"), row), cache, filter);
+}
+void keep(RiderCache& cache, const QStringList& row) { cache.append(WireRow(riderBoardSchema(), row)); }
+
 const QList<QStringList> kRows = {
     boardRow("20001", "W0101", "1"), boardRow("20001", "W0102", "4"), boardRow("20001", "W0103", "2"),
     boardRow("20002", "W0201", "3"), boardRow("20002", "W0202", "0"), boardRow("20001", "W0104", "9"),
@@ -36,9 +46,10 @@ QStringList codesShown(RiderBoardFilter filter, RiderCache& cache, RiderCounts& 
     RiderBoardLoad load(std::move(filter), cache);
     QStringList shown;
     for (const QStringList& row : kRows)
-        if (!load.take(row).isEmpty())
+        if (!load.take(WireRow(riderBoardSchema(), row)).isEmpty())
             shown.append(row.at(4));
-    load.take(QStringList{QStringLiteral("x")});   // a row of one field is skipped
+    const QStringList oneField{QStringLiteral("x")};
+    load.take(WireRow(riderBoardSchema(), oneField));   // a row of one field is skipped
     counts = load.counts();
     return shown;
 }
@@ -81,7 +92,7 @@ TEST(RiderBoard, CountsEveryRowButShowsAndKeepsOnlyThoseThatPass) {
     EXPECT_EQ(counts.offDuty, 1);
     EXPECT_EQ(counts.total(), 5);
     EXPECT_EQ(counts.attending(), 4);
-    EXPECT_EQ(cache.lists[4], (QStringList{"W0103", "W0201", "W0104"}));
+    EXPECT_EQ(cache.lists[size_t(riderBoardSchema().column(u"riderCode"))], (QStringList{"W0103", "W0201", "W0104"}));
 
     // With a branch selected, the other branches' riders are counted but neither shown nor kept.
     RiderCache branchCache;
@@ -99,29 +110,29 @@ TEST(RiderBoard, CountsEveryRowButShowsAndKeepsOnlyThoseThatPass) {
     EXPECT_TRUE(codesShown(noRight, rightless, counts).isEmpty());
     EXPECT_EQ(counts.total(), 0);
     EXPECT_EQ(rightless.count(), kRows.size());
-    EXPECT_EQ(rightless.text(rightless.lineOfRider(QStringLiteral("W0202")), 8), QStringLiteral("0"));
+    EXPECT_EQ(rightless.text(rightless.lineOfRider(QStringLiteral("W0202")), u"workState"), QStringLiteral("0"));
 }
 
 TEST(RiderBoard, ShownColumnsNameTheStates) {
-    const QStringList waiting = riderBoardColumns(boardRow("20001", "W0101", "4"));
+    const QStringList waiting = boardColumns(boardRow("20001", "W0101", "4"));
     EXPECT_EQ(waiting.mid(6, 2), (QStringList{"출근", "대기"}));
     EXPECT_EQ(waiting.at(4), QStringLiteral("010-1234-5678"));
-    EXPECT_EQ(riderBoardColumns(boardRow("20001", "W0101", "3")).mid(6, 2), (QStringList{"출근", "운행"}));
-    EXPECT_EQ(riderBoardColumns(boardRow("20001", "W0101", "0")).mid(6, 2), (QStringList{"퇴근", ""}));
-    EXPECT_EQ(riderBoardColumns(boardRow("20001", "W0101", "x")).mid(6, 2), (QStringList{"", ""}));
+    EXPECT_EQ(boardColumns(boardRow("20001", "W0101", "3")).mid(6, 2), (QStringList{"출근", "운행"}));
+    EXPECT_EQ(boardColumns(boardRow("20001", "W0101", "0")).mid(6, 2), (QStringList{"퇴근", ""}));
+    EXPECT_EQ(boardColumns(boardRow("20001", "W0101", "x")).mid(6, 2), (QStringList{"", ""}));
 }
 
 TEST(RiderPick, TargetRowsNameTheStateAndSortByDistanceAsNumbers) {
     QStringList row = boardRow("20001", "W0101", "1");
     row[18] = QStringLiteral("10.0");
-    const QStringList far = targetListRow(row);
+    const QStringList far = targetRow(row);
     EXPECT_EQ(far.at(PickCode), QStringLiteral("W0101"));
     EXPECT_EQ(far.at(PickState), QStringLiteral("정상"));
     EXPECT_EQ(far.at(PickTel), QStringLiteral("02-1234-5678"));
     row[0] = QStringLiteral("40");
     row[4] = QStringLiteral("W0102");
     row[18] = QStringLiteral("2.5");
-    const QStringList near = targetListRow(row);
+    const QStringList near = targetRow(row);
     EXPECT_EQ(near.at(PickState), QStringLiteral("기타정지"));
     EXPECT_EQ(riderStateName(QStringLiteral("20")), QString());
     QList<QStringList> rows = {far, near};
@@ -131,8 +142,8 @@ TEST(RiderPick, TargetRowsNameTheStateAndSortByDistanceAsNumbers) {
 
 TEST(RiderPick, CatchListTakesOnlyCachedWorkingRidersAndMeasuresTheRoad) {
     RiderCache cache;
-    cache.append(boardRow("20001", "W0101", "1", QStringLiteral("김민준"), "127.0", "37.5", "x"));
-    cache.append(boardRow("20002", "W0201", "1", QStringLiteral("이서준"), "127.0", "37.5", "2"));
+    keep(cache, boardRow("20001", "W0101", "1", QStringLiteral("김민준"), "127.0", "37.5", "x"));
+    keep(cache, boardRow("20002", "W0201", "1", QStringLiteral("이서준"), "127.0", "37.5", "2"));
     const auto asked = [](const char* code, const char* status, const char* state) {
         QStringList r(17);
         r[0] = QStringLiteral("대기");
@@ -142,12 +153,12 @@ TEST(RiderPick, CatchListTakesOnlyCachedWorkingRidersAndMeasuresTheRoad) {
         return r;
     };
     const CatchFilter all{QString(), QString(), QStringLiteral("127.0"), QStringLiteral("37.51")};
-    const QStringList listed = catchListRow(asked("W0101", "00", "1"), cache, all);
+    const QStringList listed = catchRow(asked("W0101", "00", "1"), cache, all);
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_EQ(listed.at(PickName), QStringLiteral("김민준"));
     EXPECT_EQ(listed.at(PickState), QStringLiteral("대기"));
     EXPECT_EQ(listed.at(PickDistance), QStringLiteral("1.4"));   // 1.11 km by the default factor 1.3
-    EXPECT_EQ(catchListRow(asked("W0201", "00", "4"), cache, all).at(PickDistance), QStringLiteral("2.2"));
+    EXPECT_EQ(catchRow(asked("W0201", "00", "4"), cache, all).at(PickDistance), QStringLiteral("2.2"));
 
     struct {
         const char* what;
@@ -161,5 +172,5 @@ TEST(RiderPick, CatchListTakesOnlyCachedWorkingRidersAndMeasuresTheRoad) {
         {"name not matching", asked("W0101", "00", "1"), {{}, QStringLiteral("이"), {}, {}}},
     };
     for (const auto& c : refused)
-        EXPECT_TRUE(catchListRow(c.row, cache, c.filter).isEmpty()) << c.what;
+        EXPECT_TRUE(catchRow(c.row, cache, c.filter).isEmpty()) << c.what;
 }

@@ -68,7 +68,7 @@ TEST(RiderCardRules, OrderAndHistoryRows) {
     order[31] = "2014-05-29 15:31:12";
     order[32] = "3000";
     order[33] = "";
-    const QStringList values = riderOrderValues(order, 4);
+    const QStringList values = riderOrderValues(WireRow(procSchema(u"SP_CSC_0222_GET_WK_CTH_LIST"), order), 4);
     ASSERT_EQ(values.size(), 8 + kRiderOrderHiddenColumns);
     EXPECT_EQ(values.mid(0, 9), (QStringList{"4", "13", "벨모르총판/강남지사/강남 한식당", "본점 2층 (역삼동 123-4, 강남구)",
                                              " 101호 (대치동 501-1, 강남구)", "05-29 15:31", "3000", "0", "9001001"}));
@@ -98,7 +98,8 @@ TEST(RiderRatingRules, HistoryRowsShowKindNamesAndTheAverageToOneDecimal) {
                           {"4", "4.36", "가맹점", "4.4"}, {"9", "5", "", "5.0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(riderRatingListValues(row(c.kind, c.average)),
+        const QStringList fields = row(c.kind, c.average);
+        EXPECT_EQ(riderRatingListValues(WireRow(procSchema(u"SP_CSC_0436_GET_WK_ASSESS_LIST"), fields)),
                   (QStringList{"2014-05-29 16:00:00", QString::fromUtf8(c.kindName), "이가맹", "4",
                                QString::fromUtf8(c.averageText), "메모"}));
     }
@@ -116,10 +117,13 @@ TEST(RiderRatingRules, PeriodIsACalendarMonthBackToTomorrow) {
 TEST(RiderRatingRules, StoreDesksRateAsStoresAndOthersAsCounsellors) {
     EXPECT_EQ(riderAssessorKind(true), QStringLiteral("4"));
     EXPECT_EQ(riderAssessorKind(false), QStringLiteral("3"));
-    EXPECT_EQ(riderStoredScore({"9001001", "4", "W0101", "4"}), 4);
-    EXPECT_EQ(riderStoredScore({"9001001", "4", "W0101", "0"}), 0);
-    EXPECT_EQ(riderStoredScore({"9001001", "4", "W0101", "별"}), 0);
-    EXPECT_EQ(riderStoredScore({"4"}), 0);
+    const auto storedScore = [](const QStringList& fields) {
+        return riderStoredScore(WireRow(procSchema(u"SP_CSC_0435_GET_WK_ASSESS_INFO"), fields));
+    };
+    EXPECT_EQ(storedScore({"9001001", "4", "W0101", "4"}), 4);
+    EXPECT_EQ(storedScore({"9001001", "4", "W0101", "0"}), 0);
+    EXPECT_EQ(storedScore({"9001001", "4", "W0101", "별"}), 0);
+    EXPECT_EQ(storedScore({"4"}), 0);
 }
 
 } // namespace

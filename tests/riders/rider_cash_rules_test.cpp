@@ -49,7 +49,8 @@ TEST(RiderCashRules, RowsTakeTheirColumnsAndNumbersFallBackToZero) {
     // number, handler.
     const QStringList reply{"2014-03-05 10:00:00", "강남지사", "001", "W0101", "김기사", "입금",
                             "10000",               "12000",    "현금", "20001", "9012001", "정지사"};
-    const QStringList ledger = cashLedgerValues(reply, 3);
+    const ProcSchema& list = procSchema(u"SP_CSC_0430_GET_WK_CASH_LIST");
+    const QStringList ledger = cashLedgerValues(WireRow(list, reply), 3);
     ASSERT_EQ(ledger.size(), kCashLedgerColumns);
     EXPECT_EQ(ledger.mid(0, kCashLedgerShown),
               (QStringList{"3", "2014-03-05 10:00:00", "강남지사", "001", "W0101", "김기사", "입금", "10000", "12000",
@@ -59,13 +60,13 @@ TEST(RiderCashRules, RowsTakeTheirColumnsAndNumbersFallBackToZero) {
     QStringList odd = reply;
     odd[7] = QStringLiteral("잔액없음");
     odd[10] = QString();
-    EXPECT_EQ(cashLedgerValues(odd, 1).at(8), QStringLiteral("0"));
-    EXPECT_EQ(cashLedgerValues(odd, 1).at(9), QStringLiteral("0"));
+    EXPECT_EQ(cashLedgerValues(WireRow(list, odd), 1).at(8), QStringLiteral("0"));
+    EXPECT_EQ(cashLedgerValues(WireRow(list, odd), 1).at(9), QStringLiteral("0"));
 
     // The history reads the date from column 10, number and memo from 8 and 9.
     const QStringList history{"", "", "", "W0101", "", "출금", "-10000", "2000", "7001", "출금요청",
                               "2014-03-05 20:10:00", "정지사"};
-    EXPECT_EQ(cashHistoryValues(history, 1),
+    EXPECT_EQ(cashHistoryValues(WireRow(procSchema(u"SP_CSC_0402_GET_WK_CASH_HIS"), history), 1),
               (QStringList{"1", "2014-03-05 20:10:00", "출금", "-10000", "2000", "정지사", "7001", "출금요청"}));
 }
 

@@ -64,15 +64,14 @@ public:
 
 QStringList riderRecord(const QString& code, const QString& name, const QString& staffNo, const QString& cash) {
     QStringList r(kRiderRecordColumns);
-    using namespace rider_col;
-    r[HdCode] = QStringLiteral("10001");
-    r[BrCode] = QStringLiteral("20001");
-    r[BrName] = QStringLiteral("강남지사");
-    r[Code] = code;
-    r[Name] = name;
-    r[StaffNo] = staffNo;
-    r[Handset] = QStringLiteral("010-3001-1110");
-    r[Cash] = cash;
+    r[riderRecordColumn(u"hdCode")] = QStringLiteral("10001");
+    r[riderRecordColumn(u"brCode")] = QStringLiteral("20001");
+    r[riderRecordColumn(u"brName")] = QStringLiteral("강남지사");
+    r[riderRecordColumn(u"riderCode")] = code;
+    r[riderRecordColumn(u"riderName")] = name;
+    r[riderRecordColumn(u"staffNo")] = staffNo;
+    r[riderRecordColumn(u"handset")] = QStringLiteral("010-3001-1110");
+    r[riderRecordColumn(u"cash")] = cash;
     return r;
 }
 
@@ -465,9 +464,16 @@ TEST_F(CashDemoTest, ServerChecksTheRightScopeAndCodes) {
     setRight(QStringLiteral("branch30"), QStringLiteral("040101"), false);
     loginAs(QStringLiteral("branch30"));
     const auto charge = [](const QString& rider, const QString& hd, const QString& br) {
-        return RunProc(ProcCall(QStringLiteral("SP_CSC_0401_V_20131011"), 12)
-                           .add(rider).add(hd).add(br).add(QStringLiteral("03")).add(QStringLiteral("1000"))
-                           .add(QString()).add(QStringLiteral("x")).add(QStringLiteral("branch30")).quiet());
+        return RunProc(ProcCall(QStringLiteral("SP_CSC_0401_V_20131011"))
+                           .set(u"riderCode", rider)
+                           .set(u"hdCode", hd)
+                           .set(u"brCode", br)
+                           .set(u"kind", QStringLiteral("03"))
+                           .set(u"amount", QStringLiteral("1000"))
+                           .set(u"spare06", QString())
+                           .set(u"memo", QStringLiteral("x"))
+                           .set(u"userId", QStringLiteral("branch30"))
+                           .quiet());
     };
     const ProcResult noRight = charge(QStringLiteral("W0101"), QStringLiteral("10001"), QStringLiteral("20001"));
     EXPECT_FALSE(noRight.ok);
@@ -539,7 +545,7 @@ TEST_F(CashDemoTest, BranchUserChargesARiderAndFindsTheDeposit) {
     window->show();
     window->btnWkSearchClick();
     const int record =
-        window->riderGrid()->findRecord(kRiderRecordBase + rider_col::Code, QStringLiteral("W0110"));
+        window->riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), QStringLiteral("W0110"));
     ASSERT_GE(record, 0);
     ASSERT_TRUE(window->riderGrid()->selectRecord(record));
     window->btnCashAdd->click();

@@ -90,37 +90,36 @@ public:
 // A record of the rider list with every field the editor reads.
 QStringList fullRecord() {
     QStringList r(kRiderRecordColumns);
-    using namespace rider_col;
-    r[BrCode] = QStringLiteral("20002");
-    r[Code] = QStringLiteral("W0207");
-    r[Handset] = QStringLiteral("010-3001-0207");
-    r[Name] = QStringLiteral("김기사");
-    r[Tel] = QStringLiteral("02-555-0207");
-    r[RegDate] = QStringLiteral("20131111");
-    r[WorkStatus] = QStringLiteral("30");
-    r[StaffNo] = QStringLiteral("S-07");
-    r[Memo] = QStringLiteral("메모 & <주의>");
-    r[Grade] = QStringLiteral("3");
-    r[LockMin] = QStringLiteral("15");
-    r[MultiDispatch] = QStringLiteral("2");
-    r[GroupPenalty] = QStringLiteral("12");
-    r[GroupDelivery] = QStringLiteral("23");
-    r[GroupService] = QStringLiteral("31");
-    r[GroupDeduction] = QStringLiteral("43");
-    r[CardTerminal] = QStringLiteral("2");
-    r[CarNo] = QStringLiteral("서울12가3456");
-    r[ResidentNo] = QStringLiteral("8501011******");
-    r[Licence] = QStringLiteral("11-22-333333-44");
-    r[Insurance] = QStringLiteral("INS-7");
-    r[Address] = QStringLiteral("서울 서초구 1");
-    r[WorkHours] = QStringLiteral("09001800");
-    r[LeaveDate] = QStringLiteral("20140301");
-    r[RatingAverage] = QStringLiteral("3.25");
-    r[CashLimit] = QStringLiteral("200000");
-    r[OutBankCode] = QStringLiteral("088");
-    r[OutAccount] = QStringLiteral("110123456789");
-    r[OutHolder] = QStringLiteral("김기사");
-    r[Deposit] = QStringLiteral("12345");
+    r[riderRecordColumn(u"brCode")] = QStringLiteral("20002");
+    r[riderRecordColumn(u"riderCode")] = QStringLiteral("W0207");
+    r[riderRecordColumn(u"handset")] = QStringLiteral("010-3001-0207");
+    r[riderRecordColumn(u"riderName")] = QStringLiteral("김기사");
+    r[riderRecordColumn(u"mobile")] = QStringLiteral("02-555-0207");
+    r[riderRecordColumn(u"joinDate")] = QStringLiteral("20131111");
+    r[riderRecordColumn(u"statusCode")] = QStringLiteral("30");
+    r[riderRecordColumn(u"staffNo")] = QStringLiteral("S-07");
+    r[riderRecordColumn(u"memo")] = QStringLiteral("메모 & <주의>");
+    r[riderRecordColumn(u"grade")] = QStringLiteral("3");
+    r[riderRecordColumn(u"lockMinutes")] = QStringLiteral("15");
+    r[riderRecordColumn(u"simultaneousDispatches")] = QStringLiteral("2");
+    r[riderRecordColumn(u"penaltyGroupNo")] = QStringLiteral("12");
+    r[riderRecordColumn(u"deliveryGroupNo")] = QStringLiteral("23");
+    r[riderRecordColumn(u"serviceGroupNo")] = QStringLiteral("31");
+    r[riderRecordColumn(u"deductionGroupNo")] = QStringLiteral("43");
+    r[riderRecordColumn(u"cardTerminal")] = QStringLiteral("2");
+    r[riderRecordColumn(u"carNo")] = QStringLiteral("서울12가3456");
+    r[riderRecordColumn(u"residentNo")] = QStringLiteral("8501011******");
+    r[riderRecordColumn(u"licenceNo")] = QStringLiteral("11-22-333333-44");
+    r[riderRecordColumn(u"insuranceNo")] = QStringLiteral("INS-7");
+    r[riderRecordColumn(u"address")] = QStringLiteral("서울 서초구 1");
+    r[riderRecordColumn(u"workHours")] = QStringLiteral("09001800");
+    r[riderRecordColumn(u"leaveDate")] = QStringLiteral("20140301");
+    r[riderRecordColumn(u"ratingAverage")] = QStringLiteral("3.25");
+    r[riderRecordColumn(u"cashLimit")] = QStringLiteral("200000");
+    r[riderRecordColumn(u"outBankCode")] = QStringLiteral("088");
+    r[riderRecordColumn(u"outAccount")] = QStringLiteral("110123456789");
+    r[riderRecordColumn(u"outHolder")] = QStringLiteral("김기사");
+    r[riderRecordColumn(u"deposit")] = QStringLiteral("12345");
     return r;
 }
 
@@ -157,7 +156,7 @@ public:
 };
 
 TEST_F(RiderEditorTest, HandOverFillsEveryFieldFromTheRecord) {
-    dialog->fillFromRecord(fullRecord());
+    dialog->fillFromRecord(WireRow(riderRecordSchema(), fullRecord()));
     Tfrm_WOR01& d = *dialog;
     EXPECT_EQ(d.cboBrName->currentText(), QStringLiteral("서초지사"));
     EXPECT_EQ(d.cboBrCode->currentText(), QStringLiteral("20002"));
@@ -206,49 +205,49 @@ TEST_F(RiderEditorTest, HandOverEdgesOfStatusDatesHoursBankAndGroups) {
         const char* value;
         std::function<void(Tfrm_WOR01&)> check;
     } cases[] = {
-        {"status 0", rider_col::WorkStatus, "0", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 0); }},
-        {"status 10", rider_col::WorkStatus, "10", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
-        {"status 40", rider_col::WorkStatus, "40", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
-        {"status 50", rider_col::WorkStatus, "50", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 2); }},
+        {"status 0", riderRecordColumn(u"statusCode"), "0", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 0); }},
+        {"status 10", riderRecordColumn(u"statusCode"), "10", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
+        {"status 40", riderRecordColumn(u"statusCode"), "40", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
+        {"status 50", riderRecordColumn(u"statusCode"), "50", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 2); }},
         // The status list keeps what it showed before (정지, from the full record).
-        {"status 7", rider_col::WorkStatus, "7", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
-        {"status empty", rider_col::WorkStatus, "", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
-        {"status not a number", rider_col::WorkStatus, "A",
+        {"status 7", riderRecordColumn(u"statusCode"), "7", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
+        {"status empty", riderRecordColumn(u"statusCode"), "", [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
+        {"status not a number", riderRecordColumn(u"statusCode"), "A",
          [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboWorkStatus->currentIndex(), 1); }},
-        {"no leaving date", rider_col::LeaveDate, "",
+        {"no leaving date", riderRecordColumn(u"leaveDate"), "",
          [](Tfrm_WOR01& d) {
              EXPECT_FALSE(d.CheckBox1->isChecked());
              EXPECT_FALSE(d.dtpOutDate->isEnabled());
              EXPECT_EQ(d.dtpOutDate->date(), QDate(2014, 3, 5));
          }},
-        {"hours 0900", rider_col::WorkHours, "0900",
+        {"hours 0900", riderRecordColumn(u"workHours"), "0900",
          [](Tfrm_WOR01& d) {
              EXPECT_EQ(d.cboWorkFrom->currentIndex(), 9);
              EXPECT_EQ(d.cboWorkTo->currentIndex(), 23);
          }},
-        {"no hours", rider_col::WorkHours, "",
+        {"no hours", riderRecordColumn(u"workHours"), "",
          [](Tfrm_WOR01& d) {
              EXPECT_EQ(d.cboWorkFrom->currentIndex(), 0);
              EXPECT_EQ(d.cboWorkTo->currentIndex(), 23);
          }},
-        {"bank not listed", rider_col::OutBankCode, "999",
+        {"bank not listed", riderRecordColumn(u"outBankCode"), "999",
          [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboOutBankNM->currentText(), QStringLiteral("선택없음")); }},
         // Groups not in their lists leave the first item the reload chose.
-        {"group not listed", rider_col::GroupPenalty, "99",
+        {"group not listed", riderRecordColumn(u"penaltyGroupNo"), "99",
          [](Tfrm_WOR01& d) { EXPECT_EQ(d.cboGroupNo1->currentText(), QStringLiteral("11")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialog->fillFromRecord(fullRecord());
+        dialog->fillFromRecord(WireRow(riderRecordSchema(), fullRecord()));
         QStringList record = fullRecord();
         record[c.column] = QString::fromUtf8(c.value);
-        dialog->fillFromRecord(record);
+        dialog->fillFromRecord(WireRow(riderRecordSchema(), record));
         c.check(*dialog);
     }
 }
 
 TEST_F(RiderEditorTest, SaveSendsTheValuesInOrderWithTheMoneyBlockLast) {
-    dialog->fillFromRecord(fullRecord());
+    dialog->fillFromRecord(WireRow(riderRecordSchema(), fullRecord()));
     dialog->edtOutBankOwner->setText(QStringLiteral("김,기사"));
     dialog->cboWorkStatus->setCurrentIndex(2);
     ASSERT_TRUE(dialog->proc_WkInfoSave(2));
@@ -365,7 +364,7 @@ TEST_F(RiderEditorTest, PictureUpToOneMegabyteIsShownAndUploadedOnlyAfterASave) 
 
 TEST_F(RiderEditorTest, NewEmptiesTheTextsAndClosingResetsTheLists) {
     dialog->show();
-    dialog->fillFromRecord(fullRecord());
+    dialog->fillFromRecord(WireRow(riderRecordSchema(), fullRecord()));
     dialog->close();
     EXPECT_TRUE(dialog->edtWkCode->text().isEmpty());
     EXPECT_EQ(dialog->cboBrCode->currentIndex(), 0);
@@ -374,7 +373,7 @@ TEST_F(RiderEditorTest, NewEmptiesTheTextsAndClosingResetsTheLists) {
     // Opened again for a new rider: the name lists stay as the change left them until 신규.
     dialog->show();
     EXPECT_FALSE(dialog->cboBrName->isEnabled());
-    dialog->fillFromRecord(fullRecord());
+    dialog->fillFromRecord(WireRow(riderRecordSchema(), fullRecord()));
     dialog->btnNewClick();
     EXPECT_TRUE(dialog->edtWkCode->text().isEmpty());
     EXPECT_TRUE(dialog->edtWkName->text().isEmpty());
@@ -435,7 +434,7 @@ protected:
     // The record of a rider in the list, after a search.
     QStringList listed(const QString& code) {
         ListGridModel* model = window->riderGrid()->model();
-        const int rec = window->riderGrid()->findRecord(kRiderRecordBase + rider_col::Code, code);
+        const int rec = window->riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), code);
         QStringList out;
         if (rec < 0)
             return out;
@@ -445,7 +444,7 @@ protected:
     }
     // Focuses the rider's row and hands it over, as the list's 기사정보 button does.
     void handOver(const QString& code) {
-        const int rec = window->riderGrid()->findRecord(kRiderRecordBase + rider_col::Code, code);
+        const int rec = window->riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), code);
         ASSERT_GE(rec, 0);
         ASSERT_TRUE(window->riderGrid()->selectRecord(rec));
         window->btnWkInfoClick();
@@ -495,23 +494,22 @@ TEST_F(RiderEditorDemoTest, ARegisteredRiderComesBackInTheListColumnForColumn) {
     // The rider window searched again and lists the new rider.
     const QStringList r = listed(code);
     ASSERT_EQ(r.size(), kRiderRecordColumns);
-    using namespace rider_col;
     const struct {
         int column;
         QString value;
-    } expected[] = {{BrCode, QStringLiteral("20001")},   {Handset, QStringLiteral("01077770001")},
-                    {HdCode, query(QStringLiteral("SELECT hd_code FROM branches WHERE br_code = '20001'")).value(0).value(0)},   {Name, QStringLiteral("등록기사")},
-                    {Tel, QStringLiteral("027770001")},  {RegDate, QStringLiteral("20140203")},
-                    {WorkStatus, QStringLiteral("0")},   {StaffNo, QStringLiteral("N-1")},
-                    {Memo, QStringLiteral("야간 & <주의>")}, {Grade, QStringLiteral("4")},
-                    {LockMin, QStringLiteral("20")},     {MultiDispatch, QStringLiteral("3")},
-                    {GroupDelivery, delivery},           {CardTerminal, QStringLiteral("3")},
-                    {CarNo, QStringLiteral("서울99가0001")}, {ResidentNo, QStringLiteral("9001011******")},
-                    {Licence, QStringLiteral("11-00-000001-00")}, {Insurance, QStringLiteral("INS-1")},
-                    {Address, QStringLiteral("서울 강남구 2")}, {WorkHours, QStringLiteral("08002059")},
-                    {LeaveDate, QString()},              {CashLimit, QStringLiteral("300000")},
-                    {OutBankCode, QStringLiteral("004")}, {OutAccount, QStringLiteral("123456")},
-                    {OutHolder, QStringLiteral("등록")},  {Deposit, QStringLiteral("5000")}};
+    } expected[] = {{riderRecordColumn(u"brCode"), QStringLiteral("20001")},   {riderRecordColumn(u"handset"), QStringLiteral("01077770001")},
+                    {riderRecordColumn(u"hdCode"), query(QStringLiteral("SELECT hd_code FROM branches WHERE br_code = '20001'")).value(0).value(0)},   {riderRecordColumn(u"riderName"), QStringLiteral("등록기사")},
+                    {riderRecordColumn(u"mobile"), QStringLiteral("027770001")},  {riderRecordColumn(u"joinDate"), QStringLiteral("20140203")},
+                    {riderRecordColumn(u"statusCode"), QStringLiteral("0")},   {riderRecordColumn(u"staffNo"), QStringLiteral("N-1")},
+                    {riderRecordColumn(u"memo"), QStringLiteral("야간 & <주의>")}, {riderRecordColumn(u"grade"), QStringLiteral("4")},
+                    {riderRecordColumn(u"lockMinutes"), QStringLiteral("20")},     {riderRecordColumn(u"simultaneousDispatches"), QStringLiteral("3")},
+                    {riderRecordColumn(u"deliveryGroupNo"), delivery},           {riderRecordColumn(u"cardTerminal"), QStringLiteral("3")},
+                    {riderRecordColumn(u"carNo"), QStringLiteral("서울99가0001")}, {riderRecordColumn(u"residentNo"), QStringLiteral("9001011******")},
+                    {riderRecordColumn(u"licenceNo"), QStringLiteral("11-00-000001-00")}, {riderRecordColumn(u"insuranceNo"), QStringLiteral("INS-1")},
+                    {riderRecordColumn(u"address"), QStringLiteral("서울 강남구 2")}, {riderRecordColumn(u"workHours"), QStringLiteral("08002059")},
+                    {riderRecordColumn(u"leaveDate"), QString()},              {riderRecordColumn(u"cashLimit"), QStringLiteral("300000")},
+                    {riderRecordColumn(u"outBankCode"), QStringLiteral("004")}, {riderRecordColumn(u"outAccount"), QStringLiteral("123456")},
+                    {riderRecordColumn(u"outHolder"), QStringLiteral("등록")},  {riderRecordColumn(u"deposit"), QStringLiteral("5000")}};
     for (const auto& e : expected)
         EXPECT_EQ(r.at(e.column), e.value) << "column " << e.column;
     EXPECT_EQ(riderValue(QStringLiteral("resident_no"), code), QStringLiteral("9001011000000"));
@@ -533,7 +531,7 @@ TEST_F(RiderEditorDemoTest, ChangesKeepTheMaskedResidentNumberAndTheSuspensionRe
     EXPECT_EQ(riderValue(QStringLiteral("resident_no"), suspended), resident);
     // The list searched again and focuses the changed rider.
     EXPECT_EQ(window->riderGrid()->currentRecord(),
-              window->riderGrid()->findRecord(kRiderRecordBase + rider_col::Code, suspended));
+              window->riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), suspended));
 
     handOver(suspended);
     editor->cboWorkStatus->setCurrentIndex(2);
@@ -648,7 +646,7 @@ TEST_F(RiderEditorDemoTest, APictureSavedWithTheRiderComesBackFromTheImageServer
 
 TEST_F(RiderEditorDemoTest, ARiderOfAnotherBranchIsOutOfReach) {
     // A changed call naming a rider of another distributor's branch, sent as the editor would.
-    editor->fillFromRecord(QStringList(kRiderRecordColumns));
+    editor->fillFromRecord(WireRow(riderRecordSchema(), QStringList(kRiderRecordColumns)));
     const QString other = demo_org::riderCode(demo_org::kBrBundang, 1);
     editor->edtWkCode->setText(other);
     editor->edtHP->setText(QStringLiteral("010-7777-0003"));

@@ -560,13 +560,27 @@ TEST_F(GroupDemoTest, TheServerRefusesWhatTheWindowWouldNotSend) {
         const ProcResult r = RunProc(call.quiet());
         return r.failure;
     };
-    EXPECT_NE(send(ProcCall(QStringLiteral("SP_CSC_0413_MOD_WK_DGRP_INFO"), 8).add(defaultGroup).add("x").add("branch30").add("Y")),
-              QString());
+    const auto changeGroup = [](const QString& groupNo, const QString& name) {
+        return ProcCall(QStringLiteral("SP_CSC_0413_MOD_WK_DGRP_INFO"))
+            .set(u"groupNo", groupNo)
+            .set(u"groupName", name)
+            .set(u"userId", QStringLiteral("branch30"))
+            .set(u"useYn", QStringLiteral("Y"));
+    };
+    const auto addBand = [](const QString& proc, const QString& groupNo, const QString& percent) {
+        return ProcCall(proc)
+            .set(u"groupNo", groupNo)
+            .set(u"fromFee", QStringLiteral("0"))
+            .set(u"toFee", QStringLiteral("1"))
+            .set(u"fixedFee", QStringLiteral("0"))
+            .set(u"percent", percent);
+    };
+    EXPECT_NE(send(changeGroup(defaultGroup, QStringLiteral("x"))), QString());
     EXPECT_EQ(query(QStringLiteral("SELECT use_yn FROM rider_groups WHERE group_no = ?"), {defaultGroup})[0][0], QStringLiteral("Y"));
-    EXPECT_NE(send(ProcCall(QStringLiteral("SP_CSC_0414_PUT_WK_DGRP_D_INFO"), 9).add(other).add("0").add("1").add("0").add("150.00")),
+    EXPECT_NE(send(addBand(QStringLiteral("SP_CSC_0414_PUT_WK_DGRP_D_INFO"), other, QStringLiteral("150.00"))),
               QString());
     // A group of another kind through this kind's procedure.
-    EXPECT_NE(send(ProcCall(QStringLiteral("SP_CSC_0428_PUT_WK_SGRP_D_INFO"), 9).add(other).add("0").add("1").add("0").add("1.00")),
+    EXPECT_NE(send(addBand(QStringLiteral("SP_CSC_0428_PUT_WK_SGRP_D_INFO"), other, QStringLiteral("1.00"))),
               QString());
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM rider_commission_rules WHERE group_no = ? AND percent = '150.00'"),
                     {other})[0][0],
@@ -580,9 +594,12 @@ TEST_F(GroupDemoTest, TheServerRefusesWhatTheWindowWouldNotSend) {
         db.run(QStringLiteral("UPDATE users SET rights = replace(rights, '0401041', '0401040') WHERE user_id = 'branch30'"));
     }
     const QString rider = demo_org::riderCode(QStringLiteral("20001"), 2);   // in another group of the kind
-    EXPECT_NE(send(ProcCall(QStringLiteral("SP_CSC_0413_MOD_WK_DGRP_INFO"), 8).add(other).add("y").add("branch30").add("Y")),
-              QString());
-    EXPECT_NE(send(ProcCall(QStringLiteral("SP_CSC_0423_PUT_WK_GRP_INFO"), 8).add("20001").add(rider).add("2").add(other)),
+    EXPECT_NE(send(changeGroup(other, QStringLiteral("y"))), QString());
+    EXPECT_NE(send(ProcCall(QStringLiteral("SP_CSC_0423_PUT_WK_GRP_INFO"))
+                       .set(u"brCode", QStringLiteral("20001"))
+                       .set(u"riderCode", rider)
+                       .set(u"groupKind", QStringLiteral("2"))
+                       .set(u"groupNo", other)),
               QString());
     EXPECT_NE(query(QStringLiteral("SELECT group_delivery FROM riders WHERE rider_code = ?"), {rider})[0][0], other);
     EXPECT_NE(query(QStringLiteral("SELECT name FROM rider_groups WHERE group_no = ?"), {other})[0][0], QStringLiteral("y"));
@@ -629,7 +646,7 @@ TEST_F(GroupDemoTest, ABranchUserMovesTwoRidersIntoANewGroupWithTwoBands) {
     riders->cboWkStatus->setCurrentIndex(0);
     riders->btnWkSearchClick();
     ListGrid* list = riders->riderGrid();
-    const int riderRec = list->findRecord(kRiderRecordBase + rider_col::Code, r1);
+    const int riderRec = list->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), r1);
     ASSERT_GE(riderRec, 0);
     EXPECT_TRUE(list->model()->record(riderRec).contains(QStringLiteral("신규대행료")));
 

@@ -1,5 +1,6 @@
 // The group windows' tables of differences and the deduction rules' codes and amounts.
 #include "core/session/message_box.h"
+#include "core/wire/proc_schema.h"
 #include "riders/rider_groups.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,8 @@ TEST(RiderGroupTables, EachWindowCarriesItsOwnNamesProceduresAndTexts) {
         const QStringList procs{c.groupListProc, c.ruleListProc, c.addGroupProc, c.modGroupProc, c.addRuleProc, c.modRuleProc};
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(procs.at(i), QString::fromUtf8(e.procs[i]));
-        EXPECT_EQ(c.addRulePlaceholders, e.counts[0]);
-        EXPECT_EQ(c.modRulePlaceholders, e.counts[1]);
+        EXPECT_EQ(procSchema(c.addRuleProc).placeholders, e.counts[0]);
+        EXPECT_EQ(procSchema(c.modRuleProc).placeholders, e.counts[1]);
         const QStringList stems{c.groupListStem, c.ruleListStem, c.groupChangeStem, c.ruleChangeStem};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(stems.at(i), QString::fromUtf8(e.stems[i]));

@@ -230,9 +230,9 @@ protected:
         window = std::make_unique<Tfrm_WOR>();
         ListGridModel* model = window->riderGrid()->model();
         QStringList record(kRiderRecordColumns);
-        record[rider_col::Code] = QStringLiteral("W0107");
-        record[rider_col::Name] = QStringLiteral("박기사");
-        model->setRecords({model->makeRecord(*riderListValues(record, 1), record)});
+        record[riderRecordColumn(u"riderCode")] = QStringLiteral("W0107");
+        record[riderRecordColumn(u"riderName")] = QStringLiteral("박기사");
+        model->setRecords({model->makeRecord(*riderListValues(WireRow(riderRecordSchema(), record), 1), record)});
     }
     void TearDown() override {
         window.reset();

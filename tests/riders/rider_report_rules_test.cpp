@@ -10,6 +10,14 @@ namespace {
 
 // ---- Profit ----
 
+QStringList profitValues(const QStringList& row, int number) {
+    return riderProfitValues(WireRow(procSchema(u"SP_CSC_0431_V_20140206"), row), number);
+}
+
+QStringList detailValues(const QStringList& row, int number) {
+    return riderProfitDetailValues(WireRow(procSchema(u"SP_CSC_0432_GET_WK_PROFIT_DTIL"), row), number);
+}
+
 QStringList profitRow(const char* service, const char* delivery, const char* serviceCut, const char* deliveryCut,
                       const char* cashGoods) {
     return {"강남지사", "001", "W0101", "김민준", "15000", "12", QString::fromUtf8(service),
@@ -29,12 +37,12 @@ TEST(RiderProfitRules, ProfitAndCompanyDepositAddTheFields) {
         {profitRow("0", "0", "0", "0", "0"), "0", "0"},
     };
     for (const auto& c : cases) {
-        const QStringList v = riderProfitValues(c.row, 3);
+        const QStringList v = profitValues(c.row, 3);
         ASSERT_EQ(v.size(), kProfitColumns);
         EXPECT_EQ(v.at(profit_col::Profit), QString::fromUtf8(c.profit));
         EXPECT_EQ(v.at(profit_col::CompanyDeposit), QString::fromUtf8(c.deposit));
     }
-    const QStringList v = riderProfitValues(profitRow("3000", "30000", "-300", "-3000", "12000"), 3);
+    const QStringList v = profitValues(profitRow("3000", "30000", "-300", "-3000", "12000"), 3);
     EXPECT_EQ(v.mid(0, 11), (QStringList{"3", "강남지사", "001", "W0101", "김민준", "15000", "12", "3000", "30000",
                                          "-300", "-3000"}));
     EXPECT_EQ(v.at(profit_col::BranchCode), QStringLiteral("00123")) << "the branch code as sent";
@@ -60,9 +68,9 @@ TEST(RiderProfitRules, FirstFilledBoxIsTheCriterion) {
 }
 
 TEST(RiderProfitRules, DetailKeepsTheAmountAndReformatsBalanceAndNumber) {
-    EXPECT_EQ(riderProfitDetailValues({"2014-03-05 10:00:00", "배달대행", "-300.00", "12000", "9012001", "정지사"}, 1),
+    EXPECT_EQ(detailValues({"2014-03-05 10:00:00", "배달대행", "-300.00", "12000", "9012001", "정지사"}, 1),
               (QStringList{"1", "2014-03-05 10:00:00", "배달대행", "-300.00", "12000", "9012001", "정지사"}));
-    const QStringList odd = riderProfitDetailValues({"t", "봉사료", "x", "없음", "", "정지사"}, 2);
+    const QStringList odd = detailValues({"t", "봉사료", "x", "없음", "", "정지사"}, 2);
     EXPECT_EQ(odd.at(3), QStringLiteral("x"));
     EXPECT_EQ(odd.at(4), QStringLiteral("0"));
     EXPECT_EQ(odd.at(5), QStringLiteral("0"));
@@ -110,6 +118,10 @@ TEST(RiderAttendRules, WindowSendsPositionsInTheBusinessDay) {
 
 // ---- Attendance: merging and statistics ----
 
+void merge(AttendSheet& sheet, const QStringList& row) {
+    sheet.merge(WireRow(procSchema(u"SP_CSC_0433_V_20140318"), row));
+}
+
 QStringList dayRow(const QString& rider, const QString& date, const QString& minutes = QStringLiteral("480"),
                    const QString& done = QStringLiteral("10")) {
     return {"강남지사", "김민준", "001", date, date + QStringLiteral(" 09:12:34"), date + QStringLiteral(" 17:40:05"),
@@ -119,9 +131,9 @@ QStringList dayRow(const QString& rider, const QString& date, const QString& min
 TEST(RiderAttendRules, RowsOfOneRiderMakeOneLineAndOtherDaysStayEmpty) {
     AttendSheet sheet;
     for (const char* date : {"2014-03-01", "2014-03-02", "2014-03-15"})
-        sheet.merge(dayRow(QStringLiteral("W0101"), QString::fromLatin1(date)));
-    sheet.merge(dayRow(QStringLiteral("W0102"), QStringLiteral("2014-03-02")));
-    sheet.merge({QStringLiteral("lonely")});
+        merge(sheet, dayRow(QStringLiteral("W0101"), QString::fromLatin1(date)));
+    merge(sheet, dayRow(QStringLiteral("W0102"), QStringLiteral("2014-03-02")));
+    merge(sheet, {QStringLiteral("lonely")});
     ASSERT_EQ(sheet.lines().size(), 2);
     const AttendLine& line = sheet.lines().at(0);
     EXPECT_EQ(line.riderCode, QStringLiteral("W0101"));
@@ -142,7 +154,7 @@ TEST(RiderAttendRules, RowsOfOneRiderMakeOneLineAndOtherDaysStayEmpty) {
     // A later row of the same day overwrites it.
     QStringList again = dayRow(QStringLiteral("W0101"), QStringLiteral("2014-03-15"), QStringLiteral("30"));
     again[5] = QString();
-    sheet.merge(again);
+    merge(sheet, again);
     const AttendDay& d15 = sheet.lines().at(0).days[14];
     EXPECT_EQ(d15.checkOut, QString());
     EXPECT_EQ(d15.workText, QStringLiteral("00:30"));
@@ -158,7 +170,7 @@ TEST(RiderAttendRules, MinutesAsClockTextAndOneDecimal) {
                  {"59.99", "00:59", 60.0},   {"x", "00:00", 0}};
     for (const auto& c : cases) {
         AttendSheet sheet;
-        sheet.merge(dayRow(QStringLiteral("W0101"), QStringLiteral("2014-03-07"), QString::fromUtf8(c.minutes)));
+        merge(sheet, dayRow(QStringLiteral("W0101"), QStringLiteral("2014-03-07"), QString::fromUtf8(c.minutes)));
         const AttendDay& d = sheet.lines().at(0).days[6];
         EXPECT_EQ(d.workText, QString::fromUtf8(c.clock)) << c.minutes;
         EXPECT_NEAR(d.workMinutes, c.rounded, 1e-9) << c.minutes;
@@ -171,8 +183,8 @@ TEST(RiderAttendRules, MinutesAsClockTextAndOneDecimal) {
 
 TEST(RiderAttendRules, DatesWithoutADayGiveAnEmptyLineAndZeroStatistics) {
     AttendSheet sheet;
-    sheet.merge(dayRow(QStringLiteral("W0101"), QStringLiteral("2014-03-ab")));
-    sheet.merge(dayRow(QStringLiteral("W0101"), QStringLiteral("2014-03-")));
+    merge(sheet, dayRow(QStringLiteral("W0101"), QStringLiteral("2014-03-ab")));
+    merge(sheet, dayRow(QStringLiteral("W0101"), QStringLiteral("2014-03-")));
     sheet.computeTotals();
     ASSERT_EQ(sheet.lines().size(), 1);
     const AttendLine& line = sheet.lines().at(0);
@@ -229,8 +241,8 @@ TEST(RiderAttendRules, StatisticsOfTheMonth) {
 
 TEST(RiderAttendRules, ShortRowThrowsAndKeepsWhatWasMerged) {
     AttendSheet sheet;
-    sheet.merge(dayRow(QStringLiteral("W0101"), QStringLiteral("2014-03-01")));
-    EXPECT_THROW(sheet.merge({"강남지사", "김민준", "001", "2014-03-02"}), std::out_of_range);
+    merge(sheet, dayRow(QStringLiteral("W0101"), QStringLiteral("2014-03-01")));
+    EXPECT_THROW(merge(sheet, {"강남지사", "김민준", "001", "2014-03-02"}), std::out_of_range);
     sheet.computeTotals();
     ASSERT_EQ(sheet.lines().size(), 1);
     EXPECT_EQ(sheet.lines().at(0).totals->workDays, 1);

@@ -131,21 +131,20 @@ QStringList fullRecord() {
     QStringList r;
     for (int i = 0; i < kRiderRecordColumns; ++i)
         r.append(QStringLiteral("c%1").arg(i));
-    using namespace rider_col;
-    r[Handset] = QStringLiteral("01012345678");
-    r[Tel] = QStringLiteral("0255501234");
-    r[Cash] = QStringLiteral("abc");
-    r[Runs] = QStringLiteral("7");
-    r[RunAmount] = QStringLiteral("-2500");
-    r[WorkHours] = QStringLiteral("09001800");
-    r[RegDate] = QStringLiteral("20130105");
-    r[LeaveDate] = QString();
-    r[VAccount] = QStringLiteral("56200000123456");
+    r[riderRecordColumn(u"handset")] = QStringLiteral("01012345678");
+    r[riderRecordColumn(u"mobile")] = QStringLiteral("0255501234");
+    r[riderRecordColumn(u"cash")] = QStringLiteral("abc");
+    r[riderRecordColumn(u"runs")] = QStringLiteral("7");
+    r[riderRecordColumn(u"runAmount")] = QStringLiteral("-2500");
+    r[riderRecordColumn(u"workHours")] = QStringLiteral("09001800");
+    r[riderRecordColumn(u"joinDate")] = QStringLiteral("20130105");
+    r[riderRecordColumn(u"leaveDate")] = QString();
+    r[riderRecordColumn(u"vAccount")] = QStringLiteral("56200000123456");
     return r;
 }
 
 TEST(RiderRecord, ListValuesAreFormattedAndShortRowsRefused) {
-    const std::optional<QStringList> v = riderListValues(fullRecord(), 3);
+    const std::optional<QStringList> v = riderListValues(WireRow(riderRecordSchema(), fullRecord()), 3);
     ASSERT_TRUE(v.has_value());
     ASSERT_EQ(v->size(), kRiderRecordBase - 1);
     EXPECT_EQ(v->at(0), QStringLiteral("3"));
@@ -163,9 +162,9 @@ TEST(RiderRecord, ListValuesAreFormattedAndShortRowsRefused) {
     EXPECT_EQ(v->at(26), QStringLiteral("c57"));
 
     QStringList empty = fullRecord();
-    empty[rider_col::WorkHours].clear();
-    EXPECT_EQ(riderListValues(empty, 1)->at(12), QString());
-    EXPECT_FALSE(riderListValues(fullRecord().mid(0, kRiderRecordColumns - 1), 1).has_value());
+    empty[riderRecordColumn(u"workHours")].clear();
+    EXPECT_EQ(riderListValues(WireRow(riderRecordSchema(), empty), 1)->at(12), QString());
+    EXPECT_FALSE(riderListValues(WireRow(riderRecordSchema(), fullRecord().mid(0, kRiderRecordColumns - 1)), 1).has_value());
     EXPECT_TRUE(riderStopped(QStringLiteral("정지")));
     EXPECT_TRUE(riderStopped(QStringLiteral("퇴직")));
     EXPECT_FALSE(riderStopped(QStringLiteral("정상")));

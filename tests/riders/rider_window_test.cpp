@@ -50,15 +50,14 @@ const QString S = kFieldSep;
 // One rider record of the reply, 63 columns.
 QStringList riderRecord(const QString& code, const QString& name, const QString& status, const QString& rating) {
     QStringList r(kRiderRecordColumns);
-    using namespace rider_col;
-    r[BrCode] = QStringLiteral("20001");
-    r[BrName] = QStringLiteral("강남지사");
-    r[Code] = code;
-    r[Name] = name;
-    r[Handset] = QStringLiteral("01012345678");
-    r[StatusText] = status;
-    r[Cash] = QStringLiteral("1000");
-    r[RatingAverage] = rating;
+    r[riderRecordColumn(u"brCode")] = QStringLiteral("20001");
+    r[riderRecordColumn(u"brName")] = QStringLiteral("강남지사");
+    r[riderRecordColumn(u"riderCode")] = code;
+    r[riderRecordColumn(u"riderName")] = name;
+    r[riderRecordColumn(u"handset")] = QStringLiteral("01012345678");
+    r[riderRecordColumn(u"statusText")] = status;
+    r[riderRecordColumn(u"cash")] = QStringLiteral("1000");
+    r[riderRecordColumn(u"ratingAverage")] = rating;
     return r;
 }
 
@@ -388,7 +387,7 @@ protected:
     QStringList riderCodes() const {
         QStringList out;
         for (int r = 0; r < model()->recordCount(); ++r)
-            out.append(model()->value(r, kRiderRecordBase + rider_col::Code));
+            out.append(model()->value(r, kRiderRecordBase + riderRecordColumn(u"riderCode")));
         return out;
     }
 
@@ -406,7 +405,7 @@ TEST_F(RiderDemoTest, BranchUserSeesTheBranchRidersColumnByColumn) {
     EXPECT_EQ(riderCodes(), expected);
 
     // W0110: every column filled.
-    const int rec = window->riderGrid()->findRecord(kRiderRecordBase + rider_col::Code, QStringLiteral("W0110"));
+    const int rec = window->riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), QStringLiteral("W0110"));
     ASSERT_GE(rec, 0);
     const QStringList db = query(QStringLiteral(
         "SELECT b.name, r.staff_no, r.rider_code, r.name, r.drive_state, g2.name, g3.name, g1.name, g4.name, "
@@ -451,17 +450,17 @@ TEST_F(RiderDemoTest, BranchUserSeesTheBranchRidersColumnByColumn) {
     EXPECT_EQ(shown(26), QStringLiteral("5620-0000-0010"));
     EXPECT_EQ(shown(27), db.at(15));
     // The hidden columns are the reply itself, whose resident number comes masked.
-    const QString resident = model()->value(rec, kRiderRecordBase + rider_col::ResidentNo);
+    const QString resident = model()->value(rec, kRiderRecordBase + riderRecordColumn(u"residentNo"));
     EXPECT_EQ(resident, db.at(16).left(7) + QStringLiteral("******"));
     EXPECT_EQ(resident.size(), 13);
-    EXPECT_EQ(model()->value(rec, kRiderRecordBase + rider_col::WorkHours), QStringLiteral("09001859"));
-    EXPECT_EQ(model()->value(rec, kRiderRecordBase + rider_col::WorkStatus), QStringLiteral("0"));
+    EXPECT_EQ(model()->value(rec, kRiderRecordBase + riderRecordColumn(u"workHours")), QStringLiteral("09001859"));
+    EXPECT_EQ(model()->value(rec, kRiderRecordBase + riderRecordColumn(u"statusCode")), QStringLiteral("0"));
 
     // A rider with a leaving date and one whose status is suspended.
-    const int retired = window->riderGrid()->findRecord(kRiderRecordBase + rider_col::Code, QStringLiteral("W0117"));
+    const int retired = window->riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), QStringLiteral("W0117"));
     ASSERT_GE(retired, 0);
     EXPECT_EQ(model()->index(model()->rowOfRecord(retired), 19).data().toString(), QStringLiteral("2014-03-17"));
-    const int suspended = window->riderGrid()->findRecord(kRiderRecordBase + rider_col::Code, QStringLiteral("W0105"));
+    const int suspended = window->riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), QStringLiteral("W0105"));
     EXPECT_EQ(model()->index(model()->rowOfRecord(suspended), 8).data().toString(), QStringLiteral("정지"));
     EXPECT_EQ(model()->index(model()->rowOfRecord(suspended), 1).data(Qt::BackgroundRole).toInt(), 0x00DDDDFF);
 

@@ -6,6 +6,7 @@
 #include "demo/server/order_store.h"
 #include "demo/server/rider_cash.h"
 #include "demo/server/schema.h"
+#include "demo/server/select_columns.h"
 #include "demo/server/server_clock.h"
 
 #include <optional>
@@ -55,29 +56,39 @@ ProcReply riderInfo(ProcContext& ctx) {
         {kCashMove, day.at(0), day.at(0), day.at(1), day.at(0), day.at(1), riderCode}));
 }
 
-// The rider's orders of the business day that are dispatched, picked up or completed.
-// Columns: 0 order, 1 kind, 2 daily number, 3 status, 4 to 6 rider code, name and number,
-// 7 to 12 ordering distributor, branch and store (codes and names), 13 to 20 the start
-// (province, district, dong, fifth address part, lot, place name, detail, district again, as
-// the card shows it), 21 customer, 22 to 29 the destination the same way, 30 dispatch time, 31 acceptance time, 32 delivery fee, 33 service fee.
+// The rider's orders of the business day that are dispatched, picked up or completed. Each
+// place goes as province, district, dong, fifth address part, lot, place name, detail and
+// district again, as the card shows it.
 ProcReply riderOrders(ProcContext& ctx) {
-    const QString riderCode = ctx.value(0).trimmed();
+    const QString riderCode = ctx.field(u"riderCode").trimmed();
     if (!riderInScope(ctx, riderCode))
         return ProcReply::fail(QStringLiteral("-1"), kRiderOutOfScope);
     const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
-    const auto place = [](const QString& p) {
+    // The address parts of the stored place p, named with the reply's prefix for it; the fifth
+    // part, which the card does not show, goes as the spare column given.
+    const auto place = [](const QString& p, const QString& named, const QString& spare) {
+        static const std::pair<char, const char*> parts[] = {{'1', "Province"}, {'2', "District"}, {'3', "Dong"},
+                                                             {'5', nullptr},     {'4', "Lot"},      {'8', "Place"},
+                                                             {'7', "Detail"},    {'2', "DistrictAgain"}};
         QStringList columns;
-        for (const char part : {'1', '2', '3', '5', '4', '8', '7', '2'})
-            columns.append(QStringLiteral("o.") + p + QLatin1Char(part));
+        for (const auto& [part, name] : parts)
+            columns.append(QStringLiteral("o.") + p + QLatin1Char(part) + QStringLiteral(" AS ") +
+                           (name ? named + QString::fromLatin1(name) : spare));
         return columns.join(QStringLiteral(", "));
     };
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT o.order_no, o.kind, o.daily_serial, o.status, o.rider_code, o.rider_name, o.rider_no, "
-                       "o.ord_hd_code, o.ord_hd_name, o.ord_br_code, o.ord_br_name, "
-                       "CASE WHEN o.agency_st_code <> '' THEN o.agency_st_code ELSE o.perf_st_code END, "
-                       "CASE WHEN o.agency_st_code <> '' THEN o.agency_st_name ELSE o.perf_st_name END, ") +
-            place(QStringLiteral("start")) + QStringLiteral(", o.cust_name, ") + place(QStringLiteral("dest")) +
-            QStringLiteral(", o.dispatch_at, o.accept_at, o.agency_fee, o.service_fee FROM orders o "
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT ") +
+            selectColumns({{"o.order_no", "orderNo"}, {"o.kind", "serviceKind"}, {"o.daily_serial", "dailyNo"},
+                           {"o.status", "status"}, {"o.rider_code", "riderCode"}, {"o.rider_name", "riderName"},
+                           {"o.rider_no", "riderNo"}, {"o.ord_hd_code", "ordHdCode"}, {"o.ord_hd_name", "ordHdName"},
+                           {"o.ord_br_code", "ordBrCode"}, {"o.ord_br_name", "ordBrName"},
+                           {"CASE WHEN o.agency_st_code <> '' THEN o.agency_st_code ELSE o.perf_st_code END", "stCode"},
+                           {"CASE WHEN o.agency_st_code <> '' THEN o.agency_st_name ELSE o.perf_st_name END",
+                            "stName"}}) +
+            QStringLiteral(", ") + place(QStringLiteral("start"), QStringLiteral("start"), QStringLiteral("spare16")) +
+            QStringLiteral(", o.cust_name AS custName, ") + place(QStringLiteral("dest"), QStringLiteral("dest"), QStringLiteral("spare25")) +
+            QStringLiteral(", o.dispatch_at AS dispatchAt, o.accept_at AS acceptAt, o.agency_fee AS deliveryFee, "
+                           "o.service_fee AS serviceFee FROM orders o "
                            "WHERE o.rider_code = ? AND o.status IN ('2', '3', '4', '13', '17') "
                            "AND o.accept_at >= ? AND o.accept_at < ? AND ") +
             scope.sql + QStringLiteral(" ORDER BY o.accept_at, o.order_no"),
@@ -95,20 +106,23 @@ std::optional<RatedOrder> scopedOrder(ProcContext& ctx, const QString& orderNo) 
     return RatedOrder{row->at(0).trimmed(), row->at(1).trimmed()};
 }
 
-// Values: order, assessor kind. Columns: order, kind, rider, score (0 when not rated),
-// assessor, time, comment.
+// The score is 0 when the order is not rated by the kind.
 ProcReply ratingInfo(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
-    const QString kind = ctx.value(1).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString kind = ctx.field(u"assessorKind").trimmed();
     if (!scopedOrder(ctx, orderNo))
         return ProcReply::fail(QStringLiteral("-1"), kOrderOutOfScope);
-    const DbRows rows = ctx.db.query(
-        QStringLiteral("SELECT order_no, assessor_kind, rider_code, score, assessor, rated_at, comment "
-                       "FROM rider_ratings WHERE order_no = ? AND assessor_kind = ?"),
+    const DbRows rows = ctx.namedRows(
+        QStringLiteral("SELECT ") +
+            selectColumns({{"order_no", "orderNo"}, {"assessor_kind", "assessorKind"}, {"rider_code", "riderCode"},
+                           {"score", "score"}, {"assessor", "assessor"}, {"rated_at", "ratedAt"},
+                           {"comment", "comment"}}) +
+            QStringLiteral(" FROM rider_ratings WHERE order_no = ? AND assessor_kind = ?"),
         {orderNo, kind});
     if (!rows.isEmpty())
         return ProcReply::rowsOf(rows);
-    return ProcReply::rowsOf({{orderNo, kind, QString(), QStringLiteral("0"), QString(), QString(), QString()}});
+    return ProcReply::rowsOf(
+        {ctx.row().set(u"orderNo", orderNo).set(u"assessorKind", kind).set(u"score", QStringLiteral("0")).take()});
 }
 
 // The kind this session's user rates as: stores as stores, every other level as counsellors;
@@ -123,12 +137,11 @@ void refreshRatingAverage(Db& db, const QString& riderCode) {
            {riderCode});
 }
 
-// Values: order, assessor kind, rider, score, comment, user id (the session's user is the
-// one recorded).
+// The session's user is the one recorded, whatever user id the call carries.
 ProcReply putRating(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
-    const QString kind = ctx.value(1).trimmed();
-    const QString riderCode = ctx.value(2).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString kind = ctx.field(u"assessorKind").trimmed();
+    const QString riderCode = ctx.field(u"riderCode").trimmed();
     const std::optional<RatedOrder> order = scopedOrder(ctx, orderNo);
     if (!order)
         return ProcReply::fail(QStringLiteral("-1"), kOrderOutOfScope);
@@ -137,7 +150,7 @@ ProcReply putRating(ProcContext& ctx) {
     if (riderCode.isEmpty() || order->riderCode != riderCode)
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("이 주문을 배달한 기사가 아닙니다: ") + riderCode);
     bool isNumber = false;
-    const int score = ctx.value(3).trimmed().toInt(&isNumber);
+    const int score = ctx.field(u"score").trimmed().toInt(&isNumber);
     if (!isNumber || score < 1 || score > 5)
         return ProcReply::fail(QStringLiteral("-4"), QStringLiteral("평점은 1점부터 5점까지입니다."));
     if (kind != sessionAssessorKind(ctx.scope))
@@ -150,30 +163,34 @@ ProcReply putRating(ProcContext& ctx) {
     Db::Transaction tx(ctx.db);
     ctx.db.run(QStringLiteral("INSERT INTO rider_ratings(order_no, assessor_kind, rider_code, score, comment, "
                               "assessor, rated_at) VALUES(?,?,?,?,?,?,?)"),
-               {orderNo, kind, riderCode, QString::number(score), ctx.value(4), ctx.session.userId,
+               {orderNo, kind, riderCode, QString::number(score), ctx.field(u"comment"), ctx.session.userId,
                 koreaNow(ctx.db).toString(kServerStampFormat)});
     refreshRatingAverage(ctx.db, riderCode);
     tx.commit();
     return ProcReply();
 }
 
-// Values: rider, assessor kinds ("2,3,4,"), period start and end ("YYYY-MM-DD", both days
-// included). Columns: order, kind, rider, score, rider name, '', the rider's average over
-// every rating up to this one, comment, assessor's name, assessor, time; newest first.
+// The assessor kinds go as "2,3,4,", the period's days ("YYYY-MM-DD") both included; each
+// rating with the rider's average over every rating up to it, newest first.
 ProcReply ratingList(ProcContext& ctx) {
-    const QString riderCode = ctx.value(0).trimmed();
+    const QString riderCode = ctx.field(u"riderCode").trimmed();
     if (!riderInScope(ctx, riderCode))
         return ProcReply::fail(QStringLiteral("-1"), kRiderOutOfScope);
-    const AccessScope::Condition kinds = codeListCondition(QStringLiteral("g.assessor_kind"), ctx.value(1));
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT g.order_no, g.assessor_kind, g.rider_code, g.score, r.name, '', g.running, g.comment, "
-                       "COALESCE(u.name, g.assessor), g.assessor, g.rated_at FROM (SELECT *, AVG(score) OVER "
+    const AccessScope::Condition kinds = codeListCondition(QStringLiteral("g.assessor_kind"), ctx.field(u"assessorKinds"));
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT ") +
+            selectColumns({{"g.order_no", "orderNo"}, {"g.assessor_kind", "assessorKind"}, {"g.rider_code", "riderCode"},
+                           {"g.score", "score"}, {"r.name", "riderName"}, {"''", "spare05"},
+                           {"g.running", "runningAverage"}, {"g.comment", "comment"},
+                           {"COALESCE(u.name, g.assessor)", "assessorName"}, {"g.assessor", "assessor"},
+                           {"g.rated_at", "ratedAt"}}) +
+            QStringLiteral(" FROM (SELECT *, AVG(score) OVER "
                        "(ORDER BY rated_at, order_no, assessor_kind ROWS UNBOUNDED PRECEDING) AS running "
                        "FROM rider_ratings WHERE rider_code = ?) g JOIN riders r ON r.rider_code = g.rider_code "
                        "LEFT JOIN users u ON u.user_id = g.assessor WHERE substr(g.rated_at, 1, 10) >= ? "
                        "AND substr(g.rated_at, 1, 10) <= ? AND ") +
             kinds.sql + QStringLiteral(" ORDER BY g.rated_at DESC, g.order_no, g.assessor_kind"),
-        QStringList{riderCode, ctx.value(2).trimmed(), ctx.value(3).trimmed()} + kinds.params));
+        QStringList{riderCode, ctx.field(u"startDate").trimmed(), ctx.field(u"endDate").trimmed()} + kinds.params));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "demo/server/order_store.h"
 #include "demo/server/rider_cash.h"
 #include "demo/server/rider_filter.h"
+#include "demo/server/select_columns.h"
 #include "demo/server/server_clock.h"
 
 #include <optional>
@@ -33,72 +34,77 @@ QString stampOf(const QString& bound) {
 }
 
 // Reply columns, shared by the list and the history: the time, branch name, staff number,
-// rider code and name, item, amount, balance, then the list's or the history's own columns,
-// and the handling user's name.
-const QString kLedgerHead = QStringLiteral(
-    "SELECT l.at, b.name, r.staff_no, l.rider_code, r.name, l.item, l.amount, l.balance, %1, "
-    "COALESCE(u.name, l.handler) FROM rider_cash_ledger l JOIN riders r ON r.rider_code = l.rider_code "
-    "JOIN branches b ON b.br_code = r.br_code LEFT JOIN users u ON u.user_id = l.handler WHERE ");
+// rider code and name, item, amount, balance, then the list's or the history's own columns
+// (%1), and the handling user's name.
+const QString kLedgerHead =
+    QStringLiteral("SELECT ") +
+    selectColumns({{"l.at", "movedAt"}, {"b.name", "brName"}, {"r.staff_no", "staffNo"}, {"l.rider_code", "riderCode"},
+                   {"r.name", "riderName"}, {"l.item", "item"}, {"l.amount", "amount"}, {"l.balance", "balance"}}) +
+    QStringLiteral(", %1, COALESCE(u.name, l.handler) AS handlerName FROM rider_cash_ledger l "
+                   "JOIN riders r ON r.rider_code = l.rider_code JOIN branches b ON b.br_code = r.br_code "
+                   "LEFT JOIN users u ON u.user_id = l.handler WHERE ");
 
-// Values: distributor, branch, kind, from, to (yyyymmdd090000), status, criterion kind and text.
+// The bounds are moments "yyyymmdd090000".
 ProcReply cashList(ProcContext& ctx) {
-    const QString from = stampOf(ctx.value(3));
-    const QString to = stampOf(ctx.value(4));
+    const QString from = stampOf(ctx.field(u"startDate"));
+    const QString to = stampOf(ctx.field(u"endDate"));
     if (from.isEmpty() || to.isEmpty())
         return fail("-2", QStringLiteral("조회기간이 올바르지 않습니다."));
     const AccessScope::Condition scope = ctx.scope.branchCondition(QStringLiteral("r"));
-    QString sql = kLedgerHead.arg(QStringLiteral("l.memo, l.br_code, l.order_no")) + scope.sql +
+    QString sql = kLedgerHead.arg(selectColumns({{"l.memo", "memo"}, {"l.br_code", "brCode"}, {"l.order_no", "orderNo"}})) +
+                  scope.sql +
                   QStringLiteral(" AND l.kind = ? AND l.at >= ? AND l.at < ?");
     QStringList params = scope.params;
-    params << ctx.value(2).trimmed() << from << to;
+    params << ctx.field(u"kind").trimmed() << from << to;
     const auto narrow = [&](const QString& value, const QString& condition) {
         if (value.isEmpty())
             return;
         sql += QStringLiteral(" AND ") + condition;
         params.append(value);
     };
-    narrow(ctx.value(0).trimmed(), QStringLiteral("r.hd_code = ?"));
-    narrow(ctx.value(1).trimmed(), QStringLiteral("r.br_code = ?"));
-    const QString status = riderStatusCondition(ctx.value(5).trimmed(), QStringLiteral("r"));
+    narrow(ctx.field(u"hdCode").trimmed(), QStringLiteral("r.hd_code = ?"));
+    narrow(ctx.field(u"brCode").trimmed(), QStringLiteral("r.br_code = ?"));
+    const QString status = riderStatusCondition(ctx.field(u"statusCode").trimmed(), QStringLiteral("r"));
     if (!status.isEmpty())
         sql += QStringLiteral(" AND ") + status;
-    const QString criterion = ctx.value(6).trimmed();
+    const QString criterion = ctx.field(u"criterionKind").trimmed();
+    const QString text = ctx.field(u"criterionText").trimmed();
     if (criterion == QLatin1String("1"))
-        narrow(ctx.value(7).trimmed(), QStringLiteral("instr(r.name, ?) > 0"));
+        narrow(text, QStringLiteral("instr(r.name, ?) > 0"));
     else if (criterion == QLatin1String("2"))
-        narrow(ctx.value(7).trimmed(), QStringLiteral("r.staff_no = ?"));
+        narrow(text, QStringLiteral("r.staff_no = ?"));
     sql += QStringLiteral(" ORDER BY l.at, l.seq");
-    return ProcReply::rowsOf(ctx.db.query(sql, params));
+    return ProcReply::rowsOf(ctx.namedRows(sql, params));
 }
 
-// Values: rider, period start and end ("yyyy-mm-dd"), both days included.
+// The period's days ("yyyy-mm-dd") both included.
 ProcReply cashHistory(ProcContext& ctx) {
-    const QString rider = ctx.value(0).trimmed();
-    const QDate from = QDate::fromString(ctx.value(1).trimmed(), QStringLiteral("yyyy-MM-dd"));
-    const QDate to = QDate::fromString(ctx.value(2).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    const QString rider = ctx.field(u"riderCode").trimmed();
+    const QDate from = QDate::fromString(ctx.field(u"startDate").trimmed(), QStringLiteral("yyyy-MM-dd"));
+    const QDate to = QDate::fromString(ctx.field(u"endDate").trimmed(), QStringLiteral("yyyy-MM-dd"));
     if (!from.isValid() || !to.isValid())
         return fail("-2", QStringLiteral("조회기간이 올바르지 않습니다."));
     if (!reachableRider(ctx, rider))
         return fail("-3", QStringLiteral("조회할 수 없는 기사입니다."));
-    return ProcReply::rowsOf(ctx.db.query(
-        kLedgerHead.arg(QStringLiteral("l.order_no, l.memo, l.at")) +
+    return ProcReply::rowsOf(ctx.namedRows(
+        kLedgerHead.arg(selectColumns({{"l.order_no", "orderNo"}, {"l.memo", "memo"}, {"l.at", "date"}})) +
             QStringLiteral("l.rider_code = ? AND l.at >= ? AND l.at < ? ORDER BY l.at, l.seq"),
         {rider, QDateTime(from, QTime(0, 0)).toString(kServerStampFormat),
          QDateTime(to.addDays(1), QTime(0, 0)).toString(kServerStampFormat)}));
 }
 
-// Values: rider, distributor, branch, kind "03" deposit or "04" withdrawal, amount (a
-// withdrawal negative), an unused value, memo, the user id (the session's user is recorded).
+// Kind "03" deposit or "04" withdrawal (its amount negative); the session's user is the one
+// recorded, whatever user id the call carries.
 ProcReply cashCharge(ProcContext& ctx) {
-    const QString riderCode = ctx.value(0).trimmed();
+    const QString riderCode = ctx.field(u"riderCode").trimmed();
     const std::optional<QStringList> rider = reachableRider(ctx, riderCode);
     if (!rider)
         return fail("-3", QStringLiteral("충전할 수 없는 기사입니다."));
-    if (rider->at(0) != ctx.value(1).trimmed() || rider->at(1) != ctx.value(2).trimmed())
+    if (rider->at(0) != ctx.field(u"hdCode").trimmed() || rider->at(1) != ctx.field(u"brCode").trimmed())
         return fail("-3", QStringLiteral("기사의 총판 또는 지사 코드가 맞지 않습니다."));
-    const QString kind = ctx.value(3).trimmed();
+    const QString kind = ctx.field(u"kind").trimmed();
     bool number = false;
-    const qint64 amount = ctx.value(4).trimmed().toLongLong(&number);
+    const qint64 amount = ctx.field(u"amount").trimmed().toLongLong(&number);
     if (kind != QLatin1String("03") && kind != QLatin1String("04"))
         return fail("-4", QStringLiteral("입출금 구분이 올바르지 않습니다."));
     const bool deposit = kind == QLatin1String("03");
@@ -112,12 +118,12 @@ ProcReply cashCharge(ProcContext& ctx) {
     } else if (-amount > rider->at(2).toLongLong()) {
         return fail("-8", QStringLiteral("기사캐쉬 잔액이 부족합니다. (잔액 %1원)").arg(rider->at(2)));
     }
-    const QString memo = ctx.value(6).left(200);
+    const QString memo = ctx.field(u"memo").left(200);
     const qint64 balance = moveRiderCash(ctx.db, riderCode, amount,
                                          {riderCode, kCashMove, amount, 0, memo, QString(), ctx.session.userId,
                                           koreaNow(ctx.db).toString(kServerStampFormat)});
     tx.commit();
-    return ProcReply::rowsOf({{QString::number(balance)}});
+    return ProcReply::rowsOf({ctx.row().set(u"cash", QString::number(balance)).take()});
 }
 
 // The parties of an order that cash moves between.
@@ -189,10 +195,10 @@ void credit(Db& db, const PartyAccount& a, qint64 amount, const LedgerRow& what)
     }
 }
 
-// Values: order, receiving rider code (or empty), service kind, status, transfer kind,
-// amount, user id. The parties come from the order itself.
+// The parties come from the order itself; the rider code names the receiving rider (empty
+// when the receiver is no rider), and the service kind and status the call carries are not read.
 ProcReply sendCash(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
     const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
     const DbRows found = ctx.db.query(
         QStringLiteral("SELECT o.agency_st_code, o.ord_br_code, o.perf_st_code, o.perf_br_code, o.rider_code, "
@@ -202,14 +208,14 @@ ProcReply sendCash(ProcContext& ctx) {
     if (found.isEmpty())
         return fail("-3", QStringLiteral("송금할 수 없는 오더입니다."));
     const QStringList& order = found.first();
-    const int kind = ctx.value(4).trimmed().toInt();
+    const int kind = ctx.field(u"transferKind").trimmed().toInt();
     if (!offeredKinds(ctx.scope.level(), order.at(6)).contains(kind))
         return fail("-4", QStringLiteral("이 오더에서 사용할 수 없는 송금 구분입니다."));
     if (needsStoreRight(kind) && !ctx.scope.hasMenu(kCashSendMenu))
         return fail("-6", QStringLiteral("캐쉬송금 권한이 없는 사용자입니다. (메뉴 %1)")
                               .arg(kCashSendMenu, 6, 10, QLatin1Char('0')));
     bool number = false;
-    const qint64 amount = ctx.value(5).trimmed().toLongLong(&number);
+    const qint64 amount = ctx.field(u"amount").trimmed().toLongLong(&number);
     if (!number || amount <= 0)
         return fail("-4", QStringLiteral("송금액은 0원보다 커야 합니다."));
     const TransferKind& t = kTransfers[kind - 1];
@@ -221,7 +227,7 @@ ProcReply sendCash(ProcContext& ctx) {
     if (auto refused = access_rule::cashPayer(
             ctx.scope, storePays ? access_rule::Account::Store : access_rule::Account::Branch, from.code))
         return *refused;
-    const QString named = ctx.value(1).trimmed();
+    const QString named = ctx.field(u"riderCode").trimmed();
     if (to.party == Party::Rider ? named != to.code : !named.isEmpty())
         return fail("-7", QStringLiteral("입금 대상 기사가 오더의 기사와 다릅니다."));
     Db::Transaction tx(ctx.db);
@@ -233,7 +239,7 @@ ProcReply sendCash(ProcContext& ctx) {
     credit(ctx.db, from, -amount, what);
     credit(ctx.db, to, amount, what);
     tx.commit();
-    return ProcReply::rowsOf({{QString::number(balance - amount)}});
+    return ProcReply::rowsOf({ctx.row().set(u"balance", QString::number(balance - amount)).take()});
 }
 
 } // namespace

@@ -16,7 +16,7 @@ bool handsetInUse(Db& db, const QString& handset, const QString& exceptCode) {
                      {digitsOf(handset), exceptCode}) != QLatin1String("0");
 }
 
-// The fields both saves carry, by their place after the rider code (a new rider has none).
+// The fields both saves carry, by the names both give them.
 struct RiderValues {
     QString handset, hdCode, brCode, name, tel, regDate, staffNo, memo, grade, lockMin, dispatch;
     QString groups[4];   // penalty, delivery fee, service fee, cash deduction
@@ -24,32 +24,34 @@ struct RiderValues {
     QString cashLimit, bankCode, account, holder, deposit;
 };
 
-RiderValues readValues(const ProcContext& ctx, int first, int blockAt) {
-    const auto v = [&](int i) { return ctx.value(first + i).trimmed(); };
+RiderValues readValues(const ProcContext& ctx) {
+    const auto v = [&](QAnyStringView name) { return ctx.field(name).trimmed(); };
     RiderValues r;
-    r.handset = digitsOf(v(0));
-    r.hdCode = v(1);
-    r.brCode = v(2);
-    r.name = v(3);
-    r.tel = v(4);
-    r.regDate = v(6);
-    r.staffNo = v(7);
-    r.memo = ctx.value(first + 8);
-    r.grade = v(9);
-    r.lockMin = v(10);
-    r.dispatch = v(11);
-    for (int k = 0; k < 4; ++k)
-        r.groups[k] = v(12 + k);
-    r.card = v(16);
-    r.carNo = v(17);
-    r.residentNo = v(18);
-    r.licence = v(19);
-    r.insurance = v(20);
-    r.address = v(21);
-    r.workHours = v(22);
-    r.leaveDate = v(23);
+    r.handset = digitsOf(v(u"handset"));
+    r.hdCode = v(u"hdCode");
+    r.brCode = v(u"brCode");
+    r.name = v(u"riderName");
+    r.tel = v(u"mobile");
+    r.regDate = v(u"joinDate");
+    r.staffNo = v(u"staffNo");
+    r.memo = ctx.field(u"memo");
+    r.grade = v(u"grade");
+    r.lockMin = v(u"lockMinutes");
+    r.dispatch = v(u"simultaneousDispatches");
+    r.groups[0] = v(u"penaltyGroupNo");
+    r.groups[1] = v(u"deliveryGroupNo");
+    r.groups[2] = v(u"serviceGroupNo");
+    r.groups[3] = v(u"deductionGroupNo");
+    r.card = v(u"cardTerminal");
+    r.carNo = v(u"carNo");
+    r.residentNo = v(u"residentNo");
+    r.licence = v(u"licenceNo");
+    r.insurance = v(u"insuranceNo");
+    r.address = v(u"address");
+    r.workHours = v(u"workHours");
+    r.leaveDate = v(u"leaveDate");
     // The money block: five items, each closed by ",".
-    const QStringList block = ctx.value(blockAt).split(QLatin1Char(','));
+    const QStringList block = ctx.field(u"moneyBlock").split(QLatin1Char(','));
     r.cashLimit = block.value(0).trimmed();
     r.bankCode = block.value(1).trimmed();
     r.account = block.value(2).trimmed();
@@ -107,11 +109,8 @@ QStringList storedParams(const RiderValues& r) {
             r.leaveDate, r.cashLimit, r.bankCode,  r.account,   r.holder,    r.deposit};
 }
 
-// Values: handset, distributor, branch, name, telephone, user, join date, staff number, memo,
-// grade, lock minutes, dispatch count, four group numbers, card terminal, vehicle, resident
-// number, licence, insurance, address, work hours, leaving date, the money block.
 ProcReply registerRider(ProcContext& ctx) {
-    const RiderValues r = readValues(ctx, 0, 24);
+    const RiderValues r = readValues(ctx);
     if (auto refusal = refusalOf(ctx, r, QString()))
         return *refusal;
     if (r.residentNo.contains(QLatin1Char('*')))
@@ -121,9 +120,7 @@ ProcReply registerRider(ProcContext& ctx) {
                {code, r.name, r.hdCode, r.brCode, r.residentNo});
     ctx.db.run(QStringLiteral("UPDATE riders SET ") + kStoredColumns + QStringLiteral(" WHERE rider_code = ?"),
                storedParams(r) << code);
-    ProcReply reply;
-    reply.rows = {{code}};
-    return reply;
+    return ProcReply::rowsOf({ctx.row().set(u"riderCode", code).take()});
 }
 
 // The status a change asks for ("1" normal, "2" suspended, "3" retired) as the stored code;
@@ -138,17 +135,17 @@ std::optional<int> storedStatus(const QString& asked, int current) {
     return std::nullopt;
 }
 
-// Values: the rider code, then those of a new rider with the status before the money block.
+// A change carries the rider code and the status asked for besides the new rider's values.
 ProcReply changeRider(ProcContext& ctx) {
-    const QString code = ctx.value(0).trimmed();
+    const QString code = ctx.field(u"riderCode").trimmed();
     const DbRows current =
         ctx.db.query(QStringLiteral("SELECT br_code, status FROM riders WHERE rider_code = ?"), {code});
     if (current.isEmpty() || !ctx.scope.mayUseBranch(current.at(0).at(0)))
         return refuse(QStringLiteral("-3"), QStringLiteral("관리 범위 밖이거나 없는 기사입니다."));
-    const RiderValues r = readValues(ctx, 1, 26);
+    const RiderValues r = readValues(ctx);
     if (auto refusal = refusalOf(ctx, r, code))
         return *refusal;
-    const auto status = storedStatus(ctx.value(25).trimmed(), current.at(0).at(1).toInt());
+    const auto status = storedStatus(ctx.field(u"status").trimmed(), current.at(0).at(1).toInt());
     if (!status)
         return refuse(QStringLiteral("-2"), QStringLiteral("기사 상태가 올바르지 않습니다."));
     ctx.db.run(QStringLiteral("UPDATE riders SET ") + kStoredColumns + QStringLiteral(", status = ? WHERE rider_code = ?"),
@@ -156,43 +153,35 @@ ProcReply changeRider(ProcContext& ctx) {
     // The list hands out the number masked: a value with "*" keeps the stored one.
     if (!r.residentNo.contains(QLatin1Char('*')))
         ctx.db.run(QStringLiteral("UPDATE riders SET resident_no = ? WHERE rider_code = ?"), {r.residentNo, code});
-    ProcReply reply;
-    reply.rows = {{code}};
-    return reply;
+    return ProcReply::rowsOf({ctx.row().set(u"riderCode", code).take()});
 }
 
-// Values: staff number, branch.
 ProcReply staffNumberCheck(ProcContext& ctx) {
-    const QString number = ctx.value(0).trimmed();
-    const QString brCode = ctx.value(1).trimmed();
+    const QString number = ctx.field(u"staffNo").trimmed();
+    const QString brCode = ctx.field(u"brCode").trimmed();
     if (!ctx.scope.mayUseBranch(brCode))
         return refuse(QStringLiteral("-3"), QStringLiteral("관리 범위 밖의 지사입니다."));
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM riders WHERE br_code = ? AND staff_no = ?"),
                       {brCode, number}) != QLatin1String("0"))
         return refuse(QStringLiteral("-4"), QStringLiteral("이미 사용중인 사번입니다."));
-    ProcReply reply;
-    reply.rows = {{number}};
-    return reply;
+    return ProcReply::rowsOf({ctx.row().set(u"staffNo", number).take()});
 }
 
-// Values: handset number.
 ProcReply handsetCheck(ProcContext& ctx) {
-    const QString handset = ctx.value(0).trimmed();
+    const QString handset = ctx.field(u"handset").trimmed();
     if (handsetInUse(ctx.db, handset, QString()))
         return refuse(QStringLiteral("-4"), QStringLiteral("이미 사용중인 단말기번호입니다."));
-    ProcReply reply;
-    reply.rows = {{handset}};
-    return reply;
+    return ProcReply::rowsOf({ctx.row().set(u"handset", handset).take()});
 }
 
-// Values: branch, group kind.
 ProcReply groupList(ProcContext& ctx) {
-    const QString brCode = ctx.value(0).trimmed();
+    const QString brCode = ctx.field(u"brCode").trimmed();
     if (!ctx.scope.mayUseBranch(brCode))
         return refuse(QStringLiteral("-3"), QStringLiteral("관리 범위 밖의 지사입니다."));
-    return ProcReply::rowsOf(ctx.db.query(QStringLiteral("SELECT group_no, name FROM rider_groups WHERE br_code = ? "
-                                                         "AND kind = ? AND use_yn = 'Y' ORDER BY group_no"),
-                                          {brCode, ctx.value(1).trimmed()}));
+    return ProcReply::rowsOf(ctx.namedRows(QStringLiteral("SELECT group_no AS groupNo, name AS groupName "
+                                                          "FROM rider_groups WHERE br_code = ? AND kind = ? "
+                                                          "AND use_yn = 'Y' ORDER BY group_no"),
+                                           {brCode, ctx.field(u"groupKind").trimmed()}));
 }
 
 } // namespace

@@ -3,24 +3,14 @@
 // session user's reach over the branch, the group and the rider, the window's menu right and
 // that the group is of the kind the procedure serves; nothing is deleted, only put out of use.
 #include "demo/server/access_scope.h"
-#include "riders/rider_groups.h"
+#include "demo/server/rider_group_rules.h"
+#include "demo/server/select_columns.h"
 
 #include <optional>
 
 namespace {
 
 ProcReply refuse(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
-
-// The menu right of each kind's window.
-int menuOfKind(const QString& kind) {
-    if (kind == QLatin1String("2"))
-        return 40104;
-    if (kind == QLatin1String("3"))
-        return 40105;
-    if (kind == QLatin1String("4"))
-        return 40106;
-    return 0;
-}
 
 QString riderGroupColumn(const QString& kind) {
     if (kind == QLatin1String("1"))
@@ -71,23 +61,28 @@ std::optional<ProcReply> checkUseFlag(const QString& flag) {
 // ---- Groups ----
 
 ProcReply groupList(ProcContext& ctx, const QString& kind) {
-    const QString brCode = ctx.value(0).trimmed();
+    const QString brCode = ctx.field(u"brCode").trimmed();
     if (!ctx.scope.mayUseBranch(brCode))
         return refuse(QStringLiteral("조회할 수 없는 지사입니다."));
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT group_no, name, substr(reg_time, 1, 4) || '-' || substr(reg_time, 5, 2) || '-' || "
-                       "substr(reg_time, 7, 2) || ' ' || substr(reg_time, 9, 2) || ':' || substr(reg_time, 11, 2) || "
-                       "':' || substr(reg_time, 13, 2), default_yn FROM rider_groups "
-                       "WHERE br_code = ? AND kind = ? AND use_yn = 'Y' ORDER BY group_no"),
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT ") +
+            selectColumns({{"group_no", "groupNo"},
+                           {"name", "groupName"},
+                           {"substr(reg_time, 1, 4) || '-' || substr(reg_time, 5, 2) || '-' || substr(reg_time, 7, 2) "
+                            "|| ' ' || substr(reg_time, 9, 2) || ':' || substr(reg_time, 11, 2) || ':' || "
+                            "substr(reg_time, 13, 2)",
+                            "regTime"},
+                           {"default_yn", "defaultYn"}}) +
+            QStringLiteral(" FROM rider_groups WHERE br_code = ? AND kind = ? AND use_yn = 'Y' ORDER BY group_no"),
         {brCode, kind}));
 }
 
 QString now(ProcContext& ctx) { return ctx.db.scalar(QStringLiteral("SELECT strftime('%Y%m%d%H%M%S', 'now', 'localtime')")); }
 
-// Values: branch, name, user id.
+// The user id the call carries is not read.
 ProcReply addGroup(ProcContext& ctx, const QString& kind) {
-    const QString brCode = ctx.value(0).trimmed();
-    const QString name = ctx.value(1).trimmed();
+    const QString brCode = ctx.field(u"brCode").trimmed();
+    const QString name = ctx.field(u"groupName").trimmed();
     if (!ctx.scope.mayUseBranch(brCode))
         return refuse(QStringLiteral("그룹을 만들 수 없는 지사입니다."));
     if (name.isEmpty())
@@ -97,49 +92,51 @@ ProcReply addGroup(ProcContext& ctx, const QString& kind) {
     return {};
 }
 
-// Values: group number, name, user id, use flag.
+// The user id the call carries is not read.
 ProcReply modGroup(ProcContext& ctx, const QString& kind) {
+    const QString groupNo = ctx.field(u"groupNo").trimmed();
     Group group;
-    if (auto refused = checkGroup(ctx, ctx.value(0), kind, &group))
+    if (auto refused = checkGroup(ctx, groupNo, kind, &group))
         return *refused;
     if (group.defaultYn == QLatin1String("Y"))
-        return refuse(group_text::kDefaultLocked);
-    const QString flag = ctx.value(3).trimmed();
+        return refuse(kDefaultGroupLocked);
+    const QString flag = ctx.field(u"useYn").trimmed();
     if (auto refused = checkUseFlag(flag))
         return *refused;
-    const QString name = ctx.value(1).trimmed();
+    const QString name = ctx.field(u"groupName").trimmed();
     if (flag == QLatin1String("N")) {
-        ctx.db.run(QStringLiteral("UPDATE rider_groups SET use_yn = 'N' WHERE group_no = ?"), {ctx.value(0).trimmed()});
+        ctx.db.run(QStringLiteral("UPDATE rider_groups SET use_yn = 'N' WHERE group_no = ?"), {groupNo});
         return {};
     }
     if (name.isEmpty())
         return refuse(QStringLiteral("그룹명이 없습니다."));
-    ctx.db.run(QStringLiteral("UPDATE rider_groups SET name = ? WHERE group_no = ?"), {name.left(100), ctx.value(0).trimmed()});
+    ctx.db.run(QStringLiteral("UPDATE rider_groups SET name = ? WHERE group_no = ?"), {name.left(100), groupNo});
     return {};
 }
 
 // ---- Commission bands ----
 
 ProcReply commissionRules(ProcContext& ctx, const QString& kind) {
-    if (auto refused = checkGroup(ctx, ctx.value(0), kind))
+    const QString groupNo = ctx.field(u"groupNo").trimmed();
+    if (auto refused = checkGroup(ctx, groupNo, kind))
         return *refused;
-    return ProcReply::rowsOf(ctx.db.query(QStringLiteral("SELECT rule_no, from_fee, to_fee, fixed_fee, percent FROM "
-                                                         "rider_commission_rules WHERE group_no = ? AND use_yn = 'Y' "
-                                                         "ORDER BY from_fee, rule_no"),
-                                          {ctx.value(0).trimmed()}));
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT rule_no AS ruleNo, from_fee AS fromFee, to_fee AS toFee, fixed_fee AS fixedFee, "
+                       "percent AS percent FROM rider_commission_rules WHERE group_no = ? AND use_yn = 'Y' "
+                       "ORDER BY from_fee, rule_no"),
+        {groupNo}));
 }
 
 struct Band {
     QString from, to, fixed, percent;
 };
 
-// Values from the position first: from, to, fixed, percent.
-std::optional<ProcReply> readBand(ProcContext& ctx, int first, Band& band) {
-    const std::optional<qint64> from = wholeNumber(ctx.value(first));
-    const std::optional<qint64> to = wholeNumber(ctx.value(first + 1));
-    const std::optional<qint64> fixed = wholeNumber(ctx.value(first + 2));
+std::optional<ProcReply> readBand(ProcContext& ctx, Band& band) {
+    const std::optional<qint64> from = wholeNumber(ctx.field(u"fromFee"));
+    const std::optional<qint64> to = wholeNumber(ctx.field(u"toFee"));
+    const std::optional<qint64> fixed = wholeNumber(ctx.field(u"fixedFee"));
     bool ok = false;
-    const double percent = ctx.value(first + 3).trimmed().toDouble(&ok);
+    const double percent = ctx.field(u"percent").trimmed().toDouble(&ok);
     if (!from || !to || !fixed || *from < 0 || *to < 0 || *fixed < 0)
         return refuse(QStringLiteral("대행료 구간과 수수료정액은 0 이상의 숫자여야 합니다."));
     if (!ok || percent < 0 || percent > 100)
@@ -148,16 +145,16 @@ std::optional<ProcReply> readBand(ProcContext& ctx, int first, Band& band) {
     return std::nullopt;
 }
 
-// Values: group number, from, to, fixed, percent.
 ProcReply addCommissionRule(ProcContext& ctx, const QString& kind) {
-    if (auto refused = checkGroup(ctx, ctx.value(0), kind))
+    const QString groupNo = ctx.field(u"groupNo").trimmed();
+    if (auto refused = checkGroup(ctx, groupNo, kind))
         return *refused;
     Band band;
-    if (auto refused = readBand(ctx, 1, band))
+    if (auto refused = readBand(ctx, band))
         return *refused;
     ctx.db.run(QStringLiteral("INSERT INTO rider_commission_rules(group_no, from_fee, to_fee, fixed_fee, percent) "
                               "VALUES(?,?,?,?,?)"),
-               {ctx.value(0).trimmed(), band.from, band.to, band.fixed, band.percent});
+               {groupNo, band.from, band.to, band.fixed, band.percent});
     return {};
 }
 
@@ -168,26 +165,26 @@ QString groupOfRule(ProcContext& ctx, const QString& table, const QString& ruleN
                          {ruleNo.trimmed()});
 }
 
-// Values: rule number, from, to, fixed, percent, use flag.
 ProcReply modCommissionRule(ProcContext& ctx, const QString& kind) {
-    const QString groupNo = groupOfRule(ctx, QStringLiteral("rider_commission_rules"), ctx.value(0));
+    const QString ruleNo = ctx.field(u"ruleNo").trimmed();
+    const QString groupNo = groupOfRule(ctx, QStringLiteral("rider_commission_rules"), ruleNo);
     if (groupNo.isEmpty())
         return refuse(QStringLiteral("수수료 규칙이 선택되지 않았거나 없는 규칙입니다."));
     if (auto refused = checkGroup(ctx, groupNo, kind))
         return *refused;
-    const QString flag = ctx.value(5).trimmed();
+    const QString flag = ctx.field(u"useYn").trimmed();
     if (auto refused = checkUseFlag(flag))
         return *refused;
     if (flag == QLatin1String("N")) {
-        ctx.db.run(QStringLiteral("UPDATE rider_commission_rules SET use_yn = 'N' WHERE rule_no = ?"), {ctx.value(0).trimmed()});
+        ctx.db.run(QStringLiteral("UPDATE rider_commission_rules SET use_yn = 'N' WHERE rule_no = ?"), {ruleNo});
         return {};
     }
     Band band;
-    if (auto refused = readBand(ctx, 1, band))
+    if (auto refused = readBand(ctx, band))
         return *refused;
     ctx.db.run(QStringLiteral("UPDATE rider_commission_rules SET from_fee = ?, to_fee = ?, fixed_fee = ?, percent = ? "
                               "WHERE rule_no = ?"),
-               {band.from, band.to, band.fixed, band.percent, ctx.value(0).trimmed()});
+               {band.from, band.to, band.fixed, band.percent, ruleNo});
     return {};
 }
 
@@ -196,88 +193,88 @@ ProcReply modCommissionRule(ProcContext& ctx, const QString& kind) {
 const QString kDeductionKind = QStringLiteral("4");
 
 ProcReply deductionRules(ProcContext& ctx) {
-    if (auto refused = checkGroup(ctx, ctx.value(0), kDeductionKind))
+    const QString groupNo = ctx.field(u"groupNo").trimmed();
+    if (auto refused = checkGroup(ctx, groupNo, kDeductionKind))
         return *refused;
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT rule_no, schedule_name, schedule_code, amount, reason_code, extra, memo FROM "
-                       "rider_deduction_rules WHERE group_no = ? AND use_yn = 'Y' ORDER BY rule_no"),
-        {ctx.value(0).trimmed()}));
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT ") +
+            selectColumns({{"rule_no", "ruleNo"}, {"schedule_name", "scheduleName"}, {"schedule_code", "scheduleCode"},
+                           {"amount", "amount"}, {"reason_code", "reasonCode"}, {"extra", "spare05"}, {"memo", "memo"}}) +
+            QStringLiteral(" FROM rider_deduction_rules WHERE group_no = ? AND use_yn = 'Y' ORDER BY rule_no"),
+        {groupNo}));
 }
 
 struct Deduction {
     QString name, schedule, amount, reason, memo;
 };
 
-bool knownCode(const QList<CodedItem>& items, const QString& code) {
-    for (const CodedItem& item : items)
-        if (item.code == code)
-            return true;
-    return false;
-}
-
-// Values from the position first: schedule name, schedule code, amount, reason code, memo.
-std::optional<ProcReply> readDeduction(ProcContext& ctx, int first, Deduction& d) {
-    d = {ctx.value(first).trimmed().left(100), ctx.value(first + 1).trimmed(), QString(), ctx.value(first + 3).trimmed(),
-         ctx.value(first + 4).trimmed().left(100)};
-    if (!knownCode(deductionSchedules(), d.schedule))
+std::optional<ProcReply> readDeduction(ProcContext& ctx, Deduction& d) {
+    d = {ctx.field(u"scheduleName").trimmed().left(100), ctx.field(u"scheduleCode").trimmed(), QString(),
+         ctx.field(u"reasonCode").trimmed(), ctx.field(u"memo").trimmed().left(100)};
+    if (!isDeductionScheduleCode(d.schedule))
         return refuse(QStringLiteral("스케줄 시간이 올바르지 않습니다."));
-    if (!knownCode(deductionReasons(), d.reason))
+    if (!isDeductionReasonCode(d.reason))
         return refuse(QStringLiteral("차감 항목이 올바르지 않습니다."));
-    const std::optional<qint64> amount = wholeNumber(ctx.value(first + 2));
+    const std::optional<qint64> amount = wholeNumber(ctx.field(u"amount"));
     if (!amount)
         return refuse(QStringLiteral("금액은 숫자여야 합니다."));
     d.amount = QString::number(*amount);
     return std::nullopt;
 }
 
-// Values: group number, schedule name, schedule code, amount, reason code, memo.
 ProcReply addDeductionRule(ProcContext& ctx) {
-    if (auto refused = checkGroup(ctx, ctx.value(0), kDeductionKind))
+    const QString groupNo = ctx.field(u"groupNo").trimmed();
+    if (auto refused = checkGroup(ctx, groupNo, kDeductionKind))
         return *refused;
     Deduction d;
-    if (auto refused = readDeduction(ctx, 1, d))
+    if (auto refused = readDeduction(ctx, d))
         return *refused;
     ctx.db.run(QStringLiteral("INSERT INTO rider_deduction_rules(group_no, schedule_name, schedule_code, amount, "
                               "reason_code, memo) VALUES(?,?,?,?,?,?)"),
-               {ctx.value(0).trimmed(), d.name, d.schedule, d.amount, d.reason, d.memo});
+               {groupNo, d.name, d.schedule, d.amount, d.reason, d.memo});
     return {};
 }
 
-// Values: rule number, schedule name, schedule code, amount, reason code, memo, use flag.
 ProcReply modDeductionRule(ProcContext& ctx) {
-    const QString groupNo = groupOfRule(ctx, QStringLiteral("rider_deduction_rules"), ctx.value(0));
+    const QString ruleNo = ctx.field(u"ruleNo").trimmed();
+    const QString groupNo = groupOfRule(ctx, QStringLiteral("rider_deduction_rules"), ruleNo);
     if (groupNo.isEmpty())
         return refuse(QStringLiteral("차감 규칙이 선택되지 않았거나 없는 규칙입니다."));
     if (auto refused = checkGroup(ctx, groupNo, kDeductionKind))
         return *refused;
-    const QString flag = ctx.value(6).trimmed();
+    const QString flag = ctx.field(u"useYn").trimmed();
     if (auto refused = checkUseFlag(flag))
         return *refused;
     if (flag == QLatin1String("N")) {
-        ctx.db.run(QStringLiteral("UPDATE rider_deduction_rules SET use_yn = 'N' WHERE rule_no = ?"), {ctx.value(0).trimmed()});
+        ctx.db.run(QStringLiteral("UPDATE rider_deduction_rules SET use_yn = 'N' WHERE rule_no = ?"), {ruleNo});
         return {};
     }
     Deduction d;
-    if (auto refused = readDeduction(ctx, 1, d))
+    if (auto refused = readDeduction(ctx, d))
         return *refused;
     ctx.db.run(QStringLiteral("UPDATE rider_deduction_rules SET schedule_name = ?, schedule_code = ?, amount = ?, "
                               "reason_code = ?, memo = ? WHERE rule_no = ?"),
-               {d.name, d.schedule, d.amount, d.reason, d.memo, ctx.value(0).trimmed()});
+               {d.name, d.schedule, d.amount, d.reason, d.memo, ruleNo});
     return {};
 }
 
 // ---- Membership ----
 
-// Value: branch. Rider code, staff number, -, name, the group numbers of kinds 1 to 4, -, -,
-// their names.
+// The branch's riders with the group numbers of kinds 1 to 4 and their names.
 ProcReply ridersWithGroups(ProcContext& ctx) {
-    const QString brCode = ctx.value(0).trimmed();
+    const QString brCode = ctx.field(u"brCode").trimmed();
     if (!ctx.scope.mayUseBranch(brCode))
         return refuse(QStringLiteral("조회할 수 없는 지사입니다."));
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT r.rider_code, r.staff_no, '', r.name, r.group_penalty, r.group_delivery, "
-                       "r.group_service, r.group_deduction, '', '', COALESCE(g1.name, ''), COALESCE(g2.name, ''), "
-                       "COALESCE(g3.name, ''), COALESCE(g4.name, '') FROM riders r "
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT ") +
+            selectColumns({{"r.rider_code", "riderCode"}, {"r.staff_no", "staffNo"}, {"''", "spare02"},
+                           {"r.name", "riderName"}, {"r.group_penalty", "penaltyGroupNo"},
+                           {"r.group_delivery", "deliveryGroupNo"}, {"r.group_service", "serviceGroupNo"},
+                           {"r.group_deduction", "deductionGroupNo"}, {"''", "spare08"}, {"''", "spare09"},
+                           {"COALESCE(g1.name, '')", "penaltyGroupName"}, {"COALESCE(g2.name, '')", "deliveryGroupName"},
+                           {"COALESCE(g3.name, '')", "serviceGroupName"},
+                           {"COALESCE(g4.name, '')", "deductionGroupName"}}) +
+            QStringLiteral(" FROM riders r "
                        "LEFT JOIN rider_groups g1 ON g1.group_no = r.group_penalty "
                        "LEFT JOIN rider_groups g2 ON g2.group_no = r.group_delivery "
                        "LEFT JOIN rider_groups g3 ON g3.group_no = r.group_service "
@@ -286,13 +283,13 @@ ProcReply ridersWithGroups(ProcContext& ctx) {
         {brCode}));
 }
 
-// Values: branch, rider, kind, group number ("0": no group of the kind).
+// Group number "0": no group of the kind.
 ProcReply changeMembership(ProcContext& ctx) {
-    const QString brCode = ctx.value(0).trimmed();
-    const QString rider = ctx.value(1).trimmed();
-    const QString kind = ctx.value(2).trimmed();
-    const QString groupNo = ctx.value(3).trimmed();
-    const int menu = menuOfKind(kind);
+    const QString brCode = ctx.field(u"brCode").trimmed();
+    const QString rider = ctx.field(u"riderCode").trimmed();
+    const QString kind = ctx.field(u"groupKind").trimmed();
+    const QString groupNo = ctx.field(u"groupNo").trimmed();
+    const int menu = riderGroupMenuRight(kind);
     if (menu == 0)
         return refuse(QStringLiteral("이 종류의 그룹은 바꿀 수 없습니다."));
     if (!ctx.scope.hasMenu(menu))
@@ -316,20 +313,20 @@ ProcReply changeMembership(ProcContext& ctx) {
 } // namespace
 
 void registerRiderGroupHandlers(HandlerRegistry& registry) {
-    for (const GroupWindowConfig* c : {&kDeliveryFeeGroups, &kServiceFeeGroups, &kDeductionGroups}) {
-        const QString kind = c->kind;
-        const AccessRule rule = AccessRule::menu(menuOfKind(kind));
-        registry.add(c->groupListProc, rule, [kind](ProcContext& ctx) { return groupList(ctx, kind); });
-        registry.add(c->addGroupProc, rule, [kind](ProcContext& ctx) { return addGroup(ctx, kind); });
-        registry.add(c->modGroupProc, rule, [kind](ProcContext& ctx) { return modGroup(ctx, kind); });
-        if (c->rules == GroupRules::Commission) {
-            registry.add(c->ruleListProc, rule, [kind](ProcContext& ctx) { return commissionRules(ctx, kind); });
-            registry.add(c->addRuleProc, rule, [kind](ProcContext& ctx) { return addCommissionRule(ctx, kind); });
-            registry.add(c->modRuleProc, rule, [kind](ProcContext& ctx) { return modCommissionRule(ctx, kind); });
+    for (const RiderGroupProcedures& c : riderGroupProcedures()) {
+        const QString kind = c.kind;
+        const AccessRule rule = AccessRule::menu(c.menuRight);
+        registry.add(c.listGroups, rule, [kind](ProcContext& ctx) { return groupList(ctx, kind); });
+        registry.add(c.addGroup, rule, [kind](ProcContext& ctx) { return addGroup(ctx, kind); });
+        registry.add(c.changeGroup, rule, [kind](ProcContext& ctx) { return modGroup(ctx, kind); });
+        if (c.rules == GroupRuleKind::CommissionBands) {
+            registry.add(c.listRules, rule, [kind](ProcContext& ctx) { return commissionRules(ctx, kind); });
+            registry.add(c.addRule, rule, [kind](ProcContext& ctx) { return addCommissionRule(ctx, kind); });
+            registry.add(c.changeRule, rule, [kind](ProcContext& ctx) { return modCommissionRule(ctx, kind); });
         } else {
-            registry.add(c->ruleListProc, rule, deductionRules);
-            registry.add(c->addRuleProc, rule, addDeductionRule);
-            registry.add(c->modRuleProc, rule, modDeductionRule);
+            registry.add(c.listRules, rule, deductionRules);
+            registry.add(c.addRule, rule, addDeductionRule);
+            registry.add(c.changeRule, rule, modDeductionRule);
         }
     }
     registry.add(QStringLiteral("SP_CSC_0422_GET_WK_LIST_GRP"), AccessRule::loggedIn(), ridersWithGroups);

@@ -1,9 +1,10 @@
 // The rider window's rider list. What a reply holds is decided by the user logged in on
 // the connection; the codes a call carries only narrow it.
-#include "core/text/distance.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/order_store.h"
+#include "demo/server/rider_distance.h"
 #include "demo/server/rider_filter.h"
+#include "demo/server/select_columns.h"
 #include "demo/server/server_clock.h"
 
 #include <iterator>
@@ -11,33 +12,33 @@
 
 namespace {
 
-// Record columns 0 to 62 as the rider list reads them; columns the client never reads
-// stay empty. The resident number goes out masked: its first seven digits and six "*".
-// Runs are the rider's completed orders of the current business day and their delivery fees
-// (two bound parameters: the day's start and end).
-const QString kRecordColumns = QStringList{
-    QStringLiteral("r.br_code"), QStringLiteral("b.name"), QStringLiteral("r.rider_code"),
-    QStringLiteral("r.handset"), QStringLiteral("r.hd_code"), QStringLiteral("''"), QStringLiteral("r.name"),
-    QStringLiteral("r.tel"), QStringLiteral("r.v_account"), QStringLiteral("r.cash"), QStringLiteral("''"),
-    QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("r.reg_date"), QStringLiteral("r.status"),
-    QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("r.staff_no"),
-    QStringLiteral("r.memo"), QStringLiteral("r.grade"), QStringLiteral("''"), QStringLiteral("''"),
-    QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("''"),
-    QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("''"),
-    QStringLiteral("''"), QStringLiteral("r.lock_min"), QStringLiteral("r.dispatch_count"),
-    QStringLiteral("r.group_penalty"), QStringLiteral("r.group_delivery"), QStringLiteral("r.group_service"),
-    QStringLiteral("r.group_deduction"), QStringLiteral("r.card_terminal"), QStringLiteral("r.car_no"),
-    QStringLiteral("CASE WHEN r.resident_no = '' THEN '' ELSE substr(r.resident_no, 1, 7) || '******' END"),
-    QStringLiteral("r.licence_no"), QStringLiteral("r.insurance_no"), QStringLiteral("r.address"),
-    QStringLiteral("''"), QStringLiteral("r.drive_state"),
-    QStringLiteral("CASE WHEN r.status = 0 THEN '정상' WHEN r.status IN (10, 30, 40) THEN '정지' "
-                   "WHEN r.status = 50 THEN '퇴직' ELSE '' END"),
-    QStringLiteral("COALESCE(g1.name, '')"), QStringLiteral("COALESCE(g2.name, '')"),
-    QStringLiteral("COALESCE(g3.name, '')"), QStringLiteral("COALESCE(g4.name, '')"),
-    QStringLiteral("COALESCE(runs.n, 0)"), QStringLiteral("COALESCE(runs.amount, 0)"), QStringLiteral("r.work_hours"), QStringLiteral("r.leave_date"),
-    QStringLiteral("r.v_bank_name"), QStringLiteral("r.rating_avg"), QStringLiteral("r.photo_yn"),
-    QStringLiteral("r.cash_limit"), QStringLiteral("r.out_bank_code"), QStringLiteral("r.out_account"),
-    QStringLiteral("r.out_holder"), QStringLiteral("r.deposit")}.join(QStringLiteral(", "));
+// The rider record as the rider list reads it; columns the client never reads stay empty.
+// The resident number goes out masked: its first seven digits and six "*". Runs are the
+// rider's completed orders of the current business day and their delivery fees (two bound
+// parameters: the day's start and end).
+const QString kRecordColumns = selectColumns({
+    {"r.br_code", "brCode"}, {"b.name", "brName"}, {"r.rider_code", "riderCode"}, {"r.handset", "handset"},
+    {"r.hd_code", "hdCode"}, {"''", "spare05"}, {"r.name", "riderName"}, {"r.tel", "mobile"},
+    {"r.v_account", "vAccount"}, {"r.cash", "cash"}, {"''", "spare10"}, {"''", "spare11"}, {"''", "spare12"},
+    {"r.reg_date", "joinDate"}, {"r.status", "statusCode"}, {"''", "spare15"}, {"''", "spare16"},
+    {"''", "spare17"}, {"r.staff_no", "staffNo"}, {"r.memo", "memo"}, {"r.grade", "grade"}, {"''", "spare21"},
+    {"''", "spare22"}, {"''", "spare23"}, {"''", "spare24"}, {"''", "spare25"}, {"''", "spare26"},
+    {"''", "spare27"}, {"''", "spare28"}, {"''", "spare29"}, {"''", "spare30"}, {"''", "spare31"},
+    {"r.lock_min", "lockMinutes"}, {"r.dispatch_count", "simultaneousDispatches"},
+    {"r.group_penalty", "penaltyGroupNo"}, {"r.group_delivery", "deliveryGroupNo"},
+    {"r.group_service", "serviceGroupNo"}, {"r.group_deduction", "deductionGroupNo"},
+    {"r.card_terminal", "cardTerminal"}, {"r.car_no", "carNo"},
+    {"CASE WHEN r.resident_no = '' THEN '' ELSE substr(r.resident_no, 1, 7) || '******' END", "residentNo"},
+    {"r.licence_no", "licenceNo"}, {"r.insurance_no", "insuranceNo"}, {"r.address", "address"},
+    {"''", "spare44"}, {"r.drive_state", "driveState"},
+    {"CASE WHEN r.status = 0 THEN '정상' WHEN r.status IN (10, 30, 40) THEN '정지' "
+     "WHEN r.status = 50 THEN '퇴직' ELSE '' END", "statusText"},
+    {"COALESCE(g1.name, '')", "penaltyGroupName"}, {"COALESCE(g2.name, '')", "deliveryGroupName"},
+    {"COALESCE(g3.name, '')", "serviceGroupName"}, {"COALESCE(g4.name, '')", "deductionGroupName"},
+    {"COALESCE(runs.n, 0)", "runs"}, {"COALESCE(runs.amount, 0)", "runAmount"}, {"r.work_hours", "workHours"},
+    {"r.leave_date", "leaveDate"}, {"r.v_bank_name", "vBankName"}, {"r.rating_avg", "ratingAverage"},
+    {"r.photo_yn", "photoFlag"}, {"r.cash_limit", "cashLimit"}, {"r.out_bank_code", "outBankCode"},
+    {"r.out_account", "outAccount"}, {"r.out_holder", "outHolder"}, {"r.deposit", "deposit"}});
 
 // The current business day's bounds, as two bound parameters.
 QStringList businessDayBounds(Db& db) {
@@ -47,16 +48,14 @@ QStringList businessDayBounds(Db& db) {
 
 // Narrows a query by one of the request's values: "AND condition" bound to it, when the user
 // typed one.
-void narrowBy(ProcContext& ctx, QString& sql, QStringList& params, int value, const QString& condition) {
-    const QString v = ctx.value(value).trimmed();
+void narrowBy(ProcContext& ctx, QString& sql, QStringList& params, QAnyStringView value, const QString& condition) {
+    const QString v = ctx.field(value).trimmed();
     if (v.isEmpty())
         return;
     sql += QStringLiteral(" AND ") + condition;
     params.append(v);
 }
 
-// Values: distributor, branch, name, staff number, telephone, status, the four group
-// numbers, vehicle.
 ProcReply riderList(ProcContext& ctx) {
     const AccessScope::Condition scope = ctx.scope.branchCondition(QStringLiteral("r"));
     QString sql = QStringLiteral("SELECT ") + kRecordColumns +
@@ -74,53 +73,62 @@ ProcReply riderList(ProcContext& ctx) {
     // The day's runs of the caller's riders only, summed so that no amount can overflow.
     QStringList params = businessDayBounds(ctx.db) + ctx.scope.branchCondition(QStringLiteral("rs")).params +
                          scope.params;
-    const auto narrow = [&](int value, const QString& condition) { narrowBy(ctx, sql, params, value, condition); };
-    narrow(0, QStringLiteral("r.hd_code = ?"));
-    narrow(1, QStringLiteral("r.br_code = ?"));
-    narrow(2, QStringLiteral("instr(r.name, ?) > 0"));
-    narrow(3, QStringLiteral("r.staff_no = ?"));
+    const auto narrow = [&](QAnyStringView value, const QString& condition) {
+        narrowBy(ctx, sql, params, value, condition);
+    };
+    narrow(u"hdCode", QStringLiteral("r.hd_code = ?"));
+    narrow(u"brCode", QStringLiteral("r.br_code = ?"));
+    narrow(u"riderName", QStringLiteral("instr(r.name, ?) > 0"));
+    narrow(u"staffNo", QStringLiteral("r.staff_no = ?"));
     // A telephone value matches the digits of the handset or of the contact number.
-    const QString tel = ctx.value(4).trimmed();
+    const QString tel = ctx.field(u"telephone").trimmed();
     if (!tel.isEmpty()) {
         sql += QStringLiteral(" AND (instr(replace(r.handset, '-', ''), ?) > 0 OR "
                               "instr(replace(r.tel, '-', ''), ?) > 0)");
         params << tel << tel;
     }
-    const QString status = riderStatusCondition(ctx.value(5).trimmed(), QStringLiteral("r"));
+    const QString status = riderStatusCondition(ctx.field(u"statusCode").trimmed(), QStringLiteral("r"));
     if (!status.isEmpty())
         sql += QStringLiteral(" AND ") + status;
-    narrow(6, QStringLiteral("r.group_penalty = ?"));
-    narrow(7, QStringLiteral("r.group_delivery = ?"));
-    narrow(8, QStringLiteral("r.group_service = ?"));
-    narrow(9, QStringLiteral("r.group_deduction = ?"));
-    narrow(10, QStringLiteral("instr(r.car_no, ?) > 0"));
+    narrow(u"penaltyGroupNo", QStringLiteral("r.group_penalty = ?"));
+    narrow(u"deliveryGroupNo", QStringLiteral("r.group_delivery = ?"));
+    narrow(u"serviceGroupNo", QStringLiteral("r.group_service = ?"));
+    narrow(u"deductionGroupNo", QStringLiteral("r.group_deduction = ?"));
+    narrow(u"carNo", QStringLiteral("instr(r.car_no, ?) > 0"));
     sql += QStringLiteral(" ORDER BY r.br_code, r.rider_code");
-    return ProcReply::rowsOf(ctx.db.query(sql, params));
+    return ProcReply::rowsOf(ctx.namedRows(sql, params));
 }
 
 // The rider board: the riders the user's organisation reaches, narrowed by staff number,
 // name, handset and contact number, with the day's completed, dispatched and picked-up
-// orders. Values: distributor, branch, store, call centre, level (the scope decides, not
-// these), then the four search texts.
+// orders. The distributor, branch, store, call centre and level the call carries are not
+// read: the scope decides.
 ProcReply riderBoard(ProcContext& ctx) {
     const AccessScope::Condition scope = ctx.scope.branchCondition(QStringLiteral("r"));
-    QString sql = QStringLiteral(
-        "SELECT printf('%02d', r.status), r.br_code, b.name, r.staff_no, r.rider_code, r.name, r.handset, r.tel, "
-        "r.work_state, r.drive_state, r.location, COALESCE(d.done, 0), COALESCE(d.sent, 0), COALESCE(d.picked, 0), "
-        "r.cash, printf('%02d', r.status), r.pos_x, r.pos_y, r.road_factor "
-        "FROM riders r JOIN branches b ON b.br_code = r.br_code "
+    QString sql = QStringLiteral("SELECT ") +
+                  selectColumns({{"printf('%02d', r.status)", "statusCode"}, {"r.br_code", "brCode"},
+                                 {"b.name", "brName"}, {"r.staff_no", "staffNo"}, {"r.rider_code", "riderCode"},
+                                 {"r.name", "riderName"}, {"r.handset", "handset"}, {"r.tel", "mobile"},
+                                 {"r.work_state", "workState"}, {"r.drive_state", "driveState"},
+                                 {"r.location", "location"}, {"COALESCE(d.done, 0)", "completedToday"},
+                                 {"COALESCE(d.sent, 0)", "dispatchedToday"}, {"COALESCE(d.picked, 0)", "pickedUpToday"},
+                                 {"r.cash", "cash"}, {"printf('%02d', r.status)", "spare15"}, {"r.pos_x", "posX"},
+                                 {"r.pos_y", "posY"}, {"r.road_factor", "roadFactor"}}) +
+                  QStringLiteral(" FROM riders r JOIN branches b ON b.br_code = r.br_code "
         "LEFT JOIN (SELECT rider_code, SUM(status = '3') AS done, SUM(status IN ('2', '4', '17')) AS sent, "
         "SUM(status = '13') AS picked FROM orders WHERE accept_at >= ? AND accept_at < ? GROUP BY rider_code) d "
         "ON d.rider_code = r.rider_code WHERE ");
     sql += scope.sql;
     QStringList params = businessDayBounds(ctx.db) + scope.params;
-    const auto narrow = [&](int value, const QString& condition) { narrowBy(ctx, sql, params, value, condition); };
-    narrow(5, QStringLiteral("r.staff_no = ?"));
-    narrow(6, QStringLiteral("instr(r.name, ?) > 0"));
-    narrow(7, QStringLiteral("instr(replace(r.handset, '-', ''), ?) > 0"));
-    narrow(8, QStringLiteral("instr(replace(r.tel, '-', ''), ?) > 0"));
+    const auto narrow = [&](QAnyStringView value, const QString& condition) {
+        narrowBy(ctx, sql, params, value, condition);
+    };
+    narrow(u"staffNo", QStringLiteral("r.staff_no = ?"));
+    narrow(u"riderName", QStringLiteral("instr(r.name, ?) > 0"));
+    narrow(u"handset", QStringLiteral("instr(replace(r.handset, '-', ''), ?) > 0"));
+    narrow(u"mobile", QStringLiteral("instr(replace(r.tel, '-', ''), ?) > 0"));
     sql += QStringLiteral(" ORDER BY r.br_code, r.rider_code");
-    return ProcReply::rowsOf(ctx.db.query(sql, params));
+    return ProcReply::rowsOf(ctx.namedRows(sql, params));
 }
 
 // The order as the dispatch procedures read it, when the user's organisation reaches it.
@@ -146,35 +154,49 @@ const QString kOrderOutOfScope = QStringLiteral("주문을 찾을 수 없거나 
 
 // The riders who may take one order: every rider of its performing branch (the ordering
 // branch when it has none), whatever branch codes the call carries, with the road distance
-// to the order's destination in column 18. Values: order number, kind, store, branch.
+// to the order's destination.
 ProcReply targetList(ProcContext& ctx) {
-    const std::optional<ScopedOrder> order = scopedOrder(ctx, ctx.value(0).trimmed());
+    const std::optional<ScopedOrder> order = scopedOrder(ctx, ctx.field(u"orderNo").trimmed());
     if (!order)
         return ProcReply::fail(QStringLiteral("-1"), kOrderOutOfScope);
     const QString branch = order->perfBr.isEmpty() ? order->ordBr : order->perfBr;
-    DbRows rows = ctx.db.query(
-        QStringLiteral("SELECT printf('%02d', r.status), r.br_code, b.name, r.staff_no, r.rider_code, r.name, "
-                       "r.handset, r.tel, r.work_state, r.drive_state, r.location, '', '', '', r.cash, '', r.pos_x, "
-                       "r.pos_y, r.road_factor FROM riders r JOIN branches b ON b.br_code = r.br_code "
-                       "WHERE r.br_code = ? ORDER BY r.rider_code"),
-        {branch});
+    const QString sql =
+        QStringLiteral("SELECT ") +
+        selectColumns({{"printf('%02d', r.status)", "statusCode"}, {"r.br_code", "brCode"}, {"b.name", "brName"},
+                       {"r.staff_no", "staffNo"}, {"r.rider_code", "riderCode"}, {"r.name", "riderName"},
+                       {"r.handset", "handset"}, {"r.tel", "mobile"}, {"r.work_state", "workState"},
+                       {"r.drive_state", "driveState"}, {"r.location", "location"}, {"''", "spare11"},
+                       {"''", "spare12"}, {"''", "spare13"}, {"r.cash", "cash"}, {"''", "spare15"},
+                       {"r.pos_x", "posX"}, {"r.pos_y", "posY"}, {"r.road_factor", "distanceKm"}}) +
+        QStringLiteral(" FROM riders r JOIN branches b ON b.br_code = r.br_code WHERE r.br_code = ? "
+                       "ORDER BY r.rider_code");
+    const ProcSchema& wire = ctx.schema();
+    const int x = wire.column(u"posX");
+    const int y = wire.column(u"posY");
+    const int km = wire.column(u"distanceKm");
+    // The distance column carries the rider's road factor out of the query, the distance back.
+    DbRows rows = ctx.namedRows(sql, {branch});
     for (QStringList& row : rows)
-        row[18] = QString::number(
-            GetRoadDistanceKm(row.at(16), row.at(17), order->destX, order->destY, row.at(18)), 'f', 1);
+        row[km] = QString::number(riderRoadKm(row.at(x), row.at(y), order->destX, order->destY, row.at(km)), 'f', 1);
     return ProcReply::rowsOf(rows);
 }
 
-// The riders who asked for an order: the state name, branch and rider code, the rider's
-// number and name, when they asked, and in columns 15 and 16 the rider's status code and
-// working state. Values: order number.
+// The riders who asked for an order, with when they asked and the rider's status code and
+// working state.
 ProcReply catchList(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
     if (!scopedOrder(ctx, orderNo))
         return ProcReply::fail(QStringLiteral("-1"), kOrderOutOfScope);
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT r.drive_state, r.br_code, r.rider_code, r.staff_no, r.name, q.asked_at, '', '', '', "
-                       "'', '', '', '', '', '', printf('%02d', r.status), r.work_state FROM rider_requests q "
-                       "JOIN riders r ON r.rider_code = q.rider_code WHERE q.order_no = ? ORDER BY q.asked_at"),
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT ") +
+            selectColumns({{"r.drive_state", "stateName"}, {"r.br_code", "brCode"}, {"r.rider_code", "riderCode"},
+                           {"r.staff_no", "staffNo"}, {"r.name", "riderName"}, {"q.asked_at", "askedAt"},
+                           {"''", "spare06"}, {"''", "spare07"}, {"''", "spare08"}, {"''", "spare09"},
+                           {"''", "spare10"}, {"''", "spare11"}, {"''", "spare12"}, {"''", "spare13"},
+                           {"''", "spare14"}, {"printf('%02d', r.status)", "statusCode"},
+                           {"r.work_state", "workState"}}) +
+            QStringLiteral(" FROM rider_requests q JOIN riders r ON r.rider_code = q.rider_code "
+                           "WHERE q.order_no = ? ORDER BY q.asked_at"),
         {orderNo}));
 }
 
@@ -210,13 +232,12 @@ bool isStatusCode(const QString& text) {
     return ok && code >= 1 && code <= 19;
 }
 
-// Values: order number, new status, user id (the session's user is the one recorded),
-// current status.
+// The user id the call carries is not read: the session's user is the one recorded.
 ProcReply changeStatus(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
-    const QString status = ctx.value(1).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString status = ctx.field(u"newStatus").trimmed();
     const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
-    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.value(3)))
+    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.field(u"currentStatus")))
         return *refused;
     if (!isStatusCode(status))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 상태 코드입니다: ") + status);
@@ -234,41 +255,40 @@ ProcReply changeStatus(ProcContext& ctx) {
 const char* const kCancelReasons[] = {"통화안됨", "접수실수", "고객취소", "미성년자", "고객없음",
                                       "기타",     "상품없음", "연습오더", "매장변경", "배달지연"};
 
-// Values: order number, reason code, reason text, user id (the session's user is the one
-// recorded), current status. The board offers its cancel only to store users and to holders
+// The session's user is the one recorded, whatever user id the call carries. The board offers its cancel only to store users and to holders
 // of menu right 20106, so nobody else may cancel.
 ProcReply cancelOrder(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
     const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
-    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.value(4)))
+    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.field(u"currentStatus")))
         return *refused;
     if (!server_menus::isStoreLevel(ctx.scope.level()) && !ctx.scope.hasMenu(20106))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("주문을 취소할 권한이 없는 사용자입니다. (메뉴 020106)"));
     if (order->status.trimmed() == QLatin1String("9"))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("이미 취소된 주문입니다."));
     bool isNumber = false;
-    const int reason = ctx.value(1).trimmed().toInt(&isNumber);
+    const QString reasonCode = ctx.field(u"reasonCode");
+    const int reason = reasonCode.trimmed().toInt(&isNumber);
     if (!isNumber || reason < 1 || reason > int(std::size(kCancelReasons)))
-        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 취소 사유 코드입니다: ") + ctx.value(1));
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 취소 사유 코드입니다: ") + reasonCode);
     const QString reasonName = QString::fromUtf8(kCancelReasons[reason - 1]);
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
     Db::Transaction tx(ctx.db);
     ctx.db.run(QStringLiteral("UPDATE orders SET status = '9', cancel_at = ?, cancel_reason = ?, cancel_memo = ?, "
                               "modifier = ?, last_update = ?, changed_at = ? WHERE order_no = ?"),
-               {now, reasonName, ctx.value(2), ctx.session.userId, now, now, orderNo});
+               {now, reasonName, ctx.field(u"reasonText"), ctx.session.userId, now, now, orderNo});
     appendHistory(ctx, orderNo, *order, now, QStringLiteral("9"), QStringLiteral("주문 취소: ") + reasonName);
     tx.commit();
     return ProcReply();
 }
 
-// Values: order number, rider code, user id, dispatch code ("4" forced, "17" immediate or
-// re-dispatch), current status.
+// The dispatch code: "4" forced, "17" immediate or re-dispatch.
 ProcReply dispatchOrder(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
-    const QString riderCode = ctx.value(1).trimmed();
-    const QString code = ctx.value(3).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString riderCode = ctx.field(u"riderCode").trimmed();
+    const QString code = ctx.field(u"dispatchCode").trimmed();
     const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
-    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.value(4)))
+    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.field(u"currentStatus")))
         return *refused;
     if (code != QLatin1String("4") && code != QLatin1String("17"))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("배차 구분이 올바르지 않습니다: ") + code);

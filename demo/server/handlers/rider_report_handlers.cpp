@@ -3,6 +3,7 @@
 // scope of the user logged in on the connection; the codes a call carries only narrow it.
 #include "demo/server/access_scope.h"
 #include "demo/server/rider_filter.h"
+#include "demo/server/select_columns.h"
 #include "demo/server/server_clock.h"
 
 #include <QHash>
@@ -31,31 +32,31 @@ struct RiderWhere {
     }
 };
 
-RiderWhere riderWhere(ProcContext& ctx, int hdValue, int brValue, int statusValue) {
+RiderWhere riderWhere(ProcContext& ctx) {
     const AccessScope::Condition scope = ctx.scope.branchCondition(QStringLiteral("r"));
     RiderWhere w{scope.sql, scope.params};
-    w.narrow(ctx.value(hdValue).trimmed(), QStringLiteral("r.hd_code = ?"));
-    w.narrow(ctx.value(brValue).trimmed(), QStringLiteral("r.br_code = ?"));
-    const QString status = riderStatusCondition(ctx.value(statusValue).trimmed(), QStringLiteral("r"));
+    w.narrow(ctx.field(u"hdCode").trimmed(), QStringLiteral("r.hd_code = ?"));
+    w.narrow(ctx.field(u"brCode").trimmed(), QStringLiteral("r.br_code = ?"));
+    const QString status = riderStatusCondition(ctx.field(u"statusCode").trimmed(), QStringLiteral("r"));
     if (!status.isEmpty())
         w.sql += QStringLiteral(" AND ") + status;
     return w;
 }
 
-// Values: distributor, branch, from, to (yyyymmdd090000), status, criterion kind ("1" name,
-// "2" staff number, "3" telephone) and text. One row per rider: current cash, the orders
+// The bounds are moments "yyyymmdd090000"; the criterion kind is "1" name, "2" staff number,
+// "3" telephone. One row per rider: current cash, the orders
 // completed in [from, to), their service and delivery-agency fees, the commissions the ledger
 // took on those same orders (kinds 3 and 2, negative), the branch code and the goods price of
 // the completed orders paid in cash. Commissions of runs outside the period's completions
 // belong to no row of the report: a rider without a completed order earned nothing.
 ProcReply riderProfit(ProcContext& ctx) {
-    const QString from = stampOf(ctx.value(2));
-    const QString to = stampOf(ctx.value(3));
+    const QString from = stampOf(ctx.field(u"startDate"));
+    const QString to = stampOf(ctx.field(u"endDate"));
     if (from.isEmpty() || to.isEmpty())
         return badPeriod();
-    RiderWhere w = riderWhere(ctx, 0, 1, 4);
-    const QString kind = ctx.value(5).trimmed();
-    const QString text = ctx.value(6).trimmed();
+    RiderWhere w = riderWhere(ctx);
+    const QString kind = ctx.field(u"criterionKind").trimmed();
+    const QString text = ctx.field(u"criterionText").trimmed();
     if (kind == QLatin1String("1"))
         w.narrow(text, QStringLiteral("instr(r.name, ?) > 0"));
     else if (kind == QLatin1String("2"))
@@ -72,30 +73,32 @@ ProcReply riderProfit(ProcContext& ctx) {
         "  WHERE l.order_no <> '' AND EXISTS (SELECT 1 FROM orders o WHERE o.order_no = l.order_no "
         "  AND o.rider_code = l.rider_code AND o.status = '3' AND o.complete_at >= ? AND o.complete_at < ?) "
         "  GROUP BY l.rider_code) "
-        "SELECT b.name, r.staff_no, r.rider_code, r.name, r.cash, IFNULL(d.n, 0), IFNULL(d.service, 0), "
-        "  IFNULL(d.agency, 0), IFNULL(c.service, 0), IFNULL(c.agency, 0), r.br_code, IFNULL(d.cash_goods, 0) "
+        "SELECT b.name AS brName, r.staff_no AS staffNo, r.rider_code AS riderCode, r.name AS riderName, "
+        "  r.cash AS cash, IFNULL(d.n, 0) AS completedOrders, IFNULL(d.service, 0) AS serviceFees, "
+        "  IFNULL(d.agency, 0) AS deliveryFees, IFNULL(c.service, 0) AS serviceCommission, "
+        "  IFNULL(c.agency, 0) AS deliveryCommission, r.br_code AS brCode, IFNULL(d.cash_goods, 0) AS cashGoodsAmount "
         "FROM riders r JOIN branches b ON b.br_code = r.br_code LEFT JOIN done d ON d.rider_code = r.rider_code "
         "LEFT JOIN cut c ON c.rider_code = r.rider_code WHERE ") + w.sql +
                       QStringLiteral(" ORDER BY r.br_code, r.rider_code");
-    return ProcReply::rowsOf(ctx.db.query(sql, QStringList{from, to, from, to} + w.params));
+    return ProcReply::rowsOf(ctx.namedRows(sql, QStringList{from, to, from, to} + w.params));
 }
 
-// Values: branch, rider, start, end (yyyymmddhhnnss). The rider's ledger rows in [start, end):
-// time, item, amount, balance after, order number and the handling user's name.
+// The bounds are moments "yyyymmddhhnnss". The rider's ledger rows in [start, end) with the
+// balance after each.
 ProcReply riderProfitDetail(ProcContext& ctx) {
-    const QString from = stampOf(ctx.value(2));
-    const QString to = stampOf(ctx.value(3));
+    const QString from = stampOf(ctx.field(u"startDate"));
+    const QString to = stampOf(ctx.field(u"endDate"));
     if (from.isEmpty() || to.isEmpty())
         return badPeriod();
-    const QString branch = ctx.value(0).trimmed();
-    const QString rider = ctx.value(1).trimmed();
+    const QString branch = ctx.field(u"brCode").trimmed();
+    const QString rider = ctx.field(u"riderCode").trimmed();
     const DbRows found =
         ctx.db.query(QStringLiteral("SELECT br_code FROM riders WHERE rider_code = ?"), {rider});
     if (found.isEmpty() || found.first().at(0) != branch || !ctx.scope.mayUseBranch(branch))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("조회할 수 없는 기사입니다."));
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT l.at, l.item, l.amount, l.balance, l.order_no, COALESCE(u.name, l.handler) "
-                       "FROM rider_cash_ledger l LEFT JOIN users u ON u.user_id = l.handler "
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT l.at AS movedAt, l.item AS item, l.amount AS amount, l.balance AS balance, "
+                       "l.order_no AS orderNo, COALESCE(u.name, l.handler) AS handlerName FROM rider_cash_ledger l LEFT JOIN users u ON u.user_id = l.handler "
                        "WHERE l.rider_code = ? AND l.at >= ? AND l.at < ? ORDER BY l.at, l.seq"),
         {rider, from, to}));
 }
@@ -127,17 +130,16 @@ qint64 overlapSeconds(const QDateTime& a0, const QDateTime& a1, const QDateTime&
 
 QString minutesText(qint64 seconds) { return QString::number(double(seconds) / 60.0, 'g', 12); }
 
-// Values: distributor, branch, From, To (yyyymmdd, both days included), status, hour window
-// ("FF,TT,"). One row per rider and business day with a check-in: branch name, rider name,
-// staff number, the day, check-in and check-out (empty while none), the orders the rider
-// completed in that business day and the minutes from check-in to check-out, then the rider
-// code and both again inside the hour window.
+// The period's days (yyyymmdd) both included, the hour window "FF,TT,". One row per rider and
+// business day with a check-in: check-in and check-out (empty while none), the orders the
+// rider completed in that business day and the minutes from check-in to check-out, and both
+// again inside the hour window.
 ProcReply riderAttendance(ProcContext& ctx) {
-    const QDate first = QDate::fromString(ctx.value(2).trimmed(), QStringLiteral("yyyyMMdd"));
-    const QDate last = QDate::fromString(ctx.value(3).trimmed(), QStringLiteral("yyyyMMdd"));
+    const QDate first = QDate::fromString(ctx.field(u"startDate").trimmed(), QStringLiteral("yyyyMMdd"));
+    const QDate last = QDate::fromString(ctx.field(u"endDate").trimmed(), QStringLiteral("yyyyMMdd"));
     if (!first.isValid() || !last.isValid() || last < first || first.daysTo(last) > 62)
         return badPeriod();
-    const RiderWhere w = riderWhere(ctx, 0, 1, 4);
+    const RiderWhere w = riderWhere(ctx);
     const QString start = QDateTime(first, QTime(9, 0)).toString(kServerStampFormat);
     const QString end = QDateTime(last.addDays(1), QTime(9, 0)).toString(kServerStampFormat);
     const DbRows shifts = ctx.db.query(
@@ -152,7 +154,7 @@ ProcReply riderAttendance(ProcContext& ctx) {
                             "AND complete_at < ?"),
              {start, end}))
         completions[o.at(0)].append(QDateTime::fromString(o.at(1), kServerStampFormat));
-    const QList<std::pair<int, int>> spans = windowSpans(ctx.value(5));
+    const QList<std::pair<int, int>> spans = windowSpans(ctx.field(u"hourWindow"));
     DbRows rows;
     for (const QStringList& s : shifts) {
         const QDateTime in = QDateTime::fromString(s.at(3), kServerStampFormat);
@@ -177,9 +179,19 @@ ProcReply riderAttendance(ProcContext& ctx) {
                 windowWorked +=
                     overlapSeconds(in, out, dayStart.addSecs(span.first * 3600), dayStart.addSecs(span.second * 3600));
         }
-        rows.append({s.at(0), s.at(1), s.at(2), day.toString(QStringLiteral("yyyy-MM-dd")), s.at(3), s.at(4),
-                     QString::number(done), minutesText(worked), s.at(5), QString::number(windowDone),
-                     minutesText(windowWorked)});
+        rows.append(ctx.row()
+                        .set(u"brName", s.at(0))
+                        .set(u"riderName", s.at(1))
+                        .set(u"staffNo", s.at(2))
+                        .set(u"day", day.toString(QStringLiteral("yyyy-MM-dd")))
+                        .set(u"checkIn", s.at(3))
+                        .set(u"checkOut", s.at(4))
+                        .set(u"completedOrders", QString::number(done))
+                        .set(u"workedMinutes", minutesText(worked))
+                        .set(u"riderCode", s.at(5))
+                        .set(u"windowCompletedOrders", QString::number(windowDone))
+                        .set(u"windowWorkedMinutes", minutesText(windowWorked))
+                        .take());
     }
     return ProcReply::rowsOf(rows);
 }
