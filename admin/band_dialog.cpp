@@ -76,10 +76,10 @@ void BandDialog::runWrite(const ProcCall& call, FeeWrite write) {
 
 ListFormSpec BandDialog::listSpec() {
     ListFormSpec spec = feeListSpec(
-        bandColumns(def_), [this](const Row& row) { return bandGridRecord(def_, row); },
+        bandColumns(def_), [this](const Row& row) { return bandGridRecord(def_, WireRow(procSchema(def_.listProc), row)); },
         [this] { return def_.className + QStringLiteral("[proc_ChargeListLoad]"); });
     spec.call.proc = def_.listProc;
-    spec.call.placeholders = def_.listPlaceholders;
+    spec.call.placeholders = procSchema(def_.listProc).placeholders;
     spec.call.values = {ListValue::computed([this] { return edtStCode->text(); })};
     if (def_.listEmptySecond)
         spec.call.values.append(ListValue::fixed(QString()));
@@ -103,10 +103,9 @@ void BandDialog::btnInsertClick() {
         ShowMessageBox(refusal, kBoxError);
         return;
     }
-    ProcCall call(def_.addProc, def_.addPlaceholders);
-    for (const QString& v :
-         bandRequestValues(def_, def_.addValues, form(), edtStCode->text(), QString(), g_UserInfo.UserId, QString()))
-        call.add(v);
+    const ProcCall call = namedCall(
+        def_.addProc,
+        bandRequestValues(def_, def_.addProc, form(), edtStCode->text(), QString(), g_UserInfo.UserId, QString()));
     runWrite(call, {.dump = def_.addDump, .refusalPrefix = kSaveFailed, .noDataText = def_.addNoData, .goodText = kSaved});
 }
 
@@ -118,11 +117,10 @@ void BandDialog::btnDeleteClick(QObject* button) {
         ShowMessageBox(ownerName() + def_.noSelection + QStringLiteral("\r\n"), kBoxError);
         return;
     }
-    ProcCall call(def_.changeProc, def_.changePlaceholders);
-    for (const QString& v : bandRequestValues(def_, def_.changeValues, form(), edtStCode->text(),
-                                              model()->value(record, model()->rawColumn(0)), g_UserInfo.UserId,
-                                              modify ? QStringLiteral("1") : QStringLiteral("0")))
-        call.add(v);
+    const ProcCall call = namedCall(
+        def_.changeProc, bandRequestValues(def_, def_.changeProc, form(), edtStCode->text(),
+                                           model()->value(record, model()->rawColumn(0)), g_UserInfo.UserId,
+                                           modify ? QStringLiteral("1") : QStringLiteral("0")));
     runWrite(call, {.dump = def_.changeDump,
                     .refusalPrefix = bandChangeRefusal(word, QString()),
                     .noDataText = bandChangeNoData(def_, word)});

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kRegisterRight = 30101;
 constexpr int kModifyRight = 30102;
-constexpr int kRatioColumn = 24;
-
-store::RequestValue plain(const QString& text) { return {text, store::RequestValue::Plain}; }
+store::RequestValue plain(const char* name, const QString& text) {
+    return {text, store::RequestValue::Plain, QLatin1String(name)};
+}
 
 Refusal refuse(const QString& text, const QString& category = kBoxError) { return {text, category}; }
 
@@ -24,8 +24,6 @@ int numberOr(const QString& text, int fallback) {
     const int n = text.trimmed().toInt(&ok);
     return ok ? n : fallback;
 }
-
-QString column(const QStringList& row, int i) { return row.value(i); }
 
 } // namespace
 
@@ -93,56 +91,68 @@ RequestValues branchSaveValues(const BranchForm& f) {
     using store::yesNo;
     const bool change = f.stored();
     RequestValues v;
-    v << plain(change ? f.brCode : f.hdCode) << plain(f.brName);
+    v << (change ? plain("brCode", f.brCode) : plain("hdCode", f.hdCode)) << plain("brName", f.brName);
     if (!change)
-        v << plain(yesNo(f.direct));
-    v << plain(withoutDashes(f.bizNo)) << plain(f.ceo.trimmed()) << plain(f.email.trimmed())
-      << plain(withoutDashes(f.mobile)) << plain(withoutDashes(f.tel)) << plain(withoutDashes(f.fax))
-      << plain(f.cyberAccount.trimmed());
+        v << plain("directBranch", yesNo(f.direct));
+    v << plain("bizNo", withoutDashes(f.bizNo)) << plain("ceoName", f.ceo.trimmed())
+      << plain("email", f.email.trimmed()) << plain("mobile", withoutDashes(f.mobile))
+      << plain("tel", withoutDashes(f.tel)) << plain("fax", withoutDashes(f.fax))
+      << plain("virtualAccountNo", f.cyberAccount.trimmed());
     if (!change)
-        v << plain(QString()) << plain(f.operatorId);
-    v << plain(store::statusValue(f.statusIndex)) << plain(f.mapX.trimmed()) << plain(f.mapY.trimmed())
-      << plain(f.vanCode) << plain(f.terminalId.trimmed());
-    for (const QString& ratio : f.ratios)
-        v << plain(ratio);
+        v << plain("accountSpare", QString()) << plain("operatorId", f.operatorId);
+    v << plain("status", store::statusValue(f.statusIndex)) << plain("mapX", f.mapX.trimmed())
+      << plain("mapY", f.mapY.trimmed()) << plain("vanCode", f.vanCode) << plain("terminalId", f.terminalId.trimmed());
+    for (size_t i = 0; i < f.ratios.size(); ++i)
+        v << store::RequestValue{f.ratios.at(i), store::RequestValue::Plain, ratioNames(2).value(qsizetype(i))};
     if (change)
-        v << plain(f.operatorId);
-    v << plain(yesNo(f.deliverySurcharge)) << plain(QString())
+        v << plain("operatorId", f.operatorId);
+    v << plain("surchargeYn", yesNo(f.deliverySurcharge)) << plain("surchargeSpare", QString())
       << store::RequestValue{store::addressValue(f.addrAllParam, f.addrDetail), store::RequestValue::Fields}
-      << plain(yesNo(f.quickSurcharge)) << plain(f.bankChosen ? f.outBankCode : QString())
-      << plain(f.bankChosen ? QString(f.outAccount).remove(QLatin1Char('-')) : QString())
-      << plain(f.bankChosen ? f.outOwner : QString()) << plain(f.bizCon) << plain(f.bizType)
-      << plain(f.addDeliveryCharge) << plain(f.roadFactor)
-      << plain(extraSettingsValue(f.bizName, f.nearDispatch, f.nearRange, f.nearTime));
+      << plain("quickSurchargeYn", yesNo(f.quickSurcharge))
+      << plain("outBankCode", f.bankChosen ? f.outBankCode : QString())
+      << plain("outAccount", f.bankChosen ? QString(f.outAccount).remove(QLatin1Char('-')) : QString())
+      << plain("outOwner", f.bankChosen ? f.outOwner : QString()) << plain("bizCondition", f.bizCon)
+      << plain("bizType", f.bizType) << plain("extraDeliveryFee", f.addDeliveryCharge)
+      << plain("roadFactor", f.roadFactor)
+      << plain("branchExtras", extraSettingsValue(f.bizName, f.nearDispatch, f.nearRange, f.nearTime));
     return v;
 }
 
 ProcCall branchSaveCall(const BranchForm& form) {
     const bool change = form.stored();
     return store::callOf(change ? QStringLiteral("SP_CSC_0306_V_20140306") : QStringLiteral("SP_CSC_0304_V_20140306"),
-                         change ? 44 : 46, branchSaveValues(form));
+                         branchSaveValues(form));
 }
 
-bool isDirectBranch(const QStringList& row) { return column(row, 2) == column(row, 18); }
+QStringList ratioNames(int tableColumn) {
+    static const char* const sides[] = {"hq", "hd", "br"};
+    QStringList names;
+    for (const char* kind : {"OrderFee", "ServiceCommission", "DeliveryFee", "DeliveryCommission", "GoodsCommission"})
+        names.append(QLatin1String(sides[qBound(0, tableColumn, 2)]) + QLatin1String(kind) + QStringLiteral("Ratio"));
+    return names;
+}
 
-QString addressParamText(const QStringList& row) {
+bool isDirectBranch(const WireRow& row) { return row[u"brCode"] == row[u"callCenterCode"]; }
+
+QString addressParamText(const WireRow& row) {
     QStringList fields;
-    for (int i = 41; i <= 48; ++i)
-        fields.append(column(row, i));
+    for (const QString& name : store::addressInputs().mid(0, 8))
+        fields.append(row[name]);
     return fields.join(kFieldSep);
 }
 
-QString addressShownText(const QStringList& row) {
+QString addressShownText(const WireRow& row) {
     QStringList parts;
-    for (int i : {41, 42, 43, 44, 45, 48})
-        parts.append(column(row, i));
+    for (const char16_t* name : {u"addrSido", u"addrSigungu", u"addrDong", u"addrRi", u"addrBunji", u"addrPlace"})
+        parts.append(row[name]);
     return parts.join(QLatin1Char(' '));
 }
 
-std::array<QString, 5> ratiosOf(const QStringList& row, int tableColumn) {
+std::array<QString, 5> ratiosOf(const WireRow& row, int tableColumn) {
+    const QStringList names = ratioNames(tableColumn);
     std::array<QString, 5> ratios;
     for (int i = 0; i < 5; ++i)
-        ratios[size_t(i)] = column(row, kRatioColumn + tableColumn * 5 + i);
+        ratios[size_t(i)] = row[names.at(i)];
     return ratios;
 }
 

@@ -63,13 +63,16 @@ ProcCall branchSaveCall(const BranchForm& form);
 // ---- readings of a branch-list row (loading)
 
 // The direct branch is its own call centre.
-bool isDirectBranch(const QStringList& row);
+bool isDirectBranch(const WireRow& row);
 // The eight address fields of the row joined by "│".
-QString addressParamText(const QStringList& row);
+QString addressParamText(const WireRow& row);
 // The address box: 시도, 시군구, 읍면동, 리, 번지 and 세부지명 separated by blanks.
-QString addressShownText(const QStringList& row);
-// The five ratios of a column of the table (0 head office, 1 distributor, 2 branch).
-std::array<QString, 5> ratiosOf(const QStringList& row, int tableColumn);
+QString addressShownText(const WireRow& row);
+// The wire names of the five ratios of a column of the table (0 head office, 1 distributor,
+// 2 branch), in the table's row order.
+QStringList ratioNames(int tableColumn);
+// The five ratios of a column of the table.
+std::array<QString, 5> ratiosOf(const WireRow& row, int tableColumn);
 // Whether the operator may not see or change the master's password: the master's level is
 // not below the operator's and the master is someone else. A level that is no number reads 10.
 bool masterPasswordLocked(const QString& masterLevel, const QString& masterId, const QString& operatorLevel,

@@ -176,11 +176,14 @@ void BulkSettingsPanel::proc_BranchSettingLoad() {
     const QString code = branchCode();
     if (code.isEmpty())
         return;
-    ProcCall call(QStringLiteral("SP_CSC_0331_V_20131205"), 11);
-    call.add(g_UserInfo.HdCode).add(code);
-    for (int i = 0; i < 4; ++i)
-        call.add(QString());
-    call.add(QStringLiteral("Y"));
+    ProcCall call(QStringLiteral("SP_CSC_0331_V_20131205"));
+    call.set(u"hdCode", g_UserInfo.HdCode)
+        .set(u"brCode", code)
+        .set(u"tel", QString())
+        .set(u"mobile", QString())
+        .set(u"ceoName", QString())
+        .set(u"bizNo", QString())
+        .set(u"status", QStringLiteral("Y"));
     try {
         const ProcResult r = RunProc(call.dump(QStringLiteral("br_list"), QStringLiteral("br_list"))
                                          .malformedNotice(QStringLiteral("전문 Error입니다. 다시 조회하여 주십시요."), kBoxInfo));
@@ -192,14 +195,14 @@ void BulkSettingsPanel::proc_BranchSettingLoad() {
             ShowMessageBox(QStringLiteral("지사정보를 불러오는데 실패하였습니다.\r\n"), kBoxError);
             return;
         }
-        for (const Row& row : r.rows) {
-            if (row.size() <= 69)
+        for (const WireRow row : r.named()) {
+            if (!row.has(u"addDeliveryRate"))
                 continue;
-            chooseRadio(radStAddChargeY, radStAddChargeN, row.at(40) == QLatin1String("Y"));
-            cboStAllCookAdd->setCurrentText(row.at(59));
-            setAmountText(edtAddDvryCharge, wholeOrZero(row.at(60)));
-            EditDeliveryChargeRate->setText(wholeOrZero(row.at(69)));
-            chooseRadio(radDvryWorkYes, radDvryWorkNo, row.at(62) == QLatin1String("Y"));
+            chooseRadio(radStAddChargeY, radStAddChargeN, row[u"surchargeYn"] == QLatin1String("Y"));
+            cboStAllCookAdd->setCurrentText(row[u"addCookMinutes"]);
+            setAmountText(edtAddDvryCharge, wholeOrZero(row[u"extraDeliveryFee"]));
+            EditDeliveryChargeRate->setText(wholeOrZero(row[u"addDeliveryRate"]));
+            chooseRadio(radDvryWorkYes, radDvryWorkNo, row[u"deliveryOpen"] == QLatin1String("Y"));
         }
     } catch (const std::exception& e) {
         WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
@@ -216,10 +219,16 @@ void BulkSettingsPanel::proc_StoreBulkList() {
     BusyCursor busy;
     model_->clear();
     const QString searched = edtSearchedBrCode->text() == kAll ? QString() : edtSearchedBrCode->text();
-    ProcCall call(QStringLiteral("SP_CSC_0328_V_20140121"), 13);
-    call.add(g_UserInfo.HdCode).add(searched).add(AdvEdit1->text());
-    for (int i = 0; i < 6; ++i)
-        call.add(QString());
+    ProcCall call(QStringLiteral("SP_CSC_0328_V_20140121"));
+    call.set(u"hdCode", g_UserInfo.HdCode)
+        .set(u"brCode", searched)
+        .set(u"stName", AdvEdit1->text())
+        .set(u"tel", QString())
+        .set(u"orderStore", QString())
+        .set(u"deliveryStore", QString())
+        .set(u"status", QString())
+        .set(u"bizNo", QString())
+        .set(u"ceoName", QString());
     const QString noData = QStringLiteral("가맹점 정보가 없거나 가져오는데 실패하였습니다.");
     try {
         const ProcResult r = RunProc(call.dump(QStringLiteral("Left_menu_st_all_change_list"))
@@ -228,18 +237,18 @@ void BulkSettingsPanel::proc_StoreBulkList() {
         if (!r.sent)
             return;
         QList<QStringList> records;
-        for (const Row& row : r.rows) {
+        for (const WireRow row : r.named()) {
             if (row.size() <= 1)
                 continue;
             QStringList record(PcColumnCount);
-            record[PcStoreName] = row.value(3);
-            record[PcSurcharge] = row.value(55);
-            record[PcDelay] = row.value(64) + kMinute;
-            record[PcStoreCode] = row.value(2);
-            record[PcBranchCode] = row.value(0);
-            record[PcAmount] = wholeOrZero(row.value(73));
-            record[PcRate] = wholeOrZero(row.value(74));
-            record[PcOpenRest] = row.value(65);
+            record[PcStoreName] = row[u"stName"];
+            record[PcSurcharge] = row[u"surchargeNow"];
+            record[PcDelay] = row[u"addCookMinutes"] + kMinute;
+            record[PcStoreCode] = row[u"stCode"];
+            record[PcBranchCode] = row[u"brCode"];
+            record[PcAmount] = wholeOrZero(row[u"addDeliveryFee"]);
+            record[PcRate] = wholeOrZero(row[u"addDeliveryRate"]);
+            record[PcOpenRest] = row[u"deliveryOpen"];
             records.append(record);
         }
         model_->setRecords(records);
@@ -288,17 +297,17 @@ bool BulkSettingsPanel::proc_BulkNotice(const QString& hdCode, const QString& br
         if (!dialog->compose(title, content))
             return false;
         const QString sentContent = bulk::noticeContent(dialog->content(), dialog->reasonText());
-        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_SYS_0215_V_20140417"), 14)
-                                         .add(QStringLiteral("5"))
-                                         .add(QStringLiteral("3"))
-                                         .add(dialog->title())
-                                         .add(sentContent)
-                                         .add(g_UserInfo.UserId)
-                                         .add(hdCode)
-                                         .add(brCode)
-                                         .add(QString())
-                                         .add(g_UserInfo.CallCenterCode)
-                                         .add(stCode + QLatin1Char(','))
+        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_SYS_0215_V_20140417"))
+                                         .set(u"kind", QStringLiteral("5"))
+                                         .set(u"targetKind", QStringLiteral("3"))
+                                         .set(u"title", dialog->title())
+                                         .set(u"content", sentContent)
+                                         .set(u"writerId", g_UserInfo.UserId)
+                                         .set(u"hdCode", hdCode)
+                                         .set(u"brCode", brCode)
+                                         .set(u"spare7", QString())
+                                         .set(u"senderCode", g_UserInfo.CallCenterCode)
+                                         .set(u"stItems", stCode + QLatin1Char(','))
                                          .dump(QStringLiteral("br_st_add_charge_change"))
                                          .quiet());
         return r.sent && r.ok && r.pages > 0;
@@ -310,11 +319,11 @@ bool BulkSettingsPanel::proc_BulkNotice(const QString& hdCode, const QString& br
 
 void BulkSettingsPanel::sendChange(const QString& proc, const QString& dump, const QString& emptyText,
                                    const QString& brCode, const QString& value, const QString& storeValue) {
-    const ProcResult r = RunProc(ProcCall(proc, 8)
-                                     .add(g_UserInfo.HdCode)
-                                     .add(brCode)
-                                     .add(value)
-                                     .add(storeValue)
+    const ProcResult r = RunProc(ProcCall(proc)
+                                     .set(u"hdCode", g_UserInfo.HdCode)
+                                     .set(u"brCode", brCode)
+                                     .set(u"settingValue", value)
+                                     .set(u"stItems", storeValue)
                                      .dump(dump)
                                      .malformedNotice(QStringLiteral("전문 Error입니다. 다시 조회하여 주십시요."), kBoxInfo)
                                      .refusalPrefix(QString())

@@ -44,6 +44,13 @@ ListFormPane* feeDialogList(QDialog* dialog, QTableView* view, ListFormSpec spec
     return pane;
 }
 
+ProcCall namedCall(const QString& proc, const QList<std::pair<QString, QString>>& values) {
+    ProcCall call(proc);
+    for (const auto& [name, value] : values)
+        call.set(name, value);
+    return call;
+}
+
 void runFeeWrite(ProcCall call, const FeeWrite& write, const std::function<void()>& reload) {
     call.dump(write.dump)
         .malformedNotice(kMalformedReply, kBoxError)

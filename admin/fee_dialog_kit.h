@@ -33,6 +33,8 @@ struct FeeWrite {
     QString goodText;
 };
 void runFeeWrite(ProcCall call, const FeeWrite& write, const std::function<void()>& reload);
+// The call of a procedure with its values set by name.
+ProcCall namedCall(const QString& proc, const QList<std::pair<QString, QString>>& values);
 
 // Digits and "." for the km fields; the hour fields take digits only.
 bool isKmChar(QChar c);

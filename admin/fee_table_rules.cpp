@@ -3,6 +3,7 @@
 #include "admin/store_record.h"
 #include "core/text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fees {
@@ -75,12 +76,10 @@ const TariffTableDef& storeTariffTable() {
         QStringLiteral("할증배달대행료"),
         QStringLiteral("추가"),
         QStringLiteral("SP_CSC_0320_GET_ST_CHARGE_LIST"),
-        6,
         QStringLiteral("br_st_Charge_list"),
         QStringLiteral("br_st_Charge_list_recv"),
         QStringLiteral("가맹점의 요금 정보를 불러오는데 실패하였습니다.\r\n"),
         QStringLiteral("SP_CSC_0319_V_20130903"),
-        14,
         QStringLiteral("br_st_Charge_Insert"),
         QString(),
         QStringLiteral("가맹점의 요금 정보를 저장하는데 실패하였습니다.\r\n"),
@@ -100,12 +99,10 @@ const TariffTableDef& branchTariffTable() {
         QStringLiteral("할증봉사료"),
         QStringLiteral("저장"),
         QStringLiteral("SP_CSC_0340_GET_BR_CHARGE_LIST"),
-        5,
         QStringLiteral("br_quick_Charge_list"),
         QStringLiteral("br_st_quick_list_recv"),
         QStringLiteral("지사의 퀵서비스 요금 정보를 불러오는데 실패하였습니다.\r\n"),
         QStringLiteral("SP_CSC_0341_PUT_BR_CHARGE_INFO"),
-        13,
         QStringLiteral("br_Charge_Insert"),
         kSaveFailed,
         QStringLiteral("요금 정보를 저장하는데 실패하였습니다.\r\n"),
@@ -156,42 +153,53 @@ QStringList hoursOfRangeText(const QString& range) {
     return {range.mid(0, 2), range.mid(8, 2)};
 }
 
-QStringList tariffGridRecord(const QStringList& reply) {
-    if (reply.size() < 10)
+QStringList tariffGridRecord(const WireRow& reply) {
+    if (!reply.has(u"surchargeFee"))
         throw FeeRowError(QStringLiteral("tariff row of %1 columns").arg(reply.size()));
     QStringList record(TariffColumns);
-    record[TcHours] = hourRangeText(wholeHour(reply.at(2)), wholeHour(reply.at(3)));
-    record[TcDest] = reply.at(4);
-    record[TcKmFrom] = reply.at(0);
-    record[TcKmTo] = reply.at(1);
-    record[TcFee] = groupedWon(reply.at(5));
-    record[TcKey] = reply.at(8);
-    record[TcSurcharge] = groupedWon(reply.at(9));
+    record[TcHours] = hourRangeText(wholeHour(reply[u"hourFrom"]), wholeHour(reply[u"hourTo"]));
+    record[TcDest] = reply[u"destName"];
+    record[TcKmFrom] = reply[u"kmFrom"];
+    record[TcKmTo] = reply[u"kmTo"];
+    record[TcFee] = groupedWon(reply[u"fee"]);
+    record[TcKey] = reply[u"tariffKey"];
+    record[TcSurcharge] = groupedWon(reply[u"surchargeFee"]);
     return record;
 }
 
-QStringList tariffAddValues(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
+namespace {
+
+// The band's own values, as the add and the change send them.
+NamedValues tariffBandValues(const TariffForm& f) {
+    return {{QStringLiteral("kmFrom"), f.kmFrom},
+            {QStringLiteral("kmTo"), f.kmTo},
+            {QStringLiteral("hourFrom"), plainHour(f.hourFrom)},
+            {QStringLiteral("hourTo"), plainHour(f.hourTo)},
+            {QStringLiteral("destName"), f.dest},
+            {QStringLiteral("fee"), wholeWon(f.fee)},
+            {QStringLiteral("surchargeFee"), wholeWon(f.surchargeFee)}};
+}
+
+} // namespace
+
+NamedValues tariffAddValues(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
                             const QString& stCode, const QString& userId) {
-    const TariffForm f = trimmed(form);
-    QStringList values{brCode};
+    NamedValues values{{QStringLiteral("brCode"), brCode}};
     if (def.kind == TariffKind::Store)
-        values.append(stCode);
-    values += {f.kmFrom, f.kmTo, plainHour(f.hourFrom), plainHour(f.hourTo), f.dest, wholeWon(f.fee), userId,
-               wholeWon(f.surchargeFee)};
+        values.append({QStringLiteral("stCode"), stCode});
+    values += tariffBandValues(trimmed(form));
+    values.append({QStringLiteral("userId"), userId});
     return values;
 }
 
-QStringList tariffChangeValues(const TariffForm& form, const QString& key) {
-    const TariffForm f = trimmed(form);
-    return {f.kmFrom,          f.kmTo, plainHour(f.hourFrom), plainHour(f.hourTo), f.dest, wholeWon(f.fee),
-            wholeWon(f.surchargeFee), key};
+NamedValues tariffChangeValues(const TariffForm& form, const QString& key) {
+    NamedValues values = tariffBandValues(trimmed(form));
+    values.append({QStringLiteral("tariffKey"), key});
+    return values;
 }
 
 // ---- store charge bands ----
 
-namespace {
-using V = BandValue;
-} // namespace
 
 const BandMemberDef& surchargeBands() {
     static const BandMemberDef def = [] {
@@ -203,14 +211,16 @@ const BandMemberDef& surchargeBands() {
         d.amount1Label = QStringLiteral("할증금액");
         d.amount2Label = QStringLiteral("할증퍼센트");
         d.amount2Percent = true;
-        d.columns = {{QStringLiteral("상품요금시작금액"), 2, true},
-                     {QStringLiteral("상품요금종료금액"), 3, true},
-                     {QStringLiteral("할증금액"), 4, true},
-                     {QStringLiteral("할증퍼센트"), 7, false}};
+        d.fromName = QStringLiteral("amountFrom");
+        d.toName = QStringLiteral("amountTo");
+        d.amount1Name = QStringLiteral("surchargeWon");
+        d.amount2Name = QStringLiteral("surchargePercent");
+        d.columns = {{QStringLiteral("상품요금시작금액"), d.fromName, true},
+                     {QStringLiteral("상품요금종료금액"), d.toName, true},
+                     {QStringLiteral("할증금액"), d.amount1Name, true},
+                     {QStringLiteral("할증퍼센트"), d.amount2Name, false}};
         d.amount2Column = 3;
-        d.replyColumns = 8;
         d.listProc = QStringLiteral("SP_CSC_0339_GET_ST_C_ADD_LIST");
-        d.listPlaceholders = 5;
         d.listDump = QStringLiteral("store_goods_add__Charge_list");
         d.listNoData = QStringLiteral("가맹점의 요금 정보를 불러오는데 실패하였습니다.");
         d.addCaption = QStringLiteral("저장");
@@ -218,13 +228,9 @@ const BandMemberDef& surchargeBands() {
         d.checkRangeOrder = QStringLiteral("상품요금범위 시작은 끝보다 같거나 작을 수 없습니다.");
         d.checkAmountEmpty = QStringLiteral("할증금액을 입력해야 합니다.");
         d.addProc = QStringLiteral("SP_CSC_0337_V_20131118");
-        d.addPlaceholders = 10;
-        d.addValues = {V::Store, V::From, V::To, V::Amount1, V::User, V::Amount2};
         d.addDump = QStringLiteral("store_goods_addcharge_Insert");
         d.addNoData = QStringLiteral("가맹점의 요금 정보를 저장하는데 실패하였습니다.");
         d.changeProc = QStringLiteral("SP_CSC_0338_V_20131118");
-        d.changePlaceholders = 11;
-        d.changeValues = {V::Key, V::From, V::To, V::Amount1, V::User, V::Flag, V::Amount2};
         d.changeDump = QStringLiteral("store_goods_addcharge_Delete");
         d.noSelection = QStringLiteral("선택된 요금정보가 없습니다.");
         d.changeNoDataPrefix = QStringLiteral("가맹점의 요금 정보를 ");
@@ -240,12 +246,13 @@ const BandMemberDef& supportBands() {
         d.caption = QStringLiteral("봉사료 지원금 설정");
         d.bandLabel = QStringLiteral("요금구간(이상~이하)");
         d.amount1Label = QStringLiteral("지원금");
-        d.columns = {{QStringLiteral("요금시작금액"), 2, true},
-                     {QStringLiteral("요금종료금액"), 3, true},
-                     {QStringLiteral("지원금액"), 4, true}};
-        d.replyColumns = 5;
+        d.fromName = QStringLiteral("amountFrom");
+        d.toName = QStringLiteral("amountTo");
+        d.amount1Name = QStringLiteral("supportWon");
+        d.columns = {{QStringLiteral("요금시작금액"), d.fromName, true},
+                     {QStringLiteral("요금종료금액"), d.toName, true},
+                     {QStringLiteral("지원금액"), d.amount1Name, true}};
         d.listProc = QStringLiteral("SP_CSC_0374_GET_ST_SUPP_LIST");
-        d.listPlaceholders = 6;
         d.listEmptySecond = true;
         d.listDump = QStringLiteral("store_work_support charge_list");
         d.listNoData = QStringLiteral("가맹점의 봉사료 지원금 정보를 불러오는데 실패하였습니다.");
@@ -254,14 +261,10 @@ const BandMemberDef& supportBands() {
         d.checkRangeOrder = QStringLiteral("요금구간의 시작은 끝보다 같거나 작을 수 없습니다.");
         d.checkAmountEmpty = QStringLiteral("지원금을 입력해야 합니다.");
         d.addProc = QStringLiteral("SP_CSC_0372_PUT_ST_SUPP_CHARGE");
-        d.addPlaceholders = 10;
-        d.addValues = {V::Store, V::From, V::To, V::Amount1, V::User, V::Empty};
         d.addDump = QStringLiteral("store_service_charge_Insert");
         d.addNoData = QStringLiteral("봉사료지원금 정보를 입력하는데 실패하였습니다.");
         d.hasModify = true;
         d.changeProc = QStringLiteral("SP_CSC_0373_MOD_ST_SUPP_CHARGE");
-        d.changePlaceholders = 12;
-        d.changeValues = {V::Key, V::Store, V::From, V::To, V::Amount1, V::User, V::Flag, V::Empty};
         d.changeDump = QStringLiteral("store_work_support_charge_mod");
         d.noSelection = QStringLiteral("선택된 지원금 정보가 없습니다.");
         d.changeNoDataPrefix = QStringLiteral("가맹점의 봉사료 지원금 정보를 ");
@@ -279,14 +282,16 @@ const BandMemberDef& adminBands() {
         d.amount1Label = QStringLiteral("월관리비");
         d.amount2Label = QStringLiteral("하루 제한 건수");
         d.amount2Note = QStringLiteral("(0은 사용안함)");
-        d.columns = {{QStringLiteral("월건수시작범위"), 2, true},
-                     {QStringLiteral("월건수종료범위"), 3, true},
-                     {QStringLiteral("월관리비"), 5, true},
-                     {QStringLiteral("하루제한건수"), 4, true}};
+        d.fromName = QStringLiteral("countFrom");
+        d.toName = QStringLiteral("countTo");
+        d.amount1Name = QStringLiteral("monthlyFee");
+        d.amount2Name = QStringLiteral("dailyLimit");
+        d.columns = {{QStringLiteral("월건수시작범위"), d.fromName, true},
+                     {QStringLiteral("월건수종료범위"), d.toName, true},
+                     {QStringLiteral("월관리비"), d.amount1Name, true},
+                     {QStringLiteral("하루제한건수"), d.amount2Name, true}};
         d.amount2Column = 3;
-        d.replyColumns = 6;
         d.listProc = QStringLiteral("SP_CSC_0353_GET_ST_DVRY_LIST");
-        d.listPlaceholders = 5;
         d.listDump = QStringLiteral("store_admin_Charge_list");
         d.listNoData = QStringLiteral("가맹점의 관리비 정보를 불러오는데 실패하였습니다.");
         d.addCaption = QStringLiteral("추가");
@@ -294,13 +299,9 @@ const BandMemberDef& adminBands() {
         d.checkRangeOrder = QStringLiteral("월건수범위는 시작은 끝보다 같거나 작을 수 없습니다.");
         d.checkAmountEmpty = QStringLiteral("월관리비를 입력해야 합니다.");
         d.addProc = QStringLiteral("SP_CSC_0354_PUT_ST_DVRY_CHARGE");
-        d.addPlaceholders = 10;
-        d.addValues = {V::Store, V::From, V::To, V::Amount2, V::Amount1, V::User};
         d.addDump = QStringLiteral("store_admin_Insert");
         d.addNoData = QStringLiteral("가맹점의 관리비 설정을 입력하는데 실패하였습니다.");
         d.changeProc = QStringLiteral("SP_CSC_0355_MOD_ST_DVRY_CHARGE");
-        d.changePlaceholders = 11;
-        d.changeValues = {V::Key, V::From, V::To, V::Amount2, V::Amount1, V::User, V::Flag};
         d.changeDump = QStringLiteral("store_admin_delete");
         d.noSelection = QStringLiteral("선택된 요금정보가 없습니다.");
         d.changeNoDataPrefix = QStringLiteral("가맹점의 관리정보를 ");
@@ -321,13 +322,13 @@ QString bandAddRefusal(const BandMemberDef& def, const BandForm& form, const QSt
     return {};
 }
 
-QStringList bandGridRecord(const BandMemberDef& def, const QStringList& reply) {
-    if (reply.size() < def.replyColumns)
+QStringList bandGridRecord(const BandMemberDef& def, const WireRow& reply) {
+    if (reply.size() < reply.schema().columns.size())
         throw FeeRowError(QStringLiteral("%1 row of %2 columns").arg(def.className).arg(reply.size()));
     QStringList record;
     for (const BandGridColumn& c : def.columns)
-        record.append(c.grouped ? groupedNumber(wholeOrZero(reply.at(c.reply))) : reply.at(c.reply));
-    record.append(reply.at(0));
+        record.append(c.grouped ? groupedNumber(wholeOrZero(reply[c.reply])) : reply[c.reply]);
+    record.append(reply[u"bandKey"]);
     return record;
 }
 
@@ -339,24 +340,31 @@ QString bandChangeNoData(const BandMemberDef& def, const QString& word) {
     return def.changeNoDataPrefix + word + QStringLiteral("하는데 실패하였습니다.");
 }
 
-QStringList bandRequestValues(const BandMemberDef& def, const QList<BandValue>& order, const BandForm& form,
+NamedValues bandRequestValues(const BandMemberDef& def, const QString& proc, const BandForm& form,
                               const QString& stCode, const QString& key, const QString& userId,
                               const QString& flag) {
-    QStringList values;
-    for (BandValue v : order) {
-        switch (v) {
-        case V::Store: values.append(stCode); break;
-        case V::From: values.append(wholeWon(form.from)); break;
-        case V::To: values.append(wholeWon(form.to)); break;
-        case V::Amount1: values.append(wholeWon(form.amount1)); break;
-        case V::Amount2:
-            values.append(def.amount2Percent ? store::percentAmountText(form.amount2) : wholeWon(form.amount2));
-            break;
-        case V::User: values.append(userId); break;
-        case V::Key: values.append(key); break;
-        case V::Flag: values.append(flag); break;
-        case V::Empty: values.append(QString()); break;
+    const QString amount2 =
+        def.amount2Percent ? store::percentAmountText(form.amount2) : wholeWon(form.amount2);
+    const QList<std::pair<QString, QString>> known = {
+        {QStringLiteral("stCode"), stCode},    {QStringLiteral("bandKey"), key},
+        {QStringLiteral("userId"), userId},    {QStringLiteral("useFlag"), flag},
+        {def.fromName, wholeWon(form.from)},   {def.toName, wholeWon(form.to)},
+        {def.amount1Name, wholeWon(form.amount1)}};
+    NamedValues values;
+    // Each value the request names, the reserved ones empty; a name no rule gives is a fault.
+    for (const QString& name : procSchema(proc).inputs) {
+        if (name.startsWith(QLatin1String("spare"))) {
+            values.append({name, QString()});
+            continue;
         }
+        if (!def.amount2Name.isEmpty() && name == def.amount2Name) {
+            values.append({name, amount2});
+            continue;
+        }
+        const auto it = std::find_if(known.begin(), known.end(), [&name](const auto& k) { return k.first == name; });
+        if (it == known.end())
+            throw WireNameError(proc.toStdString() + ": no band value for \"" + name.toStdString() + '"');
+        values.append(*it);
     }
     return values;
 }

@@ -5,10 +5,12 @@
 // the branch's errand charges. Each table family is one set of rules; what differs between
 // its members is data.
 #include "core/session/velmor_error.h"
+#include "core/wire/wire_row.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace fees {
 
@@ -32,6 +34,9 @@ QString groupedWon(const QString& text);
 // A whole number the way the band checks read it: separators removed, 0 when unreadable.
 qint64 wholeOrZero(const QString& text);
 
+// A request's values by their wire names.
+using NamedValues = QList<std::pair<QString, QString>>;
+
 // ---- tariff tables ----
 
 enum class TariffKind { Store, Branch };
@@ -44,12 +49,10 @@ struct TariffTableDef {
     QString surchargeCaption;
     QString insertCaption;
     QString listProc;
-    int listPlaceholders;
     QString listDump;
     QString listReplyDump;
     QString listNoData;      // after the owner's name
     QString addProc;
-    int addPlaceholders;
     QString addDump;
     QString addRefusalPrefix;
     QString addNoData;
@@ -96,22 +99,19 @@ QStringList hoursOfRangeText(const QString& range);
 enum TariffColumn { TcHours, TcDest, TcKmFrom, TcKmTo, TcFee, TcSurcharge, TcKey, TariffColumns };
 // A reply row as the grid shows it; throws FeeRowError for a short row or hours that are not
 // whole numbers. Rows of fewer than two columns are the caller's to skip.
-QStringList tariffGridRecord(const QStringList& reply);
+QStringList tariffGridRecord(const WireRow& reply);
 
 // The add request's values: the store table sends both codes, the branch table its own.
-QStringList tariffAddValues(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
+NamedValues tariffAddValues(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
                             const QString& stCode, const QString& userId);
-// The change request's values (store table): the band, then the key.
-QStringList tariffChangeValues(const TariffForm& form, const QString& key);
+// The change request's values (store table): the band and its key.
+NamedValues tariffChangeValues(const TariffForm& form, const QString& key);
 
 // ---- store charge bands ----
 
-// Where a request value comes from.
-enum class BandValue { Store, From, To, Amount1, Amount2, User, Key, Flag, Empty };
-
 struct BandGridColumn {
     QString caption;
-    int reply;
+    QString reply;     // the reply column it shows
     bool grouped;      // whole number with separators; otherwise as received
 };
 
@@ -124,11 +124,14 @@ struct BandMemberDef {
     QString amount2Label;          // empty: the member has one amount
     QString amount2Note;           // beside the second amount
     bool amount2Percent = false;
-    QList<BandGridColumn> columns; // grid order; the hidden key (reply column 0) follows them
+    // The wire names of the band's range and amounts, in the requests and the list alike.
+    QString fromName;
+    QString toName;
+    QString amount1Name;
+    QString amount2Name;           // empty: the member has one amount
+    QList<BandGridColumn> columns; // grid order; the hidden key follows them
     int amount2Column = -1;        // grid column of the second amount
-    int replyColumns;              // the columns a list row must have
     QString listProc;
-    int listPlaceholders;
     bool listEmptySecond = false;  // the list request carries an empty second value
     QString listDump;
     QString listNoData;
@@ -137,14 +140,10 @@ struct BandMemberDef {
     QString checkRangeOrder;
     QString checkAmountEmpty;
     QString addProc;
-    int addPlaceholders;
-    QList<BandValue> addValues;
     QString addDump;
     QString addNoData;
     bool hasModify = false;        // "수정" beside "삭제"
-    QString changeProc;
-    int changePlaceholders;
-    QList<BandValue> changeValues;
+    QString changeProc;             // deletes (flag "0") or changes (flag "1") the keyed band
     QString changeDump;
     QString noSelection;
     // The change's no-data text is this, the button's word ("삭제" or "수정") and the failure.
@@ -168,11 +167,12 @@ struct BandForm {
 // The add checks; empty when the band may go.
 QString bandAddRefusal(const BandMemberDef& def, const BandForm& form, const QString& stCode);
 // A reply row as the member's grid shows it, the key last; throws FeeRowError for a short row.
-QStringList bandGridRecord(const BandMemberDef& def, const QStringList& reply);
+QStringList bandGridRecord(const BandMemberDef& def, const WireRow& reply);
 // The change request's texts for the button's word: a refused page and an empty reply.
 QString bandChangeRefusal(const QString& word, const QString& code);
 QString bandChangeNoData(const BandMemberDef& def, const QString& word);
-QStringList bandRequestValues(const BandMemberDef& def, const QList<BandValue>& order, const BandForm& form,
+// The values of the member's add or change request (proc), each by the name the request gives it.
+NamedValues bandRequestValues(const BandMemberDef& def, const QString& proc, const BandForm& form,
                               const QString& stCode, const QString& key, const QString& userId,
                               const QString& flag);
 

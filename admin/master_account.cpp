@@ -4,29 +4,29 @@
 #include "core/settings/paths.h"
 
 ProcCall masterRegisterCall(const MasterAccount& m) {
-    return ProcCall(QStringLiteral("SP_CSC_0501_PUT_USR_INFO"), 18)
-        .add(m.id.trimmed())
-        .addSecret(m.password)
-        .add(QString())
-        .add(m.hdCode)
-        .add(m.brCode)
-        .add(m.stCode)
-        .add(m.level)
-        .add(QStringLiteral("0"))
-        .add(QString())
-        .add(m.operatorId)
-        .add(QStringLiteral("Y"))
-        .add(QString())
-        .add(QString())
-        .add(QString());
+    return ProcCall(QStringLiteral("SP_CSC_0501_PUT_USR_INFO"))
+        .set(u"userId", m.id.trimmed())
+        .setSecret(u"password", m.password)
+        .set(u"userName", QString())
+        .set(u"hdCode", m.hdCode)
+        .set(u"brCode", m.brCode)
+        .set(u"stCode", m.stCode)
+        .set(u"level", m.level)
+        .set(u"spare7", QStringLiteral("0"))
+        .set(u"spare8", QString())
+        .set(u"operatorId", m.operatorId)
+        .set(u"status", QStringLiteral("Y"))
+        .set(u"tel", QString())
+        .set(u"leaveDate", QString())
+        .set(u"memo", QString());
 }
 
 ProcCall masterPasswordCall(const MasterAccount& m) {
-    return ProcCall(QStringLiteral("SP_CSC_0506_MOD_USR_PASS"), 8)
-        .add(m.id.trimmed())
-        .addSecret(m.password)
-        .add(m.level)
-        .add(m.operatorId);
+    return ProcCall(QStringLiteral("SP_CSC_0506_MOD_USR_PASS"))
+        .set(u"userId", m.id.trimmed())
+        .setSecret(u"password", m.password)
+        .set(u"level", m.level)
+        .set(u"operatorId", m.operatorId);
 }
 
 std::optional<Rows> RunAdminRequest(const ProcCall& call, const QString& noData, const QString& suffix) {

@@ -22,13 +22,17 @@ bool between(int n, int low, int high) { return n >= low && n <= high; }
 
 bool distributorOrSystem(int level) { return between(level, 40, 42) || level == 70 || level == 71; }
 
-QString feePart(const QString& label, const QStringList& row, int first, int settlementColumn) {
-    return label + QStringLiteral(" - 건당 ") + row.value(first) + QStringLiteral("원, 건당 ") + row.value(first + 1) +
-           QStringLiteral("%, 월 ") + row.value(first + 2) + QStringLiteral("원, ") +
-           settlementText(row.value(settlementColumn));
+// One fee part: the won, percent and monthly columns of a kind ("orderFee" or "deliveryFee").
+QString feePart(const QString& label, const WireRow& row, const QString& kind, QAnyStringView settlementColumn) {
+    return label + QStringLiteral(" - 건당 ") + row[kind + QStringLiteral("Won")] + QStringLiteral("원, 건당 ") +
+           row[kind + QStringLiteral("Percent")] + QStringLiteral("%, 월 ") + row[kind + QStringLiteral("Monthly")] +
+           QStringLiteral("원, ") + settlementText(row[settlementColumn]);
 }
 
 } // namespace
+
+const ProcSchema& branchListWire() { return procSchema(u"SP_CSC_0331_V_20131205"); }
+const ProcSchema& storeListWire() { return procSchema(u"SP_CSC_0328_V_20140121"); }
 
 QString branchStatusText(const QString& code) {
     if (code == QLatin1String("N"))
@@ -91,11 +95,14 @@ QString settlementText(const QString& day) {
     return QStringLiteral("매월 ") + day + QStringLiteral("일 정산");
 }
 
-QString storeFeeText(const QStringList& row) {
-    const QString order =
-        row.value(13) == QLatin1String("Y") ? feePart(QStringLiteral("주문"), row, 37, 46) : QString();
+QString storeFeeText(const WireRow& row) {
+    const QString order = row[u"orderStore"] == QLatin1String("Y")
+                              ? feePart(QStringLiteral("주문"), row, QStringLiteral("orderFee"), u"orderSettleDay")
+                              : QString();
     const QString delivery =
-        row.value(14) == QLatin1String("Y") ? feePart(QStringLiteral("배달"), row, 40, 47) : QString();
+        row[u"deliveryStore"] == QLatin1String("Y")
+            ? feePart(QStringLiteral("배달"), row, QStringLiteral("deliveryFee"), u"deliverySettleDay")
+            : QString();
     return order + QStringLiteral(" / ") + delivery;
 }
 
@@ -121,55 +128,57 @@ QString flagText(const QString& flag, const QString& yes, const QString& no) {
     return flag == QLatin1String("Y") ? yes : no;
 }
 
-QStringList branchCells(const QStringList& r, int rowNumber) {
+QStringList branchCells(const WireRow& r, int rowNumber) {
     return {QString::number(rowNumber),
-            r.value(1),
-            r.value(3),
-            r.value(4),
-            FormatPhoneNumber(r.value(5)),
-            FormatPhoneNumber(r.value(6)),
-            branchStatusText(r.value(7)),
-            countText(r.value(51)),
-            countText(r.value(52)),
-            countText(r.value(53)),
-            r.value(8),
-            QString::number(wholeNumber(r.value(9))),
-            r.value(39),
-            FormatNumberGroups(r.value(14)),
-            r.value(10).left(10),
-            flagText(r.value(40), QStringLiteral("적용"), QStringLiteral("미적용")),
-            flagText(r.value(50), QStringLiteral("적용"), QStringLiteral("미적용")),
-            addressText(r.value(43), r.value(45), r.value(46), r.value(47), r.value(48), r.value(49))};
+            r[u"hdName"],
+            r[u"brName"],
+            r[u"ceoName"],
+            FormatPhoneNumber(r[u"tel"]),
+            FormatPhoneNumber(r[u"mobile"]),
+            branchStatusText(r[u"status"]),
+            countText(r[u"orderTelCount"]),
+            countText(r[u"deliveryTelCount"]),
+            countText(r[u"quickTelCount"]),
+            r[u"bizNo"],
+            QString::number(wholeNumber(r[u"brCash"])),
+            r[u"virtualBank"],
+            FormatNumberGroups(r[u"virtualAccountNo"]),
+            r[u"regDate"].left(10),
+            flagText(r[u"surchargeYn"], QStringLiteral("적용"), QStringLiteral("미적용")),
+            flagText(r[u"quickSurchargeYn"], QStringLiteral("적용"), QStringLiteral("미적용")),
+            addressText(r[u"addrDong"], r[u"addrBunji"], r[u"addrRoad"], r[u"addrBuilding"], r[u"addrPlace"],
+                        r[u"addrDetail"])};
 }
 
-QStringList storeCells(const QStringList& r, int rowNumber) {
+QStringList storeCells(const WireRow& r, int rowNumber) {
     return {QString::number(rowNumber),
-            r.value(1),
-            r.value(3),
-            r.value(4),
-            r.value(5),
-            storeStatusText(r.value(17)),
-            serviceKindText(r.value(13), r.value(14)),
-            r.value(34),
-            FormatPhoneNumber(r.value(8)),
-            FormatPhoneNumber(r.value(49)),
-            FormatPhoneNumber(r.value(7)),
-            countText(r.value(56)),
-            addressText(r.value(23), r.value(25), r.value(26), r.value(27), r.value(28), r.value(29)),
-            QString::number(wholeNumber(r.value(20))),
-            r.value(53),
-            FormatNumberGroups(r.value(52)),
-            cardVanText(r.value(33)),
-            r.value(36),
-            flagText(r.value(75), QStringLiteral("사용"), QStringLiteral("미사용")),
-            r.value(11).left(10),
-            businessHoursText(r.value(16)),
-            daysOffText(r.value(15)),
+            r[u"brName"],
+            r[u"stName"],
+            r[u"bizNo"],
+            r[u"ceoName"],
+            storeStatusText(r[u"status"]),
+            serviceKindText(r[u"orderStore"], r[u"deliveryStore"]),
+            r[u"grade"],
+            FormatPhoneNumber(r[u"tel"]),
+            FormatPhoneNumber(r[u"tel050"]),
+            FormatPhoneNumber(r[u"mobile"]),
+            countText(r[u"deliveryTelCount"]),
+            addressText(r[u"addrDong"], r[u"addrBunji"], r[u"addrRoad"], r[u"addrBuilding"], r[u"addrPlace"],
+                        r[u"addrDetail"]),
+            QString::number(wholeNumber(r[u"stCash"])),
+            r[u"virtualBank"],
+            FormatNumberGroups(r[u"virtualAccountNo"]),
+            cardVanText(r[u"vanCode"]),
+            r[u"terminalId"],
+            flagText(r[u"serviceYn"], QStringLiteral("사용"), QStringLiteral("미사용")),
+            r[u"regDate"].left(10),
+            businessHoursText(r[u"hours"]),
+            daysOffText(r[u"daysOff"]),
             storeFeeText(r),
             QString(),
-            flagText(r.value(54), QStringLiteral("사용"), QStringLiteral("미사용")),
-            r.value(43),
-            r.value(68)};
+            flagText(r[u"surchargeUse"], QStringLiteral("사용"), QStringLiteral("미사용")),
+            r[u"masterId"],
+            r[u"pictureYn"]};
 }
 
 QString statusFilterCode(int index) {

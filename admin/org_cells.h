@@ -1,10 +1,16 @@
 #pragma once
 // What the organisation window's branch and store lists show for a reply row, one routine
 // per cell rule, and the rules of its pages that need no window.
+#include "core/wire/wire_row.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace org {
+
+// The two lists' replies.
+const ProcSchema& branchListWire();
+const ProcSchema& storeListWire();
 
 // Where each list keeps the whole reply row: grid column of reply column 0.
 constexpr int kBranchRawBase = 19;
@@ -28,7 +34,7 @@ QString cardVanText(const QString& code);
 // "매월 말일 정산" for "35", else "매월 " + day + "일 정산".
 QString settlementText(const QString& day);
 // The fee set-up of a store reply row: the order part, " / ", the delivery part.
-QString storeFeeText(const QStringList& row);
+QString storeFeeText(const WireRow& row);
 // Road name and building, then the lot address and place in brackets, then the detail.
 QString addressText(const QString& dong, const QString& bunji, const QString& road, const QString& building,
                     const QString& place, const QString& detail);
@@ -38,8 +44,8 @@ QString flagText(const QString& flag, const QString& yes, const QString& no);
 
 // The visible cells of a reply row, grid columns 1-18 (branches) and 1-27 (stores); the row
 // number goes into the first.
-QStringList branchCells(const QStringList& row, int rowNumber);
-QStringList storeCells(const QStringList& row, int rowNumber);
+QStringList branchCells(const WireRow& row, int rowNumber);
+QStringList storeCells(const WireRow& row, int rowNumber);
 
 // The status searches send: 전체 "", 정상 "Y", 정지 "S", 종료 "E" by index.
 QString statusFilterCode(int index);

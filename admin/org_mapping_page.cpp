@@ -11,8 +11,9 @@
 namespace {
 
 constexpr qint32 kFreeRowColor = 0xDDDDFF;
-// Reply columns of both mapping lists.
-constexpr int kHdCode = 0, kHdName = 1, kBrName = 3, kStCode = 4, kStName = 5, kInUse = 6;
+// Both mapping lists keep their reply rows raw; the candidates' reply has the in-use column too.
+const ProcSchema& candidateWire() { return procSchema(u"SP_CSC_0344_GET_ST_MAPPING_T"); }
+const ProcSchema& mappedWire() { return procSchema(u"SP_CSC_0343_GET_ST_MAPPING"); }
 
 ListGridSpec selectedSpec() {
     ListGridSpec s;
@@ -25,16 +26,17 @@ ListGridSpec mappedSpec() {
     ListGridSpec s;
     s.columns = {ListColumn::text(QStringLiteral("총판명"), 90), ListColumn::text(QStringLiteral("지사명"), 90),
                  ListColumn::text(QStringLiteral("가맹점명"), 120)};
-    s.rawColumns = 6;
+    s.rawColumns = int(mappedWire().columns.size());
     return s;
 }
 
 ListGridSpec candidateSpec() {
     ListGridSpec s;
     s.columns = {ListColumn::text(QStringLiteral("지사명"), 90), ListColumn::text(QStringLiteral("가맹점명"), 120)};
-    s.rawColumns = 7;
-    s.rowColor = [](const QStringList& record) {
-        return record.value(2 + kInUse) == QLatin1String("N") ? kFreeRowColor : kVclNone;
+    s.rawColumns = int(candidateWire().columns.size());
+    s.rowColor = [columns = int(s.columns.size())](const QStringList& record) {
+        return record.value(columns + candidateWire().column(u"mappedYn")) == QLatin1String("N") ? kFreeRowColor
+                                                                                                : kVclNone;
     };
     return s;
 }
@@ -43,7 +45,7 @@ ListGridSpec candidateSpec() {
 Rows mappingRows(const Rows& rows) {
     Rows out;
     for (const Row& row : dataRows(rows))
-        if (!row.value(0).trimmed().isEmpty())
+        if (!WireRow(mappedWire(), row)[u"hdCode"].trimmed().isEmpty())
             out.append(row);
     return out;
 }
@@ -103,15 +105,17 @@ void OrgMappingPage::proc_MappingCandidateLoad() {
     }
     ListGridModel* m = candidates_->model();
     m->clear();
-    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0344_GET_ST_MAPPING_T"), 8)
-                                        .add(hdCode)
-                                        .add(codeOrAll(ui_.cboSelectStoreBRCode))
-                                        .add(ui_.edtSelectStoreCode->text())
-                                        .add(ui_.edtSelectStoreName->text())
+    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0344_GET_ST_MAPPING_T"))
+                                        .set(u"hdCode", hdCode)
+                                        .set(u"brCode", codeOrAll(ui_.cboSelectStoreBRCode))
+                                        .set(u"stCode", ui_.edtSelectStoreCode->text())
+                                        .set(u"stName", ui_.edtSelectStoreName->text())
                                         .dump(QStringLiteral("getSelectStoreList")));
     QList<QStringList> rows;
-    for (const Row& row : mappingRows(r.rows))
-        rows.append(m->makeRecord({row.value(kBrName), row.value(kStName)}, row));
+    for (const Row& fields : mappingRows(r.rows)) {
+        const WireRow row(candidateWire(), fields);
+        rows.append(m->makeRecord({row[u"brName"], row[u"stName"]}, fields));
+    }
     m->setRecords(rows);
 }
 
@@ -130,12 +134,14 @@ void OrgMappingPage::proc_MappedStoreLoad() {
         return;
     ListGridModel* m = mapped_->model();
     m->clear();
-    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0343_GET_ST_MAPPING"), 5)
-                                        .add(code)
+    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0343_GET_ST_MAPPING"))
+                                        .set(u"stCode", code)
                                         .dump(QStringLiteral("getShareStoreList")));
     QList<QStringList> rows;
-    for (const Row& row : mappingRows(r.rows))
-        rows.append(m->makeRecord({row.value(kHdName), row.value(kBrName), row.value(kStName)}, row));
+    for (const Row& fields : mappingRows(r.rows)) {
+        const WireRow row(mappedWire(), fields);
+        rows.append(m->makeRecord({row[u"hdName"], row[u"brName"], row[u"stName"]}, fields));
+    }
     m->setRecords(rows);
 }
 
@@ -152,9 +158,12 @@ void OrgMappingPage::proc_MappingSave(int mode) {
             return;
         }
         const ListGridModel* m = candidates_->model();
-        const QString code = m->value(rec, m->rawColumn(kStCode));
-        if (m->value(rec, m->rawColumn(kInUse)) != QLatin1String("N")) {
-            ShowMessageBox(m->value(rec, m->rawColumn(kStName)) + QStringLiteral(" 가맹점은 추가할 수 없습니다."),
+        const auto raw = [m, rec](QAnyStringView column) {
+            return m->value(rec, m->rawColumn(candidateWire().column(column)));
+        };
+        const QString code = raw(u"stCode");
+        if (raw(u"mappedYn") != QLatin1String("N")) {
+            ShowMessageBox(raw(u"stName") + QStringLiteral(" 가맹점은 추가할 수 없습니다."),
                            kBoxInfo);
             return;
         }
@@ -170,23 +179,25 @@ void OrgMappingPage::proc_MappingSave(int mode) {
             return;
         }
         const ListGridModel* m = mapped_->model();
-        if (m->value(rec, m->rawColumn(kHdCode)) != ui_.cboMultiStoreHDCode->currentText()) {
-            ShowMessageBox(QStringLiteral("타총판의 ") + m->value(rec, m->rawColumn(kStName)) +
-                               QStringLiteral(" 가맹점은 삭제할 수 없습니다."),
+        const auto raw = [m, rec](QAnyStringView column) {
+            return m->value(rec, m->rawColumn(mappedWire().column(column)));
+        };
+        if (raw(u"hdCode") != ui_.cboMultiStoreHDCode->currentText()) {
+            ShowMessageBox(QStringLiteral("타총판의 ") + raw(u"stName") + QStringLiteral(" 가맹점은 삭제할 수 없습니다."),
                            kBoxInfo);
             return;
         }
-        sendMapping(selected, m->value(rec, m->rawColumn(kStCode)), QStringLiteral("0"));
+        sendMapping(selected, raw(u"stCode"), QStringLiteral("0"));
     }
 }
 
 bool OrgMappingPage::sendMapping(const QString& selected, const QString& mapped, const QString& flag) {
     if (selected.isEmpty() || mapped.isEmpty())
         return false;
-    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0345_PUT_ST_MAPPING"), 7)
-                                        .add(selected)
-                                        .add(mapped)
-                                        .add(flag)
+    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0345_PUT_ST_MAPPING"))
+                                        .set(u"stCode", selected)
+                                        .set(u"mappedStCode", mapped)
+                                        .set(u"action", flag)
                                         .dump(QStringLiteral("getShareStoreList"))
                                         .stopAtBadPage());
     if (!r.ok)

@@ -23,15 +23,18 @@ ListGridSpec branchListSpec() {
     return s;
 }
 
-// The share list; the reply row is kept raw: 0 distributor code, 2 branch code, 5 ratio, 6 flag.
+const ProcSchema& shareWire() { return procSchema(u"SP_CSC_0311_GET_BR_SHARE_LIST"); }
+
+// The share list; the reply row is kept raw.
 ListGridSpec shareListSpec() {
     ListGridSpec s;
     s.columns = {ListColumn::text(QStringLiteral("총판명"), 90), ListColumn::text(QStringLiteral("지사명"), 90),
                  ListColumn::integer(QStringLiteral("공유시간(초)"), 80),
                  ListColumn::text(QStringLiteral("정산비율(발:수)"), 90)};
-    s.rawColumns = 7;
-    s.rowColor = [](const QStringList& record) {
-        return record.value(4 + 6) == QLatin1String("Y") ? kFlaggedRowColor : kVclNone;
+    s.rawColumns = int(shareWire().columns.size());
+    s.rowColor = [columns = int(s.columns.size())](const QStringList& record) {
+        return record.value(columns + shareWire().column(u"stoppedYn")) == QLatin1String("Y") ? kFlaggedRowColor
+                                                                                              : kVclNone;
     };
     return s;
 }
@@ -80,12 +83,13 @@ void OrgSharePage::open() {
 void OrgSharePage::loadDistributors() {
     ui_.cboHD_Share->clear();
     ui_.cboHDCode_Share->clear();
-    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0332_GET_HD_LIST_SHARE"), 4)
+    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0332_GET_HD_LIST_SHARE"))
                                         .dump(QStringLiteral("share_hd_list_")),
                                     QStringLiteral("총판 리스트를 가져는데 실패하였습니다.\r\n"));
-    for (const Row& row : dataRows(r.rows)) {
-        ui_.cboHD_Share->addItem(row.value(1));
-        ui_.cboHDCode_Share->addItem(row.value(0));
+    const Rows data = dataRows(r.rows);
+    for (const WireRow row : WireRows(r.wireSchema(), data)) {
+        ui_.cboHD_Share->addItem(row[u"hdName"]);
+        ui_.cboHDCode_Share->addItem(row[u"hdCode"]);
     }
     if (ui_.cboHD_Share->count() > 0) {
         ui_.cboHD_Share->setCurrentIndex(0);
@@ -97,13 +101,14 @@ void OrgSharePage::loadReceivableBranches() {
     to_->model()->clear();
     const QString hdName = ui_.cboHD_Share->currentText();
     const QString hdCode = ui_.cboHDCode_Share->currentText();
-    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0333_GET_BR_LIST_SHARE"), 5)
-                                        .add(hdCode)
+    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0333_GET_BR_LIST_SHARE"))
+                                        .set(u"hdCode", hdCode)
                                         .dump(QStringLiteral("share_br_list_")),
                                     QStringLiteral("지사 리스트를 가져는데 실패하였습니다.\r\n"));
     QList<QStringList> rows;
-    for (const Row& row : dataRows(r.rows))
-        rows.append(to_->model()->makeRecord({hdName, row.value(1)}, {hdCode, row.value(0)}));
+    const Rows data = dataRows(r.rows);
+    for (const WireRow row : WireRows(r.wireSchema(), data))
+        rows.append(to_->model()->makeRecord({hdName, row[u"brName"]}, {hdCode, row[u"brCode"]}));
     to_->model()->setRecords(rows);
 }
 
@@ -120,14 +125,16 @@ void OrgSharePage::orderingBranchChosen() {
 
 void OrgSharePage::loadShareList() {
     shares_->model()->clear();
-    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0311_GET_BR_SHARE_LIST"), 5)
-                                        .add(orderingBranchCode())
+    const ProcResult r = runOrgProc(ProcCall(QStringLiteral("SP_CSC_0311_GET_BR_SHARE_LIST"))
+                                        .set(u"brCode", orderingBranchCode())
                                         .dump(QStringLiteral("share_hd_list_")),
                                     QStringLiteral("총판 리스트를 가져는데 실패하였습니다.\r\n"));
     QList<QStringList> rows;
-    for (const Row& row : dataRows(r.rows))
-        rows.append(shares_->model()->makeRecord(
-            {row.value(1), row.value(3), row.value(4), org::shareRatioText(row.value(5))}, row));
+    const Rows data = dataRows(r.rows);
+    for (const WireRow row : WireRows(r.wireSchema(), data))
+        rows.append(shares_->model()->makeRecord({row[u"hdName"], row[u"brName"], row[u"shareSeconds"],
+                                                  org::shareRatioText(row[u"orderingRatio"])},
+                                                 row.fields()));
     shares_->model()->setRecords(rows);
 }
 
@@ -145,9 +152,9 @@ void OrgSharePage::shareChosen() {
     if (rec < 0)
         return;
     const ListGridModel* m = shares_->model();
-    setFields(m->value(rec, m->column(0)), m->value(rec, m->column(1)), m->value(rec, m->rawColumn(0)),
-              m->value(rec, m->rawColumn(2)), org::wholeNumber(m->value(rec, m->column(2))),
-              org::wholeNumber(m->value(rec, m->rawColumn(5))));
+    const auto raw = [m, rec](QAnyStringView column) { return m->value(rec, m->rawColumn(shareWire().column(column))); };
+    setFields(m->value(rec, m->column(0)), m->value(rec, m->column(1)), raw(u"hdCode"), raw(u"brCode"),
+              org::wholeNumber(m->value(rec, m->column(2))), org::wholeNumber(raw(u"orderingRatio")));
 }
 
 void OrgSharePage::setFields(const QString& hdName, const QString& brName, const QString& hdCode,
@@ -204,19 +211,19 @@ void OrgSharePage::proc_ShareSave(int mode) {
     }
     const QString seconds = wholeText(ui_.edtShareTime->text());
     const QString ratio = wholeText(ui_.edtFromRate->text());
-    ProcCall call = mode == 1 ? ProcCall(QStringLiteral("SP_CSC_0310_PUT_BR_SHARE_INFO"), 10)
-                                    .add(fromHd)
-                                    .add(fromBr)
-                                    .add(ui_.edtShareHdCode->text())
-                                    .add(ui_.edtShareBrCode->text())
-                                    .add(seconds)
-                                    .add(ratio)
-                              : ProcCall(QStringLiteral("SP_CSC_0312_MOD_BR_SHARE_INFO"), 9)
-                                    .add(fromBr)
-                                    .add(ui_.edtShareBrCode->text())
-                                    .add(seconds)
-                                    .add(ratio)
-                                    .add(QString::number(mode - 1));
+    ProcCall call = mode == 1 ? ProcCall(QStringLiteral("SP_CSC_0310_PUT_BR_SHARE_INFO"))
+                                    .set(u"fromHdCode", fromHd)
+                                    .set(u"fromBrCode", fromBr)
+                                    .set(u"toHdCode", ui_.edtShareHdCode->text())
+                                    .set(u"toBrCode", ui_.edtShareBrCode->text())
+                                    .set(u"shareSeconds", seconds)
+                                    .set(u"orderingRatio", ratio)
+                              : ProcCall(QStringLiteral("SP_CSC_0312_MOD_BR_SHARE_INFO"))
+                                    .set(u"fromBrCode", fromBr)
+                                    .set(u"toBrCode", ui_.edtShareBrCode->text())
+                                    .set(u"shareSeconds", seconds)
+                                    .set(u"orderingRatio", ratio)
+                                    .set(u"action", QString::number(mode - 1));
     const ProcResult r = runOrgProc(call.dump(QStringLiteral("br_share_change")).stopAtBadPage());
     if (!r.ok)
         return;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kAddressFields = 9;
 constexpr int kRegisterRight = 30301;
 
-RequestValue plain(const QString& text) { return {text, RequestValue::Plain}; }
+RequestValue plain(const char* name, const QString& text) { return {text, RequestValue::Plain, QLatin1String(name)}; }
 
 Refusal refuse(const QString& text, const QString& category = kBoxError) { return {text, category}; }
 
@@ -196,58 +196,77 @@ RequestValues storeSaveValues(const StoreForm& f) {
     const bool change = f.stored();
     RequestValues v;
     if (change)
-        v << plain(f.stCode);
-    v << plain(f.stName.trimmed()) << plain(withoutDashes(f.bizNo)) << plain(f.ceo.trimmed())
-      << plain(f.email.trimmed()) << plain(withoutDashes(f.mobile)) << plain(withoutDashes(f.tel))
-      << plain(withoutDashes(f.fax))
+        v << plain("stCode", f.stCode);
+    v << plain("stName", f.stName.trimmed()) << plain("bizNo", withoutDashes(f.bizNo))
+      << plain("ceoName", f.ceo.trimmed()) << plain("email", f.email.trimmed())
+      << plain("mobile", withoutDashes(f.mobile)) << plain("tel", withoutDashes(f.tel))
+      << plain("fax", withoutDashes(f.fax))
       // The dispatch server reads the memo escaped once more than the envelope escapes it.
-      << plain(XmlEscape(f.memo.trimmed()));
+      << plain("memo", XmlEscape(f.memo.trimmed()));
     if (!change)
-        v << plain(f.operatorId);
-    v << plain(yesNo(f.order)) << plain(yesNo(f.delivery)) << plain(daysOffValue(f.daysOff))
-      << plain(hoursValue(f.hourFrom, f.hourTo)) << plain(f.mapX.trimmed()) << plain(f.mapY.trimmed());
+        v << plain("operatorId", f.operatorId);
+    v << plain("orderStore", yesNo(f.order)) << plain("deliveryStore", yesNo(f.delivery))
+      << plain("daysOff", daysOffValue(f.daysOff)) << plain("hours", hoursValue(f.hourFrom, f.hourTo))
+      << plain("mapX", f.mapX.trimmed()) << plain("mapY", f.mapY.trimmed());
     if (change)
-        v << plain(statusValue(f.statusIndex));
-    v << plain(f.brCode) << RequestValue{addressValue(f), RequestValue::Fields} << plain(minutesValue(f.cancelMinutes))
-      << plain(minutesValue(f.cookMinutes)) << plain(f.grade.trimmed()) << plain(wholeAmountText(f.minMoney))
-      << plain(f.vanCode) << plain(f.terminalId.trimmed());
-    const auto fee = [](bool shown, const QString& text, bool percent) {
+        v << plain("status", statusValue(f.statusIndex));
+    v << plain("brCode", f.brCode) << RequestValue{addressValue(f), RequestValue::Fields}
+      << plain("cancelMinutes", minutesValue(f.cancelMinutes)) << plain("cookMinutes", minutesValue(f.cookMinutes))
+      << plain("grade", f.grade.trimmed()) << plain("minOrderAmount", wholeAmountText(f.minMoney))
+      << plain("vanCode", f.vanCode) << plain("terminalId", f.terminalId.trimmed());
+    const auto fee = [](const char* name, bool shown, const QString& text, bool percent) {
         if (!shown)
-            return plain(percent ? QStringLiteral("0.0") : QStringLiteral("0"));
-        return plain(percent ? percentAmountText(text) : wholeAmountText(text));
+            return plain(name, percent ? QStringLiteral("0.0") : QStringLiteral("0"));
+        return plain(name, percent ? percentAmountText(text) : wholeAmountText(text));
     };
-    v << fee(f.orderFeeShown, f.orderOneMoney, false) << fee(f.orderFeeShown, f.orderOnePercent, true)
-      << fee(f.orderFeeShown, f.orderOneMonth, false) << fee(f.deliveryFeeShown, f.deliveryOneMoney, false)
-      << fee(f.deliveryFeeShown, f.deliveryOnePercent, true) << fee(f.deliveryFeeShown, f.deliveryOneMonth, false);
+    v << fee("orderFeeWon", f.orderFeeShown, f.orderOneMoney, false)
+      << fee("orderFeePercent", f.orderFeeShown, f.orderOnePercent, true)
+      << fee("orderFeeMonthly", f.orderFeeShown, f.orderOneMonth, false)
+      << fee("deliveryFeeWon", f.deliveryFeeShown, f.deliveryOneMoney, false)
+      << fee("deliveryFeePercent", f.deliveryFeeShown, f.deliveryOnePercent, true)
+      << fee("deliveryFeeMonthly", f.deliveryFeeShown, f.deliveryOneMonth, false);
     if (!change)
-        v << plain(f.hdCode);
-    v << plain(f.workAddrDetail.trimmed()) << plain(f.orderSettle) << plain(f.deliverySettle)
-      << plain(f.payCash ? QStringLiteral("1") : QStringLiteral("2")) << plain(withoutDashes(f.tel050))
-      << plain(yesNo(f.orderOpen)) << plain(yesNo(f.autoDelivery));
+        v << plain("hdCode", f.hdCode);
+    v << plain("startAddress", f.workAddrDetail.trimmed()) << plain("orderSettleDay", f.orderSettle)
+      << plain("deliverySettleDay", f.deliverySettle)
+      << plain("payMethod", f.payCash ? QStringLiteral("1") : QStringLiteral("2"))
+      << plain("tel050", withoutDashes(f.tel050)) << plain("orderOpen", yesNo(f.orderOpen))
+      << plain("autoDelivery", yesNo(f.autoDelivery));
     if (change)
-        v << plain(f.operatorId);
-    v << plain(yesNo(f.surchargeUse)) << plain(yesNo(f.surchargeNow)) << plain(QString())
-      << plain(f.bankChosen ? f.outBankCode : QString()) << plain(f.bankChosen ? withoutDashes(f.outAccount) : QString())
-      << plain(f.bankChosen ? f.outOwner : QString()) << plain(f.bizCon) << plain(f.bizType)
-      << RequestValue{residentNumber(f), RequestValue::Secret} << plain(storeGroupValue(f))
-      << plain(QString(f.minServiceCharge).remove(QLatin1Char(',')))
-      << plain(commaItemsValue({f.bizName, f.limitCash, f.depositCash, f.addCookTime, f.addDeliveryCharge,
-                                f.addDeliveryChargeRate}));
+        v << plain("operatorId", f.operatorId);
+    v << plain("surchargeUse", yesNo(f.surchargeUse)) << plain("surchargeNow", yesNo(f.surchargeNow))
+      << plain("reserved", QString()) << plain("outBankCode", f.bankChosen ? f.outBankCode : QString())
+      << plain("outAccount", f.bankChosen ? withoutDashes(f.outAccount) : QString())
+      << plain("outOwner", f.bankChosen ? f.outOwner : QString()) << plain("bizCondition", f.bizCon)
+      << plain("bizType", f.bizType)
+      << RequestValue{residentNumber(f), RequestValue::Secret, QStringLiteral("residentNo")}
+      << plain("storeGroup", storeGroupValue(f))
+      << plain("minServiceCharge", QString(f.minServiceCharge).remove(QLatin1Char(',')))
+      << plain("storeExtras", commaItemsValue({f.bizName, f.limitCash, f.depositCash, f.addCookTime,
+                                               f.addDeliveryCharge, f.addDeliveryChargeRate}));
     return v;
 }
 
-ProcCall callOf(const QString& proc, int placeholders, const RequestValues& values) {
-    ProcCall call(proc, placeholders);
+const QStringList& addressInputs() {
+    static const QStringList names = {
+        QStringLiteral("addrSido"),  QStringLiteral("addrSigungu"),  QStringLiteral("addrDong"),
+        QStringLiteral("addrRi"),    QStringLiteral("addrBunji"),    QStringLiteral("addrRoad"),
+        QStringLiteral("addrBuilding"), QStringLiteral("addrPlace"), QStringLiteral("addrDetail")};
+    return names;
+}
+
+ProcCall callOf(const QString& proc, const RequestValues& values) {
+    ProcCall call(proc);
     for (const RequestValue& value : values) {
         switch (value.kind) {
         case RequestValue::Plain:
-            call.add(value.text);
+            call.set(value.name, value.text);
             break;
         case RequestValue::Fields:
-            call.addFields(value.text.split(kFieldSep));
+            call.setFields(addressInputs(), value.text.split(kFieldSep));
             break;
         case RequestValue::Secret:
-            call.addSecret(value.text);
+            call.setSecret(value.name, value.text);
             break;
         }
     }
@@ -257,7 +276,7 @@ ProcCall callOf(const QString& proc, int placeholders, const RequestValues& valu
 ProcCall storeSaveCall(const StoreForm& form) {
     const bool change = form.stored();
     return callOf(change ? QStringLiteral("SP_CSC_0315_V_20140306") : QStringLiteral("SP_CSC_0313_V_20140306"),
-                  change ? 62 : 61, storeSaveValues(form));
+                  storeSaveValues(form));
 }
 
 Refusal vanRequestRefusal(const StoreForm& f) {
@@ -310,18 +329,18 @@ QString vanRequestBody(const QString& brName, const StoreForm& f, const QString&
 
 ProcCall vanRequestCall(const QString& brName, const StoreForm& f, const QString& addressShown) {
     // The body carries the resident number, so no dump may show it.
-    return ProcCall(QStringLiteral("SP_SYS_0214_V_20140325"), 15)
-        .add(QStringLiteral("3"))
-        .add(QStringLiteral("1"))
-        .add(vanRequestTitle(brName, f))
-        .addSecret(vanRequestBody(brName, f, addressShown))
-        .add(f.operatorId)
-        .add(f.hdCode)
-        .add(f.brCode)
-        .add(f.stCode)
-        .add(QString())
-        .add(QStringLiteral("B0000"))
-        .add(QStringLiteral("N,"))
+    return ProcCall(QStringLiteral("SP_SYS_0214_V_20140325"))
+        .set(u"kind", QStringLiteral("3"))
+        .set(u"targetKind", QStringLiteral("1"))
+        .set(u"title", vanRequestTitle(brName, f))
+        .setSecret(u"content", vanRequestBody(brName, f, addressShown))
+        .set(u"writerId", f.operatorId)
+        .set(u"hdCode", f.hdCode)
+        .set(u"brCode", f.brCode)
+        .set(u"stCode", f.stCode)
+        .set(u"spare8", QString())
+        .set(u"senderCode", QStringLiteral("B0000"))
+        .set(u"flags", QStringLiteral("N,"))
         .dump(QStringLiteral("st_van_auto_request"));
 }
 
@@ -373,13 +392,18 @@ StoreGroup storeGroupOf(const QString& group) {
 
 QString minutesText(const QString& value) { return value == QLatin1String("0") ? kNotUsed : value; }
 
-QString addressShownText(const QStringList& row) {
-    const auto c = [&row](int i) { return row.value(i); };
-    return c(21) + QLatin1Char(' ') + c(22) + QLatin1Char(' ') + c(26) + QLatin1Char(' ') + c(27) + QStringLiteral(" (") +
-           c(23) + QLatin1Char(' ') + c(25) + QStringLiteral(", ") + c(28) + QStringLiteral(") ");
+QString addressShownText(const WireRow& c) {
+    return c[u"addrSido"] + QLatin1Char(' ') + c[u"addrSigungu"] + QLatin1Char(' ') + c[u"addrRoad"] + QLatin1Char(' ') +
+           c[u"addrBuilding"] + QStringLiteral(" (") + c[u"addrDong"] + QLatin1Char(' ') + c[u"addrBunji"] +
+           QStringLiteral(", ") + c[u"addrPlace"] + QStringLiteral(") ");
 }
 
-QString addressParamText(const QStringList& row) { return row.mid(21, 8).join(kFieldSep); }
+QString addressParamText(const WireRow& row) {
+    QStringList fields;
+    for (const QString& name : addressInputs().mid(0, 8))
+        fields.append(row[name]);
+    return fields.join(kFieldSep);
+}
 
 bool isMaskedResidentPart(const QString& rear) { return rear.contains(QLatin1Char('*')); }
 

@@ -70,11 +70,13 @@ struct StoreForm {
     bool stored() const { return !stCode.isEmpty(); }
 };
 
-// A value of a request: plain text, several fields (the address), or a secret masked in dumps.
+// A value of a request by its wire name: plain text, the address's fields (text joined by "│",
+// sent to the address inputs), or a secret masked in dumps.
 struct RequestValue {
     enum Kind { Plain, Fields, Secret };
     QString text;
     Kind kind = Plain;
+    QString name;   // the input it is sent as; the address fields go by their own names
 };
 using RequestValues = QList<RequestValue>;
 
@@ -117,7 +119,10 @@ Refusal storeSaveRefusal(const StoreForm& form, const QString& rights);
 RequestValues storeSaveValues(const StoreForm& form);
 // The values made into the call: SP_CSC_0313_V_20140306 (61 "?") or SP_CSC_0315_V_20140306 (62 "?").
 ProcCall storeSaveCall(const StoreForm& form);
-ProcCall callOf(const QString& proc, int placeholders, const RequestValues& values);
+// The procedure's call with each value set by its name.
+ProcCall callOf(const QString& proc, const RequestValues& values);
+// The names of the address's nine fields on the wire, in the order the address text joins them.
+const QStringList& addressInputs();
 
 // The card-terminal request's checks in order.
 Refusal vanRequestRefusal(const StoreForm& form);
@@ -146,9 +151,9 @@ StoreGroup storeGroupOf(const QString& group);
 // "0" shows 사용안함; any other value is shown unchanged.
 QString minutesText(const QString& value);
 // The address box: road address first, the parcel address in brackets.
-QString addressShownText(const QStringList& row);
+QString addressShownText(const WireRow& row);
 // The eight address fields of the row joined by "│".
-QString addressParamText(const QStringList& row);
+QString addressParamText(const WireRow& row);
 // A resident number that the server sent masked, which the card-terminal request cannot use.
 bool isMaskedResidentPart(const QString& rear);
 

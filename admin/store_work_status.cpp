@@ -11,9 +11,9 @@ bool proc_StoreWorkStatus(const QString& status) {
         return false;
     }
     try {
-        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0219_MOD_ST_WORK_STATUS"), 6)
-                                         .add(g_UserInfo.UserId)
-                                         .add(status)
+        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0219_MOD_ST_WORK_STATUS"))
+                                         .set(u"userId", g_UserInfo.UserId)
+                                         .set(u"workStatus", status)
                                          .dump(QStringLiteral("store_status_change"))
                                          .malformedNotice(QStringLiteral("전문 Error입니다. 다시 조회하여 주십시요."), kBoxInfo)
                                          .refusalPrefix(QString())

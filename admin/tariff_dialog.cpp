@@ -116,10 +116,11 @@ void TariffDialog::runWrite(const ProcCall& call, FeeWrite write, const std::fun
 ListGridModel* TariffDialog::model() const { return list_->model(); }
 
 ListFormSpec TariffDialog::listSpec() {
-    ListFormSpec spec = feeListSpec(tariffColumns(def_), tariffGridRecord,
+    ListFormSpec spec = feeListSpec(tariffColumns(def_),
+                                    [this](const Row& row) { return tariffGridRecord(WireRow(procSchema(def_.listProc), row)); },
                                     [this] { return objectName() + QStringLiteral("[proc_ChargeListLoad]"); });
     spec.call.proc = def_.listProc;
-    spec.call.placeholders = def_.listPlaceholders;
+    spec.call.placeholders = procSchema(def_.listProc).placeholders;
     spec.call.values = {ListValue::computed([this] { return edtBrCode->text(); })};
     if (def_.kind == TariffKind::Store)
         spec.call.values.append(ListValue::computed([this] { return edtStCode->text(); }));
@@ -138,9 +139,8 @@ void TariffDialog::btnInsertClick() {
         refuse(refusal);
         return;
     }
-    ProcCall call(def_.addProc, def_.addPlaceholders);
-    for (const QString& v : tariffAddValues(def_, form(), edtBrCode->text(), edtStCode->text(), g_UserInfo.UserId))
-        call.add(v);
+    const ProcCall call =
+        namedCall(def_.addProc, tariffAddValues(def_, form(), edtBrCode->text(), edtStCode->text(), g_UserInfo.UserId));
     runWrite(call, {def_.addDump, def_.addRefusalPrefix, kBoxInfo, def_.addNoData, kSaved});
 }
 
@@ -159,9 +159,7 @@ void TariffDialog::btnModifyClick() {
         ShowMessageBox(kNoKeyToChange, kBoxError);
         return;
     }
-    ProcCall call(QStringLiteral("SP_CSC_0346_MOD_ST_CHARGE_INFO"), 12);
-    for (const QString& v : tariffChangeValues(form(), key))
-        call.add(v);
+    const ProcCall call = namedCall(QStringLiteral("SP_CSC_0346_MOD_ST_CHARGE_INFO"), tariffChangeValues(form(), key));
     runWrite(call,
              {QStringLiteral("br_st_Charge_Modify"), QString(), kBoxInfo,
               QStringLiteral("가맹점의 요금 정보를 수정하는데 실패하였습니다.\r\n"), kModified},
@@ -174,8 +172,8 @@ void TariffDialog::btnDeleteClick() {
         ShowMessageBox(ownerName() + def_.noSelection, kBoxError);
         return;
     }
-    ProcCall call(def_.deleteProc, 5);
-    call.add(model()->value(record, TcKey));
+    ProcCall call(def_.deleteProc);
+    call.set(u"tariffKey", model()->value(record, TcKey));
     runWrite(call, {def_.deleteDump, kDeleteFailed, kBoxError, def_.deleteNoData});
 }
 

@@ -97,8 +97,10 @@ private:
 
 TfrmCMP::TfrmCMP(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      branchSaves_([this] { return branchList_->grid(); }, org::kBranchRawBase + 2, [this] { btnBrSearchClick(); }),
-      storeSaves_([this] { return storeList_->grid(); }, org::kStoreRawBase + 2, [this] { btnStSearchClick(); }),
+      branchSaves_([this] { return branchList_->grid(); }, org::kBranchRawBase + org::branchListWire().column(u"brCode"),
+                   [this] { btnBrSearchClick(); }),
+      storeSaves_([this] { return storeList_->grid(); }, org::kStoreRawBase + org::storeListWire().column(u"stCode"),
+                  [this] { btnStSearchClick(); }),
       storeSettingsSaves_([this] { return storeList_->grid(); }, -1, [this] { btnStSearchClick(); }) {
     setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
@@ -164,8 +166,8 @@ void TfrmCMP::enterCheckedRows() {
     const auto source = [](ListPane* list, int numberColumn) {
         return CheckedRowsSource{list->model(), list->grdList, numberColumn, list->grid()->checkAllBox()};
     };
-    checkedRows_.enter(QStringLiteral("CMP_BR"), source(branchList_, org::kBranchRawBase + 6));
-    checkedRows_.enter(QStringLiteral("CMP_ST"), source(storeList_, org::kStoreRawBase + 7));
+    checkedRows_.enter(QStringLiteral("CMP_BR"), source(branchList_, org::kBranchRawBase + org::branchListWire().column(u"mobile")));
+    checkedRows_.enter(QStringLiteral("CMP_ST"), source(storeList_, org::kStoreRawBase + org::storeListWire().column(u"mobile")));
     checkedRows_.enter(QStringLiteral("5"), source(branchList_, -1));
     checkedRows_.enter(QStringLiteral("6"), source(storeList_, -1));
 }
@@ -183,11 +185,11 @@ ListPaneSpec TfrmCMP::branchSpec() {
     s.name = QStringLiteral("pgBranchList");
     s.caption = QStringLiteral("지사관리");
     s.call.proc = QStringLiteral("SP_CSC_0331_V_20131205");
-    s.call.placeholders = 11;
+    s.call.placeholders = org::branchListWire().placeholders;
     s.call.values = valuesOf(&branchValues_, 7);
     s.call.dumpName = QStringLiteral("branch_admin_list");
     s.call.refusalCategory = kBoxInfo;
-    s.readRow = [](const Row& row) { return org::branchCells(row, 0); };
+    s.readRow = [](const Row& row) { return org::branchCells(WireRow(org::branchListWire(), row), 0); };
     s.grid.checkColumn = true;
     s.grid.columns = {ListColumn::integer(QStringLiteral("No"), 40),
                       ListColumn::text(QStringLiteral("총판명"), 90),
@@ -220,11 +222,11 @@ ListPaneSpec TfrmCMP::storeSpec() {
     s.name = QStringLiteral("pgStoreList");
     s.caption = QStringLiteral("가맹점관리");
     s.call.proc = QStringLiteral("SP_CSC_0328_V_20140121");
-    s.call.placeholders = 13;
+    s.call.placeholders = org::storeListWire().placeholders;
     s.call.values = valuesOf(&storeValues_, 9);
     s.call.dumpName = QStringLiteral("store_admin_list");
     s.call.refusalCategory = kBoxInfo;
-    s.readRow = [](const Row& row) { return org::storeCells(row, 0); };
+    s.readRow = [](const Row& row) { return org::storeCells(WireRow(org::storeListWire(), row), 0); };
     s.grid.checkColumn = true;
     s.grid.columns = {ListColumn::integer(QStringLiteral("순번"), 40),
                       ListColumn::text(QStringLiteral("지사명"), 80),
@@ -389,8 +391,9 @@ void TfrmCMP::btnStSetupCopyClick() {
         ShowMessageBox(QStringLiteral("가맹점을 선택하세요."), kBoxInfo);
         return;
     }
-    const QStringList row = storeRow(record);
-    OwnedDialog(frm_CMPN18, this)->openFor(row.value(1), row.value(3), row.value(2));
+    const QStringList fields = storeRow(record);
+    const WireRow row(org::storeListWire(), fields);
+    OwnedDialog(frm_CMPN18, this)->openFor(row[u"brName"], row[u"stName"], row[u"stCode"]);
 }
 
 namespace {
@@ -421,8 +424,9 @@ void TfrmCMP::btnSelectStoreSetClick() {
     }
     QList<QStringList> stores;
     for (int record : checked) {
-        const QStringList row = storeRow(record);
-        stores.append({row.value(1), row.value(3), row.value(0), row.value(2)});
+        const QStringList fields = storeRow(record);
+        const WireRow row(org::storeListWire(), fields);
+        stores.append({row[u"brName"], row[u"stName"], row[u"brCode"], row[u"stCode"]});
     }
     Tfrm_CMPN21* dialog = OwnedDialog(frm_CMPN21, this);
     dialog->setStores(stores);

@@ -154,7 +154,8 @@ void Tfrm_CMPN02::btnNewClick() {
     stackRows();
 }
 
-void Tfrm_CMPN02::proc_BranchEditorLoad(const QStringList& row) {
+void Tfrm_CMPN02::proc_BranchEditorLoad(const QStringList& fields) {
+    const WireRow row(procSchema(u"SP_CSC_0331_V_20131205"), fields);
     loadTexts(row);
     loadChoices(row);
     stackRows();
@@ -168,20 +169,37 @@ void Tfrm_CMPN02::editRow(const QStringList& row) {
         proc_BranchEditorLoad(row);
 }
 
-void Tfrm_CMPN02::loadTexts(const QStringList& row) {
+void Tfrm_CMPN02::loadTexts(const WireRow& row) {
     const struct {
         QLineEdit* edit;
-        int column;
+        const char16_t* column;
     } texts[] = {
-        {edtBRName, 3},         {edtBRCode, 2},          {edtCCCode, 18},          {edtSNum, 8},
-        {edtBrCeo, 4},          {edtEmail, 12},          {edtOfficeTel, 5},        {edtHP1, 6},
-        {edtFax, 13},           {edtCyberBank, 14},      {edtVBank, 39},           {edtTerminalID, 20},
-        {edtMasterID, 22},      {edtMasterPass, 23},     {edtMapX, 16},            {edtMapY, 17},
-        {edtAddrDetail, 49},    {edtOutBankAccount, 55}, {edtOutBankOwner, 56},    {edtBizCon, 57},
-        {memBizType, 58},       {edtAddDvryCharge, 60},  {EditBizName, 63},
+        {edtBRName, u"brName"},
+        {edtBRCode, u"brCode"},
+        {edtCCCode, u"callCenterCode"},
+        {edtSNum, u"bizNo"},
+        {edtBrCeo, u"ceoName"},
+        {edtEmail, u"email"},
+        {edtOfficeTel, u"tel"},
+        {edtHP1, u"mobile"},
+        {edtFax, u"fax"},
+        {edtCyberBank, u"virtualAccountNo"},
+        {edtVBank, u"virtualBank"},
+        {edtTerminalID, u"terminalId"},
+        {edtMasterID, u"masterId"},
+        {edtMasterPass, u"masterPassword"},
+        {edtMapX, u"mapX"},
+        {edtMapY, u"mapY"},
+        {edtAddrDetail, u"addrDetail"},
+        {edtOutBankAccount, u"outAccount"},
+        {edtOutBankOwner, u"outOwner"},
+        {edtBizCon, u"bizCondition"},
+        {memBizType, u"bizType"},
+        {edtAddDvryCharge, u"extraDeliveryFee"},
+        {EditBizName, u"bizName"},
     };
     for (const auto& t : texts)
-        t.edit->setText(row.value(t.column));
+        t.edit->setText(row[t.column]);
     for (int table = 0; table < 3; ++table) {
         const std::array<QString, 5> ratios = branch::ratiosOf(row, table);
         const QList<QLineEdit*> edits = ratioEdits(table);
@@ -190,29 +208,31 @@ void Tfrm_CMPN02::loadTexts(const QStringList& row) {
     }
     edtAddrAllParam->setText(branch::addressParamText(row));
     edtAddr->setText(branch::addressShownText(row));
-    setAmountText(edtLimitCash, row.value(67));
-    setAmountText(edtDepositCash, row.value(68));
+    setAmountText(edtLimitCash, row[u"orderLimitCash"]);
+    setAmountText(edtDepositCash, row[u"depositCash"]);
 }
 
-void Tfrm_CMPN02::loadChoices(const QStringList& row) {
-    const auto yes = [&row](int i) { return row.value(i) == QLatin1String("Y"); };
+void Tfrm_CMPN02::loadChoices(const WireRow& row) {
+    const auto yes = [&row](QAnyStringView column) { return row[column] == QLatin1String("Y"); };
     chooseRadio(rdoDirectYes, rdoDirectNo, branch::isDirectBranch(row));
-    if (const auto van = store::vanIndexOf(row.value(19)))
+    if (const auto van = store::vanIndexOf(row[u"vanCode"]))
         cboBansa->setCurrentIndex(*van);
-    if (const auto status = store::statusIndexOf(row.value(7)))
+    if (const auto status = store::statusIndexOf(row[u"status"]))
         cboBrStatus->setCurrentIndex(*status);
-    chooseRadio(rdoDvrySurYes, rdoDvrySurNo, yes(40));
-    chooseRadio(rdoQuickSurYes, rdoQuickSurNo, yes(50));
+    chooseRadio(rdoDvrySurYes, rdoDvrySurNo, yes(u"surchargeYn"));
+    chooseRadio(rdoQuickSurYes, rdoQuickSurNo, yes(u"quickSurchargeYn"));
     cboOutBankNM->setCurrentIndex(cboOutBankNM->count() > 0 ? 0 : -1);
-    const int bank = cboOutBankCD->findText(row.value(54));
-    if (bank >= 0 && !row.value(54).isEmpty())
+    const QString outBank = row[u"outBankCode"];
+    const int bank = cboOutBankCD->findText(outBank);
+    if (bank >= 0 && !outBank.isEmpty())
         cboOutBankCD->setCurrentIndex(bank);
-    showComboText(cboDisProduct, branch::roadFactorText(row.value(61)));
-    chooseRadio(rdoNearYes, rdoNearNo, yes(64));
-    showComboText(ComboMatchDis, yes(64) ? row.value(65) + QLatin1Char('M') : kDefaultRange);
-    showComboText(ComboMatchTime, yes(64) ? branch::dispatchTimeText(row.value(66)) : kDefaultTime);
-    setPasswordLocked(
-        branch::masterPasswordLocked(row.value(70), row.value(22), g_UserInfo.UserType, g_UserInfo.UserId));
+    showComboText(cboDisProduct, branch::roadFactorText(row[u"roadFactor"]));
+    const bool near = yes(u"nearDispatch");
+    chooseRadio(rdoNearYes, rdoNearNo, near);
+    showComboText(ComboMatchDis, near ? row[u"nearRange"] + QLatin1Char('M') : kDefaultRange);
+    showComboText(ComboMatchTime, near ? branch::dispatchTimeText(row[u"nearSeconds"]) : kDefaultTime);
+    setPasswordLocked(branch::masterPasswordLocked(row[u"masterLevel"], row[u"masterId"], g_UserInfo.UserType,
+                                                   g_UserInfo.UserId));
 }
 
 branch::BranchForm Tfrm_CMPN02::form() const {
@@ -282,7 +302,7 @@ bool Tfrm_CMPN02::InsertNUpdateBRInfo(int mode) {
     if (!change)
         for (const Row& row : *stored)
             if (!row.isEmpty())
-                edtBRCode->setText(row.at(0));
+                edtBRCode->setText(WireRow(procSchema(u"SP_CSC_0304_V_20140306"), row)[u"brCode"]);
     // The list no longer brings the master's password: an empty box keeps the stored one.
     if (change && f.masterPassword.isEmpty()) {
         finishSave(true);

@@ -46,8 +46,8 @@ private:
     void applyShowing();
     void stackRows();
     void clearOnClose();
-    void loadTexts(const QStringList& row);
-    void loadChoices(const QStringList& row);
+    void loadTexts(const WireRow& row);
+    void loadChoices(const WireRow& row);
     void setPasswordLocked(bool locked);
     void finishSave(bool change);
     void openBranchDialog(const QString& className, bool loadList);

@@ -262,10 +262,11 @@ void Tfrm_CMPN04::editRow(const QStringList& row) {
         proc_StoreEditorLoad(row);
 }
 
-void Tfrm_CMPN04::proc_StoreEditorLoad(const QStringList& row) {
+void Tfrm_CMPN04::proc_StoreEditorLoad(const QStringList& fields) {
     if (isVisible())
         close();
-    const int branch = cboBrCode->findText(row.value(0));
+    const WireRow row(procSchema(u"SP_CSC_0328_V_20140121"), fields);
+    const int branch = cboBrCode->findText(row[u"brCode"]);
     if (branch >= 0)
         cboBrCode->setCurrentIndex(branch);
     loadTexts(row);
@@ -275,79 +276,100 @@ void Tfrm_CMPN04::proc_StoreEditorLoad(const QStringList& row) {
     fetchPicture();
 }
 
-void Tfrm_CMPN04::loadTexts(const QStringList& row) {
-    const auto c = [&row](int i) { return row.value(i); };
+void Tfrm_CMPN04::loadTexts(const WireRow& c) {
     const struct {
         QLineEdit* edit;
-        int column;
+        const char16_t* column;
     } texts[] = {
-        {edtSTName, 3},          {edtSTCode, 2},          {edtSNum, 4},           {edtStCeo, 5},
-        {edtEMail, 6},           {edtTel, 8},             {edtHP, 7},             {edtFax, 9},
-        {edtVBank, 53},          {edtVAccount, 52},       {edtAddrDetail, 29},    {edtTerminalID, 36},
-        {edtMasterID, 43},       {edtMasterPass, 44},     {edtMapX, 18},          {edtMapY, 19},
-        {edtWorkAddrDetail, 45}, {edt050, 49},            {edtOutBankAccount, 58}, {edtOutBankOwner, 59},
-        {edtBizCon, 60},         {memBizType, 61},        {EditDeliveryMinServiceCharge, 66}, {EditBizName, 69},
+        {edtSTName, u"stName"},
+        {edtSTCode, u"stCode"},
+        {edtSNum, u"bizNo"},
+        {edtStCeo, u"ceoName"},
+        {edtEMail, u"email"},
+        {edtTel, u"tel"},
+        {edtHP, u"mobile"},
+        {edtFax, u"fax"},
+        {edtVBank, u"virtualBank"},
+        {edtVAccount, u"virtualAccountNo"},
+        {edtAddrDetail, u"addrDetail"},
+        {edtTerminalID, u"terminalId"},
+        {edtMasterID, u"masterId"},
+        {edtMasterPass, u"masterPassword"},
+        {edtMapX, u"mapX"},
+        {edtMapY, u"mapY"},
+        {edtWorkAddrDetail, u"startAddress"},
+        {edt050, u"tel050"},
+        {edtOutBankAccount, u"outAccount"},
+        {edtOutBankOwner, u"outOwner"},
+        {edtBizCon, u"bizCondition"},
+        {memBizType, u"bizType"},
+        {EditDeliveryMinServiceCharge, u"minServiceCharge"},
+        {EditBizName, u"bizName"},
     };
     for (const auto& t : texts)
-        t.edit->setText(c(t.column));
-    cxmmMemo->setPlainText(c(10));
-    setAmountText(edtMinMoney, c(35));
-    showComboText(cboGrade, c(34));
-    showComboText(ComboAddCookTime, c(64));
-    edtAddrAllParam->setText(store::addressParamText(row));
-    edtAddr->setText(store::addressShownText(row));
-    edtCeoSocialFront->setText(c(62).left(6));
-    edtCeoSocialReal->setText(c(62).mid(6, 7));
-    for (const auto& [edit, column] : {std::pair{EditLimitCash, 71}, {EditDepositCash, 72}, {EditAddDeliveryCharge, 73},
-                                       {EditAddDeliveryChargeRate, 74}})
-        setAmountText(edit, c(column));
+        t.edit->setText(c[t.column]);
+    cxmmMemo->setPlainText(c[u"memo"]);
+    setAmountText(edtMinMoney, c[u"minOrderAmount"]);
+    showComboText(cboGrade, c[u"grade"]);
+    showComboText(ComboAddCookTime, c[u"addCookMinutes"]);
+    edtAddrAllParam->setText(store::addressParamText(c));
+    edtAddr->setText(store::addressShownText(c));
+    edtCeoSocialFront->setText(c[u"residentNo"].left(6));
+    edtCeoSocialReal->setText(c[u"residentNo"].mid(6, 7));
+    for (const auto& [edit, column] :
+         {std::pair{EditLimitCash, u"orderLimitCash"}, {EditDepositCash, u"depositCash"},
+          {EditAddDeliveryCharge, u"addDeliveryFee"}, {EditAddDeliveryChargeRate, u"addDeliveryRate"}})
+        setAmountText(edit, c[column]);
 }
 
-void Tfrm_CMPN04::loadChoices(const QStringList& row) {
-    const auto c = [&row](int i) { return row.value(i); };
-    const auto yes = [&c](int i) { return c(i) == QLatin1String("Y"); };
-    chkOrder->setChecked(yes(13));
+void Tfrm_CMPN04::loadChoices(const WireRow& c) {
+    const auto yes = [&c](QAnyStringView column) { return c[column] == QLatin1String("Y"); };
+    chkOrder->setChecked(yes(u"orderStore"));
     if (chkOrder->isChecked()) {
-        const store::StoreGroup group = store::storeGroupOf(c(63));
+        const store::StoreGroup group = store::storeGroupOf(c[u"storeGroup"]);
         chooseRadio(rdoMart, rdoTasty, group.mart);
         for (const QString& code : group.kinds)
             if (QCheckBox* box = categoryBox(code))
                 box->setChecked(true);
     }
-    chkDelivery->setChecked(yes(14));
-    if (const auto status = store::statusIndexOf(c(17)))
+    chkDelivery->setChecked(yes(u"deliveryStore"));
+    if (const auto status = store::statusIndexOf(c[u"status"]))
         cboUseStatus->setCurrentIndex(*status);
     const struct {
         QLineEdit* edit;
-        int column;
-    } fees[] = {{edtOrderOneMoney, 37},    {edtOrderOnePercent, 38},    {edtOrderOneMonth, 39},
-                {edtDeliveryOneMoney, 40}, {edtDeliveryOnePercent, 41}, {edtDeliveryOneMonth, 42}};
+        const char16_t* column;
+    } fees[] = {{edtOrderOneMoney, u"orderFeeWon"},       {edtOrderOnePercent, u"orderFeePercent"},
+                {edtOrderOneMonth, u"orderFeeMonthly"},   {edtDeliveryOneMoney, u"deliveryFeeWon"},
+                {edtDeliveryOnePercent, u"deliveryFeePercent"}, {edtDeliveryOneMonth, u"deliveryFeeMonthly"}};
     for (const auto& f : fees)
-        f.edit->setText(QString::number(store::amountOf(c(f.column))));
-    if (const auto van = store::vanIndexOf(c(33)))
+        f.edit->setText(QString::number(store::amountOf(c[f.column])));
+    if (const auto van = store::vanIndexOf(c[u"vanCode"]))
         cboBansa->setCurrentIndex(*van);
+    const QString daysOff = c[u"daysOff"];
     const QList<QCheckBox*> days = {chkDayOff1, chkDayOff2, chkDayOff3, chkDayOff4, chkDayOff5, chkDayOff6, chkDayOff7};
     for (int d = 0; d < days.size(); ++d)
-        days.at(d)->setChecked(c(15).mid(d, 1) != QLatin1String("1"));
-    cboTimeFrom->setCurrentIndex(store::hourFromIndex(c(16)));
-    cboTimeTo->setCurrentIndex(store::hourToIndex(c(16)));
-    showComboText(cboDeliveryCancel, store::minutesText(c(31)));
-    showComboText(cboAutoCookCancel, store::minutesText(c(32)));
-    if (const auto settle = store::settlementIndexOf(c(46)))
+        days.at(d)->setChecked(daysOff.mid(d, 1) != QLatin1String("1"));
+    cboTimeFrom->setCurrentIndex(store::hourFromIndex(c[u"hours"]));
+    cboTimeTo->setCurrentIndex(store::hourToIndex(c[u"hours"]));
+    showComboText(cboDeliveryCancel, store::minutesText(c[u"cancelMinutes"]));
+    showComboText(cboAutoCookCancel, store::minutesText(c[u"cookMinutes"]));
+    if (const auto settle = store::settlementIndexOf(c[u"orderSettleDay"]))
         cboOrdResult->setCurrentIndex(*settle);
-    if (const auto settle = store::settlementIndexOf(c(47)))
+    if (const auto settle = store::settlementIndexOf(c[u"deliverySettleDay"]))
         cboDelResult->setCurrentIndex(*settle);
-    if (c(48) == QLatin1String("1") || c(48) == QLatin1String("2"))
-        chooseRadio(rdoPayCash, rdoPayCyber, c(48) == QLatin1String("1"));
-    chooseRadio(rdoAutoDlvYes, rdoAutoDlvNo, yes(50));
-    chooseRadio(rdoOrderOpen, rdoOrderRest, yes(30));
-    chooseRadio(rdoSurchargeYes, rdoSurchargeNo, yes(54));
-    chooseRadio(rdoSurNowYes, rdoSurNowNo, yes(55));
-    chooseRadio(rdoDlvOpen, rdoDlvRest, yes(65));
-    chooseRadio(RadioLoanUseYes, RadioLoanUseNo, yes(75));
+    const QString pay = c[u"payMethod"];
+    if (pay == QLatin1String("1") || pay == QLatin1String("2"))
+        chooseRadio(rdoPayCash, rdoPayCyber, pay == QLatin1String("1"));
+    chooseRadio(rdoAutoDlvYes, rdoAutoDlvNo, yes(u"autoDelivery"));
+    chooseRadio(rdoOrderOpen, rdoOrderRest, yes(u"orderOpen"));
+    chooseRadio(rdoSurchargeYes, rdoSurchargeNo, yes(u"surchargeUse"));
+    chooseRadio(rdoSurNowYes, rdoSurNowNo, yes(u"surchargeNow"));
+    chooseRadio(rdoDlvOpen, rdoDlvRest, yes(u"deliveryOpen"));
+    chooseRadio(RadioLoanUseYes, RadioLoanUseNo, yes(u"serviceYn"));
     cboOutBankNM->setCurrentIndex(cboOutBankNM->count() > 0 ? 0 : -1);
-    const int bank = cboOutBankCD->findText(c(57));
-    if (bank >= 0 && !c(57).isEmpty())
+    const QString outBank = c[u"outBankCode"];
+    const int bank = cboOutBankCD->findText(outBank);
+    if (bank >= 0 && !outBank.isEmpty())
         cboOutBankCD->setCurrentIndex(bank);
 }
 
@@ -457,7 +479,7 @@ bool Tfrm_CMPN04::InsertNUpdateHDInfo(int mode) {
     if (!change)
         for (const Row& row : *stored)
             if (!row.isEmpty())
-                edtSTCode->setText(row.at(0));
+                edtSTCode->setText(WireRow(procSchema(u"SP_CSC_0313_V_20140306"), row)[u"stCode"]);
     // The list no longer brings the master's password: an empty box keeps the stored one.
     if (change && f.masterPassword.isEmpty()) {
         finishSave(true);

@@ -57,8 +57,8 @@ private:
     void applyRights(bool stored);
     void updateRowVisibility();
     void clearOnClose();
-    void loadTexts(const QStringList& row);
-    void loadChoices(const QStringList& row);
+    void loadTexts(const WireRow& row);
+    void loadChoices(const WireRow& row);
     void fetchPicture();
     void finishSave(bool change);
     void openStoreDialog(const QString& className, bool loadList);

@@ -121,10 +121,10 @@ void Tfrm_CMPN18::proc_HdBrCombosReload() {
 void Tfrm_CMPN18::proc_BrandListLoad() {
     for (QComboBox* c : {cboBrandBrName, cboBrandBrCode, cboBrandStName, cboBrandStCode})
         c->clear();
-    ProcCall call(QStringLiteral("SP_CSC_0328_V_20131001"), 13);
-    call.add(kBrandHdCode).add(kBrandBrCode);
-    for (int i = 0; i < 7; ++i)
-        call.add(QString());
+    ProcCall call(QStringLiteral("SP_CSC_0328_V_20131001"));
+    call.set(u"hdCode", kBrandHdCode).set(u"brCode", kBrandBrCode);
+    for (const char16_t* unused : {u"stName", u"tel", u"orderStore", u"deliveryStore", u"status", u"bizNo", u"ceoName"})
+        call.set(unused, QString());
     const ProcResult r = RunProc(call.dump(QStringLiteral("store_admin_list")).refusalPrefix(QString()).refusalCategory(kBoxInfo));
     if (!r.sent) {
         ShowMessageBox(kReceiveError, kBoxError);
@@ -136,11 +136,11 @@ void Tfrm_CMPN18::proc_BrandListLoad() {
     }
     {
         const QSignalBlocker b1(cboBrandBrName), b2(cboBrandStName);
-        for (const Row& row : r.rows) {
-            if (row.size() < 4)
+        for (const WireRow row : r.named()) {
+            if (!row.has(u"stName"))
                 continue;
-            addOnce(cboBrandBrName, cboBrandBrCode, row.at(1), row.at(0));
-            addOnce(cboBrandStName, cboBrandStCode, row.at(3), row.at(2));
+            addOnce(cboBrandBrName, cboBrandBrCode, row[u"brName"], row[u"brCode"]);
+            addOnce(cboBrandStName, cboBrandStCode, row[u"stName"], row[u"stCode"]);
         }
     }
     for (QComboBox* c : {cboBrandBrName, cboBrandBrCode, cboBrandStName, cboBrandStCode})
@@ -199,8 +199,11 @@ QString Tfrm_CMPN18::sourceStoreCode() const {
 }
 
 bool Tfrm_CMPN18::copyItem(const QString& source, const QString& target, int item) {
-    ProcCall call(QStringLiteral("SP_CSC_0347_V_20140206"), 8);
-    call.add(source).add(target).add(QString::number(item)).add(g_UserInfo.UserId);
+    ProcCall call(QStringLiteral("SP_CSC_0347_V_20140206"));
+    call.set(u"fromStCode", source)
+        .set(u"toStCode", target)
+        .set(u"copyItem", QString::number(item))
+        .set(u"userId", g_UserInfo.UserId);
     // Only the first page counts, and no failure is shown: the result column says it.
     const ProcResult r = RunProc(call.dump(QStringLiteral("st_set_copy")).rawPages().quiet());
     if (!r.sent || r.pageTexts.isEmpty())

@@ -110,12 +110,22 @@ void Tfrm_CMPN21::btnInsertClick() {
         ShowMessageBox(QStringLiteral("가맹점배달대행수수료는 건당 %가 100을 넘을 수 없습니다."), kBoxInfo);
         return;
     }
-    ProcCall call(QStringLiteral("SP_CSC_0359_V_20131210"), 16);
-    for (const QString& v : kindValues(1) + kindValues(2).mid(0, 1) + kindValues(3))
-        call.add(v);
-    for (int kind : {4, 5, 6, 7, 8})
-        call.add(kindValues(kind).at(0));
-    call.add(list).add(kindValues(9).at(0));
+    // Each kind's first value, and the second of the two kinds that have one.
+    const auto first = [this](int kind) { return kindValues(kind).constFirst(); };
+    const auto second = [this](int kind) { return kindValues(kind).constLast(); };
+    ProcCall call(QStringLiteral("SP_CSC_0359_V_20131210"));
+    call.set(u"orderFeeMonthly", first(1))
+        .set(u"orderSettleDay", second(1))
+        .set(u"deliverySettleDay", first(2))
+        .set(u"deliveryFeeWon", first(3))
+        .set(u"deliveryFeePercent", second(3))
+        .set(u"surchargeUse", first(4))
+        .set(u"payMethod", first(5))
+        .set(u"cookMinutes", first(6))
+        .set(u"cancelMinutes", first(7))
+        .set(u"autoDelivery", first(8))
+        .set(u"stList", list)
+        .set(u"orderOpen", first(9));
     runSave(call.dump(QStringLiteral("store_multi_set")));
 }
 
@@ -129,11 +139,11 @@ void Tfrm_CMPN21::btnChangeClick(QPushButton* button) {
     const QStringList values = kindValues(kind.toInt());
     if (values.isEmpty())
         return;
-    runSave(ProcCall(QStringLiteral("SP_CSC_0362_MOD_ST_ONE_PARAM"), 8)
-                .add(kind)
-                .add(values.at(0))
-                .add(values.at(1))
-                .add(list)
+    runSave(ProcCall(QStringLiteral("SP_CSC_0362_MOD_ST_ONE_PARAM"))
+                .set(u"settingKind", kind)
+                .set(u"firstValue", values.constFirst())
+                .set(u"secondValue", values.constLast())
+                .set(u"stList", list)
                 .dump(QStringLiteral("store_one_type_set")));
 }
 

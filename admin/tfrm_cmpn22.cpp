@@ -53,10 +53,10 @@ void TfrmCMPN22::ButtonModifyClick() {
     BusyCursor busy;
     const QString code = edtServiceCode->text();
     const QString charge = QString(edtCharge->text()).remove(QLatin1Char(','));
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0370_MOD_BR_SRV_CHARGE"), 7)
-                                     .add(edtBrCode->text())
-                                     .add(code)
-                                     .add(charge)
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0370_MOD_BR_SRV_CHARGE"))
+                                     .set(u"brCode", edtBrCode->text())
+                                     .set(u"errandCode", code)
+                                     .set(u"charge", charge)
                                      .dump(kDump)
                                      .collectFailures(QString())
                                      .leaveCollected());

@@ -25,7 +25,7 @@ QPointer<Tfrm_USR> frm_USR;
 namespace {
 
 const QString kAll = QStringLiteral("전체");
-constexpr int kReplyColumns = 18;
+const ProcSchema& listWire() { return procSchema(u"SP_CSC_0503_GET_USR_LIST"); }
 // 정지 and 종료 rows stand out.
 constexpr qint32 kStoppedRowColor = 0x00DDDDFF;   // RGB 255, 221, 221 as a VCL colour
 constexpr int kStatusColumn = 7;                   // declared column 상태
@@ -90,7 +90,7 @@ ListPaneSpec Tfrm_USR::paneSpec() {
     spec.name = QStringLiteral("tabUsrMng");
     spec.caption = QStringLiteral("사용자관리");
     spec.call.proc = QStringLiteral("SP_CSC_0503_GET_USR_LIST");
-    spec.call.placeholders = 11;
+    spec.call.placeholders = listWire().placeholders;
     const auto value = [this](QString SearchValues::*field) {
         return ListValue::computed([this, field] { return values_.*field; });
     };
@@ -103,8 +103,8 @@ ListPaneSpec Tfrm_USR::paneSpec() {
     spec.call.dumpName = QStringLiteral("usr_list");
     spec.call.noDataText = QStringLiteral("사용자 정보를 불러오는데 실패하였습니다.\r\n");
     spec.call.refusalCategory = kBoxInfo;
-    spec.readRow = [this](const Row& row) { return listRow(row); };
-    spec.rowRule = {2, kReplyColumns, QStringLiteral("USR[btnUsrSearchClick]")};
+    spec.readRow = [this](const Row& row) { return listRow(WireRow(listWire(), row)); };
+    spec.rowRule = {2, int(listWire().columns.size()), QStringLiteral("USR[btnUsrSearchClick]")};
     spec.grid.columns = {ListColumn::integer(QStringLiteral("No"), 40),
                          ListColumn::text(QStringLiteral("지사명"), 100),
                          ListColumn::text(QStringLiteral("가맹점명"), 120),
@@ -116,7 +116,7 @@ ListPaneSpec Tfrm_USR::paneSpec() {
                          ListColumn::text(QStringLiteral("등록일자"), 90),
                          ListColumn::text(QStringLiteral("퇴직일자"), 90),
                          ListColumn::text(QStringLiteral("사용자메모"), 200)};
-    spec.grid.rawColumns = kReplyColumns;
+    spec.grid.rawColumns = int(listWire().columns.size());
     spec.grid.rowColor = [](const QStringList& record) {
         const QString status = record.value(kStatusColumn);
         return status == QStringLiteral("정지") || status == QStringLiteral("종료") ? kStoppedRowColor : kVclNone;
@@ -127,17 +127,24 @@ ListPaneSpec Tfrm_USR::paneSpec() {
     return spec;
 }
 
-QStringList Tfrm_USR::listRow(const QStringList& reply) {
-    return {QString::number(++rowNumber_), reply.value(2),  reply.value(4),
-            reply.value(6),                reply.value(7),  reply.value(8),
-            FormatPhoneNumber(reply.value(9)), statusText(reply.value(10)), reply.value(11).left(10),
-            leavingDateText(reply.value(12)), reply.value(13)};
+QStringList Tfrm_USR::listRow(const WireRow& reply) {
+    return {QString::number(++rowNumber_),
+            reply[u"brName"],
+            reply[u"stName"],
+            reply[u"levelName"],
+            reply[u"userId"],
+            reply[u"userName"],
+            FormatPhoneNumber(reply[u"tel"]),
+            statusText(reply[u"status"]),
+            reply[u"regDate"].left(10),
+            leavingDateText(reply[u"leaveDate"]),
+            reply[u"memo"]};
 }
 
 QStringList Tfrm_USR::replyRowOf(int record) const {
     const ListGridModel* model = pane_->model();
     QStringList row;
-    for (int c = 0; c < kReplyColumns; ++c)
+    for (int c = 0; c < int(listWire().columns.size()); ++c)
         row.append(model->value(record, model->rawColumn(c)));
     return row;
 }
@@ -213,13 +220,14 @@ void Tfrm_USR::btnUsrAuthSetClick() {
     const int record = pane_->grid()->currentRecord();
     if (record < 0)
         return;
-    const QStringList row = replyRowOf(record);
-    const int level = UserLevel(row.value(5), 20);
+    const QStringList fields = replyRowOf(record);
+    const WireRow row(listWire(), fields);
+    const int level = UserLevel(row[u"level"], 20);
     if (level >= 20 && level <= 22) {
         ShowMessageBox(QStringLiteral("가맹점 사용자는 권한설정을 하지 않습니다."), kBoxInfo);
         return;
     }
-    rights_->openFor(row.value(7), row.value(6), row.value(5));
+    rights_->openFor(row[u"userId"], row[u"levelName"], row[u"level"]);
 }
 
 void Tfrm_USR::btnUsrExcelSaveClick() { pane_->exportXls(); }

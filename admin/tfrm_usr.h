@@ -49,7 +49,7 @@ private:
         QString hd, br, status, group;
     };
     ListPaneSpec paneSpec();
-    QStringList listRow(const QStringList& reply);
+    QStringList listRow(const WireRow& reply);
     Tfrm_USR10* editor();
 
     ListPane* pane_ = nullptr;

@@ -113,40 +113,41 @@ void Tfrm_USR10::editRow(const QStringList& row) {
         loadUser(row);
 }
 
-void Tfrm_USR10::loadUser(const QStringList& row) {
+void Tfrm_USR10::loadUser(const QStringList& fields) {
+    const WireRow row(procSchema(u"SP_CSC_0503_GET_USR_LIST"), fields);
     proc_HdBrCombosReload();
-    const int level = UserLevel(row.value(5), 10);
-    loadedLevel_ = row.value(5);
+    const int level = UserLevel(row[u"level"], 10);
+    loadedLevel_ = row[u"level"];
     showStorePart(level >= 20 && level <= 22);
-    selectBranch(row.value(1));
+    selectBranch(row[u"brCode"]);
     edtUsrId->setEnabled(false);
     if (storePartShown()) {
         fillStores();
-        cboStCode->setCurrentIndex(cboStCode->findText(row.value(3), Qt::MatchExactly));
+        cboStCode->setCurrentIndex(cboStCode->findText(row[u"stCode"], Qt::MatchExactly));
     }
-    edtUsrId->setText(row.value(7));
-    edtUsrName->setText(row.value(8));
-    edtUsrTel->setText(row.value(9));
+    edtUsrId->setText(row[u"userId"]);
+    edtUsrName->setText(row[u"userName"]);
+    edtUsrTel->setText(row[u"tel"]);
     const int position = userLevelPosition(level);
     if (position >= 0)
         cboUsrLevel->setCurrentIndex(position);
     // The list never carries a password: the box stays empty and an empty one keeps the stored.
-    const bool locked = userPasswordLocked(g_UserInfo.UserType, g_UserInfo.UserId, row.value(5), row.value(7));
+    const bool locked = userPasswordLocked(g_UserInfo.UserType, g_UserInfo.UserId, row[u"level"], row[u"userId"]);
     edtUsrPw->clear();
     edtUsrPw->setEnabled(!locked);
     edtUsrPw->setEchoMode(locked ? QLineEdit::Password : QLineEdit::Normal);
     for (int i = 0; i < 3; ++i)
-        if (row.value(10) == QLatin1String(kStatusCodes[i]))
+        if (row[u"status"] == QLatin1String(kStatusCodes[i]))
             cboUsrStatus->setCurrentIndex(i);
-    dtpRegDate->setDate(QDate::fromString(row.value(11).left(10), QStringLiteral("yyyy-MM-dd")));
-    const QString leaving = row.value(12);
+    dtpRegDate->setDate(QDate::fromString(row[u"regDate"].left(10), QStringLiteral("yyyy-MM-dd")));
+    const QString leaving = row[u"leaveDate"];
     if (!leaving.isEmpty()) {
         dtpLeaveDate->setDate(QDate::fromString(leaving.left(8), QStringLiteral("yyyyMMdd")));
         chkLeaveDate->setChecked(true);
     } else {
         chkLeaveDate->setChecked(false);
     }
-    edtUsrMemo->setText(row.value(13));
+    edtUsrMemo->setText(row[u"memo"]);
     btnIdCheck->setEnabled(false);
     show();
     raise();
@@ -208,25 +209,22 @@ void Tfrm_USR10::btnInsModClick() {
         ShowMessageBox(check.refusal, check.category);
         return;
     }
-    ProcCall call(f.newUser ? QStringLiteral("SP_CSC_0501_PUT_USR_INFO") : QStringLiteral("SP_CSC_0502_MOD_USR_INFO"),
-                  18);
-    call.add(f.id)
-        .addSecret(f.password)
-        .add(f.name)
-        .add(f.hdCode)
-        .add(f.brCode)
-        .add(f.stCode)
-        .add(QString::number(kUserLevelCodes.at(f.levelPosition)))
-        .add(QString())
-        .add(QString())
-        .add(g_UserInfo.UserId)
-        .add(QString::fromLatin1(kStatusCodes[qBound(0, cboUsrStatus->currentIndex(), 2)]))
-        .add(check.tel);
-    // The server takes the last two in swapped places when it changes a user.
-    if (f.newUser)
-        call.add(check.leavingDate).add(edtUsrMemo->text());
-    else
-        call.add(edtUsrMemo->text()).add(check.leavingDate);
+    // Both procedures name the same values; the change sends the memo before the leaving date.
+    ProcCall call(f.newUser ? QStringLiteral("SP_CSC_0501_PUT_USR_INFO") : QStringLiteral("SP_CSC_0502_MOD_USR_INFO"));
+    call.set(u"userId", f.id)
+        .setSecret(u"password", f.password)
+        .set(u"userName", f.name)
+        .set(u"hdCode", f.hdCode)
+        .set(u"brCode", f.brCode)
+        .set(u"stCode", f.stCode)
+        .set(u"level", QString::number(kUserLevelCodes.at(f.levelPosition)))
+        .set(u"spare7", QString())
+        .set(u"spare8", QString())
+        .set(u"operatorId", g_UserInfo.UserId)
+        .set(u"status", QString::fromLatin1(kStatusCodes[qBound(0, cboUsrStatus->currentIndex(), 2)]))
+        .set(u"tel", check.tel)
+        .set(u"leaveDate", check.leavingDate)
+        .set(u"memo", edtUsrMemo->text());
     call.dump(QStringLiteral("user_info_saveNupdate")).refusalPrefix(QString()).refusalCategory(kBoxInfo);
     const ProcResult r = RunProc(call);
     if (!r.sent) {

@@ -23,6 +23,10 @@ ProcCall rightsCall(const QString& proc, int placeholders, const QString& dump) 
     call.dump(dump).stopAtBadPage().refusalPrefix(QString());
     return call;
 }
+ProcCall rightsCall(ProcCall call, const QString& dump) {
+    call.dump(dump).stopAtBadPage().refusalPrefix(QString());
+    return call;
+}
 
 ProcCall rightsCall(const QString& proc, const QString& dump) {
     ProcCall call(proc);
@@ -104,14 +108,15 @@ void Tfrm_USR11::proc_UserAuthLoad(const QString& userId) {
         return;
     }
     const ProcResult r = RunProc(
-        rightsCall(QStringLiteral("SP_SYS_0213_GET_USR_AUTH"), 5, QStringLiteral("user_auth_list")).add(userId));
+        rightsCall(ProcCall(QStringLiteral("SP_SYS_0213_GET_USR_AUTH")).set(u"userId", userId),
+                   QStringLiteral("user_auth_list")));
     if (!r.sent)
         return;
     if (r.pages == 0 && !r.malformed) {
         ShowMessageBox(QStringLiteral("사용자 권한 정보가 없거나 가져오는데 실패하였습니다.\r\n"), kBoxError);
         return;
     }
-    // The row's whole text is one rights text.
+    // The row's whole text is one rights text, however many fields it split into.
     for (const Row& row : r.rows)
         table_.apply(row.join(kFieldSep));
     refreshRights();

@@ -10,7 +10,7 @@ bool proc_UserIdCheck(const QString& id, const QString& dump) {
         return false;
     }
     const ProcResult r = RunProc(
-        ProcCall(QStringLiteral("SP_CSC_0505_GET_ID_CHECK"), 5).add(trimmed).dump(dump).refusalPrefix(QString()));
+        ProcCall(QStringLiteral("SP_CSC_0505_GET_ID_CHECK")).set(u"userId", trimmed).dump(dump).refusalPrefix(QString()));
     if (!r.sent) {
         ShowMessageBox(kReceiveError, kBoxError);
         return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The level rules of the user editor, shared by the editor's checks and the demo server, which
-// must refuse on its side whatever the editor refuses on screen.
+// The level rules of the user editor's checks; the demo server refuses the same on its side by
+// rules of its own.
 #include <QList>
 #include <QString>
 

@@ -147,18 +147,18 @@ void Tfrm_MSG02::proc_SendToOrg(QString& resultText, bool single) {
             ShowMessageBox(resultText, kBoxInfo);
         return;
     }
-    ProcCall call(QStringLiteral("SP_SYS_0214_V_20140325"), 15);
-    call.add(QStringLiteral("5"))
-        .add(MsgTargetKind)
-        .add(title)
-        .add(content)
-        .add(g_UserInfo.UserId)
-        .add(MsgHdCode)
-        .add(MsgBrCode)
-        .add(MsgStCode)
-        .add(QString())
-        .add(MsgSenderCode)
-        .add(QStringLiteral("Y,"));
+    ProcCall call(QStringLiteral("SP_SYS_0214_V_20140325"));
+    call.set(u"kind", QStringLiteral("5"))
+        .set(u"targetKind", MsgTargetKind)
+        .set(u"title", title)
+        .set(u"content", content)
+        .set(u"writerId", g_UserInfo.UserId)
+        .set(u"hdCode", MsgHdCode)
+        .set(u"brCode", MsgBrCode)
+        .set(u"stCode", MsgStCode)
+        .set(u"spare8", QString())
+        .set(u"senderCode", MsgSenderCode)
+        .set(u"flags", QStringLiteral("Y,"));
     call.pageSize(500).timeout(20000).dump(QStringLiteral("message_from_BrOrSt")).quiet();
     {
         const BusyCursor busy;

@@ -5,10 +5,10 @@
 
 bool proc_StCardAlarmSave(const QString& approval, const QString& cancel) {
     // The server finds the store by the user, so the user's id goes, never a store code.
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0907_PUT_ST_MSG_CFG_ST"), 7)
-                                     .add(g_UserInfo.UserId)
-                                     .add(approval)
-                                     .add(cancel)
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0907_PUT_ST_MSG_CFG_ST"))
+                                     .set(u"userId", g_UserInfo.UserId)
+                                     .set(u"approvalAlarm", approval)
+                                     .set(u"cancelAlarm", cancel)
                                      .dump(QStringLiteral("put_cust_msg_st_cfg"))
                                      .stopAtBadPage()
                                      .refusalPrefix(QString()));

@@ -207,13 +207,14 @@ TEST(BranchRecord, ReadingsOfABranchRow) {
         row[41 + i] = address.at(i);
     for (int i = 0; i < 15; ++i)
         row[24 + i] = QString::number(i);
-    EXPECT_TRUE(isDirectBranch(row));
+    const WireRow wire(procSchema(u"SP_CSC_0331_V_20131205"), row);
+    EXPECT_TRUE(isDirectBranch(wire));
     row[18] = QStringLiteral("40001");
-    EXPECT_FALSE(isDirectBranch(row));
-    EXPECT_EQ(addressParamText(row), address.join(S));
-    EXPECT_EQ(addressShownText(row), QStringLiteral("서울특별시 강남구 역삼동 리 737 빌딩"));
-    EXPECT_EQ(ratiosOf(row, 2)[0], QStringLiteral("10"));
-    EXPECT_EQ(ratiosOf(row, 0)[4], QStringLiteral("4"));
+    EXPECT_FALSE(isDirectBranch(wire));
+    EXPECT_EQ(addressParamText(wire), address.join(S));
+    EXPECT_EQ(addressShownText(wire), QStringLiteral("서울특별시 강남구 역삼동 리 737 빌딩"));
+    EXPECT_EQ(ratiosOf(wire, 2)[0], QStringLiteral("10"));
+    EXPECT_EQ(ratiosOf(wire, 0)[4], QStringLiteral("4"));
 }
 
 TEST(BranchRecord, MasterPasswordLock) {

@@ -69,7 +69,7 @@ TEST(OrgCells, FeeTextJoinsTheServicesParts) {
         {feeRow("Y", "N", "10", "35"), S("주문 - 건당 300원, 건당 1.5%, 월 30000원, 매월 10일 정산 / ")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(org::storeFeeText(c.row), c.want);
+        EXPECT_EQ(org::storeFeeText(WireRow(org::storeListWire(), c.row)), c.want);
 }
 
 TEST(OrgCells, AddressesKeepTheirPunctuationWhenPartsAreEmpty) {
@@ -83,8 +83,8 @@ TEST(OrgCells, AddressesKeepTheirPunctuationWhenPartsAreEmpty) {
     branch[46] = S("테헤란로");
     store[23] = S("서초동");
     store[29] = S("2층");
-    EXPECT_EQ(org::branchCells(branch, 1).value(17), S("테헤란로 (역삼동 , ) "));
-    EXPECT_EQ(org::storeCells(store, 1).value(12), S(" (서초동 , ) 2층"));
+    EXPECT_EQ(org::branchCells(WireRow(org::branchListWire(), branch), 1).value(17), S("테헤란로 (역삼동 , ) "));
+    EXPECT_EQ(org::storeCells(WireRow(org::storeListWire(), store), 1).value(12), S(" (서초동 , ) 2층"));
 }
 
 TEST(OrgCells, PagesByLevel) {

@@ -99,7 +99,7 @@ TEST_F(StoreSettingsDemoTest, OneSaveOverTwoStoresShowsInTheStoreList) {
         if (row.value(2) != kStore1 && row.value(2) != QLatin1String("3000002"))
             continue;
         ++seen;
-        const QString text = org::storeFeeText(row);
+        const QString text = org::storeFeeText(WireRow(org::storeListWire(), row));
         if (row.value(14) == QLatin1String("Y"))
             EXPECT_TRUE(text.contains(QStringLiteral("배달 - 건당 1500원, 건당 2.5%"))) << text.toStdString();
         if (row.value(13) == QLatin1String("Y"))

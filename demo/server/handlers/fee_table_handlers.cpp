@@ -108,19 +108,22 @@ ProcReply outOfScope(const TariffTable& t) { return refused(t.store ? kStoreOutO
 
 QString kmText(const QString& stored) { return stored.isEmpty() ? QString() : QString::number(stored.toDouble()); }
 
-// Km from, km to, hour from, hour to, destination, fee, (unused), (unused), key, surcharged fee.
 ProcReply tariffList(ProcContext& ctx, const TariffTable& t, const QString& owner) {
     if (!(t.store ? ctx.scope.mayUseStore(owner) : ctx.scope.mayUseBranch(owner)))
         return outOfScope(t);
-    DbRows rows = ctx.db.query(QStringLiteral("SELECT COALESCE(km_from, ''), COALESCE(km_to, ''), hour_from, hour_to, "
-                                              "dest_name, fee, '', '', seq, surcharge_fee FROM %1 WHERE %2 = ? "
-                                              "ORDER BY hour_from, km_from, seq")
-                                   .arg(t.table, t.ownerColumn),
-                               {owner});
+    DbRows rows = ctx.namedRows(QStringLiteral("SELECT COALESCE(km_from, '') AS kmFrom, COALESCE(km_to, '') AS kmTo, "
+                                               "hour_from AS hourFrom, hour_to AS hourTo, dest_name AS destName, "
+                                               "fee AS fee, '' AS spare6, '' AS spare7, seq AS tariffKey, "
+                                               "surcharge_fee AS surchargeFee FROM %1 WHERE %2 = ? "
+                                               "ORDER BY hour_from, km_from, seq")
+                                    .arg(t.table, t.ownerColumn),
+                                {owner});
+    const ProcSchema& wire = ctx.schema();
+    const int kmFrom = wire.column(u"kmFrom"), kmTo = wire.column(u"kmTo"), key = wire.column(u"tariffKey");
     for (QStringList& row : rows) {
-        row[0] = kmText(row.at(0));
-        row[1] = kmText(row.at(1));
-        row[8] = keyOf(owner, row.at(8));
+        row[kmFrom] = kmText(row.at(kmFrom));
+        row[kmTo] = kmText(row.at(kmTo));
+        row[key] = keyOf(owner, row.at(key));
     }
     return ProcReply::rowsOf(rows);
 }
@@ -163,28 +166,30 @@ ProcReply insertTariff(ProcContext& ctx, const TariffTable& t, const QString& ow
     return ProcReply::rowsOf({});
 }
 
-// Values: branch, store, km from, km to, hour from, hour to, destination, fee, user, surcharged fee.
+// The band's values as a tariff call names them.
+std::variant<TariffValues, QString> tariffValuesOf(const ProcContext& ctx) {
+    return tariffValuesOf(ctx.field(u"kmFrom"), ctx.field(u"kmTo"), ctx.field(u"hourFrom"), ctx.field(u"hourTo"),
+                          ctx.field(u"destName"), ctx.field(u"fee"), ctx.field(u"surchargeFee"));
+}
+
 ProcReply addStoreTariff(ProcContext& ctx) {
-    const QString branch = ctx.value(0).trimmed();
-    const QString store = ctx.value(1).trimmed();
+    const QString branch = ctx.field(u"brCode").trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return outOfScope(kStoreTariffs);
     if (ctx.db.scalar(QStringLiteral("SELECT br_code FROM stores WHERE st_code = ?"), {store}) != branch)
         return refused(kNotStoresBranch);
-    const auto v = tariffValuesOf(ctx.value(2), ctx.value(3), ctx.value(4), ctx.value(5), ctx.value(6), ctx.value(7),
-                                  ctx.value(9));
+    const auto v = tariffValuesOf(ctx);
     if (const QString* refusal = std::get_if<QString>(&v))
         return refused(*refusal);
     return insertTariff(ctx, kStoreTariffs, store, std::get<TariffValues>(v));
 }
 
-// Values: branch, km from, km to, hour from, hour to, destination, fee, user, surcharged fee.
 ProcReply addQuickTariff(ProcContext& ctx) {
-    const QString branch = ctx.value(0).trimmed();
+    const QString branch = ctx.field(u"brCode").trimmed();
     if (!mayManageBranch(ctx.scope, branch))
         return outOfScope(kQuickTariffs);
-    const auto v = tariffValuesOf(ctx.value(1), ctx.value(2), ctx.value(3), ctx.value(4), ctx.value(5), ctx.value(6),
-                                  ctx.value(8));
+    const auto v = tariffValuesOf(ctx);
     if (const QString* refusal = std::get_if<QString>(&v))
         return refused(*refusal);
     return insertTariff(ctx, kQuickTariffs, branch, std::get<TariffValues>(v));
@@ -203,14 +208,12 @@ std::variant<RowKey, ProcReply> ownedRow(ProcContext& ctx, const TariffTable& t,
     return *k;
 }
 
-// Values: km from, km to, hour from, hour to, destination, fee, surcharged fee, key.
 ProcReply modifyStoreTariff(ProcContext& ctx) {
-    const auto row = ownedRow(ctx, kStoreTariffs, ctx.value(7));
+    const auto row = ownedRow(ctx, kStoreTariffs, ctx.field(u"tariffKey"));
     if (const ProcReply* refusal = std::get_if<ProcReply>(&row))
         return *refusal;
     const RowKey& k = std::get<RowKey>(row);
-    const auto v = tariffValuesOf(ctx.value(0), ctx.value(1), ctx.value(2), ctx.value(3), ctx.value(4), ctx.value(5),
-                                  ctx.value(6));
+    const auto v = tariffValuesOf(ctx);
     if (const QString* refusal = std::get_if<QString>(&v))
         return refused(*refusal);
     const TariffValues& t = std::get<TariffValues>(v);
@@ -222,7 +225,7 @@ ProcReply modifyStoreTariff(ProcContext& ctx) {
 }
 
 ProcReply deleteTariff(ProcContext& ctx, const TariffTable& t) {
-    const auto row = ownedRow(ctx, t, ctx.value(0));
+    const auto row = ownedRow(ctx, t, ctx.field(u"tariffKey"));
     if (const ProcReply* refusal = std::get_if<ProcReply>(&row))
         return *refusal;
     const RowKey& k = std::get<RowKey>(row);
@@ -283,34 +286,31 @@ std::variant<QStringList, QString> bandValuesOf(const BandTable& t, const QStrin
     return values;
 }
 
-// The list: key, store, from, to, then the member's columns by position.
-ProcReply bandList(ProcContext& ctx, const QString& store, const QString& columns) {
+// The list of the store the call names, from a query whose columns carry the reply's names.
+ProcReply bandList(ProcContext& ctx, const QString& sql) {
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    return ProcReply::rowsOf(ctx.db.query(columns, {store}));
+    return ProcReply::rowsOf(ctx.namedRows(sql, {store}));
 }
 
-// Key, store, from, to, surcharge won, user, (unused), percentage.
 ProcReply surchargeList(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
-    return bandList(ctx, store,
-                    QStringLiteral("SELECT st_code || '-' || seq, st_code, lower_amount, upper_amount, fixed_amount, "
-                                   "reg_user, '', rate FROM surcharge_bands WHERE st_code = ? "
-                                   "ORDER BY CAST(lower_amount AS INTEGER), seq"));
+    return bandList(ctx, QStringLiteral("SELECT st_code || '-' || seq AS bandKey, st_code AS stCode, "
+                                        "lower_amount AS amountFrom, upper_amount AS amountTo, "
+                                        "fixed_amount AS surchargeWon, reg_user AS regUser, '' AS spare6, "
+                                        "rate AS surchargePercent FROM surcharge_bands WHERE st_code = ? "
+                                        "ORDER BY CAST(lower_amount AS INTEGER), seq"));
 }
-// Key, store, from, to, subsidy.
 ProcReply supportList(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
-    return bandList(ctx, store,
-                    QStringLiteral("SELECT st_code || '-' || seq, st_code, amount_from, amount_to, support "
-                                   "FROM service_support_bands WHERE st_code = ? ORDER BY amount_from, seq"));
+    return bandList(ctx, QStringLiteral("SELECT st_code || '-' || seq AS bandKey, st_code AS stCode, "
+                                        "amount_from AS amountFrom, amount_to AS amountTo, support AS supportWon "
+                                        "FROM service_support_bands WHERE st_code = ? ORDER BY amount_from, seq"));
 }
-// Key, store, from, to, daily limit, monthly fee.
 ProcReply adminList(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
-    return bandList(ctx, store,
-                    QStringLiteral("SELECT st_code || '-' || seq, st_code, count_from, count_to, daily_limit, "
-                                   "monthly_fee FROM store_admin_bands WHERE st_code = ? ORDER BY count_from, seq"));
+    return bandList(ctx, QStringLiteral("SELECT st_code || '-' || seq AS bandKey, st_code AS stCode, "
+                                        "count_from AS countFrom, count_to AS countTo, daily_limit AS dailyLimit, "
+                                        "monthly_fee AS monthlyFee FROM store_admin_bands WHERE st_code = ? "
+                                        "ORDER BY count_from, seq"));
 }
 
 ProcReply addBand(ProcContext& ctx, const BandTable& t, const QString& store, const QString& from, const QString& to,
@@ -361,16 +361,15 @@ ProcReply changeBand(ProcContext& ctx, const BandTable& t, const QString& key, c
 
 // ---- errands ----
 
-// Values: branch, errand code, charge.
 ProcReply modifyErrandCharge(ProcContext& ctx) {
-    const QString branch = ctx.value(0).trimmed();
+    const QString branch = ctx.field(u"brCode").trimmed();
     if (!mayManageBranch(ctx.scope, branch))
         return refused(kBranchOutOfScope);
-    const QString code = ctx.value(1).trimmed();
+    const QString code = ctx.field(u"errandCode").trimmed();
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM branch_errands WHERE br_code = ? AND code = ?"),
                       {branch, code}) == QLatin1String("0"))
         return refused(kNoErrand);
-    const auto charge = amountOf(ctx.value(2));
+    const auto charge = amountOf(ctx.field(u"charge"));
     if (!charge)
         return refused(kBadAmount);
     ctx.db.run(QStringLiteral("UPDATE branch_errands SET charge = ? WHERE br_code = ? AND code = ?"),
@@ -421,45 +420,43 @@ void registerFeeTableHandlers(HandlerRegistry& registry) {
     constexpr int kTariffRight = 30305;
     constexpr int kSurchargeRight = 30306;
     registry.add(QStringLiteral("SP_CSC_0320_GET_ST_CHARGE_LIST"), AccessRule::menu(kTariffRight),
-                 [](ProcContext& ctx) { return tariffList(ctx, kStoreTariffs, ctx.value(1).trimmed()); });
+                 [](ProcContext& ctx) { return tariffList(ctx, kStoreTariffs, ctx.field(u"stCode").trimmed()); });
     registry.add(QStringLiteral("SP_CSC_0319_V_20130903"), AccessRule::menu(kTariffRight), addStoreTariff);
     registry.add(QStringLiteral("SP_CSC_0346_MOD_ST_CHARGE_INFO"), AccessRule::menu(kTariffRight), modifyStoreTariff);
     registry.add(QStringLiteral("SP_CSC_0329_DEL_ST_CHARGE_INFO"), AccessRule::menu(kTariffRight),
                  [](ProcContext& ctx) { return deleteTariff(ctx, kStoreTariffs); });
     registry.add(QStringLiteral("SP_CSC_0340_GET_BR_CHARGE_LIST"), AccessRule::loggedIn(),
-                 [](ProcContext& ctx) { return tariffList(ctx, kQuickTariffs, ctx.value(0).trimmed()); });
+                 [](ProcContext& ctx) { return tariffList(ctx, kQuickTariffs, ctx.field(u"brCode").trimmed()); });
     registry.add(QStringLiteral("SP_CSC_0341_PUT_BR_CHARGE_INFO"), AccessRule::loggedIn(), addQuickTariff);
     registry.add(QStringLiteral("SP_CSC_0342_DEL_BR_CHARGE_INFO"), AccessRule::loggedIn(),
                  [](ProcContext& ctx) { return deleteTariff(ctx, kQuickTariffs); });
 
-    // Surcharge: store, from, to, won, user, percentage; change: key, from, to, won, user, flag, percentage.
     registry.add(QStringLiteral("SP_CSC_0339_GET_ST_C_ADD_LIST"), AccessRule::menu(kSurchargeRight), surchargeList);
     registry.add(QStringLiteral("SP_CSC_0337_V_20131118"), AccessRule::menu(kSurchargeRight), [](ProcContext& ctx) {
-        return addBand(ctx, kSurchargeBands, ctx.value(0).trimmed(), ctx.value(1), ctx.value(2),
-                       {ctx.value(3), ctx.value(5)});
+        return addBand(ctx, kSurchargeBands, ctx.field(u"stCode").trimmed(), ctx.field(u"amountFrom"),
+                       ctx.field(u"amountTo"), {ctx.field(u"surchargeWon"), ctx.field(u"surchargePercent")});
     });
     registry.add(QStringLiteral("SP_CSC_0338_V_20131118"), AccessRule::menu(kSurchargeRight), [](ProcContext& ctx) {
-        return changeBand(ctx, kSurchargeBands, ctx.value(0), ctx.value(5), ctx.value(1), ctx.value(2),
-                          {ctx.value(3), ctx.value(6)});
+        return changeBand(ctx, kSurchargeBands, ctx.field(u"bandKey"), ctx.field(u"useFlag"), ctx.field(u"amountFrom"),
+                          ctx.field(u"amountTo"), {ctx.field(u"surchargeWon"), ctx.field(u"surchargePercent")});
     });
-    // Subsidy: store, from, to, subsidy, user, ""; change: key, store, from, to, subsidy, user, flag, "".
     registry.add(QStringLiteral("SP_CSC_0374_GET_ST_SUPP_LIST"), AccessRule::loggedIn(), supportList);
     registry.add(QStringLiteral("SP_CSC_0372_PUT_ST_SUPP_CHARGE"), AccessRule::loggedIn(), [](ProcContext& ctx) {
-        return addBand(ctx, kSupportBands, ctx.value(0).trimmed(), ctx.value(1), ctx.value(2), {ctx.value(3)});
+        return addBand(ctx, kSupportBands, ctx.field(u"stCode").trimmed(), ctx.field(u"amountFrom"),
+                       ctx.field(u"amountTo"), {ctx.field(u"supportWon")});
     });
     registry.add(QStringLiteral("SP_CSC_0373_MOD_ST_SUPP_CHARGE"), AccessRule::loggedIn(), [](ProcContext& ctx) {
-        return changeBand(ctx, kSupportBands, ctx.value(0), ctx.value(6), ctx.value(2), ctx.value(3), {ctx.value(4)});
+        return changeBand(ctx, kSupportBands, ctx.field(u"bandKey"), ctx.field(u"useFlag"), ctx.field(u"amountFrom"),
+                          ctx.field(u"amountTo"), {ctx.field(u"supportWon")});
     });
-    // Management fee: store, from, to, daily limit, monthly fee, user; change: key, from, to,
-    // daily limit, monthly fee, user, flag.
     registry.add(QStringLiteral("SP_CSC_0353_GET_ST_DVRY_LIST"), AccessRule::loggedIn(), adminList);
     registry.add(QStringLiteral("SP_CSC_0354_PUT_ST_DVRY_CHARGE"), AccessRule::loggedIn(), [](ProcContext& ctx) {
-        return addBand(ctx, kAdminBands, ctx.value(0).trimmed(), ctx.value(1), ctx.value(2),
-                       {ctx.value(3), ctx.value(4)});
+        return addBand(ctx, kAdminBands, ctx.field(u"stCode").trimmed(), ctx.field(u"countFrom"),
+                       ctx.field(u"countTo"), {ctx.field(u"dailyLimit"), ctx.field(u"monthlyFee")});
     });
     registry.add(QStringLiteral("SP_CSC_0355_MOD_ST_DVRY_CHARGE"), AccessRule::loggedIn(), [](ProcContext& ctx) {
-        return changeBand(ctx, kAdminBands, ctx.value(0), ctx.value(6), ctx.value(1), ctx.value(2),
-                          {ctx.value(3), ctx.value(4)});
+        return changeBand(ctx, kAdminBands, ctx.field(u"bandKey"), ctx.field(u"useFlag"), ctx.field(u"countFrom"),
+                          ctx.field(u"countTo"), {ctx.field(u"dailyLimit"), ctx.field(u"monthlyFee")});
     });
     registry.add(QStringLiteral("SP_CSC_0370_MOD_BR_SRV_CHARGE"), AccessRule::loggedIn(), modifyErrandCharge);
 }

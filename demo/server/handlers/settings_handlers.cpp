@@ -13,11 +13,10 @@ QString flag(const QString& text) {
     return text.trimmed() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-// Values: the user's id, the approval switch, the cancel switch.
 ProcReply putCardAlarms(ProcContext& ctx) {
     if (ctx.scope.reach() != AccessScope::Reach::Stores)
         return refused(QStringLiteral("가맹점 사용자만 카드 알림을 설정할 수 있습니다."));
-    if (ctx.value(0).trimmed() != ctx.scope.userId())
+    if (ctx.field(u"userId").trimmed() != ctx.scope.userId())
         return refused(QStringLiteral("로그인한 사용자의 설정만 바꿀 수 있습니다."));
     const QString store = ctx.session.stCode;
     if (store.isEmpty() || !ctx.scope.mayUseStore(store))
@@ -25,8 +24,8 @@ ProcReply putCardAlarms(ProcContext& ctx) {
     ctx.db.run(QStringLiteral("INSERT INTO store_card_alarms(st_code, approval_yn, cancel_yn) VALUES(?,?,?) "
                               "ON CONFLICT(st_code) DO UPDATE SET approval_yn = excluded.approval_yn, "
                               "cancel_yn = excluded.cancel_yn"),
-               {store, flag(ctx.value(1)), flag(ctx.value(2))});
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+               {store, flag(ctx.field(u"approvalAlarm")), flag(ctx.field(u"cancelAlarm"))});
+    return ProcReply::rowsOf({ctx.row().set(u"result", QStringLiteral("1")).take()});
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 // The store editor: registering and changing a store, its master's password, and the
 // card-terminal request that goes to the head office as an article. What the user logged in
 // on the connection may reach and which fields its rights let it change are decided here.
-#include "admin/user_rules.h"
 #include "demo/server/access_rules.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/org_message.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
+#include "demo/server/user_admin_rules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,42 +18,36 @@ namespace {
 
 ProcReply refuse(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
 
-// Store column, its value's position in the register and in the modify request (address
-// fields counted one by one, as the value text splits), and the right that guards a change
-// (0: none beyond the store's scope).
+// Store column, the value of the register and modify requests that sets it (the status only
+// in a change), and the right that guards a change (0: none beyond the store's scope).
 struct StoreField {
     const char* column;
-    int registerAt;
-    int modifyAt;
+    const char* input;
     int right;
 };
 
 const std::vector<StoreField> kStoreFields = {
-    {"name", 0, 1, 0},            {"biz_no", 1, 2, 0},          {"owner", 2, 3, 0},
-    {"email", 3, 4, 0},           {"mobile", 4, 5, 0},          {"tel", 5, 6, 0},
-    {"fax", 6, 7, 0},             {"memo", 7, 8, 0},            {"order_yn", 9, 9, 30302},
-    {"delivery_yn", 10, 10, 30302}, {"days_off", 11, 11, 0},    {"hours", 12, 12, 0},
-    {"map_x", 13, 13, 0},         {"map_y", 14, 14, 0},         {"use_yn", -1, 15, 30310},
-    {"addr_sido", 16, 17, 0},     {"addr_sigungu", 17, 18, 0},  {"addr_dong", 18, 19, 0},
-    {"addr_ri", 19, 20, 0},       {"addr_bunji", 20, 21, 0},    {"addr_road", 21, 22, 0},
-    {"addr_bldg", 22, 23, 0},     {"addr_place", 23, 24, 0},    {"addr_detail", 24, 25, 0},
-    {"cancel_min", 25, 26, 0},    {"cook_min", 26, 27, 0},      {"grade", 27, 28, 0},
-    {"min_amount", 28, 29, 0},    {"van_code", 29, 30, 30308},  {"terminal_id", 30, 31, 30309},
-    {"fee_order_won", 31, 32, 30303}, {"fee_order_pct", 32, 33, 30303}, {"fee_order_month", 33, 34, 30303},
-    {"fee_dlv_won", 34, 35, 30303}, {"fee_dlv_pct", 35, 36, 30303}, {"fee_dlv_month", 36, 37, 30303},
-    {"start_addr", 38, 38, 0},    {"order_settle", 39, 39, 30303}, {"dlv_settle", 40, 40, 30303},
-    {"pay_method", 41, 41, 30307}, {"tel050", 42, 42, 0},       {"open_yn", 43, 43, 0},
-    {"auto_dlv", 44, 44, 0},      {"surcharge_yn", 45, 46, 0},  {"surcharge_now", 46, 47, 0},
-    {"out_bank", 48, 49, 0},      {"out_account", 49, 50, 0},   {"out_owner", 50, 51, 0},
-    {"biz_con", 51, 52, 0},       {"biz_type", 52, 53, 0},      {"resident_no", 53, 54, 0},
-    {"store_group", 54, 55, 0},   {"min_service_charge", 55, 56, 0},
+    {"name", "stName", 0},              {"biz_no", "bizNo", 0},              {"owner", "ceoName", 0},
+    {"email", "email", 0},              {"mobile", "mobile", 0},             {"tel", "tel", 0},
+    {"fax", "fax", 0},                  {"memo", "memo", 0},                 {"order_yn", "orderStore", 30302},
+    {"delivery_yn", "deliveryStore", 30302}, {"days_off", "daysOff", 0},     {"hours", "hours", 0},
+    {"map_x", "mapX", 0},               {"map_y", "mapY", 0},                {"use_yn", "status", 30310},
+    {"addr_sido", "addrSido", 0},       {"addr_sigungu", "addrSigungu", 0},  {"addr_dong", "addrDong", 0},
+    {"addr_ri", "addrRi", 0},           {"addr_bunji", "addrBunji", 0},      {"addr_road", "addrRoad", 0},
+    {"addr_bldg", "addrBuilding", 0},   {"addr_place", "addrPlace", 0},      {"addr_detail", "addrDetail", 0},
+    {"cancel_min", "cancelMinutes", 0}, {"cook_min", "cookMinutes", 0},      {"grade", "grade", 0},
+    {"min_amount", "minOrderAmount", 0}, {"van_code", "vanCode", 30308},     {"terminal_id", "terminalId", 30309},
+    {"fee_order_won", "orderFeeWon", 30303}, {"fee_order_pct", "orderFeePercent", 30303},
+    {"fee_order_month", "orderFeeMonthly", 30303}, {"fee_dlv_won", "deliveryFeeWon", 30303},
+    {"fee_dlv_pct", "deliveryFeePercent", 30303}, {"fee_dlv_month", "deliveryFeeMonthly", 30303},
+    {"start_addr", "startAddress", 0},  {"order_settle", "orderSettleDay", 30303},
+    {"dlv_settle", "deliverySettleDay", 30303}, {"pay_method", "payMethod", 30307}, {"tel050", "tel050", 0},
+    {"open_yn", "orderOpen", 0},        {"auto_dlv", "autoDelivery", 0},     {"surcharge_yn", "surchargeUse", 0},
+    {"surcharge_now", "surchargeNow", 0}, {"out_bank", "outBankCode", 0},    {"out_account", "outAccount", 0},
+    {"out_owner", "outOwner", 0},       {"biz_con", "bizCondition", 0},      {"biz_type", "bizType", 0},
+    {"resident_no", "residentNo", 0},   {"store_group", "storeGroup", 0},
+    {"min_service_charge", "minServiceCharge", 0},
 };
-constexpr int kRegisterBranchAt = 15;
-constexpr int kRegisterDistributorAt = 37;
-constexpr int kRegisterExtraAt = 56;
-constexpr int kModifyBranchAt = 16;
-constexpr int kModifyExtraAt = 57;
-constexpr int kTel050At = 42;   // the same place in both requests
 // The six items of the last value, each ended by ",".
 const char* const kExtraColumns[] = {"biz_name", "order_limit", "deposit", "add_cook_min", "add_dlv_fee",
                                      "add_dlv_rate"};
@@ -79,10 +73,10 @@ struct Assignments {
 Assignments storeAssignments(ProcContext& ctx, bool change) {
     Assignments a;
     for (const StoreField& f : kStoreFields) {
-        const int at = change ? f.modifyAt : f.registerAt;
-        if (at < 0 || (change && f.right != 0 && !ctx.scope.hasMenu(f.right)))
+        const QLatin1String input(f.input);
+        if (!ctx.schema().hasInput(input) || (change && f.right != 0 && !ctx.scope.hasMenu(f.right)))
             continue;
-        QString value = ctx.value(at);
+        QString value = ctx.field(input);
         const QString column = QString::fromLatin1(f.column);
         if (column == QLatin1String("memo"))
             value = unescapedOnce(value);
@@ -90,22 +84,20 @@ Assignments storeAssignments(ProcContext& ctx, bool change) {
             continue;
         a.set(column, value);
     }
-    const QStringList extra = ctx.value(change ? kModifyExtraAt : kRegisterExtraAt).split(QLatin1Char(','));
+    const QStringList extra = ctx.field(u"storeExtras").split(QLatin1Char(','));
     for (int i = 0; i < 6; ++i)
         a.set(QString::fromLatin1(kExtraColumns[i]), extra.value(i).trimmed());
     return a;
 }
 
-QString valueRefusal(const ProcContext& ctx, bool change) {
-    const int base = change ? 1 : 0;
-    if (ctx.value(base).trimmed().isEmpty())
+QString valueRefusal(const ProcContext& ctx) {
+    if (ctx.field(u"stName").trimmed().isEmpty())
         return QStringLiteral("가맹점명은 반드시 입력 해야합니다.");
-    for (int at : {9, 10}) {
-        const QString flag = ctx.value(at);
+    for (const QString& flag : {ctx.field(u"orderStore"), ctx.field(u"deliveryStore")}) {
         if (flag != QLatin1String("Y") && flag != QLatin1String("N"))
             return QStringLiteral("가맹점종류가 올바르지 않습니다.");
     }
-    const QString days = ctx.value(11);
+    const QString days = ctx.field(u"daysOff");
     if (days.size() != 7 || days.contains(QRegularExpression(QStringLiteral("[^01]"))))
         return QStringLiteral("휴무일이 올바르지 않습니다.");
     return {};
@@ -130,11 +122,11 @@ QString addressLine(const Assignments& a) {
 }
 
 ProcReply registerStore(ProcContext& ctx) {
-    if (const QString r = valueRefusal(ctx, false); !r.isEmpty())
+    if (const QString r = valueRefusal(ctx); !r.isEmpty())
         return refuse(r);
-    if (const QString r = tel050HeldRefusal(ctx.db, ctx.value(kTel050At), QString()); !r.isEmpty())
+    if (const QString r = tel050HeldRefusal(ctx.db, ctx.field(u"tel050"), QString()); !r.isEmpty())
         return refuse(r);
-    const QString br = ctx.value(kRegisterBranchAt), hd = ctx.value(kRegisterDistributorAt);
+    const QString br = ctx.field(u"brCode"), hd = ctx.field(u"hdCode");
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND hd_code = ?"), {br, hd}) ==
         QLatin1String("0"))
         return refuse(QStringLiteral("총판과 지사가 맞지 않습니다."));
@@ -154,19 +146,19 @@ ProcReply registerStore(ProcContext& ctx) {
     ctx.db.run(QStringLiteral("INSERT INTO stores(st_code, br_code, hd_code, %1) VALUES(%2)")
                    .arg(a.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(","))),
                QStringList{code, br, hd} + a.values);
-    return ProcReply::rowsOf({{code}});
+    return ProcReply::rowsOf({ctx.row().set(u"stCode", code).take()});
 }
 
 ProcReply modifyStore(ProcContext& ctx) {
-    const QString code = ctx.value(0).trimmed();
+    const QString code = ctx.field(u"stCode").trimmed();
     if (code.isEmpty() || !ctx.scope.mayUseStore(code))
         return refuse(QStringLiteral("수정할 수 없는 가맹점입니다."));
-    if (const QString r = valueRefusal(ctx, true); !r.isEmpty())
+    if (const QString r = valueRefusal(ctx); !r.isEmpty())
         return refuse(r);
-    if (const QString r = tel050HeldRefusal(ctx.db, ctx.value(kTel050At), code); !r.isEmpty())
+    if (const QString r = tel050HeldRefusal(ctx.db, ctx.field(u"tel050"), code); !r.isEmpty())
         return refuse(r);
     Assignments a = storeAssignments(ctx, true);
-    const QString br = ctx.value(kModifyBranchAt);
+    const QString br = ctx.field(u"brCode");
     const QString stored = ctx.db.scalar(QStringLiteral("SELECT br_code FROM stores WHERE st_code = ?"), {code});
     if (br != stored) {
         if (!ctx.scope.mayUseBranch(br))
@@ -182,7 +174,7 @@ ProcReply modifyStore(ProcContext& ctx) {
         sets.append(c + QStringLiteral(" = ?"));
     ctx.db.run(QStringLiteral("UPDATE stores SET %1 WHERE st_code = ?").arg(sets.join(QStringLiteral(", "))),
                a.values + QStringList{code});
-    return ProcReply::rowsOf({{code}});
+    return ProcReply::rowsOf({ctx.row().set(u"stCode", code).take()});
 }
 
 // A branch or store this operator registered whose master could not be registered: code,
@@ -201,16 +193,16 @@ QStringList masterlessRecord(ProcContext& ctx, const QString& level) {
         .value(0);
 }
 
-// Values: master id, password, level, operator. A store or branch registered by this operator
+// A store or branch registered by this operator
 // whose master could not be registered takes the master here, so the editor's second try
 // succeeds. A master at or above the user's own level is the user's own account or no one's.
 ProcReply masterPassword(ProcContext& ctx) {
-    const QString id = ctx.value(0).trimmed(), password = ctx.value(1), level = ctx.value(2);
+    const QString id = ctx.field(u"userId").trimmed(), password = ctx.field(u"password"), level = ctx.field(u"level");
     if (level != QLatin1String("22") && level != QLatin1String("32"))
         return refuse(QStringLiteral("MASTER 가 아닙니다."));
     if (password.trimmed().isEmpty())
         return refuse(QStringLiteral("비밀번호는 반드시 입력 해야합니다."));
-    if (const QString r = userLevelRefusal(ctx.session.userType, level, UserSaveKind::FirstMaster); !r.isEmpty())
+    if (const QString r = user_admin::saveLevelRefusal(ctx.session.userType, level, user_admin::UserSave::FirstMaster); !r.isEmpty())
         return refuse(r);
     const QString refusal = QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다.");
     const QStringList user = ctx.db.query(QStringLiteral("SELECT level, br_code, st_code FROM users WHERE user_id = ?"),
@@ -224,7 +216,7 @@ ProcReply masterPassword(ProcContext& ctx) {
         if (!inScope || !below)
             return refuse(refusal);
         ctx.db.run(QStringLiteral("UPDATE users SET pw_hash = ? WHERE user_id = ?"), {hashPassword(password), id});
-        return ProcReply::rowsOf({{QStringLiteral("1")}});
+        return ProcReply::rowsOf({ctx.row().set(u"result", QStringLiteral("1")).take()});
     }
     const bool store = level == QLatin1String("22");
     if (!ctx.scope.hasMenu(store ? 30301 : 30101))
@@ -243,26 +235,26 @@ ProcReply masterPassword(ProcContext& ctx) {
                 ctx.scope.userId()});
     if (store)
         ctx.db.run(QStringLiteral("INSERT INTO user_stores VALUES(?, ?)"), {id, record.value(0)});
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+    return ProcReply::rowsOf({ctx.row().set(u"result", QStringLiteral("1")).take()});
 }
 
-// Values: kind, target kind, title, body, writer, distributor, branch, store, an empty value,
-// sender code, flags. A card-terminal request (kind "3", target "1") also goes to the message
+// A card-terminal request (kind "3", target "1") also goes to the message
 // poll of every system user.
 ProcReply postArticle(ProcContext& ctx) {
-    const QString kind = ctx.value(0), target = ctx.value(1), title = ctx.value(2).trimmed(), body = ctx.value(3);
+    const QString kind = ctx.field(u"kind"), target = ctx.field(u"targetKind"), title = ctx.field(u"title").trimmed(),
+                  body = ctx.field(u"content");
     if (kind == QLatin1String("5"))
         return postOrgMessage(ctx);
     if (title.isEmpty() || body.isEmpty())
         return refuse(QStringLiteral("제목과 내용은 반드시 입력 해야합니다."));
-    const QString store = ctx.value(7).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!store.isEmpty() && !ctx.scope.mayUseStore(store))
         return refuse(QStringLiteral("관리할 수 없는 가맹점입니다."));
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
     const QString number = ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(article_no), 0) + 1 FROM articles"));
     ctx.db.run(QStringLiteral("INSERT INTO articles VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-               {number, kind, target, title, body, ctx.scope.userId(), ctx.value(5), ctx.value(6), store,
-                ctx.value(9), ctx.value(10), now});
+               {number, kind, target, title, body, ctx.scope.userId(), ctx.field(u"hdCode"), ctx.field(u"brCode"), store,
+                ctx.field(u"senderCode"), ctx.field(u"flags"), now});
     if (kind == QLatin1String("3") && target == QLatin1String("1")) {
         const QString writer = ctx.db.scalar(QStringLiteral("SELECT name FROM users WHERE user_id = ?"),
                                              {ctx.scope.userId()});
@@ -273,7 +265,7 @@ ProcReply postArticle(ProcContext& ctx) {
                        {msg, u.value(0), title, writer, now, body, QStringLiteral("1")});
         }
     }
-    return ProcReply::rowsOf({{number}});
+    return ProcReply::rowsOf({ctx.row().set(u"articleNo", number).take()});
 }
 
 } // namespace

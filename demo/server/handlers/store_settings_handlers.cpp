@@ -20,7 +20,7 @@ constexpr int kCopyRight = 30311;
 constexpr int kMaxAmount = 999999;
 
 ProcReply refused(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
-ProcReply done() { return ProcReply::rowsOf({{QStringLiteral("1")}}); }
+ProcReply done(const ProcContext& ctx) { return ProcReply::rowsOf({ctx.row().set(u"result", QStringLiteral("1")).take()}); }
 
 bool storeLevel(const ProcContext& ctx) { return ctx.scope.reach() == AccessScope::Reach::Stores; }
 
@@ -65,29 +65,30 @@ void replaceStoreRows(Db& db, const QString& table, const QString& from, const Q
     copyStoreRows(db, table, from, to);
 }
 
-// Columns: branch code and name, store code and name of the brand's template stores.
+// The brand's template stores.
 ProcReply brandStores(ProcContext& ctx) {
     if (storeLevel(ctx))
         return refused(QStringLiteral("가맹점 사용자는 원본 가맹점을 조회할 수 없습니다."));
-    if (ctx.value(0).trimmed() != kBrandHd)
+    if (ctx.field(u"hdCode").trimmed() != kBrandHd)
         return refused(QStringLiteral("브랜드 총판이 아닙니다."));
     QString branchFilter;
     QStringList params{kBrandHd};
-    if (!ctx.value(1).trimmed().isEmpty()) {
+    if (!ctx.field(u"brCode").trimmed().isEmpty()) {
         branchFilter = QStringLiteral(" AND s.br_code = ?");
-        params.append(ctx.value(1).trimmed());
+        params.append(ctx.field(u"brCode").trimmed());
     }
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT s.br_code, b.name, s.st_code, s.name FROM stores s JOIN branches b ON b.br_code = "
-                       "s.br_code WHERE s.hd_code = ?") +
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT s.br_code AS brCode, b.name AS brName, s.st_code AS stCode, s.name AS stName "
+                       "FROM stores s JOIN branches b ON b.br_code = s.br_code WHERE s.hd_code = ?") +
             branchFilter + QStringLiteral(" ORDER BY s.br_code, s.st_code"),
         params));
 }
 
-// Values: source store, target store, item ("1" tariffs, "2" neighbourhoods, "3" menu groups
-// with their goods, "4" management-fee bands), user id.
+// Copy items: "1" tariffs, "2" neighbourhoods, "3" menu groups with their goods, "4"
+// management-fee bands.
 ProcReply copySettings(ProcContext& ctx) {
-    const QString from = ctx.value(0).trimmed(), to = ctx.value(1).trimmed(), item = ctx.value(2).trimmed();
+    const QString from = ctx.field(u"fromStCode").trimmed(), to = ctx.field(u"toStCode").trimmed(),
+                  item = ctx.field(u"copyItem").trimmed();
     if (from.isEmpty() || to.isEmpty())
         return refused(QStringLiteral("원본과 대상 가맹점은 반드시 있어야 합니다."));
     if (from == to)
@@ -114,7 +115,7 @@ ProcReply copySettings(ProcContext& ctx) {
     } else {
         return refused(QStringLiteral("알 수 없는 복사항목입니다."));
     }
-    return done();
+    return done(ctx);
 }
 
 // The listed stores the user may change; nothing when one is out of scope or none is listed.
@@ -142,9 +143,10 @@ bool oneOf(const QString& value, std::initializer_list<const char*> allowed) {
 bool settlementDay(const QString& v) { return oneOf(v, {"0", "1", "5", "10", "15", "20", "25", "35"}); }
 bool yesNo(const QString& v) { return oneOf(v, {"Y", "N"}); }
 
-// A store column and the check its value passes.
+// A store column, the value of the all-at-once call that sets it, and the check it passes.
 struct StoreSetting {
     const char* column;
+    const char* input;
     std::function<bool(const QString&)> valid;
     const char* refusal;
 };
@@ -153,23 +155,23 @@ const QString kBadAmount = QStringLiteral("금액은 0에서 999999 사이여야
 
 const std::vector<StoreSetting>& multiSettings() {
     static const std::vector<StoreSetting> list = {
-        {"fee_order_month", [](const QString& v) { return wholeIn(v, 0, kMaxAmount).has_value(); }, "주문가맹점 관리비는 0에서 999999 사이여야 합니다."},
-        {"order_settle", settlementDay, "정산일이 잘못되었습니다."},
-        {"dlv_settle", settlementDay, "정산일이 잘못되었습니다."},
-        {"fee_dlv_won", [](const QString& v) { return wholeIn(v, 0, kMaxAmount).has_value(); }, "건당 수수료는 0에서 999999 사이여야 합니다."},
-        {"fee_dlv_pct",
+        {"fee_order_month", "orderFeeMonthly", [](const QString& v) { return wholeIn(v, 0, kMaxAmount).has_value(); }, "주문가맹점 관리비는 0에서 999999 사이여야 합니다."},
+        {"order_settle", "orderSettleDay", settlementDay, "정산일이 잘못되었습니다."},
+        {"dlv_settle", "deliverySettleDay", settlementDay, "정산일이 잘못되었습니다."},
+        {"fee_dlv_won", "deliveryFeeWon", [](const QString& v) { return wholeIn(v, 0, kMaxAmount).has_value(); }, "건당 수수료는 0에서 999999 사이여야 합니다."},
+        {"fee_dlv_pct", "deliveryFeePercent",
          [](const QString& v) {
              bool ok = false;
              const double d = v.trimmed().toDouble(&ok);
              return ok && d >= 0 && d <= 100;
          },
          "가맹점배달대행수수료는 건당 %가 100을 넘을 수 없습니다."},
-        {"surcharge_yn", yesNo, "할증 배달대행료 사용여부가 잘못되었습니다."},
-        {"pay_method", [](const QString& v) { return oneOf(v, {"1", "2"}); }, "배달 대행료 지불 방식이 잘못되었습니다."},
-        {"cook_min", [](const QString& v) { return wholeIn(v, 0, 600).has_value(); }, "조리시간이 잘못되었습니다."},
-        {"cancel_min", [](const QString& v) { return wholeIn(v, 0, 600).has_value(); }, "자동취소시간이 잘못되었습니다."},
-        {"auto_dlv", yesNo, "주문접수배달자동등록 사용여부가 잘못되었습니다."},
-        {"open_yn", yesNo, "업무/휴식 값이 잘못되었습니다."},
+        {"surcharge_yn", "surchargeUse", yesNo, "할증 배달대행료 사용여부가 잘못되었습니다."},
+        {"pay_method", "payMethod", [](const QString& v) { return oneOf(v, {"1", "2"}); }, "배달 대행료 지불 방식이 잘못되었습니다."},
+        {"cook_min", "cookMinutes", [](const QString& v) { return wholeIn(v, 0, 600).has_value(); }, "조리시간이 잘못되었습니다."},
+        {"cancel_min", "cancelMinutes", [](const QString& v) { return wholeIn(v, 0, 600).has_value(); }, "자동취소시간이 잘못되었습니다."},
+        {"auto_dlv", "autoDelivery", yesNo, "주문접수배달자동등록 사용여부가 잘못되었습니다."},
+        {"open_yn", "orderOpen", yesNo, "업무/휴식 값이 잘못되었습니다."},
     };
     return list;
 }
@@ -195,29 +197,23 @@ ProcReply writeStores(ProcContext& ctx, const QList<std::pair<const StoreSetting
         ctx.db.run(QStringLiteral("UPDATE stores SET ") + sets.join(QStringLiteral(", ")) +
                        QStringLiteral(" WHERE st_code = ?"),
                    params + QStringList{st});
-    return done();
+    return done(ctx);
 }
 
-// Values: order-store monthly amount, its settlement day, delivery-store settlement day,
-// per-delivery amount and rate, surcharge, payment, cook and cancel minutes, automatic
-// registration, store list, 업무/휴식.
 ProcReply multiSet(ProcContext& ctx) {
-    const auto& s = multiSettings();
-    const QStringList values = {ctx.value(0), ctx.value(1), ctx.value(2), ctx.value(3), ctx.value(4), ctx.value(5),
-                                ctx.value(6), ctx.value(7), ctx.value(8), ctx.value(9), ctx.value(11)};
     QList<std::pair<const StoreSetting*, QString>> writes;
-    for (size_t i = 0; i < s.size(); ++i)
-        writes.append({&s[i], values.at(qsizetype(i))});
-    return writeStores(ctx, writes, ctx.value(10));
+    for (const StoreSetting& setting : multiSettings())
+        writes.append({&setting, ctx.field(QLatin1String(setting.input))});
+    return writeStores(ctx, writes, ctx.field(u"stList"));
 }
 
-// Values: kind "1" to "9", its value or values, store list. Each kind writes what the same
-// row of the all-at-once call writes.
+// Kind "1" to "9" with its value or values: each kind writes what the same row of the
+// all-at-once call writes.
 ProcReply oneSet(ProcContext& ctx) {
     const auto& s = multiSettings();
-    const QString first = ctx.value(1), second = ctx.value(2);
+    const QString first = ctx.field(u"firstValue"), second = ctx.field(u"secondValue");
     QList<std::pair<const StoreSetting*, QString>> writes;
-    const int kind = ctx.value(0).trimmed().toInt();
+    const int kind = ctx.field(u"settingKind").trimmed().toInt();
     switch (kind) {
     case 1: writes = {{&s[0], first}, {&s[1], second}}; break;
     case 2: writes = {{&s[2], first}}; break;
@@ -230,7 +226,7 @@ ProcReply oneSet(ProcContext& ctx) {
     case 9: writes = {{&s[10], first}}; break;
     default: return refused(QStringLiteral("알 수 없는 설정항목입니다."));
     }
-    return writeStores(ctx, writes, ctx.value(3));
+    return writeStores(ctx, writes, ctx.field(u"stList"));
 }
 
 // ---- the bulk reception settings of a branch
@@ -256,15 +252,15 @@ struct BulkChange {
     QStringList storeColumns;
 };
 
-// Values of the four changes: distributor, branch, value, and the store followed by "," (the
-// fee: store "," rate ","). A store of "," changes the branch's defaults and all its stores.
+// The four changes carry the store followed by "," (the fee: store "," rate ","); a store of
+// "," changes the branch's defaults and all its stores.
 ProcReply bulkChange(ProcContext& ctx, const BulkChange& change, const QStringList& values) {
     if (storeLevel(ctx))
         return refused(QStringLiteral("가맹점 사용자는 접수정보를 일괄변경할 수 없습니다."));
-    const auto branches = branchesOf(ctx, ctx.value(1));
+    const auto branches = branchesOf(ctx, ctx.field(u"brCode"));
     if (!branches)
         return refused(QStringLiteral("관리할 수 없는 지사입니다."));
-    const QString store = ctx.value(3).section(QLatin1Char(','), 0, 0).trimmed();
+    const QString store = ctx.field(u"stItems").section(QLatin1Char(','), 0, 0).trimmed();
     auto sets = [](const QStringList& columns) {
         QStringList out;
         for (const QString& c : columns)
@@ -276,7 +272,7 @@ ProcReply bulkChange(ProcContext& ctx, const BulkChange& change, const QStringLi
             return refused(QStringLiteral("관리할 수 없는 가맹점입니다."));
         ctx.db.run(QStringLiteral("UPDATE stores SET ") + sets(change.storeColumns) + QStringLiteral(" WHERE st_code = ?"),
                    values + QStringList{store});
-        return done();
+        return done(ctx);
     }
     for (const QString& br : *branches) {
         ctx.db.run(QStringLiteral("UPDATE branches SET ") + sets(change.branchColumns) +
@@ -285,18 +281,18 @@ ProcReply bulkChange(ProcContext& ctx, const BulkChange& change, const QStringLi
         ctx.db.run(QStringLiteral("UPDATE stores SET ") + sets(change.storeColumns) + QStringLiteral(" WHERE br_code = ?"),
                    values + QStringList{br});
     }
-    return done();
+    return done(ctx);
 }
 
 ProcReply surchargeChange(ProcContext& ctx) {
-    const QString v = ctx.value(2).trimmed();
+    const QString v = ctx.field(u"settingValue").trimmed();
     if (!yesNo(v))
         return refused(QStringLiteral("할증요금 적용여부는 Y 또는 N이어야 합니다."));
     return bulkChange(ctx, {{QStringLiteral("surcharge_yn")}, {QStringLiteral("surcharge_now")}}, {v});
 }
 
 ProcReply delayChange(ProcContext& ctx) {
-    const auto minutes = wholeIn(ctx.value(2), 0, kMaxAmount);
+    const auto minutes = wholeIn(ctx.field(u"settingValue"), 0, kMaxAmount);
     if (!minutes)
         return refused(QStringLiteral("추가지연시간이 잘못되었습니다."));
     return bulkChange(ctx, {{QStringLiteral("add_cook_min")}, {QStringLiteral("add_cook_min")}},
@@ -304,10 +300,10 @@ ProcReply delayChange(ProcContext& ctx) {
 }
 
 ProcReply extraFeeChange(ProcContext& ctx) {
-    const auto amount = wholeIn(ctx.value(2), 0, kMaxAmount);
+    const auto amount = wholeIn(ctx.field(u"settingValue"), 0, kMaxAmount);
     if (!amount)
         return refused(kBadAmount);
-    const auto rate = wholeIn(ctx.value(3).section(QLatin1Char(','), 1, 1), 0, 100);
+    const auto rate = wholeIn(ctx.field(u"stItems").section(QLatin1Char(','), 1, 1), 0, 100);
     if (!rate)
         return refused(QStringLiteral("비율은 0에서 100 사이여야 합니다."));
     return bulkChange(ctx,
@@ -317,25 +313,24 @@ ProcReply extraFeeChange(ProcContext& ctx) {
 }
 
 ProcReply openRestChange(ProcContext& ctx) {
-    const QString v = ctx.value(2).trimmed();
+    const QString v = ctx.field(u"settingValue").trimmed();
     if (!yesNo(v))
         return refused(QStringLiteral("영업/휴식은 Y 또는 N이어야 합니다."));
     return bulkChange(ctx, {{QStringLiteral("dlv_open_yn")}, {QStringLiteral("dlv_open_yn")}}, {v});
 }
 
-// Values: "5", "3", title, content, user id, distributor, branch, an empty value, second
-// organisation code, store followed by ",". The notice goes to the message poll of the users
+// The notice goes to the message poll of the users
 // of that store, or of every store of the branch when the store value is ",".
 ProcReply bulkNotice(ProcContext& ctx) {
     if (storeLevel(ctx))
         return refused(QStringLiteral("가맹점 사용자는 공지를 보낼 수 없습니다."));
-    const QString title = ctx.value(2).trimmed(), body = ctx.value(3);
+    const QString title = ctx.field(u"title").trimmed(), body = ctx.field(u"content");
     if (title.isEmpty() || body.trimmed().isEmpty())
         return refused(QStringLiteral("제목과 내용은 반드시 입력 해야합니다."));
-    const auto branches = branchesOf(ctx, ctx.value(6));
+    const auto branches = branchesOf(ctx, ctx.field(u"brCode"));
     if (!branches)
         return refused(QStringLiteral("관리할 수 없는 지사입니다."));
-    const QString store = ctx.value(9).section(QLatin1Char(','), 0, 0).trimmed();
+    const QString store = ctx.field(u"stItems").section(QLatin1Char(','), 0, 0).trimmed();
     if (!store.isEmpty() && !ctx.scope.mayUseStore(store))
         return refused(QStringLiteral("관리할 수 없는 가맹점입니다."));
     QStringList stores;
@@ -348,8 +343,8 @@ ProcReply bulkNotice(ProcContext& ctx) {
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
     const QString number = ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(article_no), 0) + 1 FROM articles"));
     ctx.db.run(QStringLiteral("INSERT INTO articles VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-               {number, ctx.value(0), ctx.value(1), title, body, ctx.scope.userId(), ctx.value(5), ctx.value(6), store,
-                ctx.value(8), QString(), now});
+               {number, ctx.field(u"kind"), ctx.field(u"targetKind"), title, body, ctx.scope.userId(), ctx.field(u"hdCode"),
+                ctx.field(u"brCode"), store, ctx.field(u"senderCode"), QString(), now});
     const QString writer =
         ctx.db.scalar(QStringLiteral("SELECT name FROM users WHERE user_id = ?"), {ctx.scope.userId()});
     for (const QString& st : stores)
@@ -360,21 +355,21 @@ ProcReply bulkNotice(ProcContext& ctx) {
                                       "content, kind) VALUES(?,?,?,?,?,?,'5')"),
                        {msg, u.value(0), title, writer, now, body});
         }
-    return ProcReply::rowsOf({{number}});
+    return ProcReply::rowsOf({ctx.row().set(u"articleNo", number).take()});
 }
 
-// Values: user id, "Y" 영업 or "N" 휴식. Only the connection's own user and its own store.
+// "Y" 영업 or "N" 휴식. Only the connection's own user and its own store.
 ProcReply storeWorkStatus(ProcContext& ctx) {
-    if (ctx.value(0).trimmed() != ctx.scope.userId())
+    if (ctx.field(u"userId").trimmed() != ctx.scope.userId())
         return refused(QStringLiteral("다른 사용자의 가맹점 상태는 변경할 수 없습니다."));
-    const QString status = ctx.value(1).trimmed();
+    const QString status = ctx.field(u"workStatus").trimmed();
     if (!yesNo(status))
         return refused(QStringLiteral("가맹점 상태는 영업 또는 휴식 상태로만 변경 가능합니다."));
     const QString store = ctx.scope.session().stCode;
     if (!storeLevel(ctx) || store.isEmpty())
         return refused(QStringLiteral("가맹점 사용자만 영업/휴식을 변경할 수 있습니다."));
     ctx.db.run(QStringLiteral("UPDATE stores SET dlv_open_yn = ? WHERE st_code = ?"), {status, store});
-    return done();
+    return done(ctx);
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // Users: the user list, registering and changing a user, the ID check, and another user's
-// menu rights. The editor's level rules are the client's own routine, checked here again for
+// menu rights. The editor's level rules are checked here again, by the server's own rules, for
 // the user logged in on the connection.
-#include "admin/menu_rights_table.h"
-#include "admin/user_rules.h"
 #include "demo/server/menu_table.h"
 #include "demo/server/access_rules.h"
 #include "demo/server/menu_names.h"
@@ -10,6 +8,7 @@
 #include "demo/server/demo_org.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
+#include "demo/server/user_admin_rules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,17 +16,15 @@
 namespace {
 
 using namespace demo_org;
+using namespace user_admin;
 
 ProcReply refuse(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
 
 QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString levelNameOf(int level) {
-    static const char* names[] = {"상담원",     "지사MASTER", "지사관리자",   "지사사용자",   "총판MASTER",
-                                  "총판관리자", "총판사용자", "가맹점MASTER", "가맹점관리자", "가맹점사용자"};
-    const int position = userLevelPosition(level);
-    if (position >= 0)
-        return QString::fromUtf8(names[position]);
+    if (isEditorLevel(level))
+        return editorLevelName(level);
     return level >= 70 ? server_menus::levelTitle(level) : QString();
 }
 
@@ -75,11 +72,9 @@ StoredUser storedUserInScope(ProcContext& ctx, const QString& id) {
     return {row.value(0), row.value(1), row.value(2), row.value(3), row.value(4)};
 }
 
-// Columns: distributor code, branch code and name, store code and name, level code and name,
-// id, name, telephone, status, registration date, leaving date, memo, an empty password,
-// distributor name, registered by, an unused column.
+// The password column stays empty.
 ProcReply userList(ProcContext& ctx) {
-    const QString hd = ctx.value(0);
+    const QString hd = ctx.field(u"hdCode");
     if (!ctx.scope.mayUseDistributor(hd))
         return refuse(QStringLiteral("조회할 수 없는 총판입니다."));
     const UserScope s = userScope(ctx.scope, QStringLiteral("u"));
@@ -97,11 +92,11 @@ ProcReply userList(ProcContext& ctx) {
         sql += QStringLiteral(" AND ") + condition;
         params.append(value);
     };
-    filter(ctx.value(1), QStringLiteral("u.br_code = ?"));
-    filter(ctx.value(2), QStringLiteral("instr(u.user_id, ?) > 0"));
-    filter(ctx.value(3), QStringLiteral("instr(u.name, ?) > 0"));
-    filter(ctx.value(4), QStringLiteral("instr(COALESCE(st.name, ''), ?) > 0"));
-    filter(ctx.value(5), QStringLiteral("u.use_yn = ?"));
+    filter(ctx.field(u"brCode"), QStringLiteral("u.br_code = ?"));
+    filter(ctx.field(u"userId"), QStringLiteral("instr(u.user_id, ?) > 0"));
+    filter(ctx.field(u"userName"), QStringLiteral("instr(u.name, ?) > 0"));
+    filter(ctx.field(u"stName"), QStringLiteral("instr(COALESCE(st.name, ''), ?) > 0"));
+    filter(ctx.field(u"status"), QStringLiteral("u.use_yn = ?"));
     static const char* groups[] = {
         "u.level = 10",
         "u.level BETWEEN 20 AND 22",
@@ -111,47 +106,61 @@ ProcReply userList(ProcContext& ctx) {
         "u.level BETWEEN 20 AND 22 AND st.delivery_yn = 'Y' AND st.order_yn <> 'Y'",
         "u.level BETWEEN 20 AND 22 AND st.order_yn = 'Y' AND st.delivery_yn = 'Y'",
     };
-    const int group = ctx.value(6).toInt();
+    const int group = ctx.field(u"userGroup").toInt();
     if (group >= 1 && group <= 7)
         sql += QStringLiteral(" AND ") + QString::fromLatin1(groups[group - 1]);
     sql += QStringLiteral(" ORDER BY u.hd_code, u.br_code, u.level DESC, u.user_id");
     DbRows out;
     for (const QStringList& u : ctx.db.query(sql, params)) {
-        out.append({u.value(0), u.value(1), u.value(2), u.value(3), u.value(4), u.value(5),
-                    levelNameOf(u.value(5).toInt()), u.value(6), u.value(7), u.value(8), u.value(9), u.value(10),
-                    u.value(11), u.value(12), QString(), u.value(13), u.value(14), QString()});
+        out.append(ctx.row()
+                       .set(u"hdCode", u.value(0))
+                       .set(u"brCode", u.value(1))
+                       .set(u"brName", u.value(2))
+                       .set(u"stCode", u.value(3))
+                       .set(u"stName", u.value(4))
+                       .set(u"level", u.value(5))
+                       .set(u"levelName", levelNameOf(u.value(5).toInt()))
+                       .set(u"userId", u.value(6))
+                       .set(u"userName", u.value(7))
+                       .set(u"tel", u.value(8))
+                       .set(u"status", u.value(9))
+                       .set(u"regDate", u.value(10))
+                       .set(u"leaveDate", u.value(11))
+                       .set(u"memo", u.value(12))
+                       .set(u"hdName", u.value(13))
+                       .set(u"regBy", u.value(14))
+                       .take());
     }
     return ProcReply::rowsOf(out);
 }
 
 ProcReply idCheck(ProcContext& ctx) {
-    const QString id = ctx.value(0).trimmed();
+    const QString id = ctx.field(u"userId").trimmed();
     if (id.isEmpty())
         return refuse(QStringLiteral("아이디가 없습니다."));
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM users WHERE user_id = ?"), {id}) != QLatin1String("0"))
         return refuse(QStringLiteral("이미 사용중인 아이디입니다."));
-    return ProcReply::rowsOf({{id}});
+    return ProcReply::rowsOf({ctx.row().set(u"userId", id).take()});
 }
 
-// The values of both saves, by position; the last two swap places between them.
+// The values of both saves.
 struct UserValues {
     QString id, password, name, hd, br, st, level, status, tel, leaveDate, memo;
 
-    static UserValues of(const ProcContext& ctx, bool change) {
-        UserValues v{ctx.value(0).trimmed(), ctx.value(1), ctx.value(2), ctx.value(3), ctx.value(4),
-                     ctx.value(5), ctx.value(6), ctx.value(10), ctx.value(11), ctx.value(12), ctx.value(13)};
-        if (change)
-            std::swap(v.leaveDate, v.memo);
-        return v;
+    static UserValues of(const ProcContext& ctx) {
+        return {ctx.field(u"userId").trimmed(), ctx.field(u"password"), ctx.field(u"userName"),
+                ctx.field(u"hdCode"),           ctx.field(u"brCode"),   ctx.field(u"stCode"),
+                ctx.field(u"level"),            ctx.field(u"status"),   ctx.field(u"tel"),
+                ctx.field(u"leaveDate"),        ctx.field(u"memo")};
     }
-    bool storeLevel() const { return userLevelPosition(level.toInt()) >= kFirstStoreLevelPosition; }
+    bool storeLevel() const { return isEditorLevel(level.toInt()) && isStoreUserLevel(level.toInt()); }
 };
 
 // Values the editor never sends.
 QString valueRefusal(const UserValues& v) {
     if (v.id.isEmpty() || v.id.size() > 12)
         return QStringLiteral("아이디가 올바르지 않습니다.");
-    if (userLevelPosition(v.level.toInt()) < 0 || v.level != QString::number(v.level.toInt()))
+    if (!isEditorLevel(v.level.toInt()) || v.level != QString::number(v.level.toInt()))
         return QStringLiteral("사용자레벨이 올바르지 않습니다.");
     if (v.status != QLatin1String("Y") && v.status != QLatin1String("S") && v.status != QLatin1String("E"))
         return QStringLiteral("상태가 올바르지 않습니다.");
@@ -194,12 +203,9 @@ bool firstMasterOf(ProcContext& ctx, const UserValues& v, const QString& exceptI
 }
 
 QString defaultRights(Db& db, const QString& level) {
-    MenuRightsTable table;
-    for (const QStringList& m : db.query(QStringLiteral("SELECT code, default_flags FROM menus ORDER BY sort_no")))
-        table.appendReplyRow({m.value(0).mid(0, 2), m.value(0).mid(2, 2), m.value(0).mid(4, 2), {}, {}, {}, {},
-                              m.value(1)},
-                             level);
-    return table.rightsText();
+    return UserRights::defaultsFor(db.query(QStringLiteral("SELECT code, default_flags FROM menus ORDER BY sort_no")),
+                                   level)
+        .text();
 }
 
 void placeStoreUser(Db& db, const UserValues& v) {
@@ -209,7 +215,7 @@ void placeStoreUser(Db& db, const UserValues& v) {
 }
 
 ProcReply putUser(ProcContext& ctx) {
-    UserValues v = UserValues::of(ctx, false);
+    UserValues v = UserValues::of(ctx);
     const bool firstMaster = isMasterLevel(v.level.toInt()) && firstMasterOf(ctx, v, QString());
     // A branch or store editor registers its first master with the right to register the branch
     // or store; every other user needs the user editor's right.
@@ -220,8 +226,8 @@ ProcReply putUser(ProcContext& ctx) {
         return refuse(r);
     if (v.password.trimmed().isEmpty())
         return refuse(QStringLiteral("비밀번호는 반드시 입력 해야합니다."));
-    const QString levelRefusal = userLevelRefusal(ctx.session.userType, v.level,
-                                                  firstMaster ? UserSaveKind::FirstMaster : UserSaveKind::NewUser);
+    const QString levelRefusal =
+        saveLevelRefusal(ctx.session.userType, v.level, firstMaster ? UserSave::FirstMaster : UserSave::NewUser);
     if (!levelRefusal.isEmpty())
         return refuse(levelRefusal);
     if (const QString r = placeRefusal(ctx, v); !r.isEmpty())
@@ -240,17 +246,17 @@ ProcReply putUser(ProcContext& ctx) {
                 v.level == QLatin1String("10") ? cc : QString(), menuVer, defaultRights(ctx.db, v.level), v.status,
                 v.tel, v.memo, nowText(), v.leaveDate, ctx.scope.userId()});
     placeStoreUser(ctx.db, v);
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+    return ProcReply::rowsOf({ctx.row().set(u"result", QStringLiteral("1")).take()});
 }
 
 ProcReply modUser(ProcContext& ctx) {
-    UserValues v = UserValues::of(ctx, true);
+    UserValues v = UserValues::of(ctx);
     const StoredUser target = storedUserInScope(ctx, v.id);
     if (!target.exists())
         return refuse(QStringLiteral("수정할 수 없는 사용자입니다."));
     if (const QString r = valueRefusal(v); !r.isEmpty())
         return refuse(r);
-    const QString levelRefusal = userLevelRefusal(ctx.session.userType, v.level, UserSaveKind::Change);
+    const QString levelRefusal = saveLevelRefusal(ctx.session.userType, v.level, UserSave::Change);
     if (!levelRefusal.isEmpty())
         return refuse(levelRefusal);
     if (const QString r = placeRefusal(ctx, v); !r.isEmpty())
@@ -260,7 +266,7 @@ ProcReply modUser(ProcContext& ctx) {
     if (isMasterLevel(level) && target.level != v.level && !firstMasterOf(ctx, v, v.id))
         return refuse(QStringLiteral("MASTER 는 저장 할 수 없습니다."));
     if (!v.password.isEmpty() &&
-        userPasswordLocked(ctx.session.userType, ctx.scope.userId(), target.level, target.id))
+        passwordLocked(ctx.session.userType, ctx.scope.userId(), target.level, target.id))
         return refuse(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
     // The record as well as the password: only a user below the caller, or the caller itself.
     if (auto refused = access_rule::userChange(ctx.scope, target.id, target.level))
@@ -274,15 +280,15 @@ ProcReply modUser(ProcContext& ctx) {
         ctx.db.run(QStringLiteral("UPDATE users SET pw_hash = ? WHERE user_id = ?"),
                    {hashPassword(v.password), v.id});
     placeStoreUser(ctx.db, v);
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+    return ProcReply::rowsOf({ctx.row().set(u"result", QStringLiteral("1")).take()});
 }
 
 ProcReply userRights(ProcContext& ctx) {
-    const QString id = ctx.value(0).trimmed();
+    const QString id = ctx.field(u"userId").trimmed();
     if (id != ctx.scope.userId() && !storedUserInScope(ctx, id).exists())
         return refuse(QStringLiteral("조회할 수 없는 사용자입니다."));
     return ProcReply::rowsOf(
-        {{ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {id})}});
+        {ctx.row().set(u"rights", ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {id})).take()});
 }
 
 // The rights dialog shows each menu under its main menu and sub-menu, with a line on what it allows.
@@ -309,7 +315,7 @@ void nameMenus(Db& db) {
 // change, the others keep what the user had; the user administration's own rights go only
 // to a branch or distributor master.
 ProcReply storeOtherUsersRights(ProcContext& ctx) {
-    const QString id = ctx.value(0).trimmed();
+    const QString id = ctx.field(u"userId").trimmed();
     if (!ctx.scope.hasMenu(50201))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 050201)"));
     const StoredUser target = storedUserInScope(ctx, id);
@@ -317,18 +323,19 @@ ProcReply storeOtherUsersRights(ProcContext& ctx) {
         return refuse(QStringLiteral("권한을 설정할 수 없는 사용자입니다."));
     const QString setterFlags =
         menuFlagsOf(ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {ctx.scope.userId()}));
-    MenuRightsTable table;
+    QStringList codes;
     for (const QStringList& m : ctx.db.query(QStringLiteral("SELECT code FROM menus ORDER BY sort_no")))
-        table.append({{}, {}, {}, m.value(0), {}, QLatin1Char('0')});
+        codes.append(m.value(0));
+    UserRights table = UserRights::allOff(codes);
     table.apply(ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {id}));
     QString refusal;
-    for (const QString& entry : server_menus::rightsEntries(ctx.value(2))) {
+    for (const QString& entry : server_menus::rightsEntries(ctx.field(u"rights"))) {
         const int row = entry.size() == 7 ? table.find(entry.left(6)) : -1;
         if (row < 0 || (entry.at(6) != QLatin1Char('1') && entry.at(6) != QLatin1Char('0')))
             continue;
         const QString code = entry.left(6);
-        if (entry.at(6) == QLatin1Char('1') && MenuRightsTable::isMasterRight(code) &&
-            !MenuRightsTable::mayHoldMasterRights(target.level))
+        if (entry.at(6) == QLatin1Char('1') && UserRights::isMasterRight(code) &&
+            !UserRights::mayHoldMasterRights(target.level))
             refusal = kMasterRightsOnly;
         const int position = server_menus::positionOfCode(code.toInt());
         if (position > 0 && setterFlags.at(position - 1) == QLatin1Char('1'))
@@ -337,7 +344,7 @@ ProcReply storeOtherUsersRights(ProcContext& ctx) {
     if (!refusal.isEmpty())
         return refuse(refusal);
     ctx.db.run(QStringLiteral("UPDATE users SET menu_ver = ?, rights = ? WHERE user_id = ?"),
-               {ctx.value(1), table.rightsText(), id});
+               {ctx.field(u"menuVersion"), table.text(), id});
     return ProcReply::rowsOf({});
 }
 
