@@ -23,7 +23,7 @@ TEST(GoodsDownload, RowsComeInReplyOrderWithoutASort) {
         Session session{QString::fromLatin1(id), user.at(0), user.at(1), user.at(2), user.at(3)};
         const AccessScope scope(db, session);
         const QStringList values;
-        ProcContext ctx{db, session, values, scope};
+        ProcContext ctx{db, session, values, scope, &procSchema(u"SP_CSC_0104_V_20140113")};
         const ProcReply reply = answerInPlace(registry.find(QStringLiteral("SP_CSC_0104_V_20140113"))->handler, ctx);
         ASSERT_FALSE(reply.streamSql.isEmpty());
 

@@ -39,7 +39,7 @@ TEST(LoginGuard, EveryPasswordCheckCostsOneHashRunWhetherTheIdExistsOrNot) {
         Session session;
         const AccessScope scope(db, session);
         const QStringList values{QString::fromLatin1(c.id), QString::fromLatin1(c.password)};
-        ProcContext ctx{db, session, values, scope};
+        ProcContext ctx{db, session, values, scope, &procSchema(QString::fromLatin1(c.proc))};
         const quint64 before = passwordHashRuns();
         const ProcReply reply = answerInPlace(registry.find(QString::fromLatin1(c.proc))->handler, ctx);
         EXPECT_EQ(passwordHashRuns() - before, 1u);
@@ -129,7 +129,7 @@ TEST(LoginGuard, GuessesOfOneIdQueueAcrossConnectionsAndTheSurplusIsRefusedUnche
         Session session;
         const AccessScope scope(db, session);
         const QStringList values{QString::fromLatin1(c.id), QString::fromLatin1(c.password)};
-        ProcContext ctx{db, session, values, scope};
+        ProcContext ctx{db, session, values, scope, &procSchema(kLoginProc)};
         const quint64 before = passwordHashRuns();
         const ProcReply reply = answerInPlace(login, ctx);
         EXPECT_EQ(reply.code, QString::fromLatin1(c.code)) << reply.message.toStdString();
@@ -152,7 +152,7 @@ TEST(LoginGuard, ChecksStillRunningCountAsInFlight) {
     // Four connections send before any check has finished; the fourth is refused at once.
     for (int i = 0; i < 4; ++i) {
         scopes.push_back(std::make_unique<AccessScope>(db, sessions[i]));
-        ProcContext ctx{db, sessions[i], values, *scopes.back()};
+        ProcContext ctx{db, sessions[i], values, *scopes.back(), &procSchema(kLoginProc)};
         started.push_back(login(ctx));
     }
     for (int i = 0; i < 3; ++i)
@@ -162,7 +162,7 @@ TEST(LoginGuard, ChecksStillRunningCountAsInFlight) {
     // Another id is checked meanwhile.
     scopes.push_back(std::make_unique<AccessScope>(db, sessions[4]));
     const QStringList other{QStringLiteral("store22"), QStringLiteral("demo1234")};
-    ProcContext ctx{db, sessions[4], other, *scopes.back()};
+    ProcContext ctx{db, sessions[4], other, *scopes.back(), &procSchema(kLoginProc)};
     EXPECT_EQ(answerInPlace(login, ctx).code, QStringLiteral("1"));
 }
 
