@@ -36,7 +36,7 @@ ListGridSpec groupGridSpec() {
     ListGridSpec spec;
     spec.columns = {ListColumn::integer(QStringLiteral("그룹NO"), 55), ListColumn::text(QStringLiteral("그룹명"), 170),
                     ListColumn::text(QStringLiteral("등록일자"), 90)};
-    spec.rawColumns = 4;   // the reply row; column 3 is the default flag
+    spec.rawColumns = 4;   // the group list's reply row
     return spec;
 }
 
@@ -214,9 +214,10 @@ void Tfrm_WORGroups::groupClicked(int record) {
     if (record < 0)
         return;
     const ListGridModel* m = groupGrid_->model();
-    edtGrpName->setText(m->value(record, m->rawColumn(1)));
+    const ProcSchema& reply = procSchema(config_.groupListProc);
+    edtGrpName->setText(m->value(record, m->rawColumn(reply.column(u"groupName"))));
     edtGrpNo->setText(m->value(record, m->column(0)));
-    edtDefault->setText(m->value(record, m->rawColumn(3)));
+    edtDefault->setText(m->value(record, m->rawColumn(reply.column(u"defaultYn"))));
     rules_->groupSelected();
 }
 

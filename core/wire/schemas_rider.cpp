@@ -24,7 +24,7 @@ const QStringList kRiderSaveFields = {
 
 // A rider of the rider board, of the pick dialog's target list; the board's rows are also kept
 // for the pick dialog and the caller-ID hand-over.
-QStringList riderBoardColumns(const char* countsOrSpare11, const char* countsOrSpare12, const char* countsOrSpare13,
+QStringList boardRiderColumns(const char* countsOrSpare11, const char* countsOrSpare12, const char* countsOrSpare13,
                               const char* last) {
     return {"statusCode", "brCode", "brName", "staffNo", "riderCode", "riderName", "handset", "mobile",
             "workState", "driveState", "location", countsOrSpare11, countsOrSpare12, countsOrSpare13, "cash",
@@ -100,11 +100,11 @@ QList<ProcSchema> buildRiderSchemas() {
         // The main window's rider board: the organisation's riders with the day's counts.
         {"SP_CSC_0106_V_20131205", 13,
          {"hdCode", "brCode", "stCode", "callCenterCode", "userLevel", "staffNo", "riderName", "handset", "mobile"},
-         riderBoardColumns("completedToday", "dispatchedToday", "pickedUpToday", "roadFactor"),
+         boardRiderColumns("completedToday", "dispatchedToday", "pickedUpToday", "roadFactor"),
          {"work_Attend_load"}},
         // The riders who may take an order, with their road distance to its destination.
         {"SP_CSC_0224_GET_TARGET_LIST", 9, {"orderNo", "serviceKind", "stCode", "perfBrCode", "spare05"},
-         riderBoardColumns("spare11", "spare12", "spare13", "distanceKm"), {"worker_list"}},
+         boardRiderColumns("spare11", "spare12", "spare13", "distanceKm"), {"worker_list"}},
         // The riders who asked for an order.
         {"SP_CSC_0214_GET_CATCH_LIST", 5, {"orderNo"},
          {"stateName", "brCode", "riderCode", "staffNo", "riderName", "askedAt", "spare06", "spare07", "spare08",
