@@ -329,7 +329,7 @@ ProcReply storeOtherUsersRights(ProcContext& ctx) {
     UserRights table = UserRights::allOff(codes);
     table.apply(ctx.db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {id}));
     QString refusal;
-    for (const QString& entry : server_menus::rightsEntries(ctx.field(u"rights"))) {
+    for (const QString& entry : server_menus::rightsEntries(ctx.field(u"rightsText"))) {
         const int row = entry.size() == 7 ? table.find(entry.left(6)) : -1;
         if (row < 0 || (entry.at(6) != QLatin1Char('1') && entry.at(6) != QLatin1Char('0')))
             continue;
@@ -344,7 +344,7 @@ ProcReply storeOtherUsersRights(ProcContext& ctx) {
     if (!refusal.isEmpty())
         return refuse(refusal);
     ctx.db.run(QStringLiteral("UPDATE users SET menu_ver = ?, rights = ? WHERE user_id = ?"),
-               {ctx.field(u"menuVersion"), table.text(), id});
+               {ctx.field(u"menuVer"), table.text(), id});
     return ProcReply::rowsOf({});
 }
 
