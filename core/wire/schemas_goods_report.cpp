@@ -122,7 +122,6 @@ QList<ProcSchema> declared() {
     const QStringList kStoreDays = {"stCode", "startDate", "endDate"};
     const QStringList kStoreDaysFrom = {"stCode", "startDate", "endDate", "offset"};
 
-    const QString kLoanPackage = QStringLiteral("PKG_ZOD_03_LOAN.");
 
     return withTwins({
         // ---- Goods of the order windows ----
@@ -336,39 +335,39 @@ QList<ProcSchema> declared() {
 
         // ---- Card sales and store loans ----
         // Card sales per approval day with what the card companies paid.
-        {kLoanPackage + "SP_GET_CARD_DPST_DAY",
+        {"PKG_ZOD_03_LOAN.SP_GET_CARD_DPST_DAY",
          7,
          kStoreDays,
          {"approvalDay", "amount", "fee", "dueAmount", "paidAmount", "approvals", "unpaidAmount"},
          {"store_sell_cardok", "store_loan_sell_cardok_recv"}},
         // The approvals of card sales, 500 from the offset.
-        {kLoanPackage + "SP_GET_CARD_DPST",
+        {"PKG_ZOD_03_LOAN.SP_GET_CARD_DPST",
          8,
          kStoreDaysFrom,
          kCardSaleHead +
              QStringList{"fee", "dueAmount", "paidOn", "paidAmount", "loanAmount", "unpaidAmount"},
          {"store_loan_breakdown_detail"}},
         // The card sales a store may borrow on now.
-        {kLoanPackage + "SP_GET_CARD_SALE",
+        {"PKG_ZOD_03_LOAN.SP_GET_CARD_SALE",
          7,
          kStoreDays,
          kCardSaleHead + QStringList{"stCode", "fee", "loanAmount", "interest"},
          {"store_loan_request_list"}},
         // Loans asked for the sales of the log numbers: every list "a,b,".
-        {kLoanPackage + "SP_MOD_CARD_LOAN",
+        {"PKG_ZOD_03_LOAN.SP_MOD_CARD_LOAN",
          8,
          {"userId", "logNos", "fees", "loanAmounts"},
          {"loanCount", "loanTotal"},
          {"store_loan_request"}},
         // Loans by card-sales day and loan day.
-        {kLoanPackage + "SP_GET_CARD_LOAN_DAY",
+        {"PKG_ZOD_03_LOAN.SP_GET_CARD_LOAN_DAY",
          7,
          kStoreDays,
          {"approvalDay", "loanDay", "firstRepaidOn", "lastRepaidOn", "amount", "loanAmount", "interest",
           "repaidAmount"},
          {"store_loan_breakdown_list"}},
         // Loans one by one, 500 from the offset.
-        {kLoanPackage + "SP_GET_CARD_LOAN",
+        {"PKG_ZOD_03_LOAN.SP_GET_CARD_LOAN",
          8,
          kStoreDaysFrom,
          kCardSaleHead + QStringList{"loanDay", "loanAmount", "repaidOn", "repaidPrincipal", "interest",
