@@ -26,9 +26,10 @@ struct Client {
         if (!counsellor.loggedIn)
             return;
         RunDownloadSteps(kFullDownload, {});
-        const ProcResult reply = RunProc(ProcCall(QStringLiteral("SP_CSC_0218_GET_ST_GOODS_LIST"), 11)
-                                             .add(QString()).add(QString()).add(QString()).add(QString())
-                                             .add(QString()).add(QString()).add(QStringLiteral("counsel10"))
+        ProcCall call(QStringLiteral("SP_CSC_0218_GET_ST_GOODS_LIST"));
+        for (const QString& input : call.schema()->inputs)
+            call.set(input, QString());
+        const ProcResult reply = RunProc(call.set(u"userId", QStringLiteral("counsel10"))
                                              .pageSize(500)
                                              .timeout(30000)
                                              .rawBytes());

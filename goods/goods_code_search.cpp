@@ -2,11 +2,6 @@
 
 #include "goods/goods_kinds.h"
 
-namespace {
-// Reply columns; column 4 is not read.
-enum Column { GoodsNo = 0, Barcode = 1, KindCode = 2, DetailCode = 3, Essential = 5, Name = 6 };
-} // namespace
-
 QStringList GoodsPick::cells() const {
     return {goodsNo, name, kindName, detailName, barcode, essential, kindCode, detailCode};
 }
@@ -16,26 +11,26 @@ GoodsPick GoodsPick::fromCells(const QStringList& c) {
 }
 
 ProcCall goodsCodeSearchCall(const QString& text) {
-    ProcCall call(QStringLiteral("SP_CSC_0334_GET_GOODS_CODE"), 5);
-    call.add(text.trimmed());
+    ProcCall call(QStringLiteral("SP_CSC_0334_GET_GOODS_CODE"));
+    call.set(u"searchText", text.trimmed());
     call.pageSize(500).timeout(20000).dump(QStringLiteral("goods_name_search")).refusalPrefix(QString());
     return call;
 }
 
-GoodsPick goodsPickOf(const Row& row) {
+GoodsPick goodsPickOf(const WireRow& row) {
     GoodsPick pick;
-    pick.goodsNo = row.value(GoodsNo);
-    pick.name = row.value(Name);
-    const QString kindCode = row.value(KindCode);
+    pick.goodsNo = row[u"goodsNo"];
+    pick.name = row[u"goodsName"];
+    const QString kindCode = row[u"kindCode"];
     pick.kindName = goodsKindNameOf(kindCode);
     if (!pick.kindName.isEmpty())
         pick.kindCode = kindCode;
-    const QString detailCode = row.value(DetailCode);
+    const QString detailCode = row[u"detailCode"];
     pick.detailName = goodsDetailNameOf(detailCode);
     if (!pick.detailName.isEmpty())
         pick.detailCode = detailCode;
-    pick.barcode = row.value(Barcode);
-    const QString essential = row.value(Essential);
+    pick.barcode = row[u"barcode"];
+    const QString essential = row[u"essentialYn"];
     if (essential == QLatin1String("Y"))
         pick.essential = kEssentialGoods;
     else if (essential == QLatin1String("N"))

@@ -30,6 +30,6 @@ struct GoodsPick {
 ProcCall goodsCodeSearchCall(const QString& text);
 
 // The reply row's goods; kind and detail left empty when their codes are not in the tables.
-GoodsPick goodsPickOf(const Row& row);
+GoodsPick goodsPickOf(const WireRow& row);
 // The last row of a list that found goods: goods number "0" for what was typed.
 GoodsPick notInSearchPick();

@@ -26,13 +26,12 @@ ListCallSpec printUsersCall(std::function<QString()> store) {
 }
 
 ProcCall printListCall(const QString& valueText) {
-    ProcCall call(QStringLiteral("SP_CSC_0376_GET_ST_GOODS_PRINT"), 5);
-    call.add(valueText);
-    return goodsWindowExchange(call, QStringLiteral("store_goods_print_list"), kPrintListNoData);
+    return goodsWindowExchange(ProcCall(QStringLiteral("SP_CSC_0376_GET_ST_GOODS_PRINT")).set(u"storeUserItems", valueText),
+                               QStringLiteral("store_goods_print_list"), kPrintListNoData);
 }
 
 ProcCall noPrintSaveCall(const QString& head, const QString& serials) {
-    ProcCall call(QStringLiteral("SP_CSC_0377_PUT_ST_GOODS_PRINT"), 6);
-    call.add(head).add(serials);
-    return goodsWindowExchange(call, QStringLiteral("store_noprint_list_insert"), kNoPrintSaveNoData);
+    return goodsWindowExchange(
+        ProcCall(QStringLiteral("SP_CSC_0377_PUT_ST_GOODS_PRINT")).set(u"batchHead", head).set(u"goodsCodes", serials),
+        QStringLiteral("store_noprint_list_insert"), kNoPrintSaveNoData);
 }

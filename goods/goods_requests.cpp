@@ -7,9 +7,16 @@ namespace {
 const QString kSetNoData = QStringLiteral("상품의 설정을 입력하는데 실패하였습니다.");
 const QString kSaveRefused = QStringLiteral("저장하는데 실패하였습니다.\r\n");
 
-ProcCall withValues(ProcCall call, const QStringList& values) {
-    for (const QString& v : values)
-        call.add(v);
+// The eight filters of the goods count and list.
+ProcCall withFilters(ProcCall call, const GoodsSearchValues& v) {
+    call.set(u"stCode", v.storeCode)
+        .set(u"goodsName", v.name)
+        .set(u"barcode", v.barcode)
+        .set(u"storeStatus", v.storeStatus)
+        .set(u"orderStatus", v.orderStatus)
+        .set(u"kindText", v.kind)
+        .set(u"detailText", v.detail)
+        .set(u"pictureFilter", v.picture);
     return call;
 }
 
@@ -33,8 +40,8 @@ ProcCall goodsWindowExchange(ProcCall call, const QString& dumpName, const QStri
     return call;
 }
 
-ProcCall goodsCountCall(const QStringList& values) {
-    return goodsWindowExchange(withValues(ProcCall(QStringLiteral("SP_CSC_0371_GET_ST_GOODS_COUNT"), 12), values),
+ProcCall goodsCountCall(const GoodsSearchValues& values) {
+    return goodsWindowExchange(withFilters(ProcCall(QStringLiteral("SP_CSC_0371_GET_ST_GOODS_COUNT")), values),
                                QStringLiteral("store_goods_count"), kGoodsCountNoData);
 }
 
@@ -50,16 +57,16 @@ QStringList goodsBatches(const QStringList& entries) {
     return batches;
 }
 
-int goodsCountOf(const Rows& rows) {
+int goodsCountOf(const WireRows& rows) {
     if (rows.isEmpty())
         return 0;
     bool ok = false;
-    const int count = rows.constLast().value(0).trimmed().toInt(&ok);
+    const int count = rows.at(rows.size() - 1)[u"goodsCount"].trimmed().toInt(&ok);
     return ok ? count : 0;
 }
 
-ProcCall goodsListCall(const QStringList& values) {
-    ProcCall call = withValues(ProcCall(QStringLiteral("SP_CSC_0327_V_20140220"), 12), values);
+ProcCall goodsListCall(const GoodsSearchValues& values) {
+    ProcCall call = withFilters(ProcCall(QStringLiteral("SP_CSC_0327_V_20140220")), values);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("goods_search_list"));
     return call;
 }
@@ -87,17 +94,26 @@ QPair<QString, QString> goodsSettingOfKind(const GoodsBatchSettings& s, const QS
 }
 
 ProcCall goodsSetAllCall(const QString& storeCode, const QString& chunk, const GoodsBatchSettings& s) {
-    ProcCall call = goodsWrite(withValues(ProcCall(QStringLiteral("SP_CSC_0363_V_20131226"), 12),
-                                          {storeCode, chunk, s.feeWon, s.feePercent, s.tax, s.essential,
-                                           s.orderStatus, s.storeStatus}));
-    return call;
+    return goodsWrite(ProcCall(QStringLiteral("SP_CSC_0363_V_20131226"))
+                          .set(u"stCode", storeCode)
+                          .set(u"goodsNumbers", chunk)
+                          .set(u"feeWon", s.feeWon)
+                          .set(u"feePercent", s.feePercent)
+                          .set(u"taxYn", s.tax)
+                          .set(u"essentialYn", s.essential)
+                          .set(u"orderStatus", s.orderStatus)
+                          .set(u"storeStatus", s.storeStatus));
 }
 
 ProcCall goodsSetOneCall(const QString& storeCode, const QString& chunk, const GoodsBatchSettings& s,
                          const QString& kind) {
     const auto [first, second] = goodsSettingOfKind(s, kind);
-    ProcCall call = goodsWrite(withValues(ProcCall(QStringLiteral("SP_CSC_0364_MOD_ST_GOODS_ONE"), 9),
-                                          {storeCode, chunk, first, second, kind}));
+    ProcCall call = goodsWrite(ProcCall(QStringLiteral("SP_CSC_0364_MOD_ST_GOODS_ONE"))
+                                   .set(u"stCode", storeCode)
+                                   .set(u"goodsNumbers", chunk)
+                                   .set(u"firstValue", first)
+                                   .set(u"secondValue", second)
+                                   .set(u"settingKind", kind));
     call.dump(QStringLiteral("store_goods_one_set"));
     return call;
 }

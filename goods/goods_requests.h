@@ -2,6 +2,7 @@
 // The goods window's requests: the goods count, the goods list and the batch settings'
 // two writes, each sent chunk by chunk.
 #include "core/link/request.h"
+#include "goods/goods_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,11 +22,11 @@ ProcCall goodsWindowExchange(ProcCall call, const QString& dumpName, const QStri
 
 // The count of the goods matching the eight values: a collected-failure exchange whose
 // message is left to the caller to show once its cursor is back.
-ProcCall goodsCountCall(const QStringList& values);
-// Column 0 of the last row as a whole number; 0 when no row came or it is no number.
-int goodsCountOf(const Rows& rows);
+ProcCall goodsCountCall(const GoodsSearchValues& values);
+// The count of the last row as a whole number; 0 when no row came or it is no number.
+int goodsCountOf(const WireRows& rows);
 // The goods list of the eight values; a refused page is told and the next one still read.
-ProcCall goodsListCall(const QStringList& values);
+ProcCall goodsListCall(const GoodsSearchValues& values);
 
 // The settings of the batch dialog as they are sent.
 struct GoodsBatchSettings {

@@ -9,8 +9,6 @@ namespace {
 const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
 
-QString column(const QStringList& row, int c) { return row.value(c); }
-
 // "#,##0" of a text; a text that is no number counts as 0.
 QString wholeAmount(const QString& text) {
     bool ok = false;
@@ -48,27 +46,27 @@ QString goodsFeeText(const QString& won, const QString& percent) {
     return QStringLiteral("건당 - ") + won + QStringLiteral("원, 건당 - ") + twoDecimals(percent) + QLatin1Char('%');
 }
 
-QStringList goodsListValues(const QStringList& row, int number) {
-    using namespace goods_col;
+QStringList goodsListValues(const WireRow& row, int number) {
     return {QString::number(number),
-            column(row, Name),
-            column(row, KindName),
-            column(row, DetailName),
-            column(row, Barcode).trimmed(),
-            wholeAmount(column(row, StorePrice)),
-            goodsStatusText(column(row, StoreStatus)),
-            wholeAmount(column(row, OrderPrice)),
-            goodsStatusText(column(row, OrderStatus)),
-            goodsFeeText(column(row, FeeWon), column(row, FeePercent)),
-            essentialText(column(row, Essential)),
-            column(row, Stock),
-            taxText(column(row, Tax)),
-            column(row, Picture)};
+            row[u"goodsName"],
+            row[u"kindName"],
+            row[u"detailName"],
+            row[u"barcode"].trimmed(),
+            wholeAmount(row[u"storePrice"]),
+            goodsStatusText(row[u"storeStatus"]),
+            wholeAmount(row[u"orderPrice"]),
+            goodsStatusText(row[u"orderStatus"]),
+            goodsFeeText(row[u"feeWon"], row[u"feePercent"]),
+            essentialText(row[u"essentialYn"]),
+            row[u"stock"],
+            taxText(row[u"taxYn"]),
+            row[u"pictureYn"]};
 }
 
-QStringList goodsRawColumns(const QStringList& row) {
-    QStringList raw = row.mid(0, goods_col::Count);
-    while (raw.size() < goods_col::Count)
+QStringList goodsRawColumns(const WireRow& row) {
+    const qsizetype count = row.schema().columns.size();
+    QStringList raw = row.fields().mid(0, count);
+    while (raw.size() < count)
         raw.append(QString());
     return raw;
 }
@@ -81,6 +79,15 @@ qint32 goodsRowColor(const QString& storeStatusText, const QString& orderStatusT
 GoodsSearchValues GoodsSearchValues::storeOnly(const QString& storeCode) {
     GoodsSearchValues v;
     v.storeCode = storeCode;
+    return v;
+}
+
+GoodsSearchValues GoodsSearchValues::ofList(const QStringList& values) {
+    GoodsSearchValues v;
+    QString* const fields[] = {&v.storeCode, &v.name,   &v.barcode, &v.storeStatus,
+                               &v.orderStatus, &v.kind, &v.detail,  &v.picture};
+    for (qsizetype i = 0; i < values.size() && i < qsizetype(std::size(fields)); ++i)
+        *fields[i] = values.at(i);
     return v;
 }
 

@@ -3,37 +3,14 @@
 // columns made from it, its colour, the filter codes the search sends and the goods-number
 // chunks the batch settings send.
 #include "core/text/goods_status.h"
+#include "core/wire/wire_row.h"
 
 #include <QString>
 #include <QStringList>
 
-// Reply columns of a goods row; the list keeps 0 to 19 in its hidden columns, where the
-// editor and the batch dialog read them.
-namespace goods_col {
-enum {
-    Code,        // carried to the batch dialog
-    No,          // goods number: the key of every later request
-    Name,
-    KindCode,
-    KindName,
-    Col5,
-    DetailName,
-    StorePrice,
-    StoreStatus,
-    OrderPrice,
-    OrderStatus,
-    FeeWon,
-    FeePercent,
-    Stock,
-    Essential,
-    Tax,
-    Col16,
-    Barcode,
-    Picture,
-    Memo,
-    Count
-};
-}
+// The reply of the goods list; the list keeps its row in hidden columns, where the editor and
+// the batch dialog read it by the schema's names.
+inline const ProcSchema& goodsListSchema() { return procSchema(u"SP_CSC_0327_V_20140220"); }
 
 // The goods of a store at and below which the list loads without the busy dialog.
 inline constexpr int kGoodsLoadWithoutBusy = 1000;
@@ -48,9 +25,9 @@ QString goodsFeeText(const QString& won, const QString& percent);
 
 // The list's visible columns after the check column: the row number, then 상품명 to
 // 이미지여부. A column the row lacks reads as empty.
-QStringList goodsListValues(const QStringList& row, int number);
-// The reply row as the hidden columns keep it: exactly columns 0 to 19.
-QStringList goodsRawColumns(const QStringList& row);
+QStringList goodsListValues(const WireRow& row, int number);
+// The reply row as the hidden columns keep it: exactly the schema's columns.
+QStringList goodsRawColumns(const WireRow& row);
 // Rows of one column (or none) are no goods.
 inline bool isGoodsRow(const QStringList& row) { return row.size() > 1; }
 // The row colour by the two status texts the list shows.
@@ -67,6 +44,8 @@ struct GoodsSearchValues {
     QString detail;
     QString picture;
     QStringList list() const { return {storeCode, name, barcode, storeStatus, orderStatus, kind, detail, picture}; }
+    // The values back from list()'s order; missing ones are empty.
+    static GoodsSearchValues ofList(const QStringList& values);
     // The store code followed by seven empty values: the count the menu and print pages ask.
     static GoodsSearchValues storeOnly(const QString& storeCode);
 };

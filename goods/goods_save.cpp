@@ -27,19 +27,25 @@ GoodsSaveRefusal goodsSaveRefusal(const GoodsSaveInput& in, bool mayInsert) {
 }
 
 ProcCall goodsSaveCall(const GoodsSaveInput& in) {
-    ProcCall call(in.insert ? QStringLiteral("SP_CSC_0324_V_20140324") : QStringLiteral("SP_CSC_0326_V_20140324"),
-                  in.insert ? 22 : 19);
-    call.add(in.storeCode.trimmed()).add(in.goodsNo.trimmed());
+    ProcCall call(in.insert ? QStringLiteral("SP_CSC_0324_V_20140324") : QStringLiteral("SP_CSC_0326_V_20140324"));
+    call.set(u"stCode", in.storeCode.trimmed()).set(u"goodsNo", in.goodsNo.trimmed());
     if (in.insert) {
         const QString kindCode = goodsKindCodeAt(in.kindIndex);
-        call.add(in.goodsName.trimmed()).add(kindCode).add(goodsDetailCode(kindCode, in.detailName));
+        call.set(u"goodsName", in.goodsName.trimmed())
+            .set(u"kindCode", kindCode)
+            .set(u"detailCode", goodsDetailCode(kindCode, in.detailName))
+            .set(u"spare17", QString());
+    } else {
+        call.set(u"spare14", QString());
     }
-    call.add(wholeNumberText(in.deliveryPrice)).add(goodsStatusCode(in.deliveryStatus));
-    call.add(wholeNumberText(in.orderPrice)).add(goodsStatusCode(in.orderStatus));
-    call.add(wholeNumberText(in.feeWon)).add(wholeNumberText(in.feePercent));
-    call.add(in.essential ? kYes : kNo).add(in.taxed ? kYes : kNo);
-    call.add(QString()).add(in.userId).add(RemoveChar(QStringLiteral(","), in.stockInput)).add(in.description);
-    call.add(QString());
+    call.set(u"storePrice", wholeNumberText(in.deliveryPrice)).set(u"storeStatus", goodsStatusCode(in.deliveryStatus));
+    call.set(u"orderPrice", wholeNumberText(in.orderPrice)).set(u"orderStatus", goodsStatusCode(in.orderStatus));
+    call.set(u"feeWon", wholeNumberText(in.feeWon)).set(u"feePercent", wholeNumberText(in.feePercent));
+    call.set(u"essentialYn", in.essential ? kYes : kNo).set(u"taxYn", in.taxed ? kYes : kNo);
+    call.set(in.insert ? u"spare13" : u"spare10", QString())
+        .set(u"userId", in.userId)
+        .set(u"stockReceived", RemoveChar(QStringLiteral(","), in.stockInput))
+        .set(u"description", in.description);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("store_goods_insertNupdate")).refusalPrefix(QString());
     return call;
 }

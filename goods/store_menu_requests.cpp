@@ -11,9 +11,21 @@ const QString kStageProc = QStringLiteral("SP_CSC_0367_PUT_ST_GOODS_TEMP");
 QString yesNo(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 ProcCall storeCall(const QString& proc, const QString& store, const QString& dump, const QString& noData) {
-    ProcCall call(proc, 5);
-    call.add(store);
-    return goodsWindowExchange(call, dump, noData);
+    return goodsWindowExchange(ProcCall(proc).set(u"stCode", store), dump, noData);
+}
+
+// One staged batch: its kind ("1" groups, "2" goods), the two special groups' flags and whether
+// it is the first batch, which starts the staging empty.
+ProcCall stageCall(const QString& store, const QString& kind, const QString& allYn, const QString& noneYn,
+                   bool first, const QString& batch, const QString& userId) {
+    return ProcCall(kStageProc)
+        .set(u"stCode", store)
+        .set(u"stageKind", kind)
+        .set(u"allGroupYn", allYn)
+        .set(u"noGroupYn", noneYn)
+        .set(u"firstBatchYn", yesNo(first))
+        .set(u"batch", batch)
+        .set(u"userId", userId);
 }
 
 } // namespace
@@ -31,14 +43,8 @@ QList<ProcCall> menuGroupStageCalls(const QString& store, const MenuSpecialGroup
     QList<ProcCall> calls;
     const QStringList batches = goodsBatches(groupEntries);
     for (int i = 0; i < batches.size(); ++i) {
-        ProcCall call(kStageProc, 11);
-        call.add(store)
-            .add(QStringLiteral("1"))
-            .add(yesNo(special.all))
-            .add(yesNo(special.none))
-            .add(yesNo(i == 0))
-            .add(batches.at(i))
-            .add(userId);
+        const ProcCall call = stageCall(store, QStringLiteral("1"), yesNo(special.all), yesNo(special.none), i == 0,
+                                        batches.at(i), userId);
         calls.append(goodsWindowExchange(call, kStageDump, kMenuGroupsSaveNoData));
     }
     return calls;
@@ -47,8 +53,7 @@ QList<ProcCall> menuGroupStageCalls(const QString& store, const MenuSpecialGroup
 QList<ProcCall> menuGoodsStageCalls(const QString& store, const QStringList& goodsEntries, const QString& userId) {
     QList<ProcCall> calls;
     for (const QString& batch : goodsBatches(goodsEntries)) {
-        ProcCall call(kStageProc, 11);
-        call.add(store).add(QStringLiteral("2")).add(QString()).add(QString()).add(QStringLiteral("N")).add(batch).add(userId);
+        const ProcCall call = stageCall(store, QStringLiteral("2"), QString(), QString(), false, batch, userId);
         calls.append(goodsWindowExchange(call, kStageDump, kMenuGoodsSaveNoData));
     }
     return calls;

@@ -56,7 +56,7 @@ ListGridSpec goodsGridSpec() {
                     ListColumn::text(QStringLiteral("주문상품재고"), 80),
                     ListColumn::text(QStringLiteral("과세구분"), 60),
                     ListColumn::text(QStringLiteral("이미지여부"), 70)};
-    spec.rawColumns = goods_col::Count;
+    spec.rawColumns = int(goodsListSchema().columns.size());
     spec.rowColor = [](const QStringList& record) {
         return goodsRowColor(record.value(kStoreStatusColumn), record.value(kOrderStatusColumn));
     };
@@ -137,7 +137,8 @@ ListFormSpec TfrmGDS::goodsListSpec() {
     };
     spec.pageRead = advanceBusyGauge;
     spec.rowRule.skipBelow = 2;
-    spec.readRow = [](const Row& row, int number) {
+    spec.readRow = [](const Row& fields, int number) {
+        const WireRow row(goodsListSchema(), fields);
         return ListRecordValues{goodsListValues(row, number), goodsRawColumns(row)};
     };
     spec.excelNameNow = [this] { return edtGoodsStoreName->text() + QStringLiteral(" 상품리스트.xls"); };
@@ -222,14 +223,14 @@ int TfrmGDS::func_GoodsCount(const GoodsSearchValues& values, QString& failure) 
     {
         BusyCursor busy;
         try {
-            r = RunProc(goodsCountCall(values.list()));
+            r = RunProc(goodsCountCall(values));
         } catch (const std::exception& e) {
             WriteLog(QString::fromUtf8(e.what()), g_DailyLogPath, 0);
         }
     }
     failure = r.collected;
     ListFormPane::tellGathered(r, QString());
-    return goodsCountOf(r.rows);
+    return r.schema ? goodsCountOf(r.named()) : 0;
 }
 
 void TfrmGDS::proc_GoodsListSearch() { goodsPane_->runSearch(); }
@@ -274,19 +275,19 @@ void TfrmGDS::proc_GoodsListFill(const QString& valueText) {
     QStringList values = valueText.split(kFieldSep);
     if (values.size() > 1 && values.constLast().isEmpty())
         values.removeLast();
-    goodsPane_->loadPages(goodsListCall(values));
+    goodsPane_->loadPages(goodsListCall(GoodsSearchValues::ofList(values)));
 }
 
 QStringList TfrmGDS::goodsRow(int record) const {
     const ListGridModel* model = goodsGrid()->model();
     QStringList row;
-    for (int c = 0; c < goods_col::Count; ++c)
+    for (int c = 0; c < goodsListSchema().columns.size(); ++c)
         row.append(model->value(record, model->rawColumn(c)));
     return row;
 }
 
 void TfrmGDS::focusGoodsRow(const QString& goodsNo) {
-    goodsGrid()->selectRecord(goodsGrid()->findRecord(goodsGrid()->model()->rawColumn(goods_col::No), goodsNo));
+    goodsGrid()->selectRecord(goodsGrid()->findRecord(goodsGrid()->model()->rawColumn(goodsListSchema().column(u"goodsNo")), goodsNo));
 }
 
 QWidget* TfrmGDS::goodsEditor() {
@@ -328,8 +329,9 @@ void TfrmGDS::btnGoodsBatchClick() {
     Tfrm_GDS14* dialog = OwnedDialog(batch_, this);
     dialog->proc_Clear();
     for (int record : checked) {
-        const QStringList row = goodsRow(record);
-        dialog->proc_AddGoods(row.at(goods_col::Name), row.at(goods_col::Code), row.at(goods_col::No));
+        const QStringList fields = goodsRow(record);
+        const WireRow row(goodsListSchema(), fields);
+        dialog->proc_AddGoods(row[u"goodsName"], row[u"goodsCode"], row[u"goodsNo"]);
     }
     dialog->edtStoreCode->setText(edtGoodsStoreCode->text());
     ShowOwnedDialog(dialog);

@@ -11,19 +11,13 @@
 #include "core/ui/widget_routines.h"
 #include "core/ui/window_place.h"
 #include "goods/goods_kinds.h"
+#include "goods/goods_rows.h"
 #include "goods/tfrm_gds13.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>
 
 namespace {
-
-// Raw columns of the goods list's row.
-enum GoodsRow {
-    RowGoodsNo = 1, RowName = 2, RowKindCode = 3, RowDetailName = 6, RowDeliveryPrice = 7, RowDeliveryStatus = 8,
-    RowOrderPrice = 9, RowOrderStatus = 10, RowFeeWon = 11, RowFeePercent = 12, RowStock = 13, RowEssential = 14,
-    RowTax = 15, RowBarcode = 17, RowDescription = 19
-};
 
 bool hasRight(int menuCode) {
     const int position = menuPositionOf(menuCode);
@@ -142,33 +136,35 @@ void Tfrm_GDS11::proc_GoodsEditorShow(const QString& storeName, const QString& s
     raise();
 }
 
-void Tfrm_GDS11::proc_GoodsEditorOpen(const QString& storeName, const QString& storeCode, const QStringList& row) {
+void Tfrm_GDS11::proc_GoodsEditorOpen(const QString& storeName, const QString& storeCode,
+                                      const QStringList& listRow) {
+    const WireRow row(goodsListSchema(), listRow);
     setStore(storeName, storeCode);
     for (QWidget* w : {static_cast<QWidget*>(edtGoodsName), static_cast<QWidget*>(btnGoodsSearch),
                        static_cast<QWidget*>(cboGoodsKind), static_cast<QWidget*>(cboGoodsDetail)})
         w->setEnabled(false);
     setPictureButton();
-    edtGoodsName->setText(row.value(RowName));
-    edtGoodsNo->setText(row.value(RowGoodsNo));
-    const int kind = goodsKindIndex(row.value(RowKindCode));
+    edtGoodsName->setText(row[u"goodsName"]);
+    edtGoodsNo->setText(row[u"goodsNo"]);
+    const int kind = goodsKindIndex(row[u"kindCode"]);
     if (kind >= 0)
         cboGoodsKind->setCurrentIndex(kind);
-    const int detail = cboGoodsDetail->findText(row.value(RowDetailName), Qt::MatchExactly);
+    const int detail = cboGoodsDetail->findText(row[u"detailName"], Qt::MatchExactly);
     if (detail >= 0)
         cboGoodsDetail->setCurrentIndex(detail);
-    edtBarCode->setText(row.value(RowBarcode).trimmed());
-    edtDeliveryPrice->setValue(amountOf(row.value(RowDeliveryPrice)));
-    selectStatus(cboDeliveryStatus, row.value(RowDeliveryStatus));
-    edtOrderPrice->setValue(amountOf(row.value(RowOrderPrice)));
-    selectStatus(cboOrderStatus, row.value(RowOrderStatus));
-    edtOrderOnebyWon->setValue(amountOf(row.value(RowFeeWon)));
-    edtOrderOnebyPercent->setValue(amountOf(row.value(RowFeePercent)));
-    edtStockCnt->setText(row.value(RowStock));
-    edtStockAfter->setText(row.value(RowStock));
+    edtBarCode->setText(row[u"barcode"].trimmed());
+    edtDeliveryPrice->setValue(amountOf(row[u"storePrice"]));
+    selectStatus(cboDeliveryStatus, row[u"storeStatus"]);
+    edtOrderPrice->setValue(amountOf(row[u"orderPrice"]));
+    selectStatus(cboOrderStatus, row[u"orderStatus"]);
+    edtOrderOnebyWon->setValue(amountOf(row[u"feeWon"]));
+    edtOrderOnebyPercent->setValue(amountOf(row[u"feePercent"]));
+    edtStockCnt->setText(row[u"stock"]);
+    edtStockAfter->setText(row[u"stock"]);
     edtStockInput->setText(QStringLiteral("0"));
-    selectEssential(row.value(RowEssential) == QLatin1String("Y"));
-    (row.value(RowTax) == QLatin1String("Y") ? rdoTaxed : rdoTaxFree)->setChecked(true);
-    EditGoodsMemo->setText(row.value(RowDescription));
+    selectEssential(row[u"essentialYn"] == QLatin1String("Y"));
+    (row[u"taxYn"] == QLatin1String("Y") ? rdoTaxed : rdoTaxFree)->setChecked(true);
+    EditGoodsMemo->setText(row[u"description"]);
     if (isVisible())
         applyShowing();
     show();
@@ -262,7 +258,7 @@ void Tfrm_GDS11::btnGoodsSearchClick() {
         picker_ = new Tfrm_GDS13(this, this);
     Tfrm_GDS13* list = picker_;
     list->clearRows();
-    for (const Row& row : reply.rows) {
+    for (const WireRow row : reply.named()) {
         if (row.size() > 1)
             list->addPick(goodsPickOf(row));
         else
@@ -368,7 +364,8 @@ void Tfrm_GDS11::uploadPicture(const ProcResult& reply) {
         return;
     // A goods new to the master list gets its barcode from the server: the reply names it.
     QString barcode = edtBarCode->text().trimmed();
-    if (barcode.isEmpty() && !reply.rows.isEmpty())
-        barcode = reply.rows.first().value(1).trimmed();
+    // A change of a goods answers without one.
+    if (barcode.isEmpty() && !reply.rows.isEmpty() && reply.wireSchema().hasColumn(u"barcode"))
+        barcode = reply.row(0)[u"barcode"].trimmed();
     StartPhotoUpload(QStringLiteral("\\GOODS\\"), barcode, edtPhotoPath->text(), kPhotoKindGoods);
 }

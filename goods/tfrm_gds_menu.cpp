@@ -213,31 +213,32 @@ void TfrmGDS::proc_StoreMenuFill(const QString& storeCode) {
             BusyCursor busy;
             groups = RunProc(menuGroupsCall(storeCode));
         }
-        for (const QStringList& row : groups.rows) {
+        for (const WireRow row : groups.named()) {
             if (row.size() <= 1)
                 continue;
-            const QString number = row.at(1).trimmed();
+            const QString number = row[u"groupNo"].trimmed();
             if (number == QLatin1String("0"))
-                chkAllGroup->setChecked(row.value(3) == QLatin1String("Y"));
+                chkAllGroup->setChecked(row[u"useYn"] == QLatin1String("Y"));
             else if (number == QString::number(kMenuNoGroupNumber))
-                chkNoGroup->setChecked(row.value(3) == QLatin1String("Y"));
+                chkNoGroup->setChecked(row[u"useYn"] == QLatin1String("Y"));
             else
-                menu_.model.addLoadedGroup(row.value(2), row.at(1));
+                menu_.model.addLoadedGroup(row[u"groupName"], row[u"groupNo"]);
         }
         ListFormPane::tellGathered(groups, QString());
 
         menu_.model.setGoods({});
         menuAllGoodsGrid_->model()->clear();
+        const ProcCall goodsCall = menuGoodsCall(edtArrayStoreCode->text().trimmed());
         ProcResult goods;
         {
             BusyCursor busy;
-            goods = runPaged(menuGoodsCall(edtArrayStoreCode->text().trimmed()));
+            goods = runPaged(goodsCall);
         }
         QList<MenuGoods> rows;
-        for (const QStringList& row : goods.rows)
+        for (const WireRow row : WireRows(*goodsCall.schema(), goods.rows))
             if (row.size() > 1)
-                rows.append({false, row.value(7), row.value(2), row.value(4), row.value(0), row.value(3), row.value(1),
-                             row.value(5)});
+                rows.append({false, row[u"goodsName"], row[u"groupName"], row[u"goodsNo"], row[u"stCode"],
+                             row[u"storePrice"], row[u"groupNo"], row[u"menuOrder"]});
         menu_.model.setGoods(std::move(rows));
         menuShowAllGoods();
         ListFormPane::tellGathered(goods, QString());

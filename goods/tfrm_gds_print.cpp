@@ -42,7 +42,10 @@ ListFormSpec printUsersSpec(const QLineEdit* storeCode) {
     spec.call = printUsersCall([storeCode] { return storeCode->text().trimmed(); });
     spec.collectFailures = true;
     spec.rowRule.skipBelow = 2;
-    spec.readRow = [](const Row& row, int) { return ListRecordValues{{row.at(0)}, {row.at(0)}}; };
+    spec.readRow = [](const Row& fields, int) {
+        const QString userId = WireRow(procSchema(u"SP_CSC_0507_GET_USR_ST_NOPRINT"), fields)[u"userId"];
+        return ListRecordValues{{userId}, {userId}};
+    };
     return spec;
 }
 
@@ -118,11 +121,11 @@ void TfrmGDS::proc_PrintListLoad(const QString& valueText) {
     }
     QList<QStringList> noPrintRows;
     QList<QStringList> printedRows;
-    for (const QStringList& row : r.rows) {
+    for (const WireRow row : WireRows(procSchema(u"SP_CSC_0376_GET_ST_GOODS_PRINT"), r.rows)) {
         if (row.size() <= 1)
             continue;
-        QList<QStringList>& into = row.value(2) == QLatin1String("Y") ? printedRows : noPrintRows;
-        into.append(noPrint->makeRecord({row.at(0)}, {row.at(1)}));
+        QList<QStringList>& into = row[u"printYn"] == QLatin1String("Y") ? printedRows : noPrintRows;
+        into.append(noPrint->makeRecord({row[u"goodsName"]}, {row[u"goodsCode"]}));
     }
     noPrint->setRecords(noPrintRows);
     printed->setRecords(printedRows);

@@ -137,8 +137,8 @@ void CardDetailDialog::search(int rowCount) {
     ListGridModel* model = detail_->model();
     if (start.restart)
         model->clear();
-    ProcCall call(def_.proc, 8);
-    call.add(store).add(from).add(to).add(QString::number(start.offset));
+    ProcCall call(def_.proc);
+    call.set(u"stCode", store).set(u"startDate", from).set(u"endDate", to).set(u"offset", QString::number(start.offset));
     call.pageSize(500).timeout(20000).dump(def_.dumpName);
     const loans::DetailPages read = loans::RunDetailProc(call, def_.noDataText);
     if (!read.sent && def_.explainRefusal)
@@ -146,7 +146,7 @@ void CardDetailDialog::search(int rowCount) {
     QList<QStringList> records;
     records.reserve(read.rows.size());
     for (const Row& row : read.rows)
-        records.append(model->makeRecord(def_.readRow(row), row));
+        records.append(model->makeRecord(def_.readRow(WireRow(*call.schema(), row)), row));
     model->appendRecords(records);
     if (read.noMoreRows)
         ShowMessageBox(kNoMoreRows, kBoxError);

@@ -28,7 +28,7 @@ struct CardDetailDef {
     QString noDataText;
     bool explainRefusal = false;   // a request the link refused says so
     ListGridSpec gridSpec;
-    std::function<QStringList(const QStringList& reply)> readRow;
+    std::function<QStringList(const WireRow& reply)> readRow;
 };
 
 // Where a day detail opens from a list of days: the focused row's day ("" without one) and the

@@ -6,8 +6,6 @@ namespace cardsales {
 
 namespace {
 
-constexpr int kReplyColumns = 7;
-
 QString wholeAmount(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -26,14 +24,14 @@ ListGridSpec depositGridSpec() {
                     C::money(QStringLiteral("가맹점수수료"), 100), C::money(QStringLiteral("카드승인금액입금예정액"), 150),
                     C::money(QStringLiteral("카드승인금액입금액"), 130),
                     C::money(QStringLiteral("카드승인금액미입금액"), 140)};
-    spec.rawColumns = kReplyColumns;
+    spec.rawColumns = int(procSchema(u"PKG_ZOD_03_LOAN.SP_GET_CARD_DPST_DAY").columns.size());
     return spec;
 }
 
-QStringList depositRow(const QStringList& reply) {
-    // Reply column 5 carries nothing the grid shows.
-    return {reply.value(0), wholeAmount(reply.value(1)), wholeAmount(reply.value(2)), wholeAmount(reply.value(3)),
-            wholeAmount(reply.value(4)), wholeAmount(reply.value(6))};
+QStringList depositRow(const WireRow& reply) {
+    // The count of approvals is not shown.
+    return {reply[u"approvalDay"],           wholeAmount(reply[u"amount"]),     wholeAmount(reply[u"fee"]),
+            wholeAmount(reply[u"dueAmount"]), wholeAmount(reply[u"paidAmount"]), wholeAmount(reply[u"unpaidAmount"])};
 }
 
 } // namespace cardsales

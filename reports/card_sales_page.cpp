@@ -72,7 +72,9 @@ ListPaneSpec CardSalesPage::paneSpec(const CardSalesDef& def) {
     spec.name = def.paneName;
     spec.caption = def.caption;
     spec.rowRule.skipBelow = 2;
-    spec.readRow = def.readRow;
+    spec.readRow = [read = def.readRow, &reply = procSchema(def.proc)](const Row& row) {
+        return read(WireRow(reply, row));
+    };
     spec.grid = def.grid;
     return spec;
 }
@@ -105,10 +107,10 @@ void CardSalesPage::search() {
 }
 
 ProcCall CardSalesPage::searchCall() const {
-    ProcCall call(def_.proc, 7);
-    call.add(chosenStoreCode())
-        .add(RemoveChar("-", dtpFrom->text()))
-        .add(dtpTo->date().addDays(def_.toDayShift).toString(QStringLiteral("yyyyMMdd")))
+    ProcCall call(def_.proc);
+    call.set(u"stCode", chosenStoreCode())
+        .set(u"startDate", RemoveChar("-", dtpFrom->text()))
+        .set(u"endDate", dtpTo->date().addDays(def_.toDayShift).toString(QStringLiteral("yyyyMMdd")))
         .collectFailures(def_.noDataText);
     if (def_.replyDumpName.isEmpty())
         call.dump(def_.dumpName);

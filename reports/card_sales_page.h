@@ -19,7 +19,7 @@ struct CardSalesDef {
     int dayColumn = 0;             // declared column of the day a row's detail opens on
     bool explainRefusal = false;   // a request the link refused says so
     ListGridSpec grid;
-    std::function<QStringList(const QStringList& reply)> readRow;
+    std::function<QStringList(const WireRow& reply)> readRow;
 };
 
 class CardSalesPage : public StoreDayPanel {

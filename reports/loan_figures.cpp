@@ -15,21 +15,28 @@ namespace loans {
 
 namespace {
 
-// Reply columns of a lendable card sale.
-constexpr int kSaleLogNo = 0;
-constexpr int kSaleFee = 10;
-constexpr int kSaleLoan = 11;
+// A lendable sale's hidden reply column in the request grid.
+int saleColumn(const ListGridModel& model, QAnyStringView column) {
+    return model.rawColumn(lendableSaleSchema().column(column));
+}
 
 QString won(const QString& text) { return QString::number(wonOf(hundredthsOf(text))); }
 // An amount kept exactly, for grids whose footers add the rows before rounding.
 QString exact(const QString& text) { return amountUnitsText(amountUnitsOrZero(text)); }
 
-ListGridSpec withRaw(ListGridSpec spec, int rawColumns) {
-    spec.rawColumns = rawColumns;
+ListGridSpec withRaw(ListGridSpec spec, const ProcSchema& reply) {
+    spec.rawColumns = int(reply.columns.size());
     return spec;
 }
 
+QString orderNumberOf(const WireRow& r) { return orderNumberText(r[u"orderNumber"], r[u"subNumber"]); }
+
 } // namespace
+
+const ProcSchema& approvalSchema() { return procSchema(u"PKG_ZOD_03_LOAN.SP_GET_CARD_DPST"); }
+const ProcSchema& lendableSaleSchema() { return procSchema(u"PKG_ZOD_03_LOAN.SP_GET_CARD_SALE"); }
+const ProcSchema& loanDaySchema() { return procSchema(u"PKG_ZOD_03_LOAN.SP_GET_CARD_LOAN_DAY"); }
+const ProcSchema& loanDetailSchema() { return procSchema(u"PKG_ZOD_03_LOAN.SP_GET_CARD_LOAN"); }
 
 QString serviceKindName(const QString& code) {
     bool ok = false;
@@ -85,13 +92,14 @@ ListGridSpec approvalGridSpec() {
                     C::text(QStringLiteral("카드승인금액입금일"), 120),
                     C::money(QStringLiteral("카드승인금액입금액"), 120).sum(),
                     C::money(QStringLiteral("미입금액"), 100).sum()};
-    return withRaw(spec, 15);
+    return withRaw(spec, approvalSchema());
 }
 
-QStringList approvalRow(const QStringList& r) {
-    return {r.value(5),  orderNumberText(r.value(2), r.value(3)), serviceKindName(r.value(4)),
-            r.value(7),  r.value(8),  exact(r.value(6)), exact(r.value(9)), exact(r.value(10)), r.value(11),
-            exact(r.value(12)), exact(r.value(14))};
+QStringList approvalRow(const WireRow& r) {
+    return {r[u"approvedAt"],        orderNumberOf(r),          serviceKindName(r[u"serviceKind"]),
+            r[u"cardCompany"],       r[u"approvalNo"],          exact(r[u"amount"]),
+            exact(r[u"fee"]),        exact(r[u"dueAmount"]),    r[u"paidOn"],
+            exact(r[u"paidAmount"]), exact(r[u"unpaidAmount"])};
 }
 
 ListGridSpec requestGridSpec() {
@@ -102,12 +110,12 @@ ListGridSpec requestGridSpec() {
                     C::text(QStringLiteral("서비스종류"), 80), C::text(QStringLiteral("카드승인시간"), 130),
                     C::money(QStringLiteral("카드금액"), 90),  C::text(QStringLiteral("카드사"), 90),
                     C::text(QStringLiteral("카드승인번호"), 100)};
-    return withRaw(spec, 13);
+    return withRaw(spec, lendableSaleSchema());
 }
 
-QStringList requestRow(const QStringList& r) {
-    return {r.value(1), orderNumberText(r.value(2), r.value(3)), serviceKindName(r.value(4)), r.value(5),
-            won(r.value(6)), r.value(7), r.value(8)};
+QStringList requestRow(const WireRow& r) {
+    return {r[u"acceptedAt"],  orderNumberOf(r),   serviceKindName(r[u"serviceKind"]), r[u"approvedAt"],
+            won(r[u"amount"]), r[u"cardCompany"], r[u"approvalNo"]};
 }
 
 ListGridSpec historyGridSpec() {
@@ -119,20 +127,20 @@ ListGridSpec historyGridSpec() {
                     C::money(QStringLiteral("대출상환예정금액"), 120), C::text(QStringLiteral("대출상환시작일"), 110),
                     C::money(QStringLiteral("대출상환금액"), 100),   C::money(QStringLiteral("대출미상환금액"), 110),
                     C::text(QStringLiteral("대출상환종료일"), 110)};
-    return withRaw(spec, 8);
+    return withRaw(spec, loanDaySchema());
 }
 
-QStringList historyRow(const QStringList& r) {
-    const qint64 lent = hundredthsOf(r.value(5));
-    return {r.value(0),
-            won(r.value(4)),
-            r.value(1),
+QStringList historyRow(const WireRow& r) {
+    const qint64 lent = hundredthsOf(r[u"loanAmount"]);
+    return {r[u"approvalDay"],
+            won(r[u"amount"]),
+            r[u"loanDay"],
             QString::number(wonOf(lent)),
-            QString::number(wonOf(lent + hundredthsOf(r.value(6)))),
-            r.value(2),
-            won(r.value(7)),
-            QString::number(wonOf(lent - hundredthsOf(r.value(7)))),
-            r.value(3)};
+            QString::number(wonOf(lent + hundredthsOf(r[u"interest"]))),
+            r[u"firstRepaidOn"],
+            won(r[u"repaidAmount"]),
+            QString::number(wonOf(lent - hundredthsOf(r[u"repaidAmount"]))),
+            r[u"lastRepaidOn"]};
 }
 
 ListGridSpec loanDetailGridSpec() {
@@ -145,19 +153,29 @@ ListGridSpec loanDetailGridSpec() {
                     C::money(QStringLiteral("대출신청금액"), 100), C::text(QStringLiteral("대출상환일"), 100),
                     C::money(QStringLiteral("대출상환원금"), 100), C::text(QStringLiteral("대출이자(0.2%)가정"), 130),
                     C::money(QStringLiteral("대출상환금액"), 100)};
-    return withRaw(spec, 15);
+    return withRaw(spec, loanDetailSchema());
 }
 
-QStringList loanDetailRow(const QStringList& r) {
-    return {r.value(1),  orderNumberText(r.value(2), r.value(3)), serviceKindName(r.value(4)), r.value(5),
-            won(r.value(6)), r.value(7), r.value(8), r.value(9), won(r.value(10)), r.value(11), won(r.value(12)),
-            hundredthsText(hundredthsOf(r.value(13)), true), won(r.value(14))};
+QStringList loanDetailRow(const WireRow& r) {
+    return {r[u"acceptedAt"],
+            orderNumberOf(r),
+            serviceKindName(r[u"serviceKind"]),
+            r[u"approvedAt"],
+            won(r[u"amount"]),
+            r[u"cardCompany"],
+            r[u"approvalNo"],
+            r[u"loanDay"],
+            won(r[u"loanAmount"]),
+            r[u"repaidOn"],
+            won(r[u"repaidPrincipal"]),
+            hundredthsText(hundredthsOf(r[u"interest"]), true),
+            won(r[u"repaidWithInterest"])};
 }
 
 qint64 loanableHundredths(const ListGridModel& model) {
     qint64 sum = 0;
     for (int record : model.checkedRecords())
-        sum += hundredthsOf(model.value(record, model.rawColumn(kSaleLoan)));
+        sum += hundredthsOf(model.value(record, saleColumn(model, u"loanAmount")));
     return sum;
 }
 
@@ -169,9 +187,9 @@ LoanRequestTexts loanRequestTexts(const ListGridModel& model) {
         const int record = model.recordOfRow(row);
         if (!model.isChecked(record))
             continue;
-        texts.logNos += model.value(record, model.rawColumn(kSaleLogNo)) + comma;
-        texts.fees += hundredthsText(hundredthsOf(model.value(record, model.rawColumn(kSaleFee)))) + comma;
-        texts.amounts += hundredthsText(hundredthsOf(model.value(record, model.rawColumn(kSaleLoan)))) + comma;
+        texts.logNos += model.value(record, saleColumn(model, u"logNo")) + comma;
+        texts.fees += hundredthsText(hundredthsOf(model.value(record, saleColumn(model, u"fee")))) + comma;
+        texts.amounts += hundredthsText(hundredthsOf(model.value(record, saleColumn(model, u"loanAmount")))) + comma;
         ++texts.count;
     }
     return texts;

@@ -28,22 +28,28 @@ qint64 wonOf(qint64 hundredths);
 // "1234.50", the request's form; grouped: "1,234.50", the screens' ",0.00".
 QString hundredthsText(qint64 hundredths, bool grouped = false);
 
+// The replies the grids below read.
+const ProcSchema& approvalSchema();     // the approvals of card sales
+const ProcSchema& lendableSaleSchema(); // the sales a store may borrow on
+const ProcSchema& loanDaySchema();      // the loans by card-sales day
+const ProcSchema& loanDetailSchema();   // the loans one by one
+
 // TfrmSEL22: the approvals behind one day of card sales.
 ListGridSpec approvalGridSpec();
-QStringList approvalRow(const QStringList& reply);
+QStringList approvalRow(const WireRow& reply);
 
 // TfrmLON's request page: the lendable card sales, ticked by the user. The store, log number,
 // fee, loan amount and interest stay hidden in the reply row kept after the shown columns.
 ListGridSpec requestGridSpec();
-QStringList requestRow(const QStringList& reply);
+QStringList requestRow(const WireRow& reply);
 
 // TfrmLON's history page: the loans by card-sales day.
 ListGridSpec historyGridSpec();
-QStringList historyRow(const QStringList& reply);
+QStringList historyRow(const WireRow& reply);
 
 // TfrmLON02: the loans order by order.
 ListGridSpec loanDetailGridSpec();
-QStringList loanDetailRow(const QStringList& reply);
+QStringList loanDetailRow(const WireRow& reply);
 
 // The ticked rows of the request grid: the sum the loanable amount shows, and the three texts
 // the request sends, every item followed by ",".

@@ -29,7 +29,7 @@ ListPaneSpec LoanRequestPage::paneSpec() {
     spec.caption = QStringLiteral("대출신청");
     // Only rows with more than one column are sales.
     spec.rowRule.skipBelow = 2;
-    spec.readRow = loans::requestRow;
+    spec.readRow = [](const Row& row) { return loans::requestRow(WireRow(loans::lendableSaleSchema(), row)); };
     spec.grid = loans::requestGridSpec();
     return spec;
 }
@@ -61,10 +61,10 @@ LoanRequestPage::LoanRequestPage(ListPane* pane) : StoreDayPanel(pane, kNames) {
 
     ListQuery query = pane->search().query();
     query.call = [this](const ListPage&) {
-        ProcCall call(QStringLiteral("PKG_ZOD_03_LOAN.SP_GET_CARD_SALE"), 7);
-        call.add(chosenStoreCode())
-            .add(RemoveChar("-", dtpFrom->text()) + QStringLiteral("090000"))
-            .add(RemoveChar("-", dtpTo->text()) + QStringLiteral("090000"))
+        ProcCall call(loans::lendableSaleSchema());
+        call.set(u"stCode", chosenStoreCode())
+            .set(u"startDate", RemoveChar("-", dtpFrom->text()) + QStringLiteral("090000"))
+            .set(u"endDate", RemoveChar("-", dtpTo->text()) + QStringLiteral("090000"))
             .dump(QStringLiteral("store_loan_request_list"))
             .collectFailures(QStringLiteral("대출신청 가능 내역이 없거나 가져오는데 실패하였습니다."));
         return call;

@@ -22,7 +22,6 @@ struct TabDef {
     QString suffix;         // of the controls' names ("StoreSell", "BranchCash", "StoreCash")
     QString dailyProc;
     QString monthlyProc;
-    int placeholders;
     QString dumpName;
     QString noDataText;
     QString gridName;
@@ -34,13 +33,13 @@ struct TabDef {
 const TabDef& tabDef(settle::Grid grid) {
     static const TabDef defs[] = {
         {"cxTabStoreSell", "가맹점매출", "StoreSell", "SP_CSC_0707_GET_ST_SELL_DAILY",
-         "SP_CSC_0708_GET_ST_SELL_MONTH", 9, "store_sell_list", "가맹점 매출정보를 불러오는데 실패하였습니다.\r\n",
+         "SP_CSC_0708_GET_ST_SELL_MONTH", "store_sell_list", "가맹점 매출정보를 불러오는데 실패하였습니다.\r\n",
          "cxGridStoreSell", "btnStoreSell", "cxButton1", " 가맹점 매출.xls"},
         {"cxTabBranchCash", "지사캐쉬", "BranchCash", "SP_CSC_0701_GET_BR_CASH_DAILY",
-         "SP_CSC_0702_GET_BR_CASH_MONTH", 8, "branch_cash_list", "지사 캐쉬를 불러오는데 실패하였습니다.\r\n",
+         "SP_CSC_0702_GET_BR_CASH_MONTH", "branch_cash_list", "지사 캐쉬를 불러오는데 실패하였습니다.\r\n",
          "cxGridBranchCash", "btnBranchCash", "btnBRCashExcelSave", " 지사 캐쉬.xls"},
         {"tabStoreCash", "가맹점캐쉬", "StoreCash", "SP_CSC_0704_GET_ST_CASH_DAILY",
-         "SP_CSC_0705_GET_ST_CASH_MONTH", 9, "store_cash_list", "가맹점 캐쉬를 불러오는데 실패하였습니다.\r\n",
+         "SP_CSC_0705_GET_ST_CASH_MONTH", "store_cash_list", "가맹점 캐쉬를 불러오는데 실패하였습니다.\r\n",
          "cxGridStoreCash", "btnStoreCash", "btnSTCashExcelSave", " 가맹점 캐쉬.xls"},
     };
     return defs[int(grid)];
@@ -213,6 +212,7 @@ void SettlePage::search() {
         from = RemoveChar("-", dtpFrom->text());
         to = RemoveChar("-", dtpTo->text());
     }
+    criteria_ = {codes.distributor, codes.branch, storeTab() ? store : QString(), from, to};
     values_ = {codes.distributor, codes.branch};
     if (storeTab())
         values_ << store;
@@ -226,15 +226,17 @@ void SettlePage::search() {
 
 ProcCall SettlePage::searchCall() const {
     const TabDef& def = tabDef(grid_);
-    ProcCall call(monthly() ? def.monthlyProc : def.dailyProc, def.placeholders);
-    for (const QString& value : values_)
-        call.add(value);
+    ProcCall call(monthly() ? def.monthlyProc : def.dailyProc);
+    call.set(u"hdCode", criteria_.distributor).set(u"brCode", criteria_.branch);
+    if (storeTab())
+        call.set(u"stCode", criteria_.store);
+    call.set(u"startDate", criteria_.from).set(u"endDate", criteria_.to);
     call.pageSize(500).timeout(20000).dump(def.dumpName);
     return call;
 }
 
 QStringList SettlePage::gridRow(const QStringList& reply) {
-    return settle::makeRow(grid_, ++position_, reply);
+    return settle::makeRow(grid_, ++position_, WireRow(settle::replySchema(grid_), reply));
 }
 
 void SettlePage::exportXls() {

@@ -57,6 +57,11 @@ private:
     settle::Grid grid_;
     ListPane* pane_;
     StorePicker* stores_ = nullptr;
+    // The criteria of the last search.
+    struct Criteria {
+        QString distributor, branch, store, from, to;
+    };
+    Criteria criteria_;
     QStringList values_;
     int position_ = 0;
 };

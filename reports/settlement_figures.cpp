@@ -30,42 +30,57 @@ QString amountText(qint64 units) {
     return amountUnitsText(units);
 }
 
-QString col(const QStringList& reply, int i) { return i < reply.size() ? reply.at(i) : QString(); }
-qint64 amount(const QStringList& reply, int i) { return amountUnitsOrZero(col(reply, i)); }
-qint64 sum(const QStringList& reply, int first, int last) {
+qint64 amount(const WireRow& reply, QAnyStringView column) { return amountUnitsOrZero(reply[column]); }
+qint64 sum(const WireRow& reply, std::initializer_list<const char16_t*> columns) {
     qint64 total = 0;
-    for (int i = first; i <= last; ++i)
-        total += amount(reply, i);
+    for (const char16_t* c : columns)
+        total += amount(reply, c);
     return total;
 }
+QString amountOf(const WireRow& reply, QAnyStringView column) { return amountText(amount(reply, column)); }
 
-QStringList storeSellRow(int position, const QStringList& r) {
-    QStringList row{QString::number(position), replyDate(col(r, 0))};
-    for (int i = 1; i <= 8; ++i)
-        row << amountText(amount(r, i));
-    row << amountText(amount(r, 1) + amount(r, 3) + amount(r, 5) + amount(r, 7))
-        << amountText(amount(r, 2) + amount(r, 4) + amount(r, 6) + amount(r, 8));
+QStringList storeSellRow(int position, const WireRow& r) {
+    const auto counts = {u"counterCount", u"ownDeliveryCount", u"deliveryAgencyCount", u"orderAgencyCount"};
+    const auto amounts = {u"counterAmount", u"ownDeliveryAmount", u"deliveryAgencyAmount", u"orderAgencyAmount"};
+    return {QString::number(position),         replyDate(r[u"period"]),
+            amountOf(r, u"counterCount"),      amountOf(r, u"counterAmount"),
+            amountOf(r, u"ownDeliveryCount"),  amountOf(r, u"ownDeliveryAmount"),
+            amountOf(r, u"deliveryAgencyCount"), amountOf(r, u"deliveryAgencyAmount"),
+            amountOf(r, u"orderAgencyCount"),  amountOf(r, u"orderAgencyAmount"),
+            amountText(sum(r, counts)),        amountText(sum(r, amounts))};
+}
+
+QStringList branchCashRow(int position, const WireRow& r) {
+    const auto moves = {u"topups",          u"withdrawals",      u"deliveryMemberFees", u"deliveryFees",
+                        u"deliveryCommissions", u"orderMemberFees", u"orderCommissions", u"serviceCommissions",
+                        u"shareCommissions", u"smsCharges",      u"riderAccountTopups"};
+    QStringList row{QString::number(position), r[u"brName"], replyDate(r[u"period"]), amountOf(r, u"closingBalance"),
+                    amountOf(r, u"settlementTotal")};
+    for (const char16_t* c : moves)
+        row << amountOf(r, c);
+    row << amountText(amount(r, u"settlementTotal") - sum(r, moves));
     return row;
 }
 
-QStringList branchCashRow(int position, const QStringList& r) {
-    QStringList row{QString::number(position), col(r, 3), replyDate(col(r, 4)),
-                    amountText(amount(r, 5)), amountText(amount(r, 17))};
-    for (int i = 6; i <= 16; ++i)
-        row << amountText(amount(r, i));
-    row << amountText(amount(r, 17) - sum(r, 6, 16));
-    return row;
-}
-
-QStringList storeCashRow(int position, const QStringList& r) {
-    QStringList row{QString::number(position), col(r, 3), storeKind(col(r, 4), col(r, 5)), col(r, 7),
-                    replyDate(col(r, 8)), amountText(amount(r, 9)), amountText(amount(r, 17)),
-                    amountText(amount(r, 10)), amountText(amount(r, 11)), amountText(amount(r, 18)),
-                    amountText(amount(r, 19))};
-    for (int i = 12; i <= 16; ++i)
-        row << amountText(amount(r, i));
+QStringList storeCashRow(int position, const WireRow& r) {
+    const auto moves = {u"topups",          u"withdrawals",      u"deliveryMemberFees", u"deliveryFees",
+                        u"orderMemberFees", u"orderCommissions", u"smsCharges"};
+    QStringList row{QString::number(position),
+                    r[u"brName"],
+                    storeKind(r[u"orderAgencyYn"], r[u"deliveryAgencyYn"]),
+                    r[u"stName"],
+                    replyDate(r[u"period"]),
+                    amountOf(r, u"closingBalance"),
+                    amountOf(r, u"settlementTotal"),
+                    amountOf(r, u"topups"),
+                    amountOf(r, u"withdrawals"),
+                    amountOf(r, u"loansPaidOut"),
+                    amountOf(r, u"loanRepayments")};
+    for (const char16_t* c : {u"deliveryMemberFees", u"deliveryFees", u"orderMemberFees", u"orderCommissions",
+                              u"smsCharges"})
+        row << amountOf(r, c);
     // Loans paid out and repaid are settled apart from the cash total.
-    row << amountText(amount(r, 17) - sum(r, 10, 16));
+    row << amountText(amount(r, u"settlementTotal") - sum(r, moves));
     return row;
 }
 
@@ -92,7 +107,6 @@ ListGridSpec gridSpec(Grid grid) {
                         C::integer("배달대행건수"), C::money("배달대행판매금액", 110),
                         C::integer("주문대행건수"), C::money("주문대행판매금액", 110),
                         C::integer("총건수"), C::money("매출금액", 100)};
-        spec.rawColumns = 9;
         break;
     case Grid::BranchCash:
         spec.columns = {C::integer("No", 40), C::text("지사명", 100), C::text("일시", 90),
@@ -103,7 +117,6 @@ ListGridSpec gridSpec(Grid grid) {
                         C::money("주문대행수수료정산", 120).sum(), C::money("봉사료수수료정산", 110).sum(),
                         C::money("공유수수료정산", 100).sum(), C::money("SMS캐쉬차감", 100).sum(),
                         C::money("기사가상계좌충전금", 120).sum(), C::money("기타", 100).sum()};
-        spec.rawColumns = 18;
         break;
     case Grid::StoreCash:
         spec.columns = {C::integer("No", 40), C::text("지사명", 100), C::text("가맹점종류", 80),
@@ -114,13 +127,22 @@ ListGridSpec gridSpec(Grid grid) {
                         C::money("배달가맹비정산", 100).sum(), C::money("배달대행료정산", 100).sum(),
                         C::money("주문가맹비정산", 100).sum(), C::money("주문대행수수료정산", 120).sum(),
                         C::money("SMS차감액", 100).sum(), C::money("기타", 100).sum()};
-        spec.rawColumns = 20;
         break;
     }
+    spec.rawColumns = int(replySchema(grid).columns.size());
     return spec;
 }
 
-QStringList makeRow(Grid grid, int position, const QStringList& reply) {
+const ProcSchema& replySchema(Grid grid) {
+    switch (grid) {
+    case Grid::StoreSell: return procSchema(u"SP_CSC_0707_GET_ST_SELL_DAILY");
+    case Grid::BranchCash: return procSchema(u"SP_CSC_0701_GET_BR_CASH_DAILY");
+    case Grid::StoreCash: return procSchema(u"SP_CSC_0704_GET_ST_CASH_DAILY");
+    }
+    return procSchema(u"SP_CSC_0707_GET_ST_SELL_DAILY");
+}
+
+QStringList makeRow(Grid grid, int position, const WireRow& reply) {
     if (reply.size() < 2)
         return {};
     switch (grid) {

@@ -3,6 +3,7 @@
 // decimals, the store sales sums and the "기타" (other) column of both cash grids, which
 // is what the settlement total leaves after the movements the grid shows on their own.
 #include "core/grid/list_grid_model.h"
+#include "core/wire/wire_row.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,18 +17,15 @@ QString replyDate(const QString& text);
 // "주문" / "배달" / "주문+배달" / "" from the order-agency and delivery-agency flags.
 QString storeKind(const QString& orderFlag, const QString& deliveryFlag);
 
+// The reply of a grid's queries (the daily and the monthly one answer alike).
+const ProcSchema& replySchema(Grid grid);
 // The declared columns of a grid; the reply row follows as hidden raw columns, so the
-// distributor, branch and store codes are read back by reply column (kCode* below).
+// distributor, branch and store codes are read back by the reply's column names.
 ListGridSpec gridSpec(Grid grid);
 // The declared values of reply row `reply` at running number `position`; empty for a row
 // of fewer than two columns, which adds nothing. Amounts keep their decimals exactly; the
 // grid shows them in whole won and its footers round only their totals.
-QStringList makeRow(Grid grid, int position, const QStringList& reply);
-
-// Reply columns of the codes in the cash replies.
-constexpr int kHdCodeColumn = 0;
-constexpr int kBrCodeColumn = 2;
-constexpr int kStCodeColumn = 6;
+QStringList makeRow(Grid grid, int position, const WireRow& reply);
 // Declared column of "일시" in the cash grids.
 int dateColumn(Grid grid);
 

@@ -93,51 +93,77 @@ QList<Column> storeDayColumns(bool month) {
 QString num(qint64 v) { return QString::number(v); }
 QString share(double v) { return QString::number(v, 'g', 17); }
 
-QStringList branchDayRow(int position, const QString& distributor, const QStringList& c) {
-    auto n = [&](int i) { return qint64(readCount(c.value(i))); };
-    const qint64 done = n(7);
-    QStringList r = {num(position), distributor, c.value(2), c.value(3)};
-    for (int i : {4, 5, 6})
-        r << num(n(i));
-    r << num(averageToTens(n(4), n(7))) << num(averageToTens(n(5), n(8))) << num(averageToTens(n(6), n(9)));
-    for (int i : {7, 8, 9})
-        r << num(n(i));
-    r << num(n(10)) << num(averageToTens(n(10), done));
-    r << num(n(11)) << num(averageToTens(n(11), done));
-    for (int i : {7, 12, 13, 14, 15})
-        r << num(n(i));
-    for (int i : {12, 13, 14, 15})
-        r << share(sharePercent(n(i), done));
-    for (int i : {16, 17, 18, 19, 20, 21})
-        r << num(n(i));
-    r << share(reuseRate(c.value(19), c.value(21)));
+QStringList branchDayRow(int position, const QString& distributor, const WireRow& c) {
+    auto n = [&](const char16_t* column) { return qint64(readCount(c[column])); };
+    const qint64 done = n(u"completed");
+    QStringList r = {num(position), distributor, c[u"brName"], c[u"period"]};
+    for (const char16_t* column : {u"goodsSales", u"martGoodsSales", u"restaurantGoodsSales"})
+        r << num(n(column));
+    r << num(averageToTens(n(u"goodsSales"), n(u"completed")))
+      << num(averageToTens(n(u"martGoodsSales"), n(u"martCompleted")))
+      << num(averageToTens(n(u"restaurantGoodsSales"), n(u"restaurantCompleted")));
+    for (const char16_t* column : {u"completed", u"martCompleted", u"restaurantCompleted"})
+        r << num(n(column));
+    r << num(n(u"serviceFees")) << num(averageToTens(n(u"serviceFees"), done));
+    r << num(n(u"agencyFees")) << num(averageToTens(n(u"agencyFees"), done));
+    const auto byPayment = {u"cashCompleted", u"cardCompleted", u"mileageCompleted", u"creditCompleted"};
+    r << num(done);
+    for (const char16_t* column : byPayment)
+        r << num(n(column));
+    for (const char16_t* column : byPayment)
+        r << share(sharePercent(n(column), done));
+    for (const char16_t* column : {u"cancelled", u"inquiries", u"newCustomerCompleted", u"existingCustomerCompleted",
+                                   u"newCustomers", u"cumulativeCustomers"})
+        r << num(n(column));
+    r << share(reuseRate(c[u"existingCustomerCompleted"], c[u"cumulativeCustomers"]));
     return r;
 }
 
-QStringList slotRow(LayoutKind kind, int position, const QString& distributor, const QStringList& c) {
+// The reply columns of the slots in the grid's order: the hours of the business day from
+// 09~10, or the weekdays from Monday.
+const QStringList& slotColumnNames(LayoutKind kind) {
+    static const QStringList hours = [] {
+        QStringList names;
+        for (int k = 0; k < 24; ++k)
+            names << QStringLiteral("hour%1").arg((9 + k) % 24, 2, 10, QLatin1Char('0'));
+        return names;
+    }();
+    static const QStringList weekdays = {QStringLiteral("monday"),   QStringLiteral("tuesday"),
+                                         QStringLiteral("wednesday"), QStringLiteral("thursday"),
+                                         QStringLiteral("friday"),   QStringLiteral("saturday"),
+                                         QStringLiteral("sunday")};
+    return isHourLayout(kind) ? hours : weekdays;
+}
+
+QStringList slotRow(LayoutKind kind, int position, const QString& distributor, const WireRow& c) {
     const bool branch = isBranchLayout(kind);
-    const int totalAt = branch ? 3 : 5;
-    const int firstSlot = totalAt + 1;
-    const int slotCount = int(isHourLayout(kind) ? hourSlots().size() : weekdaySlots().size());
-    QStringList r = {num(position), branch ? distributor : c.value(2), branch ? c.value(2) : c.value(4),
-                     c.value(totalAt), num(100)};
-    const qint64 total = readCount(c.value(totalAt));
-    for (int k = 0; k < slotCount; ++k) {
+    QStringList r = {num(position), branch ? distributor : c[u"brName"], branch ? c[u"brName"] : c[u"stName"],
+                     c[u"completed"], num(100)};
+    const qint64 total = readCount(c[u"completed"]);
+    for (const QString& slot : slotColumnNames(kind)) {
         if (total <= 0) {
             r << num(0) << num(0);
             continue;
         }
-        const qint64 v = readCount(c.value(firstSlot + k));
+        const qint64 v = readCount(c[slot]);
         r << num(v) << share(sharePercent(v, total));
     }
     return r;
 }
 
-QStringList storeDayRow(int position, const QStringList& c) {
-    auto n = [&](int i) { return qint64(readCount(c.value(i))); };
-    return {num(position), c.value(2), c.value(4), c.value(5),
-            num(n(6)), num(n(7)), num(n(8)), num(averageToTens(n(8), n(7))),
-            num(n(9)), num(n(10)), share(sharePercent(n(9), n(7)))};
+QStringList storeDayRow(int position, const WireRow& c) {
+    auto n = [&](const char16_t* column) { return qint64(readCount(c[column])); };
+    return {num(position),
+            c[u"brName"],
+            c[u"stName"],
+            c[u"period"],
+            num(n(u"orders")),
+            num(n(u"completed")),
+            num(n(u"goodsSales")),
+            num(averageToTens(n(u"goodsSales"), n(u"completed"))),
+            num(n(u"cardCompleted")),
+            num(n(u"cardAmount")),
+            share(sharePercent(n(u"cardCompleted"), n(u"completed")))};
 }
 
 } // namespace
@@ -194,7 +220,7 @@ Layout layout(LayoutKind kind) {
     }
 }
 
-QStringList makeRow(LayoutKind kind, int position, const QString& distributorName, const QStringList& reply) {
+QStringList makeRow(LayoutKind kind, int position, const QString& distributorName, const WireRow& reply) {
     switch (kind) {
     case LayoutKind::BranchDay:
         return branchDayRow(position, distributorName, reply);

@@ -4,6 +4,8 @@
 // the three grid layouts with their two-level band captions, and the footer sums.
 // Averages are computed on whole numbers only, so that a half always goes to the even
 // ten whatever binary floating point would make of the quotient.
+#include "core/wire/wire_row.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,7 +43,7 @@ bool isBranchLayout(LayoutKind kind);
 // The grid row of reply row `reply` at position `position`; the branch layouts show the
 // distributor name chosen on the page. Values are plain (no separators); shares keep
 // all their digits.
-QStringList makeRow(LayoutKind kind, int position, const QString& distributorName, const QStringList& reply);
+QStringList makeRow(LayoutKind kind, int position, const QString& distributorName, const WireRow& reply);
 
 // The display text of a value: counts ",0;-,0", shares ",0.0;-,0.0", text as it is.
 QString displayText(Column::Kind kind, const QString& value);

@@ -3,6 +3,7 @@
 #include "core/master/master_data.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
+#include "core/wire/wire_row.h"
 #include "core/ui/combo_fillers.h"
 #include "core/ui/list_window.h"
 #include "reports/period_lists.h"
@@ -152,8 +153,11 @@ QString StatPage::serviceKind() const {
 void StatPage::search() {
     const QString branch = statpages::codeValue(cboBrCode->currentText());
     QStringList values;
+    QHash<QString, QString> criteria;
     if (def_.store) {
-        values << branch << statpages::codeValue(cboStCode->currentText()) << g_UserInfo.UserId;
+        const QString store = statpages::codeValue(cboStCode->currentText());
+        values << branch << store << g_UserInfo.UserId;
+        criteria = {{"brCode", branch}, {"stCode", store}, {"userId", g_UserInfo.UserId}};
     } else {
         const QString distributor = cboHdCode->currentText();
         if (distributor.isEmpty()) {
@@ -161,6 +165,7 @@ void StatPage::search() {
             return;
         }
         values << distributor << branch;
+        criteria = {{"hdCode", distributor}, {"brCode", branch}};
     }
     QString from, to;
     if (!readPeriod(from, to)) {
@@ -168,7 +173,9 @@ void StatPage::search() {
         return;
     }
     values << serviceKind() << from << to;
+    criteria.insert({{"serviceKind", serviceKind()}, {"startDate", from}, {"endDate", to}});
     values_ = values;
+    criteria_ = criteria;
     distributorName_ = cboHdName->currentText();
     position_ = 0;
 
@@ -185,8 +192,15 @@ void StatPage::search() {
         ShowMessageBox(kReceiveError, kBoxError);
 }
 
+QString StatPage::value(const QString& input) const {
+    const auto it = criteria_.constFind(input);
+    if (it == criteria_.constEnd())
+        throw WireNameError(def_.proc.toStdString() + ": the page has no value \"" + input.toStdString() + '"');
+    return *it;
+}
+
 QStringList StatPage::gridRow(const QStringList& reply) {
-    return statfig::makeRow(def_.layout, position_++, distributorName_, reply);
+    return statfig::makeRow(def_.layout, position_++, distributorName_, WireRow(procSchema(def_.proc), reply));
 }
 
 void StatPage::exportXls() {

@@ -5,6 +5,7 @@
 #include "reports/stat_pages.h"
 #include "ui_stat_panel.h"
 
+#include <QHash>
 #include <QWidget>
 
 class ListPane;
@@ -29,6 +30,9 @@ public:
 
     // The values of the last search, in the order the procedure takes them.
     const QStringList& values() const { return values_; }
+    // The last search's value of a procedure input by its name (WireNameError when the page
+    // has none: the search has not run, or the name is not the page's).
+    QString value(const QString& input) const;
     // The grid row of the next reply row of the running search.
     QStringList gridRow(const QStringList& reply);
 
@@ -43,6 +47,7 @@ private:
     ListPane* pane_;
     QMenu* presets_ = nullptr;
     QStringList values_;
+    QHash<QString, QString> criteria_;
     QString distributorName_;
     int position_ = 0;
     bool checkingDate_ = false;

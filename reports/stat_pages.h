@@ -22,7 +22,6 @@ struct PageDef {
     QString searchButton;    // "검색", named after its handler
     QString excelButton;     // "엑셀다운"
     QString proc;
-    int placeholders;
     QString dumpName;
     QString noDataText;      // the failure text of an empty reply list
     statfig::LayoutKind layout;

@@ -43,8 +43,8 @@ bool TfrmLON01::requestLoan() {
         ShowMessageBox(QStringLiteral("선택된 대출 항목이 없습니다."), kBoxInfo);
         return false;
     }
-    ProcCall call(QStringLiteral("PKG_ZOD_03_LOAN.SP_MOD_CARD_LOAN"), 8);
-    call.add(g_UserInfo.UserId).add(LogNos).add(Fees).add(Amounts);
+    ProcCall call(QStringLiteral("PKG_ZOD_03_LOAN.SP_MOD_CARD_LOAN"));
+    call.set(u"userId", g_UserInfo.UserId).set(u"logNos", LogNos).set(u"fees", Fees).set(u"loanAmounts", Amounts);
     call.timeout(20000).dump(QStringLiteral("store_loan_request"));
     const loans::GrantReply reply = loans::RunGrantProc(call, QStringLiteral("대출신청을 실패하였습니다."),
                                                         QStringLiteral("정상적으로 대출이 신청되었습니다."));

@@ -190,14 +190,15 @@ void TfrmSEL::openCashDetail(SettlePage* tab, int record, const QString& kind) {
         dates = settle::detailDatesNow();
     }
     const bool store = kind == QLatin1String("STORE");
-    const auto raw = [&](int column) { return model->value(record, model->rawColumn(column)); };
+    const ProcSchema& reply = settle::replySchema(tab->grid());
+    const auto raw = [&](QAnyStringView column) { return model->value(record, model->rawColumn(reply.column(column))); };
 
     TfrmSEL20* dialog = OwnedDialog(detail_, this);
     dialog->dtpFrom->setDate(QDate::fromString(dates.from, QStringLiteral("yyyy-MM-dd")));
     dialog->dtpTo->setDate(QDate::fromString(dates.to, QStringLiteral("yyyy-MM-dd")));
-    dialog->DetailHdCode = row ? raw(settle::kHdCodeColumn) : tab->cboHdCode->currentText();
-    dialog->DetailBrCode = row ? raw(settle::kBrCodeColumn) : tab->cboBrCode->currentText();
-    dialog->DetailStCode = store ? (row ? raw(settle::kStCodeColumn) : tab->chosenStoreCode()) : QString();
+    dialog->DetailHdCode = row ? raw(u"hdCode") : tab->cboHdCode->currentText();
+    dialog->DetailBrCode = row ? raw(u"brCode") : tab->cboBrCode->currentText();
+    dialog->DetailStCode = store ? (row ? raw(u"stCode") : tab->chosenStoreCode()) : QString();
     dialog->DetailOffset = QStringLiteral("0");
     dialog->DetailKind = kind;
     dialog->setKind(kind);

@@ -26,6 +26,9 @@ namespace {
 const QString kStoreKind = QStringLiteral("STORE");
 const QString kBranchKind = QStringLiteral("BRANCH");
 
+// The ledger replies of a branch and of a store answer alike.
+const ProcSchema& ledgerSchema() { return procSchema(u"SP_CSC_0703_V_20131004"); }
+
 ListGridSpec ledgerSpec(bool store) {
     using C = ListColumn;
     ListGridSpec spec;
@@ -38,18 +41,20 @@ ListGridSpec ledgerSpec(bool store) {
                     C::text(QStringLiteral("메모"), 160),
                     C::text(QStringLiteral("접수번호"), 100),
                     C::text(QStringLiteral("처리자"), 80)};
-    // The reply row follows hidden, its sequence number first.
-    spec.rawColumns = 10;
+    // The reply row follows hidden.
+    spec.rawColumns = int(ledgerSchema().columns.size());
     return spec;
 }
 
 // A movement as a row of the ledger: its running number, the reply's columns with the
 // amounts rounded and grouped.
-ListRecordValues movementRecord(const Row& reply, int number) {
-    const auto col = [&reply](int i) { return reply.value(i); };
-    return {{QString::number(number), col(1), col(2), col(3), groupedNumber(settle::roundedAmount(col(5))),
-             groupedNumber(settle::roundedAmount(col(6))), col(7), col(8), col(9)},
-            reply};
+ListRecordValues movementRecord(const Row& fields, int number) {
+    const WireRow reply(ledgerSchema(), fields);
+    return {{QString::number(number), reply[u"unitName"], reply[u"movedAt"], reply[u"item"],
+             groupedNumber(settle::roundedAmount(reply[u"amount"])),
+             groupedNumber(settle::roundedAmount(reply[u"balance"])), reply[u"memo"], reply[u"orderNo"],
+             reply[u"handler"]},
+            fields};
 }
 
 } // namespace
@@ -61,7 +66,7 @@ TfrmSEL20::TfrmSEL20(QWidget* owner) : QDialog(owner) {
     ledger.readRow = movementRecord;
     ledger.call.noDataText = QStringLiteral("캐쉬상세정보를 불러오는데 실패하였습니다.\r\n");
     ledger.portions = {.endText = kNoMoreRows,
-                       .rowAdded = [this](const Row& row) { DetailOffset = row.at(0); }};
+                       .rowAdded = [this](const Row& row) { DetailOffset = WireRow(ledgerSchema(), row)[u"seq"]; }};
     pane_ = new ListFormPane(std::move(ledger), {.view = cxGridCashDetail}, this);
     stores_ = new StorePicker(cxGridStoreCashList, edtStoreName, edtStoreCode);
     cxGridCashDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -159,12 +164,11 @@ void TfrmSEL20::proc_CashDetailSearch(bool append) {
     DetailDateTo = RemoveChar("-", dtpTo->text());
 
     const bool store = !DetailStCode.isEmpty();
-    ProcCall call(store ? QStringLiteral("SP_CSC_0706_V_20131004") : QStringLiteral("SP_CSC_0703_V_20131004"),
-                  store ? 10 : 9);
-    call.add(DetailHdCode).add(DetailBrCode);
+    ProcCall call(store ? QStringLiteral("SP_CSC_0706_V_20131004") : QStringLiteral("SP_CSC_0703_V_20131004"));
+    call.set(u"hdCode", DetailHdCode).set(u"brCode", DetailBrCode);
     if (store)
-        call.add(DetailStCode);
-    call.add(DetailDateFrom).add(DetailOffset).add(DetailDateTo);
+        call.set(u"stCode", DetailStCode);
+    call.set(u"startDate", DetailDateFrom).set(u"offset", DetailOffset).set(u"endDate", DetailDateTo);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("cash_detail_list"));
     pane_->appendPages(call, !append);
 }

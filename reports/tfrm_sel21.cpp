@@ -81,8 +81,8 @@ bool TfrmSEL21::proc_BankInfoLoad() {
     lblBrName->setVisible(branch);
     pnlStore->setVisible(!branch);
 
-    ProcCall call(QStringLiteral("SP_CSC_0709_GET_BANK_INFO"), 7);
-    call.add(ReqKind).add(ReqCode).add(g_UserInfo.UserId);
+    ProcCall call(QStringLiteral("SP_CSC_0709_GET_BANK_INFO"));
+    call.set(u"requestKind", ReqKind).set(u"requestCode", ReqCode).set(u"userId", g_UserInfo.UserId);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("get_bank_info"));
     const ProcResult result = RunProc(call);
     if (!result.sent) {
@@ -96,23 +96,23 @@ bool TfrmSEL21::proc_BankInfoLoad() {
         return false;
     }
     bool filled = false;
-    for (const Row& row : result.rows) {
-        const QString missing = row.value(0).isEmpty()   ? QStringLiteral("출금은행정보가 없습니다.")
-                                : row.value(1).isEmpty() ? QStringLiteral("출금계좌정보가 없습니다.")
-                                : row.value(2).isEmpty() ? QStringLiteral("출금예금주정보가 없습니다.")
-                                                         : QString();
+    for (const WireRow row : result.named()) {
+        const QString missing = row[u"bankCode"].isEmpty()        ? QStringLiteral("출금은행정보가 없습니다.")
+                                : row[u"accountNo"].isEmpty()     ? QStringLiteral("출금계좌정보가 없습니다.")
+                                : row[u"accountHolder"].isEmpty() ? QStringLiteral("출금예금주정보가 없습니다.")
+                                                                  : QString();
         if (!missing.isEmpty()) {
             ShowMessageBox(missing, kBoxError);
             return false;
         }
-        edtBankCode->setText(row.value(0));
-        const QString bank = settle::bankName(row.value(0), g_BankCodes, g_BankNames);
+        edtBankCode->setText(row[u"bankCode"]);
+        const QString bank = settle::bankName(row[u"bankCode"], g_BankCodes, g_BankNames);
         if (!bank.isEmpty())
             edtBankName->setText(bank);
-        edtAccountNo->setText(row.value(1));
-        edtAccountOwner->setText(row.value(2));
-        showAmount(edtReqBankHasMoney, settle::roundedAmount(row.value(3)));
-        available_ = settle::availableAmount(row.value(3), row.value(4));
+        edtAccountNo->setText(row[u"accountNo"]);
+        edtAccountOwner->setText(row[u"accountHolder"]);
+        showAmount(edtReqBankHasMoney, settle::roundedAmount(row[u"cashBalance"]));
+        available_ = settle::availableAmount(row[u"cashBalance"], row[u"cashKept"]);
         showAmount(edtReqBankAbleMoney, available_);
         filled = true;
     }
@@ -127,19 +127,19 @@ void TfrmSEL21::btnInsModClick() {
         ShowMessageBox(refused.text, refused.category);
         return;
     }
-    ProcCall call(QStringLiteral("SP_CSC_0710_PUT_BANK_SENDMONEY"), 16);
-    call.add(ReqKind)
-        .add(QString())
-        .add(g_UserInfo.HdCode)
-        .add(edtBrCode->text())
-        .add(QString())
-        .add(QString())
-        .add(RemoveChar(",", edtReqBankOutMoney->text()))
-        .add(edtBankCode->text())
-        .add(edtAccountNo->text().trimmed())
-        .add(edtAccountOwner->text())
-        .add(edtMemo->text())
-        .add(g_UserInfo.UserId);
+    ProcCall call(QStringLiteral("SP_CSC_0710_PUT_BANK_SENDMONEY"));
+    call.set(u"requestKind", ReqKind)
+        .set(u"spare01", QString())
+        .set(u"hdCode", g_UserInfo.HdCode)
+        .set(u"brCode", edtBrCode->text())
+        .set(u"spare04", QString())
+        .set(u"spare05", QString())
+        .set(u"amount", RemoveChar(",", edtReqBankOutMoney->text()))
+        .set(u"bankCode", edtBankCode->text())
+        .set(u"accountNo", edtAccountNo->text().trimmed())
+        .set(u"accountHolder", edtAccountOwner->text())
+        .set(u"memo", edtMemo->text())
+        .set(u"userId", g_UserInfo.UserId);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("send_bank_money"));
     bool anyPage = false;
     const PageRead read = RunProcPageByPage(call, [this, &anyPage](const Rows&) {

@@ -38,12 +38,12 @@ ListPaneSpec TfrmSTT::paneSpec(int index) {
     ListPaneSpec spec;
     spec.name = def.name;
     spec.caption = def.caption;
+    const ProcSchema& schema = procSchema(def.proc);
     spec.call.proc = def.proc;
-    spec.call.placeholders = def.placeholders;
-    const int valueCount = def.store ? 6 : 5;
-    for (int v = 0; v < valueCount; ++v)
-        spec.call.values.append(
-            ListValue::computed([this, index, v] { return page(index)->values().value(v); }));
+    spec.call.placeholders = schema.placeholders;
+    // The list kit sends its values in order: the schema's inputs, each read by its name.
+    for (const QString& input : schema.inputs)
+        spec.call.values.append(ListValue::computed([this, index, input] { return page(index)->value(input); }));
     spec.call.dumpName = def.dumpName;
     spec.call.collected = true;
     spec.call.collectedNoData = def.noDataText;

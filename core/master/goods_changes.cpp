@@ -30,6 +30,14 @@ bool upsertInto(GoodsTable& table, std::string_view record, const std::string& k
 
 } // namespace
 
+const GoodsChangeFlags& GoodsChangeFlags::ofSchema() {
+    static const GoodsChangeFlags flags = [] {
+        const ProcSchema& schema = procSchema(u"SP_CSC_0218_GET_ST_GOODS_LIST");
+        return GoodsChangeFlags{schema.column(u"toListB"), schema.column(u"toListA")};
+    }();
+    return flags;
+}
+
 QString goodsStampToSend(const QString& stamp) {
     return stamp.size() == kGoodsStampLength ? stamp : QString();
 }
@@ -42,7 +50,7 @@ QString goodsStampOfReply(const QString& returnValue, const QString& kept) {
     return field0.size() >= kGoodsStampLength && at.isValid() ? field0 : QString();
 }
 
-bool upsertGoodsChange(const packed::Columns& columns, std::string& scratch) {
+bool upsertGoodsChange(const packed::Columns& columns, std::string& scratch, const GoodsChangeFlags& flags) {
     scratch.clear();
     packed::appendRecord(scratch, TGOODS_LIST::layout(), columns);
     // The key as the tables keep it: goods code and store code cut to their limits.
@@ -50,9 +58,9 @@ bool upsertGoodsChange(const packed::Columns& columns, std::string& scratch) {
     std::string key(packed::textBytes(packed::seek(scratch.data(), layout, GoodsSchema::GoodsCode)));
     key += packed::textBytes(packed::seek(scratch.data(), layout, GoodsSchema::StCode));
     bool stored = true;
-    if (flagged(columns, kGoodsChangeListBColumn))
+    if (flagged(columns, flags.toListB))
         stored = upsertInto(g_GoodsListB, scratch, key);
-    if (flagged(columns, kGoodsChangeListAColumn))
+    if (flagged(columns, flags.toListA))
         stored = upsertInto(g_GoodsListA, scratch, key) && stored;
     return stored;
 }
@@ -92,7 +100,7 @@ void GoodsChangeWriter::take(const pugi::xml_document* page) {
         packed::splitRow(list.attribute("Value").value(), columns_);
         if (columns_.size() < 2)
             continue;
-        if (!upsertGoodsChange(columns_, scratch_)) {
+        if (!upsertGoodsChange(columns_, scratch_, flags_)) {
             outcome_ = Outcome::Full;
             return;
         }

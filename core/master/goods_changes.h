@@ -11,9 +11,13 @@ namespace pugi {
 class xml_document;
 }
 
-// Columns of a change row after the 23 of the goods download: "Y" puts it into that table.
-inline constexpr int kGoodsChangeListBColumn = 23;
-inline constexpr int kGoodsChangeListAColumn = 24;
+// The two flags after the goods row's columns: "Y" puts the row into that table. Their places
+// are taken from the change list's schema once, for the page reader's byte-wise split.
+struct GoodsChangeFlags {
+    int toListB;
+    int toListA;
+    static const GoodsChangeFlags& ofSchema();
+};
 // Rows in one page from which the board shows its loading notice.
 inline constexpr int kGoodsLoadingNoticeRows = 30;
 
@@ -27,7 +31,8 @@ QString goodsStampOfReply(const QString& returnValue, const QString& kept);
 
 // One change row into the tables its flags name: over the row of the same goods and store,
 // else appended. False when a table is full (its writer logs that once).
-bool upsertGoodsChange(const packed::Columns& columns, std::string& scratch);
+bool upsertGoodsChange(const packed::Columns& columns, std::string& scratch,
+                       const GoodsChangeFlags& flags = GoodsChangeFlags::ofSchema());
 
 // The change list fed one parsed page at a time, as the link reads it.
 class GoodsChangeWriter {
@@ -47,6 +52,7 @@ private:
     QString stamp_;
     QString refusal_;
     int rowsTaken_ = 0;
+    const GoodsChangeFlags& flags_ = GoodsChangeFlags::ofSchema();
     packed::Columns columns_;
     std::string scratch_;
 };

@@ -74,14 +74,14 @@ void StorePanels::proc_StoreGoodsLoad() {
     GoodsChangeStamp = goodsStampToSend(GoodsChangeStamp);
     try {
         GoodsChangeWriter writer(GoodsChangeStamp);
-        ProcCall call(QStringLiteral("SP_CSC_0218_GET_ST_GOODS_LIST"), 11);
-        call.add(g_UserInfo.HdCode)
-            .add(g_UserInfo.BrCode)
-            .add(g_UserInfo.StCode)
-            .add(g_UserInfo.CallCenterCode)
-            .add(g_UserInfo.UserType)
-            .add(GoodsChangeStamp)
-            .add(g_UserInfo.UserId)
+        ProcCall call(QStringLiteral("SP_CSC_0218_GET_ST_GOODS_LIST"));
+        call.set(u"hdCode", g_UserInfo.HdCode)
+            .set(u"brCode", g_UserInfo.BrCode)
+            .set(u"stCode", g_UserInfo.StCode)
+            .set(u"callCenterCode", g_UserInfo.CallCenterCode)
+            .set(u"userType", g_UserInfo.UserType)
+            .set(u"changeStamp", GoodsChangeStamp)
+            .set(u"userId", g_UserInfo.UserId)
             .pageSize(500)
             .timeout(20000)
             .dump(QStringLiteral("store_goods_change_list"))

@@ -649,12 +649,12 @@ void OrderGoodsRegion::btnSellStopClick() {
                        kBoxQuestion) == kBoxCancelled)
         return;
     try {
-        ProcCall call(QStringLiteral("SP_CSC_0360_MOD_ST_GOOD_SELL"), 9);
-        call.add(storeCode)
-            .add(goodsCode)
-            .add(QStringLiteral("1"))
-            .add(QStringLiteral("N"))
-            .add(QString())
+        ProcCall call(QStringLiteral("SP_CSC_0360_MOD_ST_GOOD_SELL"));
+        call.set(u"stCode", storeCode)
+            .set(u"goodsCode", goodsCode)
+            .set(u"changeKind", QStringLiteral("1"))
+            .set(u"sellYn", QStringLiteral("N"))
+            .set(u"spare04", QString())
             .dump(QStringLiteral("store_good_sell_update"))
             .malformedNotice(kMalformed, kBoxError)
             .stopAtBadPage()

@@ -77,13 +77,14 @@ protected:
     }
     // The goods row of one of the store's goods as the goods list's search brings it.
     QStringList goodsRow(const QString& goodsNo) const {
-        ProcCall call(QStringLiteral("SP_CSC_0327_V_20140220"), 12);
-        call.add(kStore);
-        for (int i = 0; i < 7; ++i)
-            call.add(QString());
-        for (const Row& row : RunProc(call).rows)
-            if (row.value(1) == goodsNo)
-                return row.mid(0, 20);
+        ProcCall call(QStringLiteral("SP_CSC_0327_V_20140220"));
+        for (const QString& input : call.schema()->inputs)
+            call.set(input, QString());
+        call.set(u"stCode", kStore);
+        const ProcResult reply = RunProc(call);
+        for (const WireRow row : reply.named())
+            if (row[u"goodsNo"] == goodsNo)
+                return row.fields().mid(0, 20);
         return {};
     }
     QString seededGoodsNo(int n) const {

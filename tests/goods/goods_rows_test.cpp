@@ -7,6 +7,9 @@
 
 namespace {
 
+// The place of a goods list reply column.
+int col(const char16_t* name) { return goodsListSchema().column(name); }
+
 // A goods row of the list's 20 reply columns with the given overrides.
 QStringList goodsRow(std::initializer_list<std::pair<int, const char*>> overrides) {
     QStringList row = {"G00001", "17", "김치찌개", "01", "한식", "x", "찌개·탕", "8000", "Y", "8500",
@@ -16,8 +19,13 @@ QStringList goodsRow(std::initializer_list<std::pair<int, const char*>> override
     return row;
 }
 
+QStringList listValues(const QStringList& fields, int number) {
+    return goodsListValues(WireRow(goodsListSchema(), fields), number);
+}
+QStringList rawColumns(const QStringList& fields) { return goodsRawColumns(WireRow(goodsListSchema(), fields)); }
+
 TEST(GoodsRowsTest, ListValuesDecodeEveryColumnOfTheRow) {
-    const QStringList v = goodsListValues(goodsRow({}), 3);
+    const QStringList v = listValues(goodsRow({}), 3);
     const QStringList expected = {"3", "김치찌개", "한식", "찌개·탕", "8801000000001", "8,000", "정상", "8,500",
                                   "정상", "건당 - 100원, 건당 - 2.50%", "필수상품", "12", "과세", "Y"};
     EXPECT_EQ(v, expected);
@@ -31,17 +39,17 @@ TEST(GoodsRowsTest, CodedColumnsReadTheirCodesAndLeaveUnknownOnesEmpty) {
         const char* expected;
     };
     const Case cases[] = {
-        {goods_col::StoreStatus, "Y", 6, "정상"},  {goods_col::StoreStatus, "S", 6, "정지"},
-        {goods_col::StoreStatus, "N", 6, "종료"},  {goods_col::StoreStatus, "E", 6, ""},
-        {goods_col::OrderStatus, "S", 8, "정지"},  {goods_col::OrderStatus, "", 8, ""},
-        {goods_col::Essential, "N", 10, "일반상품"}, {goods_col::Essential, "X", 10, ""},
-        {goods_col::Tax, "N", 12, "비과세"},       {goods_col::Tax, "y", 12, ""},
-        {goods_col::StorePrice, "abc", 5, "0"},     {goods_col::OrderPrice, "1234567", 7, "1,234,567"},
-        {goods_col::FeePercent, "10", 9, "건당 - 100원, 건당 - 10.00%"},
-        {goods_col::FeePercent, "없음", 9, "건당 - 100원, 건당 - 0.00%"},
+        {col(u"storeStatus"), "Y", 6, "정상"},  {col(u"storeStatus"), "S", 6, "정지"},
+        {col(u"storeStatus"), "N", 6, "종료"},  {col(u"storeStatus"), "E", 6, ""},
+        {col(u"orderStatus"), "S", 8, "정지"},  {col(u"orderStatus"), "", 8, ""},
+        {col(u"essentialYn"), "N", 10, "일반상품"}, {col(u"essentialYn"), "X", 10, ""},
+        {col(u"taxYn"), "N", 12, "비과세"},       {col(u"taxYn"), "y", 12, ""},
+        {col(u"storePrice"), "abc", 5, "0"},     {col(u"orderPrice"), "1234567", 7, "1,234,567"},
+        {col(u"feePercent"), "10", 9, "건당 - 100원, 건당 - 10.00%"},
+        {col(u"feePercent"), "없음", 9, "건당 - 100원, 건당 - 0.00%"},
     };
     for (const Case& c : cases) {
-        const QStringList v = goodsListValues(goodsRow({{c.column, c.value}}), 1);
+        const QStringList v = listValues(goodsRow({{c.column, c.value}}), 1);
         EXPECT_EQ(v.at(c.shown), QString::fromUtf8(c.expected)) << "column " << c.column << " = " << c.value;
     }
 }
@@ -51,15 +59,15 @@ TEST(GoodsRowsTest, ShortRowsAreSkippedOrReadAsEmpty) {
     EXPECT_FALSE(isGoodsRow({}));
     const QStringList shortRow = {QStringLiteral("G00001"), QStringLiteral("17"), QStringLiteral("라면")};
     ASSERT_TRUE(isGoodsRow(shortRow));
-    const QStringList raw = goodsRawColumns(shortRow);
-    ASSERT_EQ(raw.size(), goods_col::Count);
-    EXPECT_EQ(raw.at(goods_col::Name), QStringLiteral("라면"));
-    EXPECT_EQ(raw.at(goods_col::Memo), QString());
-    const QStringList v = goodsListValues(shortRow, 1);
+    const QStringList raw = rawColumns(shortRow);
+    ASSERT_EQ(raw.size(), goodsListSchema().columns.size());
+    EXPECT_EQ(raw.at(col(u"goodsName")), QStringLiteral("라면"));
+    EXPECT_EQ(raw.at(col(u"description")), QString());
+    const QStringList v = listValues(shortRow, 1);
     EXPECT_EQ(v.at(5), QStringLiteral("0"));
     EXPECT_EQ(v.at(9), QStringLiteral("건당 - 원, 건당 - 0.00%"));
     // A longer reply keeps only the columns the list reads.
-    EXPECT_EQ(goodsRawColumns(goodsRow({}) + QStringList{QStringLiteral("extra")}).size(), goods_col::Count);
+    EXPECT_EQ(rawColumns(goodsRow({}) + QStringList{QStringLiteral("extra")}).size(), goodsListSchema().columns.size());
 }
 
 TEST(GoodsRowsTest, RowsStoppedOrEndedInEitherSaleArePink) {
@@ -121,9 +129,12 @@ TEST(GoodsRowsTest, ChunksCloseAsSoonAsTheyGrowPastTheLimit) {
 }
 
 TEST(GoodsRowsTest, CountIsTheFirstColumnOfTheLastRow) {
-    EXPECT_EQ(goodsCountOf({}), 0);
-    EXPECT_EQ(goodsCountOf({{QStringLiteral("5")}, {QStringLiteral("1001")}}), 1001);
-    EXPECT_EQ(goodsCountOf({{QStringLiteral("많음")}}), 0);
+    const auto countOf = [](const Rows& rows) {
+        return goodsCountOf(WireRows(procSchema(u"SP_CSC_0371_GET_ST_GOODS_COUNT"), rows));
+    };
+    EXPECT_EQ(countOf({}), 0);
+    EXPECT_EQ(countOf({{QStringLiteral("5")}, {QStringLiteral("1001")}}), 1001);
+    EXPECT_EQ(countOf({{QStringLiteral("많음")}}), 0);
 }
 
 TEST(GoodsRowsTest, BatchValuesByKind) {

@@ -127,14 +127,17 @@ TEST(GoodsSaveRules, WholeNumbersRoundHalvesAway) {
 }
 
 TEST_F(GoodsKindsTest, PickerRowsNameKindsFoundInTheTablesOnly) {
-    const GoodsPick found = goodsPickOf({QStringLiteral("00000007"), QStringLiteral("8801"), QStringLiteral("05"),
-                                         QStringLiteral("13"), QStringLiteral("피자"), QStringLiteral("N"),
-                                         QStringLiteral("치즈볼")});
+    const auto pickOf = [](const QStringList& fields) {
+        return goodsPickOf(WireRow(procSchema(u"SP_CSC_0334_GET_GOODS_CODE"), fields));
+    };
+    const GoodsPick found = pickOf({QStringLiteral("00000007"), QStringLiteral("8801"), QStringLiteral("05"),
+                                    QStringLiteral("13"), QStringLiteral("피자"), QStringLiteral("N"),
+                                    QStringLiteral("치즈볼")});
     EXPECT_EQ(found.cells(), (QStringList{QStringLiteral("00000007"), QStringLiteral("치즈볼"), QStringLiteral("피자"),
                                           QStringLiteral("사이드"), QStringLiteral("8801"), kOrdinaryGoods,
                                           QStringLiteral("05"), QStringLiteral("13")}));
-    const GoodsPick unknown = goodsPickOf({QStringLiteral("9"), QString(), QStringLiteral("77"), QStringLiteral("88"),
-                                           QString(), QStringLiteral("X"), QStringLiteral("?")});
+    const GoodsPick unknown = pickOf({QStringLiteral("9"), QString(), QStringLiteral("77"), QStringLiteral("88"),
+                                      QString(), QStringLiteral("X"), QStringLiteral("?")});
     EXPECT_EQ(unknown.kindName + unknown.kindCode + unknown.detailName + unknown.detailCode + unknown.essential,
               QString());
     EXPECT_EQ(GoodsPick::fromCells(found.cells()).cells(), found.cells());

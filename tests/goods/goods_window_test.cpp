@@ -48,8 +48,10 @@ protected:
         boxes.clear();
     }
     ListGridModel* model() const { return window->goodsGrid()->model(); }
-    QString raw(int record, int column) const { return model()->value(record, model()->rawColumn(column)); }
-    QStringList listed(int column) const {
+    QString raw(int record, QAnyStringView column) const {
+        return model()->value(record, model()->rawColumn(goodsListSchema().column(column)));
+    }
+    QStringList listed(QAnyStringView column) const {
         QStringList out;
         for (int r = 0; r < model()->recordCount(); ++r)
             out.append(raw(r, column));
@@ -120,10 +122,10 @@ TEST_F(GoodsWindowTest, AThousandGoodsLoadAtOnceAndMoreUnderTheBusyDialog) {
     EXPECT_FALSE(frmProcessAlarm->isVisible());
     EXPECT_TRUE(window->btnGoodsSearch->isEnabled());
     // Every row, in the order the reply gave them, numbered from 1.
-    EXPECT_EQ(listed(goods_col::No), storeGoodsInOrder(demo_org::kStoreManyGoods));
+    EXPECT_EQ(listed(u"goodsNo"), storeGoodsInOrder(demo_org::kStoreManyGoods));
     EXPECT_EQ(model()->value(0, 1), QStringLiteral("1"));
     EXPECT_EQ(model()->value(1000, 1), QStringLiteral("1001"));
-    EXPECT_EQ(model()->value(0, 2), raw(0, goods_col::Name));
+    EXPECT_EQ(model()->value(0, 2), raw(0, u"goodsName"));
 }
 
 TEST_F(GoodsWindowTest, AnotherBranchEmptiesTheSelectedStore) {
@@ -157,13 +159,13 @@ TEST_F(GoodsWindowTest, FiltersNarrowTheSearch) {
         {demo_org::kStore1});
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_LT(int(expected.size()), all);
-    EXPECT_EQ(listed(goods_col::No), column0(expected));
+    EXPECT_EQ(listed(u"goodsNo"), column0(expected));
 }
 
 TEST_F(GoodsWindowTest, StoreUserFirstPaintSearchesItsFirstStore) {
     openAs(QStringLiteral("store22"));
     EXPECT_FALSE(window->edtGoodsStoreCode->text().isEmpty());
-    EXPECT_EQ(listed(goods_col::No), storeGoodsInOrder(window->edtGoodsStoreCode->text()));
+    EXPECT_EQ(listed(u"goodsNo"), storeGoodsInOrder(window->edtGoodsStoreCode->text()));
     EXPECT_GT(model()->recordCount(), 0);
 }
 
@@ -195,8 +197,8 @@ TEST_F(GoodsWindowTest, AllSettingsAcceptAHundredPercentAndRefuseMore) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("선택상품 일괄설정"));
     EXPECT_EQ(dialog->edtStoreCode->text(), demo_org::kStore1);
     ASSERT_EQ(dialog->goodsList()->recordCount(), 2);
-    EXPECT_EQ(dialog->goodsList()->value(1, 2), raw(1, goods_col::No));
-    const QString goodsNo = raw(0, goods_col::No);
+    EXPECT_EQ(dialog->goodsList()->value(1, 2), raw(1, u"goodsNo"));
+    const QString goodsNo = raw(0, u"goodsNo");
 
     dialog->edtOnebyWon->setText(QStringLiteral("1,500"));
     dialog->edtOnebyPercent->setText(QStringLiteral("100.01"));
@@ -226,7 +228,7 @@ TEST_F(GoodsWindowTest, AllSettingsAcceptAHundredPercentAndRefuseMore) {
 TEST_F(GoodsWindowTest, FeePercentOverAHundredIsSentAndRefusedByTheServer) {
     openAs(QStringLiteral("branch30"));
     searchStore(demo_org::kStore1);
-    const QString goodsNo = raw(0, goods_col::No);
+    const QString goodsNo = raw(0, u"goodsNo");
     const QString before = goodsValue(demo_org::kStore1, goodsNo, QStringLiteral("fee_percent"));
     Tfrm_GDS14* dialog = batchOnFirst(1);
     dialog->edtOnebyWon->setText(QStringLiteral("0"));
@@ -283,7 +285,7 @@ TEST_F(GoodsWindowTest, ARefusedSecondChunkKeepsTheFirstChunkStored) {
 TEST_F(GoodsWindowTest, StoppedGoodsComeBackPink) {
     openAs(QStringLiteral("branch30"));
     searchStore(demo_org::kStore1);
-    const QStringList chosen = listed(goods_col::No).mid(0, 3);
+    const QStringList chosen = listed(u"goodsNo").mid(0, 3);
     const QString stampBefore = session->query(QStringLiteral("SELECT MAX(changed_at) FROM goods")).at(0).at(0);
     EXPECT_EQ(model()->data(model()->index(0, 2), Qt::BackgroundRole).toInt(), kGoodsNormalColor);
     Tfrm_GDS14* dialog = batchOnFirst(3);
@@ -294,8 +296,8 @@ TEST_F(GoodsWindowTest, StoppedGoodsComeBackPink) {
     EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("I"));
     for (int r = 0; r < 4; ++r) {
         const bool stopped = r < 3;
-        ASSERT_EQ(raw(r, goods_col::No), listed(goods_col::No).at(r));
-        EXPECT_EQ(chosen.contains(raw(r, goods_col::No)), stopped);
+        ASSERT_EQ(raw(r, u"goodsNo"), listed(u"goodsNo").at(r));
+        EXPECT_EQ(chosen.contains(raw(r, u"goodsNo")), stopped);
         EXPECT_EQ(model()->value(r, 7), stopped ? QStringLiteral("정지") : QStringLiteral("정상"));
         EXPECT_EQ(model()->data(model()->index(r, 2), Qt::BackgroundRole).toInt(),
                   stopped ? kGoodsStoppedColor : kGoodsNormalColor)

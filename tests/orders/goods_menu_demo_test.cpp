@@ -170,9 +170,12 @@ TEST_F(GoodsMenuDemo, EachNewTabBringsTheGoodsChangedSinceTheLastOne) {
                                                     "AND list_a_yn = 'Y' ORDER BY goods_code LIMIT 2"),
                                      {kChineseStore});
     ASSERT_EQ(goods.size(), 2);
-    const ProcResult stop = RunProc(ProcCall(QStringLiteral("SP_CSC_0360_MOD_ST_GOOD_SELL"), 5)
-                                        .add(kChineseStore).add(goods[0]).add(QStringLiteral("1"))
-                                        .add(QStringLiteral("N")).add(QString()));
+    const ProcResult stop = RunProc(ProcCall(QStringLiteral("SP_CSC_0360_MOD_ST_GOOD_SELL"))
+                                        .set(u"stCode", kChineseStore)
+                                        .set(u"goodsCode", goods[0])
+                                        .set(u"changeKind", QStringLiteral("1"))
+                                        .set(u"sellYn", QStringLiteral("N"))
+                                        .set(u"spare04", QString()));
     ASSERT_TRUE(stop.ok) << stop.failure.toStdString();
     session.run(QStringLiteral("UPDATE goods SET name = '몰래' WHERE st_code = ? AND goods_code = ?"),
                 {kChineseStore, goods[1]});

@@ -9,6 +9,12 @@
 
 namespace {
 
+// Reply rows read through the schema of the grid that shows them.
+QStringList requestRow(const QStringList& r) { return loans::requestRow(WireRow(loans::lendableSaleSchema(), r)); }
+QStringList approvalRow(const QStringList& r) { return loans::approvalRow(WireRow(loans::approvalSchema(), r)); }
+QStringList historyRow(const QStringList& r) { return loans::historyRow(WireRow(loans::loanDaySchema(), r)); }
+QStringList loanDetailRow(const QStringList& r) { return loans::loanDetailRow(WireRow(loans::loanDetailSchema(), r)); }
+
 const QString S = kFieldSep;
 
 // A lendable sale as the request search answers it: log number, loan fee and amount.
@@ -28,7 +34,7 @@ QStringList saleReply(const QString& logNo, const QString& fee, const QString& l
 void load(ListGridModel& model, const QList<QStringList>& replies) {
     QList<QStringList> records;
     for (const QStringList& r : replies)
-        records.append(model.makeRecord(loans::requestRow(r), r));
+        records.append(model.makeRecord(requestRow(r), r));
     model.setRecords(records);
 }
 
@@ -100,7 +106,7 @@ TEST(LoanFigures, NumberAndServiceKindCells) {
     for (const auto& k : kinds)
         EXPECT_EQ(loans::serviceKindName(QString::fromUtf8(k.code)), QString::fromUtf8(k.name)) << k.code;
     // The approvals grid: time, number, kind, company, approval, then amounts in whole won.
-    const QStringList approval = loans::approvalRow({"L1", "t", "5", "1", "", "2014-03-04 10:00:00", "10000.4", "국민",
+    const QStringList approval = approvalRow({"L1", "t", "5", "1", "", "2014-03-04 10:00:00", "10000.4", "국민",
                                                      "123", "250", "9750", "2014-03-06", "9750", "x", "0"});
     EXPECT_EQ(approval, (QStringList{"2014-03-04 10:00:00", "5-1", "주문대행", "국민", "123", "10000.4", "250",
                                      "9750", "2014-03-06", "9750", "0"}));
@@ -116,7 +122,7 @@ TEST(LoanFigures, ApprovalFootersAddTheExactAmounts) {
     for (const char* number : {"1", "2", "3"}) {
         const QStringList r{"L", "t", number, "0", "2", "2014-03-04 10:00:00", "10000.5", "국민", "123",
                             "0.5", "10000.5", "2014-03-06", "10000.5", "x", "10000.5"};
-        records.append(model.makeRecord(loans::approvalRow(r), r));
+        records.append(model.makeRecord(approvalRow(r), r));
     }
     model.setRecords(records);
     for (int column : {5, 7, 9, 10})
@@ -126,11 +132,11 @@ TEST(LoanFigures, ApprovalFootersAddTheExactAmounts) {
 
 TEST(LoanFigures, HistoryComputesRepaymentsFromTheLoan) {
     // c4 approved, c5 lent, c6 interest, c7 repaid.
-    const QStringList row = loans::historyRow(
+    const QStringList row = historyRow(
         {"2014-03-04", "2014-03-05", "2014-03-06", "", "10000", "9730.5", "20.5", "4000"});
     EXPECT_EQ(row, (QStringList{"2014-03-04", "10000", "2014-03-05", "9731", "9751", "2014-03-06", "4000", "5731",
                                 ""}));
-    const QStringList detail = loans::loanDetailRow({"L1", "t", "5", "0", "9", "a", "10000", "국민", "123",
+    const QStringList detail = loanDetailRow({"L1", "t", "5", "0", "9", "a", "10000", "국민", "123",
                                                      "2014-03-05", "9730", "", "0", "1234.5", "0"});
     EXPECT_EQ(detail.at(1), QStringLiteral("5"));
     EXPECT_EQ(detail.at(2), QString()) << "a kind outside 1 to 4";

@@ -73,8 +73,12 @@ protected:
     }
     // A loan request sent as the client would, with the fee and amount texts given.
     ProcResult request(const QString& logNos, const QString& fees, const QString& amounts) {
-        ProcCall call(QStringLiteral("PKG_ZOD_03_LOAN.SP_MOD_CARD_LOAN"), 8);
-        call.add(QStringLiteral("store22")).add(logNos).add(fees).add(amounts).quiet();
+        ProcCall call(QStringLiteral("PKG_ZOD_03_LOAN.SP_MOD_CARD_LOAN"));
+        call.set(u"userId", QStringLiteral("store22"))
+            .set(u"logNos", logNos)
+            .set(u"fees", fees)
+            .set(u"loanAmounts", amounts)
+            .quiet();
         return RunProc(call);
     }
     // The server's own terms of a sale: "fee.00," and "loan.00,".

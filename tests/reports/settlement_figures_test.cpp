@@ -6,6 +6,11 @@ namespace {
 
 using settle::Grid;
 
+// A reply row of a grid's query read through its schema.
+QStringList makeRow(Grid grid, int position, const QStringList& reply) {
+    return settle::makeRow(grid, position, WireRow(settle::replySchema(grid), reply));
+}
+
 // A reply row of n columns, every column "0" but the ones given.
 QStringList reply(int n, std::initializer_list<std::pair<int, QString>> set) {
     QStringList row;
@@ -28,7 +33,7 @@ TEST(SettlementFigures, ReplyDatesByLength) {
 }
 
 TEST(SettlementFigures, StoreSalesRowSumsCountsAndAmounts) {
-    const QStringList row = settle::makeRow(
+    const QStringList row = makeRow(
         Grid::StoreSell, 3, {"20140105", "1", "1000", "2", "2000.4", "3", "3000", "4", "4000", "x"});
     ASSERT_EQ(row.size(), 12);
     EXPECT_EQ(row[0], "3");
@@ -42,7 +47,7 @@ TEST(SettlementFigures, StoreSalesRowSumsCountsAndAmounts) {
     EXPECT_EQ(row[11], "10000.4");
     EXPECT_EQ(shown(11), "10,000");
     // A text that is no number counts as 0.
-    const QStringList odd = settle::makeRow(Grid::StoreSell, 1, {"201401", "x", "5", "", "5"});
+    const QStringList odd = makeRow(Grid::StoreSell, 1, {"201401", "x", "5", "", "5"});
     EXPECT_EQ(odd[1], "2014-01");
     EXPECT_EQ(odd[10], "0");
     EXPECT_EQ(odd[11], "10");
@@ -53,7 +58,7 @@ TEST(SettlementFigures, OtherOfBothCashGrids) {
     QStringList branch = reply(18, {{3, "강남지사"}, {4, "20140105"}, {5, "555"}, {17, "100000"}});
     for (int i = 6; i <= 15; ++i)
         branch[i] = "9000";
-    const QStringList b = settle::makeRow(Grid::BranchCash, 1, branch);
+    const QStringList b = makeRow(Grid::BranchCash, 1, branch);
     ASSERT_EQ(b.size(), 17);
     EXPECT_EQ(b[1], "강남지사");
     EXPECT_EQ(b[2], "2014-01-05");
@@ -65,7 +70,7 @@ TEST(SettlementFigures, OtherOfBothCashGrids) {
         QStringList store = reply(20, {{7, "역삼점"}, {8, "20140105"}, {17, "100000"}, {18, loan}, {19, loan}});
         for (int i = 10; i <= 15; ++i)
             store[i] = "15000";
-        const QStringList s = settle::makeRow(Grid::StoreCash, 1, store);
+        const QStringList s = makeRow(Grid::StoreCash, 1, store);
         ASSERT_EQ(s.size(), 17);
         EXPECT_EQ(s[3], "역삼점");
         EXPECT_EQ(s[4], "2014-01-05");
@@ -81,22 +86,22 @@ TEST(SettlementFigures, StoreKindFromTheTwoFlags) {
         const char* kind;
     } cases[] = {{"Y", "Y", "주문+배달"}, {"Y", "N", "주문"}, {"N", "Y", "배달"}, {"N", "", ""}};
     for (const auto& c : cases) {
-        const QStringList row = settle::makeRow(Grid::StoreCash, 1, reply(20, {{4, c.order}, {5, c.delivery}}));
+        const QStringList row = makeRow(Grid::StoreCash, 1, reply(20, {{4, c.order}, {5, c.delivery}}));
         EXPECT_EQ(row[2], QString::fromUtf8(c.kind)) << c.order << c.delivery;
     }
 }
 
 TEST(SettlementFigures, OneColumnRowAddsNothingAndCodesStayReadable) {
     for (Grid g : {Grid::StoreSell, Grid::BranchCash, Grid::StoreCash})
-        EXPECT_TRUE(settle::makeRow(g, 1, {"20140105"}).isEmpty());
+        EXPECT_TRUE(makeRow(g, 1, {"20140105"}).isEmpty());
     // The hidden codes are the reply row kept after the declared columns.
     ListGridModel model(settle::gridSpec(Grid::StoreCash));
     const QStringList r = reply(20, {{0, "H01"}, {2, "B01"}, {6, "S0001"}, {8, "20140105"}});
-    model.setRecords({model.makeRecord(settle::makeRow(Grid::StoreCash, 1, r), r)});
+    model.setRecords({model.makeRecord(makeRow(Grid::StoreCash, 1, r), r)});
     const auto at = [&](int column) { return model.data(model.index(0, column)).toString(); };
-    EXPECT_EQ(at(model.rawColumn(settle::kHdCodeColumn)), "H01");
-    EXPECT_EQ(at(model.rawColumn(settle::kBrCodeColumn)), "B01");
-    EXPECT_EQ(at(model.rawColumn(settle::kStCodeColumn)), "S0001");
+    EXPECT_EQ(at(model.rawColumn(settle::replySchema(Grid::StoreCash).column(u"hdCode"))), "H01");
+    EXPECT_EQ(at(model.rawColumn(settle::replySchema(Grid::StoreCash).column(u"brCode"))), "B01");
+    EXPECT_EQ(at(model.rawColumn(settle::replySchema(Grid::StoreCash).column(u"stCode"))), "S0001");
     EXPECT_EQ(at(model.column(settle::dateColumn(Grid::StoreCash))), "2014-01-05");
 }
 
@@ -128,7 +133,7 @@ TEST(SettlementFigures, CashFootersAddTheExactAmounts) {
             QStringList r = reply(c.replyColumns, {{8, "2014010" + QString::number(day)}});
             for (int i = 5; i < c.replyColumns; ++i)
                 r[i] = "10000.5";
-            records.append(model.makeRecord(settle::makeRow(c.grid, day, r), r));
+            records.append(model.makeRecord(makeRow(c.grid, day, r), r));
         }
         model.setRecords(records);
         EXPECT_EQ(model.data(model.index(0, model.column(c.amountColumn))).toString(), "10,001");

@@ -7,6 +7,21 @@ using statfig::LayoutKind;
 
 namespace {
 
+// A reply row of a layout's query read through its schema.
+QStringList makeRow(LayoutKind kind, int position, const QString& distributor, const QStringList& reply) {
+    const char16_t* proc = u"SP_CSC_0805_GET_BR_DAY";
+    switch (kind) {
+    case LayoutKind::BranchDay: break;
+    case LayoutKind::BranchHour: proc = u"SP_CSC_0803_GET_BR_HOUR"; break;
+    case LayoutKind::BranchWeekday: proc = u"SP_CSC_0809_GET_BR_DAYOFWEEK"; break;
+    case LayoutKind::StoreDay:
+    case LayoutKind::StoreMonth: proc = u"SP_CSC_0806_GET_ST_DAY"; break;
+    case LayoutKind::StoreHour: proc = u"SP_CSC_0804_GET_ST_HOUR"; break;
+    case LayoutKind::StoreWeekday: proc = u"SP_CSC_0810_GET_ST_DAYOFWEEK"; break;
+    }
+    return statfig::makeRow(kind, position, distributor, WireRow(procSchema(proc), reply));
+}
+
 struct AverageCase {
     qint64 x, n, expected;
 };
@@ -72,7 +87,7 @@ const char* kBranchDayReply =
     "D01│B01│강남지사│2026-12-01│12345│1245│12000│10│1│0│3005│25000│5│3│1│1│2│4│3│7│2│0";
 
 TEST(StatLayouts, BranchDayRowAndFooter) {
-    const QStringList row = statfig::makeRow(LayoutKind::BranchDay, 0, QStringLiteral("서울총판"), split(kBranchDayReply));
+    const QStringList row = makeRow(LayoutKind::BranchDay, 0, QStringLiteral("서울총판"), split(kBranchDayReply));
     const QStringList expected = {
         "0", "서울총판", "강남지사", "2026-12-01",
         "12,345", "1,245", "12,000",   // goods sales
@@ -91,7 +106,7 @@ TEST(StatLayouts, BranchDayRowAndFooter) {
     QStringList second = split(kBranchDayReply);
     second[7] = QStringLiteral("0");   // nothing completed: averages and shares 0, raw figures stay
     second[21] = QStringLiteral("7");
-    const QStringList zero = statfig::makeRow(LayoutKind::BranchDay, 1, QStringLiteral("서울총판"), second);
+    const QStringList zero = makeRow(LayoutKind::BranchDay, 1, QStringLiteral("서울총판"), second);
     const QStringList shown = displayRow(LayoutKind::BranchDay, zero);
     EXPECT_EQ(shown[0], "1");
     EXPECT_EQ(shown[4], "12,345");
@@ -141,7 +156,7 @@ TEST(StatLayouts, HourAndWeekdayRows) {
     for (int k = 0; k < 24; ++k)
         branch << QString::number(k == 0 ? 2 : k == 23 ? 6 : 0);
     const QStringList row = displayRow(LayoutKind::BranchHour,
-                                       statfig::makeRow(LayoutKind::BranchHour, 0, QStringLiteral("서울총판"), branch));
+                                       makeRow(LayoutKind::BranchHour, 0, QStringLiteral("서울총판"), branch));
     ASSERT_EQ(row.size(), 53);
     EXPECT_EQ(row.mid(0, 7), (QStringList{"0", "서울총판", "강남지사", "8", "100.0", "2", "25.0"}));
     EXPECT_EQ(row.mid(51, 2), (QStringList{"6", "75.0"}));
@@ -150,7 +165,7 @@ TEST(StatLayouts, HourAndWeekdayRows) {
     // Store weekday with a total of 0: every slot 0, the total share still 100.
     QStringList store = {"B01", "S01", "강남지사", "x", "분식집", "0", "3", "1", "0", "0", "0", "0", "4"};
     const QStringList zero = displayRow(LayoutKind::StoreWeekday,
-                                        statfig::makeRow(LayoutKind::StoreWeekday, 2, QString(), store));
+                                        makeRow(LayoutKind::StoreWeekday, 2, QString(), store));
     ASSERT_EQ(zero.size(), 19);
     EXPECT_EQ(zero.mid(0, 5), (QStringList{"2", "강남지사", "분식집", "0", "100.0"}));
     for (int i = 5; i < 19; ++i)
@@ -159,17 +174,17 @@ TEST(StatLayouts, HourAndWeekdayRows) {
     // A total that is not a number is held as it came, and counts as 0.
     branch[3] = QStringLiteral("12.5");
     const QStringList odd = displayRow(LayoutKind::BranchHour,
-                                       statfig::makeRow(LayoutKind::BranchHour, 0, QString(), branch));
+                                       makeRow(LayoutKind::BranchHour, 0, QString(), branch));
     EXPECT_EQ(odd[3], "12.5");
     EXPECT_EQ(odd[5], "0");
 }
 
 TEST(StatLayouts, StoreDayRowAndFooter) {
     const QStringList reply = split("B01│S01│강남지사│x│분식집│2026-12-01│12│4│4980│3│2147483648");
-    const QStringList row = statfig::makeRow(LayoutKind::StoreDay, 0, QString(), reply);
+    const QStringList row = makeRow(LayoutKind::StoreDay, 0, QString(), reply);
     EXPECT_EQ(displayRow(LayoutKind::StoreDay, row),
               (QStringList{"0", "강남지사", "분식집", "2026-12-01", "12", "4", "4,980", "1,240", "3", "0", "75.0"}));
-    const QStringList other = statfig::makeRow(
+    const QStringList other = makeRow(
         LayoutKind::StoreDay, 1, QString(), split("B01│S01│강남지사│x│분식집│2026-12-02│2│0│900│0│0"));
     EXPECT_EQ(displayRow(LayoutKind::StoreDay, other).mid(4),
               (QStringList{"2", "0", "900", "0", "0", "0", "0.0"}));

@@ -370,17 +370,24 @@ TEST_F(StatWindowTest, ExcelDownloadOffersThePageNameAndWritesTheBandedGrid) {
 TEST_F(StatWindowTest, ACallCraftedForAnotherDistributorIsRefused) {
     open(QStringLiteral("branch30"));
     boxes.clear();
-    ProcCall call(QStringLiteral("SP_CSC_0805_GET_BR_DAY"), 9);
-    call.add(QStringLiteral("10002")).add(QString()).add(QStringLiteral("2")).add(QStringLiteral("2020-03-10"))
-        .add(QStringLiteral("2020-03-10"));
+    ProcCall call(QStringLiteral("SP_CSC_0805_GET_BR_DAY"));
+    call.set(u"hdCode", QStringLiteral("10002"))
+        .set(u"brCode", QString())
+        .set(u"serviceKind", QStringLiteral("2"))
+        .set(u"startDate", QStringLiteral("2020-03-10"))
+        .set(u"endDate", QStringLiteral("2020-03-10"));
     const ProcResult result = RunProc(call);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.rows.isEmpty());
     EXPECT_TRUE(result.failure.contains(QStringLiteral("조회할 수 없는 총판입니다."))) << result.failure.toStdString();
 
-    ProcCall store(QStringLiteral("SP_CSC_0806_GET_ST_DAY"), 10);
-    store.add(QStringLiteral("20002")).add(QString()).add(QStringLiteral("branch30")).add(QStringLiteral("2"))
-        .add(QStringLiteral("2020-03-10")).add(QStringLiteral("2020-03-10"));
+    ProcCall store(QStringLiteral("SP_CSC_0806_GET_ST_DAY"));
+    store.set(u"brCode", QStringLiteral("20002"))
+        .set(u"stCode", QString())
+        .set(u"userId", QStringLiteral("branch30"))
+        .set(u"serviceKind", QStringLiteral("2"))
+        .set(u"startDate", QStringLiteral("2020-03-10"))
+        .set(u"endDate", QStringLiteral("2020-03-10"));
     const ProcResult other = RunProc(store);
     EXPECT_FALSE(other.ok);
     EXPECT_TRUE(other.failure.contains(QStringLiteral("조회할 수 없는 지사입니다."))) << other.failure.toStdString();

@@ -42,7 +42,7 @@ std::optional<qint64> wholeNumber(const QString& text, bool allowEmpty) {
     return v;
 }
 
-// The values both saves share, from the position of the store sale price on.
+// The values both saves share, by the names both schemas give them.
 struct GoodsValues {
     qint64 price = 0;
     QString status;
@@ -56,18 +56,18 @@ struct GoodsValues {
     QString description;
 };
 
-std::optional<GoodsValues> readValues(const ProcContext& ctx, int first) {
+std::optional<GoodsValues> readValues(const ProcContext& ctx) {
     GoodsValues v;
-    const auto price = wholeNumber(ctx.value(first), false);
-    const auto orderPrice = wholeNumber(ctx.value(first + 2), false);
-    const auto feeWon = wholeNumber(ctx.value(first + 4), false);
-    const auto feePercent = wholeNumber(ctx.value(first + 5), false);
-    const auto received = wholeNumber(ctx.value(first + 10), true);
-    v.status = ctx.value(first + 1).trimmed();
-    v.orderStatus = ctx.value(first + 3).trimmed();
-    v.essential = ctx.value(first + 6).trimmed();
-    v.tax = ctx.value(first + 7).trimmed();
-    v.description = ctx.value(first + 11);
+    const auto price = wholeNumber(ctx.field(u"storePrice"), false);
+    const auto orderPrice = wholeNumber(ctx.field(u"orderPrice"), false);
+    const auto feeWon = wholeNumber(ctx.field(u"feeWon"), false);
+    const auto feePercent = wholeNumber(ctx.field(u"feePercent"), false);
+    const auto received = wholeNumber(ctx.field(u"stockReceived"), true);
+    v.status = ctx.field(u"storeStatus").trimmed();
+    v.orderStatus = ctx.field(u"orderStatus").trimmed();
+    v.essential = ctx.field(u"essentialYn").trimmed();
+    v.tax = ctx.field(u"taxYn").trimmed();
+    v.description = ctx.field(u"description");
     if (!price || !orderPrice || !feeWon || !feePercent || !received || *feePercent > 100 || !isStatus(v.status) ||
         !isStatus(v.orderStatus) || !isMark(v.essential) || !isMark(v.tax))
         return std::nullopt;
@@ -87,16 +87,16 @@ QString likePattern(const QString& text) {
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-// Value: a barcode or a part of a name. Columns: 0 goods number, 1 barcode, 2 kind code,
-// 3 detail code, 4 kind name, 5 essential flag, 6 name.
+// The goods master entries whose barcode is the text or whose name holds it.
 ProcReply goodsCodeSearch(ProcContext& ctx) {
-    const QString text = ctx.value(0).trimmed();
+    const QString text = ctx.field(u"searchText").trimmed();
     if (text.isEmpty())
         return refused(kNoName);
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT m.goods_no, m.barcode, m.kind_code, m.detail_code, "
-                       "COALESCE((SELECT name FROM code_list WHERE grp = 'A2' AND code = m.kind_code), ''), "
-                       "m.essential_yn, m.name FROM goods_master m "
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT m.goods_no AS goodsNo, m.barcode AS barcode, m.kind_code AS kindCode, "
+                       "m.detail_code AS detailCode, "
+                       "COALESCE((SELECT name FROM code_list WHERE grp = 'A2' AND code = m.kind_code), '') AS kindName, "
+                       "m.essential_yn AS essentialYn, m.name AS goodsName FROM goods_master m "
                        "WHERE (m.barcode <> '' AND m.barcode = ?) OR m.name LIKE ? ESCAPE '\\' "
                        "ORDER BY m.name, m.goods_no LIMIT 500"),
         {text, likePattern(text)}));
@@ -109,7 +109,7 @@ QString newBarcode(const QString& goodsNo) { return QStringLiteral("2%1").arg(go
 QString addMasterEntry(ProcContext& ctx, const QString& name, const QString& essential) {
     ctx.db.run(QStringLiteral("INSERT INTO goods_master(name, barcode, kind_code, detail_code, essential_yn) "
                               "VALUES(?, '', ?, ?, ?)"),
-               {name, ctx.value(3).trimmed(), ctx.value(4).trimmed(), essential});
+               {name, ctx.field(u"kindCode").trimmed(), ctx.field(u"detailCode").trimmed(), essential});
     const QString goodsNo = ctx.db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
     ctx.db.run(QStringLiteral("UPDATE goods_master SET barcode = ? WHERE goods_no = ?"), {newBarcode(goodsNo), goodsNo});
     return goodsNo;
@@ -128,21 +128,18 @@ QString nextStoreGoodsCode(Db& db, const QString& store) {
     return QStringLiteral("G%1").arg(last + 1, 5, 10, QLatin1Char('0'));
 }
 
-// Values: 0 store, 1 goods number, 2 name, 3 kind code, 4 detail code, 5 price, 6 status,
-// 7 order-agency price, 8 its status, 9 fee won, 10 fee percent, 11 essential, 12 tax,
-// 13 (empty), 14 user id, 15 stock received, 16 description, 17 (empty).
 // Answers the goods number and barcode of the goods added.
 ProcReply goodsInsert(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
-    QString goodsNo = ctx.value(1).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
+    QString goodsNo = ctx.field(u"goodsNo").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    const std::optional<GoodsValues> v = readValues(ctx, 5);
+    const std::optional<GoodsValues> v = readValues(ctx);
     if (!v)
         return refused(kBadValue);
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
     if (goodsNo == QLatin1String("0")) {
-        const QString name = ctx.value(2).trimmed();
+        const QString name = ctx.field(u"goodsName").trimmed();
         if (name.isEmpty())
             return refused(kNoName);
         goodsNo = addMasterEntry(ctx, name, v->essential);
@@ -173,18 +170,15 @@ ProcReply goodsInsert(ProcContext& ctx) {
                 QString::number(v->price), saleFlag(*v), m.value(0), m.value(2), m.value(3), v->description,
                 QString::number(v->received), sortNo, v->tax, now, goodsNo, v->status, v->orderStatus,
                 QString::number(v->feeWon), QString::number(v->feePercent), v->essential});
-    return ProcReply::rowsOf({{goodsNo, m.value(0)}});
+    return ProcReply::rowsOf({ctx.row().set(u"goodsNo", goodsNo).set(u"barcode", m.value(0)).take()});
 }
 
-// Values: 0 store, 1 goods number, 2 price, 3 status, 4 order-agency price, 5 its status,
-// 6 fee won, 7 fee percent, 8 essential, 9 tax, 10 (empty), 11 user id, 12 stock received,
-// 13 description, 14 (empty).
 ProcReply goodsUpdate(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
-    const QString goodsNo = ctx.value(1).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
+    const QString goodsNo = ctx.field(u"goodsNo").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    const std::optional<GoodsValues> v = readValues(ctx, 2);
+    const std::optional<GoodsValues> v = readValues(ctx);
     if (!v)
         return refused(kBadValue);
     const DbRows current = ctx.db.query(
@@ -209,7 +203,7 @@ ProcReply goodsUpdate(ProcContext& ctx) {
                 QString::number(int(feeChanged)), QString::number(v->feeWon), QString::number(int(feeChanged)),
                 QString::number(v->feePercent), v->essential, v->tax, QString::number(v->received), v->description,
                 koreaNow(ctx.db).toString(kServerStampFormat), store, goodsNo});
-    return ProcReply::rowsOf({{goodsNo}});
+    return ProcReply::rowsOf({ctx.row().set(u"goodsNo", goodsNo).take()});
 }
 
 } // namespace

@@ -23,13 +23,15 @@ const QString kBadValue = QStringLiteral("요청 값이 올바르지 않습니�
 const QString kSellField = QStringLiteral("1"); // the field the call changes: the sale flag
 
 ProcReply refused(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
+// The one row of a write that was done.
+ProcReply done(const ProcContext& ctx) { return ProcReply::rowsOf({ctx.row().set(u"result", QStringLiteral("1")).take()}); }
 
-// Values: store, goods code, field ("1": sale), "Y" or "N", (empty).
+// The field a call changes ("1": sale) and its "Y" or "N".
 ProcReply goodsSell(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
-    const QString goods = ctx.value(1).trimmed();
-    const QString flag = ctx.value(3).trimmed();
-    if (ctx.value(2).trimmed() != kSellField || (flag != QLatin1String("Y") && flag != QLatin1String("N")))
+    const QString store = ctx.field(u"stCode").trimmed();
+    const QString goods = ctx.field(u"goodsCode").trimmed();
+    const QString flag = ctx.field(u"sellYn").trimmed();
+    if (ctx.field(u"changeKind").trimmed() != kSellField || (flag != QLatin1String("Y") && flag != QLatin1String("N")))
         return refused(kBadValue);
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
@@ -41,23 +43,33 @@ ProcReply goodsSell(ProcContext& ctx) {
                               "sell_yn = CASE WHEN store_status = 'Y' AND ? = 'Y' THEN 'Y' ELSE 'N' END, "
                               "changed_at = ? WHERE st_code = ? AND goods_code = ?"),
                {flag, flag, koreaNow(ctx.db).toString(kServerStampFormat), store, goods});
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+    return done(ctx);
 }
 
 // The stamp the change list is asked with and answers: the server time as "yyyymmddhhnnss".
 const QString kChangeStampFormat = QStringLiteral("yyyyMMddHHmmss");
 
-// Values: distributor, branch, store, call-centre branch, level, stamp, user id. The goods of
-// the stores in the session's scope changed since the stamp, every one of them without a
-// valid stamp: columns 0 to 22 of the download, 23 "Y" for every row (readers of the
-// order-agency list test the sale flag, and a goods taken off sale must reach it), 24 the
+// The download's goods columns, each named as the change list's schema names its column.
+QString goodsChangeColumns(const ProcContext& ctx) {
+    const QStringList exprs = goodsRowColumns().split(QStringLiteral(", "));
+    QStringList named;
+    for (qsizetype i = 0; i < exprs.size(); ++i)
+        named << exprs.at(i).section(QStringLiteral(" AS "), 0, 0) + QStringLiteral(" AS ") +
+                     ctx.schema().columns.value(i);
+    return named.join(QStringLiteral(", "));
+}
+
+// The goods of the stores in the session's scope changed since the stamp, every one of them
+// without a valid stamp: the download's goods row, "Y" into the order-agency list for every
+// row (its readers test the sale flag, and a goods taken off sale must reach it) and the
 // delivery-agency flag. The Return Value is the server time to ask with next.
 ProcReply goodsChanges(ProcContext& ctx) {
     const QDateTime now = koreaNow(ctx.db);
-    const QDateTime since = QDateTime::fromString(ctx.value(5).trimmed(), kChangeStampFormat);
+    const QDateTime since = QDateTime::fromString(ctx.field(u"changeStamp").trimmed(), kChangeStampFormat);
     const AccessScope::Condition scope = ctx.scope.storeCondition(QStringLiteral("s"));
-    QString sql = QStringLiteral("SELECT ") + goodsRowColumns() +
-                  QStringLiteral(", 'Y', g.list_a_yn FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE ") +
+    QString sql = QStringLiteral("SELECT ") + goodsChangeColumns(ctx) +
+                  QStringLiteral(", 'Y' AS toListB, g.list_a_yn AS toListA FROM goods g JOIN stores s ON "
+                                 "s.st_code = g.st_code WHERE ") +
                   scope.sql;
     QStringList params = scope.params;
     if (since.isValid()) {
@@ -65,6 +77,7 @@ ProcReply goodsChanges(ProcContext& ctx) {
         params.append(since.toString(kServerStampFormat));
     }
     sql += QStringLiteral(" ORDER BY g.st_code, g.goods_code");
+    ctx.checkColumns(sql);
     ProcReply reply = ProcReply::streamOf(sql, params);
     reply.returnValue = now.toString(kChangeStampFormat) + QStringLiteral("\u2502");
     return reply;
@@ -99,7 +112,7 @@ GoodsFilter goodsWindowFilter(const ProcContext& ctx) {
     GoodsFilter f{QStringLiteral(" FROM goods g LEFT JOIN code_list k ON k.grp = 'A2' AND k.code = g.kind_code "
                                  "LEFT JOIN code_list d ON d.grp = 'A3' AND d.code = g.detail_code "
                                  "WHERE g.st_code = ?"),
-                  {ctx.value(0).trimmed()}};
+                  {ctx.field(u"stCode").trimmed()}};
     const auto add = [&f](const QString& value, const QString& sql, int times = 1) {
         if (value.isEmpty())
             return;
@@ -107,45 +120,49 @@ GoodsFilter goodsWindowFilter(const ProcContext& ctx) {
         for (int i = 0; i < times; ++i)
             f.params.append(value);
     };
-    add(ctx.value(1).trimmed(), QStringLiteral("instr(g.name, ?) > 0"));
-    add(ctx.value(2).trimmed(), QStringLiteral("instr(g.barcode, ?) > 0"));
-    add(ctx.value(3).trimmed(), QStringLiteral("g.store_status = ?"));
-    add(ctx.value(4).trimmed(), QStringLiteral("g.order_status = ?"));
-    add(ctx.value(5).trimmed(), QStringLiteral("(instr(k.name, ?) > 0 OR g.kind_code = ?)"), 2);
-    add(ctx.value(6).trimmed(), QStringLiteral("(instr(d.name, ?) > 0 OR g.detail_code = ?)"), 2);
-    const QString picture = ctx.value(7).trimmed();
+    add(ctx.field(u"goodsName").trimmed(), QStringLiteral("instr(g.name, ?) > 0"));
+    add(ctx.field(u"barcode").trimmed(), QStringLiteral("instr(g.barcode, ?) > 0"));
+    add(ctx.field(u"storeStatus").trimmed(), QStringLiteral("g.store_status = ?"));
+    add(ctx.field(u"orderStatus").trimmed(), QStringLiteral("g.order_status = ?"));
+    add(ctx.field(u"kindText").trimmed(), QStringLiteral("(instr(k.name, ?) > 0 OR g.kind_code = ?)"), 2);
+    add(ctx.field(u"detailText").trimmed(), QStringLiteral("(instr(d.name, ?) > 0 OR g.detail_code = ?)"), 2);
+    const QString picture = ctx.field(u"pictureFilter").trimmed();
     if (picture == QLatin1String("1") || picture == QLatin1String("2"))
         add(yesOf(picture == QLatin1String("1")), QStringLiteral("g.picture_yn = ?"));
     return f;
 }
 
-// Values: the eight filters. One row: the number of matching goods.
+// One row: the number of goods matching the eight filters.
 ProcReply storeGoodsCount(ProcContext& ctx) {
-    if (!ctx.scope.mayUseStore(ctx.value(0).trimmed()))
+    if (!ctx.scope.mayUseStore(ctx.field(u"stCode").trimmed()))
         return refused(kStoreOutOfScope);
     const GoodsFilter f = goodsWindowFilter(ctx);
-    return ProcReply::rowsOf({{ctx.db.scalar(QStringLiteral("SELECT COUNT(*)") + f.sql, f.params)}});
+    return ProcReply::rowsOf({ctx.row()
+                                  .set(u"goodsCount", ctx.db.scalar(QStringLiteral("SELECT COUNT(*)") + f.sql, f.params))
+                                  .take()});
 }
 
-// Values: the eight filters. Goods code, goods number, name, kind code and name, detail
-// code, detail name, store price and status, order-agency price and status, fee in won and
-// percent, stock, essential and tax marks, change time, barcode, picture flag, description.
+// The goods matching the eight filters.
 ProcReply storeGoodsList(ProcContext& ctx) {
-    if (!ctx.scope.mayUseStore(ctx.value(0).trimmed()))
+    if (!ctx.scope.mayUseStore(ctx.field(u"stCode").trimmed()))
         return refused(kStoreOutOfScope);
     const GoodsFilter f = goodsWindowFilter(ctx);
-    return ProcReply::streamOf(
-        QStringLiteral("SELECT g.goods_code, g.goods_no, g.name, g.kind_code, IFNULL(k.name, ''), g.detail_code, "
-                       "IFNULL(d.name, ''), g.price2, g.store_status, g.price, g.order_status, g.fee_won, "
-                       "g.fee_percent, g.stock, g.essential_yn, g.tax_yn, g.changed_at, g.barcode, g.picture_yn, "
-                       "g.description") +
-            f.sql + QStringLiteral(" ORDER BY g.sort_no, g.goods_code"),
-        f.params);
+    const QString sql =
+        QStringLiteral("SELECT g.goods_code AS goodsCode, g.goods_no AS goodsNo, g.name AS goodsName, "
+                       "g.kind_code AS kindCode, IFNULL(k.name, '') AS kindName, g.detail_code AS detailCode, "
+                       "IFNULL(d.name, '') AS detailName, g.price2 AS storePrice, g.store_status AS storeStatus, "
+                       "g.price AS orderPrice, g.order_status AS orderStatus, g.fee_won AS feeWon, "
+                       "g.fee_percent AS feePercent, g.stock AS stock, g.essential_yn AS essentialYn, "
+                       "g.tax_yn AS taxYn, g.changed_at AS changedAt, g.barcode AS barcode, "
+                       "g.picture_yn AS pictureYn, g.description AS description") +
+        f.sql + QStringLiteral(" ORDER BY g.sort_no, g.goods_code");
+    ctx.checkColumns(sql);
+    return ProcReply::streamOf(sql, f.params);
 }
 
 // The goods numbers of a chunk ("n,n,...,"), each a goods of the store; else the refusal.
 QString chunkGoods(ProcContext& ctx, const QString& store, QStringList& numbers) {
-    const QStringList items = ctx.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList items = ctx.field(u"goodsNumbers").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& item : items) {
         const QString no = item.trimmed();
         if (!numbers.contains(no))
@@ -197,22 +214,22 @@ ProcReply updateChunk(ProcContext& ctx, const QString& sql, const QStringList& p
     for (const QString& no : numbers)
         ctx.db.run(sql, params + QStringList{now, store, no});
     tx.commit();
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+    return done(ctx);
 }
 
-// Values: store, chunk, fee won, fee percent, tax, essential, order-agency status, store status.
+// Every setting of the batch dialog on a chunk of goods numbers.
 ProcReply storeGoodsSetAll(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
     QString won;
     QString percent;
-    if (const QString bad = feeValues(ctx.value(2), ctx.value(3), won, percent); !bad.isEmpty())
+    if (const QString bad = feeValues(ctx.field(u"feeWon"), ctx.field(u"feePercent"), won, percent); !bad.isEmpty())
         return refused(bad);
-    const QString tax = ctx.value(4).trimmed();
-    const QString essential = ctx.value(5).trimmed();
-    const QString orderStatus = ctx.value(6).trimmed();
-    const QString storeStatus = ctx.value(7).trimmed();
+    const QString tax = ctx.field(u"taxYn").trimmed();
+    const QString essential = ctx.field(u"essentialYn").trimmed();
+    const QString orderStatus = ctx.field(u"orderStatus").trimmed();
+    const QString storeStatus = ctx.field(u"storeStatus").trimmed();
     if (!isMark(tax) || !isMark(essential))
         return refused(kBadMark);
     if (!isStatus(orderStatus) || !isStatus(storeStatus))
@@ -230,20 +247,21 @@ ProcReply storeGoodsSetAll(ProcContext& ctx) {
                        {won, percent, tax, essential, orderStatus, storeStatus, sell}, store, numbers);
 }
 
-// Values: store, chunk, first and second setting value, kind ("1" fee won and percent, "2"
-// tax, "3" essential, "4" order-agency status, "5" store status).
+// One setting on a chunk of goods numbers, by its kind ("1" fee won and percent, "2" tax,
+// "3" essential, "4" order-agency status, "5" store status).
 ProcReply storeGoodsSetOne(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    const QString kind = ctx.value(4).trimmed();
-    const QString value = ctx.value(2).trimmed();
+    const QString kind = ctx.field(u"settingKind").trimmed();
+    const QString value = ctx.field(u"firstValue").trimmed();
     QString sql;
     QStringList params;
     QString won;
     QString percent;
     if (kind == QLatin1String("1")) {
-        if (const QString bad = feeValues(ctx.value(2), ctx.value(3), won, percent); !bad.isEmpty())
+        if (const QString bad = feeValues(ctx.field(u"firstValue"), ctx.field(u"secondValue"), won, percent);
+            !bad.isEmpty())
             return refused(bad);
         sql = QStringLiteral("fee_won = ?, fee_percent = ?");
         params = {won, percent};
@@ -281,9 +299,9 @@ ProcReply storeGoodsSetOne(ProcContext& ctx) {
 const QString kNotStoreUser = QStringLiteral("해당 가맹점의 사용자가 아닙니다.");
 const QString kNotStoreGoodsSerial = QStringLiteral("해당 가맹점의 상품이 아닌 상품일련번호가 있습니다: ");
 
-// The comma-separated fields of a value ("store,user,").
-QString field(const ProcContext& ctx, int value, int index) {
-    return ctx.value(value).section(QLatin1Char(','), index, index).trimmed();
+// The comma-separated items of a value ("store,user,").
+QString itemOf(const ProcContext& ctx, QAnyStringView value, int index) {
+    return ctx.field(value).section(QLatin1Char(','), index, index).trimmed();
 }
 
 bool isStoreUser(ProcContext& ctx, const QString& store, const QString& user) {
@@ -292,46 +310,47 @@ bool isStoreUser(ProcContext& ctx, const QString& store, const QString& user) {
                .toInt() > 0;
 }
 
-// Value: "store,". The store's users: id, name, level.
+// Value: "store,". The store's users.
 ProcReply printUsers(ProcContext& ctx) {
-    const QString store = field(ctx, 0, 0);
+    const QString store = itemOf(ctx, u"storeItem", 0);
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    return ProcReply::rowsOf(
-        ctx.db.query(QStringLiteral("SELECT u.user_id, u.name, u.level FROM user_stores us JOIN users u ON "
-                                    "u.user_id = us.user_id WHERE us.st_code = ? ORDER BY u.user_id"),
-                     {store}));
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT u.user_id AS userId, u.name AS userName, u.level AS userLevel FROM user_stores us "
+                       "JOIN users u ON u.user_id = us.user_id WHERE us.st_code = ? ORDER BY u.user_id"),
+        {store}));
 }
 
-// Value: "store,user,". The store's goods: name, serial number (the goods code), "Y" when the
+// Value: "store,user,". The store's goods, the goods code as their serial number, "Y" when the
 // user's slips print it, "N" when the user left it off.
 ProcReply printGoods(ProcContext& ctx) {
-    const QString store = field(ctx, 0, 0);
-    const QString user = field(ctx, 0, 1);
+    const QString store = itemOf(ctx, u"storeUserItems", 0);
+    const QString user = itemOf(ctx, u"storeUserItems", 1);
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
     if (!isStoreUser(ctx, store, user))
         return refused(kNotStoreUser);
-    return ProcReply::streamOf(
-        QStringLiteral("SELECT g.name, g.goods_code, CASE WHEN x.goods_code IS NULL THEN 'Y' ELSE 'N' END FROM goods g "
-                       "LEFT JOIN goods_print_exclusions x ON x.user_id = ? AND x.st_code = g.st_code AND "
-                       "x.goods_code = g.goods_code WHERE g.st_code = ? ORDER BY g.sort_no, g.goods_code"),
-        {user, store});
+    const QString sql = QStringLiteral(
+        "SELECT g.name AS goodsName, g.goods_code AS goodsCode, CASE WHEN x.goods_code IS NULL THEN 'Y' ELSE 'N' "
+        "END AS printYn FROM goods g LEFT JOIN goods_print_exclusions x ON x.user_id = ? AND x.st_code = g.st_code "
+        "AND x.goods_code = g.goods_code WHERE g.st_code = ? ORDER BY g.sort_no, g.goods_code");
+    ctx.checkColumns(sql);
+    return ProcReply::streamOf(sql, {user, store});
 }
 
 // Values: "store,user,operator,Y|N," and the serial numbers, each followed by ",". "Y" (the
 // first batch) replaces the user's exclusions for the store, "N" adds to them.
 ProcReply savePrintExclusions(ProcContext& ctx) {
-    const QString store = field(ctx, 0, 0);
-    const QString user = field(ctx, 0, 1);
-    const QString first = field(ctx, 0, 3);
+    const QString store = itemOf(ctx, u"batchHead", 0);
+    const QString user = itemOf(ctx, u"batchHead", 1);
+    const QString first = itemOf(ctx, u"batchHead", 3);
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
     if (!isStoreUser(ctx, store, user))
         return refused(kNotStoreUser);
     if (!isMark(first))
         return refused(kBadValue);
-    const QStringList serials = ctx.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList serials = ctx.field(u"goodsCodes").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& serial : serials)
         if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM goods WHERE st_code = ? AND goods_code = ?"),
                           {store, serial.trimmed()})
@@ -345,7 +364,7 @@ ProcReply savePrintExclusions(ProcContext& ctx) {
                                   "VALUES(?, ?, ?)"),
                    {user, store, serial.trimmed()});
     tx.commit();
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+    return done(ctx);
 }
 
 } // namespace

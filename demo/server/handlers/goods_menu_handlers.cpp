@@ -21,7 +21,7 @@ const QString kNoGroupName = QStringLiteral("미분류");
 constexpr int kNoGroup = 999;
 
 ProcReply refused(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
-ProcReply done() { return ProcReply::rowsOf({{QStringLiteral("1")}}); }
+ProcReply done(const ProcContext& ctx) { return ProcReply::rowsOf({ctx.row().set(u"result", QStringLiteral("1")).take()}); }
 bool isYesNo(const QString& v) { return v == QLatin1String("Y") || v == QLatin1String("N"); }
 
 bool wholeNumber(const QString& text, int& n) {
@@ -30,37 +30,50 @@ bool wholeNumber(const QString& text, int& n) {
     return ok && n >= 0;
 }
 
-// Value: store. Row 0 "전체" and its use flag, the groups in their order (flag "Y"), row 999
-// "미분류" and its use flag: store, number, name, flag.
+// A special group's row: its number, name and use flag ("N" until the store set one).
+QStringList specialGroupRow(const ProcContext& ctx, const QString& store, int number, const QString& name,
+                            const QString& useYn) {
+    return ctx.row()
+        .set(u"stCode", store)
+        .set(u"groupNo", QString::number(number))
+        .set(u"groupName", name)
+        .set(u"useYn", useYn.isEmpty() ? QStringLiteral("N") : useYn)
+        .take();
+}
+
+// Row 0 "전체" and its use flag, the groups in their order (flag "Y"), row 999 "미분류" and its
+// use flag.
 ProcReply menuGroups(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
     const QString all = ctx.db.scalar(QStringLiteral("SELECT all_yn FROM store_menu_flags WHERE st_code = ?"), {store});
     const QString none = ctx.db.scalar(QStringLiteral("SELECT none_yn FROM store_menu_flags WHERE st_code = ?"), {store});
-    DbRows rows{QStringList{store, QStringLiteral("0"), kAllName, all.isEmpty() ? QStringLiteral("N") : all}};
-    rows.append(ctx.db.query(QStringLiteral("SELECT st_code, group_no, group_name, 'Y' FROM store_groups WHERE "
-                                            "st_code = ? ORDER BY sort_no, group_no"),
-                             {store}));
-    rows.append(QStringList{store, QString::number(kNoGroup), kNoGroupName, none.isEmpty() ? QStringLiteral("N") : none});
+    DbRows rows{specialGroupRow(ctx, store, 0, kAllName, all)};
+    rows.append(ctx.namedRows(QStringLiteral("SELECT st_code AS stCode, group_no AS groupNo, group_name AS groupName, "
+                                             "'Y' AS useYn FROM store_groups WHERE st_code = ? ORDER BY sort_no, "
+                                             "group_no"),
+                              {store}));
+    rows.append(specialGroupRow(ctx, store, kNoGroup, kNoGroupName, none));
     return ProcReply::rowsOf(rows);
 }
 
-// Value: store. Every goods of the store in the menu's order, goods added since the last
-// apply at the end: store, group number, group name, price, goods number, order number,
-// goods code, name; goods in no group are in 999 "미분류" with the order number 0.
+// Every goods of the store in the menu's order, goods added since the last apply at the end;
+// goods in no group are in 999 "미분류" with the order number 0.
 ProcReply menuGoods(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    return ProcReply::streamOf(
-        QStringLiteral("SELECT g.st_code, COALESCE(sg.group_no, 999), COALESCE(sg.group_name, '미분류'), g.price2, "
-                       "g.goods_no, CASE WHEN sg.group_no IS NULL THEN 0 ELSE gg.sort_no END, g.goods_code, g.name "
-                       "FROM goods g LEFT JOIN group_goods gg ON gg.st_code = g.st_code AND gg.goods_code = "
-                       "g.goods_code LEFT JOIN store_groups sg ON sg.st_code = gg.st_code AND sg.group_name = "
-                       "gg.group_name WHERE g.st_code = ? ORDER BY g.menu_seq = 0, g.menu_seq, g.sort_no, "
-                       "g.goods_code"),
-        {store});
+    const QString sql = QStringLiteral(
+        "SELECT g.st_code AS stCode, COALESCE(sg.group_no, 999) AS groupNo, COALESCE(sg.group_name, '미분류') AS "
+        "groupName, g.price2 AS storePrice, g.goods_no AS goodsNo, CASE WHEN sg.group_no IS NULL THEN 0 ELSE "
+        "gg.sort_no END AS menuOrder, g.goods_code AS goodsCode, g.name AS goodsName "
+        "FROM goods g LEFT JOIN group_goods gg ON gg.st_code = g.st_code AND gg.goods_code = "
+        "g.goods_code LEFT JOIN store_groups sg ON sg.st_code = gg.st_code AND sg.group_name = "
+        "gg.group_name WHERE g.st_code = ? ORDER BY g.menu_seq = 0, g.menu_seq, g.sort_no, "
+        "g.goods_code");
+    ctx.checkColumns(sql);
+    return ProcReply::streamOf(sql, {store});
 }
 
 // The staged menu of this store and this session's user: flags, groups and goods. How many
@@ -136,20 +149,19 @@ QString stageGoods(ProcContext& ctx, const QString& store, const QString& batch)
     return {};
 }
 
-// Values: store, kind ("1" groups, "2" goods), "전체" flag, "미분류" flag, "Y" (the first
-// batch: the staging starts empty) or "N", the batch, user id. A batch is staged whole or
-// not at all.
+// A batch of groups (kind "1") or goods (kind "2"), staged whole or not at all; the first
+// batch ("Y") starts the staging empty.
 ProcReply stageMenu(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
-    const QString kind = ctx.value(1).trimmed();
-    const QString first = ctx.value(4).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
+    const QString kind = ctx.field(u"stageKind").trimmed();
+    const QString first = ctx.field(u"firstBatchYn").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
     if ((kind != QLatin1String("1") && kind != QLatin1String("2")) || !isYesNo(first))
         return refused(kBadValue);
     const bool groups = kind == QLatin1String("1");
-    const QString all = ctx.value(2).trimmed();
-    const QString none = ctx.value(3).trimmed();
+    const QString all = ctx.field(u"allGroupYn").trimmed();
+    const QString none = ctx.field(u"noGroupYn").trimmed();
     if (groups && (!isYesNo(all) || !isYesNo(none)))
         return refused(kBadValue);
     Db::Transaction tx(ctx.db);
@@ -162,18 +174,19 @@ ProcReply stageMenu(ProcContext& ctx) {
     if (groups)
         ctx.db.run(QStringLiteral("UPDATE menu_staging SET all_yn = ?, none_yn = ? WHERE st_code = ? AND user_id = ?"),
                    {all, none, store, ctx.scope.userId()});
-    const QString bad = groups ? stageGroups(ctx, store, ctx.value(5)) : stageGoods(ctx, store, ctx.value(5));
+    const QString batch = ctx.field(u"batch");
+    const QString bad = groups ? stageGroups(ctx, store, batch) : stageGoods(ctx, store, batch);
     if (!bad.isEmpty())
         return refused(bad);
     tx.commit();
-    return done();
+    return done(ctx);
 }
 
-// Value: store. The staged menu replaces the store's groups (in their staged order) and
+// The staged menu replaces the store's groups (in their staged order) and
 // group goods; a goods whose group number is not among the staged groups is in no group.
 // The full list's order is kept for the next load; the staging is emptied.
 ProcReply applyMenu(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
     if (!staged(ctx, store))
@@ -201,7 +214,7 @@ ProcReply applyMenu(ProcContext& ctx) {
                {store, user});
     clearStaging(ctx, store);
     tx.commit();
-    return done();
+    return done(ctx);
 }
 
 } // namespace

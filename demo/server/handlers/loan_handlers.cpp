@@ -40,7 +40,7 @@ bool mayReadStore(const AccessScope& scope, const QString& st) {
 
 // A read of one store over days after the checks and the card companies' deposits due by now:
 // the query's parameters are the store and the two days, then for a portion its size and the
-// offset sent fourth.
+// offset sent.
 ProcReply readStore(ProcContext& ctx, const QString& sql, bool portion);
 
 // The offset of a portion: a whole number from 0.
@@ -51,6 +51,11 @@ std::optional<int> offsetOf(const QString& text) {
         return std::nullopt;
     return offset;
 }
+
+// A card sale's columns as the package lists them, from the approvals below.
+const QString kSaleColumns = QStringLiteral(
+    "x.accepted_at AS acceptedAt, x.number AS orderNumber, '0' AS subNumber, x.kind AS serviceKind, "
+    "x.approved_at AS approvedAt");
 
 // The approvals with the fee the store's rate gives, rounded to whole won, whether the card
 // company has paid them and on which day, and the order's number.
@@ -67,30 +72,30 @@ const QString kApprovals = QStringLiteral(
 ProcReply depositsByDay(ProcContext& ctx) {
     return readStore(
         ctx,
-        QStringLiteral("SELECT date(x.approved_at) AS day, SUM(x.amount), SUM(x.fee), SUM(x.amount - x.fee), "
-                       "SUM(CASE WHEN x.paid THEN x.amount - x.fee ELSE 0 END), COUNT(*), "
-                       "SUM(CASE WHEN x.paid THEN 0 ELSE x.amount - x.fee END) FROM (%1) x "
+        QStringLiteral("SELECT date(x.approved_at) AS approvalDay, SUM(x.amount) AS amount, SUM(x.fee) AS fee, "
+                       "SUM(x.amount - x.fee) AS dueAmount, "
+                       "SUM(CASE WHEN x.paid THEN x.amount - x.fee ELSE 0 END) AS paidAmount, COUNT(*) AS approvals, "
+                       "SUM(CASE WHEN x.paid THEN 0 ELSE x.amount - x.fee END) AS unpaidAmount FROM (%1) x "
                        "WHERE x.st_code = ? AND strftime('%Y%m%d', x.approved_at) BETWEEN ? AND ? "
-                       "GROUP BY day ORDER BY day")
+                       "GROUP BY approvalDay ORDER BY approvalDay")
             .arg(kApprovals),
         false);
 }
 
-// One approval a row, in approval order, 500 from the offset: log number, the order's time,
-// number and sub-number, kind, approval time, amount, company, approval number, fee, due,
-// paid day, paid amount, the loan taken on it, not yet paid.
+// One approval a row, in approval order, 500 from the offset, with what the card company paid
+// and the loan taken on it.
 ProcReply depositsByApproval(ProcContext& ctx) {
     return readStore(
         ctx,
         QStringLiteral(
-            "SELECT x.log_no, x.accepted_at, x.number, '0', x.kind, x.approved_at, x.amount, x.company, "
-            "x.approval_no, x.fee, x.amount - x.fee, x.paid_on, "
-            "CASE WHEN x.paid THEN x.amount - x.fee ELSE 0 END, IFNULL(l.loan, 0), "
-            "CASE WHEN x.paid THEN 0 ELSE x.amount - x.fee END FROM (%1) x "
+            "SELECT x.log_no AS logNo, %2, x.amount AS amount, x.company AS cardCompany, "
+            "x.approval_no AS approvalNo, x.fee AS fee, x.amount - x.fee AS dueAmount, x.paid_on AS paidOn, "
+            "CASE WHEN x.paid THEN x.amount - x.fee ELSE 0 END AS paidAmount, IFNULL(l.loan, 0) AS loanAmount, "
+            "CASE WHEN x.paid THEN 0 ELSE x.amount - x.fee END AS unpaidAmount FROM (%1) x "
             "LEFT JOIN store_loans l ON l.log_no = x.log_no "
             "WHERE x.st_code = ? AND strftime('%Y%m%d', x.approved_at) BETWEEN ? AND ? "
             "ORDER BY x.approved_at, x.log_no LIMIT ? OFFSET ?")
-            .arg(kApprovals),
+            .arg(kApprovals, kSaleColumns),
         true);
 }
 
@@ -103,14 +108,14 @@ QString lendableCondition() {
         "WHERE l.log_no = x.log_no)");
 }
 
-QString decimalText(qint64 won) {
-    return QString::number(won) + QStringLiteral(".00");
+// A whole number of won as the request sends amounts back: with two decimals.
+QString decimalText(const QString& won) {
+    return QStringLiteral("printf('%d.00', %1)").arg(won);
 }
 
-// Log number, the order's time, number, sub-number, kind, approval time, amount, company,
-// approval number, store, fee, loan amount, interest.
+// The sales with the store, the fee, what each lends and its interest.
 ProcReply lendableSales(ProcContext& ctx) {
-    const QString st = ctx.value(0), from = ctx.value(1), to = ctx.value(2);
+    const QString st = ctx.field(u"stCode"), from = ctx.field(u"startDate"), to = ctx.field(u"endDate");
     if (!isStoreUser(ctx.scope))
         return refused(QStringLiteral("가맹점 사용자만 대출을 신청할 수 있습니다."));
     if (!ctx.scope.mayUseStore(st))
@@ -121,24 +126,15 @@ ProcReply lendableSales(ProcContext& ctx) {
     settleAndRepayLoans(ctx.db);
     // The window asked for, never wider than the server's own.
     const LoanWindow window = loanWindowAt(koreaNow(ctx.db));
-    const DbRows rows = ctx.db.query(
+    return ProcReply::rowsOf(ctx.namedRows(
         QStringLiteral(
-            "SELECT x.log_no, x.accepted_at, x.number, '0', x.kind, x.approved_at, x.amount, x.company, "
-            "x.approval_no, x.st_code, x.fee, x.interest FROM (%1) x WHERE %2 AND "
+            "SELECT x.log_no AS logNo, %3, x.amount AS amount, x.company AS cardCompany, x.approval_no AS approvalNo, "
+            "x.st_code AS stCode, %4 AS fee, %5 AS loanAmount, %6 AS interest FROM (%1) x WHERE %2 AND "
             "strftime('%Y%m%d%H%M%S', x.approved_at) BETWEEN ? AND ? ORDER BY x.approved_at, x.log_no")
-            .arg(kApprovals, lendableCondition()),
-        {st, window.from, window.to, from, to});
-    DbRows out;
-    out.reserve(rows.size());
-    for (QStringList r : rows) {
-        const qint64 amount = r.at(6).toLongLong(), fee = r.at(10).toLongLong(),
-                     interest = r.at(11).toLongLong();
-        r[10] = decimalText(fee);
-        r[11] = decimalText(amount - fee - interest);
-        r.append(decimalText(interest));
-        out.append(r);
-    }
-    return ProcReply::rowsOf(out);
+            .arg(kApprovals, lendableCondition(), kSaleColumns, decimalText(QStringLiteral("x.fee")),
+                 decimalText(QStringLiteral("x.amount - x.fee - x.interest")),
+                 decimalText(QStringLiteral("x.interest"))),
+        {st, window.from, window.to, from, to}));
 }
 
 // "12.50,7.00," into hundredths, in order; nothing when an item is not a number.
@@ -159,9 +155,9 @@ std::optional<QList<qint64>> hundredthsList(const QString& text) {
 ProcReply requestLoans(ProcContext& ctx) {
     if (!isStoreUser(ctx.scope))
         return refused(QStringLiteral("가맹점 사용자만 대출을 신청할 수 있습니다."));
-    const QStringList logNos = ctx.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const std::optional<QList<qint64>> fees = hundredthsList(ctx.value(2));
-    const std::optional<QList<qint64>> loans = hundredthsList(ctx.value(3));
+    const QStringList logNos = ctx.field(u"logNos").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const std::optional<QList<qint64>> fees = hundredthsList(ctx.field(u"fees"));
+    const std::optional<QList<qint64>> loans = hundredthsList(ctx.field(u"loanAmounts"));
     if (logNos.isEmpty() || !fees || !loans || fees->size() != logNos.size() ||
         loans->size() != logNos.size())
         return refused(QStringLiteral("대출신청 내역이 잘못되었습니다."));
@@ -210,7 +206,8 @@ ProcReply requestLoans(ProcContext& ctx) {
         total += m.amount;
     }
     tx.commit();
-    return ProcReply::rowsOf({{QString::number(logNos.size()), QString::number(total)}});
+    return ProcReply::rowsOf(
+        {ctx.row().set(u"loanCount", QString::number(logNos.size())).set(u"loanTotal", QString::number(total)).take()});
 }
 
 // By card-sales day and loan day: the approval day, the loan day, the first and last day
@@ -218,49 +215,50 @@ ProcReply requestLoans(ProcContext& ctx) {
 ProcReply loansByDay(ProcContext& ctx) {
     return readStore(
         ctx,
-        QStringLiteral("SELECT date(x.approved_at) AS day, date(l.requested_at) AS lent_on, "
-                       "IFNULL(MIN(NULLIF(l.repaid_on, '')), ''), "
-                       "CASE WHEN SUM(l.repaid_on = '') > 0 THEN '' ELSE MAX(l.repaid_on) END, "
-                       "SUM(l.amount), SUM(l.loan), SUM(l.interest), SUM(l.repaid) "
+        QStringLiteral("SELECT date(x.approved_at) AS approvalDay, date(l.requested_at) AS loanDay, "
+                       "IFNULL(MIN(NULLIF(l.repaid_on, '')), '') AS firstRepaidOn, "
+                       "CASE WHEN SUM(l.repaid_on = '') > 0 THEN '' ELSE MAX(l.repaid_on) END AS lastRepaidOn, "
+                       "SUM(l.amount) AS amount, SUM(l.loan) AS loanAmount, SUM(l.interest) AS interest, "
+                       "SUM(l.repaid) AS repaidAmount "
                        "FROM store_loans l JOIN (%1) x ON x.log_no = l.log_no "
                        "WHERE l.st_code = ? AND strftime('%Y%m%d', x.approved_at) >= ? AND "
-                       "strftime('%Y%m%d', x.approved_at) < ? GROUP BY day, lent_on ORDER BY day, lent_on")
+                       "strftime('%Y%m%d', x.approved_at) < ? GROUP BY approvalDay, loanDay "
+                       "ORDER BY approvalDay, loanDay")
             .arg(kApprovals),
         false);
 }
 
-// One loan a row by loan day, 500 from the offset: log number, the order's time, number,
-// sub-number, kind, approval time, amount, company, approval number, loan day, lent, repaid
-// day, principal repaid, interest, repaid with interest.
+// One loan a row by loan day, 500 from the offset: the sale, the loan and its repayment.
 ProcReply loansByOrder(ProcContext& ctx) {
     return readStore(
         ctx,
         QStringLiteral(
-            "SELECT l.log_no, x.accepted_at, x.number, '0', x.kind, x.approved_at, l.amount, x.company, "
-            "x.approval_no, date(l.requested_at), l.loan, l.repaid_on, l.repaid, l.interest, "
-            "CASE WHEN l.repaid_on = '' THEN 0 ELSE l.repaid + l.interest END "
+            "SELECT l.log_no AS logNo, %2, l.amount AS amount, x.company AS cardCompany, x.approval_no AS approvalNo, "
+            "date(l.requested_at) AS loanDay, l.loan AS loanAmount, l.repaid_on AS repaidOn, "
+            "l.repaid AS repaidPrincipal, l.interest AS interest, "
+            "CASE WHEN l.repaid_on = '' THEN 0 ELSE l.repaid + l.interest END AS repaidWithInterest "
             "FROM store_loans l JOIN (%1) x ON x.log_no = l.log_no WHERE l.st_code = ? AND "
             "strftime('%Y%m%d', l.requested_at) BETWEEN ? AND ? ORDER BY l.requested_at, l.log_no "
             "LIMIT ? OFFSET ?")
-            .arg(kApprovals),
+            .arg(kApprovals, kSaleColumns),
         true);
 }
 
 ProcReply readStore(ProcContext& ctx, const QString& sql, bool portion) {
-    const QString st = ctx.value(0), from = ctx.value(1), to = ctx.value(2);
+    const QString st = ctx.field(u"stCode"), from = ctx.field(u"startDate"), to = ctx.field(u"endDate");
     if (!mayReadStore(ctx.scope, st))
         return refused(QStringLiteral("조회할 수 없는 가맹점입니다."));
     if (!isDayText(from) || !isDayText(to))
         return refused(QStringLiteral("조회기간이 잘못되었습니다."));
     QStringList params = {st, from, to};
     if (portion) {
-        const std::optional<int> offset = offsetOf(ctx.value(3));
+        const std::optional<int> offset = offsetOf(ctx.field(u"offset"));
         if (!offset)
             return refused(QStringLiteral("조회 위치가 잘못되었습니다."));
         params << QString::number(kDetailPortion) << QString::number(*offset);
     }
     settleAndRepayLoans(ctx.db);
-    return ProcReply::rowsOf(ctx.db.query(sql, params));
+    return ProcReply::rowsOf(ctx.namedRows(sql, params));
 }
 
 } // namespace

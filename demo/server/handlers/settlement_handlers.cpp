@@ -23,8 +23,17 @@ constexpr qint64 kMaxWithdrawal = 9999999;
 const QString kDayOf = QStringLiteral("strftime('%Y%m%d', l.at, '-9 hours')");
 const QString kMonthOf = QStringLiteral("strftime('%Y%m', l.at, '-9 hours')");
 
-QString sumOf(const QString& category) {
-    return QStringLiteral("SUM(CASE WHEN l.category = '%1' THEN l.amount ELSE 0 END)").arg(category);
+// The sum of one category's movements, named as the reply names it.
+QString sumOf(const QString& category, const QString& column) {
+    return QStringLiteral("SUM(CASE WHEN l.category = '%1' THEN l.amount ELSE 0 END) AS %2").arg(category, column);
+}
+
+// The sums of the grouped rows carried into the reply under their own names.
+QString carried(const QStringList& columns) {
+    QStringList out;
+    for (const QString& c : columns)
+        out << QStringLiteral("g.%1 AS %1").arg(c);
+    return out.join(QStringLiteral(", "));
 }
 
 ProcReply refused(const QString& message) { return ProcReply::fail(QStringLiteral("-1"), message); }
@@ -44,7 +53,8 @@ bool isPeriod(const QString& from, const QString& to, bool monthly) {
 
 // Branch cash: one row per branch and day or month, the columns of the branch cash grid.
 ProcReply branchCash(ProcContext& ctx, bool monthly) {
-    const QString hd = ctx.value(0), br = ctx.value(1), from = ctx.value(2), to = ctx.value(3);
+    const QString hd = ctx.field(u"hdCode"), br = ctx.field(u"brCode"), from = ctx.field(u"startDate"),
+                  to = ctx.field(u"endDate");
     if (isStoreUser(ctx.scope) || !ctx.scope.mayUseBranch(br))
         return refused(QStringLiteral("조회할 수 없는 지사입니다."));
     if (!isPeriod(from, to, monthly))
@@ -52,20 +62,24 @@ ProcReply branchCash(ProcContext& ctx, bool monthly) {
     const QString period = monthly ? kMonthOf : kDayOf;
     const QString sql =
         QStringLiteral("WITH g AS (SELECT l.hd_code, l.br_code, %1 AS period, MAX(l.seq) AS last_seq, %2, %3, %4, %5, "
-                       "%6, %7, %8, %9, %10, %11, %12, SUM(l.amount) FROM cash_ledger l WHERE l.unit_kind = 'BR' "
-                       "AND l.hd_code = ? AND l.br_code = ? AND %1 BETWEEN ? AND ? GROUP BY l.br_code, period) "
-                       "SELECT g.hd_code, d.name, g.br_code, b.name, g.period, "
-                       "(SELECT balance FROM cash_ledger x WHERE x.seq = g.last_seq), g.* "
+                       "%6, %7, %8, %9, %10, %11, %12, SUM(l.amount) AS settlementTotal FROM cash_ledger l "
+                       "WHERE l.unit_kind = 'BR' AND l.hd_code = ? AND l.br_code = ? AND %1 BETWEEN ? AND ? "
+                       "GROUP BY l.br_code, period) "
+                       "SELECT g.hd_code AS hdCode, d.name AS hdName, g.br_code AS brCode, b.name AS brName, "
+                       "g.period AS period, (SELECT balance FROM cash_ledger x WHERE x.seq = g.last_seq) AS "
+                       "closingBalance, %13 "
                        "FROM g JOIN branches b ON b.br_code = g.br_code JOIN distributors d ON d.hd_code = "
                        "g.hd_code ORDER BY g.period")
-            .arg(period, sumOf("topup"), sumOf("withdraw"), sumOf("dlv_member"), sumOf("dlv_fee"),
-                 sumOf("dlv_comm"), sumOf("ord_member"), sumOf("ord_comm"), sumOf("svc_comm"))
-            .arg(sumOf("share_comm"), sumOf("sms"), sumOf("rider_va"));
-    DbRows rows = ctx.db.query(sql, {hd, br, from, to});
-    // g.* repeats its first four columns after the balance; they are not reply columns.
-    for (QStringList& r : rows)
-        r.erase(r.begin() + 6, r.begin() + 10);
-    return ProcReply::rowsOf(rows);
+            .arg(period, sumOf("topup", "topups"), sumOf("withdraw", "withdrawals"),
+                 sumOf("dlv_member", "deliveryMemberFees"), sumOf("dlv_fee", "deliveryFees"),
+                 sumOf("dlv_comm", "deliveryCommissions"), sumOf("ord_member", "orderMemberFees"),
+                 sumOf("ord_comm", "orderCommissions"), sumOf("svc_comm", "serviceCommissions"))
+            .arg(sumOf("share_comm", "shareCommissions"), sumOf("sms", "smsCharges"),
+                 sumOf("rider_va", "riderAccountTopups"),
+                 carried({"topups", "withdrawals", "deliveryMemberFees", "deliveryFees", "deliveryCommissions",
+                          "orderMemberFees", "orderCommissions", "serviceCommissions", "shareCommissions",
+                          "smsCharges", "riderAccountTopups", "settlementTotal"}));
+    return ProcReply::rowsOf(ctx.namedRows(sql, {hd, br, from, to}));
 }
 
 // The store a store-level call names, when the session may see it and it lies in the branch.
@@ -77,7 +91,8 @@ bool storeInScope(ProcContext& ctx, const QString& br, const QString& st) {
 
 // Store cash: one row per store and day or month, the columns of the store cash grid.
 ProcReply storeCash(ProcContext& ctx, bool monthly) {
-    const QString hd = ctx.value(0), br = ctx.value(1), st = ctx.value(2), from = ctx.value(3), to = ctx.value(4);
+    const QString hd = ctx.field(u"hdCode"), br = ctx.field(u"brCode"), st = ctx.field(u"stCode"),
+                  from = ctx.field(u"startDate"), to = ctx.field(u"endDate");
     if (!storeInScope(ctx, br, st))
         return refused(QStringLiteral("조회할 수 없는 가맹점입니다."));
     if (!isPeriod(from, to, monthly))
@@ -85,26 +100,31 @@ ProcReply storeCash(ProcContext& ctx, bool monthly) {
     const QString period = monthly ? kMonthOf : kDayOf;
     const QString sql =
         QStringLiteral("WITH g AS (SELECT l.st_code, %1 AS period, MAX(l.seq) AS last_seq, %2, %3, %4, %5, %6, %7, "
-                       "%8, SUM(l.amount), %9, %10 FROM cash_ledger l WHERE l.unit_kind = 'ST' AND l.hd_code = ? "
-                       "AND l.br_code = ? AND l.st_code = ? AND %1 BETWEEN ? AND ? GROUP BY l.st_code, period) "
-                       "SELECT s.hd_code, d.name, s.br_code, b.name, s.order_yn, s.delivery_yn, s.st_code, s.name, "
-                       "g.period, (SELECT balance FROM cash_ledger x WHERE x.seq = g.last_seq), g.* FROM g "
+                       "%8, SUM(l.amount) AS settlementTotal, %9, %10 FROM cash_ledger l WHERE l.unit_kind = 'ST' "
+                       "AND l.hd_code = ? AND l.br_code = ? AND l.st_code = ? AND %1 BETWEEN ? AND ? "
+                       "GROUP BY l.st_code, period) "
+                       "SELECT s.hd_code AS hdCode, d.name AS hdName, s.br_code AS brCode, b.name AS brName, "
+                       "s.order_yn AS orderAgencyYn, s.delivery_yn AS deliveryAgencyYn, s.st_code AS stCode, "
+                       "s.name AS stName, g.period AS period, (SELECT balance FROM cash_ledger x WHERE x.seq = "
+                       "g.last_seq) AS closingBalance, %11 FROM g "
                        "JOIN stores s ON s.st_code = g.st_code JOIN branches b ON b.br_code = s.br_code "
                        "JOIN distributors d ON d.hd_code = s.hd_code ORDER BY g.period")
-            .arg(period, sumOf("topup"), sumOf("withdraw"), sumOf("dlv_member"), sumOf("dlv_fee"),
-                 sumOf("ord_member"), sumOf("ord_comm"), sumOf("sms"), sumOf("loan_out"))
-            .arg(sumOf("loan_repay"));
-    DbRows rows = ctx.db.query(sql, {hd, br, st, from, to});
-    for (QStringList& r : rows)
-        r.erase(r.begin() + 10, r.begin() + 13);
-    return ProcReply::rowsOf(rows);
+            .arg(period, sumOf("topup", "topups"), sumOf("withdraw", "withdrawals"),
+                 sumOf("dlv_member", "deliveryMemberFees"), sumOf("dlv_fee", "deliveryFees"),
+                 sumOf("ord_member", "orderMemberFees"), sumOf("ord_comm", "orderCommissions"),
+                 sumOf("sms", "smsCharges"), sumOf("loan_out", "loansPaidOut"))
+            .arg(sumOf("loan_repay", "loanRepayments"),
+                 carried({"topups", "withdrawals", "deliveryMemberFees", "deliveryFees", "orderMemberFees",
+                          "orderCommissions", "smsCharges", "settlementTotal", "loansPaidOut", "loanRepayments"}));
+    return ProcReply::rowsOf(ctx.namedRows(sql, {hd, br, st, from, to}));
 }
 
 // Store sales: one row per day or month of the store's sales by channel: in-store (counter
 // sales), own delivery (none in the demo), delivery agency (orders the store gave the service)
 // and order agency (orders the service took for the store); cancelled orders do not count.
 ProcReply storeSell(ProcContext& ctx, bool monthly) {
-    const QString br = ctx.value(1), st = ctx.value(2), from = ctx.value(3), to = ctx.value(4);
+    const QString br = ctx.field(u"brCode"), st = ctx.field(u"stCode"), from = ctx.field(u"startDate"),
+                  to = ctx.field(u"endDate");
     if (!storeInScope(ctx, br, st))
         return refused(QStringLiteral("조회할 수 없는 가맹점입니다."));
     if (!isPeriod(from, to, monthly))
@@ -117,18 +137,20 @@ ProcReply storeSell(ProcContext& ctx, bool monthly) {
         "  UNION ALL SELECT strftime('%1', accept_at, '-9 hours'), CASE WHEN kind = '2' THEN 'D' ELSE 'O' END, "
         "  CAST(goods_amt AS INTEGER) FROM orders WHERE cancel_at = '' AND ((kind = '2' AND agency_st_code = ?) "
         "  OR (kind IN ('1', '4') AND perf_st_code = ?))) "
-        "SELECT period, SUM(channel = 'C'), SUM(CASE WHEN channel = 'C' THEN amount ELSE 0 END), 0, 0, "
-        "SUM(channel = 'D'), SUM(CASE WHEN channel = 'D' THEN amount ELSE 0 END), SUM(channel = 'O'), "
-        "SUM(CASE WHEN channel = 'O' THEN amount ELSE 0 END) FROM sales WHERE period BETWEEN ? AND ? "
-        "GROUP BY period ORDER BY period").arg(format);
-    return ProcReply::rowsOf(ctx.db.query(sql, {st, st, st, from, to}));
+        "SELECT period AS period, SUM(channel = 'C') AS counterCount, "
+        "SUM(CASE WHEN channel = 'C' THEN amount ELSE 0 END) AS counterAmount, 0 AS ownDeliveryCount, "
+        "0 AS ownDeliveryAmount, SUM(channel = 'D') AS deliveryAgencyCount, "
+        "SUM(CASE WHEN channel = 'D' THEN amount ELSE 0 END) AS deliveryAgencyAmount, "
+        "SUM(channel = 'O') AS orderAgencyCount, SUM(CASE WHEN channel = 'O' THEN amount ELSE 0 END) AS "
+        "orderAgencyAmount FROM sales WHERE period BETWEEN ? AND ? GROUP BY period ORDER BY period").arg(format);
+    return ProcReply::rowsOf(ctx.namedRows(sql, {st, st, st, from, to}));
 }
 
 // The ledger's movements of the business days from `from` up to the day before `to` (the
 // settlement window sends a day as that date and the next), or of the one day when both are
 // equal, after the offset's sequence number, a portion at a time.
-ProcReply ledgerDetail(ProcContext& ctx, const QString& unitKind, const QString& code, const QString& from,
-                       const QString& offset, const QString& to) {
+ProcReply ledgerDetail(ProcContext& ctx, const QString& unitKind, const QString& code) {
+    const QString from = ctx.field(u"startDate"), offset = ctx.field(u"offset"), to = ctx.field(u"endDate");
     if (!isPeriodText(from, 8) || !isPeriodText(to, 8) || from > to)
         return refused(QStringLiteral("캐쉬상세정보 조회일이 잘못되었습니다."));
     const QDate first = QDate::fromString(from, QStringLiteral("yyyyMMdd"));
@@ -140,9 +162,10 @@ ProcReply ledgerDetail(ProcContext& ctx, const QString& unitKind, const QString&
     const QString nameOf = unitKind == QLatin1String("BR")
                                ? QStringLiteral("(SELECT name FROM branches WHERE br_code = l.br_code)")
                                : QStringLiteral("(SELECT name FROM stores WHERE st_code = l.st_code)");
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT l.seq, %1, l.at, l.item, l.category, l.amount, l.balance, l.memo, l.order_no, "
-                       "l.handler FROM cash_ledger l WHERE l.unit_kind = ? AND l.%2 = ? AND %3 BETWEEN ? AND ? "
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT l.seq AS seq, %1 AS unitName, l.at AS movedAt, l.item AS item, l.category AS category, "
+                       "l.amount AS amount, l.balance AS balance, l.memo AS memo, l.order_no AS orderNo, "
+                       "l.handler AS handler FROM cash_ledger l WHERE l.unit_kind = ? AND l.%2 = ? AND %3 BETWEEN ? AND ? "
                        "AND l.seq > ? ORDER BY l.seq LIMIT %4")
             .arg(nameOf, column, kDayOf)
             .arg(kDetailPortion),
@@ -150,19 +173,19 @@ ProcReply ledgerDetail(ProcContext& ctx, const QString& unitKind, const QString&
 }
 
 ProcReply branchDetail(ProcContext& ctx) {
-    const QString br = ctx.value(1);
+    const QString br = ctx.field(u"brCode");
     if (isStoreUser(ctx.scope) || !ctx.scope.mayUseBranch(br))
         return refused(QStringLiteral("조회할 수 없는 지사입니다."));
-    return ledgerDetail(ctx, QStringLiteral("BR"), br, ctx.value(2), ctx.value(3), ctx.value(4));
+    return ledgerDetail(ctx, QStringLiteral("BR"), br);
 }
 
 ProcReply storeDetail(ProcContext& ctx) {
     if (!isStoreUser(ctx.scope) && !ctx.scope.hasMenu(kStoreDetailMenu))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 090301)"));
-    const QString br = ctx.value(1), st = ctx.value(2);
+    const QString br = ctx.field(u"brCode"), st = ctx.field(u"stCode");
     if (!storeInScope(ctx, br, st))
         return refused(QStringLiteral("조회할 수 없는 가맹점입니다."));
-    return ledgerDetail(ctx, QStringLiteral("ST"), st, ctx.value(3), ctx.value(4), ctx.value(5));
+    return ledgerDetail(ctx, QStringLiteral("ST"), st);
 }
 
 struct BranchAccount {
@@ -194,47 +217,54 @@ std::optional<ProcReply> notOwnBranch(ProcContext& ctx, const QString& reqKind, 
     return std::nullopt;
 }
 
-// Columns: bank code, account number, holder, cash balance, what the balance must keep.
+// The branch's account, its cash balance and what the balance must keep.
 ProcReply bankInfo(ProcContext& ctx) {
-    if (auto refusal = notOwnBranch(ctx, ctx.value(0), ctx.value(1)))
+    const QString br = ctx.field(u"requestCode");
+    if (auto refusal = notOwnBranch(ctx, ctx.field(u"requestKind"), br))
         return *refusal;
-    const BranchAccount a = branchAccount(ctx.db, ctx.value(1));
-    return ProcReply::rowsOf({{a.bank, a.account, a.holder, QString::number(a.balance), QString::number(a.deduction)}});
+    const BranchAccount a = branchAccount(ctx.db, br);
+    return ProcReply::rowsOf({ctx.row()
+                                  .set(u"bankCode", a.bank)
+                                  .set(u"accountNo", a.account)
+                                  .set(u"accountHolder", a.holder)
+                                  .set(u"cashBalance", QString::number(a.balance))
+                                  .set(u"cashKept", QString::number(a.deduction))
+                                  .take()});
 }
 
-// Values: kind, -, distributor, branch, -, -, amount, bank, account, holder, memo, user id.
 ProcReply sendMoney(ProcContext& ctx) {
-    const QString br = ctx.value(3);
-    if (auto refusal = notOwnBranch(ctx, ctx.value(0), br))
+    const QString br = ctx.field(u"brCode");
+    const QString reqKind = ctx.field(u"requestKind");
+    if (auto refusal = notOwnBranch(ctx, reqKind, br))
         return *refusal;
-    if (ctx.value(2) != ctx.session.hdCode)
+    if (ctx.field(u"hdCode") != ctx.session.hdCode)
         return refused(QStringLiteral("총판코드가 잘못되었습니다."));
     const QTime time = koreaNow(ctx.db).time();
     if (time >= QTime(23, 0) || time < QTime(1, 0))
         return refused(QStringLiteral("23시00분부터 01시00분까지는 은행 내부업무로 인해 출금요청이 제한됩니다."));
     bool ok = false;
-    const qint64 amount = ctx.value(6).toLongLong(&ok);
+    const qint64 amount = ctx.field(u"amount").toLongLong(&ok);
     if (!ok || amount < kMinWithdrawal || amount > kMaxWithdrawal)
         return refused(QStringLiteral("출금금액은 2,000원부터 9,999,999원까지입니다."));
     Db::Transaction tx(ctx.db);
     const BranchAccount a = branchAccount(ctx.db, br);
-    if (a.account.isEmpty() || ctx.value(7) != a.bank || ctx.value(8).trimmed() != a.account ||
-        ctx.value(9) != a.holder)
+    if (a.account.isEmpty() || ctx.field(u"bankCode") != a.bank || ctx.field(u"accountNo").trimmed() != a.account ||
+        ctx.field(u"accountHolder") != a.holder)
         return refused(QStringLiteral("지사에 등록된 출금계좌로만 출금할 수 있습니다."));
     const qint64 available = a.balance + a.deduction > 0 ? a.balance - a.deduction : 0;
     if (amount >= available)
         return refused(QStringLiteral("출금금액은 출금가능금액보다 작아야합니다."));
     const QDateTime now = koreaNow(ctx.db);
     CashMovement m{QStringLiteral("BR"), a.hd, br, QString(), now, QStringLiteral("출금"), QStringLiteral("withdraw"),
-                   -amount, ctx.value(10).left(60), QString(), ctx.session.userId};
+                   -amount, ctx.field(u"memo").left(60), QString(), ctx.session.userId};
     addCashMovement(ctx.db, m);
     ctx.db.run(QStringLiteral("INSERT INTO cash_withdrawals(req_kind, hd_code, br_code, amount, bank, account, "
                               "holder, memo, user_id, at, ledger_seq) VALUES(?,?,?,?,?,?,?,?,?,?, "
                               "(SELECT MAX(seq) FROM cash_ledger))"),
-               {ctx.value(0), a.hd, br, QString::number(amount), a.bank, a.account, a.holder, m.memo,
+               {reqKind, a.hd, br, QString::number(amount), a.bank, a.account, a.holder, m.memo,
                 ctx.session.userId, now.toString(kServerStampFormat)});
     tx.commit();
-    return ProcReply::rowsOf({{QStringLiteral("1")}});
+    return ProcReply::rowsOf({ctx.row().set(u"result", QStringLiteral("1")).take()});
 }
 
 } // namespace

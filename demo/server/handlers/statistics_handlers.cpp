@@ -32,19 +32,13 @@ struct StatValues {
 };
 
 StatValues valuesOf(const ProcContext& ctx, Group group) {
-    StatValues v;
-    if (group == Group::Branch) {
-        v = {ctx.value(0).trimmed(), ctx.value(1).trimmed(), {},
-             ctx.value(2).trimmed(), ctx.value(3).trimmed(), ctx.value(4).trimmed()};
-    } else {
-        v = {{},
-             ctx.value(0).trimmed(),
-             ctx.value(1).trimmed(),
-             ctx.value(3).trimmed(),
-             ctx.value(4).trimmed(),
-             ctx.value(5).trimmed()};
-    }
-    return v;
+    const auto value = [&ctx](QAnyStringView name) { return ctx.field(name).trimmed(); };
+    return {group == Group::Branch ? value(u"hdCode") : QString(),
+            value(u"brCode"),
+            group == Group::Store ? value(u"stCode") : QString(),
+            value(u"serviceKind"),
+            value(u"startDate"),
+            value(u"endDate")};
 }
 
 bool validPeriodValue(const QString& text, bool months) {
@@ -57,16 +51,22 @@ QString periodOf(const QString& day, bool months) {
     return months ? QStringLiteral("substr(%1, 1, 7)").arg(day) : day;
 }
 
+const char* const kWeekdays[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+
 QString slotColumns(Slots buckets) {
     QStringList columns;
     if (buckets == Slots::Hours) {
         // Business-day order: 09~10 first, 08~09 last.
         for (int k = 0; k < 24; ++k)
-            columns << QStringLiteral("SUM(o.status = '3' AND o.hh = %1)").arg((9 + k) % 24);
+            columns << QStringLiteral("SUM(o.status = '3' AND o.hh = %1) AS hour%2")
+                           .arg((9 + k) % 24)
+                           .arg((9 + k) % 24, 2, 10, QLatin1Char('0'));
     } else {
         // Monday first; SQLite counts weekdays from Sunday.
         for (int k = 0; k < 7; ++k)
-            columns << QStringLiteral("SUM(o.status = '3' AND o.wd = %1)").arg((k + 1) % 7);
+            columns << QStringLiteral("SUM(o.status = '3' AND o.wd = %1) AS %2")
+                           .arg((k + 1) % 7)
+                           .arg(QLatin1String(kWeekdays[k]));
     }
     return columns.join(QStringLiteral(", "));
 }
@@ -74,37 +74,42 @@ QString slotColumns(Slots buckets) {
 // The figures of each layout, in the reply's column order.
 QString figureColumns(const StatQuery& q) {
     if (q.buckets != Slots::None) {
-        const QString total = QStringLiteral("SUM(o.status = '3')");
+        const QString total = QStringLiteral("SUM(o.status = '3') AS completed");
         if (q.group == Group::Branch)
-            return QStringLiteral("o.hd_code, o.br_code, o.br_name, ") + total + QStringLiteral(", ") +
-                   slotColumns(q.buckets);
-        return QStringLiteral("o.br_code, o.st_code, o.br_name, o.hd_code, o.st_name, ") + total +
-               QStringLiteral(", ") + slotColumns(q.buckets);
+            return QStringLiteral("o.hd_code AS hdCode, o.br_code AS brCode, o.br_name AS brName, ") + total +
+                   QStringLiteral(", ") + slotColumns(q.buckets);
+        return QStringLiteral("o.br_code AS brCode, o.st_code AS stCode, o.br_name AS brName, o.hd_code AS hdCode, "
+                              "o.st_name AS stName, ") +
+               total + QStringLiteral(", ") + slotColumns(q.buckets);
     }
     const QString per = periodOf(QStringLiteral("o.bday"), q.months);
     if (q.group == Group::Store)
-        return QStringLiteral("o.br_code, o.st_code, o.br_name, o.hd_code, o.st_name, %1, COUNT(*), "
-                              "SUM(o.status = '3'), SUM(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END), "
-                              "SUM(o.status = '3' AND o.pay = 2), "
-                              "SUM(CASE WHEN o.status = '3' AND o.pay = 2 THEN o.card ELSE 0 END)")
+        return QStringLiteral("o.br_code AS brCode, o.st_code AS stCode, o.br_name AS brName, o.hd_code AS hdCode, "
+                              "o.st_name AS stName, %1 AS period, COUNT(*) AS orders, "
+                              "SUM(o.status = '3') AS completed, "
+                              "SUM(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END) AS goodsSales, "
+                              "SUM(o.status = '3' AND o.pay = 2) AS cardCompleted, "
+                              "SUM(CASE WHEN o.status = '3' AND o.pay = 2 THEN o.card ELSE 0 END) AS cardAmount")
             .arg(per);
     // An order without a known first completion is an existing customer's.
     const QString isNew = QStringLiteral("(o.status = '3' AND COALESCE(%1 = %2, 0))")
                               .arg(periodOf(QStringLiteral("f.first_day"), q.months), per);
     return QStringLiteral(
-               "o.hd_code, o.br_code, o.br_name, %1, "
-               "SUM(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END), "
-               "SUM(CASE WHEN o.status = '3' AND o.cat = 'M' THEN o.goods ELSE 0 END), "
-               "SUM(CASE WHEN o.status = '3' AND o.cat = 'R' THEN o.goods ELSE 0 END), "
-               "SUM(o.status = '3'), SUM(o.status = '3' AND o.cat = 'M'), "
-               "SUM(o.status = '3' AND o.cat = 'R'), "
-               "SUM(CASE WHEN o.status = '3' THEN o.service_fee ELSE 0 END), "
-               "SUM(CASE WHEN o.status = '3' THEN o.agency_fee ELSE 0 END), "
-               "SUM(o.status = '3' AND o.pay = 1), SUM(o.status = '3' AND o.pay = 2), "
-               "SUM(o.status = '3' AND o.pay = 3), SUM(o.status = '3' AND o.pay = 4), "
-               "SUM(o.status = '9'), SUM(o.status = '5'), SUM(%2), SUM(o.status = '3' AND NOT %2), "
-               "COUNT(DISTINCT CASE WHEN %2 THEN o.cust END), "
-               "(SELECT COUNT(*) FROM firsts f2 WHERE f2.gk = o.gk AND %3 <= %1)")
+               "o.hd_code AS hdCode, o.br_code AS brCode, o.br_name AS brName, %1 AS period, "
+               "SUM(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END) AS goodsSales, "
+               "SUM(CASE WHEN o.status = '3' AND o.cat = 'M' THEN o.goods ELSE 0 END) AS martGoodsSales, "
+               "SUM(CASE WHEN o.status = '3' AND o.cat = 'R' THEN o.goods ELSE 0 END) AS restaurantGoodsSales, "
+               "SUM(o.status = '3') AS completed, SUM(o.status = '3' AND o.cat = 'M') AS martCompleted, "
+               "SUM(o.status = '3' AND o.cat = 'R') AS restaurantCompleted, "
+               "SUM(CASE WHEN o.status = '3' THEN o.service_fee ELSE 0 END) AS serviceFees, "
+               "SUM(CASE WHEN o.status = '3' THEN o.agency_fee ELSE 0 END) AS agencyFees, "
+               "SUM(o.status = '3' AND o.pay = 1) AS cashCompleted, SUM(o.status = '3' AND o.pay = 2) AS cardCompleted, "
+               "SUM(o.status = '3' AND o.pay = 3) AS mileageCompleted, "
+               "SUM(o.status = '3' AND o.pay = 4) AS creditCompleted, "
+               "SUM(o.status = '9') AS cancelled, SUM(o.status = '5') AS inquiries, SUM(%2) AS newCustomerCompleted, "
+               "SUM(o.status = '3' AND NOT %2) AS existingCustomerCompleted, "
+               "COUNT(DISTINCT CASE WHEN %2 THEN o.cust END) AS newCustomers, "
+               "(SELECT COUNT(*) FROM firsts f2 WHERE f2.gk = o.gk AND %3 <= %1) AS cumulativeCustomers")
         .arg(per, isNew, periodOf(QStringLiteral("f2.first_day"), q.months));
 }
 
@@ -171,7 +176,7 @@ ProcReply statistics(ProcContext& ctx, const StatQuery& q) {
             .arg(store ? QStringLiteral("x.st_code") : QStringLiteral("x.br_code"), where, figureColumns(q),
                  per, q.buckets == Slots::None ? QStringLiteral(", ") + per : QString());
     params << v.from << v.to;
-    return ProcReply::rowsOf(ctx.db.query(sql, params));
+    return ProcReply::rowsOf(ctx.namedRows(sql, params));
 }
 
 ProcHandler handler(StatQuery q) {
