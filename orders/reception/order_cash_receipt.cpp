@@ -19,7 +19,8 @@ void TfrmJON01::ButtonCashPaperClick() {
         return;
     }
     dialog->openFor(
-        this, orderNo, [row = orderSlot.loadedRow()](int field) { return row.value(field); }, cashReceipt(),
+        this, orderNo, [row = orderSlot.loadedRow()](QAnyStringView column) { return loadedField(row, column); },
+        cashReceipt(),
         draft.customer().callTel, qint64(draft.payment().amounts.cash));
 }
 
