@@ -5,6 +5,7 @@
 // the branch's errand charges. Each table family is one set of rules; what differs between
 // its members is data.
 #include "core/session/velmor_error.h"
+#include "core/wire/wire_row.h"
 
 #include <QList>
 #include <QString>
@@ -181,6 +182,6 @@ QStringList bandRequestValues(const BandMemberDef& def, const QList<BandValue>& 
 // Grid columns: name, description, charge, code.
 enum ErrandColumn { EcName, EcDescription, EcCharge, EcCode };
 // A reply row as the grid shows it; throws FeeRowError for a row of two or three columns.
-QStringList errandGridRecord(const QStringList& reply);
+QStringList errandGridRecord(const WireRow& reply);
 
 } // namespace fees

@@ -7,6 +7,7 @@
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/order_save_rules.h"
 #include "tests/core/fake_master_server.h"
+#include "tests/orders/loaded_row.h"
 #include "tests/support/request_text.h"
 
 #include <gtest/gtest.h>
@@ -111,9 +112,9 @@ public:
     }
     void loadForUpdate(const QString& kind) {
         QStringList row(loaded::kOrderNo + 1);
-        row[loaded::kKind] = kind;
-        row[loaded::kStatus] = QStringLiteral("1");
-        row[loaded::kAcceptTime] = QStringLiteral("2026-03-10 09:30:00");
+        row[loadedPlace(u"serviceKind")] = kind;
+        row[loadedPlace(u"status")] = QStringLiteral("1");
+        row[loadedPlace(u"acceptTime")] = QStringLiteral("2026-03-10 09:30:00");
         row[loaded::kOrderNo] = QStringLiteral("8260310093000001");
         draft.setLoaded({row});
     }
