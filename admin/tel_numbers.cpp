@@ -97,14 +97,16 @@ SaveRequest saveRequest(Owner owner, const QString& ownerCode, const QString& us
     const QString memo = in.memo.trimmed();
     const QString owned = branch ? QStringLiteral("brCode") : QStringLiteral("stCode");
     if (in.mode == Add)
-        return {branch ? QStringLiteral("SP_CSC_0307_PUT_BR_TEL_INFO") : QStringLiteral("SP_CSC_0316_PUT_ST_TEL_INFO"),
+        return {branch ? QStringLiteral("SP_CSC_0307_PUT_BR_TEL_INFO")
+                       : QStringLiteral("SP_CSC_0316_PUT_ST_TEL_INFO"),
                 {{owned, ownerCode},
                  {"tel", sentNumber(in)},
                  {"telKind", in.kind},
                  {"userId", userId},
                  {"tel050", tel050},
                  {"memo", memo}}};
-    return {branch ? QStringLiteral("SP_CSC_0308_MOD_BR_TEL_INFO") : QStringLiteral("SP_CSC_0317_MOD_ST_TEL_INFO"),
+    return {branch ? QStringLiteral("SP_CSC_0308_MOD_BR_TEL_INFO")
+                   : QStringLiteral("SP_CSC_0317_MOD_ST_TEL_INFO"),
             {{owned, ownerCode},
              {"tel", sentNumber(in)},
              {"telKind", in.kind},

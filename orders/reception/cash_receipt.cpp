@@ -20,7 +20,8 @@ ProcCall cashReceiptInfoCall(const QString& orderNo) {
     return call;
 }
 
-void placeCashReceiptParty(CashReceiptParty& party, const std::function<QString(QAnyStringView column)>& loaded) {
+void placeCashReceiptParty(CashReceiptParty& party,
+                           const std::function<QString(QAnyStringView column)>& loaded) {
     party.payType = QStringLiteral("1");
     switch (loaded(u"serviceKind").trimmed().toInt()) {
     case 1:

@@ -47,7 +47,8 @@ struct CashReceiptParty {
 // Sets the party by the loaded order's service kind (loaded("serviceKind") read as a number): the group
 // branch and store for order agency (1, 4), the order's own for delivery agency (2), the branch
 // alone with payment type "0" for quick service (3). Other kinds keep the codes as they were.
-void placeCashReceiptParty(CashReceiptParty& party, const std::function<QString(QAnyStringView column)>& loaded);
+void placeCashReceiptParty(CashReceiptParty& party,
+                           const std::function<QString(QAnyStringView column)>& loaded);
 
 struct CashReceiptRequest {
     bool issue = true; // "GoldPaperOK"/"C055"; else "GoldPaperCancel"/"C056"

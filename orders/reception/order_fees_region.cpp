@@ -186,13 +186,14 @@ void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& di
     if (store.isEmpty())
         return;
     try {
-        const std::optional<ProcResult> reply = runFeeRequest(ProcCall(QStringLiteral("SP_CSC_0220_V_20131205"))
-                                                                  .set(u"stCode", store)
-                                                                  .set(u"distance", distance)
-                                                                  .set(u"dong", dong)
-                                                                  .set(u"place", place)
-                                                                  .pageSize(100)
-                                                                  .dump(QStringLiteral("st_dis_delivery_charge")));
+        const std::optional<ProcResult> reply =
+            runFeeRequest(ProcCall(QStringLiteral("SP_CSC_0220_V_20131205"))
+                              .set(u"stCode", store)
+                              .set(u"distance", distance)
+                              .set(u"dong", dong)
+                              .set(u"place", place)
+                              .pageSize(100)
+                              .dump(QStringLiteral("st_dis_delivery_charge")));
         if (!reply)
             return;
         for (const WireRow row : reply->named()) {
@@ -225,11 +226,12 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
     if (branchCode.trimmed().isEmpty() || !isNumber)
         return;
     try {
-        const std::optional<ProcResult> reply = runFeeRequest(ProcCall(QStringLiteral("SP_CSC_0221_GET_BR_CHARGE_INFO"))
-                                                                  .set(u"brCode", branchCode)
-                                                                  .set(u"distance", distance)
-                                                                  .set(u"dong", QString())
-                                                                  .dump(QStringLiteral("st_dis_quick_charge")));
+        const std::optional<ProcResult> reply =
+            runFeeRequest(ProcCall(QStringLiteral("SP_CSC_0221_GET_BR_CHARGE_INFO"))
+                              .set(u"brCode", branchCode)
+                              .set(u"distance", distance)
+                              .set(u"dong", QString())
+                              .dump(QStringLiteral("st_dis_quick_charge")));
         if (!reply)
             return;
         for (const WireRow row : reply->named()) {
@@ -351,9 +353,10 @@ void OrderFeesRegion::proc_StoreSummaryRefresh() {
 void OrderFeesRegion::proc_StoreSupport(const QString& storeCode, qint64 goodsTotal) {
     if (!frmJON014)
         return;
-    LookupSearch search{ProcCall(QStringLiteral("SP_CSC_0375_GET_ST_SRV_SUPP"))
-                            .set(u"storeTotal", storeCode + QLatin1Char(',') + QString::number(goodsTotal) + QLatin1Char(','))
-                            .dump(QStringLiteral("store_supply"))};
+    LookupSearch search{
+        ProcCall(QStringLiteral("SP_CSC_0375_GET_ST_SRV_SUPP"))
+            .set(u"storeTotal", storeCode + QLatin1Char(',') + QString::number(goodsTotal) + QLatin1Char(','))
+            .dump(QStringLiteral("store_supply"))};
     search.noPagesText = kNoSupportReply;
     search.minColumns = 1;
     search.appendRows = true;

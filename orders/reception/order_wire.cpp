@@ -76,8 +76,9 @@ WireValues orderValues(const OrderSendRecord& r, const QStringList& s1) {
       << plain("custGrade", QStringLiteral("%1").arg(r.gradeIndex + 1, 2, 10, QLatin1Char('0')))
       << plain("spare11", QStringLiteral("0")) << plain("hdCode", r.hdCode) << plain("hdName", r.hdName)
       << plain("brCode", r.brCode) << plain("brName", r.brName)
-      << plain("stCode", delivery ? r.storeCode : QString()) << plain("stName", delivery ? r.storeName : QString())
-      << plain("repTel", r.dialledNo) << plain("callCenterCode", r.callCenterCode) << plain("userId", r.userId)
+      << plain("stCode", delivery ? r.storeCode : QString())
+      << plain("stName", delivery ? r.storeName : QString()) << plain("repTel", r.dialledNo)
+      << plain("callCenterCode", r.callCenterCode) << plain("userId", r.userId)
       << plain("memo", XmlEscape(r.memo)) << address("start", r.start) << address("dest", r.dest)
       << plain("reservation", yesNo(r.reserved)) << plain("reservationTime", resv)
       << plain("payKind", payKind(r)) << plain("goodsAmount", noCommas(r.goodsAmount))
@@ -93,9 +94,10 @@ WireValues orderValues(const OrderSendRecord& r, const QStringList& s1) {
     v << plain("groupHdCode", g.hdCode) << plain("groupHdName", g.hdName) << plain("groupBrCode", g.brCode)
       << plain("groupBrName", g.brName) << plain("groupStCode", g.stCode) << plain("groupStName", g.stName);
     v << plain("goodsSummary", r.hasStoreGoods ? goodsSummary(r.firstGoodsName, r.furtherGoods) : QString())
-      << plain("autoCancelMinutes", kindMinutes(r, r.autoCancel)) << plain("cookMinutes", kindMinutes(r, r.cook))
-      << plain("riderMemo", r.riderMemo.trimmed()) << plain("orderCount", r.orderCount)
-      << plain("status", r.status) << plain("custMemo", r.customerMemo.trimmed())
+      << plain("autoCancelMinutes", kindMinutes(r, r.autoCancel))
+      << plain("cookMinutes", kindMinutes(r, r.cook)) << plain("riderMemo", r.riderMemo.trimmed())
+      << plain("orderCount", r.orderCount) << plain("status", r.status)
+      << plain("custMemo", r.customerMemo.trimmed())
       << plain("storeTel", delivery ? noDashes(r.storeNumber) : QString())
       << plain("storeField", orderAgency ? r.storeField : QString())
       << plain("startMemo", orderAgency ? r.startMemo : r.startMemo.trimmed())
@@ -104,7 +106,8 @@ WireValues orderValues(const OrderSendRecord& r, const QStringList& s1) {
       << plain("goodsSurcharge", delivery ? noCommas(r.goodsSurcharge) : QStringLiteral("0"))
       << plain("distance", floatText(r.distanceKm))
       << plain("credit", quick ? noCommas(r.credit) : QStringLiteral("0"))
-      << plain("smsConsent", yesNo(!r.smsRefused)) << plain("sex", r.male ? QStringLiteral("M") : QStringLiteral("F"))
+      << plain("smsConsent", yesNo(!r.smsRefused))
+      << plain("sex", r.male ? QStringLiteral("M") : QStringLiteral("F"))
       << plain("ageBand", QString::number(r.ageIndex));
     return v;
 }
@@ -206,7 +209,9 @@ WireValues updateOrderValues(const OrderSendRecord& r, const QStringList& s1, bo
     const int loadedStatus = loadedValue("status").toInt();
     const bool keepFees = storeUser && (loadedStatus == 3 || loadedStatus == 13);
     const auto value = [&n](const char* name) { return valueNamed(n, QLatin1String(name)); };
-    const auto kept = [&](const char* name) { return keepFees ? plain(name, loadedValue(name)) : value(name); };
+    const auto kept = [&](const char* name) {
+        return keepFees ? plain(name, loadedValue(name)) : value(name);
+    };
     WireValues v;
     v << plain("orderNo", s1.value(loaded::kOrderNo)) << plain("serviceKind", loadedValue("serviceKind"))
       << plain("status", loadedValue("status"));
@@ -214,16 +219,17 @@ WireValues updateOrderValues(const OrderSendRecord& r, const QStringList& s1, bo
                              "goodsAmount", "serviceFee"})
         v << value(name);
     v << kept("deliveryFee") << plain("acceptTime", acceptTime);
-    for (const char* name : {"cash", "card", "mileage", "startDetail", "destDetail", "goodsSummary",
-                             "autoCancelMinutes", "cookMinutes", "riderMemo", "orderCount", "storeTel", "storeField",
-                             "startMemo", "agencyFeePay"})
+    for (const char* name :
+         {"cash", "card", "mileage", "startDetail", "destDetail", "goodsSummary", "autoCancelMinutes",
+          "cookMinutes", "riderMemo", "orderCount", "storeTel", "storeField", "startMemo", "agencyFeePay"})
         v << value(name);
     v << kept("feeFlag") << kept("goodsSurcharge");
-    for (const char* name : {"deliveryMark", "custNo", "custTel", "custTel2", "custName", "custKind", "custGrade"})
+    for (const char* name :
+         {"deliveryMark", "custNo", "custTel", "custTel2", "custName", "custKind", "custGrade"})
         v << value(name);
     v << plain("spare38", QStringLiteral("0"));
-    for (const char* name :
-         {"custMemo", "hdCode", "brCode", "stCode", "repTel", "distance", "credit", "smsConsent", "sex", "ageBand"})
+    for (const char* name : {"custMemo", "hdCode", "brCode", "stCode", "repTel", "distance", "credit",
+                             "smsConsent", "sex", "ageBand"})
         v << value(name);
     return v;
 }
@@ -289,7 +295,10 @@ ProcCall goodsLineCall(const QString& orderNo, const QString& storeCode, const G
 }
 
 ProcCall goodsClearCall(const QString& orderNo) {
-    return ProcCall(kGoodsClearProc).set(u"orderNo", orderNo).timeout(20000).dump(QStringLiteral("order_goods_delete"));
+    return ProcCall(kGoodsClearProc)
+        .set(u"orderNo", orderNo)
+        .timeout(20000)
+        .dump(QStringLiteral("order_goods_delete"));
 }
 
 ProcCall orderLoadCall(const QString& proc, const QString& orderNo, const QString& status,

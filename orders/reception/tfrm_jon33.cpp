@@ -52,8 +52,8 @@ void TfrmJON33::proc_BrServiceSearch() {
         const WireRow reply(procSchema(u"SP_CSC_0369_GET_BR_SRV_CHARGE"), fields);
         bool isNumber = false;
         const double charge = reply[u"charge"].trimmed().toDouble(&isNumber);
-        return QStringList{reply[u"errandName"], reply[u"description"], QString::number(isNumber ? charge : 0),
-                           reply[u"errandCode"]};
+        return QStringList{reply[u"errandName"], reply[u"description"],
+                           QString::number(isNumber ? charge : 0), reply[u"errandCode"]};
     };
     search.logTag = QStringLiteral("JON33[proc_BrServiceSearch]:");
     runLookupSearch(*model_, std::move(search));

@@ -146,16 +146,25 @@ TEST(TelNumbersTest, AddSendsTheUserAndChangesSendTheUseFlagAndKey) {
     EXPECT_EQ(add.proc, QStringLiteral("SP_CSC_0316_PUT_ST_TEL_INFO"));
     EXPECT_EQ(procSchema(add.proc).placeholders, 10);
     using Named = QList<std::pair<QString, QString>>;
-    EXPECT_EQ(add.values, (Named{{"stCode", "3000001"}, {"tel", "021234567"}, {"telKind", "02"}, {"userId", "op1"},
-                                 {"tel050", ""}, {"memo", "본점"}}))
+    EXPECT_EQ(add.values, (Named{{"stCode", "3000001"},
+                                 {"tel", "021234567"},
+                                 {"telKind", "02"},
+                                 {"userId", "op1"},
+                                 {"tel050", ""},
+                                 {"memo", "본점"}}))
         << "the first tab sends no 050 number, and an add no use flag";
     in.connectionTab = true;
     in.mode = tel::Change;
     tel::SaveRequest change = tel::saveRequest(tel::Owner::Store, QStringLiteral("3000001"), QStringLiteral("op1"), in);
     EXPECT_EQ(change.proc, QStringLiteral("SP_CSC_0317_MOD_ST_TEL_INFO"));
     EXPECT_EQ(procSchema(change.proc).placeholders, 11);
-    EXPECT_EQ(change.values, (Named{{"stCode", "3000001"}, {"tel", "021234567"}, {"telKind", "02"}, {"useYn", "N"},
-                                    {"tel050", "05053010001"}, {"memo", "본점"}, {"telKey", "9"}}));
+    EXPECT_EQ(change.values, (Named{{"stCode", "3000001"},
+                                    {"tel", "021234567"},
+                                    {"telKind", "02"},
+                                    {"useYn", "N"},
+                                    {"tel050", "05053010001"},
+                                    {"memo", "본점"},
+                                    {"telKey", "9"}}));
     in.unusedChecked = false;
     EXPECT_EQ(tel::useFlag(in), QStringLiteral("Y"));
     in.mode = tel::Delete;

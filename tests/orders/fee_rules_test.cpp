@@ -15,8 +15,12 @@ namespace {
 
 const QString kNotUsed = QStringLiteral("사용안함");
 
-WireRow deliveryRow(const QStringList& row) { return WireRow(procSchema(u"SP_CSC_0220_V_20131205"), row); }
-WireRow quickRow(const QStringList& row) { return WireRow(procSchema(u"SP_CSC_0221_GET_BR_CHARGE_INFO"), row); }
+WireRow deliveryRow(const QStringList& row) {
+    return WireRow(procSchema(u"SP_CSC_0220_V_20131205"), row);
+}
+WireRow quickRow(const QStringList& row) {
+    return WireRow(procSchema(u"SP_CSC_0221_GET_BR_CHARGE_INFO"), row);
+}
 
 TEST(FeeRules, TheDistanceIsRoadFactoredRoundedAndShownWithOneDecimal) {
     const auto shown = [](const QString& factor) {

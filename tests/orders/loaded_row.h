@@ -3,5 +3,9 @@
 // a row as the server sends it.
 #include "orders/reception/order_wire.h"
 
-inline int loadedPlace(QAnyStringView name) { return procSchema(kOrderLoadProc).column(name); }
-inline int loadedColumnCount() { return int(procSchema(kOrderLoadProc).columns.size()); }
+inline int loadedPlace(QAnyStringView name) {
+    return procSchema(kOrderLoadProc).column(name);
+}
+inline int loadedColumnCount() {
+    return int(procSchema(kOrderLoadProc).columns.size());
+}

@@ -2,8 +2,8 @@
 // from the requests it builds (the 63 values of a new order, the 48 of an update, the 12 of
 // a goods line); the messages that stop it; and the sender carrying each reply's link and
 // order number on to the next order and to the goods lines.
-#include "orders/reception/order_draft_save.h"
 #include "core/session/message_box.h"
+#include "orders/reception/order_draft_save.h"
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/order_save_rules.h"
 #include "tests/core/fake_master_server.h"

@@ -90,7 +90,9 @@ TEST(OrderEditDisplay, TheLayoutAndRadioFollowTheUserAndTheKind) {
 }
 
 TEST(OrderEditDisplay, TelephonesGoWhereTheLayoutPutsThem) {
-    const LoadedOrder order = orderWith({{"custTel", "01011112222"}, {"custTel2", "0212345678"}, {"storeTel", "021110000"},
+    const LoadedOrder order = orderWith({{"custTel", "01011112222"},
+                                         {"custTel2", "0212345678"},
+                                         {"storeTel", "021110000"},
                                          {"passedOnRepTel", "15880000"}});
 
     const LoadedTelephones delivery = loadedTelephones(QStringLiteral("002"), order);
@@ -119,7 +121,8 @@ TEST(OrderEditDisplay, TelephonesGoWhereTheLayoutPutsThem) {
 }
 
 TEST(OrderEditDisplay, ChangeButtonsMinutesAndAddressTexts) {
-    EXPECT_TRUE(kindChangeButtonsOf(orderWith({{"serviceKind", "2"}, {"status", "18"}})).delivery) << "own delivery goes back";
+    EXPECT_TRUE(kindChangeButtonsOf(orderWith({{"serviceKind", "2"}, {"status", "18"}})).delivery)
+        << "own delivery goes back";
     EXPECT_FALSE(kindChangeButtonsOf(orderWith({{"serviceKind", "4"}, {"status", "18"}})).order);
     EXPECT_TRUE(kindChangeButtonsOf(orderWith({{"serviceKind", "1"}, {"status", "1"}})).delivery);
     EXPECT_TRUE(kindChangeButtonsOf(orderWith({{"serviceKind", "4"}, {"status", "2"}})).order);
@@ -130,9 +133,15 @@ TEST(OrderEditDisplay, ChangeButtonsMinutesAndAddressTexts) {
     EXPECT_EQ(minutesChoice(QStringLiteral("0"), QStringLiteral("10")), QStringLiteral("사용안함"));
     EXPECT_EQ(minutesChoice(QStringLiteral("35"), QStringLiteral("10")), QStringLiteral("35"));
 
-    const LoadedOrder order = orderWith({{"destProvince", "서울"}, {"destDistrict", "강남구"}, {"destDong", "역삼동"},
-                                         {"destVillage", "테헤란로"}, {"destParcel", "152"}, {"destRoad", "1"},
-                                         {"destBuilding", "2"}, {"destPlace", "강남빌딩"}, {"destX", "127.03"},
+    const LoadedOrder order = orderWith({{"destProvince", "서울"},
+                                         {"destDistrict", "강남구"},
+                                         {"destDong", "역삼동"},
+                                         {"destVillage", "테헤란로"},
+                                         {"destParcel", "152"},
+                                         {"destRoad", "1"},
+                                         {"destBuilding", "2"},
+                                         {"destPlace", "강남빌딩"},
+                                         {"destX", "127.03"},
                                          {"destY", "37.50"}});
     const LoadedAddressTexts dest = loadedAddressTexts(order, QStringLiteral("dest"));
     EXPECT_EQ(dest.front, QStringLiteral("서울│강남구│역삼동│"));

@@ -24,10 +24,10 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_login.h"
 #include "tests/support/order_window_slot.h"
+#include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/scripted_sender.h"
-#include "tests/support/program_home.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,10 +4,10 @@
 // the window would not have let through.
 #include "core/link/frame.h"
 #include "demo/server/db.h"
+#include "demo/server/session_presence.h"
 #include "orders/board/order_search.h"
 #include "orders/reception/order_wire.h"
 #include "tests/demo/demo_server_test.h"
-#include "demo/server/session_presence.h"
 #include "tests/orders/loaded_row.h"
 #include "tests/orders/order_send_sample.h"
 
@@ -176,7 +176,8 @@ TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt
     auto other = as(QStringLiteral("branch31"));
     OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
     r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
-    const QString orderNo = readSaveReply(newOrderReply(send(*owner, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
+    const QString orderNo =
+        readSaveReply(newOrderReply(send(*owner, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
     ASSERT_FALSE(orderNo.isEmpty());
     const QString changedBefore =
         dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo});
@@ -353,7 +354,8 @@ TEST_F(OrderSaveServerTest, AMemoKeepsItsLineBreaksAndTabsThroughSaveAndLoad) {
         OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
         r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
         r.memo = memo;
-        const QString orderNo = readSaveReply(newOrderReply(send(*link, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
+        const QString orderNo =
+            readSaveReply(newOrderReply(send(*link, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
         ASSERT_FALSE(orderNo.isEmpty());
         const PageInfo loaded = send(*link, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
         ASSERT_EQ(loaded.code, QStringLiteral("1"));

@@ -4,7 +4,9 @@
 #include "orders/reception/order_wire.h"
 
 // A new order's reply rows, read by name.
-inline WireRows newOrderReply(const Rows& rows) { return WireRows(procSchema(kNewOrderProc), rows); }
+inline WireRows newOrderReply(const Rows& rows) {
+    return WireRows(procSchema(kNewOrderProc), rows);
+}
 
 inline OrderSendRecord sampleOrder(const QString& kind) {
     OrderSendRecord r;

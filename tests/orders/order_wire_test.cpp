@@ -305,7 +305,8 @@ TEST(OrderWire, RepliesAndLoadedRows) {
         two{{QStringLiteral("81"), QStringLiteral("80")}, {QStringLiteral("x")}};
     EXPECT_FALSE(readSaveReply(newOrderReply(none)));
     EXPECT_FALSE(readSaveReply(newOrderReply(short_)));
-    EXPECT_FALSE(readSaveReply(WireRows(procSchema(kUpdateOrderProc), two))) << "the update's reply carries no link";
+    EXPECT_FALSE(readSaveReply(WireRows(procSchema(kUpdateOrderProc), two)))
+        << "the update's reply carries no link";
     const auto reply = readSaveReply(newOrderReply(two));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->orderNo, QStringLiteral("81"));

@@ -55,9 +55,11 @@ ProcReply deliveryCharge(ProcContext& ctx) {
     if (!distance)
         return refused(kBadDistance);
     return ProcReply::rowsOf(ctx.namedRows(
-        QStringLiteral("SELECT t.fee AS fee, t.surcharge_yn AS surcharged, s.cook_min AS cookMinutes, "
-                       "s.add_cook_min AS delayMinutes, s.cancel_min AS autoCancelMinutes FROM delivery_tariffs t "
-                       "JOIN stores s ON s.st_code = t.st_code WHERE t.st_code = ? AND ") + kBandMatch,
+        QStringLiteral(
+            "SELECT t.fee AS fee, t.surcharge_yn AS surcharged, s.cook_min AS cookMinutes, "
+            "s.add_cook_min AS delayMinutes, s.cancel_min AS autoCancelMinutes FROM delivery_tariffs t "
+            "JOIN stores s ON s.st_code = t.st_code WHERE t.st_code = ? AND ") +
+            kBandMatch,
         QStringList{store} + bandMatchParams(ctx, *distance, ctx.field(u"dong"), ctx.field(u"place"))));
 }
 
@@ -69,10 +71,11 @@ ProcReply quickCharge(ProcContext& ctx) {
     const std::optional<double> distance = distanceOf(ctx.field(u"distance"));
     if (!distance)
         return refused(kBadDistance);
-    return ProcReply::rowsOf(ctx.namedRows(
-        QStringLiteral("SELECT t.fee AS fee, t.surcharge_yn AS surcharged FROM quick_tariffs t WHERE t.br_code = ? AND ") +
-            kBandMatch,
-        QStringList{branch} + bandMatchParams(ctx, *distance, ctx.field(u"dong"), QString())));
+    return ProcReply::rowsOf(
+        ctx.namedRows(QStringLiteral("SELECT t.fee AS fee, t.surcharge_yn AS surcharged FROM quick_tariffs t "
+                                     "WHERE t.br_code = ? AND ") +
+                          kBandMatch,
+                      QStringList{branch} + bandMatchParams(ctx, *distance, ctx.field(u"dong"), QString())));
 }
 
 // Pairs "total,store," in one value.
@@ -124,7 +127,8 @@ ProcReply storeSupport(ProcContext& ctx) {
         QStringLiteral("SELECT support FROM service_support_bands WHERE st_code = ? AND ? >= amount_from AND "
                        "? <= amount_to ORDER BY amount_from LIMIT 1"),
         {store, QString::number(total), QString::number(total)});
-    return ProcReply::rowsOf({ctx.row().set(u"support", rows.isEmpty() ? QStringLiteral("0") : rows.first().at(0)).take()});
+    return ProcReply::rowsOf(
+        {ctx.row().set(u"support", rows.isEmpty() ? QStringLiteral("0") : rows.first().at(0)).take()});
 }
 
 // Value: store. Dong, district and province of each neighbourhood it delivers to.
@@ -132,9 +136,10 @@ ProcReply storeAreas(ProcContext& ctx) {
     const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    return ProcReply::rowsOf(ctx.namedRows(
-        QStringLiteral("SELECT dong AS dong, sigungu AS district, sido AS province FROM store_areas WHERE st_code = ? ORDER BY sort_no, dong"),
-        {store}));
+    return ProcReply::rowsOf(
+        ctx.namedRows(QStringLiteral("SELECT dong AS dong, sigungu AS district, sido AS province FROM "
+                                     "store_areas WHERE st_code = ? ORDER BY sort_no, dong"),
+                      {store}));
 }
 
 // Values: store, dong, district, province, trimmed, in the order of store_areas' key.
@@ -180,7 +185,8 @@ ProcReply branchErrands(ProcContext& ctx) {
     if (!ctx.scope.mayUseBranch(branch))
         return refused(kBranchOutOfScope);
     return ProcReply::rowsOf(ctx.namedRows(
-        QStringLiteral("SELECT name AS errandName, description AS description, charge AS charge, code AS errandCode FROM branch_errands WHERE br_code = ? ORDER BY code"),
+        QStringLiteral("SELECT name AS errandName, description AS description, charge AS charge, code AS "
+                       "errandCode FROM branch_errands WHERE br_code = ? ORDER BY code"),
         {branch}));
 }
 

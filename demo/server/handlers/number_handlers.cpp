@@ -1,10 +1,10 @@
 // The representative numbers of branches and stores, the connection numbers of a store's 050
 // number, and the pool of 050 numbers not yet given to a store. The number tables are the ones
 // the start-up download reads: a row set to "N" leaves the download, a new one enters it.
-#include "demo/server/telephone_numbers.h"
 #include "demo/server/access_rules.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
+#include "demo/server/telephone_numbers.h"
 
 #include <QRegularExpression>
 
@@ -30,10 +30,14 @@ struct NumberTable {
     QString outOfScope;
 };
 
-const NumberTable kBranchNumbers{QStringLiteral("branch_tels"), QStringLiteral("br_code"), QStringLiteral("brCode"),
+const NumberTable kBranchNumbers{QStringLiteral("branch_tels"),
+                                 QStringLiteral("br_code"),
+                                 QStringLiteral("brCode"),
                                  {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")},
                                  QStringLiteral("관리할 수 없는 지사입니다.")};
-const NumberTable kStoreNumbers{QStringLiteral("store_tels"), QStringLiteral("st_code"), QStringLiteral("stCode"),
+const NumberTable kStoreNumbers{QStringLiteral("store_tels"),
+                                QStringLiteral("st_code"),
+                                QStringLiteral("stCode"),
                                 {QStringLiteral("01"), QStringLiteral("02")},
                                 QStringLiteral("관리할 수 없는 가맹점입니다.")};
 
@@ -74,9 +78,10 @@ ProcReply listNumbers(ProcContext& ctx, const NumberTable& t) {
     if (!mayUse(ctx, t, owner))
         return refused(t.outOfScope);
     return ProcReply::rowsOf(ctx.namedRows(
-        QStringLiteral("SELECT tel AS tel, kind AS telKind, reg_date AS regDate, '' AS spare03, use_yn AS useYn, "
-                       "tel050 AS tel050, memo AS memo, tel_key AS telKey FROM %1 WHERE %2 = ? "
-                       "ORDER BY tel050, tel_key")
+        QStringLiteral(
+            "SELECT tel AS tel, kind AS telKind, reg_date AS regDate, '' AS spare03, use_yn AS useYn, "
+            "tel050 AS tel050, memo AS memo, tel_key AS telKey FROM %1 WHERE %2 = ? "
+            "ORDER BY tel050, tel_key")
             .arg(t.table, t.ownerColumn),
         {owner}));
 }
@@ -94,14 +99,16 @@ ProcReply addNumber(ProcContext& ctx, const NumberTable& t) {
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
     const QString tel050 = ctx.field(u"tel050").trimmed(), memo = ctx.field(u"memo").trimmed();
     if (&t == &kBranchNumbers) {
-        ctx.db.run(QStringLiteral("INSERT INTO branch_tels(br_code, tel, kind, sort_no, memo, reg_date, use_yn, "
-                                  "tel050, tel_key) SELECT ?, ?, ?, IFNULL(MAX(sort_no), 0) + 1, ?, ?, 'Y', ?, ? "
-                                  "FROM branch_tels WHERE br_code = ?"),
-                   {owner, tel, kind, memo, now, tel050, key, owner});
+        ctx.db.run(
+            QStringLiteral("INSERT INTO branch_tels(br_code, tel, kind, sort_no, memo, reg_date, use_yn, "
+                           "tel050, tel_key) SELECT ?, ?, ?, IFNULL(MAX(sort_no), 0) + 1, ?, ?, 'Y', ?, ? "
+                           "FROM branch_tels WHERE br_code = ?"),
+            {owner, tel, kind, memo, now, tel050, key, owner});
     } else {
-        ctx.db.run(QStringLiteral("INSERT INTO store_tels(tel, kind, hd_code, br_code, st_code, name, memo, reg_date, "
-                                  "use_yn, tel050, tel_key) SELECT ?, ?, hd_code, br_code, st_code, name, ?, ?, 'Y', "
-                                  "?, ? FROM stores WHERE st_code = ?"),
+        ctx.db.run(QStringLiteral(
+                       "INSERT INTO store_tels(tel, kind, hd_code, br_code, st_code, name, memo, reg_date, "
+                       "use_yn, tel050, tel_key) SELECT ?, ?, hd_code, br_code, st_code, name, ?, ?, 'Y', "
+                       "?, ? FROM stores WHERE st_code = ?"),
                    {tel, kind, memo, now, tel050, key, owner});
     }
     return ProcReply::rowsOf({ctx.row().set(u"telKey", key).take()});
@@ -120,19 +127,21 @@ ProcReply changeNumber(ProcContext& ctx, const NumberTable& t) {
         return refused(QStringLiteral("사용유무가 올바르지 않습니다."));
     if (const QString r = valueRefusal(ctx, t, key); !r.isEmpty())
         return refused(r);
-    ctx.db.run(QStringLiteral("UPDATE %1 SET tel = ?, kind = ?, use_yn = ?, tel050 = ?, memo = ? WHERE tel_key = ? "
-                              "AND %2 = ?")
-                   .arg(t.table, t.ownerColumn),
-               {telWithDashes(ctx.field(u"tel").trimmed()), ctx.field(u"telKind"), use,
-                ctx.field(u"tel050").trimmed(), ctx.field(u"memo").trimmed(), key, owner});
+    ctx.db.run(
+        QStringLiteral("UPDATE %1 SET tel = ?, kind = ?, use_yn = ?, tel050 = ?, memo = ? WHERE tel_key = ? "
+                       "AND %2 = ?")
+            .arg(t.table, t.ownerColumn),
+        {telWithDashes(ctx.field(u"tel").trimmed()), ctx.field(u"telKind"), use,
+         ctx.field(u"tel050").trimmed(), ctx.field(u"memo").trimmed(), key, owner});
     return ProcReply::rowsOf({ctx.row().set(u"telKey", key).take()});
 }
 
 // Value: search text. The pool's numbers that no store holds, those holding the text.
 ProcReply free050Numbers(ProcContext& ctx) {
     return ProcReply::rowsOf(ctx.namedRows(
-        QStringLiteral("SELECT p.tel050 AS tel050 FROM tel050_pool p WHERE instr(p.tel050, ?) > 0 AND NOT EXISTS "
-                       "(SELECT 1 FROM stores s WHERE REPLACE(s.tel050, '-', '') = p.tel050) ORDER BY p.tel050"),
+        QStringLiteral(
+            "SELECT p.tel050 AS tel050 FROM tel050_pool p WHERE instr(p.tel050, ?) > 0 AND NOT EXISTS "
+            "(SELECT 1 FROM stores s WHERE REPLACE(s.tel050, '-', '') = p.tel050) ORDER BY p.tel050"),
         {ctx.field(u"searchText").remove(QLatin1Char('-')).trimmed()}));
 }
 

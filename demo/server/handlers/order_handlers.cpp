@@ -1,12 +1,12 @@
 // The orders: the board's search by change stamp, the orders table and its goods lines, the
 // seeds' re-dating, the command that changes an order as another user, and the store's mark
 // that it saw an order.
-#include "demo/server/telephone_numbers.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/order_store.h"
 #include "demo/server/reply_page.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
+#include "demo/server/telephone_numbers.h"
 #include "orders/board/order_search.h"
 
 #include <algorithm>

@@ -34,30 +34,56 @@ QString loadedRowSelect() {
     QStringList cols = {
         "kind AS serviceKind", "seq_no AS seqNo", "daily_serial AS dailySerial", "status AS status",
         // The delivery-agency request reads an own-delivery order here: the status again.
-        "status AS ownDeliveryStatus", "cust_group AS custGroup", "cust_serial AS custNo", "cust_tel1 AS custTel",
-        "cust_tel2 AS custTel2", "cust_name AS custName", "cust_kind AS custKind", "cust_grade AS custGrade",
-        "cust_count AS custOrderCount", "ord_hd_code AS hdCode", "ord_hd_name AS hdName", "ord_br_code AS brCode",
-        "ord_br_name AS brName", "agency_st_code AS stCode", "agency_st_name AS stName", "rep_tel AS repTel",
-        "cc_code AS callCenterCode", "first_accept_at AS firstAcceptTime", "counsellor AS counsellor",
-        "accept_at AS acceptTime", "accept_at2 AS acceptTime2", "modifier AS modifier", "cancel_at AS cancelTime",
+        "status AS ownDeliveryStatus", "cust_group AS custGroup", "cust_serial AS custNo",
+        "cust_tel1 AS custTel", "cust_tel2 AS custTel2", "cust_name AS custName", "cust_kind AS custKind",
+        "cust_grade AS custGrade", "cust_count AS custOrderCount", "ord_hd_code AS hdCode",
+        "ord_hd_name AS hdName", "ord_br_code AS brCode", "ord_br_name AS brName", "agency_st_code AS stCode",
+        "agency_st_name AS stName", "rep_tel AS repTel", "cc_code AS callCenterCode",
+        "first_accept_at AS firstAcceptTime", "counsellor AS counsellor", "accept_at AS acceptTime",
+        "accept_at2 AS acceptTime2", "modifier AS modifier", "cancel_at AS cancelTime",
         "cancel_reason AS cancelReason", "cancel_memo AS cancelMemo", "dispatch_at AS dispatchTime",
         "rider_code AS riderCode", "rider_name AS riderName", "remark AS memo"};
     for (const QString end : {QStringLiteral("start"), QStringLiteral("dest")})
         for (qsizetype i = 0; i < kAddressColumns.size(); ++i)
             cols.append(end + kAddressColumns.at(i) + QStringLiteral(" AS ") + end + kAddressNames.at(i));
-    cols += QStringList{
-        "reserve_yn AS reservation", "reserve_at AS reservationTime", "pay_code AS payKind",
-        "goods_amt AS goodsAmount", "service_fee AS serviceFee", "agency_fee AS deliveryFee",
-        "pickup_at AS pickupTime", "cash_amt AS cash", "card_amt AS card", "mileage_amt AS mileage",
-        "last_update AS lastUpdate", "rider_hd_code AS riderHdCode", "rider_br_code AS riderBrCode",
-        "rider_hd_name AS riderHdName", "rider_br_name AS riderBrName", "start9 AS spare68", "dest9 AS spare69",
-        "perf_hd_code AS groupHdCode", "perf_hd_name AS groupHdName", "perf_br_code AS groupBrCode",
-        "perf_br_name AS groupBrName", "perf_st_code AS groupStCode", "perf_st_name AS groupStName",
-        "start9 AS startDetail", "dest9 AS destDetail", "rider_tel AS riderTel",
-        "auto_cancel_min AS autoCancelMinutes", "cook_min AS cookMinutes", "rider_memo AS riderMemo",
-        "multi_calls AS orderCount", "store_tel1 AS storeTel", "store_tel2 AS passedOnRepTel",
-        "start_memo AS startMemo", "rider_pay_kind AS agencyFeePay", "card_approval AS cardApproval",
-        "fee_flag AS feeFlag", "goods_surcharge AS goodsSurcharge", "credit_amt AS credit"};
+    cols += QStringList{"reserve_yn AS reservation",
+                        "reserve_at AS reservationTime",
+                        "pay_code AS payKind",
+                        "goods_amt AS goodsAmount",
+                        "service_fee AS serviceFee",
+                        "agency_fee AS deliveryFee",
+                        "pickup_at AS pickupTime",
+                        "cash_amt AS cash",
+                        "card_amt AS card",
+                        "mileage_amt AS mileage",
+                        "last_update AS lastUpdate",
+                        "rider_hd_code AS riderHdCode",
+                        "rider_br_code AS riderBrCode",
+                        "rider_hd_name AS riderHdName",
+                        "rider_br_name AS riderBrName",
+                        "start9 AS spare68",
+                        "dest9 AS spare69",
+                        "perf_hd_code AS groupHdCode",
+                        "perf_hd_name AS groupHdName",
+                        "perf_br_code AS groupBrCode",
+                        "perf_br_name AS groupBrName",
+                        "perf_st_code AS groupStCode",
+                        "perf_st_name AS groupStName",
+                        "start9 AS startDetail",
+                        "dest9 AS destDetail",
+                        "rider_tel AS riderTel",
+                        "auto_cancel_min AS autoCancelMinutes",
+                        "cook_min AS cookMinutes",
+                        "rider_memo AS riderMemo",
+                        "multi_calls AS orderCount",
+                        "store_tel1 AS storeTel",
+                        "store_tel2 AS passedOnRepTel",
+                        "start_memo AS startMemo",
+                        "rider_pay_kind AS agencyFeePay",
+                        "card_approval AS cardApproval",
+                        "fee_flag AS feeFlag",
+                        "goods_surcharge AS goodsSurcharge",
+                        "credit_amt AS credit"};
     return cols.join(QStringLiteral(", "));
 }
 
@@ -171,25 +197,41 @@ void updateOrder(Db& db, const QString& orderNo, const QHash<QString, QString>& 
 // The values every save writes the same way, new order or update: each column from the value
 // of that name, which both procedures send.
 void putSharedValues(QHash<QString, QString>& f, const ProcContext& ctx, const SaveValue& v) {
-    static const std::pair<const char*, const char*> kByName[] = {
-        {"reserve_yn", "reservation"},     {"pay_code", "payKind"},
-        {"goods_amt", "goodsAmount"},      {"service_fee", "serviceFee"},
-        {"agency_fee", "deliveryFee"},     {"cash_amt", "cash"},
-        {"card_amt", "card"},              {"mileage_amt", "mileage"},
-        {"start9", "startDetail"},         {"dest9", "destDetail"},
-        {"goods_summary", "goodsSummary"}, {"auto_cancel_min", "autoCancelMinutes"},
-        {"cook_min", "cookMinutes"},       {"rider_memo", "riderMemo"},
-        {"multi_calls", "orderCount"},     {"cust_memo", "custMemo"},
-        {"store_field", "storeField"},     {"start_memo", "startMemo"},
-        {"rider_pay_kind", "agencyFeePay"}, {"fee_flag", "feeFlag"},
-        {"goods_surcharge", "goodsSurcharge"}, {"distance", "distance"},
-        {"credit_amt", "credit"},          {"agency_mark", "deliveryMark"},
-        {"cust_serial", "custNo"},         {"cust_tel1", "custTel"},
-        {"cust_tel2", "custTel2"},         {"cust_name", "custName"},
-        {"cust_kind", "custKind"},         {"cust_grade", "custGrade"},
-        {"sms_yn", "smsConsent"},          {"sex", "sex"},
-        {"age_band", "ageBand"},           {"rep_tel", "repTel"},
-        {"store_tel2", "repTel"}};
+    static const std::pair<const char*, const char*> kByName[] = {{"reserve_yn", "reservation"},
+                                                                  {"pay_code", "payKind"},
+                                                                  {"goods_amt", "goodsAmount"},
+                                                                  {"service_fee", "serviceFee"},
+                                                                  {"agency_fee", "deliveryFee"},
+                                                                  {"cash_amt", "cash"},
+                                                                  {"card_amt", "card"},
+                                                                  {"mileage_amt", "mileage"},
+                                                                  {"start9", "startDetail"},
+                                                                  {"dest9", "destDetail"},
+                                                                  {"goods_summary", "goodsSummary"},
+                                                                  {"auto_cancel_min", "autoCancelMinutes"},
+                                                                  {"cook_min", "cookMinutes"},
+                                                                  {"rider_memo", "riderMemo"},
+                                                                  {"multi_calls", "orderCount"},
+                                                                  {"cust_memo", "custMemo"},
+                                                                  {"store_field", "storeField"},
+                                                                  {"start_memo", "startMemo"},
+                                                                  {"rider_pay_kind", "agencyFeePay"},
+                                                                  {"fee_flag", "feeFlag"},
+                                                                  {"goods_surcharge", "goodsSurcharge"},
+                                                                  {"distance", "distance"},
+                                                                  {"credit_amt", "credit"},
+                                                                  {"agency_mark", "deliveryMark"},
+                                                                  {"cust_serial", "custNo"},
+                                                                  {"cust_tel1", "custTel"},
+                                                                  {"cust_tel2", "custTel2"},
+                                                                  {"cust_name", "custName"},
+                                                                  {"cust_kind", "custKind"},
+                                                                  {"cust_grade", "custGrade"},
+                                                                  {"sms_yn", "smsConsent"},
+                                                                  {"sex", "sex"},
+                                                                  {"age_band", "ageBand"},
+                                                                  {"rep_tel", "repTel"},
+                                                                  {"store_tel2", "repTel"}};
     for (const auto& [column, name] : kByName)
         f[QLatin1String(column)] = v(name);
     f[QStringLiteral("reserve_at")] = stampText(v("reservationTime"));
@@ -199,8 +241,10 @@ void putSharedValues(QHash<QString, QString>& f, const ProcContext& ctx, const S
 
 // The amounts a save writes.
 std::optional<ProcReply> amountRefusal(const SaveValue& v) {
-    return access_rule::orderAmounts(
-        {{"상품금액", v("goodsAmount")}, {"대행료", v("deliveryFee")}, {"현금", v("cash")}, {"카드", v("card")}});
+    return access_rule::orderAmounts({{"상품금액", v("goodsAmount")},
+                                      {"대행료", v("deliveryFee")},
+                                      {"현금", v("cash")},
+                                      {"카드", v("card")}});
 }
 
 // Values: the 63 values of the new order (81 fields).
@@ -216,8 +260,8 @@ ProcReply newOrder(ProcContext& ctx) {
     if (delivery && v("stCode").isEmpty())
         return refuse(QStringLiteral("배달대행 가맹점이 없습니다."));
     if (orderAgency)
-        if (auto refusal = access_rule::orderPerformer(ctx.scope, v("brCode"), v("groupHdCode"), v("groupBrCode"),
-                                                       v("groupStCode")))
+        if (auto refusal = access_rule::orderPerformer(ctx.scope, v("brCode"), v("groupHdCode"),
+                                                       v("groupBrCode"), v("groupStCode")))
             return *refusal;
     const QString status = v("status");
     if (status.isEmpty())
@@ -393,8 +437,8 @@ ProcReply putGoodsLine(ProcContext& ctx) {
     PendingGoods& pending = pendingGoodsOf(ctx, orderNo);
     // In the order of the goods table's columns after the order number (applyGoods).
     QStringList line;
-    for (const char* name : {"stCode", "goodsCode", "barcode", "zeroFlag", "unitPrice", "quantity", "goodsName",
-                             "goodsField16", "sortWeight", "goodsText18", "goodsFlag21"})
+    for (const char* name : {"stCode", "goodsCode", "barcode", "zeroFlag", "unitPrice", "quantity",
+                             "goodsName", "goodsField16", "sortWeight", "goodsText18", "goodsFlag21"})
         line.append(ctx.field(QLatin1String(name)));
     pending.lines.append(line);
     if (pending.lines.size() < pending.expected)
@@ -422,8 +466,8 @@ ProcReply loadOrder(ProcContext& ctx, bool currentDay) {
                        {ctx.session.userId, orderNo}, QStringLiteral("수정 잠금"));
         }
     }
-    return ProcReply::rowsOf(
-        ctx.namedRows(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(loadedRowSelect()), {orderNo}));
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(loadedRowSelect()), {orderNo}));
 }
 
 // Values: order number, status, user id, mode "2": releases the lock the session's user holds.
