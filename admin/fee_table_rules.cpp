@@ -371,10 +371,10 @@ NamedValues bandRequestValues(const BandMemberDef& def, const QString& proc, con
 
 // ---- errand charges ----
 
-QStringList errandGridRecord(const QStringList& reply) {
-    if (reply.size() < 4)
+QStringList errandGridRecord(const WireRow& reply) {
+    if (!reply.has(u"errandCode"))
         throw FeeRowError(QStringLiteral("errand row of %1 columns").arg(reply.size()));
-    return {reply.at(0), reply.at(1), groupedWon(reply.at(2)), reply.at(3)};
+    return {reply[u"errandName"], reply[u"description"], groupedWon(reply[u"charge"]), reply[u"errandCode"]};
 }
 
 } // namespace fees

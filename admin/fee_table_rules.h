@@ -181,6 +181,6 @@ NamedValues bandRequestValues(const BandMemberDef& def, const QString& proc, con
 // Grid columns: name, description, charge, code.
 enum ErrandColumn { EcName, EcDescription, EcCharge, EcCode };
 // A reply row as the grid shows it; throws FeeRowError for a row of two or three columns.
-QStringList errandGridRecord(const QStringList& reply);
+QStringList errandGridRecord(const WireRow& reply);
 
 } // namespace fees

@@ -77,9 +77,9 @@ void sortListByHeader(QTableWidget* grid, int column) {
 }
 
 bool RunTelSave(const tel::SaveRequest& request, const QString& dump, int mode, const QString& failurePrefix) {
-    ProcCall call(request.proc, request.placeholders);
-    for (const QString& value : request.values)
-        call.add(value);
+    ProcCall call(request.proc);
+    for (const auto& [name, value] : request.values)
+        call.set(name, value);
     const ProcResult result = RunProc(call.dump(dump)
                                           .malformedNotice(kMalformed, kBoxInfo)
                                           .stopAtBadPage()

@@ -31,18 +31,18 @@ QString kindText(const QString& code, Owner owner) {
     return {};
 }
 
-QStringList gridRow(const QStringList& reply, int position, Owner owner) {
-    const QString use = reply.value(4);
+QStringList gridRow(const WireRow& reply, int position, Owner owner) {
+    const QString use = reply[u"useYn"];
     QStringList row(ColumnCount);
     row[Position] = QString::number(position);
-    row[Tel050] = FormatPhoneNumber(reply.value(5));
-    row[Number] = FormatPhoneNumber(reply.value(0));
-    row[Kind] = kindText(reply.value(1), owner);
-    row[Memo] = reply.value(6);
-    row[RegDate] = reply.value(2).left(10);
+    row[Tel050] = FormatPhoneNumber(reply[u"tel050"]);
+    row[Number] = FormatPhoneNumber(reply[u"tel"]);
+    row[Kind] = kindText(reply[u"telKind"], owner);
+    row[Memo] = reply[u"memo"];
+    row[RegDate] = reply[u"regDate"].left(10);
     row[Use] = use == QLatin1String("Y") ? QStringLiteral("사용") : use == QLatin1String("N") ? QStringLiteral("미사용")
                                                                                             : QString();
-    row[Index] = reply.value(7);
+    row[Index] = reply[u"telKey"];
     return row;
 }
 
@@ -95,12 +95,25 @@ SaveRequest saveRequest(Owner owner, const QString& ownerCode, const QString& us
     const bool branch = owner == Owner::Branch;
     const QString tel050 = branch ? in.tel050.trimmed() : sentTel050(owner, in);
     const QString memo = in.memo.trimmed();
+    const QString owned = branch ? QStringLiteral("brCode") : QStringLiteral("stCode");
     if (in.mode == Add)
-        return {branch ? QStringLiteral("SP_CSC_0307_PUT_BR_TEL_INFO") : QStringLiteral("SP_CSC_0316_PUT_ST_TEL_INFO"),
-                10,
-                {ownerCode, sentNumber(in), in.kind, userId, tel050, memo}};
-    return {branch ? QStringLiteral("SP_CSC_0308_MOD_BR_TEL_INFO") : QStringLiteral("SP_CSC_0317_MOD_ST_TEL_INFO"), 11,
-            {ownerCode, sentNumber(in), in.kind, useFlag(in), tel050, memo, in.index}};
+        return {branch ? QStringLiteral("SP_CSC_0307_PUT_BR_TEL_INFO")
+                       : QStringLiteral("SP_CSC_0316_PUT_ST_TEL_INFO"),
+                {{owned, ownerCode},
+                 {"tel", sentNumber(in)},
+                 {"telKind", in.kind},
+                 {"userId", userId},
+                 {"tel050", tel050},
+                 {"memo", memo}}};
+    return {branch ? QStringLiteral("SP_CSC_0308_MOD_BR_TEL_INFO")
+                   : QStringLiteral("SP_CSC_0317_MOD_ST_TEL_INFO"),
+            {{owned, ownerCode},
+             {"tel", sentNumber(in)},
+             {"telKind", in.kind},
+             {"useYn", useFlag(in)},
+             {"tel050", tel050},
+             {"memo", memo},
+             {"telKey", in.index}}};
 }
 
 } // namespace tel

@@ -1,8 +1,12 @@
 #pragma once
 // The representative numbers of a branch or a store as their dialogs show and send them: the
 // grid row of a reply row, the checks of a save in their order, and the values it sends.
+#include "core/wire/wire_row.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace tel {
 
@@ -19,7 +23,7 @@ QString kindCaption(Owner owner);
 // "01" 주문, "02" 배달, and for a branch "03" 퀵; any other code gives "".
 QString kindText(const QString& code, Owner owner);
 // The grid row of reply row at its position.
-QStringList gridRow(const QStringList& reply, int position, Owner owner);
+QStringList gridRow(const WireRow& reply, int position, Owner owner);
 bool unusedRow(const QStringList& row);
 // 순번 0 .. and the word of each mode: "추가", "수정", "삭제".
 QString actionWord(int mode);
@@ -47,8 +51,7 @@ QString sentTel050(Owner owner, const SaveInput& in);
 
 struct SaveRequest {
     QString proc;
-    int placeholders;
-    QStringList values;
+    QList<std::pair<QString, QString>> values; // each value by the name its procedure gives it
 };
 // The add (with the user id) or the change (with the use flag and the key).
 SaveRequest saveRequest(Owner owner, const QString& ownerCode, const QString& userId, const SaveInput& in);

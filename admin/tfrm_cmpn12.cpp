@@ -139,8 +139,8 @@ void Tfrm_CMPN12::proc_StoreAreaLoad() {
     try {
         cxViewStArea->setRowCount(0);
         lastStoreRow_ = -1;
-        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0322_GET_ST_AREA_LIST"), 5)
-                                              .add(StCode->text())
+        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0322_GET_ST_AREA_LIST"))
+                                              .set(u"stCode", StCode->text())
                                               .dump(QStringLiteral("ST_AREA_OKDong_LIST"))
                                               .malformedNotice(kMalformed, kBoxInfo)
                                               .stopAtBadPage()
@@ -153,8 +153,8 @@ void Tfrm_CMPN12::proc_StoreAreaLoad() {
             ShowMessageBox(QStringLiteral("배달가능동 정보가 없거나 가져오는데 실패하였습니다.\r\n"), kBoxError);
             return;
         }
-        for (const QStringList& reply : result.rows)
-            appendArea(cxViewStArea, {reply.value(1), reply.value(0), reply.value(2)});
+        for (const WireRow reply : result.named())
+            appendArea(cxViewStArea, {reply[u"district"], reply[u"dong"], reply[u"province"]});
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("CMPN12[proc_StoreAreaLoad]:") + QString::fromUtf8(e.what()));
     }
@@ -191,11 +191,11 @@ void Tfrm_CMPN12::ColumnHeaderClick(QTableWidget* list, int column) {
 
 bool Tfrm_CMPN12::sendArea(const QString& proc, const QString& dump, const AreaCandidate& area,
                            const QString& failure) {
-    const ProcResult result = RunProc(ProcCall(proc, 8)
-                                          .add(StCode->text())
-                                          .add(area.dong)
-                                          .add(area.district)
-                                          .add(area.province)
+    const ProcResult result = RunProc(ProcCall(proc)
+                                          .set(u"stCode", StCode->text())
+                                          .set(u"dong", area.dong)
+                                          .set(u"district", area.district)
+                                          .set(u"province", area.province)
                                           .dump(dump)
                                           .malformedNotice(kMalformed, kBoxError)
                                           .stopAtBadPage()

@@ -95,11 +95,11 @@ void Tfrm_CMPN13::proc_TelListLoad() {
     try {
         for (QTableWidget* grid : {cxViewStTel, cxViewStTel2})
             clearTelGrid(grid);
-        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0318_GET_ST_TEL_LIST"), 5)
-                                              .add(StCode->text())
+        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0318_GET_ST_TEL_LIST"))
+                                              .set(u"stCode", StCode->text())
                                               .dump(QStringLiteral("st_tel_list")));
-        for (const QStringList& reply : result.rows) {
-            QTableWidget* grid = reply.value(5).isEmpty() ? cxViewStTel : cxViewStTel2;
+        for (const WireRow reply : result.named()) {
+            QTableWidget* grid = reply[u"tel050"].isEmpty() ? cxViewStTel : cxViewStTel2;
             appendTelRow(grid, tel::gridRow(reply, grid->rowCount(), tel::Owner::Store));
         }
     } catch (const std::exception& e) {

@@ -46,11 +46,11 @@ void Tfrm_CMPN14::showEvent(QShowEvent* event) {
 void Tfrm_CMPN14::proc_TelListLoad() {
     try {
         clearTelGrid(cxViewBrTel);
-        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0309_GET_BR_TEL_LIST"), 5)
-                                              .add(BrCode->text())
+        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0309_GET_BR_TEL_LIST"))
+                                              .set(u"brCode", BrCode->text())
                                               .dump(QStringLiteral("br_tel_list")));
-        for (const QStringList& reply : result.rows)
-            if (reply.size() >= 2)
+        for (const WireRow reply : result.named())
+            if (reply.has(u"telKind"))
                 appendTelRow(cxViewBrTel, tel::gridRow(reply, cxViewBrTel->rowCount(), tel::Owner::Branch));
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("CMPN14[proc_TelListLoad]:") + QString::fromUtf8(e.what()));

@@ -60,13 +60,13 @@ void Tfrm_CMPN15::btnInsertClick() { proc_050ListLoad(withoutDashes(edt050Tel->t
 void Tfrm_CMPN15::proc_050ListLoad(const QString& searchText) {
     try {
         cxView050Tel->setRowCount(0);
-        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0336_GET_050_LIST"), 5)
-                                              .add(searchText)
+        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0336_GET_050_LIST"))
+                                              .set(u"searchText", searchText)
                                               .dump(QStringLiteral("050_nouse_list")));
-        for (const QStringList& reply : result.rows) {
+        for (const WireRow reply : result.named()) {
             const int at = cxView050Tel->rowCount();
             cxView050Tel->insertRow(at);
-            cxView050Tel->setItem(at, 0, new QTableWidgetItem(FormatPhoneNumber(reply.value(0))));
+            cxView050Tel->setItem(at, 0, new QTableWidgetItem(FormatPhoneNumber(reply[u"tel050"])));
         }
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("CMPN15[proc_050ListLoad]:") + QString::fromUtf8(e.what()));

@@ -15,10 +15,13 @@ namespace {
 const QString kDump = QStringLiteral("branch_service_list");
 
 ListFormSpec errandListSpec(QLineEdit* brCode) {
-    ListFormSpec spec =
-        feeListSpec({ListColumn::text(QStringLiteral("심부름명"), 120), ListColumn::text(QStringLiteral("심부름내용"), 250),
-                     ListColumn::text(QStringLiteral("봉사료"), 90)},
-                    errandGridRecord, [] { return QStringLiteral("CMPN22[proc_ServiceChargeListLoad]"); });
+    ListFormSpec spec = feeListSpec(
+        {ListColumn::text(QStringLiteral("심부름명"), 120),
+         ListColumn::text(QStringLiteral("심부름내용"), 250), ListColumn::text(QStringLiteral("봉사료"), 90)},
+        [](const Row& reply) {
+            return errandGridRecord(WireRow(procSchema(u"SP_CSC_0369_GET_BR_SRV_CHARGE"), reply));
+        },
+        [] { return QStringLiteral("CMPN22[proc_ServiceChargeListLoad]"); });
     spec.call.proc = QStringLiteral("SP_CSC_0369_GET_BR_SRV_CHARGE");
     spec.call.placeholders = 5;
     spec.call.values = {ListValue::computed([brCode] { return brCode->text(); })};

@@ -32,11 +32,9 @@ constexpr int kDefaultPaging = 500;
 constexpr int kMaxPaging = 5000;
 
 // The attributes of the card-accept envelope's Accept element, in the order they become the
-// values of its handler.
-inline const QStringList kAcceptAttributes = {"ord_no", "br_code", "st_code", "user_type", "card_type",
-                                              "pay_type", "charge", "memo", "usr_id"};
-enum AcceptField { kAcceptOrdNo, kAcceptBrCode, kAcceptStCode, kAcceptUserType, kAcceptCardType,
-                   kAcceptPayType, kAcceptCharge, kAcceptMemo, kAcceptUsrId };
+// values of its handler, which reads them by these names.
+inline const QStringList kAcceptAttributes = {"ord_no",   "br_code", "st_code", "user_type", "card_type",
+                                              "pay_type", "charge",  "memo",    "usr_id"};
 
 struct RequestEnvelope {
     QString procCall;   // the Proc attribute

@@ -20,20 +20,21 @@ ProcCall cashReceiptInfoCall(const QString& orderNo) {
     return call;
 }
 
-void placeCashReceiptParty(CashReceiptParty& party, const std::function<QString(int field)>& loaded) {
+void placeCashReceiptParty(CashReceiptParty& party,
+                           const std::function<QString(QAnyStringView column)>& loaded) {
     party.payType = QStringLiteral("1");
-    switch (loaded(loaded::kKind).trimmed().toInt()) {
+    switch (loaded(u"serviceKind").trimmed().toInt()) {
     case 1:
     case 4:
-        party.brCode = loaded(loaded::kGroupBrCode);
-        party.stCode = loaded(loaded::kGroupStCode);
+        party.brCode = loaded(u"groupBrCode");
+        party.stCode = loaded(u"groupStCode");
         break;
     case 2:
-        party.brCode = loaded(loaded::kBrCode);
-        party.stCode = loaded(loaded::kStCode);
+        party.brCode = loaded(u"brCode");
+        party.stCode = loaded(u"stCode");
         break;
     case 3:
-        party.brCode = loaded(loaded::kBrCode);
+        party.brCode = loaded(u"brCode");
         party.stCode.clear();
         party.payType = QStringLiteral("0");
         break;

@@ -44,10 +44,11 @@ struct CashReceiptParty {
     QString stCode;
     QString payType = QStringLiteral("1");
 };
-// Sets the party by the loaded order's service kind (loaded(0) read as a number): the group
+// Sets the party by the loaded order's service kind (loaded("serviceKind") read as a number): the group
 // branch and store for order agency (1, 4), the order's own for delivery agency (2), the branch
 // alone with payment type "0" for quick service (3). Other kinds keep the codes as they were.
-void placeCashReceiptParty(CashReceiptParty& party, const std::function<QString(int field)>& loaded);
+void placeCashReceiptParty(CashReceiptParty& party,
+                           const std::function<QString(QAnyStringView column)>& loaded);
 
 struct CashReceiptRequest {
     bool issue = true; // "GoldPaperOK"/"C055"; else "GoldPaperCancel"/"C056"

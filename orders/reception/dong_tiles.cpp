@@ -22,18 +22,19 @@ bool consonantInRange(QChar consonant, int range) {
     return consonant.unicode() >= b.from && consonant.unicode() <= b.to;
 }
 
-QList<QStringList> dongTileRows(const QList<QStringList>& replyRows, int range) {
+QList<QStringList> dongTileRows(const WireRows& replyRows, int range) {
     QList<QStringList> rows{QStringList(kDongTilesPerRow)};
     int placed = 0;
-    for (const QStringList& reply : replyRows) {
+    for (const WireRow reply : replyRows) {
         QChar initial;
-        if (reply.isEmpty() || !GetInitialConsonant(reply.at(0), initial) || !consonantInRange(initial, range))
+        const QString dong = reply[u"dong"];
+        if (!reply.has(u"dong") || !GetInitialConsonant(dong, initial) || !consonantInRange(initial, range))
             continue;
         if (placed == kDongTilesPerRow) {
             rows.append(QStringList(kDongTilesPerRow));
             placed = 0;
         }
-        rows.last()[placed++] = reply.value(1) + QStringLiteral("\r\n") + reply.at(0);
+        rows.last()[placed++] = reply[u"district"] + QStringLiteral("\r\n") + dong;
     }
     return rows;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The tiles of the deliverable-neighbourhood window: each neighbourhood of the store as
 // "district CR LF dong", five to a row, filtered by the initial consonant of its name.
+#include "core/wire/wire_row.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -13,6 +15,6 @@ inline constexpr int kDongTilesPerRow = 5;
 // between the bounds count (ㄲ in 2, ㅃ in none but 1). Any other range is 1.
 bool consonantInRange(QChar consonant, int range);
 
-// The tile rows of the reply rows (field 0 dong, field 1 district) whose dong begins with a
-// Hangul syllable in the range; always at least one row, the last one padded with empty tiles.
-QList<QStringList> dongTileRows(const QList<QStringList>& replyRows, int range);
+// The tile rows ("district\r\ndong") of the neighbourhood rows whose dong begins with a Hangul
+// syllable in the range; always at least one row, the last one padded with empty tiles.
+QList<QStringList> dongTileRows(const WireRows& replyRows, int range);

@@ -31,43 +31,45 @@ qint64 wholeOrZero(const QString& text) {
 
 QString distanceText(double km) { return groupedNumber(km, 1); }
 
-DeliveryFeeRow readDeliveryFeeRow(const QStringList& row) {
+DeliveryFeeRow readDeliveryFeeRow(const WireRow& row) {
     DeliveryFeeRow r;
-    if (row.size() >= 2) {
-        r.fee = numberOrZero(row.at(0));
-        r.surcharged = row.at(1) == QLatin1String("Y");
+    if (row.has(u"surcharged")) {
+        r.fee = numberOrZero(row[u"fee"]);
+        r.surcharged = row[u"surcharged"] == QLatin1String("Y");
     } else {
         r.boxesReset = true;
     }
-    if (row.size() < 3) {
+    if (!row.has(u"cookMinutes")) {
         r.missing = QStringLiteral("cook minutes");
         return r;
     }
-    if (row.at(2) == QLatin1String("0")) {
+    const QString cook = row[u"cookMinutes"];
+    if (cook == QLatin1String("0")) {
         r.cookTime = kMinutesNotUsed;
-    } else if (row.size() < 4) {
+    } else if (!row.has(u"delayMinutes")) {
         r.missing = QStringLiteral("extra delay minutes");
         return r;
     } else {
-        r.cookTime = QString::number(wholeOrZero(row.at(2)) + wholeOrZero(row.at(3)));
+        r.cookTime = QString::number(wholeOrZero(cook) + wholeOrZero(row[u"delayMinutes"]));
     }
-    if (row.size() < 4) {
+    if (!row.has(u"delayMinutes")) {
         r.missing = QStringLiteral("extra delay minutes");
         return r;
     }
-    r.delayMinutes = int(wholeOrZero(row.at(3)));
-    if (row.size() < 5) {
+    r.delayMinutes = int(wholeOrZero(row[u"delayMinutes"]));
+    if (!row.has(u"autoCancelMinutes")) {
         r.missing = QStringLiteral("auto-cancel minutes");
         return r;
     }
-    r.autoCancel = row.at(4) == QLatin1String("0") ? kMinutesNotUsed : row.at(4);
+    const QString autoCancel = row[u"autoCancelMinutes"];
+    r.autoCancel = autoCancel == QLatin1String("0") ? kMinutesNotUsed : autoCancel;
     return r;
 }
 
-QuickFeeRow readQuickFeeRow(const QStringList& row) {
-    if (row.size() < 2)
+QuickFeeRow readQuickFeeRow(const WireRow& row) {
+    if (!row.has(u"surcharged"))
         return {};
-    return {numberOrZero(row.at(0)), row.at(1) == QLatin1String("Y")};
+    return {numberOrZero(row[u"fee"]), row[u"surcharged"] == QLatin1String("Y")};
 }
 
 QList<BranchPoint> branchPoints(const QStringList& branchCodes) {

@@ -2,6 +2,8 @@
 // The fee rules of the order window without any window: the distance as it is shown and
 // sent, the reading of the fee replies, the nearest branch, the goods-price surcharge and
 // the per-store sums of an order-agency order.
+#include "core/wire/wire_row.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,14 +27,14 @@ struct DeliveryFeeRow {
     std::optional<QString> autoCancel;   // "사용안함" or the reply's minutes as sent
     QString missing;
 };
-DeliveryFeeRow readDeliveryFeeRow(const QStringList& row);
+DeliveryFeeRow readDeliveryFeeRow(const WireRow& row);
 
 // One row of the quick-service tariff reply (fewer than two columns: 0, not surcharged).
 struct QuickFeeRow {
     double fee = 0;
     bool surcharged = false;
 };
-QuickFeeRow readQuickFeeRow(const QStringList& row);
+QuickFeeRow readQuickFeeRow(const WireRow& row);
 
 // A branch as a quick-service start is measured from; without coordinates it counts 9999 km.
 struct BranchPoint {

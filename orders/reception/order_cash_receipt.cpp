@@ -19,8 +19,9 @@ void TfrmJON01::ButtonCashPaperClick() {
         return;
     }
     dialog->openFor(
-        this, orderNo, [row = orderSlot.loadedRow()](int field) { return row.value(field); }, cashReceipt(),
-        draft.customer().callTel, qint64(draft.payment().amounts.cash));
+        this, orderNo,
+        [row = orderSlot.loadedRow()](QAnyStringView column) { return loadedField(row, column); },
+        cashReceipt(), draft.customer().callTel, qint64(draft.payment().amounts.cash));
 }
 
 CashReceipt TfrmJON01::cashReceipt() const {

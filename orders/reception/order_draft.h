@@ -129,12 +129,13 @@ struct DraftHeader {
     bool operator==(const DraftHeader&) const = default;
 };
 
-// The order loaded for a change: the loaded row by position, its number at loaded::kOrderNo.
+// The order loaded for a change: the loaded row read by its column names, its number at
+// loaded::kOrderNo after the row.
 struct DraftLoaded {
     QStringList row;
     bool operator==(const DraftLoaded&) const = default;
-    QString field(int i) const { return row.value(i); }
-    QString orderNo() const { return field(loaded::kOrderNo); }
+    QString field(QAnyStringView column) const { return loadedField(row, column); }
+    QString orderNo() const { return row.value(loaded::kOrderNo); }
     bool editing() const { return !orderNo().isEmpty(); }
 };
 

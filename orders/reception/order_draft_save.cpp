@@ -138,7 +138,7 @@ struct Planner {
     int sequence = 0;
 
     const QString& kind() const { return plan.serviceKind; }
-    QString loadedField(int i) const { return plan.loadedRow.value(i); }
+    QString loadedField(QAnyStringView column) const { return ::loadedField(plan.loadedRow, column); }
     void say(const QString& text, const QString& box) { plan.messages.append({text, box}); }
     bool stop() {
         plan.stops = true;
@@ -267,9 +267,9 @@ bool Planner::takeBase() {
 
 // What the orders share out among them: the payment, the service fee and the sequence.
 void Planner::prepareOrders() {
-    const int loadedStatus = loadedField(loaded::kStatus).toInt();
+    const int loadedStatus = loadedField(u"status").toInt();
     if (user.storeUser && plan.update && (loadedStatus == 3 || loadedStatus == 13))
-        plan.fees.deliveryTotal = double(wholeOrZero(loadedField(loaded::kDeliveryFee)));
+        plan.fees.deliveryTotal = double(wholeOrZero(loadedField(u"deliveryFee")));
     const PaymentAmounts& paid = draft.payment().amounts;
     left = PaymentLeft{whole(paid.cash), whole(paid.mileage), whole(paid.card)};
     remainingFee = whole(plan.fees.serviceFee);
@@ -331,8 +331,8 @@ bool Planner::takePayment(PlannedOrder& o) {
     o.r.cash = o.parts.cash;
     o.r.mileage = o.parts.mileage;
     o.r.card = o.parts.card;
-    if (!loadedField(loaded::kKind).isEmpty() &&
-        cardAmountChanged(loadedField(loaded::kCardApproval), loadedField(loaded::kCard), o.parts.card))
+    if (!loadedField(u"serviceKind").isEmpty() &&
+        cardAmountChanged(loadedField(u"cardApproval"), loadedField(u"card"), o.parts.card))
         return stop(kCardAmountFrozen, kBoxError);
     return true;
 }
@@ -355,10 +355,10 @@ void Planner::takeStartPoint(const PlannedOrder& o) {
 void Planner::takeOrganisation(PlannedOrder& o) {
     OrderSendRecord& r = o.r;
     if (kind() == kOrderAgency && plan.update) {
-        plan.hdCode = loadedField(loaded::kHdCode);
-        plan.hdName = loadedField(loaded::kHdName);
-        plan.brCode = loadedField(loaded::kBrCode);
-        plan.brName = loadedField(loaded::kBrName);
+        plan.hdCode = loadedField(u"hdCode");
+        plan.hdName = loadedField(u"hdName");
+        plan.brCode = loadedField(u"brCode");
+        plan.brName = loadedField(u"brName");
     } else if (branch) {
         plan.hdCode = branch->HdCode();
         plan.hdName = branch->HdName();
@@ -393,7 +393,7 @@ void Planner::takeTelephones(PlannedOrder& o) {
     const DraftCustomer& c = draft.customer();
     const TelephoneValues tels =
         telephoneValues({kind(), user.storeUser, plan.update, c.tel, c.callTel, c.secondTel, c.lookedUpTel,
-                         loadedField(loaded::kRepTel), plan.brCode, o.group.storeCode},
+                         loadedField(u"repTel"), plan.brCode, o.group.storeCode},
                         plan.dialledNo);
     plan.dialledNo = tels.dialledNo;
     o.r.customerTel = tels.customerTel;
@@ -445,7 +445,7 @@ void Planner::takeRouteAndGoods(PlannedOrder& o) {
 bool Planner::keepOrder(const PlannedOrder& o) {
     if (mode == kRefuseSmsMode)
         return true;
-    if (plan.update && loadedField(loaded::kKind).isEmpty())
+    if (plan.update && loadedField(u"serviceKind").isEmpty())
         return stop();
     if (!plan.update && sequence > 0)
         ++sequence;
@@ -493,7 +493,8 @@ SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send
     QStringList orderNos(plan.orders.size());
     bool updateAnswered = false;
     for (int i = 0; i < plan.orders.size(); ++i) {
-        const std::optional<SaveReplyPage> page = send(plan.orderCall(i, link));
+        const ProcCall call = plan.orderCall(i, link);
+        const std::optional<SaveReplyPage> page = send(call);
         if (!page) {
             out.ended = true;
             return out;
@@ -501,7 +502,7 @@ SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send
         if (!page->numbered())
             continue;
         updateAnswered = true;
-        if (const std::optional<SaveReply> reply = readSaveReply(page->rows)) {
+        if (const std::optional<SaveReply> reply = readSaveReply(WireRows(*call.schema(), page->rows))) {
             orderNos[i] = reply->orderNo;
             link = reply->link;
         }

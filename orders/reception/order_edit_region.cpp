@@ -163,7 +163,7 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
     const KindChangeButtons buttons = kindChangeButtonsOf(order);
     w.pnlBtnBottom->showKindChanges(buttons.delivery, buttons.order);
 
-    const DisplayChoice choice = displayChoiceOf(g_UserInfo.storeUser(), order.field(loaded::kKind));
+    const DisplayChoice choice = displayChoiceOf(g_UserInfo.storeUser(), order.field(u"serviceKind"));
     if (QRadioButton* radio = w.pnlServiceKind->radio(choice.radio))
         w.cxRadioButton1Click(radio);
 
@@ -209,8 +209,8 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
 }
 
 void OrderEditRegion::showBranchAndStore(const QString& displayCode, const QStringList& f) {
-    const StoreChoice branch{f.value(loaded::kBrName), f.value(loaded::kBrCode)};
-    const StoreChoice store{f.value(loaded::kStName), f.value(loaded::kStCode)};
+    const StoreChoice branch{loadedField(f, u"brName"), loadedField(f, u"brCode")};
+    const StoreChoice store{loadedField(f, u"stName"), loadedField(f, u"stCode")};
     if (window_.Panel1->showLoaded(displayCode, branch, store) && frm_JON30)
         frm_JON30->Edit5->setText(store.code);
 }
@@ -218,45 +218,45 @@ void OrderEditRegion::showBranchAndStore(const QString& displayCode, const QStri
 void OrderEditRegion::showFields(const QString& displayCode, const QStringList& fields) {
     TfrmJON01& w = window_;
     const LoadedOrder order = readLoadedOrder(fields);
-    const auto f = [&order](int i) { return order.field(i); };
+    const auto f = [&order](QAnyStringView column) { return order.field(column); };
     // The loaded points are the order's: they must not start a fee request of their own.
     const auto quietPoints = w.pnlDelivery->holdPointSignals();
 
-    draft_.editKind([&f](DraftKind& k) { k.memo = f(loaded::kMemo); });
+    draft_.editKind([&f](DraftKind& k) { k.memo = f(u"memo"); });
     showRoute(displayCode, order);
     if (order.reserved())
-        w.Panel19->showReserved(dateTimeOf(f(loaded::kReserveTime)));
-    if (f(loaded::kPayKind) == QLatin1String("03"))
+        w.Panel19->showReserved(dateTimeOf(f(u"reservationTime")));
+    if (f(u"payKind") == QLatin1String("03"))
         w.pnlPayment->choosePayOnArrival(true);
-    else if (f(loaded::kPayKind) == QLatin1String("04"))
+    else if (f(u"payKind") == QLatin1String("04"))
         w.pnlPayment->choosePayOnArrival(false);
     showAmounts(order);
-    const QString autoCancel = minutesChoice(f(loaded::kAutoCancel), QStringLiteral("20"));
+    const QString autoCancel = minutesChoice(f(u"autoCancelMinutes"), QStringLiteral("20"));
     draft_.editKind([&autoCancel](DraftKind& k) { k.autoCancel = autoCancel; });
-    const QString cook = minutesChoice(f(loaded::kCook), QStringLiteral("10"));
+    const QString cook = minutesChoice(f(u"cookMinutes"), QStringLiteral("10"));
     draft_.editKind([&cook](DraftKind& k) { k.cook = cook; });
     if (w.customerPopup) {
         w.bindCustomerPopup();
-        draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(loaded::kRiderMemo); });
+        draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(u"riderMemo"); });
     }
-    const QString orderCount = f(loaded::kOrderCount);
+    const QString orderCount = f(u"orderCount");
     draft_.editKind([&orderCount](DraftKind& k) { k.orderCount = orderCount.isEmpty() ? QStringLiteral("1") : orderCount; });
-    draft_.editRoute([&f](DraftRoute& r) { r.startMemo = f(loaded::kStartMemo); });
-    if (f(loaded::kAgencyPay) == QLatin1String("1"))
+    draft_.editRoute([&f](DraftRoute& r) { r.startMemo = f(u"startMemo"); });
+    if (f(u"agencyFeePay") == QLatin1String("1"))
         w.pnlPayment->chooseRiderPayment(false);
-    else if (f(loaded::kAgencyPay) == QLatin1String("2"))
+    else if (f(u"agencyFeePay") == QLatin1String("2"))
         w.pnlPayment->chooseRiderPayment(true);
     bool ok = false;
-    const double credit = f(loaded::kCredit).trimmed().toDouble(&ok);
+    const double credit = f(u"credit").trimmed().toDouble(&ok);
     draft_.editPayment([credit = ok ? credit : 0.0](DraftPayment& p) { p.amounts.credit = credit; });
 }
 
 void OrderEditRegion::showRoute(const QString& displayCode, const LoadedOrder& order) {
     TfrmJON01& w = window_;
-    const auto f = [&order](int i) { return order.field(i); };
+    const auto f = [&order](QAnyStringView column) { return order.field(column); };
     const bool quick = displayCode == QLatin1String("003");
-    const LoadedAddressTexts start = loadedAddressTexts(order, loaded::kStart);
-    const LoadedAddressTexts dest = loadedAddressTexts(order, loaded::kDest);
+    const LoadedAddressTexts start = loadedAddressTexts(order, QStringLiteral("start"));
+    const LoadedAddressTexts dest = loadedAddressTexts(order, QStringLiteral("dest"));
     const bool orderAgencyCode = displayCode == QLatin1String("001");
     draft_.editRoute([&](DraftRoute& r) {
         r.startFront = orderAgencyCode ? QString() : start.front;
@@ -264,10 +264,10 @@ void OrderEditRegion::showRoute(const QString& displayCode, const LoadedOrder& o
         r.destFront = orderAgencyCode ? QString() : dest.front;
         r.destReal = orderAgencyCode ? QString() : dest.real;
         if (quick) {
-            r.row1 = {f(loaded::kStart + 8), f(loaded::kStart + 9), f(loaded::kStartDetail)};
-            r.row2 = {f(loaded::kDest + 8), f(loaded::kDest + 9), f(loaded::kDestDetail)};
+            r.row1 = {f(u"startX"), f(u"startY"), f(u"startDetail")};
+            r.row2 = {f(u"destX"), f(u"destY"), f(u"destDetail")};
         } else {
-            r.row1 = {f(loaded::kDest + 8), f(loaded::kDest + 9), f(loaded::kDestDetail)};
+            r.row1 = {f(u"destX"), f(u"destY"), f(u"destDetail")};
         }
     });
     if (quick) {
@@ -283,27 +283,27 @@ void OrderEditRegion::showRoute(const QString& displayCode, const LoadedOrder& o
 
 // One amount at a time, as each change sets off its own work.
 void OrderEditRegion::showAmounts(const LoadedOrder& order) {
-    const auto f = [&order](int i) { return order.field(i); };
+    const auto f = [&order](QAnyStringView column) { return order.field(column); };
     const auto setFee = [this](double DraftFees::*field, double value) {
         draft_.editFees([field, value](DraftFees& fees) { fees.*field = value; });
     };
     const auto setPaid = [this](double PaymentAmounts::*field, double value) {
         draft_.editPayment([field, value](DraftPayment& p) { p.amounts.*field = value; });
     };
-    const auto loadedAmount = [&f](int field) { return double(wholeOrZero(f(field))); };
-    setFee(&DraftFees::goodsPrice, loadedAmount(loaded::kGoodsAmount));
-    setFee(&DraftFees::serviceFee, loadedAmount(loaded::kServiceFee));
+    const auto loadedAmount = [&f](QAnyStringView field) { return double(wholeOrZero(f(field))); };
+    setFee(&DraftFees::goodsPrice, loadedAmount(u"goodsAmount"));
+    setFee(&DraftFees::serviceFee, loadedAmount(u"serviceFee"));
     // The order holds the fee total the save sent (the fee and the goods surcharge together); the
     // fee edit shows the fee alone, or every edit's save would add the surcharge to it again.
-    const double surcharge = loadedAmount(loaded::kGoodsSurcharge);
-    setFee(&DraftFees::deliveryFee, std::max(0.0, loadedAmount(loaded::kDeliveryFee) - surcharge));
-    draft_.editFees([red = f(loaded::kFeeFlag) == QLatin1String("Y")](DraftFees& fees) { fees.feeRed = red; });
+    const double surcharge = loadedAmount(u"goodsSurcharge");
+    setFee(&DraftFees::deliveryFee, std::max(0.0, loadedAmount(u"deliveryFee") - surcharge));
+    draft_.editFees([red = f(u"feeFlag") == QLatin1String("Y")](DraftFees& fees) { fees.feeRed = red; });
     setFee(&DraftFees::goodsSurcharge, surcharge);
     setFee(&DraftFees::total, draft_.fees().goodsPrice + draft_.fees().serviceFee);
-    setPaid(&PaymentAmounts::cash, loadedAmount(loaded::kCash));
+    setPaid(&PaymentAmounts::cash, loadedAmount(u"cash"));
     window_.pnlPayment->setReceiptEnabled(amountOf(draft_.payment().amounts.cash) > 0);
-    setPaid(&PaymentAmounts::card, loadedAmount(loaded::kCard));
-    setPaid(&PaymentAmounts::mileage, loadedAmount(loaded::kMileage));
+    setPaid(&PaymentAmounts::card, loadedAmount(u"card"));
+    setPaid(&PaymentAmounts::mileage, loadedAmount(u"mileage"));
 }
 
 void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString& acceptTime, qint64 mileage,

@@ -54,36 +54,36 @@ DisplayChoice displayChoiceOf(bool storeUser, const QString& kind) {
 }
 
 LoadedTelephones loadedTelephones(const QString& displayCode, const LoadedOrder& order) {
-    const QString tel = order.field(loaded::kTel);
+    const QString tel = order.field(u"custTel");
     LoadedTelephones t;
     if (displayCode == QLatin1String("102")) {
-        t.dialledNo = order.field(loaded::kStoreTel);
+        t.dialledNo = order.field(u"storeTel");
         t.callTel = tel;
         t.customerTel = tel;
         t.callerIdMark = true;
     } else if (displayCode == QLatin1String("002")) {
-        t.dialledNo = order.field(loaded::kStoreTel);
+        t.dialledNo = order.field(u"storeTel");
         t.customerTel = *t.dialledNo;
         t.callTel = *t.dialledNo;
         t.secondTel = tel;
         t.callerIdMark = true;
         t.lookUpSecondTel = true;
     } else if (displayCode == QLatin1String("004")) {
-        t.dialledNo = order.field(loaded::kKind4RepTel);
+        t.dialledNo = order.field(u"passedOnRepTel");
         t.customerTel = tel;
         t.callTel = tel;
         t.callerIdMark = true;
     } else {
         t.customerTel = tel;
-        t.secondTel = order.field(loaded::kTel2);
+        t.secondTel = order.field(u"custTel2");
     }
     return t;
 }
 
 KindChangeButtons kindChangeButtonsOf(const LoadedOrder& order) {
-    if (order.field(loaded::kStatus) == QLatin1String("18"))
+    if (order.field(u"status") == QLatin1String("18"))
         return {true, false};
-    const int kind = wholeOrZero(order.field(loaded::kKind));
+    const int kind = wholeOrZero(order.field(u"serviceKind"));
     return {kind == 1, kind == 4};
 }
 
@@ -93,8 +93,9 @@ QString minutesChoice(const QString& field, const QString& emptyDefault) {
     return field.isEmpty() ? emptyDefault : field;
 }
 
-LoadedAddressTexts loadedAddressTexts(const LoadedOrder& order, int first) {
-    const auto f = [&order, first](int i) { return order.field(first + i); };
+LoadedAddressTexts loadedAddressTexts(const LoadedOrder& order, const QString& end) {
+    const OrderAddress address = end == QLatin1String("start") ? order.start() : order.dest();
+    const auto f = [&address](int i) { return address.fields.value(i); };
     LoadedAddressTexts a;
     a.front = f(0) + kFieldSep + f(1) + kFieldSep + f(2) + kFieldSep;
     QStringList real;

@@ -56,15 +56,15 @@ KindChangeButtons kindChangeButtonsOf(const LoadedOrder& order);
 // given default.
 QString minutesChoice(const QString& field, const QString& emptyDefault);
 
-// The address texts of the ten loaded fields from first on (three of the area, five of the
-// place, X and Y).
+// The address texts of one end ("start" or "dest") of the loaded order (three fields of the
+// area, five of the place).
 struct LoadedAddressTexts {
     QString front;      // "a│b│c│"
     QString real;       // the five place fields joined by "│"
     QString areaName;   // fields 2 and 3 of the area
     QString detailName; // place fields 1, 2, 5 and "(3,4)"
 };
-LoadedAddressTexts loadedAddressTexts(const LoadedOrder& order, int first);
+LoadedAddressTexts loadedAddressTexts(const LoadedOrder& order, const QString& end);
 
 // The goods record a loaded goods row is added as: the record of the goods table with the
 // row's name and price, or a record of kind "99"/"Z9" for goods the table does not hold.

@@ -39,7 +39,7 @@ void showFee(QDoubleSpinBox* edit, double fee, bool surcharged) {
 
 // The fee requests' failures, as the fee panel tells them. Rows are taken only from a reply
 // read whole: a failure leaves the fee edits as they were.
-std::optional<Rows> runFeeRequest(ProcCall call) {
+std::optional<ProcResult> runFeeRequest(ProcCall call) {
     call.malformedNotice(kMalformed, QStringLiteral("QMLXI"))
         .stopAtBadPage()
         .refusalPrefix(QString())
@@ -55,7 +55,7 @@ std::optional<Rows> runFeeRequest(ProcCall call) {
         ShowMessageBox(kNoFeeReply, QStringLiteral("QMLXE"));
         return std::nullopt;
     }
-    return result.rows;
+    return result;
 }
 
 } // namespace
@@ -186,16 +186,17 @@ void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& di
     if (store.isEmpty())
         return;
     try {
-        const std::optional<Rows> rows = runFeeRequest(ProcCall(QStringLiteral("SP_CSC_0220_V_20131205"), 8)
-                                                           .add(store)
-                                                           .add(distance)
-                                                           .add(dong)
-                                                           .add(place)
-                                                           .pageSize(100)
-                                                           .dump(QStringLiteral("st_dis_delivery_charge")));
-        if (!rows)
+        const std::optional<ProcResult> reply =
+            runFeeRequest(ProcCall(QStringLiteral("SP_CSC_0220_V_20131205"))
+                              .set(u"stCode", store)
+                              .set(u"distance", distance)
+                              .set(u"dong", dong)
+                              .set(u"place", place)
+                              .pageSize(100)
+                              .dump(QStringLiteral("st_dis_delivery_charge")));
+        if (!reply)
             return;
-        for (const Row& row : *rows) {
+        for (const WireRow row : reply->named()) {
             const DeliveryFeeRow fee = readDeliveryFeeRow(row);
             showFee(cxDelivery, fee.fee, fee.surcharged);
             emit totalsWanted();
@@ -225,14 +226,15 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
     if (branchCode.trimmed().isEmpty() || !isNumber)
         return;
     try {
-        const std::optional<Rows> rows = runFeeRequest(ProcCall(QStringLiteral("SP_CSC_0221_GET_BR_CHARGE_INFO"), 7)
-                                                           .add(branchCode)
-                                                           .add(distance)
-                                                           .add(QString())
-                                                           .dump(QStringLiteral("st_dis_quick_charge")));
-        if (!rows)
+        const std::optional<ProcResult> reply =
+            runFeeRequest(ProcCall(QStringLiteral("SP_CSC_0221_GET_BR_CHARGE_INFO"))
+                              .set(u"brCode", branchCode)
+                              .set(u"distance", distance)
+                              .set(u"dong", QString())
+                              .dump(QStringLiteral("st_dis_quick_charge")));
+        if (!reply)
             return;
-        for (const Row& row : *rows) {
+        for (const WireRow row : reply->named()) {
             const QuickFeeRow fee = readQuickFeeRow(row);
             showFee(cxService, fee.fee, fee.surcharged);
             emit totalsWanted();
@@ -312,8 +314,8 @@ void OrderFeesRegion::proc_StoreServiceCharge() {
         return;
     }
     try {
-        ProcCall call(QStringLiteral("SP_CSC_0357_V_20140127"), 5);
-        call.add(serviceChargeValue(totals))
+        ProcCall call(QStringLiteral("SP_CSC_0357_V_20140127"));
+        call.set(u"storeTotals", serviceChargeValue(totals))
             .dump(QStringLiteral("store_service_charge"))
             .malformedNotice(kMalformed, QStringLiteral("QMLXE"))
             .stopAtBadPage()
@@ -326,9 +328,9 @@ void OrderFeesRegion::proc_StoreServiceCharge() {
         }
         if (result.malformed)
             ShowMessageBox(kMalformed, QStringLiteral("QMLXE"));
-        for (const Row& row : result.rows)
-            if (!row.isEmpty())
-                cxService->setValue(double(wholeOrZero(row.at(0))));
+        for (const WireRow row : result.named())
+            if (row.has(u"serviceCharge"))
+                cxService->setValue(double(wholeOrZero(row[u"serviceCharge"])));
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_StoreServiceCharge]:") + QString::fromLocal8Bit(e.what()));
     }
@@ -351,15 +353,17 @@ void OrderFeesRegion::proc_StoreSummaryRefresh() {
 void OrderFeesRegion::proc_StoreSupport(const QString& storeCode, qint64 goodsTotal) {
     if (!frmJON014)
         return;
-    LookupSearch search{ProcCall(QStringLiteral("SP_CSC_0375_GET_ST_SRV_SUPP"), 5)
-                            .add(storeCode + QLatin1Char(',') + QString::number(goodsTotal) + QLatin1Char(','))
-                            .dump(QStringLiteral("store_supply"))};
+    LookupSearch search{
+        ProcCall(QStringLiteral("SP_CSC_0375_GET_ST_SRV_SUPP"))
+            .set(u"storeTotal", storeCode + QLatin1Char(',') + QString::number(goodsTotal) + QLatin1Char(','))
+            .dump(QStringLiteral("store_supply"))};
     search.noPagesText = kNoSupportReply;
     search.minColumns = 1;
     search.appendRows = true;
     search.record = [storeCode, goodsTotal](const Row& reply) {
         const std::optional<SummaryStore> store = summaryStore(storeCode);
-        return store ? storeSummaryRecord(*store, goodsTotal, reply.at(0)) : QStringList();
+        const WireRow row(procSchema(u"SP_CSC_0375_GET_ST_SRV_SUPP"), reply);
+        return store ? storeSummaryRecord(*store, goodsTotal, row[u"support"]) : QStringList();
     };
     search.logTag = QStringLiteral("JON01[proc_StoreSupport]:");
     runLookupSearch(*frmJON014->summaryModel(), std::move(search));

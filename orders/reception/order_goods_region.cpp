@@ -226,7 +226,9 @@ bool OrderGoodsRegion::deliveryAgency() const {
 }
 
 // The loaded order's service kind: a window holding an order for a change.
-bool OrderGoodsRegion::isEditing() const { return !draft_->loaded().field(loaded::kKind).isEmpty(); }
+bool OrderGoodsRegion::isEditing() const {
+    return !draft_->loaded().field(u"serviceKind").isEmpty();
+}
 
 // ---- What each service kind shows ----
 

@@ -30,11 +30,11 @@ QString minutesValue(const QString& text) {
     return text == kNotUsed ? QStringLiteral("0") : text;
 }
 
-WireValue plain(const QString& text) {
-    return {text, false};
+WireValue plain(const char* name, const QString& text) {
+    return {QLatin1String(name), text, std::nullopt};
 }
-WireValue address(const OrderAddress& a) {
-    return {a.wireFields().join(kFieldSep), true};
+WireValue address(const char* end, const OrderAddress& a) {
+    return {QLatin1String(end), a.wireFields().join(kFieldSep), a};
 }
 
 QString payKind(const OrderSendRecord& r) {
@@ -54,7 +54,7 @@ QString customerNo(const OrderSendRecord& r, const QStringList& s1) {
     const QString found = r.custNo.trimmed();
     if (!found.isEmpty())
         return found;
-    const QString loadedNo = s1.value(loaded::kCustNo);
+    const QString loadedNo = loadedField(s1, u"custNo");
     return loadedNo.isEmpty() ? QStringLiteral("0") : loadedNo;
 }
 
@@ -67,36 +67,48 @@ WireValues orderValues(const OrderSendRecord& r, const QStringList& s1) {
     if (resv.size() != 14)
         resv.clear();
     WireValues v;
-    v << plain(r.serviceKind) << plain(r.link) << plain(QString::number(r.multiStoreSeq))
-      << plain(delivery ? QStringLiteral("2") : QStringLiteral("1")) << plain(customerNo(r, s1))
-      << plain(noDashes(r.customerTel)) << plain(noDashes(r.secondTel)) << plain(r.custName.trimmed())
-      << plain(r.companyCustomer ? QStringLiteral("02") : QStringLiteral("01"))
-      << plain(QStringLiteral("%1").arg(r.gradeIndex + 1, 2, 10, QLatin1Char('0')))
-      << plain(QStringLiteral("0")) << plain(r.hdCode) << plain(r.hdName) << plain(r.brCode)
-      << plain(r.brName) << plain(delivery ? r.storeCode : QString())
-      << plain(delivery ? r.storeName : QString()) << plain(r.dialledNo) << plain(r.callCenterCode)
-      << plain(r.userId) << plain(XmlEscape(r.memo)) << address(r.start) << address(r.dest)
-      << plain(yesNo(r.reserved)) << plain(resv) << plain(payKind(r)) << plain(noCommas(r.goodsAmount))
-      << plain(noCommas(r.serviceFee)) << plain(noCommas(r.deliveryTotal)) << plain(reservationShowTime(r));
-    for (int i = 0; i < 4; ++i)
-        v << plain(QString());
-    v << plain(QString::number(r.cash)) << plain(QString::number(r.card)) << plain(QString::number(r.mileage))
-      << plain(r.startDetail) << plain(r.destDetail);
+    v << plain("serviceKind", r.serviceKind) << plain("link", r.link)
+      << plain("multiStoreSeq", QString::number(r.multiStoreSeq))
+      << plain("deliveryMark", delivery ? QStringLiteral("2") : QStringLiteral("1"))
+      << plain("custNo", customerNo(r, s1)) << plain("custTel", noDashes(r.customerTel))
+      << plain("custTel2", noDashes(r.secondTel)) << plain("custName", r.custName.trimmed())
+      << plain("custKind", r.companyCustomer ? QStringLiteral("02") : QStringLiteral("01"))
+      << plain("custGrade", QStringLiteral("%1").arg(r.gradeIndex + 1, 2, 10, QLatin1Char('0')))
+      << plain("spare11", QStringLiteral("0")) << plain("hdCode", r.hdCode) << plain("hdName", r.hdName)
+      << plain("brCode", r.brCode) << plain("brName", r.brName)
+      << plain("stCode", delivery ? r.storeCode : QString())
+      << plain("stName", delivery ? r.storeName : QString()) << plain("repTel", r.dialledNo)
+      << plain("callCenterCode", r.callCenterCode) << plain("userId", r.userId)
+      << plain("memo", XmlEscape(r.memo)) << address("start", r.start) << address("dest", r.dest)
+      << plain("reservation", yesNo(r.reserved)) << plain("reservationTime", resv)
+      << plain("payKind", payKind(r)) << plain("goodsAmount", noCommas(r.goodsAmount))
+      << plain("serviceFee", noCommas(r.serviceFee)) << plain("deliveryFee", noCommas(r.deliveryTotal))
+      << plain("reservationShowTime", reservationShowTime(r));
+    for (const char* spare : {"spare31", "spare32", "spare33", "spare34"})
+        v << plain(spare, QString());
+    v << plain("cash", QString::number(r.cash)) << plain("card", QString::number(r.card))
+      << plain("mileage", QString::number(r.mileage)) << plain("startDetail", r.startDetail)
+      << plain("destDetail", r.destDetail);
     const GroupParties none;
     const GroupParties& g = orderAgency ? r.group : none;
-    v << plain(g.hdCode) << plain(g.hdName) << plain(g.brCode) << plain(g.brName) << plain(g.stCode)
-      << plain(g.stName);
-    v << plain(r.hasStoreGoods ? goodsSummary(r.firstGoodsName, r.furtherGoods) : QString())
-      << plain(kindMinutes(r, r.autoCancel)) << plain(kindMinutes(r, r.cook)) << plain(r.riderMemo.trimmed())
-      << plain(r.orderCount) << plain(r.status) << plain(r.customerMemo.trimmed())
-      << plain(delivery ? noDashes(r.storeNumber) : QString())
-      << plain(orderAgency ? r.storeField : QString())
-      << plain(orderAgency ? r.startMemo : r.startMemo.trimmed())
-      << plain(r.workPayCash ? QStringLiteral("2") : QStringLiteral("1"))
-      << plain(yesNo(delivery && r.feeRed))
-      << plain(delivery ? noCommas(r.goodsSurcharge) : QStringLiteral("0")) << plain(floatText(r.distanceKm))
-      << plain(quick ? noCommas(r.credit) : QStringLiteral("0")) << plain(yesNo(!r.smsRefused))
-      << plain(r.male ? QStringLiteral("M") : QStringLiteral("F")) << plain(QString::number(r.ageIndex));
+    v << plain("groupHdCode", g.hdCode) << plain("groupHdName", g.hdName) << plain("groupBrCode", g.brCode)
+      << plain("groupBrName", g.brName) << plain("groupStCode", g.stCode) << plain("groupStName", g.stName);
+    v << plain("goodsSummary", r.hasStoreGoods ? goodsSummary(r.firstGoodsName, r.furtherGoods) : QString())
+      << plain("autoCancelMinutes", kindMinutes(r, r.autoCancel))
+      << plain("cookMinutes", kindMinutes(r, r.cook)) << plain("riderMemo", r.riderMemo.trimmed())
+      << plain("orderCount", r.orderCount) << plain("status", r.status)
+      << plain("custMemo", r.customerMemo.trimmed())
+      << plain("storeTel", delivery ? noDashes(r.storeNumber) : QString())
+      << plain("storeField", orderAgency ? r.storeField : QString())
+      << plain("startMemo", orderAgency ? r.startMemo : r.startMemo.trimmed())
+      << plain("agencyFeePay", r.workPayCash ? QStringLiteral("2") : QStringLiteral("1"))
+      << plain("feeFlag", yesNo(delivery && r.feeRed))
+      << plain("goodsSurcharge", delivery ? noCommas(r.goodsSurcharge) : QStringLiteral("0"))
+      << plain("distance", floatText(r.distanceKm))
+      << plain("credit", quick ? noCommas(r.credit) : QStringLiteral("0"))
+      << plain("smsConsent", yesNo(!r.smsRefused))
+      << plain("sex", r.male ? QStringLiteral("M") : QStringLiteral("F"))
+      << plain("ageBand", QString::number(r.ageIndex));
     return v;
 }
 
@@ -116,7 +128,24 @@ ProcCall valuesCall(const QString& proc, int placeholders, const QStringList& va
     return call;
 }
 
+const QStringList kAddressFieldNames = {"Province", "District", "Dong",  "Village", "Parcel",
+                                        "Road",     "Building", "Place", "X",       "Y"};
+
 } // namespace
+
+QStringList OrderAddress::wireNames(const QString& end) {
+    QStringList names;
+    for (const QString& field : kAddressFieldNames)
+        names.append(end + field);
+    return names;
+}
+
+const WireValue& valueNamed(const WireValues& values, QAnyStringView name) {
+    for (const WireValue& v : values)
+        if (QAnyStringView::equal(name, v.name))
+            return v;
+    throw WireNameError("no order value named " + name.toString().toStdString());
+}
 
 OrderAddress OrderAddress::fromLabels(const QString& front, const QString& real, const QString& x,
                                       const QString& y) {
@@ -172,49 +201,56 @@ WireValues newOrderValues(const OrderSendRecord& r) {
 
 WireValues updateOrderValues(const OrderSendRecord& r, const QStringList& s1, bool storeUser) {
     const WireValues n = orderValues(r, s1);
-    const auto value = [&](int number) { return n.at(number - 1); };
-    QString acceptTime = digitsOnly(s1.value(loaded::kAcceptTime));
-    if (s1.value(loaded::kReserved) == QLatin1String("Y") && !r.reserved)
+    const auto loadedValue = [&s1](const char* column) { return loadedField(s1, QLatin1String(column)); };
+    QString acceptTime = digitsOnly(loadedValue("acceptTime"));
+    if (loadedValue("reservation") == QLatin1String("Y") && !r.reserved)
         acceptTime.clear();
     // A store user's order that is already on its way keeps the fees it was taken with.
-    const int loadedStatus = s1.value(loaded::kStatus).toInt();
+    const int loadedStatus = loadedValue("status").toInt();
     const bool keepFees = storeUser && (loadedStatus == 3 || loadedStatus == 13);
+    const auto value = [&n](const char* name) { return valueNamed(n, QLatin1String(name)); };
+    const auto kept = [&](const char* name) {
+        return keepFees ? plain(name, loadedValue(name)) : value(name);
+    };
     WireValues v;
-    v << plain(s1.value(loaded::kOrderNo)) << plain(s1.value(loaded::kKind))
-      << plain(s1.value(loaded::kStatus)) << value(20) << value(21) << value(22) << value(23) << value(24)
-      << value(25) << value(26) << value(27) << value(28)
-      << (keepFees ? plain(s1.value(loaded::kDeliveryFee)) : value(29)) << plain(acceptTime);
-    for (int i : {35, 36, 37, 38, 39, 46, 47, 48, 49, 50, 53, 54, 55, 56})
-        v << value(i);
-    v << (keepFees ? plain(s1.value(loaded::kFeeFlag)) : value(57))
-      << (keepFees ? plain(s1.value(loaded::kGoodsSurcharge)) : value(58));
-    for (int i : {4, 5, 6, 7, 8, 9, 10})
-        v << value(i);
-    v << plain(QStringLiteral("0"));
-    for (int i : {52, 12, 14, 16, 18, 59, 60, 61, 62, 63})
-        v << value(i);
+    v << plain("orderNo", s1.value(loaded::kOrderNo)) << plain("serviceKind", loadedValue("serviceKind"))
+      << plain("status", loadedValue("status"));
+    for (const char* name : {"userId", "memo", "start", "dest", "reservation", "reservationTime", "payKind",
+                             "goodsAmount", "serviceFee"})
+        v << value(name);
+    v << kept("deliveryFee") << plain("acceptTime", acceptTime);
+    for (const char* name :
+         {"cash", "card", "mileage", "startDetail", "destDetail", "goodsSummary", "autoCancelMinutes",
+          "cookMinutes", "riderMemo", "orderCount", "storeTel", "storeField", "startMemo", "agencyFeePay"})
+        v << value(name);
+    v << kept("feeFlag") << kept("goodsSurcharge");
+    for (const char* name :
+         {"deliveryMark", "custNo", "custTel", "custTel2", "custName", "custKind", "custGrade"})
+        v << value(name);
+    v << plain("spare38", QStringLiteral("0"));
+    for (const char* name : {"custMemo", "hdCode", "brCode", "stCode", "repTel", "distance", "credit",
+                             "smsConsent", "sex", "ageBand"})
+        v << value(name);
     return v;
 }
 
-ProcCall wireCall(const QString& proc, int placeholders, const WireValues& values) {
-    ProcCall call(proc, placeholders);
+ProcCall wireCall(const QString& proc, const WireValues& values) {
+    ProcCall call(proc);
     for (const WireValue& v : values) {
-        if (v.fields)
-            call.addFields(SplitText(kFieldSep, v.text));
+        if (v.address)
+            call.setFields(OrderAddress::wireNames(v.name), v.address->wireFields());
         else
-            call.add(v.text);
+            call.set(v.name, v.text);
     }
     return call;
 }
 
 ProcCall newOrderCall(const OrderSendRecord& r) {
-    return wireCall(kNewOrderProc, kNewOrderPlaceholders, newOrderValues(r))
-        .timeout(20000)
-        .dump(QStringLiteral("get_order_no"));
+    return wireCall(kNewOrderProc, newOrderValues(r)).timeout(20000).dump(QStringLiteral("get_order_no"));
 }
 
 ProcCall updateOrderCall(const OrderSendRecord& r, const QStringList& s1, bool storeUser) {
-    return wireCall(kUpdateOrderProc, kUpdateOrderPlaceholders, updateOrderValues(r, s1, storeUser))
+    return wireCall(kUpdateOrderProc, updateOrderValues(r, s1, storeUser))
         .timeout(20000)
         .dump(QStringLiteral("get_order_no"));
 }
@@ -241,40 +277,58 @@ GoodsLineItem unregisteredGoodsItem(const QString& nameCell) {
 
 ProcCall goodsLineCall(const QString& orderNo, const QString& storeCode, const GoodsLineItem& item,
                        const GoodsLineCells& cells, bool orderAgency) {
-    return valuesCall(kGoodsLineProc, kGoodsLinePlaceholders,
-                      {orderNo, storeCode, item.goodsCode, item.barcode, QStringLiteral("0"),
-                       noCommas(cells.unitPrice), noCommas(cells.quantity),
-                       item.barcode == kUnregisteredBarcode ? cells.name : item.goodsName,
-                       orderAgency ? QString::number(item.column16) : QStringLiteral("0"),
-                       orderAgency ? floatText(item.sortWeight) : QStringLiteral("0.00"), item.column18,
-                       item.column21})
+    return ProcCall(kGoodsLineProc)
+        .set(u"orderNo", orderNo)
+        .set(u"stCode", storeCode)
+        .set(u"goodsCode", item.goodsCode)
+        .set(u"barcode", item.barcode)
+        .set(u"zeroFlag", QStringLiteral("0"))
+        .set(u"unitPrice", noCommas(cells.unitPrice))
+        .set(u"quantity", noCommas(cells.quantity))
+        .set(u"goodsName", item.barcode == kUnregisteredBarcode ? cells.name : item.goodsName)
+        .set(u"goodsField16", orderAgency ? QString::number(item.column16) : QStringLiteral("0"))
+        .set(u"sortWeight", orderAgency ? floatText(item.sortWeight) : QStringLiteral("0.00"))
+        .set(u"goodsText18", item.column18)
+        .set(u"goodsFlag21", item.column21)
         .timeout(20000)
         .dump(QStringLiteral("order_goods_one"));
 }
 
 ProcCall goodsClearCall(const QString& orderNo) {
-    return valuesCall(kGoodsClearProc, kGoodsClearPlaceholders, {orderNo})
+    return ProcCall(kGoodsClearProc)
+        .set(u"orderNo", orderNo)
         .timeout(20000)
         .dump(QStringLiteral("order_goods_delete"));
 }
 
 ProcCall orderLoadCall(const QString& proc, const QString& orderNo, const QString& status,
                        const QString& userId, const QString& mode) {
-    return valuesCall(proc, kOrderLoadPlaceholders, {orderNo, status, userId, mode})
+    return ProcCall(proc)
+        .set(u"orderNo", orderNo)
+        .set(u"status", status)
+        .set(u"userId", userId)
+        .set(u"mode", mode)
         .timeout(30000)
         .dump(QStringLiteral("ConfSlip_Select_New"));
 }
 
 ProcCall lockReleaseCall(const QString& orderNo, const QString& status, const QString& userId) {
-    return valuesCall(kOrderLockProc, kLockReleasePlaceholders, {orderNo, status, userId, kReleaseLock})
+    return ProcCall(kOrderLockProc)
+        .set(u"orderNo", orderNo)
+        .set(u"status", status)
+        .set(u"userId", userId)
+        .set(u"mode", kReleaseLock)
         .timeout(30000)
         .dump(QStringLiteral("ConfSlip_Select_New"));
 }
 
 ProcCall serviceKindChangeCall(const QString& orderNo, const QString& newKind, const QString& userId,
                                const QString& currentStatus) {
-    return valuesCall(kServiceKindChangeProc, kServiceKindChangePlaceholders,
-                      {orderNo, newKind, userId, currentStatus})
+    return ProcCall(kServiceKindChangeProc)
+        .set(u"orderNo", orderNo)
+        .set(u"serviceKind", newKind)
+        .set(u"userId", userId)
+        .set(u"status", currentStatus)
         .timeout(20000)
         .dump(QStringLiteral("order_status_change"));
 }
@@ -285,28 +339,36 @@ ProcCall goodsListLoadCall(const QString& proc, const QString& orderNo, const QS
         .dump(QStringLiteral("order_goods_list_load"));
 }
 
-std::optional<SaveReply> readSaveReply(const Rows& rows) {
-    if (rows.isEmpty() || rows.first().size() < 2)
+std::optional<SaveReply> readSaveReply(const WireRows& rows) {
+    if (rows.isEmpty() || !rows.schema().hasColumn(u"link") || !rows.first().has(u"link"))
         return std::nullopt;
-    return SaveReply{rows.first().at(0), rows.first().at(1)};
+    return SaveReply{rows.first()[u"orderNo"], rows.first()[u"link"]};
+}
+
+QString loadedField(const QStringList& row, QAnyStringView column) {
+    return WireRow(procSchema(kOrderLoadProc), row)[column];
 }
 
 namespace {
-OrderAddress loadedAddress(const QStringList& f, int first) {
-    return {f.mid(first, kAddressFields), f.value(first + kAddressFields),
-            f.value(first + kAddressFields + 1)};
+OrderAddress loadedAddress(const QStringList& f, const QString& end) {
+    QStringList fields;
+    for (const QString& name : OrderAddress::wireNames(end))
+        fields.append(loadedField(f, name));
+    const QString y = fields.takeLast();
+    const QString x = fields.takeLast();
+    return {fields, x, y};
 }
 } // namespace
 
 OrderAddress LoadedOrder::start() const {
-    return loadedAddress(fields, loaded::kStart);
+    return loadedAddress(fields, QStringLiteral("start"));
 }
 OrderAddress LoadedOrder::dest() const {
-    return loadedAddress(fields, loaded::kDest);
+    return loadedAddress(fields, QStringLiteral("dest"));
 }
 
 bool LoadedOrder::cardApproved() const {
-    const QString approval = field(loaded::kCardApproval);
+    const QString approval = field(u"cardApproval");
     return !approval.isEmpty() && approval != QLatin1String("0");
 }
 

@@ -24,14 +24,8 @@ inline const QString kServiceKindChangeProc = QStringLiteral("SP_CSC_0217_V_2013
 inline const QString kGoodsListProc = QStringLiteral("SP_CSC_0211_V_20140321");
 inline const QString kPastGoodsListProc = QStringLiteral("SP_CSC_0211_V_20140321_2");
 
-// The "?" each call text carries: the fields sent plus four, fixed per procedure.
-inline constexpr int kNewOrderPlaceholders = 85;
-inline constexpr int kUpdateOrderPlaceholders = 70;
-inline constexpr int kGoodsLinePlaceholders = 16;
-inline constexpr int kGoodsClearPlaceholders = 5;
-inline constexpr int kOrderLoadPlaceholders = 8;
-inline constexpr int kLockReleasePlaceholders = 8;
-inline constexpr int kServiceKindChangePlaceholders = 8;
+// The "?" of the goods-list load's call text: the fields sent plus four. The other calls take
+// theirs from their wire schema.
 inline constexpr int kGoodsListPlaceholders = 6;
 
 // The load modes: "1" takes the edit lock, "3" loads a model for an additional order; the
@@ -55,6 +49,8 @@ struct OrderAddress {
                                    const QString& y);
     // The eight fields padded or cut to eight, then X and Y.
     QStringList wireFields() const;
+    // The names of the ten fields on the wire, for the end ("start" or "dest") they describe.
+    static QStringList wireNames(const QString& end);
 };
 
 // The parties that carry out an order-agency order: the group's branch and store.
@@ -134,18 +130,23 @@ QString goodsSummary(const QString& firstName, int furtherRows);
 // The floating-point text the server takes for distances and weights.
 QString floatText(double value);
 
-// One value of a request list: its text and whether it is itself several fields.
+// One value of a request list by its name: a plain value, or an address whose ten fields go
+// as the inputs the address's end names (OrderAddress::wireNames).
 struct WireValue {
+    QString name;
     QString text;
-    bool fields = false;
+    std::optional<OrderAddress> address;
 };
 using WireValues = QList<WireValue>;
+// The named value of a list; WireNameError when the list has none of that name.
+const WireValue& valueNamed(const WireValues& values, QAnyStringView name);
 
 // The 63 values of the new order (81 fields on the wire).
 WireValues newOrderValues(const OrderSendRecord& r);
 // The 48 values of the update (66 fields): s1 is the loaded order row, s1[200] its number.
 WireValues updateOrderValues(const OrderSendRecord& r, const QStringList& s1, bool storeUser);
-ProcCall wireCall(const QString& proc, int placeholders, const WireValues& values);
+// The call of the procedure with every value set by its name.
+ProcCall wireCall(const QString& proc, const WireValues& values);
 ProcCall newOrderCall(const OrderSendRecord& r);
 ProcCall updateOrderCall(const OrderSendRecord& r, const QStringList& s1, bool storeUser);
 
@@ -184,31 +185,27 @@ struct SaveReply {
     QString orderNo;
     QString link;
 };
-// From the first row of the reply; nothing for a row of fewer than two fields.
-std::optional<SaveReply> readSaveReply(const Rows& rows);
+// From the first row of a save's reply; nothing for a row that stops before the link (the
+// update's reply carries no link at all).
+std::optional<SaveReply> readSaveReply(const WireRows& rows);
 
-// Positions of the loaded order row.
+// The loaded order row as the window keeps it: the load's reply row, with the number being
+// edited after it at kOrderNo (the slot's record, not the wire).
 namespace loaded {
-inline constexpr int kKind = 0, kStatus = 3, kOwnDelivery = 4, kCustNo = 6, kTel = 7, kTel2 = 8, kHdCode = 13,
-                     kHdName = 14, kBrCode = 15, kBrName = 16, kStCode = 17, kStName = 18, kRepTel = 19,
-                     kAcceptTime = 23, kMemo = 32, kStart = 33, kDest = 43, kReserved = 53, kReserveTime = 54,
-                     kPayKind = 55, kGoodsAmount = 56, kServiceFee = 57, kDeliveryFee = 58, kCash = 60,
-                     kCard = 61, kMileage = 62, kGroupHdCode = 70, kGroupHdName = 71, kGroupBrCode = 72,
-                     kGroupBrName = 73, kGroupStCode = 74, kStartDetail = 76, kDestDetail = 77,
-                     kAutoCancel = 79, kCook = 80, kRiderMemo = 81, kOrderCount = 82, kStoreTel = 83,
-                     kKind4RepTel = 84, kStartMemo = 85, kAgencyPay = 86, kCardApproval = 87, kFeeFlag = 88,
-                     kGoodsSurcharge = 89, kCredit = 90;
-inline constexpr int kFieldCount = 91;
-inline constexpr int kOrderNo = 200; // where the window keeps the number being edited
+inline constexpr int kOrderNo = 200;
 } // namespace loaded
+
+// A field of the loaded order row by the load's column name; WireNameError for a name the
+// load's reply does not carry.
+QString loadedField(const QStringList& row, QAnyStringView column);
 
 // The loaded order row by meaning.
 struct LoadedOrder {
-    QStringList fields; // the row as read, by position
-    QString field(int i) const { return fields.value(i); }
+    QStringList fields; // the row as read, the number being edited at loaded::kOrderNo
+    QString field(QAnyStringView column) const { return loadedField(fields, column); }
     OrderAddress start() const;
     OrderAddress dest() const;
-    bool reserved() const { return field(loaded::kReserved) == QLatin1String("Y"); }
+    bool reserved() const { return field(u"reservation") == QLatin1String("Y"); }
     // A card approval stands: the card amount can no longer change.
     bool cardApproved() const;
 };

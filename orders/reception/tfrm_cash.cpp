@@ -31,7 +31,8 @@ TfrmCash::TfrmCash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStays
     frmCash = this;
 }
 
-void TfrmCash::openFor(TfrmJON01* window, const QString& orderNo, const std::function<QString(int field)>& loaded,
+void TfrmCash::openFor(TfrmJON01* window, const QString& orderNo,
+                       const std::function<QString(QAnyStringView column)>& loaded,
                        const CashReceipt& receipt, const QString& callNumber, qint64 cash) {
     orderNo_ = orderNo;
     placeCashReceiptParty(party_, loaded);

@@ -19,8 +19,9 @@ public:
     // loaded there, receipt what the slot keeps of its cash receipt. An order with a receipt
     // opens in cancel mode with its values locked; otherwise in issue mode with the window's
     // call number and cash amount.
-    void openFor(TfrmJON01* window, const QString& orderNo, const std::function<QString(int field)>& loaded,
-                 const CashReceipt& receipt, const QString& callNumber, qint64 cash);
+    void openFor(TfrmJON01* window, const QString& orderNo,
+                 const std::function<QString(QAnyStringView column)>& loaded, const CashReceipt& receipt,
+                 const QString& callNumber, qint64 cash);
 
     void ButtonCashClick();
     void ButtonCloseClick();

@@ -165,14 +165,14 @@ void Tfrm_JON30::proc_StoreAreaLoad(int consonantRange, const QString& storeCode
         detail_->clear();
         grd_dongView->setRowCount(1);
         grd_dongView->clearContents();
-        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0322_GET_ST_AREA_LIST"), 5)
-                                              .add(storeCode)
+        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0322_GET_ST_AREA_LIST"))
+                                              .set(u"stCode", storeCode)
                                               .dump(QStringLiteral("ST_AREA_LIST"))
                                               .malformedNotice(kMalformed, QStringLiteral("QMLXI"))
                                               .stopAtBadPage()
                                               .refusalPrefix(QString())
                                               .refusalCategory(QStringLiteral("QMLXI")));
-        const QList<QStringList> tiles = dongTileRows(result.rows, consonantRange);
+        const QList<QStringList> tiles = dongTileRows(result.named(), consonantRange);
         grd_dongView->setRowCount(int(tiles.size()));
         for (int row = 0; row < tiles.size(); ++row)
             for (int column = 0; column < kDongTilesPerRow; ++column)

@@ -44,15 +44,16 @@ TfrmJON33::TfrmJON33(QWidget* owner)
 }
 
 void TfrmJON33::proc_BrServiceSearch() {
-    LookupSearch search{ProcCall(QStringLiteral("SP_CSC_0369_GET_BR_SRV_CHARGE"), 5)
-                            .add(MenuBrCode)
+    LookupSearch search{ProcCall(QStringLiteral("SP_CSC_0369_GET_BR_SRV_CHARGE"))
+                            .set(u"brCode", MenuBrCode)
                             .dump(QStringLiteral("branch_service_list"))};
     search.noPagesText = QStringLiteral("지사 심부름봉사료 정보를 가져오는데 실패하였습니다.");
-    search.record = [](const Row& reply) {
+    search.record = [](const Row& fields) {
+        const WireRow reply(procSchema(u"SP_CSC_0369_GET_BR_SRV_CHARGE"), fields);
         bool isNumber = false;
-        const double charge = reply.value(Charge).trimmed().toDouble(&isNumber);
-        return QStringList{reply.value(Name), reply.value(Description), QString::number(isNumber ? charge : 0),
-                           reply.value(Code)};
+        const double charge = reply[u"charge"].trimmed().toDouble(&isNumber);
+        return QStringList{reply[u"errandName"], reply[u"description"],
+                           QString::number(isNumber ? charge : 0), reply[u"errandCode"]};
     };
     search.logTag = QStringLiteral("JON33[proc_BrServiceSearch]:");
     runLookupSearch(*model_, std::move(search));

@@ -77,21 +77,23 @@ TEST(TelNumbersTest, GridRowReadsTheReplyColumns) {
     const QStringList reply{QStringLiteral("0212345678"), QStringLiteral("03"), QStringLiteral("2014-03-05 10:11:12"),
                             QStringLiteral("x"), QStringLiteral("N"), QStringLiteral("05053010001"),
                             QStringLiteral("야간"), QStringLiteral("17")};
-    const QStringList branch = tel::gridRow(reply, 0, tel::Owner::Branch);
+    const ProcSchema& list = procSchema(u"SP_CSC_0309_GET_BR_TEL_LIST");
+    const QStringList branch = tel::gridRow(WireRow(list, reply), 0, tel::Owner::Branch);
     EXPECT_EQ(branch, (QStringList{QStringLiteral("0"), QStringLiteral("050-5301-0001"), QStringLiteral("02-1234-5678"),
                                    QStringLiteral("퀵"), QStringLiteral("야간"), QStringLiteral("2014-03-05"),
                                    QStringLiteral("미사용"), QStringLiteral("17")}));
     EXPECT_TRUE(tel::unusedRow(branch));
-    EXPECT_EQ(tel::gridRow(reply, 4, tel::Owner::Store).at(tel::Kind), QString()) << "a store has no 퀵";
+    EXPECT_EQ(tel::gridRow(WireRow(list, reply), 4, tel::Owner::Store).at(tel::Kind), QString())
+        << "a store has no 퀵";
     QStringList used = reply;
     used[1] = QStringLiteral("01");
     used[4] = QStringLiteral("Y");
-    const QStringList store = tel::gridRow(used, 4, tel::Owner::Store);
+    const QStringList store = tel::gridRow(WireRow(list, used), 4, tel::Owner::Store);
     EXPECT_EQ(store.at(tel::Kind), QStringLiteral("주문"));
     EXPECT_EQ(store.at(tel::Use), QStringLiteral("사용"));
     EXPECT_EQ(store.at(tel::Position), QStringLiteral("4"));
     used[4] = QStringLiteral("?");
-    EXPECT_EQ(tel::gridRow(used, 0, tel::Owner::Store).at(tel::Use), QString());
+    EXPECT_EQ(tel::gridRow(WireRow(list, used), 0, tel::Owner::Store).at(tel::Use), QString());
 }
 
 TEST(TelNumbersTest, SaveChecksComeInTheirOrder) {
@@ -142,18 +144,27 @@ TEST(TelNumbersTest, AddSendsTheUserAndChangesSendTheUseFlagAndKey) {
     in.mode = tel::Add;
     tel::SaveRequest add = tel::saveRequest(tel::Owner::Store, QStringLiteral("3000001"), QStringLiteral("op1"), in);
     EXPECT_EQ(add.proc, QStringLiteral("SP_CSC_0316_PUT_ST_TEL_INFO"));
-    EXPECT_EQ(add.placeholders, 10);
-    EXPECT_EQ(add.values, (QStringList{QStringLiteral("3000001"), QStringLiteral("021234567"), QStringLiteral("02"),
-                                       QStringLiteral("op1"), QString(), QStringLiteral("본점")}))
+    EXPECT_EQ(procSchema(add.proc).placeholders, 10);
+    using Named = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(add.values, (Named{{"stCode", "3000001"},
+                                 {"tel", "021234567"},
+                                 {"telKind", "02"},
+                                 {"userId", "op1"},
+                                 {"tel050", ""},
+                                 {"memo", "본점"}}))
         << "the first tab sends no 050 number, and an add no use flag";
     in.connectionTab = true;
     in.mode = tel::Change;
     tel::SaveRequest change = tel::saveRequest(tel::Owner::Store, QStringLiteral("3000001"), QStringLiteral("op1"), in);
     EXPECT_EQ(change.proc, QStringLiteral("SP_CSC_0317_MOD_ST_TEL_INFO"));
-    EXPECT_EQ(change.placeholders, 11);
-    EXPECT_EQ(change.values, (QStringList{QStringLiteral("3000001"), QStringLiteral("021234567"), QStringLiteral("02"),
-                                          QStringLiteral("N"), QStringLiteral("05053010001"), QStringLiteral("본점"),
-                                          QStringLiteral("9")}));
+    EXPECT_EQ(procSchema(change.proc).placeholders, 11);
+    EXPECT_EQ(change.values, (Named{{"stCode", "3000001"},
+                                    {"tel", "021234567"},
+                                    {"telKind", "02"},
+                                    {"useYn", "N"},
+                                    {"tel050", "05053010001"},
+                                    {"memo", "본점"},
+                                    {"telKey", "9"}}));
     in.unusedChecked = false;
     EXPECT_EQ(tel::useFlag(in), QStringLiteral("Y"));
     in.mode = tel::Delete;

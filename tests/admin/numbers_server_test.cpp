@@ -149,15 +149,21 @@ TEST_F(NumbersServerTest, StoreNumbersNeedTheirRightAndOnlyRepresentativeOnesAre
     EXPECT_FALSE(g_BranchStoreTelNumbers.contains(QStringLiteral("010-9999-8888")));
 
     // The server refuses what the dialog cannot send: a quick-service kind for a store.
-    const ProcResult quick = RunProc(ProcCall(QStringLiteral("SP_CSC_0316_PUT_ST_TEL_INFO"), 10)
-                                         .add(kStore).add(QStringLiteral("0234562222")).add(QStringLiteral("03"))
-                                         .add(QStringLiteral("dist40")).add(QString()).add(QString()));
+    const auto addStoreNumber = [](const QString& number, const QString& kind) {
+        return RunProc(ProcCall(QStringLiteral("SP_CSC_0316_PUT_ST_TEL_INFO"))
+                           .set(u"stCode", kStore)
+                           .set(u"tel", number)
+                           .set(u"telKind", kind)
+                           .set(u"userId", QStringLiteral("dist40"))
+                           .set(u"tel050", QString())
+                           .set(u"memo", QString()));
+    };
+    const ProcResult quick = addStoreNumber(QStringLiteral("0234562222"), QStringLiteral("03"));
     EXPECT_FALSE(quick.ok);
-    const ProcResult longNumber = RunProc(ProcCall(QStringLiteral("SP_CSC_0316_PUT_ST_TEL_INFO"), 10)
-                                              .add(kStore).add(QStringLiteral("1234567890123456"))
-                                              .add(QStringLiteral("02")).add(QStringLiteral("dist40"))
-                                              .add(QString()).add(QString()));
+    EXPECT_TRUE(quick.failure.contains(QStringLiteral("전화구분"))) << quick.failure.toStdString();
+    const ProcResult longNumber = addStoreNumber(QStringLiteral("1234567890123456"), QStringLiteral("02"));
     EXPECT_FALSE(longNumber.ok);
+    EXPECT_TRUE(longNumber.failure.contains(QStringLiteral("15자리"))) << longNumber.failure.toStdString();
 
     session.run(QStringLiteral("UPDATE users SET rights = REPLACE(rights, '0303041', '0303040') WHERE user_id = ?"),
                 {QStringLiteral("dist40")});
@@ -279,10 +285,13 @@ TEST_F(NeighbourhoodServerTest, ADuplicateStopsTheRunAndTheSameDongElsewhereIsNo
     EXPECT_EQ(dialog->cxViewStArea->rowCount(), 5) << boxes.shownText().toStdString();
     EXPECT_TRUE(storedDongs().contains(QStringLiteral("강남구 개포동")));
     // The server refuses a neighbourhood the store holds whatever the dialog knows.
-    const ProcResult again = RunProc(ProcCall(QStringLiteral("SP_CSC_0323_V_20131030"), 8)
-                                         .add(kStore).add(QStringLiteral("개포동")).add(QStringLiteral("강남구"))
-                                         .add(QStringLiteral("서울특별시")));
+    const ProcResult again = RunProc(ProcCall(QStringLiteral("SP_CSC_0323_V_20131030"))
+                                         .set(u"stCode", kStore)
+                                         .set(u"dong", QStringLiteral("개포동"))
+                                         .set(u"district", QStringLiteral("강남구"))
+                                         .set(u"province", QStringLiteral("서울특별시")));
     EXPECT_FALSE(again.ok);
+    EXPECT_TRUE(again.failure.contains(QStringLiteral("이미 등록된"))) << again.failure.toStdString();
 }
 
 TEST_F(NeighbourhoodServerTest, TickedRowsAreDeletedFromTheBottomWithOneReload) {

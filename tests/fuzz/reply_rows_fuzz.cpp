@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         customerListAddress(customerListRecord(WireRow(procSchema(u"SP_CSC_0610_V_20140327"), row)));
         readLoadedOrder(row);
     }
-    readSaveReply(replyRows);
+    readSaveReply(WireRows(procSchema(kNewOrderProc), replyRows));
     const QString page = QString::fromUtf8(fuzzBytes(data, size));
     readSaveReplyPage(page);
     const ProcResult result = ReadPages({page, page}, ProcCall(QStringLiteral("SP_FUZZ"), 4));

@@ -7,6 +7,7 @@
 #include "core/ui/vcl_color_qt.h"
 #include "orders/reception/cash_receipt.h"
 #include "orders/reception/tfrm_cash.h"
+#include "tests/orders/loaded_row.h"
 #include "tests/support/order_edit_demo.h"
 #include "tests/support/recording_sender.h"
 
@@ -153,7 +154,7 @@ TEST_F(CashReceiptDemo, AQuickServiceReceiptGoesOutWithoutAStoreAndWithPaymentTy
     const pugi::xml_node accept = doc.child("Mirelo").child("Service").child("Data").child("Accept");
     EXPECT_STREQ(accept.attribute("ord_no").value(), orderNo.toUtf8().constData());
     EXPECT_EQ(QString::fromUtf8(accept.attribute("br_code").value()),
-              orderColumn(orderNo, loadedColumn(loaded::kBrCode)));
+              orderColumn(orderNo, loadedColumn(loadedPlace(u"brCode"))));
     EXPECT_STREQ(accept.attribute("st_code").value(), "");
     EXPECT_STREQ(accept.attribute("pay_type").value(), "0");
     EXPECT_STREQ(accept.attribute("card_type").value(), "K");

@@ -5,6 +5,7 @@
 #include "core/session/message_box.h"
 #include "orders/reception/cash_receipt.h"
 #include "orders/reception/order_wire.h"
+#include "tests/orders/loaded_row.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -21,22 +22,13 @@ QString page(const QString& code, const QString& message) {
 
 TEST(CashReceipt, ThePartyFollowsTheLoadedServiceKind) {
     const auto loadedWith = [](const QString& kind) {
-        return [kind](int field) -> QString {
-            switch (field) {
-            case loaded::kKind:
-                return kind;
-            case loaded::kBrCode:
-                return QStringLiteral("B-own");
-            case loaded::kStCode:
-                return QStringLiteral("S-own");
-            case loaded::kGroupBrCode:
-                return QStringLiteral("B-group");
-            case loaded::kGroupStCode:
-                return QStringLiteral("S-group");
-            default:
-                return QString();
-            }
-        };
+        QStringList row(loadedColumnCount());
+        row[loadedPlace(u"serviceKind")] = kind;
+        row[loadedPlace(u"brCode")] = QStringLiteral("B-own");
+        row[loadedPlace(u"stCode")] = QStringLiteral("S-own");
+        row[loadedPlace(u"groupBrCode")] = QStringLiteral("B-group");
+        row[loadedPlace(u"groupStCode")] = QStringLiteral("S-group");
+        return [row](QAnyStringView column) { return loadedField(row, column); };
     };
     const struct {
         const char* kind;

@@ -15,6 +15,13 @@ namespace {
 
 const QString kNotUsed = QStringLiteral("사용안함");
 
+WireRow deliveryRow(const QStringList& row) {
+    return WireRow(procSchema(u"SP_CSC_0220_V_20131205"), row);
+}
+WireRow quickRow(const QStringList& row) {
+    return WireRow(procSchema(u"SP_CSC_0221_GET_BR_CHARGE_INFO"), row);
+}
+
 TEST(FeeRules, TheDistanceIsRoadFactoredRoundedAndShownWithOneDecimal) {
     const auto shown = [](const QString& factor) {
         return distanceText(GetRoadDistanceKm(QStringLiteral("127.0"), QStringLiteral("37.5"), QStringLiteral("127.01"),
@@ -51,7 +58,7 @@ TEST(FeeRules, DeliveryReplyRowsSetFeeColourAndMinutesUpToTheFirstMissingColumn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const DeliveryFeeRow r = readDeliveryFeeRow(c.row);
+        const DeliveryFeeRow r = readDeliveryFeeRow(deliveryRow(c.row));
         EXPECT_EQ(r.fee, c.fee);
         EXPECT_EQ(r.surcharged, c.red);
         EXPECT_EQ(r.boxesReset, c.reset);
@@ -60,9 +67,10 @@ TEST(FeeRules, DeliveryReplyRowsSetFeeColourAndMinutesUpToTheFirstMissingColumn)
         EXPECT_EQ(r.autoCancel, c.cancel);
         EXPECT_EQ(r.missing.isEmpty(), c.complete);
     }
-    EXPECT_EQ(readQuickFeeRow({QStringLiteral("8000"), QStringLiteral("Y")}).fee, 8000);
-    EXPECT_TRUE(readQuickFeeRow({QStringLiteral("8000"), QStringLiteral("Y")}).surcharged);
-    EXPECT_EQ(readQuickFeeRow({QStringLiteral("8000")}).fee, 0);
+    const QStringList quick{QStringLiteral("8000"), QStringLiteral("Y")}, quickShort{QStringLiteral("8000")};
+    EXPECT_EQ(readQuickFeeRow(quickRow(quick)).fee, 8000);
+    EXPECT_TRUE(readQuickFeeRow(quickRow(quick)).surcharged);
+    EXPECT_EQ(readQuickFeeRow(quickRow(quickShort)).fee, 0);
 }
 
 class MasterTables : public ::testing::Test {
@@ -173,12 +181,14 @@ TEST(DongTiles, TilesAreFiveARowAndSkipNamesThatDoNotStartWithASyllable) {
         reply.append({QStringLiteral("역삼%1동").arg(i), QStringLiteral("강남구"), QStringLiteral("서울특별시")});
     reply.append({QStringLiteral("1동"), QStringLiteral("강남구")});
     reply.append({QStringLiteral("A동"), QStringLiteral("강남구")});
-    const QList<QStringList> rows = dongTileRows(reply, 1);
+    const ProcSchema& areas = procSchema(u"SP_CSC_0322_GET_ST_AREA_LIST");
+    const QList<QStringList> rows = dongTileRows(WireRows(areas, reply), 1);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0][0], QStringLiteral("강남구\r\n역삼0동"));
     EXPECT_EQ(rows[2][0], QStringLiteral("강남구\r\n역삼10동"));
     EXPECT_TRUE(rows[2][1].isEmpty());
-    const QList<QStringList> none = dongTileRows({}, 1);
+    const QList<QStringList> noRows;
+    const QList<QStringList> none = dongTileRows(WireRows(areas, noRows), 1);
     ASSERT_EQ(none.size(), 1) << "an empty reply leaves one empty row";
     EXPECT_EQ(none[0], QStringList(kDongTilesPerRow));
 }

@@ -2,11 +2,12 @@
 // from the requests it builds (the 63 values of a new order, the 48 of an update, the 12 of
 // a goods line); the messages that stop it; and the sender carrying each reply's link and
 // order number on to the next order and to the goods lines.
-#include "orders/reception/order_draft_save.h"
 #include "core/session/message_box.h"
+#include "orders/reception/order_draft_save.h"
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/order_save_rules.h"
 #include "tests/core/fake_master_server.h"
+#include "tests/orders/loaded_row.h"
 #include "tests/support/request_text.h"
 
 #include <gtest/gtest.h>
@@ -111,9 +112,9 @@ public:
     }
     void loadForUpdate(const QString& kind) {
         QStringList row(loaded::kOrderNo + 1);
-        row[loaded::kKind] = kind;
-        row[loaded::kStatus] = QStringLiteral("1");
-        row[loaded::kAcceptTime] = QStringLiteral("2026-03-10 09:30:00");
+        row[loadedPlace(u"serviceKind")] = kind;
+        row[loadedPlace(u"status")] = QStringLiteral("1");
+        row[loadedPlace(u"acceptTime")] = QStringLiteral("2026-03-10 09:30:00");
         row[loaded::kOrderNo] = QStringLiteral("8260310093000001");
         draft.setLoaded({row});
     }

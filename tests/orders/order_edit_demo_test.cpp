@@ -8,6 +8,7 @@
 #include "core/session/user_info.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon011.h"
+#include "tests/orders/loaded_row.h"
 #include "tests/support/order_edit_demo.h"
 #include "tests/support/scripted_sender.h"
 
@@ -28,23 +29,29 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch30"));
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton2->isChecked());
-    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)))
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(),
+              orderColumn(orderNo, loadedColumn(loadedPlace(u"storeTel"))))
         << "the store's number";
-    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel))) << "the customer's";
-    EXPECT_EQ(window->Panel1->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(),
+              orderColumn(orderNo, loadedColumn(loadedPlace(u"custTel"))))
+        << "the customer's";
+    EXPECT_EQ(window->Panel1->cboStoreCode->currentText(),
+              orderColumn(orderNo, loadedColumn(loadedPlace(u"stCode"))));
     EXPECT_EQ(window->pnlOrderInfoView->cxtJoinNum->text(), orderNo);
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], orderNo);
     EXPECT_EQ(window->draft.loaded().orderNo(), orderNo) << "the draft holds the order from its load";
-    EXPECT_EQ(window->draft.loaded().field(loaded::kStCode), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
+    EXPECT_EQ(window->draft.loaded().field(u"stCode"),
+              orderColumn(orderNo, loadedColumn(loadedPlace(u"stCode"))));
     EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), goodsLines(orderNo));
-    EXPECT_EQ(qint64(window->Panel16->curRate->value()), orderColumn(orderNo, loadedColumn(loaded::kGoodsAmount)).toLongLong())
+    EXPECT_EQ(qint64(window->Panel16->curRate->value()),
+              orderColumn(orderNo, loadedColumn(loadedPlace(u"goodsAmount"))).toLongLong())
         << "the goods load writes the loaded amounts back";
     EXPECT_FALSE(window->pnlDelivery->lblEndAreaName->text().trimmed().isEmpty());
 
     window->Panel12->meoBigo->setPlainText(QStringLiteral("문 앞에 두세요"));
     window->proc_FunctionKey(kVkF7);
     settle();
-    EXPECT_EQ(orderColumn(orderNo, loadedColumn(loaded::kMemo)), QStringLiteral("문 앞에 두세요"))
+    EXPECT_EQ(orderColumn(orderNo, loadedColumn(loadedPlace(u"memo"))), QStringLiteral("문 앞에 두세요"))
         << boxes.shownText().toStdString();
     EXPECT_TRUE(window->windowTitle().isEmpty()) << "the save closes the window";
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString()) << "and its exit releases the lock";
@@ -78,16 +85,17 @@ TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTake
     const int row = rowOf(QStringLiteral("2"), QString());
     ASSERT_GE(row, 0);
     const QString orderNo = orderAt(row);
-    setOrderColumn(orderNo, loadedColumn(loaded::kAutoCancel), QString());
-    setOrderColumn(orderNo, loadedColumn(loaded::kCook), QString());
+    setOrderColumn(orderNo, loadedColumn(loadedPlace(u"autoCancelMinutes")), QString());
+    setOrderColumn(orderNo, loadedColumn(loadedPlace(u"cookMinutes")), QString());
     TfrmJON01* window = doubleClick(row);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
-    const QString customer = orderColumn(orderNo, loadedColumn(loaded::kTel));
+    const QString customer = orderColumn(orderNo, loadedColumn(loadedPlace(u"custTel")));
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton5->isChecked());
     EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), customer);
     EXPECT_EQ(window->pnlCustomer->cxtCallTelNum->text(), customer);
-    EXPECT_EQ(window->Panel1->cboStoreCode->currentText(), orderColumn(orderNo, loadedColumn(loaded::kStCode)));
+    EXPECT_EQ(window->Panel1->cboStoreCode->currentText(),
+              orderColumn(orderNo, loadedColumn(loadedPlace(u"stCode"))));
     EXPECT_EQ(window->Panel16->cboDeliveryAutoCancleTm->currentText(), QStringLiteral("20"));
     EXPECT_EQ(window->Panel16->cboCookTm->currentText(), QStringLiteral("10"));
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QStringLiteral("store20"));
@@ -190,7 +198,7 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     const QString orderNo = orderAt(row);
     const QString editCount = orderColumn(orderNo, QStringLiteral("edit_count"));
     // The copy keeps a reservation, and a new order reserved for a time gone by is refused.
-    setOrderColumn(orderNo, loadedColumn(loaded::kReserved), QStringLiteral("N"));
+    setOrderColumn(orderNo, loadedColumn(loadedPlace(u"reservation")), QStringLiteral("N"));
     // Without the right to today's numbers the board masks the customer's; the copy must not
     // carry the mask into the order it saves.
     ASSERT_TRUE(boardValue(row, "고객번호1").contains(QLatin1Char('*'))) << boardValue(row, "고객번호1").toStdString();
@@ -203,8 +211,10 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], QString());
     EXPECT_FALSE(window->draft.loaded().editing()) << "a model order is saved as a new one";
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString());
-    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), orderColumn(orderNo, loadedColumn(loaded::kStoreTel)));
-    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(), orderColumn(orderNo, loadedColumn(loaded::kTel)));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(),
+              orderColumn(orderNo, loadedColumn(loadedPlace(u"storeTel"))));
+    EXPECT_EQ(window->pnlCustomer->cxtCuTel2->text(),
+              orderColumn(orderNo, loadedColumn(loadedPlace(u"custTel"))));
 
     const int before = orderCount();
     window->save.btnCmdJoinClick();
@@ -213,8 +223,9 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     const DbRows added = session.query(QStringLiteral(
         "SELECT kind, cust_tel1, agency_st_code, lock_holder FROM orders ORDER BY rowid DESC LIMIT 1"));
     ASSERT_EQ(added.size(), 1);
-    EXPECT_EQ(added.first(), (QStringList{QStringLiteral("2"), orderColumn(orderNo, loadedColumn(loaded::kTel)),
-                                          orderColumn(orderNo, loadedColumn(loaded::kStCode)), QString()}));
+    EXPECT_EQ(added.first(),
+              (QStringList{QStringLiteral("2"), orderColumn(orderNo, loadedColumn(loadedPlace(u"custTel"))),
+                           orderColumn(orderNo, loadedColumn(loadedPlace(u"stCode"))), QString()}));
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("edit_count")), editCount) << "no update of the model";
 }
 
@@ -243,7 +254,9 @@ TEST_F(OrderEditDemo, DeliveryRequestChangesAnAcceptedOrderAndRefusesAWaitingOne
     setOrderColumn(waiting, QStringLiteral("status"), QStringLiteral("6"));
     window = doubleClick(other);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kStatus], QStringLiteral("6"));
+    ASSERT_EQ(
+        board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loadedPlace(u"status")],
+        QStringLiteral("6"));
     boxes.clear();
     window->pnlBtnBottom->btnChangeDelive->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("접수상태에서만 배달대행으로 변경할 수 있습니다.")))

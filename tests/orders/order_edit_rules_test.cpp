@@ -4,6 +4,7 @@
 #include "orders/reception/order_edit_rules.h"
 
 #include "core/session/clock.h"
+#include "tests/orders/loaded_row.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,10 @@ QDateTime at(const char* text) {
     return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-LoadedOrder orderWith(std::initializer_list<std::pair<int, const char*>> fields) {
-    QStringList row(loaded::kFieldCount);
-    for (const auto& [i, value] : fields)
-        row[i] = QString::fromUtf8(value);
+LoadedOrder orderWith(std::initializer_list<std::pair<const char*, const char*>> fields) {
+    QStringList row(loadedColumnCount());
+    for (const auto& [column, value] : fields)
+        row[loadedPlace(QLatin1String(column))] = QString::fromUtf8(value);
     return readLoadedOrder(row);
 }
 
@@ -89,7 +90,10 @@ TEST(OrderEditDisplay, TheLayoutAndRadioFollowTheUserAndTheKind) {
 }
 
 TEST(OrderEditDisplay, TelephonesGoWhereTheLayoutPutsThem) {
-    const LoadedOrder order = orderWith({{7, "01011112222"}, {8, "0212345678"}, {83, "021110000"}, {84, "15880000"}});
+    const LoadedOrder order = orderWith({{"custTel", "01011112222"},
+                                         {"custTel2", "0212345678"},
+                                         {"storeTel", "021110000"},
+                                         {"passedOnRepTel", "15880000"}});
 
     const LoadedTelephones delivery = loadedTelephones(QStringLiteral("002"), order);
     EXPECT_EQ(delivery.customerTel, QStringLiteral("021110000")) << "the store's number";
@@ -117,20 +121,29 @@ TEST(OrderEditDisplay, TelephonesGoWhereTheLayoutPutsThem) {
 }
 
 TEST(OrderEditDisplay, ChangeButtonsMinutesAndAddressTexts) {
-    EXPECT_TRUE(kindChangeButtonsOf(orderWith({{0, "2"}, {3, "18"}})).delivery) << "own delivery goes back";
-    EXPECT_FALSE(kindChangeButtonsOf(orderWith({{0, "4"}, {3, "18"}})).order);
-    EXPECT_TRUE(kindChangeButtonsOf(orderWith({{0, "1"}, {3, "1"}})).delivery);
-    EXPECT_TRUE(kindChangeButtonsOf(orderWith({{0, "4"}, {3, "2"}})).order);
-    const KindChangeButtons none = kindChangeButtonsOf(orderWith({{0, "2"}, {3, "1"}}));
+    EXPECT_TRUE(kindChangeButtonsOf(orderWith({{"serviceKind", "2"}, {"status", "18"}})).delivery)
+        << "own delivery goes back";
+    EXPECT_FALSE(kindChangeButtonsOf(orderWith({{"serviceKind", "4"}, {"status", "18"}})).order);
+    EXPECT_TRUE(kindChangeButtonsOf(orderWith({{"serviceKind", "1"}, {"status", "1"}})).delivery);
+    EXPECT_TRUE(kindChangeButtonsOf(orderWith({{"serviceKind", "4"}, {"status", "2"}})).order);
+    const KindChangeButtons none = kindChangeButtonsOf(orderWith({{"serviceKind", "2"}, {"status", "1"}}));
     EXPECT_FALSE(none.delivery || none.order);
 
     EXPECT_EQ(minutesChoice(QString(), QStringLiteral("20")), QStringLiteral("20"));
     EXPECT_EQ(minutesChoice(QStringLiteral("0"), QStringLiteral("10")), QStringLiteral("사용안함"));
     EXPECT_EQ(minutesChoice(QStringLiteral("35"), QStringLiteral("10")), QStringLiteral("35"));
 
-    const LoadedOrder order = orderWith({{43, "서울"}, {44, "강남구"}, {45, "역삼동"}, {46, "테헤란로"}, {47, "152"},
-                                         {48, "1"}, {49, "2"}, {50, "강남빌딩"}, {51, "127.03"}, {52, "37.50"}});
-    const LoadedAddressTexts dest = loadedAddressTexts(order, loaded::kDest);
+    const LoadedOrder order = orderWith({{"destProvince", "서울"},
+                                         {"destDistrict", "강남구"},
+                                         {"destDong", "역삼동"},
+                                         {"destVillage", "테헤란로"},
+                                         {"destParcel", "152"},
+                                         {"destRoad", "1"},
+                                         {"destBuilding", "2"},
+                                         {"destPlace", "강남빌딩"},
+                                         {"destX", "127.03"},
+                                         {"destY", "37.50"}});
+    const LoadedAddressTexts dest = loadedAddressTexts(order, QStringLiteral("dest"));
     EXPECT_EQ(dest.front, QStringLiteral("서울│강남구│역삼동│"));
     EXPECT_EQ(dest.real, QStringLiteral("테헤란로│152│1│2│강남빌딩"));
     EXPECT_EQ(dest.areaName, QStringLiteral("강남구 역삼동"));

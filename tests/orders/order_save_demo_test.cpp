@@ -19,14 +19,15 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "tests/core/demo_session.h"
+#include "tests/orders/loaded_row.h"
 #include "tests/orders/order_send_sample.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_login.h"
 #include "tests/support/order_window_slot.h"
+#include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/scripted_sender.h"
-#include "tests/support/program_home.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -130,7 +131,7 @@ protected:
         r.userId = QStringLiteral("branch30");
         r.furtherGoods = 0; // its one goods line follows
         const ProcResult saved = RunProc(newOrderCall(r));
-        const QString orderNo = readSaveReply(saved.rows).value_or(SaveReply{}).orderNo;
+        const QString orderNo = readSaveReply(saved.named()).value_or(SaveReply{}).orderNo;
         EXPECT_FALSE(orderNo.isEmpty()) << boxes.shownText().toStdString();
         EXPECT_TRUE(RunProc(goodsLineCall(orderNo, QString(), unregisteredGoodsItem(QStringLiteral("서류")),
                                           {QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("서류")},
@@ -139,7 +140,7 @@ protected:
         const ProcResult loadedReply =
             RunProc(orderLoadCall(kOrderLoadProc, orderNo, QStringLiteral("1"), QStringLiteral("branch30"), mode));
         const QStringList row = loadedReply.rows.value(0);
-        EXPECT_GE(row.size(), loaded::kFieldCount);
+        EXPECT_GE(row.size(), loadedColumnCount());
         for (int field = 0; field < row.size() && field < loaded::kOrderNo; ++field)
             board.loaded[kSlot].s1[size_t(field)] = row.at(field);
         board.loaded[kSlot].s1[loaded::kOrderNo] = orderNo;
@@ -304,8 +305,8 @@ TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
 TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndClosesTheWindow) {
     counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton3);
     const QString orderNo = loadStoredOrder(kLoadForEdit);
-    board.loaded[kSlot].s1[loaded::kCardApproval] = QStringLiteral("30001234");
-    board.loaded[kSlot].s1[loaded::kCard] = QStringLiteral("0");
+    board.loaded[kSlot].s1[loadedPlace(u"cardApproval")] = QStringLiteral("30001234");
+    board.loaded[kSlot].s1[loadedPlace(u"card")] = QStringLiteral("0");
     window->draft.setLoaded({window->orderSlot.loadedRow()});
     // A quick-service order has no goods price: its fee is the whole total.
     pay(15000, 0, 5000);

@@ -4,10 +4,11 @@
 // the window would not have let through.
 #include "core/link/frame.h"
 #include "demo/server/db.h"
+#include "demo/server/session_presence.h"
 #include "orders/board/order_search.h"
 #include "orders/reception/order_wire.h"
 #include "tests/demo/demo_server_test.h"
-#include "demo/server/session_presence.h"
+#include "tests/orders/loaded_row.h"
 #include "tests/orders/order_send_sample.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ protected:
         r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
         r.firstGoodsName = QStringLiteral("김치찌개");
         r.furtherGoods = lines - 1;
-        return readSaveReply(send(link, newOrderCall(r)).rows).value_or(SaveReply{}).orderNo;
+        return readSaveReply(newOrderReply(send(link, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
     }
     static ProcCall goodsLine(const QString& orderNo, const QString& name) {
         return goodsLineCall(orderNo, QString(), unregisteredGoodsItem(name),
@@ -103,7 +104,7 @@ TEST_F(OrderSaveServerTest, NewOrdersFillTheBoardFieldsByServiceKind) {
         r.group = {"10001", "벨모르총판", "20002", "서초지사", performing.at(0), performing.at(1)};
         const PageInfo saved = send(*link, newOrderCall(r));
         ASSERT_EQ(saved.code, QStringLiteral("1")) << saved.message.toStdString();
-        const std::optional<SaveReply> reply = readSaveReply(saved.rows);
+        const std::optional<SaveReply> reply = readSaveReply(newOrderReply(saved.rows));
         ASSERT_TRUE(reply);
         const QStringList row = boardRow(*link, reply->orderNo);
         ASSERT_GE(row.size(), 96);
@@ -136,7 +137,7 @@ TEST_F(OrderSaveServerTest, TwoStoresGiveTwoLinkedOrdersEachWithItsGoods) {
         r.group = {"10001", "벨모르총판", kOwnBranch, "강남지사", store.at(0), store.at(1)};
         r.multiStoreSeq = i + 1;
         r.link = linkValue;
-        const auto reply = readSaveReply(send(*link, newOrderCall(r)).rows);
+        const auto reply = readSaveReply(newOrderReply(send(*link, newOrderCall(r)).rows));
         ASSERT_TRUE(reply);
         numbers.append(reply->orderNo);
         linkValue = reply->link;
@@ -175,7 +176,8 @@ TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt
     auto other = as(QStringLiteral("branch31"));
     OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
     r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
-    const QString orderNo = readSaveReply(send(*owner, newOrderCall(r)).rows).value_or(SaveReply{}).orderNo;
+    const QString orderNo =
+        readSaveReply(newOrderReply(send(*owner, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
     ASSERT_FALSE(orderNo.isEmpty());
     const QString changedBefore =
         dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo});
@@ -190,19 +192,19 @@ TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt
         send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
     ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
     QStringList s1 = loaded.rows.value(0);
-    ASSERT_GE(s1.size(), loaded::kFieldCount);
+    ASSERT_GE(s1.size(), loadedColumnCount());
     const LoadedOrder shown = readLoadedOrder(s1);
-    EXPECT_EQ(shown.field(loaded::kKind), QStringLiteral("2"));
-    EXPECT_EQ(shown.field(loaded::kStatus), QStringLiteral("1"));
-    EXPECT_EQ(shown.field(loaded::kCustNo), QStringLiteral("101001"));
-    EXPECT_EQ(shown.field(loaded::kTel), QStringLiteral("01030100001"));
-    EXPECT_EQ(shown.field(loaded::kStCode), r.storeCode);
-    EXPECT_EQ(shown.field(loaded::kMemo), QStringLiteral("A&B"));
+    EXPECT_EQ(shown.field(u"serviceKind"), QStringLiteral("2"));
+    EXPECT_EQ(shown.field(u"status"), QStringLiteral("1"));
+    EXPECT_EQ(shown.field(u"custNo"), QStringLiteral("101001"));
+    EXPECT_EQ(shown.field(u"custTel"), QStringLiteral("01030100001"));
+    EXPECT_EQ(shown.field(u"stCode"), r.storeCode);
+    EXPECT_EQ(shown.field(u"memo"), QStringLiteral("A&B"));
     EXPECT_EQ(shown.start().wireFields(), r.start.wireFields());
-    EXPECT_EQ(shown.field(loaded::kStartDetail), QStringLiteral("1층"));
-    EXPECT_EQ(shown.field(loaded::kGoodsAmount), QStringLiteral("15000"));
-    EXPECT_EQ(shown.field(loaded::kCash), QStringLiteral("19500"));
-    EXPECT_EQ(shown.field(loaded::kFeeFlag), QStringLiteral("Y"));
+    EXPECT_EQ(shown.field(u"startDetail"), QStringLiteral("1층"));
+    EXPECT_EQ(shown.field(u"goodsAmount"), QStringLiteral("15000"));
+    EXPECT_EQ(shown.field(u"cash"), QStringLiteral("19500"));
+    EXPECT_EQ(shown.field(u"feeFlag"), QStringLiteral("Y"));
     EXPECT_FALSE(shown.cardApproved());
     EXPECT_GT(historyRows(), history) << "the lock taken is a write";
     EXPECT_GE(dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo}),
@@ -352,20 +354,21 @@ TEST_F(OrderSaveServerTest, AMemoKeepsItsLineBreaksAndTabsThroughSaveAndLoad) {
         OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
         r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
         r.memo = memo;
-        const QString orderNo = readSaveReply(send(*link, newOrderCall(r)).rows).value_or(SaveReply{}).orderNo;
+        const QString orderNo =
+            readSaveReply(newOrderReply(send(*link, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
         ASSERT_FALSE(orderNo.isEmpty());
         const PageInfo loaded = send(*link, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
         ASSERT_EQ(loaded.code, QStringLiteral("1"));
         QStringList s1 = loaded.rows.value(0);
-        ASSERT_GE(s1.size(), loaded::kFieldCount);
-        EXPECT_EQ(readLoadedOrder(s1).field(loaded::kMemo), memo);
+        ASSERT_GE(s1.size(), loadedColumnCount());
+        EXPECT_EQ(readLoadedOrder(s1).field(u"memo"), memo);
 
         s1.resize(201);
         s1[loaded::kOrderNo] = orderNo;
         r.memo = QStringLiteral("수정\r\n") + memo;
         ASSERT_EQ(send(*link, updateOrderCall(r, s1, false)).code, QStringLiteral("1"));
         const PageInfo reloaded = send(*link, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
-        EXPECT_EQ(readLoadedOrder(reloaded.rows.value(0)).field(loaded::kMemo), r.memo);
+        EXPECT_EQ(readLoadedOrder(reloaded.rows.value(0)).field(u"memo"), r.memo);
     }
 }
 

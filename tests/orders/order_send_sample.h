@@ -3,6 +3,11 @@
 // customer in 강남 with two addresses, amounts, store goods and the parties of every kind.
 #include "orders/reception/order_wire.h"
 
+// A new order's reply rows, read by name.
+inline WireRows newOrderReply(const Rows& rows) {
+    return WireRows(procSchema(kNewOrderProc), rows);
+}
+
 inline OrderSendRecord sampleOrder(const QString& kind) {
     OrderSendRecord r;
     r.serviceKind = kind;

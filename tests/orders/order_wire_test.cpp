@@ -2,6 +2,7 @@
 // counts, the address of ten fields, the memo's double escape, the reservation values, the
 // goods summary and goods lines, and the readers of the replies.
 #include "orders/reception/order_wire.h"
+#include "tests/orders/loaded_row.h"
 #include "tests/orders/order_send_sample.h"
 #include "tests/support/request_text.h"
 
@@ -29,13 +30,13 @@ QString updateValue(const QStringList& f, int n) {
 
 QStringList loadedRow() {
     QStringList s1(201);
-    s1[loaded::kKind] = QStringLiteral("2");
-    s1[loaded::kStatus] = QStringLiteral("3");
-    s1[loaded::kCustNo] = QStringLiteral("101002");
-    s1[loaded::kAcceptTime] = QStringLiteral("2026-03-10 10:15:30");
-    s1[loaded::kDeliveryFee] = QStringLiteral("4000");
-    s1[loaded::kFeeFlag] = QStringLiteral("Y");
-    s1[loaded::kGoodsSurcharge] = QStringLiteral("700");
+    s1[loadedPlace(u"serviceKind")] = QStringLiteral("2");
+    s1[loadedPlace(u"status")] = QStringLiteral("3");
+    s1[loadedPlace(u"custNo")] = QStringLiteral("101002");
+    s1[loadedPlace(u"acceptTime")] = QStringLiteral("2026-03-10 10:15:30");
+    s1[loadedPlace(u"deliveryFee")] = QStringLiteral("4000");
+    s1[loadedPlace(u"feeFlag")] = QStringLiteral("Y");
+    s1[loadedPlace(u"goodsSurcharge")] = QStringLiteral("700");
     s1[loaded::kOrderNo] = QStringLiteral("8260310101530001");
     return s1;
 }
@@ -259,7 +260,7 @@ TEST(OrderWire, UpdateSendsNoStatusAndKeepsATakenStoreOrdersFees) {
 
     // An order loaded as reserved and saved unreserved sends no accept time.
     QStringList reservedRow = s1;
-    reservedRow[loaded::kReserved] = QStringLiteral("Y");
+    reservedRow[loadedPlace(u"reservation")] = QStringLiteral("Y");
     EXPECT_EQ(updateValue(wireFields(updateOrderCall(r, reservedRow, false)), 14), QString());
     r.reserved = true;
     r.resvDate = QDate(2026, 3, 10);
@@ -300,9 +301,13 @@ TEST(OrderWire, GoodsLines) {
 }
 
 TEST(OrderWire, RepliesAndLoadedRows) {
-    EXPECT_FALSE(readSaveReply({}));
-    EXPECT_FALSE(readSaveReply({{QStringLiteral("81")}}));
-    const auto reply = readSaveReply({{QStringLiteral("81"), QStringLiteral("80")}, {QStringLiteral("x")}});
+    const Rows none, short_{{QStringLiteral("81")}},
+        two{{QStringLiteral("81"), QStringLiteral("80")}, {QStringLiteral("x")}};
+    EXPECT_FALSE(readSaveReply(newOrderReply(none)));
+    EXPECT_FALSE(readSaveReply(newOrderReply(short_)));
+    EXPECT_FALSE(readSaveReply(WireRows(procSchema(kUpdateOrderProc), two)))
+        << "the update's reply carries no link";
+    const auto reply = readSaveReply(newOrderReply(two));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->orderNo, QStringLiteral("81"));
     EXPECT_EQ(reply->link, QStringLiteral("80"));
@@ -316,15 +321,15 @@ TEST(OrderWire, RepliesAndLoadedRows) {
 
     QStringList row(91);
     for (int i = 0; i < 8; ++i)
-        row[loaded::kStart + i] = QString::number(i);
-    row[loaded::kStart + 8] = QStringLiteral("127.0");
-    row[loaded::kDest + 9] = QStringLiteral("37.4");
-    row[loaded::kCardApproval] = QStringLiteral("0");
+        row[loadedPlace(u"startProvince") + i] = QString::number(i);
+    row[loadedPlace(u"startProvince") + 8] = QStringLiteral("127.0");
+    row[loadedPlace(u"destProvince") + 9] = QStringLiteral("37.4");
+    row[loadedPlace(u"cardApproval")] = QStringLiteral("0");
     const LoadedOrder order = readLoadedOrder(row);
     EXPECT_EQ(order.start().wireFields(), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "127.0", ""}));
     EXPECT_EQ(order.dest().y, QStringLiteral("37.4"));
     EXPECT_FALSE(order.cardApproved()) << "\"0\" is no approval";
-    row[loaded::kCardApproval] = QStringLiteral("30012345");
+    row[loadedPlace(u"cardApproval")] = QStringLiteral("30012345");
     EXPECT_TRUE(readLoadedOrder(row).cardApproved());
 }
 

@@ -13,6 +13,11 @@ namespace {
 // What the envelope's sender reads as success.
 const QString kAccepted = QStringLiteral("0000");
 
+// An attribute of the envelope's Accept element, by its name there.
+QString acceptValue(const ProcContext& ctx, const char* attribute) {
+    return ctx.values.value(kAcceptAttributes.indexOf(QLatin1String(attribute))).trimmed();
+}
+
 ProcReply accepted(const QString& message) {
     ProcReply reply;
     reply.code = kAccepted;
@@ -27,7 +32,7 @@ std::optional<ProcReply> receiptRefusal(ProcContext& ctx, const QString& orderNo
         return ProcReply::fail(QStringLiteral("-2"),
                                QStringLiteral("현금영수증을 처리할 수 없는 주문입니다: ") + orderNo);
     static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,12}$"));
-    const QString charge = ctx.value(kAcceptCharge).trimmed();
+    const QString charge = acceptValue(ctx, "charge");
     if (!wholeNumber.match(charge).hasMatch() || charge.toLongLong() <= 0)
         return ProcReply::fail(QStringLiteral("-1"),
                                QStringLiteral("현금영수증 금액은 0보다 큰 정수여야 합니다: ") + charge);
@@ -40,27 +45,27 @@ bool hasReceipt(ProcContext& ctx, const QString& orderNo) {
 }
 
 ProcReply issueReceipt(ProcContext& ctx) {
-    const QString orderNo = ctx.value(kAcceptOrdNo).trimmed();
+    const QString orderNo = acceptValue(ctx, "ord_no");
     if (auto refusal = receiptRefusal(ctx, orderNo))
         return *refusal;
     // Kept as digits, the way the order window keeps the number it issued.
-    const QString idNo = ctx.value(kAcceptMemo).trimmed().remove(QLatin1Char('-'));
+    const QString idNo = acceptValue(ctx, "memo").remove(QLatin1Char('-'));
     if (idNo.isEmpty())
         return ProcReply::fail(QStringLiteral("-4"), QStringLiteral("주민/사업자/휴대번호가 없습니다."));
     if (hasReceipt(ctx, orderNo))
         return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("이미 현금영수증이 발행된 주문입니다."));
-    const QString custType = ctx.value(kAcceptUserType).trimmed() == QLatin1String("0") ? QStringLiteral("0")
-                                                                                        : QStringLiteral("1");
+    const QString custType =
+        acceptValue(ctx, "user_type") == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
     writeOrderChange(
         ctx.db, orderNo, ctx.session.userId,
         QStringLiteral("INSERT INTO cash_receipts(order_no, id_no, amount, cust_type) VALUES(?,?,?,?)"),
-        {orderNo, idNo, QString::number(ctx.value(kAcceptCharge).trimmed().toLongLong()), custType},
+        {orderNo, idNo, QString::number(acceptValue(ctx, "charge").toLongLong()), custType},
         QStringLiteral("현금영수증 발행"));
     return accepted(QStringLiteral("현금영수증이 발행되었습니다."));
 }
 
 ProcReply cancelReceipt(ProcContext& ctx) {
-    const QString orderNo = ctx.value(kAcceptOrdNo).trimmed();
+    const QString orderNo = acceptValue(ctx, "ord_no");
     if (auto refusal = receiptRefusal(ctx, orderNo))
         return *refusal;
     if (!hasReceipt(ctx, orderNo))

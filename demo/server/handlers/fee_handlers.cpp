@@ -48,29 +48,34 @@ QStringList bandMatchParams(ProcContext& ctx, double distance, const QString& do
 // Values: store, distance, dong, place. Fee and surcharge flag of the band that holds the
 // order, with the store's cook, extra delay and auto-cancel minutes.
 ProcReply deliveryCharge(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    const std::optional<double> distance = distanceOf(ctx.value(1));
+    const std::optional<double> distance = distanceOf(ctx.field(u"distance"));
     if (!distance)
         return refused(kBadDistance);
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT t.fee, t.surcharge_yn, s.cook_min, s.add_cook_min, s.cancel_min FROM delivery_tariffs t "
-                       "JOIN stores s ON s.st_code = t.st_code WHERE t.st_code = ? AND ") + kBandMatch,
-        QStringList{store} + bandMatchParams(ctx, *distance, ctx.value(2), ctx.value(3))));
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral(
+            "SELECT t.fee AS fee, t.surcharge_yn AS surcharged, s.cook_min AS cookMinutes, "
+            "s.add_cook_min AS delayMinutes, s.cancel_min AS autoCancelMinutes FROM delivery_tariffs t "
+            "JOIN stores s ON s.st_code = t.st_code WHERE t.st_code = ? AND ") +
+            kBandMatch,
+        QStringList{store} + bandMatchParams(ctx, *distance, ctx.field(u"dong"), ctx.field(u"place"))));
 }
 
 // Values: branch, distance, (empty). Fee and surcharge flag.
 ProcReply quickCharge(ProcContext& ctx) {
-    const QString branch = ctx.value(0).trimmed();
+    const QString branch = ctx.field(u"brCode").trimmed();
     if (!ctx.scope.mayUseBranch(branch))
         return refused(kBranchOutOfScope);
-    const std::optional<double> distance = distanceOf(ctx.value(1));
+    const std::optional<double> distance = distanceOf(ctx.field(u"distance"));
     if (!distance)
         return refused(kBadDistance);
     return ProcReply::rowsOf(
-        ctx.db.query(QStringLiteral("SELECT t.fee, t.surcharge_yn FROM quick_tariffs t WHERE t.br_code = ? AND ") + kBandMatch,
-                     QStringList{branch} + bandMatchParams(ctx, *distance, ctx.value(2), QString())));
+        ctx.namedRows(QStringLiteral("SELECT t.fee AS fee, t.surcharge_yn AS surcharged FROM quick_tariffs t "
+                                     "WHERE t.br_code = ? AND ") +
+                          kBandMatch,
+                      QStringList{branch} + bandMatchParams(ctx, *distance, ctx.field(u"dong"), QString())));
 }
 
 // Pairs "total,store," in one value.
@@ -92,7 +97,7 @@ std::optional<QList<QPair<qint64, QString>>> totalsOf(const QString& value) {
 // The order's service charge: each store's small-order fee while its goods stay below the
 // store's free-delivery amount, summed over the stores.
 ProcReply serviceCharge(ProcContext& ctx) {
-    const auto pairs = totalsOf(ctx.value(0));
+    const auto pairs = totalsOf(ctx.field(u"storeTotals"));
     if (!pairs)
         return refused(kBadValue);
     qint64 charge = 0;
@@ -105,12 +110,12 @@ ProcReply serviceCharge(ProcContext& ctx) {
         if (!rows.isEmpty() && total < rows.first().at(0).toLongLong())
             charge += rows.first().at(1).toLongLong();
     }
-    return ProcReply::rowsOf({{QString::number(charge)}});
+    return ProcReply::rowsOf({ctx.row().set(u"serviceCharge", QString::number(charge)).take()});
 }
 
 // Value "store,total,": the support of the store's band that holds the total, 0 without one.
 ProcReply storeSupport(ProcContext& ctx) {
-    const QStringList parts = ctx.value(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList parts = ctx.field(u"storeTotal").split(QLatin1Char(','), Qt::SkipEmptyParts);
     bool ok = false;
     const qint64 total = parts.value(1).trimmed().toLongLong(&ok);
     if (parts.size() != 2 || !ok)
@@ -122,27 +127,35 @@ ProcReply storeSupport(ProcContext& ctx) {
         QStringLiteral("SELECT support FROM service_support_bands WHERE st_code = ? AND ? >= amount_from AND "
                        "? <= amount_to ORDER BY amount_from LIMIT 1"),
         {store, QString::number(total), QString::number(total)});
-    return ProcReply::rowsOf({{rows.isEmpty() ? QStringLiteral("0") : rows.first().at(0)}});
+    return ProcReply::rowsOf(
+        {ctx.row().set(u"support", rows.isEmpty() ? QStringLiteral("0") : rows.first().at(0)).take()});
 }
 
 // Value: store. Dong, district and province of each neighbourhood it delivers to.
 ProcReply storeAreas(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
+    const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT dong, sigungu, sido FROM store_areas WHERE st_code = ? ORDER BY sort_no, dong"),
-        {store}));
+    return ProcReply::rowsOf(
+        ctx.namedRows(QStringLiteral("SELECT dong AS dong, sigungu AS district, sido AS province FROM "
+                                     "store_areas WHERE st_code = ? ORDER BY sort_no, dong"),
+                      {store}));
+}
+
+// Values: store, dong, district, province, trimmed, in the order of store_areas' key.
+QStringList placeOf(const ProcContext& ctx) {
+    return {ctx.field(u"stCode").trimmed(), ctx.field(u"dong").trimmed(), ctx.field(u"district").trimmed(),
+            ctx.field(u"province").trimmed()};
 }
 
 // Values: store, dong, district, province: a neighbourhood the store does not hold yet.
 ProcReply addStoreArea(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed(), dong = ctx.value(1).trimmed();
+    const QStringList place = placeOf(ctx);
+    const QString store = place.at(0), dong = place.at(1);
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
     if (dong.isEmpty())
         return refused(kBadValue);
-    const QStringList place{store, dong, ctx.value(2).trimmed(), ctx.value(3).trimmed()};
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM store_areas WHERE st_code = ? AND dong = ? AND "
                                      "sigungu = ? AND sido = ?"),
                       place) != QLatin1String("0"))
@@ -150,29 +163,30 @@ ProcReply addStoreArea(ProcContext& ctx) {
     ctx.db.run(QStringLiteral("INSERT INTO store_areas(st_code, sort_no, dong, sigungu, sido) SELECT ?, "
                               "IFNULL(MAX(sort_no), 0) + 1, ?, ?, ? FROM store_areas WHERE st_code = ?"),
                place + QStringList{store});
-    return ProcReply::rowsOf({{dong}});
+    return ProcReply::rowsOf({ctx.row().set(u"dong", dong).take()});
 }
 
 // Values: store, dong, district, province.
 ProcReply removeStoreArea(ProcContext& ctx) {
-    const QString store = ctx.value(0).trimmed();
+    const QStringList place = placeOf(ctx);
+    const QString store = place.at(0);
     if (!ctx.scope.mayUseStore(store))
         return refused(kStoreOutOfScope);
-    const QStringList place{store, ctx.value(1).trimmed(), ctx.value(2).trimmed(), ctx.value(3).trimmed()};
     const QString where = QStringLiteral("st_code = ? AND dong = ? AND sigungu = ? AND sido = ?");
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM store_areas WHERE ") + where, place) == QLatin1String("0"))
         return refused(QStringLiteral("등록되지 않은 배달가능동입니다."));
     ctx.db.run(QStringLiteral("DELETE FROM store_areas WHERE ") + where, place);
-    return ProcReply::rowsOf({{place.at(1)}});
+    return ProcReply::rowsOf({ctx.row().set(u"dong", place.at(1)).take()});
 }
 
 // Value: branch. Name, description, charge and code of each errand.
 ProcReply branchErrands(ProcContext& ctx) {
-    const QString branch = ctx.value(0).trimmed();
+    const QString branch = ctx.field(u"brCode").trimmed();
     if (!ctx.scope.mayUseBranch(branch))
         return refused(kBranchOutOfScope);
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT name, description, charge, code FROM branch_errands WHERE br_code = ? ORDER BY code"),
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT name AS errandName, description AS description, charge AS charge, code AS "
+                       "errandCode FROM branch_errands WHERE br_code = ? ORDER BY code"),
         {branch}));
 }
 

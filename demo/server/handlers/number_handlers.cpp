@@ -1,10 +1,10 @@
 // The representative numbers of branches and stores, the connection numbers of a store's 050
 // number, and the pool of 050 numbers not yet given to a store. The number tables are the ones
 // the start-up download reads: a row set to "N" leaves the download, a new one enters it.
-#include "core/text/phone_text.h"
 #include "demo/server/access_rules.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
+#include "demo/server/telephone_numbers.h"
 
 #include <QRegularExpression>
 
@@ -25,14 +25,19 @@ bool digitsOnly(const QString& text) {
 struct NumberTable {
     QString table;
     QString ownerColumn;
+    QString ownerInput; // the value that names the owner
     QStringList kinds;
     QString outOfScope;
 };
 
-const NumberTable kBranchNumbers{QStringLiteral("branch_tels"), QStringLiteral("br_code"),
+const NumberTable kBranchNumbers{QStringLiteral("branch_tels"),
+                                 QStringLiteral("br_code"),
+                                 QStringLiteral("brCode"),
                                  {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")},
                                  QStringLiteral("관리할 수 없는 지사입니다.")};
-const NumberTable kStoreNumbers{QStringLiteral("store_tels"), QStringLiteral("st_code"),
+const NumberTable kStoreNumbers{QStringLiteral("store_tels"),
+                                QStringLiteral("st_code"),
+                                QStringLiteral("stCode"),
                                 {QStringLiteral("01"), QStringLiteral("02")},
                                 QStringLiteral("관리할 수 없는 가맹점입니다.")};
 
@@ -54,14 +59,14 @@ bool numberHeld(ProcContext& ctx, const QString& digits, const NumberTable& chan
     return false;
 }
 
-// Values of both saves: owner, number, kind; then the 050 number and the memo at their places.
-QString valueRefusal(ProcContext& ctx, const NumberTable& t, int tel050At, const QString& key) {
-    const QString number = ctx.value(1).trimmed(), tel050 = ctx.value(tel050At).trimmed();
+// Values of both saves: owner, number, kind, the 050 number and the memo.
+QString valueRefusal(ProcContext& ctx, const NumberTable& t, const QString& key) {
+    const QString number = ctx.field(u"tel").trimmed(), tel050 = ctx.field(u"tel050").trimmed();
     if (number.isEmpty() || !digitsOnly(number))
         return QStringLiteral("대표번호는 숫자로 입력 해야합니다.");
     if (number.size() > kMaxDigits || tel050.size() > kMaxDigits || !digitsOnly(tel050))
         return QStringLiteral("번호는 15자리 이하의 숫자입니다.");
-    if (!t.kinds.contains(ctx.value(2)))
+    if (!t.kinds.contains(ctx.field(u"telKind")))
         return QStringLiteral("전화구분이 올바르지 않습니다.");
     if (numberHeld(ctx, number, t, key))
         return QStringLiteral("이미 등록되어 있는 번호입니다.");
@@ -69,44 +74,50 @@ QString valueRefusal(ProcContext& ctx, const NumberTable& t, int tel050At, const
 }
 
 ProcReply listNumbers(ProcContext& ctx, const NumberTable& t) {
-    const QString owner = ctx.value(0).trimmed();
+    const QString owner = ctx.field(t.ownerInput).trimmed();
     if (!mayUse(ctx, t, owner))
         return refused(t.outOfScope);
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT tel, kind, reg_date, '', use_yn, tel050, memo, tel_key FROM %1 WHERE %2 = ? "
-                       "ORDER BY tel050, tel_key")
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral(
+            "SELECT tel AS tel, kind AS telKind, reg_date AS regDate, '' AS spare03, use_yn AS useYn, "
+            "tel050 AS tel050, memo AS memo, tel_key AS telKey FROM %1 WHERE %2 = ? "
+            "ORDER BY tel050, tel_key")
             .arg(t.table, t.ownerColumn),
         {owner}));
 }
 
 // Values: owner, number, kind, user id, 050, memo.
 ProcReply addNumber(ProcContext& ctx, const NumberTable& t) {
-    const QString owner = ctx.value(0).trimmed();
+    const QString owner = ctx.field(t.ownerInput).trimmed();
     if (!mayUse(ctx, t, owner))
         return refused(t.outOfScope);
-    if (const QString r = valueRefusal(ctx, t, 4, QString()); !r.isEmpty())
+    if (const QString r = valueRefusal(ctx, t, QString()); !r.isEmpty())
         return refused(r);
     const QString key = ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(tel_key), 0) + 1 FROM %1").arg(t.table));
-    const QString tel = FormatPhoneNumber(ctx.value(1).trimmed());
+    const QString tel = telWithDashes(ctx.field(u"tel").trimmed());
+    const QString kind = ctx.field(u"telKind");
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
-    const QString tel050 = ctx.value(4).trimmed(), memo = ctx.value(5).trimmed();
+    const QString tel050 = ctx.field(u"tel050").trimmed(), memo = ctx.field(u"memo").trimmed();
     if (&t == &kBranchNumbers) {
-        ctx.db.run(QStringLiteral("INSERT INTO branch_tels(br_code, tel, kind, sort_no, memo, reg_date, use_yn, "
-                                  "tel050, tel_key) SELECT ?, ?, ?, IFNULL(MAX(sort_no), 0) + 1, ?, ?, 'Y', ?, ? "
-                                  "FROM branch_tels WHERE br_code = ?"),
-                   {owner, tel, ctx.value(2), memo, now, tel050, key, owner});
+        ctx.db.run(
+            QStringLiteral("INSERT INTO branch_tels(br_code, tel, kind, sort_no, memo, reg_date, use_yn, "
+                           "tel050, tel_key) SELECT ?, ?, ?, IFNULL(MAX(sort_no), 0) + 1, ?, ?, 'Y', ?, ? "
+                           "FROM branch_tels WHERE br_code = ?"),
+            {owner, tel, kind, memo, now, tel050, key, owner});
     } else {
-        ctx.db.run(QStringLiteral("INSERT INTO store_tels(tel, kind, hd_code, br_code, st_code, name, memo, reg_date, "
-                                  "use_yn, tel050, tel_key) SELECT ?, ?, hd_code, br_code, st_code, name, ?, ?, 'Y', "
-                                  "?, ? FROM stores WHERE st_code = ?"),
-                   {tel, ctx.value(2), memo, now, tel050, key, owner});
+        ctx.db.run(QStringLiteral(
+                       "INSERT INTO store_tels(tel, kind, hd_code, br_code, st_code, name, memo, reg_date, "
+                       "use_yn, tel050, tel_key) SELECT ?, ?, hd_code, br_code, st_code, name, ?, ?, 'Y', "
+                       "?, ? FROM stores WHERE st_code = ?"),
+                   {tel, kind, memo, now, tel050, key, owner});
     }
-    return ProcReply::rowsOf({{key}});
+    return ProcReply::rowsOf({ctx.row().set(u"telKey", key).take()});
 }
 
 // Values: owner, number, kind, use flag, 050, memo, key. A deletion comes as a change to "N".
 ProcReply changeNumber(ProcContext& ctx, const NumberTable& t) {
-    const QString owner = ctx.value(0).trimmed(), key = ctx.value(6).trimmed(), use = ctx.value(3);
+    const QString owner = ctx.field(t.ownerInput).trimmed(), key = ctx.field(u"telKey").trimmed();
+    const QString use = ctx.field(u"useYn");
     if (!mayUse(ctx, t, owner))
         return refused(t.outOfScope);
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE tel_key = ? AND %2 = ?").arg(t.table, t.ownerColumn),
@@ -114,22 +125,24 @@ ProcReply changeNumber(ProcContext& ctx, const NumberTable& t) {
         return refused(QStringLiteral("변경할 번호 정보가 없습니다."));
     if (use != QLatin1String("Y") && use != QLatin1String("N"))
         return refused(QStringLiteral("사용유무가 올바르지 않습니다."));
-    if (const QString r = valueRefusal(ctx, t, 4, key); !r.isEmpty())
+    if (const QString r = valueRefusal(ctx, t, key); !r.isEmpty())
         return refused(r);
-    ctx.db.run(QStringLiteral("UPDATE %1 SET tel = ?, kind = ?, use_yn = ?, tel050 = ?, memo = ? WHERE tel_key = ? "
-                              "AND %2 = ?")
-                   .arg(t.table, t.ownerColumn),
-               {FormatPhoneNumber(ctx.value(1).trimmed()), ctx.value(2), use, ctx.value(4).trimmed(),
-                ctx.value(5).trimmed(), key, owner});
-    return ProcReply::rowsOf({{key}});
+    ctx.db.run(
+        QStringLiteral("UPDATE %1 SET tel = ?, kind = ?, use_yn = ?, tel050 = ?, memo = ? WHERE tel_key = ? "
+                       "AND %2 = ?")
+            .arg(t.table, t.ownerColumn),
+        {telWithDashes(ctx.field(u"tel").trimmed()), ctx.field(u"telKind"), use,
+         ctx.field(u"tel050").trimmed(), ctx.field(u"memo").trimmed(), key, owner});
+    return ProcReply::rowsOf({ctx.row().set(u"telKey", key).take()});
 }
 
 // Value: search text. The pool's numbers that no store holds, those holding the text.
 ProcReply free050Numbers(ProcContext& ctx) {
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT p.tel050 FROM tel050_pool p WHERE instr(p.tel050, ?) > 0 AND NOT EXISTS "
-                       "(SELECT 1 FROM stores s WHERE REPLACE(s.tel050, '-', '') = p.tel050) ORDER BY p.tel050"),
-        {QString(ctx.value(0)).remove(QLatin1Char('-')).trimmed()}));
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral(
+            "SELECT p.tel050 AS tel050 FROM tel050_pool p WHERE instr(p.tel050, ?) > 0 AND NOT EXISTS "
+            "(SELECT 1 FROM stores s WHERE REPLACE(s.tel050, '-', '') = p.tel050) ORDER BY p.tel050"),
+        {ctx.field(u"searchText").remove(QLatin1Char('-')).trimmed()}));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The orders: the board's search by change stamp, the orders table and its goods lines, the
 // seeds' re-dating, the command that changes an order as another user, and the store's mark
 // that it saw an order.
-#include "core/text/phone_text.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/order_store.h"
 #include "demo/server/reply_page.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
+#include "demo/server/telephone_numbers.h"
 #include "orders/board/order_search.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ public:
             const size_t f = kFields[i];
             if (row[f].isEmpty())
                 continue;
-            masks_[i] = MaskPhoneNumber(QString::fromUtf8(row[f])).toUtf8();
+            masks_[i] = hiddenTel(QString::fromUtf8(row[f])).toUtf8();
             row[f] = masks_[i];
         }
     }

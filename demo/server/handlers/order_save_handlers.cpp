@@ -23,22 +23,68 @@ const QStringList kSaveColumns = {"agency_mark", "multi_seq",  "cust_memo", "sho
                                   "store_field", "start_memo", "fee_flag",  "goods_surcharge",
                                   "distance",    "sms_yn",     "sex",       "age_band"};
 
-// Field i of the loaded order row is board field i + 1, except where the row carries what the
-// board does not show.
-QStringList loadedRowColumns() {
-    const QStringList& board = orderFieldColumns();
-    QStringList cols;
-    for (int i = 0; i <= 90; ++i)
-        cols.append(board.at(i + 1));
-    // Field 4 tells the delivery-agency request an own-delivery order: the status again.
-    cols[4] = QStringLiteral("status");
-    cols[76] = QStringLiteral("start9");
-    cols[77] = QStringLiteral("dest9");
-    cols[85] = QStringLiteral("start_memo");
-    cols[88] = QStringLiteral("fee_flag");
-    cols[89] = QStringLiteral("goods_surcharge");
-    cols[90] = QStringLiteral("credit_amt");
-    return cols;
+// The address fields of one end of an order as the orders table names them (prefix1..8, then
+// the point) and as a save or a load names them on the wire.
+const QStringList kAddressColumns = {"1", "2", "3", "4", "5", "6", "7", "8", "_x", "_y"};
+const QStringList kAddressNames = {"Province", "District", "Dong",  "Village", "Parcel",
+                                   "Road",     "Building", "Place", "X",       "Y"};
+
+// The loaded order row: each column of the orders table under its name in the reply.
+QString loadedRowSelect() {
+    QStringList cols = {
+        "kind AS serviceKind", "seq_no AS seqNo", "daily_serial AS dailySerial", "status AS status",
+        // The delivery-agency request reads an own-delivery order here: the status again.
+        "status AS ownDeliveryStatus", "cust_group AS custGroup", "cust_serial AS custNo",
+        "cust_tel1 AS custTel", "cust_tel2 AS custTel2", "cust_name AS custName", "cust_kind AS custKind",
+        "cust_grade AS custGrade", "cust_count AS custOrderCount", "ord_hd_code AS hdCode",
+        "ord_hd_name AS hdName", "ord_br_code AS brCode", "ord_br_name AS brName", "agency_st_code AS stCode",
+        "agency_st_name AS stName", "rep_tel AS repTel", "cc_code AS callCenterCode",
+        "first_accept_at AS firstAcceptTime", "counsellor AS counsellor", "accept_at AS acceptTime",
+        "accept_at2 AS acceptTime2", "modifier AS modifier", "cancel_at AS cancelTime",
+        "cancel_reason AS cancelReason", "cancel_memo AS cancelMemo", "dispatch_at AS dispatchTime",
+        "rider_code AS riderCode", "rider_name AS riderName", "remark AS memo"};
+    for (const QString end : {QStringLiteral("start"), QStringLiteral("dest")})
+        for (qsizetype i = 0; i < kAddressColumns.size(); ++i)
+            cols.append(end + kAddressColumns.at(i) + QStringLiteral(" AS ") + end + kAddressNames.at(i));
+    cols += QStringList{"reserve_yn AS reservation",
+                        "reserve_at AS reservationTime",
+                        "pay_code AS payKind",
+                        "goods_amt AS goodsAmount",
+                        "service_fee AS serviceFee",
+                        "agency_fee AS deliveryFee",
+                        "pickup_at AS pickupTime",
+                        "cash_amt AS cash",
+                        "card_amt AS card",
+                        "mileage_amt AS mileage",
+                        "last_update AS lastUpdate",
+                        "rider_hd_code AS riderHdCode",
+                        "rider_br_code AS riderBrCode",
+                        "rider_hd_name AS riderHdName",
+                        "rider_br_name AS riderBrName",
+                        "start9 AS spare68",
+                        "dest9 AS spare69",
+                        "perf_hd_code AS groupHdCode",
+                        "perf_hd_name AS groupHdName",
+                        "perf_br_code AS groupBrCode",
+                        "perf_br_name AS groupBrName",
+                        "perf_st_code AS groupStCode",
+                        "perf_st_name AS groupStName",
+                        "start9 AS startDetail",
+                        "dest9 AS destDetail",
+                        "rider_tel AS riderTel",
+                        "auto_cancel_min AS autoCancelMinutes",
+                        "cook_min AS cookMinutes",
+                        "rider_memo AS riderMemo",
+                        "multi_calls AS orderCount",
+                        "store_tel1 AS storeTel",
+                        "store_tel2 AS passedOnRepTel",
+                        "start_memo AS startMemo",
+                        "rider_pay_kind AS agencyFeePay",
+                        "card_approval AS cardApproval",
+                        "fee_flag AS feeFlag",
+                        "goods_surcharge AS goodsSurcharge",
+                        "credit_amt AS credit"};
+    return cols.join(QStringLiteral(", "));
 }
 
 QString nowStamp(Db& db) {
@@ -51,21 +97,16 @@ QString stampText(const QString& digits) {
     return t.isValid() ? t.toString(kServerStampFormat) : QString();
 }
 
-// The new order's fields by value number: values 22 and 23 are ten fields each.
-QString newValue(const ProcContext& ctx, int number) {
-    return ctx.value(number <= 21 ? number - 1 : number + 17);
-}
-// The update's: values 6 and 7 are ten fields each.
-QString updateValue(const ProcContext& ctx, int number) {
-    return ctx.value(number <= 5 ? number - 1 : number + 17);
+// A value of the save, trimmed.
+using SaveValue = std::function<QString(const char* name)>;
+SaveValue trimmedValues(const ProcContext& ctx) {
+    return [&ctx](const char* name) { return ctx.field(QLatin1String(name)).trimmed(); };
 }
 
-// The address of ten fields from field first on, into prefix1..8, prefix_x, prefix_y.
-void putAddress(QHash<QString, QString>& f, const ProcContext& ctx, int first, const QString& prefix) {
-    for (int i = 0; i < 8; ++i)
-        f[prefix + QString::number(i + 1)] = ctx.value(first + i);
-    f[prefix + QStringLiteral("_x")] = ctx.value(first + 8);
-    f[prefix + QStringLiteral("_y")] = ctx.value(first + 9);
+// The ten address fields of one end ("start" or "dest") into prefix1..8, prefix_x, prefix_y.
+void putAddress(QHash<QString, QString>& f, const ProcContext& ctx, const QString& end) {
+    for (qsizetype i = 0; i < kAddressColumns.size(); ++i)
+        f[end + kAddressColumns.at(i)] = ctx.field(end + kAddressNames.at(i));
 }
 
 ProcReply refuse(const QString& message) {
@@ -153,73 +194,79 @@ void updateOrder(Db& db, const QString& orderNo, const QHash<QString, QString>& 
            values);
 }
 
-// The values every save writes the same way, new order (values by newValue) or update.
-void putSharedValues(QHash<QString, QString>& f, const ProcContext& ctx,
-                     const std::function<QString(int)>& v) {
-    f[QStringLiteral("reserve_yn")] = v(24);
-    f[QStringLiteral("reserve_at")] = stampText(v(25));
-    f[QStringLiteral("pay_code")] = v(26);
-    f[QStringLiteral("goods_amt")] = v(27);
-    f[QStringLiteral("service_fee")] = v(28);
-    f[QStringLiteral("agency_fee")] = v(29);
-    f[QStringLiteral("cash_amt")] = v(35);
-    f[QStringLiteral("card_amt")] = v(36);
-    f[QStringLiteral("mileage_amt")] = v(37);
-    f[QStringLiteral("start9")] = v(38);
-    f[QStringLiteral("dest9")] = v(39);
-    f[QStringLiteral("goods_summary")] = v(46);
-    f[QStringLiteral("auto_cancel_min")] = v(47);
-    f[QStringLiteral("cook_min")] = v(48);
-    f[QStringLiteral("rider_memo")] = v(49);
-    f[QStringLiteral("multi_calls")] = v(50);
-    f[QStringLiteral("cust_memo")] = v(52);
-    f[QStringLiteral("store_field")] = v(54);
-    f[QStringLiteral("start_memo")] = v(55);
-    f[QStringLiteral("rider_pay_kind")] = v(56);
-    f[QStringLiteral("fee_flag")] = v(57);
-    f[QStringLiteral("goods_surcharge")] = v(58);
-    f[QStringLiteral("distance")] = v(59);
-    f[QStringLiteral("credit_amt")] = v(60);
-    f[QStringLiteral("agency_mark")] = v(4);
-    f[QStringLiteral("cust_serial")] = v(5);
-    f[QStringLiteral("cust_tel1")] = v(6);
-    f[QStringLiteral("cust_tel2")] = v(7);
-    f[QStringLiteral("cust_name")] = v(8);
-    f[QStringLiteral("cust_kind")] = v(9);
-    f[QStringLiteral("cust_grade")] = v(10);
-    f[QStringLiteral("sms_yn")] = v(61);
-    f[QStringLiteral("sex")] = v(62);
-    f[QStringLiteral("age_band")] = v(63);
-    f[QStringLiteral("rep_tel")] = v(18);
-    f[QStringLiteral("store_tel1")] = v(53).isEmpty() ? v(18) : v(53);
-    f[QStringLiteral("store_tel2")] = v(18);
+// The values every save writes the same way, new order or update: each column from the value
+// of that name, which both procedures send.
+void putSharedValues(QHash<QString, QString>& f, const ProcContext& ctx, const SaveValue& v) {
+    static const std::pair<const char*, const char*> kByName[] = {{"reserve_yn", "reservation"},
+                                                                  {"pay_code", "payKind"},
+                                                                  {"goods_amt", "goodsAmount"},
+                                                                  {"service_fee", "serviceFee"},
+                                                                  {"agency_fee", "deliveryFee"},
+                                                                  {"cash_amt", "cash"},
+                                                                  {"card_amt", "card"},
+                                                                  {"mileage_amt", "mileage"},
+                                                                  {"start9", "startDetail"},
+                                                                  {"dest9", "destDetail"},
+                                                                  {"goods_summary", "goodsSummary"},
+                                                                  {"auto_cancel_min", "autoCancelMinutes"},
+                                                                  {"cook_min", "cookMinutes"},
+                                                                  {"rider_memo", "riderMemo"},
+                                                                  {"multi_calls", "orderCount"},
+                                                                  {"cust_memo", "custMemo"},
+                                                                  {"store_field", "storeField"},
+                                                                  {"start_memo", "startMemo"},
+                                                                  {"rider_pay_kind", "agencyFeePay"},
+                                                                  {"fee_flag", "feeFlag"},
+                                                                  {"goods_surcharge", "goodsSurcharge"},
+                                                                  {"distance", "distance"},
+                                                                  {"credit_amt", "credit"},
+                                                                  {"agency_mark", "deliveryMark"},
+                                                                  {"cust_serial", "custNo"},
+                                                                  {"cust_tel1", "custTel"},
+                                                                  {"cust_tel2", "custTel2"},
+                                                                  {"cust_name", "custName"},
+                                                                  {"cust_kind", "custKind"},
+                                                                  {"cust_grade", "custGrade"},
+                                                                  {"sms_yn", "smsConsent"},
+                                                                  {"sex", "sex"},
+                                                                  {"age_band", "ageBand"},
+                                                                  {"rep_tel", "repTel"},
+                                                                  {"store_tel2", "repTel"}};
+    for (const auto& [column, name] : kByName)
+        f[QLatin1String(column)] = v(name);
+    f[QStringLiteral("reserve_at")] = stampText(v("reservationTime"));
+    f[QStringLiteral("store_tel1")] = v("storeTel").isEmpty() ? v("repTel") : v("storeTel");
     f[QStringLiteral("modifier")] = ctx.session.userId;
 }
 
-// The amounts a save writes, by the new order's value numbers.
-std::optional<ProcReply> amountRefusal(const std::function<QString(int)>& v) {
-    return access_rule::orderAmounts(
-        {{"상품금액", v(27)}, {"대행료", v(29)}, {"현금", v(35)}, {"카드", v(36)}});
+// The amounts a save writes.
+std::optional<ProcReply> amountRefusal(const SaveValue& v) {
+    return access_rule::orderAmounts({{"상품금액", v("goodsAmount")},
+                                      {"대행료", v("deliveryFee")},
+                                      {"현금", v("cash")},
+                                      {"카드", v("card")}});
 }
 
 // Values: the 63 values of the new order (81 fields).
 ProcReply newOrder(ProcContext& ctx) {
-    const auto v = [&](int n) { return newValue(ctx, n).trimmed(); };
-    const QString kind = v(1);
+    const SaveValue v = trimmedValues(ctx);
+    const QString kind = v("serviceKind");
     const bool delivery = kind == kDeliveryAgency;
     const bool orderAgency = kind == kOrderAgency;
     if (kind != kOrderAgency && !delivery && kind != QLatin1String("3"))
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("알 수 없는 서비스 구분입니다: ") + kind);
-    if (auto refusal = saveRefusal(ctx, v(14), delivery ? v(16) : QString()))
+    if (auto refusal = saveRefusal(ctx, v("brCode"), delivery ? v("stCode") : QString()))
         return *refusal;
-    if (delivery && v(16).isEmpty())
+    if (delivery && v("stCode").isEmpty())
         return refuse(QStringLiteral("배달대행 가맹점이 없습니다."));
     if (orderAgency)
-        if (auto refusal = access_rule::orderPerformer(ctx.scope, v(14), v(40), v(42), v(44)))
+        if (auto refusal = access_rule::orderPerformer(ctx.scope, v("brCode"), v("groupHdCode"),
+                                                       v("groupBrCode"), v("groupStCode")))
             return *refusal;
-    if (v(51).isEmpty())
+    const QString status = v("status");
+    if (status.isEmpty())
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("오더 상태가 없습니다."));
-    if (auto refusal = access_rule::newOrderStatus(v(51)))
+    if (auto refusal = access_rule::newOrderStatus(status))
         return *refusal;
     if (auto refusal = amountRefusal(v))
         return *refusal;
@@ -227,46 +274,46 @@ ProcReply newOrder(ProcContext& ctx) {
     const QDateTime now = koreaNow(ctx.db);
     const QString stamp = now.toString(kServerStampFormat);
     const QString orderNo = freshOrderNo(ctx.db, now);
-    const QString link = v(2) == QLatin1String("0") || v(2).isEmpty() ? orderNo : v(2);
+    const QString link = v("link") == QLatin1String("0") || v("link").isEmpty() ? orderNo : v("link");
     const QString serial = nextDailySerial(ctx.db, now);
 
     QHash<QString, QString> f;
     putSharedValues(f, ctx, v);
-    putAddress(f, ctx, 21, QStringLiteral("start"));
-    putAddress(f, ctx, 31, QStringLiteral("dest"));
+    putAddress(f, ctx, QStringLiteral("start"));
+    putAddress(f, ctx, QStringLiteral("dest"));
     // The memo was escaped once more on its own by the client.
-    f[QStringLiteral("remark")] = XmlUnescape(newValue(ctx, 21));
+    f[QStringLiteral("remark")] = XmlUnescape(ctx.field(u"memo"));
     f[QStringLiteral("order_no")] = orderNo;
     f[QStringLiteral("kind")] = kind;
     f[QStringLiteral("seq_no")] = serial;
     f[QStringLiteral("daily_serial")] = serial;
-    f[QStringLiteral("multi_seq")] = v(3);
-    f[QStringLiteral("status")] = v(51);
+    f[QStringLiteral("multi_seq")] = v("multiStoreSeq");
+    f[QStringLiteral("status")] = status;
     f[QStringLiteral("ready_code")] =
-        v(51) == QLatin1String("1") ? QStringLiteral("01") : QStringLiteral("02");
+        status == QLatin1String("1") ? QStringLiteral("01") : QStringLiteral("02");
     f[QStringLiteral("cust_group")] = QStringLiteral("1");
     f[QStringLiteral("cust_count")] = QString::number(
         ctx.db
             .scalar(
                 QStringLiteral("SELECT COUNT(*) FROM orders WHERE cust_serial = ? AND cust_serial <> '0'"),
-                {v(5)})
+                {v("custNo")})
             .toInt() +
         1);
-    f[QStringLiteral("ord_hd_code")] = v(12);
-    f[QStringLiteral("ord_hd_name")] = v(13);
-    f[QStringLiteral("ord_br_code")] = v(14);
-    f[QStringLiteral("ord_br_name")] = v(15);
-    f[QStringLiteral("agency_st_code")] = delivery ? v(16) : QString();
-    f[QStringLiteral("agency_st_name")] = delivery ? v(17) : QString();
+    f[QStringLiteral("ord_hd_code")] = v("hdCode");
+    f[QStringLiteral("ord_hd_name")] = v("hdName");
+    f[QStringLiteral("ord_br_code")] = v("brCode");
+    f[QStringLiteral("ord_br_name")] = v("brName");
+    f[QStringLiteral("agency_st_code")] = delivery ? v("stCode") : QString();
+    f[QStringLiteral("agency_st_name")] = delivery ? v("stName") : QString();
     // The performing side: the goods' store group for order agency, the ordering branch else.
-    f[QStringLiteral("perf_hd_code")] = orderAgency ? v(40) : v(12);
-    f[QStringLiteral("perf_hd_name")] = orderAgency ? v(41) : v(13);
-    f[QStringLiteral("perf_br_code")] = orderAgency ? v(42) : v(14);
-    f[QStringLiteral("perf_br_name")] = orderAgency ? v(43) : v(15);
-    f[QStringLiteral("perf_st_code")] = orderAgency ? v(44) : QString();
-    f[QStringLiteral("perf_st_name")] = orderAgency ? v(45) : QString();
-    f[QStringLiteral("cc_code")] = v(19);
-    f[QStringLiteral("show_at")] = stampText(v(30));
+    f[QStringLiteral("perf_hd_code")] = orderAgency ? v("groupHdCode") : v("hdCode");
+    f[QStringLiteral("perf_hd_name")] = orderAgency ? v("groupHdName") : v("hdName");
+    f[QStringLiteral("perf_br_code")] = orderAgency ? v("groupBrCode") : v("brCode");
+    f[QStringLiteral("perf_br_name")] = orderAgency ? v("groupBrName") : v("brName");
+    f[QStringLiteral("perf_st_code")] = orderAgency ? v("groupStCode") : QString();
+    f[QStringLiteral("perf_st_name")] = orderAgency ? v("groupStName") : QString();
+    f[QStringLiteral("cc_code")] = v("callCenterCode");
+    f[QStringLiteral("show_at")] = stampText(v("reservationShowTime"));
     f[QStringLiteral("counsellor")] = ctx.session.userId;
     for (const char* column : {"first_accept_at", "accept_at", "last_update", "changed_at"})
         f[QLatin1String(column)] = stamp;
@@ -279,39 +326,33 @@ ProcReply newOrder(ProcContext& ctx) {
     insertOrder(ctx.db, f);
     recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 접수"));
     tx.commit();
-    announceGoods(ctx, orderNo, v(46), false);
-    return ProcReply::rowsOf(DbRows{QStringList{orderNo, link}});
+    announceGoods(ctx, orderNo, v("goodsSummary"), false);
+    return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).set(u"link", link).take()});
 }
 
 // Values: the 48 values of the update (66 fields); only the holder of the order's edit lock.
 ProcReply saveUpdate(ProcContext& ctx) {
-    const auto u = [&](int n) { return updateValue(ctx, n).trimmed(); };
-    const QString orderNo = u(1);
+    const SaveValue v = trimmedValues(ctx);
+    const QString orderNo = v("orderNo");
     const std::optional<QString> holder = lockHolderInScope(ctx, orderNo);
     if (!holder)
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다."));
     if (*holder != ctx.session.userId)
         return ProcReply::fail(QStringLiteral("-3"),
                                QStringLiteral("수정잠금을 가진 사용자만 수정할 수 있습니다."));
-    if (auto refusal = saveRefusal(ctx, u(41), u(42)))
+    if (auto refusal = saveRefusal(ctx, v("brCode"), v("stCode")))
         return *refusal;
-    // The update's values by the new order's numbers they carry.
-    static const QHash<int, int> byNewValue = {
-        {21, 5},  {24, 8},  {25, 9},  {26, 10}, {27, 11}, {28, 12}, {29, 13}, {35, 15}, {36, 16}, {37, 17},
-        {38, 18}, {39, 19}, {46, 20}, {47, 21}, {48, 22}, {49, 23}, {50, 24}, {53, 25}, {54, 26}, {55, 27},
-        {56, 28}, {57, 29}, {58, 30}, {4, 31},  {5, 32},  {6, 33},  {7, 34},  {8, 35},  {9, 36},  {10, 37},
-        {52, 39}, {18, 43}, {59, 44}, {60, 45}, {61, 46}, {62, 47}, {63, 48}};
-    const auto v = [&](int n) { return byNewValue.contains(n) ? u(byNewValue.value(n)) : QString(); };
     if (auto refusal = amountRefusal(v))
         return *refusal;
     QHash<QString, QString> f;
     putSharedValues(f, ctx, v);
-    putAddress(f, ctx, 5, QStringLiteral("start"));
-    putAddress(f, ctx, 15, QStringLiteral("dest"));
-    f[QStringLiteral("remark")] = XmlUnescape(updateValue(ctx, 5));
+    putAddress(f, ctx, QStringLiteral("start"));
+    putAddress(f, ctx, QStringLiteral("dest"));
+    f[QStringLiteral("remark")] = XmlUnescape(ctx.field(u"memo"));
     const QString stamp = nowStamp(ctx.db);
     // A reserved order saved without its reservation is taken now.
-    f[QStringLiteral("accept_at")] = stampText(u(14)).isEmpty() ? stamp : stampText(u(14));
+    const QString acceptAt = stampText(v("acceptTime"));
+    f[QStringLiteral("accept_at")] = acceptAt.isEmpty() ? stamp : acceptAt;
     f[QStringLiteral("last_update")] = stamp;
     f[QStringLiteral("changed_at")] = stamp;
 
@@ -322,8 +363,8 @@ ProcReply saveUpdate(ProcContext& ctx) {
         {orderNo});
     recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("오더 수정"));
     tx.commit();
-    announceGoods(ctx, orderNo, v(46), true);
-    return ProcReply::rowsOf(DbRows{QStringList{orderNo}});
+    announceGoods(ctx, orderNo, v("goodsSummary"), true);
+    return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).take()});
 }
 
 // The order's goods may be written by the holder of its lock, or by the user who took it
@@ -375,7 +416,7 @@ void applyGoods(ProcContext& ctx, const QString& orderNo, const PendingGoods& pe
 
 // Values: order number. The clear takes effect with the save's goods lines.
 ProcReply clearGoods(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
     if (auto refusal = goodsRefusal(ctx, orderNo))
         return *refusal;
     PendingGoods& pending = pendingGoodsOf(ctx, orderNo);
@@ -387,15 +428,19 @@ ProcReply clearGoods(ProcContext& ctx) {
 // Values: the twelve values of a goods line. Its taxable flag is the goods record's, read
 // with the line; it prints unless the line says otherwise. The save's last line writes them all.
 ProcReply putGoodsLine(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
     if (auto refusal = goodsRefusal(ctx, orderNo))
         return *refusal;
-    if (auto refusal = access_rule::orderAmounts({{"단가", ctx.value(5)}, {"수량", ctx.value(6)}}))
+    if (auto refusal =
+            access_rule::orderAmounts({{"단가", ctx.field(u"unitPrice")}, {"수량", ctx.field(u"quantity")}}))
         return *refusal;
     PendingGoods& pending = pendingGoodsOf(ctx, orderNo);
-    pending.lines.append(ctx.values.mid(1, 11));
-    while (pending.lines.last().size() < 11)
-        pending.lines.last().append(QString());
+    // In the order of the goods table's columns after the order number (applyGoods).
+    QStringList line;
+    for (const char* name : {"stCode", "goodsCode", "barcode", "zeroFlag", "unitPrice", "quantity",
+                             "goodsName", "goodsField16", "sortWeight", "goodsText18", "goodsFlag21"})
+        line.append(ctx.field(QLatin1String(name)));
+    pending.lines.append(line);
     if (pending.lines.size() < pending.expected)
         return ProcReply();
     const PendingGoods complete = ctx.session.pendingGoods.take(orderNo);
@@ -407,8 +452,8 @@ ProcReply putGoodsLine(ProcContext& ctx) {
 // the current business day takes the lock for the session's user; an earlier day's order is
 // only shown, so it takes none.
 ProcReply loadOrder(ProcContext& ctx, bool currentDay) {
-    const QString orderNo = ctx.value(0).trimmed();
-    const QString mode = ctx.value(3).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString mode = ctx.field(u"mode").trimmed();
     const std::optional<QString> holder = lockHolderInScope(ctx, orderNo);
     if (!holder)
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("조회할 수 없는 주문입니다."));
@@ -421,15 +466,14 @@ ProcReply loadOrder(ProcContext& ctx, bool currentDay) {
                        {ctx.session.userId, orderNo}, QStringLiteral("수정 잠금"));
         }
     }
-    return ProcReply::rowsOf(ctx.db.query(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?")
-                                              .arg(loadedRowColumns().join(QStringLiteral(", "))),
-                                          {orderNo}));
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(loadedRowSelect()), {orderNo}));
 }
 
 // Values: order number, status, user id, mode "2": releases the lock the session's user holds.
 ProcReply releaseLock(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
-    if (ctx.value(3).trimmed() != QLatin1String("2"))
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    if (ctx.field(u"mode").trimmed() != QLatin1String("2"))
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("알 수 없는 잠금 구분입니다."));
     const std::optional<QString> holder = lockHolderInScope(ctx, orderNo);
     if (!holder)
@@ -447,8 +491,8 @@ ProcReply releaseLock(ProcContext& ctx) {
 // Values: order number, new kind ("4" passes an order-agency order on to delivery agency,
 // "1" takes it back), user id, current status. Only an accepted order changes its kind.
 ProcReply changeServiceKind(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
-    const QString kind = ctx.value(1).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString kind = ctx.field(u"serviceKind").trimmed();
     if (auto refusal = rightRefusal(ctx))
         return *refusal;
     if (!lockHolderInScope(ctx, orderNo))
@@ -460,7 +504,7 @@ ProcReply changeServiceKind(ProcContext& ctx) {
         return ProcReply::fail(QStringLiteral("-1"),
                                QStringLiteral("변경할 수 없는 서비스 구분입니다: ") + kind);
     // The status the window loaded must still stand: another desk may have moved the order since.
-    if (order.first().at(1) != ctx.value(3).trimmed())
+    if (order.first().at(1) != ctx.field(u"status").trimmed())
         return ProcReply::fail(QStringLiteral("-4"),
                                QStringLiteral("주문의 상태가 바뀌었습니다. 다시 조회하여 주십시요."));
     if (order.first().at(1) != QLatin1String("1") || order.first().at(0) != from)
