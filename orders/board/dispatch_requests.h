@@ -5,6 +5,8 @@
 #include "core/link/request.h"
 
 ProcCall dispatchDeskCall(const QString& proc, int placeholders);
+// The same call by its wire schema, its values set by name.
+ProcCall dispatchDeskCall(const QString& proc);
 
 // The order given to the rider: code "4" forced, "17" at once; status is the order's now.
 ProcCall dispatchCall(const QString& orderNo, const QString& rider, const QString& code, const QString& status);
