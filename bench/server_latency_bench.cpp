@@ -314,9 +314,9 @@ QString boardSearchRequest(const QString& day, const QString& nextDay, const QSt
 }
 
 QString saveRequest(const QString& orderNo) {
-    return ProcCall(QStringLiteral("SP_CSC_0216_MOD_ORDER_VIEW"), 2)
-        .add(orderNo)
-        .add(QStringLiteral("Y"))
+    return ProcCall(QStringLiteral("SP_CSC_0216_MOD_ORDER_VIEW"))
+        .set(u"orderNo", orderNo)
+        .set(u"viewed", QStringLiteral("Y"))
         .requestText();
 }
 

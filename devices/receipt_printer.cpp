@@ -91,9 +91,9 @@ bool hasAmount(const QString& text) { return !text.isEmpty() && text != QLatin1S
 bool loadSlipGoods(const QString& orderNo, const QString& acceptTime, const QString& storeCode,
                    slip::GoodsList& goods) {
     const bool today = !acceptTime.trimmed().isEmpty() && func_IsBusinessToday(acceptTime);
-    ProcCall call(today ? QStringLiteral("SP_CSC_0211_V_20140321") : QStringLiteral("SP_CSC_0211_V_20140321_2"), 6);
-    call.add(orderNo)
-        .add(g_UserInfo.UserId + QLatin1Char(',') + storeCode + QLatin1Char(','))
+    ProcCall call(today ? QStringLiteral("SP_CSC_0211_V_20140321") : QStringLiteral("SP_CSC_0211_V_20140321_2"));
+    call.set(u"orderNo", orderNo)
+        .set(u"userStore", g_UserInfo.UserId + QLatin1Char(',') + storeCode + QLatin1Char(','))
         .pageSize(500)
         .timeout(20000)
         .dump(QStringLiteral("order_good_list"));
@@ -145,7 +145,7 @@ bool loadSlipGoods(const QString& orderNo, const QString& acceptTime, const QStr
         ShowMessageBox(kNoGoods, kBoxError);
         return false;
     }
-    slip::addGoodsRows(goods, rows);
+    slip::addGoodsRows(goods, WireRows(*call.schema(), rows));
     return true;
 }
 
@@ -159,10 +159,10 @@ void ReceiptPrinter::proc_OrderCardInfo(const QString& orderNo, const QString& a
     cardNumber.clear();
     if (orderNo.isEmpty() || approvalNo.isEmpty() || approvalNo == QLatin1String("0"))
         return;
-    ProcCall call(QStringLiteral("SP_CSC_0225_GET_CARD_INFO"), 7);
-    call.add(orderNo)
-        .add(approvalNo)
-        .add(QStringLiteral("S,"))
+    ProcCall call(QStringLiteral("SP_CSC_0225_GET_CARD_INFO"));
+    call.set(u"orderNo", orderNo)
+        .set(u"approvalNo", approvalNo)
+        .set(u"shape", QStringLiteral("S,"))
         .pageSize(500)
         .timeout(20000)
         .dump(QStringLiteral("get_order_card_info"))
@@ -171,9 +171,10 @@ void ReceiptPrinter::proc_OrderCardInfo(const QString& orderNo, const QString& a
         .collectFailures(QStringLiteral("해당주문의 카드정보가 없거나 가져오는데 실패하였습니다."));
     BusyCursor busy;
     const ProcResult result = RunProc(call);
-    for (const QStringList& row : result.rows) {
-        company = row.value(0);
-        cardNumber = slip::maskCardNumber(row.value(1));
+    // The card data's shape: the company, then the card number.
+    for (const WireRow row : result.named()) {
+        company = row[u"companyOrOrderNo"];
+        cardNumber = slip::maskCardNumber(row[u"cardOrIdNo"]);
     }
 }
 

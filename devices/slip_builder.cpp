@@ -146,20 +146,20 @@ void send(QList<QByteArray>& out, const QString& line) { out.append(cp949::encod
 
 } // namespace
 
-void addGoodsRows(GoodsList& goods, const QList<QStringList>& rows) {
-    for (const QStringList& row : rows) {
+void addGoodsRows(GoodsList& goods, const WireRows& rows) {
+    for (const WireRow row : rows) {
         if (row.size() < 2)
             continue;
-        const qint64 price = number(row.value(4));
-        const qint64 quantity = boundedWhole(row.value(5), kMaxReplyQuantity).value_or(0);
-        if (row.value(11) == QLatin1String("N")) {
+        const qint64 price = number(row[u"unitPrice"]);
+        const qint64 quantity = boundedWhole(row[u"quantity"], kMaxReplyQuantity).value_or(0);
+        if (row[u"printed"] == QLatin1String("N")) {
             goods.unprinted = addToTotal(goods.unprinted, price * quantity);
             continue;
         }
-        const QString flag = row.value(10);
+        const QString flag = row[u"taxed"];
         const bool taxed = flag == QLatin1String("Y");
-        const GoodsEntry entry{taxed ? row.value(6) : QStringLiteral("*") + row.value(6), price, quantity, flag,
-                               price * quantity};
+        const QString name = row[u"goodsName"];
+        const GoodsEntry entry{taxed ? name : QStringLiteral("*") + name, price, quantity, flag, price * quantity};
         goods.entries.append(entry);
         qint64& total = taxed ? goods.taxed : goods.taxFree;
         total = addToTotal(total, entry.amount);

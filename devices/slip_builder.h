@@ -3,6 +3,8 @@
 // order's goods reply, the three 42-column layouts (customer receipt, order sheet, kitchen
 // slip) and the ESC/POS byte stream of a print run, one chunk per serial write. No device
 // here: the printer writes the chunks as they come.
+#include "core/wire/wire_row.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -32,7 +34,7 @@ struct GoodsList {
 // Adds the goods of reply rows (split on "│"): 4 unit price, 5 quantity, 6 name, 10 taxable
 // flag, 11 print flag. Rows of fewer than two columns are skipped; print flag "N" only adds
 // to the unprinted total.
-void addGoodsRows(GoodsList& goods, const QList<QStringList>& rows);
+void addGoodsRows(GoodsList& goods, const WireRows& rows);
 
 // The fee less the unprinted goods (when it covers them), the service fee as "봉사료" and
 // whatever the goods leave of the fee as "임의상품", both tax-free.

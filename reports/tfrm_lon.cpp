@@ -135,16 +135,16 @@ QString TfrmLON::proc_LoanStoreCash(const QString& hdCode, const QString& brCode
             return QString();
         }
     }
-    ProcCall call(QStringLiteral("SP_CSC_0112_V_20131209"), 8);
-    call.add(g_UserInfo.UserType).add(hdCode).add(brCode).add(stCode);
+    ProcCall call(QStringLiteral("SP_CSC_0112_V_20131209"));
+    call.set(u"userLevel", g_UserInfo.UserType).set(u"hdCode", hdCode).set(u"brCode", brCode).set(u"stCode", stCode);
     call.dump(QStringLiteral("store_cash")).collectFailures(QStringLiteral("가맹점 캐쉬를 가져오는데 실패하였습니다."));
     const ProcResult result = RunProc(call);
     if (!result.sent)
         ShowMessageBox(kReceiveError, kBoxError);
     QString balance;
-    for (const Row& row : result.rows)
+    for (const WireRow row : result.named())
         if (row.size() > 1)
-            balance = row.value(2);
+            balance = row[u"cash"];
     return balance;
 }
 

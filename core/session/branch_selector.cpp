@@ -91,16 +91,16 @@ QString BranchVAccountByCode(const QString& brCode) {
     return QString();
 }
 
-StoreChargeInfo storeChargePanels(const QStringList& row) {
+StoreChargeInfo storeChargePanels(const WireRow& row) {
     StoreChargeInfo info;
     QStringList& p = info.panels;
     for (int i = 0; i < 11; ++i)
         p.append(QString());
     bool ok = false;
-    const double cash = row.value(2).trimmed().toDouble(&ok);
-    p[0] = row.value(1);
+    const double cash = row[u"cash"].trimmed().toDouble(&ok);
+    p[0] = row[u"unitName"];
     p[1] = QStringLiteral("캐쉬:") + QLocale(QLocale::English).toString(ok ? cash : 0.0, 'f', 0);
-    p[2] = row.value(5) + QLatin1Char('(') + FormatNumberGroups(row.value(3)) + QLatin1Char(')');
+    p[2] = row[u"owner"] + QLatin1Char('(') + FormatNumberGroups(row[u"tel"]) + QLatin1Char(')');
     p[3] = g_UserInfo.UserId;
     p[4] = g_UserInfo.UserType;
     info.storeLevel = isStoreLevel(g_UserInfo.UserType);
@@ -108,10 +108,10 @@ StoreChargeInfo storeChargePanels(const QStringList& row) {
         p[5] = g_UserInfo.HdCode;
         p[6] = g_UserInfo.BrCode;
     } else {
-        p[5] = QStringLiteral("추가지연시간:") + row.value(6) + QStringLiteral("분");
-        p[6] = QStringLiteral("할증추가요금:") + row.value(7) + QStringLiteral("원");
-        info.delayAlert = row.value(6) != QLatin1String("0");
-        info.surchargeAlert = row.value(7) != QLatin1String("0");
+        p[5] = QStringLiteral("추가지연시간:") + row[u"extraDelayMinutes"] + QStringLiteral("분");
+        p[6] = QStringLiteral("할증추가요금:") + row[u"surcharge"] + QStringLiteral("원");
+        info.delayAlert = row[u"extraDelayMinutes"] != QLatin1String("0");
+        info.surchargeAlert = row[u"surcharge"] != QLatin1String("0");
     }
     p[8] = kVersionPanel;
     p[9] = QStringLiteral("고객센터 : ") + kSupportTel;
@@ -122,11 +122,11 @@ bool requestStoreCharge(QString& cash, StoreChargeInfo& info) {
     if (!menuRight(15))
         return false;
     const bool store = isStoreLevel(g_UserInfo.UserType);
-    ProcCall call(QStringLiteral("SP_CSC_0112_V_20131209"), 8);
-    call.add(g_UserInfo.UserType)
-        .add(store ? g_UserInfo.HdCode : g_SelBrNo.HdCode)
-        .add(store ? g_UserInfo.BrCode : g_SelBrNo.BrCode)
-        .add(store ? g_UserInfo.StCode : g_SelBrNo.StCode)
+    ProcCall call(QStringLiteral("SP_CSC_0112_V_20131209"));
+    call.set(u"userLevel", g_UserInfo.UserType)
+        .set(u"hdCode", store ? g_UserInfo.HdCode : g_SelBrNo.HdCode)
+        .set(u"brCode", store ? g_UserInfo.BrCode : g_SelBrNo.BrCode)
+        .set(u"stCode", store ? g_UserInfo.StCode : g_SelBrNo.StCode)
         .pageSize(500)
         .timeout(20000)
         .dump(QStringLiteral("charge_info"))
@@ -148,11 +148,11 @@ bool requestStoreCharge(QString& cash, StoreChargeInfo& info) {
         const ProcResult read = ReadPages({page}, reader);
         if (!read.ok)
             return filled; // a refusal ends the refresh without a word
-        for (const QStringList& row : read.rows) {
+        for (const WireRow row : read.named()) {
             if (row.size() <= 1)
                 continue;
             info = storeChargePanels(row);
-            cash = row.value(2);
+            cash = row[u"cash"];
             filled = true;
         }
     }

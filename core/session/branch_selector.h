@@ -1,6 +1,8 @@
 #pragma once
 // The branch selector's rows and the status bar's store and charge information: what the
 // main window's first side panel and its status bar show, without the widgets.
+#include "core/wire/wire_row.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,7 +48,7 @@ inline const QString kSupportTel = QStringLiteral("1588-0000");
 inline const QString kVersionPanel = QStringLiteral("Ver : 1.1406.001");
 
 // The panels one reply row gives (a row of more than one column).
-StoreChargeInfo storeChargePanels(const QStringList& row);
+StoreChargeInfo storeChargePanels(const WireRow& row);
 // Requests the store and charge information for the selection (or a store user's own
 // codes). Returns the panels of the last row, or nothing when none arrived or the menu
 // right is missing; cash takes column 2 of each row.

@@ -32,16 +32,17 @@ QString statusText(const QString& field) {
     return name.isEmpty() ? orderStatusName(1, StatusNames::Messages) : name;
 }
 
-// "main detail(dong, rest) extra" of an address's fields.
-QString place(const QStringList& f, int main, int detail, int dong, int rest, int extra) {
-    return f.value(main) + QLatin1Char(' ') + f.value(detail) + QLatin1Char('(') + f.value(dong) +
-           QStringLiteral(", ") + f.value(rest) + QStringLiteral(") ") + f.value(extra);
+// "6 7(3, 8) 9" of an address's fields 3 to 9.
+QString place(const QStringList& f, const PlaceColumns& p) {
+    return f.value(p.n6) + QLatin1Char(' ') + f.value(p.n7) + QLatin1Char('(') + f.value(p.n3) +
+           QStringLiteral(", ") + f.value(p.n8) + QStringLiteral(") ") + f.value(p.n9);
 }
 
 QString storeTel(const QStringList& f) {
-    if (!f.value(84).isEmpty())
-        return FormatPhoneNumber(f.value(84));
-    return f.value(85);
+    const OrderColumns& c = orderColumns();
+    if (!f.value(c.storeTel1).isEmpty())
+        return FormatPhoneNumber(f.value(c.storeTel1));
+    return f.value(c.storeTel2);
 }
 
 } // namespace
@@ -65,28 +66,30 @@ AlertMasking AlertMasking::currentUser() {
 bool alertColumnHidden(int column) { return (column >= 12 && column <= 18) || column == kAlertEvent; }
 
 QStringList alertCells(const QStringList& f, int event, const AlertMasking& m) {
-    const bool whole = customerNumberShown(isSharedCall(f, m.userType, m.hdCode, m.brCode), f.value(24), m.todayRight,
-                                           m.earlierRight);
-    return {f.value(2),
-            statusText(f.value(4)),
-            whole || f.value(8).isEmpty() ? f.value(8) : MaskPhoneNumber(f.value(8)),
-            place(f, 49, 50, 46, 51, 70),
-            f.value(86),
-            f.value(32),
-            FormatPhoneNumber(f.value(79)),
-            f.value(33),
-            f.value(77),
-            money(f.value(61)),
-            money(f.value(62)),
-            money(f.value(63)),
-            money(f.value(58)),
-            money(f.value(59)),
-            f.value(0),
-            moneySum(f.value(57), f.value(58)),
-            money(f.value(57)),
-            f.value(92),
-            f.value(19),
-            place(f, 39, 40, 36, 41, 69),
+    const OrderColumns& c = orderColumns();
+    const bool whole = customerNumberShown(isSharedCall(f, m.userType, m.hdCode, m.brCode), f.value(c.acceptTime),
+                                           m.todayRight, m.earlierRight);
+    const QString customerTel = f.value(c.customerTel1);
+    return {f.value(c.seqNo),
+            statusText(f.value(c.status)),
+            whole || customerTel.isEmpty() ? customerTel : MaskPhoneNumber(customerTel),
+            place(f, c.dest),
+            f.value(c.riderStaffNo),
+            f.value(c.riderName),
+            FormatPhoneNumber(f.value(c.riderTel)),
+            f.value(c.remark),
+            f.value(c.goodsSummary),
+            money(f.value(c.cashAmount)),
+            money(f.value(c.cardAmount)),
+            money(f.value(c.mileageAmount)),
+            money(f.value(c.serviceFee)),
+            money(f.value(c.deliveryFee)),
+            f.value(c.orderNo),
+            moneySum(f.value(c.goodsAmount), f.value(c.serviceFee)),
+            money(f.value(c.goodsAmount)),
+            f.value(c.editCount),
+            f.value(c.orderStName),
+            place(f, c.start),
             storeTel(f),
             QString::number(event)};
 }

@@ -2,30 +2,21 @@
 
 #include "core/settings/startup_settings.h"
 #include "orders/board/board_model.h"
+#include "orders/board/order_search.h"
 
 namespace {
-
-// Reply row fields the events read.
-constexpr int kKindField = 1;
-constexpr int kStatusField = 4;
-constexpr int kTakenByField = 23;
-constexpr int kChangedByField = 26;
-constexpr int kOrderNoField = 0;
-constexpr int kRiderHoldsField = 94;
-constexpr int kStoreConfirmedField = 91;
-constexpr int kChangeCountField = 92;
 
 bool yes(const QString& key) { return key == QLatin1String("Y"); }
 
 // Character k (the service kind, from 1) of a four-letter kind mask.
 bool kindOn(const QString& mask, int kind) { return kind >= 1 && kind <= mask.size() && mask.at(kind - 1) == QLatin1Char('Y'); }
 
-bool unconfirmed(const QStringList& row) { return row.value(kStoreConfirmedField) == QLatin1String("N"); }
+bool unconfirmed(const QStringList& row) { return row.value(orderColumns().storeConfirmed) == QLatin1String("N"); }
 
 // 수정횟수 as a number above 0 that the visible row did not have (a row new to the view had none).
 bool changedAgain(const QStringList& row, int oldChangeCount) {
     bool ok = false;
-    const int count = row.value(kChangeCountField).trimmed().toInt(&ok);
+    const int count = row.value(orderColumns().editCount).trimmed().toInt(&ok);
     return ok && count > 0 && count != oldChangeCount;
 }
 
@@ -41,10 +32,10 @@ int statusEventOf(const QStringList& row, int status) {
     switch (status) {
     case 1:
     case 11:
-        return unconfirmed(row) && row.value(kChangeCountField) == QLatin1String("0") ? kEventNewOrder : 0;
+        return unconfirmed(row) && row.value(orderColumns().editCount) == QLatin1String("0") ? kEventNewOrder : 0;
     case 2:
     case 17:
-        return row.value(kRiderHoldsField) == QLatin1String("Y") ? kEventDispatched : 0;
+        return row.value(orderColumns().riderHolds) == QLatin1String("Y") ? kEventDispatched : 0;
     case 9: return kEventCancelled;
     case 3: return kEventCompleted;
     case 6:
@@ -61,12 +52,12 @@ BoardFillEvents::BoardFillEvents(const StartupSettings& settings, const QString&
 void BoardFillEvents::rowFilled(const QStringList& row, bool newToView, int oldChangeCount) {
     if (!incremental_)
         return;
-    const int status = boardStatusOf(row.value(kStatusField));
+    const int status = boardStatusOf(row.value(orderColumns().status));
     const bool changed = unconfirmed(row) && changedAgain(row, oldChangeCount);
     queuePrints(row, status, newToView, changed);
 
     bool ok = false;
-    const int kind = row.value(kKindField).trimmed().toInt(&ok);
+    const int kind = row.value(orderColumns().serviceKind).trimmed().toInt(&ok);
     // The status event first, then the change: one row may raise both.
     const int event = statusEventOf(row, status);
     if (event == kEventOwnDelivery)
@@ -81,7 +72,7 @@ void BoardFillEvents::queuePrints(const QStringList& row, int status, bool newTo
     const auto& print = settings_.printAuto; // Auto, Auto01, Auto02, Auto03
     if (!yes(print[0]))
         return;
-    const QString orderNo = row.value(kOrderNoField);
+    const QString orderNo = row.value(orderColumns().orderNo);
     if ((statusEventOf(row, status) == kEventNewOrder && yes(print[1]) && newToView) ||
         (status == 18 && yes(print[3])))
         printList_.append(orderNo);
@@ -90,7 +81,7 @@ void BoardFillEvents::queuePrints(const QStringList& row, int status, bool newTo
 }
 
 void BoardFillEvents::raise(const QStringList& row, int event, int kind, bool newToView) {
-    const int byField = event == kEventNewOrder ? kTakenByField : kChangedByField;
+    const int byField = event == kEventNewOrder ? orderColumns().counsellorId : orderColumns().editorId;
     if (row.value(byField) == userId_)
         return;
     const size_t i = size_t(event - 1);
@@ -103,7 +94,7 @@ void BoardFillEvents::raise(const QStringList& row, int event, int kind, bool ne
 
 // Own deliveries know no kind masks; their sound switch also puts them in the window.
 void BoardFillEvents::raiseOwnDelivery(const QStringList& row) {
-    if (row.value(kChangedByField) == userId_)
+    if (row.value(orderColumns().editorId) == userId_)
         return;
     const size_t i = size_t(kEventOwnDelivery - 1);
     if (yes(settings_.alarmUse[i])) {

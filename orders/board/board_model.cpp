@@ -4,6 +4,7 @@
 #include "orders/board/board_fill_events.h"
 #include "orders/board/board_lap_time.h"
 #include "orders/board/order_grid_fill.h"
+#include "orders/board/order_search.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -101,11 +102,6 @@ const KeyColumns& keyColumns() {
     return k;
 }
 
-// Fields of the reply row whose change empties the elapsed and goods-ready times until the
-// next lap: the status and order time (and the goods state for the goods time).
-constexpr int kStatusField = 4;
-constexpr int kGoodsStateField = 5;
-constexpr int kOrderTimeField = 24;
 
 } // namespace
 
@@ -179,7 +175,7 @@ bool BoardModel::receiveRow(const QString& orderNo, QByteArrayView row, int stat
 }
 
 void BoardModel::receiveFields(const QStringList& fields, int status, bool sharedCall) {
-    Order& o = rawOrder(fields.value(0));
+    Order& o = rawOrder(fields.value(orderColumns().orderNo));
     o.received = OrderTexts::fromTexts(fields);
     o.status = status;
     o.sharedCall = sharedCall;
@@ -257,12 +253,14 @@ void BoardModel::showReceived(int order, const ShownWith& with) {
         }
         return;
     }
-    // What the times read changed: they show empty until the next lap, as they came.
-    const bool timesChanged = o.shownAsColumns || !o.shown.sameField(o.received, kStatusField) ||
-                              !o.shown.sameField(o.received, kOrderTimeField);
+    // What the times read changed: they show empty until the next lap, as they came. The
+    // status and order time empty both times, the goods state the goods-ready time.
+    const OrderColumns& c = orderColumns();
+    const bool timesChanged = o.shownAsColumns || !o.shown.sameField(o.received, c.status) ||
+                              !o.shown.sameField(o.received, c.acceptTime);
     if (timesChanged)
         o.elapsedFrom = lapGeneration_;
-    if (timesChanged || !o.shown.sameField(o.received, kGoodsStateField))
+    if (timesChanged || !o.shown.sameField(o.received, c.goodsState))
         o.goodsFrom = lapGeneration_;
     count(o, -1);
     o.shown = o.received;

@@ -5,12 +5,13 @@
 
 namespace {
 
-// Reply columns of the counts: 접수, 배차, 픽업, 완료, 강제, 대기, 예약, 취소, 문의.
-constexpr int kFirstCount = 3;
-constexpr int kLastCount = 11;
-constexpr int kCancelColumn = 10;
+// The counts in the order the grid shows them: 접수, 배차, 픽업, 완료, 강제, 대기, 예약, 취소, 문의.
+const char* const kCountColumns[] = {"accepted", "dispatched", "pickedUp", "completed", "forced",
+                                     "waiting",  "reserved",   "cancelled", "inquiries"};
 // The counts a cancel can follow: 접수, 배차, 픽업, 완료, 강제 and 취소 itself.
-constexpr int kRateColumns[] = {3, 4, 5, 6, 7, 10};
+const char* const kRateColumns[] = {"accepted", "dispatched", "pickedUp", "completed", "forced", "cancelled"};
+
+qint64 countOf(const WireRow& reply, const char* column) { return CallCount(reply[QLatin1StringView(column)]); }
 
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -43,15 +44,25 @@ QList<std::pair<QString, int>> QuickPickEntries() {
 
 ProcCall BranchCallStatusCall(const CallStatusQuery& q, const QString& hdCode, const QString& level,
                               const QString& brCode) {
-    ProcCall call(kBranchCallProc, 11);
-    call.add(hdCode).add(q.kinds).add(dayText(q.day)).add(dayText(q.day.addDays(1))).add(q.pastFlag).add(level).add(
-        brCode);
+    ProcCall call(kBranchCallProc);
+    call.set(u"hdCode", hdCode)
+        .set(u"serviceKinds", q.kinds)
+        .set(u"date", dayText(q.day))
+        .set(u"nextDate", dayText(q.day.addDays(1)))
+        .set(u"pastFlag", q.pastFlag)
+        .set(u"userLevel", level)
+        .set(u"brCode", brCode);
     return call.pageSize(500).timeout(20000).dump(QStringLiteral("br_statistics_daily"));
 }
 
 ProcCall StoreCallStatusCall(const CallStatusQuery& q, const QString& brCode, const QString& storeUser) {
-    ProcCall call(kStoreCallProc, 10);
-    call.add(brCode).add(q.kinds).add(dayText(q.day)).add(dayText(q.day.addDays(1))).add(q.pastFlag).add(storeUser);
+    ProcCall call(kStoreCallProc);
+    call.set(u"brCode", brCode)
+        .set(u"serviceKinds", q.kinds)
+        .set(u"date", dayText(q.day))
+        .set(u"nextDate", dayText(q.day.addDays(1)))
+        .set(u"pastFlag", q.pastFlag)
+        .set(u"storeUserId", storeUser);
     return call.pageSize(500).timeout(20000).dump(QStringLiteral("br_statistics_daily"));
 }
 
@@ -66,11 +77,11 @@ qint64 CallCount(const QString& text) {
     return ok ? n : 0;
 }
 
-QString CancelRateText(const QStringList& reply) {
+QString CancelRateText(const WireRow& reply) {
     qint64 base = 0;
-    for (const int c : kRateColumns)
-        base += CallCount(reply.value(c));
-    const double rate = base == 0 ? 0.0 : double(CallCount(reply.value(kCancelColumn))) * 100.0 / double(base);
+    for (const char* c : kRateColumns)
+        base += countOf(reply, c);
+    const double rate = base == 0 ? 0.0 : double(countOf(reply, "cancelled")) * 100.0 / double(base);
     return QString::number(rate, 'f', 2) + QLatin1Char('%');
 }
 
@@ -82,19 +93,21 @@ QString ServiceKindName(const QString& code) {
     return ok && n >= 1 && n <= 4 && code.trimmed() == QString::number(n) ? names.at(n - 1) : QString();
 }
 
-QStringList CallStatusRecord(const QStringList& reply, int rowNumber, bool store) {
-    QStringList record = {QString::number(rowNumber), ServiceKindName(reply.value(0)), reply.value(2)};
+QStringList CallStatusRecord(const WireRow& reply, int rowNumber, bool store) {
+    QStringList record = {QString::number(rowNumber), ServiceKindName(reply[u"serviceKind"]),
+                          store ? reply[u"stName"] : reply[u"brName"]};
     qint64 total = 0;
-    for (int c = kFirstCount; c <= kLastCount; ++c)
-        total += CallCount(reply.value(c));
+    for (const char* c : kCountColumns)
+        total += countOf(reply, c);
     record.append(QString::number(total));
-    for (int c = kFirstCount; c <= kLastCount; ++c)
-        record.append(QString::number(CallCount(reply.value(c))));
+    for (const char* c : kCountColumns)
+        record.append(QString::number(countOf(reply, c)));
     record.append(CancelRateText(reply));
     if (store) {
-        record.append(groupedNumber(CallCount(reply.value(12))) + QLatin1Char('~') + groupedNumber(CallCount(reply.value(13))));
-        record.append(QString::number(CallCount(reply.value(14))));
-        record.append(QString::number(CallCount(reply.value(15))));
+        record.append(groupedNumber(countOf(reply, "monthMin")) + QLatin1Char('~') +
+                      groupedNumber(countOf(reply, "monthMax")));
+        record.append(QString::number(countOf(reply, "monthActual")));
+        record.append(QString::number(countOf(reply, "dayLimit")));
     }
     return record;
 }

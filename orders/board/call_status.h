@@ -44,9 +44,9 @@ QString CallStoreUser(const QString& userId, const QString& userType);
 // The number a reply count stands for; a text that is no number counts as 0.
 qint64 CallCount(const QString& text);
 // 취소 over 접수 + 배차 + 픽업 + 완료 + 강제 + 취소, in "0.00%"; "0.00%" when that sum is 0.
-QString CancelRateText(const QStringList& reply);
+QString CancelRateText(const WireRow& reply);
 QString ServiceKindName(const QString& code);
 
 // The grid record of one reply row: 순번 .. 취소율, and for the store grid 월관리건수, 실적건수
 // and 하루제한건수 after them.
-QStringList CallStatusRecord(const QStringList& reply, int rowNumber, bool store);
+QStringList CallStatusRecord(const WireRow& reply, int rowNumber, bool store);

@@ -75,7 +75,7 @@ void CallStatusGrid::load(ProcCall call, const QString& noPageText) {
         return;
     }
     QList<QStringList> records;
-    for (const Row& row : r.rows)
+    for (const WireRow row : r.named())
         if (row.size() > 1)
             records.append(grid_->model()->makeRecord(CallStatusRecord(row, int(records.size()) + 1, store_)));
     grid_->model()->setRecords(records);

@@ -9,15 +9,21 @@ namespace {
 const QString kUnreadablePage = QStringLiteral("전문 Error입니다. 다시조회하여주십시요.");
 } // namespace
 
+namespace {
+void deskOptions(ProcCall& call) {
+    call.pageSize(500).timeout(20000).malformedNotice(kUnreadablePage, kBoxInfo).stopAtBadPage();
+}
+} // namespace
+
 ProcCall dispatchDeskCall(const QString& proc, int placeholders) {
     ProcCall call(proc, placeholders);
-    call.pageSize(500).timeout(20000).malformedNotice(kUnreadablePage, kBoxInfo).stopAtBadPage();
+    deskOptions(call);
     return call;
 }
 
 ProcCall dispatchDeskCall(const QString& proc) {
     ProcCall call(proc);
-    call.pageSize(500).timeout(20000).malformedNotice(kUnreadablePage, kBoxInfo).stopAtBadPage();
+    deskOptions(call);
     return call;
 }
 

@@ -5,7 +5,7 @@
 #include "core/link/request.h"
 
 ProcCall dispatchDeskCall(const QString& proc, int placeholders);
-// The same for a procedure called by name, its values set by the caller.
+// The same call by its wire schema, its values set by name.
 ProcCall dispatchDeskCall(const QString& proc);
 
 // The order given to the rider: code "4" forced, "17" at once; status is the order's now.

@@ -13,49 +13,50 @@
 
 namespace {
 
-// Reply field and board column pairs, the column looked up once rather than per order.
+// Reply field and board column pairs, both looked up once by name rather than per order.
 int column(const char* name) { return BoardModel::field(QString::fromUtf8(name)); }
 
-std::vector<std::pair<int, int>> toColumns(const std::vector<std::pair<int, const char*>>& named) {
+std::vector<std::pair<int, int>> toColumns(const std::vector<std::pair<QString, const char*>>& named) {
     std::vector<std::pair<int, int>> out;
     out.reserve(named.size());
-    for (const auto& [index, name] : named)
-        out.emplace_back(index, column(name));
+    for (const auto& [field, name] : named)
+        out.emplace_back(orderColumn(field), column(name));
     return out;
 }
 
 // Fields carried into their column as they come.
 const std::vector<std::pair<int, int>>& plainFields() {
     static const std::vector<std::pair<int, int>> list = [] {
-        std::vector<std::pair<int, const char*>> l = {
-            {0, "접수번호"},         {1, "접수구분코드"},     {2, "순번"},
-            {3, "일일추가일련번호"}, {4, "상태코드"},         {5, "접수준비상태코드"},
-            {6, "접수고객업무그룹구분"}, {7, "접수고객일련번호"}, {10, "고객명"},
-            {11, "고객구분"},        {12, "고객등급"},        {13, "횟수"},
-            {14, "발주총판코드"},    {15, "총판명"},          {16, "발주매장코드"},
-            {17, "발주지사명"},      {18, "대행점코드"},      {19, "발주가맹점명"},
-            {21, "콜센터코드"},      {23, "상담원"},          {24, "오리지날접수시간"},
-            {25, "접수시간2"},       {26, "수정상담원"},      {27, "취소일시"},
-            {28, "취소사유"},        {29, "취소메모"},        {31, "기사코드"},
-            {32, "기사명"},          {33, "특이사항"},        {42, "출발지X좌표"},
-            {43, "출발지Y좌표"},     {52, "도착지X"},         {53, "도착지Y"},
-            {54, "예약접수여부"},    {56, "결재"},            {64, "마지막 업데이트"},
-            {65, "배차기사총판코드"}, {66, "배차기사지사코드"}, {67, "배차기사총판명"},
-            {68, "배차기사지사명"},  {69, "출발지9"},         {70, "도착지9"},
-            {71, "수행총판코드"},    {72, "수행총판명"},      {73, "수행지사코드"},
-            {74, "수행지사명"},      {75, "수행가맹점코드"},  {76, "수행가맹점명"},
-            {77, "주문상품명"},      {78, "오리지날완료시간"}, {80, "배달대행자동취소시간(분)"},
-            {81, "조리시간(분)"},    {82, "기사메모"},        {83, "복수콜수"},
-            {86, "기사사번"},        {87, "기사에게지불방식"}, {88, "카드승인번호"},
-            {89, "카드사"},          {91, "가맹점확인"},      {92, "수정횟수"},
-            {93, "파트너코드"},      {94, "실제배차여부"}};
+        std::vector<std::pair<QString, const char*>> l = {
+            {"orderNo", "접수번호"},           {"serviceKind", "접수구분코드"},    {"seqNo", "순번"},
+            {"dailySerial", "일일추가일련번호"}, {"status", "상태코드"},           {"goodsState", "접수준비상태코드"},
+            {"customerGroup", "접수고객업무그룹구분"}, {"customerSerial", "접수고객일련번호"},
+            {"customerName", "고객명"},        {"customerKind", "고객구분"},      {"customerGrade", "고객등급"},
+            {"orderCount", "횟수"},            {"orderHdCode", "발주총판코드"},   {"orderHdName", "총판명"},
+            {"orderBrCode", "발주매장코드"},   {"orderBrName", "발주지사명"},     {"agencyStCode", "대행점코드"},
+            {"orderStName", "발주가맹점명"},   {"callCenterCode", "콜센터코드"},  {"counsellorId", "상담원"},
+            {"acceptTime", "오리지날접수시간"}, {"acceptTime2", "접수시간2"},     {"editorId", "수정상담원"},
+            {"cancelTime", "취소일시"},        {"cancelReason", "취소사유"},      {"cancelMemo", "취소메모"},
+            {"riderCode", "기사코드"},         {"riderName", "기사명"},           {"remark", "특이사항"},
+            {"startX", "출발지X좌표"},         {"startY", "출발지Y좌표"},         {"destX", "도착지X"},
+            {"destY", "도착지Y"},              {"reserved", "예약접수여부"},      {"payKind", "결재"},
+            {"lastUpdate", "마지막 업데이트"}, {"riderHdCode", "배차기사총판코드"}, {"riderBrCode", "배차기사지사코드"},
+            {"riderHdName", "배차기사총판명"}, {"riderBrName", "배차기사지사명"}, {"start9", "출발지9"},
+            {"dest9", "도착지9"},              {"perfHdCode", "수행총판코드"},    {"perfHdName", "수행총판명"},
+            {"perfBrCode", "수행지사코드"},    {"perfBrName", "수행지사명"},      {"perfStCode", "수행가맹점코드"},
+            {"perfStName", "수행가맹점명"},    {"goodsSummary", "주문상품명"},    {"completeTime", "오리지날완료시간"},
+            {"autoCancelMinutes", "배달대행자동취소시간(분)"}, {"cookMinutes", "조리시간(분)"},
+            {"riderMemo", "기사메모"},         {"multiCalls", "복수콜수"},        {"riderStaffNo", "기사사번"},
+            {"riderPayKind", "기사에게지불방식"}, {"cardApproval", "카드승인번호"}, {"cardCompany", "카드사"},
+            {"storeConfirmed", "가맹점확인"},  {"editCount", "수정횟수"},         {"partnerCode", "파트너코드"},
+            {"riderHolds", "실제배차여부"}};
         static const char* const starts[] = {"출발지1", "출발지2", "출발지3", "출발지4",
                                              "출발지5", "출발지6", "출발지7", "출발지8"};
         static const char* const ends[] = {"도착지1", "도착지2", "도착지3", "도착지4",
                                            "도착지5", "도착지6", "도착지7", "도착지8"};
         for (int i = 0; i < 8; ++i) {
-            l.emplace_back(34 + i, starts[i]);
-            l.emplace_back(44 + i, ends[i]);
+            l.emplace_back(QStringLiteral("start%1").arg(i + 1), starts[i]);
+            l.emplace_back(QStringLiteral("dest%1").arg(i + 1), ends[i]);
         }
         return toColumns(l);
     }();
@@ -65,15 +66,17 @@ const std::vector<std::pair<int, int>>& plainFields() {
 // Fields shown as whole numbers (0 when not a number).
 const std::vector<std::pair<int, int>>& numberFields() {
     static const std::vector<std::pair<int, int>> list = toColumns({
-        {57, "상품요금"}, {58, "봉사료"}, {59, "배달대행료"}, {61, "현금"},
-        {62, "카드"},     {63, "마일리지"}, {95, "외상"}});
+        {"goodsAmount", "상품요금"}, {"serviceFee", "봉사료"}, {"deliveryFee", "배달대행료"}, {"cashAmount", "현금"},
+        {"cardAmount", "카드"},      {"mileageAmount", "마일리지"}, {"creditAmount", "외상"}});
     return list;
 }
 
 // Fields shown by their "hh:mm" part.
 const std::vector<std::pair<int, int>>& clockFields() {
-    static const std::vector<std::pair<int, int>> list =
-        toColumns({{30, "배차시간"}, {55, "예약시간"}, {60, "픽업시간"}, {78, "완료시간"}});
+    static const std::vector<std::pair<int, int>> list = toColumns({{"dispatchTime", "배차시간"},
+                                                                    {"reserveTime", "예약시간"},
+                                                                    {"pickupTime", "픽업시간"},
+                                                                    {"completeTime", "완료시간"}});
     return list;
 }
 
@@ -137,9 +140,9 @@ QString goodsStateName(const QString& code) {
 }
 
 // Built in one buffer: a chain of "+" allocates at every step, twice an order.
-template <class Fields> QString placeText(const Fields& f, int base, int extra) {
-    const QString parts[] = {f.value(base),     f.value(base + 1), f.value(base + 2), f.value(base + 5),
-                             f.value(base + 3), f.value(base + 4), f.value(extra)};
+template <class Fields> QString placeText(const Fields& f, const PlaceColumns& p) {
+    const QString parts[] = {f.value(p.n3), f.value(p.n4), f.value(p.n5), f.value(p.n8),
+                             f.value(p.n6), f.value(p.n7), f.value(p.n9)};
     qsizetype size = 8;
     for (const QString& p : parts)
         size += p.size();
@@ -156,18 +159,19 @@ template <class Fields> QString placeText(const Fields& f, int base, int extra) 
 namespace {
 
 template <class Fields> QString filterText(const Fields& f, int searchKind) {
+    const OrderColumns& c = orderColumns();
     switch (searchKind) {
-    case 1: return f.value(32);
-    case 2: return f.value(86);
-    case 3: return f.value(19);
-    case 4: return f.value(84).isEmpty() ? f.value(85) : f.value(84);
-    case 5: return f.value(10);
-    case 6: return f.value(8);
-    case 7: return f.value(36) + f.value(41) + f.value(69) + f.value(39);
-    case 8: return f.value(46) + f.value(51) + f.value(70) + f.value(49);
-    case 9: return f.value(23);
-    case 10: return f.value(0);
-    case 11: return f.value(79);
+    case 1: return f.value(c.riderName);
+    case 2: return f.value(c.riderStaffNo);
+    case 3: return f.value(c.orderStName);
+    case 4: return f.value(c.storeTel1).isEmpty() ? f.value(c.storeTel2) : f.value(c.storeTel1);
+    case 5: return f.value(c.customerName);
+    case 6: return f.value(c.customerTel1);
+    case 7: return f.value(c.start.n3) + f.value(c.start.n8) + f.value(c.start.n9) + f.value(c.start.n6);
+    case 8: return f.value(c.dest.n3) + f.value(c.dest.n8) + f.value(c.dest.n9) + f.value(c.dest.n6);
+    case 9: return f.value(c.counsellorId);
+    case 10: return f.value(c.orderNo);
+    case 11: return f.value(c.riderTel);
     default: return QString();
     }
 }
@@ -252,39 +256,43 @@ QString phoneOf(const RowInputs& in, int field) { return FormatPhoneNumber(in.f.
 
 const std::vector<std::pair<int, Derived>>& derivedColumns() {
     static const std::vector<std::pair<int, Derived>> list = {
-        {column("서비스종류"), [](const RowInputs& in) { return serviceKindName(in.f.value(1)); }},
+        {column("서비스종류"), [](const RowInputs& in) { return serviceKindName(in.f.value(orderColumns().serviceKind)); }},
         {column("상태"),
          [](const RowInputs& in) {
              bool isNumber = false;
-             const int status = in.f.value(4).toInt(&isNumber);
+             const int status = in.f.value(orderColumns().status).toInt(&isNumber);
              return QString::number(isNumber ? status : 1);
          }},
         // The elapsed times show over these two for open orders once a lap has passed.
-        {column("상품상태"), [](const RowInputs& in) { return goodsStateName(in.f.value(5)); }},
+        {column("상품상태"), [](const RowInputs& in) { return goodsStateName(in.f.value(orderColumns().goodsState)); }},
         {column("경과시간"), [](const RowInputs&) { return QString(); }},
         {column("고객번호1"),
          [](const RowInputs& in) {
-             const QString number = in.f.value(8);
+             const QString number = in.f.value(orderColumns().customerTel1);
              return in.with.customerNumberWhole ? FormatPhoneNumber(number) : MaskPhoneNumber(number);
          }},
-        {column("고객번호2"), [](const RowInputs& in) { return phoneOf(in, 9); }},
-        {column("대표번호"), [](const RowInputs& in) { return phoneOf(in, 20); }},
-        {column("기사전화번호"), [](const RowInputs& in) { return phoneOf(in, 79); }},
+        {column("고객번호2"), [](const RowInputs& in) { return phoneOf(in, orderColumns().customerTel2); }},
+        {column("대표번호"), [](const RowInputs& in) { return phoneOf(in, orderColumns().representativeTel); }},
+        {column("기사전화번호"), [](const RowInputs& in) { return phoneOf(in, orderColumns().riderTel); }},
         {column("가맹점전화"),
          [](const RowInputs& in) {
-             return !in.f.bytes(84).isEmpty()   ? phoneOf(in, 84)
-                    : !in.f.bytes(85).isEmpty() ? phoneOf(in, 85)
-                                                : QString();
+             const OrderColumns& c = orderColumns();
+             return !in.f.bytes(c.storeTel1).isEmpty()   ? phoneOf(in, c.storeTel1)
+                    : !in.f.bytes(c.storeTel2).isEmpty() ? phoneOf(in, c.storeTel2)
+                                                         : QString();
          }},
         {column("요금"),
-         [](const RowInputs& in) { return numberText(numberOf(in.f.value(57)) + numberOf(in.f.value(58))); }},
+         [](const RowInputs& in) {
+             const OrderColumns& c = orderColumns();
+             return numberText(numberOf(in.f.value(c.goodsAmount)) + numberOf(in.f.value(c.serviceFee)));
+         }},
         {column("결재종류"),
-         [](const RowInputs& in) { return numberOf(in.f.value(62)) >= 1 ? QStringLiteral("카드") : QString(); }},
-        {column("할부개월"), [](const RowInputs& in) { return installmentText(in.f.value(90)); }},
-        {column("접수시간"), [](const RowInputs& in) { return acceptTimeText(in.f.value(24), in.with.timeView); }},
-        {column("최초접수시간"), [](const RowInputs& in) { return firstAcceptTimeText(in.f.value(22)); }},
-        {column("출발지"), [](const RowInputs& in) { return placeText(in.f, 36, 69); }},
-        {column("도착지"), [](const RowInputs& in) { return placeText(in.f, 46, 70); }},
+         [](const RowInputs& in) { return numberOf(in.f.value(orderColumns().cardAmount)) >= 1 ? QStringLiteral("카드") : QString(); }},
+        {column("할부개월"), [](const RowInputs& in) { return installmentText(in.f.value(orderColumns().installment)); }},
+        {column("접수시간"), [](const RowInputs& in) { return acceptTimeText(in.f.value(orderColumns().acceptTime), in.with.timeView); }},
+        {column("최초접수시간"), [](const RowInputs& in) { return firstAcceptTimeText(in.f.value(orderColumns().firstAcceptTime)); }},
+        {column("출발지"), [](const RowInputs& in) { return placeText(in.f, orderColumns().start); }},
+        {column("도착지"), [](const RowInputs& in) { return placeText(in.f, orderColumns().dest); }},
         {column("공유콜"), [](const RowInputs& in) { return in.with.sharedCall ? QStringLiteral("Y") : QStringLiteral("N"); }},
     };
     return list;
@@ -341,7 +349,7 @@ QStringList visibleRecord(const QStringList& f, bool sharedCall, const GridFillC
     if (!ctx.businessDay.isValid())
         ctx.businessDay = CurrentBusinessDay();
     const OrderTexts row = OrderTexts::fromTexts(f);
-    const ShownWith with = shownWithOf(f.value(24), sharedCall, ctx);
+    const ShownWith with = shownWithOf(f.value(orderColumns().acceptTime), sharedCall, ctx);
     QStringList r(BoardModel::fieldNames().size());
     for (int c = 0; c < r.size(); ++c)
         r[c] = boardColumnText(row, with, c);
@@ -355,6 +363,7 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
     if (!ctx.businessDay.isValid())
         ctx.businessDay = CurrentBusinessDay();
     const int changeCountColumn = BoardModel::field(QStringLiteral("수정횟수"));
+    const OrderColumns& c = orderColumns();
     const bool tellSteps = steps && steps->wantsRows();
     std::optional<GridModel::ChangeBatch> batch(std::in_place, model);
     for (const int order : model.takeChanged()) {
@@ -367,20 +376,20 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
             if (!text.isEmpty() && !text.contains(ctx.searchText))
                 continue;
         }
-        if (ctx.ownerOnly && row.value(23) != ctx.userId)
+        if (ctx.ownerOnly && row.value(c.counsellorId) != ctx.userId)
             continue;
-        if (!inCodeList(row.value(1), ctx.kindList))
+        if (!inCodeList(row.value(c.serviceKind), ctx.kindList))
             continue;
         const int at = model.recordOfOrder(order);
         int oldChangeCount = -1;
         if (at >= 0) {
             oldChangeCount = model.value(at, changeCountColumn).toInt();
             if (!passes)
-                model.removeVisible(row.value(0));
+                model.removeVisible(row.value(c.orderNo));
         }
         if (!passes)
             continue;
-        model.showReceived(order, shownWithOf(row.value(24), model.receivedShared(order), ctx));
+        model.showReceived(order, shownWithOf(row.value(c.acceptTime), model.receivedShared(order), ctx));
         // Whether the row prints by itself or raises an alert is for the fill steps to decide.
         if (tellSteps)
             steps->rowFilled(row.texts(), at < 0, oldChangeCount);

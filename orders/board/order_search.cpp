@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kSearchPlaceholders = 22;
 constexpr int kSearchTimeoutMs = 180000;
 
 QString attr(const pugi::xml_node& node, const char* name) {
@@ -101,14 +100,49 @@ QString searchProcedure(const QString& startDate, const QDateTime& now) {
 }
 
 ProcCall orderSearchCall(const QString& proc, const OrderSearchValues& v) {
-    ProcCall call(proc, kSearchPlaceholders);
-    for (const QString* value :
-         {&v.level, &v.hdCode, &v.brCode, &v.column10Code, &v.kindList, &v.statusSet, &v.changeStamp, &v.searchKind,
-          &v.searchText, &v.startDate, &v.endDate, &v.owner, &v.stCode, &v.userId, &v.selBrCode, &v.cardFlag,
-          &v.selHdCode, &v.creditFlag})
-        call.add(*value);
+    ProcCall call(proc);
+    call.set(u"userLevel", v.level)
+        .set(u"hdCode", v.hdCode)
+        .set(u"brCode", v.brCode)
+        .set(u"userRecordCode", v.column10Code)
+        .set(u"serviceKinds", v.kindList)
+        .set(u"statuses", v.statusSet)
+        .set(u"changeStamp", v.changeStamp)
+        .set(u"searchKind", v.searchKind)
+        .set(u"searchText", v.searchText)
+        .set(u"startDate", v.startDate)
+        .set(u"endDate", v.endDate)
+        .set(u"ownerId", v.owner)
+        .set(u"stCode", v.stCode)
+        .set(u"userId", v.userId)
+        .set(u"selBrCode", v.selBrCode)
+        .set(u"cardOnly", v.cardFlag)
+        .set(u"selHdCode", v.selHdCode)
+        .set(u"creditOnly", v.creditFlag);
     call.pageSize(500).timeout(kSearchTimeoutMs).dump(QStringLiteral("main_search")).rawBytes();
     return call;
+}
+
+int orderColumn(QAnyStringView name) { return procSchema(kSearchProc).column(name); }
+
+const OrderColumns& orderColumns() {
+    static const OrderColumns columns = [] {
+        const auto n = [](const char* name) { return orderColumn(QLatin1StringView(name)); };
+        const auto place = [](const char* side) {
+            const auto at = [&](int i) { return orderColumn(QLatin1StringView(side) + QString::number(i)); };
+            return PlaceColumns{at(3), at(4), at(5), at(6), at(7), at(8), at(9)};
+        };
+        return OrderColumns{n("orderNo"),        n("serviceKind"),   n("seqNo"),          n("status"),
+                            n("goodsState"),     n("customerTel1"),  n("customerTel2"),   n("customerName"),
+                            n("orderHdCode"),    n("orderBrCode"),   n("orderStName"),    n("representativeTel"),
+                            n("firstAcceptTime"), n("counsellorId"), n("acceptTime"),     n("editorId"),
+                            n("riderName"),      n("remark"),        n("goodsAmount"),    n("serviceFee"),
+                            n("deliveryFee"),    n("cashAmount"),    n("cardAmount"),     n("mileageAmount"),
+                            n("goodsSummary"),   n("riderTel"),      n("storeTel1"),      n("storeTel2"),
+                            n("riderStaffNo"),   n("installment"),   n("storeConfirmed"), n("editCount"),
+                            n("riderHolds"),     place("start"),     place("dest")};
+    }();
+    return columns;
 }
 
 namespace {
@@ -128,7 +162,8 @@ QString fieldOf(QByteArrayView row, int n) {
 } // namespace
 
 bool isSharedCall(const QStringList& row, const QString& userType, const QString& hdCode, const QString& brCode) {
-    return isSharedCall(row.value(14), row.value(16), userType, hdCode, brCode);
+    const OrderColumns& c = orderColumns();
+    return isSharedCall(row.value(c.orderHdCode), row.value(c.orderBrCode), userType, hdCode, brCode);
 }
 
 bool isSharedCall(const QString& distributor, const QString& branch, const QString& userType, const QString& hdCode,
@@ -196,8 +231,9 @@ void OrderMerge::mergeRow(QByteArrayView text, const QString& statusSet) {
     try {
         if (rowFieldEnd(text, 0) == text.size())
             return;   // fewer than two fields
-        const QString orderNo = fieldOf(text, 0);
-        const QString statusText = fieldOf(text, 4);
+        const OrderColumns& c = orderColumns();
+        const QString orderNo = fieldOf(text, c.orderNo);
+        const QString statusText = fieldOf(text, c.status);
         if (model_.isReceived(orderNo) && !statusInSet(statusText, statusSet)) {
             model_.removeRaw(orderNo);
             model_.removeVisible(orderNo);
@@ -205,8 +241,8 @@ void OrderMerge::mergeRow(QByteArrayView text, const QString& statusSet) {
         }
         bool isNumber = false;
         const int status = statusText.toInt(&isNumber);
-        model_.receiveRow(orderNo, text, isNumber ? status : 1, [this](const OrderTexts& row) {
-            return isSharedCall(row.text(14), row.text(16), userType_, hdCode_, brCode_);
+        model_.receiveRow(orderNo, text, isNumber ? status : 1, [this, &c](const OrderTexts& row) {
+            return isSharedCall(row.text(c.orderHdCode), row.text(c.orderBrCode), userType_, hdCode_, brCode_);
         });
     } catch (const std::exception&) {
         // A row that cannot be read is skipped; the others still merge.

@@ -61,10 +61,28 @@ QString searchProcedure(const QString& startDate, const QDateTime& now);
 
 ProcCall orderSearchCall(const QString& proc, const OrderSearchValues& v);
 
-// Shared call: for levels 40-42 field 14 names another distributor, for 30-32 field 16 another
-// branch. A level that is not a number counts as 20.
+// An address's fields 3 to 9 (출발지3..9 or 도착지3..9): the ones the board shows.
+struct PlaceColumns {
+    int n3, n4, n5, n6, n7, n8, n9;
+};
+
+// Where the board reads a search reply row's fields: each column's number, taken from the
+// search's wire schema by name once, as the board reads thousands of rows a refresh.
+struct OrderColumns {
+    int orderNo, serviceKind, seqNo, status, goodsState, customerTel1, customerTel2, customerName, orderHdCode,
+        orderBrCode, orderStName, representativeTel, firstAcceptTime, counsellorId, acceptTime, editorId, riderName,
+        remark, goodsAmount, serviceFee, deliveryFee, cashAmount, cardAmount, mileageAmount, goodsSummary, riderTel,
+        storeTel1, storeTel2, riderStaffNo, installment, storeConfirmed, editCount, riderHolds;
+    PlaceColumns start, dest;
+};
+const OrderColumns& orderColumns();
+// One search reply column's number by its name; WireNameError when the search names none such.
+int orderColumn(QAnyStringView name);
+
+// Shared call: for levels 40-42 the ordering distributor is another one, for 30-32 the ordering
+// branch is another one. A level that is not a number counts as 20.
 bool isSharedCall(const QStringList& row, const QString& userType, const QString& hdCode, const QString& brCode);
-// The same of a row's distributor (field 14) and branch (field 16).
+// The same of a row's ordering distributor and branch.
 bool isSharedCall(const QString& distributor, const QString& branch, const QString& userType, const QString& hdCode,
                   const QString& brCode);
 

@@ -72,12 +72,12 @@ int Tfrm_PRT::rowOfOrder(const QString& orderNo) const {
 }
 
 void Tfrm_PRT::proc_AlertAdd(const QStringList& fields, int event) {
-    const QString orderNo = fields.value(0);
+    const QString orderNo = fields.value(orderColumns().orderNo);
     if (orderNo.isEmpty())
         return;
     int row = rowOfOrder(orderNo);
     if (row >= 0) {
-        if (cellText(row, kAlertChangeCount) == fields.value(92))
+        if (cellText(row, kAlertChangeCount) == fields.value(orderColumns().editCount))
             return;
     } else {
         row = 0;
@@ -154,8 +154,8 @@ bool Tfrm_PRT::proc_MarkOrderViewed(const QString& orderNo) {
     if (orderNo.isEmpty())
         return false;
     try {
-        ProcCall call = dispatchDeskCall(kViewedProc, 6);
-        call.add(orderNo).add(QStringLiteral("Y")).dump(QStringLiteral("order_view")).refusalPrefix(QString());
+        ProcCall call = dispatchDeskCall(kViewedProc);
+        call.set(u"orderNo", orderNo).set(u"viewed", QStringLiteral("Y")).dump(QStringLiteral("order_view")).refusalPrefix(QString());
         const ProcResult result = RunProc(call);
         if (!result.sent) {
             ShowMessageBox(kReceiveError, kBoxError);

@@ -6,15 +6,16 @@
 
 #include <pugixml.hpp>
 
-CashReceipt cashReceiptOfRow(const Row& row) {
+CashReceipt cashReceiptOfRow(const WireRow& row) {
     if (row.size() < 2)
         return {};
-    return CashReceipt{true, row.value(1), row.value(3), row.value(2)};
+    return CashReceipt{true, row[u"cardOrIdNo"], row[u"customerType"], row[u"amount"]};
 }
 
 ProcCall cashReceiptInfoCall(const QString& orderNo) {
-    ProcCall call(kCardInfoProc, 7);
-    call.add(orderNo).add(QString()).add(QStringLiteral("K,")).pageSize(500).timeout(20000);
+    ProcCall call(kCardInfoProc);
+    call.set(u"orderNo", orderNo).set(u"approvalNo", QString()).set(u"shape", QStringLiteral("K,"));
+    call.pageSize(500).timeout(20000);
     call.dump(QStringLiteral("cash_receipt_info")).noReplyDump();
     call.collectFailures(QString()).leaveCollected();
     return call;

@@ -32,7 +32,7 @@ struct CashReceipt {
 };
 // One row of the card-info reply: a receipt when it has at least two columns (1 the number,
 // 2 the amount, 3 the customer type), none otherwise.
-CashReceipt cashReceiptOfRow(const Row& row);
+CashReceipt cashReceiptOfRow(const WireRow& row);
 
 // The card-info call for the receipt of an order ("K,"). Its reply is never dumped: it
 // carries the customer's identification number.

@@ -48,7 +48,7 @@ void OrderEditRegion::proc_CashReceiptLoad(const QString& orderNo) {
         try {
             const ProcResult result = RunProc(cashReceiptInfoCall(orderNo));
             if (result.sent) {
-                for (const Row& row : result.rows)
+                for (const WireRow row : result.named())
                     window_.keepCashReceipt(cashReceiptOfRow(row));
                 shown = result.collected;
                 if (shown.isEmpty() && result.pages == 0)

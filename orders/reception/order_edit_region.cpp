@@ -327,7 +327,7 @@ void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString&
             const bool deliveryAgency = storeUser ? (draft_.kind().radio == 5) : (draft_.kind().radio == 2);
             const GoodsTable* table = orderAgency ? &g_GoodsListB : deliveryAgency ? &g_GoodsListA : nullptr;
             for (const Row& fields : page.rows) {
-                const std::optional<LoadedGoodsRow> row = readLoadedGoodsRow(fields);
+                const std::optional<LoadedGoodsRow> row = readLoadedGoodsRow(WireRow(*call.schema(), fields));
                 if (!row)
                     continue;
                 const bool known = table && table->indexOfKey(row->goodsCode + row->storeCode) >= 0;

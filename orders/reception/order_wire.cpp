@@ -334,7 +334,9 @@ ProcCall serviceKindChangeCall(const QString& orderNo, const QString& newKind, c
 }
 
 ProcCall goodsListLoadCall(const QString& proc, const QString& orderNo, const QString& userId) {
-    return valuesCall(proc, kGoodsListPlaceholders, {orderNo, userId + QStringLiteral(",S000000,")})
+    return ProcCall(proc)
+        .set(u"orderNo", orderNo)
+        .set(u"userStore", userId + QStringLiteral(",S000000,"))
         .timeout(30000)
         .dump(QStringLiteral("order_goods_list_load"));
 }
@@ -376,9 +378,10 @@ LoadedOrder readLoadedOrder(const QStringList& row) {
     return LoadedOrder{row};
 }
 
-std::optional<LoadedGoodsRow> readLoadedGoodsRow(const QStringList& row) {
+std::optional<LoadedGoodsRow> readLoadedGoodsRow(const WireRow& row) {
     if (row.size() < 2)
         return std::nullopt;
-    return LoadedGoodsRow{row.value(0), row.value(1), row.value(2), row.value(4), row.value(5),
-                          row.value(6), row.value(7), row.value(8), row.value(9)};
+    return LoadedGoodsRow{row[u"stCode"],    row[u"goodsCode"],   row[u"barcode"],
+                          row[u"unitPrice"], row[u"quantity"],    row[u"goodsName"],
+                          row[u"agencyValue"], row[u"sortWeight"], row[u"extraText"]};
 }

@@ -216,4 +216,4 @@ struct LoadedGoodsRow {
     QString storeCode, goodsCode, barcode, unitPrice, quantity, goodsName, column16, sortWeight, column18;
 };
 // Nothing for a row of fewer than two fields.
-std::optional<LoadedGoodsRow> readLoadedGoodsRow(const QStringList& row);
+std::optional<LoadedGoodsRow> readLoadedGoodsRow(const WireRow& row);

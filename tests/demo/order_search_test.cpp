@@ -3,6 +3,7 @@
 // reads them.
 #include "demo/server/access_scope.h"
 #include "demo/server/handler_registry.h"
+#include "demo/server/order_search_rules.h"
 #include "demo/server/reply_page.h"
 #include "demo/server/server_clock.h"
 #include "tests/demo/demo_wire.h"
@@ -49,7 +50,7 @@ TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
     const QString to = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
     const auto search = [&](const QString& stamp) {
         const QStringList values = searchValues(from, to, stamp);
-        ProcContext ctx{db, session, values, scope};
+        ProcContext ctx{db, session, values, scope, &procSchema(kSearchProc)};
         const ProcReply reply = answerInPlace(handler, ctx);
         EXPECT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
         QSet<QString> orders;
@@ -100,6 +101,35 @@ TEST(OrderSearch, AStampsBusinessDayIsTheClocksOwn) {
         const QDate expected = parsed.isValid() ? businessDayOf(parsed) : QDate();
         EXPECT_EQ(businessDayOfStamp(QByteArrayView(stamp)), expected);
     }
+}
+
+// The server's own shared-call rule, by which it masks customer numbers: distributor users
+// share the orders of other distributors, branch users those of other branches.
+TEST(OrderSearchRules, SharedCallByTheUsersLevel) {
+    const struct {
+        const char* level;
+        const char* orderHd;
+        const char* orderBr;
+        bool shared;
+    } cases[] = {
+        {"40", "H2", "B1", true},  {"42", "H1", "B2", false}, {"41", "", "B2", false},
+        {"30", "H2", "B2", true},  {"32", "H2", "B1", false}, {"31", "H2", "", false},
+        {"20", "H2", "B2", false}, {"43", "H2", "B2", false}, {"x", "H2", "B2", false},
+        {" 30 ", "H1", "B2", true},
+    };
+    for (const auto& c : cases) {
+        const UserOffice office(QString::fromLatin1(c.level), QStringLiteral("H1"), QStringLiteral("B1"));
+        EXPECT_EQ(office.sharesOrderOf(QByteArrayView(c.orderHd), QByteArrayView(c.orderBr)), c.shared)
+            << c.level << ' ' << c.orderHd << ' ' << c.orderBr;
+    }
+}
+
+TEST(OrderSearchRules, StampOfTheCall) {
+    EXPECT_EQ(searchStamp(QStringLiteral("2026-12-15 10:20:30")), QStringLiteral("20261215102030"));
+    EXPECT_EQ(searchStamp(QStringLiteral("20261215102030")), QStringLiteral("20261215102030"));
+    EXPECT_EQ(searchStamp(QStringLiteral("2026-13-15 10:20:30")), QString()) << "no month 13";
+    EXPECT_EQ(searchStamp(QStringLiteral("2026121510203")), QString());
+    EXPECT_EQ(searchStamp(QString()), QString());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The slips as a printer reads them: the builder's byte stream decoded by the demo printer's
 // ESC/POS reader (a reader of its own, not the builder's code) against the expected lines.
 #include "demo/printer_sim/escpos_reader.h"
+#include "core/wire/wire_row.h"
 #include "devices/slip_builder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@ const QString kRule = QString(42, QLatin1Char('-'));
 QStringList goodsRow(const QString& name, const QString& price, const QString& quantity, const QString& taxable,
                      const QString& print = QStringLiteral("Y")) {
     return {"S000001", "G00001", "", "0", price, quantity, name, "0", "0.00", "", taxable, print};
+}
+
+// The rows as the goods reply names its columns.
+void addGoodsRows(slip::GoodsList& goods, const QList<QStringList>& rows) {
+    slip::addGoodsRows(goods, WireRows(procSchema(u"SP_CSC_0211_V_20140321"), rows));
 }
 
 slip::OrderValues order() {
@@ -37,7 +43,7 @@ slip::OrderValues order() {
 // Goods of 9,000 (8,000 taxed, 1,000 tax-free) against a fee of 12,000.
 slip::GoodsList goods() {
     slip::GoodsList g;
-    slip::addGoodsRows(g, {goodsRow("김치찌개", "8000", "1", "Y"), goodsRow("공기밥", "1000", "1", "N")});
+    addGoodsRows(g, {goodsRow("김치찌개", "8000", "1", "Y"), goodsRow("공기밥", "1000", "1", "N")});
     slip::addFeeEntries(g, 12000, 0);
     return g;
 }
@@ -161,7 +167,7 @@ TEST(SlipRun, ControlBytesInOrderTextsNeverReachThePrinter) {
         o.notes = c.text;
         o.customerTel = c.text;
         slip::GoodsList g;
-        slip::addGoodsRows(g, {goodsRow(c.text, "8000", "1", "Y")});
+        addGoodsRows(g, {goodsRow(c.text, "8000", "1", "Y")});
         const QList<QByteArray> run = slip::printRun(o, g, {true, true, true, false});
         QByteArray all;
         for (const QByteArray& chunk : run)
@@ -206,14 +212,14 @@ TEST(SlipTotals, AmountsOutOfRangeReadAsNonNumbers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " x " + c.quantity);
         slip::GoodsList g;
-        slip::addGoodsRows(g, {goodsRow("상품", QString::fromLatin1(c.price), QString::fromLatin1(c.quantity), "Y")});
+        addGoodsRows(g, {goodsRow("상품", QString::fromLatin1(c.price), QString::fromLatin1(c.quantity), "Y")});
         ASSERT_EQ(g.entries.size(), 1);
         EXPECT_EQ(g.entries.at(0).amount, c.amount);
         EXPECT_EQ(g.taxed, c.amount);
     }
     slip::GoodsList many;
     for (int i = 0; i < 20000; ++i)
-        slip::addGoodsRows(many, {goodsRow("상품", "9999999999", "99999", i % 2 ? "Y" : "N")});
+        addGoodsRows(many, {goodsRow("상품", "9999999999", "99999", i % 2 ? "Y" : "N")});
     EXPECT_GT(many.taxed, 0);
     EXPECT_GT(many.taxFree, 0);
     slip::addFeeEntries(many, 9'999'999'999LL, 9'999'999'999LL);
@@ -239,7 +245,7 @@ TEST(SlipTotals, TaxSplitAndChangeToPrepare) {
     } const cases[] = {{11000, "10,000", "1,000"}, {10000, "9,091", "909"}, {0, "0", "0"}};
     for (const Case& c : cases) {
         slip::GoodsList g;
-        slip::addGoodsRows(g, {goodsRow("보쌈", QString::number(c.taxed), "1", "Y")});
+        addGoodsRows(g, {goodsRow("보쌈", QString::number(c.taxed), "1", "Y")});
         const QStringList lines = slip::receiptLines(order(), g);
         EXPECT_TRUE(lines.contains(sp(20) + "과세금액 : " + QString(c.net).rightJustified(11)))
             << c.taxed;
@@ -260,7 +266,7 @@ TEST(SlipTotals, TaxSplitAndChangeToPrepare) {
 
 TEST(SlipGoods, UnprintedGoodsReduceTheFeeAndDropThePayment) {
     slip::GoodsList g;
-    slip::addGoodsRows(g, {goodsRow("포장용기", "500", "2", "Y", "N"), goodsRow("소스", "300", "1", "N", "N"), {"x"}});
+    addGoodsRows(g, {goodsRow("포장용기", "500", "2", "Y", "N"), goodsRow("소스", "300", "1", "N", "N"), {"x"}});
     EXPECT_TRUE(g.entries.isEmpty());
     EXPECT_EQ(g.unprinted, 1300);
     slip::addFeeEntries(g, 5300, 1000);
@@ -283,7 +289,7 @@ TEST(SlipGoods, UnprintedGoodsReduceTheFeeAndDropThePayment) {
 
     // A fee below the unprinted goods stays whole.
     slip::GoodsList small;
-    slip::addGoodsRows(small, {goodsRow("포장용기", "500", "4", "Y", "N")});
+    addGoodsRows(small, {goodsRow("포장용기", "500", "4", "Y", "N")});
     slip::addFeeEntries(small, 1500, 0);
     ASSERT_EQ(small.entries.size(), 1);
     EXPECT_EQ(small.entries.at(0).amount, 1500);
@@ -292,7 +298,7 @@ TEST(SlipGoods, UnprintedGoodsReduceTheFeeAndDropThePayment) {
 TEST(SlipWrapping, LongNamesBreakBetweenCharacters) {
     const QString hangul = QStringLiteral("왕갈비특선모둠세트대자사이즈추가");   // 16 characters, 32 bytes
     slip::GoodsList g;
-    slip::addGoodsRows(g, {goodsRow(hangul, "30000", "1", "Y"), goodsRow("A" + hangul, "1000", "2", "Y")});
+    addGoodsRows(g, {goodsRow(hangul, "30000", "1", "Y"), goodsRow("A" + hangul, "1000", "2", "Y")});
     slip::OrderValues o = order();
     const escpos::Reader reader = read(slip::printRun(o, g, {true, false, true, false}));
     ASSERT_EQ(reader.slips().size(), 2);

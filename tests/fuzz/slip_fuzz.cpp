@@ -1,5 +1,6 @@
 // A slip built from any goods reply and any order texts: the run holds no control byte
 // besides the builder's own commands, so nothing in a reply can cut, reset or open the drawer.
+#include "core/wire/wire_row.h"
 #include "devices/slip_builder.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -8,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<QStringList> rows = fuzzRows(data, size);
     slip::GoodsList goods;
-    slip::addGoodsRows(goods, rows);
+    slip::addGoodsRows(goods, WireRows(procSchema(u"SP_CSC_0211_V_20140321"), rows));
     const QStringList first = rows.value(0);
     slip::addFeeEntries(goods, first.value(0).toLongLong(), first.value(1).toLongLong());
     slip::OrderValues order;

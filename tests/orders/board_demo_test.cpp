@@ -78,7 +78,7 @@ Reply search(const OrderSearchValues& v) {
     QStringList texts;
     for (const QByteArray& page : result.pageBytes)
         texts.append(QString::fromUtf8(page));
-    r.rows = ReadPages(texts, ProcCall(kSearchProc, 22)).rows;
+    r.rows = ReadPages(texts, ProcCall(kSearchProc)).rows;
     if (!texts.isEmpty()) {
         pugi::xml_document doc;
         if (ParseXmlPage(texts.first(), doc))
@@ -161,6 +161,17 @@ TEST_F(BoardDemo, NumbersTravelMaskedWithoutTheMenuRight) {
     };
     const Reply allowed = search(todaysSearch());
     EXPECT_FALSE(anyMasked(allowed.rows, 8, false));
+    // With the right, the server masks exactly the calls the board counts as shared: the two
+    // ends keep the shared-call rule each of its own, and they agree.
+    bool sharedMasked = false;
+    for (const Row& r : allowed.rows) {
+        if (r.value(8).isEmpty())
+            continue;
+        const bool shared = isSharedCall(r, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
+        EXPECT_EQ(r.value(8).contains(QLatin1Char('*')), shared) << r.value(0).toStdString();
+        sharedMasked = sharedMasked || shared;
+    }
+    EXPECT_TRUE(sharedMasked) << "the day holds a shared call of the branch";
     setRights(QStringLiteral("branch30"), "0201021", "0201020");
     const Reply refused = search(todaysSearch());
     ASSERT_EQ(refused.rows.size(), allowed.rows.size());

@@ -37,9 +37,11 @@ TEST(CallStatusRecord, TotalsRateAndStoreFigures) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CallStatusRecord(c.reply, 1, c.store), c.expected);
+        const WireRow row(procSchema(c.store ? kStoreCallProc : kBranchCallProc), c.reply);
+        EXPECT_EQ(CallStatusRecord(row, 1, c.store), c.expected);
     }
-    EXPECT_EQ(CallStatusRecord(replyRow("1", {}), 12, false).first(), QStringLiteral("12"));
+    const QStringList empty = replyRow("1", {});
+    EXPECT_EQ(CallStatusRecord(WireRow(procSchema(kBranchCallProc), empty), 12, false).first(), QStringLiteral("12"));
 }
 
 TEST(CallStatusDates, QuickPickAndPastFlagFollowTheBusinessDay) {

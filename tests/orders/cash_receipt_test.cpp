@@ -119,12 +119,15 @@ TEST(CashReceipt, TheAnswerIsReadAsTheDialogShowsIt) {
 }
 
 TEST(CashReceipt, ARowOfTwoColumnsOrMoreIsAReceipt) {
-    const CashReceipt full = cashReceiptOfRow({"9026", "01012345678", "15000", "1", ""});
+    const ProcSchema& schema = procSchema(kCardInfoProc);
+    const QStringList fullRow = {"9026", "01012345678", "15000", "1", ""};
+    const CashReceipt full = cashReceiptOfRow(WireRow(schema, fullRow));
     EXPECT_TRUE(full.present);
     EXPECT_EQ(full.idNo, QStringLiteral("01012345678"));
     EXPECT_EQ(full.amount, QStringLiteral("15000"));
     EXPECT_EQ(full.custType, QStringLiteral("1"));
-    const CashReceipt none = cashReceiptOfRow({QString()});
+    const QStringList emptyRow = {QString()};
+    const CashReceipt none = cashReceiptOfRow(WireRow(schema, emptyRow));
     EXPECT_FALSE(none.present);
     EXPECT_EQ(none.idNo, QString());
     EXPECT_EQ(none.custType, QStringLiteral("0"));

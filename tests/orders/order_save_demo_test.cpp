@@ -188,9 +188,8 @@ TEST_F(OrderSaveDemo, TwoStoresGiveTwoLinkedOrdersPaidInTurnAndThePriceRestJoins
     EXPECT_TRUE(board.loadedOrderEmpty(kSlot));
 
     // The board's next refresh shows the order as accepted.
-    ProcCall search(kSearchProc, 22);
-    for (const QString& value : boardSearchValues(first))
-        search.add(value);
+    ProcCall search(kSearchProc);
+    search.setFields(procSchema(kSearchProc).inputs, boardSearchValues(first));
     const Row shown = RunProc(search).rows.value(0);
     ASSERT_GE(shown.size(), 20);
     EXPECT_EQ(shown.at(4), QStringLiteral("1"));
@@ -232,9 +231,8 @@ TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) 
         ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
         const DbRows orders = newOrders(QStringLiteral("order_no"));
         ASSERT_EQ(orders.size(), 1);
-        ProcCall search(kSearchProc, 22);
-        for (const QString& value : boardSearchValues(orders[0][0]))
-            search.add(value);
+        ProcCall search(kSearchProc);
+        search.setFields(procSchema(kSearchProc).inputs, boardSearchValues(orders[0][0]));
         const Row shown = RunProc(search).rows.value(0);
         ASSERT_GE(shown.size(), 77);
         EXPECT_EQ(shown.mid(14, 6), c.fields14to19);

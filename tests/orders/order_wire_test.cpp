@@ -312,9 +312,11 @@ TEST(OrderWire, RepliesAndLoadedRows) {
     EXPECT_EQ(reply->orderNo, QStringLiteral("81"));
     EXPECT_EQ(reply->link, QStringLiteral("80"));
 
-    EXPECT_FALSE(readLoadedGoodsRow({QStringLiteral("3000001")}));
-    const auto goods = readLoadedGoodsRow(
-        {"3000001", "G7", "880123", "0", "4500", "2", "떡볶이", "3", "1.5", "인분", "Y", "Y"});
+    const ProcSchema& goodsList = procSchema(kGoodsListProc);
+    const QStringList shortRow = {QStringLiteral("3000001")};
+    EXPECT_FALSE(readLoadedGoodsRow(WireRow(goodsList, shortRow)));
+    const QStringList goodsRow = {"3000001", "G7", "880123", "0", "4500", "2", "떡볶이", "3", "1.5", "인분", "Y", "Y"};
+    const auto goods = readLoadedGoodsRow(WireRow(goodsList, goodsRow));
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->goodsCode + goods->unitPrice + goods->quantity + goods->goodsName + goods->sortWeight,
               QStringLiteral("G745002떡볶이1.5"));

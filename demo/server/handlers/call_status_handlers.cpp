@@ -16,10 +16,11 @@ constexpr int kStoreCallsPosition = 94;
 
 // 접수, 배차, 픽업, 완료, 강제, 대기, 예약, 취소, 문의: the statuses each column counts.
 const QString kCountColumns = QStringLiteral(
-    "SUM(CAST(o.status AS INTEGER) IN (1, 11)), SUM(CAST(o.status AS INTEGER) IN (2, 17)), "
-    "SUM(CAST(o.status AS INTEGER) = 13), SUM(CAST(o.status AS INTEGER) = 3), SUM(CAST(o.status AS INTEGER) = 4), "
-    "SUM(CAST(o.status AS INTEGER) = 6), SUM(CAST(o.status AS INTEGER) = 14), SUM(CAST(o.status AS INTEGER) = 9), "
-    "SUM(CAST(o.status AS INTEGER) = 5)");
+    "SUM(CAST(o.status AS INTEGER) IN (1, 11)) AS accepted, SUM(CAST(o.status AS INTEGER) IN (2, 17)) AS dispatched, "
+    "SUM(CAST(o.status AS INTEGER) = 13) AS pickedUp, SUM(CAST(o.status AS INTEGER) = 3) AS completed, "
+    "SUM(CAST(o.status AS INTEGER) = 4) AS forced, SUM(CAST(o.status AS INTEGER) = 6) AS waiting, "
+    "SUM(CAST(o.status AS INTEGER) = 14) AS reserved, SUM(CAST(o.status AS INTEGER) = 9) AS cancelled, "
+    "SUM(CAST(o.status AS INTEGER) = 5) AS inquiries");
 
 // The store an order counts for: the agency store of delivery agency, else the performing one.
 const QString kOrderStore =
@@ -49,39 +50,39 @@ std::optional<DayFilter> dayFilter(const ProcContext& ctx, const QString& date, 
 
 ProcReply badDate() { return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("조회일이 올바르지 않습니다.")); }
 
-// Values by position: distributor, kinds, date, next date, past flag, level, branch. Whose
-// branches come is the session's scope alone.
+// Whose branches come is the session's scope alone: the codes and level the call names are not read.
 ProcReply branchCalls(ProcContext& ctx) {
-    const auto orders = dayFilter(ctx, ctx.value(2), ctx.value(1));
+    const auto orders = dayFilter(ctx, ctx.field(u"date"), ctx.field(u"serviceKinds"));
     if (!orders)
         return badDate();
     const AccessScope::Condition branches = ctx.scope.branchCondition(QStringLiteral("b"));
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT o.kind, b.br_code, b.name, ") + kCountColumns +
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT o.kind AS serviceKind, b.br_code AS brCode, b.name AS brName, ") + kCountColumns +
             QStringLiteral(" FROM orders o JOIN branches b ON b.br_code = o.ord_br_code WHERE ") + orders->sql +
             QStringLiteral(" AND ") + branches.sql +
             QStringLiteral(" GROUP BY o.kind, b.br_code ORDER BY b.br_code, CAST(o.kind AS INTEGER)"),
         orders->params + branches.params));
 }
 
-// Values by position: branch, kinds, date, next date, past flag, store user. A store user gets
-// its own stores whatever branch is sent; everyone else the branch's stores in scope.
+// A store user gets its own stores whatever branch is sent; everyone else the branch's stores
+// in scope.
 ProcReply storeCalls(ProcContext& ctx) {
-    const auto orders = dayFilter(ctx, ctx.value(2), ctx.value(1));
+    const auto orders = dayFilter(ctx, ctx.field(u"date"), ctx.field(u"serviceKinds"));
     if (!orders)
         return badDate();
     const AccessScope::Condition stores = ctx.scope.storeCondition(QStringLiteral("s"));
-    QString sql = QStringLiteral("SELECT o.kind, s.st_code, s.name, ") + kCountColumns +
-                  QStringLiteral(", s.month_min, s.month_max, s.month_actual, s.day_limit FROM orders o JOIN stores s "
-                                 "ON s.st_code = ") +
+    QString sql = QStringLiteral("SELECT o.kind AS serviceKind, s.st_code AS stCode, s.name AS stName, ") +
+                  kCountColumns +
+                  QStringLiteral(", s.month_min AS monthMin, s.month_max AS monthMax, s.month_actual AS monthActual, "
+                                 "s.day_limit AS dayLimit FROM orders o JOIN stores s ON s.st_code = ") +
                   kOrderStore + QStringLiteral(" WHERE ") + orders->sql + QStringLiteral(" AND ") + stores.sql;
     QStringList params = orders->params + stores.params;
     if (ctx.scope.reach() != AccessScope::Reach::Stores) {
         sql += QStringLiteral(" AND s.br_code = ?");
-        params.append(ctx.value(0).trimmed());
+        params.append(ctx.field(u"brCode").trimmed());
     }
     sql += QStringLiteral(" GROUP BY o.kind, s.st_code ORDER BY s.st_code, CAST(o.kind AS INTEGER)");
-    return ProcReply::rowsOf(ctx.db.query(sql, params));
+    return ProcReply::rowsOf(ctx.namedRows(sql, params));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ Selection narrowed(const ProcContext& ctx) {
             st = db.scalar(QStringLiteral("SELECT MIN(st_code) FROM user_stores WHERE user_id = ?"), {s.userId});
         return {s.hdCode, s.brCode, st};
     }
-    Selection sel{ctx.value(1), ctx.value(2), ctx.value(3)};
+    Selection sel{ctx.field(u"hdCode"), ctx.field(u"brCode"), ctx.field(u"stCode")};
     // A branch or distributor user's selection starts at its own unit.
     if (scope.reach() == AccessScope::Reach::Branch) {
         sel.hd = s.hdCode;
@@ -43,7 +43,6 @@ Selection narrowed(const ProcContext& ctx) {
     return sel;
 }
 
-// Columns: code, name, cash, telephone, kind, owner, extra delay minutes, surcharge amount.
 ProcReply stabRef(ProcContext& ctx) {
     const Selection sel = narrowed(ctx);
     // Cash balances are the settlement ledger's: a unit's last balance, a distributor's the sum of its branches'.
@@ -52,27 +51,31 @@ ProcReply stabRef(ProcContext& ctx) {
         "ORDER BY l.seq DESC LIMIT 1), 0)");
     DbRows rows;
     if (!sel.st.isEmpty()) {
-        rows = ctx.db.query(
-            QStringLiteral("SELECT st_code, name, ?, tel, 'ST', owner, '0', CASE WHEN st_code = ? THEN '15' "
-                           "ELSE '0' END FROM stores WHERE st_code = ?"),
+        rows = ctx.namedRows(
+            QStringLiteral("SELECT st_code AS unitCode, name AS unitName, ? AS cash, tel AS tel, 'ST' AS unitKind, "
+                           "owner AS owner, '0' AS extraDelayMinutes, CASE WHEN st_code = ? THEN '15' ELSE '0' END "
+                           "AS surcharge FROM stores WHERE st_code = ?"),
             {QString::number(cashBalance(ctx.db, QStringLiteral("ST"), sel.st)), demo_org::kStore1, sel.st});
     } else if (!sel.br.isEmpty()) {
-        rows = ctx.db.query(
-            QStringLiteral("SELECT b.br_code, b.name, CAST(%1 AS TEXT), b.tel, 'BR', b.owner, '0', '0' "
+        rows = ctx.namedRows(
+            QStringLiteral("SELECT b.br_code AS unitCode, b.name AS unitName, CAST(%1 AS TEXT) AS cash, b.tel AS tel, "
+                           "'BR' AS unitKind, b.owner AS owner, '0' AS extraDelayMinutes, '0' AS surcharge "
                            "FROM branches b WHERE b.br_code = ?")
                 .arg(branchCash),
             {sel.br});
     } else if (!sel.hd.isEmpty()) {
-        rows = ctx.db.query(
-            QStringLiteral("SELECT d.hd_code, d.name, CAST(IFNULL((SELECT SUM(%1) FROM branches b WHERE b.hd_code = "
-                           "d.hd_code), 0) AS TEXT), '', 'HD', d.name, '0', '0' FROM distributors d WHERE "
+        rows = ctx.namedRows(
+            QStringLiteral("SELECT d.hd_code AS unitCode, d.name AS unitName, CAST(IFNULL((SELECT SUM(%1) FROM "
+                           "branches b WHERE b.hd_code = d.hd_code), 0) AS TEXT) AS cash, '' AS tel, 'HD' AS unitKind, "
+                           "d.name AS owner, '0' AS extraDelayMinutes, '0' AS surcharge FROM distributors d WHERE "
                            "d.hd_code = ?")
                 .arg(branchCash),
             {sel.hd});
     } else {
-        rows = ctx.db.query(
-            QStringLiteral("SELECT '', '전체', CAST(IFNULL(SUM(%1), 0) AS TEXT), '', 'ALL', '전체보기', '0', '0' "
-                           "FROM branches b")
+        rows = ctx.namedRows(
+            QStringLiteral("SELECT '' AS unitCode, '전체' AS unitName, CAST(IFNULL(SUM(%1), 0) AS TEXT) AS cash, "
+                           "'' AS tel, 'ALL' AS unitKind, '전체보기' AS owner, '0' AS extraDelayMinutes, "
+                           "'0' AS surcharge FROM branches b")
                 .arg(branchCash));
     }
     return ProcReply::rowsOf(rows);

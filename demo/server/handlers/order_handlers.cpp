@@ -2,12 +2,12 @@
 // seeds' re-dating, the command that changes an order as another user, and the store's mark
 // that it saw an order.
 #include "demo/server/access_scope.h"
+#include "demo/server/order_search_rules.h"
 #include "demo/server/order_store.h"
 #include "demo/server/reply_page.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 #include "demo/server/telephone_numbers.h"
-#include "orders/board/order_search.h"
 
 #include <algorithm>
 #include <numeric>
@@ -23,10 +23,12 @@ constexpr int kEarlierNumbersRight = 20103;
 const QStringList kOrderTimeColumns = {"first_accept_at", "accept_at", "cancel_at",   "dispatch_at", "reserve_at",
                                        "pickup_at",       "last_update", "complete_at", "changed_at"};
 
-QString fieldList(const QString& alias) {
+// The orders table's row under the search reply's column names ("o.order_no AS orderNo, ...").
+QString fieldList(const ProcSchema& reply, const QString& alias) {
+    const QStringList& fields = orderFieldColumns();
     QStringList cols;
-    for (const QString& c : orderFieldColumns())
-        cols.append(alias + QLatin1Char('.') + c);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        cols.append(alias + QLatin1Char('.') + fields.at(i) + QStringLiteral(" AS ") + reply.columns.value(i));
     return cols.join(QStringLiteral(", "));
 }
 
@@ -53,21 +55,26 @@ QString timeOfDate8(const QString& date8) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00") : QString();
 }
 
-// Fields 8 and 9 go out masked where the board would mask them: on a shared call, and
-// without the menu right of the order's business day.
+// The customer's two numbers go out masked where the board would mask them: on a shared
+// call, and without the menu right of the order's business day.
 class CustomerNumberMask {
 public:
     explicit CustomerNumberMask(ProcContext& ctx)
         : today_(businessDayOf(koreaNow(ctx.db))), todayRight_(ctx.scope.hasMenu(kTodayNumbersRight)),
-          earlierRight_(ctx.scope.hasMenu(kEarlierNumbersRight)), session_(ctx.session) {}
+          earlierRight_(ctx.scope.hasMenu(kEarlierNumbersRight)),
+          office_(ctx.session.userType, ctx.session.hdCode, ctx.session.brCode),
+          fields_{size_t(ctx.schema().column(u"customerTel1")), size_t(ctx.schema().column(u"customerTel2"))},
+          accepted_(size_t(ctx.schema().column(u"acceptTime"))),
+          orderHd_(size_t(ctx.schema().column(u"orderHdCode"))),
+          orderBr_(size_t(ctx.schema().column(u"orderBrCode"))) {}
 
     // Masks the row's numbers in place when they must be; the masked texts live in the mask
     // until the next row.
     void apply(std::vector<QByteArrayView>& row) {
         if (!masked(row))
             return;
-        for (size_t i = 0; i < std::size(kFields); ++i) {
-            const size_t f = kFields[i];
+        for (size_t i = 0; i < std::size(fields_); ++i) {
+            const size_t f = fields_[i];
             if (row[f].isEmpty())
                 continue;
             masks_[i] = hiddenTel(QString::fromUtf8(row[f])).toUtf8();
@@ -76,16 +83,10 @@ public:
     }
 
 private:
-    static constexpr size_t kFields[] = {8, 9};
-    static constexpr size_t kAccepted = 24;
-
     bool masked(const std::vector<QByteArrayView>& row) {
-        // Only the two codes the shared-call rule reads are made into texts.
-        probe_[14] = QString::fromUtf8(row[14]);
-        probe_[16] = QString::fromUtf8(row[16]);
-        if (isSharedCall(probe_, session_.userType, session_.hdCode, session_.brCode))
+        if (office_.sharesOrderOf(row[orderHd_], row[orderBr_]))
             return true;
-        const QDate day = businessDayOfStamp(row[kAccepted]);
+        const QDate day = businessDayOfStamp(row[accepted_]);
         const bool ofToday = day.isValid() && day == today_;
         return !(ofToday ? todayRight_ : earlierRight_);
     }
@@ -93,30 +94,31 @@ private:
     const QDate today_;
     const bool todayRight_;
     const bool earlierRight_;
-    const Session& session_;
-    QStringList probe_ = QStringList(17);
-    QByteArray masks_[std::size(kFields)];
+    const UserOffice office_;
+    static constexpr size_t kMaskedFields = 2;
+    const size_t fields_[kMaskedFields];
+    const size_t accepted_, orderHd_, orderBr_;
+    QByteArray masks_[kMaskedFields];
 };
 
-// Values by position: level, distributor, branch, column-10 code, kinds, statuses, stamp,
-// search kind, search text, start, end, owner, store, user, selected branch, card, selected
-// distributor, credit. Whose orders come is the session's scope alone.
+// Whose orders come is the session's scope alone: the codes and the user the call names are
+// not read.
 ProcReply orderSearch(ProcContext& ctx) {
     const AccessScope::Condition scope = orderScopeCondition(ctx.scope, QStringLiteral("o"));
-    const QString stamp = stampOf(ctx.value(6).trimmed());
+    const QString stamp = searchStamp(ctx.field(u"changeStamp").trimmed());
     // A board's refresh asks for what changed since its last reply: a few rows of the day, found
     // through the change time rather than by reading the whole day through the accept time.
     const QString table =
         stamp.isEmpty() ? QStringLiteral("orders o") : QStringLiteral("orders o INDEXED BY orders_changed");
-    QString sql = QStringLiteral("SELECT ") + fieldList(QStringLiteral("o")) + QStringLiteral(" FROM ") + table +
+    QString sql = QStringLiteral("SELECT ") + fieldList(ctx.schema(), QStringLiteral("o")) + QStringLiteral(" FROM ") + table +
                   QStringLiteral(" WHERE ") + scope.sql;
     QStringList params = scope.params;
     const auto where = [&](const QString& condition, const QStringList& values = {}) {
         sql += QStringLiteral(" AND ") + condition;
         params += values;
     };
-    const QString start = timeOfDate8(ctx.value(9).trimmed());
-    QString end = timeOfDate8(ctx.value(10).trimmed());
+    const QString start = timeOfDate8(ctx.field(u"startDate").trimmed());
+    QString end = timeOfDate8(ctx.field(u"endDate").trimmed());
     if (start.isEmpty())
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("검색기간이 올바르지 않습니다."));
     if (end.isEmpty() || end <= start)
@@ -126,19 +128,19 @@ ProcReply orderSearch(ProcContext& ctx) {
         // Whole seconds: a row of the stamp's own second comes again rather than never.
         where(QStringLiteral("o.changed_at >= ?"),
               {QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss")).toString(kServerStampFormat)});
-    const AccessScope::Condition statuses = codeListCondition(QStringLiteral("o.status"), ctx.value(5));
+    const AccessScope::Condition statuses = codeListCondition(QStringLiteral("o.status"), ctx.field(u"statuses"));
     where(statuses.sql, statuses.params);
-    const AccessScope::Condition kinds = codeListCondition(QStringLiteral("o.kind"), ctx.value(4));
+    const AccessScope::Condition kinds = codeListCondition(QStringLiteral("o.kind"), ctx.field(u"serviceKinds"));
     where(kinds.sql, kinds.params);
-    const QString column = searchColumn(ctx.value(7).trimmed().toInt());
-    const QString text = ctx.value(8).trimmed();
+    const QString column = searchColumn(ctx.field(u"searchKind").trimmed().toInt());
+    const QString text = ctx.field(u"searchText").trimmed();
     if (!column.isEmpty() && !text.isEmpty())
         where(QStringLiteral("instr(%1, ?) > 0").arg(column), {text});
-    if (!ctx.value(11).trimmed().isEmpty())
+    if (!ctx.field(u"ownerId").trimmed().isEmpty())
         where(QStringLiteral("o.counsellor = ?"), {ctx.session.userId});
-    if (ctx.value(15).trimmed() == QLatin1String("Y"))
+    if (ctx.field(u"cardOnly").trimmed() == QLatin1String("Y"))
         where(QStringLiteral("CAST(o.card_amt AS INTEGER) > 0"));
-    if (ctx.value(17).trimmed() == QLatin1String("Y"))
+    if (ctx.field(u"creditOnly").trimmed() == QLatin1String("Y"))
         where(QStringLiteral("CAST(o.credit_amt AS INTEGER) > 0"));
     // A day's search is the board's largest reply and comes from every desk at once: its rows
     // go from the cursor into their List elements as bytes, with no text made per column. They
@@ -150,6 +152,7 @@ ProcReply orderSearch(ProcContext& ctx) {
     // The reply's stamp is the moment before the read: a write committed while the rows are read
     // may be missing from them, and must then come with the next refresh.
     QDateTime replyTime = koreaNow(ctx.db);
+    ctx.checkColumns(sql);
     Db::Cursor cursor(ctx.db, sql, params);
     std::vector<QByteArrayView> row;
     // Sized as the largest reply this reader wrote, so that the elements grow without being moved.
@@ -300,12 +303,11 @@ bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, cons
     return true;
 }
 
-// Values: order number, the flag "Y". The store saw a new or changed order in its alert
-// window; the change goes out in the user's name, so that the next refresh raises nothing
-// for it again.
+// The store saw a new or changed order in its alert window; the change goes out in the user's
+// name, so that the next refresh raises nothing for it again.
 ProcReply markOrderViewed(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
-    const QString flag = ctx.value(1).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString flag = ctx.field(u"viewed").trimmed();
     if (flag != QLatin1String("Y") && flag != QLatin1String("N"))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("확인 구분이 올바르지 않습니다: ") + flag);
     if (!scopedOrderRow(ctx, orderNo, QStringLiteral("o.order_no")))
@@ -366,7 +368,7 @@ void migrateOrders(Db& db, const SeedOptions& options) {
 }
 
 void registerOrderHandlers(HandlerRegistry& registry) {
-    registry.add(kSearchProc, AccessRule::loggedIn(), orderSearch);
-    registry.add(kPastSearchProc, AccessRule::loggedIn(), orderSearch);
+    registry.add(kOrderSearchProc, AccessRule::loggedIn(), orderSearch);
+    registry.add(kPastOrderSearchProc, AccessRule::loggedIn(), orderSearch);
     registry.add(QStringLiteral("SP_CSC_0216_MOD_ORDER_VIEW"), AccessRule::loggedIn(), markOrderViewed);
 }

@@ -15,43 +15,54 @@ bool orderInScope(ProcContext& ctx, const QString& orderNo) {
                 .isEmpty();
 }
 
-// Values: order number, then user id + "," + store code + ",". The lines of that store, or of
+// The user-and-store value is user id + "," + store code + ",". The lines of that store, or of
 // every store of the order for "S000000" (the order window's load). The goods go out for the
 // session's user whatever id the value names; a line is not printed when the order marks it
 // so or when that user has left the goods off the slips of that store.
 ProcReply orderGoods(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
-    const QString stCode = ctx.value(1).section(QLatin1Char(','), 1, 1).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString stCode = ctx.field(u"userStore").section(QLatin1Char(','), 1, 1).trimmed();
     if (orderNo.isEmpty())
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("주문번호가 없습니다."));
     if (!orderInScope(ctx, orderNo))
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("조회할 수 없는 주문입니다."));
     const bool everyStore = stCode.isEmpty() || stCode == QLatin1String("S000000");
-    return ProcReply::rowsOf(ctx.db.query(
-        QStringLiteral("SELECT og.st_code, og.goods_code, og.barcode, og.zero_flag, og.unit_price, og.quantity, "
-                       "og.goods_name, og.agency_value, og.sort_weight, og.text18, IFNULL(g.tax_yn, 'N'), "
+    return ProcReply::rowsOf(ctx.namedRows(
+        QStringLiteral("SELECT og.st_code AS stCode, og.goods_code AS goodsCode, og.barcode AS barcode, "
+                       "og.zero_flag AS zeroFlag, og.unit_price AS unitPrice, og.quantity AS quantity, "
+                       "og.goods_name AS goodsName, og.agency_value AS agencyValue, og.sort_weight AS sortWeight, "
+                       "og.text18 AS extraText, IFNULL(g.tax_yn, 'N') AS taxed, "
                        "CASE WHEN og.print_yn = 'N' OR EXISTS (SELECT 1 FROM goods_print_exclusions x WHERE "
                        "x.user_id = ?1 AND x.st_code = og.st_code AND x.goods_code = og.goods_code) THEN 'N' "
-                       "ELSE 'Y' END FROM order_goods og LEFT JOIN goods g ON g.st_code = og.st_code AND "
+                       "ELSE 'Y' END AS printed FROM order_goods og LEFT JOIN goods g ON g.st_code = og.st_code AND "
                        "g.goods_code = og.goods_code WHERE og.order_no = ?2 AND (?3 = '1' OR og.st_code = ?4) "
                        "ORDER BY og.line_no"),
         {ctx.session.userId, orderNo, everyStore ? QStringLiteral("1") : QStringLiteral("0"), stCode}));
 }
 
-// Values: order number, approval number, shape ("S," card data, "K," cash receipts).
+// The shape asks for the card data ("S,") or the cash receipts ("K,"); both share the reply's
+// columns, the card data only the first two of them.
 ProcReply cardInfo(ProcContext& ctx) {
-    const QString orderNo = ctx.value(0).trimmed();
-    const QString shape = ctx.value(2).trimmed();
+    const QString orderNo = ctx.field(u"orderNo").trimmed();
+    const QString shape = ctx.field(u"shape").trimmed();
     if (!orderInScope(ctx, orderNo))
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("조회할 수 없는 주문입니다."));
-    if (shape == QLatin1String("S,"))
-        return ProcReply::rowsOf(ctx.db.query(
-            QStringLiteral("SELECT card_company, card_no FROM orders WHERE order_no = ? AND pay_code = '2' AND "
+    if (shape == QLatin1String("S,")) {
+        DbRows rows = ctx.namedRows(
+            QStringLiteral("SELECT card_company AS companyOrOrderNo, card_no AS cardOrIdNo, '' AS amount, "
+                           "'' AS customerType FROM orders WHERE order_no = ? AND pay_code = '2' AND "
                            "CAST(card_amt AS INTEGER) > 0 AND card_approval = ?"),
-            {orderNo, ctx.value(1).trimmed()}));
+            {orderNo, ctx.field(u"approvalNo").trimmed()});
+        // The card data goes out as its two fields, as the printer's slips take it.
+        const int cardFields = ctx.schema().column(u"cardOrIdNo") + 1;
+        for (QStringList& row : rows)
+            row = row.mid(0, cardFields);
+        return ProcReply::rowsOf(rows);
+    }
     if (shape == QLatin1String("K,"))
-        return ProcReply::rowsOf(ctx.db.query(
-            QStringLiteral("SELECT order_no, id_no, amount, cust_type FROM cash_receipts WHERE order_no = ?"),
+        return ProcReply::rowsOf(ctx.namedRows(
+            QStringLiteral("SELECT order_no AS companyOrOrderNo, id_no AS cardOrIdNo, amount AS amount, "
+                           "cust_type AS customerType FROM cash_receipts WHERE order_no = ?"),
             {orderNo}));
     return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 조회 구분입니다: ") + shape);
 }
