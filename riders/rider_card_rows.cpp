@@ -35,16 +35,6 @@ ProcCall riderCardCall(ProcCall call) {
     return call;
 }
 
-ProcCall riderCall(const QString& proc, const QString& value, const QString& dump) {
-    return ProcCall(proc, 5)
-        .add(value)
-        .pageSize(500)
-        .timeout(20000)
-        .dump(dump)
-        .refusalPrefix(QString())
-        .stopAtBadPage();
-}
-
 } // namespace
 
 QString riderCancelRateText(const QString& completed, const QString& dispatched) {

@@ -100,12 +100,12 @@ ProcReply putRiderMessage(ProcContext& ctx) {
 
 } // namespace
 
-// Values: "5", target kind ("2" branch, "3" store), title, content, user id (not trusted),
-// distributor, branch, store ("S000000" for a branch), "", sender code, flags.
+// The target kind is "2" for a branch, "3" for a store; the writer's id in the call is not trusted,
+// the session's user is the writer.
 ProcReply postOrgMessage(ProcContext& ctx) {
-    const QString targetKind = ctx.value(1).trimmed();
-    const QString title = ctx.value(2);
-    const QString content = ctx.value(3);
+    const QString targetKind = ctx.field(u"targetKind").trimmed();
+    const QString title = ctx.field(u"title");
+    const QString content = ctx.field(u"content");
     if (title.trimmed().isEmpty() || content.trimmed().isEmpty())
         return refuse(QStringLiteral("제목과 내용은 반드시 입력 해야합니다."));
     const bool everything = ctx.scope.reach() == AccessScope::Reach::Everything;
@@ -113,12 +113,12 @@ ProcReply postOrgMessage(ProcContext& ctx) {
     QString recipientsSql;
     QString target;
     if (targetKind == QLatin1String("2")) {
-        target = ctx.value(6).trimmed();
+        target = ctx.field(u"brCode").trimmed();
         targetHd = ctx.db.scalar(QStringLiteral("SELECT hd_code FROM branches WHERE br_code = ?"), {target});
         recipientsSql =
             QStringLiteral("SELECT user_id FROM users WHERE br_code = ? AND level BETWEEN 30 AND 39");
     } else if (targetKind == QLatin1String("3")) {
-        target = ctx.value(7).trimmed();
+        target = ctx.field(u"stCode").trimmed();
         targetHd = ctx.db.scalar(QStringLiteral("SELECT hd_code FROM stores WHERE st_code = ?"), {target});
         recipientsSql =
             QStringLiteral("SELECT user_id FROM users WHERE level BETWEEN 20 AND 29 AND (st_code = ?1 OR "
@@ -137,8 +137,8 @@ ProcReply postOrgMessage(ProcContext& ctx) {
     const QString number =
         ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(article_no), 0) + 1 FROM articles"));
     ctx.db.run(QStringLiteral("INSERT INTO articles VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"),
-               {number, ctx.value(0), targetKind, title, content, ctx.scope.userId(), targetHd,
-                ctx.value(6).trimmed(), ctx.value(7).trimmed(), ctx.value(9), ctx.value(10), now});
+               {number, ctx.field(u"kind"), targetKind, title, content, ctx.scope.userId(), targetHd,
+                ctx.field(u"brCode").trimmed(), ctx.field(u"stCode").trimmed(), ctx.field(u"senderCode"), ctx.field(u"flags"), now});
     for (const QStringList& user : ctx.db.query(recipientsSql, {target})) {
         const QString msg = ctx.db.scalar(QStringLiteral("SELECT IFNULL(MAX(msg_no), 0) + 1 FROM messages"));
         ctx.db.run(
@@ -147,7 +147,7 @@ ProcReply postOrgMessage(ProcContext& ctx) {
             {msg, user.value(0), title, writer, now, content, QStringLiteral("1")});
     }
     tx.commit();
-    return ProcReply::rowsOf({{number}});
+    return ProcReply::rowsOf({ctx.row().set(u"articleNo", number).take()});
 }
 
 void migrateSmsMessages(Db& db, const SeedOptions&) {

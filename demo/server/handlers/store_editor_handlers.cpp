@@ -116,8 +116,8 @@ QString tel050HeldRefusal(Db& db, const QString& tel050, const QString& stCode) 
 
 // The address as the lists show it beside its fields.
 QString addressLine(const Assignments& a) {
-    const auto field = [&a](const char* c) { return a.values.value(a.columns.indexOf(QString::fromLatin1(c))); };
-    return QStringList{field("addr_sido"), field("addr_sigungu"), field("addr_dong"), field("addr_bunji")}.join(
+    const auto assigned = [&a](const char* c) { return a.values.value(a.columns.indexOf(QString::fromLatin1(c))); };
+    return QStringList{assigned("addr_sido"), assigned("addr_sigungu"), assigned("addr_dong"), assigned("addr_bunji")}.join(
         QLatin1Char(' ')).simplified();
 }
 
