@@ -121,13 +121,6 @@ QString digitsOnly(const QString& text) {
     return out;
 }
 
-ProcCall valuesCall(const QString& proc, int placeholders, const QStringList& values) {
-    ProcCall call(proc, placeholders);
-    for (const QString& v : values)
-        call.add(v);
-    return call;
-}
-
 const QStringList kAddressFieldNames = {"Province", "District", "Dong",  "Village", "Parcel",
                                         "Road",     "Building", "Place", "X",       "Y"};
 
