@@ -217,8 +217,8 @@ extern PackedTable<TBR_NO_LIST> g_BranchList;
 extern QStringList g_BranchCodes;
 
 extern PackedTable<TST_NO_LIST> g_StoreList;
-extern PackedTable<TST_NO_LIST> g_StoreListB;   // stores whose deliveryAgencyYn (column 11) is "Y"
-extern PackedTable<TST_NO_LIST> g_StoreListC;   // stores whose orderAgencyYn (column 10) is "Y"
+extern PackedTable<TST_NO_LIST> g_StoreListB;   // stores whose deliveryAgencyYn is "Y"
+extern PackedTable<TST_NO_LIST> g_StoreListC;   // stores whose orderAgencyYn is "Y"
 extern QStringList g_StoreCodesB;
 extern QStringList g_StoreCodesC;
 extern QStringList g_Store050Numbers;

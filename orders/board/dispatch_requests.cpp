@@ -15,12 +15,6 @@ void deskOptions(ProcCall& call) {
 }
 } // namespace
 
-ProcCall dispatchDeskCall(const QString& proc, int placeholders) {
-    ProcCall call(proc, placeholders);
-    deskOptions(call);
-    return call;
-}
-
 ProcCall dispatchDeskCall(const QString& proc) {
     ProcCall call(proc);
     deskOptions(call);

@@ -4,8 +4,7 @@
 // reading stopped at the first bad page.
 #include "core/link/request.h"
 
-ProcCall dispatchDeskCall(const QString& proc, int placeholders);
-// The same call by its wire schema, its values set by name.
+// The call by its wire schema; the caller sets its values by name.
 ProcCall dispatchDeskCall(const QString& proc);
 
 // The order given to the rider: code "4" forced, "17" at once; status is the order's now.

@@ -24,10 +24,6 @@ inline const QString kServiceKindChangeProc = QStringLiteral("SP_CSC_0217_V_2013
 inline const QString kGoodsListProc = QStringLiteral("SP_CSC_0211_V_20140321");
 inline const QString kPastGoodsListProc = QStringLiteral("SP_CSC_0211_V_20140321_2");
 
-// The "?" of the goods-list load's call text: the fields sent plus four. The other calls take
-// theirs from their wire schema.
-inline constexpr int kGoodsListPlaceholders = 6;
-
 // The load modes: "1" takes the edit lock, "3" loads a model for an additional order; the
 // lock release sends "2".
 inline const QString kLoadForEdit = QStringLiteral("1");
