@@ -80,9 +80,9 @@ ListFormSpec BandDialog::listSpec() {
         [this] { return def_.className + QStringLiteral("[proc_ChargeListLoad]"); });
     spec.call.proc = def_.listProc;
     spec.call.placeholders = procSchema(def_.listProc).placeholders;
-    spec.call.values = {ListValue::computed([this] { return edtStCode->text(); })};
+    spec.call.values = {ListValue::computed([this] { return edtStCode->text(); }).input(u"stCode")};
     if (def_.listEmptySecond)
-        spec.call.values.append(ListValue::fixed(QString()));
+        spec.call.values.append(ListValue::fixed(QString()).input(u"spare1"));
     spec.call.dumpName = def_.listDump;
     spec.call.bareRefusal = true;
     spec.ready = [this] {

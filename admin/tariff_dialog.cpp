@@ -121,9 +121,9 @@ ListFormSpec TariffDialog::listSpec() {
                                     [this] { return objectName() + QStringLiteral("[proc_ChargeListLoad]"); });
     spec.call.proc = def_.listProc;
     spec.call.placeholders = procSchema(def_.listProc).placeholders;
-    spec.call.values = {ListValue::computed([this] { return edtBrCode->text(); })};
+    spec.call.values = {ListValue::computed([this] { return edtBrCode->text(); }).input(u"brCode")};
     if (def_.kind == TariffKind::Store)
-        spec.call.values.append(ListValue::computed([this] { return edtStCode->text(); }));
+        spec.call.values.append(ListValue::computed([this] { return edtStCode->text(); }).input(u"stCode"));
     spec.call.dumpName = def_.listDump;
     spec.call.replyDumpName = def_.listReplyDump;
     spec.call.bareRefusal = true;

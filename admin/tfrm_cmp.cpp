@@ -19,6 +19,7 @@
 #include "core/ui/list_window.h"
 #include "core/ui/message_send_dialog.h"
 #include "core/ui/owned_dialog.h"
+#include "core/wire/proc_schema.h"
 #include "core/ui/sms_send_dialog.h"
 #include "core/ui/window_registry.h"
 
@@ -60,11 +61,18 @@ QString withoutDashes(const QString& text) {
     return s.remove(QLatin1Char('-'));
 }
 
-// The values of a search, read when its call is built.
-QList<ListValue> valuesOf(const QStringList* values, int count) {
+// The values of a search, each to its named input, read when its call is built.
+QList<ListValue> valuesOf(const QHash<QString, QString>* values, std::initializer_list<const char16_t*> inputs) {
     QList<ListValue> out;
-    for (int i = 0; i < count; ++i)
-        out.append(ListValue::computed([values, i] { return values->value(i); }));
+    for (const char16_t* input : inputs) {
+        const QString name = QString::fromUtf16(input);
+        out.append(ListValue::computed([values, name] {
+                       const auto it = values->constFind(name);
+                       if (it == values->cend())
+                           throw WireNameError("the search left its input " + name.toStdString() + " unset");
+                       return *it;
+                   }).input(name));
+    }
     return out;
 }
 
@@ -186,7 +194,7 @@ ListPaneSpec TfrmCMP::branchSpec() {
     s.caption = QStringLiteral("지사관리");
     s.call.proc = QStringLiteral("SP_CSC_0331_V_20131205");
     s.call.placeholders = org::branchListWire().placeholders;
-    s.call.values = valuesOf(&branchValues_, 7);
+    s.call.values = valuesOf(&branchValues_, {u"hdCode", u"brCode", u"tel", u"mobile", u"ceoName", u"bizNo", u"status"});
     s.call.dumpName = QStringLiteral("branch_admin_list");
     s.call.refusalCategory = kBoxInfo;
     s.readRow = [](const Row& row) { return org::branchCells(WireRow(org::branchListWire(), row), 0); };
@@ -223,7 +231,8 @@ ListPaneSpec TfrmCMP::storeSpec() {
     s.caption = QStringLiteral("가맹점관리");
     s.call.proc = QStringLiteral("SP_CSC_0328_V_20140121");
     s.call.placeholders = org::storeListWire().placeholders;
-    s.call.values = valuesOf(&storeValues_, 9);
+    s.call.values = valuesOf(&storeValues_, {u"hdCode", u"brCode", u"stName", u"tel", u"orderStore", u"deliveryStore",
+                                              u"status", u"bizNo", u"ceoName"});
     s.call.dumpName = QStringLiteral("store_admin_list");
     s.call.refusalCategory = kBoxInfo;
     s.readRow = [](const Row& row) { return org::storeCells(WireRow(org::storeListWire(), row), 0); };
@@ -325,13 +334,13 @@ void TfrmCMP::btnBrSearchClick() {
         ShowMessageBox(QStringLiteral("총판은 반드시 선택해야 합니다."), kBoxError);
         return;
     }
-    branchValues_ = {hdCode,
-                     org::branchSearchOwnBranch(g_UserInfo.UserType) ? g_UserInfo.BrCode : QString(),
-                     withoutDashes(edtBrTel->text()),
-                     withoutDashes(edtBrMobile->text()),
-                     edtBrOwner->text(),
-                     edtBrBizNo->text(),
-                     org::statusFilterCode(cboBrStatus->currentIndex())};
+    branchValues_ = {{QStringLiteral("hdCode"), hdCode},
+                     {QStringLiteral("brCode"), org::branchSearchOwnBranch(g_UserInfo.UserType) ? g_UserInfo.BrCode : QString()},
+                     {QStringLiteral("tel"), withoutDashes(edtBrTel->text())},
+                     {QStringLiteral("mobile"), withoutDashes(edtBrMobile->text())},
+                     {QStringLiteral("ceoName"), edtBrOwner->text()},
+                     {QStringLiteral("bizNo"), edtBrBizNo->text()},
+                     {QStringLiteral("status"), org::statusFilterCode(cboBrStatus->currentIndex())}};
     runListSearch(branchList_);
 }
 
@@ -344,15 +353,15 @@ void TfrmCMP::btnStSearchClick() {
     const QString brCode = cboStBrName->currentText() == kAll ? QString() : branchCodeOf(cboStBrName->currentText());
     const QStringList kind = org::serviceKindFlags(cboStKind->currentIndex());
     storeList_->grid()->checkAllBox()->setChecked(false);
-    storeValues_ = {hdCode,
-                    brCode,
-                    edtStName->text(),
-                    edtStTel->text(),
-                    kind.value(0),
-                    kind.value(1),
-                    org::statusFilterCode(cboStStatus->currentIndex()),
-                    edtStBizNo->text(),
-                    edtStOwner->text()};
+    storeValues_ = {{QStringLiteral("hdCode"), hdCode},
+                    {QStringLiteral("brCode"), brCode},
+                    {QStringLiteral("stName"), edtStName->text()},
+                    {QStringLiteral("tel"), edtStTel->text()},
+                    {QStringLiteral("orderStore"), kind.value(0)},
+                    {QStringLiteral("deliveryStore"), kind.value(1)},
+                    {QStringLiteral("status"), org::statusFilterCode(cboStStatus->currentIndex())},
+                    {QStringLiteral("bizNo"), edtStBizNo->text()},
+                    {QStringLiteral("ceoName"), edtStOwner->text()}};
     runListSearch(storeList_);
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/row_editor.h"
 #include "ui_tfrm_cmp.h"
 #include <QPointer>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -74,8 +75,8 @@ private:
     SavedRowsOf<Tfrm_CMPN04> storeSaves_;
     SavedRowsOf<Tfrm_CMPN21> storeSettingsSaves_;
     // The values of the search under way, in the order its procedure takes them.
-    QStringList branchValues_;
-    QStringList storeValues_;
+    QHash<QString, QString> branchValues_;   // the last search's values by their inputs' names
+    QHash<QString, QString> storeValues_;
 };
 
 extern QPointer<TfrmCMP> frmCMP;

@@ -24,7 +24,7 @@ ListFormSpec errandListSpec(QLineEdit* brCode) {
         [] { return QStringLiteral("CMPN22[proc_ServiceChargeListLoad]"); });
     spec.call.proc = QStringLiteral("SP_CSC_0369_GET_BR_SRV_CHARGE");
     spec.call.placeholders = 5;
-    spec.call.values = {ListValue::computed([brCode] { return brCode->text(); })};
+    spec.call.values = {ListValue::computed([brCode] { return brCode->text(); }).input(u"brCode")};
     spec.call.dumpName = kDump;
     spec.call.noDataText = QStringLiteral("지사 심부름봉사료 정보를 가져오는데 실패하였습니다.");
     spec.collectFailures = true;

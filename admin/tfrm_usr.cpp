@@ -97,9 +97,10 @@ ListPaneSpec Tfrm_USR::paneSpec() {
     const auto text = [](QLineEdit* const* edit) {
         return ListValue::computed([edit] { return (*edit)->text(); });
     };
-    spec.call.values = {value(&SearchValues::hd), value(&SearchValues::br), text(&advEdtPart01),
-                        text(&advEdtPart02), text(&advEdtPart03), value(&SearchValues::status),
-                        value(&SearchValues::group)};
+    spec.call.values = {value(&SearchValues::hd).input(u"hdCode"),     value(&SearchValues::br).input(u"brCode"),
+                        text(&advEdtPart01).input(u"userId"),          text(&advEdtPart02).input(u"userName"),
+                        text(&advEdtPart03).input(u"stName"),          value(&SearchValues::status).input(u"status"),
+                        value(&SearchValues::group).input(u"userGroup")};
     spec.call.dumpName = QStringLiteral("usr_list");
     spec.call.noDataText = QStringLiteral("사용자 정보를 불러오는데 실패하였습니다.\r\n");
     spec.call.refusalCategory = kBoxInfo;

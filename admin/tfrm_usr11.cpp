@@ -18,11 +18,6 @@ constexpr int kTableRowRole = Qt::UserRole + 1;
 QString rightText(QChar right) { return right == QLatin1Char('1') ? QStringLiteral("O") : QStringLiteral("X"); }
 
 // What the three requests share: a page that does not parse or is refused ends the request.
-ProcCall rightsCall(const QString& proc, int placeholders, const QString& dump) {
-    ProcCall call(proc, placeholders);
-    call.dump(dump).stopAtBadPage().refusalPrefix(QString());
-    return call;
-}
 ProcCall rightsCall(ProcCall call, const QString& dump) {
     call.dump(dump).stopAtBadPage().refusalPrefix(QString());
     return call;

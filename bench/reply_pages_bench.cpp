@@ -27,7 +27,9 @@ QByteArray wireBytes(int pages, int rowsPerPage) {
 void BM_ReplyPagesToRows(benchmark::State& state) {
     const int pages = int(state.range(0));
     const QByteArray wire = wireBytes(pages, 2000);
-    const ProcCall call(QStringLiteral("SP_BENCH"), 1);
+    // A procedure of the bench's own: only the reading of its pages is measured.
+    static const ProcSchema schema{QStringLiteral("SP_BENCH"), 1, {}, {}, {}};
+    const ProcCall call(schema);
     for (auto _ : state) {
         FrameReader reader;
         reader.append(wire);

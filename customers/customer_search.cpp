@@ -89,21 +89,28 @@ CustomerSearchValues customerSearchValues(const CustomerSearchFilter& f, const T
         keywordKind = QStringLiteral("2");
         keyword = QString(f.name).remove(QLatin1Char('-'));
     }
-    QStringList& v = out.values;
-    v << (store ? QStringLiteral("2") : QStringLiteral("1"))
-      << (store ? QString() : codeOfDistributor(f.hdName, branches, user.HdCode))
-      << (store ? QString() : codeOfBranch(f.brName, branches, user.BrCode)) << (store ? f.storeCode : QString())
-      << user.UserId << keywordKind << keyword << (f.gradeIndex > 0 ? twoDigits(f.gradeIndex) : QString())
-      << twoDigits(qMax(0, f.kindIndex)) << (f.usePeriod ? useFrom : QString()) << (f.usePeriod ? useTo : QString())
-      << wholeNumber(f.useCountFrom) << wholeNumber(f.useCountTo)
-      << (f.dormancy ? dormancyMonths(f.dormancyItem) : QString());
-    if (store) {
-        v << QString() << QString() << QStringLiteral("0") << QStringLiteral("999999");
-    } else {
-        v << (f.firstPeriod ? firstFrom : QString()) << (f.firstPeriod ? firstTo : QString())
-          << wholeNumber(f.mileageFrom) << wholeNumber(f.mileageTo);
-    }
-    v << user.UserType + QLatin1Char(',') + user.CallCenterCode + QLatin1Char(',');
+    QHash<QString, QString>& v = out.values;
+    const auto set = [&v](const char* input, const QString& value) { v.insert(QLatin1String(input), value); };
+    set("searchLevel", store ? QStringLiteral("2") : QStringLiteral("1"));
+    set("hdCode", store ? QString() : codeOfDistributor(f.hdName, branches, user.HdCode));
+    set("brCode", store ? QString() : codeOfBranch(f.brName, branches, user.BrCode));
+    set("stCode", store ? f.storeCode : QString());
+    set("userId", user.UserId);
+    set("searchKind", keywordKind);
+    set("searchText", keyword);
+    set("grade", f.gradeIndex > 0 ? twoDigits(f.gradeIndex) : QString());
+    set("custKind", twoDigits(qMax(0, f.kindIndex)));
+    set("useFrom", f.usePeriod ? useFrom : QString());
+    set("useTo", f.usePeriod ? useTo : QString());
+    set("useCountFrom", wholeNumber(f.useCountFrom));
+    set("useCountTo", wholeNumber(f.useCountTo));
+    set("dormantMonths", f.dormancy ? dormancyMonths(f.dormancyItem) : QString());
+    // A store user's search has no registration period and takes every mileage.
+    set("joinedFrom", !store && f.firstPeriod ? firstFrom : QString());
+    set("joinedTo", !store && f.firstPeriod ? firstTo : QString());
+    set("mileageFrom", store ? QStringLiteral("0") : wholeNumber(f.mileageFrom));
+    set("mileageTo", store ? QStringLiteral("999999") : wholeNumber(f.mileageTo));
+    set("userScope", user.UserType + QLatin1Char(',') + user.CallCenterCode + QLatin1Char(','));
     return out;
 }
 

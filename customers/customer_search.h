@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QHash>
 #include <QStringList>
 
 // The customer search's procedure, whose reply rows the window keeps whole behind its grid.
@@ -46,9 +47,8 @@ struct CustomerSearchFilter {
 
 struct CustomerSearchValues {
     QString refusal;           // the box shown instead of searching (QMLXI), empty when none
-    QStringList values;        // the procedure's 19 values in order
+    QHash<QString, QString> values;   // the procedure's 19 values by their inputs' names
 };
-constexpr int kCustomerSearchValues = 19;
 
 CustomerSearchValues customerSearchValues(const CustomerSearchFilter& filter, const TUSER_INFO& user,
                                           const QList<CustomerBranchRow>& branches);

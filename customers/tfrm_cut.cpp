@@ -98,8 +98,8 @@ ListFormSpec Tfrm_CUT::listSpec() {
     };
     spec.call = listPageCall(QStringLiteral("SP_CSC_0610_V_20140327"), 23, QStringLiteral("store_custom_list"),
                              kNoCustomerData);
-    for (int i = 0; i < kCustomerSearchValues; ++i)
-        spec.call.values.append(ListValue::computed([values, i] { return values().values.value(i); }));
+    for (const QString& input : customerSearchSchema().inputs)
+        spec.call.values.append(ListValue::computed([values, input] { return values().values.value(input); }).input(input));
     spec.rowRule.skipBelow = 2;
     spec.readRow = [](const Row& row, int number) {
         return ListRecordValues{customerGridValues(WireRow(customerSearchSchema(), row), number), row};

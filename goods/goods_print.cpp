@@ -17,8 +17,7 @@ QString noPrintBatchHead(const QString& store, const QString& user, const QStrin
 ListCallSpec printUsersCall(std::function<QString()> store) {
     ListCallSpec call;
     call.proc = QStringLiteral("SP_CSC_0507_GET_USR_ST_NOPRINT");
-    call.placeholders = 5;
-    call.values = {ListValue::computed([store = std::move(store)] { return store() + QLatin1Char(','); })};
+    call.values = {ListValue::computed([store = std::move(store)] { return store() + QLatin1Char(','); }).input(u"storeItem")};
     call.dumpName = QStringLiteral("store_no_print_usr_list");
     call.collected = true;
     call.collectedNoData = kPrintUsersNoData;

@@ -41,9 +41,10 @@ ListPaneSpec TfrmSTT::paneSpec(int index) {
     const ProcSchema& schema = procSchema(def.proc);
     spec.call.proc = def.proc;
     spec.call.placeholders = schema.placeholders;
-    // The list kit sends its values in order: the schema's inputs, each read by its name.
+    // Each of the schema's inputs is read from the page by its name.
     for (const QString& input : schema.inputs)
-        spec.call.values.append(ListValue::computed([this, index, input] { return page(index)->value(input); }));
+        spec.call.values.append(
+            ListValue::computed([this, index, input] { return page(index)->value(input); }).input(input));
     spec.call.dumpName = def.dumpName;
     spec.call.collected = true;
     spec.call.collectedNoData = def.noDataText;

@@ -78,9 +78,10 @@ ListFormSpec Tfrm_WOR18::paneSpec() {
     };
     spec.call = listPageCall(QStringLiteral("SP_CSC_0432_GET_WK_PROFIT_DTIL"), 8,
                              QStringLiteral("worker_profit_d_list"), kNoDetailData);
-    spec.call.values = {ListValue::computed([this] { return BranchCode; }),
-                        ListValue::computed([this] { return WorkerCode; }), riderDayValue(dtpWkProfitFrom),
-                        riderDayValue(dtpWkProfitTo)};
+    spec.call.values = {ListValue::computed([this] { return BranchCode; }).input(u"brCode"),
+                        ListValue::computed([this] { return WorkerCode; }).input(u"riderCode"),
+                        riderDayValue(dtpWkProfitFrom).input(u"startDate"),
+                        riderDayValue(dtpWkProfitTo).input(u"endDate")};
     spec.rowRule.skipBelow = 2;
     spec.readRow = [](const Row& row, int number) {
         return ListRecordValues{

@@ -81,14 +81,14 @@ ListFormSpec Tfrm_WOR::attendListPane() {
     };
     spec.call = listPageCall(QStringLiteral("SP_CSC_0433_V_20140318"), 10, QStringLiteral("worker_attend_list"),
                              kNoAttendData);
-    spec.call.values = {selectorValue(3, &RiderCodes::hdCode),
-                        selectorValue(3, &RiderCodes::brCode),
-                        ListValue::computed([month] { return month().from; }),
-                        ListValue::computed([month] { return month().to; }),
-                        selectorValue(3, &RiderCodes::status),
+    spec.call.values = {selectorValue(3, &RiderCodes::hdCode).input(u"hdCode"),
+                        selectorValue(3, &RiderCodes::brCode).input(u"brCode"),
+                        ListValue::computed([month] { return month().from; }).input(u"startDate"),
+                        ListValue::computed([month] { return month().to; }).input(u"endDate"),
+                        selectorValue(3, &RiderCodes::status).input(u"statusCode"),
                         ListValue::computed([this] {
                             return attendWindowText(ComboFromHour->currentIndex(), ComboToHour->currentIndex());
-                        })};
+                        }).input(u"hourWindow")};
     spec.readReply = [](const ProcResult& r) {
         AttendSheet sheet;
         // The statistics follow the last page, or an exception that ended the merging; a

@@ -57,14 +57,14 @@ ListFormSpec Tfrm_WOR::cashListPane() {
     };
     spec.call = listPageCall(QStringLiteral("SP_CSC_0430_GET_WK_CASH_LIST"), 12, QStringLiteral("worker_cash_list"),
                              kNoBranchData);
-    spec.call.values = {selectorValue(1, &RiderCodes::hdCode),
-                        selectorValue(1, &RiderCodes::brCode),
-                        ListValue::computed([this] { return cashLedgerKind(cboWkCashType->currentIndex()); }),
-                        day(dtpWkCashFrom),
-                        day(dtpWkCashTo),
-                        selectorValue(1, &RiderCodes::status),
-                        criterionValue({AdvEdit1, AdvEdit2}, &RiderCriterion::kind),
-                        criterionValue({AdvEdit1, AdvEdit2}, &RiderCriterion::text)};
+    spec.call.values = {selectorValue(1, &RiderCodes::hdCode).input(u"hdCode"),
+                        selectorValue(1, &RiderCodes::brCode).input(u"brCode"),
+                        ListValue::computed([this] { return cashLedgerKind(cboWkCashType->currentIndex()); }).input(u"kind"),
+                        day(dtpWkCashFrom).input(u"startDate"),
+                        day(dtpWkCashTo).input(u"endDate"),
+                        selectorValue(1, &RiderCodes::status).input(u"statusCode"),
+                        criterionValue({AdvEdit1, AdvEdit2}, &RiderCriterion::kind).input(u"criterionKind"),
+                        criterionValue({AdvEdit1, AdvEdit2}, &RiderCriterion::text).input(u"criterionText")};
     spec.rowRule.skipBelow = 2;
     spec.readRow = [](const Row& row, int number) {
         const QStringList values = cashLedgerValues(WireRow(procSchema(u"SP_CSC_0430_GET_WK_CASH_LIST"), row), number);

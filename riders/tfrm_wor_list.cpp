@@ -76,17 +76,17 @@ ListFormSpec Tfrm_WOR::riderListPane() {
     spec.call = listPageCall(QStringLiteral("SP_CSC_0407_GET_WK_LIST"), 15, QStringLiteral("worker_admin_list"),
                              kNoRiderData);
     const ListValue none = ListValue::fixed(QString());
-    spec.call.values = {selectorValue(0, &RiderCodes::hdCode),
-                        selectorValue(0, &RiderCodes::brCode),
-                        text(advEdtPart01),
-                        text(advEdtPart02),
-                        text(advEdtPart03),
-                        selectorValue(0, &RiderCodes::status),
-                        none,
-                        none,
-                        none,
-                        none,
-                        text(advEdtPart04)};
+    spec.call.values = {selectorValue(0, &RiderCodes::hdCode).input(u"hdCode"),
+                        selectorValue(0, &RiderCodes::brCode).input(u"brCode"),
+                        text(advEdtPart01).input(u"riderName"),
+                        text(advEdtPart02).input(u"staffNo"),
+                        text(advEdtPart03).input(u"telephone"),
+                        selectorValue(0, &RiderCodes::status).input(u"statusCode"),
+                        none.input(u"penaltyGroupNo"),
+                        none.input(u"deliveryGroupNo"),
+                        none.input(u"serviceGroupNo"),
+                        none.input(u"deductionGroupNo"),
+                        text(advEdtPart04).input(u"carNo")};
     // Every row carries the rider's resident number and withdrawal account: the reply is
     // never dumped, only the request.
     spec.call.noReplyDump = true;

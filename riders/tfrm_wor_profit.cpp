@@ -50,10 +50,13 @@ ListFormSpec Tfrm_WOR::profitListPane() {
     const QList<QLineEdit*> boxes = {AdvEdit3, AdvEdit4, AdvEdit5};
     spec.call = listPageCall(QStringLiteral("SP_CSC_0431_V_20140206"), 11, QStringLiteral("worker_profit_list"),
                              kNoProfitData);
-    spec.call.values = {selectorValue(2, &RiderCodes::hdCode), selectorValue(2, &RiderCodes::brCode),
-                        riderDayValue(dtpWkProfitFrom),         riderDayValue(dtpWkProfitTo),
-                        selectorValue(2, &RiderCodes::status), criterionValue(boxes, &RiderCriterion::kind),
-                        criterionValue(boxes, &RiderCriterion::text)};
+    spec.call.values = {selectorValue(2, &RiderCodes::hdCode).input(u"hdCode"),
+                        selectorValue(2, &RiderCodes::brCode).input(u"brCode"),
+                        riderDayValue(dtpWkProfitFrom).input(u"startDate"),
+                        riderDayValue(dtpWkProfitTo).input(u"endDate"),
+                        selectorValue(2, &RiderCodes::status).input(u"statusCode"),
+                        criterionValue(boxes, &RiderCriterion::kind).input(u"criterionKind"),
+                        criterionValue(boxes, &RiderCriterion::text).input(u"criterionText")};
     spec.rowRule.skipBelow = 2;
     spec.readRow = [](const Row& row, int number) {
         return ListRecordValues{riderProfitValues(WireRow(procSchema(u"SP_CSC_0431_V_20140206"), row), number), {}};

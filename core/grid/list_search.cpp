@@ -159,15 +159,7 @@ ProcCall namedCall(const ProcSchema& schema, const ListCallSpec& spec, const Lis
 } // namespace
 
 ProcCall ListCallSpec::build(const ListCriteria& criteria, const ListPage& page, ListPaging paging) const {
-    const ProcSchema* wire = schema ? schema : findProcSchema(proc);
-    // A list whose values carry no names yet goes out by place.
-    const bool named = wire && std::any_of(values.cbegin(), values.cend(), [](const ListValue& v) {
-                           return !v.name.isEmpty();
-                       });
-    ProcCall call = named ? namedCall(*wire, *this, criteria, page, paging) : ProcCall(proc, placeholders);
-    if (!named)
-        for (const ListValue& v : values)
-            call.add(valueText(v, criteria, page, paging));
+    ProcCall call = namedCall(schema ? *schema : procSchema(proc), *this, criteria, page, paging);
     call.pageSize(replyPaging > 0 ? replyPaging : page.size).timeout(timeoutMs);
     if (!dumpName.isEmpty())
         call.dump(dumpName, replyDumpName);

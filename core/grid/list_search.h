@@ -41,7 +41,7 @@ struct ListValue {
     ListCriterion criterion = ListCriterion::SearchText;
     QString text;
     std::function<QString()> compute;
-    QString name;   // the schema's input; a value without one is set by its place among the values
+    QString name;   // the schema's input; a value without one is refused when the call is built
 
     // The same value set to the schema's named input: ListValue::of(ListCriterion::FromDate).input(u"startDate").
     ListValue input(QAnyStringView inputName) const {

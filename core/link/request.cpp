@@ -143,8 +143,7 @@ struct ProcRunner {
     }
 
     static ProcResult run(const ProcCall& call) {
-        if (call.schema_)
-            call.checkAllSet();
+        call.checkAllSet();
         QStringList secrets;
         for (qsizetype i = 0; i < call.values_.size(); ++i)
             if (call.secret_.at(i))
@@ -263,12 +262,6 @@ ProcCall::ProcCall(const ProcSchema& schema)
     isSet_.fill(false, schema.inputs.size());
 }
 
-ProcCall::ProcCall(QString proc, int placeholders) : proc_(std::move(proc)), placeholders_(placeholders) {
-    if (const ProcSchema* s = findProcSchema(proc_); s && s->placeholders != placeholders)
-        throw WireNameError(proc_.toStdString() + " is called with " + std::to_string(placeholders) +
-                            " placeholders; its schema has " + std::to_string(s->placeholders));
-}
-
 void ProcCall::setAt(int place, const QString& value, bool secret, bool commaBlock) {
     values_[place] = value;
     secret_[place] = secret;
@@ -277,15 +270,11 @@ void ProcCall::setAt(int place, const QString& value, bool secret, bool commaBlo
 }
 
 ProcCall& ProcCall::set(QAnyStringView name, const QString& value) {
-    if (!schema_)
-        throw WireNameError(proc_.toStdString() + " is called by position; it has no names");
     setAt(schema_->input(name), cleanFieldText(value), false, false);
     return *this;
 }
 
 ProcCall& ProcCall::setSecret(QAnyStringView name, const QString& value) {
-    if (!schema_)
-        throw WireNameError(proc_.toStdString() + " is called by position; it has no names");
     setAt(schema_->input(name), cleanFieldText(value), true, false);
     return *this;
 }
@@ -299,8 +288,6 @@ ProcCall& ProcCall::setFields(const QStringList& names, const QStringList& field
 }
 
 ProcCall& ProcCall::setCommaItems(QAnyStringView name, const QStringList& items) {
-    if (!schema_)
-        throw WireNameError(proc_.toStdString() + " is called by position; it has no names");
     const int place = schema_->input(name);
     // The block carries its own separators, so nothing may follow it.
     if (place != schema_->inputs.size() - 1)
@@ -317,51 +304,6 @@ void ProcCall::checkAllSet() const {
         if (!isSet_.at(i))
             throw WireNameError(proc_.toStdString() + ": no value was set for \"" +
                                 schema_->inputs.at(i).toStdString() + '"');
-}
-
-ProcCall& ProcCall::add(const QString& value) {
-    if (schema_)
-        throw WireNameError(proc_.toStdString() + " is called by name; set its values by name");
-    values_.append(cleanFieldText(value));
-    secret_.append(false);
-    commaBlock_.append(false);
-    return *this;
-}
-
-ProcCall& ProcCall::addCommaItems(const QStringList& items) {
-    if (schema_)
-        throw WireNameError(proc_.toStdString() + " is called by name; set its values by name");
-    QString joined;
-    for (const QString& item : items)
-        joined += cleanFieldText(item).remove(QLatin1Char(',')) + QLatin1Char(',');
-    values_.append(joined);
-    secret_.append(false);
-    commaBlock_.append(true);
-    return *this;
-}
-
-ProcCall& ProcCall::addFields(const QStringList& fields) {
-    if (schema_)
-        throw WireNameError(proc_.toStdString() + " is called by name; set its values by name");
-    QString joined;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i)
-            joined += kFieldSep;
-        joined += cleanFieldText(fields.at(i));
-    }
-    values_.append(joined);
-    secret_.append(false);
-    commaBlock_.append(false);
-    return *this;
-}
-
-ProcCall& ProcCall::addSecret(const QString& value) {
-    if (schema_)
-        throw WireNameError(proc_.toStdString() + " is called by name; set its values by name");
-    values_.append(cleanFieldText(value));
-    secret_.append(true);
-    commaBlock_.append(false);
-    return *this;
 }
 
 ProcCall& ProcCall::pageSize(int rows) {
@@ -435,8 +377,7 @@ ProcCall& ProcCall::leaveCollected() {
 }
 
 QString ProcCall::valueText(bool masked) const {
-    if (schema_)
-        checkAllSet();
+    checkAllSet();
     QString text;
     for (qsizetype i = 0; i < values_.size(); ++i) {
         text += (masked && secret_.at(i)) ? kMask : values_.at(i);

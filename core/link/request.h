@@ -27,10 +27,6 @@ public:
     // request goes out in the schema's order and refuses to be built while a value is unset.
     explicit ProcCall(const ProcSchema& schema);
     explicit ProcCall(const QString& proc) : ProcCall(procSchema(proc)) {}
-    // A call stated by position; a procedure the schema declares must be stated with its
-    // placeholder count (WireNameError otherwise).
-    ProcCall(QString proc, int placeholders);
-
     // The named value; "│" inside it is removed so it cannot shift the values after it.
     ProcCall& set(QAnyStringView name, const QString& value);
     // The named value, masked in every dump and trace line.
@@ -43,16 +39,6 @@ public:
     // instead of "│" (the rider editor's money and account block).
     ProcCall& setCommaItems(QAnyStringView name, const QStringList& items);
     const ProcSchema* schema() const { return schema_; }
-
-    // A free-text value; "│" inside it is removed so it cannot shift the values after it.
-    ProcCall& add(const QString& value);
-    // A value that is itself several fields (an address): each field cleaned, each followed by "│".
-    ProcCall& addFields(const QStringList& fields);
-    // A value masked in every dump and trace line.
-    ProcCall& addSecret(const QString& value);
-    // A block of several placeholders closing the values: each item cleaned of "│" and ","
-    // and followed by "," instead of "│" (the rider editor's money and account block).
-    ProcCall& addCommaItems(const QStringList& items);
 
     ProcCall& pageSize(int rows);
     ProcCall& timeout(int ms);
@@ -98,7 +84,7 @@ private:
     QString proc_;
     int placeholders_;
     const ProcSchema* schema_ = nullptr;
-    QList<bool> isSet_;        // with a schema: which inputs a value was set for
+    QList<bool> isSet_;        // which inputs a value was set for
     QStringList values_;
     QList<bool> secret_;
     QList<bool> commaBlock_;   // the value carries its own separators

@@ -74,11 +74,9 @@ class AccessScope;
 struct ProcContext {
     Db& db;
     Session& session;
-    const QStringList& values;   // the Value fields by position
+    const QStringList& values;   // the Value fields as sent; handlers read them by name (field)
     const AccessScope& scope;    // what the session's user may reach
     const ProcSchema* wire = nullptr;   // the called procedure's schema
-
-    QString value(int i) const { return i < values.size() ? values.at(i) : QString(); }
 
     // The called procedure's schema; WireNameError when it has none.
     const ProcSchema& schema() const {
@@ -88,7 +86,7 @@ struct ProcContext {
     }
     // The named Value field, empty when the call sent fewer fields; WireNameError when the
     // schema does not name it.
-    QString field(QAnyStringView name) const { return value(schema().input(name)); }
+    QString field(QAnyStringView name) const { return values.value(schema().input(name)); }
 
     // A reply row written by column name.
     WireRowWriter row() const { return WireRowWriter(schema()); }

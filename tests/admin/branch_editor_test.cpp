@@ -25,6 +25,7 @@
 #include "demo/server/db.h"
 #include "demo/server/password_hash.h"
 #include "tests/core/demo_session.h"
+#include "tests/support/schema_order_call.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_program_test.h"
@@ -487,11 +488,11 @@ TEST_F(BranchEditorServerTest, TheServerLocksMastersAtTheUsersLevel) {
                                 "FROM users WHERE user_id = 'branch32'"));
     ASSERT_TRUE(session->login(QStringLiteral("branch32")));
     const auto rewrite = [](const QString& id) {
-        return RunProc(ProcCall(QStringLiteral("SP_CSC_0506_MOD_USR_PASS"), 8)
-                           .add(id)
-                           .addSecret(QStringLiteral("newpw1"))
-                           .add(QStringLiteral("32"))
-                           .add(QStringLiteral("branch32")));
+        return RunProc(ProcCall(QStringLiteral("SP_CSC_0506_MOD_USR_PASS"))
+                           .set(u"userId", id)
+                           .setSecret(u"password", QStringLiteral("newpw1"))
+                           .set(u"level", QStringLiteral("32"))
+                           .set(u"operatorId", QStringLiteral("branch32")));
     };
     EXPECT_FALSE(rewrite(QStringLiteral("gangnam32")).ok);
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다.")))
@@ -500,9 +501,9 @@ TEST_F(BranchEditorServerTest, TheServerLocksMastersAtTheUsersLevel) {
                                dbValue(QStringLiteral("SELECT pw_hash FROM users WHERE user_id = 'gangnam32'"))));
     EXPECT_TRUE(rewrite(QStringLiteral("branch32")).ok) << "the user's own account";
     // A branch user registers no branch and changes only its own.
-    EXPECT_FALSE(RunProc(ProcCall(QStringLiteral("SP_CSC_0306_V_20140306"), 44)
-                             .add(QStringLiteral("20002"))
-                             .add(QStringLiteral("바뀐이름"))
+    EXPECT_FALSE(RunProc(callWithEmptyValues(QStringLiteral("SP_CSC_0306_V_20140306"))
+                             .set(u"brCode", QStringLiteral("20002"))
+                             .set(u"brName", QStringLiteral("바뀐이름"))
                              .quiet())
                      .ok);
     EXPECT_EQ(dbValue(QStringLiteral("SELECT name FROM branches WHERE br_code = '20002'")), QStringLiteral("서초지사"));

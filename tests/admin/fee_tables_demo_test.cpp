@@ -13,6 +13,7 @@
 #include "core/session/user_info.h"
 #include "demo/server/demo_org.h"
 #include "tests/core/demo_session.h"
+#include "tests/support/schema_order_call.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/recording_sender.h"
 
@@ -49,9 +50,7 @@ protected:
     }
     // The call's reply, the server's refusal text kept whole.
     static ProcResult call(const QString& proc, const QStringList& values) {
-        ProcCall c(proc, int(values.size()) + 4);
-        for (const QString& v : values)
-            c.add(v);
+        ProcCall c = callInSchemaOrder(proc, values);
         return RunProc(c.refusalPrefix(QString()));
     }
     void click(QTableView* view, GridModel* model, int record) {

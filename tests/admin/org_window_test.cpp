@@ -339,13 +339,13 @@ TEST_F(OrgWindowTest, ShareChangesSentDirectlyAreCheckedByTheServer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " " + c.seconds + " " + c.ratio);
         ASSERT_TRUE(session->login(QString::fromLatin1(c.user)));
-        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0310_PUT_BR_SHARE_INFO"), 10)
-                                         .add(QStringLiteral("10001"))
-                                         .add(QString::fromLatin1(c.fromBranch))
-                                         .add(QStringLiteral("10001"))
-                                         .add(QStringLiteral("20001"))
-                                         .add(QString::fromLatin1(c.seconds))
-                                         .add(QString::fromLatin1(c.ratio)));
+        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0310_PUT_BR_SHARE_INFO"))
+                                         .set(u"fromHdCode", QStringLiteral("10001"))
+                                         .set(u"fromBrCode", QString::fromLatin1(c.fromBranch))
+                                         .set(u"toHdCode", QStringLiteral("10001"))
+                                         .set(u"toBrCode", QStringLiteral("20001"))
+                                         .set(u"shareSeconds", QString::fromLatin1(c.seconds))
+                                         .set(u"orderingRatio", QString::fromLatin1(c.ratio)));
         ASSERT_TRUE(r.sent);
         EXPECT_EQ(r.ok, c.accepted) << r.failure.toStdString();
         EXPECT_EQ(query(QStringLiteral("SELECT ratio FROM br_shares WHERE from_br = '20003' AND to_br = '20001'")),
@@ -470,10 +470,10 @@ TEST_F(OrgMappingTest, AnotherDistributorsMappingIsRefusedOnScreenAndByTheServer
     pick(page->mappedStores(), QStringLiteral("3000018"));
     page->proc_MappingSave(3);
     EXPECT_TRUE(boxes.sawMessage(S("타총판의 정자 피자하우스 가맹점은 삭제할 수 없습니다.")));
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0345_PUT_ST_MAPPING"), 7)
-                                     .add(QStringLiteral("3000007"))
-                                     .add(QStringLiteral("3000018"))
-                                     .add(QStringLiteral("0")));
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0345_PUT_ST_MAPPING"))
+                                     .set(u"stCode", QStringLiteral("3000007"))
+                                     .set(u"mappedStCode", QStringLiteral("3000018"))
+                                     .set(u"action", QStringLiteral("0")));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(mappings(QStringLiteral("3000007"), QStringLiteral("3000018")), 1);
 }

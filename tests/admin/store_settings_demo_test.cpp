@@ -15,6 +15,7 @@
 #include "core/session/user_info.h"
 #include "demo/server/demo_org.h"
 #include "tests/core/demo_session.h"
+#include "tests/support/schema_order_call.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 
@@ -38,9 +39,7 @@ protected:
     void login(const char* id) { ASSERT_TRUE(session->login(QString::fromLatin1(id))); }
     DbRows db(const QString& sql, const QStringList& params = {}) const { return session->query(sql, params); }
     static ProcResult call(const QString& proc, const QStringList& values) {
-        ProcCall c(proc, int(values.size()) + 4);
-        for (const QString& v : values)
-            c.add(v);
+        ProcCall c = callInSchemaOrder(proc, values);
         return RunProc(c.refusalPrefix(QString()).quiet());
     }
 

@@ -21,6 +21,8 @@
 namespace {
 
 const QString kProc = QStringLiteral("SP_T_FORM");
+// The tests' own list procedure, declared as the wire schema declares the real ones.
+const ProcSchema kSchema{kProc, 4, {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("phone")}, {}, {}};
 
 // A page as a .ui lays it out: two search boxes, a code box that takes digits, the buttons.
 struct Page {
@@ -40,9 +42,10 @@ struct Page {
         s.grid.rawColumns = 3;
         s.call.proc = kProc;
         s.call.placeholders = 4;
-        s.call.values = {ListValue::computed([this] { return name->text().trimmed(); }),
-                         ListValue::fixed(QStringLiteral("Z")),
-                         ListValue::computed([this] { return phone->text(); })};
+        s.call.schema = &kSchema;
+        s.call.values = {ListValue::computed([this] { return name->text().trimmed(); }).input(u"name"),
+                         ListValue::fixed(QStringLiteral("Z")).input(u"kind"),
+                         ListValue::computed([this] { return phone->text(); }).input(u"phone")};
         s.call.noDataText = QStringLiteral("목록을 불러오는데 실패하였습니다.");
         s.ready = [this] { return ready; };
         s.rowRule = {.skipBelow = 2, .endBelow = 3, .logTag = QStringLiteral("TEST[search]")};

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kFixtureRows = 1234;
 const QString S = kFieldSep;
+// A procedure of the tests' own without values: only the reading of its reply is under test.
+const ProcSchema kNoValues{QStringLiteral("SP_T"), 1, {}, {}, {}};
 
 ListCallSpec fixtureCall(ListPaging paging) {
     ListCallSpec spec;
@@ -166,7 +168,7 @@ protected:
     void SetUp() override { setRequestSender(&sender); }
     void TearDown() override { setRequestSender(nullptr); }
     ProcResult run() {
-        return RunProc(ProcCall(QStringLiteral("SP_T"), 1).collectFailures(QStringLiteral("자료없음")));
+        return RunProc(ProcCall(kNoValues).collectFailures(QStringLiteral("자료없음")));
     }
     ScriptedSender sender;
     BoxResponder boxes;
@@ -284,7 +286,7 @@ TEST(ListRowRuleTest, ShortRowsAreSkippedOrEndTheSearch) {
         ListQuery q;
         q.paging = ListPaging::ByOffset;
         q.pageSize = int(c.rows.size());
-        q.call = [](const ListPage&) { return ProcCall(QStringLiteral("SP_T"), 1); };
+        q.call = [](const ListPage&) { return ProcCall(kNoValues); };
         q.rowRule = {2, 4, QStringLiteral("T[search]")};
         ListSearch search(q);
         sender.reply = {page("1", c.rows)};

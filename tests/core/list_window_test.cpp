@@ -39,6 +39,13 @@
 namespace {
 
 const QString S = kFieldSep;
+// The tests' own list procedure, declared as the wire schema declares the real ones.
+const ProcSchema kListSchema{QStringLiteral("SP_T_LIST"),
+                             5,
+                             {QStringLiteral("searchText"), QStringLiteral("endDate"), QStringLiteral("kind"),
+                              QStringLiteral("searchKind"), QStringLiteral("startDate")},
+                             {},
+                             {}};
 
 ListGridSpec sampleSpec() {
     ListGridSpec spec;
@@ -284,9 +291,12 @@ ListPaneSpec paneSpec(const QString& name) {
     spec.criteria.searchKinds = {QStringLiteral("이름"), QStringLiteral("전화")};
     spec.call.proc = QStringLiteral("SP_T_LIST");
     spec.call.placeholders = 5;
-    spec.call.values = {ListValue::of(ListCriterion::SearchText), ListValue::of(ListCriterion::ToDate),
-                        ListValue::fixed(QStringLiteral("Z")), ListValue::of(ListCriterion::SearchKind),
-                        ListValue::of(ListCriterion::FromDate)};
+    spec.call.schema = &kListSchema;
+    spec.call.values = {ListValue::of(ListCriterion::SearchText).input(u"searchText"),
+                        ListValue::of(ListCriterion::ToDate).input(u"endDate"),
+                        ListValue::fixed(QStringLiteral("Z")).input(u"kind"),
+                        ListValue::of(ListCriterion::SearchKind).input(u"searchKind"),
+                        ListValue::of(ListCriterion::FromDate).input(u"startDate")};
     spec.readRow = [](const Row& r) { return QStringList{r.value(0), r.value(1), r.value(2)}; };
     spec.grid = sampleSpec();
     spec.keyColumn = 1;
@@ -440,7 +450,15 @@ TEST_F(ListPaneTest, ABranchClickRefillsThePickersAndSearchesTheCurrentPage) {
     ListWindow window(QStringLiteral("LISTTEST"));
     ListPaneSpec first = paneSpec(QStringLiteral("pgFirst"));
     first.criteria.branch = true;
-    first.call.values.prepend(ListValue::of(ListCriterion::Branch));
+    // The same list with the branch as its first value.
+    static const ProcSchema withBranch = [] {
+        ProcSchema s = kListSchema;
+        s.inputs.prepend(QStringLiteral("brCode"));
+        s.placeholders += 1;
+        return s;
+    }();
+    first.call.schema = &withBranch;
+    first.call.values.prepend(ListValue::of(ListCriterion::Branch).input(u"brCode"));
     first.call.placeholders += 1;
     ListPane* pane = window.addPane(first);
     window.addPane(paneSpec(QStringLiteral("pgSecond")));

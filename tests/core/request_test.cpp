@@ -18,6 +18,19 @@ namespace {
 
 const QString S = kFieldSep;
 
+// Procedures of the tests' own, declared as the wire schema declares the real ones.
+const ProcSchema kNoValues{QStringLiteral("SP_T"), 1, {}, {}, {}};
+const ProcSchema kOneValue{QStringLiteral("SP_T"), 1, {QStringLiteral("text")}, {}, {}};
+const ProcSchema kOneOfThree{QStringLiteral("SP_T"), 3, {QStringLiteral("text")}, {}, {}};
+const ProcSchema kMemoAddressUser{QStringLiteral("SP_T"),
+                                  4,
+                                  {QStringLiteral("memo"), QStringLiteral("city"), QStringLiteral("district"),
+                                   QStringLiteral("userId")},
+                                  {},
+                                  {}};
+const ProcSchema kTextAndField{QStringLiteral("SP_T"), 2, {QStringLiteral("text"), QStringLiteral("field")}, {}, {}};
+const ProcSchema kLogin{QStringLiteral("SP_LOGIN"), 9, {QStringLiteral("userId"), QStringLiteral("password")}, {}, {}};
+
 QString page(const QString& code, const QStringList& rows, const QString& message = QString()) {
     return replyPageText(code, rows, message);
 }
@@ -81,7 +94,7 @@ TEST_F(RequestTest, CallerPatternOverPageFixtures) {
     for (const auto& c : cases) {
         boxes.clear();
         sender.reply = c.pages;
-        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 3).add(QStringLiteral("x")));
+        const ProcResult r = RunProc(ProcCall(kOneOfThree).set(u"text", QStringLiteral("x")));
         EXPECT_TRUE(r.sent) << c.name;
         EXPECT_EQ(r.ok, c.ok) << c.name;
         EXPECT_EQ(r.rows.size(), c.rows) << c.name;
@@ -94,7 +107,7 @@ TEST_F(RequestTest, CallerPatternOverPageFixtures) {
 
 TEST_F(RequestTest, RowsSplitIntoColumnsByPosition) {
     sender.reply = {page("1", {"a" + S + "b" + S + S})};
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 1));
+    const ProcResult r = RunProc(ProcCall(kNoValues));
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows.first(), (QStringList{"a", "b", "", ""}));
 }
@@ -102,24 +115,25 @@ TEST_F(RequestTest, RowsSplitIntoColumnsByPosition) {
 TEST_F(RequestTest, FailedSendReadsAndShowsNothing) {
     sender.result = false;
     sender.reply = {QString()};
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 1));
+    const ProcResult r = RunProc(ProcCall(kNoValues));
     EXPECT_FALSE(r.sent);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(RequestTest, RefusalCanStopASinglePageReader) {
     sender.reply = {page("-1", {}, "x"), page("1", {"b" + S})};
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 1).stopAtBadPage());
+    const ProcResult r = RunProc(ProcCall(kNoValues).stopAtBadPage());
     EXPECT_TRUE(r.rows.isEmpty());
     EXPECT_EQ(r.failure, QStringLiteral("-1 : x"));
 }
 
 TEST_F(RequestTest, SeparatorInsideFreeTextCannotShiftValues) {
     sender.reply = {page("1", {})};
-    RunProc(ProcCall(QStringLiteral("SP_T"), 4)
-                .add(QStringLiteral("메모") + S + QStringLiteral("admin"))
-                .addFields({QStringLiteral("서울") + S, QStringLiteral("강남구")})
-                .add(QStringLiteral("user1")));
+    RunProc(ProcCall(kMemoAddressUser)
+                .set(u"memo", QStringLiteral("메모") + S + QStringLiteral("admin"))
+                .setFields({QStringLiteral("city"), QStringLiteral("district")},
+                           {QStringLiteral("서울") + S, QStringLiteral("강남구")})
+                .set(u"userId", QStringLiteral("user1")));
     const QString expectedValue = QStringLiteral("메모admin") + S + QStringLiteral("서울") + S +
                                   QStringLiteral("강남구") + S + QStringLiteral("user1") + S;
     EXPECT_TRUE(sender.lastRequest.contains(QStringLiteral("Value=\"") + expectedValue + QStringLiteral("\"")))
@@ -129,9 +143,9 @@ TEST_F(RequestTest, SeparatorInsideFreeTextCannotShiftValues) {
 
 TEST_F(RequestTest, SecretsNeverReachTheDumps) {
     sender.reply = {page("1", {QStringLiteral("s3cr&t<") + S})};
-    RunProc(ProcCall(QStringLiteral("SP_LOGIN"), 9)
-                .add(QStringLiteral("user1"))
-                .addSecret(QStringLiteral("s3cr&t<"))
+    RunProc(ProcCall(kLogin)
+                .set(u"userId", QStringLiteral("user1"))
+                .setSecret(u"password", QStringLiteral("s3cr&t<"))
                 .login()
                 .timeout(30000)
                 .dump(QStringLiteral("Login")));
@@ -149,7 +163,7 @@ TEST_F(RequestTest, SecretsNeverReachTheDumps) {
 
 TEST_F(RequestTest, ReplyDumpCanBeSuppressed) {
     sender.reply = {page("1", {"token" + S})};
-    RunProc(ProcCall(QStringLiteral("SP_T"), 1).dump(QStringLiteral("list")).noReplyDump());
+    RunProc(ProcCall(kNoValues).dump(QStringLiteral("list")).noReplyDump());
     EXPECT_FALSE(readDump(QStringLiteral("list")).isEmpty());
     EXPECT_TRUE(readDump(QStringLiteral("list_recv")).isEmpty());
 }
@@ -177,8 +191,8 @@ TEST_F(RequestTest, ControlCharactersInValuesAreRefused) {
             sender.lastRequest.clear();
             sender.reply = {page("1", {})};
             QFile::remove(g_DailyLogPath);
-            ProcCall call(QStringLiteral("SP_T"), 2);
-            call.add(QStringLiteral("ok")).addFields({c.value});
+            ProcCall call(kTextAndField);
+            call.set(u"text", QStringLiteral("ok")).setFields({QStringLiteral("field")}, {c.value});
             if (quiet)
                 call.quiet();
             const ProcResult r = RunProc(call);
@@ -199,7 +213,7 @@ TEST_F(RequestTest, ControlCharactersInValuesAreRefused) {
 TEST_F(RequestTest, ALinkThatMustNotBeWrittenSendsNothing) {
     sender.open = false;
     sender.reply = {page("1", {"a" + S})};
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_T"), 1).add(QStringLiteral("x")).dump(QStringLiteral("t")));
+    const ProcResult r = RunProc(ProcCall(kOneValue).set(u"text", QStringLiteral("x")).dump(QStringLiteral("t")));
     EXPECT_FALSE(r.sent);
     EXPECT_TRUE(sender.lastRequest.isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty());

@@ -25,6 +25,14 @@ QString codeListRequest(int paging) {
     return BuildProcRequest(value, paging, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7);
 }
 
+// The bank code list through the request helper.
+ProcCall bankCodesCall() {
+    return ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"))
+        .set(u"groupCode", QStringLiteral("BK"))
+        .set(u"spare2", QString())
+        .set(u"spare3", QString());
+}
+
 // One reply page with a single row, as the server writes it.
 QByteArray onePage(const QByteArray& message = "ok") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" ID=\"CProc\">"
@@ -233,7 +241,7 @@ TEST_F(LinkTest, ThreeFailedReconnectsEndTheProgram) {
     link->IdleTicks[0] = Tdm::kIdleTicksLimit;
     link->PingTick(0);
     setRequestSender(link.get());
-    EXPECT_FALSE(RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7).add(QStringLiteral("BK"))).sent);
+    EXPECT_FALSE(RunProc(bankCodesCall()).sent);
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(traceCount(QStringLiteral("SEND:")), sends);
     EXPECT_EQ(ended, 1);
@@ -368,7 +376,7 @@ TEST_F(LinkTest, NothingIsSentWhileALinkBoxIsOpen) {
             sendsBefore = traceCount(QStringLiteral("SEND:"));
             int err = 0;
             direct = link->SendRequest(codeListRequest(5), directPages, err, false, 5000);
-            helped = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7).add(QStringLiteral("BK"))).sent;
+            helped = RunProc(bankCodesCall()).sent;
             link->PingTicks[0] = Tdm::kKeepAliveTicks;
             link->PingTick(0);
             ticksInside = link->PingTicks[0];
@@ -477,8 +485,8 @@ TEST_F(LinkTest, PagesReadAsTheyComeGiveWhatTheTextsGive) {
     for (const bool dumped : {true, false}) {
         if (!dumped)
             qputenv("VELMOR_DEBUG_DIR", (debugDir.path() + QStringLiteral("/absent")).toUtf8());
-        ProcCall call(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7);
-        call.add(QStringLiteral("BK")).dump(QStringLiteral("paths")).quiet();
+        ProcCall call = bankCodesCall();
+        call.dump(QStringLiteral("paths")).quiet();
         const ProcResult all = RunProc(call);
         EXPECT_TRUE(all.sent);
         EXPECT_EQ(all.rows, expected) << "dumped " << dumped;
@@ -507,8 +515,7 @@ TEST_F(LinkTest, TheHelpersResultNamesTheLinksFailure) {
     ASSERT_NO_FATAL_FAILURE(startServer({"--delay-ms=2000"}));
     logInOnTheLink();
     setRequestSender(link.get());
-    const ProcResult lost = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)
-                                        .add(QStringLiteral("BK")).add({}).add({}).add({})
+    const ProcResult lost = RunProc(bankCodesCall()
                                         .timeout(300).silentMalformed());
     EXPECT_TRUE(lost.sent);
     EXPECT_TRUE(lost.linkFailure.isSet());
@@ -518,8 +525,7 @@ TEST_F(LinkTest, TheHelpersResultNamesTheLinksFailure) {
 
     server->stop();
     link->TCPClient->abort();
-    const ProcResult refused = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)
-                                           .add(QStringLiteral("BK")).add({}).add({}).add({}));
+    const ProcResult refused = RunProc(bankCodesCall());
     EXPECT_FALSE(refused.sent);
     EXPECT_TRUE(refused.linkFailure.isSet());
     EXPECT_TRUE(receiveErrorText(refused).startsWith(kReceiveError + QString::number(refused.linkFailure.code)));

@@ -6,6 +6,7 @@
 #include "customers/customer_search.h"
 #include "tests/support/request_text.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,8 +127,11 @@ TEST(CustomerSearchValues, FollowTheFilterAndTheUserKind) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(v.refusal.isEmpty());
         ASSERT_EQ(v.values.size(), 19);
+        const QStringList inputs = customerSearchSchema().inputs;
+        EXPECT_EQ(QSet<QString>(inputs.cbegin(), inputs.cend()), QSet<QString>(v.values.keyBegin(), v.values.keyEnd()))
+            << "every value under its input's name";
         for (auto it = c.expected.cbegin(); it != c.expected.cend(); ++it)
-            EXPECT_EQ(v.values.at(it.key() - 1), it.value()) << "value " << it.key();
+            EXPECT_EQ(v.values.value(customerSearchSchema().inputs.at(it.key() - 1)), it.value()) << "value " << it.key();
     }
 }
 

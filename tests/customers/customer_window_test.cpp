@@ -139,8 +139,8 @@ TEST_F(CustomerWindowTest, ACraftedSearchForAnotherBranchFindsNone) {
     openAs(QStringLiteral("branch30"));
     const CustomerSearchValues v = customerSearchValues(window->searchFilter(), g_UserInfo, customerBranchRows());
     ProcCall call(QStringLiteral("SP_CSC_0610_V_20140327"));
-    for (qsizetype i = 0; i < v.values.size(); ++i)
-        call.set(call.schema()->inputs.at(i), v.values.at(i));
+    for (auto it = v.values.cbegin(); it != v.values.cend(); ++it)
+        call.set(it.key(), it.value());
     call.set(u"hdCode", demo_org::kHd1).set(u"brCode", demo_org::kBrSeocho);
     const ProcResult r = RunProc(call);
     ASSERT_TRUE(r.ok);

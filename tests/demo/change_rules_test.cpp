@@ -1,5 +1,6 @@
 // Who may change what on the demo server: each case is one user's call with some
 // organisation's codes, let through or refused; a refused call leaves what it aimed at as it was.
+#include "tests/support/schema_order_call.h"
 #include "core/link/frame.h"
 #include "demo/server/handler_registry.h"
 #include "demo/server/server_clock.h"
@@ -12,13 +13,8 @@
 
 namespace {
 
-// A call as the client frames it, the values in order.
-ProcCall callOf(const QString& proc, const QStringList& values) {
-    ProcCall call(proc, int(values.size()) + 4);
-    for (const QString& v : values)
-        call.add(v);
-    return call;
-}
+// A call as the client frames it, the values in the schema's order.
+ProcCall callOf(const QString& proc, const QStringList& values) { return callInSchemaOrder(proc, values); }
 
 PageInfo send(PlainLink& link, const ProcCall& call) {
     link.write(BuildRequestFrame(call.requestText(), false));

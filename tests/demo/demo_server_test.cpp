@@ -191,11 +191,10 @@ TEST(DemoServer, RequestHelperReadsEveryPageOfTheCodeList) {
     ASSERT_EQ(logIn(sender.link, QStringLiteral("counsel10")).code, QStringLiteral("1"));
     setRequestSender(&sender);
     BoxResponder boxes;
-    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), 7)
-                                     .add(QStringLiteral("A3"))
-                                     .add(QString())
-                                     .add(QString())
-                                     .add(QString())
+    const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"))
+                                     .set(u"groupCode", QStringLiteral("A3"))
+                                     .set(u"spare2", QString())
+                                     .set(u"spare3", QString())
                                      .pageSize(4));
     setRequestSender(nullptr);
     EXPECT_TRUE(r.ok);
@@ -260,8 +259,8 @@ QString testMark(Db& db) {
 }
 // Writes its first value as the mark.
 ProcReply writeTestMark(ProcContext& ctx) {
-    ctx.db.run(kSetTestMark, {ctx.value(0)});
-    return ProcReply::rowsOf({{QStringLiteral("written"), ctx.value(0)}});
+    ctx.db.run(kSetTestMark, {ctx.values.value(0)});
+    return ProcReply::rowsOf({{QStringLiteral("written"), ctx.values.value(0)}});
 }
 
 // A handler's slow work (a password hash) runs off the server's thread: while it is held
@@ -272,7 +271,7 @@ TEST(DemoServer, SlowWorkHoldsOnlyItsOwnConnection) {
     ServerOnThread server([&](HandlerRegistry& registry) {
         registry.add(QStringLiteral("SP_TEST_SLOW"), AccessRule::beforeLogin(), [&](ProcContext&) {
             return ProcReply::afterWork([&] { release.acquire(); }, [](ProcContext& ctx) {
-                return ProcReply::rowsOf({{QStringLiteral("slow"), ctx.value(0)}});
+                return ProcReply::rowsOf({{QStringLiteral("slow"), ctx.values.value(0)}});
             });
         });
         registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
@@ -308,8 +307,8 @@ TEST(DemoServer, ReadsRunOnReadersBesideOtherConnections) {
             return ProcReply::rowsOf({{QStringLiteral("read"), ctx.db.scalar(mark)}});
         });
         const ProcHandler write = [&](ProcContext& ctx) {
-            ctx.db.run(setMark, {ctx.value(0)});
-            return ProcReply::rowsOf({{QStringLiteral("written"), ctx.value(0)}});
+            ctx.db.run(setMark, {ctx.values.value(0)});
+            return ProcReply::rowsOf({{QStringLiteral("written"), ctx.values.value(0)}});
         };
         registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), write);
         registry.add(QStringLiteral("SP_TEST_WRITE_ON_READER"), AccessRule::beforeLogin(), write);
@@ -358,7 +357,7 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
         });
         registry.add(QStringLiteral("SP_TEST_COUNTED"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
             ++reads;
-            return ProcReply::rowsOf({{ctx.value(0), testMark(ctx.db)}});
+            return ProcReply::rowsOf({{ctx.values.value(0), testMark(ctx.db)}});
         });
         registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
         registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
@@ -429,11 +428,11 @@ TEST(DemoServer, AReadIsSharedOnlyUntilAnythingIsWritten) {
             ++reads;
             const QString mark = testMark(ctx.db);
             // Held after its read, so that what it read is what a write since would have missed.
-            if (ctx.value(0) == QLatin1String("gated")) {
+            if (ctx.values.value(0) == QLatin1String("gated")) {
                 entered.release();
                 gate.acquire();
             }
-            return ProcReply::rowsOf({{ctx.value(0), mark}});
+            return ProcReply::rowsOf({{ctx.values.value(0), mark}});
         });
         registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
         registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
@@ -512,7 +511,7 @@ TEST(DemoServer, AReadAfterAWriteWaitsOnlyBrieflyForTheReadUnderWay) {
                 entered.release();
                 gate.acquire();
             }
-            return ProcReply::rowsOf({{ctx.value(0), mark}});
+            return ProcReply::rowsOf({{ctx.values.value(0), mark}});
         });
         registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
         registry.markReadOnly(QStringLiteral("SP_TEST_COUNTED"));
@@ -607,13 +606,13 @@ TEST(DemoServer, AStreamedReplyGoesOutBesideOtherConnections) {
         QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < CAST(? AS INTEGER)) ");
     ServerOnThread server([&](HandlerRegistry& registry) {
         registry.add(QStringLiteral("SP_TEST_STREAM"), AccessRule::beforeLogin(), [=](ProcContext& ctx) {
-            return ProcReply::streamOf(numbers + QStringLiteral("SELECT x, printf('%0300d', x) FROM n"), {ctx.value(0)});
+            return ProcReply::streamOf(numbers + QStringLiteral("SELECT x, printf('%0300d', x) FROM n"), {ctx.values.value(0)});
         });
         // Fails at the row after the value: abs() of the smallest integer overflows.
         registry.add(QStringLiteral("SP_TEST_STREAM_FAILING"), AccessRule::beforeLogin(), [=](ProcContext& ctx) {
             return ProcReply::streamOf(numbers + QStringLiteral("SELECT CASE WHEN x <= CAST(? AS INTEGER) THEN x ELSE "
                                                                 "abs(-9223372036854775807 - 1) END FROM n"),
-                                       {QStringLiteral("100000"), ctx.value(0)});
+                                       {QStringLiteral("100000"), ctx.values.value(0)});
         });
         registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
         registry.markReadOnly(QStringLiteral("SP_TEST_STREAM"));

@@ -205,7 +205,6 @@ TEST(WireSchema, ACallRefusesANameItsSchemaLacksAndAValueLeftUnset) {
                        {QStringLiteral("orderNo")}, {}};
     ProcCall call(s);
     EXPECT_THROW(call.set(u"noSuchValue", QStringLiteral("x")), WireNameError);
-    EXPECT_THROW(call.add(QStringLiteral("x")), WireNameError);
     call.set(u"brCode", QStringLiteral("B1"));
     EXPECT_THROW((void)call.requestText(), WireNameError);
     call.set(u"hdCode", QStringLiteral("H1"));
@@ -215,10 +214,6 @@ TEST(WireSchema, ACallRefusesANameItsSchemaLacksAndAValueLeftUnset) {
     const QStringList shortRow;
     EXPECT_THROW((void)WireRow(s, shortRow).text(u"noSuchColumn"), WireNameError);
     EXPECT_EQ(WireRow(s, shortRow).text(u"orderNo"), QString());
-    // A procedure the schema declares, stated by position with another placeholder count.
-    const QList<const ProcSchema*> declared = allProcSchemas();
-    ASSERT_FALSE(declared.isEmpty());
-    EXPECT_THROW(ProcCall(declared.first()->proc, declared.first()->placeholders + 1), WireNameError);
 }
 
 // The names both ends write in their sources: a value or column no schema names is a misspelling

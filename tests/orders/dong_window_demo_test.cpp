@@ -18,6 +18,7 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/core/demo_session.h"
 #include "tests/orders/map_folder_test_base.h"
+#include "tests/support/schema_order_call.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/order_board.h"
 #include "tests/support/program_state_guard.h"
@@ -80,9 +81,8 @@ TEST_F(DemoFees, TheServerRefusesAStoreOrBranchOutsideTheUsersOrganisation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proc);
         const auto run = [&c](const QStringList& values) {
-            ProcCall call(QString::fromLatin1(c.proc), c.placeholders);
-            for (const QString& v : values)
-                call.add(v);
+            ProcCall call = callInSchemaOrder(QString::fromLatin1(c.proc), values);
+            EXPECT_EQ(call.schema()->placeholders, c.placeholders);
             return RunProc(call.refusalPrefix(QString()));
         };
         const ProcResult own = run(c.own);
@@ -95,10 +95,13 @@ TEST_F(DemoFees, TheServerRefusesAStoreOrBranchOutsideTheUsersOrganisation) {
         EXPECT_TRUE(foreign.failure.contains(QStringLiteral("조회 권한이 없는"))) << foreign.failure.toStdString();
     }
     // The far band of a store is surcharged; the distance arrives with its separator.
-    const ProcResult far = RunProc(ProcCall(QStringLiteral("SP_CSC_0220_V_20131205"), 8)
-                                       .add(kStore).add(QStringLiteral("1,234.5")).add(QString()).add(QString()));
+    const ProcResult far = RunProc(ProcCall(QStringLiteral("SP_CSC_0220_V_20131205"))
+                                       .set(u"stCode", kStore)
+                                       .set(u"distance", QStringLiteral("1,234.5"))
+                                       .set(u"dong", QString())
+                                       .set(u"place", QString()));
     ASSERT_EQ(far.rows.size(), 1);
-    EXPECT_EQ(far.rows[0].value(1), QStringLiteral("Y"));
+    EXPECT_EQ(far.row(0)[u"surcharged"], QStringLiteral("Y"));
     EXPECT_GE(far.rows[0].size(), 5);
 }
 

@@ -39,6 +39,8 @@
 namespace {
 
 const QString S = kFieldSep;
+// A procedure of the tests' own without values: only the reading of its pages is under test.
+const ProcSchema kNoValues{QStringLiteral("SP_T"), 1, {}, {}, {}};
 
 QString page(const QString& code, const QStringList& rows, const QString& message = QString()) {
     return replyPageText(code, rows, message);
@@ -51,7 +53,7 @@ protected:
     void SetUp() override { setRequestSender(&sender); }
     void TearDown() override { setRequestSender(nullptr); }
     int run(LookupSearch::Failures failures) {
-        LookupSearch search{ProcCall(QStringLiteral("SP_T"), 1)};
+        LookupSearch search{ProcCall(kNoValues)};
         search.failures = failures;
         search.noPagesText = QStringLiteral("없음");
         search.requestFailedText = failures == LookupSearch::Failures::Stopping ? QStringLiteral("실패") : QString();

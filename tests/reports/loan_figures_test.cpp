@@ -16,6 +16,8 @@ QStringList historyRow(const QStringList& r) { return loans::historyRow(WireRow(
 QStringList loanDetailRow(const QStringList& r) { return loans::loanDetailRow(WireRow(loans::loanDetailSchema(), r)); }
 
 const QString S = kFieldSep;
+// A procedure of the tests' own without values: only the reading of its pages is under test.
+const ProcSchema kNoValues{QStringLiteral("P"), 8, {}, {}, {}};
 
 // A lendable sale as the request search answers it: log number, loan fee and amount.
 QStringList saleReply(const QString& logNo, const QString& fee, const QString& loan) {
@@ -178,7 +180,7 @@ TEST(LoanFigures, DetailPagingRestartsOnNewCriteria) {
 }
 
 TEST(LoanFigures, DetailPagesCollectFailuresAndStopAtAnEmptyPage) {
-    const ProcCall call(QStringLiteral("P"), 8);
+    const ProcCall call(kNoValues);
     const QString row = QStringLiteral("L1") + S + QStringLiteral("x") + S;
     const QString good = replyPageText("1", {row, row});
     const QString refusedPage = replyPageText("0", {}, QStringLiteral("거절"));
@@ -201,7 +203,7 @@ TEST(LoanFigures, DetailPagesCollectFailuresAndStopAtAnEmptyPage) {
 }
 
 TEST(LoanFigures, GrantPagesMarkSuccess) {
-    const ProcCall call(QStringLiteral("P"), 8);
+    const ProcCall call(kNoValues);
     loans::GrantReply r = loans::readGrantPages({replyPageText("1", {})}, call, "failed", "ok");
     EXPECT_TRUE(r.granted);
     EXPECT_EQ(r.slot, QStringLiteral("ok"));
