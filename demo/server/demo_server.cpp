@@ -361,7 +361,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         return out;
     }
     const AccessScope scope(db_, conn.session);
-    ProcContext ctx{db_, conn.session, req.values, scope, findProcSchema(name)};
+    ProcContext ctx{db_, conn.session, req.values, scope, findProcSchema(name), &orderRows_};
     const QString userBefore = conn.session.userId;
     ProcReply reply;
     try {
@@ -443,7 +443,8 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
     if (it == connections_.end())
         return;
     const AccessScope scope(db_, it->session);
-    ProcContext ctx{db_, it->session, deferred->values, scope, findProcSchema(deferred->procName)};
+    ProcContext ctx{db_, it->session, deferred->values, scope, findProcSchema(deferred->procName),
+                    &orderRows_};
     const QString userBefore = it->session.userId;
     ProcReply reply;
     try {
@@ -534,7 +535,7 @@ void DemoServer::runOnReader(std::shared_ptr<ReadJob> job) {
             const std::lock_guard<std::mutex> take(job->taking);
             job->started = true;
         }
-        answerOnReader(db, *job);
+        answerOnReader(db, *job, orderRows_);
         QMetaObject::invokeMethod(this, [this, job] { finishRead(job); }, Qt::QueuedConnection);
     });
 }
@@ -574,16 +575,16 @@ void DemoServer::dropStaleReads(const Db::WriteMark& now) {
     }
 }
 
-// Runs on a reader thread: touches nothing of the server but the job and the reader's own
-// connection.
-void DemoServer::answerOnReader(Db* db, ReadJob& job) {
+// Runs on a reader thread: touches nothing of the server but the job, the reader's own
+// connection and the order search's kept elements, which guard themselves.
+void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows) {
     if (!db) {
         logLine(job.procName + QStringLiteral(": no reader connection"));
         job.reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     } else {
         try {
             const AccessScope scope(*db, job.session);
-            ProcContext ctx{*db, job.session, job.values, scope, findProcSchema(job.procName)};
+            ProcContext ctx{*db, job.session, job.values, scope, findProcSchema(job.procName), &orderRows};
             job.reply = job.handler(ctx);
         } catch (const DbError& e) {
             logLine(job.procName + QStringLiteral(": ") + e.what);

@@ -4,6 +4,7 @@
 #include "core/link/frame.h"
 #include "demo/server/db.h"
 #include "demo/server/handler_registry.h"
+#include "demo/server/order_row_cache.h"
 #include "demo/server/session_presence.h"
 #include "demo/server/reader_pool.h"
 #include "demo/server/reply_stream.h"
@@ -127,7 +128,7 @@ private:
     // Starts `follower` when `running` ends, or once `running` was asked for kGatherFor ago.
     void follow(const std::shared_ptr<ReadJob>& running, const std::shared_ptr<ReadJob>& follower);
     void runOnReader(std::shared_ptr<ReadJob> job);
-    static void answerOnReader(Db* db, ReadJob& job);
+    static void answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows);
     void finishRead(std::shared_ptr<ReadJob> job);
     // Sends a finished read's answer on one of the connections that asked for it.
     void answerRead(QTcpSocket* socket, ReadJob& job);
@@ -183,6 +184,8 @@ private:
     // Reads waiting, under way, or answered lately, by key: a later caller of the same call
     // may share them (see sharedRead).
     QHash<QString, std::shared_ptr<ReadJob>> reads_;
+    // The order search's elements, kept for every reader and the server's own thread.
+    OrderRowCache orderRows_;
 };
 
 // A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.

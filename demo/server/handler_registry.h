@@ -70,6 +70,7 @@ struct ProcReply {
 };
 
 class AccessScope;
+class OrderRowCache;
 
 struct ProcContext {
     Db& db;
@@ -77,6 +78,9 @@ struct ProcContext {
     const QStringList& values;   // the Value fields as sent; handlers read them by name (field)
     const AccessScope& scope;    // what the session's user may reach
     const ProcSchema* wire = nullptr;   // the called procedure's schema
+    // The order search's elements the server keeps between calls (order_row_cache.h); null
+    // where the caller keeps none.
+    OrderRowCache* orderRows = nullptr;
 
     // The called procedure's schema; WireNameError when it has none.
     const ProcSchema& schema() const {

@@ -71,7 +71,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateStoreOrderTerms,
                                                 migrateGoodsOwnBarcodes,
                                                 migrateDailySerials,
-                                                migrateGoodsSortWeightText};
+                                                migrateGoodsSortWeightText,
+                                                migrateOrderRowVersions};
     return list;
 }
 

@@ -69,3 +69,5 @@ void migrateDailySerials(Db& db, const SeedOptions& options);
 // The goods' sort weight kept as the text it is sent as (seed_indexes.cpp); writers store a
 // number into it, which the column keeps as that number's text.
 void migrateGoodsSortWeightText(Db& db, const SeedOptions& options);
+// Orders' row versions and the board search's index (seed_indexes.cpp).
+void migrateOrderRowVersions(Db& db, const SeedOptions& options);

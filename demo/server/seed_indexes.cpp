@@ -26,3 +26,26 @@ void migrateGoodsSortWeightText(Db& db, const SeedOptions&) {
                            "ALTER TABLE goods RENAME COLUMN sort_weight_text TO sort_weight;") +
             kGoodsDownloadIndex + QStringLiteral(" ANALYZE goods_download;"));
 }
+
+void migrateOrderRowVersions(Db& db, const SeedOptions&) {
+    // Every write of an order, by any connection or process, gives the row a version never given
+    // before (the last one given is kept in order_row_version), so the server may keep an order's
+    // reply element under it (order_row_cache.h). The trigger's own write of the version does not
+    // fire it again.
+    const QString giveVersion = QStringLiteral(
+        "UPDATE order_row_version SET last = last + 1;"
+        "UPDATE orders SET row_version = (SELECT last FROM order_row_version) WHERE rowid = NEW.rowid;");
+    db.exec(QStringLiteral("ALTER TABLE orders ADD COLUMN row_version INTEGER NOT NULL DEFAULT 0;"
+                           "UPDATE orders SET row_version = rowid;"
+                           "CREATE TABLE order_row_version(last INTEGER NOT NULL);"
+                           "INSERT INTO order_row_version SELECT COALESCE(MAX(rowid), 0) FROM orders;"
+                           "CREATE TRIGGER orders_version_of_insert AFTER INSERT ON orders BEGIN ") +
+            giveVersion +
+            QStringLiteral(" END; CREATE TRIGGER orders_version_of_update AFTER UPDATE ON orders "
+                           "WHEN NEW.row_version IS OLD.row_version BEGIN ") +
+            giveVersion +
+            // The day's search reads what its conditions and the masking need, and the versions,
+            // from this index alone.
+            QStringLiteral(" END; CREATE INDEX orders_board ON orders(accept_at, status, kind, ord_hd_code, "
+                           "ord_br_code, perf_br_code, agency_st_code, perf_st_code, order_no, row_version);"));
+}

@@ -2,6 +2,7 @@
 // seeds' re-dating, the command that changes an order as another user, and the store's mark
 // that it saw an order.
 #include "demo/server/access_scope.h"
+#include "demo/server/order_row_cache.h"
 #include "demo/server/order_search_rules.h"
 #include "demo/server/order_store.h"
 #include "demo/server/reply_page.h"
@@ -10,6 +11,7 @@
 #include "demo/server/telephone_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -55,51 +57,129 @@ QString timeOfDate8(const QString& date8) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00") : QString();
 }
 
-// The customer's two numbers go out masked where the board would mask them: on a shared
-// call, and without the menu right of the order's business day.
-class CustomerNumberMask {
+// Whether a caller gets an order's customer numbers masked, as the board would mask them: on
+// a shared call, and without the menu right of the order's business day.
+class CustomerNumberRights {
 public:
-    explicit CustomerNumberMask(ProcContext& ctx)
+    explicit CustomerNumberRights(ProcContext& ctx)
         : today_(businessDayOf(koreaNow(ctx.db))), todayRight_(ctx.scope.hasMenu(kTodayNumbersRight)),
           earlierRight_(ctx.scope.hasMenu(kEarlierNumbersRight)),
-          office_(ctx.session.userType, ctx.session.hdCode, ctx.session.brCode),
-          fields_{size_t(ctx.schema().column(u"customerTel1")), size_t(ctx.schema().column(u"customerTel2"))},
-          accepted_(size_t(ctx.schema().column(u"acceptTime"))),
-          orderHd_(size_t(ctx.schema().column(u"orderHdCode"))),
-          orderBr_(size_t(ctx.schema().column(u"orderBrCode"))) {}
+          office_(ctx.session.userType, ctx.session.hdCode, ctx.session.brCode) {}
 
-    // Masks the row's numbers in place when they must be; the masked texts live in the mask
-    // until the next row.
-    void apply(std::vector<QByteArrayView>& row) {
-        if (!masked(row))
-            return;
-        for (size_t i = 0; i < std::size(fields_); ++i) {
-            const size_t f = fields_[i];
-            if (row[f].isEmpty())
-                continue;
-            masks_[i] = hiddenTel(QString::fromUtf8(row[f])).toUtf8();
-            row[f] = masks_[i];
-        }
-    }
-
-private:
-    bool masked(const std::vector<QByteArrayView>& row) {
-        if (office_.sharesOrderOf(row[orderHd_], row[orderBr_]))
+    bool masked(QByteArrayView orderHd, QByteArrayView orderBr, QByteArrayView accepted) const {
+        if (office_.sharesOrderOf(orderHd, orderBr))
             return true;
-        const QDate day = businessDayOfStamp(row[accepted_]);
+        const QDate day = businessDayOfStamp(accepted);
         const bool ofToday = day.isValid() && day == today_;
         return !(ofToday ? todayRight_ : earlierRight_);
     }
 
+private:
     const QDate today_;
     const bool todayRight_;
     const bool earlierRight_;
     const UserOffice office_;
-    static constexpr size_t kMaskedFields = 2;
-    const size_t fields_[kMaskedFields];
-    const size_t accepted_, orderHd_, orderBr_;
-    QByteArray masks_[kMaskedFields];
 };
+
+// The orders columns the search's reply names so, read on their own.
+QString orderColumnNamed(const ProcSchema& reply, QStringView name) {
+    return QStringLiteral("o.") + orderFieldColumns().at(reply.column(name));
+}
+
+// An order's List element for every caller: plainly, and with the customer's two numbers
+// masked (the same bytes when it has none).
+OrderRowCache::Element orderElement(std::vector<QByteArrayView>& row, qint64 version,
+                                    const std::array<size_t, 2>& numbers) {
+    OrderRowCache::Element e;
+    e.version = version;
+    appendListElement(e.plain, row.data(), int(row.size()));
+    std::array<QByteArray, 2> hidden;
+    bool any = false;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        QByteArrayView& column = row[numbers[i]];
+        if (column.isEmpty())
+            continue;
+        hidden[i] = hiddenTel(QString::fromUtf8(column)).toUtf8();
+        column = hidden[i];
+        any = true;
+    }
+    if (any)
+        appendListElement(e.masked, row.data(), int(row.size()));
+    else
+        e.masked = e.plain;
+    return e;
+}
+
+// One order of a search's reply, as its snapshot read it from the index.
+struct FoundOrder {
+    qint64 rowId;
+    qint64 version;
+    bool masked;
+};
+
+// The orders a search's query finds (row id, version, and the three columns the masking
+// reads, after the order number), in order-number order: by bytes, as SQLite compares texts;
+// order numbers are unique.
+std::vector<FoundOrder> findOrders(Db& db, const QString& sql, const QStringList& params,
+                                   const CustomerNumberRights& rights) {
+    std::vector<FoundOrder> found;
+    QByteArray numbers;
+    std::vector<qsizetype> numberEnds;
+    Db::Cursor cursor(db, sql, params);
+    while (cursor.next()) {
+        found.push_back({cursor.text(0).toLongLong(), cursor.text(1).toLongLong(),
+                         rights.masked(cursor.text(3), cursor.text(4), cursor.text(5))});
+        numbers += cursor.text(2);
+        numberEnds.push_back(numbers.size());
+    }
+    const auto number = [&](size_t i) {
+        const qsizetype from = i == 0 ? 0 : numberEnds[i - 1];
+        return std::string_view(numbers.constData() + from, size_t(numberEnds[i] - from));
+    };
+    std::vector<size_t> order(found.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return number(a) < number(b); });
+    std::vector<FoundOrder> sorted;
+    sorted.reserve(found.size());
+    for (const size_t i : order)
+        sorted.push_back(found[i]);
+    return sorted;
+}
+
+// Reads whole, in the snapshot that found them, the orders whose element is not kept at
+// their version, writes their elements into `elements` and keeps them. `wholeSql` reads the
+// reply's columns and then the row id and version of the row ids in its JSON array.
+void writeMissing(Db& db, const QString& wholeSql, int rowFields, const std::array<size_t, 2>& numbers,
+                  const std::vector<FoundOrder>& found, std::vector<OrderRowCache::Element>& elements,
+                  OrderRowCache& kept) {
+    QHash<qint64, size_t> missing;
+    QByteArray ids = "[";
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (elements[i].version >= 0)
+            continue;
+        missing.insert(found[i].rowId, i);
+        if (ids.size() > 1)
+            ids += ',';
+        ids += QByteArray::number(found[i].rowId);
+    }
+    ids += ']';
+    std::vector<std::pair<qint64, OrderRowCache::Element>> written;
+    written.reserve(size_t(missing.size()));
+    Db::Cursor cursor(db, wholeSql, {QString::fromLatin1(ids)});
+    std::vector<QByteArrayView> row(static_cast<size_t>(rowFields));
+    while (cursor.next()) {
+        for (int c = 0; c < rowFields; ++c)
+            row[size_t(c)] = cursor.text(c);
+        const qint64 rowId = cursor.text(rowFields).toLongLong();
+        const size_t at = missing.value(rowId);
+        elements[at] = orderElement(row, cursor.text(rowFields + 1).toLongLong(), numbers);
+        written.emplace_back(rowId, elements[at]);
+    }
+    // One snapshot read both: every order the index gave is there whole.
+    if (qsizetype(written.size()) != missing.size())
+        throw DbError{QStringLiteral("orders the day's index gave were missing when read whole")};
+    kept.keep(written);
+}
 
 // Whose orders come is the session's scope alone: the codes and the user the call names are
 // not read.
@@ -110,7 +190,15 @@ ProcReply orderSearch(ProcContext& ctx) {
     // through the change time rather than by reading the whole day through the accept time.
     const QString table =
         stamp.isEmpty() ? QStringLiteral("orders o") : QStringLiteral("orders o INDEXED BY orders_changed");
-    QString sql = QStringLiteral("SELECT ") + fieldList(ctx.schema(), QStringLiteral("o")) + QStringLiteral(" FROM ") + table +
+    const ProcSchema& schema = ctx.schema();
+    // A day's search is the board's largest reply and comes from every desk at once, between
+    // saves. It reads the orders' versions and what its conditions and the masking need (the
+    // day's index holds all of it), and takes each order's element as the server last wrote it
+    // (order_row_cache.h); only orders written since are read whole and written again.
+    QString sql = QStringLiteral("SELECT o.rowid, o.row_version, o.order_no, ") +
+                  orderColumnNamed(schema, u"orderHdCode") + QStringLiteral(", ") +
+                  orderColumnNamed(schema, u"orderBrCode") + QStringLiteral(", ") +
+                  orderColumnNamed(schema, u"acceptTime") + QStringLiteral(" FROM ") + table +
                   QStringLiteral(" WHERE ") + scope.sql;
     QStringList params = scope.params;
     const auto where = [&](const QString& condition, const QStringList& values = {}) {
@@ -142,43 +230,46 @@ ProcReply orderSearch(ProcContext& ctx) {
         where(QStringLiteral("CAST(o.card_amt AS INTEGER) > 0"));
     if (ctx.field(u"creditOnly").trimmed() == QLatin1String("Y"))
         where(QStringLiteral("CAST(o.credit_amt AS INTEGER) > 0"));
-    // A day's search is the board's largest reply and comes from every desk at once: its rows
-    // go from the cursor into their List elements as bytes, with no text made per column. They
-    // come in the accept-time index's order and are put in order-number order here: SQLite's
-    // sort would copy every row's hundred columns into its sorter and out again, where here
-    // only their order is kept, and the pages take the rows in it.
-    ProcReply reply;
-    CustomerNumberMask mask(ctx);
+    // The orders read whole, by their row ids, in the same snapshot.
+    const QString rowColumns = fieldList(schema, QStringLiteral("o"));
+    ctx.checkColumns(QStringLiteral("SELECT ") + rowColumns + QStringLiteral(" FROM orders o"));
+    const QString wholeSql = QStringLiteral("SELECT ") + rowColumns +
+                             QStringLiteral(", o.rowid, o.row_version FROM orders o WHERE o.rowid IN "
+                                            "(SELECT value FROM json_each(?))");
+    const std::array<size_t, 2> numbers = {size_t(schema.column(u"customerTel1")),
+                                           size_t(schema.column(u"customerTel2"))};
+
+    const CustomerNumberRights rights(ctx);
     // The reply's stamp is the moment before the read: a write committed while the rows are read
     // may be missing from them, and must then come with the next refresh.
     QDateTime replyTime = koreaNow(ctx.db);
-    ctx.checkColumns(sql);
-    Db::Cursor cursor(ctx.db, sql, params);
-    std::vector<QByteArrayView> row;
-    // Sized as the largest reply this reader wrote, so that the elements grow without being moved.
-    static thread_local qsizetype largestBytes = 0;
-    reply.elements.bytes.reserve(largestBytes + largestBytes / 8);
-    QByteArray numbers;
-    std::vector<qsizetype> numberEnds;
-    while (cursor.next()) {
-        row.resize(size_t(cursor.columns()));
-        for (int c = 0; c < cursor.columns(); ++c)
-            row[size_t(c)] = cursor.text(c);
-        numbers += row[0];
-        numberEnds.push_back(numbers.size());
-        mask.apply(row);
-        reply.elements.append(row.data(), int(row.size()));
+    // A caller without the server's kept elements (a test calling the handler) writes them all.
+    OrderRowCache ownRows;
+    OrderRowCache& kept = ctx.orderRows ? *ctx.orderRows : ownRows;
+    std::vector<FoundOrder> found;
+    std::vector<OrderRowCache::Element> elements;
+    {
+        // One snapshot for the versions and the orders read whole.
+        Db::Transaction snapshot(ctx.db);
+        found = findOrders(ctx.db, sql, params, rights);
+        std::vector<OrderRowCache::Wanted> wanted;
+        wanted.reserve(found.size());
+        for (const FoundOrder& f : found)
+            wanted.push_back({f.rowId, f.version});
+        if (kept.take(wanted, elements) > 0)
+            writeMissing(ctx.db, wholeSql, int(schema.columns.size()), numbers, found, elements, kept);
+        snapshot.commit();
     }
-    largestBytes = qMax(largestBytes, reply.elements.bytes.size());
-    const auto number = [&](qsizetype i) {
-        const qsizetype from = i == 0 ? 0 : numberEnds[size_t(i) - 1];
-        return std::string_view(numbers.constData() + from, size_t(numberEnds[size_t(i)] - from));
-    };
-    std::vector<qsizetype>& order = reply.elements.order;
-    order.resize(numberEnds.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    // Byte order, as SQLite's own comparison of texts; order numbers are unique.
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return number(a) < number(b); });
+    ProcReply reply;
+    qsizetype bytes = 0;
+    for (size_t i = 0; i < found.size(); ++i)
+        bytes += (found[i].masked ? elements[i].masked : elements[i].plain).size();
+    reply.elements.bytes.reserve(bytes);
+    reply.elements.ends.reserve(qsizetype(found.size()));
+    for (size_t i = 0; i < found.size(); ++i) {
+        reply.elements.bytes += found[i].masked ? elements[i].masked : elements[i].plain;
+        reply.elements.ends.append(reply.elements.bytes.size());
+    }
     // The board takes a reply that carries the stamp it sent as "nothing changed" and merges
     // none of it, yet an order can change after a reply within the same second. A reply of
     // that second with rows hands out the second before, so the board merges them (its
@@ -241,18 +332,22 @@ const QStringList& orderFieldColumns() {
 
 AccessScope::Condition orderScopeCondition(const AccessScope& scope, const QString& alias) {
     const QString a = alias + QLatin1Char('.');
+    // An order either of whose two offices the user reaches. Each office is looked up in the
+    // set of reachable ones, which SQLite works out once for the whole query, rather than by a
+    // search of the offices for every order (a day's search reads thousands of orders).
+    const auto eitherIn = [&](const QString& first, const QString& second, const QString& reachable,
+                              const QStringList& params) {
+        return AccessScope::Condition{QStringLiteral("(%1%2 IN (%4) OR %1%3 IN (%4))").arg(a, first, second, reachable),
+                                      params + params};
+    };
     if (scope.reach() == AccessScope::Reach::Stores) {
         const AccessScope::Condition stores = scope.storeCondition(QStringLiteral("sc"));
-        return {QStringLiteral("EXISTS (SELECT 1 FROM stores sc WHERE sc.st_code IN (%1agency_st_code, "
-                               "%1perf_st_code) AND %2)")
-                    .arg(a, stores.sql),
-                stores.params};
+        return eitherIn(QStringLiteral("agency_st_code"), QStringLiteral("perf_st_code"),
+                        QStringLiteral("SELECT sc.st_code FROM stores sc WHERE ") + stores.sql, stores.params);
     }
     const AccessScope::Condition branches = scope.branchCondition(QStringLiteral("bc"));
-    return {QStringLiteral("EXISTS (SELECT 1 FROM branches bc WHERE bc.br_code IN (%1ord_br_code, "
-                           "%1perf_br_code) AND %2)")
-                .arg(a, branches.sql),
-            branches.params};
+    return eitherIn(QStringLiteral("ord_br_code"), QStringLiteral("perf_br_code"),
+                    QStringLiteral("SELECT bc.br_code FROM branches bc WHERE ") + branches.sql, branches.params);
 }
 
 std::optional<QStringList> scopedOrderRow(ProcContext& ctx, const QString& orderNo, const QString& columns) {
