@@ -223,6 +223,10 @@ struct PageFigures {
         QApplication::processEvents();
         if (count.paints == 0)
             view.viewport()->repaint();
+        // On a display the first frame is the server's to put on the screen; a repaint waits
+        // for that before it draws again, which a board painted long ago never does.
+        QGuiApplication::sync();
+        QApplication::processEvents();
         firstPaint.push_back(msSince(clock));
         view.viewport()->removeEventFilter(&count);
 
