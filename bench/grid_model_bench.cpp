@@ -3,12 +3,14 @@
 // text column, merging a downloaded page of 500 rows into the sorted list, changing a
 // value in the sorted list, and a filter pass over the sorted list. The page also goes into
 // the sorted list with its grid shown (offscreen), beside a naive view in the same run: a
-// plain table view over a bare list model that appends the page at its end.
+// plain table view over a bare list model that appends the page at its end. Both views have
+// painted once before the page comes, and that first paint is reported apart.
 #include "core/grid/grid_model.h"
 #include "core/ui/grid_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTableView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -155,10 +157,12 @@ void BM_FilterPass(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterPass)->Unit(benchmark::kMillisecond);
 
-// The yardstick: rows kept in a plain list, a page appended below them in one insert.
+// The yardstick: rows kept in a plain list, a page appended below them in one insert. The
+// list has room for the page before the time starts, so the yardstick is the view's own
+// cost (its insert and its paint) and not the list moving to a larger block.
 class NaiveModel : public QAbstractTableModel {
 public:
-    explicit NaiveModel(QList<QStringList> rows) : rows_(std::move(rows)) {}
+    explicit NaiveModel(QList<QStringList> rows) : rows_(std::move(rows)) { rows_.reserve(rows_.size() + kPage); }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : int(rows_.size());
     }
@@ -188,14 +192,74 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A page of 500 rows into the 200,000 sorted by price with the grid shown, one paint after
-// it (page_ms), and the same page appended to the naive view (naive_ms); both also in CPU
-// time of the thread (page_cpu_ms, naive_cpu_ms).
+double msSince(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e6; }
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The figures of one view over a model, each a median over the iterations.
+struct PageFigures {
+    std::vector<double> firstPaint, model, paint, page, pageCpu;
+
+    // Shows the view and lets it paint for the first time (a fresh view fills its caches then),
+    // which is timed apart; then times `append` (the model and the view's answer to its
+    // signals) and one paint of the viewport after it, as on a screen where the board has long
+    // been painted when a page comes in.
+    template <class Append> void measure(QTableView& view, Append append) {
+        PaintCount count;
+        view.viewport()->installEventFilter(&count);
+        QElapsedTimer clock;
+        clock.start();
+        view.show();
+        QApplication::processEvents();
+        if (count.paints == 0)
+            view.viewport()->repaint();
+        // On a display the first frame is the server's to put on the screen; a repaint waits
+        // for that before it draws again, which a board painted long ago never does.
+        QGuiApplication::sync();
+        QApplication::processEvents();
+        firstPaint.push_back(msSince(clock));
+        view.viewport()->removeEventFilter(&count);
+
+        clock.restart();
+        const double cpu = threadCpuMs();
+        append();
+        model.push_back(msSince(clock));
+        QElapsedTimer painted;
+        painted.start();
+        view.viewport()->repaint();
+        paint.push_back(msSince(painted));
+        page.push_back(msSince(clock));
+        pageCpu.push_back(threadCpuMs() - cpu);
+    }
+
+    void report(benchmark::State& state, const std::string& name) const {
+        state.counters[name + "_ms"] = median(page);
+        state.counters[name + "_cpu_ms"] = median(pageCpu);
+        state.counters[name + "_model_ms"] = median(model);
+        state.counters[name + "_paint_ms"] = median(paint);
+        state.counters[name + "_first_paint_ms"] = median(firstPaint);
+    }
+};
+
+// A page of 500 rows into the 200,000 sorted by price with the grid shown and one paint after
+// it (page_ms: page_model_ms for the model and the view's answer, page_paint_ms for the
+// paint), and the same page appended to the naive view (naive_ms); both also in CPU time of
+// the thread (page_cpu_ms, naive_cpu_ms). Each view's first paint, before the page, apart
+// (page_first_paint_ms, naive_first_paint_ms).
 void BM_AppendPageWithView(benchmark::State& state) {
     const QList<QStringList> page = goodsRows(kPage, 2);
-    std::vector<double> grid, naive, gridCpu, naiveCpu;
+    PageFigures grid, naive;
     for (auto _ : state) {
-        state.PauseTiming();
         {
             GridModel model(goodsColumns());
             model.sort(kPriceColumn, Qt::DescendingOrder);
@@ -204,47 +268,29 @@ void BM_AppendPageWithView(benchmark::State& state) {
             setupGridView(&view, &model);
             view.sortByColumn(kPriceColumn, Qt::DescendingOrder);   // the set-up sorts by the first column
             view.resize(1200, 800);
-            view.show();
-            QApplication::processEvents();
-            state.ResumeTiming();
-            QElapsedTimer clock;
-            clock.start();
-            const double cpu = threadCpuMs();
-            model.appendRecords(page);
-            view.viewport()->repaint();
-            grid.push_back(double(clock.nsecsElapsed()) / 1e6);
-            gridCpu.push_back(threadCpuMs() - cpu);
-            state.PauseTiming();
+            grid.measure(view, [&] { model.appendRecords(page); });
         }
         {
             NaiveModel model(ownCopy(baseRows()));
             QTableView view;
             view.setModel(&model);
             view.resize(1200, 800);
-            view.show();
-            QApplication::processEvents();
-            QElapsedTimer clock;
-            clock.start();
-            const double cpu = threadCpuMs();
-            model.append(page);
-            view.viewport()->repaint();
-            naive.push_back(double(clock.nsecsElapsed()) / 1e6);
-            naiveCpu.push_back(threadCpuMs() - cpu);
+            naive.measure(view, [&] { model.append(page); });
         }
-        state.ResumeTiming();
+        state.SetIterationTime(grid.page.back() / 1e3);
     }
-    state.counters["page_ms"] = median(grid);
-    state.counters["naive_ms"] = median(naive);
-    state.counters["page_over_naive"] = median(grid) / std::max(median(naive), 1e-6);
-    state.counters["page_cpu_ms"] = median(gridCpu);
-    state.counters["naive_cpu_ms"] = median(naiveCpu);
+    grid.report(state, "page");
+    naive.report(state, "naive");
+    state.counters["page_over_naive"] = median(grid.page) / std::max(median(naive.page), 1e-6);
 }
-BENCHMARK(BM_AppendPageWithView)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AppendPageWithView)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named (QT_QPA_PLATFORM=xcb with a DISPLAY paints on X).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -76,6 +76,11 @@ quint64 textChunk(const QString& text, qsizetype from) {
     return chunk;
 }
 
+// Room for the pages still to come in the arrays kept per record or row, so that a page does
+// not move the whole array to a larger block (memory not yet touched costs far more than the
+// page's own work); the room is only reserved, not touched.
+size_t withRoom(size_t count) { return count + count / 2 + 1024; }
+
 template <class Head> using Keyed = std::vector<std::pair<Head, int>>;
 
 template <class Head, class Order>
@@ -203,7 +208,7 @@ int GridModel::columnIndex(const QString& name) const {
 void GridModel::clear() { setRecords({}); }
 
 void GridModel::setRecords(QList<QStringList> records) {
-    records_ = std::move(records);
+    records_.reset(std::move(records));
     storedRecordsReset();
 }
 
@@ -221,13 +226,14 @@ void GridModel::appendRecords(const QList<QStringList>& records) {
     if (records.isEmpty())
         return;
     const int first = int(records_.size());
-    records_ += records;
+    records_.append(records);
     storedRecordsAdded(first);
 }
 
 void GridModel::storedRecordsAdded(int first) {
     const int count = storedCount();
-    rowOf_.resize(size_t(count), -1);
+    if (!rowOfStale_)
+        rowOf_.resize(size_t(count), -1);
     std::vector<int> fresh;
     fresh.reserve(size_t(std::max(count - first, 0)));
     for (int i = first; i < count; ++i)
@@ -247,7 +253,7 @@ void GridModel::storedRecordsAdded(int first) {
         }
         beginResetModel();
         std::vector<int> merged;
-        merged.reserve(view_.size() + fresh.size());
+        merged.reserve(withRoom(view_.size() + fresh.size()));
         std::merge(view_.begin(), view_.end(), fresh.begin(), fresh.end(), std::back_inserter(merged), order);
         view_ = std::move(merged);
         rebuildRowIndex();
@@ -274,7 +280,8 @@ void GridModel::storedRecordRemoving(int recordIndex) {
     for (int& r : view_)
         if (r > recordIndex)
             --r;
-    rowOf_.erase(rowOf_.begin() + recordIndex);
+    if (!rowOfStale_)
+        rowOf_.erase(rowOf_.begin() + recordIndex);
 }
 
 QString GridModel::value(int recordIndex, int column) const {
@@ -355,6 +362,8 @@ int GridModel::recordOfRow(int viewRow) const {
 }
 
 int GridModel::rowOfRecord(int recordIndex) const {
+    if (rowOfStale_)
+        rebuildRowIndex();
     if (recordIndex < 0 || size_t(recordIndex) >= rowOf_.size())
         return -1;
     const int at = rowOf_[size_t(recordIndex)];
@@ -424,12 +433,12 @@ const GridModel::SortKeys& GridModel::sortKeys(int column) {
     const size_t count = size_t(recordCount());
     if (isNumeric(column)) {
         if (k.numbers.empty())
-            k.numbers.reserve(count);
+            k.numbers.reserve(withRoom(count));
         for (size_t i = k.numbers.size(); i < count; ++i)
             k.numbers.push_back(numericKey(storedValue(int(i), column)));
     } else {
         if (k.texts.empty())
-            k.texts.reserve(count);
+            k.texts.reserve(withRoom(count));
         for (size_t i = k.texts.size(); i < count; ++i) {
             QString text = storedValue(int(i), column);
             const quint64 head = textChunk(text, 0);
@@ -490,14 +499,16 @@ template <class Order> void GridModel::insertInOrder(const std::vector<int>& fre
     std::move_backward(view_.begin() + ptrdiff_t(first), view_.begin() + ptrdiff_t(shown), view_.end());
     gapRow_ = int(first);
     gapSize_ = int(fresh.size());
-    for (size_t at = first + fresh.size(); at < view_.size(); ++at)
-        rowOf_[size_t(view_[at])] = int(at);
+    // Every row below the first new one moved down: the index is made again when next asked
+    // rather than written for each of them now.
+    if (first < shown)
+        rowOfStale_ = true;
     size_t next = 0;
     while (next < fresh.size()) {
         size_t below = size_t(gapRow_ + gapSize_);
         while (below < view_.size() && order(view_[below], fresh[next])) {
             view_[size_t(gapRow_)] = view_[below++];
-            rowOf_[size_t(view_[size_t(gapRow_)])] = gapRow_;
+            notePlace(view_[size_t(gapRow_)], gapRow_);
             ++gapRow_;
         }
         size_t end = next + 1;
@@ -506,7 +517,7 @@ template <class Order> void GridModel::insertInOrder(const std::vector<int>& fre
         beginInsertRows(QModelIndex(), gapRow_, gapRow_ + int(end - next) - 1);
         for (; next < end; ++next) {
             view_[size_t(gapRow_)] = fresh[next];
-            rowOf_[size_t(fresh[next])] = gapRow_++;
+            notePlace(fresh[next], gapRow_++);
             --gapSize_;
         }
         endInsertRows();
@@ -520,8 +531,7 @@ template <class Order> void GridModel::insertInOrder(const std::vector<int>& fre
 template <class Order> void GridModel::insertAsOneBlock(const std::vector<int>& fresh, size_t first, Order order) {
     beginInsertRows(QModelIndex(), int(first), int(first + fresh.size()) - 1);
     view_.insert(view_.begin() + ptrdiff_t(first), fresh.begin(), fresh.end());
-    for (size_t at = first; at < view_.size(); ++at)
-        rowOf_[size_t(view_[at])] = int(at);
+    rowOfStale_ = true;
     endInsertRows();
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -530,23 +540,27 @@ template <class Order> void GridModel::insertAsOneBlock(const std::vector<int>& 
     held.reserve(size_t(before.size()));
     for (const QModelIndex& i : before)
         held.push_back(recordOfRow(i.row()));
-    // Writing never overtakes the rows below still to be read: it is behind them by the
-    // page's rows not yet written.
+    // Each page row in turn: the rows below that come before it move up in one block (found
+    // by halves, so a page costs one move of the rows, not a comparison a row), then the page
+    // row. Writing never overtakes the rows still to be read: it is behind them by the page's
+    // rows not yet written.
     size_t write = first;
-    size_t page = 0;
     size_t below = first + fresh.size();
-    while (page < fresh.size()) {
-        if (below < view_.size() && order(view_[below], fresh[page]))
-            view_[write++] = view_[below++];
-        else
-            view_[write++] = fresh[page++];
+    for (const int record : fresh) {
+        const auto end = std::lower_bound(view_.begin() + ptrdiff_t(below), view_.end(), record, order);
+        write = size_t(std::copy(view_.begin() + ptrdiff_t(below), end, view_.begin() + ptrdiff_t(write)) -
+                       view_.begin());
+        below = size_t(end - view_.begin());
+        view_[write++] = record;
     }
-    for (size_t at = first; at < below; ++at)
-        rowOf_[size_t(view_[at])] = int(at);
+    rowOfStale_ = true;
+    // The view is in order again, so a held record's row is found by halves.
     QModelIndexList after;
     after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i)
-        after.append(index(rowOfRecord(held[size_t(i)]), before.at(i).column()));
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const auto place = std::lower_bound(view_.begin(), view_.end(), held[size_t(i)], order);
+        after.append(index(int(place - view_.begin()), before.at(i).column()));
+    }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -569,22 +583,23 @@ template <class Order> void GridModel::moveIntoPlace(int row, Order order) {
     else
         std::rotate(at(place), at(row), at(row + 1));
     for (int r = low; r <= high; ++r)
-        rowOf_[size_t(view_[size_t(r)])] = r;
+        notePlace(view_[size_t(r)], r);
     endMoveRows();
 }
 
 void GridModel::hideRow(int row) {
     beginRemoveRows(QModelIndex(), row, row);
-    rowOf_[size_t(view_[size_t(row)])] = -1;
+    notePlace(view_[size_t(row)], -1);
     view_.erase(view_.begin() + row);
-    for (size_t r = size_t(row); r < view_.size(); ++r)
-        rowOf_[size_t(view_[r])] = int(r);
+    if (!rowOfStale_)
+        for (size_t r = size_t(row); r < view_.size(); ++r)
+            rowOf_[size_t(view_[r])] = int(r);
     endRemoveRows();
 }
 
 void GridModel::rebuildView() {
     view_.clear();
-    view_.reserve(size_t(recordCount()));
+    view_.reserve(withRoom(size_t(recordCount())));
     for (int i = 0; i < recordCount(); ++i)
         if (passes(i))
             view_.push_back(i);
@@ -592,8 +607,13 @@ void GridModel::rebuildView() {
     rebuildRowIndex();
 }
 
-void GridModel::rebuildRowIndex() {
+// Places in view_, so that rows below a page's gap keep theirs while the gap fills.
+void GridModel::rebuildRowIndex() const {
+    rowOf_.reserve(withRoom(size_t(recordCount())));
     rowOf_.assign(size_t(recordCount()), -1);
+    const size_t gapEnd = size_t(gapRow_ + gapSize_);
     for (size_t r = 0; r < view_.size(); ++r)
-        rowOf_[size_t(view_[r])] = int(r);
+        if (r < size_t(gapRow_) || r >= gapEnd)
+            rowOf_[size_t(view_[r])] = int(r);
+    rowOfStale_ = false;
 }

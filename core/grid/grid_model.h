@@ -9,6 +9,8 @@
 // order the records came in. Appended pages and changed values keep it so with inserts,
 // moves and removals, so views keep their selection and scroll position while a list
 // downloads.
+#include "core/grid/record_chunks.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -129,17 +131,25 @@ private:
     template <class Order> void moveIntoPlace(int row, Order order);
     void hideRow(int row);
     void rebuildView();
-    void rebuildRowIndex();
+    void rebuildRowIndex() const;
+    // A record's place in view_ changed; nothing to keep while the index waits for a rebuild.
+    void notePlace(int recordIndex, int physical) {
+        if (!rowOfStale_)
+            rowOf_[size_t(recordIndex)] = physical;
+    }
     int physicalRow(int viewRow) const { return viewRow < gapRow_ ? viewRow : viewRow + gapSize_; }
 
     QList<GridColumn> columns_;
-    QList<QStringList> records_;
+    RecordChunks records_;
     // Record index of each visible row. While a page is being inserted, the rows not yet
     // reached sit gapSize_ places further down, after a gap at gapRow_ that the page fills.
     std::vector<int> view_;
     int gapRow_ = 0;
     int gapSize_ = 0;
-    std::vector<int> rowOf_;   // place in view_ of each record, -1 when filtered out
+    // Place in view_ of each record, -1 when filtered out. A page that moves many rows leaves
+    // it stale instead of writing a place a row moved; the first question after rebuilds it.
+    mutable std::vector<int> rowOf_;
+    mutable bool rowOfStale_ = false;
     std::vector<SortKeys> keys_;   // per column, filled by the first sort on it
     std::function<bool(const QStringList&)> keep_;
     int sortColumn_ = -1;
