@@ -74,6 +74,7 @@ public:
         if (::send(fd_, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
             return false;
         int count = 0;
+        lastReplyBytes_ = 0;
         char* payload = nullptr;
         qsizetype size = 0;
         while (true) {
@@ -93,12 +94,16 @@ public:
                 reader_.readWith(65536, [this](char* to, qsizetype max) { return ::recv(fd_, to, size_t(max), 0); });
             if (n <= 0 || reader_.malformed())
                 return false;
+            lastReplyBytes_ += n;
         }
     }
+    // The bytes the last call's reply took off the socket.
+    qint64 lastReplyBytes() const { return lastReplyBytes_; }
 
 private:
     int fd_ = -1;
     bool ok_ = false;
+    qint64 lastReplyBytes_ = 0;
     FrameReader reader_;
 };
 
@@ -381,6 +386,71 @@ void BM_OneDeskDaySearch(benchmark::State& state) {
 }
 BENCHMARK(BM_OneDeskDaySearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+// The yardstick of the fifty desks' first wave: fifty plain sockets on this machine, each asking
+// at once for as many bytes as a whole day's reply and reading them as a desk does, from a
+// sender that has them ready and does nothing else. What the wave costs with no server at all.
+std::vector<double> bareWave(int clients, qint64 replyBytes) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener, clients) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
+        ::close(listener);
+        return {};
+    }
+    const std::vector<char> reply(std::size_t(replyBytes), 'x');
+    std::vector<std::thread> senders;
+    for (int i = 0; i < clients; ++i)
+        senders.emplace_back([&] {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            char asked = 0;
+            if (fd >= 0 && ::recv(fd, &asked, 1, 0) == 1) {
+                for (std::size_t sent = 0; sent < reply.size();) {
+                    const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                    if (n <= 0)
+                        break;
+                    sent += std::size_t(n);
+                }
+            }
+            ::close(fd);
+        });
+    std::vector<int> fds;
+    for (int i = 0; i < clients; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        fds.push_back(fd);
+    }
+    std::vector<double> ms(std::size_t(clients), 0.0);
+    std::vector<std::thread> desks;
+    for (int i = 0; i < clients; ++i)
+        desks.emplace_back([&, i] {
+            FrameReader buffer;   // read as a desk reads: 64 KB at a time into its frame buffer
+            const auto begin = Clock::now();
+            ::send(fds[std::size_t(i)], "?", 1, MSG_NOSIGNAL);
+            for (qint64 got = 0; got < replyBytes;) {
+                const qint64 n = buffer.readWith(
+                    65536, [&](char* to, qsizetype max) { return ::recv(fds[std::size_t(i)], to, size_t(max), 0); });
+                if (n <= 0)
+                    break;
+                got += n;
+                buffer.clear();
+            }
+            ms[std::size_t(i)] = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        });
+    for (std::thread& t : desks)
+        t.join();
+    for (std::thread& t : senders)
+        t.join();
+    for (int fd : fds)
+        ::close(fd);
+    ::close(listener);
+    return ms;
+}
+
 void BM_FiftyDesks(benchmark::State& state) {
     constexpr int kCallsEach = 60;
     static BenchServer server(kDeskScale);
@@ -407,6 +477,7 @@ void BM_FiftyDesks(benchmark::State& state) {
     Latencies searches;
     Latencies fullDays;
     Latencies saves;
+    std::atomic<qint64> dayReplyBytes{0};
     double seconds = 0;
     for (auto _ : state) {
         std::mutex lock;
@@ -435,8 +506,10 @@ void BM_FiftyDesks(benchmark::State& state) {
                     }
                     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
                     (save ? saveMs : searchMs).push_back(ms);
-                    if (!save && stamp.isEmpty())
+                    if (!save && stamp.isEmpty()) {
                         fullMs.push_back(ms);
+                        dayReplyBytes = link->lastReplyBytes();
+                    }
                     if (!readPageCode(first).isEmpty() && readPageCode(first) != QLatin1String("1"))
                         ++refused;
                     if (!save)
@@ -466,6 +539,12 @@ void BM_FiftyDesks(benchmark::State& state) {
     state.counters["searches_per_s"] = double(searches.ms.size()) / std::max(seconds, 1e-3);
     state.counters["saves_per_s"] = double(saves.ms.size()) / std::max(seconds, 1e-3);
     state.counters["board_orders"] = boardOrders;
+    // The same wave of whole-day replies with no server behind it, in the same run.
+    const std::vector<double> bare = bareWave(int(links.size()), dayReplyBytes);
+    state.counters["day_reply_mb"] = double(dayReplyBytes) / 1e6;
+    state.counters["bare_wave_p99_ms"] = percentile(bare, 0.99);
+    state.counters["bare_wave_max_ms"] = percentile(bare, 1.0);
+    state.counters["full_day_max_over_bare"] = percentile(fullDays.ms, 1.0) / std::max(percentile(bare, 1.0), 1e-6);
 }
 BENCHMARK(BM_FiftyDesks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
