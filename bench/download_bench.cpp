@@ -104,8 +104,8 @@ void BM_FullDownload(benchmark::State& state) {
         RunDownloadSteps(kFullDownload, ui);
         total = clock.nsecsElapsed();
     }
-    state.counters["goods_rows_in_A"] = g_GoodsListA.count();
-    state.counters["goods_rows_in_B"] = g_GoodsListB.count();
+    state.counters["goods_rows_in_A"] = g_GoodsListA().count();
+    state.counters["goods_rows_in_B"] = g_GoodsListB().count();
     state.counters["stores"] = g_StoreList.count();
     state.counters["download_ms"] = double(total) / 1e6;
     state.counters["goods_step_ms"] = double(goodsEnd - goodsStart) / 1e6;
@@ -202,11 +202,11 @@ void BM_GoodsReplyBare(benchmark::State& state) {
 BENCHMARK(BM_GoodsReplyBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_GoodsKeyLookup(benchmark::State& state) {
-    if (!client().ready || g_GoodsListA.count() == 0) {
+    if (!client().ready || g_GoodsListA().count() == 0) {
         state.SkipWithError("run BM_FullDownload first");
         return;
     }
-    const int rows = g_GoodsListA.count();
+    const int rows = g_GoodsListA().count();
     int i = 0;
     for (auto _ : state) {
         const QString key = g_GoodsKeysA.at(i);

@@ -34,7 +34,7 @@ struct Client {
                                              .timeout(30000)
                                              .rawBytes());
         pages = reply.pageBytes;
-        ready = reply.sent && !pages.isEmpty() && g_GoodsListA.count() > 0;
+        ready = reply.sent && !pages.isEmpty() && g_GoodsListA().count() > 0;
     }
 };
 
@@ -48,7 +48,7 @@ void BM_GoodsChangeListFirstLoad(benchmark::State& state) {
         state.SkipWithError("the demo server did not start, the login failed or the change list was empty");
         return;
     }
-    const int before = g_GoodsListA.count() + g_GoodsListB.count();
+    const int before = g_GoodsListA().count() + g_GoodsListB().count();
     int rows = 0;
     for (auto _ : state) {
         GoodsChangeWriter writer{QString()};
@@ -64,7 +64,7 @@ void BM_GoodsChangeListFirstLoad(benchmark::State& state) {
     state.counters["s_per_row"] =
         benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate |
                                                                           benchmark::Counter::kInvert);
-    state.counters["rows_added"] = double(g_GoodsListA.count() + g_GoodsListB.count() - before);
+    state.counters["rows_added"] = double(g_GoodsListA().count() + g_GoodsListB().count() - before);
     state.counters["peak_mb"] = peakResidentBytes() / 1e6;
 }
 

@@ -23,7 +23,7 @@ struct Client {
         if (!counsellor.loggedIn)
             return;
         RunDownloadSteps(kFullDownload, {});
-        ready = g_GoodsListB.count() > 0 && g_StoreListC.count() > 0 && g_StoreListB.count() > 0;
+        ready = g_GoodsListB().count() > 0 && g_StoreListC().count() > 0 && g_StoreListB().count() > 0;
     }
 };
 
@@ -42,7 +42,7 @@ void runSearch(benchmark::State& state, GoodsSearchKind kind) {
     GoodsSearchRequest request;
     request.kind = kind;
     request.keys = parseGoodsSearchKeys(QString::fromUtf8(kKeys[state.range(0)]), QString());
-    const TST_NO_LIST origin = kind == GoodsSearchKind::OrderAgency ? g_StoreListC.at(0) : g_StoreListB.at(0);
+    const TST_NO_LIST origin = kind == GoodsSearchKind::OrderAgency ? g_StoreListC().at(0) : g_StoreListB().at(0);
     request.endX = origin.MapX();
     request.endY = origin.MapY();
     request.deliveryStore = origin.StCode();
@@ -59,8 +59,8 @@ void runSearch(benchmark::State& state, GoodsSearchKind kind) {
         listed = hits.size();
         benchmark::DoNotOptimize(hits);
     }
-    state.counters["goods_rows"] = double(kind == GoodsSearchKind::OrderAgency ? g_GoodsListB.count()
-                                                                               : g_GoodsListA.count());
+    state.counters["goods_rows"] = double(kind == GoodsSearchKind::OrderAgency ? g_GoodsListB().count()
+                                                                               : g_GoodsListA().count());
     state.counters["listed"] = double(listed);
     state.SetLabel(kKeys[state.range(0)]);
 }

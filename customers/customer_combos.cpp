@@ -11,8 +11,8 @@ void FillCustomerStoreCombos(QComboBox* names, QComboBox* codes, bool withAll) {
         names->addItem(QStringLiteral("전체"));
         codes->addItem(QString());
     }
-    for (int row = 0; row < g_StoreCodesB.size() && row < g_StoreListB.count(); ++row) {
-        const TST_NO_LIST store = g_StoreListB.at(row);
+    for (int row = 0; row < g_StoreCodesB.size() && row < g_StoreListB().count(); ++row) {
+        const TST_NO_LIST store = g_StoreListB().at(row);
         names->addItem(store.StName());
         codes->addItem(store.StCode());
     }

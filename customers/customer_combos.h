@@ -1,5 +1,5 @@
 #pragma once
-// The store pickers of the customer window and editor: the stores of g_StoreListB by name,
+// The store pickers of the customer window and editor: the stores of g_StoreListB() by name,
 // their codes in a hidden list at the same places.
 class QComboBox;
 

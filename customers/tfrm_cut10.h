@@ -20,7 +20,7 @@ public:
     AddressFields addressFields() override { return {edtAddrAllParam, edtMapX, edtMapY, edtAddr}; }
     void setCustomer(const QString& groupNo, const QString& customerNo) override;
 
-    // Store-level users: the store combos from g_StoreListB, first store chosen.
+    // Store-level users: the store combos from g_StoreListB(), first store chosen.
     void proc_StCombosReload();
     // Everybody else: distributor and branch combos from the branch table, first entries chosen.
     void proc_HdBrCombosReload();

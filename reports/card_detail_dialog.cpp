@@ -106,12 +106,12 @@ void CardDetailDialog::openOnDay(const DayDetailOrigin& origin) {
     const QDate day = QDate::fromString(RemoveChar("-", origin.rowDay), QStringLiteral("yyyyMMdd"));
     int store = -1;
     if (!origin.rowDay.isEmpty() && day.isValid() && !origin.shownStore.isEmpty()) {
-        for (int r = 0; r < g_StoreListC.count() && store < 0; ++r)
-            if (g_StoreListC.at(r).StCode() == origin.shownStore)
+        for (int r = 0; r < g_StoreListC().count() && store < 0; ++r)
+            if (g_StoreListC().at(r).StCode() == origin.shownStore)
                 store = r;
     }
     if (store >= 0) {
-        const TST_NO_LIST found = g_StoreListC.at(store);
+        const TST_NO_LIST found = g_StoreListC().at(store);
         chooseBranch(found.BrCode());
         chooseStore(origin.shownStore, found.StName());
         setPeriod(day, day.addDays(1));

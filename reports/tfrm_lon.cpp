@@ -31,8 +31,8 @@ constexpr int kLoanHistoryRight = 96;   // menu position of 120101
 
 // A store of the stores open to loans, by its code; -1 when none.
 int storeOpenToLoans(const QString& code) {
-    for (int r = 0; r < g_StoreListC.count(); ++r)
-        if (g_StoreListC.at(r).StCode() == code)
+    for (int r = 0; r < g_StoreListC().count(); ++r)
+        if (g_StoreListC().at(r).StCode() == code)
             return r;
     return -1;
 }
@@ -110,7 +110,7 @@ void TfrmLON::ButtonLoanRequestClick() {
     }
     const QString stCode = request_->shownStoreCode();
     const int store = stCode.isEmpty() ? -1 : storeOpenToLoans(stCode);
-    const QString brCode = store >= 0 ? g_StoreListC.at(store).BrCode() : QString();
+    const QString brCode = store >= 0 ? g_StoreListC().at(store).BrCode() : QString();
     const QString hdCode = store >= 0 ? distributorOfBranch(brCode) : QString();
     if (store < 0 || hdCode.isEmpty()) {
         ShowMessageBox(QStringLiteral("가맹점을 찾지 못했습니다."), kBoxInfo);
@@ -118,7 +118,7 @@ void TfrmLON::ButtonLoanRequestClick() {
     }
     const QString cash = proc_LoanStoreCash(hdCode, brCode, stCode);
     TfrmLON01* dialog = OwnedDialog(requestDialog_, this);
-    dialog->fill(g_StoreListC.at(store).StName(), texts.count, loans::hundredthsOf(cash),
+    dialog->fill(g_StoreListC().at(store).StName(), texts.count, loans::hundredthsOf(cash),
                  request_->loanableHundredths(), texts.logNos, texts.fees, texts.amounts);
     ShowOwnedDialog(dialog);
 }

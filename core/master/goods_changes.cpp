@@ -59,9 +59,9 @@ bool upsertGoodsChange(const packed::Columns& columns, std::string& scratch, con
     key += packed::textBytes(packed::seek(scratch.data(), layout, GoodsSchema::StCode));
     bool stored = true;
     if (flagged(columns, flags.toListB))
-        stored = upsertInto(g_GoodsListB, scratch, key);
+        stored = upsertInto(g_GoodsListB(), scratch, key);
     if (flagged(columns, flags.toListA))
-        stored = upsertInto(g_GoodsListA, scratch, key) && stored;
+        stored = upsertInto(g_GoodsListA(), scratch, key) && stored;
     return stored;
 }
 

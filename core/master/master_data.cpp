@@ -192,17 +192,24 @@ PackedTable<TBR_NO_LIST> g_BranchList("g_BranchList", kBranchRows);
 QStringList g_BranchCodes;
 
 PackedTable<TST_NO_LIST> g_StoreList("g_StoreList", kStoreRows);
-PackedTable<TST_NO_LIST> g_StoreListB("g_StoreListB", kStoreRows);
-PackedTable<TST_NO_LIST> g_StoreListC("g_StoreListC", kStoreRows);
 QStringList g_StoreCodesB;
 QStringList g_StoreCodesC;
 QStringList g_Store050Numbers;
 QString g_StoreCardServiceFlag = QStringLiteral("N");
 
-GoodsTable g_GoodsListA("g_GoodsListA", kGoodsRows);
-GoodsTable g_GoodsListB("g_GoodsListB", kGoodsRows);
-const GoodsKeyList g_GoodsKeysA(g_GoodsListA);
-const GoodsKeyList g_GoodsKeysB(g_GoodsListB);
+MasterTables::MasterTables()
+    : storeListB("g_StoreListB", kStoreRows),
+      storeListC("g_StoreListC", kStoreRows),
+      goodsListA("g_GoodsListA", kGoodsRows),
+      goodsListB("g_GoodsListB", kGoodsRows) {}
+
+MasterTables& MasterTables::instance() {
+    static MasterTables tables;
+    return tables;
+}
+
+const GoodsKeyList g_GoodsKeysA(g_GoodsListA());
+const GoodsKeyList g_GoodsKeysB(g_GoodsListB());
 
 PackedTable<TTEL_INFO> g_BranchTelList("g_BranchTelList", kBranchTelRows);
 QStringList g_BranchTelNumbers;
@@ -265,8 +272,8 @@ bool appendTel(PackedTable<TTEL_INFO>& table, const QStringList& columns, const 
 void ClearMasterData() {
     ClearBranchTable();
     ClearStoreTables();
-    g_GoodsListA.clear();
-    g_GoodsListB.clear();
+    g_GoodsListA().clear();
+    g_GoodsListB().clear();
     ClearBranchTelTable();
     ClearStoreTelTables();
     ClearSurchargeTable();
@@ -296,8 +303,8 @@ bool AddBranchRow(const WireRow& row) {
 void ClearStoreTables() {
     g_StoreCardServiceFlag = QStringLiteral("N");
     g_StoreList.clear();
-    g_StoreListB.clear();
-    g_StoreListC.clear();
+    g_StoreListB().clear();
+    g_StoreListC().clear();
     g_StoreCodesB.clear();
     g_StoreCodesC.clear();
     g_Store050Numbers.clear();
@@ -315,9 +322,9 @@ TST_NO_LIST AddStoreRow(const WireRow& row, bool storeUser) {
     const TST_NO_LIST store = TST_NO_LIST::fromColumns(row.fields());
     g_StoreList.append(store);
     const QLatin1String yes("Y");
-    if (store.OrderAgencyYn() == yes && g_StoreListC.append(store))
+    if (store.OrderAgencyYn() == yes && g_StoreListC().append(store))
         g_StoreCodesC.append(store.StCode());
-    if (store.DeliveryAgencyYn() == yes && g_StoreListB.append(store))
+    if (store.DeliveryAgencyYn() == yes && g_StoreListB().append(store))
         g_StoreCodesB.append(store.StCode());
     const QString tel050 = row[u"tel050"];
     if (!tel050.isEmpty() && !g_Store050Numbers.contains(tel050))
@@ -450,12 +457,12 @@ void takeGoodsPage(const pugi::xml_document& doc) {
         packed::appendRecord(record, TGOODS_LIST::layout(), cols);
         // The flags are the kept one-character fields: their first byte. A goods item in both
         // tables is held once, by the table it went to first.
-        const bool inB = cols[std::size_t(sellYn)].substr(0, 1) == "Y" && g_GoodsListB.appendBytes(record);
+        const bool inB = cols[std::size_t(sellYn)].substr(0, 1) == "Y" && g_GoodsListB().appendBytes(record);
         if (cols[std::size_t(listAYn)].substr(0, 1) == "Y") {
             if (inB)
-                g_GoodsListA.appendRowOf(g_GoodsListB, g_GoodsListB.count() - 1);
+                g_GoodsListA().appendRowOf(g_GoodsListB(), g_GoodsListB().count() - 1);
             else
-                g_GoodsListA.appendBytes(record);
+                g_GoodsListA().appendBytes(record);
         }
     }
 }
@@ -468,8 +475,8 @@ void reserveGoodsRows(const pugi::xml_document& firstPage) {
         firstPage.child("Mirelo").child("Service").child("Data").attribute("TotalCount");
     const long long count = total ? total.as_llong(-1) : -1;
     const int rows = count >= 0 ? int(qMin<long long>(count, kGoodsRows)) : kGoodsRows;
-    g_GoodsListB.reserveRows(rows);
-    g_GoodsListA.reserveRows(rows);
+    g_GoodsListB().reserveRows(rows);
+    g_GoodsListA().reserveRows(rows);
 }
 
 } // namespace
@@ -487,8 +494,8 @@ void GoodsPageWriter::take(const pugi::xml_document* page) {
     }
     try {
         if (outcome_ == Outcome::Waiting) {
-            g_GoodsListB.clear();
-            g_GoodsListA.clear();
+            g_GoodsListB().clear();
+            g_GoodsListA().clear();
             const QString code = GetDocReturnCode(*page);
             if (code != QLatin1String("1")) {
                 refusal_ = code;
@@ -509,8 +516,8 @@ void GoodsPageWriter::take(const pugi::xml_document* page) {
 }
 
 void GoodsPageWriter::finish() {
-    g_GoodsListB.rowsComplete();
-    g_GoodsListA.rowsComplete();
+    g_GoodsListB().rowsComplete();
+    g_GoodsListA().rowsComplete();
     // The goods tables are replaced from here on, also when the reply turned out bad.
     emit session().masterDataReloaded(Session::kGoodsStep);
     // An accepted first page hides the overlay before its rows; a failure hides it (again).

@@ -217,15 +217,28 @@ extern PackedTable<TBR_NO_LIST> g_BranchList;
 extern QStringList g_BranchCodes;
 
 extern PackedTable<TST_NO_LIST> g_StoreList;
-extern PackedTable<TST_NO_LIST> g_StoreListB;   // stores whose deliveryAgencyYn is "Y"
-extern PackedTable<TST_NO_LIST> g_StoreListC;   // stores whose orderAgencyYn is "Y"
 extern QStringList g_StoreCodesB;
 extern QStringList g_StoreCodesC;
 extern QStringList g_Store050Numbers;
 extern QString g_StoreCardServiceFlag;
 
-extern GoodsTable g_GoodsListA;   // goods whose listAYn is "Y": delivery agency and the goods menus
-extern GoodsTable g_GoodsListB;   // goods whose sellYn is "Y": on sale, order agency
+// The store and goods tables the start-up download splits by kind, owned in one place and
+// reached by their usual names.
+class MasterTables {
+public:
+    static MasterTables& instance();
+    PackedTable<TST_NO_LIST> storeListB;   // stores whose deliveryAgencyYn is "Y"
+    PackedTable<TST_NO_LIST> storeListC;   // stores whose orderAgencyYn is "Y"
+    GoodsTable goodsListA;   // goods whose listAYn is "Y": delivery agency and the goods menus
+    GoodsTable goodsListB;   // goods whose sellYn is "Y": on sale, order agency
+
+private:
+    MasterTables();
+};
+inline PackedTable<TST_NO_LIST>& g_StoreListB() { return MasterTables::instance().storeListB; }
+inline PackedTable<TST_NO_LIST>& g_StoreListC() { return MasterTables::instance().storeListC; }
+inline GoodsTable& g_GoodsListA() { return MasterTables::instance().goodsListA; }
+inline GoodsTable& g_GoodsListB() { return MasterTables::instance().goodsListB; }
 extern const GoodsKeyList g_GoodsKeysA;
 extern const GoodsKeyList g_GoodsKeysB;
 

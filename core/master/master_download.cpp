@@ -120,7 +120,7 @@ void groupGoodsStep(const DownloadUi&) {
 
 void goodsStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("상품 정보를 다운받는 중입니다."));
-    g_GoodsListB.clear();
+    g_GoodsListB().clear();
     callHook(ui.waitCursor);
     ProcCall request = call("SP_CSC_0104_V_20140113", 2000, 30000, "goods_load4");
     // The writer packs each page's rows as the page comes in; no page is kept.

@@ -62,8 +62,8 @@ bool storeOfNumber(const QString& number, CallPreset& preset) {
 bool storeOf050Number(const QString& number, CallPreset& preset) {
     if (number.isEmpty())
         return false;
-    for (int row = 0; row < g_StoreListB.count(); ++row) {
-        const TST_NO_LIST store = g_StoreListB.at(row);
+    for (int row = 0; row < g_StoreListB().count(); ++row) {
+        const TST_NO_LIST store = g_StoreListB().at(row);
         if (store.StCode().isEmpty())
             break;
         if (digits(store.Tel050()) == number) {

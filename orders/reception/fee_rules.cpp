@@ -151,7 +151,7 @@ std::optional<SummaryStore> summaryStore(const QString& storeCode) {
     const qsizetype row = g_StoreCodesC.indexOf(storeCode);
     if (row < 0)
         return std::nullopt;
-    const TST_NO_LIST store = g_StoreListC.at(int(row));
+    const TST_NO_LIST store = g_StoreListC().at(int(row));
     return SummaryStore{store.StName(), wholeOrZero(store.DeliveryAmount()),
                         wholeOrZero(store.text(StoreSchema::Col40))};
 }

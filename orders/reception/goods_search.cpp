@@ -52,7 +52,7 @@ StoreMap orderAgencyStores(const GoodsSearchRequest& request) {
             break;
         if (request.editing && !request.orderStores.contains(code))
             continue;
-        const TST_NO_LIST store = g_StoreListC.at(row);
+        const TST_NO_LIST store = g_StoreListC().at(row);
         const double distance = distanceTo(store, request);
         if (distance <= kGoodsSearchRadiusKm)
             kept.emplace(code.toStdString(), keptStore(store, request, distance));
@@ -65,7 +65,7 @@ StoreMap deliveryAgencyStore(const GoodsSearchRequest& request) {
     const qsizetype row = request.deliveryStore.isEmpty() ? -1 : g_StoreCodesB.indexOf(request.deliveryStore);
     if (row < 0)
         return kept;
-    const TST_NO_LIST store = g_StoreListB.at(int(row));
+    const TST_NO_LIST store = g_StoreListB().at(int(row));
     KeptStore s = keptStore(store, request, distanceTo(store, request));
     s.brCode = request.deliveryBranch;
     kept.emplace(request.deliveryStore.toStdString(), s);
@@ -116,7 +116,7 @@ bool runGoodsSearch(const GoodsSearchRequest& request, QList<GoodsHit>& hits, co
     const bool orderAgency = request.kind == GoodsSearchKind::OrderAgency;
     if (!orderAgency && request.kind != GoodsSearchKind::DeliveryAgency)
         return true;
-    const GoodsTable& table = orderAgency ? g_GoodsListB : g_GoodsListA;
+    const GoodsTable& table = orderAgency ? g_GoodsListB() : g_GoodsListA();
     const int rows = int((orderAgency ? g_GoodsKeysB : g_GoodsKeysA).count());
     const StoreMap stores = orderAgency ? orderAgencyStores(request) : deliveryAgencyStore(request);
     const std::string name = request.keys.name.toStdString();

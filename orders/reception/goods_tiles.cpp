@@ -22,7 +22,7 @@ QList<int> storeMenuRows(const QString& storeCode, const std::function<bool(int 
     QList<int> rows;
     const QByteArray store = storeCode.toUtf8();
     const std::string_view storeBytes(store.constData(), std::size_t(store.size()));
-    const GoodsTable& table = g_GoodsListA;
+    const GoodsTable& table = g_GoodsListA();
     for (int row = 0; row < table.count(); ++row) {
         if (table.textBytes(row, G::StCode) == storeBytes && isYes(table.textBytes(row, G::MenuYn)) && pass(row))
             rows.append(row);
@@ -54,15 +54,15 @@ QList<int> storeMenuGoodsRows(const QString& group, const QString& storeCode) {
         return storeMenuRows(storeCode, [](int) { return true; });
     if (group.isEmpty() || group == kUngroupedGoodsGroup) {
         const QSet<QString> grouped(g_GroupGoodsKeys.cbegin(), g_GroupGoodsKeys.cend());
-        return storeMenuRows(storeCode, [&grouped](int row) { return !grouped.contains(g_GoodsListA.keyAt(row)); });
+        return storeMenuRows(storeCode, [&grouped](int row) { return !grouped.contains(g_GoodsListA().keyAt(row)); });
     }
     QList<int> rows;
     for (qsizetype i = 0; i < g_GroupGoodsKeys.size(); ++i) {
         if (g_GroupGoodsGroups.value(i).mid(7) != group)
             continue;
         const qsizetype row = g_GoodsKeysA.indexOf(g_GroupGoodsKeys.at(i));
-        if (row >= 0 && g_GoodsListA.text(int(row), G::StCode) == storeCode &&
-            g_GoodsListA.text(int(row), G::MenuYn) == QLatin1String("Y"))
+        if (row >= 0 && g_GoodsListA().text(int(row), G::StCode) == storeCode &&
+            g_GoodsListA().text(int(row), G::MenuYn) == QLatin1String("Y"))
             rows.append(int(row));
     }
     return rows;
@@ -71,7 +71,7 @@ QList<int> storeMenuGoodsRows(const QString& group, const QString& storeCode) {
 QList<int> storeGoodsFilterRows(int consonantRange, const QString& storeCode) {
     return storeMenuRows(storeCode, [consonantRange](int row) {
         QChar initial;
-        return GetInitialConsonant(g_GoodsListA.text(row, G::GoodsName), initial) &&
+        return GetInitialConsonant(g_GoodsListA().text(row, G::GoodsName), initial) &&
                consonantInRange(initial, consonantRange);
     });
 }
@@ -84,8 +84,8 @@ QList<int> storeGoodsByKindRows(const QString& kindCode, const QString& detailCo
     const QByteArray kind = kindCode.toUtf8();
     const QByteArray detail = detailCode.toUtf8();
     return storeMenuRows(storeCode, [&kind, &detail](int row) {
-        return g_GoodsListA.textBytes(row, G::KindCode) == std::string_view(kind.constData(), kind.size()) &&
-               g_GoodsListA.textBytes(row, G::DetailKindCode) == std::string_view(detail.constData(), detail.size());
+        return g_GoodsListA().textBytes(row, G::KindCode) == std::string_view(kind.constData(), kind.size()) &&
+               g_GoodsListA().textBytes(row, G::DetailKindCode) == std::string_view(detail.constData(), detail.size());
     });
 }
 

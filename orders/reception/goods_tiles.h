@@ -1,6 +1,6 @@
 #pragma once
 // The goods menu of the deliverable-dong window: which goods of the delivery-agency table
-// (g_GoodsListA) a menu choice lists, as tiles four to a row, and the panels and items of the
+// (g_GoodsListA()) a menu choice lists, as tiles four to a row, and the panels and items of the
 // goods-kind menu that users other than store users choose from.
 #include <QList>
 #include <QString>
@@ -29,7 +29,7 @@ inline int goodsTileCodeColumn(int position) { return position + 2 * kGoodsTiles
 // new one after every fourth, so there is always at least one, possibly empty, row.
 QList<QStringList> goodsTileRows(const GoodsTable& table, const QList<int>& rows);
 
-// The rows of g_GoodsListA a store user's menu group lists for the store: "전체" every menu
+// The rows of g_GoodsListA() a store user's menu group lists for the store: "전체" every menu
 // goods of the store, "미분류" (or no name) those in no group, a named group its goods in
 // the group's order.
 QList<int> storeMenuGoodsRows(const QString& group, const QString& storeCode);

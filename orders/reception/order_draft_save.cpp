@@ -456,8 +456,8 @@ bool Planner::keepOrder(const PlannedOrder& o) {
 } // namespace
 
 SaveMasters SaveMasters::downloaded() {
-    return {g_BranchList, g_BranchCodes, g_StoreListC, g_StoreCodesC, g_StoreListB, g_StoreCodesB, g_GoodsListA,
-            g_GoodsListB};
+    return {g_BranchList, g_BranchCodes, g_StoreListC(), g_StoreCodesC, g_StoreListB(), g_StoreCodesB, g_GoodsListA(),
+            g_GoodsListB()};
 }
 
 ProcCall SavePlan::orderCall(int i, const QString& link) const {

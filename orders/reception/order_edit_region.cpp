@@ -325,7 +325,7 @@ void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString&
             const bool storeUser = g_UserInfo.storeUser();
             const bool orderAgency = storeUser ? (draft_.kind().radio == 4) : (draft_.kind().radio == 1);
             const bool deliveryAgency = storeUser ? (draft_.kind().radio == 5) : (draft_.kind().radio == 2);
-            const GoodsTable* table = orderAgency ? &g_GoodsListB : deliveryAgency ? &g_GoodsListA : nullptr;
+            const GoodsTable* table = orderAgency ? &g_GoodsListB() : deliveryAgency ? &g_GoodsListA() : nullptr;
             for (const Row& fields : page.rows) {
                 const std::optional<LoadedGoodsRow> row = readLoadedGoodsRow(WireRow(*call.schema(), fields));
                 if (!row)

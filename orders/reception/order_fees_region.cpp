@@ -164,7 +164,7 @@ void OrderFeesRegion::proc_DistanceCharge() {
         const qsizetype row = g_StoreCodesB.indexOf(d.kind().storeCode);
         if (row < 0)
             return;
-        const TST_NO_LIST store = g_StoreListB.at(int(row));
+        const TST_NO_LIST store = g_StoreListB().at(int(row));
         cxService->setValue(0);
         curKm->setValue(GetRoadDistanceKm(store.MapX(), store.MapY(), d.route().row1.x, d.route().row1.y,
                                           store.RoadFactor()));
@@ -256,8 +256,8 @@ void OrderFeesRegion::cboBranchClick() {
     if (deliveryAgency()) {
         const QString branch = draft_->record.branchCodeAt(draft_->kind().branchIndex);
         const QString store = draft_->kind().storeCode;
-        for (int row = 0; row < g_StoreCodesB.size() && row < g_StoreListB.count(); ++row) {
-            const TST_NO_LIST s = g_StoreListB.at(row);
+        for (int row = 0; row < g_StoreCodesB.size() && row < g_StoreListB().count(); ++row) {
+            const TST_NO_LIST s = g_StoreListB().at(row);
             if (s.BrCode() != branch || s.StCode() != store)
                 continue;
             cxOneOrJoin->setValue(double(wholeOrZero(s.text(kPerOrderStoreFee))));

@@ -124,7 +124,7 @@ StoreFacts storeFacts(const QString& stCode, int priceKind) {
     const qsizetype row = codes.indexOf(stCode);
     if (row < 0)
         return {};
-    const TST_NO_LIST store = (priceKind == 1 ? g_StoreListC : g_StoreListB).at(int(row));
+    const TST_NO_LIST store = (priceKind == 1 ? g_StoreListC() : g_StoreListB()).at(int(row));
     bool ok = false;
     const double amount = store.DeliveryAmount().trimmed().toDouble(&ok);
     return {store.BrCode(), grouped(ok ? qint64(amount) : 0)};
@@ -678,8 +678,8 @@ void OrderGoodsRegion::btnSellStopClick() {
         ShowMessageBox(kSellStopped, kBoxInfo);
         // Off sale in both tables, so that no later search of either kind lists it.
         const QString key = goodsCode + storeCode;
-        const std::pair<GoodsTable*, const GoodsKeyList*> tables[] = {{&g_GoodsListB, &g_GoodsKeysB},
-                                                                      {&g_GoodsListA, &g_GoodsKeysA}};
+        const std::pair<GoodsTable*, const GoodsKeyList*> tables[] = {{&g_GoodsListB(), &g_GoodsKeysB},
+                                                                      {&g_GoodsListA(), &g_GoodsKeysA}};
         for (const auto& [table, keys] : tables) {
             const int at = int(keys->indexOf(key));
             if (at < 0)

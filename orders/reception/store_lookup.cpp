@@ -31,8 +31,8 @@ bool inBranch(const TST_NO_LIST& store, const QString& branch) {
 
 StoreLookupTables storeLookupTables(const QString& kind) {
     if (kind == QLatin1String("01"))
-        return {g_StoreListC, g_StoreCodesC, g_BranchStoreTelList, g_BranchStoreTelCodes};
-    return {g_StoreListB, g_StoreCodesB, g_StoreTelList, g_StoreTelCodes};
+        return {g_StoreListC(), g_StoreCodesC, g_BranchStoreTelList, g_BranchStoreTelCodes};
+    return {g_StoreListB(), g_StoreCodesB, g_StoreTelList, g_StoreTelCodes};
 }
 
 QList<QStringList> searchStores(const StoreLookupTables& t, const StoreLookupQuery& q) {

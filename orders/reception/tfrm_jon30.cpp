@@ -191,7 +191,7 @@ void Tfrm_JON30::proc_StoreAreaLoad(int consonantRange, const QString& storeCode
 // ---- Goods menu ----
 
 void Tfrm_JON30::showGoodsTiles(const QList<int>& goodsRows) {
-    const QList<QStringList> tiles = goodsTileRows(g_GoodsListA, goodsRows);
+    const QList<QStringList> tiles = goodsTileRows(g_GoodsListA(), goodsRows);
     cxGridSTGoods->setUpdatesEnabled(false);
     cxGridSTGoods->clearContents();
     cxGridSTGoods->setRowCount(int(tiles.size()));
@@ -290,7 +290,7 @@ void Tfrm_JON30::cxGridSTGoodsCellClick(int row, int column) {
         return;
     const qsizetype index = g_GoodsKeysA.indexOf(code->text() + window->draft.kind().storeCode);
     if (index >= 0)
-        window->pnlGoods->proc_GoodsAdd(g_GoodsListA[int(index)], 1, 2, QStringLiteral("9999"));
+        window->pnlGoods->proc_GoodsAdd(g_GoodsListA()[int(index)], 1, 2, QStringLiteral("9999"));
 }
 
 // Lets the panels repaint before the next step, as the original's pause with the queue run.

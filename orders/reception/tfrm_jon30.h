@@ -25,7 +25,7 @@ public:
     void proc_StoreMenuBuild(const QString& storeCode);
     // The tiles of one group of a store user's menu ("전체", "미분류" or a group's name).
     void proc_StoreMenuGoods(const QString& group, const QString& storeCode);
-    // The tiles of these rows of g_GoodsListA, four to a row.
+    // The tiles of these rows of g_GoodsListA(), four to a row.
     void showGoodsTiles(const QList<int>& goodsRows);
     // A store user's order window in the slot changed its store: a store other than the one
     // the slot's menu was built for rebuilds the menu, which then shows its first group.

@@ -82,18 +82,18 @@ TEST_F(DemoDownloadTest, EveryTableHoldsTheSeededRowsOfTheUser) {
         EXPECT_EQ(g_BranchList.count(), count(QStringLiteral("SELECT count(*) FROM (%1)").arg(branches)));
         EXPECT_EQ(g_BranchCodes.size(), g_BranchList.count());
         EXPECT_EQ(g_StoreList.count(), inStores("stores"));
-        EXPECT_EQ(g_StoreListB.count(), inStores("stores", "AND delivery_yn = 'Y'"));
-        EXPECT_EQ(g_StoreListC.count(), inStores("stores", "AND order_yn = 'Y'"));
-        EXPECT_EQ(g_StoreCodesB.size(), g_StoreListB.count());
+        EXPECT_EQ(g_StoreListB().count(), inStores("stores", "AND delivery_yn = 'Y'"));
+        EXPECT_EQ(g_StoreListC().count(), inStores("stores", "AND order_yn = 'Y'"));
+        EXPECT_EQ(g_StoreCodesB.size(), g_StoreListB().count());
         EXPECT_EQ(g_Store050Numbers.size(),
                   count(QStringLiteral("SELECT count(DISTINCT tel050) FROM stores WHERE st_code IN (%1) AND tel050 "
                                        "<> ''")
                             .arg(stores)));
         EXPECT_EQ(g_StoreCardServiceFlag,
                   e.storeLevel && inStores("stores", "AND card_yn = 'Y'") ? QStringLiteral("Y") : QStringLiteral("N"));
-        EXPECT_EQ(g_GoodsListB.count(), inStores("goods", "AND sell_yn = 'Y'"));
-        EXPECT_EQ(g_GoodsListA.count(), inStores("goods", "AND list_a_yn = 'Y'"));
-        EXPECT_GT(g_GoodsListA.count(), 0);
+        EXPECT_EQ(g_GoodsListB().count(), inStores("goods", "AND sell_yn = 'Y'"));
+        EXPECT_EQ(g_GoodsListA().count(), inStores("goods", "AND list_a_yn = 'Y'"));
+        EXPECT_GT(g_GoodsListA().count(), 0);
         EXPECT_EQ(g_StoreSurchargeList.count(), inStores("surcharge_bands"));
         EXPECT_EQ(g_StoreSurchargeCodes.size(), g_StoreSurchargeList.count());
         EXPECT_EQ(g_StoreTelList.count(), inStores("store_tels", "AND kind = '02'"));
@@ -177,7 +177,7 @@ TEST_F(DemoDownloadTest, EachColumnLandsInItsField) {
     ASSERT_FALSE(g.isEmpty());
     const qsizetype gi = g_GoodsKeysB.indexOf(g.at(3) + QStringLiteral("3000010"));
     ASSERT_GE(gi, 0);
-    const TGOODS_LIST goods = g_GoodsListB[int(gi)];
+    const TGOODS_LIST goods = g_GoodsListB()[int(gi)];
     EXPECT_EQ(goods.BrCode(), QStringLiteral("20002"));
     EXPECT_EQ(goods.StCode(), QStringLiteral("3000010"));
     EXPECT_EQ(goods.GoodsCode(), g.at(3));

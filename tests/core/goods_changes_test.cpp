@@ -69,26 +69,26 @@ TEST(GoodsStampTest, OnlyAFourteenDigitDateAndTimeIsKeptAndSent) {
 
 TEST_F(GoodsChangesTest, EachFlagWritesItsTableOverTheSameRowOrAppends) {
     for (int i = 0; i < 3; ++i) {
-        g_GoodsListA.appendColumns(fake_rows::goods(QStringLiteral("G%1").arg(i), kStore, QStringLiteral("옛"), true, true));
-        g_GoodsListB.appendColumns(fake_rows::goods(QStringLiteral("G%1").arg(i), kStore, QStringLiteral("옛"), true, true));
+        g_GoodsListA().appendColumns(fake_rows::goods(QStringLiteral("G%1").arg(i), kStore, QStringLiteral("옛"), true, true));
+        g_GoodsListB().appendColumns(fake_rows::goods(QStringLiteral("G%1").arg(i), kStore, QStringLiteral("옛"), true, true));
     }
     EXPECT_EQ(load(reply({change("G1", "둘다", true, true), change("G2", "에이만", false, true),
                           change("G9", "새것", true, false), {QStringLiteral("짧은")}})),
               QStringLiteral("20261215093000"));
-    EXPECT_EQ(g_GoodsListA.count(), 3);
-    EXPECT_EQ(g_GoodsListB.count(), 4);
-    EXPECT_EQ(g_GoodsListA[1].GoodsName(), QStringLiteral("둘다"));
-    EXPECT_EQ(g_GoodsListB[1].GoodsName(), QStringLiteral("둘다"));
-    EXPECT_EQ(g_GoodsListA[2].GoodsName(), QStringLiteral("에이만"));
-    EXPECT_EQ(g_GoodsListB[2].GoodsName(), QStringLiteral("옛"));
+    EXPECT_EQ(g_GoodsListA().count(), 3);
+    EXPECT_EQ(g_GoodsListB().count(), 4);
+    EXPECT_EQ(g_GoodsListA()[1].GoodsName(), QStringLiteral("둘다"));
+    EXPECT_EQ(g_GoodsListB()[1].GoodsName(), QStringLiteral("둘다"));
+    EXPECT_EQ(g_GoodsListA()[2].GoodsName(), QStringLiteral("에이만"));
+    EXPECT_EQ(g_GoodsListB()[2].GoodsName(), QStringLiteral("옛"));
     EXPECT_EQ(g_GoodsKeysB.indexOf(QStringLiteral("G9") + kStore), 3);
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G9") + kStore), -1);
 
     // A second change of the same goods lands on the same rows; the index still finds every key.
     load(reply({change("G1", "다시", true, true), change("G9", "또", true, true)}));
-    EXPECT_EQ(g_GoodsListA[1].GoodsName(), QStringLiteral("다시"));
-    EXPECT_EQ(g_GoodsListB[1].GoodsName(), QStringLiteral("다시"));
-    EXPECT_EQ(g_GoodsListB[3].GoodsName(), QStringLiteral("또"));
+    EXPECT_EQ(g_GoodsListA()[1].GoodsName(), QStringLiteral("다시"));
+    EXPECT_EQ(g_GoodsListB()[1].GoodsName(), QStringLiteral("다시"));
+    EXPECT_EQ(g_GoodsListB()[3].GoodsName(), QStringLiteral("또"));
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G9") + kStore), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G%1").arg(i) + kStore), i);
@@ -109,7 +109,7 @@ TEST_F(GoodsChangesTest, APageOfMoreThanThirtyRowsShowsTheNoticeWhileItLoads) {
     EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("R"));
     EXPECT_EQ(loadingDuringTake, 1);
     EXPECT_EQ(g_GoodsLoading, 0) << "the end of the load lets the notice close";
-    EXPECT_EQ(g_GoodsListA.count(), 31);
+    EXPECT_EQ(g_GoodsListA().count(), 31);
 }
 
 TEST_F(GoodsChangesTest, AFailureEndsTheLoadKeepingWhatWasStored) {
@@ -127,7 +127,7 @@ TEST_F(GoodsChangesTest, AFailureEndsTheLoadKeepingWhatWasStored) {
         ClearMasterData();
         boxes.clear();
         const QString stamp = load(first + c.second + reply({change("G3", "끝", true, true)}));
-        EXPECT_EQ(g_GoodsListA.count(), 1) << c.message;
+        EXPECT_EQ(g_GoodsListA().count(), 1) << c.message;
         EXPECT_EQ(stamp, QStringLiteral("20261215093000"));
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].message, QString::fromUtf8(c.message));

@@ -81,7 +81,7 @@ TEST_F(InitializationWindowTest, OnlyAFullDownloadStartsTheTimerAndTheLaterSlots
     EXPECT_EQ(full->lb_setting->text(), QStringLiteral("가맹점 대표번호 정보를 다운받는 중입니다."));
     EXPECT_EQ(server.calls().size(), 8);
     EXPECT_EQ(g_StoreList.count(), 2);
-    EXPECT_EQ(g_GoodsListA.count(), 2);
+    EXPECT_EQ(g_GoodsListA().count(), 2);
 }
 
 TEST_F(InitializationWindowTest, AnEmptyStepTextShowsAndClosesWithoutARequest) {
@@ -103,7 +103,7 @@ TEST_F(InitializationWindowTest, AnEmptyStepTextShowsAndClosesWithoutARequest) {
 TEST_F(InitializationWindowTest, TheGoodsWindowsStepTextRunsAtOnce) {
     RunInitialization(nullptr, kGoodsDownload);
     EXPECT_EQ(server.calls(), (QStringList{kDownloadProcs[1], kDownloadProcs[2], kDownloadProcs[3]}));
-    EXPECT_EQ(g_GoodsListB.count(), 2);
+    EXPECT_EQ(g_GoodsListB().count(), 2);
     EXPECT_EQ(g_StoreGroups.size(), 1);
 }
 

@@ -251,8 +251,8 @@ TEST_F(MasterDataTest, StoresGoToTheTablesOfTheirServices) {
     EXPECT_EQ(g_StoreList.count(), 4);
     EXPECT_EQ(g_StoreCodesC, (QStringList{QStringLiteral("3000001"), QStringLiteral("3000003")}));
     EXPECT_EQ(g_StoreCodesB, (QStringList{QStringLiteral("3000002"), QStringLiteral("3000003")}));
-    EXPECT_EQ(g_StoreListC[1].StName(), QStringLiteral("둘다"));
-    EXPECT_EQ(g_StoreListB[0].StName(), QStringLiteral("배달"));
+    EXPECT_EQ(g_StoreListC()[1].StName(), QStringLiteral("둘다"));
+    EXPECT_EQ(g_StoreListB()[0].StName(), QStringLiteral("배달"));
     EXPECT_EQ(g_Store050Numbers, QStringList{tel050});
     EXPECT_EQ(g_StoreCardServiceFlag, QStringLiteral("Y"));
 }
@@ -350,19 +350,19 @@ TEST_F(MasterDataTest, GoodsGoToTheTablesTheirFlagsName) {
     proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 3));
 
     EXPECT_EQ(stampCleared, 1);
-    ASSERT_EQ(g_GoodsListB.count(), 2);
-    ASSERT_EQ(g_GoodsListA.count(), 2);
-    EXPECT_EQ(g_GoodsListB[0].GoodsName(), QStringLiteral("둘다"));
-    EXPECT_EQ(g_GoodsListB[1].GoodsName(), QStringLiteral("판매"));
-    EXPECT_EQ(g_GoodsListA[1].GoodsName(), QStringLiteral("메뉴"));
+    ASSERT_EQ(g_GoodsListB().count(), 2);
+    ASSERT_EQ(g_GoodsListA().count(), 2);
+    EXPECT_EQ(g_GoodsListB()[0].GoodsName(), QStringLiteral("둘다"));
+    EXPECT_EQ(g_GoodsListB()[1].GoodsName(), QStringLiteral("판매"));
+    EXPECT_EQ(g_GoodsListA()[1].GoodsName(), QStringLiteral("메뉴"));
     EXPECT_EQ(g_GoodsKeysB.count(), 2);
     EXPECT_EQ(g_GoodsKeysA.at(1), QStringLiteral("G33000002"));
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G33000002")), 1);
     EXPECT_EQ(g_GoodsKeysB.indexOf(QStringLiteral("G33000002")), -1);
     EXPECT_EQ(g_GoodsKeysB.indexOf(QStringLiteral("G43000002")), -1);
-    EXPECT_TRUE(g_GoodsListB[2].isEmpty());
+    EXPECT_TRUE(g_GoodsListB()[2].isEmpty());
 
-    const TGOODS_LIST first = g_GoodsListB[0];
+    const TGOODS_LIST first = g_GoodsListB()[0];
     EXPECT_EQ(first.BrCode(), QStringLiteral("20001"));
     EXPECT_EQ(first.StCode(), QStringLiteral("3000001"));
     EXPECT_EQ(first.Price(), 8000);
@@ -387,8 +387,8 @@ TEST_F(MasterDataTest, AShortGoodsRowEndsTheWriterAndKeepsTheRowsBefore) {
     DownloadUi ui;
     ui.hideServerOverlay = [&] { ++overlayHidden; };
     proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 2), ui);
-    EXPECT_EQ(g_GoodsListB.count(), 3);
-    EXPECT_EQ(g_GoodsListA.count(), 3);
+    EXPECT_EQ(g_GoodsListB().count(), 3);
+    EXPECT_EQ(g_GoodsListA().count(), 3);
     EXPECT_EQ(overlayHidden, 2);   // once before the rows, once for the failure
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
@@ -398,10 +398,10 @@ TEST_F(MasterDataTest, ARefusedFirstPageLeavesBothGoodsTablesEmpty) {
                                     {fake_rows::goods(QStringLiteral("G1"), QStringLiteral("3000001"),
                                                       QStringLiteral("상품"), true, true)},
                                     10));
-    ASSERT_EQ(g_GoodsListA.count(), 1);
+    ASSERT_EQ(g_GoodsListA().count(), 1);
     proc_GoodsDownloadParse(pagesOf(QStringLiteral("-3"), {}, 10));
-    EXPECT_EQ(g_GoodsListA.count(), 0);
-    EXPECT_EQ(g_GoodsListB.count(), 0);
+    EXPECT_EQ(g_GoodsListA().count(), 0);
+    EXPECT_EQ(g_GoodsListB().count(), 0);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().message, QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n-3 : 거절"));
 }
@@ -413,28 +413,28 @@ TEST_F(MasterDataTest, AMalformedFirstPageKeepsTheTablesAsTheyWere) {
                                     10));
     proc_GoodsDownloadParse({QStringLiteral("<Mirelo>")});
     proc_GoodsDownloadParse({});
-    EXPECT_EQ(g_GoodsListA.count(), 1);
-    EXPECT_EQ(g_GoodsListB.count(), 1);
+    EXPECT_EQ(g_GoodsListA().count(), 1);
+    EXPECT_EQ(g_GoodsListB().count(), 1);
 }
 
 TEST_F(MasterDataTest, AKeyIsFoundAtItsFirstRowAlsoAfterAReplace) {
     for (int i = 0; i < 3000; ++i)
-        g_GoodsListA.appendColumns(fake_rows::goods(QStringLiteral("G%1").arg(i % 2500), QStringLiteral("3000001"),
+        g_GoodsListA().appendColumns(fake_rows::goods(QStringLiteral("G%1").arg(i % 2500), QStringLiteral("3000001"),
                                                     QStringLiteral("상품%1").arg(i), true, true));
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G24993000001")), 2499);
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G103000001")), 10);   // G10 comes again at row 2510
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G13000001")), 1);
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G1300000")), -1);
-    g_GoodsListA.appendColumns(
+    g_GoodsListA().appendColumns(
         fake_rows::goods(QStringLiteral("NEW"), QStringLiteral("3000009"), QStringLiteral("새"), true, true));
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("NEW3000009")), 3000);
 
-    g_GoodsListA.replace(10, TGOODS_LIST::fromColumns(fake_rows::goods(QStringLiteral("X"), QStringLiteral("3000001"),
+    g_GoodsListA().replace(10, TGOODS_LIST::fromColumns(fake_rows::goods(QStringLiteral("X"), QStringLiteral("3000001"),
                                                                        QStringLiteral("바뀜"), true, true)));
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G103000001")), 2510);
     EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("X3000001")), 10);
-    EXPECT_EQ(g_GoodsListA[10].GoodsName(), QStringLiteral("바뀜"));
-    EXPECT_EQ(g_GoodsListA[11].GoodsName(), QStringLiteral("상품11"));
+    EXPECT_EQ(g_GoodsListA()[10].GoodsName(), QStringLiteral("바뀜"));
+    EXPECT_EQ(g_GoodsListA()[11].GoodsName(), QStringLiteral("상품11"));
 }
 
 // A goods item in both tables is held once; what one table does to its rows never shows in
@@ -445,10 +445,10 @@ TEST_F(MasterDataTest, GoodsInBothTablesStayIndependentOfEachOther) {
         rows.append(fake_rows::goods(QStringLiteral("G%1").arg(i), QStringLiteral("3000001"),
                                      QStringLiteral("상품%1").arg(i), true, i % 3 != 0));
     proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 150));
-    ASSERT_EQ(g_GoodsListB.count(), 400);
-    ASSERT_EQ(g_GoodsListA.count(), 266);
+    ASSERT_EQ(g_GoodsListB().count(), 400);
+    ASSERT_EQ(g_GoodsListA().count(), 266);
     // Shared rows cost the second table only its row list.
-    EXPECT_LT(g_GoodsListA.PackedRows::memoryBytes(), g_GoodsListB.PackedRows::memoryBytes() / 4);
+    EXPECT_LT(g_GoodsListA().PackedRows::memoryBytes(), g_GoodsListB().PackedRows::memoryBytes() / 4);
 
     const struct {
         const char* what;
@@ -456,24 +456,24 @@ TEST_F(MasterDataTest, GoodsInBothTablesStayIndependentOfEachOther) {
         QString nameInA1;   // row 1 of A: G2 before any change
         QString nameInB2;   // row 2 of B: the same goods
     } cases[] = {
-        {"a replace in A", [] { g_GoodsListA.replace(1, TGOODS_LIST::fromColumns(fake_rows::goods(
+        {"a replace in A", [] { g_GoodsListA().replace(1, TGOODS_LIST::fromColumns(fake_rows::goods(
                                    QStringLiteral("G2"), QStringLiteral("3000001"), QStringLiteral("새이름"), true, true))); },
          QStringLiteral("새이름"), QStringLiteral("상품2")},
-        {"a replace in B", [] { g_GoodsListB.replace(2, TGOODS_LIST::fromColumns(fake_rows::goods(
+        {"a replace in B", [] { g_GoodsListB().replace(2, TGOODS_LIST::fromColumns(fake_rows::goods(
                                    QStringLiteral("G2"), QStringLiteral("3000001"), QStringLiteral("딴이름"), true, true))); },
          QStringLiteral("상품2"), QStringLiteral("딴이름")},
-        {"B emptied", [] { g_GoodsListB.clear(); }, QStringLiteral("상품2"), QString()},
+        {"B emptied", [] { g_GoodsListB().clear(); }, QStringLiteral("상품2"), QString()},
         {"B refilled", [] {
-             g_GoodsListB.clear();
+             g_GoodsListB().clear();
              for (int i = 0; i < 50; ++i)
-                 g_GoodsListB.appendColumns(fake_rows::goods(QStringLiteral("H%1").arg(i), QStringLiteral("3000002"),
+                 g_GoodsListB().appendColumns(fake_rows::goods(QStringLiteral("H%1").arg(i), QStringLiteral("3000002"),
                                                              QStringLiteral("다른%1").arg(i), true, true));
          }, QStringLiteral("상품2"), QStringLiteral("다른2")},
         {"a copy of A, then A emptied", [] {
              static GoodsTable copy("copy", kGoodsRows);
-             copy = g_GoodsListA;
-             g_GoodsListA.clear();
-             g_GoodsListA = copy;
+             copy = g_GoodsListA();
+             g_GoodsListA().clear();
+             g_GoodsListA() = copy;
              copy.clear();
          }, QStringLiteral("상품2"), QStringLiteral("상품2")},
     };
@@ -482,11 +482,11 @@ TEST_F(MasterDataTest, GoodsInBothTablesStayIndependentOfEachOther) {
         ClearMasterData();
         proc_GoodsDownloadParse(pagesOf(QStringLiteral("1"), rows, 150));
         c.change();
-        EXPECT_EQ(g_GoodsListA[1].GoodsName(), c.nameInA1);
-        EXPECT_EQ(g_GoodsListB[2].GoodsName(), c.nameInB2);
+        EXPECT_EQ(g_GoodsListA()[1].GoodsName(), c.nameInA1);
+        EXPECT_EQ(g_GoodsListB()[2].GoodsName(), c.nameInB2);
         // Every other row of A reads as it came, whatever became of B.
-        for (int row = 2; row < g_GoodsListA.count(); ++row)
-            ASSERT_EQ(g_GoodsListA.text(row, GoodsSchema::GoodsName),
+        for (int row = 2; row < g_GoodsListA().count(); ++row)
+            ASSERT_EQ(g_GoodsListA().text(row, GoodsSchema::GoodsName),
                       QStringLiteral("상품%1").arg(row / 2 * 3 + 1 + row % 2)) << row;
         EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G3993000001")), -1);   // 399 is a multiple of 3
         EXPECT_EQ(g_GoodsKeysA.indexOf(QStringLiteral("G3983000001")), 265);
@@ -510,10 +510,10 @@ TEST_F(MasterDataTest, AGoodsCountThatLiesChangesNoRow) {
                          *count ? QStringLiteral("TotalCount=\"%1\"").arg(QLatin1String(count)) : QString());
         ClearMasterData();
         proc_GoodsDownloadParse(pages);
-        ASSERT_EQ(g_GoodsListB.count(), 30);
-        ASSERT_EQ(g_GoodsListA.count(), 15);
+        ASSERT_EQ(g_GoodsListB().count(), 30);
+        ASSERT_EQ(g_GoodsListA().count(), 15);
         for (int row = 0; row < 30; ++row)
-            ASSERT_EQ(g_GoodsListB.text(row, GoodsSchema::GoodsName), QStringLiteral("상품%1").arg(row)) << row;
+            ASSERT_EQ(g_GoodsListB().text(row, GoodsSchema::GoodsName), QStringLiteral("상품%1").arg(row)) << row;
         for (int row = 0; row < 15; ++row)
             ASSERT_EQ(g_GoodsKeysA.at(row), QStringLiteral("G%1%2").arg(row * 2).arg(QStringLiteral("3000001"))) << row;
     }

@@ -95,8 +95,8 @@ TEST_F(MasterDownloadTest, AStoreUserDownloadsEveryTableOfItsSteps) {
     EXPECT_EQ(g_StoreGroups, QStringList{QStringLiteral("3000001대표메뉴")});
     EXPECT_EQ(g_GroupGoodsKeys, QStringList{QStringLiteral("G000013000001")});
     EXPECT_EQ(g_GroupGoodsGroups, QStringList{QStringLiteral("3000001대표메뉴")});
-    EXPECT_EQ(g_GoodsListB.count(), 2);
-    EXPECT_EQ(g_GoodsListA.count(), 2);
+    EXPECT_EQ(g_GoodsListB().count(), 2);
+    EXPECT_EQ(g_GoodsListA().count(), 2);
     EXPECT_EQ(g_StoreSurchargeList.count(), 1);
     EXPECT_EQ(g_StoreSurchargeList[0].FixedAmount(), QStringLiteral("1000"));
     EXPECT_EQ(g_StoreSurchargeCodes, QStringList{QStringLiteral("3000001")});
@@ -224,8 +224,8 @@ TEST_F(MasterDownloadTest, ASecondDownloadLeavesNoRowOfTheFirst) {
                               fake_rows::store(QStringLiteral("3000002"), QStringLiteral("나"), true, true),
                               fake_rows::store(QStringLiteral("3000003"), QStringLiteral("다"), true, true)}));
     RunDownloadSteps(kFullDownload, {});
-    ASSERT_EQ(g_StoreListB.count(), 3);
-    ASSERT_EQ(g_GoodsListA.count(), 2);
+    ASSERT_EQ(g_StoreListB().count(), 3);
+    ASSERT_EQ(g_GoodsListA().count(), 2);
 
     server.set(kDownloadProcs[5],
                FakeReply::of({fake_rows::store(QStringLiteral("3000009"), QStringLiteral("라"), false, true)}));
@@ -234,18 +234,18 @@ TEST_F(MasterDownloadTest, ASecondDownloadLeavesNoRowOfTheFirst) {
     server.set(kDownloadProcs[0], FakeReply::of({}));
     server.set(kDownloadProcs[7], FakeReply::of({}));
     RunDownloadSteps(kFullDownload, {});
-    for (const PackedTable<TST_NO_LIST>* table : {&g_StoreList, &g_StoreListB}) {
+    for (const PackedTable<TST_NO_LIST>* table : {&g_StoreList, &g_StoreListB()}) {
         EXPECT_EQ(table->count(), 1);
         EXPECT_EQ(table->at(0).StName(), QStringLiteral("라"));
         EXPECT_TRUE(table->at(1).StCode().isEmpty());
     }
-    EXPECT_EQ(g_StoreListC.count(), 0);
+    EXPECT_EQ(g_StoreListC().count(), 0);
     EXPECT_TRUE(g_StoreCodesC.isEmpty());
     EXPECT_EQ(g_StoreCodesB, QStringList{QStringLiteral("3000009")});
-    EXPECT_EQ(g_GoodsListB.count(), 0);
+    EXPECT_EQ(g_GoodsListB().count(), 0);
     EXPECT_EQ(g_GoodsKeysB.indexOf(QStringLiteral("G000013000001")), -1);
     EXPECT_EQ(g_GoodsKeysA.count(), 1);
-    EXPECT_EQ(g_GoodsListA[0].GoodsName(), QStringLiteral("새"));
+    EXPECT_EQ(g_GoodsListA()[0].GoodsName(), QStringLiteral("새"));
     EXPECT_EQ(g_BranchList.count(), 0);
     EXPECT_TRUE(g_BranchCodes.isEmpty());
     EXPECT_EQ(g_StoreTelList.count() + g_BranchStoreTelList.count(), 0);

@@ -129,7 +129,7 @@ TEST_F(MasterTables, StoreSummaryRowsChargeTheSmallOrderFeeBelowTheFreeDeliveryA
     QStringList row = fake_rows::store(QStringLiteral("3000001"), QStringLiteral("강남 한식당"), true, false);
     row[39] = QStringLiteral("10000");
     row[40] = QStringLiteral("1000");
-    g_StoreListC.appendColumns(row);
+    g_StoreListC().appendColumns(row);
     g_StoreCodesC.append(QStringLiteral("3000001"));
     const std::optional<SummaryStore> store = summaryStore(QStringLiteral("3000001"));
     ASSERT_TRUE(store);

@@ -65,13 +65,13 @@ TEST_F(GoodsDemo, AStoppedSaleLeavesTheNextSearchOfBothKindsAndStaysInTheList) {
 
     // A goods item that both kinds of search offer.
     QString goodsCode, storeCode, name;
-    for (int row = 0; row < g_GoodsListB.count() && goodsCode.isEmpty(); ++row) {
-        const TGOODS_LIST g = g_GoodsListB.at(row);
+    for (int row = 0; row < g_GoodsListB().count() && goodsCode.isEmpty(); ++row) {
+        const TGOODS_LIST g = g_GoodsListB().at(row);
         const QLatin1String yes("Y");
         const qsizetype a = g_GoodsKeysA.indexOf(g.key());
         if (g.SellYn() == yes && g.SearchYn() == yes && g.MenuYn() == yes && g_StoreCodesC.contains(g.StCode()) &&
-            g_StoreCodesB.contains(g.StCode()) && a >= 0 && g_GoodsListA.at(int(a)).SearchYn() == yes &&
-            g_GoodsListA.at(int(a)).MenuYn() == yes && g_GoodsListA.at(int(a)).SellYn() == yes) {
+            g_StoreCodesB.contains(g.StCode()) && a >= 0 && g_GoodsListA().at(int(a)).SearchYn() == yes &&
+            g_GoodsListA().at(int(a)).MenuYn() == yes && g_GoodsListA().at(int(a)).SellYn() == yes) {
             goodsCode = g.GoodsCode();
             storeCode = g.StCode();
             name = g.GoodsName().remove(QLatin1Char(' '));

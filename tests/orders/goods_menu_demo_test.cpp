@@ -158,11 +158,11 @@ TEST_F(GoodsMenuDemo, EachNewTabBringsTheGoodsChangedSinceTheLastOne) {
     RequestSender* link = requestSender();
     RecordingSender recorder(link);
     setRequestSender(&recorder);
-    const int rowsA = g_GoodsListA.count();
+    const int rowsA = g_GoodsListA().count();
     openTab(kChineseStore);
     ASSERT_EQ(board->storePanels().GoodsChangeStamp.size(), 14) << boxes.shownText().toStdString();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("상품정보를 불러오고 있습니다."))) << "the whole list comes first";
-    EXPECT_EQ(g_GoodsListA.count(), rowsA) << "every goods already there is written over";
+    EXPECT_EQ(g_GoodsListA().count(), rowsA) << "every goods already there is written over";
 
     // One goods taken off sale through the order window's 판매중지; another changed without
     // its change time, which no change list brings.
@@ -181,7 +181,7 @@ TEST_F(GoodsMenuDemo, EachNewTabBringsTheGoodsChangedSinceTheLastOne) {
                 {kChineseStore, goods[1]});
     const int stopped = int(g_GoodsKeysA.indexOf(goods[0] + kChineseStore));
     ASSERT_GE(stopped, 0);
-    EXPECT_EQ(g_GoodsListA[stopped].SellYn(), QStringLiteral("Y"));
+    EXPECT_EQ(g_GoodsListA()[stopped].SellYn(), QStringLiteral("Y"));
 
     const QString stamp = board->storePanels().GoodsChangeStamp;
     boxes.clear();
@@ -190,11 +190,11 @@ TEST_F(GoodsMenuDemo, EachNewTabBringsTheGoodsChangedSinceTheLastOne) {
     const QString request = recorder.requests.filter(QStringLiteral("SP_CSC_0218_GET_ST_GOODS_LIST")).value(0);
     EXPECT_TRUE(request.contains(stamp + QStringLiteral("│") + g_UserInfo.UserId)) << request.toStdString();
     EXPECT_FALSE(boxes.sawMessage(QStringLiteral("상품정보를 불러오고 있습니다."))) << "only the changed goods come";
-    EXPECT_EQ(g_GoodsListA[stopped].SellYn(), QStringLiteral("N"));
+    EXPECT_EQ(g_GoodsListA()[stopped].SellYn(), QStringLiteral("N"));
     EXPECT_EQ(g_GoodsKeysA.indexOf(goods[0] + kChineseStore), stopped);
-    EXPECT_EQ(g_GoodsListA.count(), rowsA);
+    EXPECT_EQ(g_GoodsListA().count(), rowsA);
     const int unchanged = int(g_GoodsKeysA.indexOf(goods[1] + kChineseStore));
-    EXPECT_NE(g_GoodsListA[unchanged].GoodsName(), QStringLiteral("몰래"));
+    EXPECT_NE(g_GoodsListA()[unchanged].GoodsName(), QStringLiteral("몰래"));
     setRequestSender(link);
 }
 

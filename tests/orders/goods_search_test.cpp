@@ -83,8 +83,8 @@ protected:
         row[15] = category;
         row[17] = weight;
         row[19] = QString::number(price2);
-        g_GoodsListB.appendColumns(row);
-        g_GoodsListA.appendColumns(row);
+        g_GoodsListB().appendColumns(row);
+        g_GoodsListA().appendColumns(row);
     }
 
     static GoodsSearchRequest orderAgency(const QString& name) {
@@ -176,14 +176,14 @@ TEST_F(GoodsSearch, KeysFlagsAndStoreNameNarrowTheList) {
     QStringList hidden = fake_rows::goods(QStringLiteral("unsearchable"), QStringLiteral("3000001"),
                                           QStringLiteral("김치전"), true, true);
     hidden[12] = QStringLiteral("N");
-    g_GoodsListB.appendColumns(hidden);
+    g_GoodsListB().appendColumns(hidden);
     QStringList offMenu = fake_rows::goods(QStringLiteral("off-menu"), QStringLiteral("3000001"),
                                            QStringLiteral("김치만두"), true, true);
     offMenu[22] = QStringLiteral("N");
-    g_GoodsListB.appendColumns(offMenu);
+    g_GoodsListB().appendColumns(offMenu);
     QStringList offSale = fake_rows::goods(QStringLiteral("off-sale"), QStringLiteral("3000001"),
                                            QStringLiteral("김치국"), false, true);
-    g_GoodsListB.appendColumns(offSale);
+    g_GoodsListB().appendColumns(offSale);
 
     const struct {
         const char* goods;

@@ -35,12 +35,12 @@ protected:
         row[8] = QString::fromUtf8(g.detail);
         row[19] = QString::number(price2);
         row[22] = g.menu ? QStringLiteral("Y") : QStringLiteral("N");
-        ASSERT_TRUE(g_GoodsListA.appendColumns(row));
+        ASSERT_TRUE(g_GoodsListA().appendColumns(row));
     }
     static QStringList codes(const QList<int>& rows) {
         QStringList out;
         for (const int row : rows)
-            out.append(g_GoodsListA[row].GoodsCode());
+            out.append(g_GoodsListA()[row].GoodsCode());
         return out;
     }
 };
@@ -48,7 +48,7 @@ protected:
 TEST_F(GoodsTilesTest, TilesGoFourToARowWithPriceAndCodeBesideThem) {
     for (const char* code : {"G1", "G2", "G3", "G4", "G5"})
         add({code, "김밥"}, 12000);
-    const QList<QStringList> five = goodsTileRows(g_GoodsListA, {0, 1, 2, 3, 4});
+    const QList<QStringList> five = goodsTileRows(g_GoodsListA(), {0, 1, 2, 3, 4});
     ASSERT_EQ(five.size(), 2);
     EXPECT_EQ(five[0][3], QStringLiteral("김밥\r\n12,000"));
     EXPECT_EQ(five[0][7], QStringLiteral("12000"));
@@ -60,8 +60,8 @@ TEST_F(GoodsTilesTest, TilesGoFourToARowWithPriceAndCodeBesideThem) {
         EXPECT_EQ(row.size(), kGoodsTileColumns);
 
     // A new row follows every fourth tile; nothing at all still leaves one empty row.
-    EXPECT_EQ(goodsTileRows(g_GoodsListA, {0, 1, 2, 3}).size(), 2);
-    const QList<QStringList> none = goodsTileRows(g_GoodsListA, {});
+    EXPECT_EQ(goodsTileRows(g_GoodsListA(), {0, 1, 2, 3}).size(), 2);
+    const QList<QStringList> none = goodsTileRows(g_GoodsListA(), {});
     ASSERT_EQ(none.size(), 1);
     EXPECT_EQ(none[0].join(QString()), QString());
 }

@@ -58,7 +58,7 @@ protected:
         store[15] = QStringLiteral("127.0");
         store[16] = QStringLiteral("37.5");
         store[37] = QString();
-        g_StoreListB.appendColumns(store);
+        g_StoreListB().appendColumns(store);
         g_StoreCodesB.append(kStore);
         QStringList branch = fake_rows::branch(kBranch, QStringLiteral("강남지사"), QStringLiteral("01"));
         branch[14] = QStringLiteral("127.0");

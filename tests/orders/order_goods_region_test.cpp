@@ -213,7 +213,7 @@ TEST_F(GoodsAlone, TheSearchListFloatsOverTheFormBelowTheGridsHeader) {
     AddStoreRow(store, false);
     QStringList goods = fake_rows::goods(QStringLiteral("G1"), kStore, QStringLiteral("김치찌개"), true, true);
     goods[3] = QStringLiteral("8000");
-    g_GoodsListB.appendColumns(goods);
+    g_GoodsListB().appendColumns(goods);
 
     QWidget form;
     form.resize(437, 820);

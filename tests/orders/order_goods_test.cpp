@@ -80,7 +80,7 @@ protected:
         QStringList row = fake_rows::goods(code, store, name, true, true);
         row[3] = QString::number(price);
         row[13] = QStringLiteral("상점") + store;
-        g_GoodsListB.appendColumns(row);
+        g_GoodsListB().appendColumns(row);
     }
     QString grid(int row, int column) const {
         const QTableWidgetItem* item = window->pnlGoods->cxGrid2->item(row, column);

@@ -79,8 +79,8 @@ protected:
     // Goods of n different order-agency stores of the branch, one row each, at these prices.
     QStringList addStoreGoods(const QList<int>& prices) {
         QStringList stores;
-        for (int row = 0; row < g_GoodsListB.count() && stores.size() < prices.size(); ++row) {
-            const TGOODS_LIST g = g_GoodsListB.at(row);
+        for (int row = 0; row < g_GoodsListB().count() && stores.size() < prices.size(); ++row) {
+            const TGOODS_LIST g = g_GoodsListB().at(row);
             if (g.BrCode() != kBrGangnam || !g_StoreCodesC.contains(g.StCode()) || stores.contains(g.StCode()))
                 continue;
             window->pnlGoods->proc_GoodsAdd(g, 1, 1, QStringLiteral("1"));
