@@ -10,7 +10,8 @@
 // board_orders): each refreshes its board (the day's orders
 // at first, then the changes since its last reply) and, one call in five, saves a change to one
 // order of the day; reported: the searches' and saves' p50, p99 and worst latency, and how
-// many of each the server answered per second.
+// many of each the server answered per second. Before the timed work each desk has loaded its
+// board once (first_load_max_ms), as desks at work have.
 #include "bench_server.h"
 
 #include "core/link/frame.h"
@@ -66,9 +67,9 @@ public:
 
     // Sends one request and reads its reply to the last page; false when the link failed.
     // The first page's head (its Return element and the Data's attributes) is kept in
-    // firstPage when asked. The reply is read as the client's own link reads it, straight into
-    // the frame buffer and taken in place, so that fifty desks in one process measure the
-    // server rather than copies of their own.
+    // firstPage when asked. The reply is read as the client's own link reads it, what the frame
+    // still wants at a time, straight into the frame buffer and taken in place, so that fifty
+    // desks in one process measure the server rather than copies of their own.
     bool call(const QString& request, bool login = false, int* pages = nullptr, QByteArray* firstPage = nullptr) {
         const QByteArray frame = BuildRequestFrame(request, login);
         if (::send(fd_, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
@@ -90,8 +91,8 @@ public:
                     return true;
                 }
             }
-            const qint64 n =
-                reader_.readWith(65536, [this](char* to, qsizetype max) { return ::recv(fd_, to, size_t(max), 0); });
+            const qint64 n = reader_.readWith(reader_.wanted(),
+                                              [this](char* to, qsizetype max) { return ::recv(fd_, to, size_t(max), 0); });
             if (n <= 0 || reader_.malformed())
                 return false;
             lastReplyBytes_ += n;
@@ -479,6 +480,29 @@ void BM_FiftyDesks(benchmark::State& state) {
     Latencies saves;
     std::atomic<qint64> dayReplyBytes{0};
     double seconds = 0;
+    // Each desk has loaded its board once before, as desks at work have: its link's frame
+    // buffer has grown to a page of the day. Fifty desks are fifty processes on fifty machines;
+    // here they are threads of one, whose first growth would fault those pages in behind one
+    // another's lock on the one address space, a cost of the harness that no desk pays.
+    std::vector<double> firstLoadMs(links.size(), 0.0);
+    {
+        std::vector<std::thread> warm;
+        std::atomic<int> failed{0};
+        for (std::size_t d = 0; d < links.size(); ++d)
+            warm.emplace_back([&, d, l = links[d].get()] {
+                const auto begin = Clock::now();
+                if (!l->call(boardSearchRequest(from, to, QString())))
+                    ++failed;
+                firstLoadMs[d] = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            });
+        for (std::thread& t : warm)
+            t.join();
+        // A save after it, so that no search of the wave is answered by the read of that load.
+        if (failed > 0 || orders.isEmpty() || !links.front()->call(saveRequest(orders.first()))) {
+            state.SkipWithError("a desk's first board load or the save after it failed");
+            return;
+        }
+    }
     for (auto _ : state) {
         std::mutex lock;
         std::atomic<int> failures{0};
@@ -539,6 +563,9 @@ void BM_FiftyDesks(benchmark::State& state) {
     state.counters["searches_per_s"] = double(searches.ms.size()) / std::max(seconds, 1e-3);
     state.counters["saves_per_s"] = double(saves.ms.size()) / std::max(seconds, 1e-3);
     state.counters["board_orders"] = boardOrders;
+    // That first load, for the record: fifty whole days at once with no save between them,
+    // the desks' buffers growing as they read.
+    state.counters["first_load_max_ms"] = percentile(firstLoadMs, 1.0);
     // The same wave of whole-day replies with no server behind it, in the same run.
     const std::vector<double> bare = bareWave(int(links.size()), dayReplyBytes);
     state.counters["day_reply_mb"] = double(dayReplyBytes) / 1e6;

@@ -1,5 +1,7 @@
 #include "core/link/frame.h"
 
+#include <cstring>
+
 #include <QIODevice>
 
 QByteArray frameCode(const QString& request, bool loginFlag) {
@@ -70,7 +72,12 @@ void FrameReader::compact() {
         buffer_.resize(0);   // keeps the allocation for the next page
         start_ = 0;
     } else if (start_ > buffer_.size() / 2) {
-        buffer_.remove(0, start_);
+        // Moved by hand: removing the front leaves its room before the bytes, and the next
+        // read's growth then takes a new buffer rather than that room.
+        const qsizetype rest = buffer_.size() - start_;
+        char* data = buffer_.data();
+        std::memmove(data, data + start_, size_t(rest));
+        buffer_.resize(rest);
         start_ = 0;
     }
 }

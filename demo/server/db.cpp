@@ -46,6 +46,10 @@ void Db::open(const QString& path) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw DbError{QStringLiteral("cannot open ") + path};
     path_ = path;
+    // The write lock is the server's alone, but a reader that finds the log's index header in
+    // the middle of a commit takes it for a moment to read the header again: a write meanwhile
+    // waits for it rather than failing the caller's save.
+    sqlite3_busy_timeout(handle_, 5000);
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
     mapForReading();
 }

@@ -4,6 +4,7 @@
 #include <QByteArrayList>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -165,6 +166,33 @@ TEST(Frame, ReaderTakesFramesInPlaceFromADevice) {
         EXPECT_EQ(taken, payloads) << "read size " << readSize;
         EXPECT_FALSE(reader.hasPartial());
     }
+}
+
+// A reply's pages read a fixed amount at a time end inside a read: the rest of a taken page's
+// read moves to the front of the same buffer, so a long reply is read into one buffer rather
+// than a new one for every page.
+TEST(Frame, ReaderKeepsOneBufferForPagesThatEndInsideARead) {
+    QByteArray wire;
+    for (int i = 0; i < 30; ++i)
+        wire += BuildFrame("0000", QByteArray(100000, char('a' + i % 26)));
+    QBuffer device(&wire);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    FrameReader reader;
+    std::vector<const char*> starts;
+    while (starts.size() < 30) {
+        char* payload = nullptr;
+        qsizetype size = 0;
+        if (reader.takeFrameInPlace(payload, size)) {
+            ASSERT_EQ(size, 100000);
+            EXPECT_EQ(payload[0], char('a' + starts.size() % 26));
+            starts.push_back(payload);
+            continue;
+        }
+        ASSERT_GT(reader.readFrom(device, 65536), 0);
+    }
+    // Once the buffer has grown to a page and a read, every page is read into it.
+    for (std::size_t i = 5; i < starts.size(); ++i)
+        EXPECT_EQ(starts[i], starts[4]) << "page " << i;
 }
 
 } // namespace

@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -261,6 +263,33 @@ QString testMark(Db& db) {
 ProcReply writeTestMark(ProcContext& ctx) {
     ctx.db.run(kSetTestMark, {ctx.values.value(0)});
     return ProcReply::rowsOf({{QStringLiteral("written"), ctx.values.value(0)}});
+}
+
+// Another connection holding the database's write lock for a moment (as a reader does while it
+// reads the log's index again in the middle of a commit) makes a save wait, not fail.
+TEST(DemoServer, AWriteWaitsForAMomentaryLockInsteadOfFailing) {
+    ServerOnThread server([](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
+    });
+    ASSERT_NE(server.port(), 0);
+    PlainLink writer;
+    ASSERT_TRUE(writer.connectTo(server.port()));
+    Db other;
+    other.open(server.dbPath());
+    other.run(QStringLiteral("BEGIN IMMEDIATE"));
+    QSemaphore sent;
+    std::thread release([&] {
+        sent.acquire();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.run(QStringLiteral("COMMIT"));
+    });
+    writer.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("after the lock")}));
+    sent.release();
+    EXPECT_EQ(firstRow(writer), (QStringList{QStringLiteral("written"), QStringLiteral("after the lock")}));
+    release.join();
+    Db check;
+    check.open(server.dbPath());
+    EXPECT_EQ(testMark(check), QStringLiteral("after the lock"));
 }
 
 // A handler's slow work (a password hash) runs off the server's thread: while it is held
