@@ -410,7 +410,7 @@ void DemoServer::shape(ProcReply& reply, const QString& procName, int paging, An
     if (!reply.streamSql.isEmpty()) {
         // The fault switches shape whole replies, so a test that sets one gets the rows at once.
         if (!faultsActive() && reply.holdMs == 0) {
-            out.stream = StreamQuery{reply.streamSql, reply.streamParams, paging, reply.returnValue};
+            out.stream = StreamQuery{reply.streamSql, reply.streamParams, paging, reply.returnValue, reply.streamParts};
             return;
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);

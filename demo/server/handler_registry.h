@@ -4,6 +4,7 @@
 #include "demo/server/db.h"
 #include "demo/server/list_elements.h"
 #include "demo/server/pending_goods.h"
+#include "demo/server/reply_stream.h"
 #include "core/wire/proc_schema.h"
 #include "core/wire/wire_row.h"
 
@@ -36,6 +37,8 @@ struct ProcReply {
     // A large reply: its rows come from this query and go out page by page as they are read.
     QString streamSql;
     QStringList streamParams;
+    // Or the same rows read in parts beside each other (StreamQuery::parts).
+    QList<StreamPart> streamParts;
     // Hold the answer this long before it goes out, without holding up other connections.
     int holdMs = 0;
     // Slow work that needs no database (a password hash): the server runs it on a worker and

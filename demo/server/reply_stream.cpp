@@ -3,12 +3,121 @@
 #include "core/link/frame.h"
 #include "demo/server/reply_page.h"
 
+#include <QThread>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
 
 // A page's rows stop short of this, so the page with its envelope fits one frame.
 constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
+// Rows a part's reader hands over at a time, and blocks it holds ready at most: a part of
+// the size the handlers cut (a few thousand rows) fits, so each reader gets one part ahead.
+constexpr size_t kBlockRows = 256;
+constexpr size_t kBlocksAhead = 16;
+// Readers of one reply's parts beside each other: half the machine's cores, four at most.
+int partReaders() { return qBound(1, QThread::idealThreadCount() / 2, 4); }
+// A part's own connection reads its rows once, in order: a small page cache serves it, and
+// touches little fresh memory.
+const QString kPartCache = QStringLiteral("PRAGMA cache_size=-1024;");
+
+struct RowBlock {
+    QByteArray bytes;             // List elements one after another
+    std::vector<qsizetype> ends;  // where each ends in bytes
+    bool lastOfPart = false;
+};
+
+// What one reader has read of its parts, on the way to the pages a few blocks at a time.
+class ReaderRows {
+public:
+    // False when the pages no longer want them.
+    bool put(RowBlock block) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return stopped_ || blocks_.size() < kBlocksAhead; });
+        if (stopped_)
+            return false;
+        blocks_.push_back(std::move(block));
+        changed_.notify_all();
+        return true;
+    }
+    // The reader failed (`failure` says why) or read all it had to.
+    void end(const QString& failure) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        ended_ = true;
+        failure_ = failure;
+        changed_.notify_all();
+    }
+    // False when the reader ended with nothing more to take.
+    bool take(RowBlock& block) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return ended_ || !blocks_.empty(); });
+        if (blocks_.empty())
+            return false;
+        block = std::move(blocks_.front());
+        blocks_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    void stop() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+    QString failure() const {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return failure_;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<RowBlock> blocks_;
+    bool ended_ = false;
+    bool stopped_ = false;
+    QString failure_;
+};
+
+// Reads parts first, first + step, ... in that order on `db`, or on a connection of its own to
+// `path` when it is null; each part's last block is marked.
+void readParts(Db* db, const QString& path, const QList<StreamPart>& parts, qsizetype first, qsizetype step,
+               ReaderRows& rows) {
+    try {
+        Db own;
+        if (!db) {
+            own.openForReading(path);
+            own.exec(kPartCache);
+            db = &own;
+        }
+        std::vector<QByteArrayView> columns;
+        for (qsizetype p = first; p < parts.size(); p += step) {
+            Db::Cursor cursor(*db, parts.at(p).sql, parts.at(p).params);
+            RowBlock block;
+            while (cursor.next()) {
+                columns.resize(size_t(cursor.columns()));
+                for (int c = 0; c < cursor.columns(); ++c)
+                    columns[size_t(c)] = cursor.text(c);
+                appendListElement(block.bytes, columns.data(), int(columns.size()));
+                block.ends.push_back(block.bytes.size());
+                if (block.ends.size() == kBlockRows) {
+                    if (!rows.put(std::move(block)))
+                        return;
+                    block = RowBlock{};
+                }
+            }
+            block.lastOfPart = true;
+            if (!rows.put(std::move(block)))
+                return;
+        }
+        rows.end(QString());
+    } catch (const DbError& e) {
+        rows.end(e.what.isEmpty() ? QStringLiteral("failed") : e.what);
+    }
+}
 
 } // namespace
 
@@ -19,38 +128,106 @@ void ReplyStream::produce(Db* db, const std::function<void()>& ready) {
     try {
         if (!db)
             throw DbError{QStringLiteral("no reader connection")};
-        Db::Cursor cursor(*db, query_.sql, query_.params);
-        std::vector<QByteArrayView> columns;
-        QByteArray body;
-        body.reserve(qMin(qsizetype(query_.paging) * 256, kPageBodyLimit));
-        bool have = cursor.next();
-        int page = 0;
-        do {
-            int rows = 0;
-            body.resize(0);
-            while (have && rows < query_.paging) {
-                columns.resize(size_t(cursor.columns()));
-                for (int c = 0; c < cursor.columns(); ++c)
-                    columns[size_t(c)] = cursor.text(c);
-                const qsizetype before = body.size();
-                appendListElement(body, columns.data(), int(columns.size()));
-                if (rows > 0 && body.size() > kPageBodyLimit) {
-                    // The row opens the next page; the cursor stays on it.
-                    body.truncate(before);
-                    break;
-                }
-                ++rows;
-                have = cursor.next();
-            }
-            if (!push(streamedFrame(++page, have, rows, query_.paging, body, query_.returnValue)))
-                return;
-            ready();
-        } while (have);
+        body_.reserve(qMin(qsizetype(query_.paging) * 256, kPageBodyLimit));
+        const bool inMemory = db->path().isEmpty() || db->path() == QLatin1String(":memory:");
+        if (query_.parts.size() > 1 && !inMemory)
+            produceParts(*db, ready);
+        else
+            produceWhole(*db, ready);
     } catch (const DbError& e) {
         error = e.what.isEmpty() ? QStringLiteral("failed") : e.what;
     }
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (cancelled_)
+            return;
+    }
     finish(error);
     ready();
+}
+
+void ReplyStream::produceWhole(Db& db, const std::function<void()>& ready) {
+    Db::Cursor cursor(db, query_.sql, query_.params);
+    std::vector<QByteArrayView> columns;
+    while (cursor.next()) {
+        columns.resize(size_t(cursor.columns()));
+        for (int c = 0; c < cursor.columns(); ++c)
+            columns[size_t(c)] = cursor.text(c);
+        const qsizetype before = body_.size();
+        appendListElement(body_, columns.data(), int(columns.size()));
+        if (!rowAppended(before, ready))
+            return;
+    }
+    lastPage(ready);
+}
+
+void ReplyStream::produceParts(Db& db, const std::function<void()>& ready) {
+    const qsizetype count = qMin<qsizetype>(partReaders(), query_.parts.size());
+    std::vector<std::unique_ptr<ReaderRows>> readers;
+    std::vector<std::thread> threads;
+    // Reader r reads parts r, r + count, ...: while the pages take one part, the others read
+    // their next. The first reads on this stream's own connection, the others on connections
+    // of their own opened for this reply.
+    for (qsizetype r = 0; r < count; ++r) {
+        readers.push_back(std::make_unique<ReaderRows>());
+        threads.emplace_back(readParts, r == 0 ? &db : nullptr, db.path(), std::cref(query_.parts), r, count,
+                             std::ref(*readers.back()));
+    }
+    const auto stopReaders = [&] {
+        for (const auto& reader : readers)
+            reader->stop();
+        for (std::thread& thread : threads)
+            thread.join();
+    };
+    QString failure;
+    for (qsizetype p = 0; p < query_.parts.size() && failure.isEmpty(); ++p) {
+        ReaderRows& reader = *readers[size_t(p % count)];
+        RowBlock block;
+        bool partEnded = false;
+        while (!partEnded && reader.take(block)) {
+            qsizetype start = 0;
+            for (const qsizetype end : block.ends) {
+                const qsizetype before = body_.size();
+                body_.append(block.bytes.constData() + start, end - start);
+                start = end;
+                if (!rowAppended(before, ready)) {
+                    stopReaders();
+                    return;
+                }
+            }
+            partEnded = block.lastOfPart;
+        }
+        if (!partEnded)
+            failure = reader.failure().isEmpty() ? QStringLiteral("a part ended early") : reader.failure();
+    }
+    stopReaders();
+    if (!failure.isEmpty())
+        throw DbError{failure};
+    lastPage(ready);
+}
+
+bool ReplyStream::rowAppended(qsizetype before, const std::function<void()>& ready) {
+    if (rows_ > 0 && (rows_ >= query_.paging || body_.size() > kPageBodyLimit)) {
+        // The row opens the next page.
+        const QByteArray row = body_.mid(before);
+        body_.truncate(before);
+        if (!pushPage(true, ready))
+            return false;
+        body_.append(row);
+    }
+    ++rows_;
+    return true;
+}
+
+bool ReplyStream::lastPage(const std::function<void()>& ready) { return pushPage(false, ready); }
+
+bool ReplyStream::pushPage(bool more, const std::function<void()>& ready) {
+    if (!push(streamedFrame(++page_, more, rows_, query_.paging, body_, query_.returnValue)))
+        return false;
+    ready();
+    body_.resize(0);
+    rows_ = 0;
+    return true;
 }
 
 bool ReplyStream::push(QByteArray frame) {

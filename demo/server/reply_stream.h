@@ -6,6 +6,7 @@
 #include "demo/server/db.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <condition_variable>
@@ -13,11 +14,22 @@
 #include <functional>
 #include <mutex>
 
+// Some of a streamed query's rows: the whole query's rows, in its order, are those of its parts
+// one after another.
+struct StreamPart {
+    QString sql;
+    QStringList params;
+};
+
 struct StreamQuery {
     QString sql;
     QStringList params;
     int paging = 500;
     QString returnValue;
+    // Two or more: the same rows as sql, each part read on a connection of its own beside the
+    // others, its rows written into List elements there; the pages are cut from them in order,
+    // exactly as from sql. A database in memory (no second connection sees it) reads sql.
+    QList<StreamPart> parts;
 };
 
 class ReplyStream {
@@ -44,6 +56,14 @@ public:
     void cancel();
 
 private:
+    void produceWhole(Db& db, const std::function<void()>& ready);
+    void produceParts(Db& db, const std::function<void()>& ready);
+    // A row's element was appended to the page under way at `before`: the page goes out first,
+    // without it, when it already has its rows or cannot hold it. False once cancelled.
+    bool rowAppended(qsizetype before, const std::function<void()>& ready);
+    // The last page (the only one, empty, when there were no rows).
+    bool lastPage(const std::function<void()>& ready);
+    bool pushPage(bool more, const std::function<void()>& ready);
     bool push(QByteArray frame);
     void finish(const QString& error);
 
@@ -56,4 +76,8 @@ private:
     bool cancelled_ = false;          // under lock_
     QString error_;                   // under lock_
     int taken_ = 0;                   // the server's thread only
+    // The page under way: the producer's thread only.
+    QByteArray body_;
+    int rows_ = 0;
+    int page_ = 0;
 };

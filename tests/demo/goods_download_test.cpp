@@ -41,6 +41,22 @@ TEST(GoodsDownload, RowsComeInReplyOrderWithoutASort) {
             const QStringList after{rows.at(i).at(1), rows.at(i).at(2)};
             ASSERT_LT(before, after) << "row " << i;
         }
+
+        // Read in parts, the same rows in the same order, each part off the index too.
+        if (QLatin1String(id) == QLatin1String("sys70"))
+            EXPECT_GT(reply.streamParts.size(), 1) << "every store's goods are read in parts";
+        if (reply.streamParts.isEmpty())
+            continue;
+        DbRows parted;
+        for (const StreamPart& part : reply.streamParts) {
+            QStringList partPlan;
+            for (const QStringList& step : db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + part.sql, part.params))
+                partPlan.append(step.value(3));
+            EXPECT_FALSE(partPlan.join(QLatin1Char('\n')).contains(QStringLiteral("TEMP B-TREE")))
+                << partPlan.join(QLatin1Char('\n')).toStdString();
+            parted += db.query(part.sql, part.params);
+        }
+        EXPECT_EQ(parted, rows);
     }
 }
 

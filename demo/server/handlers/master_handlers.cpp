@@ -4,6 +4,7 @@
 #include "demo/server/access_scope.h"
 #include "demo/server/goods_columns.h"
 
+
 namespace {
 
 // Runs a query whose "%1" is the branch or store condition of the session's user and whose
@@ -12,13 +13,6 @@ ProcReply scoped(ProcContext& ctx, const QString& sql, bool byStore) {
     const AccessScope::Condition c =
         byStore ? ctx.scope.storeCondition(QStringLiteral("s")) : ctx.scope.branchCondition(QStringLiteral("b"));
     return ProcReply::rowsOf(ctx.namedRows(sql.arg(c.sql), c.params));
-}
-
-// The same for the largest reply, streamed page by page as its rows are read.
-ProcReply scopedStream(ProcContext& ctx, const QString& sql) {
-    const AccessScope::Condition c = ctx.scope.storeCondition(QStringLiteral("s"));
-    ctx.checkColumns(sql.arg(c.sql));
-    return ProcReply::streamOf(sql.arg(c.sql), c.params);
 }
 
 // The branches in the user's reach, each with its map area.
@@ -64,11 +58,36 @@ ProcReply goods(ProcContext& ctx) {
     // The scope names the stores as a list that the download index is walked by, one store
     // after another in code order, the goods outermost: the rows come out in the reply's order
     // and the first page goes out at once, with no sort of the whole reply before it.
-    return scopedStream(ctx, QStringLiteral("SELECT ") + row +
-                                 QStringLiteral(" FROM goods g INDEXED BY goods_download CROSS JOIN stores s "
-                                                "ON s.st_code = g.st_code WHERE g.st_code "
-                                                "IN (SELECT s.st_code FROM stores s WHERE %1) "
-                                                "ORDER BY g.st_code, g.goods_code"));
+    const QString sql = QStringLiteral("SELECT ") + row +
+                        QStringLiteral(" FROM goods g INDEXED BY goods_download CROSS JOIN stores s "
+                                       "ON s.st_code = g.st_code WHERE g.st_code "
+                                       "IN (SELECT s.st_code FROM stores s WHERE %1%2) "
+                                       "ORDER BY g.st_code, g.goods_code");
+    const AccessScope::Condition c = ctx.scope.storeCondition(QStringLiteral("s"));
+    const QString whole = sql.arg(c.sql, QString());
+    ctx.checkColumns(whole);
+    ProcReply reply = ProcReply::streamOf(whole, c.params);
+    // The goods of many stores are read in runs of stores, several runs beside each other, each
+    // its own stretch of the index; the reply's rows are the runs' one after another.
+    QStringList stores;
+    for (const QStringList& store : ctx.db.query(QStringLiteral("SELECT s.st_code FROM stores s WHERE ") + c.sql +
+                                                     QStringLiteral(" ORDER BY s.st_code"),
+                                                 c.params))
+        stores.append(store.value(0));
+    constexpr qsizetype kStoresEach = 8;
+    if (stores.size() < 2 * kStoresEach)
+        return reply;
+    for (qsizetype first = 0; first < stores.size(); first += kStoresEach) {
+        QString range = QStringLiteral(" AND s.st_code >= ?");
+        QStringList params = c.params;
+        params.append(stores.at(first));
+        if (first + kStoresEach < stores.size()) {
+            range += QStringLiteral(" AND s.st_code < ?");
+            params.append(stores.at(first + kStoresEach));
+        }
+        reply.streamParts.append(StreamPart{sql.arg(c.sql, range), params});
+    }
+    return reply;
 }
 
 // Store code, lower and upper amount, fixed amount, rate in percent.
