@@ -165,6 +165,17 @@ void ReplyStream::produceParts(Db& db, const std::function<void()>& ready) {
     const qsizetype count = qMin<qsizetype>(partReaders(), query_.parts.size());
     std::vector<std::unique_ptr<ReaderRows>> readers;
     std::vector<std::thread> threads;
+    // However this ends, the readers stop and are joined before their rows go.
+    struct Joined {
+        std::vector<std::unique_ptr<ReaderRows>>& readers;
+        std::vector<std::thread>& threads;
+        ~Joined() {
+            for (const auto& reader : readers)
+                reader->stop();
+            for (std::thread& thread : threads)
+                thread.join();
+        }
+    } joined{readers, threads};
     // Reader r reads parts r, r + count, ...: while the pages take one part, the others read
     // their next. The first reads on this stream's own connection, the others on connections
     // of their own opened for this reply.
@@ -173,12 +184,6 @@ void ReplyStream::produceParts(Db& db, const std::function<void()>& ready) {
         threads.emplace_back(readParts, r == 0 ? &db : nullptr, db.path(), std::cref(query_.parts), r, count,
                              std::ref(*readers.back()));
     }
-    const auto stopReaders = [&] {
-        for (const auto& reader : readers)
-            reader->stop();
-        for (std::thread& thread : threads)
-            thread.join();
-    };
     QString failure;
     for (qsizetype p = 0; p < query_.parts.size() && failure.isEmpty(); ++p) {
         ReaderRows& reader = *readers[size_t(p % count)];
@@ -190,17 +195,14 @@ void ReplyStream::produceParts(Db& db, const std::function<void()>& ready) {
                 const qsizetype before = body_.size();
                 body_.append(block.bytes.constData() + start, end - start);
                 start = end;
-                if (!rowAppended(before, ready)) {
-                    stopReaders();
+                if (!rowAppended(before, ready))
                     return;
-                }
             }
             partEnded = block.lastOfPart;
         }
         if (!partEnded)
             failure = reader.failure().isEmpty() ? QStringLiteral("a part ended early") : reader.failure();
     }
-    stopReaders();
     if (!failure.isEmpty())
         throw DbError{failure};
     lastPage(ready);
