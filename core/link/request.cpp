@@ -155,7 +155,7 @@ struct ProcRunner {
         for (const QString& value : call.values_) {
             if (hasForbiddenControl(value)) {
                 tell(call, call.quiet_,
-                     call.quiet_ ? kControlCharRefused + QStringLiteral(" [") + call.proc_ + QLatin1Char(']')
+                     call.quiet_ ? kControlCharRefused + QStringLiteral(" [") + call.schema_->proc + QLatin1Char(']')
                                  : kControlCharRefused,
                      kBoxInfo);
                 return {};
@@ -255,7 +255,7 @@ QString cleanFieldText(const QString& text) {
 }
 
 ProcCall::ProcCall(const ProcSchema& schema)
-    : proc_(schema.proc), placeholders_(schema.placeholders), schema_(&schema) {
+    : schema_(&schema) {
     values_.resize(schema.inputs.size());
     secret_.fill(false, schema.inputs.size());
     commaBlock_.fill(false, schema.inputs.size());
@@ -281,7 +281,7 @@ ProcCall& ProcCall::setSecret(QAnyStringView name, const QString& value) {
 
 ProcCall& ProcCall::setFields(const QStringList& names, const QStringList& fields) {
     if (fields.size() > names.size())
-        throw WireNameError(proc_.toStdString() + ": more fields than the names given for them");
+        throw WireNameError(schema_->proc.toStdString() + ": more fields than the names given for them");
     for (qsizetype i = 0; i < names.size(); ++i)
         set(names.at(i), fields.value(i));
     return *this;
@@ -291,7 +291,7 @@ ProcCall& ProcCall::setCommaItems(QAnyStringView name, const QStringList& items)
     const int place = schema_->input(name);
     // The block carries its own separators, so nothing may follow it.
     if (place != schema_->inputs.size() - 1)
-        throw WireNameError(proc_.toStdString() + ": a comma block must be the last input");
+        throw WireNameError(schema_->proc.toStdString() + ": a comma block must be the last input");
     QString joined;
     for (const QString& item : items)
         joined += cleanFieldText(item).remove(QLatin1Char(',')) + QLatin1Char(',');
@@ -302,7 +302,7 @@ ProcCall& ProcCall::setCommaItems(QAnyStringView name, const QStringList& items)
 void ProcCall::checkAllSet() const {
     for (qsizetype i = 0; i < isSet_.size(); ++i)
         if (!isSet_.at(i))
-            throw WireNameError(proc_.toStdString() + ": no value was set for \"" +
+            throw WireNameError(schema_->proc.toStdString() + ": no value was set for \"" +
                                 schema_->inputs.at(i).toStdString() + '"');
 }
 
@@ -388,11 +388,11 @@ QString ProcCall::valueText(bool masked) const {
 }
 
 QString ProcCall::requestText() const {
-    return BuildProcRequest(XmlEscape(valueText(false)), pageSize_, proc_, placeholders_);
+    return BuildProcRequest(XmlEscape(valueText(false)), pageSize_, schema_->proc, schema_->placeholders);
 }
 
 QString ProcCall::maskedRequestText() const {
-    return BuildProcRequest(XmlEscape(valueText(true)), pageSize_, proc_, placeholders_);
+    return BuildProcRequest(XmlEscape(valueText(true)), pageSize_, schema_->proc, schema_->placeholders);
 }
 
 ProcResult ReadPages(const QStringList& pages, const ProcCall& call) {

@@ -71,7 +71,7 @@ public:
 
     QString requestText() const;               // what goes on the wire
     QString maskedRequestText() const;         // what dumps and traces may show
-    const QString& proc() const { return proc_; }
+    const QString& proc() const { return schema_->proc; }
 
     friend struct ProcRunner;
 
@@ -81,9 +81,7 @@ private:
     void setAt(int place, const QString& value, bool secret, bool commaBlock);
     void checkAllSet() const;
 
-    QString proc_;
-    int placeholders_;
-    const ProcSchema* schema_ = nullptr;
+    const ProcSchema* schema_;   // never null: a call is built from its schema
     QList<bool> isSet_;        // which inputs a value was set for
     QStringList values_;
     QList<bool> secret_;

@@ -46,13 +46,3 @@ void OrderRowCache::keep(const std::vector<std::pair<qint64, Element>>& written)
         bytes_ += sizeOf(element);
     }
 }
-
-qsizetype OrderRowCache::bytes() const {
-    const std::shared_lock<std::shared_mutex> reading(lock_);
-    return bytes_;
-}
-
-qsizetype OrderRowCache::orders() const {
-    const std::shared_lock<std::shared_mutex> reading(lock_);
-    return qsizetype(byRowId_.size());
-}

@@ -41,9 +41,6 @@ public:
     // Keeps elements written by a search; any of them replaces what its order had.
     void keep(const std::vector<std::pair<qint64, Element>>& written);
 
-    qsizetype bytes() const;
-    qsizetype orders() const;
-
 private:
     const qsizetype budget_;
     mutable std::shared_mutex lock_;

@@ -1,6 +1,7 @@
 #include "demo/server/reply_stream.h"
 
 #include "core/link/frame.h"
+#include "demo/server/list_elements.h"
 #include "demo/server/reply_page.h"
 
 #include <QThread>
@@ -18,7 +19,7 @@ namespace {
 constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
 // Rows a part's reader hands over at a time, and blocks it holds ready at most: a part of
 // the size the handlers cut (a few thousand rows) fits, so each reader gets one part ahead.
-constexpr size_t kBlockRows = 256;
+constexpr qsizetype kBlockRows = 256;
 constexpr size_t kBlocksAhead = 16;
 // Readers of one reply's parts beside each other: half the machine's cores, four at most.
 int partReaders() { return qBound(1, QThread::idealThreadCount() / 2, 4); }
@@ -27,10 +28,17 @@ int partReaders() { return qBound(1, QThread::idealThreadCount() / 2, 4); }
 const QString kPartCache = QStringLiteral("PRAGMA cache_size=-1024;");
 
 struct RowBlock {
-    QByteArray bytes;             // List elements one after another
-    std::vector<qsizetype> ends;  // where each ends in bytes
+    ListElements rows;
     bool lastOfPart = false;
 };
+
+// The cursor's row as views of its columns, in `columns`.
+const std::vector<QByteArrayView>& columnsOf(const Db::Cursor& cursor, std::vector<QByteArrayView>& columns) {
+    columns.resize(size_t(cursor.columns()));
+    for (int c = 0; c < cursor.columns(); ++c)
+        columns[size_t(c)] = cursor.text(c);
+    return columns;
+}
 
 // What one reader has read of its parts, on the way to the pages a few blocks at a time.
 class ReaderRows {
@@ -98,12 +106,9 @@ void readParts(Db* db, const QString& path, const QList<StreamPart>& parts, qsiz
             Db::Cursor cursor(*db, parts.at(p).sql, parts.at(p).params);
             RowBlock block;
             while (cursor.next()) {
-                columns.resize(size_t(cursor.columns()));
-                for (int c = 0; c < cursor.columns(); ++c)
-                    columns[size_t(c)] = cursor.text(c);
-                appendListElement(block.bytes, columns.data(), int(columns.size()));
-                block.ends.push_back(block.bytes.size());
-                if (block.ends.size() == kBlockRows) {
+                columnsOf(cursor, columns);
+                block.rows.append(columns.data(), int(columns.size()));
+                if (block.rows.count() == kBlockRows) {
                     if (!rows.put(std::move(block)))
                         return;
                     block = RowBlock{};
@@ -150,15 +155,13 @@ void ReplyStream::produceWhole(Db& db, const std::function<void()>& ready) {
     Db::Cursor cursor(db, query_.sql, query_.params);
     std::vector<QByteArrayView> columns;
     while (cursor.next()) {
-        columns.resize(size_t(cursor.columns()));
-        for (int c = 0; c < cursor.columns(); ++c)
-            columns[size_t(c)] = cursor.text(c);
+        columnsOf(cursor, columns);
         const qsizetype before = body_.size();
         appendListElement(body_, columns.data(), int(columns.size()));
         if (!rowAppended(before, ready))
             return;
     }
-    lastPage(ready);
+    pushPage(false, ready);   // the last page: the only one, empty, when there were no rows
 }
 
 void ReplyStream::produceParts(Db& db, const std::function<void()>& ready) {
@@ -190,11 +193,9 @@ void ReplyStream::produceParts(Db& db, const std::function<void()>& ready) {
         RowBlock block;
         bool partEnded = false;
         while (!partEnded && reader.take(block)) {
-            qsizetype start = 0;
-            for (const qsizetype end : block.ends) {
+            for (qsizetype i = 0; i < block.rows.count(); ++i) {
                 const qsizetype before = body_.size();
-                body_.append(block.bytes.constData() + start, end - start);
-                start = end;
+                body_.append(block.rows.row(i));
                 if (!rowAppended(before, ready))
                     return;
             }
@@ -205,7 +206,7 @@ void ReplyStream::produceParts(Db& db, const std::function<void()>& ready) {
     }
     if (!failure.isEmpty())
         throw DbError{failure};
-    lastPage(ready);
+    pushPage(false, ready);   // the last page: the only one, empty, when there were no rows
 }
 
 bool ReplyStream::rowAppended(qsizetype before, const std::function<void()>& ready) {
@@ -220,8 +221,6 @@ bool ReplyStream::rowAppended(qsizetype before, const std::function<void()>& rea
     ++rows_;
     return true;
 }
-
-bool ReplyStream::lastPage(const std::function<void()>& ready) { return pushPage(false, ready); }
 
 bool ReplyStream::pushPage(bool more, const std::function<void()>& ready) {
     if (!push(streamedFrame(++page_, more, rows_, query_.paging, body_, query_.returnValue)))

@@ -61,8 +61,6 @@ private:
     // A row's element was appended to the page under way at `before`: the page goes out first,
     // without it, when it already has its rows or cannot hold it. False once cancelled.
     bool rowAppended(qsizetype before, const std::function<void()>& ready);
-    // The last page (the only one, empty, when there were no rows).
-    bool lastPage(const std::function<void()>& ready);
     bool pushPage(bool more, const std::function<void()>& ready);
     bool push(QByteArray frame);
     void finish(const QString& error);

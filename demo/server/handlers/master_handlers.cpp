@@ -4,7 +4,6 @@
 #include "demo/server/access_scope.h"
 #include "demo/server/goods_columns.h"
 
-
 namespace {
 
 // Runs a query whose "%1" is the branch or store condition of the session's user and whose
