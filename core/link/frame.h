@@ -59,6 +59,8 @@ public:
     void clear();
     qsizetype buffered() const { return buffer_.size() - start_; }
     QByteArray peek(qsizetype n) const { return buffer_.mid(start_, n); }
+    // The bytes not taken yet, without a copy; valid until the next append or read.
+    QByteArrayView unread() const { return QByteArrayView(buffer_).sliced(start_); }
 
 private:
     // A reply of many pages may arrive in one read: frames are taken by moving start_,

@@ -137,47 +137,91 @@ int firstHoldMs(Db& db) {
     return number && ms >= 0 ? ms : kDefaultFirstHoldMs;
 }
 
-} // namespace
+// The failures remembered per address live as long as the id's.
+constexpr qint64 kAddressMemorySecs = 15 * 60;
 
-LoginAttempt beginLoginAttempt(Db& db, const QString& id) {
-    // The attempts live only while they are answered, so the table needs no migration.
+void ensureAttemptTables(Db& db) {
+    // The attempts live only while they are answered, so the tables need no migration.
     db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS login_attempts(user_id TEXT NOT NULL, started_at INTEGER NOT "
-        "NULL, answer_at INTEGER NOT NULL)"));
+        "NULL, answer_at INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS login_failure_peers(user_id TEXT NOT NULL, peer TEXT NOT NULL, "
+        "last_at INTEGER NOT NULL, PRIMARY KEY(user_id, peer))"));
+}
+
+} // namespace
+
+void prepareLoginAttempts(Db& db) { ensureAttemptTables(db); }
+
+LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
+    try {
+        ensureAttemptTables(db);
+    } catch (const DbError&) {
+        // There already, made at the server's start; nothing can be written now.
+    }
     const qint64 now = nowMs(db);
-    // An answered attempt leaves; so does a check that never finished, lest it block the id.
-    db.run(QStringLiteral("DELETE FROM login_attempts WHERE answer_at <= ? OR started_at < ?"),
-           {QString::number(now), QString::number(now - kLongestCheckMs)});
+    LoginAttempt attempt;
+    attempt.freshAddress =
+        db.query(QStringLiteral("SELECT 1 FROM login_failure_peers WHERE user_id = ? AND peer = ? AND last_at >= ?"),
+                 {id, peer, QString::number(now / 1000 - kAddressMemorySecs)})
+            .isEmpty();
+    try {
+        // An answered attempt leaves; so does a check that never finished, lest it block the id.
+        db.run(QStringLiteral("DELETE FROM login_attempts WHERE answer_at <= ? OR started_at < ?"),
+               {QString::number(now), QString::number(now - kLongestCheckMs)});
+    } catch (const DbError&) {
+        // Bookkeeping that cannot be written (a full disk) stops no login.
+    }
     const int inFlight =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM login_attempts WHERE user_id = ?"), {id}).toInt();
-    LoginAttempt attempt;
-    if (inFlight >= kMaxLoginAttemptsInFlight) {
+    if (inFlight >= kMaxLoginAttemptsInFlight && !attempt.freshAddress) {
         attempt.refused =
             refuse("-1", QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오."));
         return attempt;
     }
-    db.run(QStringLiteral("INSERT INTO login_attempts(user_id, started_at, answer_at) VALUES(?, ?, ?)"),
-           {id, QString::number(now), QString::number(kNotYetAnswered)});
-    attempt.ticket = db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    try {
+        // The address's one check past the queue is under way: its next ones queue.
+        if (attempt.freshAddress)
+            noteLoginFailureFrom(db, id, peer);
+        db.run(QStringLiteral("INSERT INTO login_attempts(user_id, started_at, answer_at) VALUES(?, ?, ?)"),
+               {id, QString::number(now), QString::number(kNotYetAnswered)});
+        attempt.ticket = db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    } catch (const DbError&) {
+        attempt.ticket = 0;
+    }
     return attempt;
 }
 
-int endLoginAttempt(Db& db, const QString& id, qint64 ticket, int failuresBefore) {
+int endLoginAttempt(Db& db, const QString& id, const LoginAttempt& attempt, int failuresBefore) {
     const qint64 now = nowMs(db);
     qint64 answerAt = now;
-    if (failuresBefore >= kFreeFailures) {
+    if (failuresBefore >= kFreeFailures && !attempt.freshAddress) {
         const qint64 hold = qint64(firstHoldMs(db)) << qMin(failuresBefore - kFreeFailures, kHoldDoublings);
         const qint64 lastQueued =
             db.scalar(
                   QStringLiteral("SELECT IFNULL(MAX(answer_at), 0) FROM login_attempts WHERE user_id = ? AND "
                                  "answer_at < ? AND rowid <> ?"),
-                  {id, QString::number(kNotYetAnswered), QString::number(ticket)})
+                  {id, QString::number(kNotYetAnswered), QString::number(attempt.ticket)})
                 .toLongLong();
         answerAt = qMax(now, lastQueued) + hold;
     }
     db.run(QStringLiteral("UPDATE login_attempts SET answer_at = ? WHERE rowid = ?"),
-           {QString::number(answerAt), QString::number(ticket)});
+           {QString::number(answerAt), QString::number(attempt.ticket)});
     return int(qMin<qint64>(answerAt - now, std::numeric_limits<int>::max()));
 }
+
+void noteLoginFailureFrom(Db& db, const QString& id, const QString& peer) {
+    ensureAttemptTables(db);
+    const qint64 now = nowMs(db) / 1000;
+    db.run(QStringLiteral("DELETE FROM login_failure_peers WHERE last_at < ?"), {QString::number(now - kAddressMemorySecs)});
+    db.run(QStringLiteral("INSERT OR REPLACE INTO login_failure_peers VALUES(?, ?, ?)"),
+           {id, peer, QString::number(now)});
+}
+
+void forgetLoginAddress(Db& db, const QString& id, const QString& peer) {
+    db.run(QStringLiteral("DELETE FROM login_failure_peers WHERE user_id = ? AND peer = ?"), {id, peer});
+}
+
+int unrecordedLoginHoldMs(Db& db) { return firstHoldMs(db); }
 
 } // namespace access_rule

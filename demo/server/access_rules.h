@@ -61,15 +61,29 @@ Refusal branchNumbers(const AccessScope& scope, const QString& branch);
 // the free failures every answer to the id waits its turn behind the id's earlier answers,
 // longer each time, so parallel guesses queue up instead of running side by side; other ids
 // are never held.
+// Guesses must not keep the id's owner out: an address from which the id has not failed
+// lately (the owner's desk, not the guesser's) is checked past the queue and answered at
+// once. Each address has that once: its first failure puts it in the queue with the rest.
 constexpr int kMaxLoginAttemptsInFlight = 3;
 // The attempt's ticket, or the refusal when too many attempts for the id are in flight.
 struct LoginAttempt {
     qint64 ticket = 0;
     Refusal refused;
+    bool freshAddress = false;   // no failure of the id from this address is remembered
 };
-LoginAttempt beginLoginAttempt(Db& db, const QString& id);
+// The attempts' tables, made at the server's start so that a login reads them even when
+// nothing can be written.
+void prepareLoginAttempts(Db& db);
+LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer = {});
 // Closes the attempt once its password was checked, with the id's failures before it; the
 // answer's hold in milliseconds.
-int endLoginAttempt(Db& db, const QString& id, qint64 ticket, int failuresBefore);
+int endLoginAttempt(Db& db, const QString& id, const LoginAttempt& attempt, int failuresBefore);
+// An attempt from the address that failed or is under way: the address's next attempts wait in
+// the id's queue; a right password from it forgets that again.
+void noteLoginFailureFrom(Db& db, const QString& id, const QString& peer);
+void forgetLoginAddress(Db& db, const QString& id, const QString& peer);
+// Held this long when the attempt's bookkeeping could not be written (a full disk): the
+// guesses stay slow without it.
+int unrecordedLoginHoldMs(Db& db);
 
 } // namespace access_rule

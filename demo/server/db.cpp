@@ -14,6 +14,10 @@ constexpr qsizetype kKeptStatements = 256;
 // Set before the library's first use; a process that used it already keeps its setting.
 const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
+DbError errorOf(sqlite3* handle) {
+    return DbError{QString::fromUtf8(sqlite3_errmsg(handle)), (sqlite3_extended_errcode(handle) & 0xff) == SQLITE_FULL};
+}
+
 } // namespace
 
 // A statement in use, handed back to its connection when it goes.
@@ -74,10 +78,10 @@ void Db::openForReading(const QString& path) {
 
 void Db::exec(const QString& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err); rc != SQLITE_OK) {
         QString what = QString::fromUtf8(err ? err : "sqlite error");
         sqlite3_free(err);
-        throw DbError{what};
+        throw DbError{what, (rc & 0xff) == SQLITE_FULL};
     }
 }
 
@@ -88,7 +92,7 @@ sqlite3_stmt* Db::acquire(const QString& sql, const QStringList& params) {
         if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                nullptr) != SQLITE_OK) {
             sqlite3_finalize(stmt);
-            throw DbError{QString::fromUtf8(sqlite3_errmsg(handle_))};
+            throw errorOf(handle_);
         }
     }
     for (int i = 0; i < params.size(); ++i) {
@@ -125,7 +129,7 @@ DbRows Db::query(const QString& sql, const QStringList& params) {
         rows.append(row);
     }
     if (rc != SQLITE_DONE)
-        throw DbError{QString::fromUtf8(sqlite3_errmsg(handle_))};
+        throw errorOf(handle_);
     return rows;
 }
 
@@ -133,7 +137,7 @@ int Db::run(const QString& sql, const QStringList& params) {
     const Lease st(*this, sql, params);
     const int rc = sqlite3_step(st.stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw DbError{QString::fromUtf8(sqlite3_errmsg(handle_))};
+        throw errorOf(handle_);
     return sqlite3_changes(handle_);
 }
 
@@ -185,7 +189,7 @@ bool Db::Cursor::next() {
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
-        throw DbError{QString::fromUtf8(sqlite3_errmsg(db_.handle_))};
+        throw errorOf(db_.handle_);
     return false;
 }
 

@@ -14,6 +14,7 @@ using DbRows = QList<QStringList>;
 
 struct DbError {
     QString what;
+    bool diskFull = false;   // the write failed for want of room on the disk
 };
 
 class Db {

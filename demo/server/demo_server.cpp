@@ -1,10 +1,16 @@
 #include "demo/server/demo_server.h"
 
+#include "demo/server/access_rules.h"
 #include "demo/server/access_scope.h"
+#include "demo/server/disk_fault.h"
+#include "demo/server/order_store.h"
 #include "demo/server/read_only_procedures.h"
 #include "demo/server/reply_page.h"
 
 #include <QThread>
+#include <dirent.h>
+#include <limits>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <QPointer>
@@ -21,6 +27,12 @@ void logLine(const QString& line) {
 
 const QString kMaintenanceMessage = QStringLiteral("서버 점검 중입니다.");
 const QString kServerFailure = QStringLiteral("서버 처리 중 오류가 발생했습니다.");
+const QString kDiskFull = QStringLiteral("서버의 디스크가 가득 차 저장하지 못했습니다. 서버 관리자에게 알려 주십시오.");
+
+// What the caller is told of a database failure: a full disk in words it can pass on.
+ProcReply failureOf(const DbError& e) {
+    return ProcReply::fail(QStringLiteral("-9"), e.diskFull ? kDiskFull : kServerFailure);
+}
 
 // Readers beyond the machine's cores would only wait for each other.
 int machineReaders() { return qBound(2, QThread::idealThreadCount(), 8); }
@@ -51,7 +63,7 @@ QList<QByteArray> pagesOf(const ProcReply& r, int paging) {
 } // namespace
 
 // C0 controls other than tab, CR and LF.
-static bool hasRequestControl(const QByteArray& bytes) {
+static bool hasRequestControl(QByteArrayView bytes) {
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 && u != '\t' && u != '\r' && u != '\n')
@@ -83,9 +95,17 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
     registerAllHandlers(registry_);
     senders_.setMaxThreadCount(4);
     resetSessionPresence(db_, limits_.lockGraceSecs);
+    access_rule::prepareLoginAttempts(db_);
+    // Saves cut off when the server last stopped never finish now.
+    dropAllUnfinishedOrders(db_);
     for (const QString& name : markReadOnlyProcedures(registry_))
         logLine(QStringLiteral("no such procedure to answer on a reader: ") + name);
+    openFiles_ = raiseOpenFilesLimit();
+    if (limits_.maxConnections <= 0)
+        limits_.maxConnections = connectionCap(openFiles_);
+    logLine(QStringLiteral("holding at most %1 connections").arg(limits_.maxConnections));
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
+    connect(&server_, &QTcpServer::acceptError, this, &DemoServer::onAcceptError);
 }
 
 void DemoServer::warmReaders(qsizetype memoryEach) {
@@ -112,8 +132,76 @@ DemoServer::~DemoServer() {
 
 bool DemoServer::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
 
+qint64 raiseOpenFilesLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return 1024;
+    if (files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+    }
+    return files.rlim_cur == RLIM_INFINITY ? std::numeric_limits<qint64>::max() : qint64(files.rlim_cur);
+}
+
+int connectionCap(qint64 openFiles) {
+    const qint64 kept = qMax<qint64>(64, openFiles / 4);
+    return int(qBound(qint64(1), openFiles - kept, qint64(kMostConnections)));
+}
+
+namespace {
+
+// Descriptors kept free whatever the cap: the listening socket's next accept, the database's
+// files and the replies' files need them. Out of descriptors an accept fails over and over at
+// once, so the server never lets its connections take the last ones.
+constexpr qint64 kSpareDescriptors = 16;
+
+qint64 openDescriptors() {
+    qint64 n = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir))
+            ++n;
+        closedir(dir);
+    }
+    return n - 3;   // ".", ".." and the directory's own descriptor
+}
+
+} // namespace
+
+bool DemoServer::makeRoom() {
+    const bool descriptorsLeft = openDescriptors() < openFiles_ - kSpareDescriptors;
+    if (connections_.size() < limits_.maxConnections && descriptorsLeft)
+        return true;
+    QTcpSocket* oldest = nullptr;
+    quint64 oldestSerial = std::numeric_limits<quint64>::max();
+    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
+        if (it->session.userId.isEmpty() && it->serial < oldestSerial) {
+            oldest = it.key();
+            oldestSerial = it->serial;
+        }
+    if (!oldest)
+        return false;
+    dropConnection(oldest, QStringLiteral("the most connections are held; this one never logged in"));
+    return true;
+}
+
+// Out of descriptors the listening socket would report its caller again at once: accepting
+// pauses for a moment instead, while the connections that end make room.
+void DemoServer::onAcceptError(QAbstractSocket::SocketError error) {
+    logLine(QStringLiteral("cannot take a connection (%1): %2").arg(int(error)).arg(server_.errorString()));
+    server_.pauseAccepting();
+    QTimer::singleShot(200, this, [this] { server_.resumeAccepting(); });
+}
+
 void DemoServer::onNewConnection() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        // The newcomer's own descriptor is open already: room is made for the one after it.
+        if (!makeRoom()) {
+            logLine(QStringLiteral("closing a connection: the most connections are held, all logged in"));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto* idle = new QTimer(socket);
         idle->setSingleShot(true);
         idle->setInterval(limits_.idleMs);
@@ -122,7 +210,10 @@ void DemoServer::onNewConnection() {
                 dropConnection(socket, QStringLiteral("idle for longer than %1 ms").arg(limits_.idleMs));
         });
         idle->start();
-        connections_.insert(socket, Connection{FrameReader{}, Session{}, idle});
+        Connection& conn = connections_[socket];
+        conn.idle = idle;
+        conn.session.peer = socket->peerAddress().toString();
+        conn.serial = ++connectionsTaken_;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         // A stream that waited for room in the socket goes on once some of it is written.
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { askPump(socket); });
@@ -142,14 +233,37 @@ void DemoServer::dropConnection(QTcpSocket* socket, const QString& why) {
     socket->deleteLater();
 }
 
+// Who is connected is bookkeeping: when it cannot be written (a full disk) the answer stands.
+void DemoServer::noteSessionChange(const QString& userBefore, const QString& deskBefore, const QString& userNow,
+                                   const QString& deskNow, const QString& peer) {
+    try {
+        notePresence(db_, userBefore, userNow);
+        if (deskBefore == deskNow)
+            return;
+        closeDeskSession(db_, deskBefore);
+        if (!deskNow.isEmpty())
+            openDeskSession(db_, deskNow, userNow, peer);
+    } catch (const DbError& e) {
+        logLine(QStringLiteral("session presence: ") + e.what);
+    }
+}
+
 void DemoServer::forgetConnection(QTcpSocket* socket) {
     auto it = connections_.find(socket);
     if (it == connections_.end())
         return;
-    try {
-        notePresence(db_, it->session.userId, QString());
-    } catch (const DbError& e) {
-        logLine(QStringLiteral("session presence: ") + e.what);
+    noteSessionChange(it->session.userId, it->session.deskToken, QString(), QString(), QString());
+    // A new order whose goods never came goes with the connection that was saving it.
+    QStringList unfinished;
+    for (auto p = it->session.pendingGoods.cbegin(); p != it->session.pendingGoods.cend(); ++p)
+        if (p->newOrder)
+            unfinished.append(p.key());
+    if (!unfinished.isEmpty()) {
+        try {
+            dropUnfinishedOrders(db_, unfinished);
+        } catch (const DbError& e) {
+            logLine(QStringLiteral("unfinished orders: ") + e.what);
+        }
     }
     if (it->stream)
         it->stream->cancel();
@@ -194,12 +308,19 @@ void DemoServer::takeFrames(QTcpSocket* socket) {
             }
             // Clients never send control characters, so one inside an unfinished request is an
             // end mark come too early: waiting for the declared rest would hold the connection.
-            if (hasRequestControl(conn->reader.peek(kFrameHeaderSize + declared).mid(kFrameHeaderSize))) {
-                dropConnection(socket, QStringLiteral("a control character inside a request"));
-                return;
+            // Only the bytes come since the last look are looked at.
+            const QByteArrayView sent = conn->reader.unread().first(qMin(conn->reader.buffered(),
+                                                                         kFrameHeaderSize + declared));
+            if (sent.size() > kFrameHeaderSize + conn->checkedPayload) {
+                if (hasRequestControl(sent.sliced(kFrameHeaderSize + conn->checkedPayload))) {
+                    dropConnection(socket, QStringLiteral("a control character inside a request"));
+                    return;
+                }
+                conn->checkedPayload = sent.size() - kFrameHeaderSize;
             }
             break;
         }
+        conn->checkedPayload = 0;
         if (payload.size() != declared) {
             dropConnection(socket, QStringLiteral("a frame's length differs from its header"));
             return;
@@ -363,6 +484,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     const AccessScope scope(db_, conn.session);
     ProcContext ctx{db_, conn.session, req.values, scope, findProcSchema(name), &orderRows_};
     const QString userBefore = conn.session.userId;
+    const QString deskBefore = conn.session.deskToken;
     ProcReply reply;
     try {
         if (std::optional<ProcReply> refused = scope.refusal(proc->access, loginFrame))
@@ -387,15 +509,15 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
             return out;
         } else
             reply = proc->handler(ctx);
-        notePresence(db_, userBefore, conn.session.userId);
     } catch (const DbError& e) {
         logLine(name + QStringLiteral(": ") + e.what);
-        reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
+        reply = failureOf(e);
     } catch (const WireNameError& e) {
         // A handler that reads or writes a name its schema lacks: a fault of this server.
         logLine(name + QStringLiteral(": ") + QString::fromStdString(e.what()));
         reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     }
+    noteSessionChange(userBefore, deskBefore, conn.session.userId, conn.session.deskToken, conn.session.peer);
     if (reply.work) {
         out.deferred = std::make_shared<Deferred>(
             Deferred{std::move(reply.work), std::move(reply.then), name, req.values, req.paging});
@@ -446,18 +568,19 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
     ProcContext ctx{db_, it->session, deferred->values, scope, findProcSchema(deferred->procName),
                     &orderRows_};
     const QString userBefore = it->session.userId;
+    const QString deskBefore = it->session.deskToken;
     ProcReply reply;
     try {
         reply = deferred->then(ctx);
-        notePresence(db_, userBefore, it->session.userId);
     } catch (const DbError& e) {
         logLine(deferred->procName + QStringLiteral(": ") + e.what);
-        reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
+        reply = failureOf(e);
     } catch (const WireNameError& e) {
         // A handler that reads or writes a name its schema lacks: a fault of this server.
         logLine(deferred->procName + QStringLiteral(": ") + QString::fromStdString(e.what()));
         reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     }
+    noteSessionChange(userBefore, deskBefore, it->session.userId, it->session.deskToken, it->session.peer);
     if (reply.work) {
         runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
                                                                 deferred->procName, deferred->values,
@@ -675,10 +798,15 @@ void DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
 }
 
 // A test puts the server into maintenance while clients are connected: server_settings
-// maintenance "Y".
+// maintenance "Y"; or fills its disk: disk_full "Y" (disk_fault.h).
 bool DemoServer::maintenanceSwitchedOn() {
-    return db_.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'maintenance'")) ==
-           QLatin1String("Y");
+    bool maintenance = false;
+    bool diskFull = false;
+    for (const QStringList& row : db_.query(QStringLiteral(
+             "SELECT key, value = 'Y' FROM server_settings WHERE key IN ('maintenance', 'disk_full')")))
+        (row.at(0) == QLatin1String("maintenance") ? maintenance : diskFull) = row.at(1) == QLatin1String("1");
+    setDiskFull(diskFull);
+    return maintenance;
 }
 
 bool DemoServer::faultsActive() const {

@@ -38,7 +38,18 @@ struct ConnectionLimits {
     int idleMs = kDefaultIdleMs;   // close a connection that sends no whole frame for this long
     // How long an edit lock outlives its holder's last session (see session_presence.h).
     int lockGraceSecs = kDefaultLockGraceSecs;
+    // Connections held at once; past it the oldest that never logged in makes room, or the
+    // newcomer is closed. 0: worked out from the open-files limit (connectionCap).
+    int maxConnections = 0;
 };
+
+// Raises the process's soft open-files limit to its hard one; the soft limit now.
+qint64 raiseOpenFilesLimit();
+// The connections a server may hold under an open-files limit: a quarter of the descriptors
+// (at least 64) stay for the database, its readers and the replies' files, and no more than
+// kMostConnections however high the limit.
+inline constexpr int kMostConnections = 10000;
+int connectionCap(qint64 openFiles);
 
 class DemoServer : public QObject {
     Q_OBJECT
@@ -64,9 +75,16 @@ private:
         std::shared_ptr<ReplyStream> stream;   // the long reply under way, if any
         bool pumpAsked = false;   // a turn of the event loop is asked for to write its frames
         std::shared_ptr<SharedReplySend> sharedSend;   // a shared reply on its way out, if any
+        quint64 serial = 0;       // the order connections were taken in
+        // Bytes of the unfinished frame's payload already looked through for control characters,
+        // so a frame dripped a byte at a time is not read again from its start on every byte.
+        qsizetype checkedPayload = 0;
     };
 
     void onNewConnection();
+    // Room for one more connection: false when every connection held has logged in.
+    bool makeRoom();
+    void onAcceptError(QAbstractSocket::SocketError error);
     void onReadyRead(QTcpSocket* socket);
     void takeFrames(QTcpSocket* socket);
     // False when the frame closed the connection or its answer is held back.
@@ -166,6 +184,9 @@ private:
     bool maintenanceSwitchedOn();
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     void dropConnection(QTcpSocket* socket, const QString& why);
+    // The connection's user or desk session changed (a login, or the connection's end).
+    void noteSessionChange(const QString& userBefore, const QString& deskBefore, const QString& userNow,
+                           const QString& deskNow, const QString& peer);
     // Forgets the connection; its user's presence ends with it.
     void forgetConnection(QTcpSocket* socket);
 
@@ -175,6 +196,8 @@ private:
     HandlerRegistry registry_;
     QTcpServer server_;
     QHash<QTcpSocket*, Connection> connections_;
+    quint64 connectionsTaken_ = 0;
+    qint64 openFiles_ = 0;   // the process's open-files limit
     QThreadPool workers_;   // password hashes and other slow work that needs no database
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
     ReaderPool streams_;    // long replies' rows into frames, each on a connection of its own

@@ -20,6 +20,10 @@ struct Session {
     QString hdCode;
     QString brCode;
     QString stCode;
+    // This login of the user on this connection: an edit lock belongs to it, not to the user id,
+    // so another desk of the same id is another holder (session_presence.h).
+    QString deskToken;
+    QString peer;       // the address the connection comes from
     // The goods lines of saves under way, by order number: a save's goods take effect together
     // when its last line has arrived, and go with the connection when it ends before that.
     QHash<QString, PendingGoods> pendingGoods;

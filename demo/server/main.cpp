@@ -1,5 +1,6 @@
 // velmor-demo-server: the stand-in dispatch server of the demo and the tests.
 #include "demo/server/demo_server.h"
+#include "demo/server/disk_fault.h"
 #include "demo/server/message_store.h"
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
     // first day's read of a reader spent most of its time in such faults.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    // Before the database is opened: the files are written through the switch a test fills the
+    // disk with.
+    installDiskFault();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmor-demo-server"));
 
@@ -50,6 +54,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption graceOpt(QStringLiteral("lock-grace-secs"),
                                       QStringLiteral("release an edit lock whose holder has had no session for this long"),
                                       QStringLiteral("SECS"), QString::number(kDefaultLockGraceSecs));
+    const QCommandLineOption maxConnectionsOpt(
+        QStringLiteral("max-connections"),
+        QStringLiteral("hold at most N connections (default: three quarters of the open-files limit, at most %1)")
+            .arg(kMostConnections),
+        QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption postOpt(QStringLiteral("post-message"),
                                      QStringLiteral("post a message to USER (the text is the first argument) and exit"),
                                      QStringLiteral("USER"));
@@ -77,7 +86,7 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("ORDER"));
     const QCommandLineOption riderOpt(QStringLiteral("rider"), QStringLiteral("the rider of --ask-order"),
                                       QStringLiteral("CODE"));
-    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt, graceOpt,
+    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt, graceOpt, maxConnectionsOpt,
                        postOpt, replyOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt, askOpt, riderOpt});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
@@ -135,6 +144,7 @@ int main(int argc, char* argv[]) {
     ConnectionLimits limits;
     limits.idleMs = qMax(1, parser.value(idleOpt).toInt());
     limits.lockGraceSecs = qMax(0, parser.value(graceOpt).toInt());
+    limits.maxConnections = qMax(0, parser.value(maxConnectionsOpt).toInt());
 
     DemoServer server(db, faults, limits);
     // A reader's largest reply (a board's day of 5,000 orders) takes some 16 MB with its page

@@ -51,6 +51,40 @@ void writeOrderChange(Db& db, const QString& orderNo, const QString& userId, con
     tx.commit();
 }
 
+std::optional<ProcReply> closedOrderRefusal(Db& db, const QString& orderNo) {
+    const DbRows rows = db.query(QStringLiteral("SELECT accept_at, status FROM orders WHERE order_no = ?"), {orderNo});
+    if (rows.isEmpty())
+        return std::nullopt;
+    if (rows.first().at(1) == kGoodsDueStatus)
+        return ProcReply::fail(QStringLiteral("-5"), QStringLiteral("저장이 끝나지 않은 주문입니다."));
+    const QDate day = businessDayOfStamp(rows.first().at(0).toUtf8());
+    if (day != businessDayOf(koreaNow(db)))
+        return ProcReply::fail(QStringLiteral("-5"),
+                               QStringLiteral("정산이 종료된 주문은 수정할 수 없고, 내용만 볼 수 있습니다."));
+    return std::nullopt;
+}
+
+void dropUnfinishedOrders(Db& db, const QStringList& orderNos) {
+    Db::Transaction tx(db);
+    for (const QString& orderNo : orderNos) {
+        // Only while it is still unfinished: its goods may have arrived meanwhile.
+        if (db.run(QStringLiteral("DELETE FROM orders WHERE order_no = ? AND status = ?"), {orderNo, kGoodsDueStatus}) == 0)
+            continue;
+        db.run(QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {orderNo});
+        db.run(QStringLiteral("DELETE FROM order_history WHERE order_no = ?"), {orderNo});
+    }
+    tx.commit();
+}
+
+void dropAllUnfinishedOrders(Db& db) {
+    QStringList orderNos;
+    for (const QStringList& row :
+         db.query(QStringLiteral("SELECT order_no FROM orders WHERE status = ?"), {kGoodsDueStatus}))
+        orderNos.append(row.at(0));
+    if (!orderNos.isEmpty())
+        dropUnfinishedOrders(db, orderNos);
+}
+
 QString addDemoOrder(Db& db, const QString& stCode, const QString& userId, const QString& kind, const QString& status) {
     const DbRows user = db.query(QStringLiteral("SELECT name FROM users WHERE user_id = ?"), {userId});
     if (user.isEmpty())

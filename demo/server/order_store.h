@@ -53,6 +53,19 @@ void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, co
 void writeOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& sql,
                       const QStringList& params, const QString& text);
 
+// The status of an order whose goods lines have not all arrived yet: its save is unfinished, no
+// board shows it, and it goes when the connection that saves it ends (order_save_handlers.cpp).
+inline const QString kGoodsDueStatus = QStringLiteral("0");
+
+// Why the order may not change now: it belongs to a business day other than the server's
+// current one (that day is settled and only shown), or its save has not finished. Nothing when
+// it may; an order that does not exist is left to the caller's own refusal.
+std::optional<ProcReply> closedOrderRefusal(Db& db, const QString& orderNo);
+
+// Removes orders whose saves never finished: those of connections that are gone.
+void dropUnfinishedOrders(Db& db, const QStringList& orderNos);
+void dropAllUnfinishedOrders(Db& db);
+
 // Adds an order of the store as another user, taken now, with the service kind and status
 // given (status 1 when empty), and its history row. Its number; empty when the user does not
 // exist or the store has no order to take its parties from.

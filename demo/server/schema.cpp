@@ -72,7 +72,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateGoodsOwnBarcodes,
                                                 migrateDailySerials,
                                                 migrateGoodsSortWeightText,
-                                                migrateOrderRowVersions};
+                                                migrateOrderRowVersions,
+                                                migrateLockSessions};
     return list;
 }
 

@@ -71,3 +71,5 @@ void migrateDailySerials(Db& db, const SeedOptions& options);
 void migrateGoodsSortWeightText(Db& db, const SeedOptions& options);
 // Orders' row versions and the board search's index (seed_indexes.cpp).
 void migrateOrderRowVersions(Db& db, const SeedOptions& options);
+// The edit lock's desk session (order_save_handlers.cpp).
+void migrateLockSessions(Db& db, const SeedOptions& options);

@@ -16,3 +16,14 @@ void resetSessionPresence(Db& db, int graceSecs);
 void notePresence(Db& db, const QString& before, const QString& after);
 // True when the user has had no session for longer than the grace time.
 bool presenceExpired(Db& db, const QString& userId);
+
+// Each login is a desk session of its own, named by a token, and an edit lock belongs to the
+// desk session that took it. A login opens one; the locks of an earlier desk session of the
+// same user from the same address that ended within the grace time pass to it (the desk's own
+// link dropped and it logged in again).
+QString newDeskToken();
+void openDeskSession(Db& db, const QString& token, const QString& userId, const QString& peer);
+// The connection ended or logged in again.
+void closeDeskSession(Db& db, const QString& token);
+// True when the desk session ended longer than the grace time ago, or is not known.
+bool deskSessionExpired(Db& db, const QString& token);

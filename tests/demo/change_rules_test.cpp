@@ -68,8 +68,12 @@ protected:
     // A goods line of a fresh order of branch30 at the price and quantity given.
     ProcCall goodsLine(const QString& price, const QString& quantity) {
         auto link = as(QStringLiteral("branch30"));
+        // Without goods of its own, so that it stands once saved.
         const QString orderNo =
-            send(*link, orderAgency(kGangnam, kGangnam, QStringLiteral("3000002"))).rows.value(0).value(0);
+            send(*link, orderAgency(kGangnam, kGangnam, QStringLiteral("3000002"),
+                                    [](OrderSendRecord& r) { r.hasStoreGoods = false; }))
+                .rows.value(0)
+                .value(0);
         EXPECT_FALSE(orderNo.isEmpty());
         return callOf(QStringLiteral("SP_CSC_0205_PUT_ORDER_GOODS"),
                       {orderNo, QStringLiteral("3000002"), QStringLiteral("G00001"), QString(),

@@ -1,5 +1,6 @@
 // What a login answer gives away: neither its cost nor its speed may tell a guesser which
 // ids exist, and guessing one id's password gets slower without slowing anyone else.
+#include "demo/server/access_rules.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/message_store.h"
 #include "demo/server/password_hash.h"
@@ -8,6 +9,8 @@
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
 
+#include <QHostAddress>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -207,6 +210,53 @@ TEST(LoginGuard, ParallelGuessesOnTheServerAreCappedPerId) {
         setSetting(db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:01:00"));
     }
     EXPECT_EQ(logIn(first, id).code, QStringLiteral("1"));
+}
+
+// A link from another loopback address, as a guesser elsewhere on the network would come.
+std::unique_ptr<PlainLink> linkFrom(const QString& address, quint16 port) {
+    auto link = std::make_unique<PlainLink>();
+    link->socket().bind(QHostAddress(address));
+    link->connectTo(port);
+    return link;
+}
+
+// Guessers at four other addresses keep the id's queue full with wrong passwords; its owner
+// still logs in within a second, and the guessers learn no more per second than before.
+TEST(LoginGuard, GuessesFromElsewhereNeverKeepTheOwnerOut) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    const QString id = QStringLiteral("branch30");
+    const QStringList guessers{"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+    {
+        // The free failures are spent: every later wrong answer waits in the id's queue.
+        auto first = linkFrom(guessers.at(0), server.port());
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(logIn(*first, id, QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
+    }
+    std::vector<std::unique_ptr<PlainLink>> loops;
+    for (int round = 0; round < 3; ++round)
+        for (const QString& address : guessers) {
+            loops.push_back(linkFrom(address, server.port()));
+            loops.back()->write(loginFrame(id, QStringLiteral("guess%1").arg(loops.size())));
+        }
+    // The queue is full now; the owner comes from its own desk.
+    QThread::msleep(300);
+    PlainLink owner;
+    ASSERT_TRUE(owner.connectTo(server.port()));
+    owner.write(loginFrame(id, kDemoPassword));
+    const QByteArrayList answer = owner.readReply(1000);
+    ASSERT_FALSE(answer.isEmpty()) << "answered within a second";
+    EXPECT_EQ(readPage(answer.value(0)).code, QStringLiteral("1"));
+
+    // Each guess either waited its turn in the queue (three at most at once) or was refused
+    // unchecked; each address had one check past the queue, the first one's spent already.
+    int checked = 0;
+    for (auto& loop : loops) {
+        const PageInfo reply = readPage(loop->readReply(20000).value(0));
+        EXPECT_EQ(reply.code, QStringLiteral("-1"));
+        checked += reply.message == kTooMany ? 0 : 1;
+    }
+    EXPECT_LE(checked, access_rule::kMaxLoginAttemptsInFlight + 3);
 }
 
 } // namespace

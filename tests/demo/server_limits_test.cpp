@@ -3,11 +3,19 @@
 #include "demo/server/db.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/support/listening_process.h"
 
 #include "core/link/envelope.h"
 #include "core/link/frame.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -136,6 +144,106 @@ TEST(ServerLimits, IdleConnectionsAreClosedWhileTalkingOnesStay) {
     talking.write(BuildRequestFrame(kKeepAliveText, false));
     EXPECT_EQ(talking.readReply(), QByteArrayList{"9999"});
     EXPECT_EQ(talking.socket().state(), QAbstractSocket::ConnectedState);
+}
+
+// The processor time a process has used so far, in clock ticks.
+qint64 cpuTicks(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command's closing parenthesis: state is the first, utime the 12th.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+// The ticks the process uses over the next second, while nothing is sent to it.
+qint64 idleTicks(qint64 pid) {
+    const qint64 before = cpuTicks(pid);
+    QThread::msleep(1000);
+    return cpuTicks(pid) - before;
+}
+
+// The demo server on a free port, under an open-files limit of its own that it cannot raise.
+struct LimitedServer {
+    explicit LimitedServer(int openFiles, const QStringList& extra = {})
+        : process(QStringLiteral("prlimit"), QStringList{QStringLiteral("--nofile=%1:%1").arg(openFiles),
+                                                         demoServerPath(), QStringLiteral("--port"),
+                                                         QStringLiteral("0"), QStringLiteral("--db"),
+                                                         dir.filePath(QStringLiteral("demo.db"))} +
+                                                 extra) {}
+    QTemporaryDir dir;
+    ListeningProcess process;
+};
+
+std::vector<std::unique_ptr<PlainLink>> idleLinks(quint16 port, int count) {
+    std::vector<std::unique_ptr<PlainLink>> links;
+    for (int i = 0; i < count; ++i) {
+        links.push_back(std::make_unique<PlainLink>());
+        links.back()->connectTo(port);
+    }
+    return links;
+}
+
+// Idle connections that never log in cannot shut desks out: past the server's cap the oldest
+// of them make room, and the server waits quietly meanwhile.
+TEST(ServerLimits, TheOldestConnectionsThatNeverLoggedInMakeRoomForDesks) {
+    LimitedServer server(256);
+    ASSERT_TRUE(server.process.started()) << server.process.errors().toStdString();
+    const quint16 port = server.process.port();
+    PlainLink desk;
+    ASSERT_TRUE(desk.connectTo(port));
+    ASSERT_EQ(logIn(desk, QStringLiteral("branch30")).code, QStringLiteral("1"));
+    auto idle = idleLinks(port, 400);
+    PlainLink late;
+    ASSERT_TRUE(late.connectTo(port));
+    EXPECT_EQ(logIn(late, QStringLiteral("branch31")).code, QStringLiteral("1"));
+    EXPECT_TRUE(idle.front()->waitClosed(5000)) << "the oldest idle connection made room";
+    EXPECT_EQ(idle.back()->socket().state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(call(desk, kCodeList, {QStringLiteral("BK"), {}, {}, {}}).code, QStringLiteral("1"))
+        << "a desk that logged in stays";
+    EXPECT_LT(idleTicks(server.process.processId()), 30) << "no spinning";
+}
+
+// A cap set above the open-files limit: the connections never take the last descriptors (an
+// accept that finds none fails over and over at once), and desks still get in.
+TEST(ServerLimits, ConnectionsLeaveDescriptorsWhateverTheCap) {
+    LimitedServer server(128, {QStringLiteral("--max-connections"), QStringLiteral("1000")});
+    ASSERT_TRUE(server.process.started()) << server.process.errors().toStdString();
+    const quint16 port = server.process.port();
+    auto idle = idleLinks(port, 200);
+    PlainLink desk;
+    ASSERT_TRUE(desk.connectTo(port));
+    QDeadlineTimer answered(10000);
+    EXPECT_EQ(logIn(desk, QStringLiteral("branch30")).code, QStringLiteral("1"));
+    EXPECT_FALSE(answered.hasExpired());
+    EXPECT_TRUE(idle.front()->waitClosed(5000)) << "the oldest idle connection made room";
+    EXPECT_LT(idleTicks(server.process.processId()), 30) << "no spinning";
+}
+
+// A frame that comes a byte at a time costs the server for each byte only that byte.
+TEST(ServerLimits, AFrameDrippedByteByByteIsNotReadAgainFromItsStart) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    PlainLink link;
+    ASSERT_TRUE(link.connectTo(server.port()));
+    const QByteArray frame = BuildFrame(QByteArrayLiteral("9999"), QByteArray(900000, 'a'));
+    const qsizetype drips = 3000;
+    const qsizetype firstPart = frame.size() - drips;
+    link.write(frame.left(firstPart));
+    const qint64 pid = server.processId();
+    // The server settles first (its readers start their connections after it listens).
+    for (qint64 last = -1, now = cpuTicks(pid); now != last; last = now, now = cpuTicks(pid))
+        QThread::msleep(300);
+    const qint64 before = cpuTicks(pid);
+    for (qsizetype i = firstPart; i < frame.size() - 1; ++i) {
+        link.write(frame.mid(i, 1));
+        QThread::usleep(300);
+    }
+    const qint64 spent = cpuTicks(pid) - before;
+    link.write(frame.right(1));
+    EXPECT_EQ(link.readReply(), QByteArrayList{QByteArray(900000, 'a')});
+    EXPECT_LT(spent, 60) << "ticks while the frame dripped";
 }
 
 } // namespace

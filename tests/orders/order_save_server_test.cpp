@@ -102,6 +102,8 @@ TEST_F(OrderSaveServerTest, NewOrdersFillTheBoardFieldsByServiceKind) {
         r.storeCode = delivery.at(0);
         r.storeName = delivery.at(1);
         r.group = {"10001", "벨모르총판", "20002", "서초지사", performing.at(0), performing.at(1)};
+        // An order that announces goods shows once they have come; this one has none.
+        r.hasStoreGoods = false;
         const PageInfo saved = send(*link, newOrderCall(r));
         ASSERT_EQ(saved.code, QStringLiteral("1")) << saved.message.toStdString();
         const std::optional<SaveReply> reply = readSaveReply(newOrderReply(saved.rows));
@@ -176,6 +178,8 @@ TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt
     auto other = as(QStringLiteral("branch31"));
     OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
     r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
+    // Without goods, so that the order and its update stand at once.
+    r.hasStoreGoods = false;
     const QString orderNo =
         readSaveReply(newOrderReply(send(*owner, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
     ASSERT_FALSE(orderNo.isEmpty());
@@ -353,6 +357,7 @@ TEST_F(OrderSaveServerTest, AMemoKeepsItsLineBreaksAndTabsThroughSaveAndLoad) {
         SCOPED_TRACE(memo.toStdString());
         OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
         r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
+        r.hasStoreGoods = false; // stands at once, and so does its update
         r.memo = memo;
         const QString orderNo =
             readSaveReply(newOrderReply(send(*link, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
@@ -442,6 +447,7 @@ TEST_F(OrderSaveServerTest, AnEditLockDiesWithItsHoldersSessionAfterTheGraceTime
         auto owner = as(QStringLiteral("branch30"));
         const QString orderNo = newOrderWithGoods(*owner, 1);
         ASSERT_FALSE(orderNo.isEmpty());
+        ASSERT_EQ(send(*owner, goodsLine(orderNo, QStringLiteral("김치찌개"))).code, QStringLiteral("1"));
         ASSERT_EQ(send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit)).code,
                   QStringLiteral("1"));
         auto other = as(QStringLiteral("branch31"));

@@ -1,5 +1,7 @@
 #include "tests/support/demo_server_process.h"
 
+QString demoServerPath() { return QStringLiteral(VELMOR_DEMO_SERVER_PATH); }
+
 DemoServerProcess::DemoServerProcess(const QStringList& extraArgs) : extraArgs_(extraArgs) {
     process_ = std::make_unique<ListeningProcess>(QStringLiteral(VELMOR_DEMO_SERVER_PATH), args(0));
     port_ = process_->port();

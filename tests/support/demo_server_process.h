@@ -6,11 +6,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// The built velmor-demo-server, for a test that starts it its own way.
+QString demoServerPath();
+
 class DemoServerProcess {
 public:
     explicit DemoServerProcess(const QStringList& extraArgs = {});
     bool started() const { return process_ && process_->started(); }
     quint16 port() const { return port_; }
+    qint64 processId() const { return process_ ? process_->processId() : 0; }
     QString dbPath() const;
     QString errors() const { return process_ ? process_->errors() : QStringLiteral("stopped"); }
     // Points the client's server settings (VELMOR_SERVER) at this server.

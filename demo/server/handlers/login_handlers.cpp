@@ -4,6 +4,7 @@
 #include "demo/server/menu_table.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
+#include "demo/server/session_presence.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -65,7 +66,8 @@ using AfterCheck = std::function<ProcReply(ProcContext&, const PasswordCheck&)>;
 // connection; the reading before it and the bookkeeping after it stay with the database.
 ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& password, const QString& columns,
                         bool tokenAllowed, AfterCheck next) {
-    const access_rule::LoginAttempt attempt = access_rule::beginLoginAttempt(ctx.db, id);
+    const QString peer = ctx.session.peer;
+    const access_rule::LoginAttempt attempt = access_rule::beginLoginAttempt(ctx.db, id, peer);
     if (attempt.refused)
         return *attempt.refused;
     auto check = std::make_shared<PasswordCheck>();
@@ -83,15 +85,24 @@ ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& pass
                                     const int failuresBefore = failuresOf(db, id);
                                     check->passed =
                                         active && (*matches || (tokenAllowed && tokenAccepted(db, id, password)));
-                                    if (check->passed) {
-                                        db.run(QStringLiteral("DELETE FROM login_failures WHERE user_id = ?"), {id});
-                                    } else {
-                                        countFailure(db, id);
-                                        if (active)
-                                            record(db, id, QStringLiteral("refused"));
+                                    // What the attempt leaves behind is bookkeeping: a right
+                                    // password gets in even when it cannot be written.
+                                    try {
+                                        if (check->passed) {
+                                            db.run(QStringLiteral("DELETE FROM login_failures WHERE user_id = ?"),
+                                                   {id});
+                                            access_rule::forgetLoginAddress(db, id, peer);
+                                        } else {
+                                            countFailure(db, id);
+                                            access_rule::noteLoginFailureFrom(db, id, peer);
+                                            if (active)
+                                                record(db, id, QStringLiteral("refused"));
+                                        }
+                                        check->holdMs =
+                                            access_rule::endLoginAttempt(db, id, attempt, failuresBefore);
+                                    } catch (const DbError&) {
+                                        check->holdMs = check->passed ? 0 : access_rule::unrecordedLoginHoldMs(db);
                                     }
-                                    check->holdMs =
-                                        access_rule::endLoginAttempt(db, id, attempt.ticket, failuresBefore);
                                     return next(after, *check);
                                 });
 }
@@ -112,8 +123,19 @@ ProcReply login(ProcContext& ctx) {
             if (!check.passed)
                 return held(ProcReply::fail(QStringLiteral("-1"), kBadLogin), check.holdMs);
             const QStringList& u = check.user;
-            ctx.session = Session{userId, u.value(4), u.value(1), u.value(2), u.value(3)};
-            record(ctx.db, userId, QStringLiteral("login"));
+            // The connection's own state (its address, the saves it has under way) stays with it.
+            Session& session = ctx.session;
+            session.userId = userId;
+            session.userType = u.value(4);
+            session.hdCode = u.value(1);
+            session.brCode = u.value(2);
+            session.stCode = u.value(3);
+            session.deskToken = newDeskToken();
+            try {
+                record(ctx.db, userId, QStringLiteral("login"));
+            } catch (const DbError&) {
+                // The login stands without its record (a full disk).
+            }
             const QString serverMenuVer =
                 ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
             return held(ProcReply::rowsOf({ctx.row()

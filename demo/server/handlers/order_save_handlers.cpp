@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -133,36 +134,94 @@ std::optional<ProcReply> saveRefusal(ProcContext& ctx, const QString& brCode, co
     return std::nullopt;
 }
 
-// The order as far as the session's user may reach it: its lock holder, or nothing. A lock
-// whose holder has been gone longer than the grace time is released here, so a desk that died
-// holds no order for ever.
-std::optional<QString> lockHolderInScope(ProcContext& ctx, const QString& orderNo) {
-    const std::optional<QStringList> row = scopedOrderRow(ctx, orderNo, QStringLiteral("o.lock_holder"));
+// What a connection may hold of saves that have not finished: a real order has some dozens of
+// goods lines of a few hundred characters; past these bounds a save is refused.
+constexpr int kMaxGoodsLines = 500;        // announced by one save
+constexpr int kMaxHeldLines = 1000;        // held by one connection for its unfinished saves
+constexpr int kMaxGoodsLineChars = 1000;   // the values of one goods line together
+constexpr int kMaxUnfinishedOrders = 20;   // new orders of one connection waiting for their goods
+// The summary names its first goods by up to 47 characters.
+constexpr int kSummaryNameChars = 47;
+
+// An order's edit lock: the user shown as its holder and the desk session that holds it. A
+// lock written without a desk session (before locks had one) is its user's.
+struct EditLock {
+    QString holder;
+    QString desk;
+    bool free() const { return holder.isEmpty(); }
+    bool heldBy(const Session& s) const {
+        return !free() && (desk.isEmpty() ? holder == s.userId : desk == s.deskToken);
+    }
+};
+
+// The order as far as the session's user may reach it: its lock, or nothing. A lock whose desk
+// session has been gone longer than the grace time is released here, so a desk that died holds
+// no order for ever, whoever else is logged in under its id.
+std::optional<EditLock> lockInScope(ProcContext& ctx, const QString& orderNo) {
+    const std::optional<QStringList> row =
+        scopedOrderRow(ctx, orderNo, QStringLiteral("o.lock_holder, o.lock_session"));
     if (!row)
         return std::nullopt;
-    const QString holder = row->at(0);
-    if (holder.isEmpty() || holder == ctx.session.userId || !presenceExpired(ctx.db, holder))
-        return holder;
-    writeOrderChange(ctx.db, orderNo, holder,
-                     QStringLiteral("UPDATE orders SET lock_holder = '' WHERE order_no = ? AND lock_holder = ?"),
-                     {orderNo, holder}, QStringLiteral("수정 잠금 만료"));
-    return QString();
+    const EditLock lock{row->at(0), row->at(1)};
+    if (lock.free() || lock.heldBy(ctx.session))
+        return lock;
+    const bool gone = lock.desk.isEmpty() ? presenceExpired(ctx.db, lock.holder) : deskSessionExpired(ctx.db, lock.desk);
+    if (!gone)
+        return lock;
+    writeOrderChange(ctx.db, orderNo, lock.holder,
+                     QStringLiteral("UPDATE orders SET lock_holder = '', lock_session = '' WHERE order_no = ? AND "
+                                    "lock_holder = ? AND lock_session = ?"),
+                     {orderNo, lock.holder, lock.desk}, QStringLiteral("수정 잠금 만료"));
+    return EditLock{};
 }
 
-// The goods lines a save announces through its goods summary: the first goods and, after
-// " 외 ", the count of the further ones.
-int announcedGoodsLines(const QString& summary) {
+ProcReply notHolder() {
+    return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("수정잠금을 가진 사용자만 수정할 수 있습니다."));
+}
+
+ProcReply statusMoved() {
+    return ProcReply::fail(QStringLiteral("-4"), QStringLiteral("주문의 상태가 바뀌었습니다. 다시 조회하여 주십시요."));
+}
+
+// The goods lines a summary announces: the first goods and, after " 외 ", the count of the
+// further ones; none without a summary.
+int announcedLines(const QString& summary) {
     static const QRegularExpression further(QStringLiteral(" 외 (\\d{1,6})개$"));
+    if (summary.isEmpty())
+        return 0;
     const QRegularExpressionMatch m = further.match(summary);
     return m.hasMatch() ? m.captured(1).toInt() + 1 : 1;
 }
 
-// A save announces its goods with its order values; an update sent once per store group
-// announces the lines of every group.
-void announceGoods(ProcContext& ctx, const QString& orderNo, const QString& summary, bool addToSave) {
-    PendingGoods& pending = ctx.session.pendingGoods[orderNo];
-    const bool sameSave = addToSave && !pending.clearFirst && pending.lines.isEmpty();
-    pending = PendingGoods{(sameSave ? pending.expected : 0) + announcedGoodsLines(summary), false, {}};
+// The goods-line value that holds the goods name (see putGoodsLine).
+constexpr int kLineName = 6;
+
+// The lines the save waits for. A goods whose own name ends like a summary ("세트 외 2개")
+// makes a summary that reads as three lines; once the line it names has come, its name shows
+// the summary was that one line's.
+int expectedLines(const PendingGoods& pending) {
+    int at = 0;
+    for (const QString& summary : pending.announced) {
+        int lines = announcedLines(summary);
+        if (lines > 1 && at < pending.lines.size() &&
+            pending.lines.at(at).value(kLineName).left(kSummaryNameChars) == summary)
+            lines = 1;
+        at += lines;
+    }
+    return at;
+}
+
+int heldLines(const Session& session) {
+    int lines = 0;
+    for (const PendingGoods& p : session.pendingGoods)
+        lines += int(p.lines.size());
+    return lines;
+}
+
+std::optional<ProcReply> tooManyGoods(int lines) {
+    if (lines <= kMaxGoodsLines)
+        return std::nullopt;
+    return refuse(QStringLiteral("한 주문의 상품은 %1줄까지 저장할 수 있습니다.").arg(kMaxGoodsLines));
 }
 
 // One write to the order with its history row, as one transaction.
@@ -239,15 +298,41 @@ void putSharedValues(QHash<QString, QString>& f, const ProcContext& ctx, const S
     f[QStringLiteral("modifier")] = ctx.session.userId;
 }
 
-// The amounts a save writes.
+// The amounts and counts a save writes: whole numbers within their fields, so that no sum of
+// a report over them can fail. The four the window always fills must be there; the others may
+// be left empty. The distance is kilometres, with a fraction.
 std::optional<ProcReply> amountRefusal(const SaveValue& v) {
-    return access_rule::orderAmounts({{"상품금액", v("goodsAmount")},
-                                      {"대행료", v("deliveryFee")},
-                                      {"현금", v("cash")},
-                                      {"카드", v("card")}});
+    if (auto refusal = access_rule::orderAmounts({{"상품금액", v("goodsAmount")},
+                                                  {"대행료", v("deliveryFee")},
+                                                  {"현금", v("cash")},
+                                                  {"카드", v("card")}}))
+        return refusal;
+    QList<access_rule::Amount> given;
+    for (const auto& [name, label] : {std::pair{"serviceFee", "봉사료"}, std::pair{"mileage", "마일리지"},
+                                      std::pair{"credit", "외상"}, std::pair{"goodsSurcharge", "상품추가금"}})
+        if (!v(name).isEmpty())
+            given.append({label, v(name)});
+    if (auto refusal = access_rule::orderAmounts(given))
+        return refusal;
+    // The minutes are the store's own texts for order agency ("사용안함" among them) and no sum
+    // reads them; the count of orders is a number.
+    static const QRegularExpression count(QStringLiteral("^[0-9]{1,4}$"));
+    if (!v("orderCount").isEmpty() && !count.match(v("orderCount")).hasMatch())
+        return refuse(QStringLiteral("주문건수는 0에서 9999 사이의 정수여야 합니다."));
+    bool ok = true;
+    const double km = v("distance").isEmpty() ? 0 : v("distance").toDouble(&ok);
+    if (!ok || !(km >= 0 && km <= 100000))
+        return refuse(QStringLiteral("거리는 0에서 100000 km 사이여야 합니다."));
+    return std::nullopt;
 }
 
-// Values: the 63 values of the new order (81 fields).
+std::optional<ProcReply> summaryRefusal(const SaveValue& v) {
+    return tooManyGoods(announcedLines(v("goodsSummary")));
+}
+
+// Values: the 63 values of the new order (81 fields). An order whose summary announces goods
+// waits for them unseen (kGoodsDueStatus) and goes if they never come; with the last of them it
+// takes its status and its history begins.
 ProcReply newOrder(ProcContext& ctx) {
     const SaveValue v = trimmedValues(ctx);
     const QString kind = v("serviceKind");
@@ -270,6 +355,19 @@ ProcReply newOrder(ProcContext& ctx) {
         return *refusal;
     if (auto refusal = amountRefusal(v))
         return *refusal;
+    if (auto refusal = summaryRefusal(v))
+        return *refusal;
+    const bool goodsDue = announcedLines(v("goodsSummary")) > 0;
+    if (goodsDue && std::count_if(ctx.session.pendingGoods.cbegin(), ctx.session.pendingGoods.cend(),
+                                  [](const PendingGoods& p) { return p.newOrder; }) >= kMaxUnfinishedOrders)
+        return refuse(QStringLiteral("상품이 오지 않은 주문이 너무 많습니다. 잠시 후 다시 저장하여 주십시오."));
+    // The ordering distributor is the branch's own, whatever the call names.
+    const DbRows distributor = ctx.db.query(
+        QStringLiteral("SELECT h.hd_code, h.name FROM branches b JOIN distributors h ON h.hd_code = b.hd_code "
+                       "WHERE b.br_code = ?"),
+        {v("brCode")});
+    if (distributor.isEmpty())
+        return refuse(QStringLiteral("접수할 수 없는 지사입니다."));
 
     const QDateTime now = koreaNow(ctx.db);
     const QString stamp = now.toString(kServerStampFormat);
@@ -288,7 +386,7 @@ ProcReply newOrder(ProcContext& ctx) {
     f[QStringLiteral("seq_no")] = serial;
     f[QStringLiteral("daily_serial")] = serial;
     f[QStringLiteral("multi_seq")] = v("multiStoreSeq");
-    f[QStringLiteral("status")] = status;
+    f[QStringLiteral("status")] = goodsDue ? kGoodsDueStatus : status;
     f[QStringLiteral("ready_code")] =
         status == QLatin1String("1") ? QStringLiteral("01") : QStringLiteral("02");
     f[QStringLiteral("cust_group")] = QStringLiteral("1");
@@ -299,15 +397,17 @@ ProcReply newOrder(ProcContext& ctx) {
                 {v("custNo")})
             .toInt() +
         1);
-    f[QStringLiteral("ord_hd_code")] = v("hdCode");
-    f[QStringLiteral("ord_hd_name")] = v("hdName");
+    const QString hdCode = distributor.first().at(0);
+    const QString hdName = distributor.first().at(1);
+    f[QStringLiteral("ord_hd_code")] = hdCode;
+    f[QStringLiteral("ord_hd_name")] = hdName;
     f[QStringLiteral("ord_br_code")] = v("brCode");
     f[QStringLiteral("ord_br_name")] = v("brName");
     f[QStringLiteral("agency_st_code")] = delivery ? v("stCode") : QString();
     f[QStringLiteral("agency_st_name")] = delivery ? v("stName") : QString();
     // The performing side: the goods' store group for order agency, the ordering branch else.
-    f[QStringLiteral("perf_hd_code")] = orderAgency ? v("groupHdCode") : v("hdCode");
-    f[QStringLiteral("perf_hd_name")] = orderAgency ? v("groupHdName") : v("hdName");
+    f[QStringLiteral("perf_hd_code")] = orderAgency ? v("groupHdCode") : hdCode;
+    f[QStringLiteral("perf_hd_name")] = orderAgency ? v("groupHdName") : hdName;
     f[QStringLiteral("perf_br_code")] = orderAgency ? v("groupBrCode") : v("brCode");
     f[QStringLiteral("perf_br_name")] = orderAgency ? v("groupBrName") : v("brName");
     f[QStringLiteral("perf_st_code")] = orderAgency ? v("groupStCode") : QString();
@@ -324,80 +424,45 @@ ProcReply newOrder(ProcContext& ctx) {
 
     Db::Transaction tx(ctx.db);
     insertOrder(ctx.db, f);
-    recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 접수"));
+    if (!goodsDue)
+        recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 접수"));
     tx.commit();
-    announceGoods(ctx, orderNo, v("goodsSummary"), false);
+    if (goodsDue) {
+        PendingGoods pending;
+        pending.announced = {v("goodsSummary")};
+        pending.newOrder = true;
+        pending.status = status;
+        ctx.session.pendingGoods.insert(orderNo, pending);
+    }
     return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).set(u"link", link).take()});
 }
 
-// Values: the 48 values of the update (66 fields); only the holder of the order's edit lock.
-ProcReply saveUpdate(ProcContext& ctx) {
-    const SaveValue v = trimmedValues(ctx);
-    const QString orderNo = v("orderNo");
-    const std::optional<QString> holder = lockHolderInScope(ctx, orderNo);
-    if (!holder)
-        return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다."));
-    if (*holder != ctx.session.userId)
-        return ProcReply::fail(QStringLiteral("-3"),
-                               QStringLiteral("수정잠금을 가진 사용자만 수정할 수 있습니다."));
-    if (auto refusal = saveRefusal(ctx, v("brCode"), v("stCode")))
-        return *refusal;
-    if (auto refusal = amountRefusal(v))
-        return *refusal;
-    QHash<QString, QString> f;
-    putSharedValues(f, ctx, v);
-    putAddress(f, ctx, QStringLiteral("start"));
-    putAddress(f, ctx, QStringLiteral("dest"));
-    f[QStringLiteral("remark")] = XmlUnescape(ctx.field(u"memo"));
-    const QString stamp = nowStamp(ctx.db);
-    // A reserved order saved without its reservation is taken now.
-    const QString acceptAt = stampText(v("acceptTime"));
-    f[QStringLiteral("accept_at")] = acceptAt.isEmpty() ? stamp : acceptAt;
-    f[QStringLiteral("last_update")] = stamp;
-    f[QStringLiteral("changed_at")] = stamp;
+// Whether the connection's lines for the order are all there.
+bool complete(const PendingGoods& pending) {
+    return pending.lines.size() >= expectedLines(pending);
+}
 
+// Everything the save waited for, as one transaction: the update, the clear of the old goods
+// and the new lines, or the new order's status and its first history rows. A cut-off save never
+// leaves the order with part of it. The update lands only on the order as it was loaded.
+std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, const PendingGoods& pending) {
     Db::Transaction tx(ctx.db);
-    updateOrder(ctx.db, orderNo, f);
-    ctx.db.run(
-        QStringLiteral("UPDATE orders SET edit_count = CAST(edit_count AS INTEGER) + 1 WHERE order_no = ?"),
-        {orderNo});
-    recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("오더 수정"));
-    tx.commit();
-    announceGoods(ctx, orderNo, v("goodsSummary"), true);
-    return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).take()});
-}
-
-// The order's goods may be written by the holder of its lock, or by the user who took it
-// while nobody holds it (the goods lines that follow a new order).
-std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) {
-    if (auto refusal = rightRefusal(ctx))
-        return refusal;
-    const std::optional<QString> holder = lockHolderInScope(ctx, orderNo);
-    if (!holder)
-        return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다."));
-    const bool takenByUser = ctx.db.scalar(QStringLiteral("SELECT counsellor FROM orders WHERE order_no = ?"),
-                                           {orderNo}) == ctx.session.userId;
-    if (*holder != ctx.session.userId && !(holder->isEmpty() && takenByUser))
-        return ProcReply::fail(QStringLiteral("-3"),
-                               QStringLiteral("수정잠금을 가진 사용자만 수정할 수 있습니다."));
-    return std::nullopt;
-}
-
-// The save's goods so far; lines sent without their order's save in this connection expect
-// what the stored summary announces.
-PendingGoods& pendingGoodsOf(ProcContext& ctx, const QString& orderNo) {
-    auto it = ctx.session.pendingGoods.find(orderNo);
-    if (it != ctx.session.pendingGoods.end())
-        return *it;
-    const QString summary =
-        ctx.db.scalar(QStringLiteral("SELECT goods_summary FROM orders WHERE order_no = ?"), {orderNo});
-    return ctx.session.pendingGoods[orderNo] = PendingGoods{announcedGoodsLines(summary), false, {}};
-}
-
-// The save's goods in one transaction: a cut-off save never leaves the order with part of
-// them, nor with none after its goods were cleared.
-void applyGoods(ProcContext& ctx, const QString& orderNo, const PendingGoods& pending) {
-    Db::Transaction tx(ctx.db);
+    const QString stored = ctx.db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo});
+    if (pending.updates > 0) {
+        if (stored != pending.status)
+            return statusMoved();
+        updateOrder(ctx.db, orderNo, pending.update);
+        ctx.db.run(QStringLiteral("UPDATE orders SET edit_count = CAST(edit_count AS INTEGER) + ? WHERE order_no = ?"),
+                   {QString::number(pending.updates), orderNo});
+        for (int i = 0; i < pending.updates; ++i)
+            recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("오더 수정"));
+    }
+    if (pending.newOrder) {
+        if (stored != kGoodsDueStatus)
+            return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다."));
+        ctx.db.run(QStringLiteral("UPDATE orders SET status = ? WHERE order_no = ?"), {pending.status, orderNo});
+        recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 접수"));
+    }
     if (pending.clearFirst) {
         ctx.db.run(QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {orderNo});
         recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 삭제"));
@@ -412,13 +477,126 @@ void applyGoods(ProcContext& ctx, const QString& orderNo, const PendingGoods& pe
         recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 추가"));
     }
     tx.commit();
+    return std::nullopt;
+}
+
+// Values: the 48 values of the update (66 fields); only the desk session that holds the
+// order's edit lock, and only while the order stands at the status it was loaded at. The
+// update waits for the goods its summary announces and lands with them.
+ProcReply saveUpdate(ProcContext& ctx) {
+    const SaveValue v = trimmedValues(ctx);
+    const QString orderNo = v("orderNo");
+    const auto refused = [&](const ProcReply& reply) {
+        // The save failed: what it sent so far is dropped, and a new try starts afresh.
+        ctx.session.pendingGoods.remove(orderNo);
+        return reply;
+    };
+    const std::optional<EditLock> lock = lockInScope(ctx, orderNo);
+    if (!lock)
+        return refused(ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다.")));
+    if (!lock->heldBy(ctx.session))
+        return refused(notHolder());
+    if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
+        return refused(*refusal);
+    if (ctx.db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo}) != v("status"))
+        return refused(statusMoved());
+    if (auto refusal = saveRefusal(ctx, v("brCode"), v("stCode")))
+        return refused(*refusal);
+    if (auto refusal = amountRefusal(v))
+        return refused(*refusal);
+    const QString stamp = nowStamp(ctx.db);
+    // A reserved order saved without its reservation is taken now; an order stays in its day.
+    const QString acceptAt = stampText(v("acceptTime"));
+    if (!acceptAt.isEmpty() && businessDayOfStamp(acceptAt.toUtf8()) != businessDayOf(koreaNow(ctx.db)))
+        return refused(refuse(QStringLiteral("접수시간이 오늘 영업일이 아닙니다.")));
+    QHash<QString, QString> f;
+    putSharedValues(f, ctx, v);
+    putAddress(f, ctx, QStringLiteral("start"));
+    putAddress(f, ctx, QStringLiteral("dest"));
+    f[QStringLiteral("remark")] = XmlUnescape(ctx.field(u"memo"));
+    f[QStringLiteral("accept_at")] = acceptAt.isEmpty() ? stamp : acceptAt;
+
+    // An update sent once per store group announces each group's lines; one after goods have
+    // come begins another save.
+    PendingGoods& pending = ctx.session.pendingGoods[orderNo];
+    if (pending.updates == 0 || pending.clearFirst || !pending.lines.isEmpty())
+        pending = PendingGoods{};
+    pending.announced.append(v("goodsSummary"));
+    pending.update.insert(f);
+    pending.status = v("status");
+    ++pending.updates;
+    if (auto refusal = tooManyGoods(expectedLines(pending)))
+        return refused(*refusal);
+    if (complete(pending)) {
+        const PendingGoods whole = ctx.session.pendingGoods.take(orderNo);
+        if (auto refusal = applySave(ctx, orderNo, whole))
+            return *refusal;
+    }
+    return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).take()});
+}
+
+// The order's goods may be written by the desk session that holds its lock, by the connection
+// that took it and waits for its goods, or by the user who took it while nobody holds it.
+std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) {
+    if (auto refusal = rightRefusal(ctx))
+        return refusal;
+    const std::optional<EditLock> lock = lockInScope(ctx, orderNo);
+    if (!lock)
+        return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다."));
+    const auto pending = ctx.session.pendingGoods.constFind(orderNo);
+    if (pending != ctx.session.pendingGoods.cend() && pending->newOrder)
+        return std::nullopt;
+    if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
+        return refusal;
+    const bool takenByUser = ctx.db.scalar(QStringLiteral("SELECT counsellor FROM orders WHERE order_no = ?"),
+                                           {orderNo}) == ctx.session.userId;
+    if (!lock->heldBy(ctx.session) && !(lock->free() && takenByUser))
+        return notHolder();
+    return std::nullopt;
+}
+
+// The save's goods so far; lines sent without their order's save in this connection expect
+// what the stored summary announces.
+PendingGoods& pendingGoodsOf(ProcContext& ctx, const QString& orderNo) {
+    auto it = ctx.session.pendingGoods.find(orderNo);
+    if (it != ctx.session.pendingGoods.end())
+        return *it;
+    PendingGoods pending;
+    pending.announced = {
+        ctx.db.scalar(QStringLiteral("SELECT goods_summary FROM orders WHERE order_no = ?"), {orderNo})};
+    return ctx.session.pendingGoods[orderNo] = pending;
+}
+
+// A goods call refused: the save's goods so far go with it, and a new try sends them all
+// again. A new order keeps waiting for them; an update must be sent again.
+ProcReply dropGoods(ProcContext& ctx, const QString& orderNo, const ProcReply& refusal) {
+    auto it = ctx.session.pendingGoods.find(orderNo);
+    if (it != ctx.session.pendingGoods.end()) {
+        if (it->newOrder) {
+            it->lines.clear();
+            it->clearFirst = false;
+        } else {
+            ctx.session.pendingGoods.erase(it);
+        }
+    }
+    return refusal;
+}
+
+// Lands the save once its goods are all there.
+ProcReply applyWhenComplete(ProcContext& ctx, const QString& orderNo) {
+    if (!complete(ctx.session.pendingGoods.value(orderNo)))
+        return ProcReply();
+    const PendingGoods whole = ctx.session.pendingGoods.take(orderNo);
+    if (auto refusal = applySave(ctx, orderNo, whole))
+        return dropGoods(ctx, orderNo, *refusal);
+    return ProcReply();
 }
 
 // Values: order number. The clear takes effect with the save's goods lines.
 ProcReply clearGoods(ProcContext& ctx) {
     const QString orderNo = ctx.field(u"orderNo").trimmed();
     if (auto refusal = goodsRefusal(ctx, orderNo))
-        return *refusal;
+        return dropGoods(ctx, orderNo, *refusal);
     PendingGoods& pending = pendingGoodsOf(ctx, orderNo);
     pending.clearFirst = true;
     pending.lines.clear();
@@ -426,64 +604,76 @@ ProcReply clearGoods(ProcContext& ctx) {
 }
 
 // Values: the twelve values of a goods line. Its taxable flag is the goods record's, read
-// with the line; it prints unless the line says otherwise. The save's last line writes them all.
+// with the line; it prints unless the line says otherwise. The save's last line writes them
+// all; a line is either held for them or refused, and the server holds no more of a connection's
+// lines than a real order has.
 ProcReply putGoodsLine(ProcContext& ctx) {
     const QString orderNo = ctx.field(u"orderNo").trimmed();
     if (auto refusal = goodsRefusal(ctx, orderNo))
-        return *refusal;
+        return dropGoods(ctx, orderNo, *refusal);
     if (auto refusal =
             access_rule::orderAmounts({{"단가", ctx.field(u"unitPrice")}, {"수량", ctx.field(u"quantity")}}))
-        return *refusal;
-    PendingGoods& pending = pendingGoodsOf(ctx, orderNo);
-    // In the order of the goods table's columns after the order number (applyGoods).
+        return dropGoods(ctx, orderNo, *refusal);
+    // In the order of the goods table's columns after the order number (applySave).
     QStringList line;
+    qsizetype chars = 0;
     for (const char* name : {"stCode", "goodsCode", "barcode", "zeroFlag", "unitPrice", "quantity",
-                             "goodsName", "goodsField16", "sortWeight", "goodsText18", "goodsFlag21"})
+                             "goodsName", "goodsField16", "sortWeight", "goodsText18", "goodsFlag21"}) {
         line.append(ctx.field(QLatin1String(name)));
+        chars += line.last().size();
+    }
+    if (chars > kMaxGoodsLineChars)
+        return dropGoods(ctx, orderNo,
+                         refuse(QStringLiteral("상품 한 줄의 값은 모두 %1자까지입니다.").arg(kMaxGoodsLineChars)));
+    PendingGoods& pending = pendingGoodsOf(ctx, orderNo);
     pending.lines.append(line);
-    if (pending.lines.size() < pending.expected)
-        return ProcReply();
-    const PendingGoods complete = ctx.session.pendingGoods.take(orderNo);
-    applyGoods(ctx, orderNo, complete);
-    return ProcReply();
+    // A line that ends its save is not held.
+    if (!complete(pending) && heldLines(ctx.session) > kMaxHeldLines)
+        return dropGoods(ctx, orderNo,
+                         refuse(QStringLiteral("저장 중인 상품이 너무 많습니다. 저장을 마친 뒤 다시 보내 주십시오.")));
+    return applyWhenComplete(ctx, orderNo);
 }
 
 // Values: order number, status, user id, mode ("1" edit, "3" additional order). The edit of
-// the current business day takes the lock for the session's user; an earlier day's order is
-// only shown, so it takes none.
+// the current business day takes the lock for the session; an earlier day's order is only
+// shown, so it takes none, and the current day's load refuses it.
 ProcReply loadOrder(ProcContext& ctx, bool currentDay) {
     const QString orderNo = ctx.field(u"orderNo").trimmed();
     const QString mode = ctx.field(u"mode").trimmed();
-    const std::optional<QString> holder = lockHolderInScope(ctx, orderNo);
-    if (!holder)
+    const std::optional<EditLock> lock = lockInScope(ctx, orderNo);
+    if (!lock)
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("조회할 수 없는 주문입니다."));
+    if (currentDay)
+        if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
+            return *refusal;
     if (mode == QLatin1String("1") && currentDay) {
-        if (!holder->isEmpty() && *holder != ctx.session.userId)
+        if (!lock->free() && !lock->heldBy(ctx.session))
             return ProcReply::fail(QStringLiteral("-3"),
-                                   QStringLiteral("다른 사용자가 수정중인 오더입니다. (%1)").arg(*holder));
-        if (holder->isEmpty()) {
-            writeOrder(ctx, orderNo, QStringLiteral("UPDATE orders SET lock_holder = ? WHERE order_no = ?"),
-                       {ctx.session.userId, orderNo}, QStringLiteral("수정 잠금"));
-        }
+                                   QStringLiteral("다른 사용자가 수정중인 오더입니다. (%1)").arg(lock->holder));
+        if (lock->free() || lock->desk.isEmpty())
+            writeOrder(ctx, orderNo,
+                       QStringLiteral("UPDATE orders SET lock_holder = ?, lock_session = ? WHERE order_no = ?"),
+                       {ctx.session.userId, ctx.session.deskToken, orderNo}, QStringLiteral("수정 잠금"));
     }
     return ProcReply::rowsOf(ctx.namedRows(
         QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(loadedRowSelect()), {orderNo}));
 }
 
-// Values: order number, status, user id, mode "2": releases the lock the session's user holds.
+// Values: order number, status, user id, mode "2": releases the lock the session holds.
 ProcReply releaseLock(ProcContext& ctx) {
     const QString orderNo = ctx.field(u"orderNo").trimmed();
     if (ctx.field(u"mode").trimmed() != QLatin1String("2"))
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("알 수 없는 잠금 구분입니다."));
-    const std::optional<QString> holder = lockHolderInScope(ctx, orderNo);
-    if (!holder)
+    const std::optional<EditLock> lock = lockInScope(ctx, orderNo);
+    if (!lock)
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("조회할 수 없는 주문입니다."));
-    if (holder->isEmpty())
+    if (lock->free())
         return ProcReply();
-    if (*holder != ctx.session.userId)
+    if (!lock->heldBy(ctx.session))
         return ProcReply::fail(QStringLiteral("-3"),
                                QStringLiteral("다른 사용자의 수정잠금은 풀 수 없습니다."));
-    writeOrder(ctx, orderNo, QStringLiteral("UPDATE orders SET lock_holder = '' WHERE order_no = ?"),
+    writeOrder(ctx, orderNo,
+               QStringLiteral("UPDATE orders SET lock_holder = '', lock_session = '' WHERE order_no = ?"),
                {orderNo}, QStringLiteral("수정 잠금 해제"));
     return ProcReply();
 }
@@ -495,8 +685,10 @@ ProcReply changeServiceKind(ProcContext& ctx) {
     const QString kind = ctx.field(u"serviceKind").trimmed();
     if (auto refusal = rightRefusal(ctx))
         return *refusal;
-    if (!lockHolderInScope(ctx, orderNo))
+    if (!lockInScope(ctx, orderNo))
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("변경할 수 없는 주문입니다."));
+    if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
+        return *refusal;
     const DbRows order =
         ctx.db.query(QStringLiteral("SELECT kind, status FROM orders WHERE order_no = ?"), {orderNo});
     const QString from = kind == QLatin1String("4") ? kOrderAgency : QStringLiteral("4");
@@ -522,6 +714,10 @@ void migrateOrderSave(Db& db, const SeedOptions&) {
     for (const QString& c : kSaveColumns)
         sql += QStringLiteral("ALTER TABLE orders ADD COLUMN %1 TEXT NOT NULL DEFAULT '';").arg(c);
     db.exec(sql);
+}
+
+void migrateLockSessions(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral("ALTER TABLE orders ADD COLUMN lock_session TEXT NOT NULL DEFAULT ''"));
 }
 
 void registerOrderSaveHandlers(HandlerRegistry& registry) {

@@ -201,10 +201,14 @@ ProcReply catchList(ProcContext& ctx) {
 }
 
 // What a write refuses before it touches the order: an order outside the user's organisation,
-// and a current status that is no longer the stored one (another desk moved it meanwhile).
-std::optional<ProcReply> refuseOrderWrite(const std::optional<ScopedOrder>& order, const QString& current) {
+// one of a settled business day or with its save unfinished, and a current status that is no
+// longer the stored one (another desk moved it meanwhile).
+std::optional<ProcReply> refuseOrderWrite(ProcContext& ctx, const QString& orderNo,
+                                          const std::optional<ScopedOrder>& order, const QString& current) {
     if (!order)
         return ProcReply::fail(QStringLiteral("-1"), kOrderOutOfScope);
+    if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
+        return refusal;
     if (order->status.trimmed() != current.trimmed())
         return ProcReply::fail(QStringLiteral("-2"),
                                QStringLiteral("주문의 상태가 이미 바뀌었습니다(현재 상태 %1). 다시 조회하여 주십시오.")
@@ -237,7 +241,7 @@ ProcReply changeStatus(ProcContext& ctx) {
     const QString orderNo = ctx.field(u"orderNo").trimmed();
     const QString status = ctx.field(u"newStatus").trimmed();
     const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
-    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.field(u"currentStatus")))
+    if (std::optional<ProcReply> refused = refuseOrderWrite(ctx, orderNo, order, ctx.field(u"currentStatus")))
         return *refused;
     if (!isStatusCode(status))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 상태 코드입니다: ") + status);
@@ -260,7 +264,7 @@ const char* const kCancelReasons[] = {"통화안됨", "접수실수", "고객취
 ProcReply cancelOrder(ProcContext& ctx) {
     const QString orderNo = ctx.field(u"orderNo").trimmed();
     const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
-    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.field(u"currentStatus")))
+    if (std::optional<ProcReply> refused = refuseOrderWrite(ctx, orderNo, order, ctx.field(u"currentStatus")))
         return *refused;
     if (!server_menus::isStoreLevel(ctx.scope.level()) && !ctx.scope.hasMenu(20106))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("주문을 취소할 권한이 없는 사용자입니다. (메뉴 020106)"));
@@ -288,7 +292,7 @@ ProcReply dispatchOrder(ProcContext& ctx) {
     const QString riderCode = ctx.field(u"riderCode").trimmed();
     const QString code = ctx.field(u"dispatchCode").trimmed();
     const std::optional<ScopedOrder> order = scopedOrder(ctx, orderNo);
-    if (std::optional<ProcReply> refused = refuseOrderWrite(order, ctx.field(u"currentStatus")))
+    if (std::optional<ProcReply> refused = refuseOrderWrite(ctx, orderNo, order, ctx.field(u"currentStatus")))
         return *refused;
     if (code != QLatin1String("4") && code != QLatin1String("17"))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("배차 구분이 올바르지 않습니다: ") + code);

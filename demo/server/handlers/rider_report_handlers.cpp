@@ -64,9 +64,9 @@ ProcReply riderProfit(ProcContext& ctx) {
     else if (kind == QLatin1String("3"))
         w.narrow(QString(text).remove(QLatin1Char('-')), QStringLiteral("instr(replace(r.handset, '-', ''), ?) > 0"));
     const QString sql = QStringLiteral(
-        "WITH done AS (SELECT rider_code, COUNT(*) AS n, SUM(CAST(service_fee AS INTEGER)) AS service, "
-        "  SUM(CAST(agency_fee AS INTEGER)) AS agency, SUM(CASE WHEN CAST(cash_amt AS INTEGER) > 0 "
-        "  THEN CAST(goods_amt AS INTEGER) ELSE 0 END) AS cash_goods FROM orders WHERE status = '3' "
+        "WITH done AS (SELECT rider_code, COUNT(*) AS n, CAST(TOTAL(CAST(service_fee AS INTEGER)) AS INTEGER) AS service, "
+        "  CAST(TOTAL(CAST(agency_fee AS INTEGER)) AS INTEGER) AS agency, CAST(TOTAL(CASE WHEN CAST(cash_amt AS INTEGER) > 0 "
+        "  THEN CAST(goods_amt AS INTEGER) ELSE 0 END) AS INTEGER) AS cash_goods FROM orders WHERE status = '3' "
         "  AND complete_at >= ? AND complete_at < ? GROUP BY rider_code), "
         "cut AS (SELECT l.rider_code, SUM(CASE WHEN l.kind = '3' THEN l.amount ELSE 0 END) AS service, "
         "  SUM(CASE WHEN l.kind = '2' THEN l.amount ELSE 0 END) AS agency FROM rider_cash_ledger l "

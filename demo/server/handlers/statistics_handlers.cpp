@@ -87,22 +87,22 @@ QString figureColumns(const StatQuery& q) {
         return QStringLiteral("o.br_code AS brCode, o.st_code AS stCode, o.br_name AS brName, o.hd_code AS hdCode, "
                               "o.st_name AS stName, %1 AS period, COUNT(*) AS orders, "
                               "SUM(o.status = '3') AS completed, "
-                              "SUM(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END) AS goodsSales, "
+                              "CAST(TOTAL(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END) AS INTEGER) AS goodsSales, "
                               "SUM(o.status = '3' AND o.pay = 2) AS cardCompleted, "
-                              "SUM(CASE WHEN o.status = '3' AND o.pay = 2 THEN o.card ELSE 0 END) AS cardAmount")
+                              "CAST(TOTAL(CASE WHEN o.status = '3' AND o.pay = 2 THEN o.card ELSE 0 END) AS INTEGER) AS cardAmount")
             .arg(per);
     // An order without a known first completion is an existing customer's.
     const QString isNew = QStringLiteral("(o.status = '3' AND COALESCE(%1 = %2, 0))")
                               .arg(periodOf(QStringLiteral("f.first_day"), q.months), per);
     return QStringLiteral(
                "o.hd_code AS hdCode, o.br_code AS brCode, o.br_name AS brName, %1 AS period, "
-               "SUM(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END) AS goodsSales, "
-               "SUM(CASE WHEN o.status = '3' AND o.cat = 'M' THEN o.goods ELSE 0 END) AS martGoodsSales, "
-               "SUM(CASE WHEN o.status = '3' AND o.cat = 'R' THEN o.goods ELSE 0 END) AS restaurantGoodsSales, "
+               "CAST(TOTAL(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END) AS INTEGER) AS goodsSales, "
+               "CAST(TOTAL(CASE WHEN o.status = '3' AND o.cat = 'M' THEN o.goods ELSE 0 END) AS INTEGER) AS martGoodsSales, "
+               "CAST(TOTAL(CASE WHEN o.status = '3' AND o.cat = 'R' THEN o.goods ELSE 0 END) AS INTEGER) AS restaurantGoodsSales, "
                "SUM(o.status = '3') AS completed, SUM(o.status = '3' AND o.cat = 'M') AS martCompleted, "
                "SUM(o.status = '3' AND o.cat = 'R') AS restaurantCompleted, "
-               "SUM(CASE WHEN o.status = '3' THEN o.service_fee ELSE 0 END) AS serviceFees, "
-               "SUM(CASE WHEN o.status = '3' THEN o.agency_fee ELSE 0 END) AS agencyFees, "
+               "CAST(TOTAL(CASE WHEN o.status = '3' THEN o.service_fee ELSE 0 END) AS INTEGER) AS serviceFees, "
+               "CAST(TOTAL(CASE WHEN o.status = '3' THEN o.agency_fee ELSE 0 END) AS INTEGER) AS agencyFees, "
                "SUM(o.status = '3' AND o.pay = 1) AS cashCompleted, SUM(o.status = '3' AND o.pay = 2) AS cardCompleted, "
                "SUM(o.status = '3' AND o.pay = 3) AS mileageCompleted, "
                "SUM(o.status = '3' AND o.pay = 4) AS creditCompleted, "

@@ -1,0 +1,415 @@
+// The demo server's orders under misuse and faults: a settled day's orders stay as they were,
+// an edit lock belongs to the desk that took it, an update lands only with its goods and only
+// on the order as it was loaded, a new order shows once its goods are there, and what a save
+// may announce or send is bounded.
+#include "core/link/frame.h"
+#include "demo/server/server_clock.h"
+#include "demo/server/session_presence.h"
+#include "orders/board/order_search.h"
+#include "orders/reception/order_wire.h"
+#include "tests/demo/demo_server_test.h"
+#include "tests/orders/order_send_sample.h"
+#include "tests/support/schema_order_call.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kOwnBranch = QStringLiteral("20001");
+
+class OrderSaveFaultsTest : public DemoServerTest {
+protected:
+    static PageInfo send(PlainLink& link, const ProcCall& call) {
+        link.write(BuildRequestFrame(call.requestText(), false));
+        return readPage(link.readReply(30000).value(0));
+    }
+    static PageInfo send(PlainLink& link, const QString& proc, const QStringList& values) {
+        return send(link, callInSchemaOrder(proc, values));
+    }
+    QString ownDeliveryStore() {
+        return dbValue(QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? AND delivery_yn = 'Y' ORDER BY "
+                                      "st_code LIMIT 1"),
+                       {kOwnBranch});
+    }
+    // A delivery-agency order of the own branch by branch30 whose first goods is named first
+    // and followed by further more; no goods at all for an empty name.
+    OrderSendRecord deliveryOrder(const QString& first, int further) {
+        OrderSendRecord r = sampleOrder(QStringLiteral("2"));
+        r.userId = QStringLiteral("branch30");
+        r.storeCode = ownDeliveryStore();
+        r.firstGoodsName = first;
+        r.furtherGoods = further;
+        r.hasStoreGoods = !first.isEmpty();
+        return r;
+    }
+    static QString savedNo(const PageInfo& reply) {
+        return readSaveReply(newOrderReply(reply.rows)).value_or(SaveReply{}).orderNo;
+    }
+    static ProcCall goodsLine(const QString& orderNo, const QString& name, const QString& price = QStringLiteral("1000")) {
+        return goodsLineCall(orderNo, QString(), unregisteredGoodsItem(name), {price, QStringLiteral("1"), name}, false);
+    }
+    // The loaded row as the window keeps it, with the number being edited.
+    static QStringList loadedRow(const PageInfo& loaded, const QString& orderNo) {
+        QStringList s1 = loaded.rows.value(0);
+        s1.resize(201);
+        s1[loaded::kOrderNo] = orderNo;
+        return s1;
+    }
+    QString column(const QString& orderNo, const QString& column) {
+        return dbValue(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(column), {orderNo});
+    }
+    QStringList goodsNames(const QString& orderNo) {
+        QStringList names;
+        for (const QStringList& row : dbRows(
+                 QStringLiteral("SELECT goods_name FROM order_goods WHERE order_no = ? ORDER BY line_no"), {orderNo}))
+            names.append(row.value(0));
+        return names;
+    }
+    // Whether the user's board (0201 of the last days) shows the order.
+    bool onBoard(PlainLink& link, const QString& orderNo) {
+        return !send(link, kSearchProc, boardSearchValues(orderNo)).rows.isEmpty();
+    }
+    void shiftServerClock(int secs) {
+        dbRun(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_shift_secs', '%1')").arg(secs));
+    }
+    // Lets the server see a closed connection: a call on another link comes after it.
+    void settle(PlainLink& other) { call(other, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), {QStringLiteral("BK"), {}, {}, {}}); }
+    // The first business day's start (09:00) of the server's present.
+    QString businessDayStart() {
+        Db db;
+        db.open(server.dbPath());
+        return QDateTime(businessDayOf(koreaNow(db)), QTime(9, 0)).toString(kServerStampFormat);
+    }
+};
+
+// An order of an earlier business day is settled: the current day's load does not lock it and
+// no change procedure touches it. Every amount and count of a save is a bounded whole number,
+// and a report sums even a stored value far past the field without failing anyone.
+TEST_F(OrderSaveFaultsTest, ASettledDaysOrderOnlyShowsAndNoAmountBreaksAReport) {
+    const QStringList past = dbRows(QStringLiteral("SELECT order_no, status FROM orders WHERE ord_br_code = ? AND "
+                                                   "status = '3' AND accept_at < ? ORDER BY order_no LIMIT 1"),
+                                    {kOwnBranch, businessDayStart()})
+                                 .value(0);
+    ASSERT_EQ(past.size(), 2) << "a completed order of the day before";
+    const QString orderNo = past.at(0);
+    const auto snapshot = [&] {
+        return column(orderNo, QStringLiteral("status || '/' || goods_amt || '/' || agency_fee || '/' || remark || '/' || "
+                                              "lock_holder || '/' || edit_count"));
+    };
+    auto link = as(QStringLiteral("branch30"));
+    const QString before = snapshot();
+    const QStringList goodsBefore = goodsNames(orderNo);
+
+    const PageInfo load = send(*link, orderLoadCall(kOrderLoadProc, orderNo, "3", "branch30", kLoadForEdit));
+    EXPECT_NE(load.code, QStringLiteral("1"));
+    EXPECT_FALSE(load.message.isEmpty());
+    EXPECT_EQ(snapshot(), before) << "no lock taken";
+    const PageInfo shown = send(*link, orderLoadCall(kPastOrderLoadProc, orderNo, "3", "branch30", kLoadForEdit));
+    ASSERT_EQ(shown.code, QStringLiteral("1")) << "the earlier day's load shows it";
+
+    // Even under a lock of the user's own (as one taken before this rule was), nothing changes.
+    dbRun(QStringLiteral("UPDATE orders SET lock_holder = 'branch30' WHERE order_no = '%1'").arg(orderNo));
+    const QString locked = snapshot();
+    OrderSendRecord r = deliveryOrder(QString(), 0);
+    r.goodsAmount = QStringLiteral("1");
+    r.deliveryTotal = QStringLiteral("99,999");
+    r.memo = QStringLiteral("rewritten");
+    const struct {
+        const char* name;
+        ProcCall call;
+    } changes[] = {
+        {"update", updateOrderCall(r, loadedRow(shown, orderNo), false)},
+        {"status change", callInSchemaOrder(QStringLiteral("SP_CSC_0209_V_20130927"), {orderNo, "1", "branch30", "3"})},
+        {"cancel", callInSchemaOrder(QStringLiteral("SP_CSC_0208_V_20130927"), {orderNo, "03", "x", "branch30", "3"})},
+        {"dispatch", callInSchemaOrder(QStringLiteral("SP_CSC_0213_V_20130927"),
+                                       {orderNo, dbValue(QStringLiteral("SELECT MIN(rider_code) FROM riders WHERE br_code = ?"),
+                                                         {kOwnBranch}),
+                                        "branch30", "4", "3"})},
+        {"goods clear", goodsClearCall(orderNo)},
+        {"goods line", goodsLine(orderNo, QStringLiteral("추가"))},
+        {"kind change", serviceKindChangeCall(orderNo, "4", "branch30", "3")},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        const PageInfo reply = send(*link, c.call);
+        EXPECT_NE(reply.code, QStringLiteral("1"));
+        EXPECT_FALSE(reply.message.isEmpty());
+    }
+    link.reset();
+    link = as(QStringLiteral("branch30"));
+    EXPECT_EQ(snapshot(), locked);
+    EXPECT_EQ(goodsNames(orderNo), goodsBefore);
+
+    // Amounts and counts past their fields are refused on a new order, and nothing is stored.
+    const QString orders = QStringLiteral("SELECT COUNT(*) FROM orders");
+    const QString countBefore = dbValue(orders);
+    const struct {
+        const char* name;
+        std::function<void(OrderSendRecord&)> tweak;
+    } values[] = {
+        {"service fee", [](OrderSendRecord& o) { o.serviceFee = QStringLiteral("9223372036854775807"); }},
+        {"mileage", [](OrderSendRecord& o) { o.mileage = 9223372036854775807LL; }},
+        {"goods surcharge", [](OrderSendRecord& o) { o.goodsSurcharge = QStringLiteral("-5"); }},
+        {"distance", [](OrderSendRecord& o) { o.distanceKm = 1e300; }},
+        {"order count", [](OrderSendRecord& o) { o.orderCount = QStringLiteral("99999999999"); }},
+    };
+    for (const auto& c : values) {
+        SCOPED_TRACE(c.name);
+        OrderSendRecord o = deliveryOrder(QString(), 0);
+        c.tweak(o);
+        const PageInfo reply = send(*link, newOrderCall(o));
+        EXPECT_NE(reply.code, QStringLiteral("1"));
+        EXPECT_FALSE(reply.message.isEmpty());
+    }
+    OrderSendRecord quick = sampleOrder(QStringLiteral("3"));
+    quick.credit = QStringLiteral("9223372036854775807");
+    EXPECT_NE(send(*link, newOrderCall(quick)).code, QStringLiteral("1")) << "credit";
+    EXPECT_EQ(dbValue(orders), countBefore);
+
+    // A value past any sum stored all the same (a row from before these bounds): the reports of
+    // every organisation still answer.
+    dbRun(QStringLiteral("UPDATE orders SET service_fee = '9223372036854775807', agency_fee = '9223372036854775807', "
+                         "goods_amt = '9223372036854775807', card_amt = '9223372036854775807' WHERE order_no IN "
+                         "(SELECT order_no FROM orders WHERE status = '3' ORDER BY order_no LIMIT 3)"));
+    const QString day = businessDayStart().left(10);
+    const QString from = QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).addDays(-40).toString(QStringLiteral("yyyy-MM-dd"));
+    for (const auto& [user, hd] : {std::pair{"branch30", "10001"}, std::pair{"hanbit42", "10002"}}) {
+        SCOPED_TRACE(user);
+        auto reader = as(QString::fromLatin1(user));
+        const struct {
+            const char* proc;
+            QStringList values;
+        } reports[] = {
+            {"SP_CSC_0431_V_20140206",
+             {"", "", from.left(4) + from.mid(5, 2) + from.mid(8, 2) + "000000",
+              day.left(4) + day.mid(5, 2) + day.mid(8, 2) + "235959", "", "", ""}},
+            {"SP_CSC_0805_GET_BR_DAY", {hd, "", "", from, day}},
+            {"SP_CSC_0807_GET_BR_MON", {hd, "", "", from.left(7), day.left(7)}},
+        };
+        for (const auto& report : reports) {
+            SCOPED_TRACE(report.proc);
+            const PageInfo reply = send(*reader, QString::fromLatin1(report.proc), report.values);
+            EXPECT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
+        }
+    }
+}
+
+// The ordering distributor of a new order is its branch's own, whatever the call names.
+TEST_F(OrderSaveFaultsTest, ANewOrdersDistributorIsItsBranchsOwn) {
+    const QString own = dbValue(QStringLiteral("SELECT hd_code FROM branches WHERE br_code = ?"), {kOwnBranch});
+    for (const char* named : {"10002", "H0001", "아무거나"}) {
+        SCOPED_TRACE(named);
+        auto link = as(QStringLiteral("branch30"));
+        OrderSendRecord r = deliveryOrder(QString(), 0);
+        r.hdCode = QString::fromUtf8(named);
+        r.hdName = QStringLiteral("남의총판");
+        const PageInfo saved = send(*link, newOrderCall(r));
+        ASSERT_EQ(saved.code, QStringLiteral("1")) << saved.message.toStdString();
+        const QString orderNo = savedNo(saved);
+        EXPECT_EQ(column(orderNo, QStringLiteral("ord_hd_code")), own);
+        EXPECT_EQ(column(orderNo, QStringLiteral("perf_hd_code")), own);
+        EXPECT_NE(column(orderNo, QStringLiteral("ord_hd_name")), QStringLiteral("남의총판"));
+    }
+}
+
+// The lock belongs to the desk that took it: another desk of the same id is refused as any
+// other user, and a killed desk's lock dies after the grace time however long its id stays
+// logged in elsewhere.
+TEST_F(OrderSaveFaultsTest, AnEditLockBelongsToTheDeskNotToTheUserId) {
+    auto first = as(QStringLiteral("branch30"));
+    auto second = as(QStringLiteral("branch30"));
+    const QString orderNo = savedNo(send(*first, newOrderCall(deliveryOrder(QString(), 0))));
+    ASSERT_FALSE(orderNo.isEmpty());
+    const PageInfo loaded = send(*first, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+    ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
+    const QStringList s1 = loadedRow(loaded, orderNo);
+
+    const PageInfo refused = send(*second, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+    EXPECT_NE(refused.code, QStringLiteral("1"));
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("수정중"))) << refused.message.toStdString();
+    OrderSendRecord r = deliveryOrder(QString(), 0);
+    r.memo = QStringLiteral("둘째 책상");
+    EXPECT_NE(send(*second, updateOrderCall(r, s1, false)).code, QStringLiteral("1"));
+    EXPECT_NE(send(*second, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+    EXPECT_NE(send(*second, goodsLine(orderNo, QStringLiteral("끼워넣기"))).code, QStringLiteral("1"));
+    EXPECT_NE(send(*second, lockReleaseCall(orderNo, "1", "branch30")).code, QStringLiteral("1"));
+    r.memo = QStringLiteral("첫째 책상");
+    EXPECT_EQ(send(*first, updateOrderCall(r, s1, false)).code, QStringLiteral("1"));
+    EXPECT_EQ(column(orderNo, QStringLiteral("remark")), QStringLiteral("첫째 책상"));
+    EXPECT_TRUE(goodsNames(orderNo).isEmpty());
+
+    // The first desk dies holding the lock; its id stays logged in on the second.
+    first.reset();
+    settle(*second);
+    auto other = as(QStringLiteral("branch31"));
+    shiftServerClock(kDefaultLockGraceSecs - 30);
+    EXPECT_NE(send(*other, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit)).code,
+              QStringLiteral("1"))
+        << "within the grace time";
+    shiftServerClock(kDefaultLockGraceSecs + 30);
+    const PageInfo taken = send(*other, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit));
+    EXPECT_EQ(taken.code, QStringLiteral("1")) << taken.message.toStdString();
+    EXPECT_EQ(column(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch31"));
+}
+
+// Another desk may move a locked order (dispatch, status, cancel); the holder's update then
+// finds it moved and is refused with a word to load it again, and nothing of it lands.
+TEST_F(OrderSaveFaultsTest, AnUpdateLoadedBeforeAnotherDesksChangeIsRefused) {
+    auto holder = as(QStringLiteral("branch30"));
+    auto other = as(QStringLiteral("branch31"));
+    const QString rider = dbValue(QStringLiteral("SELECT MIN(rider_code) FROM riders WHERE br_code = ?"), {kOwnBranch});
+    const struct {
+        const char* name;
+        std::function<ProcCall(const QString&)> change;
+        const char* status;
+    } cases[] = {
+        {"dispatch", [&](const QString& no) {
+             return callInSchemaOrder(QStringLiteral("SP_CSC_0213_V_20130927"), {no, rider, "branch31", "4", "1"});
+         }, "4"},
+        {"status change", [](const QString& no) {
+             return callInSchemaOrder(QStringLiteral("SP_CSC_0209_V_20130927"), {no, "5", "branch31", "1"});
+         }, "5"},
+        {"cancel", [](const QString& no) {
+             return callInSchemaOrder(QStringLiteral("SP_CSC_0208_V_20130927"), {no, "03", "고객", "branch31", "1"});
+         }, "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString orderNo = savedNo(send(*holder, newOrderCall(deliveryOrder(QString(), 0))));
+        ASSERT_FALSE(orderNo.isEmpty());
+        const PageInfo loaded = send(*holder, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+        ASSERT_EQ(loaded.code, QStringLiteral("1"));
+        const PageInfo moved = send(*other, c.change(orderNo));
+        ASSERT_EQ(moved.code, QStringLiteral("1")) << moved.message.toStdString();
+        const QString before = column(orderNo, QStringLiteral("remark || '/' || agency_fee || '/' || status"));
+        OrderSendRecord r = deliveryOrder(QStringLiteral("새 상품"), 0);
+        r.memo = QStringLiteral("늦은 수정");
+        r.deliveryTotal = QStringLiteral("9,000");
+        const PageInfo update = send(*holder, updateOrderCall(r, loadedRow(loaded, orderNo), false));
+        EXPECT_NE(update.code, QStringLiteral("1"));
+        EXPECT_TRUE(update.message.contains(QStringLiteral("다시 조회"))) << update.message.toStdString();
+        EXPECT_EQ(column(orderNo, QStringLiteral("remark || '/' || agency_fee || '/' || status")), before);
+        EXPECT_EQ(column(orderNo, QStringLiteral("status")), QString::fromLatin1(c.status));
+        EXPECT_TRUE(goodsNames(orderNo).isEmpty());
+    }
+}
+
+// An edit cut off after its update leaves the order as it was; a new order cut off before
+// its goods is on no board and goes with its connection; a goods line refused midway is sent
+// again on the same connection and the order then stands with its goods once.
+TEST_F(OrderSaveFaultsTest, ASaveStandsWholeWithItsGoodsOrNotAtAll) {
+    auto watcher = as(QStringLiteral("branch31"));
+    {
+        auto desk = as(QStringLiteral("branch30"));
+        const QString orderNo = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("원래"), 0))));
+        ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("원래"))).code, QStringLiteral("1"));
+        const PageInfo loaded = send(*desk, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+        ASSERT_EQ(loaded.code, QStringLiteral("1"));
+        const QString before = column(orderNo, QStringLiteral("remark || '/' || cash_amt || '/' || goods_summary || '/' || edit_count"));
+        OrderSendRecord r = deliveryOrder(QStringLiteral("새것"), 1);
+        r.memo = QStringLiteral("잘린 수정");
+        r.cash = 1234;
+        ASSERT_EQ(send(*desk, updateOrderCall(r, loadedRow(loaded, orderNo), false)).code, QStringLiteral("1"));
+        ASSERT_EQ(send(*desk, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+        ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("새것"))).code, QStringLiteral("1"));
+        EXPECT_EQ(column(orderNo, QStringLiteral("remark || '/' || cash_amt || '/' || goods_summary || '/' || edit_count")),
+                  before)
+            << "nothing before the last line";
+        desk.reset();
+        settle(*watcher);
+        EXPECT_EQ(column(orderNo, QStringLiteral("remark || '/' || cash_amt || '/' || goods_summary || '/' || edit_count")),
+                  before);
+        EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("원래")});
+    }
+    {
+        auto desk = as(QStringLiteral("branch30"));
+        const QString orderNo = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("김밥"), 1))));
+        ASSERT_FALSE(orderNo.isEmpty());
+        ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("김밥"))).code, QStringLiteral("1"));
+        EXPECT_FALSE(onBoard(*watcher, orderNo)) << "its goods are not all there";
+        EXPECT_FALSE(onBoard(*desk, orderNo));
+        desk.reset();
+        settle(*watcher);
+        EXPECT_TRUE(column(orderNo, QStringLiteral("order_no")).isEmpty()) << "gone with its connection";
+        EXPECT_TRUE(goodsNames(orderNo).isEmpty());
+    }
+    {
+        auto desk = as(QStringLiteral("branch30"));
+        const QString orderNo = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("김밥"), 1))));
+        ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("김밥"))).code, QStringLiteral("1"));
+        EXPECT_NE(send(*desk, goodsLine(orderNo, QStringLiteral("라면"), QStringLiteral("-1"))).code, QStringLiteral("1"));
+        // The desk sends the order's goods again on its connection.
+        ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("김밥"))).code, QStringLiteral("1"));
+        EXPECT_FALSE(onBoard(*watcher, orderNo));
+        ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("라면"))).code, QStringLiteral("1"));
+        EXPECT_TRUE(onBoard(*watcher, orderNo));
+        EXPECT_EQ(goodsNames(orderNo), (QStringList{QStringLiteral("김밥"), QStringLiteral("라면")}));
+        EXPECT_EQ(column(orderNo, QStringLiteral("status")), QStringLiteral("1"));
+        EXPECT_EQ(dbValue(QStringLiteral("SELECT change_text FROM order_history WHERE order_no = ? ORDER BY seq LIMIT 1"),
+                          {orderNo}),
+                  QStringLiteral("주문 접수"));
+        desk.reset();
+        settle(*watcher);
+        EXPECT_EQ(goodsNames(orderNo).size(), 2) << "a finished order stays";
+    }
+}
+
+// A goods line the server answers 1 is stored with its save, whatever its own name reads
+// like; a save announces no more lines than a real order has, and a line's values are bounded.
+TEST_F(OrderSaveFaultsTest, GoodsLinesAreStoredOrRefusedAndHeldWithinBounds) {
+    auto desk = as(QStringLiteral("branch30"));
+    const struct {
+        const char* first;
+        int further;
+        QStringList lines;
+    } named[] = {
+        {"세트 외 2개", 0, {"세트 외 2개"}},
+        {"세트 외 2개", 1, {"세트 외 2개", "콜라"}},
+    };
+    for (const auto& c : named) {
+        SCOPED_TRACE(c.further);
+        const QString orderNo = savedNo(send(*desk, newOrderCall(deliveryOrder(QString::fromUtf8(c.first), c.further))));
+        ASSERT_FALSE(orderNo.isEmpty());
+        for (const QString& line : c.lines)
+            ASSERT_EQ(send(*desk, goodsLine(orderNo, line)).code, QStringLiteral("1"));
+        EXPECT_EQ(goodsNames(orderNo), c.lines);
+    }
+
+    const QString orders = QStringLiteral("SELECT COUNT(*) FROM orders");
+    const QString countBefore = dbValue(orders);
+    const PageInfo huge = send(*desk, newOrderCall(deliveryOrder(QStringLiteral("대량"), 999998)));
+    EXPECT_NE(huge.code, QStringLiteral("1"));
+    EXPECT_FALSE(huge.message.isEmpty());
+    EXPECT_EQ(dbValue(orders), countBefore);
+
+    const QString orderNo = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("큰 줄"), 1))));
+    ASSERT_FALSE(orderNo.isEmpty());
+    const PageInfo wide = send(*desk, goodsLine(orderNo, QString(900 * 1024 / 3, QChar(0xAC00))));
+    EXPECT_NE(wide.code, QStringLiteral("1"));
+    EXPECT_FALSE(wide.message.isEmpty());
+
+    // The lines a connection holds for unfinished saves are bounded as a whole: two saves of
+    // the most lines one may announce, each short of its last.
+    QStringList big;
+    for (int save = 0; save < 2; ++save) {
+        big.append(savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("많은"), 499)))));
+        ASSERT_FALSE(big.last().isEmpty());
+        for (int i = 0; i < 499; ++i)
+            ASSERT_EQ(send(*desk, goodsLine(big.last(), QStringLiteral("줄%1").arg(i))).code, QStringLiteral("1")) << i;
+    }
+    const QString third = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("셋째"), 2))));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(send(*desk, goodsLine(third, QStringLiteral("셋째"))).code, QStringLiteral("1"));
+    const PageInfo over = send(*desk, goodsLine(orderNo, QStringLiteral("큰 줄")));
+    EXPECT_NE(over.code, QStringLiteral("1"));
+    EXPECT_FALSE(over.message.isEmpty());
+    for (const QString& no : big)
+        ASSERT_EQ(send(*desk, goodsLine(no, QStringLiteral("마지막"))).code, QStringLiteral("1"));
+    EXPECT_EQ(goodsNames(big.at(0)).size(), 500);
+    for (const QString& name : {QStringLiteral("큰 줄"), QStringLiteral("하나 더")})
+        ASSERT_EQ(send(*desk, goodsLine(orderNo, name)).code, QStringLiteral("1"));
+    EXPECT_EQ(goodsNames(orderNo), (QStringList{QStringLiteral("큰 줄"), QStringLiteral("하나 더")}));
+}
+
+} // namespace
