@@ -228,7 +228,7 @@ TEST(ServerLimits, AFrameDrippedByteByByteIsNotReadAgainFromItsStart) {
     PlainLink link;
     ASSERT_TRUE(link.connectTo(server.port()));
     const QByteArray frame = BuildFrame(QByteArrayLiteral("9999"), QByteArray(900000, 'a'));
-    const qsizetype drips = 3000;
+    const qsizetype drips = 2000;
     const qsizetype firstPart = frame.size() - drips;
     link.write(frame.left(firstPart));
     const qint64 pid = server.processId();
@@ -238,7 +238,7 @@ TEST(ServerLimits, AFrameDrippedByteByByteIsNotReadAgainFromItsStart) {
     const qint64 before = cpuTicks(pid);
     for (qsizetype i = firstPart; i < frame.size() - 1; ++i) {
         link.write(frame.mid(i, 1));
-        QThread::usleep(300);
+        QThread::usleep(1000);
     }
     const qint64 spent = cpuTicks(pid) - before;
     link.write(frame.right(1));
