@@ -117,13 +117,16 @@ void BandDialog::btnDeleteClick(QObject* button) {
         ShowMessageBox(ownerName() + def_.noSelection + QStringLiteral("\r\n"), kBoxError);
         return;
     }
+    if (!modify && !userConfirmsBandDelete())
+        return;
     const ProcCall call = namedCall(
         def_.changeProc, bandRequestValues(def_, def_.changeProc, form(), edtStCode->text(),
                                            model()->value(record, model()->rawColumn(0)), g_UserInfo.UserId,
                                            modify ? QStringLiteral("1") : QStringLiteral("0")));
     runWrite(call, {.dump = def_.changeDump,
                     .refusalPrefix = bandChangeRefusal(word, QString()),
-                    .noDataText = bandChangeNoData(def_, word)});
+                    .noDataText = bandChangeNoData(def_, word),
+                    .goodText = modify ? kModified : kBandDeleted});
 }
 
 void BandDialog::cellClick(const QModelIndex& index) {

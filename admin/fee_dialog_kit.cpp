@@ -70,4 +70,6 @@ void runFeeWrite(ProcCall call, const FeeWrite& write, const std::function<void(
     }
 }
 
+bool userConfirmsBandDelete() { return ShowMessageBox(kBandDeleteQuestion, kBoxQuestion) == 0; }
+
 bool isKmChar(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); }

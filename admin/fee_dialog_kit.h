@@ -33,6 +33,10 @@ struct FeeWrite {
     QString goodText;
 };
 void runFeeWrite(ProcCall call, const FeeWrite& write, const std::function<void()>& reload);
+// A band is deleted only when the user says so, and the dialog says afterwards that it was.
+inline const QString kBandDeleteQuestion = QStringLiteral("선택된 요금정보를 삭제하시겠습니까?");
+inline const QString kBandDeleted = QStringLiteral("삭제 하였습니다.");
+bool userConfirmsBandDelete();
 // The call of a procedure with its values set by name.
 ProcCall namedCall(const QString& proc, const QList<std::pair<QString, QString>>& values);
 

@@ -3,6 +3,7 @@
 #include "admin/store_record.h"
 #include "core/text/number_text.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +17,8 @@ const QString kSomethingGiven =
     QStringLiteral("시간범위 또는 거리범위 또는 도착지명 중 \r\n반드시 한가지는 입력해야 합니다.\r\n");
 const QString kBadHourFrom = QStringLiteral("시작시간(00~23)이 잘못되었습니다.\r\n");
 const QString kBadHourTo = QStringLiteral("종료시간(00~23)이 잘못되었습니다.\r\n");
+const QString kBadKmText = QStringLiteral("거리는 소수점 1자리까지의 숫자로 입력해야 합니다.\r\n");
+const QString kKmOrder = QStringLiteral("거리범위의 시작은 끝보다 작아야 합니다.\r\n");
 
 bool validHour(const QString& text) {
     bool ok = false;
@@ -46,6 +49,21 @@ TariffRefusal hourRefusal(const TariffForm& f) {
     return {};
 }
 
+// A km field as its caption asks: digits with one decimal place at most.
+bool validKm(const QString& text) {
+    static const QRegularExpression km(QStringLiteral("^[0-9]+(\\.[0-9])?$"));
+    return km.match(text).hasMatch();
+}
+
+// A band's distance range runs upwards; its fees stay within the money bound.
+TariffRefusal rangeAndFeeRefusal(const TariffForm& f) {
+    if (!f.kmFrom.isEmpty() && (!validKm(f.kmFrom) || !validKm(f.kmTo)))
+        return {kBadKmText};
+    if (!f.kmFrom.isEmpty() && f.kmFrom.toDouble() >= f.kmTo.toDouble())
+        return {kKmOrder};
+    return {moneyPastBound({f.fee, f.surchargeFee})};
+}
+
 int wholeHour(const QString& text) {
     bool ok = false;
     const int hour = text.trimmed().toInt(&ok);
@@ -59,6 +77,13 @@ int wholeHour(const QString& text) {
 QString wholeWon(const QString& text) { return store::wholeAmountText(text); }
 
 QString groupedWon(const QString& text) { return groupedNumber(qint64(std::llround(store::amountOf(text)))); }
+
+QString moneyPastBound(const QStringList& amounts) {
+    for (const QString& a : amounts)
+        if (store::amountOf(a) > double(kMaxMoney))
+            return kMoneyPastBound;
+    return {};
+}
 
 qint64 wholeOrZero(const QString& text) {
     bool ok = false;
@@ -120,7 +145,9 @@ TariffRefusal tariffBandRefusal(const TariffForm& form) {
     const TariffForm f = trimmed(form);
     if (TariffRefusal r = pairedRefusal(f))
         return r;
-    return hourRefusal(f);
+    if (TariffRefusal r = hourRefusal(f))
+        return r;
+    return rangeAndFeeRefusal(f);
 }
 
 TariffRefusal tariffAddRefusal(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
@@ -138,7 +165,7 @@ TariffRefusal tariffAddRefusal(const TariffTableDef& def, const TariffForm& form
         if (stCode.isEmpty())
             return {kNoStoreInfo};
     }
-    return {};
+    return rangeAndFeeRefusal(f);
 }
 
 QString plainHour(const QString& text) { return QString::number(text.trimmed().toInt()); }
@@ -319,7 +346,7 @@ QString bandAddRefusal(const BandMemberDef& def, const BandForm& form, const QSt
         return def.checkAmountEmpty;
     if (stCode.isEmpty())
         return kNoStoreInfo;
-    return {};
+    return moneyPastBound({form.from, form.to, form.amount1, def.amount2Percent ? QString() : form.amount2});
 }
 
 QStringList bandGridRecord(const BandMemberDef& def, const WireRow& reply) {

@@ -27,6 +27,12 @@ inline const QString kModified = QStringLiteral("정상적으로 수정되었습
 inline const QString kDeleteFailed = QStringLiteral("삭제하는데 실패하였습니다.\r\n");
 inline const QString kSaveFailed = QStringLiteral("저장하는데 실패하였습니다.\r\n");
 
+// What an amount of these tables may reach, as the order's amounts may: the server refuses more.
+constexpr qint64 kMaxMoney = 999999999;
+inline const QString kMoneyPastBound = QStringLiteral("금액과 건수는 999,999,999까지 입력할 수 있습니다.\r\n");
+// The refusal of the first amount past the bound; empty when none is.
+QString moneyPastBound(const QStringList& amounts);
+
 // Amounts as the tables send them: separators removed, rounded to whole won.
 QString wholeWon(const QString& text);
 // "1,500" as the grids show a whole amount; 0 for a text that is not a number.
@@ -82,9 +88,10 @@ struct TariffRefusal {
     explicit operator bool() const { return !text.isEmpty(); }
 };
 
-// Checks 1 to 5 of a band: paired ranges, something given, both hours 0 to 23.
+// Checks 1 to 5 of a band (paired ranges, something given, both hours 0 to 23), then a distance
+// range that runs upwards in tenths of a kilometre and fees within the money bound.
 TariffRefusal tariffBandRefusal(const TariffForm& form);
-// The add checks in the table's own order, the owner codes among them.
+// The add checks in the table's own order, the owner codes among them, then the range and fees.
 TariffRefusal tariffAddRefusal(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
                                const QString& stCode);
 
@@ -164,7 +171,7 @@ struct BandForm {
     QString amount2;
 };
 
-// The add checks; empty when the band may go.
+// The add checks, then amounts within the money bound; empty when the band may go.
 QString bandAddRefusal(const BandMemberDef& def, const BandForm& form, const QString& stCode);
 // A reply row as the member's grid shows it, the key last; throws FeeRowError for a short row.
 QStringList bandGridRecord(const BandMemberDef& def, const WireRow& reply);

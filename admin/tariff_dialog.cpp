@@ -172,9 +172,11 @@ void TariffDialog::btnDeleteClick() {
         ShowMessageBox(ownerName() + def_.noSelection, kBoxError);
         return;
     }
+    if (!userConfirmsBandDelete())
+        return;
     ProcCall call(def_.deleteProc);
     call.set(u"tariffKey", model()->value(record, TcKey));
-    runWrite(call, {def_.deleteDump, kDeleteFailed, kBoxError, def_.deleteNoData});
+    runWrite(call, {def_.deleteDump, kDeleteFailed, kBoxError, def_.deleteNoData, kBandDeleted});
 }
 
 void TariffDialog::cxViewBrStChargeCellClick(const QModelIndex& index) {

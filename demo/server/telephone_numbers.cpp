@@ -1,5 +1,7 @@
 #include "demo/server/telephone_numbers.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString bare(const QString& text) {
@@ -42,4 +44,9 @@ QString hiddenTel(const QString& text) {
     if (s.size() > 4)
         s = QString(s.size() - 4, QLatin1Char('*')) + s.last(4);
     return telWithDashes(s);
+}
+
+bool isCallableNumber(const QString& digits) {
+    static const QRegularExpression callable(QStringLiteral("^(0[0-9]{8,11}|1[0-9]{7})$"));
+    return callable.match(digits).hasMatch();
 }

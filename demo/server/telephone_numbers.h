@@ -11,3 +11,6 @@ QString telWithDashes(const QString& text);
 // All but the last four characters hidden as "*" (a number of four or fewer stays as it is),
 // then grouped as telWithDashes does.
 QString hiddenTel(const QString& text);
+// A number one can call: digits only, a "0" and 8 to 11 digits more (an area or mobile
+// prefix and the subscriber), or a national number of 8 digits ("1588…").
+bool isCallableNumber(const QString& digits);

@@ -75,6 +75,8 @@ TEST_F(FeeTablesDemoTest, AStoreBandIsAddedChangedAndDeletedAndPricesTheStoresNe
     dialog.edtHourTo->setText(QStringLiteral("23"));
     dialog.edtKmFrom->setText(QStringLiteral("0"));
     dialog.edtKmTo->setText(QStringLiteral("0.8"));
+    // A band of a destination: one over the seeded bands of every destination is refused.
+    dialog.edtDestName->setText(QStringLiteral("역삼역"));
     dialog.edtCharge->setText(QStringLiteral("7,777"));
     dialog.edtAddCharge->setText(QStringLiteral("8,777"));
     recorder->procs.clear();
@@ -89,7 +91,8 @@ TEST_F(FeeTablesDemoTest, AStoreBandIsAddedChangedAndDeletedAndPricesTheStoresNe
     EXPECT_EQ(dialog.model()->value(added, fees::TcSurcharge), QStringLiteral("8,777"));
 
     // Order reception's fee procedure prices the next order by the new band.
-    const ProcResult fee = call(QStringLiteral("SP_CSC_0220_V_20131205"), {kStore1, QStringLiteral("0.5"), {}, {}});
+    const ProcResult fee =
+        call(QStringLiteral("SP_CSC_0220_V_20131205"), {kStore1, QStringLiteral("0.5"), QStringLiteral("역삼역"), {}});
     ASSERT_EQ(fee.rows.size(), 1) << fee.failure.toStdString();
     EXPECT_EQ(fee.rows[0].value(0), QStringLiteral("7777"));
 
@@ -121,6 +124,67 @@ TEST_F(FeeTablesDemoTest, AStoreBandIsAddedChangedAndDeletedAndPricesTheStoresNe
     EXPECT_EQ(recorder->procs, (QStringList{"SP_CSC_0329_DEL_ST_CHARGE_INFO", "SP_CSC_0320_GET_ST_CHARGE_LIST"}));
     EXPECT_EQ(dialog.model()->recordCount(), seeded);
     EXPECT_LT(recordWith(dialog.model(), fees::TcKey, key), 0);
+}
+
+TEST_F(FeeTablesDemoTest, ABandIsDeletedOnlyWhenTheUserSaysSoAndTheDialogSaysItWas) {
+    Tfrm_CMPN11 tariffs;
+    tariffs.setStoreKeys(kBrGangnam, kStore1, QStringLiteral("강남 한식당"), QString());
+    tariffs.show();
+    Tfrm_CMPN20 fees;
+    fees.setStoreKeys(kBrGangnam, kStore1, QStringLiteral("강남 한식당"), QString());
+    fees.loadList();
+    fees.show();
+    const struct {
+        const char* name;
+        QDialog* dialog;
+        QTableView* view;
+        GridModel* model;
+        QPushButton* remove;
+        QString table;
+    } cases[] = {
+        {"tariff", &tariffs, tariffs.cxViewBrStCharge, tariffs.model(), tariffs.btnDelete, "delivery_tariffs"},
+        {"management fee", &fees, fees.cxViewBand, fees.model(), fees.btnDelete, "store_admin_bands"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE st_code = ?").arg(c.table);
+        const int rows = c.model->recordCount();
+        ASSERT_GT(rows, 0) << boxes.shownText().toStdString();
+        ASSERT_EQ(dbValue(count, {kStore1}).toInt(), rows);
+        click(c.view, c.model, 0);
+        boxes.clear();
+        recorder->procs.clear();
+        boxes.setNextAnswer(1);   // Cancel
+        c.remove->click();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().at(0).message, QStringLiteral("선택된 요금정보를 삭제하시겠습니까?"));
+        EXPECT_EQ(boxes.shown().at(0).kind, QStringLiteral("Q"));
+        EXPECT_TRUE(recorder->procs.isEmpty());
+        EXPECT_EQ(dbValue(count, {kStore1}).toInt(), rows);
+
+        boxes.clear();
+        c.remove->click();   // OK
+        EXPECT_EQ(dbValue(count, {kStore1}).toInt(), rows - 1);
+        EXPECT_EQ(c.model->recordCount(), rows - 1);
+        ASSERT_EQ(boxes.shown().size(), 2) << boxes.shownText().toStdString();
+        EXPECT_EQ(boxes.shown().at(1).message, QStringLiteral("삭제 하였습니다."));
+    }
+}
+
+TEST_F(FeeTablesDemoTest, TheServersRefusalOfABandOverAnotherIsShownAndNothingIsStored) {
+    Tfrm_CMPN19 dialog;
+    dialog.setStoreKeys(kBrGangnam, kStore1, QStringLiteral("강남 한식당"), QString());
+    dialog.loadList();
+    const int seeded = dialog.model()->recordCount();
+    ASSERT_GT(seeded, 0);
+    dialog.edtFrom->setText(QStringLiteral("15,000"));
+    dialog.edtTo->setText(QStringLiteral("25,000"));
+    dialog.edtAmount1->setText(QStringLiteral("700"));
+    dialog.btnInsert->click();
+    EXPECT_EQ(boxes.shownText(), QStringLiteral("저장하는데 실패하였습니다.\r\n-1 : 범위가 겹치는 구간이 이미 있습니다."));
+    EXPECT_EQ(dialog.model()->recordCount(), seeded);
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM service_support_bands WHERE st_code = ?"), {kStore1}).toInt(),
+              seeded);
 }
 
 TEST_F(FeeTablesDemoTest, TheBranchTableAddsAndDeletes) {

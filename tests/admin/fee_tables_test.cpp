@@ -153,6 +153,13 @@ TEST_F(FeeDialogTest, TariffAddChecksRunInEachTablesOrderAndSendWholeHoursAndWon
         {"branch: no branch code before the hour check", true, "", {"24", "23", "", "", "역삼역", "3000", "0"}, noBranch, F::None},
         {"store: the hour check before the codes", false, "", {"24", "23", "", "", "역삼역", "3000", "0"}, badFrom, F::HourFrom},
         {"branch: the range checks before the branch code", true, "", {"0", "23", "1.5", "", "", "3000", "0"}, kmPaired, F::None},
+        // A distance range runs upwards in tenths of a kilometre, and no fee passes the money bound.
+        {"store: 9 to 7 km", false, "20001", {"0", "23", "9", "7", "", "3000", "0"}, "거리범위의 시작은 끝보다 작아야 합니다.\r\n", F::None},
+        {"branch: 7 to 7 km", true, "20001", {"0", "23", "7", "7", "", "3000", "0"}, "거리범위의 시작은 끝보다 작아야 합니다.\r\n", F::None},
+        {"store: 1.59 km", false, "20001", {"0", "23", "1.59", "37", "", "3000", "0"}, "거리는 소수점 1자리까지의 숫자로 입력해야 합니다.\r\n", F::None},
+        {"store: a surcharge past the bound", false, "20001", {"0", "23", "", "", "역삼역", "3000", "999,999,999,999"}, "금액과 건수는 999,999,999까지 입력할 수 있습니다.\r\n", F::None},
+        {"branch: a fee past the bound", true, "20001", {"0", "23", "", "", "역삼역", "1000000000", "0"}, "금액과 건수는 999,999,999까지 입력할 수 있습니다.\r\n", F::None},
+        {"branch: a fee at the bound", true, "20001", {"0", "23", "", "", "역삼역", "999999999", "0"}, "", F::None, "0", "999999999", "00:00 ~ 23:59"},
     };
     for (const TariffCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +265,13 @@ TEST_F(FeeDialogTest, BandAddChecksAndValuesOverTheThreeMembers) {
         fillBand(*d, QStringLiteral("10,000"), QStringLiteral("10,000"), QStringLiteral("500"), QStringLiteral("1"));
         d->btnInsert->click();
         EXPECT_EQ(boxes.shownText(), c.def.checkRangeOrder);
+        EXPECT_TRUE(link.sent.isEmpty());
+
+        // No amount past the money bound goes.
+        boxes.clear();
+        fillBand(*d, QStringLiteral("0"), QStringLiteral("5,000"), QStringLiteral("999,999,999,999"), QStringLiteral("1"));
+        d->btnInsert->click();
+        EXPECT_EQ(boxes.shownText(), fees::kMoneyPastBound);
         EXPECT_TRUE(link.sent.isEmpty());
 
         // Accepted from 0 to 5,000, and again for a band over it: overlaps are the user's.

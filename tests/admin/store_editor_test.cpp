@@ -19,6 +19,7 @@
 #include "core/ui/list_window.h"
 #include "core/ui/picture_choice.h"
 #include "demo/server/db.h"
+#include "demo/server/demo_org.h"
 #include "demo/server/password_hash.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
@@ -399,6 +400,34 @@ TEST_F(StoreEditorServerTest, RefusedMasterLeavesTheCodeAndTheNextSaveCreatesIt)
     EXPECT_EQ(dbValue(QStringLiteral("SELECT st_code FROM users WHERE user_id = 'late22' AND level = 22")), code);
     EXPECT_TRUE(verifyPassword(QStringLiteral("pw5678"),
                                dbValue(QStringLiteral("SELECT pw_hash FROM users WHERE user_id = 'late22'"))));
+}
+
+TEST_F(StoreEditorServerTest, AnotherStoresNumbersAreRefusedWithTheServersWordAndNothingIsStored) {
+    startAs(QStringLiteral("dist42"));
+    const QStringList taken = {dbValue(QStringLiteral("SELECT biz_no FROM stores WHERE st_code = ?"), {demo_org::kStore1}),
+                               dbValue(QStringLiteral("SELECT tel FROM stores WHERE st_code = ?"), {demo_org::kStore1})};
+    const QString stores = QStringLiteral("SELECT COUNT(*) FROM stores");
+    const QString count = dbValue(stores);
+    const struct {
+        int number;   // 0 the business number, 1 the telephone
+        const char* refusal;
+    } cases[] = {{0, "다른 가맹점이 사용하는 사업자등록번호입니다."}, {1, "다른 가맹점이나 지사가 사용하는 전화번호입니다."}};
+    for (const auto& c : cases) {
+        typeNewStore(QStringLiteral("dup22"));
+        QLineEdit* edit = c.number == 0 ? editor->edtSNum : editor->edtTel;
+        edit->clear();
+        // Typed bare where the store's is stored with dashes.
+        QTest::keyClicks(edit, QString(taken.at(c.number)).remove(QLatin1Char('-')));
+        editor->btnIdCheck->click();
+        boxes.clear();
+        editor->btnSave->click();
+        EXPECT_TRUE(boxes.sawMessage(QStringLiteral("저장하는데 실패하였습니다.\r\n-1 : ") + QString::fromUtf8(c.refusal)))
+            << boxes.shownText().toStdString();
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(editor->edtSTCode->text().isEmpty());
+        EXPECT_EQ(dbValue(stores), count);
+        editor->close();
+    }
 }
 
 TEST_F(StoreEditorServerTest, PictureIsFetchedAndUploadedOnlyWhenChosen) {

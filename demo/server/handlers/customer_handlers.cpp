@@ -8,8 +8,8 @@
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 #include "demo/server/status_words.h"
+#include "demo/server/telephone_numbers.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -436,9 +436,20 @@ struct EditorOrg {
     QString st;
 };
 
+// Another customer of the same store (or, for the branch's own customers, of the same branch)
+// whom the number already finds.
+bool telephoneOfAnotherCustomer(ProcContext& ctx, const EditorOrg& org, const QString& tel, const QString& custNo) {
+    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers WHERE br_code = ? AND st_code = ? AND "
+                                        "cust_no <> ? AND (replace(tel1, '-', '') = ? OR replace(tel2, '-', '') = ?)"),
+                         {org.br, org.st, custNo, tel, tel}) != QLatin1String("0");
+}
+
 // The organisation a save names, within the user's; a store brings its own branch and
-// distributor, which a store user does not send.
-std::optional<ProcReply> editorRefusal(ProcContext& ctx, EditorOrg& org, const QString& tel) {
+// distributor, which a store user does not send. The number must be one to call, and no other
+// customer of the store's may have it; a change that keeps the customer's own number and
+// store passes as before.
+std::optional<ProcReply> editorRefusal(ProcContext& ctx, EditorOrg& org, const QString& tel,
+                                       const QString& custNo = QString()) {
     if (auto refused = outsideOrganisation(ctx, org.hd, org.br, org.st))
         return refused;
     if (!org.st.isEmpty()) {
@@ -451,9 +462,16 @@ std::optional<ProcReply> editorRefusal(ProcContext& ctx, EditorOrg& org, const Q
     }
     if (org.br.isEmpty())
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객의 지사가 없습니다."));
-    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]{1,15}$"));
-    if (!digitsOnly.match(tel).hasMatch())
-        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객 전화번호는 숫자 15자리까지 입력됩니다."));
+    const QStringList stored =
+        ctx.db.query(QStringLiteral("SELECT replace(tel1, '-', ''), br_code, st_code FROM customers WHERE cust_no = ?"),
+                     {custNo})
+            .value(0);
+    if (stored == QStringList{tel, org.br, org.st})
+        return std::nullopt;
+    if (!isCallableNumber(tel))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객 전화번호가 올바른 전화번호가 아닙니다."));
+    if (telephoneOfAnotherCustomer(ctx, org, tel, custNo))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("같은 전화번호의 고객이 이미 등록되어 있습니다."));
     return std::nullopt;
 }
 
@@ -506,7 +524,7 @@ ProcReply editorModify(ProcContext& ctx) {
     const QString custNo = ctx.field(u"custNo").trimmed();
     EditorOrg org{ctx.field(u"hdCode").trimmed(), ctx.field(u"brCode").trimmed(), ctx.field(u"stCode").trimmed()};
     const QString tel = digits(ctx.field(u"telephone"));
-    if (auto refused = editorRefusal(ctx, org, tel))
+    if (auto refused = editorRefusal(ctx, org, tel, custNo))
         return *refused;
     if (!customerInScope(ctx, custNo))
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직에 없는 고객입니다."));

@@ -3,9 +3,12 @@
 // the service-charge subsidy bands, the monthly management-fee bands and the branches' errand
 // charges. The screens leave hours, distances and ranges to the server, so every value is
 // checked here, and a key must belong to a store or branch the session may reach.
+#include "demo/server/access_rules.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/schema.h"
 
+#include <QRegularExpression>
+#include <bitset>
 #include <optional>
 #include <variant>
 
@@ -16,8 +19,13 @@ const QString kBranchOutOfScope = QStringLiteral("관리할 수 없는 지사입
 const QString kNotStoresBranch = QStringLiteral("가맹점의 지사가 아닙니다.");
 const QString kBadHour = QStringLiteral("시간은 0시에서 23시 사이의 정수여야 합니다.");
 const QString kBadKm = QStringLiteral("거리범위는 숫자로 모두 입력하거나 모두 비워야 합니다.");
+const QString kBadKmText = QStringLiteral("거리범위는 소수점 1자리까지의 숫자 4자 이내로 입력해야 합니다.");
+const QString kBadKmRange = QStringLiteral("거리범위의 시작은 끝보다 작아야 합니다.");
+const QString kTariffOverlap =
+    QStringLiteral("시간과 거리범위가 겹치는 같은 도착지의 요금이 이미 있습니다.");
 const QString kBadRange = QStringLiteral("범위의 시작은 끝보다 작아야 합니다.");
-const QString kBadAmount = QStringLiteral("금액과 건수는 0 이상의 정수여야 합니다.");
+const QString kBandOverlap = QStringLiteral("범위가 겹치는 구간이 이미 있습니다.");
+const QString kBadAmount = QStringLiteral("금액과 건수는 0 이상의 정수여야 하며 999,999,999를 넘을 수 없습니다.");
 const QString kBadRate = QStringLiteral("할증퍼센트는 0에서 100 사이여야 합니다.");
 const QString kBadFlag = QStringLiteral("처리구분이 올바르지 않습니다.");
 const QString kNoRow = QStringLiteral("요금 정보를 찾을 수 없습니다.");
@@ -33,10 +41,11 @@ std::optional<int> hourOf(const QString& text) {
     return hour;
 }
 
+// A whole amount or count from 0 up to what an order's amounts may reach.
 std::optional<qint64> amountOf(const QString& text) {
     bool ok = false;
     const qint64 amount = text.trimmed().toLongLong(&ok);
-    if (!ok || amount < 0)
+    if (!ok || amount < 0 || amount > access_rule::kMaxOrderAmount)
         return std::nullopt;
     return amount;
 }
@@ -46,17 +55,22 @@ struct KmRange {
     QString from;   // "" for NULL
     QString to;
 };
-std::optional<KmRange> kmRangeOf(const QString& fromText, const QString& toText) {
+// Both ends or neither, each as the dialogs' km fields take it (four characters at most, one
+// decimal place at most), the start below the end (which the band does not hold).
+std::variant<KmRange, QString> kmRangeOf(const QString& fromText, const QString& toText) {
     const QString from = fromText.trimmed();
     const QString to = toText.trimmed();
     if (from.isEmpty() && to.isEmpty())
         return KmRange{};
-    bool okFrom = false;
-    bool okTo = false;
-    const double f = from.toDouble(&okFrom);
-    const double t = to.toDouble(&okTo);
-    if (!okFrom || !okTo || f < 0 || t < 0)
-        return std::nullopt;
+    if (from.isEmpty() || to.isEmpty())
+        return kBadKm;
+    static const QRegularExpression kmPattern(QStringLiteral("^(?=.{1,4}$)[0-9]+(\\.[0-9])?$"));
+    if (!kmPattern.match(from).hasMatch() || !kmPattern.match(to).hasMatch())
+        return kBadKmText;
+    const double f = from.toDouble();
+    const double t = to.toDouble();
+    if (f >= t)
+        return kBadKmRange;
     return KmRange{QString::number(f), QString::number(t)};
 }
 
@@ -142,8 +156,8 @@ std::variant<TariffValues, QString> tariffValuesOf(const QString& kmFrom, const 
                                                    const QString& hourTo, const QString& dest, const QString& fee,
                                                    const QString& surchargeFee) {
     const auto km = kmRangeOf(kmFrom, kmTo);
-    if (!km)
-        return kBadKm;
+    if (const QString* refusal = std::get_if<QString>(&km))
+        return *refusal;
     const auto hf = hourOf(hourFrom);
     const auto ht = hourOf(hourTo);
     if (!hf || !ht)
@@ -152,11 +166,46 @@ std::variant<TariffValues, QString> tariffValuesOf(const QString& kmFrom, const 
     const auto sf = amountOf(surchargeFee.trimmed().isEmpty() ? QStringLiteral("0") : surchargeFee);
     if (!f || !sf)
         return kBadAmount;
-    return TariffValues{*km, QString::number(*hf), QString::number(*ht), dest.trimmed(), QString::number(*f),
-                        QString::number(*sf)};
+    return TariffValues{std::get<KmRange>(km), QString::number(*hf), QString::number(*ht), dest.trimmed(),
+                        QString::number(*f), QString::number(*sf)};
+}
+
+// The hours a band holds; a range past midnight (22 to 3) wraps.
+std::bitset<24> hoursOf(int from, int to) {
+    std::bitset<24> hours;
+    for (int h = from;; h = (h + 1) % 24) {
+        hours.set(std::size_t(h));
+        if (h == to)
+            break;
+    }
+    return hours;
+}
+
+// Another band of the owner's (the keyed one aside) that would price the same order: the same
+// destination, an hour in common and a distance in common (a band without a range holds
+// every distance; a range holds its start, not its end).
+bool tariffOverlaps(ProcContext& ctx, const TariffTable& t, const QString& owner, const TariffValues& v,
+                    const QString& exceptSeq) {
+    const std::bitset<24> hours = hoursOf(v.hourFrom.toInt(), v.hourTo.toInt());
+    const DbRows others = ctx.db.query(
+        QStringLiteral("SELECT hour_from, hour_to, COALESCE(km_from, ''), COALESCE(km_to, '') FROM %1 "
+                       "WHERE %2 = ? AND dest_name = ? AND seq <> ?")
+            .arg(t.table, t.ownerColumn),
+        {owner, v.dest, exceptSeq});
+    for (const QStringList& o : others) {
+        if ((hoursOf(o.at(0).toInt(), o.at(1).toInt()) & hours).none())
+            continue;
+        if (v.km.from.isEmpty() || o.at(2).isEmpty())
+            return true;
+        if (v.km.from.toDouble() < o.at(3).toDouble() && o.at(2).toDouble() < v.km.to.toDouble())
+            return true;
+    }
+    return false;
 }
 
 ProcReply insertTariff(ProcContext& ctx, const TariffTable& t, const QString& owner, const TariffValues& v) {
+    if (tariffOverlaps(ctx, t, owner, v, QString()))
+        return refused(kTariffOverlap);
     ctx.db.run(QStringLiteral("INSERT INTO %1(%2, seq, km_from, km_to, hour_from, hour_to, dest_name, fee, "
                               "surcharge_fee, surcharge_yn, reg_user) VALUES(?, ?, CAST(NULLIF(?, '') AS REAL), "
                               "CAST(NULLIF(?, '') AS REAL), ?, ?, ?, ?, ?, 'N', ?)")
@@ -217,6 +266,8 @@ ProcReply modifyStoreTariff(ProcContext& ctx) {
     if (const QString* refusal = std::get_if<QString>(&v))
         return refused(*refusal);
     const TariffValues& t = std::get<TariffValues>(v);
+    if (tariffOverlaps(ctx, kStoreTariffs, k.owner, t, k.seq))
+        return refused(kTariffOverlap);
     ctx.db.run(QStringLiteral("UPDATE delivery_tariffs SET km_from = CAST(NULLIF(?, '') AS REAL), "
                               "km_to = CAST(NULLIF(?, '') AS REAL), hour_from = ?, hour_to = ?, dest_name = ?, fee = ?, "
                               "surcharge_fee = ? WHERE st_code = ? AND seq = ?"),
@@ -242,14 +293,30 @@ struct BandTable {
     QString from;
     QString to;
     QStringList amounts;
+    // Goods-price surcharges add up, so their bands may overlap (the dialog says so); a fare
+    // or a month's count finds one subsidy or one fee.
+    bool mayOverlap = false;
 };
 // Surcharge won and percentage; stored as text, as the start-up download hands them on.
 const BandTable kSurchargeBands{QStringLiteral("surcharge_bands"), QStringLiteral("lower_amount"),
-                                QStringLiteral("upper_amount"), {QStringLiteral("fixed_amount"), QStringLiteral("rate")}};
+                                QStringLiteral("upper_amount"), {QStringLiteral("fixed_amount"), QStringLiteral("rate")},
+                                true};
 const BandTable kSupportBands{QStringLiteral("service_support_bands"), QStringLiteral("amount_from"),
                               QStringLiteral("amount_to"), {QStringLiteral("support")}};
 const BandTable kAdminBands{QStringLiteral("store_admin_bands"), QStringLiteral("count_from"),
                             QStringLiteral("count_to"), {QStringLiteral("daily_limit"), QStringLiteral("monthly_fee")}};
+
+// Another band of the store's (the keyed one aside) holding a value of from to to; both ends
+// belong to a band.
+bool bandOverlaps(ProcContext& ctx, const BandTable& t, const QString& store, const QStringList& values,
+                  const QString& exceptSeq) {
+    if (t.mayOverlap)
+        return false;
+    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE st_code = ? AND seq <> ? AND "
+                                        "CAST(%2 AS INTEGER) <= ? AND ? <= CAST(%3 AS INTEGER)")
+                             .arg(t.table, t.from, t.to),
+                         {store, exceptSeq, values.at(1), values.at(0)}) != QLatin1String("0");
+}
 
 std::optional<QString> rateOf(const QString& text) {
     bool ok = false;
@@ -320,6 +387,8 @@ ProcReply addBand(ProcContext& ctx, const BandTable& t, const QString& store, co
     const auto v = bandValuesOf(t, from, to, amounts);
     if (const QString* refusal = std::get_if<QString>(&v))
         return refused(*refusal);
+    if (bandOverlaps(ctx, t, store, std::get<QStringList>(v), QString()))
+        return refused(kBandOverlap);
     QStringList params{store, nextSeq(ctx.db, t.table, QStringLiteral("st_code"), store)};
     params += std::get<QStringList>(v);
     params.append(ctx.session.userId);
@@ -351,6 +420,8 @@ ProcReply changeBand(ProcContext& ctx, const BandTable& t, const QString& key, c
     const auto v = bandValuesOf(t, from, to, amounts);
     if (const QString* refusal = std::get_if<QString>(&v))
         return refused(*refusal);
+    if (bandOverlaps(ctx, t, k->owner, std::get<QStringList>(v), k->seq))
+        return refused(kBandOverlap);
     QStringList sets{t.from + QStringLiteral(" = ?"), t.to + QStringLiteral(" = ?")};
     for (const QString& a : t.amounts)
         sets.append(a + QStringLiteral(" = ?"));

@@ -2,6 +2,7 @@
 // number, and the pool of 050 numbers not yet given to a store. The number tables are the ones
 // the start-up download reads: a row set to "N" leaves the download, a new one enters it.
 #include "demo/server/access_rules.h"
+#include "demo/server/number_holders.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 #include "demo/server/telephone_numbers.h"
@@ -70,6 +71,10 @@ QString valueRefusal(ProcContext& ctx, const NumberTable& t, const QString& key)
         return QStringLiteral("전화구분이 올바르지 않습니다.");
     if (numberHeld(ctx, number, t, key))
         return QStringLiteral("이미 등록되어 있는 번호입니다.");
+    // A store's own telephone is its own representative number to give, no one else's.
+    const QString store = &t == &kStoreNumbers ? ctx.field(t.ownerInput).trimmed() : QString();
+    if (storeTelephoneHeld(ctx.db, number, store))
+        return QStringLiteral("가맹점 전화번호로 사용중인 번호입니다.");
     return {};
 }
 

@@ -16,6 +16,13 @@ bool handsetInUse(Db& db, const QString& handset, const QString& exceptCode) {
                      {digitsOf(handset), exceptCode}) != QLatin1String("0");
 }
 
+// A staff number another rider of the branch goes by. The editor's own check of it is only
+// advice; a save is refused here.
+bool staffNumberInUse(Db& db, const QString& staffNo, const QString& brCode, const QString& exceptCode) {
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM riders WHERE br_code = ? AND staff_no = ? AND rider_code <> ?"),
+                     {brCode, staffNo, exceptCode}) != QLatin1String("0");
+}
+
 // The fields both saves carry, by the names both give them.
 struct RiderValues {
     QString handset, hdCode, brCode, name, tel, regDate, staffNo, memo, grade, lockMin, dispatch;
@@ -85,6 +92,8 @@ std::optional<ProcReply> refusalOf(const ProcContext& ctx, const RiderValues& r,
             return refuse(QStringLiteral("-2"), QStringLiteral("지사에 없는 기사 그룹입니다."));
     if (handsetInUse(ctx.db, r.handset, exceptCode))
         return refuse(QStringLiteral("-4"), QStringLiteral("이미 다른 기사가 사용중인 단말기번호입니다."));
+    if (!r.staffNo.isEmpty() && staffNumberInUse(ctx.db, r.staffNo, r.brCode, exceptCode))
+        return refuse(QStringLiteral("-4"), QStringLiteral("이미 사용중인 사번입니다."));
     return std::nullopt;
 }
 
@@ -161,8 +170,7 @@ ProcReply staffNumberCheck(ProcContext& ctx) {
     const QString brCode = ctx.field(u"brCode").trimmed();
     if (!ctx.scope.mayUseBranch(brCode))
         return refuse(QStringLiteral("-3"), QStringLiteral("관리 범위 밖의 지사입니다."));
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM riders WHERE br_code = ? AND staff_no = ?"),
-                      {brCode, number}) != QLatin1String("0"))
+    if (staffNumberInUse(ctx.db, number, brCode, QString()))
         return refuse(QStringLiteral("-4"), QStringLiteral("이미 사용중인 사번입니다."));
     return ProcReply::rowsOf({ctx.row().set(u"staffNo", number).take()});
 }

@@ -2,6 +2,7 @@
 // deductions, and which group of each kind a rider belongs to. Every write checks again the
 // session user's reach over the branch, the group and the rider, the window's menu right and
 // that the group is of the kind the procedure serves; nothing is deleted, only put out of use.
+#include "demo/server/access_rules.h"
 #include "demo/server/access_scope.h"
 #include "demo/server/rider_group_rules.h"
 #include "demo/server/select_columns.h"
@@ -131,16 +132,28 @@ struct Band {
     QString from, to, fixed, percent;
 };
 
-std::optional<ProcReply> readBand(ProcContext& ctx, Band& band) {
+// The band of the call, checked: amounts within what an order's amounts may reach, the band
+// from its start up to and with its end, which lies above the start, and no fee that another
+// band of the group in use (the rule being changed aside) already holds.
+std::optional<ProcReply> readBand(ProcContext& ctx, Band& band, const QString& groupNo, const QString& exceptRule) {
     const std::optional<qint64> from = wholeNumber(ctx.field(u"fromFee"));
     const std::optional<qint64> to = wholeNumber(ctx.field(u"toFee"));
     const std::optional<qint64> fixed = wholeNumber(ctx.field(u"fixedFee"));
     bool ok = false;
     const double percent = ctx.field(u"percent").trimmed().toDouble(&ok);
-    if (!from || !to || !fixed || *from < 0 || *to < 0 || *fixed < 0)
-        return refuse(QStringLiteral("대행료 구간과 수수료정액은 0 이상의 숫자여야 합니다."));
+    const auto inBounds = [](const std::optional<qint64>& v) {
+        return v && *v >= 0 && *v <= access_rule::kMaxOrderAmount;
+    };
+    if (!inBounds(from) || !inBounds(to) || !inBounds(fixed))
+        return refuse(QStringLiteral("대행료 구간과 수수료정액은 0에서 999,999,999 사이의 숫자여야 합니다."));
     if (!ok || percent < 0 || percent > 100)
         return refuse(QStringLiteral("수수료정률은 0에서 100 사이여야 합니다."));
+    if (*from >= *to)
+        return refuse(QStringLiteral("대행료 구간의 시작은 끝보다 작아야 합니다."));
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM rider_commission_rules WHERE group_no = ? AND use_yn = 'Y' "
+                                     "AND rule_no <> ? AND from_fee <= ? AND ? <= to_fee"),
+                      {groupNo, exceptRule, QString::number(*to), QString::number(*from)}) != QLatin1String("0"))
+        return refuse(QStringLiteral("대행료 구간이 겹치는 수수료 규칙이 이미 있습니다."));
     band = {QString::number(*from), QString::number(*to), QString::number(*fixed), QString::number(percent, 'f', 2)};
     return std::nullopt;
 }
@@ -150,7 +163,7 @@ ProcReply addCommissionRule(ProcContext& ctx, const QString& kind) {
     if (auto refused = checkGroup(ctx, groupNo, kind))
         return *refused;
     Band band;
-    if (auto refused = readBand(ctx, band))
+    if (auto refused = readBand(ctx, band, groupNo, QString()))
         return *refused;
     ctx.db.run(QStringLiteral("INSERT INTO rider_commission_rules(group_no, from_fee, to_fee, fixed_fee, percent) "
                               "VALUES(?,?,?,?,?)"),
@@ -180,7 +193,7 @@ ProcReply modCommissionRule(ProcContext& ctx, const QString& kind) {
         return {};
     }
     Band band;
-    if (auto refused = readBand(ctx, band))
+    if (auto refused = readBand(ctx, band, groupNo, ruleNo))
         return *refused;
     ctx.db.run(QStringLiteral("UPDATE rider_commission_rules SET from_fee = ?, to_fee = ?, fixed_fee = ?, percent = ? "
                               "WHERE rule_no = ?"),

@@ -9,6 +9,9 @@
 // A customer (the first telephone number) is new in the day or month of its first completed
 // order at that branch or store; the cumulative customers of a row are those whose first
 // completed order there lies in the row's period or before.
+//
+// The day and month pages show every period of the range: a branch or store with orders in
+// the range has a row for each of its days (or months), all naught where nothing was ordered.
 #include "demo/server/access_scope.h"
 
 #include <QDate>
@@ -85,7 +88,7 @@ QString figureColumns(const StatQuery& q) {
     const QString per = periodOf(QStringLiteral("o.bday"), q.months);
     if (q.group == Group::Store)
         return QStringLiteral("o.br_code AS brCode, o.st_code AS stCode, o.br_name AS brName, o.hd_code AS hdCode, "
-                              "o.st_name AS stName, %1 AS period, COUNT(*) AS orders, "
+                              "o.st_name AS stName, %1 AS period, SUM(o.status <> '') AS orders, "
                               "SUM(o.status = '3') AS completed, "
                               "CAST(TOTAL(CASE WHEN o.status = '3' THEN o.goods ELSE 0 END) AS INTEGER) AS goodsSales, "
                               "SUM(o.status = '3' AND o.pay = 2) AS cardCompleted, "
@@ -111,6 +114,31 @@ QString figureColumns(const StatQuery& q) {
                "COUNT(DISTINCT CASE WHEN %2 THEN o.cust END) AS newCustomers, "
                "(SELECT COUNT(*) FROM firsts f2 WHERE f2.gk = o.gk AND %3 <= %1) AS cumulativeCustomers")
         .arg(per, isNew, periodOf(QStringLiteral("f2.first_day"), q.months));
+}
+
+// The orders counted, as the CTE "filled": on the day and month pages each group (branch or
+// store) with an order in the range also gets a row of nothing, status "", on the first
+// business day of every period of the range, so a period without orders still has its row.
+QString filledOrders(const StatQuery& q) {
+    if (q.buckets != Slots::None)
+        return QStringLiteral("filled AS (SELECT * FROM scoped)");
+    const QString step = q.months ? QStringLiteral("'+1 month'") : QStringLiteral("'+1 day'");
+    const QString group = q.group == Group::Store ? QStringLiteral("st_code") : QStringLiteral("br_code");
+    return QStringLiteral(
+               "periods(d) AS (SELECT ? WHERE ? <= ? UNION ALL SELECT date(d, %1) FROM periods "
+               "WHERE date(d, %1) <= ?), "
+               "groups AS (SELECT * FROM scoped x WHERE %2 BETWEEN ? AND ? GROUP BY x.%3), "
+               "filled AS (SELECT * FROM scoped UNION ALL SELECT g.hd_code, g.br_code, g.br_name, g.st_code, "
+               "p.d || ' 09:00:00', '', g.kind, '', 0, 0, 0, 0, 0, 0 FROM groups g CROSS JOIN periods p)")
+        .arg(step, periodOf(QStringLiteral("date(x.accept_at, '-9 hours')"), q.months), group);
+}
+
+// The values of "filled" in their order: the first and last period's first day (twice the
+// first), the last again, then the range of the groups' orders.
+QStringList filledPeriodParams(const StatQuery& q, const StatValues& v) {
+    const QString first = q.months ? v.from + QStringLiteral("-01") : v.from;
+    const QString last = q.months ? v.to + QStringLiteral("-01") : v.to;
+    return {first, first, last, last, v.from, v.to};
 }
 
 std::optional<ProcReply> refusal(const AccessScope& scope, const StatQuery& q, const StatValues& v) {
@@ -156,25 +184,28 @@ ProcReply statistics(ProcContext& ctx, const StatQuery& q) {
     // not come between the group and its periods.
     const QString sql =
         QStringLiteral(
-            "WITH o AS (SELECT x.*, %1 AS gk, date(x.accept_at, '-9 hours') AS bday, "
+            "WITH RECURSIVE scoped AS (SELECT * FROM (SELECT ord_hd_code AS hd_code, ord_br_code AS br_code, "
+            "ord_br_name AS br_name, store_group AS st_code, accept_at, status, kind, cust_tel1 AS cust, "
+            "CAST(goods_amt AS INTEGER) AS goods, CAST(service_fee AS INTEGER) AS service_fee, "
+            "CAST(agency_fee AS INTEGER) AS agency_fee, CAST(card_amt AS INTEGER) AS card, "
+            "CAST(credit_amt AS INTEGER) AS credit, CAST(mileage_amt AS INTEGER) AS mileage FROM orders "
+            "WHERE accept_at <> '') x WHERE %1), "
+            "%2, "
+            "o AS (SELECT x.*, %3 AS gk, date(x.accept_at, '-9 hours') AS bday, "
             "CAST(strftime('%H', x.accept_at) AS INTEGER) AS hh, "
             "CAST(strftime('%w', date(x.accept_at, '-9 hours')) AS INTEGER) AS wd, "
             "COALESCE((SELECT category FROM stores s WHERE s.st_code = x.st_code), '') AS cat, "
             "COALESCE((SELECT name FROM stores s WHERE s.st_code = x.st_code), '') AS st_name, "
             "CASE WHEN x.card > 0 THEN 2 WHEN x.credit > 0 THEN 4 WHEN x.mileage > 0 THEN 3 ELSE 1 END "
-            "AS pay "
-            "FROM (SELECT ord_hd_code AS hd_code, ord_br_code AS br_code, ord_br_name AS br_name, "
-            "store_group AS st_code, accept_at, status, kind, cust_tel1 AS cust, "
-            "CAST(goods_amt AS INTEGER) AS goods, CAST(service_fee AS INTEGER) AS service_fee, "
-            "CAST(agency_fee AS INTEGER) AS agency_fee, CAST(card_amt AS INTEGER) AS card, "
-            "CAST(credit_amt AS INTEGER) AS credit, CAST(mileage_amt AS INTEGER) AS mileage FROM orders "
-            "WHERE accept_at <> '') x WHERE %2), "
+            "AS pay FROM filled x), "
             "firsts AS (SELECT gk, cust, MIN(bday) AS first_day FROM o WHERE status = '3' AND cust <> '' "
             "GROUP BY gk, cust) "
-            "SELECT %3 FROM o LEFT JOIN firsts f ON f.gk = o.gk AND f.cust = o.cust "
-            "WHERE %4 BETWEEN ? AND ? GROUP BY o.gk%5 ORDER BY o.gk%5")
-            .arg(store ? QStringLiteral("x.st_code") : QStringLiteral("x.br_code"), where, figureColumns(q),
-                 per, q.buckets == Slots::None ? QStringLiteral(", ") + per : QString());
+            "SELECT %4 FROM o LEFT JOIN firsts f ON f.gk = o.gk AND f.cust = o.cust "
+            "WHERE %5 BETWEEN ? AND ? GROUP BY o.gk%6 ORDER BY o.gk%6")
+            .arg(where, filledOrders(q), store ? QStringLiteral("x.st_code") : QStringLiteral("x.br_code"),
+                 figureColumns(q), per, q.buckets == Slots::None ? QStringLiteral(", ") + per : QString());
+    if (q.buckets == Slots::None)
+        params << filledPeriodParams(q, v);
     params << v.from << v.to;
     return ProcReply::rowsOf(ctx.namedRows(sql, params));
 }

@@ -3,6 +3,7 @@
 // on the connection may reach and which fields its rights let it change are decided here.
 #include "demo/server/access_rules.h"
 #include "demo/server/demo_org.h"
+#include "demo/server/number_holders.h"
 #include "demo/server/org_message.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
@@ -114,6 +115,21 @@ QString tel050HeldRefusal(Db& db, const QString& tel050, const QString& stCode) 
     return held == QLatin1String("0") ? QString() : QStringLiteral("다른 가맹점이 사용하는 050번호입니다.");
 }
 
+// A store does not take another's business number or telephone, nor a representative number
+// of a branch or of another store; a change that keeps the store's own numbers passes as before.
+QString numberHeldRefusal(ProcContext& ctx, const QString& stCode) {
+    const QStringList stored =
+        ctx.db.query(QStringLiteral("SELECT biz_no, tel FROM stores WHERE st_code = ?"), {stCode}).value(0);
+    const QString bizNo = digitsOf(ctx.field(u"bizNo"));
+    if (bizNo != digitsOf(stored.value(0)) && businessNumberHeld(ctx.db, bizNo, stCode))
+        return QStringLiteral("다른 가맹점이 사용하는 사업자등록번호입니다.");
+    const QString tel = digitsOf(ctx.field(u"tel"));
+    if (tel != digitsOf(stored.value(1)) &&
+        (storeTelephoneHeld(ctx.db, tel, stCode) || representativeNumberHeld(ctx.db, tel, stCode)))
+        return QStringLiteral("다른 가맹점이나 지사가 사용하는 전화번호입니다.");
+    return {};
+}
+
 // The address as the lists show it beside its fields.
 QString addressLine(const Assignments& a) {
     const auto assigned = [&a](const char* c) { return a.values.value(a.columns.indexOf(QString::fromLatin1(c))); };
@@ -125,6 +141,8 @@ ProcReply registerStore(ProcContext& ctx) {
     if (const QString r = valueRefusal(ctx); !r.isEmpty())
         return refuse(r);
     if (const QString r = tel050HeldRefusal(ctx.db, ctx.field(u"tel050"), QString()); !r.isEmpty())
+        return refuse(r);
+    if (const QString r = numberHeldRefusal(ctx, QString()); !r.isEmpty())
         return refuse(r);
     const QString br = ctx.field(u"brCode"), hd = ctx.field(u"hdCode");
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND hd_code = ?"), {br, hd}) ==
@@ -156,6 +174,8 @@ ProcReply modifyStore(ProcContext& ctx) {
     if (const QString r = valueRefusal(ctx); !r.isEmpty())
         return refuse(r);
     if (const QString r = tel050HeldRefusal(ctx.db, ctx.field(u"tel050"), code); !r.isEmpty())
+        return refuse(r);
+    if (const QString r = numberHeldRefusal(ctx, code); !r.isEmpty())
         return refuse(r);
     Assignments a = storeAssignments(ctx, true);
     const QString br = ctx.field(u"brCode");
