@@ -193,3 +193,25 @@ TEST_F(OrderKeysDemo, CharactersTheCodePageCannotCarryAreRefusedWhereTheyAreType
 }
 
 } // namespace
+
+namespace {
+
+// The money fields the save refuses below 0 (봉사료, 합계, 현금, 카드, 상품가, 배달대행료)
+// stop at 0 under the arrow keys.
+TEST_F(OrderKeysDemo, ArrowKeysTakeNoMoneyFieldBelowZero) {
+    open(QStringLiteral("branch30"));
+    TfrmJON01* window = newOrder(2);
+    ASSERT_NE(window, nullptr);
+    for (QDoubleSpinBox* amount : {window->Panel16->cxService, window->Panel16->cxTotSum, window->Panel16->curRate,
+                                   window->Panel16->cxDelivery, window->pnlPayment->cxCash,
+                                   window->pnlPayment->cxCard}) {
+        SCOPED_TRACE(amount->objectName().toStdString());
+        amount->setValue(0);
+        focus(amount);
+        QTest::keyClick(amount, Qt::Key_Down);
+        QTest::keyClick(amount, Qt::Key_PageDown);
+        EXPECT_GE(amount->value(), 0.0);
+    }
+}
+
+} // namespace
