@@ -3,15 +3,17 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
-bool digitKeyAllowed(const QKeyEvent* key) {
+bool typesCharacter(const QKeyEvent* key) {
     const QString text = key->text();
-    if (text.isEmpty())
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+bool digitKeyAllowed(const QKeyEvent* key) {
+    if (!typesCharacter(key))
         return true;
-    const QChar c = text.at(0);
+    const QChar c = key->text().at(0);
     if (c.isDigit() && c.unicode() < 0x80)
         return true;
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste))
-        return true;
-    return c == QLatin1Char('\b') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 3 ||
-           c.unicode() == 22;
+    return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste);
 }

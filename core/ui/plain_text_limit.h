@@ -1,8 +1,27 @@
 #pragma once
-// A memo box that takes at most so many characters of input, as a line edit's maxLength
-// does: what is typed or pasted beyond it is dropped. Text the program puts in is not cut.
-class QPlainTextEdit;
+// Limits on what the user types into a text box: its length, and the characters the wire's
+// code page can carry. Text the program puts in is not touched.
+#include <QString>
 
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// A memo box that takes at most so many characters of input, as a line edit's maxLength
+// does: a key typed past the limit is refused at the cursor, and a paste is cut at the limit
+// with a message saying so.
 void LimitPlainTextLength(QPlainTextEdit* box, int maxChars);
 // The same in CP949 bytes.
 void LimitPlainTextBytes(QPlainTextEdit* box, int maxBytes);
+
+// A character the Korean code page has no form for (an emoji, "丂", "𠀀", "é") would be stored,
+// shown and printed as "?": where the user types or pastes one it is refused, with one message
+// naming it, so that the box shows what will be stored.
+void RefuseUncarriedCharacters(QPlainTextEdit* box);
+void RefuseUncarriedCharacters(QLineEdit* edit);
+// Every memo and line edit inside the widget, the line edits of spin boxes and combo boxes
+// included.
+void RefuseUncarriedCharactersIn(QWidget* widget);
+
+// The message naming characters that were refused.
+QString UncarriedCharactersMessage(const QString& refused);

@@ -4,6 +4,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
+#include "core/ui/digit_keys.h"
 #include "orders/board/board_countdown.h"
 #include "orders/board/board_dates.h"
 
@@ -270,8 +271,9 @@ bool BoardFilterBar::eventFilter(QObject* watched, QEvent* event) {
         const bool digitsOnly = edit == advEdtPart04 || edit == advEdtPart06 ||
                                 (edit == ed_Condition && cb_Search->currentIndex() != kCounsellorIdSearch);
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Keys that type no character (arrows, Home) never reach a character filter.
-        if (digitsOnly && !key->text().isEmpty() && !digitFilterPasses(key->text().at(0)))
+        // Keys that type no printable character (arrows, Home, Tab, Delete, Ctrl+A) never
+        // reach a character filter.
+        if (digitsOnly && typesCharacter(key) && !digitFilterPasses(key->text().at(0)))
             return true;
     }
     return QWidget::eventFilter(watched, event);

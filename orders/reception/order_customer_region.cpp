@@ -11,6 +11,7 @@
 #include "orders/reception/wait_cursor.h"
 #include "core/session/user_info.h"
 #include "core/text/text_routines.h"
+#include "core/ui/digit_keys.h"
 #include "core/ui/vcl_color_qt.h"
 #include "orders/reception/customer_lookup.h"
 #include "orders/reception/order_record.h"
@@ -133,14 +134,15 @@ bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const QString text = keyEvent->text();
-    if (text.isEmpty()) {
-        // Keys without a character (the function keys) act as the window's keys.
-        if (const int vk = virtualKeyOf(keyEvent->key()); vk >= kVkF3)
+    const int vk = virtualKeyOf(keyEvent->key());
+    if (vk != kVkReturn && !typesCharacter(keyEvent)) {
+        // Keys that type nothing printable (the function keys, Tab, Delete, Ctrl+A) act as
+        // the window's keys and then as the edit's.
+        if (vk >= kVkF3)
             window_->proc_FunctionKey(vk);
         return false;
     }
-    QChar key = text.at(0);
+    QChar key = keyEvent->text().isEmpty() ? QChar(char16_t(kVkReturn)) : keyEvent->text().at(0);
     if (watched == cxtCuTel)
         cxtCuTelKeyPress(watched, key);
     else

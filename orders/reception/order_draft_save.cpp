@@ -481,7 +481,14 @@ SavePlan planSave(const OrderDraft& draft, const QString& mode, const SaveUser& 
     return plan;
 }
 
+bool SaveProgress::started() const { return !orderNos.join(QString()).isEmpty(); }
+
 SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send) {
+    SaveProgress progress;
+    return sendSavePlan(plan, send, progress);
+}
+
+SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send, SaveProgress& progress) {
     SaveSendOutcome out;
     if (plan.stops)
         return out;
@@ -489,11 +496,15 @@ SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send
         out.stored = true;
         return out;
     }
-    QString link = QStringLiteral("0");
-    QStringList orderNos(plan.orders.size());
+    const qsizetype orders = plan.orders.size();
+    progress.orderNos.resize(orders);
+    progress.goodsTried.resize(orders);
+    progress.goodsDone.resize(orders);
     bool updateAnswered = false;
-    for (int i = 0; i < plan.orders.size(); ++i) {
-        const ProcCall call = plan.orderCall(i, link);
+    for (int i = 0; i < orders; ++i) {
+        if (!progress.orderNos.at(i).isEmpty())
+            continue;
+        const ProcCall call = plan.orderCall(i, progress.link);
         const std::optional<SaveReplyPage> page = send(call);
         if (!page) {
             out.ended = true;
@@ -503,11 +514,11 @@ SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send
             continue;
         updateAnswered = true;
         if (const std::optional<SaveReply> reply = readSaveReply(WireRows(*call.schema(), page->rows))) {
-            orderNos[i] = reply->orderNo;
-            link = reply->link;
+            progress.orderNos[i] = plan.update ? QString() : reply->orderNo;
+            progress.link = reply->link;
         }
     }
-    out.stored = plan.update ? updateAnswered : !orderNos.join(QString()).isEmpty();
+    out.stored = plan.update ? updateAnswered : progress.started();
     if (!out.stored)
         return out;
 
@@ -522,14 +533,28 @@ SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send
         out.ended = true;
         return out;
     }
-    for (const PlannedGoodsLine& line : plan.goodsLines) {
-        const QString orderNo = plan.update ? editedOrderNo : orderNos.value(line.order);
-        if (orderNo.isEmpty())
+    // An update sends every line to the edited order, whatever store group it belongs to.
+    const int goodsOrders = plan.update ? 1 : int(orders);
+    for (int order = 0; order < goodsOrders; ++order) {
+        const QString orderNo = plan.update ? editedOrderNo : progress.orderNos.at(order);
+        if (orderNo.isEmpty() || progress.goodsDone.at(order))
             continue;
-        if (failed(goodsLineCall(orderNo, line.storeCode, line.item, line.cells, line.orderAgency))) {
+        // What an earlier try sent of these lines may wait on the server for the rest.
+        const bool again = !plan.update && progress.goodsTried.at(order);
+        progress.goodsTried[order] = true;
+        if (again && failed(goodsClearCall(orderNo))) {
             out.ended = true;
             return out;
         }
+        for (const PlannedGoodsLine& line : plan.goodsLines) {
+            if (!plan.update && line.order != order)
+                continue;
+            if (failed(goodsLineCall(orderNo, line.storeCode, line.item, line.cells, line.orderAgency))) {
+                out.ended = true;
+                return out;
+            }
+        }
+        progress.goodsDone[order] = true;
     }
     return out;
 }

@@ -89,5 +89,20 @@ struct SaveSendOutcome {
 };
 using SaveRequestSender = std::function<std::optional<SaveReplyPage>(const ProcCall&)>;
 
+// What a save of new orders that ended half way left on the server: the numbers of the
+// orders it stored and whose goods took effect. A retry of the same save continues from
+// there, so an order is never stored twice.
+struct SaveProgress {
+    QString link = QStringLiteral("0");
+    QStringList orderNos;     // by order of the plan; empty while not stored
+    QList<bool> goodsTried;   // a goods line of the order was sent and the save ended
+    QList<bool> goodsDone;    // every goods line of the order took effect
+    bool started() const;
+};
+
 // Sends the orders, then the goods lines of each; nothing when the plan stops.
 SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send);
+// The same, continuing what progress says an earlier run of this plan stored: stored orders
+// are not sent again, and the goods of an order whose lines were cut off are cleared and sent
+// whole. Progress is kept up to date for the next try.
+SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send, SaveProgress& progress);

@@ -235,10 +235,9 @@ void OrderEditRegion::showFields(const QString& displayCode, const QStringList& 
     draft_.editKind([&autoCancel](DraftKind& k) { k.autoCancel = autoCancel; });
     const QString cook = minutesChoice(f(u"cookMinutes"), QStringLiteral("10"));
     draft_.editKind([&cook](DraftKind& k) { k.cook = cook; });
-    if (w.customerPopup) {
+    if (w.customerPopup)
         w.bindCustomerPopup();
-        draft_.editCustomer([&](DraftCustomer& c) { c.riderMemo = f(u"riderMemo"); });
-    }
+    draft_.editCustomer([&order](DraftCustomer& c) { keepLoadedCustomer(c, order); });
     const QString orderCount = f(u"orderCount");
     draft_.editKind([&orderCount](DraftKind& k) { k.orderCount = orderCount.isEmpty() ? QStringLiteral("1") : orderCount; });
     draft_.editRoute([&f](DraftRoute& r) { r.startMemo = f(u"startMemo"); });

@@ -139,3 +139,16 @@ int loadedGoodsQuantity(const LoadedGoodsRow& row) {
     const int quantity = row.quantity.trimmed().toInt(&ok);
     return ok ? quantity : 1;
 }
+
+// Grades "01" (불량) to "06" (VIP), the items of the popup's cboCuLevel.
+void keepLoadedCustomer(DraftCustomer& customer, const LoadedOrder& order) {
+    customer.name = order.field(u"custName");
+    const QString kind = order.field(u"custKind").trimmed();
+    if (kind == QLatin1String("01") || kind == QLatin1String("02"))
+        customer.company = kind == QLatin1String("02");
+    bool number = false;
+    const int grade = order.field(u"custGrade").trimmed().toInt(&number);
+    if (number && grade >= 1 && grade <= 6)
+        customer.gradeIndex = grade - 1;
+    customer.riderMemo = order.field(u"riderMemo");
+}

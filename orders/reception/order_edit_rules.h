@@ -3,6 +3,7 @@
 // the lock release on exit, the window layout (display code) of the loaded row, its
 // telephones and address texts, and the goods records of its goods rows.
 #include "core/master/master_data.h"
+#include "orders/reception/order_draft.h"
 #include "orders/reception/order_wire.h"
 
 #include <QDateTime>
@@ -44,6 +45,12 @@ struct LoadedTelephones {
     bool lookUpSecondTel = false;         // the customer is looked up by cxtCuTel2
 };
 LoadedTelephones loadedTelephones(const QString& displayCode, const LoadedOrder& order);
+
+// The customer as the order stored it: its name, kind, grade and rider memo. The customer
+// lookup of the display shows the customer's own record, which may name the customer
+// otherwise or not know the number at all; the order keeps what it holds until the user
+// changes it. A kind or grade the order does not hold leaves the control as the lookup left it.
+void keepLoadedCustomer(DraftCustomer& customer, const LoadedOrder& order);
 
 // Which of 배달대행요청 and 주문대행변경 a loaded order offers.
 struct KindChangeButtons {

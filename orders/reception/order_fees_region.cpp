@@ -9,6 +9,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/text/distance.h"
+#include "core/ui/digit_keys.h"
 #include "orders/reception/lookup_search.h"
 #include "orders/reception/order_draft.h"
 #include "orders/reception/order_goods_columns.h"
@@ -117,10 +118,10 @@ bool OrderFeesRegion::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The minutes and the order count come from their lists: a typed key does not edit them.
         if (watched == cboDeliveryAutoCancleTm || watched == cboMultiRecv)
-            return !key->text().isEmpty();
+            return typesCharacter(key);
         // Only the kinds whose goods price is not the sum of their goods take typed keys.
         if (watched == curRate)
-            return !key->text().isEmpty() &&
+            return typesCharacter(key) &&
                    !goodsPriceTypable(draft_->record.ServiceKind, g_UserInfo.storeUser());
         if (watched == cxService && virtualKeyOf(key->key()) == kVkReturn) {
             emit serviceFeeEntered();

@@ -1,5 +1,6 @@
 #include "orders/reception/order_reservation_region.h"
 
+#include "core/ui/digit_keys.h"
 #include "orders/reception/draft_binding.h"
 
 #include <QKeyEvent>
@@ -33,7 +34,7 @@ void OrderReservationRegion::bindDraft(OrderDraft& draft) {
 }
 
 bool OrderReservationRegion::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty())
+    if (event->type() == QEvent::KeyPress && typesCharacter(static_cast<QKeyEvent*>(event)))
         return true;
     return QFrame::eventFilter(watched, event);
 }

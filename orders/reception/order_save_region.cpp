@@ -188,14 +188,23 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
     TfrmJON01& w = window_;
     w.bindCustomerPopup();
     const QString dialledBefore = record_.DialledNo;
-    const SavePlan plan = planSave(draft_, mode, {g_UserInfo.storeUser(), g_UserInfo.UserId, g_UserInfo.HdCode},
-                                   SaveMasters::downloaded(), Clock::now());
-    applyPlan(plan);
-    for (const SaveMessage& message : plan.messages)
-        ShowMessageBox(message.text, message.box);
-    if (plan.stops)
-        return;
-    const SaveSendOutcome sent = sendSavePlan(plan, [this](const ProcCall& call) { return send(call); });
+    // A retry after a save that stored its orders and failed on their goods continues that
+    // save: another plan would store the orders once more.
+    Unfinished attempt = unfinished_ ? std::move(*unfinished_) : Unfinished{};
+    if (!unfinished_) {
+        attempt.plan = planSave(draft_, mode, {g_UserInfo.storeUser(), g_UserInfo.UserId, g_UserInfo.HdCode},
+                                SaveMasters::downloaded(), Clock::now());
+        applyPlan(attempt.plan);
+        for (const SaveMessage& message : attempt.plan.messages)
+            ShowMessageBox(message.text, message.box);
+        if (attempt.plan.stops)
+            return;
+    }
+    unfinished_.reset();
+    const SaveSendOutcome sent =
+        sendSavePlan(attempt.plan, [this](const ProcCall& call) { return send(call); }, attempt.progress);
+    if (sent.ended && attempt.progress.started())
+        unfinished_ = std::move(attempt);
     if (sent.stored)
         record_.DialledNo.clear();
     else if (!sent.ended)

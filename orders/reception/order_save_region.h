@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class OrderSaveRegion : public OrderRegion {
 public:
@@ -26,6 +27,8 @@ public:
     bool func_OrderCheck();
     // mode: "SAVE", "QUESION", "DELAY", "OWNER", "UPDATE" or "S".
     void proc_OrderSave(const QString& mode);
+    // The window is done with its order: a save left half way is not continued any more.
+    void forgetUnfinished() { unfinished_.reset(); }
 
 private:
     // A copy action while an order is edited stores a new order; the user confirms that first.
@@ -36,4 +39,12 @@ private:
     // Sends one save request; nothing when the save must end (the reply was no XML).
     std::optional<SaveReplyPage> send(const ProcCall& call);
     void finishSave();
+
+    // A save of new orders that stored them and then failed: the next save of the window
+    // continues it (its orders are not stored again).
+    struct Unfinished {
+        SavePlan plan;
+        SaveProgress progress;
+    };
+    std::optional<Unfinished> unfinished_;
 };

@@ -83,6 +83,10 @@ void TfrmJON01::setCallNumbers(const QString& dialledNo, const QString& callingN
 
 void TfrmJON01::takeCall(const QString& callingNo, const QString& dialledNo) {
     pnlCustomer->proc_CidCallTake(callingNo, dialledNo);
+    // A ring opens a store user's order as 접수 does: with the store's neighbourhoods shown,
+    // not an empty list until 전체 is pressed.
+    if (g_UserInfo.storeUser())
+        Panel1->cboStoreClick();
 }
 
 void TfrmJON01::fillStoreChoices(const StoreChoices& choices) { Panel1->offerChoices(choices); }

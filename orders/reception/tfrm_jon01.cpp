@@ -10,6 +10,7 @@
 #include "core/settings/ini_copies.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/order_tabs_host.h"
+#include "core/ui/plain_text_limit.h"
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "core/master/map_files.h"
@@ -75,6 +76,8 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     pnlOrderInfoView->showCaption(windowTitle());
     connectRegions();
     connectButtons();
+    // What the wire's code page cannot carry is refused where it is typed.
+    RefuseUncarriedCharactersIn(this);
     FormCreate();
 }
 
@@ -399,6 +402,7 @@ void TfrmJON01::btnCmdExitClick() {
     const int mySlot = slot();
     OrderTabsHost* board = host<OrderTabsHost>();
     edit.Proc_ConfSlip_Select(QStringLiteral("2"));
+    save.forgetUnfinished();
     proc_OrderWinClose();
     for (QWidget* lookup : std::initializer_list<QWidget*>{frmJON012, frmJON014, frmJON016, frmJON017, frmJON019,
                                                            frm_Jon32})

@@ -6,6 +6,7 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/text/number_text.h"
+#include "core/ui/plain_text_limit.h"
 #include "core/ui/order_tabs_host.h"
 #include "core/ui/vcl_color_qt.h"
 #include "orders/reception/customer_lookup.h"
@@ -66,12 +67,9 @@ TfrmJON011::TfrmJON011(QWidget* owner) : ToolWindow<QDialog>(owner) {
     for (QComboBox* combo : {cboCuLevel, cxcbAge, cboInflow, cboSatisfy})
         connect(combo, &QComboBox::activated, this, &TfrmJON011::cboCuLevelClick);
     // The memos keep their limits as the edits of the popup's form did.
-    for (auto [memo, limit] : {std::pair{meoCuCCMemo, 200}, std::pair{meoCuWorMemo, 100}})
-        connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit] {
-            const QString text = memo->toPlainText();
-            if (text.size() > limit)
-                memo->setPlainText(text.left(limit));
-        });
+    LimitPlainTextLength(meoCuCCMemo, 200);
+    LimitPlainTextLength(meoCuWorMemo, 100);
+    RefuseUncarriedCharactersIn(this);
     proc_CustomerInfoClear();
 }
 

@@ -3,6 +3,7 @@
 #include "core/grid/grid_model.h"
 #include "core/session/hosts.h"
 #include "core/session/message_box.h"
+#include "core/ui/digit_keys.h"
 #include "core/ui/grid_view.h"
 #include "core/ui/order_tabs_host.h"
 #include "orders/reception/order_record.h"
@@ -36,12 +37,12 @@ QList<GridColumn> storeColumns() {
     return columns;
 }
 
-// Only digits and the editing control characters reach the telephone edit.
+// Only digits and the editing control characters reach the telephone edit; keys that type
+// no printable character (Tab, Delete, Ctrl+A) are the edit's.
 bool telephoneKeyKept(const QKeyEvent* key) {
-    const QString text = key->text();
-    if (text.isEmpty())
-        return true; // navigation keys carry no character
-    const QChar c = text.at(0);
+    if (!typesCharacter(key))
+        return true;
+    const QChar c = key->text().at(0);
     const ushort code = c.unicode();
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || code == 3 || code == 8 || code == 10 || code == 13 ||
            code == 22;

@@ -5,6 +5,7 @@
 // of the caption changes.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 class QAbstractButton;
@@ -15,8 +16,10 @@ bool wrapsCaption(const QAbstractButton* button);
 
 // Where a wrapping caption is drawn: the button less its frame.
 QRect captionRect(const QAbstractButton* button);
-// Wrapped at blanks; a word wider than the button (Hangul has no blanks to break at) breaks
-// where it must.
-int captionFlags(const QAbstractButton* button);
 // The caption as shown: without the mnemonic marks.
 QString shownCaption(const QAbstractButton* button);
+// The lines the caption is drawn on: wrapped at blanks, or between any two characters when a
+// word is wider than the button (Hangul has no blanks to break at); as few lines as the width
+// allows, of widths as even as can be, so that no syllable is left alone on the last line
+// ("상 품" over "메 뉴", not "상 품 메" over "뉴").
+QStringList captionLines(const QAbstractButton* button);

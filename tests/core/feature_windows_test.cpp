@@ -112,7 +112,7 @@ const QList<ExpectedWindow>& expectedWindows() {
         {"TfrmJON014", "frmJON014", "가맹점상세내역", 0, {}, names({"cxStoreSummaryList"})},
         {"TfrmJON015", "frmJON015", "물품상세내역", 0, {}, {}},
         {"TfrmJON016", "frmJON016", "고객찜목록", 0, {}, {}},
-        {"TfrmJON017", "frmJON017", "고객찜목록", 0, {}, {}},
+        {"TfrmJON017", "frmJON017", "상품이미지", 0, {}, {}},
         {"Tfrm_JON15", "frm_JON15", "취소하기", 0, {}, {}},
         {"Tfrm_COM02",
          "frm_COM02",

@@ -20,7 +20,9 @@
 #include "tests/support/text_fit.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -85,6 +87,26 @@ TEST_F(FormTextFit, TheOrderFormsLookupAndPopupWindows) {
         const std::unique_ptr<QWidget> window = make();
         check(*window, name);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The edit form's 오더번호 shows a whole order number of the server's sixteen digits, its
+// first digit included.
+TEST_F(FormTextFit, TheOrderNumberShowsWhole) {
+    useCounsellor();
+    TfrmJON01 window;
+    window.show();
+    QLineEdit* number = window.pnlOrderInfoView->cxtJoinNum;
+    const QString orderNo = QStringLiteral("8261216093000001");
+    number->setText(orderNo);
+    const int frame = number->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, number);
+    const QMargins margins = number->textMargins();
+    // QLineEdit keeps two pixels of its own beside the text on each side.
+    const int room = number->width() - 2 * frame - margins.left() - margins.right() - 4;
+    EXPECT_LE(number->fontMetrics().horizontalAdvance(orderNo), room);
 }
 
 } // namespace

@@ -499,3 +499,38 @@ TEST_F(OrderSaveDemo, AReplyPastTheTimeOutLeavesTheWindowUsable) {
 }
 
 } // namespace
+
+namespace {
+
+// A save whose goods line fails has stored its orders; the next 접수 continues them: the
+// orders are not stored again, and each ends up with its goods, sent whole.
+TEST_F(OrderSaveDemo, ARetryAfterAFailedGoodsLineContinuesTheOrdersTheFirstTryStored) {
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
+    skipStoredOrders();
+    const QStringList stores = addStoreGoods({1000, 6000});
+    ASSERT_EQ(stores.size(), 2);
+    window->Panel16->curRate->setValue(9000); // the rest becomes a second row of the first store
+    pay(9000, 0, 0);
+    session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
+                {kGoodsLineProc + QStringLiteral(" malformed-page 1")});
+
+    window->pnlBtnBottom->btnCmdJoin->click();
+    ASSERT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
+    ASSERT_TRUE(usable());
+    const DbRows first = newOrders(QStringLiteral("order_no"));
+    ASSERT_EQ(first.size(), 2) << "both orders were stored before the goods";
+
+    boxes.clear();
+    window->pnlBtnBottom->btnCmdJoin->click();
+
+    EXPECT_TRUE(closed()) << boxes.shownText().toStdString();
+    EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty()) << "the retry stored no order of its own";
+    const QString firstLines = goodsLines(first[0][0]);
+    EXPECT_EQ(firstLines.count(QLatin1Char(';')), 1) << "the store's goods and the free row, once: "
+                                                     << firstLines.toStdString();
+    EXPECT_TRUE(firstLines.startsWith(stores[0] + QLatin1Char('/'))) << firstLines.toStdString();
+    EXPECT_TRUE(goodsLines(first[1][0]).startsWith(stores[1] + QLatin1Char('/')))
+        << goodsLines(first[1][0]).toStdString();
+}
+
+} // namespace

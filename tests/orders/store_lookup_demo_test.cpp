@@ -59,3 +59,35 @@ TEST(StoreLookupDemo, DemoStoresAreFoundByNameAndByPartOfTheirNumber) {
 }
 
 } // namespace
+
+namespace {
+
+// The order-agency lookup (the "01" numbers, a branch's number kept for each of its stores)
+// finds its stores as the delivery-agency one does: "한식" finds 강남 한식당.
+TEST(StoreLookupDemo, OrderAgencyStoresAreFoundByName) {
+    ProgramStateGuard guard;
+    ProgramHome home;
+    ASSERT_TRUE(home.isValid());
+    DemoSession session;
+    ASSERT_TRUE(session.started()) << session.errors().toStdString();
+    BoxResponder boxes;
+    logInAndDownload(session, QStringLiteral("branch30"), boxes);
+    const QString code = session
+                             .query(QStringLiteral("SELECT st_code FROM stores WHERE name = '강남 한식당' AND "
+                                                   "order_yn = 'Y'"))
+                             .value(0)
+                             .value(0);
+    ASSERT_FALSE(code.isEmpty()) << "the demo's 강남 한식당 takes order-agency orders";
+
+    TfrmJON019 lookup;
+    lookup.openForKind(QStringLiteral("01"));
+    EXPECT_GT(lookup.storeModel()->recordCount(), 0) << "every store of the kind";
+    lookup.advEdtPart01->setText(QStringLiteral("한식"));
+    lookup.cxStSearchClick();
+    QStringList found;
+    for (int r = 0; r < lookup.storeModel()->recordCount(); ++r)
+        found.append(lookup.storeModel()->value(r, StoreLookupColumn::StoreCode));
+    EXPECT_TRUE(found.contains(code)) << found.join(u' ').toStdString();
+}
+
+} // namespace

@@ -60,15 +60,24 @@ QStringList captionMisfits(const QWidget* window) {
         const QFontMetrics metrics(control->font());
         const auto* button = qobject_cast<const QAbstractButton*>(control);
         if (button && wrapsCaption(button)) {
+            // Each line fits the width, the lines fit the height, and no syllable stands alone
+            // on a line of its own under a fuller one.
             const QRect room = captionRect(button);
-            const QRect used = metrics.boundingRect(room, captionFlags(button), shownCaption(button));
-            if (used.width() > room.width() || used.height() > room.height())
+            const QStringList lines = captionLines(button);
+            int widest = 0;
+            for (const QString& line : lines)
+                widest = qMax(widest, metrics.horizontalAdvance(line));
+            const int height = int(lines.size()) * metrics.height();
+            if (widest > room.width() || height > room.height())
                 found.append(QStringLiteral("%1 \"%2\": wraps to %3 x %4 px, has %5 x %6")
                                  .arg(control->objectName(), text)
-                                 .arg(used.width())
-                                 .arg(used.height())
+                                 .arg(widest)
+                                 .arg(height)
                                  .arg(room.width())
                                  .arg(room.height()));
+            if (lines.size() > 1 && QString(lines.last()).remove(QLatin1Char(' ')).size() == 1)
+                found.append(QStringLiteral("%1 \"%2\": leaves \"%3\" alone on its last line")
+                                 .arg(control->objectName(), text, lines.last()));
             continue;
         }
         const int room = textRoom(control);
@@ -87,8 +96,17 @@ QStringList captionMisfits(const QWidget* window) {
                                  .arg(height)
                                  .arg(label->contentsRect().height()));
         } else {
-            for (const QString& line : text.split(QLatin1Char('\n')))
+            // A caption of several lines (the vertical "도\n착\n지") needs the height of them all.
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            for (const QString& line : lines)
                 need = qMax(need, metrics.horizontalAdvance(line));
+            const int height = int(lines.size() - 1) * metrics.lineSpacing() + metrics.height();
+            if (label && lines.size() > 1 && height > label->contentsRect().height())
+                found.append(QStringLiteral("%1 \"%2\": %3 lines need %4 px, has %5")
+                                 .arg(control->objectName(), QString(text).replace(QLatin1Char('\n'), QLatin1Char('/')))
+                                 .arg(lines.size())
+                                 .arg(height)
+                                 .arg(label->contentsRect().height()));
         }
         if (need > room)
             found.append(QStringLiteral("%1 \"%2\": needs %3 px, has %4")

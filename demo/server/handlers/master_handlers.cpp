@@ -108,13 +108,14 @@ ProcReply branchNumbers(ProcContext& ctx) {
                   false);
 }
 
-// Kind "01" (a branch number kept for a store): distributor, branch, number, kind, name, memo;
-// kind "02" (the store's own): branch, store, number, kind, name, memo. Representative
+// Kind "01" (a branch number kept for a store): distributor, store, number, kind, name, memo;
+// kind "02" (the store's own): branch, store, number, kind, name, memo. The store lookup of an
+// order-agency order finds a store through the store code of its kind-"01" numbers. Representative
 // numbers in use only: a 050 number's connection numbers are where it rings, not numbers dialled.
 ProcReply storeNumbers(ProcContext& ctx) {
     return scoped(ctx,
                   QStringLiteral("SELECT CASE t.kind WHEN '01' THEN t.hd_code ELSE t.br_code END AS ownerCode, "
-                                 "CASE t.kind WHEN '01' THEN t.br_code ELSE t.st_code END AS code, t.tel AS tel, "
+                                 "t.st_code AS code, t.tel AS tel, "
                                  "t.kind AS kind, t.name AS name, t.memo AS memo FROM "
                                  "store_tels t JOIN stores s ON s.st_code = t.st_code WHERE %1 AND t.use_yn = 'Y' AND t.tel050 = '' "
                                  "ORDER BY t.st_code, t.kind DESC, t.tel"),
