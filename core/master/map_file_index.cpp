@@ -3,6 +3,7 @@
 #include "core/text/codepage.h"
 
 #include <QFile>
+#include <cstring>
 #include <QStringDecoder>
 #include <limits>
 #include <memory>
@@ -16,11 +17,43 @@ constexpr unsigned char kSepTrail = 0xA2;
 
 bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The end of the line that starts at p.
+// The end of the line that starts at p: its first CR or LF. Neither byte is ever the second
+// byte of a CP949 character, so a byte search finds it without walking the characters.
 const char* lineEnd(const char* p, const char* end) {
-    while (p < end && !isLineBreak(*p))
-        ++p;
-    return p;
+    const auto* lf = static_cast<const char*>(memchr(p, '\n', std::size_t(end - p)));
+    const char* e = lf ? lf : end;
+    const auto* cr = static_cast<const char*>(memchr(p, '\r', std::size_t(e - p)));
+    return cr ? cr : e;
+}
+
+bool pairByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// Whether the line has at least eight separators, that is nine fields, found by a byte search
+// for the separator's lead byte. A byte below 0x81 (or 0xFF) always ends a character, so the
+// bytes after it pair up from there: a separator candidate starts a character when an even
+// number of pair bytes (0x81-0xFE) stands between it and the last place known to start one.
+bool hasNineFields(const char* begin, const char* end) {
+    const char* known = begin; // starts a character
+    int found = 0;
+    const char* p = begin;
+    while (end - p >= 2) {
+        const auto* lead = static_cast<const char*>(memchr(p, kSepLead, std::size_t(end - p - 1)));
+        if (!lead)
+            return false;
+        p = lead + 1;
+        if (static_cast<unsigned char>(lead[1]) != kSepTrail)
+            continue;
+        const char* run = lead;
+        while (run > known && pairByte(static_cast<unsigned char>(run[-1])))
+            --run;
+        known = run;
+        if ((lead - run) % 2 != 0)
+            continue; // the second byte of a character, not a separator
+        if (++found == kMapFileFields - 1)
+            return true;
+        known = p = lead + 2;
+    }
+    return false;
 }
 
 // Cuts a line at its separators (whole characters only); false when it has fewer than nine
@@ -95,8 +128,10 @@ void MapFileIndex::indexLines() {
     const char* const begin = bytes_.constData();
     const char* const end = begin + bytes_.size();
     const char* p = begin;
-    FieldSpans spans;
     int lineNo = 0;
+    // A line is only checked for its nine fields here; it is cut into them when something
+    // reads a field or a search needs its text.
+    starts_.reserve(std::size_t(bytes_.size() / 64 + 1));
     while (p < end) {
         const char* e = lineEnd(p, end);
         ++lineNo;
@@ -104,17 +139,11 @@ void MapFileIndex::indexLines() {
             failure_ = QStringLiteral("the file is too large past line %1; loading stopped").arg(lineNo);
             break;
         }
-        if (!splitLine(p, e, spans)) {
+        if (!hasNineFields(p, e)) {
             failure_ = QStringLiteral("line %1 has fewer than nine fields; loading stopped").arg(lineNo);
             break;
         }
         starts_.push_back(quint32(p - begin));
-        // Three fields and the two separators between them.
-        const auto bytesOf = [&](int from, int to) {
-            return spans[std::size_t(to)].second - spans[std::size_t(from)].first - 4;
-        };
-        searchedBytes_[kDongSearch] += bytesOf(2, 4);
-        searchedBytes_[kRoadSearch] += bytesOf(4, 6);
         p = e + 1;
         if (e < end && *e == '\r' && p < end && *p == '\n')
             ++p; // CR LF is one line end
