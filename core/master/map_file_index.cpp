@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cstring>
 #include <QStringDecoder>
+#include <emmintrin.h>
 #include <limits>
 #include <memory>
 #include <new>
@@ -28,32 +29,57 @@ const char* lineEnd(const char* p, const char* end) {
 
 bool pairByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
-// Whether the line has at least eight separators, that is nine fields, found by a byte search
-// for the separator's lead byte. A byte below 0x81 (or 0xFF) always ends a character, so the
-// bytes after it pair up from there: a separator candidate starts a character when an even
-// number of pair bytes (0x81-0xFE) stands between it and the last place known to start one.
-bool hasNineFields(const char* begin, const char* end) {
-    const char* known = begin; // starts a character
+struct ScannedLine {
+    const char* end;   // its first CR or LF, or the end of the bytes
+    bool nineFields;   // at least eight separators
+};
+
+// One line from p, looked at sixteen bytes at a time for its end and its separators' lead
+// bytes. A line end is never part of a CP949 character. A byte below 0x81 (or 0xFF) always
+// ends a character, so the bytes after it pair up from there: a separator's lead byte starts a
+// character when an even number of pair bytes (0x81-0xFE) stands between it and the last place
+// known to start one; otherwise it is the second byte of a character.
+ScannedLine scanLine(const char* p, const char* end) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i sep = _mm_set1_epi8(static_cast<char>(kSepLead));
+    const char* known = p; // starts a character
     int found = 0;
-    const char* p = begin;
-    while (end - p >= 2) {
-        const auto* lead = static_cast<const char*>(memchr(p, kSepLead, std::size_t(end - p - 1)));
-        if (!lead)
-            return false;
-        p = lead + 1;
-        if (static_cast<unsigned char>(lead[1]) != kSepTrail)
-            continue;
-        const char* run = lead;
-        while (run > known && pairByte(static_cast<unsigned char>(run[-1])))
-            --run;
-        known = run;
-        if ((lead - run) % 2 != 0)
-            continue; // the second byte of a character, not a separator
-        if (++found == kMapFileFields - 1)
-            return true;
-        known = p = lead + 2;
+    for (const char* block = p; block < end; block += 16) {
+        unsigned breaks = 0;
+        unsigned leads = 0;
+        if (end - block >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+            breaks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+            leads = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sep)));
+        } else {
+            for (int i = 0; block + i < end; ++i) {
+                breaks |= unsigned(isLineBreak(block[i])) << i;
+                leads |= unsigned(static_cast<unsigned char>(block[i]) == kSepLead) << i;
+            }
+        }
+        const char* lineEnd = breaks ? block + __builtin_ctz(breaks) : nullptr;
+        const char* stop = lineEnd ? lineEnd : end;
+        if (lineEnd)
+            leads &= (1u << (lineEnd - block)) - 1;
+        while (leads && found < kMapFileFields - 1) {
+            const char* lead = block + __builtin_ctz(leads);
+            leads &= leads - 1;
+            if (lead < known || lead + 1 >= stop || static_cast<unsigned char>(lead[1]) != kSepTrail)
+                continue;
+            const char* run = lead;
+            while (run > known && pairByte(static_cast<unsigned char>(run[-1])))
+                --run;
+            known = run;
+            if ((lead - run) % 2 != 0)
+                continue;
+            ++found;
+            known = lead + 2;
+        }
+        if (lineEnd)
+            return {lineEnd, found == kMapFileFields - 1};
     }
-    return false;
+    return {end, found == kMapFileFields - 1};
 }
 
 // Cuts a line at its separators (whole characters only); false when it has fewer than nine
@@ -133,13 +159,14 @@ void MapFileIndex::indexLines() {
     // reads a field or a search needs its text.
     starts_.reserve(std::size_t(bytes_.size() / 64 + 1));
     while (p < end) {
-        const char* e = lineEnd(p, end);
+        const ScannedLine line = scanLine(p, end);
+        const char* e = line.end;
         ++lineNo;
         if (p - begin > qsizetype(std::numeric_limits<quint32>::max())) {
             failure_ = QStringLiteral("the file is too large past line %1; loading stopped").arg(lineNo);
             break;
         }
-        if (!hasNineFields(p, e)) {
+        if (!line.nineFields) {
             failure_ = QStringLiteral("line %1 has fewer than nine fields; loading stopped").arg(lineNo);
             break;
         }
