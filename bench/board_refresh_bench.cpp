@@ -170,6 +170,15 @@ struct Board {
 
     void carry(const ProcResult& reply) { carryInto(model, reply); }
 
+    // The day into an emptied board, whose later searches are refreshes.
+    void loadDayAfresh() {
+        state = BoardState();
+        model.clearRaw();
+        model.clearVisible();
+        carry(search());
+        state.incremental = true;
+    }
+
     int lastPages = 0;
     // One search and its carry into the board: the request's and the carry's milliseconds.
     std::pair<double, double> refresh() {
@@ -310,11 +319,7 @@ void BM_BoardUnchangedRefresh(benchmark::State& s) {
     Board& board = *dayBoard();
     if (skippedFor(board, s))
         return;
-    board.state = BoardState();
-    board.model.clearRaw();
-    board.model.clearVisible();
-    board.carry(board.search());
-    board.state.incremental = true;
+    board.loadDayAfresh();
     board.mergeMs.clear();
     board.fillMs.clear();
     board.paintMs.clear();
@@ -368,11 +373,7 @@ void BM_IdleDeskTick(benchmark::State& s) {
         s.SkipWithError("the web page needs a display: run on X (VELMOR_BENCH_PLATFORM=xcb)");
         return;
     }
-    board.state = BoardState();
-    board.model.clearRaw();
-    board.model.clearVisible();
-    board.carry(board.search());
-    board.state.incremental = true;
+    board.loadDayAfresh();
     // The main window's size, the board filling it.
     QWidget desk;
     auto* layout = new QHBoxLayout(&desk);
