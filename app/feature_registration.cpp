@@ -23,5 +23,6 @@ void registerFeatureWindows() {
     registerCustomerWindows(registry);
     registerGoodsWindows(registry);
     registerReportWindows(registry);
-    registry.add(mdiWindowClass("Tfrm_WEB", frm_WEB, 2000, FeatureWindowClass::Key::Caption, QStringLiteral("공지")));
+    // A window of its own, not an MDI child: see app/web_window.cpp.
+    registry.add(windowClass("Tfrm_WEB", frm_WEB, 2000));
 }

@@ -5,6 +5,7 @@
 #include "core/ui/window_registry.h"
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/ini_reading.h"
 #include "core/files/machine_routines.h"
 #include "app/post_login.h"
 #include "app/web_window.h"
@@ -55,6 +56,7 @@ void restoreHistoryColumns(OrderHistoryViewer* viewer) {
     if (!viewer || !g_IniFile)
         return;
     const QString section = QStringLiteral("ConfHis");
+    const IniReading reading(*g_IniFile);
     GridModel* model = &viewer->historyRows();
     QHeaderView* header = viewer->historyGrid().horizontalHeader();
     const int columns = model->columnCount();
@@ -211,15 +213,18 @@ bool Tfrm_Main::Proc_Initialization() {
     try {
         IniFile ini(g_IniPath);
         StartupSettings& s = g_StartupSettings;
-        readStartupSettings(ini, s);
-        // The scanners' ports take their names and speeds from the settings just read.
-        if (!findChild<BarcodeScanners*>(QString(), Qt::FindDirectChildrenOnly))
-            new BarcodeScanners(mdiArea, this);
-        LoadMessagePollSettings(ini);
-        requestMapAreas();
-        if (BoardFrameHost* board = host<BoardFrameHost>())
-            board->setHintPause(s.hintSeconds * 1000);
-        writeDefaultAcceptColours(ini);
+        {
+            const IniReading reading(ini);
+            readStartupSettings(ini, s);
+            // The scanners' ports take their names and speeds from the settings just read.
+            if (!findChild<BarcodeScanners*>(QString(), Qt::FindDirectChildrenOnly))
+                new BarcodeScanners(mdiArea, this);
+            LoadMessagePollSettings(ini);
+            requestMapAreas();
+            if (BoardFrameHost* board = host<BoardFrameHost>())
+                board->setHintPause(s.hintSeconds * 1000);
+            writeDefaultAcceptColours(ini);
+        }
 
         if (!proc_LoginFlow()) {
             EndProgram();

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -21,9 +20,6 @@ namespace {
 
 const QString kCategory = kBoxInfo;
 const QString kWebClassName = QStringLiteral("Tfrm_WEB");
-
-// The main window's MDI area, when the main window is up: the web window is its MDI child.
-QMdiArea* mainMdiArea() { return frm_Main ? frm_Main->mdiArea : nullptr; }
 
 // The board toolbar's buttons give the width back to the web window.
 void hideOrderBoardButtons() {
@@ -36,41 +32,26 @@ void resetCursor() {
         QApplication::restoreOverrideCursor();
 }
 
-QMdiSubWindow* openWebSubWindow(QMdiArea* area) {
-    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
-        if (isFeatureWindow(kWebClassName, sub->widget()))
-            return sub;
-    return nullptr;
-}
-
-// Creates the web window with its Tag, in the main window's MDI area when there is one.
+// The web window is a window of its own, owned by the main window and laid over its MDI area
+// where an MDI child would stand. A browser inside the main window would make Qt compose the
+// whole main window through OpenGL from then on (on a display without a GPU, in software, at
+// every repaint of the board), and switching the main window over to that once hides it while
+// its screen window is made again.
 QWidget* createWebWindow() {
-    QMdiArea* area = mainMdiArea();
-    QWidget* window = createFeatureWindow(kWebClassName, area ? area->window() : nullptr);
+    QWidget* window = createFeatureWindow(kWebClassName, frm_Main);
     if (!window)
         throw std::runtime_error("Tfrm_WEB cannot be created");
-    if (area) {
-        QMdiSubWindow* sub = area->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowTitle(window->windowTitle());
+    if (frm_Main && frm_Main->mdiArea) {
+        const QMdiArea* area = frm_Main->mdiArea;
+        window->setGeometry(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()));
     }
     return window;
 }
 
-// The window to show: its MDI frame when it has one.
-QWidget* shownPart(QWidget* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        return sub;
-    return window;
-}
-
 void bringForward(QWidget* window) {
-    QWidget* shown = shownPart(window);
-    shown->show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown))
-        sub->mdiArea()->setActiveSubWindow(sub);
-    shown->raise();
-    shown->activateWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // Waits for the first exposure of a screen window: its widgets are drawn while the exposure is
@@ -110,13 +91,7 @@ void runOnceDrawn(QWidget* window, void (*step)()) {
 void btnMainNoticeClick() {
     hideOrderBoardButtons();
     try {
-        QWidget* window = nullptr;
-        if (QMdiArea* area = mainMdiArea()) {
-            if (QMdiSubWindow* sub = openWebSubWindow(area))
-                window = sub->widget();
-        } else {
-            window = frm_WEB;
-        }
+        QWidget* window = frm_WEB;
         if (!window)
             window = createWebWindow();
         bringForward(window);

@@ -2,7 +2,7 @@
 // map-data updater stand-in writes for area 03 at scale 25000 (one dong, one road): time
 // per search for typical keys (a parcel number, place names, a road name and building
 // number), the time to load a file into a slot beside the bare yardstick of reading the same
-// file and counting its lines (what `wc -l` does), the memory it takes once loaded against
+// file and counting its lines as `wc -l` does, the memory it takes once loaded against
 // the file's size, and what a second slot loading the same file adds (nothing: the cache
 // shares the file).
 #include "core/settings/paths.h"
@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
 #include <time.h>
 #include <unistd.h>
@@ -91,13 +93,25 @@ void clearAllSlots() {
 
 QString dongFilePath() { return mapFilePath(mapArea().dongCode, QStringLiteral("1")); }
 
-// The yardstick: the file read whole and its line ends counted.
+// The yardstick: the file's line ends counted as `wc -l` counts them, the file read a
+// megabyte at a time into one buffer and each read searched for line feeds.
 qsizetype countLinesBare(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
         return -1;
-    const QByteArray bytes = f.readAll();
-    return bytes.count('\n');
+    std::vector<char> buffer(1 << 20);
+    qsizetype lines = 0;
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) {
+        const char* p = buffer.data();
+        const char* const end = p + n;
+        while ((p = static_cast<const char*>(memchr(p, '\n', std::size_t(end - p)))) != nullptr) {
+            ++lines;
+            ++p;
+        }
+    }
+    ::close(fd);
+    return lines;
 }
 
 double threadCpuMs() {

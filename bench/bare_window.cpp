@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTableWidget>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 double msSinceLaunch() {
     const qint64 launch = qEnvironmentVariable("VELMOR_BENCH_LAUNCH_NS").toLongLong();
@@ -18,20 +23,74 @@ double msSinceLaunch() {
 
 namespace {
 
-// Prints the time of the window's first painting and ends the process.
+xcb_connection_t* xConnection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Whether X holds the window drawn: eight rows across its height not all of one colour, as a
+// window X has mapped but nothing has been drawn into yet is. Asking is a round trip, so X has
+// handled every drawing request sent before it.
+bool xShowsDrawn(xcb_connection_t* x, WId window, int width, int height) {
+    bool drawn = false;
+    uint8_t first[4] = {};
+    bool haveFirst = false;
+    for (int row = 1; row <= 8 && !drawn; ++row) {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            x,
+            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window), 0, qint16(height * row / 9),
+                          quint16(width), 1, ~0u),
+            nullptr);
+        if (!reply)
+            return false;
+        const uint8_t* data = xcb_get_image_data(reply);
+        const int length = xcb_get_image_data_length(reply);
+        for (int i = 0; i + 4 <= length && !drawn; i += 4) {
+            if (!haveFirst) {
+                std::memcpy(first, data + i, 4);
+                haveFirst = true;
+            }
+            drawn = std::memcmp(first, data + i, 4) != 0;
+        }
+        std::free(reply);
+    }
+    return drawn;
+}
+
+// Prints the time of the window's first painting (and its first frame on screen) and ends the
+// process.
 class FirstPaint : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            std::printf("main_painted_ms %.1f\n", msSinceLaunch());
-            std::fflush(stdout);
-            std::_Exit(0);
+            qApp->removeEventFilter(this);
+            reportFirstFrame(static_cast<QWidget*>(watched)->window());
         }
         return false;
     }
 };
 
 } // namespace
+
+void reportFirstFrame(QWidget* window) {
+    std::printf("main_painted_ms %.1f\n", msSinceLaunch());
+    std::fflush(stdout);
+    xcb_connection_t* x = xConnection();
+    if (!x) {
+        std::_Exit(0);
+    }
+    // Polled from the event loop, so the painting that is under way reaches X first.
+    auto* poll = new QTimer(qApp);
+    QPointer<QWidget> watched(window);
+    QObject::connect(poll, &QTimer::timeout, [x, watched] {
+        if (!watched || !xShowsDrawn(x, watched->winId(), watched->width(), watched->height()))
+            return;
+        std::printf("main_on_screen_ms %.1f\n", msSinceLaunch());
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+    poll->start(1);
+}
 
 int runBareWindow(int argc, char* argv[]) {
     QApplication app(argc, argv);

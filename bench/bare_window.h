@@ -4,3 +4,10 @@
 int runBareWindow(int argc, char* argv[]);
 // Milliseconds from VELMOR_BENCH_LAUNCH_NS (the launcher's steady clock when it started us).
 double msSinceLaunch();
+
+class QWidget;
+// Called at the first painting of a program's main window: prints "main_painted_ms" now and,
+// on an X display, "main_on_screen_ms" once X shows the window drawn (the pixels X holds for
+// it are no longer all one colour), then ends the process. Elsewhere the painting
+// is taken as the frame.
+void reportFirstFrame(QWidget* window);

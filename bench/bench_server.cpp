@@ -39,6 +39,14 @@ BenchServer::BenchServer(int scale) {
     if (started())
         return;
     dbPath_ = dir_.filePath(QStringLiteral("bench.db"));
+    startOwn(scale);
+    if (started() && scale == kBenchScale)
+        qputenv("VELMOR_SERVER", address_.toLatin1());
+}
+
+BenchServer::BenchServer(int scale, const QString& dbFile) : dbPath_(dbFile) { startOwn(scale); }
+
+void BenchServer::startOwn(int scale) {
     server_.setProgram(serverProgram());
     server_.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dbPath_,
                           QStringLiteral("--scale"),
@@ -51,8 +59,6 @@ BenchServer::BenchServer(int scale) {
         if (at >= 0 && out.indexOf('\n', at) > at) {
             const QByteArray port = out.mid(at + 10, out.indexOf('\n', at) - at - 10).trimmed();
             address_ = QStringLiteral("127.0.0.1:") + QString::fromLatin1(port);
-            if (scale == kBenchScale)
-                qputenv("VELMOR_SERVER", address_.toLatin1());
             break;
         }
     }

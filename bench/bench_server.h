@@ -17,6 +17,9 @@ constexpr double kBenchGoodsRows = 200000.0;
 class BenchServer {
 public:
     explicit BenchServer(int scale = kBenchScale);
+    // A server started here on the database dbFile (seeded at `scale` when it holds none), so
+    // that nobody has called it since its start.
+    BenchServer(int scale, const QString& dbFile);
     ~BenchServer();
     BenchServer(const BenchServer&) = delete;
     BenchServer& operator=(const BenchServer&) = delete;
@@ -32,6 +35,7 @@ public:
     QString dbPath() const { return dbPath_; }
 
 private:
+    void startOwn(int scale);
     QTemporaryDir dir_;
     QString dbPath_;
     QProcess server_;

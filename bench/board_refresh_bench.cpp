@@ -20,6 +20,14 @@
 // BM_BoardUnchangedRefresh: a refresh of that full board when nothing changed, the client's
 // part after the reply, merge to paint (client_ms; merge_ms, fill_ms with the counts and
 // elapsed times, paint_ms), and the request (request_ms).
+// BM_IdleDeskTick: an idle desk's refresh tick of that full board (nothing changed) in a window
+// of the main window's size on the platform the bench runs on (scripts/bench runs it on an X
+// display with no GPU, where OpenGL is drawn in software), with what the main window holds:
+// arg 0 the notice page open in a window of its own, as the program opens it; arg 1 the page
+// inside the board's window, as an MDI child of the main window had it. Reported: the process's
+// CPU per tick, every thread counted, from the request until its drawing is done
+// (tick_cpu_ms), and the same tick with no page open anywhere (plain_tick_cpu_ms), its
+// yardstick, and their ratio.
 #include "bench_server.h"
 
 #include "core/link/request.h"
@@ -39,8 +47,12 @@
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_search.h"
 
+#include "core/ui/tfrm_web.h"
+#include "core/ui/web_browser.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
 #include <QThread>
@@ -157,6 +169,15 @@ struct Board {
     std::vector<double> mergeMs, fillMs, paintMs;
 
     void carry(const ProcResult& reply) { carryInto(model, reply); }
+
+    // The day into an emptied board, whose later searches are refreshes.
+    void loadDayAfresh() {
+        state = BoardState();
+        model.clearRaw();
+        model.clearVisible();
+        carry(search());
+        state.incremental = true;
+    }
 
     int lastPages = 0;
     // One search and its carry into the board: the request's and the carry's milliseconds.
@@ -298,11 +319,7 @@ void BM_BoardUnchangedRefresh(benchmark::State& s) {
     Board& board = *dayBoard();
     if (skippedFor(board, s))
         return;
-    board.state = BoardState();
-    board.model.clearRaw();
-    board.model.clearVisible();
-    board.carry(board.search());
-    board.state.incremental = true;
+    board.loadDayAfresh();
     board.mergeMs.clear();
     board.fillMs.clear();
     board.paintMs.clear();
@@ -323,6 +340,79 @@ void BM_BoardUnchangedRefresh(benchmark::State& s) {
     s.counters["orders_on_board"] = board.model.recordCount();
 }
 BENCHMARK(BM_BoardUnchangedRefresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+
+// The event loop's work for a while: what follows a tick (its drawing reaching the screen).
+void runEventsFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// CPU milliseconds of the process per unchanged refresh tick, the drawing after it included.
+std::vector<double> tickCpuMs(Board& board, int ticks) {
+    std::vector<double> cpu;
+    for (int i = 0; i < ticks; ++i) {
+        board.nextSecond();
+        runEventsFor(200);
+        const double before = processCpuSeconds();
+        board.refresh();
+        runEventsFor(30);
+        cpu.push_back((processCpuSeconds() - before) * 1e3);
+    }
+    return cpu;
+}
+
+void BM_IdleDeskTick(benchmark::State& s) {
+    Board& board = *dayBoard();
+    if (skippedFor(board, s))
+        return;
+    const bool inside = s.range(0) == 1;
+    s.SetLabel(inside ? "page inside the board's window" : "page in a window of its own");
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        s.SkipWithError("the web page needs a display: run on X (VELMOR_BENCH_PLATFORM=xcb)");
+        return;
+    }
+    board.loadDayAfresh();
+    // The main window's size, the board filling it.
+    QWidget desk;
+    auto* layout = new QHBoxLayout(&desk);
+    layout->setContentsMargins(0, 0, 0, 0);
+    board.view.setParent(&desk);
+    layout->addWidget(&board.view, 3);
+    desk.resize(1600, 1000);
+    desk.show();
+    runEventsFor(300);
+    const std::vector<double> plain = tickCpuMs(board, 5);
+    std::unique_ptr<QWidget> ownWindow;
+    QWidget* page = nullptr;
+    if (inside) {
+        page = NewWebBrowser(&desk);
+        layout->addWidget(page, 1);
+    } else {
+        ownWindow = std::make_unique<QWidget>(&desk, Qt::Window);
+        page = NewWebBrowser(ownWindow.get());
+        (new QHBoxLayout(ownWindow.get()))->addWidget(page);
+        ownWindow->setGeometry(1000, 100, 600, 800);
+        ownWindow->show();
+    }
+    LoadWebPage(page, QUrl(QStringLiteral("data:text/html;charset=utf-8,<h1>%EA%B3%B5%EC%A7%80</h1><p>notice</p>")));
+    page->show();
+    runEventsFor(3000);
+    std::vector<double> ticks;
+    for (auto _ : s)
+        ticks = tickCpuMs(board, 5);
+    delete page;
+    ownWindow.reset();
+    layout->removeWidget(&board.view);
+    board.view.setParent(nullptr);
+    board.view.resize(1600, 900);
+    board.view.show();
+    s.counters["tick_cpu_ms"] = median(ticks);
+    s.counters["plain_tick_cpu_ms"] = median(plain);
+    s.counters["tick_over_plain"] = median(ticks) / std::max(median(plain), 1e-6);
+}
+BENCHMARK(BM_IdleDeskTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_BoardRefreshOverTheWire(benchmark::State& s) {
     Board board;
@@ -366,7 +456,11 @@ BENCHMARK(BM_BoardRefreshOverTheWire)->Unit(benchmark::kMillisecond)->UseRealTim
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform of the idle desk's ticks: VELMOR_BENCH_PLATFORM (xcb on an X display), else
+    // offscreen, where the other benchmarks run.
+    const QByteArray platform = qgetenv("VELMOR_BENCH_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
+    prepareWebEngine();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,12 +1,15 @@
 // Cold start: the program started afresh, one process a run, against a demo server with the
-// default seed, to the painted main window (bench_cold_start_probe answers the login at once
-// and cuts the start-up's fixed waits short), on the offscreen platform and on a real X
-// display (an Xvfb of the bench's own unless DISPLAY names one). Beside each run, in a fresh
-// process of its own on the same platform, the yardstick: a bare Qt main window holding a
-// table of 117 columns, to its first painting. A counsellor starts offscreen and on X, a store
-// user on X. Reported: the times to the login window's
-// showing and to the painted main window from the process's launch, the yardstick's time,
-// their ratio and what the program costs beyond the yardstick. The yardstick runs twice: in
+// default seed, in a program folder of a day's use (one start before it has left its settings
+// file and the board's saved layout there), to the main window's first frame on screen
+// (bench_cold_start_probe answers the login at once and cuts the start-up's fixed waits short),
+// on the offscreen platform and on a real X display (an Xvfb of the bench's own unless DISPLAY
+// names one); on X the frame is taken when X shows it drawn, offscreen at its first painting.
+// Beside each run, in a fresh process of its own on the same platform, the yardstick: a bare Qt
+// main window holding a table of 117 columns, to its first frame the same way. A counsellor
+// starts offscreen and on X, a store user on X. Reported: the times to the login window's
+// showing and to the main window's frame from the process's launch, the yardstick's time,
+// their ratio and what the program costs beyond the yardstick (beyond_bare_ms), and the lines
+// of the settings file the start found (ini_lines). The yardstick runs twice: in
 // the probe, which links all the client links (bare_window_ms: the libraries' loading is paid
 // by both; the browser engine is not among them, it comes with its module when a page opens),
 // and in a program of Qt Widgets alone (qt_only_window_ms, beyond_qt_only_ms).
@@ -71,11 +74,11 @@ using Figures = std::map<QByteArray, double>;
 // One fresh process of the probe; its printed figures, empty when it did not get there.
 enum class Run { Program, Bare, QtOnly };
 
+// The time of the main window's frame: on screen where X shows it, else its first painting.
+double frameMs(Figures& f) { return f.count("main_on_screen_ms") ? f["main_on_screen_ms"] : f["main_painted_ms"]; }
+
 Figures runProbe(const BenchServer& server, const QString& platform, const QString& display, Run run,
-                 const QString& account) {
-    QTemporaryDir home;
-    if (!prepareHome(home))
-        return {};
+                 const QString& account, const QTemporaryDir& home, bool prime = false) {
     QProcess probe;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELMOR_SERVER"), server.address());
@@ -90,6 +93,7 @@ Figures runProbe(const BenchServer& server, const QString& platform, const QStri
     probe.setProcessEnvironment(env);
     const QStringList args = run == Run::Bare      ? QStringList{QStringLiteral("--bare")}
                              : run == Run::QtOnly ? QStringList{}
+                             : prime            ? QStringList{account, QStringLiteral("demo1234"), QStringLiteral("--prime")}
                                                   : QStringList{account, QStringLiteral("demo1234")};
     const QString program = run == Run::QtOnly ? QStringLiteral("/bench_bare_window")
                                                : QStringLiteral("/bench_cold_start_probe");
@@ -133,22 +137,34 @@ void BM_ColdStartToMainWindow(benchmark::State& state) {
     Figures program;
     Figures bare;
     Figures qtOnly;
+    double iniLines = 0;
     for (auto _ : state) {
-        qtOnly = runProbe(server, platform, display, Run::QtOnly, account);
-        bare = runProbe(server, platform, display, Run::Bare, account);
-        program = runProbe(server, platform, display, Run::Program, account);
-        if (program["main_painted_ms"] <= 0 || bare["main_painted_ms"] <= 0 || qtOnly["main_painted_ms"] <= 0) {
+        QTemporaryDir home;
+        if (!prepareHome(home)) {
+            state.SkipWithError("the program folder could not be made");
+            return;
+        }
+        // The day's use before it: one start of the same account that leaves its settings.
+        runProbe(server, platform, display, Run::Program, account, home, true);
+        QFile ini(QDir(home.path()).filePath(QStringLiteral("Velmor_env_Store.ini")));
+        iniLines = ini.open(QIODevice::ReadOnly) ? double(ini.readAll().count('\n')) : 0;
+        qtOnly = runProbe(server, platform, display, Run::QtOnly, account, home);
+        bare = runProbe(server, platform, display, Run::Bare, account, home);
+        program = runProbe(server, platform, display, Run::Program, account, home);
+        if (frameMs(program) <= 0 || frameMs(bare) <= 0 || frameMs(qtOnly) <= 0) {
             state.SkipWithError("the program or the yardstick printed no main-window time");
             return;
         }
     }
+    state.counters["ini_lines"] = iniLines;
     state.counters["login_shown_ms"] = program["login_shown_ms"];
     state.counters["main_painted_ms"] = program["main_painted_ms"];
-    state.counters["bare_window_ms"] = bare["main_painted_ms"];
-    state.counters["main_over_bare"] = program["main_painted_ms"] / bare["main_painted_ms"];
-    state.counters["beyond_bare_ms"] = program["main_painted_ms"] - bare["main_painted_ms"];
-    state.counters["qt_only_window_ms"] = qtOnly["main_painted_ms"];
-    state.counters["beyond_qt_only_ms"] = program["main_painted_ms"] - qtOnly["main_painted_ms"];
+    state.counters["main_frame_ms"] = frameMs(program);
+    state.counters["bare_window_ms"] = frameMs(bare);
+    state.counters["main_over_bare"] = frameMs(program) / frameMs(bare);
+    state.counters["beyond_bare_ms"] = frameMs(program) - frameMs(bare);
+    state.counters["qt_only_window_ms"] = frameMs(qtOnly);
+    state.counters["beyond_qt_only_ms"] = frameMs(program) - frameMs(qtOnly);
 }
 BENCHMARK(BM_ColdStartToMainWindow)
     ->Args({0, 0})

@@ -1,4 +1,4 @@
-// bench_cold_start_probe ACCOUNT PASSWORD | --bare
+// bench_cold_start_probe ACCOUNT PASSWORD [--prime] | --bare
 // The program's own start-up, as a user starts it, against the server in VELMOR_SERVER: the
 // login window is answered at once, and the times from VELMOR_BENCH_LAUNCH_NS (the launcher's
 // steady clock when it started this process) to the showing of the login window and the
@@ -7,13 +7,18 @@
 // the program itself costs. With --bare it is the yardstick instead: a bare main window
 // holding a table of 117 columns, to its first painting, in this program that links all the
 // client links (bench_bare_window is the same window in a program of Qt Widgets alone).
+// On an X display the time the main window's first frame is on screen, as X shows it, is
+// printed too. With --prime the start goes on until the board has saved its layout and the
+// process ends then: what a program folder holds after a day's use.
 #include "app/program_entry.h"
 #include "app/tfrm_main.h"
 #include "core/master/map_updater.h"
+#include "core/settings/ini_file.h"
 #include "core/ui/tfrm_login.h"
 #include "bare_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -26,9 +31,25 @@
 
 namespace {
 
+// A start that leaves its program folder as a day's use does: it goes on until the board has
+// written its layout into the settings file, then a moment more, and ends there.
+void leaveOnceStarted() {
+    auto* poll = new QTimer(qApp);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [waited] {
+        const bool laidOut = g_IniFile && (g_IniFile->SectionExists(QStringLiteral("Accept_Title")) ||
+                                           g_IniFile->SectionExists(QStringLiteral("Accept_TitleG")));
+        if ((laidOut && waited->elapsed() > 2000) || waited->elapsed() > 30000)
+            std::_Exit(0);
+    });
+    poll->start(100);
+}
+
 class StartWatch : public QObject {
 public:
-    StartWatch(QString account, QString password) : account_(std::move(account)), password_(std::move(password)) {}
+    StartWatch(QString account, QString password, bool prime)
+        : account_(std::move(account)), password_(std::move(password)), prime_(prime) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -52,11 +73,15 @@ protected:
             return false;
         if (frm_Main && widget->window() == frm_Main && mainMs_ < 0) {
             mainMs_ = msSinceLaunch();
-            std::printf("login_shown_ms %.1f\nmain_painted_ms %.1f\n", loginMs_, mainMs_);
+            std::printf("login_shown_ms %.1f\n", loginMs_);
             std::fflush(stdout);
+            if (prime_) {
+                QTimer::singleShot(0, [] { leaveOnceStarted(); });
+                return false;
+            }
             // The figure is taken; the way out (the close sequence, the helpers' ends) is not
             // what is measured, and the main window may be painted inside a nested loop.
-            std::_Exit(0);
+            reportFirstFrame(frm_Main);
         }
         return false;
     }
@@ -64,6 +89,7 @@ protected:
 private:
     QString account_;
     QString password_;
+    bool prime_ = false;
     bool answered_ = false;
     double loginMs_ = -1;
     double mainMs_ = -1;
@@ -80,10 +106,11 @@ int main(int argc, char* argv[]) {
     }
     const QString account = QString::fromLocal8Bit(argv[1]);
     const QString password = QString::fromLocal8Bit(argv[2]);
+    const bool prime = argc > 3 && qstrcmp(argv[3], "--prime") == 0;
     StartWatch* watch = nullptr;
     const int code = RunProgram(argc, argv, [&] {
         setUpdaterPollInterval(1);
-        watch = new StartWatch(account, password);
+        watch = new StartWatch(account, password, prime);
         qApp->installEventFilter(watch);
     });
     delete watch;

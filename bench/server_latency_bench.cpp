@@ -6,12 +6,14 @@
 // The goods reply once more, alone, read by such a bare client: the server's share of the goods
 // step (server_share_ms).
 // And fifty desks at work on a server of a 5,000-order day (seed scale 20; scripts/bench keeps
-// one seeded in the build folder; the counsellor's board holds a part of the day, reported as
-// board_orders): each refreshes its board (the day's orders
-// at first, then the changes since its last reply) and, one call in five, saves a change to one
-// order of the day; reported: the searches' and saves' p50, p99 and worst latency, and how
-// many of each the server answered per second. Before the timed work each desk has loaded its
-// board once (first_load_max_ms), as desks at work have.
+// one seeded in the build folder, of which each run starts a server of its own on a copy; the
+// counsellor's board holds a part of the day, reported as board_orders), logged in as fifty
+// counsellors of one call centre (and, reported apart, all as one account): first every desk
+// loads its board at once from the server nobody has searched since its start (first_wave_*);
+// then each refreshes its board (the day's orders at first, then the changes since its last
+// reply) and, one call in five, saves a change to one order of the day; reported: the
+// searches' and saves' p50, p99 and worst latency, and how many of each the server answered
+// per second. The yardstick: fifty plain sockets taking a whole day's bytes at once.
 #include "bench_server.h"
 
 #include "core/link/frame.h"
@@ -25,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -108,9 +111,9 @@ private:
     FrameReader reader_;
 };
 
-QString loginRequest() {
+QString loginRequest(const QString& userId = QStringLiteral("counsel10")) {
     return ProcCall(QStringLiteral("SP_CSC_0101_V_20140602"))
-        .set(u"userId", QStringLiteral("counsel10"))
+        .set(u"userId", userId)
         .setSecret(u"password", QStringLiteral("demo1234"))
         .set(u"clientVersion", kClientVersion)
         .set(u"editionCode", QStringLiteral("ZOD"))
@@ -142,12 +145,14 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-// Logged-in links to the shared server, or none when one could not connect or log in.
-std::vector<std::unique_ptr<Connection>> loggedInLinks(BenchServer& server) {
+// Logged-in links to the shared server, or none when one could not connect or log in; link i
+// logs in as accounts[i], counsel10 when there are none.
+std::vector<std::unique_ptr<Connection>> loggedInLinks(BenchServer& server, const QStringList& accounts = {}) {
     std::vector<std::unique_ptr<Connection>> links;
     for (int i = 0; i < kClients; ++i) {
         links.push_back(std::make_unique<Connection>(server.host(), server.port()));
-        if (!links.back()->ok() || !links.back()->call(loginRequest(), true))
+        const QString account = accounts.value(i, QStringLiteral("counsel10"));
+        if (!links.back()->ok() || !links.back()->call(loginRequest(account), true))
             return {};
     }
     return links;
@@ -307,7 +312,8 @@ QString returnValueOf(const QByteArray& page) {
 }
 
 // The board's search of the day for the counsellor; the server takes the scope from the session.
-QString boardSearchRequest(const QString& day, const QString& nextDay, const QString& stamp) {
+QString boardSearchRequest(const QString& day, const QString& nextDay, const QString& stamp,
+                           const QString& userId = QStringLiteral("counsel10")) {
     OrderSearchValues v;
     v.kindList = QStringLiteral("1,2,3,4,");
     v.statusSet = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
@@ -315,7 +321,7 @@ QString boardSearchRequest(const QString& day, const QString& nextDay, const QSt
     v.startDate = day;
     v.endDate = nextDay;
     v.cardFlag = v.creditFlag = QStringLiteral("N");
-    v.userId = QStringLiteral("counsel10");
+    v.userId = userId;
     return orderSearchCall(kSearchProc, v).requestText();
 }
 
@@ -452,10 +458,48 @@ std::vector<double> bareWave(int clients, qint64 replyBytes) {
     return ms;
 }
 
+// The fifty desks' room: a server of its own on a copy of the kept day's database (taken whole,
+// as a reader sees it), or on a day seeded here, that nobody has called since its start, and the
+// accounts the desks log in as: fifty counsellors of one call centre, as a desk room has them,
+// or the one account counsel10 for all.
+struct DeskRoom {
+    QTemporaryDir dir;
+    std::unique_ptr<BenchServer> server;
+    QStringList accounts;
+
+    explicit DeskRoom(bool oneAccount) {
+        const QString file = dir.filePath(QStringLiteral("desks.db"));
+        const QString kept = qEnvironmentVariable("VELMOR_BENCH_DB_SCALE20");
+        if (!kept.isEmpty()) {
+            Db source;
+            source.open(kept);
+            source.run(QStringLiteral("VACUUM INTO ?"), {file});
+        }
+        server = std::make_unique<BenchServer>(kDeskScale, file);
+        if (!server->started())
+            return;
+        Db db;
+        db.open(file);
+        db.run(QStringLiteral("CREATE TEMP TABLE desk AS SELECT * FROM users WHERE user_id = 'counsel10'"));
+        for (int i = 1; i <= kClients; ++i) {
+            const QString id = oneAccount ? QStringLiteral("counsel10") : QStringLiteral("desk%1").arg(i, 2, 10, QLatin1Char('0'));
+            accounts.append(id);
+            if (oneAccount)
+                continue;
+            db.run(QStringLiteral("UPDATE desk SET user_id = ?"), {id});
+            db.run(QStringLiteral("INSERT OR IGNORE INTO users SELECT * FROM desk"));
+        }
+    }
+};
+
+// Arg 0: fifty distinct counsellors of one call centre; 1: fifty desks of the one account.
 void BM_FiftyDesks(benchmark::State& state) {
     constexpr int kCallsEach = 60;
-    static BenchServer server(kDeskScale);
-    const auto links = server.started() ? loggedInLinks(server) : decltype(loggedInLinks(server)){};
+    const bool oneAccount = state.range(0) == 1;
+    state.SetLabel(oneAccount ? "one account" : "fifty accounts of one call centre");
+    DeskRoom room(oneAccount);
+    BenchServer& server = *room.server;
+    const auto links = server.started() ? loggedInLinks(server, room.accounts) : decltype(loggedInLinks(server)){};
     if (links.empty()) {
         state.SkipWithError("the demo server did not start or a client could not log in");
         return;
@@ -480,10 +524,9 @@ void BM_FiftyDesks(benchmark::State& state) {
     Latencies saves;
     std::atomic<qint64> dayReplyBytes{0};
     double seconds = 0;
-    // Each desk has loaded its board once before, as desks at work have: its link's frame
-    // buffer has grown to a page of the day. Fifty desks are fifty processes on fifty machines;
-    // here they are threads of one, whose first growth would fault those pages in behind one
-    // another's lock on the one address space, a cost of the harness that no desk pays.
+    // The first wave: every desk loads its board at once from a server nobody has searched
+    // since its start (reported apart). After it each desk has loaded its board once, as desks
+    // at work have, and its link's frame buffer has grown to a page of the day.
     std::vector<double> firstLoadMs(links.size(), 0.0);
     {
         std::vector<std::thread> warm;
@@ -491,7 +534,7 @@ void BM_FiftyDesks(benchmark::State& state) {
         for (std::size_t d = 0; d < links.size(); ++d)
             warm.emplace_back([&, d, l = links[d].get()] {
                 const auto begin = Clock::now();
-                if (!l->call(boardSearchRequest(from, to, QString())))
+                if (!l->call(boardSearchRequest(from, to, QString(), room.accounts.value(int(d)))))
                     ++failed;
                 firstLoadMs[d] = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
             });
@@ -522,7 +565,7 @@ void BM_FiftyDesks(benchmark::State& state) {
                     const auto begin = Clock::now();
                     const QString request =
                         save ? saveRequest(orders.at(int((d * 7 + std::size_t(n)) % std::size_t(orders.size()))))
-                             : boardSearchRequest(from, to, stamp);
+                             : boardSearchRequest(from, to, stamp, room.accounts.value(int(d)));
                     const bool ok = link->call(request, false, nullptr, &first);
                     if (!ok) {
                         ++failures;
@@ -563,17 +606,20 @@ void BM_FiftyDesks(benchmark::State& state) {
     state.counters["searches_per_s"] = double(searches.ms.size()) / std::max(seconds, 1e-3);
     state.counters["saves_per_s"] = double(saves.ms.size()) / std::max(seconds, 1e-3);
     state.counters["board_orders"] = boardOrders;
-    // That first load, for the record: fifty whole days at once with no save between them,
-    // the desks' buffers growing as they read.
-    state.counters["first_load_max_ms"] = percentile(firstLoadMs, 1.0);
+    // The first wave, against a server nobody had searched since its start: fifty whole days
+    // at once with no save between them, the desks' buffers growing as they read.
+    state.counters["first_wave_p50_ms"] = percentile(firstLoadMs, 0.50);
+    state.counters["first_wave_p99_ms"] = percentile(firstLoadMs, 0.99);
     // The same wave of whole-day replies with no server behind it, in the same run.
     const std::vector<double> bare = bareWave(int(links.size()), dayReplyBytes);
     state.counters["day_reply_mb"] = double(dayReplyBytes) / 1e6;
     state.counters["bare_wave_p99_ms"] = percentile(bare, 0.99);
     state.counters["bare_wave_max_ms"] = percentile(bare, 1.0);
     state.counters["full_day_max_over_bare"] = percentile(fullDays.ms, 1.0) / std::max(percentile(bare, 1.0), 1e-6);
+    state.counters["search_p99_over_bare"] = percentile(searches.ms, 0.99) / std::max(percentile(bare, 0.99), 1e-6);
+    state.counters["first_wave_p99_over_bare"] = percentile(firstLoadMs, 0.99) / std::max(percentile(bare, 0.99), 1e-6);
 }
-BENCHMARK(BM_FiftyDesks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_FiftyDesks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -3,7 +3,9 @@
 #include "core/text/codepage.h"
 
 #include <QFile>
+#include <cstring>
 #include <QStringDecoder>
+#include <emmintrin.h>
 #include <limits>
 #include <memory>
 #include <new>
@@ -16,11 +18,68 @@ constexpr unsigned char kSepTrail = 0xA2;
 
 bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The end of the line that starts at p.
+// The end of the line that starts at p: its first CR or LF. Neither byte is ever the second
+// byte of a CP949 character, so a byte search finds it without walking the characters.
 const char* lineEnd(const char* p, const char* end) {
-    while (p < end && !isLineBreak(*p))
-        ++p;
-    return p;
+    const auto* lf = static_cast<const char*>(memchr(p, '\n', std::size_t(end - p)));
+    const char* e = lf ? lf : end;
+    const auto* cr = static_cast<const char*>(memchr(p, '\r', std::size_t(e - p)));
+    return cr ? cr : e;
+}
+
+bool pairByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+struct ScannedLine {
+    const char* end;   // its first CR or LF, or the end of the bytes
+    bool nineFields;   // at least eight separators
+};
+
+// One line from p, looked at sixteen bytes at a time for its end and its separators' lead
+// bytes. A line end is never part of a CP949 character. A byte below 0x81 (or 0xFF) always
+// ends a character, so the bytes after it pair up from there: a separator's lead byte starts a
+// character when an even number of pair bytes (0x81-0xFE) stands between it and the last place
+// known to start one; otherwise it is the second byte of a character.
+ScannedLine scanLine(const char* p, const char* end) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i sep = _mm_set1_epi8(static_cast<char>(kSepLead));
+    const char* known = p; // starts a character
+    int found = 0;
+    for (const char* block = p; block < end; block += 16) {
+        unsigned breaks = 0;
+        unsigned leads = 0;
+        if (end - block >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+            breaks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+            leads = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sep)));
+        } else {
+            for (int i = 0; block + i < end; ++i) {
+                breaks |= unsigned(isLineBreak(block[i])) << i;
+                leads |= unsigned(static_cast<unsigned char>(block[i]) == kSepLead) << i;
+            }
+        }
+        const char* lineEnd = breaks ? block + __builtin_ctz(breaks) : nullptr;
+        const char* stop = lineEnd ? lineEnd : end;
+        if (lineEnd)
+            leads &= (1u << (lineEnd - block)) - 1;
+        while (leads && found < kMapFileFields - 1) {
+            const char* lead = block + __builtin_ctz(leads);
+            leads &= leads - 1;
+            if (lead < known || lead + 1 >= stop || static_cast<unsigned char>(lead[1]) != kSepTrail)
+                continue;
+            const char* run = lead;
+            while (run > known && pairByte(static_cast<unsigned char>(run[-1])))
+                --run;
+            known = run;
+            if ((lead - run) % 2 != 0)
+                continue;
+            ++found;
+            known = lead + 2;
+        }
+        if (lineEnd)
+            return {lineEnd, found == kMapFileFields - 1};
+    }
+    return {end, found == kMapFileFields - 1};
 }
 
 // Cuts a line at its separators (whole characters only); false when it has fewer than nine
@@ -95,26 +154,23 @@ void MapFileIndex::indexLines() {
     const char* const begin = bytes_.constData();
     const char* const end = begin + bytes_.size();
     const char* p = begin;
-    FieldSpans spans;
     int lineNo = 0;
+    // A line is only checked for its nine fields here; it is cut into them when something
+    // reads a field or a search needs its text.
+    starts_.reserve(std::size_t(bytes_.size() / 64 + 1));
     while (p < end) {
-        const char* e = lineEnd(p, end);
+        const ScannedLine line = scanLine(p, end);
+        const char* e = line.end;
         ++lineNo;
         if (p - begin > qsizetype(std::numeric_limits<quint32>::max())) {
             failure_ = QStringLiteral("the file is too large past line %1; loading stopped").arg(lineNo);
             break;
         }
-        if (!splitLine(p, e, spans)) {
+        if (!line.nineFields) {
             failure_ = QStringLiteral("line %1 has fewer than nine fields; loading stopped").arg(lineNo);
             break;
         }
         starts_.push_back(quint32(p - begin));
-        // Three fields and the two separators between them.
-        const auto bytesOf = [&](int from, int to) {
-            return spans[std::size_t(to)].second - spans[std::size_t(from)].first - 4;
-        };
-        searchedBytes_[kDongSearch] += bytesOf(2, 4);
-        searchedBytes_[kRoadSearch] += bytesOf(4, 6);
         p = e + 1;
         if (e < end && *e == '\r' && p < end && *p == '\n')
             ++p; // CR LF is one line end

@@ -33,10 +33,7 @@ public:
     using FieldSpans = std::array<std::pair<qsizetype, qsizetype>, kMapFileFields>;
     FieldSpans fieldSpans(int line) const;
 
-    // The bytes of the fields a detail search reads, separators left out, over all lines:
-    // fields 2-4 of a dong file, 4-6 of a road file.
-    enum SearchedFields { kDongSearch, kRoadSearch };
-    qsizetype searchedBytes(SearchedFields which) const { return searchedBytes_[which]; }
+    qsizetype byteCount() const { return bytes_.size(); }
 
     QString lineText(int line) const;
     QString fieldText(int line, int field) const;
@@ -49,7 +46,6 @@ private:
     QByteArray bytes_;
     std::vector<quint32> starts_;
     QString failure_;
-    qsizetype searchedBytes_[2] = {0, 0};
 };
 
 namespace cp949 {

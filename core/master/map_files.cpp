@@ -71,12 +71,29 @@ std::array<std::array<MapFieldList, kMapSlotCount>*, kMapFieldCount> fieldLists(
             &g_MapRoad,    &g_MapBldg, &g_MapX,  &g_MapY};
 }
 
+// The searchable text of a file, made when the first search needs it: a load only finds
+// where the lines are.
+struct SearchTextOnDemand {
+    SearchTextOnDemand(const QString& kind, const std::shared_ptr<const MapFileIndex>& file)
+        : kind(kind), file(file) {}
+    const QString kind;
+    const std::weak_ptr<const MapFileIndex> file; // the slots' lists and the cache keep it
+    std::shared_ptr<const MapSearchText> text;
+
+    std::shared_ptr<const MapSearchText> get() {
+        if (!text)
+            if (const auto held = file.lock())
+                text = std::make_shared<const MapSearchText>(kind, *held);
+        return text;
+    }
+};
+
 struct CachedMap {
     QString path;
     QDateTime modified;
     qint64 size = 0;
     std::shared_ptr<const MapFileIndex> file;
-    std::shared_ptr<const MapSearchText> text;
+    std::shared_ptr<SearchTextOnDemand> text;
 };
 
 std::vector<CachedMap>& mapCache() {
@@ -86,7 +103,7 @@ std::vector<CachedMap>& mapCache() {
 
 // What each slot's last load gave it, to know whether its lists are still that file's.
 struct SlotSearch {
-    std::shared_ptr<const MapSearchText> text;
+    std::shared_ptr<SearchTextOnDemand> text;
     std::weak_ptr<const MapFileIndex> file;
 };
 std::array<SlotSearch, kMapSlotCount> g_slotSearch;
@@ -117,7 +134,7 @@ const CachedMap* cachedFile(const QString& path, const QString& kind) {
     for (auto it = cache.begin(); it != cache.end(); ++it) {
         if (it->path != path)
             continue;
-        if (it->modified == modified && it->size == size && it->text->kind() == kind)
+        if (it->modified == modified && it->size == size && it->text->kind == kind)
             return &*it;
         cache.erase(it); // rewritten on disk: read again
         break;
@@ -129,7 +146,7 @@ const CachedMap* cachedFile(const QString& path, const QString& kind) {
     entry.path = path;
     entry.modified = modified;
     entry.size = size;
-    entry.text = std::make_shared<const MapSearchText>(kind, *entry.file);
+    entry.text = std::make_shared<SearchTextOnDemand>(kind, entry.file);
     cache.push_back(std::move(entry));
     return &cache.back();
 }
@@ -222,9 +239,9 @@ std::shared_ptr<const MapSearchText> mapSlotSearchText(int slot, const QString& 
         return nullptr;
     const SlotSearch& held = g_slotSearch[std::size_t(slot)];
     // Lists changed since the load (written to, or replaced) are searched as they are now.
-    if (!held.text || held.text->kind() != kind || !searchedListsRead(std::size_t(slot), held.file))
+    if (!held.text || held.text->kind != kind || !searchedListsRead(std::size_t(slot), held.file))
         return nullptr;
-    return held.text;
+    return held.text->get();
 }
 
 int mapFileCacheSize() {

@@ -29,8 +29,8 @@ MapSearchText::MapSearchText(const QString& kind, const MapFileIndex& file) : ki
     const int lines = file.lineCount();
     const bool dongFile = isDongFile(kind);
     starts_.reserve(std::size_t(lines) + 1);
-    text_.reserve(file.searchedBytes(dongFile ? MapFileIndex::kDongSearch : MapFileIndex::kRoadSearch) +
-                  qsizetype(lines) * 3);
+    // The searched fields are at most half of a line; untouched memory costs nothing.
+    text_.reserve(file.byteCount() / 2 + qsizetype(lines) * 3);
     for (int i = 0; i < lines; ++i) {
         starts_.push_back(quint32(text_.size()));
         const QByteArrayView line = file.lineBytes(i);

@@ -1,5 +1,6 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/ini_batch.h"
+#include "core/settings/ini_reading.h"
 
 #include "core/text/codepage.h"
 #include "core/text/integer_text.h"
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
+#include <memory>
+#include <sys/stat.h>
 
 IniFile* g_IniFile = nullptr;
 
@@ -256,6 +259,68 @@ private:
     bool endsWithBreak_ = true;
 };
 
+// The readings held by IniReading on this thread, by file name. A held reading is used while
+// the file's size, modification time and inode are those it was read with; a write through
+// this code forgets it outright, since a rewrite within one tick of the clock may keep them.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString& path) {
+    struct stat st {};
+    FileStamp stamp;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    return stamp;
+}
+
+struct HeldReading {
+    QString path;
+    int holders = 0;
+    FileStamp stamp;
+    std::shared_ptr<const Document> doc;
+};
+
+thread_local QList<HeldReading> t_heldReadings;
+
+HeldReading* heldReading(const QString& path) {
+    for (HeldReading& held : t_heldReadings)
+        if (held.path == path)
+            return &held;
+    return nullptr;
+}
+
+std::shared_ptr<const Document> readDocument(const QString& path) {
+    HeldReading* held = heldReading(path);
+    if (!held)
+        return std::make_shared<const Document>(path);
+    // Stamped before the reading, so a change made while it is read shows at the next read.
+    const FileStamp stamp = stampOf(path);
+    if (!held->doc || !(stamp == held->stamp)) {
+        held->doc = std::make_shared<const Document>(path);
+        held->stamp = stamp;
+    }
+    return held->doc;
+}
+
+void forgetReading(const QString& path) {
+    if (HeldReading* held = heldReading(path))
+        held->doc.reset();
+}
+
 QString firstLine(const QString& value) {
     for (qsizetype i = 0; i < value.size(); ++i)
         if (value.at(i) == QLatin1Char('\r') || value.at(i) == QLatin1Char('\n'))
@@ -272,9 +337,9 @@ bool IniFile::fileExists() const {
 }
 
 QString IniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const {
-    const Document doc(fileName_);
-    const qsizetype at = doc.entry(section, ident);
-    return at < 0 ? defaultValue : doc.line(at).value;
+    const auto doc = readDocument(fileName_);
+    const qsizetype at = doc->entry(section, ident);
+    return at < 0 ? defaultValue : doc->line(at).value;
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const {
@@ -288,6 +353,7 @@ bool IniFile::ReadBool(const QString& section, const QString& ident, bool defaul
 bool IniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
     Document doc(fileName_);
     doc.setEntry(section, ident, firstLine(value));
+    forgetReading(fileName_);
     return doc.save();
 }
 
@@ -300,40 +366,42 @@ bool IniFile::WriteBool(const QString& section, const QString& ident, bool value
 }
 
 bool IniFile::SectionExists(const QString& section) const {
-    return !Document(fileName_).entries(section).isEmpty();
+    return !readDocument(fileName_)->entries(section).isEmpty();
 }
 
 bool IniFile::ValueExists(const QString& section, const QString& ident) const {
-    return Document(fileName_).entry(section, ident) >= 0;
+    return readDocument(fileName_)->entry(section, ident) >= 0;
 }
 
 QStringList IniFile::ReadSections() const {
-    return Document(fileName_).sections();
+    return readDocument(fileName_)->sections();
 }
 
 QStringList IniFile::ReadSection(const QString& section) const {
-    const Document doc(fileName_);
+    const auto doc = readDocument(fileName_);
     QStringList out;
-    for (const Line* l : doc.entries(section))
+    for (const Line* l : doc->entries(section))
         out.append(l->name);
     return out;
 }
 
 QStringList IniFile::ReadSectionValues(const QString& section) const {
-    const Document doc(fileName_);
+    const auto doc = readDocument(fileName_);
     QStringList out;
-    for (const Line* l : doc.entries(section))
+    for (const Line* l : doc->entries(section))
         out.append(l->name + QLatin1Char('=') + l->value);
     return out;
 }
 
 bool IniFile::EraseSection(const QString& section) {
     Document doc(fileName_);
+    forgetReading(fileName_);
     return !doc.removeSection(section) || doc.save();
 }
 
 bool IniFile::DeleteKey(const QString& section, const QString& ident) {
     Document doc(fileName_);
+    forgetReading(fileName_);
     return !doc.removeEntry(section, ident) || doc.save();
 }
 
@@ -369,8 +437,24 @@ void IniBatch::EraseSection(const QString& section) {
 bool IniBatch::commit() {
     if (!edits_->changed)
         return true;
+    forgetReading(edits_->doc.path());
     if (!edits_->doc.save())
         return false;
     edits_->changed = false;
     return true;
+}
+
+IniReading::IniReading(const IniFile& ini) : fileName_(ini.fileName()) {
+    if (HeldReading* held = heldReading(fileName_))
+        ++held->holders;
+    else
+        t_heldReadings.append({fileName_, 1, {}, {}});
+}
+
+IniReading::~IniReading() {
+    for (qsizetype i = 0; i < t_heldReadings.size(); ++i)
+        if (t_heldReadings[i].path == fileName_ && --t_heldReadings[i].holders == 0) {
+            t_heldReadings.remove(i);
+            return;
+        }
 }

@@ -3,6 +3,7 @@
 #include "core/text/codepage.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/ini_reading.h"
 #include "core/settings/ini_routines.h"
 #include "core/master/map_updater.h"
 #include "core/session/menu_rights.h"
@@ -51,6 +52,7 @@ int baudRateOfIndex(int index) {
 }
 
 void readStartupSettings(const IniFile& ini, StartupSettings& s) {
+    const IniReading reading(ini);
     auto str = [&ini](const char* section, const char* key, const QString& def) {
         return ini.ReadString(QLatin1String(section), QLatin1String(key), def);
     };
@@ -174,6 +176,7 @@ void writeDefaultAcceptColours(IniFile& ini) {
 }
 
 void readAlarmSettings(const IniFile& ini, const QString& userType, StartupSettings& s) {
+    const IniReading reading(ini);
     const bool store = isStoreLevel(userType);
     const QString storeDefault = store ? QStringLiteral("Y") : QStringLiteral("N");
     const QString alarm = QStringLiteral("ALARM");

@@ -50,6 +50,24 @@ AccessScope::Condition AccessScope::storeCondition(const QString& alias) const {
     return branchCondition(alias);
 }
 
+QString AccessScope::reachKey() const {
+    switch (reach()) {
+    case Reach::Everything:
+        return QStringLiteral("all");
+    case Reach::Distributor:
+        return QStringLiteral("hd:") + session_.hdCode;
+    case Reach::Branch:
+        return QStringLiteral("br:") + session_.brCode;
+    case Reach::CallCentre:
+        return QStringLiteral("cc:") +
+               db_.scalar(QStringLiteral("SELECT cc_code FROM users WHERE user_id = ?"), {session_.userId});
+    case Reach::Stores:
+    case Reach::Nothing:
+        break;
+    }
+    return QStringLiteral("user:") + session_.userId;
+}
+
 bool AccessScope::mayUseDistributor(const QString& hdCode) const {
     switch (reach()) {
     case Reach::Everything:

@@ -42,6 +42,10 @@ public:
     Condition branchCondition(const QString& alias) const;
     // On alias.st_code and alias.br_code: the stores in scope.
     Condition storeCondition(const QString& alias) const;
+    // What the conditions above reach, as text: equal for two sessions exactly when they reach
+    // the same offices (the counsellors of one call centre, the users of one branch). A store
+    // user's stores are listed per user, so its text names the user.
+    QString reachKey() const;
 
     bool mayUseDistributor(const QString& hdCode) const;
     bool mayUseBranch(const QString& brCode) const;

@@ -112,6 +112,16 @@ void DemoServer::warmReaders(qsizetype memoryEach) {
     readers_.warm(memoryEach);
     // A stream holds a few frames of about a megabyte each.
     streams_.warm(qMin<qsizetype>(memoryEach, 8 * 1024 * 1024));
+    readers_.run([this](Db* db) {
+        try {
+            if (db)
+                keepTodaysOrderRows(*db, orderRows_);
+        } catch (const DbError& e) {
+            logLine(QStringLiteral("keeping the day's orders: ") + e.what);
+        } catch (const WireNameError& e) {
+            logLine(QStringLiteral("keeping the day's orders: ") + QString::fromStdString(e.what()));
+        }
+    });
 }
 
 DemoServer::~DemoServer() {
@@ -502,10 +512,12 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
             job.procName = name;
             job.values = req.values;
             job.paging = req.paging;
-            job.key = QStringList{name, QString::number(req.paging), conn.session.userId, conn.session.userType,
-                                  conn.session.hdCode, conn.session.brCode, conn.session.stCode}
-                          .join(QChar(0)) +
-                      QChar(1) + req.values.join(QChar(0));
+            job.key = QStringList{name, QString::number(req.paging)}.join(QChar(0)) + QChar(1) +
+                      (proc->shareKey ? proc->shareKey(ctx)
+                                      : QStringList{conn.session.userId, conn.session.userType, conn.session.hdCode,
+                                                    conn.session.brCode, conn.session.stCode}
+                                                .join(QChar(0)) +
+                                            QChar(1) + req.values.join(QChar(0)));
             return out;
         } else
             reply = proc->handler(ctx);

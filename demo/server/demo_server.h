@@ -62,7 +62,9 @@ public:
     int readerThreads() const { return readers_.threads(); }
     // Starts the reader and stream threads with their connections, and has each reader touch
     // `memoryEach` bytes first, each stream up to 8 MB (see ReaderPool::warm): a desk room's
-    // first calls then wait for no thread, connection or fresh memory.
+    // first calls then wait for no thread, connection or fresh memory. A reader then writes the
+    // current business day's order elements (order_row_cache.h), so the first board searches
+    // find them kept.
     void warmReaders(qsizetype memoryEach);
     HandlerRegistry& registry() { return registry_; }
 

@@ -109,6 +109,10 @@ struct ProcContext {
 };
 
 using ProcHandler = std::function<ProcReply(ProcContext&)>;
+// Of a read-only procedure: all that decides its reply beside the procedure's name, as text, so
+// that callers whose keys are equal may be sent one reply. Read on the server's thread, with
+// the caller's own session and scope.
+using ShareKey = std::function<QString(ProcContext&)>;
 
 // A handler's whole answer on the calling thread, its work included: for callers without a
 // server around them.
@@ -145,12 +149,23 @@ struct Procedure {
     // Reads and never writes, nor changes the session: the server may answer it on a reader
     // thread with a connection of its own, beside other connections' calls.
     bool readOnly = false;
+    // For a read-only procedure whose reply the same for many users: what decides it. Without
+    // one a reply is shared only between calls of one user with the same values.
+    ShareKey shareKey;
 };
 
 class HandlerRegistry {
 public:
     void add(const QString& proc, AccessRule access, ProcHandler handler) {
-        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler), false});
+        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler), false, {}});
+    }
+    // False when no such procedure is registered.
+    bool setShareKey(const QString& proc, ShareKey key) {
+        auto it = procedures_.find(proc.toUpper());
+        if (it == procedures_.end())
+            return false;
+        it->shareKey = std::move(key);
+        return true;
     }
     // False when no such procedure is registered.
     bool markReadOnly(const QString& proc) {
@@ -168,7 +183,7 @@ public:
 
     // Envelopes that carry no procedure call (the card-accept envelope), by their Service ID.
     void addService(const QString& id, AccessRule access, ProcHandler handler) {
-        services_.insert(id.toUpper(), Procedure{access, std::move(handler), false});
+        services_.insert(id.toUpper(), Procedure{access, std::move(handler), false, {}});
     }
     const Procedure* findService(const QString& id) const {
         auto it = services_.constFind(id.toUpper());

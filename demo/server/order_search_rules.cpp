@@ -27,6 +27,15 @@ UserOffice::UserOffice(const QString& userType, const QString& hdCode, const QSt
     kind_ = level >= 40 && level <= 42 ? Kind::Distributor : level >= 30 && level <= 32 ? Kind::Branch : Kind::Other;
 }
 
+QString UserOffice::key() const {
+    switch (kind_) {
+    case Kind::Distributor: return QStringLiteral("hd:") + QString::fromUtf8(hdCode_);
+    case Kind::Branch: return QStringLiteral("br:") + QString::fromUtf8(brCode_);
+    case Kind::Other: break;
+    }
+    return QStringLiteral("other");
+}
+
 bool UserOffice::sharesOrderOf(QByteArrayView orderHdCode, QByteArrayView orderBrCode) const {
     switch (kind_) {
     case Kind::Distributor: return !orderHdCode.isEmpty() && orderHdCode != QByteArrayView(hdCode_);

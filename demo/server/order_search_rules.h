@@ -23,6 +23,8 @@ public:
     // for branch users (30 to 32) an ordering branch other than theirs, never for anyone else.
     // An empty code is no other office. A level that is no number counts as 20.
     bool sharesOrderOf(QByteArrayView orderHdCode, QByteArrayView orderBrCode) const;
+    // Equal for two offices exactly when sharesOrderOf answers alike for them.
+    QString key() const;
 
 private:
     enum class Kind { Distributor, Branch, Other } kind_;

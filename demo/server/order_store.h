@@ -19,6 +19,11 @@ const QStringList& orderFieldColumns();
 // call centre's branches, system users all.
 AccessScope::Condition orderScopeCondition(const AccessScope& scope, const QString& alias);
 
+class OrderRowCache;
+// Writes and keeps the elements of every order of the current business day, as a whole-day
+// board search of a user who reaches them all would.
+void keepTodaysOrderRows(Db& db, OrderRowCache& rows);
+
 // The given columns of the order when the session's user may reach it; nothing otherwise.
 std::optional<QStringList> scopedOrderRow(ProcContext& ctx, const QString& orderNo, const QString& columns);
 

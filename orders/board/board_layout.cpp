@@ -2,6 +2,7 @@
 
 #include "core/settings/ini_batch.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/ini_reading.h"
 
 std::array<QString, 3> layoutSections(bool storeUser) {
     const QString g = storeUser ? QStringLiteral("G") : QString();
@@ -10,6 +11,7 @@ std::array<QString, 3> layoutSections(bool storeUser) {
 }
 
 bool layoutMatches(const IniFile& ini, const std::array<QString, 3>& sections, const QStringList& captions) {
+    const IniReading reading(ini);
     const QStringList keys = ini.ReadSection(sections[0]);
     if (keys.size() != captions.size())
         return false;
@@ -20,6 +22,8 @@ bool layoutMatches(const IniFile& ini, const std::array<QString, 3>& sections, c
 }
 
 QList<BoardColumnPlace> readLayout(const IniFile& ini, const std::array<QString, 3>& sections) {
+    // Hundreds of keys: one reading of the file for all of them.
+    const IniReading reading(ini);
     QList<BoardColumnPlace> places;
     const int count = int(ini.ReadSection(sections[0]).size());
     for (int i = 0; i < count; ++i) {

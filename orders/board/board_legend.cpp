@@ -1,5 +1,7 @@
 #include "orders/board/board_legend.h"
 
+#include "core/settings/ini_file.h"
+#include "core/settings/ini_reading.h"
 #include "core/settings/ini_routines.h"
 #include "core/settings/paths.h"
 #include "core/text/vcl_color.h"
@@ -57,6 +59,7 @@ BoardLegend::BoardLegend(QWidget* parent) : QFrame(parent) {
 }
 
 void BoardLegend::readColours() {
+    const IniReading reading{IniFile(g_IniPath)};
     for (size_t i = 0; i < legendColours.size(); ++i)
         legendColours[i] = iniColourOr(QStringLiteral("Status"), legendKey(i), QString::fromLatin1(kLegendDefaults[i]));
     paint();

@@ -6,6 +6,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/ini_reading.h"
 #include "core/settings/startup_settings.h"
 #include "core/ui/grid_view.h"
 #include "orders/board/board_lap_time.h"
@@ -85,6 +86,7 @@ void BoardView::proc_Set_grid() {
         return;
     try {
         const auto sections = layoutSections(g_UserInfo.storeUser());
+        const IniReading reading(*g_IniFile);
         QStringList captions;
         for (const GridColumn& c : model_->columns())
             captions.append(c.caption);

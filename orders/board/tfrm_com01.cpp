@@ -5,6 +5,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/ini_reading.h"
 #include "core/text/vcl_color.h"
 #include "core/ui/list_grid.h"
 #include "orders/board/order_info.h"
@@ -13,6 +14,7 @@
 #include "core/ui/order_board_host.h"
 #include "orders/reception/tfrm_jon01.h"
 
+#include <optional>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -106,6 +108,9 @@ void Tfrm_COM01::hideEvent(QHideEvent* event) {
 
 void Tfrm_COM01::proc_FormInit() {
     QHeaderView* header = stg_WkList_View->horizontalHeader();
+    std::optional<IniReading> reading;
+    if (g_IniFile)
+        reading.emplace(*g_IniFile);
     if (!g_WidthsRead && g_IniFile) {
         g_WidthsRead = true;
         const QStringList keys = g_IniFile->ReadSection(kWidthSection);

@@ -2,6 +2,7 @@
 #include "core/text/codepage.h"
 #include "core/settings/ini_batch.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/ini_reading.h"
 #include "core/settings/ini_routines.h"
 #include "core/text/vcl_color.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -312,6 +314,53 @@ TEST_F(IniFileTest, TwoObjectsOnOneFileAgree) {
     EXPECT_EQ(b.ReadString("S", "k", ""), "1");
     ASSERT_TRUE(b.WriteString("S", "k", "2"));
     EXPECT_EQ(a.ReadString("S", "k", ""), "2");
+}
+
+// Reads made on one reading of the file answer what single reads would, through the writes
+// of this code (another object on the file, a batch, an erasure) and a change made to the
+// file by someone else between them: the same walk read with and without a held reading
+// gives the same answers, call by call.
+TEST_F(IniFileTest, AHeldReadingAnswersWhatSingleReadsWould) {
+    const auto walk = [this](bool held) {
+        writeRaw(sample());
+        IniFile ini(path());
+        IniFile other(path());
+        std::optional<IniReading> reading;
+        if (held)
+            reading.emplace(ini);
+        QStringList answers;
+        const auto readAll = [&] {
+            answers << ini.ReadString("LOGIN", "ID", "-") << ini.ReadString("login", "name", "-")
+                    << QString::number(ini.ReadInteger("Print", "Hex", -1))
+                    << QString::number(ini.ReadBool("Print", "Port", false)) << ini.ReadSections().join('|')
+                    << ini.ReadSection("LOGIN").join('|') << ini.ReadSectionValues("Print").join('|')
+                    << QString::number(ini.SectionExists("Title")) << QString::number(ini.ValueExists("Title", "0"))
+                    << other.ReadString("Title", "0", "-") << IniFile(path()).ReadString("Print", "Use", "-");
+        };
+        readAll();
+        EXPECT_TRUE(other.WriteString("Title", "0", "접수시간"));
+        readAll();
+        {
+            IniBatch batch(other);
+            batch.EraseSection("LOGIN");
+            batch.WriteInteger("Print", "Hex", 7);
+            EXPECT_TRUE(batch.commit());
+        }
+        readAll();
+        EXPECT_TRUE(ini.DeleteKey("Title", "0"));
+        EXPECT_TRUE(other.EraseSection("Print"));
+        readAll();
+        // Someone else rewrites the file in place.
+        writeRaw("[LOGIN]\r\nID=outside\r\n[Print]\r\nUse=n\r\nHex=0x10\r\n");
+        readAll();
+        return answers;
+    };
+    const QStringList single = walk(false);
+    const QStringList held = walk(true);
+    ASSERT_EQ(held.size(), single.size());
+    for (qsizetype i = 0; i < single.size(); ++i)
+        EXPECT_EQ(held[i], single[i]) << "answer " << i;
+    EXPECT_TRUE(single.contains("outside"));
 }
 
 TEST_F(IniFileTest, ReadIniColorAndWriteIniValueByPath) {

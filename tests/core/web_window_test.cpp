@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -103,36 +104,49 @@ TEST_F(WebWindowTest, TheNoticeButtonShowsTheNoticesLoggedIn) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_F(WebWindowTest, InsideTheMainWindowItIsAnMdiChild) {
+// The web window is a window of its own, owned by the main window and laid over its MDI area:
+// a browser inside the main window made Qt compose the whole main window through OpenGL, and
+// the switch to that made the main window's screen window again, so that it vanished for a
+// moment while the notice window was built.
+TEST_F(WebWindowTest, ItIsAWindowOfItsOwnAndTheMainWindowStaysAsItIs) {
     Tfrm_Main main;
     main.StartedOnce = true; // no start-up, no login
     main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const WId screenWindow = main.winId();
+    const QWindow* handle = main.windowHandle();
+    const QSurface::SurfaceType surface = handle->surfaceType();
     ASSERT_GT(main.cxBtnSearch->maximumWidth(), 0);
     main.btnMainNotice->click();
     ASSERT_TRUE(frm_WEB);
-    const QList<QMdiSubWindow*> children = main.mdiArea->subWindowList();
-    ASSERT_EQ(children.size(), 1);
-    EXPECT_EQ(children.first()->widget(), frm_WEB.data());
-    EXPECT_EQ(children.first()->windowTitle(), QStringLiteral("공지"));
-    EXPECT_EQ(main.mdiArea->activeSubWindow(), children.first());
+    EXPECT_TRUE(frm_WEB->isWindow());
+    EXPECT_EQ(frm_WEB->parentWidget(), &main) << "owned by the main window";
+    EXPECT_TRUE(frm_WEB->isVisible());
+    EXPECT_EQ(frm_WEB->windowTitle(), QStringLiteral("공지"));
+    EXPECT_TRUE(main.mdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(frm_WEB->geometry().topLeft(), main.mdiArea->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(main.cxBtnSearch->maximumWidth(), 0) << "the board's buttons give the web window room";
     ASSERT_TRUE(showsNoticesLoggedIn());
+    // The page drawn, the main window is the same screen window, shown throughout.
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.windowHandle(), handle);
+    EXPECT_EQ(main.winId(), screenWindow);
+    EXPECT_EQ(main.windowHandle()->surfaceType(), surface);
 
-    main.btnMainNotice->click();
-    EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
-
-    // Closing it clears the reference; the next click creates it again.
-    children.first()->close();
-    QTest::qWaitFor([] { return !frm_WEB; }, 5000);
-    EXPECT_FALSE(frm_WEB);
     main.btnMainNotice->click();
     EXPECT_TRUE(frm_WEB);
-    EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
+
+    // Closing it clears the reference; the next click creates it again.
+    frm_WEB->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frm_WEB; }, 5000));
+    main.btnMainNotice->click();
+    EXPECT_TRUE(frm_WEB);
+    EXPECT_TRUE(main.mdiArea->subWindowList().isEmpty());
 }
 
-// The keys a page's forms and lists need reach the page inside the main window's MDI area:
-// nothing of the frame around the browser takes them first.
-TEST_F(WebWindowTest, NavigationKeysReachThePageInsideTheMainWindow) {
+// The keys a page's forms and lists need reach the page of the web window the main window
+// opens: nothing of the frame around the browser takes them first.
+TEST_F(WebWindowTest, NavigationKeysReachThePageOfTheMainWindowsWebWindow) {
     Tfrm_Main main;
     main.StartedOnce = true; // no start-up, no login
     main.show();

@@ -6,6 +6,7 @@
 #include "demo/server/order_search_rules.h"
 #include "demo/server/reply_page.h"
 #include "demo/server/server_clock.h"
+#include "tests/demo/demo_server_test.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/demo/seeded_demo.h"
 
@@ -83,6 +84,118 @@ TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
             if (db.scalar(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {order}) >= cutText)
                 expected.insert(order);
         EXPECT_EQ(search(cut.toString(QStringLiteral("yyyyMMddHHmmss"))), expected);
+    }
+}
+
+// The server sends one whole-day reply to every desk whose rows it decides alike, and never one
+// desk's rows to another: two counsellors of one call centre with the same rights get one
+// reply; a counsellor without the right to see customer numbers, a branch user of another
+// branch, a counsellor of another call centre and a counsellor asking for the orders they
+// took alone each get their own rows,
+// even when asking at the same moment as a desk whose read is under way or just done.
+class OrderSearchSharing : public DemoServerTest {
+protected:
+    // A user like `from`, with other codes and rights: the 'set' assignments of an UPDATE.
+    void addUser(const QString& id, const QString& from, const QString& set) {
+        Db db;
+        db.open(server.dbPath());
+        db.exec(QStringLiteral("CREATE TEMP TABLE u AS SELECT * FROM users WHERE user_id = '%1';"
+                               "UPDATE u SET user_id = '%2'%3;"
+                               "INSERT INTO users SELECT * FROM u; DROP TABLE u;")
+                    .arg(from, id, set.isEmpty() ? QString() : QStringLiteral(", ") + set));
+    }
+    static QString withNumberRights(bool on) {
+        const char* const from = on ? "0" : "1";
+        const char* const to = on ? "1" : "0";
+        return QStringLiteral("rights = replace(replace(rights, '020102%1', '020102%2'), '020103%1', '020103%2')")
+            .arg(QLatin1String(from), QLatin1String(to));
+    }
+    // Every time the database changes, the server reads afresh for the next call.
+    void writeSomething() {
+        static int n = 0;
+        dbRun(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('sharing_test', '%1')").arg(++n));
+    }
+    QString day;
+    QStringList searchValues(bool ownOrders) const {
+        QStringList v(18);
+        v[4] = QStringLiteral("1,2,3,4,");
+        v[5] = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
+        v[9] = day;
+        v[11] = ownOrders ? QStringLiteral("Y") : QString();
+        v[15] = v[17] = QStringLiteral("N");
+        return v;
+    }
+    // The user id and other codes the call names go as each desk sends them: its own.
+    QStringList valuesOf(const QString& id, bool ownOrders) const {
+        QStringList v = searchValues(ownOrders);
+        v[13] = id;
+        return v;
+    }
+    QString today() {
+        Db db;
+        db.open(server.dbPath());
+        return businessDayOf(koreaNow(db)).toString(QStringLiteral("yyyyMMdd"));
+    }
+    QList<QStringList> rowsFrom(PlainLink& link) {
+        const QByteArrayList pages = link.readReply();
+        EXPECT_FALSE(pages.isEmpty());
+        EXPECT_EQ(readPage(pages.value(0)).code, QStringLiteral("1"));
+        return rowsOf(pages);
+    }
+};
+
+TEST_F(OrderSearchSharing, OneReplyForDesksWhoseRowsAreAlikeNeverForOthers) {
+    day = today();
+    addUser(QStringLiteral("share11"), QStringLiteral("counsel10"), withNumberRights(true));
+    addUser(QStringLiteral("share12"), QStringLiteral("counsel10"), withNumberRights(true));
+    addUser(QStringLiteral("share13"), QStringLiteral("counsel10"), withNumberRights(false));
+    addUser(QStringLiteral("share33"), QStringLiteral("branch30"), QStringLiteral("br_code = '20003'"));
+    // A second call centre, of the second distributor's branch.
+    dbRun(QStringLiteral("UPDATE branches SET cc_code = '40002' WHERE br_code = '20004'"));
+    addUser(QStringLiteral("share14"), QStringLiteral("counsel10"), withNumberRights(true) + ", cc_code = '40002'");
+    struct Pair {
+        const char* label;
+        const char *first, *second;
+        bool ownOrders;
+        bool alike;   // whether the two desks' rows are the same
+    };
+    const Pair pairs[] = {
+        {"two counsellors of one call centre", "share11", "share12", false, true},
+        {"a counsellor without the numbers' rights", "share11", "share13", false, false},
+        {"branch users of two branches", "branch30", "share33", false, false},
+        {"counsellors of two call centres", "share11", "share14", false, false},
+        {"counsellors asking for their own orders", "counsel10", "share11", true, false},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.label);
+        const QString first = QString::fromLatin1(p.first);
+        const QString second = QString::fromLatin1(p.second);
+        auto a = as(first);
+        auto b = as(second);
+        // Each desk's rows as it gets them alone.
+        writeSomething();
+        a->write(procFrame(kSearchProc, valuesOf(first, p.ownOrders)));
+        const QList<QStringList> aloneA = rowsFrom(*a);
+        writeSomething();
+        b->write(procFrame(kSearchProc, valuesOf(second, p.ownOrders)));
+        const QList<QStringList> aloneB = rowsFrom(*b);
+        ASSERT_EQ(aloneA == aloneB, p.alike) << aloneA.size() << " and " << aloneB.size() << " rows";
+        ASSERT_FALSE(aloneA.isEmpty());
+        // Then both at once, each way round, with nothing written between.
+        for (const bool firstAsks : {true, false}) {
+            writeSomething();
+            PlainLink& one = firstAsks ? *a : *b;
+            PlainLink& other = firstAsks ? *b : *a;
+            one.write(procFrame(kSearchProc, valuesOf(firstAsks ? first : second, p.ownOrders)));
+            other.write(procFrame(kSearchProc, valuesOf(firstAsks ? second : first, p.ownOrders)));
+            const QList<QStringList> rowsOne = rowsFrom(one);
+            const QList<QStringList> rowsOther = rowsFrom(other);
+            EXPECT_EQ(rowsOne, firstAsks ? aloneA : aloneB);
+            EXPECT_EQ(rowsOther, firstAsks ? aloneB : aloneA);
+            // And after the first's read is done.
+            other.write(procFrame(kSearchProc, valuesOf(firstAsks ? second : first, p.ownOrders)));
+            EXPECT_EQ(rowsFrom(other), firstAsks ? aloneB : aloneA);
+        }
     }
 }
 

@@ -50,6 +50,13 @@ TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
          true},
         {"CR CR is an empty line too", line("1", "a") + "\r\r" + line("2", "b"), {"1"}, true},
         {"a short first line loads nothing", kSixFields + crlf + line("2", "b"), {}, true},
+        // "갉⇔" is B0 A6 A2 A2: the bytes of a separator across two characters.
+        {"a separator's bytes across two characters are no separator",
+         line("1", "갉⇔") + crlf +
+             cp949::encode(QStringLiteral("강남구│역삼동││5│갉⇔갉⇔│테헤란로│152│127.03")) + crlf +
+             line("3", "c"),
+         {"1"},
+         true},
         {"an empty file", QByteArray(), {}, false},
     };
     for (const ParseCase& c : cases) {
@@ -62,6 +69,8 @@ TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
         EXPECT_EQ(!f.failure.isEmpty(), c.cutShort) << f.failure.toStdString();
         if (!c.parcels.isEmpty())
             EXPECT_EQ(f.fields[8].last(), QStringLiteral("37.50"));
+        if (!f.fields[4].isEmpty() && f.fields[4].first().startsWith(QStringLiteral("갉")))
+            EXPECT_EQ(f.fields[4].first(), QStringLiteral("갉⇔"));
     }
 }
 

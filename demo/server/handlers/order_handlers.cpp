@@ -73,6 +73,10 @@ public:
         const bool ofToday = day.isValid() && day == today_;
         return !(ofToday ? todayRight_ : earlierRight_);
     }
+    // Equal for two callers exactly when masked() answers alike for them.
+    QString key() const {
+        return office_.key() + QLatin1Char(todayRight_ ? 'T' : 't') + QLatin1Char(earlierRight_ ? 'E' : 'e');
+    }
 
 private:
     const QDate today_;
@@ -280,6 +284,37 @@ ProcReply orderSearch(ProcContext& ctx) {
     return reply;
 }
 
+} // namespace
+
+void keepTodaysOrderRows(Db& db, OrderRowCache& rows) {
+    Session system{QStringLiteral("(keeping the day's orders)"), QStringLiteral("99"), {}, {}, {}, {}};
+    const AccessScope scope(db, system);
+    const ProcSchema& schema = procSchema(kOrderSearchProc);
+    QStringList values(schema.inputs.size());
+    values[schema.input(u"startDate")] = businessDayOf(koreaNow(db)).toString(QStringLiteral("yyyyMMdd"));
+    // Every status and service kind the orders hold.
+    values[schema.input(u"statuses")] = db.scalar(QStringLiteral("SELECT group_concat(DISTINCT status) FROM orders"));
+    values[schema.input(u"serviceKinds")] = db.scalar(QStringLiteral("SELECT group_concat(DISTINCT kind) FROM orders"));
+    ProcContext ctx{db, system, values, scope, &schema, &rows};
+    orderSearch(ctx);
+}
+
+namespace {
+
+// What decides a search's rows, for the server to send one reply to every caller with the same:
+// the offices the caller reaches, the masking of its customer numbers, the caller itself only
+// when it asks for its own orders, and the values the search reads (not the codes and the user
+// the call names, which it never reads).
+QString orderSearchShareKey(ProcContext& ctx) {
+    QStringList key = {ctx.scope.reachKey(), CustomerNumberRights(ctx).key()};
+    const QString owner = ctx.field(u"ownerId").trimmed();
+    key.append(owner.isEmpty() ? QString() : QStringLiteral("owner:") + ctx.session.userId);
+    for (const auto name : {u"changeStamp", u"startDate", u"endDate", u"statuses", u"serviceKinds", u"searchKind",
+                            u"searchText", u"cardOnly", u"creditOnly"})
+        key.append(ctx.field(name));
+    return key.join(QChar(0));
+}
+
 void shiftSeedTimes(Db& db, const QString& table, const QStringList& columns, int days) {
     const QString shift = QStringLiteral("%1%2 days").arg(days >= 0 ? QStringLiteral("+") : QString()).arg(days);
     QStringList sets;
@@ -465,5 +500,7 @@ void migrateOrders(Db& db, const SeedOptions& options) {
 void registerOrderHandlers(HandlerRegistry& registry) {
     registry.add(kOrderSearchProc, AccessRule::loggedIn(), orderSearch);
     registry.add(kPastOrderSearchProc, AccessRule::loggedIn(), orderSearch);
+    registry.setShareKey(kOrderSearchProc, orderSearchShareKey);
+    registry.setShareKey(kPastOrderSearchProc, orderSearchShareKey);
     registry.add(QStringLiteral("SP_CSC_0216_MOD_ORDER_VIEW"), AccessRule::loggedIn(), markOrderViewed);
 }
