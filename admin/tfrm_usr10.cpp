@@ -120,6 +120,9 @@ void Tfrm_USR10::loadUser(const QStringList& fields) {
     loadedLevel_ = row[u"level"];
     showStorePart(level >= 20 && level <= 22);
     selectBranch(row[u"brCode"]);
+    // A distributor's user has no branch: the distributor is its own.
+    if (row[u"brCode"].isEmpty())
+        cboHdCode->setCurrentIndex(cboHdCode->findText(row[u"hdCode"], Qt::MatchExactly));
     edtUsrId->setEnabled(false);
     if (storePartShown()) {
         fillStores();
@@ -192,7 +195,8 @@ UserForm Tfrm_USR10::form() const {
     f.name = edtUsrName->text();
     f.tel = edtUsrTel->text();
     f.hdCode = cboHdCode->currentText();
-    f.brCode = cboBrCode->currentText();
+    // A distributor's user goes out without a branch, whatever the branch combo shows.
+    f.brCode = levelHasBranch(cboUsrLevel->currentIndex()) ? cboBrCode->currentText() : QString();
     f.stCode = storePartShown() ? cboStCode->currentText() : QString();
     f.levelPosition = cboUsrLevel->currentIndex();
     f.loadedLevel = loadedLevel_;

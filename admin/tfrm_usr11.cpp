@@ -195,6 +195,13 @@ void Tfrm_USR11::rebuildView() {
     for (int g = 0; g < model_->rowCount(); ++g)
         cxgMemberPer->setFirstColumnSpanned(g, QModelIndex(), true);
     cxgMemberPer->expandAll();
+    // The names are what a right is chosen by: their columns show them whole.
+    for (const int column : {SubMenu, MenuName}) {
+        const int was = cxgMemberPer->columnWidth(column);
+        cxgMemberPer->resizeColumnToContents(column);
+        if (cxgMemberPer->columnWidth(column) < was)
+            cxgMemberPer->setColumnWidth(column, was);
+    }
 }
 
 void Tfrm_USR11::refreshRights() {

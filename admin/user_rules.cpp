@@ -13,6 +13,13 @@ QString userInitPassword() { return QStringLiteral(VELMOR_USER_INIT_PASSWORD); }
 
 bool isMasterLevel(int levelCode) { return levelCode == 22 || levelCode == 32 || levelCode == 42; }
 
+bool levelHasBranch(int levelPosition) {
+    if (levelPosition < 0 || levelPosition >= kUserLevelCodes.size())
+        return true;
+    const int code = kUserLevelCodes.at(levelPosition);
+    return code < 40 || code > 42;
+}
+
 QString userLevelRefusal(const QString& operatorType, const QString& chosenLevel, UserSaveKind kind) {
     const int chosen = UserLevel(chosenLevel, 0);
     // A level that is not a number counts low for the distributor rule and as a counsellor
@@ -71,7 +78,8 @@ UserSaveCheck checkUserSave(const UserForm& form, const QString& operatorType, c
         return refused(QStringLiteral("관리자단말기번호는 - 부호를 제외하고 15자리까지 입력됩니다."));
     if (form.hdCode.isEmpty())
         return refused(QStringLiteral("총판은 반드시 선택 해야합니다."));
-    if (form.brCode.isEmpty())
+    // Without a level chosen the branch is asked for as before; a distributor's level has none.
+    if (form.brCode.isEmpty() && levelHasBranch(form.levelPosition))
         return refused(QStringLiteral("지사는 반드시 선택 해야합니다."));
     if (form.levelPosition >= kFirstStoreLevelPosition && form.stCode.isEmpty())
         return refused(QStringLiteral("가맹점은 반드시 선택 해야합니다."));

@@ -11,6 +11,8 @@ constexpr int kFirstStoreLevelPosition = 7;
 // The position of a level code in the list, -1 for a code outside it.
 int userLevelPosition(int levelCode);
 bool isMasterLevel(int levelCode);
+// A distributor's user (총판MASTER, 총판관리자, 총판사용자) belongs to the distributor, not a branch.
+bool levelHasBranch(int levelPosition);
 // The password the editor offers before anyone types one: a build setting.
 QString userInitPassword();
 

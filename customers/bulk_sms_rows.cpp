@@ -65,6 +65,13 @@ SheetRows lastOfEachRun(const SheetRows& rows, int receiverColumn, int senderCol
     return kept;
 }
 
+QString excludedRowsText(bool landLinesRemoved, qsizetype landLines, qsizetype duplicates) {
+    const QString duplicatePart = QStringLiteral("중복 %1 건 제외").arg(duplicates);
+    if (!landLinesRemoved)
+        return duplicatePart;
+    return QStringLiteral("일반전화번호 %1 건 제외, ").arg(landLines) + duplicatePart;
+}
+
 BulkTransfer transferRows(const SheetRows& rows, const QString& branchCode, const QString& typedSender,
                           int senderColumn, int receiverColumn, int nameColumn) {
     BulkTransfer transfer;

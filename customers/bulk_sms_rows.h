@@ -23,6 +23,10 @@ SheetRows removeDuplicates(SheetRows rows, int receiverColumn, int senderColumn)
 SheetRows sortedByDuplicateKey(SheetRows rows, int receiverColumn, int senderColumn);
 SheetRows lastOfEachRun(const SheetRows& rows, int receiverColumn, int senderColumn);
 
+// The wizard's status after the rules ran: the rows each rule deleted ("일반전화번호 2 건 제외,
+// 중복 1 건 제외"); the land-line part only when that rule ran.
+QString excludedRowsText(bool landLinesRemoved, qsizetype landLines, qsizetype duplicates);
+
 struct BulkTransfer {
     QList<Recipient> recipients; // sorted by sender
     QList<SenderCount> senders;

@@ -31,6 +31,14 @@ ListGridSpec cashSpec() {
     return spec;
 }
 
+const QString kNewerWorkbook = QStringLiteral(
+    "xlsx 파일은 읽을 수 없습니다. 엑셀에서 \"Excel 97 - 2003 통합 문서(*.xls)\"로 저장한 뒤 다시 불러와 주세요.");
+
+bool isNewerWorkbookName(const QString& path) {
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".xlsm"), Qt::CaseInsensitive);
+}
+
 QString grouped(qsizetype n) {
     return QLocale(QLocale::English).toString(qlonglong(n));
 }
@@ -109,6 +117,11 @@ void BulkSmsWizard::btn_fileSearchClick() {
 void BulkSmsWizard::readFile(const QString& path) {
     resetGrid();
     w_.ed_file->setText(path);
+    // The reader knows the Excel 97-2003 workbook only; the newer kind is told as such.
+    if (isNewerWorkbookName(path)) {
+        ShowMessageBox(kNewerWorkbook, kBoxInfo);
+        return;
+    }
     w_.setStatus(QStringLiteral("엑셀 파일을 불러옵니다."));
     const SpreadsheetTable table = readSpreadsheet(path, kSheetColumns, [this](int row, int rows) {
         w_.pb_file->setRange(0, rows);
@@ -191,7 +204,9 @@ void BulkSmsWizard::btn_dedupeClick() {
     const int receiver = w_.cb_receiver->currentIndex();
     if (w_.chk_landLine->isChecked())
         w_.setStatus(QStringLiteral("일반 전화번호를 지웁니다."));
+    const qsizetype read = rows_.size();
     rows_ = sms::removeLandLines(rows_, receiver, w_.chk_landLine->isChecked());
+    const qsizetype landLines = read - rows_.size();
     showCount();
     const int sender = senderColumn();
     if (sender >= 0)
@@ -200,7 +215,8 @@ void BulkSmsWizard::btn_dedupeClick() {
     const sms::SheetRows sorted = sms::sortedByDuplicateKey(rows_, receiver, sender);
     w_.setStatus(QStringLiteral("같은고객번호와 대표번호를 지웁니다."));
     rows_ = sms::lastOfEachRun(sorted, receiver, sender);
-    w_.setStatus(QString());
+    // Whatever a rule took out is told, so that no recipient goes without a word.
+    w_.setStatus(sms::excludedRowsText(w_.chk_landLine->isChecked(), landLines, sorted.size() - rows_.size()));
     showRows();
     w_.grd_file->show();
     setStep(3);

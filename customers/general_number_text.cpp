@@ -50,3 +50,9 @@ QString generalNumberText(double value) {
     }
     return scientific(value);
 }
+
+QString numberCellText(double value) {
+    if (value >= 1e8 && value < 1e10 && value == std::floor(value))
+        return QLatin1Char('0') + QString::number(qint64(value));
+    return generalNumberText(value);
+}

@@ -4,3 +4,8 @@
 // A number as Excel's General format shows it in a cell: whole numbers in decimal, others in
 // at most 11 characters without trailing zeros.
 QString generalNumberText(double value);
+
+// A number cell as the wizard reads it: a whole number of 9 or 10 digits is a telephone number
+// that a spreadsheet program stored as a number and so lost its leading 0 ("01012345678" kept
+// as 1012345678), and gets it back; any other number reads as generalNumberText().
+QString numberCellText(double value);

@@ -9,6 +9,7 @@
 #include "customers/tfrm_sms.h"
 
 #include <QListWidget>
+#include <algorithm>
 #include <QMouseEvent>
 
 namespace {
@@ -73,10 +74,18 @@ void SmsRefusalPage::showList(const QStringList& lines) {
     w_.lst_refusal->addItems(lines);
 }
 
-// The headers stand among the entries; the count leaves one line out, as it always has.
-void SmsRefusalPage::showEntryCount() {
-    w_.lbl_refusalCount->setText(QStringLiteral("총  %1명").arg(entries_.size() - 1));
+namespace {
+
+// The headers stand among the entries as lines of their own; the count is of numbers.
+QString numberCount(const QStringList& lines) {
+    const auto numbers = std::count_if(lines.cbegin(), lines.cend(),
+                                       [](const QString& line) { return !sms::isRefusalHeader(line); });
+    return QStringLiteral("총  %1명").arg(numbers);
 }
+
+} // namespace
+
+void SmsRefusalPage::showEntryCount() { w_.lbl_refusalCount->setText(numberCount(entries_)); }
 
 void SmsRefusalPage::btn_refusalSearchClick() {
     const QString text = w_.ed_refusalSearch->text();
@@ -84,7 +93,7 @@ void SmsRefusalPage::btn_refusalSearchClick() {
     if (shown.isEmpty())
         shown = entries_;
     showList(shown);
-    w_.lbl_refusalCount->setText(QStringLiteral("총  %1명").arg(shown.size()));
+    w_.lbl_refusalCount->setText(numberCount(shown));
 }
 
 void SmsRefusalPage::btn_refusalAddClick() {

@@ -1,5 +1,7 @@
 #include "customers/sms_rules.h"
 
+#include "core/text/codepage.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -16,6 +18,50 @@ Reservation reservationTime(bool reserved, const QString& day8, int hour, int mi
     const bool valid = digits && QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd")).isValid() &&
                        QTime::fromString(text.mid(8), QStringLiteral("HHmm")).isValid();
     return {valid, valid ? text : QString()};
+}
+
+namespace {
+
+// Each character of the text, a surrogate pair taken whole.
+template <typename Visit>
+void eachCharacter(const QString& text, Visit visit) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        visit(text.mid(i, len));
+        i += len - 1;
+    }
+}
+
+bool hasForm(const QString& character) { return character.size() == 1 && cp949::hasForm(character.at(0)); }
+
+} // namespace
+
+QStringList charactersWithoutForm(const QString& text) {
+    QStringList found;
+    eachCharacter(text, [&found](const QString& c) {
+        if (!hasForm(c) && !found.contains(c))
+            found.append(c);
+    });
+    return found;
+}
+
+int sentByteCount(const QString& text) {
+    int bytes = 0;
+    eachCharacter(text, [&bytes](const QString& c) { bytes += hasForm(c) ? cp949::byteCount(c) : 1; });
+    return bytes;
+}
+
+QString messageRefusal(const QString& message) {
+    const QStringList foreign = charactersWithoutForm(message);
+    if (!foreign.isEmpty())
+        return QStringLiteral("문자로 보낼 수 없는 글자가 있습니다: %1\r\n지우거나 다른 글자로 바꾸어 주십시오.")
+            .arg(foreign.join(QStringLiteral(" ")));
+    const int bytes = sentByteCount(message);
+    if (bytes > kSendDialogBytes)
+        return QStringLiteral("문자 내용은 %1 Byte까지 보낼 수 있습니다. (지금 %2 Byte)")
+            .arg(kSendDialogBytes)
+            .arg(bytes);
+    return {};
 }
 
 bool isMobileNumber(const QString& number) {

@@ -22,6 +22,18 @@ QString failedNumberList(const QStringList& numbers);
 // What checked-rows sending reports when not every tried number went out.
 QString partialSendReport(int tried, int sent, const QString& failedList);
 
+// The most a message may hold, in bytes of the Korean code page: what the counter's caption
+// "/ 90 Byte" promises.
+constexpr int kSendDialogBytes = 90;
+// The characters of the text the code page has no form for, each once, in order (a pair of
+// surrogates is one character).
+QStringList charactersWithoutForm(const QString& text);
+// The text's length as the code page sends it: a character without a form goes as one "?".
+int sentByteCount(const QString& text);
+// Why a message cannot go out as it is, empty when it can: characters the code page cannot
+// hold are named, and a message past kSendDialogBytes is told its length.
+QString messageRefusal(const QString& message);
+
 // The palette's tabs "특수문자" and "이모티콘", in order.
 const QStringList& symbolItems();
 const QStringList& emoticonItems();

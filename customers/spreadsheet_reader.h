@@ -1,6 +1,7 @@
 #pragma once
 // Reads the first worksheet of an Excel 97-2003 workbook (".xls") as the texts its cells show
-// in the default (General) format, for the bulk SMS wizard. The workbook is read by a
+// in the default (General) format, for the bulk SMS wizard; a number cell of 9 or 10 digits
+// reads as the telephone number it was typed as (numberCellText). The workbook is read by a
 // short-lived program of ours (velmor-xls-rows, beside the client) that hands the rows back
 // over a pipe: a crafted file that breaks the reading library ends that program, and the
 // client reports the file as unreadable.

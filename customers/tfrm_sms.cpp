@@ -6,7 +6,6 @@
 #include "core/session/user_info.h"
 #include "core/settings/ini_copies.h"
 #include "core/settings/paths.h"
-#include "core/text/codepage.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/plain_text_limit.h"
 #include "customers/bulk_sms_wizard.h"
@@ -14,6 +13,7 @@
 #include "customers/sms_reservation_boxes.h"
 #include "customers/sms_refusal_page.h"
 #include "customers/sms_result_pages.h"
+#include "customers/sms_rules.h"
 #include "customers/sms_templates.h"
 
 #include <QCloseEvent>
@@ -122,7 +122,7 @@ QString TfrmSMS::messageText() const {
 
 // The counter follows every change of the message, so it never lags a key behind.
 void TfrmSMS::updateByteCount() {
-    lb_byte->setText(QString::number(cp949::byteCount(messageText())));
+    lb_byte->setText(QString::number(sms::sentByteCount(messageText())));
 }
 
 void TfrmSMS::toggleTag(const QString& tag, bool on) {
@@ -137,8 +137,11 @@ void TfrmSMS::toggleTag(const QString& tag, bool on) {
 }
 
 void TfrmSMS::proc_BranchRefresh() {
-    const QString text = QLatin1Char('[') + g_SelBrNo.HdCode + QStringLiteral("] - [") + g_SelBrNo.BrCode +
-                         QLatin1Char(']') + g_SelBrNo.BrName;
+    // With no branch chosen the window works over every branch of the user: "[] - []" said nothing.
+    const bool chosen = !g_SelBrNo.HdCode.isEmpty() || !g_SelBrNo.BrCode.isEmpty();
+    const QString text = chosen ? QLatin1Char('[') + g_SelBrNo.HdCode + QStringLiteral("] - [") + g_SelBrNo.BrCode +
+                                      QLatin1Char(']') + g_SelBrNo.BrName
+                                : QStringLiteral("전체");
     lblOrg1->setText(text);
     lblOrg2->setText(text);
 }

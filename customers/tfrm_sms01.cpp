@@ -5,7 +5,6 @@
 #include "core/link/request.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
-#include "core/text/codepage.h"
 #include "core/ui/busy_cursor.h"
 #include "core/ui/checked_rows_source.h"
 #include "core/ui/digit_keys.h"
@@ -149,7 +148,7 @@ QString Tfrm_SMS01::messageText() const {
 }
 
 void Tfrm_SMS01::updateByteCount() {
-    lb_byte->setText(QString::number(cp949::byteCount(messageText())));
+    lb_byte->setText(QString::number(sms::sentByteCount(messageText())));
 }
 
 sms::Reservation Tfrm_SMS01::reservation() const {
@@ -197,6 +196,13 @@ bool Tfrm_SMS01::eventFilter(QObject* watched, QEvent* event) {
 void Tfrm_SMS01::btn_sendClick() {
     if (messageText().trimmed().isEmpty()) {
         ShowMessageBox(QStringLiteral("전송메세지를 입력하세요"), kBoxInfo);
+        return;
+    }
+    // What goes out is what the counter counted: one-number sending trims the message first.
+    const QString refusal =
+        sms::messageRefusal(SendMode == QLatin1String("JON03_CUST") ? messageText().trimmed() : messageText());
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, kBoxInfo);
         return;
     }
     if (!CallNumericCheck(g_UtilLibPath, QStringLiteral("보내는이"), ed_send->text()))

@@ -25,9 +25,9 @@ private:
 QString cellText(const FreeXL_CellValue& cell) {
     switch (cell.type) {
     case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
+        return numberCellText(cell.value.int_value);
     case FREEXL_CELL_DOUBLE:
-        return generalNumberText(cell.value.double_value);
+        return numberCellText(cell.value.double_value);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:

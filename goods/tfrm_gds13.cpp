@@ -4,6 +4,7 @@
 #include "core/files/pictures.h"
 #include "core/session/object_tag.h"
 #include "core/settings/ini_copies.h"
+#include "core/ui/column_fit.h"
 #include "core/ui/goods_picture_window.h"
 #include "core/ui/window_registry.h"
 
@@ -13,6 +14,7 @@
 #include <QScreen>
 
 namespace {
+constexpr int kBarcodeColumn = 4;
 constexpr int kKindCodeColumn = 6;
 constexpr int kDetailCodeColumn = 7;
 
@@ -37,6 +39,9 @@ Tfrm_GDS13::Tfrm_GDS13(QWidget* owner, GoodsPickTaker* taker) : QDialog(owner), 
     cxGridGoodsSearch->setColumnHidden(kKindCodeColumn, true);
     cxGridGoodsSearch->setColumnHidden(kDetailCodeColumn, true);
     cxGridGoodsSearch->verticalHeader()->hide();
+    // The goods are chosen by name and barcode: the columns grow to what they hold, the
+    // barcode always to the whole of it.
+    new ColumnFit(cxGridGoodsSearch, [](int column) { return column != kBarcodeColumn; });
     connect(cxGridGoodsSearch, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previous, int) {
                 if (row != previous)

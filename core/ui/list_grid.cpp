@@ -4,6 +4,7 @@
 #include "core/grid/list_grid_export.h"
 #include "core/settings/ini_file.h"
 #include "core/ui/banded_header.h"
+#include "core/ui/column_fit.h"
 #include "core/ui/grid_view.h"
 #include "core/ui/vcl_color_qt.h"
 
@@ -23,6 +24,9 @@ ListGrid::ListGrid(QTableView* view, ListGridSpec spec, QWidget* footerHost)
         view_->setHorizontalHeader(new BandedHeader(view_));
     setupGridView(view_, model_);
     paintRowColours(view_);
+    fit_ = new ColumnFit(view_, [model = model_](int column) {
+        return model->formatOf(column) == ListColumn::Format::Text;
+    });
     view_->viewport()->installEventFilter(this);
     view_->installEventFilter(this);
     QHeaderView* header = view_->horizontalHeader();
@@ -78,6 +82,9 @@ int ListGrid::findRecord(int gridColumn, const QString& key) const {
 
 void ListGrid::restoreColumns(const IniFile& ini, const QString& section) {
     restoreGridColumns(view_, ini, section);
+    // A width kept from narrower figures still shows the figures there are now.
+    fit_->fitAll();
+    updateFooters();
     placeOverlays();
 }
 
@@ -130,9 +137,14 @@ QCheckBox* ListGrid::checkAllBox() const { return checkAll_; }
 QLabel* ListGrid::footerLabel(int declared) const { return footers_.value(declared); }
 
 void ListGrid::updateFooters() {
-    for (int i = 0; i < footers_.size(); ++i)
-        if (footers_.at(i))
-            footers_.at(i)->setText(model_->footerText(i));
+    for (int i = 0; i < footers_.size(); ++i) {
+        QLabel* label = footers_.at(i);
+        if (!label)
+            continue;
+        label->setText(model_->footerText(i));
+        // A sum over a year is wider than any of its days: the column makes room for it.
+        fit_->fitFooter(model_->column(i), label->text(), label->font(), kFooterInset);
+    }
 }
 
 // The header box shows whether every row shown is checked, also when the rows were checked
@@ -161,7 +173,7 @@ void ListGrid::placeOverlays() {
         if (!label)
             continue;
         const int col = model_->column(i);
-        label->setGeometry(left + header->sectionViewportPosition(col), 0, header->sectionSize(col) - 4,
+        label->setGeometry(left + header->sectionViewportPosition(col), 0, header->sectionSize(col) - kFooterInset,
                            footerHost_->height());
         label->setVisible(!view_->isColumnHidden(col));
     }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+class ColumnFit;
 class IniFile;
 class QCheckBox;
 class QLabel;
@@ -62,8 +63,12 @@ private:
     void updateCheckAll();
     void placeOverlays();
 
+    // The room a footer label leaves at its column's right edge.
+    static constexpr int kFooterInset = 4;
+
     QTableView* view_;
     ListGridModel* model_;
+    ColumnFit* fit_ = nullptr;
     QPointer<QCheckBox> checkAll_;
     QPointer<QWidget> footerHost_;
     QList<QLabel*> footers_;   // by declared column, null where none

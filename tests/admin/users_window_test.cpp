@@ -16,6 +16,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/text_fit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,9 @@
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,6 +58,14 @@ protected:
         window->btnUsrSearch->click();
     }
     bool select(const QString& id) { return window->userPane()->grid()->selectRecord(recordOf(id)); }
+    Tfrm_USR11* openRightsOfBranch30() {
+        startAs(QStringLiteral("dist42"));
+        search(QStringLiteral("branch30"));
+        if (!select(QStringLiteral("branch30")))
+            return nullptr;
+        window->btnUsrAuthSet->click();
+        return window->findChild<Tfrm_USR11*>();
+    }
     QString dbValue(const QString& sql) {
         Db db;
         db.open(session->dbPath());
@@ -212,6 +223,72 @@ TEST_F(UsersWindowTest, AChangeSendsMemoAndLeavingDateAndKeepsAnEmptyPassword) {
     EXPECT_TRUE(session->login(QStringLiteral("branch30"))) << "the empty password kept the stored one";
 }
 
+// A distributor's user belongs to no branch: the editor's branch combo stays empty for it,
+// and neither its own password nor a new user of the distributor asks for one.
+TEST_F(UsersWindowTest, ADistributorUserSavesItsOwnPasswordAndRegistersADistributorUser) {
+    startAs(QStringLiteral("dist40"));
+    search(QStringLiteral("dist40"));
+    ASSERT_TRUE(select(QStringLiteral("dist40")));
+    window->cxMngUserListCellDblClick();
+    Tfrm_USR10* editor = frm_USR10;
+    ASSERT_TRUE(editor && editor->isVisible());
+    ASSERT_TRUE(editor->changeMode());
+    EXPECT_TRUE(editor->cboBrCode->currentText().isEmpty());
+    EXPECT_FALSE(editor->cboBrName->isEnabled());
+    EXPECT_EQ(editor->cboHdCode->currentText(), QStringLiteral("10001"));
+    ASSERT_TRUE(editor->edtUsrPw->isEnabled());
+    editor->edtUsrPw->setText(QStringLiteral("newpass40"));
+    boxes.clear();
+    editor->btnInsMod->click();
+    EXPECT_FALSE(boxes.sawMessage(QStringLiteral("지사는 반드시 선택 해야합니다.")));
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
+    EXPECT_TRUE(session->login(QStringLiteral("dist40"), QStringLiteral("newpass40")));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT hd_code || '/' || br_code FROM users WHERE user_id = 'dist40'")),
+              QStringLiteral("10001/"));
+
+    window->btnUsrInfo->click();
+    ASSERT_TRUE(editor->isVisible());
+    editor->btnNewClick();
+    // The branch the combo shows stays with the branch levels.
+    editor->cboBrCode->setCurrentIndex(editor->cboBrCode->findText(QStringLiteral("20001")));
+    QTest::keyClicks(editor->edtUsrId, QStringLiteral("hq40new"));
+    boxes.clear();
+    editor->btnIdCheck->click();
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("사용 가능한 ID 입니다."))) << boxes.shownText().toStdString() << editor->edtUsrId->text().toStdString();
+    editor->edtUsrPw->setText(QStringLiteral("demo4040"));
+    editor->edtUsrName->setText(QStringLiteral("총판직원"));
+    QTest::keyClicks(editor->edtUsrTel, QStringLiteral("01040404040"));
+    editor->cboUsrLevel->setCurrentIndex(6);   // 총판사용자
+    boxes.clear();
+    editor->btnInsMod->click();
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장되었습니다."))) << boxes.shownText().toStdString();
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT hd_code || '/' || br_code || '/' || level FROM users "
+                                     "WHERE user_id = 'hq40new'")),
+              QStringLiteral("10001//40"));
+    EXPECT_TRUE(session->login(QStringLiteral("hq40new"), QStringLiteral("demo4040")));
+}
+
+// Without a level the branch is still asked for first, as the checks run in order.
+TEST_F(UsersWindowTest, ABranchLevelStillAsksForItsBranch) {
+    startAs(QStringLiteral("dist42"));
+    window->btnUsrInfo->click();
+    Tfrm_USR10* editor = frm_USR10;
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->btnNewClick();
+    editor->cboBrCode->setCurrentIndex(-1);
+    QTest::keyClicks(editor->edtUsrId, QStringLiteral("nobranch"));
+    editor->btnIdCheck->click();
+    editor->edtUsrPw->setText(QStringLiteral("demo4041"));
+    QTest::keyClicks(editor->edtUsrTel, QStringLiteral("01040404041"));
+    for (const int position : {-1, 3}) {
+        SCOPED_TRACE(position);
+        editor->cboUsrLevel->setCurrentIndex(position);
+        boxes.clear();
+        editor->btnInsMod->click();
+        EXPECT_TRUE(boxes.sawMessage(QStringLiteral("지사는 반드시 선택 해야합니다.")));
+    }
+}
+
 TEST_F(UsersWindowTest, PasswordLockedForUsersAtTheOperatorsLevelOrAbove) {
     startAs(QStringLiteral("branch31"));
     search({}, 0);
@@ -295,6 +372,44 @@ TEST_F(UsersWindowTest, RightsSavedInTheDialogAreTheUsersAtItsNextLogin) {
     EXPECT_FALSE(menuRight(menuPositionOf(50100))) << "the head followed its item";
     EXPECT_TRUE(menuRight(menuPositionOf(50101)));
     EXPECT_FALSE(menuRight(menuPositionOf(50201)));
+}
+
+// The menus are chosen by their names: the sub-menu and menu names show whole.
+TEST_F(UsersWindowTest, TheRightsDialogShowsEveryMenuNameWhole) {
+    NanumFont font;
+    Tfrm_USR11* dialog = openRightsOfBranch30();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    const QStringList found = gridMisfits(dialog);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// A right turns with one click, and with one double click once, as the mouse delivers it:
+// press, release, press, double click, release (the view reads the second press and release as
+// part of the double click).
+TEST_F(UsersWindowTest, ADoubleClickOnARightTurnsItOnce) {
+    Tfrm_USR11* dialog = openRightsOfBranch30();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    const int excel = dialog->table().find(QStringLiteral("050103"));
+    ASSERT_GE(excel, 0);
+    const QModelIndex cell = dialog->rightIndex(excel);
+    ASSERT_EQ(cell.data().toString(), QStringLiteral("O"));
+    QTreeView* tree = dialog->cxgMemberPer;
+    tree->scrollTo(cell);
+    QWidget* viewport = tree->viewport();
+    const QPoint at = tree->visualRect(cell).center();
+    ASSERT_TRUE(viewport->rect().contains(at));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(dialog->rightIndex(excel).data().toString(), QStringLiteral("X")) << "one click turns it";
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &twice);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(dialog->rightIndex(excel).data().toString(), QStringLiteral("O")) << "a double click turns it once";
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(dialog->rightIndex(excel).data().toString(), QStringLiteral("X")) << "the next click counts again";
 }
 
 TEST_F(UsersWindowTest, ExcelDownloadHoldsTheShownColumnsOnly) {

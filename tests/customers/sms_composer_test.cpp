@@ -104,10 +104,23 @@ TEST_F(SmsComposerTest, OpensWithItsPagesPeriodsSenderAndTheRefusalListCleaned) 
     EXPECT_EQ(w->dt_detailTo->date().daysTo(w->dt_detailFrom->date()), -7);
     EXPECT_EQ(w->dt_dailyFrom->date().daysTo(w->dt_dailyTo->date()), 1);
     EXPECT_EQ(w->refusalPage()->entries(), (QStringList{"0100", "01011112222", "0101"}));
-    EXPECT_EQ(w->lbl_refusalCount->text(), QStringLiteral("총  2명"));
+    EXPECT_EQ(w->lbl_refusalCount->text(), QStringLiteral("총  1명")) << "the headers are no numbers";
     QFile file(databaseFile(kRefusalFileName));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("0100\r\n01011112222\r\n0101\r\n"));
+}
+
+TEST_F(SmsComposerTest, TheOrganisationLabelsSayWhenNoBranchIsChosen) {
+    TfrmSMS* w = open();
+    g_SelBrNo = TSEL_BRNO{};
+    w->proc_BranchRefresh();
+    EXPECT_EQ(w->lblOrg1->text(), QStringLiteral("전체"));
+    EXPECT_EQ(w->lblOrg2->text(), QStringLiteral("전체"));
+    g_SelBrNo.HdCode = QStringLiteral("10001");
+    g_SelBrNo.BrCode = QStringLiteral("20001");
+    g_SelBrNo.BrName = QStringLiteral("강남지사");
+    w->proc_BranchRefresh();
+    EXPECT_EQ(w->lblOrg1->text(), QStringLiteral("[10001] - [20001]강남지사"));
 }
 
 TEST_F(SmsComposerTest, TagsTemplatesPaletteAndTheCounterFollowEveryChange) {
@@ -175,13 +188,52 @@ TEST_F(SmsComposerTest, LandLinesAndRepeatedNumbersGoWithATypedSender) {
     QObject::connect(w, &TfrmSMS::statusShown, w, [&](const QString& text) { statuses.append(text); });
     w->btn_dedupe->click();
     ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    // The number cell 1012345678 is the mobile number 010-1234-5678 that lost its leading 0.
     EXPECT_EQ(statuses, (QStringList{"일반 전화번호를 지웁니다.", "고객번호와 대표번호를 비교합니다.",
-                                     "같은고객번호와 대표번호를 지웁니다.", ""}));
-    EXPECT_EQ(receivers(w->wizard()), (QStringList{"01055550000", "01098765432"}));
-    EXPECT_EQ(w->wizard()->rows().at(0).value(0), QStringLiteral("강")) << "the last of the run stays";
-    EXPECT_EQ(w->lbl_expect->text(), QStringLiteral("전송 예상 건수는 2건 입니다."));
+                                     "같은고객번호와 대표번호를 지웁니다.", "일반전화번호 1 건 제외, 중복 2 건 제외"}));
+    EXPECT_EQ(receivers(w->wizard()), (QStringList{"01012345678", "01055550000", "01098765432"}));
+    EXPECT_EQ(w->wizard()->rows().at(1).value(0), QStringLiteral("강")) << "the last of the run stays";
+    EXPECT_EQ(w->lbl_expect->text(), QStringLiteral("전송 예상 건수는 3건 입니다."));
     EXPECT_TRUE(w->btnSendFile->isEnabled());
     EXPECT_EQ(w->wizard()->step(), 3);
+}
+
+// A spreadsheet program keeps 01012345678 typed into a cell as the number 1012345678: the
+// wizard reads it back as the mobile number, not as a land line to drop; and every row a rule
+// drops is counted in the status.
+TEST_F(SmsComposerTest, NumberCellsAreTheTelephoneNumbersTypedAndDroppedRowsAreCounted) {
+    TfrmSMS* w = open();
+    w->wizard()->readFile(workbook("numbers.xls", R"([[1588, 1012345601, "가"], [1588, 1012345602, "나"],
+        [1588, 1012345603, "다"], [1588, 1012345604, "라"], [1588, 1012345605, "마"],
+        [1588, 1012345606, "바"], [1588, 1012345607, "사"], [1588, 1112345608, "아"],
+        [1588, 255501000, "자"], [1588, 1012345601, "차"]])"));
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    w->ed_fileSender->setText(QStringLiteral("0215880000"));
+    QStringList statuses;
+    QObject::connect(w, &TfrmSMS::statusShown, w, [&](const QString& text) { statuses.append(text); });
+    w->btn_dedupe->click();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(receivers(w->wizard()),
+              (QStringList{"01012345601", "01012345602", "01012345603", "01012345604", "01012345605",
+                           "01012345606", "01012345607", "01112345608"}));
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last(), QStringLiteral("일반전화번호 1 건 제외, 중복 1 건 제외"));
+    EXPECT_EQ(w->sb_status->text(), statuses.last());
+    EXPECT_EQ(w->lbl_expect->text(), QStringLiteral("전송 예상 건수는 8건 입니다."));
+}
+
+// Only the Excel 97-2003 workbook is read: a newer one is told so, not as a broken file.
+TEST_F(SmsComposerTest, ANewerWorkbookIsToldThatOnlyXlsIsRead) {
+    TfrmSMS* w = open();
+    QFile zip(home.path() + QStringLiteral("/new.xlsx"));
+    ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
+    zip.write(QByteArray("PK\x03\x04", 4) + QByteArray(600, 'x'));
+    zip.close();
+    w->wizard()->readFile(zip.fileName());
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.shown().first().message.startsWith(QStringLiteral("xlsx 파일은 읽을 수 없습니다.")));
+    EXPECT_TRUE(boxes.shown().first().message.contains(QStringLiteral("(*.xls)")));
+    EXPECT_FALSE(w->btn_dedupe->isEnabled());
 }
 
 TEST_F(SmsComposerTest, WithASenderColumnTheSameNumberOfTwoSendersStays) {
@@ -197,7 +249,7 @@ TEST_F(SmsComposerTest, WithASenderColumnTheSameNumberOfTwoSendersStays) {
     w->btn_dedupe->click();
     ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     EXPECT_EQ(statuses, (QStringList{"고객번호와 대표번호를 조합합니다.", "고객번호와 대표번호를 비교합니다.",
-                                     "같은고객번호와 대표번호를 지웁니다.", ""}));
+                                     "같은고객번호와 대표번호를 지웁니다.", "중복 1 건 제외"}));
     ASSERT_EQ(w->wizard()->rows().size(), 2);
     EXPECT_EQ(w->wizard()->rows().at(1).value(2), QStringLiteral("다"));
 }
@@ -309,7 +361,7 @@ TEST_F(SmsComposerTest, RefusalTabAddsRemovesAndImportsNumbers) {
     QStringList expected = sms::refusalHeaders();
     expected.insert(2, QStringLiteral("01012345678"));
     EXPECT_EQ(sms::readRefusalFile(databaseFile(kRefusalFileName)), expected);
-    EXPECT_EQ(w->lbl_refusalCount->text(), QStringLiteral("총  16명"));
+    EXPECT_EQ(w->lbl_refusalCount->text(), QStringLiteral("총  1명")) << "the sixteen headers are no numbers";
 
     QStringList many;
     for (int i = 0; i < 20; ++i)
@@ -317,6 +369,12 @@ TEST_F(SmsComposerTest, RefusalTabAddsRemovesAndImportsNumbers) {
     w->mm_refusalAdd->setPlainText(many.join(QLatin1Char('\n')));
     w->btn_refusalAdd->click();
     ASSERT_EQ(w->refusalPage()->entries().size(), 37);
+    EXPECT_EQ(w->lbl_refusalCount->text(), QStringLiteral("총  21명"));
+    w->ed_refusalSearch->setText(QStringLiteral("0102000000"));
+    w->btn_refusalSearch->click();
+    EXPECT_EQ(w->lbl_refusalCount->text(), QStringLiteral("총  10명"));
+    w->ed_refusalSearch->clear();
+    w->btn_refusalSearch->click();
     w->lst_refusal->selectAll();
     w->btn_refusalDelete->click();
     EXPECT_EQ(w->refusalPage()->entries(), sms::refusalHeaders());

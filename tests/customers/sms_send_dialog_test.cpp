@@ -154,6 +154,45 @@ TEST_F(SmsSendDialogTest, CheckedCustomersGetOneRequestPerMobileNumberAndTheFail
     EXPECT_EQ(rows.first().value(6), QStringLiteral("branch30"));
 }
 
+// The counter's "/ 90 Byte" is the limit of what goes out, counted as the code page sends it;
+// a character the code page cannot hold is named instead of going out as "?".
+TEST_F(SmsSendDialogTest, AMessagePastTheCounterOrWithCharactersTheCodePageLacksIsRefused) {
+    openCustomers({{4, "010-3010-0004"}});
+    customers()->setChecked(customerRecord(4), true);
+    Tfrm_SMS01* sms = openSmsFromCustomers();
+    ASSERT_TRUE(sms);
+    const struct {
+        QString message;
+        const char* counter;
+        QString refusal;   // empty: it goes out
+    } cases[] = {
+        {QString(46, QChar(0xAC00)) + QLatin1Char('a'), "93",
+         QStringLiteral("문자 내용은 90 Byte까지 보낼 수 있습니다. (지금 93 Byte)")},
+        {QStringLiteral("주문 감사 \U0001F600 丂 é \U00020000"), "17",
+         QStringLiteral("문자로 보낼 수 없는 글자가 있습니다: \U0001F600 丂 é \U00020000\r\n"
+                        "지우거나 다른 글자로 바꾸어 주십시오.")},
+        {QString(45, QChar(0xAC00)), "90", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        sms->mm_message->setPlainText(c.message);
+        EXPECT_EQ(sms->lb_byte->text(), QString::fromLatin1(c.counter));
+        boxes.clear();
+        sms->btn_send->click();
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 SMS를 보냈습니다."))) << boxes.shownText().toStdString();
+            continue;
+        }
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+        EXPECT_EQ(boxes.shown().first().message, c.refusal);
+        EXPECT_TRUE(sms->isVisible());
+        EXPECT_TRUE(sentRows().isEmpty());
+    }
+    const DbRows rows = sentRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().value(2), QString(45, QChar(0xAC00)));
+}
+
 TEST_F(SmsSendDialogTest, WhenEveryRowGoesOutTheChecksAreClearedAndTheDialogCloses) {
     openCustomers({});
     window->CheckBoxCustomList->click();

@@ -36,7 +36,8 @@ TEST_F(SpreadsheetReader, CellsReadAsTheSheetShowsThemInGeneralFormat) {
     ASSERT_EQ(table.failure, SpreadsheetFailure::None);
     EXPECT_EQ(table.columns, 4);
     EXPECT_EQ(progressed, 3);
-    const QList<QStringList> expected = {{"010-1234-5678", "1098765432", "3.5"},
+    // A number of 9 or 10 digits is a telephone number that lost its leading 0 to the number cell.
+    const QList<QStringList> expected = {{"010-1234-5678", "01098765432", "3.5"},
                                          {"김민준", "12", ""},
                                          {"1", "-2.25", "12345678901234"}};
     EXPECT_EQ(table.rows, expected);
@@ -54,7 +55,7 @@ TEST_F(SpreadsheetReader, TheProgramsOwnWorkbooksReadBack) {
     book.save(path("own.xls"));
     const SpreadsheetTable table = readSpreadsheet(path("own.xls"), 3);
     ASSERT_EQ(table.failure, SpreadsheetFailure::None);
-    EXPECT_EQ(table.rows, (QList<QStringList>{{"02-555-0100", "1098765432"}, {"이서연", "0.0015"}}));
+    EXPECT_EQ(table.rows, (QList<QStringList>{{"02-555-0100", "01098765432"}, {"이서연", "0.0015"}}));
 }
 
 TEST_F(SpreadsheetReader, OneColumnSheetHasOneColumn) {
@@ -83,6 +84,15 @@ TEST(GeneralNumberText, ElevenCharactersWithoutTrailingZeros) {
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(generalNumberText(value), QString::fromLatin1(text)) << value;
+}
+
+TEST(NumberCellText, NineAndTenDigitsAreTelephoneNumbersWithTheirLeadingZero) {
+    const std::pair<double, const char*> cases[] = {
+        {1012345678, "01012345678"}, {255501000, "0255501000"}, {99999999, "99999999"},
+        {10123456789, "10123456789"}, {1.5, "1.5"}, {-1012345678, "-1012345678"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(numberCellText(value), QString::fromLatin1(text)) << value;
 }
 
 } // namespace

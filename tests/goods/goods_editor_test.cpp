@@ -24,6 +24,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/text_fit.h"
 #include "tests/support/demo_program_test.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/picture_server.h"
@@ -122,6 +123,9 @@ TEST_F(GoodsEditorTest, AFoundGoodsIsPickedWithItsKindsAndAddedToTheStore) {
     EXPECT_EQ(picker->pickAt(0).goodsNo, m.value(0));
     EXPECT_EQ(picker->pickAt(1).name, QStringLiteral("검색에 없음"));
     EXPECT_EQ(picker->pickAt(1).goodsNo, QStringLiteral("0"));
+    // The barcode, the key the goods is chosen by, and the names show whole.
+    const QStringList cut = gridMisfits(picker);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 
     const QRect cell = picker->cxGridGoodsSearch->visualRect(picker->cxGridGoodsSearch->model()->index(0, 1));
     // A double click is a press, a release and the double-click press that the view reads.

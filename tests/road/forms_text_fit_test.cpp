@@ -41,6 +41,8 @@
 #include "reports/tfrm_sel20.h"
 #include "reports/tfrm_sel21.h"
 #include "reports/tfrm_sel22.h"
+#include "reports/stat_page.h"
+#include "reports/tfrm_stt.h"
 #include "riders/tfrm_com02.h"
 #include "riders/tfrm_jon10.h"
 #include "riders/tfrm_wor01.h"
@@ -50,11 +52,17 @@
 #include "riders/tfrm_wor18.h"
 #include "riders/tfrm_wor19.h"
 #include "riders/tfrm_wor20.h"
+#include "core/session/clock.h"
+#include "core/ui/list_window.h"
 #include "tests/road/toolbar_windows.h"
 #include "tests/support/program_start_test.h"
 #include "tests/support/text_fit.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,8 +75,9 @@ protected:
         ASSERT_TRUE(font.installed()) << "the Nanum fonts are installed with the program";
         ProgramStartTest::SetUp();
     }
-    void expectFits(QWidget& window, const QString& name) {
-        const QStringList found = misfitsOnEveryPage(window);
+    // The captions, and with grids the cells and footers of the grids as the window shows them.
+    void expectFits(QWidget& window, const QString& name, FitGrids grids = FitGrids::Yes) {
+        const QStringList found = misfitsOnEveryPage(window, grids);
         EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n  "
                                      << found.join(QStringLiteral("\n  ")).toStdString();
     }
@@ -79,7 +88,9 @@ protected:
 TEST_P(FormsTextFit, TheMainWindowAndEveryToolbarWindowOnEachPage) {
     startAs(QString::fromLatin1(GetParam()));
     ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
-    expectFits(*frm_Main, QStringLiteral("Tfrm_Main"));
+    // The order board keeps one width a column and never measures its rows (tens of thousands
+    // of orders): its grid, in the main window, is weighed by its captions only.
+    expectFits(*frm_Main, QStringLiteral("Tfrm_Main"), FitGrids::No);
     for (const ToolbarWindow& w : kToolbarWindows) {
         auto* button = frm_Main->findChild<QAbstractButton*>(QLatin1String(w.button));
         ASSERT_TRUE(button) << w.button;
@@ -88,8 +99,47 @@ TEST_P(FormsTextFit, TheMainWindowAndEveryToolbarWindowOnEachPage) {
         button->click();
         QWidget* window = shownToolbarWindow(w.className);
         ASSERT_TRUE(window) << w.className;
-        expectFits(*window, QString::fromLatin1(w.className));
+        const bool board = QLatin1String(w.className) == QLatin1String("Tfrm_JON03");
+        expectFits(*window, QString::fromLatin1(w.className), board ? FitGrids::No : FitGrids::Yes);
     }
+}
+
+// A year of statistics on every page the user is offered: the sums under the grids are the
+// widest figures of all, and each shows whole.
+TEST_P(FormsTextFit, AYearOfStatisticsShowsEveryFigureAndSumWhole) {
+    startAs(QString::fromLatin1(GetParam()));
+    ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
+    auto* button = frm_Main->findChild<QAbstractButton*>(QStringLiteral("btnMainStatistics"));
+    ASSERT_TRUE(button);
+    if (!frm_Main->toolbarButtonShown(button) || !button->isEnabled())
+        GTEST_SKIP() << "no statistics for this user";
+    button->click();
+    auto* window = qobject_cast<TfrmSTT*>(shownToolbarWindow("TfrmSTT"));
+    ASSERT_TRUE(window);
+    const QDate last = Clock::now().date().addDays(-1);
+    const QDate first = last.addYears(-1).addDays(1);
+    int searched = 0;
+    for (int i = 0; i < 8; ++i) {
+        StatPage* page = window->page(i);
+        const int tab = int(window->pages()->indexOf(page->pane()));
+        if (!window->pages()->isTabVisible(tab))
+            continue;
+        window->pages()->setCurrentIndex(tab);
+        page->dtpFrom->setDate(first);
+        page->dtpTo->setDate(last);
+        page->cboFromYear->setCurrentText(QString::number(first.year()));
+        page->cboFromMonth->setCurrentIndex(first.month() - 1);
+        page->cboToYear->setCurrentText(QString::number(last.year()));
+        page->cboToMonth->setCurrentIndex(last.month() - 1);
+        boxes.clear();
+        page->btnSearch->click();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << page->def().caption.toStdString() << ": "
+                                             << boxes.shownText().toStdString();
+        EXPECT_GT(page->pane()->model()->recordCount(), 0) << page->def().caption.toStdString();
+        ++searched;
+    }
+    EXPECT_GT(searched, 0);
+    expectFits(*window, QStringLiteral("TfrmSTT"));
 }
 
 // A window of the class made as the toolbar windows make it.

@@ -1,8 +1,15 @@
 #include "tests/support/text_fit.h"
 
+#include "core/ui/column_fit.h"
+#include "core/ui/list_grid.h"
 #include "orders/reception/wrap_button.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTreeView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -117,14 +124,109 @@ QStringList captionMisfits(const QWidget* window) {
     return found;
 }
 
+namespace {
+
+// What one grid or tree shows: its columns' widths and the rows it has drawn.
+struct ShownGrid {
+    const QAbstractItemView* view;
+    const QHeaderView* header;
+    const QTreeView* tree;   // null for a table
+};
+
+// The rows of a tree in the order drawn, each with its depth; a table's rows at depth 0.
+void shownRows(const ShownGrid& grid, const QModelIndex& parent, int depth, int& budget,
+               QList<std::pair<QModelIndex, int>>& rows) {
+    const QAbstractItemModel* model = grid.view->model();
+    for (int row = 0; row < model->rowCount(parent) && budget > 0; ++row, --budget) {
+        const QModelIndex index = model->index(row, 0, parent);
+        rows.append({index, depth});
+        if (grid.tree && grid.tree->isExpanded(index))
+            shownRows(grid, index, depth + 1, budget, rows);
+    }
+}
+
+} // namespace
+
+QStringList gridMisfits(const QWidget* window) {
+    // Enough rows to meet a month of days, a year of months and every hour.
+    constexpr int kRowsWeighed = 400;
+    QStringList found;
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        const auto* table = qobject_cast<const QTableView*>(view);
+        const auto* tree = qobject_cast<const QTreeView*>(view);
+        if ((!table && !tree) || !view->isVisibleTo(window) || !view->model())
+            continue;
+        const ShownGrid grid{view, table ? table->horizontalHeader() : tree->header(), tree};
+        const QAbstractItemModel* model = view->model();
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = view->font();
+        option.fontMetrics = view->fontMetrics();
+        option.decorationSize = view->iconSize();
+        option.features = QStyleOptionViewItem::None;
+        const bool elides = view->textElideMode() != Qt::ElideNone;
+        QList<std::pair<QModelIndex, int>> rows;
+        int budget = kRowsWeighed;
+        shownRows(grid, QModelIndex(), 0, budget, rows);
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (grid.header->isSectionHidden(column))
+                continue;
+            const QString caption = model->headerData(column, Qt::Horizontal).toString();
+            for (const auto& [first, depth] : rows) {
+                if (tree && tree->isFirstColumnSpanned(first.row(), first.parent()))
+                    continue;
+                const QModelIndex index = first.siblingAtColumn(column);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty())
+                    continue;
+                int has = grid.header->sectionSize(column);
+                // A tree's first column gives its indentation to the branches.
+                if (tree && column == 0)
+                    has -= tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0));
+                QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+                const int needs = delegate->sizeHint(option, index).width();
+                if (needs <= has || (elides && has >= kMostTextColumnWidth))
+                    continue;
+                found.append(QStringLiteral("%1 [%2] row %3 \"%4\": needs %5 px, has %6")
+                                 .arg(view->objectName(), caption)
+                                 .arg(first.row())
+                                 .arg(text)
+                                 .arg(needs)
+                                 .arg(has));
+                break;   // one cell tells the column
+            }
+        }
+        // A list's footers are labels under its columns; a label clips a number silently, so
+        // each keeps a pixel or two to spare for the platform's rasteriser.
+        if (const auto* list = view->findChild<ListGrid*>(QString(), Qt::FindDirectChildrenOnly))
+            for (int declared = 0; declared < list->model()->spec().columns.size(); ++declared) {
+                const QLabel* footer = list->footerLabel(declared);
+                if (!footer || !footer->isVisibleTo(window) || footer->text().isEmpty())
+                    continue;
+                const int needs = footer->fontMetrics().horizontalAdvance(footer->text()) + kFooterSlack;
+                const int has = footer->contentsRect().width();
+                if (needs > has)
+                    found.append(QStringLiteral("%1 footer [%2] \"%3\": needs %4 px, has %5")
+                                     .arg(view->objectName(), list->model()->spec().columns.at(declared).caption,
+                                          footer->text())
+                                     .arg(needs)
+                                     .arg(has));
+            }
+    }
+    return found;
+}
+
 // Each tab or stacked widget on each of its pages, one widget at a time, the others as the
 // window left them.
-QStringList misfitsOnEveryPage(QWidget& window) {
+QStringList misfitsOnEveryPage(QWidget& window, FitGrids grids) {
     QStringList found;
     QSet<QString> seen;
     const auto note = [&](const QString& page) {
         QCoreApplication::processEvents();
-        for (const QString& misfit : captionMisfits(&window))
+        QStringList misfits = captionMisfits(&window);
+        if (grids == FitGrids::Yes)
+            misfits += gridMisfits(&window);
+        for (const QString& misfit : misfits)
             if (!seen.contains(misfit)) {
                 seen.insert(misfit);
                 found.append(page + misfit);

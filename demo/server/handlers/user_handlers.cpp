@@ -170,9 +170,14 @@ QString valueRefusal(const UserValues& v) {
 }
 
 // Where the user goes: a branch of the distributor, a store of the branch, all in the session's scope.
+// A distributor's user (levels 40 to 42) belongs to the distributor alone: its branch is not asked.
 QString placeRefusal(ProcContext& ctx, const UserValues& v) {
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND hd_code = ?"),
-                      {v.br, v.hd}) == QLatin1String("0"))
+    const bool distributorLevel = v.level.toInt() >= 40;
+    if (distributorLevel
+            ? ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM distributors WHERE hd_code = ?"), {v.hd}) ==
+                  QLatin1String("0")
+            : ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE br_code = ? AND hd_code = ?"),
+                            {v.br, v.hd}) == QLatin1String("0"))
         return QStringLiteral("총판과 지사가 맞지 않습니다.");
     if (v.storeLevel() &&
         ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM stores WHERE st_code = ? AND br_code = ?"),
@@ -236,6 +241,8 @@ ProcReply putUser(ProcContext& ctx) {
         return refuse(QStringLiteral("이미 사용중인 ID 입니다."));
     if (!v.storeLevel())
         v.st.clear();
+    if (v.level.toInt() >= 40)
+        v.br.clear();
     const QString menuVer =
         ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
     const QString cc = ctx.db.scalar(QStringLiteral("SELECT cc_code FROM branches WHERE br_code = ?"), {v.br});
@@ -273,6 +280,8 @@ ProcReply modUser(ProcContext& ctx) {
         return *refused;
     if (!v.storeLevel())
         v.st.clear();
+    if (v.level.toInt() >= 40)
+        v.br.clear();
     ctx.db.run(QStringLiteral("UPDATE users SET name = ?, level = ?, hd_code = ?, br_code = ?, st_code = ?, "
                               "use_yn = ?, tel = ?, memo = ?, leave_date = ? WHERE user_id = ?"),
                {v.name, v.level, v.hd, v.br, v.st, v.status, v.tel, v.memo, v.leaveDate, v.id});

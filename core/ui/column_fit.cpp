@@ -1,0 +1,76 @@
+#include "core/ui/column_fit.h"
+
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
+int cellTextNeed(const QTableView& view, const QString& text) {
+    // The item delegate leaves a focus-frame margin and one pixel on each side of the text.
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return QFontMetrics(view.font()).horizontalAdvance(text) + 2 * margin + 1;
+}
+
+ColumnFit::ColumnFit(QTableView* view, std::function<bool(int column)> textColumn)
+    : QObject(view), view_(view), textColumn_(std::move(textColumn)) {
+    QAbstractItemModel* model = view_->model();
+    connect(model, &QAbstractItemModel::modelReset, this, &ColumnFit::fitAll);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitRows(first, last); });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { fitRows(from.row(), to.row()); });
+}
+
+void ColumnFit::fitAll() { fitRows(0, view_->model()->rowCount() - 1); }
+
+namespace {
+
+// About how many narrow characters' room a text takes: a Hangul syllable or other wide
+// character counts two.
+qsizetype roughWidth(const QString& text) {
+    qsizetype width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= 0x1100 ? 2 : 1;
+    return width;
+}
+
+} // namespace
+
+void ColumnFit::fitRows(int first, int last) {
+    const QAbstractItemModel* model = view_->model();
+    last = qMin(last, first + kRowsMeasured - 1);
+    if (first < 0 || last < first)
+        return;
+    const QFontMetrics metrics(view_->font());
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (view_->isColumnHidden(column))
+            continue;
+        // The roughly widest texts are measured; of those the widest counts.
+        qsizetype roughest = 0;
+        int need = 0;
+        for (int row = first; row <= last; ++row) {
+            const QString text = model->index(row, column).data(Qt::DisplayRole).toString();
+            const qsizetype rough = roughWidth(text);
+            if (rough == 0 || rough < roughest)
+                continue;
+            roughest = rough;
+            need = qMax(need, metrics.horizontalAdvance(text));
+        }
+        if (need > 0)
+            widen(column, need + cellTextNeed(*view_, QString()));
+    }
+}
+
+void ColumnFit::fitFooter(int column, const QString& text, const QFont& font, int footerMargin) {
+    if (text.isEmpty() || view_->isColumnHidden(column))
+        return;
+    widen(column, QFontMetrics(font).horizontalAdvance(text) + footerMargin + kFooterSlack);
+}
+
+void ColumnFit::widen(int column, int need) {
+    if (textColumn_(column))
+        need = qMin(need, qMax(kMostTextColumnWidth, view_->columnWidth(column)));
+    if (view_->columnWidth(column) < need)
+        view_->setColumnWidth(column, need);
+}
