@@ -87,6 +87,11 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     // A closed window hands the focus back to the one the user had before it (the board under
     // the notice page), not to whichever window was created first.
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A window larger than the area (the sale screen, drawn for 1600 pixels) scrolls in it;
+    // without scroll bars the area would take every window's size as its own least size and
+    // hold the main window wider than a smaller screen.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setupToolbar();
     setupMenuCommands();
     setupSidePanels();
@@ -313,8 +318,16 @@ void Tfrm_Main::setupStatusBar() {
     const QList<QLabel*> panels = sbar_Message->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     Q_ASSERT(panels.size() == kStatusPanels);
     for (int i = 0; i < kStatusPanels && i < panels.size(); ++i) {
-        sbar_Message->addWidget(panels.at(i));
-        statusPanels[size_t(i)] = panels.at(i);
+        QLabel* panel = panels.at(i);
+        // The designed widths add up to some 1,500 pixels: each panel keeps its width while the
+        // window has room and gives way in proportion on a smaller screen, as a panel cut at the
+        // window's edge did, instead of holding the main window wider than the screen.
+        const int designed = panel->minimumWidth();
+        panel->setMinimumWidth(0);
+        panel->setMaximumWidth(designed);
+        panel->setSizePolicy(QSizePolicy::Ignored, panel->sizePolicy().verticalPolicy());
+        sbar_Message->addWidget(panel, designed);
+        statusPanels[size_t(i)] = panel;
     }
 }
 

@@ -53,6 +53,8 @@ BulkSmsWizard::BulkSmsWizard(TfrmSMS& window) : QObject(&window), w_(window) {
     work_ = new ListGrid(w_.grd_file, workSpec());
     cash_ = new ListGrid(w_.grd_cashBranch, cashSpec());
     connect(w_.btn_fileSearch, &QPushButton::clicked, this, &BulkSmsWizard::btn_fileSearchClick);
+    connect(w_.btn_fileCancel, &QPushButton::clicked, this, &BulkSmsWizard::cancelRead);
+    w_.btn_fileCancel->hide();
     connect(w_.btn_dedupe, &QPushButton::clicked, this, &BulkSmsWizard::btn_dedupeClick);
     connect(w_.btnSendFile, &QPushButton::clicked, this, &BulkSmsWizard::btnSendFileClick);
     connect(w_.chk_fileDirect, &QCheckBox::toggled, this, [this](bool on) {
@@ -115,6 +117,7 @@ void BulkSmsWizard::btn_fileSearchClick() {
 }
 
 void BulkSmsWizard::readFile(const QString& path) {
+    cancelRead();
     resetGrid();
     w_.ed_file->setText(path);
     // The reader knows the Excel 97-2003 workbook only; the newer kind is told as such.
@@ -123,11 +126,38 @@ void BulkSmsWizard::readFile(const QString& path) {
         return;
     }
     w_.setStatus(QStringLiteral("엑셀 파일을 불러옵니다."));
-    const SpreadsheetTable table = readSpreadsheet(path, kSheetColumns, [this](int row, int rows) {
+    // The reader takes its time with a large workbook: the window goes on meanwhile, the gauge
+    // runs until the rows come, and the reading can be cancelled.
+    read_ = new SpreadsheetRead(path, kSheetColumns, this);
+    connect(read_, &SpreadsheetRead::progress, this, [this](int row, int rows) {
         w_.pb_file->setRange(0, rows);
         w_.pb_file->setValue(row);
     });
+    connect(read_, &SpreadsheetRead::finished, this, &BulkSmsWizard::fileRead);
+    showReading(true);
+    read_->start();
+}
+
+void BulkSmsWizard::cancelRead() {
+    if (read_)
+        read_->cancel();
+}
+
+void BulkSmsWizard::showReading(bool reading) {
+    w_.pb_file->setRange(0, reading ? 0 : 100);
+    w_.pb_file->setValue(0);
+    w_.btn_fileSearch->setEnabled(!reading);
+    w_.btn_fileCancel->setVisible(reading);
+}
+
+void BulkSmsWizard::fileRead(const SpreadsheetTable& table) {
+    read_->deleteLater();
+    read_ = nullptr;
+    const int gauge = w_.pb_file->maximum();
+    showReading(false);
     w_.setStatus(QString());
+    if (table.failure == SpreadsheetFailure::Cancelled)
+        return;
     if (table.failure == SpreadsheetFailure::Missing) {
         ShowMessageBox(QStringLiteral("파일을 찾을 수 없습니다."), kBoxInfo);
         return;
@@ -137,6 +167,8 @@ void BulkSmsWizard::readFile(const QString& path) {
                        kBoxInfo);
         return;
     }
+    w_.pb_file->setRange(0, gauge);
+    w_.pb_file->setValue(gauge);
     rows_ = table.rows;
     columns_ = std::min(table.columns, kSheetColumns);
     showRows();

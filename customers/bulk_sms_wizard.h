@@ -3,6 +3,7 @@
 // user say which column holds the sender, the receiving number and the name, removes land
 // lines and duplicates, and hands the rows to the composer's recipients.
 #include "customers/bulk_sms_rows.h"
+#include "customers/spreadsheet_reader.h"
 
 #include <QObject>
 #include <QTimer>
@@ -18,8 +19,12 @@ public:
 
     // "검색": picks and reads a workbook.
     void btn_fileSearchClick();
-    // Reads the workbook at the path, as "검색" does after the pick.
+    // Starts reading the workbook at the path, as "검색" does after the pick; the rows show
+    // when the reading ends.
     void readFile(const QString& path);
+    bool reading() const { return read_ != nullptr; }
+    // "취소" while a workbook is read: the reading stops and the grid stays empty.
+    void cancelRead();
     // "중복제거".
     void btn_dedupeClick();
     // "전송": the rows into the composer's recipients and sender lists.
@@ -35,6 +40,8 @@ public:
 
 private:
     void resetGrid();
+    void showReading(bool reading);
+    void fileRead(const SpreadsheetTable& table);
     void showRows();
     void fillCombos(int columns);
     void showCount();
@@ -46,6 +53,7 @@ private:
     TfrmSMS& w_;
     ListGrid* work_ = nullptr;
     ListGrid* cash_ = nullptr;
+    SpreadsheetRead* read_ = nullptr;   // the reading under way
     sms::SheetRows rows_;
     int columns_ = 0;
     int step_ = 0;

@@ -7,15 +7,21 @@
 // client reports the file as unreadable.
 #include "customers/general_number_text.h"
 
+#include <QDataStream>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QProcess;
+class QTimer;
+
 enum class SpreadsheetFailure {
     None,
-    Missing,    // the file is not there or cannot be opened for reading
-    NotWorkbook // the reader cannot read it as a workbook, or a cell read failed
+    Missing,     // the file is not there or cannot be opened for reading
+    NotWorkbook, // the reader cannot read it as a workbook, or a cell read failed
+    Cancelled    // the user stopped the reading
 };
 
 struct SpreadsheetTable {
@@ -24,8 +30,49 @@ struct SpreadsheetTable {
     QList<QStringList> rows;  // from the first row of the sheet, min(columns, maxColumns) texts each
 };
 
-// Each row of the used range, cut to maxColumns columns. progress, when given, is called
-// once per row read with the row count.
+// One reading of a workbook while the window goes on: the reader program's rows are taken as
+// they come, and the reading ends by itself (finished), by cancel() or when the reader stays
+// silent past quietLimitMs.
+class SpreadsheetRead : public QObject {
+    Q_OBJECT
+public:
+    // A reader reads even a large workbook (tens of megabytes) within a few seconds before its
+    // first byte; one silent for this long is stuck.
+    static constexpr int kQuietLimitMs = 15000;
+
+    SpreadsheetRead(const QString& path, int maxColumns, QObject* parent = nullptr);
+    ~SpreadsheetRead() override;
+    void setQuietLimitMs(int ms) { quietLimitMs_ = ms; }
+    // Starts the reader; finished comes later, never from inside this call.
+    void start();
+    // Stops the reader; finished comes at once with the failure Cancelled.
+    void cancel();
+    bool running() const { return running_; }
+
+signals:
+    // Once per row read, with the sheet's row count.
+    void progress(int row, int rows);
+    void finished(const SpreadsheetTable& table);
+
+private:
+    void readAvailable();
+    void readerEnded();
+    void end(SpreadsheetFailure failure);
+
+    QString path_;
+    int maxColumns_;
+    int quietLimitMs_ = kQuietLimitMs;
+    QProcess* reader_ = nullptr;
+    QTimer* quiet_ = nullptr;
+    QDataStream in_;
+    bool running_ = false;
+    bool headRead_ = false;
+    int rows_ = 0;
+    SpreadsheetTable table_;
+};
+
+// Each row of the used range, cut to maxColumns columns, read to the end before it returns.
+// progress, when given, is called once per row read with the row count.
 SpreadsheetTable readSpreadsheet(const QString& path, int maxColumns,
                                  const std::function<void(int row, int rows)>& progress = {});
 

@@ -47,6 +47,10 @@ void Tfrm_MSG02::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centreOnOwner(this);
     raise();
+    // The dialog stands between uses and would give the focus back to 닫기, the last button
+    // pressed, where the first space typed closes it and loses the text: a message starts
+    // with its title.
+    ed_title->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfrm_MSG02::proc_MessageReset() {

@@ -7,6 +7,16 @@ namespace {
 
 constexpr std::array<int, 10> kWidths = {3, 4, 14, 4, 2, 14, 8, 4, 20, 20};
 
+// How a fixed field of a received packet reads: its text stands at the left, padded with
+// blanks; numbers hold digits only, and the result is always its two digits. The code and the
+// reserved columns are not judged so.
+enum class FieldKind { Number, Text, Digits, Free };
+// code, flag, dialled, extension, result, calling, then the reserved columns.
+constexpr std::array<FieldKind, 10> kKinds = {FieldKind::Free,   FieldKind::Number, FieldKind::Number,
+                                              FieldKind::Text,   FieldKind::Digits, FieldKind::Number,
+                                              FieldKind::Free,   FieldKind::Free,   FieldKind::Free,
+                                              FieldKind::Free};
+
 std::array<QString*, 10> columns(CidPacketFields& f) {
     return {&f.code, &f.flag, &f.dialled, &f.extension, &f.result, &f.calling,
             &f.reserved1, &f.reserved2, &f.reserved3, &f.reserved4};
@@ -73,11 +83,6 @@ CidPacketFields proc_CidPacketParse(const QByteArray& packet) {
 
 namespace {
 
-bool digitOrBlank(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
-
-// Offsets of the fixed fields: code, flag, result.
-constexpr int kFlagAt = 3, kResultAt = 25;
-
 // The codes either side sends: registration, its replies, a ring, a duplicate extension.
 bool knownCodeStart(QByteArrayView code) {
     for (const char* known : {"101", "106", "117", "999"})
@@ -86,19 +91,40 @@ bool knownCodeStart(QByteArrayView code) {
     return false;
 }
 
+// As much of the field as has come: no text after its padding begins, digits only in a number.
+// A packet start found a few bytes early or late puts one field's padding and the next
+// field's digits into one column, which this refuses.
+bool fieldPlausible(QByteArrayView field, FieldKind kind) {
+    bool padding = false;
+    for (const char c : field) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            return false;
+        if (kind == FieldKind::Free)
+            continue;
+        const bool digit = c >= '0' && c <= '9';
+        if (kind == FieldKind::Digits && !digit)
+            return false;
+        if (c == ' ') {
+            padding = true;
+            continue;
+        }
+        if (padding || (kind == FieldKind::Number && !digit))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool cidPacketStartPlausible(QByteArrayView bytes) {
-    if (!knownCodeStart(bytes.first(qMin<qsizetype>(bytes.size(), kFlagAt))))
-        return false;
     const qsizetype n = qMin<qsizetype>(bytes.size(), kCidPacketSize);
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (static_cast<unsigned char>(c) < 0x20)
+    if (!knownCodeStart(bytes.first(qMin<qsizetype>(n, kWidths[0]))))
+        return false;
+    qsizetype at = 0;
+    for (size_t i = 0; i < kWidths.size() && at < n; ++i) {
+        if (!fieldPlausible(bytes.sliced(at, qMin<qsizetype>(kWidths[i], n - at)), kKinds[i]))
             return false;
-        const bool flagOrResult = (i >= kFlagAt && i < kFlagAt + 4) || (i >= kResultAt && i < kResultAt + 2);
-        if (flagOrResult && !digitOrBlank(c))
-            return false;
+        at += kWidths[i];
     }
     return true;
 }

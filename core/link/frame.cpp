@@ -56,14 +56,51 @@ bool FrameReader::nextFrame(qsizetype& begin, qsizetype& length, QByteArray* cod
     const qsizetype etx = start_ + kFrameHeaderSize + length;
     if (buffer_.size() <= etx)
         return false;
-    if (buffer_.at(etx) != kETX) {
+    if (buffer_.at(etx) == kETX)
+        return takeUpTo(etx, begin, length, code);
+    if (!etxFallback_) {
         malformed_ = true;
         return false;
     }
+    const qsizetype first = firstEtx();
+    if (first < 0) {
+        if (buffered() > kFrameHeaderSize + kMaxFramePayload)
+            malformed_ = true;
+        return false;
+    }
+    ++fallbacks_;
+    return takeUpTo(first, begin, length, code);
+}
+
+bool FrameReader::takeUpTo(qsizetype etx, qsizetype& begin, qsizetype& length, QByteArray* code) {
     if (code)
         *code = buffer_.mid(start_ + 1, 4);
     begin = start_ + kFrameHeaderSize;
+    length = etx - begin;
     start_ = etx + 1;
+    return true;
+}
+
+qsizetype FrameReader::firstEtx() const {
+    if (buffered() <= kFrameHeaderSize)
+        return -1;
+    return buffer_.indexOf(kETX, start_ + kFrameHeaderSize);
+}
+
+bool FrameReader::etxBeforeDeclaredEnd() const {
+    if (!etxFallback_ || malformed_ || buffered() < kFrameHeaderSize)
+        return false;
+    const qsizetype length = declaredFrameLength(buffer_.mid(start_, kFrameHeaderSize));
+    return length >= 0 && buffered() <= kFrameHeaderSize + length && firstEtx() >= 0;
+}
+
+bool FrameReader::takeFrameAtFirstEtx(char*& payload, qsizetype& size) {
+    if (!etxBeforeDeclaredEnd())
+        return false;
+    qsizetype begin = 0;
+    ++fallbacks_;
+    takeUpTo(firstEtx(), begin, size, nullptr);
+    payload = buffer_.data() + begin;
     return true;
 }
 
@@ -124,7 +161,11 @@ qsizetype FrameReader::wanted() const {
     const qsizetype length = declaredFrameLength(buffer_.mid(start_, kFrameHeaderSize));
     if (length < 0)
         return 0;
-    return qMax<qsizetype>(0, kFrameHeaderSize + length + 1 - buffered());
+    const qsizetype toDeclaredEnd = kFrameHeaderSize + length + 1 - buffered();
+    if (toDeclaredEnd > 0 || !etxFallback_)
+        return qMax<qsizetype>(0, toDeclaredEnd);
+    // Past a declared end that is no ETX: on to the first ETX, within the largest frame.
+    return qMax<qsizetype>(0, qMin<qsizetype>(64 * 1024, kFrameHeaderSize + kMaxFramePayload + 1 - buffered()));
 }
 
 void FrameReader::clear() {

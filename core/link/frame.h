@@ -28,6 +28,16 @@ qsizetype declaredFrameLength(const QByteArray& header);
 // hold any byte, ETX included; bytes after a frame's ETX stay for the next frame.
 class FrameReader {
 public:
+    // A server's length field may be off: with this set, a frame whose declared end is not an
+    // ETX ends at the first ETX after its header instead of making the stream malformed.
+    void setEtxFallback(bool on) { etxFallback_ = on; }
+    // Frames taken by their first ETX because the length was wrong, since the reader was made.
+    int fallbacks() const { return fallbacks_; }
+    // An ETX stands after the current frame's header, before its declared end has come: with
+    // a length too long, a peer that sends nothing more has ended its frame there.
+    bool etxBeforeDeclaredEnd() const;
+    // The current frame up to its first ETX, once its peer has gone quiet (with the fallback).
+    bool takeFrameAtFirstEtx(char*& payload, qsizetype& size);
     void append(const QByteArray& bytes) {
         compact();
         buffer_.append(bytes);
@@ -49,8 +59,8 @@ public:
         keepTail(max, n);
         return n;
     }
-    // A header that is not one, or a frame whose declared end is not an ETX: the stream
-    // cannot be resynchronised.
+    // A header that is not one, or a frame whose declared end is not an ETX (without the
+    // fallback; with it, no ETX within the largest payload): the stream cannot be resynchronised.
     bool malformed() const { return malformed_; }
     // Bytes still missing before the current frame (its header first) can be judged; a
     // reader never needs more than this, so a sender cannot swell the buffer past one frame.
@@ -72,7 +82,13 @@ private:
     char* tail(qsizetype max);
     void keepTail(qsizetype max, qint64 n);
 
+    // Where the current frame's first ETX stands, -1 when none has come yet.
+    qsizetype firstEtx() const;
+    bool takeUpTo(qsizetype etx, qsizetype& begin, qsizetype& length, QByteArray* code);
+
     QByteArray buffer_;
     qsizetype start_ = 0;   // first byte not taken yet
     bool malformed_ = false;
+    bool etxFallback_ = false;
+    int fallbacks_ = 0;
 };

@@ -66,11 +66,21 @@ struct ProcRunner {
         out.push_back(std::move(s));
     }
 
-    static ProcResult readCollected(std::vector<PageSummary>& pages, Rows& rows, const ProcCall& call) {
+    // What an unreadable page is shown as. The empty line the link adds for a request it lost
+    // is the link's failure, named as such: a malformed reply's notice would stop the poll and
+    // the board's refresh as if the server had garbled it.
+    static QString malformedText(const ProcCall& call, const LinkFailure& lost) {
+        if (lost.isSet())
+            return kReceiveError + QString::number(lost.code) + QStringLiteral(" : ") + lost.text;
+        return call.malformedText_.isEmpty() ? kMalformedReply : call.malformedText_;
+    }
+
+    static ProcResult readCollected(std::vector<PageSummary>& pages, Rows& rows, const ProcCall& call,
+                                    const LinkFailure& lost) {
         ProcResult result;
         result.sent = true;
         result.ok = true;
-        const QString malformed = call.malformedText_.isEmpty() ? kMalformedReply : call.malformedText_;
+        const QString malformed = malformedText(call, lost);
         for (const PageSummary& page : pages) {
             if (!page.readable) {
                 result.ok = false;
@@ -95,13 +105,14 @@ struct ProcRunner {
         return result;
     }
 
-    static ProcResult read(std::vector<PageSummary>& pages, Rows& rows, const ProcCall& call) {
+    static ProcResult read(std::vector<PageSummary>& pages, Rows& rows, const ProcCall& call,
+                           const LinkFailure& lost = {}) {
         if (call.collectFailures_)
-            return readCollected(pages, rows, call);
+            return readCollected(pages, rows, call, lost);
         ProcResult result;
         result.sent = true;
         result.ok = true;
-        const QString malformed = call.malformedText_.isEmpty() ? kMalformedReply : call.malformedText_;
+        const QString malformed = malformedText(call, lost);
         qsizetype rowsKept = rows.size();
         for (const PageSummary& page : pages) {
             if (page.parsed)
@@ -132,14 +143,14 @@ struct ProcRunner {
         return result;
     }
 
-    static ProcResult read(const QStringList& texts, const ProcCall& call) {
+    static ProcResult read(const QStringList& texts, const ProcCall& call, const LinkFailure& lost = {}) {
         std::vector<PageSummary> pages;
         Rows rows;
         for (const QString& text : texts) {
             pugi::xml_document doc;
             summarize(ParsedPage{ParseXmlPage(text, doc) ? &doc : nullptr}, rows, pages);
         }
-        return read(pages, rows, call);
+        return read(pages, rows, call, lost);
     }
 
     static ProcResult run(const ProcCall& call) {
@@ -162,8 +173,13 @@ struct ProcRunner {
             }
         }
         RequestSender* sender = requestSender();
-        if (!sender || !sender->canSend())
+        if (!sender)
             return {};
+        if (!sender->canSend()) {
+            ProcResult held;
+            held.held = true;
+            return held;
+        }
         ProcResult result = exchange(call, sender);
         result.linkFailure = sender->lastLinkFailure();
         return result;
@@ -201,7 +217,7 @@ struct ProcRunner {
                 taken.sent = true;
                 return taken;
             }
-            return read(pages, rows, call);
+            return read(pages, rows, call, sender->lastLinkFailure());
         }
         QStringList pages;
         if (!sender->SendRequest(call.requestText(), pages, errorCode, call.login_, call.timeoutMs_))
@@ -232,7 +248,7 @@ struct ProcRunner {
             taken.sent = true;
             return taken;
         }
-        return read(pages, call);
+        return read(pages, call, sender->lastLinkFailure());
     }
 };
 

@@ -118,7 +118,12 @@ struct ProcResult {
     QList<QByteArray> pageBytes; // the pages as received, with rawBytes()
     QString collected;          // the slot's text as shown at the end, with collectFailures()
     LinkFailure linkFailure;    // set when the link refused the request or lost it midway
+    bool held = false;          // the link took no request now (a reconnect or its box is under way)
     const ProcSchema* schema = nullptr;   // the call's schema, to read the rows by name
+
+    // Nothing came back because of the link, not of the server: it reconnects by itself (or
+    // ends the program), so a timed caller simply tries again on its next turn.
+    bool lostWithLink() const { return held || linkFailure.isSet(); }
 
     // The rows read by column name (WireNameError for a call made without a schema).
     WireRows named() const { return WireRows(wireSchema(), rows); }

@@ -12,6 +12,7 @@
 #include "core/session/user_info.h"
 
 #include <QSignalBlocker>
+#include <QThread>
 #include <pugixml.hpp>
 
 #ifdef Q_OS_UNIX
@@ -49,6 +50,8 @@ Tdm::Tdm(QObject* parent) : QObject(parent) {
     TCPAccept->setObjectName(QStringLiteral("TCPAccept"));
     TCPCard = new QTcpSocket(this);
     TCPCard->setObjectName(QStringLiteral("TCPCard"));
+    // A server whose length field is off must still be read, as far as its end marks go.
+    reader_.setEtxFallback(true);
     tmPing = new QTimer(this);
     tmPing->setObjectName(QStringLiteral("tmPing"));
     tmPing2 = new QTimer(this);
@@ -219,12 +222,14 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
         return false;
     }
 
+    int fallbacksBefore = 0;
     try {
         // A drop noticed inside a wait is handled below, once the request is over.
         QSignalBlocker quiet(TCPClient);
         out.clear();
         PingTicks[0] = 0;
         reader_.clear();
+        fallbacksBefore = reader_.fallbacks();
         emit session().requestStarting();
         if (TCPClient->write(frame) != frame.size() || !TCPClient->waitForBytesWritten(timeoutMs))
             throw LinkError(TCPClient->errorString());
@@ -271,12 +276,14 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
             if (last)
                 break;
         }
+        noteLengthFallbacks(call, fallbacksBefore);
         trace(QStringLiteral("RECV:") + call + QLatin1Char('[') + QString::number(out.taken) + QLatin1Char(']'));
         errorCode = 0;
         tmPing->start();
         Tag[0] = kTagIdle;
         return true;
     } catch (const LinkError& e) {
+        noteLengthFallbacks(call, fallbacksBefore);
         trace(e.message() + QLatin1Char('[') + request + QLatin1Char(']'));
         lastFailure_ = {int(TCPClient->error()), e.message()};
         out.emptyLine();
@@ -295,6 +302,13 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
         TCPClientDisconnected(TCPClient);
         return true;
     }
+}
+
+void Tdm::noteLengthFallbacks(const QString& call, int before) {
+    const int taken = reader_.fallbacks() - before;
+    if (taken > 0)
+        WriteDailyLog(QStringLiteral("reply frame length not at its end mark, read to the first end mark: ") + call
+                      + QLatin1Char('[') + QString::number(taken) + QStringLiteral(" pages]"));
 }
 
 bool Tdm::canSend() const {
@@ -355,12 +369,16 @@ bool Tdm::receivePage(const QDeadlineTimer& deadline, char*& payload, qsizetype&
     while (!reader_.takeFrameInPlace(payload, size)) {
         if (reader_.malformed())
             return false;
-        if (readPastSocketBuffer(*TCPClient, reader_, deadline))
+        // An end mark before the declared end: the length may be too long, and then the peer
+        // sends nothing more; a short quiet spell ends the page at that mark.
+        const bool etxEarly = reader_.etxBeforeDeclaredEnd();
+        const QDeadlineTimer wait = etxEarly ? qMin(deadline, QDeadlineTimer(kQuietPeerMs)) : deadline;
+        if (readPastSocketBuffer(*TCPClient, reader_, wait))
             continue;
         if (TCPClient->bytesAvailable() == 0
-            && (deadline.hasExpired()
-                || !TCPClient->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))))
-            return false;
+            && (wait.hasExpired() || !TCPClient->waitForReadyRead(int(qMax<qint64>(1, wait.remainingTime()))))) {
+            return etxEarly && !deadline.hasExpired() && reader_.takeFrameAtFirstEtx(payload, size);
+        }
         if (reader_.readFrom(*TCPClient, reader_.wanted()) < 0)
             return false;
     }
@@ -418,11 +436,19 @@ bool Tdm::ConnectServer(int index, int timeoutMs) {
     const quint16 port = serverPortSetting();
     if (port == 0)
         return false;
-    TCPClient->abort();
-    TCPClient->connectToHost(g_ServerHost.isEmpty() ? serverHostSetting() : g_ServerHost, port);
-    if (!TCPClient->waitForConnected(timeoutMs)) {
+    const QString host = g_ServerHost.isEmpty() ? serverHostSetting() : g_ServerHost;
+    // A refused connect fails at once, so an attempt would not wait for a server that is
+    // coming back: it keeps trying until its time is up, and only then counts as failed.
+    const QDeadlineTimer deadline(timeoutMs);
+    while (true) {
         TCPClient->abort();
-        return false;
+        TCPClient->connectToHost(host, port);
+        if (TCPClient->waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+        TCPClient->abort();
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(quint64(qMin<qint64>(kConnectRetryPauseMs, deadline.remainingTime())));
     }
     AfterConnect(TCPClient, 0);
     return true;

@@ -27,6 +27,11 @@ public:
     static constexpr int kIdleTicksLimit = 7200;
     static constexpr int kMaxRetries = 3;
     static constexpr int kConnectTimeoutMs = 3000;
+    // The pause between the connects of one attempt when the server refuses them.
+    static constexpr int kConnectRetryPauseMs = 200;
+    // How long a peer may stay quiet after an end mark that came before its frame's declared
+    // end before the page is taken as ending there.
+    static constexpr int kQuietPeerMs = 300;
     // What one reply may hold, beside the time-outs the callers pass (the whole reply must
     // come within its request's time-out). The largest real download, 200,000 goods rows,
     // is about 100 pages of 2,000 rows and some 80 MB; past these limits the peer is not
@@ -103,6 +108,8 @@ private:
     void AfterConnect(QTcpSocket* client, int index);
     void linkDropped(QTcpSocket* client);
     void trace(const QString& line);
+    // One line in the daily log for a request whose pages needed their end mark found.
+    void noteLengthFallbacks(const QString& call, int before);
     int indexOf(QTcpSocket* client) const;
     QTcpSocket* client(int index) const;
     QTimer* pingTimer(int index) const;

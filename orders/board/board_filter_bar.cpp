@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,25 @@ BoardFilterBar::BoardFilterBar(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     setupFilters();
     setupDateMenus();
+    setupInUseMarks();
+}
+
+// A search text narrows the board whoever put it there (a ring puts the caller's number in
+// 고객전화 and it stays after the tab closes): the field says so by its colour, so a board of
+// a few rows is not taken for the whole day's.
+void BoardFilterBar::setupInUseMarks() {
+    const std::array<QLineEdit*, 8> searches = searchEdits();
+    std::vector<QLineEdit*> edits(searches.begin(), searches.end());
+    edits.push_back(ed_Condition);
+    for (QLineEdit* edit : edits) {
+        const auto mark = [edit] {
+            edit->setStyleSheet(edit->text().trimmed().isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("QLineEdit { background-color: %1; }").arg(kSearchInUseColour));
+        };
+        connect(edit, &QLineEdit::textChanged, edit, mark);
+        mark();
+    }
 }
 
 std::array<QLineEdit*, 8> BoardFilterBar::searchEdits() const {

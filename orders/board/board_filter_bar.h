@@ -22,6 +22,9 @@ class QMenu;
 class BoardFilterBar : public QWidget, public Ui::BoardFilterBar {
     Q_OBJECT
 public:
+    // The background of a search field whose text narrows the board.
+    static constexpr const char* kSearchInUseColour = "#ffe680";
+
     explicit BoardFilterBar(QWidget* parent = nullptr);
 
     // The search the filters ask for, or the message that says which filter is missing or
@@ -79,6 +82,7 @@ protected:
 private:
     void setupFilters();
     void setupDateMenus();
+    void setupInUseMarks();
     QMenu* makeDateMenu(const QList<std::pair<QString, int>>& entries, void (BoardFilterBar::*click)(int));
     void applyDateRange(const BoardDateRange& range);
     void setToggleDown(QAbstractButton* toggle, bool down);

@@ -112,7 +112,10 @@ void Tfrm_JON03::proc_OrderSearch() {
         boardState.incremental = !boardState.changeStamp.isEmpty();
         const ProcResult result = RunProc(orderSearchCall(proc, v));
         bool merged = false;
-        if (!result.sent) {
+        if (result.lostWithLink()) {
+            // The link reconnects by itself; the refresh and the poll go on and ask again.
+            setStatusText(QString());
+        } else if (!result.sent) {
             if (MainWindowHost* main = host<MainWindowHost>())
                 main->stopMessagePoll();
             cb_UpDate->setCurrentIndex(0);

@@ -11,7 +11,10 @@
 #include "orders/reception/tfrm_jon011.h"
 
 #include <QAbstractButton>
+#include <QFrame>
+#include <QLayout>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <algorithm>
@@ -28,6 +31,9 @@ const QString kMoreOrder = QStringLiteral("추가접수");
 constexpr int kOrderPanelWidth = 504;
 constexpr int kOrderPanelMargin = 9;
 constexpr int kOrderWindowWidth = 497;
+// What the window's height leaves for the tab bar above it, and the air below its buttons.
+constexpr int kTabBarAllowance = 25;
+constexpr int kBelowButtons = 4;
 constexpr int kClosedPanelHeight = 1000;
 constexpr int kPopupOverlap = 18;
 constexpr int kPopupTop = 115;
@@ -180,10 +186,38 @@ void OrderTabs::Proc_JoinFromView(int serviceKind, const QString& state, const Q
 void OrderTabs::showOrderPanels() {
     site_.tabPanel().show();
     QWidget& panel = site_.orderPanel();
-    panel.setGeometry(site_.board().width() - kOrderPanelWidth - kOrderPanelMargin, panel.y(), kOrderPanelWidth,
-                      panel.height());
+    fitOrderPanel();
     panel.show();
     panel.raise();
+}
+
+// The panel keeps to the board's right edge and within its height whatever the main window's
+// size, and follows it when it changes; a window taller than the board scrolls in the panel
+// (widened by the scroll bar) instead of losing its save buttons below the edge.
+void OrderTabs::fitOrderPanel() {
+    const QWidget& board = site_.board();
+    QWidget& panel = site_.orderPanel();
+    QWidget& stack = site_.windowStack();
+    // The window down to its save buttons, under the tab bar as this toolkit draws it.
+    int windowHeight = panelHeight_ - kTabBarAllowance;
+    if (const TfrmJON01* window = current()) {
+        const QWidget* buttons = window->pnlBtnBottom;
+        windowHeight = qMax(windowHeight, buttons->mapTo(window, QPoint(0, buttons->height())).y() + kBelowButtons);
+    }
+    stack.setMinimumHeight(windowHeight);
+    const QLayout* tabLayout = site_.tabPanel().layout();
+    const auto* frame = qobject_cast<const QFrame*>(&panel);
+    const int wanted = windowHeight + site_.tabBar().sizeHint().height() + (tabLayout ? tabLayout->spacing() : 0) +
+                       (frame ? 2 * frame->frameWidth() : 0);
+    const int height = qMax(1, qMin(wanted, board.height() - panel.y()));
+    const int scrollBar = height < wanted ? panel.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int width = qMax(1, qMin(kOrderPanelWidth + scrollBar, board.width() - kOrderPanelMargin));
+    panel.setGeometry(qMax(0, board.width() - width - kOrderPanelMargin), panel.y(), width, height);
+}
+
+void OrderTabs::setOrderPanelHeight(int height) {
+    panelHeight_ = height;
+    fitOrderPanel();
 }
 
 void OrderTabs::dockOrderWindow(int slot, const QString& caption) {
@@ -241,16 +275,34 @@ void OrderTabs::cxTabControl1Change() {
     if (index < kOrderSlotCount) {
         g_CurOrderWin = slot;
         restoreOkDong(*window, slot);
-        QWidget& panel = site_.orderPanel();
-        panel.resize(panel.width(), window->orderPanelHeight());
+        setOrderPanelHeight(window->orderPanelHeight());
     }
+    showOnlyCustomerPopupOf(text);
+}
+
+// The popups stay on top of everything: another tab's popup left open would stand over this
+// tab's form, showing another caller's customer. It steps aside and comes back with its tab.
+void OrderTabs::showOnlyCustomerPopupOf(const QString& caption) {
     for (int s = 0; s < kOrderSlotCount; ++s) {
         TfrmJON011* popup = CustPopup.built(s);
-        if (popup && popup->windowTitle() == text) {
-            if (g_PopupShown[size_t(s)] == 1)
-                popup->raise();
-            break;
+        bool& aside = popupSteppedAside_[size_t(s)];
+        if (!popup || popup->windowTitle().isEmpty()) {
+            aside = false;
+            continue;
         }
+        if (popup->windowTitle() != caption) {
+            if (popup->isVisible()) {
+                popup->hideAsWindow();
+                aside = true;
+            }
+            continue;
+        }
+        if (std::exchange(aside, false)) {
+            popup->setAttribute(Qt::WA_ShowWithoutActivating);
+            popup->show();
+        }
+        if (g_PopupShown[size_t(s)] == 1)
+            popup->raise();
     }
 }
 
@@ -369,9 +421,8 @@ QString OrderTabs::selectedTabCaption() const {
 QWidget* OrderTabs::activeOrderWindow() const { return current(); }
 
 void OrderTabs::showOrderPanel(int height) {
-    QWidget& panel = site_.orderPanel();
-    panel.resize(panel.width(), height);
-    panel.show();
+    setOrderPanelHeight(height);
+    site_.orderPanel().show();
 }
 
 void OrderTabs::markCustomerPopup(const QString& caption, bool shown) {

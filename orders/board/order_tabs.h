@@ -115,6 +115,8 @@ public:
     void orderTabsGone() override;
     void markCustomerPopup(const QString& caption, bool shown) override;
     QWidget* activeOrderWindow() const override;
+    // The order panel placed again within the board, as its size changed.
+    void fitOrderPanel();
 
 private:
     template <class Window> friend class SlotWindows;
@@ -125,6 +127,8 @@ private:
     void addOrderTab(const QString& caption);
     void showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup);
     void restoreOkDong(OrderWindow& window, int slot);
+    void showOnlyCustomerPopupOf(const QString& caption);
+    void setOrderPanelHeight(int height);
 
     OrderTabsSite& site_;
     std::array<bool, kOrderSlotCount> available_{};
@@ -135,6 +139,9 @@ private:
     // Whether 접수 could be pressed before the first tab took its place; the last tab's close
     // gives it back as it was.
     std::optional<bool> acceptBeforeTabs_;
+    // Popups hidden because another tab was chosen; they show again with their own tab.
+    std::array<bool, kOrderSlotCount> popupSteppedAside_{};
+    int panelHeight_ = 1000;   // what the current window asks of the order panel
     HostRegistration<OrderTabsHost> tabsHost_{this};
     HostRegistration<OrderPanelHost> panelHost_{this};
     HostRegistration<OrderLookupHost> lookupHost_{this};

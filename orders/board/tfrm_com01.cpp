@@ -20,10 +20,14 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLayout>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <exception>
+#include <utility>
 
 QPointer<Tfrm_COM01> frm_COM01;
 
@@ -107,21 +111,12 @@ void Tfrm_COM01::hideEvent(QHideEvent* event) {
 }
 
 void Tfrm_COM01::proc_FormInit() {
-    QHeaderView* header = stg_WkList_View->horizontalHeader();
+    // One reading of the INI for the widths and the place below.
     std::optional<IniReading> reading;
     if (g_IniFile)
         reading.emplace(*g_IniFile);
-    if (!g_WidthsRead && g_IniFile) {
-        g_WidthsRead = true;
-        const QStringList keys = g_IniFile->ReadSection(kWidthSection);
-        if (keys.size() == kListColumns)
-            for (int i = 0; i < kListColumns; ++i) {
-                bool ok = false;
-                const int width =
-                    g_IniFile->ReadString(kWidthSection, QString::number(i), QString()).trimmed().toInt(&ok);
-                header->resizeSection(list_->model()->column(i), ok ? width : kDefaultWidths[i]);
-            }
-    }
+    // The first showing places the widths: the user's from the INI, else widths that fit.
+    const bool fitWidths = !std::exchange(widthsPlaced_, true) && !savedWidthsRead();
     ed_Wk_Search->clear();
     cxLabel1->clear();
     QPoint centre;
@@ -135,6 +130,47 @@ void Tfrm_COM01::proc_FormInit() {
     const int height = read(QStringLiteral("Height"), 310);
     resize(width, height);
     move(read(QStringLiteral("Left"), centre.x() - width / 2), read(QStringLiteral("Top"), centre.y() - height / 2));
+    if (fitWidths)
+        fitDefaultWidths();
+}
+
+// The widths the INI keeps, read once per run; false when it keeps none (or was read before).
+bool Tfrm_COM01::savedWidthsRead() {
+    if (g_WidthsRead || !g_IniFile)
+        return false;
+    g_WidthsRead = true;
+    if (g_IniFile->ReadSection(kWidthSection).size() != kListColumns)
+        return false;
+    QHeaderView* header = stg_WkList_View->horizontalHeader();
+    for (int i = 0; i < kListColumns; ++i) {
+        bool ok = false;
+        const int width = g_IniFile->ReadString(kWidthSection, QString::number(i), QString()).trimmed().toInt(&ok);
+        header->resizeSection(list_->model()->column(i), ok ? width : kDefaultWidths[i]);
+    }
+    return true;
+}
+
+// Until the user sets widths of his own, 연락처 holds a mobile number whole and 위치 takes the
+// rest of the list's width: the narrow design widths cut both while half the list stood empty.
+void Tfrm_COM01::fitDefaultWidths() {
+    QHeaderView* header = stg_WkList_View->horizontalHeader();
+    const QSignalBlocker quiet(header);
+    const QFontMetrics metrics = stg_WkList_View->fontMetrics();
+    const int tel = list_->model()->column(PickTel);
+    header->resizeSection(tel, qMax(kDefaultWidths[PickTel],
+                                    metrics.horizontalAdvance(QStringLiteral("010-0000-0000")) + kCellPadding));
+    const int place = list_->model()->column(PickPlace);
+    int others = 0;
+    for (int c = 0; c < kListColumns; ++c)
+        if (c != PickPlace && !stg_WkList_View->isColumnHidden(list_->model()->column(c)))
+            others += header->sectionSize(list_->model()->column(c));
+    // The list's width in the dialog as resized, less its frame, the row header and a scroll bar.
+    if (layout())
+        layout()->activate();
+    const int room = stg_WkList_View->width() - 2 * stg_WkList_View->frameWidth() -
+                     stg_WkList_View->verticalHeader()->width() -
+                     stg_WkList_View->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - others;
+    header->resizeSection(place, qMax(kDefaultWidths[PickPlace], room));
 }
 
 void Tfrm_COM01::saveColumnWidths() const {

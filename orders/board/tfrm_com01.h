@@ -66,8 +66,11 @@ private:
     void addBranch(const QString& code, const QString& name);
     void showRows(QList<QStringList> rows);
     void saveColumnWidths() const;
+    bool savedWidthsRead();
+    void fitDefaultWidths();
 
     ListGrid* list_;
+    bool widthsPlaced_ = false;
     QPointer<TfrmJON01> orderWindow_; // the order window it is open for (Tag 0)
 };
 

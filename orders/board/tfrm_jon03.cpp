@@ -42,6 +42,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QMouseEvent>
@@ -51,6 +53,28 @@
 QPointer<Tfrm_JON03> frm_JON03;
 
 namespace {
+
+// A bar wider than the board scrolls sideways instead of making the board, and with it the
+// main window's area, wider than the screen: the board keeps to the main window's size.
+QScrollArea* scrollSideways(QWidget* bar, QLayout* layout) {
+    auto* scroller = new QScrollArea(bar->parentWidget());
+    scroller->setObjectName(bar->objectName() + QStringLiteral("Scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->replaceWidget(bar, scroller);
+    scroller->setWidget(bar);
+    return scroller;
+}
+
+// As tall as the bar, and the scroll bar beneath it while the bar is wider than the board.
+void fitSidewaysScroller(QScrollArea* scroller) {
+    const QSize bar = scroller->widget()->minimumSizeHint();
+    const int scrollBar =
+        bar.width() > scroller->width() ? scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    scroller->setFixedHeight(qMax(bar.height(), scroller->widget()->sizeHint().height()) + scrollBar);
+}
 
 // The windows the order windows and the board's actions open, made with the board and owned
 // by it. Without one of them the board cannot work, so the first that cannot be made stops
@@ -103,6 +127,15 @@ Tfrm_JON03::Tfrm_JON03(QWidget* owner) : QWidget(owner, Qt::Window) {
     cxTabControl1->setObjectName(QStringLiteral("cxTabControl1"));
     qobject_cast<QVBoxLayout*>(pnlJon00->layout())->insertWidget(0, cxTabControl1);
     connect(cxTabControl1, &QTabBar::currentChanged, this, [this] { tabs_.cxTabControl1Change(); });
+    for (QWidget* bar : {static_cast<QWidget*>(pnlTop1), static_cast<QWidget*>(filterBar)})
+        barScrollers_.push_back(scrollSideways(bar, layMain));
+    // A window taller than the board scrolls in the panel rather than losing its bottom.
+    auto* windowScroller = new QScrollArea(pnlJon00);
+    windowScroller->setObjectName(QStringLiteral("scrOrderWin"));
+    windowScroller->setFrameShape(QFrame::NoFrame);
+    windowScroller->setWidgetResizable(true);
+    pnlJon00->layout()->replaceWidget(stkOrderWin, windowScroller);
+    windowScroller->setWidget(stkOrderWin);
 
     refresh_ = new TimedRefresh({*cb_UpDate, *cxCEdt, *rb_Search, *pnlJon00, *filterBar}, this);
     connect(refresh_, &TimedRefresh::searchDue, this, &Tfrm_JON03::proc_OrderSearch);
@@ -153,6 +186,13 @@ bool Tfrm_JON03::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tfrm_JON03::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QScrollArea* scroller : barScrollers_)
+        fitSidewaysScroller(scroller);
+    tabs_.fitOrderPanel();
 }
 
 void Tfrm_JON03::showEvent(QShowEvent* event) {

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class BoardActionLink;
 class BoardFrameLink;
@@ -46,6 +47,7 @@ class QModelIndex;
 class SoundPlayer;
 class QTabBar;
 class QTimer;
+class QScrollArea;
 class OrderWindow;
 class TfrmJON01;
 class TfrmJON011;
@@ -132,6 +134,7 @@ protected:
     virtual void showCounselPopup(const QPoint& globalPos);
 
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -143,6 +146,7 @@ private:
     void setStatusText(const QString& text);
 
     bool riderPickCreated_ = false; // the first showing creates the rider pick dialog
+    std::vector<QScrollArea*> barScrollers_; // the top bar's and the filter bar's
     OrderTabsLink tabsLink_{*this};
     OrderTabs tabs_{tabsLink_};
     StorePanels storePanels_{tabs_};

@@ -3,11 +3,13 @@
 #include "core/link/request.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
+#include "core/text/number_text.h"
 #include "orders/board/board_actions.h"
 #include "orders/board/order_info.h"
 #include "orders/board/tfrm_jon03.h"
 
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -77,9 +79,12 @@ void Tfrm_JON15::openFor(int tag, const TORDERINFO& order, const QString& destin
     Mode = tag;
     ed_cancel_custnum->setText(order.GoodsName);
     ed_cancel_area->setText(
-        QString::number(amountOf(order.GoodsPrice) + amountOf(order.ServiceFee) + amountOf(order.AgencyFee)));
+        groupedNumber(amountOf(order.GoodsPrice) + amountOf(order.ServiceFee) + amountOf(order.AgencyFee)));
     ed_cancel_custname->setText(customerName);
     ed_cancel_area2->setText(destination);
+    // A text longer than its box shows from its start, where a place is named.
+    for (QLineEdit* box : {ed_cancel_custnum, ed_cancel_custname, ed_cancel_area2})
+        box->setCursorPosition(0);
     RbCheckBox1->setChecked(false);
     RbCheckBox1->setVisible(tag == 1);
     setReasonIndex(tag == 6 ? kReasonStoreChange : 0);

@@ -123,6 +123,72 @@ TEST(Frame, ReaderHonoursTheDeclaredLength) {
     }
 }
 
+// The link's reader trusts the length only as far as an ETX stands at the declared end; a
+// length off either way ends the frame at its first ETX, counted for the log, and the frame
+// after it is read as it comes.
+TEST(Frame, ReaderWithTheFallbackEndsAWrongLengthAtTheFirstEtx) {
+    QByteArray longer = BuildFrame("0000", "<abc/>");
+    longer.replace(7, 6, "000004");
+    QByteArray shorter = BuildFrame("0000", "<a/>");
+    shorter.replace(7, 6, "000009");
+    const QByteArray next = BuildFrame("0000", "<c/>");
+    const struct {
+        const char* name;
+        QByteArray wire;
+        QByteArrayList payloads;
+        int fallbacks;
+    } cases[] = {
+        {"length right, end mark inside the payload", BuildFrame("0000", QByteArray("<a v=\"x\x03y\"/>")) + next,
+         {QByteArray("<a v=\"x\x03y\"/>"), QByteArray("<c/>")}, 0},
+        {"payload longer than declared", longer + next, {QByteArray("<abc/>"), QByteArray("<c/>")}, 1},
+        {"payload shorter than declared, a frame after it", shorter + next, {QByteArray("<a/>"), QByteArray("<c/>")}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool piecewise : {false, true}) {
+            FrameReader reader;
+            reader.setEtxFallback(true);
+            QByteArrayList got;
+            QByteArray payload;
+            const QByteArrayList pieces = piecewise ? [&] {
+                QByteArrayList bytes;
+                for (char b : c.wire)
+                    bytes.append(QByteArray(1, b));
+                return bytes;
+            }()
+                                                    : QByteArrayList{c.wire};
+            for (const QByteArray& piece : pieces) {
+                reader.append(piece);
+                while (reader.takeFrame(payload))
+                    got.append(payload);
+            }
+            EXPECT_EQ(got, c.payloads);
+            EXPECT_FALSE(reader.malformed());
+            EXPECT_EQ(reader.fallbacks(), c.fallbacks);
+        }
+    }
+    // A length too long on the last frame: nothing follows, so the declared end never comes;
+    // the reader says an ETX is waiting, and the frame is taken there once the peer is quiet.
+    FrameReader reader;
+    reader.setEtxFallback(true);
+    reader.append(shorter);
+    QByteArray payload;
+    EXPECT_FALSE(reader.takeFrame(payload));
+    ASSERT_TRUE(reader.etxBeforeDeclaredEnd());
+    char* at = nullptr;
+    qsizetype size = 0;
+    ASSERT_TRUE(reader.takeFrameAtFirstEtx(at, size));
+    EXPECT_EQ(QByteArray(at, size), QByteArray("<a/>"));
+    EXPECT_EQ(reader.fallbacks(), 1);
+    EXPECT_FALSE(reader.hasPartial());
+    // Without an ETX within the largest frame the stream is given up.
+    FrameReader endless;
+    endless.setEtxFallback(true);
+    endless.append(BuildFrame("0000", "<a/>").left(kFrameHeaderSize) + QByteArray(kMaxFramePayload + 2, 'x'));
+    EXPECT_FALSE(endless.takeFrame(payload));
+    EXPECT_TRUE(endless.malformed());
+}
+
 TEST(Frame, ReaderWantsNoMoreThanTheCurrentFrame) {
     const QByteArray frame = BuildFrame("0000", QByteArray(100, 'x'));
     FrameReader reader;

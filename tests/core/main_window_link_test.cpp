@@ -7,6 +7,8 @@
 #include "orders/board/board_refresh.h"
 #include "tests/support/program_start_test.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -76,6 +78,70 @@ TEST_F(MainWindowLink, AServerBackUnderTheReconnectBoxServesThePollAndTheBoard) 
     EXPECT_EQ(relinked.size(), 1) << "a request after the reconnect lost the link again";
     EXPECT_EQ(dm->TCPClient->state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(boxes.shownText(), kReconnectBox);
+    EXPECT_EQ(ended, 0);
+}
+
+// The server restarts in about four seconds while the user answers every box at once: a
+// refused connect fails at once, but each attempt still takes its three seconds, so a later
+// attempt meets the server and the program and its order tabs live on.
+TEST_F(MainWindowLink, AServerRestartIsSurvivedWhenEveryBoxIsAnsweredAtOnce) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_TRUE(frm_JON03);
+    boxes.clear();
+    QSignalSpy relinked(&session(), &Session::linkBack);
+
+    server.stop();
+    server.restartAfter(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty() || ended > 0; }, 30000))
+        << boxes.shownText().toStdString();
+    EXPECT_EQ(ended, 0) << boxes.shownText().toStdString();
+    EXPECT_EQ(relinked.size(), 1);
+    EXPECT_EQ(dm->TCPClient->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(g_UserInfo.LoginState, QStringLiteral("1"));
+    for (const ShownBox& box : boxes.shown())
+        EXPECT_EQ(box.message, kReconnectBox);
+}
+
+// The board refreshes every 3 seconds when the server goes down. While the reconnect box is
+// open the timers run on: the board's count reaches 0 and its search meets a link that takes
+// nothing. That is the link's failure, not the server's: once the link is back the board keeps
+// " 3 초", its count searches by itself again and the message poll runs.
+TEST_F(MainWindowLink, AfterAReconnectTheBoardKeepsItsTimedRefreshAndThePollRuns) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_TRUE(frm_JON03);
+    QComboBox* choice = frm_JON03->cb_UpDate;
+    const int threeSeconds = choice->findText(QStringLiteral(" 3 초"));
+    ASSERT_GT(threeSeconds, 0);
+    choice->setCurrentIndex(threeSeconds);
+    frm_JON03->refresh().cb_UpDateClick();
+    ASSERT_TRUE(frm_JON03->refresh().tmr_dis->isActive());
+    boxes.clear();
+    bool back = false;
+    boxes.setWhileShown([&](const ShownBox& box) {
+        if (box.message != kReconnectBox || back)
+            return;
+        // The user reads the box for a while; the board's count runs out meanwhile.
+        QTest::qWait(5000);
+        back = server.restart();
+    });
+    QSignalSpy relinked(&session(), &Session::linkBack);
+
+    server.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty() || ended > 0; }, 30000))
+        << boxes.shownText().toStdString();
+    ASSERT_TRUE(back) << server.errors().toStdString();
+    EXPECT_EQ(choice->currentText(), QStringLiteral(" 3 초"));
+    EXPECT_TRUE(frm_Main->tmrMsg->isActive()) << "the message poll stopped";
+
+    // The count runs out again and the board searches by itself.
+    const QString marker = QStringLiteral("<before the next search>");
+    frm_Main->setStatusText(0, marker);
+    QLabel* status = frm_Main->statusPanel(0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return status->text() != marker && status->text() != QStringLiteral("조회 처리 중..."); }, 15000))
+        << "the board did not search by itself: " << status->text().toStdString();
+    EXPECT_EQ(choice->currentText(), QStringLiteral(" 3 초"));
+    EXPECT_TRUE(frm_Main->tmrMsg->isActive());
     EXPECT_EQ(ended, 0);
 }
 

@@ -25,6 +25,7 @@
 #include "goods/tfrm_gds.h"
 #include "orders/board/status_panels.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
 #include "platform/secret_store.h"
 #include "demo/server/db.h"
 #include "tests/support/box_responder.h"
@@ -38,6 +39,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -68,6 +70,43 @@ struct LevelCase {
     const char* id;
     bool store;
 };
+
+// The desk on smaller screens than the 1600 pixels the forms were drawn for: at each size the
+// board stays inside the main window's area, the order panel stands inside the board at its
+// right edge, and the order window, when taller than the board, scrolls in the panel so its
+// save buttons can be reached. The panel follows the main window as it is resized, back and
+// forth.
+TEST_F(MainWindowTest, TheBoardAndTheOrderPanelStayInsideTheMainWindowAtEverySize) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_TRUE(frm_JON03);
+    frm_Main->showNormal();
+    frm_JON03->rb_AcceptClick();
+    ASSERT_EQ(frm_JON03->cxTabControl1->count(), 1) << boxes.shownText().toStdString();
+    auto* window = qobject_cast<TfrmJON01*>(frm_JON03->stkOrderWin->currentWidget());
+    ASSERT_TRUE(window);
+    auto* scroller = frm_JON03->findChild<QScrollArea*>(QStringLiteral("scrOrderWin"));
+    ASSERT_TRUE(scroller);
+    for (const QSize size : {QSize(1024, 700), QSize(1366, 740), QSize(1600, 1000), QSize(1024, 700)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        frm_Main->resize(size);
+        QTest::qWait(50);
+        ASSERT_EQ(frm_Main->size(), size) << "the main window cannot be made this small";
+        const QWidget* area = frm_Main->mdiArea->viewport();
+        const QRect board(frm_JON03->mapTo(area, QPoint(0, 0)), frm_JON03->size());
+        EXPECT_TRUE(area->rect().contains(board)) << "the board reaches past the main window";
+        const QRect panel = frm_JON03->pnlJon000->geometry();
+        EXPECT_TRUE(frm_JON03->pnlJon000->isVisible());
+        EXPECT_TRUE(frm_JON03->rect().contains(panel)) << "the order panel reaches past the board";
+        EXPECT_GE(panel.right(), frm_JON03->width() - 20) << "the order panel left the board's right edge";
+        scroller->ensureWidgetVisible(window->pnlBtnBottom);
+        const QRect buttons(window->pnlBtnBottom->mapTo(scroller->viewport(), QPoint(0, 0)),
+                            window->pnlBtnBottom->size());
+        EXPECT_TRUE(scroller->viewport()->rect().contains(buttons)) << "the save buttons cannot be reached"
+            << " buttons " << buttons.x() << "," << buttons.y() << " " << buttons.width() << "x" << buttons.height()
+            << " viewport " << scroller->viewport()->width() << "x" << scroller->viewport()->height()
+            << " window " << window->width() << "x" << window->height() << " panel " << panel.height();
+    }
+}
 
 TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
     const LevelCase cases[] = {{"store20", true}, {"counsel10", false}};

@@ -40,6 +40,15 @@ QByteArray onePage(const QByteArray& message = "ok") {
            "<List Value=\"a\"/></Data></Service></Mirelo>";
 }
 
+// A reply page's frame whose length field is off by the given number of bytes.
+QByteArray wrongLength(const QByteArray& xml, int off) {
+    QByteArray frame = peerPage(xml);
+    frame.replace(7, 6, QByteArray::number(xml.size() + off).rightJustified(6, '0'));
+    return frame;
+}
+
+const QString kLengthLogLine = QStringLiteral("reply frame length not at its end mark");
+
 int nonEmpty(const QStringList& pages) {
     int n = 0;
     for (const QString& p : pages)
@@ -267,6 +276,8 @@ TEST_F(LinkTest, OddPeerTable) {
     const QByteArray withEtx = onePage("a\x03" "b");
     QByteArray shortLength = peerPage(page);
     shortLength.replace(7, 6, QByteArray::number(page.size() - 5).rightJustified(6, '0'));
+    QByteArray longLength = peerPage(page);
+    longLength.replace(7, 6, QByteArray::number(page.size() + 7).rightJustified(6, '0'));
     // Pages marked "more to come", then the last one; and the texts the link keeps of them.
     QByteArray morePage = page;
     morePage.replace("HasMore=\"N\"", "HasMore=\"Y\"");
@@ -312,7 +323,11 @@ TEST_F(LinkTest, OddPeerTable) {
          {{peerPage(page).left(kFrameHeaderSize)}, {peerPage(page).mid(kFrameHeaderSize), 20, true}},
          600, {}, true},
         {"page holding an end mark", {{peerPage(withEtx)}}, 5000, {QString::fromUtf8(withEtx)}, false},
-        {"declared length short of the end mark", {{shortLength}}, 5000, {}, true},
+        {"declared length short of the end mark", {{shortLength}}, 5000, {QString::fromUtf8(page)}, false},
+        {"declared length past the end mark, nothing after it", {{longLength}}, 5000, {QString::fromUtf8(page)},
+         false},
+        {"pages whose lengths are off both ways", {{wrongLength(morePage, -9)}, {wrongLength(morePage, 11), 50},
+         {wrongLength(page, 3)}}, 5000, texts(2, true), false},
         {"header that is not a header", {{QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n")}}, 5000, {}, true},
         {"as many pages as a reply may hold", pagesThenLast(39, 0), 5000, texts(39, true), false, fortyPages},
         {"more pages than a reply may hold", pagesThenLast(40, 0), 5000, texts(40, false), true, fortyPages},
@@ -323,6 +338,7 @@ TEST_F(LinkTest, OddPeerTable) {
         {"three pages in pieces of 100 bytes", inPieces(100), 5000, hangulTexts, false},
         {"a page cut short: the time-out ends the wait", {{peerPage(page).left(40)}}, 600, {}, true},
     };
+    int lengthLinesBefore = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(startPeer([&c](const QByteArray&) { return c.answer; }));
@@ -337,6 +353,10 @@ TEST_F(LinkTest, OddPeerTable) {
         EXPECT_EQ(!pages.isEmpty() && pages.last().isEmpty(), c.relinked);
         EXPECT_EQ(logins, c.relinked ? 1 : 0);
         EXPECT_TRUE(boxes.shown().isEmpty());
+        // A wrong length is worth one line of the log for the whole request, never a line a page.
+        const int lengthLines = traceCount(kLengthLogLine);
+        EXPECT_EQ(lengthLines - lengthLinesBefore, QByteArray(c.name).contains("length") ? 1 : 0);
+        lengthLinesBefore = lengthLines;
         link.reset();
         peer.reset();
     }
@@ -522,6 +542,18 @@ TEST_F(LinkTest, TheHelpersResultNamesTheLinksFailure) {
     EXPECT_EQ(lost.linkFailure.text, QStringLiteral("read time-out"));
     EXPECT_EQ(receiveErrorText(lost),
               kReceiveError + QString::number(lost.linkFailure.code) + QStringLiteral(" : read time-out"));
+
+    // Shown, the lost request names the link, never the malformed reply, whose notice would
+    // stop the main window's poll and the board's refresh as if the server had garbled it.
+    int malformedNotices = 0;
+    QObject::connect(&session(), &Session::mainMalformedReply, &receiver, [&] { ++malformedNotices; });
+    boxes.clear();
+    const ProcResult shown =
+        RunProc(bankCodesCall().timeout(300).malformedNotice(kMainMalformedReply, kBoxInfo).stopAtBadPage());
+    EXPECT_TRUE(shown.sent);
+    EXPECT_TRUE(shown.lostWithLink());
+    EXPECT_EQ(boxes.shownText(), receiveErrorText(shown));
+    EXPECT_EQ(malformedNotices, 0);
 
     server->stop();
     link->TCPClient->abort();

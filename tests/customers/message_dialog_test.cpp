@@ -18,12 +18,14 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/program_home.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -74,6 +76,24 @@ protected:
     BoxResponder boxes;
     QPointer<Tfrm_MSG02> dialog;
 };
+
+// The dialog stands between uses: opened again after 닫기, what the user types goes into the
+// title, not to 닫기, whose first space would close the dialog and lose the text.
+TEST_F(MessageDialogTest, OpenedAgainAfterCloseTheTypingGoesIntoTheTitle) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        prepare(QStringLiteral("1"), QString(), QString());
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" notice"));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->ed_title->text(), QStringLiteral(" notice"));
+        dialog->btnClose->setFocus();
+        QTest::mouseClick(dialog->btnClose, Qt::LeftButton);
+        ASSERT_FALSE(dialog->isVisible());
+    }
+}
 
 TEST_F(MessageDialogTest, ARiderMessageNeedsOrderAndRiderAndGoesToTheOrdersRider) {
     prepare(QStringLiteral("1"));

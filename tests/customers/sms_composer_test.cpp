@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -62,6 +63,11 @@ protected:
         auto* window = new TfrmSMS;
         window->show();
         return window;
+    }
+    // Reads the workbook as 검색 does and waits for the reading to end.
+    static void readWorkbook(TfrmSMS* w, const QString& path) {
+        w->wizard()->readFile(path);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return !w->wizard()->reading(); }, 60000));
     }
     QString databaseFile(const char* name) const { return g_DatabasePath + QLatin1String(name); }
     QString workbook(const char* name, const char* rowsJson) const {
@@ -160,7 +166,7 @@ TEST_F(SmsComposerTest, TagsTemplatesPaletteAndTheCounterFollowEveryChange) {
 
 TEST_F(SmsComposerTest, OneColumnSheetShowsOneColumnAndAsksForTheChoices) {
     TfrmSMS* w = open();
-    w->wizard()->readFile(workbook("one.xls", R"([["01012345678"], ["01087654321"]])"));
+    readWorkbook(w, workbook("one.xls", R"([["01012345678"], ["01087654321"]])"));
     ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     const ListGridModel* model = w->wizard()->workGrid()->model();
     EXPECT_FALSE(w->grd_file->isColumnHidden(model->column(0)));
@@ -176,7 +182,7 @@ TEST_F(SmsComposerTest, OneColumnSheetShowsOneColumnAndAsksForTheChoices) {
 
 TEST_F(SmsComposerTest, LandLinesAndRepeatedNumbersGoWithATypedSender) {
     TfrmSMS* w = open();
-    w->wizard()->readFile(workbook("typed.xls", R"([["김", "02-123-4567"], ["이", "010 9876 5432"],
+    readWorkbook(w, workbook("typed.xls", R"([["김", "02-123-4567"], ["이", "010 9876 5432"],
         ["박", 1012345678], ["최", "010-5555-0000"], ["정", "01055550000"], ["강", "010-5555-0000"]])"));
     EXPECT_TRUE(w->chk_fileDirect->isChecked());
     EXPECT_TRUE(w->chk_landLine->isChecked());
@@ -238,7 +244,7 @@ TEST_F(SmsComposerTest, ANewerWorkbookIsToldThatOnlyXlsIsRead) {
 
 TEST_F(SmsComposerTest, WithASenderColumnTheSameNumberOfTwoSendersStays) {
     TfrmSMS* w = open();
-    w->wizard()->readFile(workbook("senders.xls", R"([["1588-0000", "010-1111-2222", "가"],
+    readWorkbook(w, workbook("senders.xls", R"([["1588-0000", "010-1111-2222", "가"],
         ["1577-0000", "010-1111-2222", "나"], ["1588-0000", "01011112222", "다"]])"));
     w->chk_fileDirect->click();
     w->cb_sender->setCurrentIndex(1);
@@ -259,7 +265,7 @@ TEST_F(SmsComposerTest, TransferHandsTheRowsToThePreviewWhichDropsARefusedNumber
     TfrmSMS* w = open();
     w->cxPageControl1->setCurrentWidget(w->tabFile);
     ASSERT_EQ(w->wizard()->cashGrid()->model()->rowCount(), 2) << "each branch once";
-    w->wizard()->readFile(workbook("send.xls", R"([["02-555-0100", "010-2222-3333", "김민준"],
+    readWorkbook(w, workbook("send.xls", R"([["02-555-0100", "010-2222-3333", "김민준"],
         ["02-555-0100", "010-4444-5555", ""], ["031-777-0200", "010-6666-7777", "박지호"]])"));
     w->chk_fileDirect->click();
     w->cb_sender->setCurrentIndex(1);
@@ -309,13 +315,13 @@ TEST_F(SmsComposerTest, AnEmptyMessageIsNotPreviewed) {
 
 TEST_F(SmsComposerTest, MissingAndUnreadableWorkbooksAreReported) {
     TfrmSMS* w = open();
-    w->wizard()->readFile(home.path() + QStringLiteral("/none.xls"));
+    readWorkbook(w, home.path() + QStringLiteral("/none.xls"));
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("파일을 찾을 수 없습니다.")));
     QFile zip(home.path() + QStringLiteral("/new.xls"));
     ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
     zip.write(QByteArray("PK\x03\x04", 4) + QByteArray(600, 'x'));
     zip.close();
-    w->wizard()->readFile(zip.fileName());
+    readWorkbook(w, zip.fileName());
     EXPECT_TRUE(boxes.sawMessage(
         QStringLiteral("엑셀파일을 불러오는데 실패했습니다. 엑셀파일을 확인하시고 다시 시도해 주세요.")));
     EXPECT_FALSE(w->btn_dedupe->isEnabled());
@@ -342,15 +348,58 @@ TEST_F(SmsComposerTest, AWorkbookThatBreaksItsReaderLeavesTheWizardStanding) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         setSpreadsheetReaderProgram(c.reader);
-        w->wizard()->readFile(c.file);
+        readWorkbook(w, c.file);
         EXPECT_TRUE(boxes.sawMessage(unreadable)) << boxes.shownText().toStdString();
         EXPECT_TRUE(w->wizard()->rows().isEmpty());
         EXPECT_FALSE(w->btn_dedupe->isEnabled());
         setSpreadsheetReaderProgram(QStringLiteral(VELMOR_XLS_ROWS_PATH));
-        w->wizard()->readFile(good);
+        readWorkbook(w, good);
         EXPECT_EQ(w->wizard()->rows().size(), 2);
         EXPECT_TRUE(w->btn_dedupe->isEnabled()) << "the wizard reads the next file as ever";
     }
+}
+
+// A reader that says nothing (stuck on a file, or a large one): the window goes on while it
+// reads, with its gauge running and 취소 offered; 취소 ends the reading at once, and a reader
+// silent past the limit ends as an unreadable file, long before the minute it used to get.
+TEST_F(SmsComposerTest, AWorkbookIsReadWhileTheWindowGoesOnAndCanBeCancelled) {
+    const QString silent = home.path() + QStringLiteral("/silent-reader");
+    {
+        QFile script(silent);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec sleep 120\n");
+    }
+    QFile::setPermissions(silent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setSpreadsheetReaderProgram(silent);
+    const QString good = workbook("good.xls", R"([["01012345678"], ["01087654321"]])");
+    TfrmSMS* w = open();
+
+    w->wizard()->readFile(good);
+    ASSERT_TRUE(w->wizard()->reading()) << "the window waited for the reader";
+    EXPECT_EQ(w->pb_file->maximum(), 0) << "the gauge shows no work under way";
+    EXPECT_FALSE(w->btn_fileCancel->isHidden());
+    EXPECT_FALSE(w->btn_fileSearch->isEnabled());
+    bool ticked = false;
+    QTimer::singleShot(50, [&] { ticked = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 2000)) << "the window's events stand still";
+    QTest::mouseClick(w->btn_fileCancel, Qt::LeftButton);
+    EXPECT_FALSE(w->wizard()->reading());
+    EXPECT_TRUE(w->btn_fileCancel->isHidden());
+    EXPECT_TRUE(w->btn_fileSearch->isEnabled());
+    EXPECT_TRUE(w->wizard()->rows().isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+
+    w->wizard()->readFile(good);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->wizard()->reading(); }, SpreadsheetRead::kQuietLimitMs + 10000))
+        << "a silent reader holds the window past its limit";
+    EXPECT_TRUE(boxes.sawMessage(
+        QStringLiteral("엑셀파일을 불러오는데 실패했습니다. 엑셀파일을 확인하시고 다시 시도해 주세요.")))
+        << boxes.shownText().toStdString();
+
+    setSpreadsheetReaderProgram(QStringLiteral(VELMOR_XLS_ROWS_PATH));
+    readWorkbook(w, good);
+    EXPECT_EQ(w->wizard()->rows().size(), 2);
+    EXPECT_EQ(w->pb_file->value(), w->pb_file->maximum());
 }
 
 TEST_F(SmsComposerTest, RefusalTabAddsRemovesAndImportsNumbers) {

@@ -107,4 +107,41 @@ TEST(CidPacketStream, FindsTheNextPacketAfterBytesThatAreNone) {
     }
 }
 
+// A code or the start of one before a ring (a line's noise, a modem's answer) reads as a
+// packet start a few bytes early, and with every field's digits shifted the columns still
+// hold digits and blanks. Only a packet whose fields stand left in their columns is handed
+// over, so the ring after the junk comes out whole and nothing bogus before it.
+TEST(CidPacketStream, ACodeBeforeARingDoesNotHideIt) {
+    const auto ring = [](const QString& extension, const QString& dialled) {
+        CidPacketFields f;
+        f.code = QStringLiteral("117");
+        f.flag = QStringLiteral("0000");
+        f.dialled = dialled;
+        f.extension = extension;
+        f.result = QStringLiteral("00");
+        f.calling = QStringLiteral("01012345678");
+        return cidPacketBytes(f);
+    };
+    const QByteArray desk = ring(QStringLiteral("7000"), QStringLiteral("0212345678"));
+    const QByteArray store = ring(QString(), QStringLiteral("05012345678"));
+    const QByteArrayList junk = {"117", "10", "1", "11", "NO CARRIER\r\n117", "999", "106 "};
+    for (const QByteArray& packet : {desk, store}) {
+        for (const QByteArray& before : junk) {
+            SCOPED_TRACE(before.toStdString() + (packet == desk ? " before a desk's ring" : " before a store's ring"));
+            // All in one read, and the junk in a read of its own.
+            for (const bool apart : {false, true}) {
+                CidPacketStream stream;
+                QList<QByteArray> out;
+                if (apart) {
+                    out += stream.feed(before);
+                    out += stream.feed(packet);
+                } else {
+                    out += stream.feed(before + packet);
+                }
+                EXPECT_EQ(out, QList<QByteArray>{packet});
+            }
+        }
+    }
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "orders/reception/lookup_rows.h"
 #include "orders/reception/store_lookup.h"
 #include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon019.h"
 #include "orders/reception/tfrm_jon30.h"
@@ -21,6 +22,7 @@
 #include "tests/support/order_board.h"
 #include "tests/support/recording_hosts.h"
 
+#include <QLineEdit>
 #include <QTabBar>
 #include <gtest/gtest.h>
 #include <memory>
@@ -148,6 +150,57 @@ TEST_F(CallWindowDemo, PastOrdersShowWhereEachOrderStartedAndEnded) {
                                     o[6] + QLatin1Char(',') + o[9] + QLatin1Char(')')))
             << orders->value(r, kDestColumn).toStdString();
     }
+}
+
+// Two callers on the branch's number, two tabs, each with its caller's customer popup, which
+// stays on top of everything: choosing a tab shows that tab's popup and no other, so another
+// caller's customer never stands over the form. The ring narrows the board to the caller's
+// orders; that search stays when the tab closes (the board searches again as it was), and the
+// field that narrows it is marked, so a board of a few rows is not taken for the whole day.
+TEST_F(CallWindowDemo, EachTabShowsOnlyItsOwnCustomerPopupAndTheRingsFilterStaysMarked) {
+    open(QStringLiteral("counsel10"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString branchTel = session->query(QStringLiteral("SELECT tel FROM branch_tels WHERE br_code = ? AND "
+                                                            "CAST(kind AS INTEGER) = 1 ORDER BY sort_no"),
+                                             {kBrGangnam})
+                                  .value(0)
+                                  .value(0);
+    ASSERT_FALSE(branchTel.isEmpty());
+    board->show();
+    const QStringList callers = {customerTel(kBrGangnam, 1), customerTel(kBrGangnam, 2)};
+    for (const QString& caller : callers)
+        ASSERT_TRUE(handOver->ringFromServer(digitsOf(branchTel), caller)) << boxes.shownText().toStdString();
+    QTabBar* tabs = board->cxTabControl1;
+    ASSERT_EQ(tabs->count(), 2) << boxes.shownText().toStdString();
+    const auto popupOf = [&](int tab) -> QWidget* {
+        for (int slot = 0; slot < kOrderSlotCount; ++slot) {
+            const TfrmJON01* window = board->orderTabs().OrderWin.built(slot);
+            if (window && window->windowTitle() == tabs->tabText(tab))
+                return board->orderTabs().CustPopup.built(slot);
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(popupOf(0) && popupOf(1));
+    for (const int tab : {1, 0, 1, 0}) {
+        tabs->setCurrentIndex(tab);
+        SCOPED_TRACE(tabs->tabText(tab).toStdString());
+        EXPECT_TRUE(popupOf(tab)->isVisible());
+        EXPECT_FALSE(popupOf(1 - tab)->isVisible()) << "the other caller's popup stands over the form";
+    }
+
+    QLineEdit* phone = board->filterBar->advEdtPart06;
+    QLineEdit* unused = board->filterBar->advEdtPart05;
+    EXPECT_EQ(phone->text(), callers.last());
+    ASSERT_TRUE(unused->text().isEmpty());
+    const auto background = [](QLineEdit* edit) { return edit->grab().toImage().pixelColor(edit->width() / 2, 3); };
+    EXPECT_NE(background(phone), background(unused)) << "the search that narrows the board is not marked";
+    while (tabs->count() > 0)
+        current()->btnCmdExitClick();
+    EXPECT_EQ(phone->text(), callers.last());
+    EXPECT_EQ(background(phone), QColor(QString::fromLatin1(BoardFilterBar::kSearchInUseColour)));
+    EXPECT_NE(background(phone), background(unused));
+    phone->clear();
+    EXPECT_EQ(background(phone), background(unused));
 }
 
 // A store user's caller whom the store does not know yet: the deliverable-dong window shows

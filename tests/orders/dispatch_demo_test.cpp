@@ -212,6 +212,19 @@ TEST_F(DispatchDemo, TheTargetListNamesEveryRidersStateReadably) {
         EXPECT_EQ(grey, state != QStringLiteral("정상"));
         seen.insert(state);
     }
+    // Without widths of the user's, a telephone number shows whole and the columns fill the
+    // list instead of cutting 연락처 and 위치 beside an empty half.
+    const int telColumn = list->column(PickTel);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString tel = list->value(list->recordOfRow(row), telColumn);
+        EXPECT_LE(metrics.horizontalAdvance(tel) + 8, dialog.stg_WkList_View->columnWidth(telColumn))
+            << "연락처 cut: " << tel.toStdString();
+    }
+    int shownColumns = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+        if (!dialog.stg_WkList_View->isColumnHidden(c))
+            shownColumns += dialog.stg_WkList_View->columnWidth(c);
+    EXPECT_GE(shownColumns + 40, dialog.stg_WkList_View->viewport()->width()) << "the list stands half empty";
     EXPECT_TRUE(seen.contains(QStringLiteral("퇴직")));
     EXPECT_TRUE(seen.contains(QStringLiteral("비인증")));
     EXPECT_TRUE(seen.contains(QStringLiteral("수수료미납")));

@@ -30,6 +30,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QLineEdit>
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -227,6 +229,23 @@ TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
     EXPECT_EQ(boardStatus(orderNo), QStringLiteral("11"));
     EXPECT_FALSE(frm_JON15->isVisible());
     EXPECT_TRUE(board->sg_counsel->isEnabled());
+}
+
+// The fare reads as money does everywhere else, and a destination longer than its box shows
+// its start, where the place is named, not its tail.
+TEST_F(OrderActionsDemo, TheCancelDialogShowsTheFareGroupedAndTheDestinationFromItsStart) {
+    openOnWaitingOrder();
+    const TORDERINFO order = board->selectedOrderInfo();
+    const qint64 fare = order.GoodsPrice.toLongLong() + order.ServiceFee.toLongLong() + order.AgencyFee.toLongLong();
+    ASSERT_GE(fare, 1000);
+    board->actions().pm_CancelClick(order, 1);
+    ASSERT_TRUE(frm_JON15 && frm_JON15->isVisible());
+    EXPECT_EQ(frm_JON15->ed_cancel_area->text(), QLocale(QLocale::English).toString(fare));
+    for (QLineEdit* box : {frm_JON15->ed_cancel_custnum, frm_JON15->ed_cancel_custname, frm_JON15->ed_cancel_area2}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->cursorPosition(), 0) << "the box scrolled to the end of " << box->text().toStdString();
+    }
 }
 
 TEST_F(OrderActionsDemo, CancelAndWaitStopsAtTheFirstRefusal) {

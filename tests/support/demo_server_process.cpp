@@ -25,3 +25,11 @@ bool DemoServerProcess::restart() {
     process_ = std::make_unique<ListeningProcess>(QStringLiteral(VELMOR_DEMO_SERVER_PATH), args(port_));
     return process_->started() && process_->port() == port_;
 }
+
+void DemoServerProcess::restartAfter(int ms) {
+    const QStringList shell{QStringLiteral("-c"),
+                            QStringLiteral("sleep %1; exec \"$0\" \"$@\"").arg(double(ms) / 1000.0),
+                            QStringLiteral(VELMOR_DEMO_SERVER_PATH)};
+    process_ = std::make_unique<ListeningProcess>(QStringLiteral("/bin/sh"), shell + args(port_),
+                                                  ListeningProcess::NoWait{});
+}

@@ -22,6 +22,8 @@ public:
     // The server goes down, and comes back on the same port with the same database.
     void stop();
     bool restart();
+    // The same, after ms milliseconds, without waiting for it here.
+    void restartAfter(int ms);
 
 private:
     QStringList args(quint16 port) const;

@@ -6,7 +6,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-ListeningProcess::ListeningProcess(const QString& program, const QStringList& args)
+ListeningProcess::ListeningProcess(const QString& program, const QStringList& args, NoWait)
     : process_(std::make_unique<QProcess>()) {
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_->setChildProcessModifier([parent = ::getpid()] {
@@ -17,6 +17,10 @@ ListeningProcess::ListeningProcess(const QString& program, const QStringList& ar
             ::_exit(127);
     });
     process_->start(program, args);
+}
+
+ListeningProcess::ListeningProcess(const QString& program, const QStringList& args)
+    : ListeningProcess(program, args, NoWait{}) {
     // Generous limits: a stand-in seeding a fresh database on a machine busy with a parallel
     // test run can take many seconds, and a limit that trips there fails tests for nothing.
     if (!process_->waitForStarted(60000)) {

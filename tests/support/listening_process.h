@@ -11,6 +11,10 @@
 class ListeningProcess {
 public:
     ListeningProcess(const QString& program, const QStringList& args);
+    // Started without waiting for its "LISTENING" line: for a stand-in that comes up while the
+    // test's thread is blocked (a reconnect waits on it). port() stays 0.
+    struct NoWait {};
+    ListeningProcess(const QString& program, const QStringList& args, NoWait);
     ~ListeningProcess();
     bool started() const { return port_ != 0; }
     quint16 port() const { return port_; }
