@@ -256,12 +256,24 @@ void TfrmGDS::runUnderBusyDialog(const QString& step, const QString& message, co
     if (!frmProcessAlarm)
         new TfrmProcessAlarm(this);
     TfrmProcessAlarm* busy = frmProcessAlarm.data();
+    busy->runStep = [this](const QString& name, const QString& stepValue) { runBusyStep(name, stepValue); };
     busy->stepName = step;
     busy->proc_SetMessage(message);
     busy->stepValue = value;
     busy->proc_GaugeStart(maximum);
     busy->exec();
     busy->close();
+}
+
+void TfrmGDS::runBusyStep(const QString& name, const QString& value) {
+    if (name == kStepGoodsList)
+        proc_GoodsListFill(value);
+    else if (name == kStepStoreMenu)
+        proc_StoreMenuFill(value);
+    else if (name == kStepPrintList)
+        proc_PrintListLoad(value);
+    else if (name == kStepNoPrintSave)
+        proc_NoPrintSave();
 }
 
 void TfrmGDS::advanceBusyGauge(int rows) {

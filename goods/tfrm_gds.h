@@ -2,6 +2,7 @@
 // The goods window: goods list, store menu groups and print exclusions of one store.
 #include "core/ui/feature_window.h"
 #include "core/ui/goods_editor.h"
+#include "core/ui/row_editor.h"
 #include "goods/goods_rows.h"
 #include "goods/store_menu_model.h"
 #include "ui_tfrm_gds.h"
@@ -112,6 +113,8 @@ private:
     void buildMenuPage();
     // Shows the busy dialog modally running a step, its gauge from 0 to the maximum.
     void runUnderBusyDialog(const QString& step, const QString& message, const QString& value, int maximum);
+    // The busy dialog's step of that name on the value; any other name runs nothing.
+    void runBusyStep(const QString& name, const QString& value);
     // A load of `count` goods: at once up to 1000, else under the busy dialog running the step.
     void runCountedLoad(int count, const QString& step, const QString& value, const std::function<void()>& atOnce);
     // An exchange read page by page, the busy dialog's gauge (while it shows) moved by each
@@ -148,6 +151,7 @@ private:
     ListFormPane* goodsPane_ = nullptr;
     QPointer<QWidget> editor_;
     QPointer<Tfrm_GDS14> batch_;
+    SavedRowsOf<Tfrm_GDS14> batchSaves_{[this](const RowEditor::Saved&) { proc_GoodsListSearch(); }};
     bool firstPaint_ = true;
 
     struct PrintPage {

@@ -3,7 +3,6 @@
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
 #include "goods/goods_rows.h"
-#include "goods/tfrm_gds.h"
 
 #include <QKeyEvent>
 
@@ -67,8 +66,7 @@ bool Tfrm_GDS14::applied(const std::function<ProcCall(const QString& chunk)>& ca
     if (!runGoodsChunks(chunks, callOf))
         return false;
     ShowMessageBox(kSaved, kBoxInfo);
-    if (frmGDS)
-        frmGDS->proc_GoodsListSearch();
+    reportSaved({});
     close();
     return true;
 }

@@ -1,7 +1,5 @@
 #include "goods/tfrm_process_alarm.h"
 
-#include "goods/tfrm_gds.h"
-
 #include <QCoreApplication>
 
 QPointer<TfrmProcessAlarm> frmProcessAlarm;
@@ -29,16 +27,8 @@ void TfrmProcessAlarm::proc_GaugeAdvance(int by) {
 }
 
 void TfrmProcessAlarm::proc_RunStep() {
-    if (!frmGDS)
-        return;
-    if (stepName == kStepGoodsList)
-        frmGDS->proc_GoodsListFill(stepValue);
-    else if (stepName == kStepStoreMenu)
-        frmGDS->proc_StoreMenuFill(stepValue);
-    else if (stepName == kStepPrintList)
-        frmGDS->proc_PrintListLoad(stepValue);
-    else if (stepName == kStepNoPrintSave)
-        frmGDS->proc_NoPrintSave();
+    if (runStep)
+        runStep(stepName, stepValue);
 }
 
 void TfrmProcessAlarm::showEvent(QShowEvent* event) {

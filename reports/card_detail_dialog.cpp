@@ -7,6 +7,7 @@
 #include "core/session/message_box.h"
 #include "core/text/text_routines.h"
 #include "core/ui/combo_fillers.h"
+#include "core/ui/list_form_pane.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/owned_dialog.h"
 #include "core/ui/widget_routines.h"
@@ -34,7 +35,7 @@ CardDetailDialog::CardDetailDialog(CardDetailDef def, QWidget* owner) : QDialog(
     for (const auto& [widget, name] : names)
         widget->setObjectName(name);
 
-    detail_ = new ListGrid(grdDetail, def_.gridSpec, pnlFooter);
+    pane_ = new ListFormPane(detailSpec(), {.view = grdDetail, .footer = pnlFooter}, this);
     grdDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDetail->setSelectionBehavior(QAbstractItemView::SelectRows);
     stores_ = new StorePicker(grdStores, edtStoreName, edtStoreCode);
@@ -51,12 +52,32 @@ CardDetailDialog::CardDetailDialog(CardDetailDef def, QWidget* owner) : QDialog(
     connect(edtStoreFilter, &QLineEdit::returnPressed, this, &CardDetailDialog::fillStoreList);
     connect(stores_, &StorePicker::searchAsked, this, [this] { search(0); });
     connect(btnSearch, &QPushButton::clicked, this, [this] { search(0); });
-    connect(btnMore, &QPushButton::clicked, this, [this] { search(detail_->model()->recordCount()); });
+    connect(btnMore, &QPushButton::clicked, this, [this] { search(pane_->model()->recordCount()); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::hide);
 
     proc_BrCombosReload();
     setYesterday();
 }
+
+ListFormSpec CardDetailDialog::detailSpec() const {
+    ListFormSpec spec;
+    spec.grid = def_.gridSpec;
+    const ProcSchema* schema = &procSchema(def_.proc);
+    spec.readRow = [readRow = def_.readRow, schema](const Row& row, int) {
+        return ListRecordValues{readRow(WireRow(*schema, row)), row};
+    };
+    auto day = [](const QDateEdit* edit) { return [edit] { return RemoveChar("-", edit->text()); }; };
+    spec.call.proc = def_.proc;
+    spec.call.values = {ListValue::computed([this] { return chosenStoreCode(); }).input(u"stCode"),
+                        ListValue::computed(day(dtpFrom)).input(u"startDate"),
+                        ListValue::computed(day(dtpTo)).input(u"endDate"), ListValue::pageStart().input(u"offset")};
+    spec.call.replyPaging = 500;
+    spec.call.timeoutMs = 20000;
+    spec.call.dumpName = def_.dumpName;
+    return spec;
+}
+
+ListGrid* CardDetailDialog::detail() const { return pane_->grid(); }
 
 void CardDetailDialog::proc_BrCombosReload() {
     const QSignalBlocker quiet(cboBrName);
@@ -134,20 +155,13 @@ void CardDetailDialog::search(int rowCount) {
     const QString from = RemoveChar("-", dtpFrom->text());
     const QString to = RemoveChar("-", dtpTo->text());
     const loans::DetailPaging::Start start = paging_.begin(store, from, to, rowCount);
-    ListGridModel* model = detail_->model();
     if (start.restart)
-        model->clear();
-    ProcCall call(def_.proc);
-    call.set(u"stCode", store).set(u"startDate", from).set(u"endDate", to).set(u"offset", QString::number(start.offset));
-    call.pageSize(500).timeout(20000).dump(def_.dumpName);
+        pane_->model()->clear();
+    const ProcCall call = pane_->spec().call.build(ListCriteria{}, ListPage{.offset = start.offset}, ListPaging::ByOffset);
     const loans::DetailPages read = loans::RunDetailProc(call, def_.noDataText);
     if (!read.sent && def_.explainRefusal)
         ShowMessageBox(kReceiveError, kBoxError);
-    QList<QStringList> records;
-    records.reserve(read.rows.size());
-    for (const Row& row : read.rows)
-        records.append(model->makeRecord(def_.readRow(WireRow(*call.schema(), row)), row));
-    model->appendRecords(records);
+    pane_->appendRows(read.rows);
     if (read.noMoreRows)
         ShowMessageBox(kNoMoreRows, kBoxError);
     if (!read.collected.isEmpty())

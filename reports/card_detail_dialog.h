@@ -1,8 +1,8 @@
 #pragma once
 // The two detail dialogs of single card sales, the card-sales day detail of the settlement
 // window and the loan detail of the loan window: a branch and its store list, a period with
-// the presets, and a grid fetched 500 rows at a time from an offset. They differ only in
-// their names, columns and procedure.
+// the presets, and a list (a ListFormPane on the form's grid) fetched 500 rows at a time from
+// an offset. They differ only in their names, columns and procedure.
 #include "core/ui/feature_window.h"
 #include "reports/loan_figures.h"
 #include "ui_card_detail.h"
@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <functional>
 
+class ListFormPane;
+struct ListFormSpec;
 class ListGrid;
 class QMenu;
 class StorePicker;
@@ -64,7 +66,7 @@ public:
     // the stores open to loans, or whose day is no date, opens as without a row.
     void openOnDay(const DayDetailOrigin& origin);
 
-    ListGrid* detail() const { return detail_; }
+    ListGrid* detail() const;
     StorePicker* stores() const { return stores_; }
     QMenu* presetMenu() const { return presets_; }
     const QString& LastSearchKey() const { return paging_.LastSearchKey(); }
@@ -72,9 +74,10 @@ public:
 
 private:
     void fillStoreList();
+    ListFormSpec detailSpec() const;
 
     CardDetailDef def_;
-    ListGrid* detail_ = nullptr;
+    ListFormPane* pane_ = nullptr;
     StorePicker* stores_ = nullptr;
     QMenu* presets_ = nullptr;
     loans::DetailPaging paging_;

@@ -7,6 +7,7 @@
 #include "core/ui/window_registry.h"
 #include "riders/rider_date_menu.h"
 #include "riders/rider_profit.h"
+#include "riders/rider_record.h"
 #include "riders/tfrm_wor18.h"
 #include "riders/tfrm_wor_groups.h"
 
@@ -34,7 +35,10 @@ void showGroupWindow(const QString& className, QWidget* riderWindow) {
 }
 } // namespace
 
-Tfrm_WOR::Tfrm_WOR(QWidget* owner) : QWidget(owner, Qt::Window) {
+Tfrm_WOR::Tfrm_WOR(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      editorSaves_([this] { return riderGrid(); }, kRiderRecordBase + riderRecordColumn(u"riderCode"),
+                   [this] { btnWkSearchClick(); }) {
     setupUi(this);
     // Closed feature windows free themselves; the next opening creates them again.
     setAttribute(Qt::WA_DeleteOnClose);

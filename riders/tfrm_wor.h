@@ -4,6 +4,7 @@
 // have their dates with the presets menu.
 #include "core/ui/checked_rows_source.h"
 #include "core/ui/feature_window.h"
+#include "core/ui/row_editor.h"
 #include "riders/rider_dates.h"
 #include "riders/rider_selectors.h"
 #include "riders/tfrm_wor20.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 class ListFormPane;
+class Tfrm_WOR01;
 class ListGrid;
 class ListGridModel;
 struct ListFormSpec;
@@ -57,8 +59,6 @@ public:
     // The rider editor: filled from the focused row (when there is one) and shown.
     void btnWkInfoClick();
     void proc_WkInfoSet();
-    // After the editor saved: search again and, after a change, focus the rider's row.
-    void showSavedRider(const QString& riderCode, bool changed);
     // The rating history of the focused row's rider, created on first use; nothing without a row.
     void ButtonWorkAssessListClick();
     TfrmWOR20* ratingHistory() const { return frmWOR20; }
@@ -133,6 +133,8 @@ private:
     ListFormPane* profitList_ = nullptr;
     ListFormPane* attendList_ = nullptr;
     QPointer<TfrmWOR20> frmWOR20;
+    // After the editor saved: the list searched again and, after a change, the rider's row focused.
+    SavedRowsOf<Tfrm_WOR01> editorSaves_;
 };
 
 extern QPointer<Tfrm_WOR> frm_WOR;

@@ -17,7 +17,6 @@
 #include "riders/rider_photo_view.h"
 #include "riders/rider_record.h"
 #include "riders/rider_selectors.h"
-#include "riders/tfrm_wor.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -300,8 +299,7 @@ bool Tfrm_WOR01::proc_WkInfoSave(int mode) {
     }
     ShowMessageBox(change ? QStringLiteral("정상적으로 수정되었습니다.") : QStringLiteral("정상적으로 저장되었습니다."),
                    kBoxError);
-    if (frm_WOR)
-        frm_WOR->showSavedRider(savedCode, change);
+    reportSaved({savedCode, change});
     close();
     return true;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The rider record dialog: registers a rider or changes one. One instance lives from the
-// login on; closing hides it.
+// login on; closing hides it. A save is reported to the rider list open at the time.
 #include "core/wire/wire_row.h"
 #include "core/ui/feature_window.h"
+#include "core/ui/row_editor.h"
 #include "ui_tfrm_wor01.h"
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
 
-class Tfrm_WOR01 : public QDialog, public Ui::Tfrm_WOR01, public FeatureWindow {
+class Tfrm_WOR01 : public QDialog, public Ui::Tfrm_WOR01, public FeatureWindow, public ReportsSaves<Tfrm_WOR01> {
     Q_OBJECT
 public:
     explicit Tfrm_WOR01(QWidget* owner = nullptr);

@@ -185,12 +185,6 @@ void Tfrm_WOR::proc_WkInfoSet() {
 
 void Tfrm_WOR::btnWkInfoClick() { proc_WkInfoSet(); }
 
-void Tfrm_WOR::showSavedRider(const QString& riderCode, bool changed) {
-    btnWkSearchClick();
-    if (changed)
-        riderGrid()->selectRecord(riderGrid()->findRecord(kRiderRecordBase + riderRecordColumn(u"riderCode"), riderCode));
-}
-
 void Tfrm_WOR::ButtonWorkAssessListClick() {
     const int record = riderGrid()->currentRecord();
     if (record < 0)

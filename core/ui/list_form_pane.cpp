@@ -133,6 +133,17 @@ bool ListFormPane::appendPage(const Rows& rows) {
     return true;
 }
 
+void ListFormPane::appendRows(const Rows& rows) {
+    ListGridModel* m = model();
+    QList<QStringList> records;
+    records.reserve(rows.size());
+    for (const Row& row : rows) {
+        const ListRecordValues v = readRecord(row, m->recordCount() + int(records.size()) + 1);
+        records.append(m->makeRecord(v.shown, v.raw));
+    }
+    m->appendRecords(records);
+}
+
 void ListFormPane::setGrid(ListGridSpec grid) {
     delete grid_;
     spec_.grid = grid;

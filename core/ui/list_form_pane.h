@@ -109,6 +109,9 @@ public:
     // The next portion of a list that grows (see ListPortions), after emptying the grid when
     // `restart`; the call's noDataText is told when no reply page came.
     void appendPages(const ProcCall& call, bool restart);
+    // Rows of a portion the screen read its own way (a detail's offset paging with one message
+    // slot), each made a record by readRow after those shown, their running numbers going on.
+    void appendRows(const Rows& rows);
     // The grid built again on the same view, for a list whose columns change with its kind.
     void setGrid(ListGridSpec grid);
     void exportXls(); // 엑셀

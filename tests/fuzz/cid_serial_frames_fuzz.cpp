@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 reader.proc_CidSerialFrameType3(block);
             else
                 reader.proc_CidSerialFrameType4(block);
-            if (reader.CidFrameIndex >= CidFrameReader::kBufferSize ||
+            // Between reads the write position may stand one past the buffer's end: the frame
+            // filled it, and the next byte drops the frame before anything is written there.
+            if (reader.CidFrameIndex < -1 || reader.CidFrameIndex > CidFrameReader::kBufferSize ||
                 reader.CidFrameBuffer.size() != CidFrameReader::kBufferSize)
                 std::abort();
         }

@@ -9,6 +9,11 @@
 
 #include <cstdlib>
 
+namespace {
+// A procedure of four placeholders whose reply rows the page reading hands over as they come.
+const ProcSchema kFuzzProc{QStringLiteral("SP_FUZZ"), 4, {}, {}, {}};
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<QStringList> rows = fuzzRows(data, size);
     Rows replyRows;
@@ -25,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readSaveReply(WireRows(procSchema(kNewOrderProc), replyRows));
     const QString page = QString::fromUtf8(fuzzBytes(data, size));
     readSaveReplyPage(page);
-    const ProcResult result = ReadPages({page, page}, ProcCall(QStringLiteral("SP_FUZZ"), 4));
+    const ProcResult result = ReadPages({page, page}, ProcCall(kFuzzProc));
     if (result.ok && result.malformed)
         std::abort();
     return 0;

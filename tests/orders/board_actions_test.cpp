@@ -3,6 +3,7 @@
 #include "core/link/request.h"
 #include "core/session/user_info.h"
 #include "orders/board/board_actions.h"
+#include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/proc_sender.h"
 #include "tests/support/program_state_guard.h"
@@ -49,9 +50,7 @@ TORDERINFO orderOf(const char* orderNo, const char* status) {
 class BoardActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_UserInfo = TUSER_INFO{};
-        g_UserInfo.UserId = QStringLiteral("desk1");
-        g_UserInfo.UserType = QStringLiteral("40");
+        actAs(UserKind::Distributor, {.id = "desk1"});
         sender.replies[kStatusProc] = {replyPageText(QStringLiteral("1"), {})};
         sender.replies[kDispatchProc] = {replyPageText(QStringLiteral("1"), {})};
         setRequestSender(&sender);
