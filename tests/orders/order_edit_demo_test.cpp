@@ -396,4 +396,27 @@ TEST_F(OrderEditDemo, AnOwnDeliveryOrderIsAcceptedAgain) {
     EXPECT_TRUE(window->windowTitle().isEmpty()) << "the status change closes the window";
 }
 
+// Another desk cancels the order while the window holds it (the lock does not stop a cancel):
+// F7 then tells the user to load it again and nothing of the edit lands, goods included.
+TEST_F(OrderEditDemo, AnEditOfAnOrderCancelledMeanwhileIsRefusedWhole) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
+    const QString memo = orderColumn(orderNo, QStringLiteral("remark"));
+    const int lines = goodsLines(orderNo);
+    setOrderColumn(orderNo, QStringLiteral("status"), QStringLiteral("9"));
+
+    window->Panel12->meoBigo->setPlainText(QStringLiteral("늦은 수정"));
+    window->proc_FunctionKey(kVkF7);
+    settle();
+    EXPECT_TRUE(boxes.shownText().contains(QStringLiteral("다시 조회"))) << boxes.shownText().toStdString();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("remark")), memo);
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("status")), QStringLiteral("9"));
+    EXPECT_EQ(goodsLines(orderNo), lines);
+}
+
 } // namespace
