@@ -20,6 +20,7 @@
 #include "core/ui/tfrm_login.h"
 #include "app/tfrm_main.h"
 #include "core/ui/tfrm_one.h"
+#include "core/ui/tfrm_web.h"
 #include "core/ui/window_registry.h"
 #include "core/session/user_info.h"
 #include "goods/tfrm_gds.h"
@@ -126,12 +127,15 @@ TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
         ASSERT_TRUE(frm_JON03);
         QMdiSubWindow* board = subWindowOf(frm_JON03);
         ASSERT_TRUE(board);
-        // Other levels see the notice page last, in front of the board.
+        // The board in front in the MDI area; other levels see the notice page last, in the web
+        // window of its own laid over it.
         QMdiSubWindow* active = frm_Main->mdiArea->activeSubWindow();
         ASSERT_TRUE(active);
         EXPECT_TRUE(active->isMaximized());
-        EXPECT_EQ(active->widget()->windowTitle(), c.store ? frm_JON03->windowTitle() : QStringLiteral("공지"));
-        EXPECT_EQ(active == board, c.store);
+        EXPECT_EQ(active, board);
+        EXPECT_EQ(frm_WEB && frm_WEB->isVisible(), !c.store);
+        if (frm_WEB)
+            EXPECT_TRUE(frm_WEB->isWindow());
         // The sale screen stands open behind them.
         QMdiSubWindow* sale = subWindowOf(featureWindow(QStringLiteral("TfrmSel01")));
         ASSERT_TRUE(sale);
