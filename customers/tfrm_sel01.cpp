@@ -10,11 +10,11 @@
 #include "customers/tfrm_sel07.h"
 #include "customers/tfrm_sel08.h"
 #include "customers/tfrm_sel09.h"
+#include "customers/whole_won_box.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
 QPointer<TfrmSel01> frmSel01;
@@ -72,9 +72,8 @@ TfrmSel01::TfrmSel01(QWidget* owner) : QWidget(owner) {
     frmSEL07_ = new TfrmSEL07(this);
 
     // Amounts are typed as whole won; a minus is refused.
-    auto* wholeWon = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this);
     for (QLineEdit* box : {edtGoodsPrice, edtReceived, edtDiscount, edtChange, edtMileage, edtCard}) {
-        box->setValidator(wholeWon);
+        takeWholeWon(box);
         box->installEventFilter(this);
     }
 

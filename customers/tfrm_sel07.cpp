@@ -2,6 +2,7 @@
 
 #include "core/text/number_text.h"
 #include "customers/sale_amounts.h"
+#include "customers/whole_won_box.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -20,6 +21,8 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (editor)
             editor->installEventFilter(keyWatcher_);
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            takeCount(box);
         return editor;
     }
 
@@ -53,6 +56,7 @@ TfrmSEL07::TfrmSEL07(QWidget* owner) : ToolWindow<QDialog>(owner) {
         cxCashCount->setItem(row, kTotal, fixedItem(QString()));
     }
     proc_CountReset();
+    takeWholeWon(edtAmount);
     cxCashCount->installEventFilter(this);
     cxCashCount->setItemDelegateForColumn(kCount, new CountEditing(this, cxCashCount));
     connect(cxCashCount, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {

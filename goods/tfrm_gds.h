@@ -160,6 +160,7 @@ private:
         int storeRecord = -1;   // the store and user rows last chosen
         int userRecord = -1;
         bool changed = false;   // moves not saved yet
+        bool saved = false;     // the last save went through whole
     };
     PrintPage print_;
 
@@ -169,6 +170,7 @@ private:
         int storeRecord = -1;   // the store row last loaded
         QPointer<Tfrm_Initialization> download;   // while an apply runs
         bool drawing = false;   // the lists are being drawn: their checks are the model's
+        bool applied = false;   // the last apply ran every stage
     };
     MenuPage menu_;
     ListGrid* menuGroupGrid_ = nullptr;

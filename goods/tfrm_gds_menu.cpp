@@ -29,6 +29,7 @@ const QString kStageGroups = QStringLiteral("가맹점 그룹 입력중");
 const QString kStageGoods = QStringLiteral("가맹점 상품 입력중");
 const QString kStageApply = QStringLiteral("데이터 처리중");
 const QString kStageDownload = QStringLiteral("가맹점 그룹 및 상품 동기화");
+const QString kSaved = QStringLiteral("저장하였습니다.");
 constexpr int kApplyDelayMs = 1000;
 
 // Hidden columns of the lists, after the shown ones.
@@ -338,6 +339,7 @@ void TfrmGDS::ButtonGroupAndGoodsApplyClick() {
     if (!menuStoreSelected() || !ButtonGroupAndGoodsApply->isEnabled())
         return;
     ButtonGroupAndGoodsApply->setEnabled(false);
+    menu_.applied = false;
     menu_.download = new Tfrm_Initialization(this);
     tmrMenuApply->start();
     menu_.download->StepFlags = kMenuStepFlags;
@@ -346,6 +348,9 @@ void TfrmGDS::ButtonGroupAndGoodsApplyClick() {
     delete menu_.download.data();
     ButtonGroupAndGoodsApply->setEnabled(true);
     menu_.model.setChanged(false);
+    // A failed stage has told its failure; a whole apply says so as the other saves do.
+    if (menu_.applied)
+        ShowMessageBox(kSaved, kBoxInfo);
 }
 
 bool TfrmGDS::runMenuStage(const QList<ProcCall>& calls) {
@@ -390,6 +395,7 @@ void TfrmGDS::tmrMenuApplyTimer() {
             download->proc_InitSteps();
         return true;
     });
+    menu_.applied = ok;
     if (download)
         download->done(QDialog::Accepted);
 }

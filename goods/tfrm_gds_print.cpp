@@ -22,6 +22,7 @@
 namespace {
 
 const QString kSaving = QStringLiteral("저장중...");
+const QString kSaved = QStringLiteral("저장하였습니다.");
 constexpr int kSerialRaw = 0;   // the goods serial number, hidden after the name
 
 ListGridSpec printGoodsSpec() {
@@ -168,7 +169,11 @@ void TfrmGDS::btnNoPrintApplyClick() {
         printGrid_->checkAllBox()->setChecked(false);
         print_.changed = false;
     });
+    print_.saved = false;
     runUnderBusyDialog(kStepNoPrintSave, kSaving, QString(), noPrintGrid_->model()->recordCount());
+    // A refused batch has told its refusal; a whole save says so as the other saves do.
+    if (print_.saved)
+        ShowMessageBox(kSaved, kBoxInfo);
 }
 
 void TfrmGDS::proc_NoPrintSave() {
@@ -189,4 +194,5 @@ void TfrmGDS::proc_NoPrintSave() {
     }
     if (!failure.isEmpty())
         ShowMessageBox(failure, kBoxError);
+    print_.saved = failure.isEmpty();
 }

@@ -24,6 +24,8 @@ const QString kAll = QStringLiteral("전체");
 const QString kNoDistributor = QStringLiteral("총판이 선택되지 않았습니다.");
 const QString kBadPeriod = QStringLiteral("기간이 잘못되었습니다.");
 const QString kOnlyUntilYesterday = QStringLiteral("기간은 어제일자까지만 가능합니다.");
+// The server answers a period that ends before it starts with a failure of its own.
+const QString kEndBeforeStart = QStringLiteral("기간의 끝이 시작보다 앞설 수 없습니다.");
 // The store lists walk the first 1000 rows of the store table, not the whole table.
 constexpr int kStoreRowsWalked = 1000;
 
@@ -170,6 +172,11 @@ void StatPage::search() {
     QString from, to;
     if (!readPeriod(from, to)) {
         ShowMessageBox(kBadPeriod, kBoxInfo);
+        return;
+    }
+    // Both are "yyyy-mm-dd" or both "yyyy-mm": as texts they order as dates.
+    if (to < from) {
+        ShowMessageBox(kEndBeforeStart, kBoxInfo);
         return;
     }
     values << serviceKind() << from << to;

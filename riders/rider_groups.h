@@ -55,6 +55,7 @@ inline const QString kNoBranch = QStringLiteral("지사는 반드시 선택해�
 inline const QString kDefaultLocked = QStringLiteral("기본그룹은 삭제하거나 변경할 수 없습니다.");
 inline const QString kNoGroup = QStringLiteral("그룹이 선태되지 않았습니다.");
 inline const QString kNoBranchChosen = QStringLiteral("지사가 선태되지 않았습니다.");
+inline const QString kSaved = QStringLiteral("저장하였습니다.");
 inline const QString kPercentOver = QStringLiteral("수수료의 퍼센트는 100이상 입력할 수 없습니다.");
 inline const QString kNoRiderChecked = QStringLiteral("선택된 기사정보가 없습니다.\r\n");
 } // namespace group_text

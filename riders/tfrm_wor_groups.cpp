@@ -263,8 +263,12 @@ void Tfrm_WORGroups::proc_GrpSave(int tag) {
                                          .set(u"groupName", name)
                                          .set(u"userId", g_UserInfo.UserId)
                                          .set(u"useYn", useFlagOfTag(tag));
-    if (RunGroupCall(call, config_.groupChangeStem, config_.groupChangeCategory))
-        proc_GrpSearch();
+    if (!RunGroupCall(call, config_.groupChangeStem, config_.groupChangeCategory))
+        return;
+    // A new group is told as the other saves are; changes show in the list at once.
+    if (tag == 1)
+        ShowMessageBox(group_text::kSaved, kBoxInfo);
+    proc_GrpSearch();
 }
 
 void Tfrm_WORGroups::proc_GrpRuleSave(int tag) {

@@ -100,7 +100,9 @@ StoreChargeInfo storeChargePanels(const WireRow& row) {
     const double cash = row[u"cash"].trimmed().toDouble(&ok);
     p[0] = row[u"unitName"];
     p[1] = QStringLiteral("캐쉬:") + QLocale(QLocale::English).toString(ok ? cash : 0.0, 'f', 0);
-    p[2] = row[u"owner"] + QLatin1Char('(') + FormatNumberGroups(row[u"tel"]) + QLatin1Char(')');
+    // The owner's telephone, grouped as a telephone number (the account-number grouping made
+    // 02-555-0101 read "0255-5010-1").
+    p[2] = row[u"owner"] + QLatin1Char('(') + FormatPhoneNumber(row[u"tel"]) + QLatin1Char(')');
     p[3] = g_UserInfo.UserId;
     p[4] = g_UserInfo.UserType;
     info.storeLevel = isStoreLevel(g_UserInfo.UserType);

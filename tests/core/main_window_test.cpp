@@ -47,6 +47,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +166,12 @@ TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
         if (menuRight(15)) {
             EXPECT_EQ(main->statusPanelText(3), QString::fromLatin1(c.id));
             EXPECT_TRUE(main->statusPanelText(1).startsWith(QStringLiteral("캐쉬:")));
+            // The store owner's telephone reads as a telephone number.
+            if (c.store)
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("\\((0\\d{1,2}-\\d{3,4}-\\d{4})\\)$"))
+                            .match(main->statusPanelText(2))
+                            .hasMatch())
+                << main->statusPanelText(2).toStdString();
             EXPECT_EQ(main->statusPanelText(8), QStringLiteral("Ver : 1.1406.001"));
             if (c.store) {
                 // The demo store runs no extra delay and a surcharge of 15.

@@ -506,6 +506,37 @@ TEST_F(SaleScreenTest, TheCashCountTotalsFollowEveryKeyAndStartAtZero) {
     EXPECT_EQ(column(grid, 3), QStringList(9, QStringLiteral("0")));
 }
 
+// The cash dialog's amount and counts take what the other amount boxes take: whole won and
+// counts, typed as digits.
+TEST_F(SaleScreenTest, TheCashDialogTakesWholeWonAndCountsOnly) {
+    TfrmSEL07* cash = screen.cashDialog();
+    screen.btnInOutClick();
+    const struct {
+        const char* typed;
+        const char* kept;
+    } amounts[] = {{"12abc", "12"}, {"-5000", "5000"}, {"12345678901234567890", "1234567890"}, {"1,500.5", "1,5005"}};
+    for (const auto& a : amounts) {
+        SCOPED_TRACE(a.typed);
+        cash->edtAmount->clear();
+        QTest::keyClicks(cash->edtAmount, QString::fromLatin1(a.typed));
+        EXPECT_EQ(cash->edtAmount->text(), QString::fromLatin1(a.kept));
+    }
+    // The sale's own amount boxes stop at the same length.
+    screen.edtReceived->clear();
+    QTest::keyClicks(screen.edtReceived, QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(screen.edtReceived->text(), QStringLiteral("1234567890"));
+
+    QTableWidget* grid = cash->cxCashCount;
+    grid->setCurrentCell(3, 2);
+    grid->editItem(grid->item(3, 2));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("-2x"));
+    EXPECT_EQ(editor->text(), QStringLiteral("2"));
+    EXPECT_EQ(grid->item(3, 3)->text(), QStringLiteral("10,000"));
+}
+
 // The scan routing keeps the screen among the main window's MDI children: made once, in
 // front on a scan, and made anew after it was closed.
 TEST(SaleScreenChild, AScanBringsTheScreenForwardAndAClosedOneIsMadeAgain) {

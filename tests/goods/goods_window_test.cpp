@@ -27,6 +27,13 @@
 
 namespace {
 
+QStringList messages(const BoxResponder& boxes) {
+    QStringList out;
+    for (const ShownBox& box : boxes.shown())
+        out.append(box.message);
+    return out;
+}
+
 const QString kSaved = QStringLiteral("정상적으로 저장되었습니다.");
 const QString kSaveRefused = QStringLiteral("저장하는데 실패하였습니다.\r\n");
 
@@ -374,7 +381,10 @@ TEST_F(GoodsPrintPageTest, GoodsMovedToTheNotPrintedListAreSavedForThatUserOnly)
     boxes.clear();
 
     window->btnNoPrintApply->click();
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    // The save says so, as the other saves do.
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+    EXPECT_EQ(boxes.shown().at(0).message, QStringLiteral("저장하였습니다."));
+    boxes.clear();
     EXPECT_FALSE(window->printChanged());
     EXPECT_TRUE(window->btnNoPrintApply->isEnabled());
     QStringList sorted = moved;
@@ -401,7 +411,8 @@ TEST_F(GoodsPrintPageTest, LargeStoreLoadsAndSavesFourHundredAndOneUnderTheBusyD
         window->printGrid()->model()->setChecked(r, true);
     window->btnNoPrintAdd->click();
     window->btnNoPrintApply->click();
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(messages(boxes), QStringList{QStringLiteral("저장하였습니다.")});
+    boxes.clear();
     EXPECT_EQ(frmProcessAlarm->pgbGauge->maximum(), 401);
     EXPECT_EQ(frmProcessAlarm->pgbGauge->value(), 401);
     EXPECT_EQ(excluded(QStringLiteral("store21"), demo_org::kStoreManyGoods).size(), 401);
@@ -546,7 +557,8 @@ TEST_F(StoreMenuPageTest, AnEditedMenuComesBackInItsNewOrderAndReachesTheDownloa
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 
     window->ButtonGroupAndGoodsApply->click();
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(messages(boxes), QStringList{QStringLiteral("저장하였습니다.")}) << "the apply says so";
+    boxes.clear();
     EXPECT_FALSE(window->storeMenu().changed());
     EXPECT_TRUE(window->ButtonGroupAndGoodsApply->isEnabled());
 

@@ -410,9 +410,11 @@ TEST_F(StatWindowTest, PeriodsDefaultPresetsAndChecks) {
     window->show();
     EXPECT_EQ(page(0)->dtpFrom->date(), QDate(2026, 12, 1));
     EXPECT_EQ(page(0)->dtpTo->date(), QDate(2026, 11, 30)) << "from after to, kept as it is";
+    // A period that ends before it starts is refused here rather than failing at the server.
     boxes.clear();
     page(0)->btnSearch->click();
-    EXPECT_EQ(page(0)->values().mid(3), (QStringList{QStringLiteral("2026-12-01"), QStringLiteral("2026-11-30")}));
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("기간의 끝이 시작보다 앞설 수 없습니다.")));
+    EXPECT_TRUE(page(0)->values().isEmpty()) << "nothing went to the server";
 
     // Presets: "오늘" only where the page is not an hour page.
     const auto offered = [this](int index, const QString& caption) {
@@ -451,6 +453,14 @@ TEST_F(StatWindowTest, PeriodsDefaultPresetsAndChecks) {
     boxes.clear();
     page(1)->btnSearch->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("기간이 잘못되었습니다.")));
+    // Months the wrong way round are refused as days are.
+    page(1)->cboFromYear->setCurrentText(QStringLiteral("2026"));
+    page(1)->cboFromMonth->setCurrentText(QStringLiteral("12"));
+    page(1)->cboToYear->setCurrentText(QStringLiteral("2026"));
+    page(1)->cboToMonth->setCurrentText(QStringLiteral("11"));
+    boxes.clear();
+    page(1)->btnSearch->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("기간의 끝이 시작보다 앞설 수 없습니다.")));
     EXPECT_TRUE(sender.requests.isEmpty());
 }
 

@@ -490,7 +490,12 @@ TEST_F(GroupDemoTest, GroupsOfEachKindAreAddedRenamedAndPutOutOfUse) {
         ASSERT_TRUE(w);
         EXPECT_EQ(w->parentWidget(), riders.get());
         w->edtGrpName->setText(QStringLiteral("새그룹"));
+        boxes.clear();
         w->btnInsert->click();
+        // A new group is told as the other saves are; the changes after it show in the list.
+        ASSERT_EQ(boxes.shown().size(), 1) << c.kind;
+        EXPECT_EQ(boxes.shown()[0].message, QStringLiteral("저장하였습니다."));
+        boxes.clear();
         const DbRows added = query(QStringLiteral("SELECT group_no FROM rider_groups WHERE name = '새그룹' AND kind = ?"),
                                    {QString::fromLatin1(c.kind)});
         ASSERT_EQ(added.size(), 1) << c.kind;
@@ -610,6 +615,8 @@ TEST_F(GroupDemoTest, ABranchUserMovesTwoRidersIntoANewGroupWithTwoBands) {
     Tfrm_WORGroups* d = frm_WOR11;
     d->edtGrpName->setText(QStringLiteral("신규대행료"));
     d->btnInsert->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("저장하였습니다.")));
+    boxes.clear();
     selectGroupByName(d, QStringLiteral("신규대행료"), true);
     const QString group = d->edtGrpNo->text();
     auto* band = qobject_cast<CommissionRulePanel*>(d->rulePanel());
