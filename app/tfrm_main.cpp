@@ -318,17 +318,13 @@ void Tfrm_Main::setupStatusBar() {
     const QList<QLabel*> panels = sbar_Message->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     Q_ASSERT(panels.size() == kStatusPanels);
     for (int i = 0; i < kStatusPanels && i < panels.size(); ++i) {
-        QLabel* panel = panels.at(i);
-        // The designed widths add up to some 1,500 pixels: each panel keeps its width while the
-        // window has room and gives way in proportion on a smaller screen, as a panel cut at the
-        // window's edge did, instead of holding the main window wider than the screen.
-        const int designed = panel->minimumWidth();
-        panel->setMinimumWidth(0);
-        panel->setMaximumWidth(designed);
-        panel->setSizePolicy(QSizePolicy::Ignored, panel->sizePolicy().verticalPolicy());
-        sbar_Message->addWidget(panel, designed);
-        statusPanels[size_t(i)] = panel;
+        sbar_Message->addWidget(panels.at(i));
+        statusPanels[size_t(i)] = panels.at(i);
     }
+    // The panels' designed widths add up to some 1,500 pixels: on a smaller screen the last
+    // panels are cut at the window's edge, each keeping its width, rather than the bar holding
+    // the main window wider than the screen.
+    sbar_Message->setMinimumWidth(1);
 }
 
 QString Tfrm_Main::statusPanelText(int index) const {

@@ -8,7 +8,7 @@ namespace {
 constexpr std::array<int, 10> kWidths = {3, 4, 14, 4, 2, 14, 8, 4, 20, 20};
 
 // How a fixed field of a received packet reads: its text stands at the left, padded with
-// blanks; numbers hold digits only, and the result is always its two digits. The code and the
+// blanks; numbers hold digits (and "-"), and the result is always its two digits. The code and the
 // reserved columns are not judged so.
 enum class FieldKind { Number, Text, Digits, Free };
 // code, flag, dialled, extension, result, calling, then the reserved columns.
@@ -108,7 +108,8 @@ bool fieldPlausible(QByteArrayView field, FieldKind kind) {
             padding = true;
             continue;
         }
-        if (padding || (kind == FieldKind::Number && !digit))
+        // A telephone number may come grouped with "-".
+        if (padding || (kind == FieldKind::Number && !digit && c != '-'))
             return false;
     }
     return true;

@@ -39,7 +39,7 @@ CidPacketFields proc_CidPacketParse(const QByteArray& packet);
 
 // Whether the bytes can be the start of a packet (all 93, or the first of them): a known
 // code, every fixed field left-justified and padded with blanks, the flag, dialled and calling
-// numbers of digits, a result of two digits, no control byte.
+// numbers of digits and "-", a result of two digits, no control byte.
 bool cidPacketStartPlausible(QByteArrayView bytes);
 
 // The socket's bytes cut into whole packets: a packet split over reads is one packet, two in

@@ -121,7 +121,7 @@ TEST_F(MainWindowLink, AfterAReconnectTheBoardKeepsItsTimedRefreshAndThePollRuns
         if (box.message != kReconnectBox || back)
             return;
         // The user reads the box for a while; the board's count runs out meanwhile.
-        QTest::qWait(5000);
+        QTest::qWait(9000);
         back = server.restart();
     });
     QSignalSpy relinked(&session(), &Session::linkBack);

@@ -122,7 +122,7 @@ TEST(CidPacketStream, ACodeBeforeARingDoesNotHideIt) {
         f.calling = QStringLiteral("01012345678");
         return cidPacketBytes(f);
     };
-    const QByteArray desk = ring(QStringLiteral("7000"), QStringLiteral("0212345678"));
+    const QByteArray desk = ring(QStringLiteral("7000"), QStringLiteral("02-1234-5678"));
     const QByteArray store = ring(QString(), QStringLiteral("05012345678"));
     const QByteArrayList junk = {"117", "10", "1", "11", "NO CARRIER\r\n117", "999", "106 "};
     for (const QByteArray& packet : {desk, store}) {

@@ -61,6 +61,15 @@ protected:
                 return g_StoreTelList.text(row, TelSchema::Tel);
         return QString();
     }
+    // The Gangnam branch's first number for orders (kind 1).
+    QString gangnamOrderTel() {
+        return session
+            ->query(QStringLiteral("SELECT tel FROM branch_tels WHERE br_code = ? AND CAST(kind AS INTEGER) = 1 "
+                                   "ORDER BY sort_no"),
+                    {kBrGangnam})
+            .value(0)
+            .value(0);
+    }
     QStringList listedStores() const {
         QStringList codes;
         for (int r = 0; r < storeLookup->storeModel()->recordCount(); ++r)
@@ -120,11 +129,7 @@ TEST_F(CallWindowDemo, ARingOnAStoresNumberListsThatStoreAndBringsItsTerms) {
 TEST_F(CallWindowDemo, PastOrdersShowWhereEachOrderStartedAndEnded) {
     open(QStringLiteral("counsel10"));
     ASSERT_FALSE(HasFatalFailure());
-    const QString branchTel = session->query(QStringLiteral("SELECT tel FROM branch_tels WHERE br_code = ? AND "
-                                                            "CAST(kind AS INTEGER) = 1 ORDER BY sort_no"),
-                                             {kBrGangnam})
-                                  .value(0)
-                                  .value(0);
+    const QString branchTel = gangnamOrderTel();
     ASSERT_FALSE(branchTel.isEmpty());
     ASSERT_TRUE(handOver->ringFromServer(digitsOf(branchTel), customerTel(kBrGangnam, 1)))
         << boxes.shownText().toStdString();
@@ -160,11 +165,7 @@ TEST_F(CallWindowDemo, PastOrdersShowWhereEachOrderStartedAndEnded) {
 TEST_F(CallWindowDemo, EachTabShowsOnlyItsOwnCustomerPopupAndTheRingsFilterStaysMarked) {
     open(QStringLiteral("counsel10"));
     ASSERT_FALSE(HasFatalFailure());
-    const QString branchTel = session->query(QStringLiteral("SELECT tel FROM branch_tels WHERE br_code = ? AND "
-                                                            "CAST(kind AS INTEGER) = 1 ORDER BY sort_no"),
-                                             {kBrGangnam})
-                                  .value(0)
-                                  .value(0);
+    const QString branchTel = gangnamOrderTel();
     ASSERT_FALSE(branchTel.isEmpty());
     board->show();
     const QStringList callers = {customerTel(kBrGangnam, 1), customerTel(kBrGangnam, 2)};
