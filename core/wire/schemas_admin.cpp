@@ -95,8 +95,11 @@ QStringList branchSaveInputs(bool modify) {
     return in;
 }
 
-const QStringList kTariffRow = {"kmFrom", "kmTo", "hourFrom", "hourTo", "destName", "fee", "spare6", "spare7",
-                                "tariffKey", "surchargeFee"};
+const QStringList& tariffRow() {
+    static const QStringList values = {"kmFrom", "kmTo", "hourFrom", "hourTo", "destName", "fee", "spare6", "spare7",
+                                    "tariffKey", "surchargeFee"};
+    return values;
+}
 
 } // namespace
 
@@ -223,7 +226,7 @@ const QList<ProcSchema>& adminSchemas() {
 
         // ---- tariff and band tables
         // A store's delivery-fee tariff.
-        {"SP_CSC_0320_GET_ST_CHARGE_LIST", 6, {"brCode", "stCode"}, kTariffRow, {"br_st_Charge_list"}},
+        {"SP_CSC_0320_GET_ST_CHARGE_LIST", 6, {"brCode", "stCode"}, tariffRow(), {"br_st_Charge_list"}},
         {"SP_CSC_0319_V_20130903", 14,
          {"brCode", "stCode", "kmFrom", "kmTo", "hourFrom", "hourTo", "destName", "fee", "userId", "surchargeFee"},
          {},
@@ -234,7 +237,7 @@ const QList<ProcSchema>& adminSchemas() {
          {"br_st_Charge_Modify"}},
         {"SP_CSC_0329_DEL_ST_CHARGE_INFO", 5, {"tariffKey"}, {}, {"br_st_Charge_Insert"}},
         // A branch's quick-service tariff.
-        {"SP_CSC_0340_GET_BR_CHARGE_LIST", 5, {"brCode"}, kTariffRow, {"br_quick_Charge_list"}},
+        {"SP_CSC_0340_GET_BR_CHARGE_LIST", 5, {"brCode"}, tariffRow(), {"br_quick_Charge_list"}},
         {"SP_CSC_0341_PUT_BR_CHARGE_INFO", 13,
          {"brCode", "kmFrom", "kmTo", "hourFrom", "hourTo", "destName", "fee", "userId", "surchargeFee"},
          {},

@@ -25,7 +25,10 @@ QStringList templatePairs(const QList<int>& rows) {
     return names;
 }
 
-const QList<int> kSenderRows = {21, 22, 23, 24, 25, 26};
+const QList<int>& senderRows() {
+    static const QList<int> values = {21, 22, 23, 24, 25, 26};
+    return values;
+}
 
 // A branch's customer page carries row 06's send time after row 06 when read, after row 07 when written.
 QStringList branchCustomerRead() {
@@ -131,11 +134,11 @@ const QList<ProcSchema>& customerSchemas() {
         {"SP_SYS_0212_PUT_CS_WK_BOARD", 8, {"riderCode", "orderNo", "title", "content"}, {}, {"work message send"}},
         // A branch's SMS templates: the customer page, then the branch page.
         {"SP_CSC_0904_GET_BR_SMS_CFG", 5, {"brCode"},
-         QStringList{"brCode"} << branchCustomerRead() << templatePairs(kSenderRows),
+         QStringList{"brCode"} << branchCustomerRead() << templatePairs(senderRows()),
          {"cust_sms_br_cfg"}},
         // A store's SMS templates: the customer page, the store page and its two card alarms.
         {"SP_CSC_0902_GET_ST_SMS_CFG", 5, {"stCode"},
-         QStringList{"stCode"} << storeCustomerPage() << templatePairs(kSenderRows)
+         QStringList{"stCode"} << storeCustomerPage() << templatePairs(senderRows())
                                << QStringList{"cardApproval", "cardCancel"},
          {"cust_sms_st_cfg"}},
         // A branch's customer page saved.
@@ -145,10 +148,10 @@ const QList<ProcSchema>& customerSchemas() {
         {"SP_CSC_0901_PUT_ST_SMS_CFG", 17, QStringList{"stCode"} << storeCustomerPage(), {"done"},
          {"put_cust_sms_st_cfg"}},
         // A branch's own page saved.
-        {"SP_CSC_0906_PUT_BR_SMS_CFG_BR", 17, QStringList{"brCode"} << templatePairs(kSenderRows), {"done"},
+        {"SP_CSC_0906_PUT_BR_SMS_CFG_BR", 17, QStringList{"brCode"} << templatePairs(senderRows()), {"done"},
          {"put_br_sms_br_cfg"}},
         // A store's own page saved.
-        {"SP_CSC_0905_PUT_ST_SMS_CFG_ST", 17, QStringList{"stCode"} << templatePairs(kSenderRows), {"done"},
+        {"SP_CSC_0905_PUT_ST_SMS_CFG_ST", 17, QStringList{"stCode"} << templatePairs(senderRows()), {"done"},
          {"put_store_sms_st_cfg"}},
     };
     return schemas;

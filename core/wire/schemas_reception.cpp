@@ -69,8 +69,11 @@ ProcSchema orderLoadSchema() {
 
 // A number list of a branch or a store: the number, its kind, when it was added, (unused), the
 // use flag, the 050 number it connects, the memo and the row's key.
-const QStringList kTelListColumns = {"tel", "telKind", "regDate", "spare03", "useYn", "tel050", "memo",
-                                     "telKey"};
+const QStringList& telListColumns() {
+    static const QStringList values = {"tel", "telKind", "regDate", "spare03", "useYn", "tel050", "memo",
+                                         "telKey"};
+    return values;
+}
 
 } // namespace
 
@@ -124,7 +127,7 @@ const QList<ProcSchema>& receptionSchemas() {
          {"errandName", "description", "charge", "errandCode"}, {"branch_service_list"}},
 
         // A branch's representative numbers.
-        {"SP_CSC_0309_GET_BR_TEL_LIST", 5, {"brCode"}, kTelListColumns, {"br_tel_list"}},
+        {"SP_CSC_0309_GET_BR_TEL_LIST", 5, {"brCode"}, telListColumns(), {"br_tel_list"}},
         // A number added to a branch; the reply is its key.
         {"SP_CSC_0307_PUT_BR_TEL_INFO", 10, {"brCode", "tel", "telKind", "userId", "tel050", "memo"},
          {"telKey"}, {"br_tel_change"}},
@@ -132,7 +135,7 @@ const QList<ProcSchema>& receptionSchemas() {
         {"SP_CSC_0308_MOD_BR_TEL_INFO", 11, {"brCode", "tel", "telKind", "useYn", "tel050", "memo", "telKey"},
          {"telKey"}, {"br_tel_change"}},
         // A store's representative numbers and the connection numbers of its 050 number.
-        {"SP_CSC_0318_GET_ST_TEL_LIST", 5, {"stCode"}, kTelListColumns, {"st_tel_list"}},
+        {"SP_CSC_0318_GET_ST_TEL_LIST", 5, {"stCode"}, telListColumns(), {"st_tel_list"}},
         // A number added to a store; the reply is its key.
         {"SP_CSC_0316_PUT_ST_TEL_INFO", 10, {"stCode", "tel", "telKind", "userId", "tel050", "memo"},
          {"telKey"}, {"st_tel_change"}},

@@ -5,22 +5,28 @@ namespace {
 
 // A rider's record as the rider list answers it, one rider a row; the editor, the cash top-up,
 // the rating list and the SMS window read it from the list's hidden columns.
-const QStringList kRiderRecord = {
-    "brCode", "brName", "riderCode", "handset", "hdCode", "spare05", "riderName", "mobile", "vAccount", "cash",
-    "spare10", "spare11", "spare12", "joinDate", "statusCode", "spare15", "spare16", "spare17", "staffNo", "memo",
-    "grade", "spare21", "spare22", "spare23", "spare24", "spare25", "spare26", "spare27", "spare28", "spare29",
-    "spare30", "spare31", "lockMinutes", "simultaneousDispatches", "penaltyGroupNo", "deliveryGroupNo",
-    "serviceGroupNo", "deductionGroupNo", "cardTerminal", "carNo", "residentNo", "licenceNo", "insuranceNo", "address",
-    "spare44", "driveState", "statusText", "penaltyGroupName", "deliveryGroupName", "serviceGroupName",
-    "deductionGroupName", "runs", "runAmount", "workHours", "leaveDate", "vBankName", "ratingAverage", "photoFlag",
-    "cashLimit", "outBankCode", "outAccount", "outHolder", "deposit"};
+const QStringList& riderRecord() {
+    static const QStringList values = {
+        "brCode", "brName", "riderCode", "handset", "hdCode", "spare05", "riderName", "mobile", "vAccount", "cash",
+        "spare10", "spare11", "spare12", "joinDate", "statusCode", "spare15", "spare16", "spare17", "staffNo", "memo",
+        "grade", "spare21", "spare22", "spare23", "spare24", "spare25", "spare26", "spare27", "spare28", "spare29",
+        "spare30", "spare31", "lockMinutes", "simultaneousDispatches", "penaltyGroupNo", "deliveryGroupNo",
+        "serviceGroupNo", "deductionGroupNo", "cardTerminal", "carNo", "residentNo", "licenceNo", "insuranceNo", "address",
+        "spare44", "driveState", "statusText", "penaltyGroupName", "deliveryGroupName", "serviceGroupName",
+        "deductionGroupName", "runs", "runAmount", "workHours", "leaveDate", "vBankName", "ratingAverage", "photoFlag",
+        "cashLimit", "outBankCode", "outAccount", "outHolder", "deposit"};
+    return values;
+}
 
 // What a rider save sends after the rider code (a change only) and before the money block.
-const QStringList kRiderSaveFields = {
-    "handset", "hdCode", "brCode", "riderName", "mobile", "userId", "joinDate", "staffNo", "memo", "grade",
-    "lockMinutes", "simultaneousDispatches", "penaltyGroupNo", "deliveryGroupNo", "serviceGroupNo",
-    "deductionGroupNo", "cardTerminal", "carNo", "residentNo", "licenceNo", "insuranceNo", "address", "workHours",
-    "leaveDate"};
+const QStringList& riderSaveFields() {
+    static const QStringList values = {
+        "handset", "hdCode", "brCode", "riderName", "mobile", "userId", "joinDate", "staffNo", "memo", "grade",
+        "lockMinutes", "simultaneousDispatches", "penaltyGroupNo", "deliveryGroupNo", "serviceGroupNo",
+        "deductionGroupNo", "cardTerminal", "carNo", "residentNo", "licenceNo", "insuranceNo", "address", "workHours",
+        "leaveDate"};
+    return values;
+}
 
 // A rider of the rider board, of the pick dialog's target list; the board's rows are also kept
 // for the pick dialog and the caller-ID hand-over.
@@ -61,11 +67,23 @@ QList<ProcSchema> groupWindowSchemas(const char* list, const char* rules, const 
     };
 }
 
-const QStringList kCommissionFields = {"fromFee", "toFee", "fixedFee", "percent"};
-const QStringList kCommissionColumns = {"ruleNo", "fromFee", "toFee", "fixedFee", "percent"};
-const QStringList kDeductionFields = {"scheduleName", "scheduleCode", "amount", "reasonCode", "memo"};
-const QStringList kDeductionColumns = {"ruleNo", "scheduleName", "scheduleCode", "amount", "reasonCode", "spare05",
-                                       "memo"};
+const QStringList& commissionFields() {
+    static const QStringList values = {"fromFee", "toFee", "fixedFee", "percent"};
+    return values;
+}
+const QStringList& commissionColumns() {
+    static const QStringList values = {"ruleNo", "fromFee", "toFee", "fixedFee", "percent"};
+    return values;
+}
+const QStringList& deductionFields() {
+    static const QStringList values = {"scheduleName", "scheduleCode", "amount", "reasonCode", "memo"};
+    return values;
+}
+const QStringList& deductionColumns() {
+    static const QStringList values = {"ruleNo", "scheduleName", "scheduleCode", "amount", "reasonCode", "spare05",
+                                           "memo"};
+    return values;
+}
 
 QList<ProcSchema> buildRiderSchemas() {
     QList<ProcSchema> schemas = {
@@ -125,12 +143,12 @@ QList<ProcSchema> buildRiderSchemas() {
         {"SP_CSC_0407_GET_WK_LIST", 15,
          {"hdCode", "brCode", "riderName", "staffNo", "telephone", "statusCode", "penaltyGroupNo", "deliveryGroupNo",
           "serviceGroupNo", "deductionGroupNo", "carNo"},
-         kRiderRecord, {"worker_admin_list"}},
+         riderRecord(), {"worker_admin_list"}},
         // A new rider; the reply names the rider code given.
-        {"SP_CSC_0404_V_20140324", 29, kRiderSaveFields + QStringList{"moneyBlock"}, {"riderCode"},
+        {"SP_CSC_0404_V_20140324", 29, riderSaveFields() + QStringList{"moneyBlock"}, {"riderCode"},
          {"WkInfo_saveNupdate"}},
         // A rider changed, with the status asked for.
-        {"SP_CSC_0405_V_20140324", 31, QStringList{"riderCode"} + kRiderSaveFields + QStringList{"status", "moneyBlock"},
+        {"SP_CSC_0405_V_20140324", 31, QStringList{"riderCode"} + riderSaveFields() + QStringList{"status", "moneyBlock"},
          {"riderCode"}, {"WkInfo_saveNupdate"}},
         // Whether a staff number is free in the branch.
         {"SP_CSC_0408_GET_WK_NUM_CHECK", 6, {"staffNo", "brCode"}, {"staffNo"}, {"wk_brNum_check"}},
@@ -187,15 +205,15 @@ QList<ProcSchema> buildRiderSchemas() {
     schemas += groupWindowSchemas("SP_CSC_0411_V_20131209", "SP_CSC_0412_GET_WK_DGRP_D_LIST",
                                   "SP_CSC_0413_PUT_WK_DGRP_INFO", "SP_CSC_0413_MOD_WK_DGRP_INFO",
                                   "SP_CSC_0414_PUT_WK_DGRP_D_INFO", "SP_CSC_0415_MOD_WK_DGRP_D_INFO", 9,
-                                  kCommissionFields, kCommissionColumns, "work_groupD");
+                                  commissionFields(), commissionColumns(), "work_groupD");
     schemas += groupWindowSchemas("SP_CSC_0424_V_20131209", "SP_CSC_0425_GET_WK_SGRP_D_LIST",
                                   "SP_CSC_0427_PUT_WK_SGRP_INFO", "SP_CSC_0426_MOD_WK_SGRP_INFO",
                                   "SP_CSC_0428_PUT_WK_SGRP_D_INFO", "SP_CSC_0429_MOD_WK_SGRP_D_INFO", 9,
-                                  kCommissionFields, kCommissionColumns, "work_groupS");
+                                  commissionFields(), commissionColumns(), "work_groupS");
     schemas += groupWindowSchemas("SP_CSC_0416_V_20131209", "SP_CSC_0417_GET_WK_AGRP_D_LIST",
                                   "SP_CSC_0418_PUT_WK_AGRP_INFO", "SP_CSC_0419_MOD_WK_AGRP_INFO",
                                   "SP_CSC_0420_PUT_WK_AGRP_D_INFO", "SP_CSC_0421_MOD_WK_AGRP_D_INFO", 10,
-                                  kDeductionFields, kDeductionColumns, "work_groupA");
+                                  deductionFields(), deductionColumns(), "work_groupA");
     return schemas;
 }
 
