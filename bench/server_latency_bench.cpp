@@ -347,7 +347,7 @@ AccessScope::Condition counsellorsOrders(Db& db) {
     const QStringList user = db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE "
                                                      "user_id = 'counsel10'"))
                                  .value(0);
-    const Session counsellor{QStringLiteral("counsel10"), user.value(0), user.value(1), user.value(2), user.value(3)};
+    const ServerSession counsellor{QStringLiteral("counsel10"), user.value(0), user.value(1), user.value(2), user.value(3)};
     return orderScopeCondition(AccessScope(db, counsellor), QStringLiteral("o"));
 }
 

@@ -14,7 +14,7 @@ QString menuFlagsOf(const QString& rightsText);
 
 class AccessScope {
 public:
-    AccessScope(Db& db, const Session& session) : db_(db), session_(session) {}
+    AccessScope(Db& db, const ServerSession& session) : db_(db), session_(session) {}
 
     // How far a level reaches: the download's rule, the one every area follows.
     enum class Reach {
@@ -27,7 +27,7 @@ public:
     };
 
     bool loggedIn() const { return !session_.userId.isEmpty(); }
-    const Session& session() const { return session_; }
+    const ServerSession& session() const { return session_; }
     Db& db() const { return db_; }
     const QString& userId() const { return session_.userId; }
     int level() const { return session_.userType.toInt(); }
@@ -65,5 +65,5 @@ public:
 
 private:
     Db& db_;
-    const Session& session_;
+    const ServerSession& session_;
 };

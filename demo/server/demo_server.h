@@ -71,7 +71,7 @@ public:
 private:
     struct Connection {
         FrameReader reader;
-        Session session;
+        ServerSession session;
         QTimer* idle = nullptr;   // owned by the socket
         bool held = false;        // an answer waits to go out; later frames wait behind it
         std::shared_ptr<ReplyStream> stream;   // the long reply under way, if any
@@ -104,7 +104,7 @@ private:
     // belong to the server's thread alone.
     struct ReadJob {
         ProcHandler handler;
-        Session session;
+        ServerSession session;
         QString procName;
         QStringList values;
         int paging = 500;

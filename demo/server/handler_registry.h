@@ -14,7 +14,7 @@
 #include <functional>
 
 // What the server knows of one connection.
-struct Session {
+struct ServerSession {
     QString userId;     // the user logged in on this connection, empty before a login
     QString userType;
     QString hdCode;
@@ -81,7 +81,7 @@ class OrderRowCache;
 
 struct ProcContext {
     Db& db;
-    Session& session;
+    ServerSession& session;
     const QStringList& values;   // the Value fields as sent; handlers read them by name (field)
     const AccessScope& scope;    // what the session's user may reach
     const ProcSchema* wire = nullptr;   // the called procedure's schema

@@ -24,14 +24,14 @@ protected:
         dir.reset();
     }
 
-    static Session sessionOf(const QString& userId) {
+    static ServerSession sessionOf(const QString& userId) {
         if (userId.isEmpty())
-            return Session{};
+            return ServerSession{};
         const QStringList u = db->query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users "
                                                        "WHERE user_id = ?"),
                                         {userId})
                                   .value(0);
-        return Session{userId, u.value(0), u.value(1), u.value(2), u.value(3)};
+        return ServerSession{userId, u.value(0), u.value(1), u.value(2), u.value(3)};
     }
 
     static std::unique_ptr<QTemporaryDir> dir;
@@ -67,14 +67,14 @@ TEST_F(AccessScopeTest, ReachFollowsTheUsersPlaceInTheOrganisation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " " + c.store);
-        const Session session = sessionOf(QString::fromLatin1(c.user));
+        const ServerSession session = sessionOf(QString::fromLatin1(c.user));
         const AccessScope scope(*db, session);
         EXPECT_EQ(scope.mayUseDistributor(QString::fromLatin1(c.hd)), c.allowed);
         EXPECT_EQ(scope.mayUseBranch(QString::fromLatin1(c.branch)), c.allowed);
         EXPECT_EQ(scope.mayUseStore(QString::fromLatin1(c.store)), c.allowed);
     }
     // A store user reaches its stores, not the other stores of their branch.
-    const Session store22 = sessionOf(QStringLiteral("store22"));
+    const ServerSession store22 = sessionOf(QStringLiteral("store22"));
     EXPECT_FALSE(AccessScope(*db, store22).mayUseStore(QStringLiteral("3000003")));
 }
 
@@ -92,13 +92,13 @@ TEST_F(AccessScopeTest, MenuRightsAreReadFromTheStoredTextAtEachCall) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " " + std::to_string(c.menu));
-        const Session session = sessionOf(QString::fromLatin1(c.user));
+        const ServerSession session = sessionOf(QString::fromLatin1(c.user));
         const AccessScope scope(*db, session);
         EXPECT_EQ(scope.hasMenu(c.menu), c.held);
         EXPECT_EQ(scope.refusal(AccessRule::menu(c.menu)).has_value(), !c.held);
     }
 
-    const Session branch31 = sessionOf(QStringLiteral("branch31"));
+    const ServerSession branch31 = sessionOf(QStringLiteral("branch31"));
     const AccessScope scope(*db, branch31);
     ASSERT_FALSE(scope.refusal(AccessRule::menu(30100)).has_value());
     db->run(QStringLiteral("UPDATE users SET rights = '0301000,0301011/0201080' WHERE user_id = 'branch31'"));
@@ -111,7 +111,7 @@ TEST_F(AccessScopeTest, MenuRightsAreReadFromTheStoredTextAtEachCall) {
 }
 
 TEST_F(AccessScopeTest, RulesRefuseOnlyWhatTheSessionMayNotCall) {
-    const Session nobody;
+    const ServerSession nobody;
     const AccessScope anonymous(*db, nobody);
     EXPECT_FALSE(anonymous.refusal(AccessRule::beforeLogin()).has_value());
     const std::optional<ProcReply> refused = anonymous.refusal(AccessRule::loggedIn());
@@ -119,7 +119,7 @@ TEST_F(AccessScopeTest, RulesRefuseOnlyWhatTheSessionMayNotCall) {
     EXPECT_EQ(refused->code, AccessScope::notLoggedIn().code);
     EXPECT_EQ(refused->message, AccessScope::notLoggedIn().message);
 
-    const Session dist41 = sessionOf(QStringLiteral("dist41"));
+    const ServerSession dist41 = sessionOf(QStringLiteral("dist41"));
     const AccessScope scope(*db, dist41);
     EXPECT_FALSE(scope.refusal(AccessRule::loggedIn()).has_value());
     EXPECT_TRUE(scope.stillActive());

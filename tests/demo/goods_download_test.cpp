@@ -20,7 +20,7 @@ TEST(GoodsDownload, RowsComeInReplyOrderWithoutASort) {
                                           {QString::fromLatin1(id)})
                                      .value(0);
         ASSERT_EQ(user.size(), 4);
-        Session session{QString::fromLatin1(id), user.at(0), user.at(1), user.at(2), user.at(3)};
+        ServerSession session{QString::fromLatin1(id), user.at(0), user.at(1), user.at(2), user.at(3)};
         const AccessScope scope(db, session);
         const QStringList values;
         ProcContext ctx{db, session, values, scope, &procSchema(u"SP_CSC_0104_V_20140113")};

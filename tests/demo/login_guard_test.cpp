@@ -39,7 +39,7 @@ TEST(LoginGuard, EveryPasswordCheckCostsOneHashRunWhetherTheIdExistsOrNot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.proc) + " " + c.id + " " + c.password);
-        Session session;
+        ServerSession session;
         const AccessScope scope(db, session);
         const QStringList values{QString::fromLatin1(c.id), QString::fromLatin1(c.password)};
         ProcContext ctx{db, session, values, scope, &procSchema(QString::fromLatin1(c.proc))};
@@ -129,7 +129,7 @@ TEST(LoginGuard, GuessesOfOneIdQueueAcrossConnectionsAndTheSurplusIsRefusedUnche
         SCOPED_TRACE(std::string(c.id) + " " + c.password + " " + (c.clock ? c.clock : ""));
         if (c.clock)
             setSetting(db, QStringLiteral("clock_fixed"), QString::fromLatin1(c.clock));
-        Session session;
+        ServerSession session;
         const AccessScope scope(db, session);
         const QStringList values{QString::fromLatin1(c.id), QString::fromLatin1(c.password)};
         ProcContext ctx{db, session, values, scope, &procSchema(kLoginProc)};
@@ -149,7 +149,7 @@ TEST(LoginGuard, ChecksStillRunningCountAsInFlight) {
     HandlerRegistry& registry = demo.registry;
     const ProcHandler& login = registry.find(kLoginProc)->handler;
     const QStringList values{QStringLiteral("store20"), QStringLiteral("guess")};
-    Session sessions[5];
+    ServerSession sessions[5];
     std::vector<std::unique_ptr<AccessScope>> scopes;
     std::vector<ProcReply> started;
     // Four connections send before any check has finished; the fourth is refused at once.

@@ -35,11 +35,11 @@ QStringList daySearch(Db& db) {
     return v;
 }
 
-Session sessionOf(Db& db, const QString& userId) {
+ServerSession sessionOf(Db& db, const QString& userId) {
     const QStringList user =
         db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE user_id = ?"), {userId})
             .value(0);
-    return Session{userId, user.value(0), user.value(1), user.value(2), user.value(3)};
+    return ServerSession{userId, user.value(0), user.value(1), user.value(2), user.value(3)};
 }
 
 // A seeded database, a reader connection to it as the server's readers have, and the search.
@@ -50,7 +50,7 @@ protected:
     // The day's rows for the user, through `db`, with the kept elements given (none: every row
     // written anew).
     Rows search(Db& db, const QString& userId, OrderRowCache* kept) {
-        Session session = sessionOf(db, userId);
+        ServerSession session = sessionOf(db, userId);
         const AccessScope scope(db, session);
         const QStringList values = daySearch(db);
         ProcContext ctx{db, session, values, scope, &procSchema(kOrderSearchProc), kept};

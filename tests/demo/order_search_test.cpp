@@ -43,7 +43,7 @@ TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
         db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE user_id = 'counsel10'"))
             .value(0);
     ASSERT_EQ(user.size(), 4);
-    Session session{QStringLiteral("counsel10"), user.at(0), user.at(1), user.at(2), user.at(3)};
+    ServerSession session{QStringLiteral("counsel10"), user.at(0), user.at(1), user.at(2), user.at(3)};
     const AccessScope scope(db, session);
     const ProcHandler& handler = demo.registry.find(kSearchProc)->handler;
     const QDate day = businessDayOf(koreaNow(db));

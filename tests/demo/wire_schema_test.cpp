@@ -183,7 +183,7 @@ TEST(WireSchema, EverySchemaNamesEachValueAndColumnOnce) {
 // server's parse of it, and the server's named reads agree on every value of every procedure.
 TEST(WireSchema, EachCallsValuesReachTheServerUnderTheirNames) {
     Db db;
-    Session session;
+    ServerSession session;
     const AccessScope scope(db, session);
     for (const ProcSchema* s : allProcSchemas()) {
         SCOPED_TRACE(s->proc.toStdString());

@@ -124,7 +124,7 @@ ProcReply login(ProcContext& ctx) {
                 return held(ProcReply::fail(QStringLiteral("-1"), kBadLogin), check.holdMs);
             const QStringList& u = check.user;
             // The connection's own state (its address, the saves it has under way) stays with it.
-            Session& session = ctx.session;
+            ServerSession& session = ctx.session;
             session.userId = userId;
             session.userType = u.value(4);
             session.hdCode = u.value(1);

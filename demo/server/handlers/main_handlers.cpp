@@ -15,7 +15,7 @@ struct Selection {
 Selection narrowed(const ProcContext& ctx) {
     const AccessScope& scope = ctx.scope;
     Db& db = ctx.db;
-    const Session& s = scope.session();
+    const ServerSession& s = scope.session();
     if (scope.reach() == AccessScope::Reach::Stores) {
         // A store user always sees its own store, whatever the call names.
         QString st = s.stCode;

@@ -43,7 +43,7 @@ ProcReply systemTime(ProcContext& ctx) {
 ProcReply logout(ProcContext& ctx) {
     ctx.db.run(QStringLiteral("INSERT INTO logins VALUES(?,?,?)"),
                {ctx.session.userId, koreaNow(ctx.db).toString(kStampFormat), QStringLiteral("logout")});
-    ctx.session = Session{};
+    ctx.session = ServerSession{};
     return ProcReply::rowsOf({});
 }
 

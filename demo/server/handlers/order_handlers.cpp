@@ -287,7 +287,7 @@ ProcReply orderSearch(ProcContext& ctx) {
 } // namespace
 
 void keepTodaysOrderRows(Db& db, OrderRowCache& rows) {
-    Session system{QStringLiteral("(keeping the day's orders)"), QStringLiteral("99"), {}, {}, {}, {}};
+    ServerSession system{QStringLiteral("(keeping the day's orders)"), QStringLiteral("99"), {}, {}, {}, {}};
     const AccessScope scope(db, system);
     const ProcSchema& schema = procSchema(kOrderSearchProc);
     QStringList values(schema.inputs.size());

@@ -149,7 +149,7 @@ struct EditLock {
     QString holder;
     QString desk;
     bool free() const { return holder.isEmpty(); }
-    bool heldBy(const Session& s) const {
+    bool heldBy(const ServerSession& s) const {
         return !free() && (desk.isEmpty() ? holder == s.userId : desk == s.deskToken);
     }
 };
@@ -211,7 +211,7 @@ int expectedLines(const PendingGoods& pending) {
     return at;
 }
 
-int heldLines(const Session& session) {
+int heldLines(const ServerSession& session) {
     int lines = 0;
     for (const PendingGoods& p : session.pendingGoods)
         lines += int(p.lines.size());

@@ -38,7 +38,7 @@ bool withinOrganisation(const AccessScope& scope, const QString& code) {
 }
 
 // The user's own organisation: the store of a store user, else the branch, else the distributor.
-QString ownOrganisation(const Session& session) {
+QString ownOrganisation(const ServerSession& session) {
     if (!session.stCode.isEmpty())
         return session.stCode;
     return session.brCode.isEmpty() ? session.hdCode : session.brCode;
