@@ -200,10 +200,8 @@ void OrderTabs::fitOrderPanel() {
     QWidget& stack = site_.windowStack();
     // The window down to its save buttons, under the tab bar as this toolkit draws it.
     int windowHeight = panelHeight_ - kTabBarAllowance;
-    if (const TfrmJON01* window = current()) {
-        const QWidget* buttons = window->pnlBtnBottom;
-        windowHeight = qMax(windowHeight, buttons->mapTo(window, QPoint(0, buttons->height())).y() + kBelowButtons);
-    }
+    if (const TfrmJON01* window = current())
+        windowHeight = qMax(windowHeight, window->saveButtonsBottom() + kBelowButtons);
     stack.setMinimumHeight(windowHeight);
     const QLayout* tabLayout = site_.tabPanel().layout();
     const auto* frame = qobject_cast<const QFrame*>(&panel);

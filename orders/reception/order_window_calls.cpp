@@ -101,6 +101,10 @@ int TfrmJON01::orderPanelHeight() const {
     return pnlOrderInfoView->height() + pnlBtnBottom->y() + pnlBtnBottom->panelHeight() + kPanelHeightMargin;
 }
 
+int TfrmJON01::saveButtonsBottom() const {
+    return pnlBtnBottom->mapTo(this, QPoint(0, pnlBtnBottom->height())).y();
+}
+
 void TfrmJON01::layoutServiceButtons(const ServiceButtonsLayout& layout) {
     pnlServiceKind->layoutStoreButtons(layout);
 }

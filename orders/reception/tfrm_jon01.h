@@ -71,6 +71,8 @@ public:
     bool storeChoiceShown() const override;
     bool storeOrderAgencyChosen() const override;
     int orderPanelHeight() const override;
+    // How far down the window its save buttons reach, for the host that fits it on screen.
+    int saveButtonsBottom() const;
     void layoutServiceButtons(const ServiceButtonsLayout& layout) override;
     void restoreDong(const QString& dong) override;
     bool hasDestinationDong() const override;

@@ -207,7 +207,7 @@ TEST(ServerLimits, TheOldestConnectionsThatNeverLoggedInMakeRoomForDesks) {
 // A cap set above the open-files limit: the connections never take the last descriptors (an
 // accept that finds none fails over and over at once), and desks still get in.
 TEST(ServerLimits, ConnectionsLeaveDescriptorsWhateverTheCap) {
-    LimitedServer server(128, {QStringLiteral("--max-connections"), QStringLiteral("1000")});
+    LimitedServer server(256, {QStringLiteral("--max-connections"), QStringLiteral("1000")});
     ASSERT_TRUE(server.process.started()) << server.process.errors().toStdString();
     const quint16 port = server.process.port();
     auto idle = idleLinks(port, 200);

@@ -137,7 +137,7 @@ TEST_F(FillEvents, PrintListKeepsTheOrderAddedAndNeedsPrintAuto) {
     EXPECT_TRUE(run(true).first.isEmpty());
 }
 
-TEST(BoardFill, RaisesNothingOnTheFirstLoadAndAlertsChangesAfterIt) {
+TEST(BoardFirstFill, RaisesNothingOnTheFirstLoadAndAlertsChangesAfterIt) {
     StartupSettings settings = quietSettings();
     settings.alarmUse[3] = settings.alarmPopup[3] = QStringLiteral("Y");
     BoardModel model;

@@ -418,6 +418,8 @@ TEST_F(OrderTabs, TheFirstWindowPlacesTheLookupWindowsInsideTheMainWindowOrWhere
 TEST_F(OrderTabs, ExitFreesTheSlotAndEverythingTheBoardKeepsForIt) {
     TfrmJON01* first = open(1);
     open(1);
+    // Back on the first tab, whose customer popup shows again with it.
+    board->cxTabControl1->setCurrentIndex(0);
     auto& order = board->orderTabs().OrderMod[0];
     order.s1.fill(QStringLiteral("x"));
     order.s2.fill(QStringLiteral("y"));
