@@ -209,7 +209,7 @@ TEST_F(SmsComposerTest, LandLinesAndRepeatedNumbersGoWithATypedSender) {
 // drops is counted in the status.
 TEST_F(SmsComposerTest, NumberCellsAreTheTelephoneNumbersTypedAndDroppedRowsAreCounted) {
     TfrmSMS* w = open();
-    w->wizard()->readFile(workbook("numbers.xls", R"([[1588, 1012345601, "가"], [1588, 1012345602, "나"],
+    readWorkbook(w, workbook("numbers.xls", R"([[1588, 1012345601, "가"], [1588, 1012345602, "나"],
         [1588, 1012345603, "다"], [1588, 1012345604, "라"], [1588, 1012345605, "마"],
         [1588, 1012345606, "바"], [1588, 1012345607, "사"], [1588, 1112345608, "아"],
         [1588, 255501000, "자"], [1588, 1012345601, "차"]])"));
