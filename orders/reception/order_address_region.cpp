@@ -79,7 +79,9 @@ private:
 
 OrderAreaSearchPanel::OrderAreaSearchPanel(QWidget* parent) : QFrame(parent) {
     setupUi(this);
-    // The two result pages are switched by the search, not by the user.
+    // The panel lies over the form and fills its own background (the .ui), so the boxes
+    // under it do not show through its title. The two result pages are switched by the
+    // search, not by the user.
     cxPageControl2->tabBar()->hide();
 }
 

@@ -226,6 +226,39 @@ TEST_F(DongOnBoard, ATileAppliesItsFirstPlaceAndAsksTheStoresTariff) {
     EXPECT_EQ(window->pnlDelivery->cxtEndXval->text(), QStringLiteral("127.0366")) << "neither refusal changes the window";
 }
 
+// The area list a typed dong opens lies over the form, its title strip "지명검색" over the row
+// of coordinates a tile filled: the panel is drawn whole, so what lies under it does not show
+// through its title (the title drawn over the coordinate's digits).
+TEST_F(DongOnBoard, TheAreaListTypedIntoHidesTheFormUnderIt) {
+    dongs->grd_dongViewCellClick(0, 0);
+    ASSERT_EQ(window->pnlDelivery->cxtEndXval->text(), QStringLiteral("127.0366"));
+    board->show();
+    window->show();
+    QLineEdit* dong = window->pnlDelivery->cxedDong;
+    dong->setFocus();
+    // Typed as an X keyboard with a Hangul layout delivers it: a key with its syllable.
+    for (const QString& syllable : {QStringLiteral("역"), QStringLiteral("삼")})
+        QTest::sendKeyEvent(QTest::Click, dong, Qt::Key_unknown, syllable, Qt::NoModifier);
+    QWidget* results = window->pnlAreaSearch;
+    QTRY_VERIFY(results->isVisible());
+    ASSERT_GT(window->pnlAreaSearch->cxGViewArea->rowCount(), 0);
+
+    QWidget* top = results->window();
+    const QRect onTop(results->mapTo(top, QPoint()), results->size());
+    const QImage shown = top->grab(onTop).toImage();
+    // Whatever the boxes under the panel hold, the panel looks the same.
+    int under = 0;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        const QRect boxOnTop(box->mapTo(top, QPoint()), box->size());
+        if (box->isVisible() && !results->isAncestorOf(box) && boxOnTop.intersects(onTop)) {
+            box->setText(QStringLiteral("8888888888"));
+            ++under;
+        }
+    }
+    ASSERT_GT(under, 0) << "the panel lies over boxes of the form";
+    EXPECT_TRUE(top->grab(onTop).toImage() == shown) << "the boxes under the panel show through it";
+}
+
 TEST_F(DongOnBoard, ARelayoutWhileTheWindowShowsReloadsTheTilesOnce) {
     RequestSender* link = requestSender();
     RecordingSender recorder(link);
