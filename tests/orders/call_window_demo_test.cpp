@@ -24,6 +24,7 @@
 
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -205,7 +206,8 @@ TEST_F(CallWindowDemo, EachTabShowsOnlyItsOwnCustomerPopupAndTheRingsFilterStays
 }
 
 // A store user's caller whom the store does not know yet: the deliverable-dong window shows
-// on its neighbourhoods, whichever tab the last call left open.
+// on its neighbourhoods, whichever tab the last call left open, and lists the store's
+// neighbourhoods at the first ring of the run, without 전체.
 TEST_F(CallWindowDemo, AStoreUsersNewCallerOpensTheDeliverableDongs) {
     open(QStringLiteral("store20"));
     ASSERT_FALSE(HasFatalFailure());
@@ -216,6 +218,20 @@ TEST_F(CallWindowDemo, AStoreUsersNewCallerOpensTheDeliverableDongs) {
     ASSERT_EQ(board->cxTabControl1->count(), 1) << boxes.shownText().toStdString();
     EXPECT_TRUE(dongWindow->isVisible());
     EXPECT_EQ(dongWindow->cxTabControl3->currentIndex(), 0) << boxes.shownText().toStdString();
+
+    QStringList tiles;
+    for (int r = 0; r < dongWindow->grd_dongView->rowCount(); ++r)
+        for (int c = 0; c < dongWindow->grd_dongView->columnCount(); ++c)
+            if (const QTableWidgetItem* tile = dongWindow->grd_dongView->item(r, c); tile && !tile->text().isEmpty())
+                tiles.append(tile->text().section(QStringLiteral("\r\n"), 1));
+    QStringList areas;
+    for (const QStringList& row :
+         session->query(QStringLiteral("SELECT dong FROM store_areas WHERE st_code = ? ORDER BY sort_no"),
+                        {current()->Panel1->cboStoreCode->currentText()}))
+        areas.append(row.value(0));
+    ASSERT_FALSE(areas.isEmpty()) << current()->Panel1->cboStoreCode->currentText().toStdString();
+    EXPECT_EQ(tiles.join(QLatin1Char(' ')).toStdString(), areas.join(QLatin1Char(' ')).toStdString())
+        << boxes.shownText().toStdString();
 }
 
 } // namespace
