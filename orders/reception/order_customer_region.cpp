@@ -203,8 +203,18 @@ void OrderCustomerRegion::cxtCuTelKeyPress(QObject* sender, QChar& key) {
 }
 
 void OrderCustomerRegion::moveFocusAfterLookup() {
+    takeKeysBack();
     if (!window_->pnlDelivery->focusMissingAddress())
         window_->focusMemo();
+}
+
+// The lookup opens windows of its own beside the form (the past orders, the store lookup, a
+// store's deliverable neighbourhoods), and a window shown takes the keys: the focus moving on
+// in the form would then be set where the user cannot type, and the next Enter would press the
+// other window's 닫기. The keys come back to the form first.
+void OrderCustomerRegion::takeKeysBack() {
+    if (window_->isVisible())
+        window_->activateWindow();
 }
 
 void OrderCustomerRegion::cxtCuTel2KeyPress(QObject* sender, QChar& key) {
@@ -214,6 +224,7 @@ void OrderCustomerRegion::cxtCuTel2KeyPress(QObject* sender, QChar& key) {
     if (key.unicode() != kVkReturn)
         return;
     proc_CustomerSelect(2, true);
+    takeKeysBack();
     window_->pnlDelivery->focusDong();
 }
 

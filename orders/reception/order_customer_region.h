@@ -80,4 +80,5 @@ private:
     void searchCallerStores();
     void showFound(const QString& number, const struct CustomerFound& found);
     void moveFocusAfterLookup();
+    void takeKeysBack();
 };

@@ -232,6 +232,45 @@ protected:
         return frm_JON03->popup().pm_Counsel;
     }
 
+    // Steps 1 to 3 of the road: the start-up as the counsellor, the board on 수동 and the
+    // ring of the customer's mobile on the store's number, whose tab opens in slot 0.
+    void startUpAndRing(const Store& store, const QString& customerMobile) {
+        // 1. Log in, download, the map files and the caller-ID registration.
+        QSignalSpy registered(&cidServer, &cidserver::CidServer::deskRegistered);
+        startUp();
+        ASSERT_EQ(g_UserInfo.UserId, kCounsellor) << "road step 1, the login: " << boxes.shownText().toStdString();
+        ASSERT_TRUE(frm_JON03) << "road step 1, the start-up: no board";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !registered.isEmpty(); }, 10000))
+            << "road step 1, the caller-ID registration: the stand-in heard no desk";
+        EXPECT_EQ(registered.first().value(0).toString(), kExtension) << "road step 1, the caller-ID registration";
+        place = mapPlace();
+        ASSERT_EQ(place.size(), 3) << "road step 1, the map files: the updater left no " << kDongFile.toStdString();
+        EXPECT_EQ(ended, 0) << "road step 1, the start-up ended the program: " << boxes.shownText().toStdString();
+
+        // 2. The board on 수동: only the test refreshes it.
+        Tfrm_JON03* board = frm_JON03;
+        board->cb_UpDate->setCurrentIndex(0);
+        board->refresh().cb_UpDateClick();
+        refreshBoard();
+        ASSERT_FALSE(board->refresh().tmr_dis->isActive()) << "road step 2, the board on 수동: its countdown runs";
+
+        // 3. The ring opens the caller's tab in 배달대행 with the store preset.
+        ASSERT_TRUE(cidServer.ring(kExtension, customerMobile, store.tel));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 5000))
+            << "road step 3, the ring: no tab opened; " << boxes.shownText().toStdString();
+        ASSERT_EQ(joined(tabCaptions(board->cxTabControl1)), joined({"C0-" + customerMobile})) << "road step 3, the tab";
+        ASSERT_TRUE(board->orderTabs().OrderWin[0]) << "road step 3, the tab: no order window in slot 0";
+    }
+    // The goods the store sells first, as the goods search lists it: name and price.
+    QStringList firstGoods(const Store& store) {
+        return db.query(QStringLiteral("SELECT name, price FROM goods WHERE st_code = ? AND sell_yn = 'Y' AND "
+                                       "search_yn = 'Y' ORDER BY sort_no LIMIT 1"),
+                        {store.code})
+            .value(0);
+    }
+
+    QStringList place; // the map place of the road: name, X, Y
+
     QTemporaryDir standInFolder;
     Db db;
     std::unique_ptr<ListeningProcess> web;
@@ -248,33 +287,11 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     SingleInstance instance(QStringLiteral("VELMOR"), home.path());
     ASSERT_EQ(instance.state(), SingleInstance::State::First);
     g_FirstInstance = 1;
-
-    // 1. Log in, download, the map files and the caller-ID registration.
-    QSignalSpy registered(&cidServer, &cidserver::CidServer::deskRegistered);
-    startUp();
-    ASSERT_EQ(g_UserInfo.UserId, kCounsellor) << "road step 1, the login: " << boxes.shownText().toStdString();
-    ASSERT_TRUE(frm_JON03) << "road step 1, the start-up: no board";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !registered.isEmpty(); }, 10000))
-        << "road step 1, the caller-ID registration: the stand-in heard no desk";
-    EXPECT_EQ(registered.first().value(0).toString(), kExtension) << "road step 1, the caller-ID registration";
-    const QStringList place = mapPlace();
-    ASSERT_EQ(place.size(), 3) << "road step 1, the map files: the updater left no " << kDongFile.toStdString();
-    EXPECT_EQ(ended, 0) << "road step 1, the start-up ended the program: " << boxes.shownText().toStdString();
-
-    // 2. The board on 수동: only the test refreshes it.
+    startUpAndRing(store, customerMobile);
+    if (HasFatalFailure())
+        return;
     Tfrm_JON03* board = frm_JON03;
-    board->cb_UpDate->setCurrentIndex(0);
-    board->refresh().cb_UpDateClick();
-    refreshBoard();
-    ASSERT_FALSE(board->refresh().tmr_dis->isActive()) << "road step 2, the board on 수동: its countdown runs";
-
-    // 3. The ring opens the caller's tab in 배달대행 with the store preset.
-    ASSERT_TRUE(cidServer.ring(kExtension, customerMobile, store.tel));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 5000))
-        << "road step 3, the ring: no tab opened; " << boxes.shownText().toStdString();
-    ASSERT_EQ(joined(tabCaptions(board->cxTabControl1)), joined({"C0-" + customerMobile})) << "road step 3, the tab";
     TfrmJON01* window = board->orderTabs().OrderWin[0];
-    ASSERT_TRUE(window) << "road step 3, the tab: no order window in slot 0";
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton2->isChecked())
         << "road step 3, the service kind: not 배달대행";
     EXPECT_EQ(window->Panel1->cboStoreCode->currentText(), store.code) << "road step 3, the store preset";
@@ -303,10 +320,7 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
         << window->Panel16->cxDelivery->text().toStdString() << "; " << boxes.shownText().toStdString();
 
     // 6. A goods name typed, the item double-clicked.
-    const QStringList goods = db.query(QStringLiteral("SELECT name, price FROM goods WHERE st_code = ? AND "
-                                                      "sell_yn = 'Y' AND search_yn = 'Y' ORDER BY sort_no LIMIT 1"),
-                                       {store.code})
-                                  .value(0);
+    const QStringList goods = firstGoods(store);
     ASSERT_EQ(goods.size(), 2) << "road step 6, the demo data: the store sells nothing";
     type(window, window->pnlGoods->cxedGoodsName, goods[0]);
     QTableWidget* hits = window->pnlGoods->cxVelmorGoods;
@@ -409,6 +423,118 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     EXPECT_TRUE(receipt.value(2).startsWith(store.name)) << "road step 11, the store's header: " << slipText;
     EXPECT_TRUE(std::any_of(receipt.begin(), receipt.end(), [&](const QString& l) { return l.startsWith(total); }))
         << "road step 11, the receipt's 합계 (" << total.toStdString() << "): " << slipText;
+}
+
+// The same order from the keyboard alone: after the ring no widget is clicked or focused by
+// hand. Enter moves through the form as the order window leads it (the dong, the place, the
+// free detail, the request memo, the goods search, its list and the quantity), Shift+Tab
+// goes back to the caller's number, Hangul comes from the input method, and F9 saves.
+TEST_F(MainRoad, AnOrderTakenFromTheKeyboardAlone) {
+    const Store store = deliveryStore();
+    ASSERT_FALSE(store.code.isEmpty()) << "the demo data: no delivery-agency store of 강남 with a number";
+    const QString customerMobile = customerTel(kBrGangnam, kCustomer);
+    SingleInstance instance(QStringLiteral("VELMOR"), home.path());
+    ASSERT_EQ(instance.state(), SingleInstance::State::First);
+    g_FirstInstance = 1;
+    startUpAndRing(store, customerMobile);
+    if (HasFatalFailure())
+        return;
+    Tfrm_JON03* board = frm_JON03;
+    TfrmJON01* window = board->orderTabs().OrderWin[0];
+    // The desk's window is the one the user works in when the call comes.
+    QApplication::setActiveWindow(window->window());
+    const auto focused = [] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName().toStdString() + (focus->window()->objectName() == QLatin1String("frm_Main") ? "" : " in " + focus->window()->objectName().toStdString()) : std::string("<none>");
+    };
+    // A key as a typist presses it: the window system's own events (a window shown, one
+    // activated) are handled before the next key.
+    const auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget holds the focus";
+        QTest::keyClick(focus, key);
+        QTest::qWait(50);
+    };
+    const auto typeIn = [window](const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget holds the focus";
+        for (const QChar c : text) {
+            QInputMethodEvent typed;
+            typed.setCommitString(QString(c));
+            QApplication::sendEvent(focus, &typed);
+        }
+        QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000);
+    };
+
+    // The ring looked the dialled store up and moved on to the dong; Shift+Tab goes back
+    // to the caller's number, whose Enter looks the customer up and moves on to the dong.
+    ASSERT_EQ(focused(), "cxedDong") << "after the ring";
+    std::string path;
+    for (int i = 0; i < 40 && focused() != "cxtCuTel2"; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::qWait(50);
+        path += ' ' + focused();
+    }
+    ASSERT_EQ(focused(), "cxtCuTel2") << "Shift+Tab from the dong went through" << path;
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->record.CustNo, customerNo(kBrGangnam, kCustomer)) << boxes.shownText().toStdString();
+    ASSERT_EQ(focused(), "cxedDong") << "after the customer";
+
+    // The dong, then the place; Enter after each.
+    ASSERT_TRUE(window->pnlDelivery->cxedDong->text().isEmpty());
+    typeIn(kDong);
+    EXPECT_TRUE(window->pnlDelivery->lblEndAreaName->text().endsWith(kDong))
+        << window->pnlDelivery->lblEndAreaName->text().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "cxedDeatil") << "after the dong";
+    typeIn(place[0]);
+    EXPECT_TRUE(window->pnlDelivery->lblEndDetailName->text().contains(place[0]))
+        << window->pnlDelivery->lblEndDetailName->text().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "cxedEtc") << "after the place";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Panel16->cxDelivery->value() > 0; }, 3000))
+        << "the fee: " << boxes.shownText().toStdString();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "meoBigo") << "after the free detail";
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "cxedGoodsName") << "after the request memo";
+
+    // The goods: typed, Down into the list until the store's goods, Enter to the quantity,
+    // Enter adds it.
+    const QStringList goods = firstGoods(store);
+    ASSERT_EQ(goods.size(), 2) << "the demo data: the store sells nothing";
+    typeIn(goods[0]);
+    QTableWidget* hits = window->pnlGoods->cxVelmorGoods;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hits->rowCount() > 0; }, 3000)) << "the goods search lists nothing";
+    const auto onGoods = [&] {
+        const int row = hits->currentRow();
+        return row >= 0 && hits->item(row, kHitName) && hits->item(row, kHitName)->text() == goods[0] &&
+               hits->item(row, kHitStoreCode) && hits->item(row, kHitStoreCode)->text() == store.code;
+    };
+    press(Qt::Key_Down);
+    ASSERT_EQ(focused(), hits->objectName().toStdString()) << "Down in the goods name";
+    for (int i = 0; i < hits->rowCount() && !onGoods(); ++i)
+        press(Qt::Key_Down);
+    ASSERT_TRUE(onGoods()) << hits->rowCount() << " rows, none " << goods[0].toStdString();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), window->pnlGoods->cxCurrencyEdit3->objectName().toStdString()) << "Enter in the goods list";
+    press(Qt::Key_Return);
+    ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1) << "Enter in the quantity: " << boxes.shownText().toStdString();
+    EXPECT_EQ(window->pnlGoods->cxGrid2->item(0, kGoodsName)->text(), goods[0]);
+    EXPECT_EQ(focused(), "cxedGoodsName") << "after the goods were added";
+
+    // F9 saves and the tab closes.
+    const qint64 lastOrder = db.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).toLongLong();
+    boxes.clear();
+    press(Qt::Key_F9);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "F9: " << boxes.shownText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() == 0; }, 3000)) << "F9: the tab stayed";
+    const DbRows saved = db.query(QStringLiteral("SELECT order_no, dest_x, dest_y FROM orders WHERE rowid > ?"),
+                                  {QString::number(lastOrder)});
+    ASSERT_EQ(saved.size(), 1) << "F9: orders stored";
+    EXPECT_EQ(joined(saved[0].mid(1)), joined(place.mid(1))) << "the place's coordinates";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM order_goods WHERE order_no = ?"), {saved[0][0]}),
+              QStringLiteral("1"));
 }
 
 } // namespace
