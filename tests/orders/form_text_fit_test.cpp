@@ -94,19 +94,30 @@ TEST_F(FormTextFit, TheOrderFormsLookupAndPopupWindows) {
 namespace {
 
 // The edit form's 오더번호 shows a whole order number of the server's sixteen digits, its
-// first digit included.
+// first digit included: in the Nanum font and in the desktop's own sans serif, whose digits
+// are wider (the program sets no font; a desk without Nanum showed "61217005840001").
 TEST_F(FormTextFit, TheOrderNumberShowsWhole) {
     useCounsellor();
-    TfrmJON01 window;
-    window.show();
-    QLineEdit* number = window.pnlOrderInfoView->cxtJoinNum;
-    const QString orderNo = QStringLiteral("8261216093000001");
-    number->setText(orderNo);
-    const int frame = number->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, number);
-    const QMargins margins = number->textMargins();
-    // QLineEdit keeps two pixels of its own beside the text on each side.
-    const int room = number->width() - 2 * frame - margins.left() - margins.right() - 4;
-    EXPECT_LE(number->fontMetrics().horizontalAdvance(orderNo), room);
+    QFont desktop(QStringLiteral("DejaVu Sans"));
+    desktop.setPointSize(10);
+    for (const QFont& face : {QApplication::font(), desktop}) {
+        SCOPED_TRACE(face.toString().toStdString());
+        const QFont before = QApplication::font();
+        QApplication::setFont(face);
+        {
+            TfrmJON01 window;
+            window.show();
+            QLineEdit* number = window.pnlOrderInfoView->cxtJoinNum;
+            const QString orderNo = QStringLiteral("8261216093000001");
+            number->setText(orderNo);
+            const int frame = number->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, number);
+            const QMargins margins = number->textMargins();
+            // QLineEdit keeps two pixels of its own beside the text on each side.
+            const int room = number->width() - 2 * frame - margins.left() - margins.right() - 4;
+            EXPECT_LE(number->fontMetrics().horizontalAdvance(orderNo), room);
+        }
+        QApplication::setFont(before);
+    }
 }
 
 } // namespace
