@@ -2,14 +2,20 @@
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
 
+#include <cmath>
+
 int cellTextNeed(const QTableView& view, const QString& text) {
-    // The item delegate leaves a focus-frame margin and one pixel on each side of the text.
+    // The item delegate leaves a focus-frame margin and one pixel on each side of the text, the
+    // grid line takes the cell's last pixel, and the text is laid out at its fractional width:
+    // a column a fraction short elides the whole text.
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-    return QFontMetrics(view.font()).horizontalAdvance(text) + 2 * margin + 1;
+    const int gridLine = view.showGrid() ? 1 : 0;
+    return int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(text))) + 2 * margin + gridLine;
 }
 
 ColumnFit::ColumnFit(QTableView* view, std::function<bool(int column)> textColumn)
@@ -42,13 +48,13 @@ void ColumnFit::fitRows(int first, int last) {
     last = qMin(last, first + kRowsMeasured - 1);
     if (first < 0 || last < first)
         return;
-    const QFontMetrics metrics(view_->font());
+    const QFontMetricsF metrics(view_->font());
     for (int column = 0; column < model->columnCount(); ++column) {
         if (view_->isColumnHidden(column))
             continue;
         // The roughly widest texts are measured; of those the widest counts.
         qsizetype roughest = 0;
-        int need = 0;
+        qreal need = 0;
         for (int row = first; row <= last; ++row) {
             const QString text = model->index(row, column).data(Qt::DisplayRole).toString();
             const qsizetype rough = roughWidth(text);
@@ -58,7 +64,7 @@ void ColumnFit::fitRows(int first, int last) {
             need = qMax(need, metrics.horizontalAdvance(text));
         }
         if (need > 0)
-            widen(column, need + cellTextNeed(*view_, QString()));
+            widen(column, int(std::ceil(need)) + cellTextNeed(*view_, QString()));
     }
 }
 

@@ -435,6 +435,14 @@ TEST_F(UsersWindowTest, TheRightsDialogShowsEveryMenuNameWhole) {
 // A right turns with one click, and with one double click once, as the mouse delivers it:
 // press, release, press, double click, release (the view reads the second press and release as
 // part of the double click).
+// The level names are what the list is read by: each shows whole, "가맹점MASTER" as well.
+TEST_F(UsersWindowTest, TheListShowsEveryCellWhole) {
+    startAs(QStringLiteral("dist42"));
+    search({}, 0);
+    ASSERT_GT(model()->recordCount(), 10);
+    EXPECT_EQ(gridMisfits(window.get()), QStringList());
+}
+
 TEST_F(UsersWindowTest, ADoubleClickOnARightTurnsItOnce) {
     Tfrm_USR11* dialog = openRightsOfBranch30();
     ASSERT_TRUE(dialog && dialog->isVisible());

@@ -21,7 +21,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QFontMetricsF>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -184,7 +186,15 @@ QStringList gridMisfits(const QWidget* window) {
                 if (tree && column == 0)
                     has -= tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0));
                 QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
-                const int needs = delegate->sizeHint(option, index).width();
+                int needs = delegate->sizeHint(option, index).width();
+                // A table's cell gives its last pixel to the grid line, and the delegate lays the
+                // text out at its fractional width between its margins: a fraction short elides it.
+                if (table && index.data(Qt::DecorationRole).isNull() && !index.data(Qt::CheckStateRole).isValid()) {
+                    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                    const int gridLine = table->showGrid() ? 1 : 0;
+                    needs = qMax(needs, int(std::ceil(QFontMetricsF(option.font).horizontalAdvance(text))) +
+                                            2 * margin + gridLine);
+                }
                 if (needs <= has || (elides && has >= kMostTextColumnWidth))
                     continue;
                 found.append(QStringLiteral("%1 [%2] row %3 \"%4\": needs %5 px, has %6")
