@@ -22,13 +22,38 @@ ColumnFit::ColumnFit(QTableView* view, std::function<bool(int column)> textColum
     : QObject(view), view_(view), textColumn_(std::move(textColumn)) {
     QAbstractItemModel* model = view_->model();
     connect(model, &QAbstractItemModel::modelReset, this, &ColumnFit::fitAll);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnFit::fitCaptions);
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { fitRows(first, last); });
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) { fitRows(from.row(), to.row()); });
+    fitCaptions();
 }
 
-void ColumnFit::fitAll() { fitRows(0, view_->model()->rowCount() - 1); }
+void ColumnFit::fitAll() {
+    fitCaptions();
+    fitRows(0, view_->model()->rowCount() - 1);
+}
+
+int captionNeed(const QHeaderView& header, const QString& caption) {
+    // The header draws its caption between its margins, each line whole or clipped at both ends.
+    const QFontMetricsF metrics(header.font());
+    qreal widest = 0;
+    for (const QString& line : caption.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line.trimmed()));
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    return int(std::ceil(widest)) + 2 * margin + 1;
+}
+
+void ColumnFit::fitCaptions() {
+    const QAbstractItemModel* model = view_->model();
+    const QHeaderView& header = *view_->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString caption = model->headerData(column, Qt::Horizontal).toString();
+        if (!caption.isEmpty() && !view_->isColumnHidden(column))
+            widen(column, captionNeed(header, caption));
+    }
+}
 
 namespace {
 

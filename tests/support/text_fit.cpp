@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTreeView>
@@ -174,6 +175,26 @@ QStringList gridMisfits(const QWidget* window) {
             if (grid.header->isSectionHidden(column))
                 continue;
             const QString caption = model->headerData(column, Qt::Horizontal).toString();
+            // A table's caption shows whole in the label room the style gives its section.
+            if (table && grid.header->isVisibleTo(window) && !caption.isEmpty()) {
+                QStyleOptionHeader header;
+                header.initFrom(grid.header);
+                header.rect = QRect(0, 0, grid.header->sectionSize(column), grid.header->height());
+                header.text = caption;
+                header.section = column;
+                header.orientation = Qt::Horizontal;
+                header.textAlignment = Qt::AlignCenter;
+                const int room =
+                    grid.header->style()->subElementRect(QStyle::SE_HeaderLabel, &header, grid.header).width();
+                for (const QString& line : caption.split(QLatin1Char('\n'))) {
+                    const int needs = int(std::ceil(QFontMetricsF(grid.header->font()).horizontalAdvance(line.trimmed())));
+                    if (needs > room)
+                        found.append(QStringLiteral("%1 caption [%2]: needs %3 px, has %4")
+                                         .arg(view->objectName(), caption)
+                                         .arg(needs)
+                                         .arg(room));
+                }
+            }
             for (const auto& [first, depth] : rows) {
                 if (tree && tree->isFirstColumnSpanned(first.row(), first.parent()))
                     continue;
