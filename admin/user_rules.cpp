@@ -35,6 +35,12 @@ QString userLevelRefusal(const QString& operatorType, const QString& chosenLevel
     return {};
 }
 
+bool userChangeRefused(const QString& operatorType, const QString& targetType) {
+    const int target = UserLevel(targetType, 10);
+    const int own = UserLevel(operatorType, 10);
+    return target > own || (target == own && isMasterLevel(target));
+}
+
 bool userPasswordLocked(const QString& operatorType, const QString& operatorId, const QString& targetType,
                         const QString& targetId) {
     const int target = UserLevel(targetType, 10);
@@ -90,9 +96,10 @@ UserSaveCheck checkUserSave(const UserForm& form, const QString& operatorType, c
         userLevelRefusal(operatorType, level, form.newUser ? UserSaveKind::NewUser : UserSaveKind::Change);
     if (!levelRefusal.isEmpty())
         return refused(levelRefusal);
-    // A change also weighs the user as it stands: nobody changes a user at or above their own
-    // level (a branch administrator its master), unless it is their own account.
-    if (!form.newUser && !form.ownAccount && UserLevel(form.loadedLevel, 10) >= UserLevel(operatorType, 10))
+    // A change also weighs the user as it stands: nobody changes a user above their own level
+    // (a branch administrator its master), nor a master of their own level, unless it is their
+    // own account. A colleague of the same level is changed with its password locked.
+    if (!form.newUser && !form.ownAccount && userChangeRefused(operatorType, form.loadedLevel))
         return refused(QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다."));
     UserSaveCheck ok;
     if (form.leaving) {

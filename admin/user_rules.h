@@ -27,6 +27,10 @@ enum class UserSaveKind {
 // registers a MASTER, and that nobody saves a user above their own level.
 QString userLevelRefusal(const QString& operatorType, const QString& chosenLevel, UserSaveKind kind);
 
+// Whether the operator may not change another user as that user stands: one above the
+// operator's level, or a master of the operator's own level.
+bool userChangeRefused(const QString& operatorType, const QString& targetType);
+
 // Whether the operator may see and set another user's password: not for a user who is not a
 // store user and stands at the operator's level or above, unless that user is the operator.
 bool userPasswordLocked(const QString& operatorType, const QString& operatorId, const QString& targetType,

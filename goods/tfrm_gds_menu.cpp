@@ -273,7 +273,11 @@ bool TfrmGDS::menuStoreSelected() const { return !edtArrayStoreCode->text().trim
 void TfrmGDS::btnGroupAddClick() {
     if (!menuStoreSelected() || menuEditRefused(menu_.model.addGroup(AdvEdit1->text())))
         return;
-    menuShowGroups(menuFocusedGroup());
+    // The new group takes the focus, so the user sees it in the list (however long) and its
+    // goods, empty until "<<", beside it; "적용하기" stores it with the rest of the menu.
+    const int added = int(menu_.model.groups().size()) - 1;
+    menuShowGroups(added);
+    menuGroupChosen(added);
 }
 
 void TfrmGDS::btnGroupEditClick() {

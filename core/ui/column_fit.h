@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QHeaderView;
 class QTableView;
 
 // The widest a text column grows to fit its cells.
@@ -21,6 +22,8 @@ constexpr int kFooterSlack = 2;
 
 // The room a cell's text needs in the view: its advance and the item's text margins.
 int cellTextNeed(const QTableView& view, const QString& text);
+// The room a header caption needs to show whole: its widest line and the header's margins.
+int captionNeed(const QHeaderView& header, const QString& caption);
 
 class ColumnFit : public QObject {
     Q_OBJECT
@@ -35,6 +38,7 @@ public:
     void fitFooter(int column, const QString& text, const QFont& font, int footerMargin);
 
 private:
+    void fitCaptions();
     void fitRows(int first, int last);
     void widen(int column, int need);
 

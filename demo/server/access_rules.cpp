@@ -1,6 +1,7 @@
 #include "demo/server/access_rules.h"
 
 #include "demo/server/server_clock.h"
+#include "demo/server/user_admin_rules.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -88,6 +89,17 @@ Refusal userChange(const AccessScope& scope, const QString& targetId, const QStr
     bool number = false;
     const int level = targetLevel.toInt(&number);
     if (number && level < scope.level())
+        return std::nullopt;
+    return refuse("-1", QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다."));
+}
+
+Refusal userRecordChange(const AccessScope& scope, const QString& targetId, const QString& targetLevel,
+                         const QString& newLevel) {
+    if (!userChange(scope, targetId, targetLevel))
+        return std::nullopt;
+    bool number = false;
+    const int level = targetLevel.toInt(&number);
+    if (number && level == scope.level() && !user_admin::isMasterLevel(level) && newLevel == targetLevel)
         return std::nullopt;
     return refuse("-1", QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다."));
 }

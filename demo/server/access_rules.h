@@ -40,6 +40,12 @@ Refusal orderAmounts(const QList<Amount>& amounts);
 // distributor or the system.
 Refusal userChange(const AccessScope& scope, const QString& targetId, const QString& targetLevel);
 
+// A user's record (name, telephone, status, memo, leaving date) is changed as userChange allows,
+// and also by a colleague of the same level who is not a master, as long as the level stays;
+// the colleague's password stays locked (user_admin::passwordLocked).
+Refusal userRecordChange(const AccessScope& scope, const QString& targetId, const QString& targetLevel,
+                         const QString& newLevel);
+
 // Cash and settlement
 
 // Cash leaves only an account the caller holds: a branch or store within its scope.

@@ -144,24 +144,29 @@ TEST(UserSaveChecks, AChangeKeepsAnEmptyPasswordAndSendsTheTelephoneAndDateAsSto
     EXPECT_EQ(c.leavingDate, QStringLiteral("20140131"));
 }
 
-// A change weighs the user as loaded too: a branch administrator (31) changes only users
-// below it, and its own account.
-TEST(UserSaveChecks, AChangeOfAUserAtOrAboveTheOperatorsLevelIsRefused) {
+// A change weighs the user as loaded too: a branch administrator (31) changes users below it,
+// another administrator (its password stays locked) and its own account, never its master; a
+// master changes no other master of its level.
+TEST(UserSaveChecks, AChangeOfAUserAboveTheOperatorOrOfAMasterOfItsLevelIsRefused) {
     const QString refusal = QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다.");
     const struct {
         const char* name;
+        const char* operatorLevel;
         bool newUser;
         const char* loadedLevel;
         bool ownAccount;
         bool refused;
     } cases[] = {
-        {"its master", false, "32", false, true},
-        {"another administrator", false, "31", false, true},
-        {"a distributor user", false, "40", false, true},
-        {"a branch user", false, "30", false, false},
-        {"a counsellor", false, "10", false, false},
-        {"its own account", false, "31", true, false},
-        {"a new user", true, "32", false, false},
+        {"its master", "31", false, "32", false, true},
+        {"another administrator", "31", false, "31", false, false},
+        {"a distributor user", "31", false, "40", false, true},
+        {"a branch user", "31", false, "30", false, false},
+        {"a counsellor", "31", false, "10", false, false},
+        {"its own account", "31", false, "31", true, false},
+        {"a new user", "31", true, "32", false, false},
+        {"another distributor user", "40", false, "40", false, false},
+        {"another branch master", "32", false, "32", false, true},
+        {"its own master account", "32", false, "32", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +174,8 @@ TEST(UserSaveChecks, AChangeOfAUserAtOrAboveTheOperatorsLevelIsRefused) {
         f.newUser = c.newUser;
         f.loadedLevel = QString::fromLatin1(c.loadedLevel);
         f.ownAccount = c.ownAccount;
-        const UserSaveCheck check = checkUserSave(f, QStringLiteral("31"), rightsWith({50101, 50102}));
+        const UserSaveCheck check =
+            checkUserSave(f, QString::fromLatin1(c.operatorLevel), rightsWith({50101, 50102}));
         EXPECT_EQ(check.refusal, c.refused ? refusal : QString());
     }
 }

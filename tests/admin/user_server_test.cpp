@@ -140,10 +140,16 @@ TEST_F(UserServerTest, PasswordsChangeOnlyWhereTheLockIsOpen) {
     const PageInfo locked = call(*admin, kMod, userValues(other, QStringLiteral("branch31"), true));
     EXPECT_EQ(locked.message, QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
 
-    // Nor does the administrator change the rest of a user of its own level.
+    // The administrator changes the rest of a colleague of its own level, but not its level.
     other.password.clear();
-    EXPECT_EQ(call(*admin, kMod, userValues(other, QStringLiteral("branch31"), true, QStringLiteral("메모"))).message,
+    EXPECT_EQ(call(*admin, kMod, userValues(other, QStringLiteral("branch31"), true, QStringLiteral("동료"))).code,
+              QStringLiteral("1"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT memo FROM users WHERE user_id = 'gang31'")), QStringLiteral("동료"));
+    NewUser demoted = other;
+    demoted.level = QStringLiteral("30");
+    EXPECT_EQ(call(*admin, kMod, userValues(demoted, QStringLiteral("branch31"), true)).message,
               QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다."));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT level FROM users WHERE user_id = 'gang31'")), QStringLiteral("31"));
     // An empty password keeps the stored one, while the memo and leaving date change.
     ASSERT_EQ(call(*master, kMod, userValues(other, QStringLiteral("branch32"), true, QStringLiteral("메모"),
                                              QStringLiteral("20140131")))

@@ -268,6 +268,55 @@ TEST_F(UsersWindowTest, ADistributorUserSavesItsOwnPasswordAndRegistersADistribu
     EXPECT_TRUE(session->login(QStringLiteral("hq40new"), QStringLiteral("demo4040")));
 }
 
+// A distributor user changes a colleague of its distributor (its password stays locked), but
+// not a distributor user above it.
+TEST_F(UsersWindowTest, ADistributorUserChangesAColleagueButNotAUserAboveIt) {
+    startAs(QStringLiteral("dist40"));
+    search({}, 0);
+    const struct {
+        const char* id;
+        bool refused;
+    } cases[] = {{"dist40b", false}, {"dist41", true}, {"dist42", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString id = QString::fromLatin1(c.id);
+        const QString before =
+            dbValue(QStringLiteral("SELECT memo || '|' || tel || '|' || use_yn || '|' || pw_hash || '|' || level "
+                                   "FROM users WHERE user_id = '%1'")
+                        .arg(id));
+        ASSERT_TRUE(select(id));
+        window->cxMngUserListCellDblClick();
+        Tfrm_USR10* editor = frm_USR10;
+        ASSERT_TRUE(editor && editor->isVisible());
+        EXPECT_FALSE(editor->edtUsrPw->isEnabled());
+        EXPECT_EQ(editor->edtUsrPw->echoMode(), QLineEdit::Password);
+        editor->edtUsrMemo->setText(QStringLiteral("동료 메모"));
+        editor->edtUsrTel->clear();
+        QTest::keyClicks(editor->edtUsrTel, QStringLiteral("01077774040"));
+        editor->cboUsrStatus->setCurrentIndex(1);   // 정지
+        boxes.clear();
+        editor->btnInsMod->click();
+        const QString after =
+            dbValue(QStringLiteral("SELECT memo || '|' || tel || '|' || use_yn || '|' || pw_hash || '|' || level "
+                                   "FROM users WHERE user_id = '%1'")
+                        .arg(id));
+        if (c.refused) {
+            EXPECT_TRUE(boxes.sawMessage(QStringLiteral("권한이 높은 사용자는 저장/수정 할 수 없습니다.")))
+                << boxes.shownText().toStdString();
+            EXPECT_EQ(after, before);
+            editor->btnCancelClick();
+            continue;
+        }
+        ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
+        EXPECT_EQ(dbValue(QStringLiteral("SELECT memo || '/' || tel || '/' || use_yn || '/' || level || '/' || "
+                                         "hd_code || '/' || br_code FROM users WHERE user_id = '%1'")
+                              .arg(id)),
+                  QStringLiteral("동료 메모/01077774040/S/40/10001/"));
+        EXPECT_EQ(after.section(QLatin1Char('|'), 3, 3), before.section(QLatin1Char('|'), 3, 3))
+            << "the colleague's password stays";
+    }
+}
+
 // Without a level the branch is still asked for first, as the checks run in order.
 TEST_F(UsersWindowTest, ABranchLevelStillAsksForItsBranch) {
     startAs(QStringLiteral("dist42"));
@@ -386,6 +435,14 @@ TEST_F(UsersWindowTest, TheRightsDialogShowsEveryMenuNameWhole) {
 // A right turns with one click, and with one double click once, as the mouse delivers it:
 // press, release, press, double click, release (the view reads the second press and release as
 // part of the double click).
+// The level names are what the list is read by: each shows whole, "가맹점MASTER" as well.
+TEST_F(UsersWindowTest, TheListShowsEveryCellWhole) {
+    startAs(QStringLiteral("dist42"));
+    search({}, 0);
+    ASSERT_GT(model()->recordCount(), 10);
+    EXPECT_EQ(gridMisfits(window.get()), QStringList());
+}
+
 TEST_F(UsersWindowTest, ADoubleClickOnARightTurnsItOnce) {
     Tfrm_USR11* dialog = openRightsOfBranch30();
     ASSERT_TRUE(dialog && dialog->isVisible());

@@ -181,7 +181,7 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
         {"goods line of a float quantity", "branch30", [this] { return goodsLine("6000", "1e309"); }, false,
          goodsLines},
         {"goods line at its price", "branch30", [this] { return goodsLine("6000", "2"); }, true, {}},
-        // Users: only below one's own level, or oneself.
+        // Users: below one's own level, oneself, or the record of a colleague who is no master.
         {"administrator demotes its master", "branch31",
          [] { return userChange("branch31", "branch32", "30", "20001", "E"); }, false, userRow("branch32")},
         {"administrator sets its master's password", "branch31",
@@ -189,6 +189,12 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
          userRow("branch32")},
         {"distributor user demotes its master", "dist40",
          [] { return userChange("dist40", "dist42", "40", "20001", "E"); }, false, userRow("dist42")},
+        {"distributor user sets a colleague's password", "dist40",
+         [] { return userChange("dist40", "dist40b", "40", "", "Y", "taken1"); }, false, userRow("dist40b")},
+        {"distributor user demotes a colleague", "dist40",
+         [] { return userChange("dist40", "dist40b", "30", "20001", "E"); }, false, userRow("dist40b")},
+        {"distributor user changes a colleague's record", "dist40",
+         [] { return userChange("dist40", "dist40b", "40", "", "S"); }, true, {}},
         {"master changes its administrator",
          "branch32",
          [] { return userChange("branch32", "branch31", "31", "20001", "Y"); },

@@ -586,6 +586,43 @@ TEST_F(StoreMenuPageTest, AnEditedMenuComesBackInItsNewOrderAndReachesTheDownloa
         }
 }
 
+// A group added is the group the page shows at once: the next "<<" fills it, not the group
+// that had the focus before, and "적용하기" stores it and says so.
+TEST_F(StoreMenuPageTest, AnAddedGroupTakesTheFocusAndTheApplyStoresIt) {
+    openAs(QStringLiteral("store22"));
+    const QString store = demo_org::kStore1;
+    chooseMenuStore(store);
+    focus(window->menuGroupGrid(), groupRecord(QStringLiteral("세트메뉴")));
+    const QStringList setGoods = viewGoods();
+    window->AdvEdit1->setText(QStringLiteral("점심특선"));
+    window->btnGroupAdd->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const int added = groupRecord(QStringLiteral("점심특선"));
+    ASSERT_EQ(added, 4);
+    EXPECT_EQ(window->menuGroupGrid()->currentRecord(), added);
+    QTableView* groups = window->cxGridStoreGroup;
+    const QModelIndex current = groups->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_TRUE(groups->viewport()->rect().intersects(groups->visualRect(current))) << "the new row is in view";
+    EXPECT_EQ(window->lblGroupGoodsCaption->text(), QStringLiteral("점심특선"));
+    EXPECT_TRUE(viewGoods().isEmpty()) << "the new group's goods, none yet";
+
+    int row = 0;
+    while (window->storeMenu().goods().at(row).groupName == QStringLiteral("세트메뉴"))
+        ++row;
+    const MenuGoods taken = window->storeMenu().goods().at(row);
+    window->menuAllGoodsGrid()->model()->setChecked(row, true);
+    window->btnGoodsIntoGroup->click();
+    EXPECT_EQ(viewGoods(), QStringList{taken.goodsNo});
+    focus(window->menuGroupGrid(), groupRecord(QStringLiteral("세트메뉴")));
+    EXPECT_EQ(viewGoods(), setGoods) << "the group focused before is as it was";
+
+    window->ButtonGroupAndGoodsApply->click();
+    EXPECT_EQ(messages(boxes), QStringList{QStringLiteral("저장하였습니다.")});
+    EXPECT_EQ(downloadedGroups(store), (QStringList{"대표메뉴", "세트메뉴", "사이드", "음료", "점심특선"}));
+    EXPECT_EQ(downloadedGroupGoods(store, QStringLiteral("점심특선")), QStringList{goodsCode(store, taken.goodsNo)});
+}
+
 TEST_F(StoreMenuPageTest, ARefusedStageStopsTheLaterStagesAndTheDownload) {
     openAs(QStringLiteral("store22"));
     const QString store = demo_org::kStore1;

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTreeView>
@@ -21,7 +22,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QFontMetricsF>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -172,6 +175,26 @@ QStringList gridMisfits(const QWidget* window) {
             if (grid.header->isSectionHidden(column))
                 continue;
             const QString caption = model->headerData(column, Qt::Horizontal).toString();
+            // A table's caption shows whole in the label room the style gives its section.
+            if (table && grid.header->isVisibleTo(window) && !caption.isEmpty()) {
+                QStyleOptionHeader header;
+                header.initFrom(grid.header);
+                header.rect = QRect(0, 0, grid.header->sectionSize(column), grid.header->height());
+                header.text = caption;
+                header.section = column;
+                header.orientation = Qt::Horizontal;
+                header.textAlignment = Qt::AlignCenter;
+                const int room =
+                    grid.header->style()->subElementRect(QStyle::SE_HeaderLabel, &header, grid.header).width();
+                for (const QString& line : caption.split(QLatin1Char('\n'))) {
+                    const int needs = int(std::ceil(QFontMetricsF(grid.header->font()).horizontalAdvance(line.trimmed())));
+                    if (needs > room)
+                        found.append(QStringLiteral("%1 caption [%2]: needs %3 px, has %4")
+                                         .arg(view->objectName(), caption)
+                                         .arg(needs)
+                                         .arg(room));
+                }
+            }
             for (const auto& [first, depth] : rows) {
                 if (tree && tree->isFirstColumnSpanned(first.row(), first.parent()))
                     continue;
@@ -184,7 +207,15 @@ QStringList gridMisfits(const QWidget* window) {
                 if (tree && column == 0)
                     has -= tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0));
                 QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
-                const int needs = delegate->sizeHint(option, index).width();
+                int needs = delegate->sizeHint(option, index).width();
+                // A table's cell gives its last pixel to the grid line, and the delegate lays the
+                // text out at its fractional width between its margins: a fraction short elides it.
+                if (table && index.data(Qt::DecorationRole).isNull() && !index.data(Qt::CheckStateRole).isValid()) {
+                    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                    const int gridLine = table->showGrid() ? 1 : 0;
+                    needs = qMax(needs, int(std::ceil(QFontMetricsF(option.font).horizontalAdvance(text))) +
+                                            2 * margin + gridLine);
+                }
                 if (needs <= has || (elides && has >= kMostTextColumnWidth))
                     continue;
                 found.append(QStringLiteral("%1 [%2] row %3 \"%4\": needs %5 px, has %6")

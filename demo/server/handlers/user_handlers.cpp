@@ -275,8 +275,8 @@ ProcReply modUser(ProcContext& ctx) {
     if (!v.password.isEmpty() &&
         passwordLocked(ctx.session.userType, ctx.scope.userId(), target.level, target.id))
         return refuse(QStringLiteral("비밀번호를 변경할 수 없는 사용자입니다."));
-    // The record as well as the password: only a user below the caller, or the caller itself.
-    if (auto refused = access_rule::userChange(ctx.scope, target.id, target.level))
+    // The record: a user below the caller, the caller itself, or a colleague of its level.
+    if (auto refused = access_rule::userRecordChange(ctx.scope, target.id, target.level, v.level))
         return *refused;
     if (!v.storeLevel())
         v.st.clear();
