@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
                                    QStringLiteral("velmor-demo.db"));
     const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("seed larger sets"),
                                       QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption seedOnlyOpt(QStringLiteral("seed-only"),
+                                         QStringLiteral("seed the database (or bring it up to date) and exit"));
     const QCommandLineOption maintenanceOpt(QStringLiteral("maintenance"),
                                             QStringLiteral("answer every procedure with code 0001"));
     const QCommandLineOption delayOpt(QStringLiteral("delay-ms"), QStringLiteral("hold every answer"),
@@ -86,7 +88,7 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("ORDER"));
     const QCommandLineOption riderOpt(QStringLiteral("rider"), QStringLiteral("the rider of --ask-order"),
                                       QStringLiteral("CODE"));
-    parser.addOptions({portOpt, dbOpt, scaleOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt, graceOpt, maxConnectionsOpt,
+    parser.addOptions({portOpt, dbOpt, scaleOpt, seedOnlyOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt, graceOpt, maxConnectionsOpt,
                        postOpt, replyOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt, askOpt, riderOpt});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
@@ -99,6 +101,8 @@ int main(int argc, char* argv[]) {
         seed.scale = qMax(1, parser.value(scaleOpt).toInt());
         migrateDatabase(db, seed);
         redateSeeds(db);
+        if (parser.isSet(seedOnlyOpt))
+            return 0;
         if (parser.isSet(postOpt)) {
             const int number =
                 postDemoMessage(db, parser.value(postOpt), parser.positionalArguments().join(QLatin1Char(' ')),

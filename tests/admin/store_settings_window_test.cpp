@@ -10,6 +10,7 @@
 #include "core/session/user_info.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/branch_row.h"
 #include "tests/support/proc_sender.h"
 
 #include <QComboBox>
@@ -30,15 +31,6 @@ const QString kDelay = QStringLiteral("SP_CSC_0349_V_20140416");
 const QString kExtraFee = QStringLiteral("SP_CSC_0358_V_20140417");
 const QString kStoreList = QStringLiteral("SP_CSC_0328_V_20140121");
 const QString kBranchList = QStringLiteral("SP_CSC_0331_V_20131205");
-
-QStringList branchRow(const char* hd, const char* hdName, const char* br, const char* brName) {
-    QStringList row(18);
-    row[0] = QString::fromUtf8(hd);
-    row[1] = QString::fromUtf8(hdName);
-    row[2] = QString::fromUtf8(br);
-    row[3] = QString::fromUtf8(brName);
-    return row;
-}
 
 QStringList storeRow(const char* br, const char* brName, const char* st, const char* name) {
     QStringList row(StoreSchema::kColumns);

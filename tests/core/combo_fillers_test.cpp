@@ -2,20 +2,12 @@
 #include "core/grid/grid_model.h"
 #include "core/master/master_data.h"
 #include "core/session/user_info.h"
+#include "tests/support/branch_row.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList branchRow(const char* hd, const char* hdName, const char* br, const char* brName) {
-    QStringList row(18);
-    row[0] = QString::fromUtf8(hd);
-    row[1] = QString::fromUtf8(hdName);
-    row[2] = QString::fromUtf8(br);
-    row[3] = QString::fromUtf8(brName);
-    return row;
-}
 
 QStringList storeRow(const char* br, const char* st, const char* name) {
     QStringList row(StoreSchema::kColumns);

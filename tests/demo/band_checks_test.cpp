@@ -12,11 +12,6 @@ namespace {
 using demo_org::kBrGangnam;
 using demo_org::kStore1;
 
-PageInfo send(PlainLink& link, const ProcCall& call) {
-    link.write(BuildRequestFrame(call.requestText(), false));
-    return readPage(link.readReply(30000).value(0));
-}
-
 ProcCall storeTariff(const QString& kmFrom, const QString& kmTo, const QString& hourFrom, const QString& hourTo,
                      const QString& dest, const QString& fee, const QString& surcharge) {
     return callInSchemaOrder(QStringLiteral("SP_CSC_0319_V_20130903"),

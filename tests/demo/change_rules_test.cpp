@@ -16,11 +16,6 @@ namespace {
 // A call as the client frames it, the values in the schema's order.
 ProcCall callOf(const QString& proc, const QStringList& values) { return callInSchemaOrder(proc, values); }
 
-PageInfo send(PlainLink& link, const ProcCall& call) {
-    link.write(BuildRequestFrame(call.requestText(), false));
-    return readPage(link.readReply(30000).value(0));
-}
-
 const QStringList kGangnam{"10001", "벨모르총판", "20001", "강남지사"};
 const QStringList kSeocho{"10001", "벨모르총판", "20002", "서초지사"};
 const QStringList kBundang{"10002", "한빛총판", "20004", "분당지사"};

@@ -1,6 +1,8 @@
 #pragma once
 // A test of the demo server's answers on bare links: a server of its own, links logged in as
 // its seeded users, and its database read and written beside it.
+#include "core/link/frame.h"
+#include "core/link/request.h"
 #include "demo/server/db.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
@@ -26,6 +28,11 @@ protected:
     }
     QString dbValue(const QString& sql, const QStringList& params = {}) {
         return dbRows(sql, params).value(0).value(0);
+    }
+    // The call as the client's link frames it, and the first page of its answer.
+    static PageInfo send(PlainLink& link, const ProcCall& call) {
+        link.write(BuildRequestFrame(call.requestText(), false));
+        return readPage(link.readReply(30000).value(0));
     }
     void dbRun(const QString& sql) {
         Db db;

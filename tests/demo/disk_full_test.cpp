@@ -18,10 +18,6 @@ protected:
         dbRun(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('disk_full', '%1')")
                   .arg(full ? QLatin1Char('Y') : QLatin1Char('N')));
     }
-    static PageInfo send(PlainLink& link, const ProcCall& call) {
-        link.write(BuildRequestFrame(call.requestText(), false));
-        return readPage(link.readReply(30000).value(0));
-    }
 };
 
 TEST_F(DiskFullTest, ARightPasswordLogsInAndASaveSaysTheDiskIsFull) {

@@ -12,11 +12,6 @@
 
 namespace {
 
-PageInfo send(PlainLink& link, const ProcCall& call) {
-    link.write(BuildRequestFrame(call.requestText(), false));
-    return readPage(link.readReply(30000).value(0));
-}
-
 // A rider's save (register 0404, change 0405) with the fields both carry.
 ProcCall riderSave(const QString& proc, const QString& brCode, const QString& staffNo, const QString& handset) {
     return callWithEmptyValues(proc)

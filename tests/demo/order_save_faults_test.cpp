@@ -7,8 +7,8 @@
 #include "demo/server/session_presence.h"
 #include "orders/board/order_search.h"
 #include "orders/reception/order_wire.h"
-#include "tests/demo/demo_server_test.h"
 #include "tests/orders/order_send_sample.h"
+#include "tests/orders/order_server_test.h"
 #include "tests/support/schema_order_call.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +18,9 @@ namespace {
 
 const QString kOwnBranch = QStringLiteral("20001");
 
-class OrderSaveFaultsTest : public DemoServerTest {
+class OrderSaveFaultsTest : public OrderServerTest {
 protected:
-    static PageInfo send(PlainLink& link, const ProcCall& call) {
-        link.write(BuildRequestFrame(call.requestText(), false));
-        return readPage(link.readReply(30000).value(0));
-    }
+    using OrderServerTest::send;
     static PageInfo send(PlainLink& link, const QString& proc, const QStringList& values) {
         return send(link, callInSchemaOrder(proc, values));
     }
@@ -58,13 +55,6 @@ protected:
     }
     QString column(const QString& orderNo, const QString& column) {
         return dbValue(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(column), {orderNo});
-    }
-    QStringList goodsNames(const QString& orderNo) {
-        QStringList names;
-        for (const QStringList& row : dbRows(
-                 QStringLiteral("SELECT goods_name FROM order_goods WHERE order_no = ? ORDER BY line_no"), {orderNo}))
-            names.append(row.value(0));
-        return names;
     }
     // Whether the user's board (0201 of the last days) shows the order.
     bool onBoard(PlainLink& link, const QString& orderNo) {

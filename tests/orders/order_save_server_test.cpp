@@ -7,9 +7,9 @@
 #include "demo/server/session_presence.h"
 #include "orders/board/order_search.h"
 #include "orders/reception/order_wire.h"
-#include "tests/demo/demo_server_test.h"
 #include "tests/orders/loaded_row.h"
 #include "tests/orders/order_send_sample.h"
+#include "tests/orders/order_server_test.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,12 +18,8 @@ namespace {
 
 const QString kOwnBranch = QStringLiteral("20001");
 
-class OrderSaveServerTest : public DemoServerTest {
+class OrderSaveServerTest : public OrderServerTest {
 protected:
-    static PageInfo send(PlainLink& link, const ProcCall& call) {
-        link.write(BuildRequestFrame(call.requestText(), false));
-        return readPage(link.readReply(30000).value(0));
-    }
     // The board's row of the order (0201), as the user sees it.
     QStringList boardRow(PlainLink& link, const QString& orderNo) {
         return call(link, kSearchProc, boardSearchValues(orderNo)).rows.value(0);
@@ -56,13 +52,6 @@ protected:
     static ProcCall goodsLine(const QString& orderNo, const QString& name) {
         return goodsLineCall(orderNo, QString(), unregisteredGoodsItem(name),
                              {QStringLiteral("1000"), QStringLiteral("1"), name}, false);
-    }
-    QStringList goodsNames(const QString& orderNo) {
-        QStringList names;
-        for (const QStringList& row : dbRows(
-                 QStringLiteral("SELECT goods_name FROM order_goods WHERE order_no = ? ORDER BY line_no"), {orderNo}))
-            names.append(row.value(0));
-        return names;
     }
     // The server has seen the connection of the user end: its session is gone.
     void waitSessionGone(PlainLink& other, const QString& userId) {

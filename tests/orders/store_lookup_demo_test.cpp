@@ -7,26 +7,19 @@
 #include "core/text/phone_text.h"
 #include "orders/reception/store_lookup.h"
 #include "orders/reception/tfrm_jon019.h"
-#include "tests/core/demo_session.h"
-#include "tests/support/box_responder.h"
-#include "tests/support/demo_login.h"
-#include "tests/support/program_home.h"
-#include "tests/support/program_state_guard.h"
+#include "tests/support/demo_program_test.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(StoreLookupDemo, DemoStoresAreFoundByNameAndByPartOfTheirNumber) {
-    ProgramStateGuard guard;
-    ProgramHome home;
-    ASSERT_TRUE(home.isValid());
-    DemoSession session;
-    ASSERT_TRUE(session.started()) << session.errors().toStdString();
-    BoxResponder boxes;
-    logInAndDownload(session, QStringLiteral("sys70"), boxes);
+// Each case logs in to a demo server of its own.
+class StoreLookupDemo : public DemoProgramTest {};
 
-    const DbRows numbers = session.query(QStringLiteral(
+TEST_F(StoreLookupDemo, DemoStoresAreFoundByNameAndByPartOfTheirNumber) {
+    logInAndDownload(QStringLiteral("sys70"));
+
+    const DbRows numbers = session->query(QStringLiteral(
         "SELECT t.tel, s.name, s.st_code FROM store_tels t JOIN stores s ON s.st_code = t.st_code "
         "WHERE t.kind = '02' AND s.delivery_yn = 'Y' ORDER BY t.tel LIMIT 1"));
     ASSERT_EQ(numbers.size(), 1) << "the demo seeds delivery-agency store numbers";
@@ -58,22 +51,12 @@ TEST(StoreLookupDemo, DemoStoresAreFoundByNameAndByPartOfTheirNumber) {
         EXPECT_TRUE(number.contains(part)) << number.toStdString();
 }
 
-} // namespace
-
-namespace {
-
 // The order-agency lookup (the "01" numbers, a branch's number kept for each of its stores)
 // finds its stores as the delivery-agency one does: "한식" finds 강남 한식당.
-TEST(StoreLookupDemo, OrderAgencyStoresAreFoundByName) {
-    ProgramStateGuard guard;
-    ProgramHome home;
-    ASSERT_TRUE(home.isValid());
-    DemoSession session;
-    ASSERT_TRUE(session.started()) << session.errors().toStdString();
-    BoxResponder boxes;
-    logInAndDownload(session, QStringLiteral("branch30"), boxes);
+TEST_F(StoreLookupDemo, OrderAgencyStoresAreFoundByName) {
+    logInAndDownload(QStringLiteral("branch30"));
     const QString code = session
-                             .query(QStringLiteral("SELECT st_code FROM stores WHERE name = '강남 한식당' AND "
+                             ->query(QStringLiteral("SELECT st_code FROM stores WHERE name = '강남 한식당' AND "
                                                    "order_yn = 'Y'"))
                              .value(0)
                              .value(0);

@@ -5,17 +5,9 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "tests/support/acting_user.h"
+#include "tests/support/branch_row.h"
 
 #include <QStringList>
-
-inline QStringList branchRow(const char* hd, const char* hdName, const char* br, const char* brName) {
-    QStringList row(19);
-    row[0] = QString::fromUtf8(hd);
-    row[1] = QString::fromUtf8(hdName);
-    row[2] = QString::fromUtf8(br);
-    row[3] = QString::fromUtf8(brName);
-    return row;
-}
 
 inline void loadBranches() {
     ClearBranchTable();

@@ -23,6 +23,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/riders/demo_branches.h"
+#include "tests/riders/rider_window_fixture.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
 
@@ -240,31 +241,18 @@ TEST_F(CashDialogTest, HistorySendsDatesAsTextAndShowsTheRows) {
 
 // ---- The rider window's cash page and hand-over over a replaced link ----
 
-class CashPageTest : public ::testing::Test {
+class CashPageTest : public RiderWindowFixture<CashSender> {
 protected:
-    void SetUp() override {
-        setRequestSender(&sender);
-        actAsBranchUser(QStringLiteral("20001"));
-        Clock::setFixed(QDateTime(QDate(2014, 3, 5), QTime(9, 30)));
-        window = std::make_unique<Tfrm_WOR>();
-        window->resize(900, 500);
-    }
     void TearDown() override {
         window.reset();
         delete frm_COM02.data();
-        setRequestSender(nullptr);
-        Clock::setFixed(QDateTime());
-        ClearBranchTable();
+        RiderWindowFixture::TearDown();
     }
     // One ledger reply row.
     static QStringList ledgerRow(const QString& balance) {
         return {"2014-03-05 10:00:00", "강남지사", "001", "W0101", "김민준", "입금", "10000", balance, "현금", "20001",
                 "9012001", "정지사"};
     }
-
-    CashSender sender;
-    BoxResponder boxes;
-    std::unique_ptr<Tfrm_WOR> window;
 };
 
 TEST_F(CashPageTest, SearchSendsTheKindBoundsAndOneCriterion) {

@@ -21,6 +21,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/riders/demo_branches.h"
+#include "tests/riders/rider_window_fixture.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/save_dialog_answer.h"
@@ -89,29 +90,12 @@ QStringList shownRow(const QAbstractItemModel* model, int row) {
     return out;
 }
 
-class ReportWindowTest : public ::testing::Test {
+class ReportWindowTest : public RiderWindowFixture<ReportSender> {
 protected:
-    void SetUp() override {
-        setRequestSender(&sender);
-        actAsBranchUser(QStringLiteral("20001"));
-        Clock::setFixed(QDateTime(QDate(2014, 3, 5), QTime(9, 30)));
-        window = std::make_unique<Tfrm_WOR>();
-        window->resize(900, 500);
-    }
-    void TearDown() override {
-        window.reset();
-        setRequestSender(nullptr);
-        Clock::setFixed(QDateTime());
-        ClearBranchTable();
-    }
     void selectProfitRow(int row) {
         QTableView* view = window->cxGridWkProfitInfo;
         view->setCurrentIndex(view->model()->index(row, 1));
     }
-
-    ReportSender sender;
-    BoxResponder boxes;
-    std::unique_ptr<Tfrm_WOR> window;
 };
 
 // ---- Profit ----
