@@ -4,13 +4,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QPointer>
 #include <QTableWidget>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <xcb/xcb.h>
 
 double msSinceLaunch() {
@@ -31,7 +30,7 @@ xcb_connection_t* xConnection() {
 // Whether X holds the window drawn: eight rows across its height not all of one colour, as a
 // window X has mapped but nothing has been drawn into yet is. Asking is a round trip, so X has
 // handled every drawing request sent before it.
-bool xShowsDrawn(xcb_connection_t* x, WId window, int width, int height) {
+bool xShowsDrawn(xcb_connection_t* x, xcb_window_t window, int width, int height) {
     bool drawn = false;
     uint8_t first[4] = {};
     bool haveFirst = false;
@@ -75,21 +74,31 @@ protected:
 void reportFirstFrame(QWidget* window) {
     std::printf("main_painted_ms %.1f\n", msSinceLaunch());
     std::fflush(stdout);
-    xcb_connection_t* x = xConnection();
-    if (!x) {
+    if (!xConnection())
         std::_Exit(0);
-    }
-    // Polled from the event loop, so the painting that is under way reaches X first.
-    auto* poll = new QTimer(qApp);
-    QPointer<QWidget> watched(window);
-    QObject::connect(poll, &QTimer::timeout, [x, watched] {
-        if (!watched || !xShowsDrawn(x, watched->winId(), watched->width(), watched->height()))
-            return;
+    // Watched from a thread with a connection of its own: the figure is when X shows the frame,
+    // whatever the program's event loop is busy with meanwhile (a poll from that loop would
+    // wait for it and take the frame as late as the loop's next turn).
+    const xcb_window_t id = xcb_window_t(window->winId());
+    std::thread([id] {
+        xcb_connection_t* own = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(own))
+            std::_Exit(3);
+        for (;;) {
+            xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(own, xcb_get_geometry(own, id), nullptr);
+            if (!geometry)
+                std::_Exit(3); // the window is gone
+            const int width = geometry->width;
+            const int height = geometry->height;
+            std::free(geometry);
+            if (xShowsDrawn(own, id, width, height))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::printf("main_on_screen_ms %.1f\n", msSinceLaunch());
         std::fflush(stdout);
         std::_Exit(0);
-    });
-    poll->start(1);
+    }).detach();
 }
 
 int runBareWindow(int argc, char* argv[]) {

@@ -56,6 +56,8 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QThread>
+#include <QTimer>
+#include <QEventLoop>
 #include <algorithm>
 #include <cstring>
 #include <benchmark/benchmark.h>
@@ -211,7 +213,9 @@ struct Board {
         benchmark::DoNotOptimize(countsLineText(state.counters, false));
         proc_lap_time(model, state.previousStamp, Clock::now());
         const qint64 filled = clock.nsecsElapsed();
-        view.viewport()->repaint();
+        // What the fill told the view changed is drawn, as a desk's event loop draws it at its
+        // next turn (not the whole view: a tick that moves nothing draws nothing).
+        QApplication::processEvents();
         benchmark::DoNotOptimize(events.alerts().size());
         mergeMs.push_back(double(merged) / 1e6);
         fillMs.push_back(double(filled - merged) / 1e6);
@@ -342,11 +346,12 @@ void BM_BoardUnchangedRefresh(benchmark::State& s) {
 BENCHMARK(BM_BoardUnchangedRefresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // The event loop's work for a while: what follows a tick (its drawing reaching the screen).
+// The loop waits for events as a desk's does; a loop of processEvents calls would spin the
+// whole while and count that as the tick's CPU.
 void runEventsFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // CPU milliseconds of the process per unchanged refresh tick, the drawing after it included.

@@ -12,8 +12,9 @@
 // loads its board at once from the server nobody has searched since its start (first_wave_*);
 // then each refreshes its board (the day's orders at first, then the changes since its last
 // reply) and, one call in five, saves a change to one order of the day; reported: the
-// searches' and saves' p50, p99 and worst latency, and how many of each the server answered
-// per second. The yardstick: fifty plain sockets taking a whole day's bytes at once.
+// searches' and saves' p50, p99 and worst latency, the p99 of the searches after each desk's
+// first (refresh_p99_ms: without the whole days fifty desks ask for at once), and how many of
+// each the server answered per second. The yardstick: fifty plain sockets taking a whole day's bytes at once.
 #include "bench_server.h"
 
 #include "core/link/frame.h"
@@ -520,6 +521,7 @@ void BM_FiftyDesks(benchmark::State& state) {
                       scope.params)
             .toDouble();
     Latencies searches;
+    Latencies refreshes;   // the searches after a desk's first: what changed since its last
     Latencies fullDays;
     Latencies saves;
     std::atomic<qint64> dayReplyBytes{0};
@@ -556,6 +558,7 @@ void BM_FiftyDesks(benchmark::State& state) {
             desks.emplace_back([&, d, link = links[d].get()] {
                 std::vector<double> searchMs;
                 std::vector<double> fullMs;   // the desk's first search: the whole day
+                std::vector<double> refreshMs;
                 std::vector<double> saveMs;
                 QString stamp;
                 for (int n = 0; n < kCallsEach; ++n) {
@@ -576,6 +579,8 @@ void BM_FiftyDesks(benchmark::State& state) {
                     if (!save && stamp.isEmpty()) {
                         fullMs.push_back(ms);
                         dayReplyBytes = link->lastReplyBytes();
+                    } else if (!save) {
+                        refreshMs.push_back(ms);
                     }
                     if (!readPageCode(first).isEmpty() && readPageCode(first) != QLatin1String("1"))
                         ++refused;
@@ -587,6 +592,7 @@ void BM_FiftyDesks(benchmark::State& state) {
                 const std::lock_guard<std::mutex> hold(lock);
                 searches.ms.insert(searches.ms.end(), searchMs.begin(), searchMs.end());
                 fullDays.ms.insert(fullDays.ms.end(), fullMs.begin(), fullMs.end());
+                refreshes.ms.insert(refreshes.ms.end(), refreshMs.begin(), refreshMs.end());
                 saves.ms.insert(saves.ms.end(), saveMs.begin(), saveMs.end());
             });
         }
@@ -599,6 +605,8 @@ void BM_FiftyDesks(benchmark::State& state) {
     state.counters["search_p50_ms"] = percentile(searches.ms, 0.50);
     state.counters["search_p99_ms"] = percentile(searches.ms, 0.99);
     state.counters["search_max_ms"] = percentile(searches.ms, 1.0);
+    // The same without each desk's first search of the wave, a whole day fifty desks ask for at once.
+    state.counters["refresh_p99_ms"] = percentile(refreshes.ms, 0.99);
     state.counters["full_day_p50_ms"] = percentile(fullDays.ms, 0.50);
     state.counters["full_day_max_ms"] = percentile(fullDays.ms, 1.0);
     state.counters["save_p50_ms"] = percentile(saves.ms, 0.50);

@@ -325,6 +325,34 @@ void GridModel::storedColumnChanged(int column) {
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
+void GridModel::storedColumnsChangedIn(std::initializer_list<int> columns, const std::function<bool(int)>& changed) {
+    bool sortedByOne = false;
+    for (const int column : columns) {
+        keys_[size_t(column)] = SortKeys();
+        sortedByOne = sortedByOne || column == sortColumn_;
+    }
+    if (sortedByOne) {
+        sort(sortColumn_, sortOrder_);
+        return;
+    }
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
+        return;
+    }
+    // One signal a run of changed rows.
+    const int rows = rowCount();
+    for (int row = 0; row < rows;) {
+        if (!changed(recordOfRow(row))) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < rows && changed(recordOfRow(row)))
+            ++row;
+        emit dataChanged(index(first, 0), index(row - 1, columnCount() - 1));
+    }
+}
+
 // After a record's value changed: the row shows, hides or moves as a rebuild would have it,
 // and the views repaint the cell (the row when column is -1) or, in a batch, all at its end.
 void GridModel::placeChanged(int recordIndex, bool sortValueChanged, int column) {

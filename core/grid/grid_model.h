@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 struct GridColumn {
@@ -101,6 +102,10 @@ protected:
     // The values of a column changed in many records at once (texts worked out from a time):
     // sort keys made again, the rows moved when the view is sorted by it, one repaint.
     void storedColumnChanged(int column);
+    // The same for the columns given, where only the records that changed says changed:
+    // outside a batch, and unless the view is sorted by one of them, the views repaint those
+    // records' rows alone.
+    void storedColumnsChangedIn(std::initializer_list<int> columns, const std::function<bool(int)>& changed);
 
 private:
     void endBatch();

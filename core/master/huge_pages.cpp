@@ -17,7 +17,16 @@ std::future<void> faultInAhead(char* p, std::size_t size) {
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
     if (p && size > 0) {
         try {
-            return std::async(std::launch::async, [p, size] { madvise(p, size, MADV_POPULATE_WRITE); });
+            // From the end backwards, a huge page at a time: a filler that starts at the beginning
+            // meets it midway instead of faulting the same pages beside it.
+            return std::async(std::launch::async, [p, size] {
+                std::size_t end = size;
+                while (end > 0) {
+                    const std::size_t step = end % kHugePageBytes ? end % kHugePageBytes : kHugePageBytes;
+                    madvise(p + end - step, step, MADV_POPULATE_WRITE);
+                    end -= step;
+                }
+            });
         } catch (const std::system_error&) {
             // No thread to be had: the filler faults the pages in itself.
         }

@@ -20,8 +20,9 @@ HugePagesBuffer allocateHugePages(std::size_t size);
 // The size rounded up to whole huge pages.
 std::size_t wholeHugePages(std::size_t size);
 
-// Has the system back [p, p + size) with memory now, on a thread of its own, so that the
-// thread that fills it later does not wait for each fresh page to be zeroed on first touch.
+// Has the system back [p, p + size) with memory now, on a thread of its own and from the end
+// backwards, so that the thread that fills it (from the beginning, later or at once) does not
+// wait for each fresh page to be zeroed on first touch, or only for the pages before the two meet.
 // What the memory holds is never changed, whatever the filling thread writes meanwhile. The
 // future is done when the pages are in; wait for it before the memory is freed. Where the
 // system cannot do this the future is done at once and the filler pays as before.

@@ -3,6 +3,7 @@
 #include "core/text/codepage.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <QStringDecoder>
 #include <emmintrin.h>
@@ -27,50 +28,56 @@ const char* lineEnd(const char* p, const char* end) {
     return cr ? cr : e;
 }
 
-bool pairByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
 struct ScannedLine {
     const char* end;   // its first CR or LF, or the end of the bytes
     bool nineFields;   // at least eight separators
 };
 
-// One line from p, looked at sixteen bytes at a time for its end and its separators' lead
-// bytes. A line end is never part of a CP949 character. A byte below 0x81 (or 0xFF) always
-// ends a character, so the bytes after it pair up from there: a separator's lead byte starts a
-// character when an even number of pair bytes (0x81-0xFE) stands between it and the last place
-// known to start one; otherwise it is the second byte of a character.
+// One line from p, looked at sixteen bytes at a time for its end, its separators' lead bytes
+// and its pair bytes (0x81-0xFE). A line end is never part of a CP949 character. Any other
+// byte always ends a character, so the pair bytes after it pair up from there: a separator's
+// lead byte starts a character when an even number of pair bytes stands between it and the
+// last place known to start one (the last other byte, or the end of the last separator);
+// otherwise it is the second byte of a character.
 ScannedLine scanLine(const char* p, const char* end) {
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i sep = _mm_set1_epi8(static_cast<char>(kSepLead));
-    const char* known = p; // starts a character
+    // As signed bytes the pair bytes are -127 .. -2.
+    const __m128i belowPair = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i abovePair = _mm_set1_epi8(static_cast<char>(0xFF));
+    const char* known = p;      // starts a character
+    const char* single = p - 1; // the last byte before the block that is not a pair byte
     int found = 0;
     for (const char* block = p; block < end; block += 16) {
-        unsigned breaks = 0;
-        unsigned leads = 0;
+        __m128i bytes;
         if (end - block >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-            breaks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
-            leads = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sep)));
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
         } else {
-            for (int i = 0; block + i < end; ++i) {
-                breaks |= unsigned(isLineBreak(block[i])) << i;
-                leads |= unsigned(static_cast<unsigned char>(block[i]) == kSepLead) << i;
-            }
+            // The last bytes, padded with bytes that are neither line ends nor separators.
+            alignas(16) char tail[16] = {};
+            std::memcpy(tail, block, std::size_t(end - block));
+            bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
         }
+        const unsigned breaks =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+        unsigned leads = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sep)));
+        const unsigned singles =
+            ~unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(bytes, belowPair), _mm_cmplt_epi8(bytes, abovePair)))) &
+            0xFFFFu;
         const char* lineEnd = breaks ? block + __builtin_ctz(breaks) : nullptr;
         const char* stop = lineEnd ? lineEnd : end;
         if (lineEnd)
             leads &= (1u << (lineEnd - block)) - 1;
         while (leads && found < kMapFileFields - 1) {
-            const char* lead = block + __builtin_ctz(leads);
+            const int at = __builtin_ctz(leads);
+            const char* lead = block + at;
             leads &= leads - 1;
             if (lead < known || lead + 1 >= stop || static_cast<unsigned char>(lead[1]) != kSepTrail)
                 continue;
-            const char* run = lead;
-            while (run > known && pairByte(static_cast<unsigned char>(run[-1])))
-                --run;
-            known = run;
+            const unsigned before = singles & ((1u << at) - 1);
+            const char* lastSingle = before ? block + (31 - __builtin_clz(before)) : single;
+            const char* run = std::max(known, lastSingle + 1);
             if ((lead - run) % 2 != 0)
                 continue;
             ++found;
@@ -78,6 +85,8 @@ ScannedLine scanLine(const char* p, const char* end) {
         }
         if (lineEnd)
             return {lineEnd, found == kMapFileFields - 1};
+        if (singles)
+            single = block + (31 - __builtin_clz(singles));
     }
     return {end, found == kMapFileFields - 1};
 }
@@ -140,6 +149,9 @@ std::shared_ptr<const MapFileIndex> MapFileIndex::readFile(const QString& path) 
     HugePagesBuffer buffer = allocateHugePages(wholeHugePages(std::size_t(size)));
     if (!buffer)
         throw std::bad_alloc();
+    // Zeroing the fresh memory costs as much as the reading: it is done on a thread of its
+    // own, ahead of the reading.
+    std::future<void> faulted = faultInAhead(buffer.get(), std::size_t(size));
     qsizetype got = 0;
     while (got < size) {
         const qint64 n = f.read(buffer.get() + got, size - got);
@@ -147,6 +159,7 @@ std::shared_ptr<const MapFileIndex> MapFileIndex::readFile(const QString& path) 
             break; // shorter than it was a moment ago: what was read is the file
         got += qsizetype(n);
     }
+    faulted.wait();
     return std::shared_ptr<const MapFileIndex>(new MapFileIndex(std::move(buffer), got));
 }
 
@@ -157,7 +170,9 @@ void MapFileIndex::indexLines() {
     int lineNo = 0;
     // A line is only checked for its nine fields here; it is cut into them when something
     // reads a field or a search needs its text.
-    starts_.reserve(std::size_t(bytes_.size() / 64 + 1));
+    // Room for a line every 40 bytes, never copied to fit: what no line used is never touched,
+    // so it takes no memory.
+    starts_.reserve(std::size_t(bytes_.size() / 40 + 1));
     while (p < end) {
         const ScannedLine line = scanLine(p, end);
         const char* e = line.end;
@@ -175,7 +190,6 @@ void MapFileIndex::indexLines() {
         if (e < end && *e == '\r' && p < end && *p == '\n')
             ++p; // CR LF is one line end
     }
-    starts_.shrink_to_fit();
 }
 
 QByteArrayView MapFileIndex::lineBytes(int line) const {

@@ -44,7 +44,7 @@ private:
 
     HugePagesBuffer owned_;   // the bytes when read by readFile; bytes_ then only points at them
     QByteArray bytes_;
-    std::vector<quint32> starts_;
+    std::vector<quint32, HugePagesAllocator<quint32>> starts_;
     QString failure_;
 };
 

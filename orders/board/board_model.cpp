@@ -433,16 +433,55 @@ void BoardModel::storeValue(int recordIndex, int column, const QString& value) {
     count(o, +1);
 }
 
+namespace {
+
+// What an elapsed text reads (lapTextOf): nothing without a reference or before the order
+// time, else the whole minutes since it.
+qint64 elapsedKey(const std::optional<qint64>& reference, qint64 takenSeconds) {
+    if (!reference)
+        return -2;
+    const qint64 s = *reference - takenSeconds;
+    return s < 0 ? -1 : s / 60;
+}
+
+// What a goods-ready text reads (goodsReadyTextOf): the minutes left, or done.
+qint64 goodsKey(qint64 takenSeconds, qint64 cookMinutes, qint64 nowSeconds) {
+    const qint64 m = (cookMinutes * 60 + (takenSeconds - nowSeconds) + 59) / 60;
+    return m > 0 ? m : 0;
+}
+
+} // namespace
+
+// Whether the order's elapsed or goods-ready text (and with the first the colour of its row)
+// reads otherwise after this lap than after the one before.
+bool BoardModel::lapTextsMoved(const Order& o, const std::optional<qint64>& oldReference, qint64 oldNow,
+                               int oldGeneration) const {
+    if (!o.lapOpen)
+        return false;
+    // Texts that showed the row's own until now are worked out from this lap on.
+    if (o.elapsedFrom >= oldGeneration || o.goodsFrom >= oldGeneration)
+        return true;
+    if (o.takenRead && elapsedKey(oldReference, o.takenSeconds) != elapsedKey(lapReference_, o.takenSeconds))
+        return true;
+    return o.lapReadable &&
+           goodsKey(o.takenSeconds, o.cookMinutes, oldNow) != goodsKey(o.takenSeconds, o.cookMinutes, lapNow_);
+}
+
 void BoardModel::setLapTimes(const QString& referenceStamp, const QDateTime& now) {
+    const std::optional<qint64> oldReference = lapReference_;
+    const qint64 oldNow = lapNow_;
+    const bool wasSet = lapSet_;
+    const int oldGeneration = lapGeneration_;
     lapReference_ = boardTimeSeconds(referenceStamp);
     lapNow_ = wallSecondsOf(now);
     lapSet_ = true;
     ++lapGeneration_;
-    {
-        const ChangeBatch batch(*this);
-        storedColumnChanged(keyColumns().elapsed);
-        storedColumnChanged(keyColumns().goods);
-    }
+    const KeyColumns& k = keyColumns();
+    // A refresh every few seconds moves the minutes of a few rows: only those are drawn again.
+    storedColumnsChangedIn({k.elapsed, k.goods}, [&](int record) {
+        return !wasSet ||
+               lapTextsMoved(orders_[size_t(recordOrder_[size_t(record)])], oldReference, oldNow, oldGeneration);
+    });
     if (unreadableOpen_ > 0)
         throw std::runtime_error("invalid order time or cook time");
 }

@@ -157,6 +157,7 @@ private:
     int orderOf(const QString& orderNo) const { return index_.value(orderNo, -1); }
     QString baseText(const Order& o, int column) const;
     QString lapText(const Order& o, int column) const;
+    bool lapTextsMoved(const Order& o, const std::optional<qint64>& oldReference, qint64 oldNow, int oldGeneration) const;
     // The keys of what an order shows, and the counts with them.
     void takeKeys(Order& o);
     void count(const Order& o, int sign);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kUser = "desk1";
@@ -236,6 +238,51 @@ TEST(BoardLapTime, WritesOnlyOpenOrdersWithTheirTimes) {
     EXPECT_EQ(model.value(1, elapsed), QString());
     EXPECT_EQ(model.value(1, goods), QStringLiteral("준비중"));
     EXPECT_EQ(model.value(2, elapsed), QString());
+}
+
+// A refresh every few seconds moves the minutes of a few rows: the views are told of those
+// rows alone, and every row reads as the lap has it.
+TEST(BoardLapTime, ALapRepaintsOnlyTheRowsWhoseMinutesMoved) {
+    BoardModel model;
+    const auto record = [](const char* taken) {
+        QStringList r(BoardModel::fieldNames().size());
+        r[BoardModel::field(QStringLiteral("상태"))] = QStringLiteral("1");
+        r[BoardModel::field(QStringLiteral("접수시간"))] = QStringLiteral("03-10 09:05");
+        r[BoardModel::field(QStringLiteral("오리지날접수시간"))] = QString::fromLatin1(taken);
+        r[BoardModel::field(QStringLiteral("조리시간(분)"))] = QStringLiteral("20");
+        return r;
+    };
+    model.appendVisible({record("2024-03-10 09:05:00"), record("2024-03-10 09:05:30"), record("2024-03-10 09:06:10")});
+    QList<int> told;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+        for (int row = from.row(); row <= to.row(); ++row)
+            told.append(model.recordOfRow(row));
+    });
+    const auto lap = [&model](const char* at) {
+        proc_lap_time(model, QString::fromLatin1(at).remove(QLatin1Char('-')).remove(QLatin1Char(' ')).remove(QLatin1Char(':')),
+                      QDateTime::fromString(QString::fromLatin1(at), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    };
+    const int elapsed = BoardModel::field(QStringLiteral("경과시간"));
+    const int goods = BoardModel::field(QStringLiteral("상품상태"));
+    const auto texts = [&](int column) {
+        return QStringList{model.value(0, column), model.value(1, column), model.value(2, column)};
+    };
+
+    lap("2024-03-10 09:10:20");
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (QList<int>{0, 1, 2})); // the first lap writes every row
+    EXPECT_EQ(texts(elapsed), (QStringList{QStringLiteral("05분 "), QStringLiteral("04분 "), QStringLiteral("04분 ")}));
+    EXPECT_EQ(texts(goods), (QStringList{QStringLiteral("15분"), QStringLiteral("16분"), QStringLiteral("16분")}));
+
+    told.clear();
+    lap("2024-03-10 09:10:40"); // only the order of 09:05:30 passes a whole minute
+    EXPECT_EQ(told, QList<int>{1});
+    EXPECT_EQ(texts(elapsed), (QStringList{QStringLiteral("05분 "), QStringLiteral("05분 "), QStringLiteral("04분 ")}));
+    EXPECT_EQ(texts(goods), (QStringList{QStringLiteral("15분"), QStringLiteral("15분"), QStringLiteral("16분")}));
+
+    told.clear();
+    lap("2024-03-10 09:10:45"); // nothing moves
+    EXPECT_TRUE(told.isEmpty());
 }
 
 TEST(BoardRowColour, AcceptedOrdersFadeInOverHalfAnHourOthersTakeTheirLegend) {

@@ -168,7 +168,7 @@ TEST_F(BoardStore, ARefreshChangesExactlyTheChangedOrders) {
     refresh(rows);   // the same bytes again, in a later second
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(reset.count() + inserted.count(), 0);
-    EXPECT_EQ(changed.count(), 1) << "the elapsed times' one repaint";
+    EXPECT_EQ(changed.count(), 0) << "a second later no elapsed minute moved: nothing to repaint";
 
     rows[7][4] = QStringLiteral("3");   // B07 completed, paid by card
     rows[7][88] = QStringLiteral("5511");

@@ -57,6 +57,16 @@ TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
              line("3", "c"),
          {"1"},
          true},
+        // A line is looked at sixteen bytes at a time: the pairing of a long run of Korean is
+        // carried from one look to the next.
+        {"a separator after a long run of Korean counts",
+         line("1", "a") + crlf + line("2", "가나다라마바사아자차카타파하가나다라") + crlf, {"1", "2"}, false},
+        {"a separator's bytes across two characters after a long run of Korean are no separator",
+         line("1", "a") + crlf +
+             cp949::encode(QStringLiteral("강남구│역삼동││5│가나다라마바사아자차카타파하갉⇔│테헤란로│152│127.03")) +
+             crlf + line("3", "c"),
+         {"1"},
+         true},
         {"an empty file", QByteArray(), {}, false},
     };
     for (const ParseCase& c : cases) {
