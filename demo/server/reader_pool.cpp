@@ -34,6 +34,11 @@ public:
         // Bounded: a thread that cannot be made must not hold the others for good.
         all_.wait_for(hold, std::chrono::seconds(2), [this] { return missing_ <= 0; });
     }
+    // For the thread that started the jobs, with the same bound.
+    void waitForAll() {
+        std::unique_lock<std::mutex> hold(lock_);
+        all_.wait_for(hold, std::chrono::seconds(2), [this] { return missing_ <= 0; });
+    }
 
 private:
     std::mutex lock_;
@@ -76,6 +81,9 @@ void ReaderPool::warm(qsizetype memoryEach) {
             gathering->arriveAndWait();
         });
     }
+    // The connections' files are open before the server takes connections: opened later, they
+    // would find the descriptors the server keeps spare already taken by idle connections.
+    gathering->waitForAll();
 }
 
 void ReaderPool::run(std::function<void(Db*)> job) {

@@ -23,7 +23,7 @@ public:
     // Starts every thread and opens its connection with the schema read, so that the first
     // calls (a desk room logging in at once) find them ready. Each thread also touches and frees
     // `memoryEach` bytes, which a process that keeps freed memory (the server's main) then holds
-    // ready for that thread's replies.
+    // ready for that thread's replies. Returns once the connections are open.
     void warm(qsizetype memoryEach = 0);
     void waitForDone() { pool_.waitForDone(); }
     int threads() const { return pool_.maxThreadCount(); }

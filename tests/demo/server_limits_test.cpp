@@ -8,6 +8,7 @@
 #include "core/link/envelope.h"
 #include "core/link/frame.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -202,6 +203,27 @@ TEST(ServerLimits, TheOldestConnectionsThatNeverLoggedInMakeRoomForDesks) {
     EXPECT_EQ(call(desk, kCodeList, {QStringLiteral("BK"), {}, {}, {}}).code, QStringLiteral("1"))
         << "a desk that logged in stays";
     EXPECT_LT(idleTicks(server.process.processId()), 30) << "no spinning";
+}
+
+// The database files the process holds, read from its descriptor table.
+int openDatabaseFiles(qint64 pid) {
+    int n = 0;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
+        if (QFile::symLinkTarget(fds.filePath(fd)).contains(QLatin1String("demo.db")))
+            ++n;
+    return n;
+}
+
+// The readers' connections are open once the server listens: opened afterwards, they would find
+// the descriptors the server keeps spare taken by the connections that came first.
+TEST(ServerLimits, TheReadersHoldTheirDatabaseFilesBeforeTheServerListens) {
+    LimitedServer server(256);
+    ASSERT_TRUE(server.process.started()) << server.process.errors().toStdString();
+    const qint64 pid = server.process.processId();
+    const int atListen = openDatabaseFiles(pid);
+    QThread::msleep(1500);
+    EXPECT_EQ(atListen, openDatabaseFiles(pid));
 }
 
 // A cap set above the open-files limit: the connections never take the last descriptors (an
