@@ -58,6 +58,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 // A failed comparison shows the texts, not their bytes.
@@ -103,6 +104,7 @@ protected:
         ReceiptPrinter::setWritePause([] {});
     }
     void TearDown() override {
+        instance.reset();
         ProgramStartTest::TearDown();
         ReceiptPrinter::setWritePause({});
         setUpdaterPollInterval(500);
@@ -232,6 +234,18 @@ protected:
         return frm_JON03->popup().pm_Counsel;
     }
 
+    // The program as the desk's only instance, started up and rung as startUpAndRing does: the
+    // order window the ring opened, or null once a step failed.
+    TfrmJON01* startAsTheOnlyDeskAndRing(const Store& store, const QString& customerMobile) {
+        instance.emplace(QStringLiteral("VELMOR"), home.path());
+        EXPECT_EQ(instance->state(), SingleInstance::State::First);
+        if (instance->state() != SingleInstance::State::First)
+            return nullptr;
+        g_FirstInstance = 1;
+        startUpAndRing(store, customerMobile);
+        return HasFatalFailure() ? nullptr : frm_JON03->orderTabs().OrderWin[0];
+    }
+
     // Steps 1 to 3 of the road: the start-up as the counsellor, the board on 수동 and the
     // ring of the customer's mobile on the store's number, whose tab opens in slot 0.
     void startUpAndRing(const Store& store, const QString& customerMobile) {
@@ -271,6 +285,7 @@ protected:
 
     QStringList place; // the map place of the road: name, X, Y
 
+    std::optional<SingleInstance> instance;
     QTemporaryDir standInFolder;
     Db db;
     std::unique_ptr<ListeningProcess> web;
@@ -284,14 +299,10 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
     const Store store = deliveryStore();
     ASSERT_FALSE(store.code.isEmpty()) << "road step 0, the demo data: no delivery-agency store of 강남 with a number";
     const QString customerMobile = customerTel(kBrGangnam, kCustomer);
-    SingleInstance instance(QStringLiteral("VELMOR"), home.path());
-    ASSERT_EQ(instance.state(), SingleInstance::State::First);
-    g_FirstInstance = 1;
-    startUpAndRing(store, customerMobile);
-    if (HasFatalFailure())
+    TfrmJON01* window = startAsTheOnlyDeskAndRing(store, customerMobile);
+    if (!window)
         return;
     Tfrm_JON03* board = frm_JON03;
-    TfrmJON01* window = board->orderTabs().OrderWin[0];
     EXPECT_TRUE(window->pnlServiceKind->cxRadioButton2->isChecked())
         << "road step 3, the service kind: not 배달대행";
     EXPECT_EQ(window->Panel1->cboStoreCode->currentText(), store.code) << "road step 3, the store preset";
@@ -433,14 +444,10 @@ TEST_F(MainRoad, AnOrderTakenFromTheKeyboardAlone) {
     const Store store = deliveryStore();
     ASSERT_FALSE(store.code.isEmpty()) << "the demo data: no delivery-agency store of 강남 with a number";
     const QString customerMobile = customerTel(kBrGangnam, kCustomer);
-    SingleInstance instance(QStringLiteral("VELMOR"), home.path());
-    ASSERT_EQ(instance.state(), SingleInstance::State::First);
-    g_FirstInstance = 1;
-    startUpAndRing(store, customerMobile);
-    if (HasFatalFailure())
+    TfrmJON01* window = startAsTheOnlyDeskAndRing(store, customerMobile);
+    if (!window)
         return;
     Tfrm_JON03* board = frm_JON03;
-    TfrmJON01* window = board->orderTabs().OrderWin[0];
     // The desk's window is the one the user works in when the call comes.
     QApplication::setActiveWindow(window->window());
     const auto focused = [] {
