@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextStream>
 #include <QTimer>
 
 namespace cidserver {
@@ -15,6 +16,18 @@ namespace {
 
 constexpr int kSplitAt = 40;
 constexpr int kSplitPauseMs = 30;
+
+// A 050 number is kept grouped as it was entered ("0505-300-1000") and shown grouped otherwise
+// ("050-5300-1000"): the desk holding it is found by its digits. An extension stays as it is.
+QString deskKey(const QString& target) {
+    if (target.size() <= 4)
+        return target;
+    QString digits;
+    for (const QChar c : target)
+        if (c.isDigit())
+            digits.append(c);
+    return digits;
+}
 
 } // namespace
 
@@ -88,7 +101,7 @@ void CidServer::answer(QTcpSocket* socket, const Packet& request) {
     const bool number050 = request.extension.isEmpty();
     const QString target = number050 ? request.calling : request.extension;
     Packet reply = request;
-    const QPointer<QTcpSocket> holder = desks_.value(target);
+    const QPointer<QTcpSocket> holder = desks_.value(deskKey(target));
     if (!number050 && holder && holder != socket) {
         reply.code = QStringLiteral("999");
         send(socket, packetBytes(reply));
@@ -96,7 +109,7 @@ void CidServer::answer(QTcpSocket* socket, const Packet& request) {
         return;
     }
     if (!target.isEmpty())
-        desks_.insert(target, socket);
+        desks_.insert(deskKey(target), socket);
     reply.code = number050 ? QStringLiteral("106") : QStringLiteral("101");
     reply.result = QStringLiteral("00");
     send(socket, packetBytes(reply));
@@ -104,7 +117,7 @@ void CidServer::answer(QTcpSocket* socket, const Packet& request) {
 }
 
 bool CidServer::ring(const QString& target, const QString& callingNo, const QString& dialledNo) {
-    QTcpSocket* socket = desks_.value(target);
+    QTcpSocket* socket = desks_.value(deskKey(target));
     if (!socket)
         return false;
     Packet f;
@@ -128,7 +141,7 @@ bool CidServer::ring(const QString& target, const QString& callingNo, const QStr
 }
 
 bool CidServer::sendNoise(const QString& target, const QByteArray& bytes) {
-    QTcpSocket* socket = desks_.value(target);
+    QTcpSocket* socket = desks_.value(deskKey(target));
     if (!socket)
         return false;
     socket->write(bytes);
@@ -166,7 +179,9 @@ void CidServer::command(quint32 word, const QByteArray& data) {
     switch (word) {
     case kRing: {
         const QStringList parts = text.split(QLatin1Char('\t'));
-        ring(parts.value(0), parts.value(1), parts.value(2));
+        // The command that asked cannot be answered; whoever runs the stand-in sees it here.
+        if (!ring(parts.value(0), parts.value(1), parts.value(2)))
+            QTextStream(stderr) << "velmor-cid-server: no desk registered under " << parts.value(0) << Qt::endl;
         break;
     }
     case kSplit: setSplitPackets(text == QLatin1String("1")); break;

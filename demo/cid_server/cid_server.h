@@ -38,8 +38,8 @@ public:
     // Closes every desk's connection and stops listening.
     void close();
 
-    // Rings the desk registered with this extension or 050 number: a "117" packet with both
-    // numbers. False when nothing is registered under it.
+    // Rings the desk registered with this extension or 050 number (the number's digits however
+    // grouped): a "117" packet with both numbers. False when nothing is registered under it.
     bool ring(const QString& target, const QString& callingNo, const QString& dialledNo);
     // Writes bytes that are no packet to the desk registered under target (line noise).
     // False when nothing is registered under it.
@@ -49,6 +49,7 @@ public:
     // Rings held until the next one, and both written at once.
     void setJoinPackets(bool on);
 
+    // The extensions and the 050 numbers' digits.
     QStringList registered() const { return desks_.keys(); }
 
 signals:

@@ -127,6 +127,25 @@ TEST_F(CidLinkTest, AStoreUserRegistersEach050NumberOfItsStores) {
     EXPECT_EQ(registered, g_Store050Numbers);
 }
 
+// The stores keep their 050 numbers grouped as they were entered ("0505-300-1000"), the status
+// bar shows them as telephone numbers ("050-5300-1000"): a ring finds the desk by the digits.
+TEST_F(CidLinkTest, A050NumberRingsHoweverItsDigitsAreGrouped) {
+    changeUser(UserKind::Store, {.cidHost = "cid.invalid"});
+    g_Store050Numbers = {QStringLiteral("0505-300-1000")};
+    ASSERT_TRUE(connectAndRegister(link));
+    QSignalSpy handled(&link, &CidLink::packetHandled);
+    const QString targets[] = {QStringLiteral("0505-300-1000"), QStringLiteral("050-5300-1000"),
+                               QStringLiteral("05053001000")};
+    QList<QPair<QString, QString>> expected;
+    for (const QString& target : targets) {
+        const QString calling = QStringLiteral("0101234%1").arg(expected.size(), 4, 10, QLatin1Char('0'));
+        EXPECT_TRUE(server.ring(target, calling, QString())) << target.toStdString();
+        expected.append({QString(), calling});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == expected.size(); }, 3000)) << target.toStdString();
+    }
+    EXPECT_EQ(board.rings, expected);
+}
+
 TEST_F(CidLinkTest, RingsAreWholePacketsHoweverTheyArriveOnTheWire) {
     ASSERT_TRUE(connectAndRegister(link));
     QSignalSpy handled(&link, &CidLink::packetHandled);
