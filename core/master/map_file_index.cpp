@@ -193,8 +193,9 @@ struct MapFileIndex::Piece {
 
 namespace {
 
-// Runs of the file's bytes, each at least this long, are looked through side by side.
-constexpr qsizetype kPieceBytes = 8 * 1024 * 1024;
+// Runs of the file's bytes, each at least a huge page long, are looked through side by side:
+// a thread costs far less to start than a huge page costs to zero and fill.
+constexpr qsizetype kPieceBytes = qsizetype(kHugePageBytes);
 constexpr int kMostPieces = 8;
 // A run is read this much at a time, so that its lines are found while the bytes just read are
 // still in the cache.
