@@ -3,13 +3,18 @@
 #include "core/text/codepage.h"
 
 #include <QFile>
-#include <algorithm>
-#include <cstring>
 #include <QStringDecoder>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <emmintrin.h>
 #include <limits>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -132,64 +137,206 @@ QString cp949::decodeShort(QByteArrayView bytes) {
     return decoder->decode(bytes);
 }
 
-MapFileIndex::MapFileIndex(QByteArray bytes) : bytes_(std::move(bytes)) { indexLines(); }
+// The lines of one run of the file's bytes, found as its bytes arrive. A line start is the
+// byte after a LF, or after a CR that no LF follows: a run takes its first line from just past
+// its first LF, which is a line start whatever came before it, and stops at the first line whose
+// end (and the byte after a CR) it has not got. joinPieces finds the lines between the runs.
+struct MapFileIndex::Piece {
+    enum class Stop { None, ShortLine, TooFar };
 
-MapFileIndex::MapFileIndex(HugePagesBuffer buffer, qsizetype size)
-    : owned_(std::move(buffer)), bytes_(QByteArray::fromRawData(owned_.get(), size)) {
-    indexLines();
+    qsizetype begin = 0;   // where its bytes start and end in the file
+    qsizetype end = 0;
+    qsizetype first = -1;  // its first line start; -1 until it has found one
+    qsizetype next = -1;   // the start of the first line it has not taken
+    qsizetype lookedAt = 0;
+    qsizetype shortAt = -1; // where the file ended before the run did
+    Stop stop = Stop::None; // why it stopped at `next`
+    std::vector<quint32> starts;
+
+    Piece(qsizetype from, qsizetype to) : begin(from), end(to), lookedAt(from) {
+        if (from == 0)
+            first = next = 0;
+    }
+
+    // Takes the lines whose ends are in the bytes up to `arrived` and that start before `until`.
+    void take(const char* bytes, qsizetype arrived, qsizetype until = std::numeric_limits<qsizetype>::max()) {
+        if (stop != Stop::None)
+            return;
+        if (first < 0) {
+            const auto* lf = static_cast<const char*>(memchr(bytes + lookedAt, '\n', std::size_t(arrived - lookedAt)));
+            lookedAt = arrived;
+            if (!lf)
+                return;
+            first = next = lf - bytes + 1;
+        }
+        while (next < arrived && next < until) {
+            const ScannedLine line = scanLine(bytes + next, bytes + arrived);
+            const qsizetype lineEnd = line.end - bytes;
+            // Its end not here yet, or a CR whose next byte decides where the next line starts.
+            if (lineEnd >= arrived || (bytes[lineEnd] == '\r' && lineEnd + 1 >= arrived))
+                return;
+            if (next > qsizetype(std::numeric_limits<quint32>::max())) {
+                stop = Stop::TooFar;
+                return;
+            }
+            if (!line.nineFields) {
+                stop = Stop::ShortLine;
+                return;
+            }
+            starts.push_back(quint32(next));
+            next = lineEnd + 1;
+            if (bytes[lineEnd] == '\r' && bytes[next] == '\n')
+                ++next; // CR LF is one line end
+        }
+    }
+};
+
+namespace {
+
+// Runs of the file's bytes, each at least a huge page long, are looked through side by side:
+// a thread costs far less to start than a huge page costs to zero and fill.
+constexpr qsizetype kPieceBytes = qsizetype(kHugePageBytes);
+constexpr int kMostPieces = 8;
+// A run is read this much at a time, so that its lines are found while the bytes just read are
+// still in the cache.
+constexpr qsizetype kReadStep = 512 * 1024;
+
+} // namespace
+
+// `count` runs of [0, size), each but the last ending on a huge page of the buffer, so that no
+// two threads fill one page.
+std::vector<MapFileIndex::Piece> MapFileIndex::piecesOf(qsizetype size, int count) {
+    std::vector<MapFileIndex::Piece> pieces;
+    const qsizetype step = qMax<qsizetype>(1, size / qMax(1, count));
+    qsizetype from = 0;
+    for (int i = 0; i < count && from < size; ++i) {
+        qsizetype to = i + 1 == count ? size : from + step;
+        if (to - from >= qsizetype(kHugePageBytes))
+            to = qsizetype(wholeHugePages(std::size_t(to)));
+        to = qMin(to, size);
+        pieces.emplace_back(from, to);
+        from = to;
+    }
+    if (pieces.empty())
+        pieces.emplace_back(0, 0);
+    return pieces;
 }
 
-std::shared_ptr<const MapFileIndex> MapFileIndex::readFile(const QString& path) {
+MapFileIndex::MapFileIndex(QByteArray bytes, int pieces) : bytes_(std::move(bytes)) {
+    std::vector<Piece> runs = piecesOf(bytes_.size(), pieces);
+    for (Piece& piece : runs)
+        piece.take(bytes_.constData(), piece.end);
+    joinPieces(runs);
+}
+
+MapFileIndex::MapFileIndex(HugePagesBuffer buffer, qsizetype size)
+    : owned_(std::move(buffer)), bytes_(QByteArray::fromRawData(owned_.get(), size)) {}
+
+std::shared_ptr<const MapFileIndex> MapFileIndex::readFile(const QString& path, int pieces) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return nullptr;
-    // A file of tens of megabytes read into fresh memory pays mostly for the memory's page
-    // faults, not for the reading: huge pages keep them few.
     const qsizetype size = qMax<qint64>(f.size(), 0);
+    // A file of tens of megabytes read into fresh memory pays mostly for the memory's page
+    // faults, not for the reading: huge pages keep them few, and each thread faults in the pages
+    // of its own run.
     HugePagesBuffer buffer = allocateHugePages(wholeHugePages(std::size_t(size)));
     if (!buffer)
         throw std::bad_alloc();
-    // Zeroing the fresh memory costs as much as the reading: it is done on a thread of its
-    // own, ahead of the reading.
-    std::future<void> faulted = faultInAhead(buffer.get(), std::size_t(size));
-    qsizetype got = 0;
-    while (got < size) {
-        const qint64 n = f.read(buffer.get() + got, size - got);
-        if (n <= 0)
-            break; // shorter than it was a moment ago: what was read is the file
-        got += qsizetype(n);
+    if (pieces <= 0)
+        pieces = int(qBound(qsizetype(1), size / kPieceBytes, qsizetype(qMin(kMostPieces, QThread::idealThreadCount()))));
+    std::vector<Piece> runs = piecesOf(size, pieces);
+    const int fd = f.handle();
+    char* const bytes = buffer.get();
+    const auto readRun = [fd, bytes](Piece& piece) {
+        piece.starts.reserve(std::size_t((piece.end - piece.begin) / 40 + 1));
+        for (qsizetype at = piece.begin; at < piece.end;) {
+            const ssize_t n = ::pread(fd, bytes + at, std::size_t(qMin(kReadStep, piece.end - at)), off_t(at));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                piece.shortAt = at;
+                return;
+            }
+            at += qsizetype(n);
+            piece.take(bytes, at);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        try {
+            helpers.emplace_back(readRun, std::ref(runs[i]));
+        } catch (const std::system_error&) {
+            readRun(runs[i]); // no thread to be had: read here
+        }
     }
-    faulted.wait();
-    return std::shared_ptr<const MapFileIndex>(new MapFileIndex(std::move(buffer), got));
+    readRun(runs.front());
+    for (std::thread& t : helpers)
+        t.join();
+    // Shorter than it was a moment ago: what was read up to there is the file.
+    for (const Piece& piece : runs)
+        if (piece.shortAt >= 0) {
+            const qsizetype got = piece.shortAt;
+            auto cut = std::shared_ptr<MapFileIndex>(new MapFileIndex(std::move(buffer), got));
+            std::vector<Piece> whole = piecesOf(got, 1);
+            whole.front().take(bytes, got);
+            cut->joinPieces(whole);
+            return cut;
+        }
+    auto file = std::shared_ptr<MapFileIndex>(new MapFileIndex(std::move(buffer), size));
+    file->joinPieces(runs);
+    return file;
 }
 
-void MapFileIndex::indexLines() {
-    const char* const begin = bytes_.constData();
-    const char* const end = begin + bytes_.size();
-    const char* p = begin;
-    int lineNo = 0;
-    // A line is only checked for its nine fields here; it is cut into them when something
-    // reads a field or a search needs its text.
-    // Room for a line every 40 bytes, never copied to fit: what no line used is never touched,
-    // so it takes no memory.
-    starts_.reserve(std::size_t(bytes_.size() / 40 + 1));
-    while (p < end) {
-        const ScannedLine line = scanLine(p, end);
-        const char* e = line.end;
-        ++lineNo;
-        if (p - begin > qsizetype(std::numeric_limits<quint32>::max())) {
-            failure_ = QStringLiteral("the file is too large past line %1; loading stopped").arg(lineNo);
+// The runs' lines one after another, with the lines between two runs (the one each run could
+// not end, and any before the next run's first) found here, as are the lines after the last.
+// A line is only checked for its nine fields; it is cut into them when something reads a field
+// or a search needs its text.
+void MapFileIndex::joinPieces(std::vector<Piece>& pieces) {
+    const char* const bytes = bytes_.constData();
+    const qsizetype size = bytes_.size();
+    std::size_t found = 0;
+    for (const Piece& piece : pieces)
+        found += piece.starts.size();
+    starts_.reserve(found + pieces.size() + 1);
+    Piece between(0, size);   // the lines between runs, found with every byte in hand
+    between.first = between.next = 0;
+    for (Piece& piece : pieces) {
+        if (piece.first < 0)
+            continue; // no LF in it: its lines are found with the next run's
+        // Up to the run's first line, which is a line start as sure as the last one taken.
+        between.starts.clear();
+        between.take(bytes, size, piece.first);
+        starts_.insert(starts_.end(), between.starts.begin(), between.starts.end());
+        if (between.stop != Piece::Stop::None || between.next != piece.first)
             break;
-        }
-        if (!line.nineFields) {
-            failure_ = QStringLiteral("line %1 has fewer than nine fields; loading stopped").arg(lineNo);
+        starts_.insert(starts_.end(), piece.starts.begin(), piece.starts.end());
+        piece.starts = {};
+        between.next = piece.next;
+        between.stop = piece.stop;
+        if (piece.stop != Piece::Stop::None)
             break;
-        }
-        starts_.push_back(quint32(p - begin));
-        p = e + 1;
-        if (e < end && *e == '\r' && p < end && *p == '\n')
-            ++p; // CR LF is one line end
     }
+    // The lines after the last run's, the last one with or without its end.
+    between.starts.clear();
+    if (between.stop == Piece::Stop::None) {
+        between.take(bytes, size);
+        starts_.insert(starts_.end(), between.starts.begin(), between.starts.end());
+        if (between.stop == Piece::Stop::None && between.next < size) {
+            const ScannedLine last = scanLine(bytes + between.next, bytes + size);
+            if (between.next > qsizetype(std::numeric_limits<quint32>::max()))
+                between.stop = Piece::Stop::TooFar;
+            else if (!last.nineFields)
+                between.stop = Piece::Stop::ShortLine;
+            else
+                starts_.push_back(quint32(between.next));
+        }
+    }
+    const int lineNo = lineCount() + 1;
+    if (between.stop == Piece::Stop::TooFar)
+        failure_ = QStringLiteral("the file is too large past line %1; loading stopped").arg(lineNo);
+    else if (between.stop == Piece::Stop::ShortLine)
+        failure_ = QStringLiteral("line %1 has fewer than nine fields; loading stopped").arg(lineNo);
 }
 
 QByteArrayView MapFileIndex::lineBytes(int line) const {

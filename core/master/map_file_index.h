@@ -16,10 +16,14 @@ inline constexpr int kMapFileFields = 9;
 class MapFileIndex {
 public:
     // Lines end at CR LF, CR or LF. The first line with fewer than nine fields ends the
-    // loading: the lines before it are kept and failure() says why.
-    explicit MapFileIndex(QByteArray bytes);
-    // The file read whole with one read into memory of its own; null when it cannot be opened.
-    static std::shared_ptr<const MapFileIndex> readFile(const QString& path);
+    // loading: the lines before it are kept and failure() says why. The lines are looked for in
+    // `pieces` runs of the bytes one after the other, as readFile looks for them in runs side by
+    // side; the lines found are the same whatever the number.
+    explicit MapFileIndex(QByteArray bytes, int pieces = 1);
+    // The file read whole into memory of its own, by `pieces` threads side by side (0: as many
+    // as its size is worth), each finding the lines of its run while the bytes it just read are
+    // still in the processor's cache; null when it cannot be opened.
+    static std::shared_ptr<const MapFileIndex> readFile(const QString& path, int pieces = 0);
     MapFileIndex(const MapFileIndex&) = delete;
     MapFileIndex& operator=(const MapFileIndex&) = delete;
 
@@ -40,7 +44,9 @@ public:
 
 private:
     MapFileIndex(HugePagesBuffer buffer, qsizetype size);
-    void indexLines();
+    struct Piece;
+    static std::vector<Piece> piecesOf(qsizetype size, int count);
+    void joinPieces(std::vector<Piece>& pieces);
 
     HugePagesBuffer owned_;   // the bytes when read by readFile; bytes_ then only points at them
     QByteArray bytes_;

@@ -2,6 +2,7 @@
 // names in another case, and the cache that hands one file's lists to every slot.
 #include "core/text/codepage.h"
 #include "orders/reception/address_search.h"
+#include "core/master/map_file_index.h"
 #include "core/master/map_files.h"
 #include "tests/orders/map_folder_test_base.h"
 
@@ -27,9 +28,9 @@ struct ParseCase {
     bool cutShort;
 };
 
-TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
+std::vector<ParseCase> parseCases() {
     const QByteArray crlf = "\r\n";
-    const std::vector<ParseCase> cases = {
+    return {
         {"CR LF, CR and LF end lines; no end after the last",
          line("1", "a") + "\r\n" + line("2", "b") + "\r" + line("3", "c") + "\n" + line("4", "d"),
          {"1", "2", "3", "4"},
@@ -69,7 +70,10 @@ TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
          true},
         {"an empty file", QByteArray(), {}, false},
     };
-    for (const ParseCase& c : cases) {
+}
+
+TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
+    for (const ParseCase& c : parseCases()) {
         SCOPED_TRACE(c.label);
         const TMapFile f = parseMapFile(c.bytes);
         EXPECT_EQ(f.fields[3], c.parcels);
@@ -84,7 +88,62 @@ TEST(MapFileParse, LinesAndFieldsAsTheFileHasThem) {
     }
 }
 
+// Every line of a file's index with the failure: what two ways of reading it must agree on.
+QStringList linesOf(const MapFileIndex& file) {
+    QStringList out{file.failure()};
+    for (int i = 0; i < file.lineCount(); ++i)
+        out.append(QString::fromLatin1(file.lineBytes(i).toByteArray().toHex()));
+    return out;
+}
+
+// A file whose lines end every way, some in a CR or LF right before or after a run's edge
+// wherever the edges fall, with Korean (and a separator's bytes across two characters) at the
+// lines' ends.
+QByteArray mixedEnds(int lines) {
+    const QByteArray ends[] = {"\r\n", "\n", "\r"};
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i)
+        bytes += line(QByteArray::number(i).constData(), i % 4 == 0 ? "갉⇔" : "가나다라마바사아자차카타파하") +
+                 ends[i % 3];
+    return bytes;
+}
+
+// The lines are found in runs of the bytes side by side; wherever the runs' edges fall the
+// lines, and where a short line ends the loading, are those of the whole read in one run.
+TEST(MapFileParse, RunsSideBySideFindTheLinesOfTheWhole) {
+    std::vector<ParseCase> cases = parseCases();
+    cases.push_back({"lines ending every way", mixedEnds(40), {}, false});
+    cases.push_back({"CR alone ends every line", line("1", "a") + "\r" + line("2", "b") + "\r" + line("3", "c"), {}, false});
+    cases.push_back({"a short line after many", mixedEnds(30) + kSixFields + "\r\n" + mixedEnds(5), {}, true});
+    cases.push_back({"a CR CR empty line after many", mixedEnds(20) + line("x", "y") + "\r\r" + mixedEnds(3), {}, true});
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const MapFileIndex whole(c.bytes);
+        EXPECT_EQ(!whole.failure().isEmpty(), c.cutShort);
+        for (int pieces = 2; pieces <= qMin(c.bytes.size(), 200); ++pieces) {
+            SCOPED_TRACE(pieces);
+            const MapFileIndex runs(c.bytes, pieces);
+            ASSERT_EQ(linesOf(runs), linesOf(whole));
+        }
+    }
+}
+
 using MapSlots = MapFolderTest;
+
+// The file read by threads side by side, each into its own part of the memory.
+TEST_F(MapSlots, AFileReadInRunsSideBySideHasTheLinesOfTheWhole) {
+    const QByteArray bytes = mixedEnds(300) + kSixFields + "\n" + mixedEnds(3);
+    writeMap(QStringLiteral("1168010100.dong"), bytes);
+    const QString path = mapFilePath(QStringLiteral("1168010100"), QStringLiteral("1"));
+    const MapFileIndex whole(bytes);
+    ASSERT_EQ(whole.lineCount(), 300);
+    for (const int pieces : {1, 2, 3, 7, 64}) {
+        SCOPED_TRACE(pieces);
+        const std::shared_ptr<const MapFileIndex> read = MapFileIndex::readFile(path, pieces);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(linesOf(*read), linesOf(whole));
+    }
+}
 
 TEST_F(MapSlots, AShortLineLeavesTheLinesBeforeItSearchable) {
     const QByteArray crlf = "\r\n";
