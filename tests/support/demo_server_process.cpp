@@ -45,8 +45,15 @@ DemoServerProcess::DemoServerProcess(const QStringList& extraArgs) : extraArgs_(
     port_ = process_->port();
 }
 
+QStringList demoServerTestArgs() {
+    // A test's server answers a few calls: the memory the server makes ready for a room of
+    // desks would cost most of its CPU, on every one of the hundreds of starts of a run.
+    return {QStringLiteral("--reader-memory-mb"), QStringLiteral("0")};
+}
+
 QStringList DemoServerProcess::args(quint16 port) const {
-    return QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--db"), dbPath()} + extraArgs_;
+    return QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--db"), dbPath()} +
+           demoServerTestArgs() + extraArgs_;
 }
 
 QString DemoServerProcess::dbPath() const {

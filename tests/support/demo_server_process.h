@@ -8,6 +8,8 @@
 
 // The built velmor-demo-server, for a test that starts it its own way.
 QString demoServerPath();
+// The options every test's server starts with, after its port and database.
+QStringList demoServerTestArgs();
 
 class DemoServerProcess {
 public:
