@@ -88,8 +88,13 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("ORDER"));
     const QCommandLineOption riderOpt(QStringLiteral("rider"), QStringLiteral("the rider of --ask-order"),
                                       QStringLiteral("CODE"));
+    // A test's server answers a handful of calls and stops: the memory made ready for a desk room
+    // would cost it more than all its answers.
+    const QCommandLineOption warmOpt(QStringLiteral("reader-memory-mb"),
+                                     QStringLiteral("memory each reader makes ready before the server listens"),
+                                     QStringLiteral("MB"), QStringLiteral("24"));
     parser.addOptions({portOpt, dbOpt, scaleOpt, seedOnlyOpt, maintenanceOpt, delayOpt, closeOpt, splitOpt, coalesceOpt, idleOpt, graceOpt, maxConnectionsOpt,
-                       postOpt, replyOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt, askOpt, riderOpt});
+                       warmOpt, postOpt, replyOpt, revokeOpt, changeOpt, asOpt, statusOpt, goodsOpt, newOpt, kindOpt, askOpt, riderOpt});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the message of --post-message"));
     parser.process(app);
 
@@ -153,7 +158,7 @@ int main(int argc, char* argv[]) {
     DemoServer server(db, faults, limits);
     // A reader's largest reply (a board's day of 5,000 orders) takes some 16 MB with its page
     // cache; made ready once here, kept by the settings above.
-    server.warmReaders(24 * 1024 * 1024);
+    server.warmReaders(qsizetype(qMax(0, parser.value(warmOpt).toInt())) * 1024 * 1024);
     if (const int failed = listenAndAnnounce(server, parser, portOpt))
         return failed;
     return app.exec();

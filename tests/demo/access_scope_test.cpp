@@ -3,6 +3,7 @@
 #include "demo/server/menu_table.h"
 #include "demo/server/message_store.h"
 #include "demo/server/schema.h"
+#include "tests/demo/seeded_demo.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,8 +17,7 @@ protected:
     static void SetUpTestSuite() {
         dir = std::make_unique<QTemporaryDir>();
         db = std::make_unique<Db>();
-        db->open(dir->filePath(QStringLiteral("demo.db")));
-        migrateDatabase(*db, SeedOptions{});
+        openSeededDatabase(*db, dir->filePath(QStringLiteral("demo.db")));
     }
     static void TearDownTestSuite() {
         db.reset();

@@ -7,6 +7,7 @@
 #include "demo/server/reply_page.h"
 #include "demo/server/schema.h"
 #include "tests/demo/demo_wire.h"
+#include "tests/demo/seeded_demo.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/plain_link.h"
@@ -208,15 +209,14 @@ TEST(DemoServer, RequestHelperReadsEveryPageOfTheCodeList) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-// A demo server on a thread of its own over a fresh database, with the test's procedures
+// A demo server on a thread of its own over a seeded database of its own, with the test's procedures
 // added to its registry.
 class ServerOnThread {
 public:
     explicit ServerOnThread(std::function<void(HandlerRegistry&)> addProcedures) {
         thread_ = QThread::create([this, add = std::move(addProcedures)] {
             Db db;
-            db.open(dir_.filePath(QStringLiteral("work.db")));
-            migrateDatabase(db, SeedOptions{});
+            openSeededDatabase(db, dir_.filePath(QStringLiteral("work.db")));
             DemoServer server(db, FaultSwitches{});
             readers_ = server.readerThreads();
             add(server.registry());

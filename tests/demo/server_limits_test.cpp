@@ -171,7 +171,7 @@ struct LimitedServer {
                                                          demoServerPath(), QStringLiteral("--port"),
                                                          QStringLiteral("0"), QStringLiteral("--db"),
                                                          dir.filePath(QStringLiteral("demo.db"))} +
-                                                 extra) {}
+                                                 demoServerTestArgs() + extra) {}
     QTemporaryDir dir;
     ListeningProcess process;
 };

@@ -24,6 +24,7 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
+#include "tests/demo/seeded_demo.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/exported_book.h"
 #include "tests/support/program_home.h"
@@ -243,8 +244,7 @@ TEST(BoardSeeds, ReDatedToTheCurrentBusinessDayAtStart) {
     const QString path = dir.filePath(QStringLiteral("old.db"));
     {
         Db db;
-        db.open(path);
-        migrateDatabase(db, SeedOptions{});
+        openSeededDatabase(db, path);
         db.run(QStringLiteral("UPDATE server_settings SET value = '-86400' WHERE key = 'clock_shift_secs'"));
         redateSeeds(db);   // as if seeded under a clock shift of minus one day
         db.run(QStringLiteral("UPDATE server_settings SET value = '0' WHERE key = 'clock_shift_secs'"));

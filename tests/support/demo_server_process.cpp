@@ -11,42 +11,46 @@
 
 QString demoServerPath() { return QStringLiteral(VELMOR_DEMO_SERVER_PATH); }
 
-namespace {
-
 // Seeding a new demo database costs the server seconds of CPU, and a run of the tests starts
 // hundreds of servers. The first start after the server is built seeds a database beside it;
 // every later one starts on a copy, whose seeds the server moves to today as on any kept
-// database. A server of another scale seeds its own.
-void copySeededDatabase(const QString& target) {
+// database.
+bool copySeededDatabase(const QString& target) {
     const QFileInfo server(demoServerPath());
     const QString seeded =
         server.dir().filePath(QStringLiteral("seeded-%1.db").arg(server.lastModified().toMSecsSinceEpoch()));
     QLockFile lock(seeded + QStringLiteral(".lock"));
     if (!lock.lock())
-        return;
+        return false;
     if (!QFileInfo::exists(seeded)) {
         const QString partial = seeded + QStringLiteral(".partial");
         QFile::remove(partial);
         if (QProcess::execute(server.filePath(), {QStringLiteral("--db"), partial, QStringLiteral("--seed-only")}) != 0 ||
             !QFile::rename(partial, seeded))
-            return;
+            return false;
     }
-    QFile::copy(seeded, target);
+    return QFile::copy(seeded, target);
 }
-
-} // namespace
 
 DemoServerProcess::DemoServerProcess(const QStringList& extraArgs) : extraArgs_(extraArgs) {
     const bool ownScale = std::any_of(extraArgs_.begin(), extraArgs_.end(),
                                       [](const QString& arg) { return arg.startsWith(QLatin1String("--scale")); });
+    // A server of another scale seeds its own.
     if (!ownScale)
         copySeededDatabase(dbPath());
     process_ = std::make_unique<ListeningProcess>(QStringLiteral(VELMOR_DEMO_SERVER_PATH), args(0));
     port_ = process_->port();
 }
 
+QStringList demoServerTestArgs() {
+    // A test's server answers a few calls: the memory the server makes ready for a room of
+    // desks would cost most of its CPU, on every one of the hundreds of starts of a run.
+    return {QStringLiteral("--reader-memory-mb"), QStringLiteral("0")};
+}
+
 QStringList DemoServerProcess::args(quint16 port) const {
-    return QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--db"), dbPath()} + extraArgs_;
+    return QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--db"), dbPath()} +
+           demoServerTestArgs() + extraArgs_;
 }
 
 QString DemoServerProcess::dbPath() const {

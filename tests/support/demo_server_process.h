@@ -8,6 +8,11 @@
 
 // The built velmor-demo-server, for a test that starts it its own way.
 QString demoServerPath();
+// Copies the database the built server seeds (seeded once, on the first call after it is built)
+// to target; false when there is none to copy, and a server or a test then seeds its own.
+bool copySeededDatabase(const QString& target);
+// The options every test's server starts with, after its port and database.
+QStringList demoServerTestArgs();
 
 class DemoServerProcess {
 public:
