@@ -23,6 +23,7 @@
 #include "core/text/text_routines.h"
 #include "core/ui/tfrm_flash.h"
 #include "core/ui/tfrm_login.h"
+#include "core/ui/widget_routines.h"
 #include "devices/barcode_scanners.h"
 #include "app/tfrm_main.h"
 #include "core/session/user_info.h"
@@ -41,7 +42,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -230,7 +230,6 @@ bool Tfrm_Main::Proc_Initialization() {
             EndProgram();
             return false;
         }
-        QThread::msleep(100);
         if (!g_UserInfo.UserId.isEmpty())
             proc_DownloadRun(QStringLiteral("1111111111"));
         proc_UserPermission();

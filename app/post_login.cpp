@@ -7,7 +7,6 @@
 #include "core/session/main_lists.h"
 #include "core/session/message_box.h"
 #include "core/session/server_session.h"
-#include "core/ui/widget_routines.h"
 #include "core/ui/window_registry.h"
 #include "core/ui/board_frame_host.h"
 
@@ -15,10 +14,6 @@
 #include <QCoreApplication>
 #include <exception>
 
-
-namespace {
-constexpr int kInitializationPauseMs = 100;
-} // namespace
 
 void tmr_InitializationTimer() {
     try {
@@ -30,7 +25,8 @@ void tmr_InitializationTimer() {
             board->fillBranchNames(g_MainBranchNames);
         if (!featureWindow(QStringLiteral("Tfrm_WOR01")))
             createFeatureWindow(QStringLiteral("Tfrm_WOR01"), frm_Main);
-        pumpEventsFor(kInitializationPauseMs);
+        // The windows made so far draw before the server is asked for its time.
+        QCoreApplication::processEvents();
         ApplyServerTime(func_sysdate());
         if (g_MessengerAutoUse == QLatin1String("y"))
             proc_MessengerStart();

@@ -9,11 +9,8 @@
 #include "core/files/web_login.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QMdiArea>
 #include <QPointer>
-#include <QTimer>
-#include <QWindow>
 #include <exception>
 
 namespace {
@@ -54,39 +51,7 @@ void bringForward(QWidget* window) {
     window->activateWindow();
 }
 
-// Waits for the first exposure of a screen window: its widgets are drawn while the exposure is
-// handled, so the step posted then runs after the drawing.
-class FirstExposure : public QObject {
-public:
-    FirstExposure(QWidget* window, void (*step)()) : QObject(window->windowHandle()), window_(window), step_(step) {
-        window->windowHandle()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            if (window_)
-                QTimer::singleShot(0, window_.data(), step_);
-            deleteLater();
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> window_;
-    void (*step_)();
-};
-
 } // namespace
-
-void runOnceDrawn(QWidget* window, void (*step)()) {
-    if (!window || !window->windowHandle() || window->windowHandle()->isExposed()) {
-        step();
-        return;
-    }
-    new FirstExposure(window, step);
-}
 
 void btnMainNoticeClick() {
     hideOrderBoardButtons();

@@ -7,9 +7,3 @@
 void btnMainNoticeClick();
 // Creates the web window when it is missing (without showing it) and posts the login form.
 void proc_WebLogin();
-
-class QWidget;
-// Runs step once the window has been drawn on the screen for the first time (at once when it
-// has no screen window): the start-up's web steps start the browser engine, the slowest part
-// of a start, so the main window is drawn first and they follow it.
-void runOnceDrawn(QWidget* window, void (*step)());

@@ -59,6 +59,7 @@
 #include <QTimer>
 #include <QEventLoop>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -273,8 +274,14 @@ double pugixmlMs(const QList<QByteArray>& pages) {
 constexpr int kDayOrders = 20056;
 
 // The day of 20,056 orders both benchmarks below load.
-std::unique_ptr<Board>& dayBoard() {
+// The day's board once made; empty until a benchmark asks for it.
+std::unique_ptr<Board>& madeDayBoard() {
     static std::unique_ptr<Board> board;
+    return board;
+}
+
+std::unique_ptr<Board>& dayBoard() {
+    std::unique_ptr<Board>& board = madeDayBoard();
     if (!board)
         board = std::make_unique<Board>(kDayOrders);
     return board;
@@ -374,10 +381,6 @@ void BM_IdleDeskTick(benchmark::State& s) {
         return;
     const bool inside = s.range(0) == 1;
     s.SetLabel(inside ? "page inside the board's window" : "page in a window of its own");
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        s.SkipWithError("the web page needs a display: run on X (VELMOR_BENCH_PLATFORM=xcb)");
-        return;
-    }
     board.loadDayAfresh();
     // The main window's size, the board filling it.
     QWidget desk;
@@ -417,7 +420,16 @@ void BM_IdleDeskTick(benchmark::State& s) {
     s.counters["plain_tick_cpu_ms"] = median(plain);
     s.counters["tick_over_plain"] = median(ticks) / std::max(median(plain), 1e-6);
 }
-BENCHMARK(BM_IdleDeskTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Registered by main on a platform with a display only: offscreen the web page cannot show,
+// and a run of the other benchmarks there must not end in an error.
+void registerIdleDeskTick() {
+    benchmark::RegisterBenchmark("BM_IdleDeskTick", BM_IdleDeskTick)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+}
 
 void BM_BoardRefreshOverTheWire(benchmark::State& s) {
     Board board;
@@ -467,9 +479,15 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     prepareWebEngine();
     QApplication app(argc, argv);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        registerIdleDeskTick();
+    else
+        std::fprintf(stderr, "BM_IdleDeskTick runs on a display only (VELMOR_BENCH_PLATFORM=xcb)\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    dayBoard().reset();   // its grid and server go before the application
+    // The day's board, its grid and server go before the application; a run that never used it
+    // does not make one now.
+    madeDayBoard().reset();
     return 0;
 }

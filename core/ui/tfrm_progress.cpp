@@ -3,11 +3,13 @@
 #include "core/session/hosts.h"
 #include "core/session/session.h"
 #include "core/master/region_data.h"
+#include "core/ui/widget_routines.h"
 #include "core/ui/window_place.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPointer>
 #include <QTimer>
 
 Tfrm_progress::Tfrm_progress(QWidget* parent)
@@ -16,7 +18,8 @@ Tfrm_progress::Tfrm_progress(QWidget* parent)
     setObjectName(QStringLiteral("frm_progress"));
     tmr_Initialization = new QTimer(this);
     tmr_Initialization->setObjectName(QStringLiteral("tmr_Initialization"));
-    tmr_Initialization->setInterval(100);
+    // The load holds the event loop: it starts as soon as the window is on the screen.
+    tmr_Initialization->setInterval(0);
     tmr_Initialization->setSingleShot(true);
     connect(tmr_Initialization, &QTimer::timeout, this, &Tfrm_progress::tmr_InitializationTimer);
     centreOnScreen(this);
@@ -29,7 +32,10 @@ void Tfrm_progress::showEvent(QShowEvent* event) {
     Gauge2->hide();
     if (Mode == kRegionLoadMode) {
         lblDesc->setText(QStringLiteral("벨모르 환경 설정중..."));
-        tmr_Initialization->start();
+        runOnceDrawn(this, [timer = QPointer<QTimer>(tmr_Initialization)] {
+            if (timer)
+                timer->start();
+        });
     }
 }
 

@@ -8,13 +8,41 @@
 #include <QColor>
 #include <QDateTimeEdit>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 // The business day changes at nine in the morning.
 constexpr int kBusinessDayShiftSecs = 9 * 3600;
+// Waits for the first exposure of a screen window: its widgets are drawn while the exposure is
+// handled, so the step posted then runs after the drawing has gone to the screen.
+class FirstExposure : public QObject {
+public:
+    FirstExposure(QWidget* window, std::function<void()> step)
+        : QObject(window->windowHandle()), window_(window), step_(std::move(step)) {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            if (window_)
+                QTimer::singleShot(0, window_.data(), step_);
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::function<void()> step_;
+};
 } // namespace
 
 bool LoadPictureOrDefault(const QString& file, QLabel* picture) {
@@ -78,4 +106,12 @@ void pumpEventsFor(int ms) {
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, qMax(1, int(deadline.remainingTime())));
     } while (!deadline.hasExpired());
+}
+
+void runOnceDrawn(QWidget* window, std::function<void()> step) {
+    if (!window || !window->windowHandle() || window->windowHandle()->isExposed()) {
+        step();
+        return;
+    }
+    new FirstExposure(window, std::move(step));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small routines that many windows share for their controls.
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
 class QColor;
@@ -27,3 +28,9 @@ void SetNormalCursor();
 
 // Runs the event loop for ms milliseconds, so the client's other timers and handlers run.
 void pumpEventsFor(int ms);
+
+// Runs step once the window has been drawn on the screen for the first time (at once when it
+// is drawn already or has no screen window): a step that holds the event loop a while (the
+// browser engine's start, a load behind a progress window) comes after the window it follows
+// is on the screen, not before its first frame.
+void runOnceDrawn(QWidget* window, std::function<void()> step);

@@ -33,8 +33,10 @@
 #include "tests/support/demo_server_process.h"
 #include "tests/support/program_start_test.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -47,6 +49,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -71,6 +74,44 @@ protected:
 struct LevelCase {
     const char* id;
     bool store;
+};
+
+// The start-up's steps as the user sees them, each noted the first time it happens: the
+// showing of its windows, their first drawing, the region load behind its window, and the web
+// window's creation.
+class StartUpSteps : public QObject {
+public:
+    StartUpSteps() { qApp->installEventFilter(this); }
+    ~StartUpSteps() override { qApp->removeEventFilter(this); }
+    QStringList steps;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (frm_WEB)
+            note(QStringLiteral("web window"));
+        if (event->type() == QEvent::Timer && watched->objectName() == QLatin1String("tmr_Initialization"))
+            note(QStringLiteral("region load"));
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        static const char* const windows[] = {"Tfrm_login", "Tfrm_Initialization", "Tfrm_progress", "Tfrm_Main"};
+        for (const char* name : windows) {
+            if (event->type() == QEvent::Show && widget->isWindow() && widget->inherits(name))
+                note(QLatin1String(name) + QStringLiteral(" shown"));
+            if (event->type() == QEvent::Paint && widget->window()->inherits(name) && onScreen(widget->window()))
+                note(QLatin1String(name) + QStringLiteral(" drawn"));
+        }
+        return false;
+    }
+
+private:
+    static bool onScreen(const QWidget* window) {
+        return window->windowHandle() && window->windowHandle()->isExposed();
+    }
+    void note(const QString& step) {
+        if (!steps.contains(step))
+            steps << step;
+    }
 };
 
 // The desk on smaller screens than the 1600 pixels the forms were drawn for: at each size the
@@ -196,6 +237,36 @@ TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
         main->hide();
         main->show();
         EXPECT_EQ(g_UserInfo.UserId, QString::fromLatin1(c.id));
+        TearDown();
+        setEndProgramHandler([this] { ++ended; });
+    }
+}
+
+// The start-up keeps its order with no fixed waits between its steps: the login, the download
+// and the region windows one after the other, the region load once its window is drawn, and
+// the browser engine (the notice page, a store user's web login) only after the main window
+// with its board has drawn its first frame.
+TEST_F(MainWindowTest, StartUpStepsComeInOrderAndTheWebPageAfterTheFirstFrame) {
+    const LevelCase cases[] = {{"store20", true}, {"counsel10", false}};
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        StartUpSteps seen;
+        startAs(QString::fromLatin1(c.id));
+        ASSERT_TRUE(frm_WEB);
+        EXPECT_EQ(frm_WEB->isVisible(), !c.store);
+        const QStringList inOrder = {QStringLiteral("Tfrm_Main shown"),
+                                     QStringLiteral("Tfrm_login shown"),
+                                     QStringLiteral("Tfrm_Initialization shown"),
+                                     QStringLiteral("Tfrm_progress shown"),
+                                     QStringLiteral("Tfrm_progress drawn"),
+                                     QStringLiteral("region load"),
+                                     QStringLiteral("Tfrm_Main drawn"),
+                                     QStringLiteral("web window")};
+        QStringList got;
+        for (const QString& step : seen.steps)
+            if (inOrder.contains(step))
+                got << step;
+        EXPECT_EQ(got, inOrder) << seen.steps.join(QStringLiteral(", ")).toStdString();
         TearDown();
         setEndProgramHandler([this] { ++ended; });
     }
