@@ -5,14 +5,13 @@
 #include "core/master/region_data.h"
 #include "core/text/codepage.h"
 #include "tests/orders/map_folder_test_base.h"
+#include "tests/support/field_sep.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace addrpick;
-
-const QString S = kFieldSep;
 
 TEST(AddressPick, SearchKeys) {
     const struct {

@@ -29,6 +29,7 @@
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_program_test.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/program_home.h"
 #include "tests/support/recording_sender.h"
 
@@ -41,8 +42,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 QStringList listRow(std::initializer_list<std::pair<int, QString>> columns) {
     QStringList row(org::kBranchReplyColumns);

@@ -4,6 +4,7 @@
 #include "core/link/envelope.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
+#include "tests/support/field_sep.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -11,8 +12,6 @@
 namespace {
 
 using namespace branch;
-
-const QString S = kFieldSep;
 
 // Positions in the register request's values (the address is one value of nine fields).
 enum {

@@ -11,6 +11,7 @@
 #include "core/session/user_info.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/request_text.h"
 
@@ -21,8 +22,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 struct Sent {
     QString proc;

@@ -28,6 +28,7 @@
 #include "tests/support/program_home.h"
 #include "tests/support/recording_sender.h"
 #include "tests/support/dialog_responder.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/picture_server.h"
 #include "tests/support/upload_server.h"
 
@@ -39,8 +40,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 // A store-list reply row with the columns loading reads.
 QStringList listRow(std::initializer_list<std::pair<int, QString>> columns) {

@@ -5,6 +5,7 @@
 #include "core/link/envelope.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
+#include "tests/support/field_sep.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -12,8 +13,6 @@
 namespace {
 
 using namespace store;
-
-const QString S = kFieldSep;
 
 // Positions in the register request's values.
 enum {

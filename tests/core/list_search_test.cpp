@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include "tests/support/demo_program_test.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/scripted_sender.h"
 
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kFixtureRows = 1234;
-const QString S = kFieldSep;
 // A procedure of the tests' own without values: only the reading of its reply is under test.
 const ProcSchema kNoValues{QStringLiteral("SP_T"), 1, {}, {}, {}};
 

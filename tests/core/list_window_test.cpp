@@ -16,6 +16,7 @@
 #include "tests/support/save_dialog_answer.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,6 @@
 
 namespace {
 
-const QString S = kFieldSep;
 // The tests' own list procedure, declared as the wire schema declares the real ones.
 const ProcSchema kListSchema{QStringLiteral("SP_T_LIST"),
                              5,

@@ -5,6 +5,7 @@
 #include "core/link/request_sender.h"
 #include "core/text/codepage.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <QChar>
 
 namespace {
-
-const QString S = kFieldSep;
 
 // Procedures of the tests' own, declared as the wire schema declares the real ones.
 const ProcSchema kNoValues{QStringLiteral("SP_T"), 1, {}, {}, {}};

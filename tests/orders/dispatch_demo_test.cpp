@@ -16,6 +16,7 @@
 #include "orders/board/board_setup.h"
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/program_state_guard.h"
 
 #include <QCheckBox>
@@ -28,8 +29,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = QStringLiteral("│");
 
 class DispatchDemo : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/reply_page_text.h"
@@ -40,7 +41,6 @@ const QString kDispatchProc = QStringLiteral("SP_CSC_0213_V_20130927");
 const QString kStatusProc = QStringLiteral("SP_CSC_0209_V_20130927");
 const QString kTargetProc = QStringLiteral("SP_CSC_0224_GET_TARGET_LIST");
 const QString kCatchProc = QStringLiteral("SP_CSC_0214_GET_CATCH_LIST");
-const QString S = QStringLiteral("│");
 
 // Answers by procedure: rows, a refusal, no page at all, or a throw; records every request.
 class Sender : public RequestSender {

@@ -1,12 +1,11 @@
 // The lookup windows' rows: the stored addresses they hand back and the past orders' colours.
 #include "core/link/envelope.h"
 #include "orders/reception/lookup_rows.h"
+#include "tests/support/field_sep.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString S = kFieldSep;
 
 // Reply rows as they arrive, read by their procedures' schemas.
 const ProcSchema& pastOrders() { return procSchema(u"SP_CSC_0607_V_20130829"); }

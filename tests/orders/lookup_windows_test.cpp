@@ -25,6 +25,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_program_test.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/scripted_sender.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-const QString S = kFieldSep;
 // A procedure of the tests' own without values: only the reading of its pages is under test.
 const ProcSchema kNoValues{QStringLiteral("SP_T"), 1, {}, {}, {}};
 

@@ -4,14 +4,13 @@
 #include "orders/reception/order_wire.h"
 #include "tests/orders/loaded_row.h"
 #include "tests/orders/order_send_sample.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/request_text.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 namespace {
-
-const QString S = kFieldSep;
 
 // The Value attribute as one XML reading returns it, split on the separator.
 QStringList wireFields(const ProcCall& call) {

@@ -3,6 +3,7 @@
 #include "core/grid/list_search.h"
 #include "core/link/envelope.h"
 #include "reports/loan_figures.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/reply_page_text.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@ QStringList approvalRow(const QStringList& r) { return loans::approvalRow(WireRo
 QStringList historyRow(const QStringList& r) { return loans::historyRow(WireRow(loans::loanDaySchema(), r)); }
 QStringList loanDetailRow(const QStringList& r) { return loans::loanDetailRow(WireRow(loans::loanDetailSchema(), r)); }
 
-const QString S = kFieldSep;
 // A procedure of the tests' own without values: only the reading of its pages is under test.
 const ProcSchema kNoValues{QStringLiteral("P"), 8, {}, {}, {}};
 

@@ -20,6 +20,8 @@
 #include "tests/riders/demo_branches.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/request_text.h"
 
@@ -33,8 +35,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 QString page(const QList<QStringList>& list) {
     QStringList lines;
@@ -56,11 +56,6 @@ QStringList sale(const QString& logNo, const QString& fee, const QString& loan) 
     return {logNo, "2014-03-09 12:00:00", "7", "0", "2", "2014-03-09 12:01:00", "10000", "국민", "123", "3000001",
             fee, loan, "20.00"};
 }
-
-struct FixedClock {
-    explicit FixedClock(const QDateTime& at) { Clock::setFixed(at); }
-    ~FixedClock() { Clock::setFixed(QDateTime()); }
-};
 
 class LoansWindowTest : public ::testing::Test {
 protected:

@@ -1,15 +1,11 @@
 #include "reports/settlement_rules.h"
 
 #include "core/session/clock.h"
+#include "tests/support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct FixedClock {
-    explicit FixedClock(const QDateTime& at) { Clock::setFixed(at); }
-    ~FixedClock() { Clock::setFixed(QDateTime()); }
-};
 
 TEST(SettlementRules, DetailWithoutRowOpensOnTheBusinessDay) {
     const struct {

@@ -21,6 +21,8 @@
 #include "tests/riders/demo_branches.h"
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/save_dialog_answer.h"
 
@@ -36,8 +38,6 @@
 namespace {
 
 using settle::Grid;
-
-const QString S = kFieldSep;
 
 QString rows(const QList<QStringList>& list) {
     QStringList lines;
@@ -59,11 +59,6 @@ QStringList branchRow(const QString& date, qint64 total = 1000) {
     r[17] = QString::number(total);
     return r;
 }
-
-struct FixedClock {
-    explicit FixedClock(const QDateTime& at) { Clock::setFixed(at); }
-    ~FixedClock() { Clock::setFixed(QDateTime()); }
-};
 
 class SettlementWindowTest : public ::testing::Test {
 protected:

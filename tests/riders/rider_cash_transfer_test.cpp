@@ -15,6 +15,7 @@
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_program_test.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/reply_page_text.h"
 
 #include <QRegularExpression>
@@ -24,8 +25,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 QStringList sentValues(const QString& request) {
     static const QRegularExpression value(QStringLiteral("Value=\"([^\"]*)\""));

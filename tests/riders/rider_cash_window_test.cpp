@@ -25,6 +25,7 @@
 #include "tests/riders/demo_branches.h"
 #include "tests/riders/rider_window_fixture.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/reply_page_text.h"
 
 #include <QAction>
@@ -41,8 +42,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 // The link replaced: every request answers the rows a test sets, and is kept as it went out.
 class CashSender : public RequestSender {

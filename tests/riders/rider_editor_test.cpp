@@ -29,6 +29,7 @@
 #include "tests/core/picture_files.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/dialog_responder.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/picture_server.h"
 #include "tests/support/upload_server.h"
 #include "tests/support/reply_page_text.h"
@@ -44,8 +45,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 void loadBanks() {
     g_BankCodes.fill(QString());

@@ -20,6 +20,7 @@
 #include "tests/support/acting_user.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_program_test.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/reply_page_text.h"
 
 #include <QCheckBox>
@@ -35,8 +36,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 QString procOf(const QString& request) {
     static const QRegularExpression call(QStringLiteral("\\{call ([A-Z0-9_]+)\\(([?,]*)\\)\\}"));

@@ -23,6 +23,7 @@
 #include "tests/riders/demo_branches.h"
 #include "tests/riders/rider_window_fixture.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/reply_page_text.h"
 #include "tests/support/save_dialog_answer.h"
 
@@ -45,8 +46,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 // The link replaced: every request is kept and answered with the pages a test sets, each a
 // return code and its rows.

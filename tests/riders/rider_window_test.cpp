@@ -23,6 +23,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/field_sep.h"
 #include "tests/support/reply_page_text.h"
 
 #include <QLocale>
@@ -44,8 +45,6 @@
 #include <memory>
 
 namespace {
-
-const QString S = kFieldSep;
 
 // One rider record of the reply, 63 columns.
 QStringList riderRecord(const QString& code, const QString& name, const QString& status, const QString& rating) {

@@ -6,7 +6,6 @@
 namespace {
 
 using Box = int32_t (*)(const char*, const char*);
-using Text2 = const char* (*)(const char*, const char*);
 using Coded = void (*)(const char*, const char*);
 using Question = int32_t (*)(const char*, const char*);
 using Timed = int32_t (*)(void*, const char*, const char*, int32_t, int32_t);

@@ -7,8 +7,6 @@
 
 namespace {
 
-using Text1 = const char* (*)(const char*);
-
 class CipherExportsTest : public ::testing::Test {
 protected:
     void SetUp() override {

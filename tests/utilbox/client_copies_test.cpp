@@ -4,9 +4,6 @@
 
 namespace {
 
-using Text1 = const char* (*)(const char*);
-using Pad = const char* (*)(const char*, const char*, int32_t);
-
 const QString kTexts[] = {"",
                           "2024031",
                           "20240315",

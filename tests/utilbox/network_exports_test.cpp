@@ -9,7 +9,6 @@
 
 namespace {
 
-using Text1 = const char* (*)(const char*);
 using Adapters = uint32_t (*)(UtilboxAdapterInfo*, uint32_t*);
 using LocalAdapter = const char* (*)();
 using SocketError = const char* (*)(int32_t, const char*);

@@ -7,9 +7,6 @@
 
 namespace {
 
-using Text1 = const char* (*)(const char*);
-using Text2 = const char* (*)(const char*, const char*);
-using Pad = const char* (*)(const char*, const char*, int32_t);
 using Int1 = int32_t (*)(const char*);
 
 struct Case {

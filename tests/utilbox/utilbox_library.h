@@ -40,6 +40,11 @@ private:
     void* handle_ = nullptr;
 };
 
+// The shapes of the exports that several test sources bind.
+using Text1 = const char* (*)(const char*);
+using Text2 = const char* (*)(const char*, const char*);
+using Pad = const char* (*)(const char*, const char*, int32_t);
+
 // Text results are CP949; the tests compare them as text.
 inline QString text(const char* bytes) {
     return bytes ? cp949::decode(QByteArray(bytes)) : QString();
