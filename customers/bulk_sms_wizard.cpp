@@ -101,6 +101,8 @@ void BulkSmsWizard::fillCashBranches() {
 void BulkSmsWizard::resetGrid() {
     rows_.clear();
     columns_ = 0;
+    w_.ed_file->clear();
+    w_.pb_file->setValue(0);
     w_.lbl_fileCount->clear();
     w_.lbl_expect->clear();
     setStep(0);

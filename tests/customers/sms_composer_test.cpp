@@ -417,20 +417,23 @@ TEST_F(SmsComposerTest, AFileNotReadLeavesNoCountsOrStepsOfTheFileBefore) {
     zip.write(QByteArray("PK\x03\x04", 4) + QByteArray(600, 'x'));
     zip.close();
     TfrmSMS* w = open();
+    const QString missing = home.path() + QStringLiteral("/none.xls");
     const struct {
         const char* name;
         std::function<void()> read;
+        QString path; // the file the wizard names after it
     } cases[] = {
-        {"the file choice cancelled", [w] { w->btn_fileSearch->click(); }},
+        {"the file choice cancelled", [w] { w->btn_fileSearch->click(); }, QString()},
         {"the reading cancelled",
          [&] {
              setSpreadsheetReaderProgram(silentReader());
              w->wizard()->readFile(good);
              QTest::mouseClick(w->btn_fileCancel, Qt::LeftButton);
              setSpreadsheetReaderProgram(QStringLiteral(VELMOR_XLS_ROWS_PATH));
-         }},
-        {"a missing file", [&] { readWorkbook(w, home.path() + QStringLiteral("/none.xls")); }},
-        {"an unreadable file", [&] { readWorkbook(w, zip.fileName()); }},
+         },
+         good},
+        {"a missing file", [&] { readWorkbook(w, missing); }, missing},
+        {"an unreadable file", [&] { readWorkbook(w, zip.fileName()); }, zip.fileName()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,6 +446,8 @@ TEST_F(SmsComposerTest, AFileNotReadLeavesNoCountsOrStepsOfTheFileBefore) {
         c.read();
         ASSERT_FALSE(w->wizard()->reading());
         EXPECT_TRUE(w->wizard()->rows().isEmpty());
+        EXPECT_EQ(w->ed_file->text(), c.path);
+        EXPECT_EQ(w->pb_file->value(), 0);
         EXPECT_EQ(w->lbl_fileCount->text(), QString());
         EXPECT_EQ(w->lbl_expect->text(), QString());
         EXPECT_EQ(w->wizard()->step(), 0);
