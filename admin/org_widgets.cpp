@@ -3,6 +3,7 @@
 #include "admin/store_record.h"
 #include "core/master/master_data.h"
 #include "core/session/message_box.h"
+#include "core/ui/digit_keys.h"
 #include "core/ui/widget_routines.h"
 
 #include <QComboBox>
@@ -16,22 +17,20 @@
 
 namespace {
 
-class TypedKeyFilter : public QObject {
+class KeyFilter : public QObject {
 public:
-    TypedKeyFilter(QObject* parent, std::function<bool(QChar)> accept) : QObject(parent), accept_(std::move(accept)) {}
+    KeyFilter(QObject* parent, std::function<bool(const QKeyEvent*)> allowed)
+        : QObject(parent), allowed_(std::move(allowed)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && !accept_(text.at(0)))
-                return true;
-        }
+        if (event->type() == QEvent::KeyPress && !allowed_(static_cast<QKeyEvent*>(event)))
+            return true;
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<bool(QChar)> accept_;
+    std::function<bool(const QKeyEvent*)> allowed_;
 };
 
 class WheelByStep : public QObject {
@@ -56,17 +55,14 @@ private:
 } // namespace
 
 void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept) {
-    edit->installEventFilter(new TypedKeyFilter(edit, std::move(accept)));
-}
-
-bool isDigitOrEditKey(QChar c) {
-    const ushort u = c.unicode();
-    return (u >= '0' && u <= '9') || u == 3 || u == 8 || u == 10 || u == 13 || u == 22;
+    edit->installEventFilter(new KeyFilter(edit, [accept = std::move(accept)](const QKeyEvent* key) {
+        return !typesCharacter(key) || accept(key->text().at(0));
+    }));
 }
 
 void filterDigitKeys(const QList<QLineEdit*>& edits) {
     for (QLineEdit* e : edits)
-        filterTypedKeys(e, isDigitOrEditKey);
+        e->installEventFilter(new KeyFilter(e, digitKeyAllowed));
 }
 
 void setupAmountEdit(QLineEdit* edit) {

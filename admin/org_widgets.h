@@ -12,10 +12,10 @@ class QLineEdit;
 class QScrollArea;
 class QWidget;
 
-// Typed characters pass only when the rule accepts them; keys without text always pass.
+// Printable characters typed pass only when the rule accepts them; every key that types none
+// (Tab, Delete, Backspace, the Ctrl shortcuts) is left to the box.
 void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept);
-// Digits and the control keys copy, backspace, line feed, Enter and paste.
-bool isDigitOrEditKey(QChar c);
+// The boxes take the digits key rule of every digit box of the program.
 void filterDigitKeys(const QList<QLineEdit*>& edits);
 
 // An amount box: "-" refused, thousands separators shown once the box is left.

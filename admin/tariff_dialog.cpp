@@ -19,16 +19,6 @@ namespace {
 const QString kNothingToChange = QStringLiteral("수정할 정보가 없습니다.\r\n");
 const QString kNoKeyToChange = QStringLiteral("수정할 요금 정보가 없습니다.\r\n");
 
-// The editing keys the hour and km fields let through besides their characters: the store
-// table's backspace, tab, line feed, Enter and delete, the branch table's backspace, line
-// feed, Enter, copy and paste. Tab always passes, so the focus can move on.
-bool isEditKey(TariffKind kind, QChar c) {
-    const ushort u = c.unicode();
-    if (u == 8 || u == 9 || u == 10 || u == 13)
-        return true;
-    return kind == TariffKind::Store ? u == 127 : (u == 3 || u == 22);
-}
-
 QList<ListColumn> tariffColumns(const TariffTableDef& def) {
     return {ListColumn::text(QStringLiteral("시간"), 110),       ListColumn::text(QStringLiteral("도착지(지명)"), 150),
             ListColumn::text(QStringLiteral("시작KM(이상)"), 80), ListColumn::text(QStringLiteral("도착KM(미만)"), 80),
@@ -41,11 +31,9 @@ TariffDialog::TariffDialog(const TariffTableDef& def, QWidget* owner) : QDialog(
     setupUi(this);
     list_ = feeDialogList(this, cxViewBrStCharge, listSpec(), def.caption);
     lblCharge->setText(def.feeCaption);
-    const TariffKind kind = def.kind;
-    for (QLineEdit* e : {edtHourFrom, edtHourTo})
-        filterTypedKeys(e, [kind](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || isEditKey(kind, c); });
+    filterDigitKeys({edtHourFrom, edtHourTo});
     for (QLineEdit* e : {edtKmFrom, edtKmTo})
-        filterTypedKeys(e, [kind](QChar c) { return isKmChar(c) || isEditKey(kind, c); });
+        filterTypedKeys(e, isKmChar);
     for (QLineEdit* e : {edtCharge, edtAddCharge})
         setupAmountEdit(e);
     btnInsert->setText(def.insertCaption);

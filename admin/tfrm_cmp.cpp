@@ -125,8 +125,7 @@ TfrmCMP::TfrmCMP(QWidget* owner)
     connect(storeList_->btnSearch, &QPushButton::clicked, this, &TfrmCMP::btnStSearchClick);
     connectSearchFields({edtBrTel, edtBrMobile, edtBrOwner, edtBrBizNo}, &TfrmCMP::btnBrSearchClick);
     connectSearchFields({edtStName, edtStTel, edtStBizNo, edtStOwner}, &TfrmCMP::btnStSearchClick);
-    for (QLineEdit* e : {edtBrTel, edtBrMobile, edtStTel})
-        filterTypedKeys(e, isDigitOrEditKey);
+    filterDigitKeys({edtBrTel, edtBrMobile, edtStTel});
     PairComboLists(cboStHdName, cboStHdCode);
     PairComboLists(cboStBrName, cboStBrCode);
     enterCheckedRows();

@@ -8,6 +8,7 @@
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 #include "core/ui/combo_fillers.h"
+#include "core/ui/digit_keys.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -26,17 +27,6 @@ QComboBox* pairedCodes(QComboBox* names, const QString& name) {
 }
 
 const char* const kStatusCodes[] = {"Y", "S", "E"};
-
-// The telephone box takes digits and the control keys of editing, copying and pasting.
-bool telephoneKeyAllowed(const QKeyEvent* key) {
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste))
-        return true;
-    const QString text = key->text();
-    if (text.isEmpty())
-        return true;   // movement and other keys without a character
-    const QChar c = text.at(0);
-    return c.isDigit() || c == QChar(8) || c == QChar(10) || c == QChar(13);
-}
 
 } // namespace
 
@@ -270,7 +260,7 @@ void Tfrm_USR10::FormClose() {
 
 bool Tfrm_USR10::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtUsrTel && event->type() == QEvent::KeyPress &&
-        !telephoneKeyAllowed(static_cast<QKeyEvent*>(event)))
+        !digitKeyAllowed(static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

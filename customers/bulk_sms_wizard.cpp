@@ -74,7 +74,6 @@ BulkSmsWizard::BulkSmsWizard(TfrmSMS& window) : QObject(&window), w_(window) {
     resetGrid();
     connect(&stepTimer_, &QTimer::timeout, this, &BulkSmsWizard::tick);
     stepTimer_.start(400);
-    setStep(0);
 }
 
 // Filled by no procedure with cash: each branch of the main lists once, so every branch
@@ -97,9 +96,16 @@ void BulkSmsWizard::fillCashBranches() {
         cash_->selectRecord(0);
 }
 
+// Whatever told of the file before goes with its rows: a file not read leaves the wizard at
+// its first step.
 void BulkSmsWizard::resetGrid() {
     rows_.clear();
     columns_ = 0;
+    w_.ed_file->clear();
+    w_.pb_file->setValue(0);
+    w_.lbl_fileCount->clear();
+    w_.lbl_expect->clear();
+    setStep(0);
     work_->model()->clear();
     w_.grd_file->hide();
     for (int c = 0; c < kSheetColumns; ++c)

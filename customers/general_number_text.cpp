@@ -52,7 +52,9 @@ QString generalNumberText(double value) {
 }
 
 QString numberCellText(double value) {
-    if (value >= 1e8 && value < 1e10 && value == std::floor(value))
+    const bool whole = value == std::floor(value);
+    const bool lostZero = (value >= 1e8 && value < 1e10) || (value >= 2e7 && value < 3e7);
+    if (whole && lostZero)
         return QLatin1Char('0') + QString::number(qint64(value));
     return generalNumberText(value);
 }

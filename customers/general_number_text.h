@@ -5,7 +5,9 @@
 // at most 11 characters without trailing zeros.
 QString generalNumberText(double value);
 
-// A number cell as the wizard reads it: a whole number of 9 or 10 digits is a telephone number
-// that a spreadsheet program stored as a number and so lost its leading 0 ("01012345678" kept
-// as 1012345678), and gets it back; any other number reads as generalNumberText().
+// A number cell as the wizard reads it: a whole number of 9 or 10 digits, or of 8 digits that
+// begins with Seoul's area code 2, is a telephone number that a spreadsheet program stored as a
+// number and so lost its leading 0 ("01012345678" kept as 1012345678, "025550100" as
+// 25550100), and gets it back; any other number (1588-0000 typed as 15880000) reads as
+// generalNumberText().
 QString numberCellText(double value);

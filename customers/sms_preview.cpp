@@ -68,12 +68,14 @@ int countOf(const QList<BranchRow>& branches) {
     return count;
 }
 
-bool isPreviewRecipient(const Recipient& recipient) {
+bool hasPreviewSender(const Recipient& recipient) {
     bool ok = false;
     withoutDashes(recipient.representative).left(6).toInt(&ok);
-    if (!ok)
-        return false;
-    const QString& number = recipient.customerNumber;
+    return ok;
+}
+
+bool isPreviewMobile(const QString& number) {
+    bool ok = false;
     const qint64 value = number.toLongLong(&ok);
     if (!ok || value == 0 || number.size() >= 12)
         return false;
@@ -97,9 +99,21 @@ QStringList splitMessage(const QString& message) {
 PreviewResult buildPreview(const PreviewInput& input, QList<BranchRow> branches) {
     PreviewResult result;
     QSet<QString> keys;
+    const auto drop = [&](int PreviewDrops::*cause, const Recipient& recipient) {
+        ++(result.dropped.*cause);
+        countDown(branches, recipient.branchCode);
+    };
     for (const Recipient& recipient : input.recipients) {
-        if (!isPreviewRecipient(recipient) || input.refusals.refuses(recipient.customerNumber)) {
-            countDown(branches, recipient.branchCode);
+        if (!hasPreviewSender(recipient)) {
+            drop(&PreviewDrops::noSender, recipient);
+            continue;
+        }
+        if (!isPreviewMobile(recipient.customerNumber)) {
+            drop(&PreviewDrops::notMobile, recipient);
+            continue;
+        }
+        if (input.refusals.refuses(recipient.customerNumber)) {
+            drop(&PreviewDrops::refused, recipient);
             continue;
         }
         SendRow row;
@@ -110,8 +124,10 @@ PreviewResult buildPreview(const PreviewInput& input, QList<BranchRow> branches)
         row.customerName = recipient.customerName;
         row.key = input.directSender ? recipient.customerNumber
                                      : recipient.customerNumber + QLatin1Char('-') + recipient.representative;
-        if (keys.contains(row.key))
+        if (keys.contains(row.key)) {
+            drop(&PreviewDrops::repeated, recipient);
             continue;
+        }
         keys.insert(row.key);
         const QStringList parts =
             splitMessage(composed(input.message, recipient, branchName(branches, recipient.branchCode)));
@@ -133,6 +149,14 @@ void chargeBranches(QList<BranchRow>& branches) {
         row.cashAfter = cash - qint64(row.count) * kAdvertisingPrice;
         row.note = row.cashAfter > 0 ? QStringLiteral("가능") : QStringLiteral("불가");
     }
+}
+
+QString droppedRecipientsText(const PreviewDrops& dropped) {
+    return QStringLiteral("발신번호 없음 %1 건 제외, 휴대전화번호 아님 %2 건 제외, 수신거부 %3 건 제외, 중복 %4 건 제외")
+        .arg(dropped.noSender)
+        .arg(dropped.notMobile)
+        .arg(dropped.refused)
+        .arg(dropped.repeated);
 }
 
 QString shownMessage(const QString& message) {

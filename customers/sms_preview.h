@@ -14,7 +14,7 @@ namespace sms {
 constexpr int kOrdinaryPrice = 15;
 constexpr int kAdvertisingPrice = 16;
 constexpr int kMessageBytes = 80;
-// The unit the branch list and the result grids show after their numbers, counts included.
+// The unit the branch list and the result grids show after their amounts; counts go without.
 inline const QString kWonUnit = QStringLiteral("원");
 
 struct Recipient {
@@ -55,10 +55,12 @@ QList<BranchRow> branchRowsOf(const QList<SenderCount>& senders, const QStringLi
                               const QStringList& branchNames);
 int countOf(const QList<BranchRow>& branches);
 
-// A mobile number as the preview takes it: the representative number's first six characters
-// (without "-") read as an integer; the customer number a number other than 0, shorter than 12
-// characters, whose first four digits fall in 0100-0119 or 0160-0199.
-bool isPreviewRecipient(const Recipient& recipient);
+// A recipient as the preview takes it: the representative number's first six characters
+// (without "-") read as an integer (hasPreviewSender); the customer number a number other than
+// 0, shorter than 12 characters, whose first four digits fall in 0100-0119 or 0160-0199
+// (isPreviewMobile).
+bool hasPreviewSender(const Recipient& recipient);
+bool isPreviewMobile(const QString& customerNumber);
 
 // The message split at 80 bytes: a longer one gives the shortest run of whole characters that
 // reaches 78 bytes, then the rest trimmed.
@@ -72,14 +74,27 @@ struct PreviewInput {
     RefusalLists refusals;
 };
 
+// The recipients the preview left out, by cause.
+struct PreviewDrops {
+    int noSender = 0;   // the representative number does not read as a number
+    int notMobile = 0;  // the customer number is no mobile number
+    int refused = 0;    // the customer number stands in a refusal list
+    int repeated = 0;   // a message with the same key is already in the send list
+};
+
 struct PreviewResult {
     QList<BranchRow> branches; // with the counts after the drops and splits, and the cash after
     QList<SendRow> rows;
+    PreviewDrops dropped;
 };
 
 // Runs over the recipients in order; the branch rows come from branchRowsOf and are changed in
-// place: down by one for a dropped recipient, up by one for a second part.
+// place: down by one for a dropped recipient (a repeated one too, so that a branch counts what
+// is sent), up by one for a second part.
 PreviewResult buildPreview(const PreviewInput& input, QList<BranchRow> branches);
+
+// The status line after the preview: every cause with its count ("발신번호 없음 1 건 제외, ...").
+QString droppedRecipientsText(const PreviewDrops& dropped);
 
 // "전송후캐쉬" and "비고" of every branch: the cash ("," removed, 0 when empty) less the count
 // times the advertising price, "가능" when above 0.

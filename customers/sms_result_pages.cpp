@@ -22,9 +22,9 @@ ListGridSpec detailSpec() {
                     ListColumn::text(QStringLiteral("지사코드"), 70),     ListColumn::text(QStringLiteral("날짜"), 120),
                     ListColumn::text(QStringLiteral("전송구분"), 70),     ListColumn::text(QStringLiteral("회신번호"), 100),
                     ListColumn::text(QStringLiteral("수신번호"), 100),    ListColumn::text(QStringLiteral("메세지"), 300),
-                    ListColumn::money(QStringLiteral("전송건수"), 70).sum().inUnit(sms::kWonUnit),
-                    ListColumn::money(QStringLiteral("성공건수"), 70).sum().inUnit(sms::kWonUnit),
-                    ListColumn::money(QStringLiteral("실패건수"), 70).sum().inUnit(sms::kWonUnit),
+                    ListColumn::money(QStringLiteral("전송건수"), 70).sum(),
+                    ListColumn::money(QStringLiteral("성공건수"), 70).sum(),
+                    ListColumn::money(QStringLiteral("실패건수"), 70).sum(),
                     ListColumn::money(QStringLiteral("사용금액"), 80).sum().inUnit(sms::kWonUnit)};
     return spec;
 }
@@ -48,7 +48,7 @@ ListGridSpec textSpec(const QStringList& captions) {
 
 ListGridSpec summarySpec() {
     ListGridSpec spec = textSpec({"구분", "전송구분", "", "", ""});
-    spec.columns[2] = ListColumn::money(QStringLiteral("전송건수"), 90).inUnit(sms::kWonUnit);
+    spec.columns[2] = ListColumn::money(QStringLiteral("전송건수"), 90);
     spec.columns[3] = ListColumn::money(QStringLiteral("사용금액"), 90).inUnit(sms::kWonUnit);
     return spec;
 }

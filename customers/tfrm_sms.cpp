@@ -32,9 +32,8 @@ const QString kAutoSender = QStringLiteral("자동삽입");
 
 ListGridSpec branchGridSpec() {
     ListGridSpec spec;
-    // The count carries the unit too, as the cash beside it does.
     spec.columns = {ListColumn::text(QStringLiteral("지사"), 120),
-                    ListColumn::money(QStringLiteral("지사별전송건수"), 100).inUnit(sms::kWonUnit),
+                    ListColumn::money(QStringLiteral("지사별전송건수"), 100),
                     ListColumn::money(QStringLiteral("SMS캐쉬"), 100).inUnit(sms::kWonUnit),
                     ListColumn::money(QStringLiteral("전송후캐쉬"), 100).inUnit(sms::kWonUnit),
                     ListColumn::text(QStringLiteral("비고"), 60)};
@@ -183,6 +182,8 @@ void TfrmSMS::btn_previewClick() {
         pb_preview->setValue(pb_preview->maximum());
         sendRows_ = result.rows;
         branches_ = result.branches;
+        // Every recipient left out is told, as the spreadsheet tab tells the rows it drops.
+        setStatus(sms::droppedRecipientsText(result.dropped));
         showBranches();
         showMessages();
         ed_after->setText(QString::number(sendRows_.size()));

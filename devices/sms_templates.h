@@ -47,8 +47,9 @@ const ProcSchema& smsTemplateSchema(SmsOwner owner);
 std::optional<SmsTemplateRow> parseSmsTemplateRow(const WireRow& columns);
 
 // The owner's templates (proc_BrSmsCfgLoad / proc_StSmsCfgLoad); the rows to apply in order,
-// nothing when the load ends without a change (an empty code, a request not sent, a reply
-// that is missing, malformed or refused: each shown as the Part says).
+// nothing when the page is to stay as it is: an empty code, a request not sent, no reply page
+// (the owner's no-data text is shown), or a malformed or refused reply without a good row (the
+// request helper tells the user).
 std::optional<QList<SmsTemplateRow>> loadSmsTemplates(SmsOwner owner, const QString& code);
 
 // The saves of the two pages; true when the server took them ("정상적으로 저장되었습니다." shown).

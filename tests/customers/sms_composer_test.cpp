@@ -32,12 +32,14 @@
 #include <QDir>
 #include <QTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -70,6 +72,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([w] { return !w->wizard()->reading(); }, 60000));
     }
     QString databaseFile(const char* name) const { return g_DatabasePath + QLatin1String(name); }
+    // A reader that says nothing until it is stopped.
+    QString silentReader() const {
+        const QString path = home.path() + QStringLiteral("/silent-reader");
+        QFile script(path);
+        if (script.open(QIODevice::WriteOnly))
+            script.write("#!/bin/sh\nexec sleep 120\n");
+        script.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
     QString workbook(const char* name, const char* rowsJson) const {
         const QString path = home.path() + QLatin1Char('/') + QLatin1String(name);
         writeXlwtWorkbook(path, rowsJson);
@@ -288,8 +300,8 @@ TEST_F(SmsComposerTest, TransferHandsTheRowsToThePreviewWhichDropsARefusedNumber
     EXPECT_EQ(w->pg_list->currentWidget(), w->tabMessages);
     EXPECT_EQ(shownCells(w->messageGrid(), 2), (QStringList{"고객님, 강남지사입니다", "박지호님, 강남지사입니다"}));
     EXPECT_EQ(shownCells(w->branchGrid(), 0), QStringList{"강남지사"});
-    // Counts and cash show grouped with the unit.
-    EXPECT_EQ(shownCells(w->branchGrid(), 1), QStringList{"2원"});
+    // The cash shows grouped with the unit, the count without it.
+    EXPECT_EQ(shownCells(w->branchGrid(), 1), QStringList{"2"});
     EXPECT_EQ(shownCells(w->branchGrid(), 2), QStringList{""}) << "nothing fills the cash: no unit alone";
     EXPECT_EQ(shownCells(w->branchGrid(), 3), QStringList{"-32원"});
     ASSERT_EQ(w->branchRows().size(), 1);
@@ -363,14 +375,7 @@ TEST_F(SmsComposerTest, AWorkbookThatBreaksItsReaderLeavesTheWizardStanding) {
 // reads, with its gauge running and 취소 offered; 취소 ends the reading at once, and a reader
 // silent past the limit ends as an unreadable file, long before the minute it used to get.
 TEST_F(SmsComposerTest, AWorkbookIsReadWhileTheWindowGoesOnAndCanBeCancelled) {
-    const QString silent = home.path() + QStringLiteral("/silent-reader");
-    {
-        QFile script(silent);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nexec sleep 120\n");
-    }
-    QFile::setPermissions(silent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    setSpreadsheetReaderProgram(silent);
+    setSpreadsheetReaderProgram(silentReader());
     const QString good = workbook("good.xls", R"([["01012345678"], ["01087654321"]])");
     TfrmSMS* w = open();
 
@@ -400,6 +405,117 @@ TEST_F(SmsComposerTest, AWorkbookIsReadWhileTheWindowGoesOnAndCanBeCancelled) {
     readWorkbook(w, good);
     EXPECT_EQ(w->wizard()->rows().size(), 2);
     EXPECT_EQ(w->pb_file->value(), w->pb_file->maximum());
+}
+
+// A file that is not read leaves nothing of the file before: no count, no expected sends,
+// and the step marks back at the first step.
+TEST_F(SmsComposerTest, AFileNotReadLeavesNoCountsOrStepsOfTheFileBefore) {
+    const QString good = workbook("good.xls", R"([["김", "01012345678"], ["이", "01087654321"],
+        ["박", "01012345678"]])");
+    QFile zip(home.path() + QStringLiteral("/zip.xls"));
+    ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
+    zip.write(QByteArray("PK\x03\x04", 4) + QByteArray(600, 'x'));
+    zip.close();
+    TfrmSMS* w = open();
+    const QString missing = home.path() + QStringLiteral("/none.xls");
+    const struct {
+        const char* name;
+        std::function<void()> read;
+        QString path; // the file the wizard names after it
+    } cases[] = {
+        {"the file choice cancelled", [w] { w->btn_fileSearch->click(); }, QString()},
+        {"the reading cancelled",
+         [&] {
+             setSpreadsheetReaderProgram(silentReader());
+             w->wizard()->readFile(good);
+             QTest::mouseClick(w->btn_fileCancel, Qt::LeftButton);
+             setSpreadsheetReaderProgram(QStringLiteral(VELMOR_XLS_ROWS_PATH));
+         },
+         good},
+        {"a missing file", [&] { readWorkbook(w, missing); }, missing},
+        {"an unreadable file", [&] { readWorkbook(w, zip.fileName()); }, zip.fileName()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        readWorkbook(w, good);
+        w->ed_fileSender->setText(QStringLiteral("0215880000"));
+        w->btn_dedupe->click();
+        ASSERT_EQ(w->lbl_expect->text(), QStringLiteral("전송 예상 건수는 2건 입니다."));
+        ASSERT_EQ(w->lbl_stepMark3->text(), QStringLiteral("완료"));
+
+        c.read();
+        ASSERT_FALSE(w->wizard()->reading());
+        EXPECT_TRUE(w->wizard()->rows().isEmpty());
+        EXPECT_EQ(w->ed_file->text(), c.path);
+        EXPECT_EQ(w->pb_file->value(), 0);
+        EXPECT_EQ(w->lbl_fileCount->text(), QString());
+        EXPECT_EQ(w->lbl_expect->text(), QString());
+        EXPECT_EQ(w->wizard()->step(), 0);
+        EXPECT_NE(w->lbl_stepMark1->text(), QStringLiteral("완료"));
+        for (QLabel* later : {w->lbl_stepMark2, w->lbl_stepMark3, w->lbl_stepMark4})
+            EXPECT_EQ(later->text(), QString()) << later->objectName().toStdString();
+        EXPECT_FALSE(w->btnSendFile->isEnabled());
+        boxes.clear();
+    }
+}
+
+// The preview tells what it left out: recipients without a sender, numbers that are no mobile
+// numbers, refused numbers and repeated ones; the branch counts only what is sent, and a
+// count shows without the unit of the cash beside it.
+TEST_F(SmsComposerTest, ThePreviewCountsTheRecipientsItLeavesOutAndTheBranchCountIsACount) {
+    sms::writeRefusalFile(databaseFile(kRefusalFileName), sms::withEntriesAdded({}, {"01022223333"}));
+    TfrmSMS* w = open();
+    w->cxPageControl1->setCurrentWidget(w->tabFile);
+    readWorkbook(w, workbook("drops.xls", R"([["02-555-0100", "010-2222-3333", "거부"],
+        ["", "010-4444-5555", "발신없음"], ["02-555-0100", "010-6666-7777", "가"],
+        ["031-777-0200", "010-6666-7777", "나"], ["02-555-0100", "015-0000-0000", "아님"],
+        ["031-777-0200", "010-8888-9999", "다"]])"));
+    w->chk_fileDirect->click();
+    w->cb_sender->setCurrentIndex(1);
+    w->cb_name->setCurrentIndex(3);
+    w->chk_landLine->setChecked(false);
+    w->btn_dedupe->click();
+    ASSERT_EQ(w->wizard()->rows().size(), 6);
+    w->btnSendFile->click();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+
+    // One typed sender: the customer number alone is the key, so 010-6666-7777 is sent once.
+    w->chk_direct->setChecked(true);
+    w->ed_send->setText(QStringLiteral("1588-0000"));
+    w->mm_message->setPlainText(QStringLiteral("안내"));
+    w->btn_preview->click();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(w->sb_status->text(),
+              QStringLiteral("발신번호 없음 1 건 제외, 휴대전화번호 아님 1 건 제외, 수신거부 1 건 제외, 중복 1 건 제외"));
+    EXPECT_EQ(w->ed_before->text(), QStringLiteral("6"));
+    EXPECT_EQ(w->ed_after->text(), QStringLiteral("2"));
+    ASSERT_EQ(w->branchRows().size(), 1);
+    EXPECT_EQ(w->branchRows().at(0).count, 2) << "the branch counts what is sent";
+    EXPECT_EQ(shownCells(w->branchGrid(), 1), QStringList{"2"});
+    EXPECT_EQ(shownCells(w->branchGrid(), 3), QStringList{"-32원"});
+}
+
+// A spreadsheet program keeps a Seoul number typed as 025550100 as the number 25550100: it is
+// sent with its 0, as it was typed.
+TEST_F(SmsComposerTest, AnEightDigitSenderCellIsTheSeoulNumberWithItsLeadingZero) {
+    TfrmSMS* w = open();
+    w->cxPageControl1->setCurrentWidget(w->tabFile);
+    readWorkbook(w, workbook("seoul.xls", R"([[25550100, "01012345678", "가"], [15880000, "01087654321", "나"]])"));
+    w->chk_fileDirect->click();
+    w->cb_sender->setCurrentIndex(1);
+    w->cb_name->setCurrentIndex(3);
+    w->btn_dedupe->click();
+    w->btnSendFile->click();
+    w->mm_message->setPlainText(QStringLiteral("안내"));
+    w->btn_preview->click();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    QStringList senders;
+    for (const sms::SendRow& row : w->sendRows())
+        senders.append(row.customerNumber + QLatin1Char(' ') + row.sender);
+    senders.sort();
+    EXPECT_EQ(senders, (QStringList{"01012345678 025550100", "01087654321 15880000"}));
+    EXPECT_EQ(shownCells(w->messageGrid(), 0).size(), 2);
+    EXPECT_TRUE(shownCells(w->messageGrid(), 0).contains(QStringLiteral("025550100")));
 }
 
 TEST_F(SmsComposerTest, RefusalTabAddsRemovesAndImportsNumbers) {
@@ -448,7 +564,8 @@ TEST_F(SmsComposerTest, RefusalTabAddsRemovesAndImportsNumbers) {
               QStringLiteral("1"));
 }
 
-TEST_F(SmsComposerTest, ResultGridsShowTheirNumbersWithTheUnitAndTheFooterWithout) {
+// The amounts show with the unit, the counts and every footer without it.
+TEST_F(SmsComposerTest, ResultGridsShowTheirAmountsWithTheUnitAndTheirCountsAndFootersWithout) {
     TfrmSMS* w = open();
     ListGridModel* detail = w->resultPages()->detailGrid()->model();
     detail->setRecords({detail->makeRecord({"1", "강남지사", "20002", "2026-03-15 10:00", "일반", "025550100",
@@ -457,13 +574,13 @@ TEST_F(SmsComposerTest, ResultGridsShowTheirNumbersWithTheUnitAndTheFooterWithou
         int column;
         const char* cell;
         const char* footer;
-    } cases[] = {{8, "1,200원", "1,200"}, {9, "1,199원", "1,199"}, {10, "1원", "1"}, {11, "19,200원", "19,200"}};
+    } cases[] = {{8, "1,200", "1,200"}, {9, "1,199", "1,199"}, {10, "1", "1"}, {11, "19,200원", "19,200"}};
     for (const auto& c : cases) {
         EXPECT_EQ(shownCells(w->resultPages()->detailGrid(), c.column), QStringList{QString::fromUtf8(c.cell)});
         EXPECT_EQ(detail->footerText(c.column), QString::fromUtf8(c.footer));
     }
-    for (int column : {2, 3})
-        EXPECT_EQ(shownCells(w->resultPages()->summaryGrid(), column), (QStringList{"0원", "0원"}));
+    EXPECT_EQ(shownCells(w->resultPages()->summaryGrid(), 2), (QStringList{"0", "0"}));
+    EXPECT_EQ(shownCells(w->resultPages()->summaryGrid(), 3), (QStringList{"0원", "0원"}));
 }
 
 class SmsResultsTest : public SmsComposerTest {

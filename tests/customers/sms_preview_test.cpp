@@ -177,6 +177,8 @@ TEST(SmsPreview, OneRowPerKeyAndTheSenderByDirectInput) {
     const QList<Recipient> twice = {recipient("01012345678"), recipient("01012345678")};
     PreviewResult result = preview(twice, {});
     ASSERT_EQ(result.rows.size(), 1);
+    EXPECT_EQ(result.dropped.repeated, 1);
+    EXPECT_EQ(result.branches.value(0).count, 1) << "the branch counts what is sent";
     EXPECT_EQ(result.rows.at(0).key, QStringLiteral("01012345678-02-555-0100"));
     EXPECT_EQ(result.rows.at(0).sender, QStringLiteral("025550100"));
 

@@ -86,9 +86,12 @@ TEST(GeneralNumberText, ElevenCharactersWithoutTrailingZeros) {
         EXPECT_EQ(generalNumberText(value), QString::fromLatin1(text)) << value;
 }
 
-TEST(NumberCellText, NineAndTenDigitsAreTelephoneNumbersWithTheirLeadingZero) {
+// A telephone number kept as a number lost its leading 0: nine or ten digits, or eight that
+// begin with the Seoul area's 2. Eight digits that begin otherwise are a number such as 1588-0000.
+TEST(NumberCellText, TelephoneNumbersKeptAsNumbersGetTheirLeadingZeroBack) {
     const std::pair<double, const char*> cases[] = {
         {1012345678, "01012345678"}, {255501000, "0255501000"}, {99999999, "99999999"},
+        {25550100, "025550100"}, {20000000, "020000000"}, {15880000, "15880000"}, {30000000, "30000000"},
         {10123456789, "10123456789"}, {1.5, "1.5"}, {-1012345678, "-1012345678"},
     };
     for (const auto& [value, text] : cases)

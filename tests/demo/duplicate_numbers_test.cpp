@@ -103,14 +103,21 @@ TEST_F(DuplicateNumbers, ARidersStaffNumberIsOneRidersInItsBranch) {
                                                  "ORDER BY rider_code LIMIT 1"),
                                   {demo_org::kBrGangnam});
     ASSERT_FALSE(taken.isEmpty());
+    // "0-01" is the staff number "001" written with a dash.
+    const QString takenDashed = taken.left(1) + QLatin1Char('-') + taken.mid(1);
     auto link = as(QStringLiteral("dist40"));
     // The editor's own check says so, but only as advice; the save is refused all the same.
-    EXPECT_EQ(send(*link, callInSchemaOrder(QStringLiteral("SP_CSC_0408_GET_WK_NUM_CHECK"), {taken, demo_org::kBrGangnam}))
-                  .message,
-              QStringLiteral("이미 사용중인 사번입니다."));
+    for (const QString& asked : {taken, takenDashed})
+        EXPECT_EQ(send(*link, callInSchemaOrder(QStringLiteral("SP_CSC_0408_GET_WK_NUM_CHECK"),
+                                                {asked, demo_org::kBrGangnam}))
+                      .message,
+                  QStringLiteral("이미 사용중인 사번입니다."))
+            << asked.toStdString();
     const QString fresh = QStringLiteral("S-DUP-9");
     const Case cases[] = {
         {"a seeded rider's number of the branch", newRider(demo_org::kBrGangnam, taken, QStringLiteral("01099990001")),
+         "이미 사용중인 사번입니다.", "riders"},
+        {"that number written with a dash", newRider(demo_org::kBrGangnam, takenDashed, QStringLiteral("01099990007")),
          "이미 사용중인 사번입니다.", "riders"},
         {"a free number", newRider(demo_org::kBrGangnam, fresh, QStringLiteral("01099990002")), "", "riders"},
         {"the same number in another branch", newRider(demo_org::kBrSeocho, fresh, QStringLiteral("01099990003")), "",
@@ -119,6 +126,8 @@ TEST_F(DuplicateNumbers, ARidersStaffNumberIsOneRidersInItsBranch) {
          "이미 사용중인 사번입니다.", "riders"},
         {"no staff number", newRider(demo_org::kBrGangnam, QString(), QStringLiteral("01099990005")), "", "riders"},
         {"no staff number again", newRider(demo_org::kBrGangnam, QString(), QStringLiteral("01099990006")), "", "riders"},
+        {"a dash alone, no number either", newRider(demo_org::kBrGangnam, QStringLiteral("-"), QStringLiteral("01099990008")),
+         "", "riders"},
     };
     for (const Case& c : cases)
         expect(*link, c);
@@ -133,7 +142,8 @@ TEST_F(DuplicateNumbers, ARidersStaffNumberIsOneRidersInItsBranch) {
             .set(u"riderCode", rider.value(0))
             .set(u"status", QStringLiteral("1"));
     };
-    EXPECT_EQ(send(*link, asChange(taken)).message, QStringLiteral("이미 사용중인 사번입니다."));
+    for (const QString& other : {taken, takenDashed})
+        EXPECT_EQ(send(*link, asChange(other)).message, QStringLiteral("이미 사용중인 사번입니다.")) << other.toStdString();
     EXPECT_NE(dbValue(QStringLiteral("SELECT staff_no FROM riders WHERE rider_code = ?"), {rider.value(0)}), taken);
     EXPECT_EQ(send(*link, asChange(QStringLiteral("S-NEW-1"))).code, QStringLiteral("1"));
     EXPECT_EQ(dbValue(QStringLiteral("SELECT staff_no FROM riders WHERE rider_code = ?"), {rider.value(0)}),

@@ -16,11 +16,14 @@ bool handsetInUse(Db& db, const QString& handset, const QString& exceptCode) {
                      {digitsOf(handset), exceptCode}) != QLatin1String("0");
 }
 
-// A staff number another rider of the branch goes by. The editor's own check of it is only
-// advice; a save is refused here.
+// A staff number another rider of the branch goes by (dashes do not count: "0-01" is "001").
+// The editor's own check of it is only advice; a save is refused here.
 bool staffNumberInUse(Db& db, const QString& staffNo, const QString& brCode, const QString& exceptCode) {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM riders WHERE br_code = ? AND staff_no = ? AND rider_code <> ?"),
-                     {brCode, staffNo, exceptCode}) != QLatin1String("0");
+    if (digitsOf(staffNo).isEmpty())
+        return false;   // riders without a staff number are many
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM riders WHERE br_code = ? AND replace(staff_no, '-', '') = ? "
+                                    "AND rider_code <> ?"),
+                     {brCode, digitsOf(staffNo), exceptCode}) != QLatin1String("0");
 }
 
 // The fields both saves carry, by the names both give them.
