@@ -114,19 +114,16 @@ TEST_F(OrderSearchAfterTheTurn, AnIdleRefreshBringsNothingAndAChangeItsOrderAlon
     ASSERT_GT(dayOrders, 10);
     ASSERT_TRUE(server.restart()) << server.errors().toStdString();
 
-    // Nothing that happened to a seed lies ahead of the clock.
-    const struct {
-        const char* table;
-        const char* column;
-    } times[] = {{"orders", "first_accept_at"}, {"orders", "accept_at"},   {"orders", "dispatch_at"},
-                 {"orders", "pickup_at"},       {"orders", "complete_at"}, {"orders", "cancel_at"},
-                 {"orders", "last_update"},     {"orders", "changed_at"},  {"order_history", "changed_at"}};
-    for (const auto& t : times)
-        EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > ?").arg(QLatin1String(t.table),
-                                                                                  QLatin1String(t.column)),
-                          {clock}),
+    // Nothing that happened to an order lies ahead of the clock.
+    for (const char* column : {"first_accept_at", "accept_at", "dispatch_at", "pickup_at", "complete_at", "cancel_at",
+                               "last_update", "changed_at"})
+        EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM orders WHERE %1 > ?").arg(QLatin1String(column)), {clock}),
                   QStringLiteral("0"))
-            << t.table << "." << t.column;
+            << column;
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM order_history WHERE changed_at > ? AND order_no IN "
+                                     "(SELECT order_no FROM orders)"),
+                      {clock}),
+              QStringLiteral("0"));
 
     auto board = as(QStringLiteral("sys70"));
     const QString from = day.toString(QStringLiteral("yyyyMMdd"));

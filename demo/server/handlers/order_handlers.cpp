@@ -350,20 +350,21 @@ void shiftAllSeeds(Db& db, int days) {
 
 // A day's seeds moved into a new day keep their times of day, most of them still ahead of a
 // clock that has just passed 09:00, and a day seeded in its first minute spans that minute: a
-// board's refresh asks for the rows changed since its last reply and would get those again and
-// again until the clock caught up. What happened to a seed (not a reservation, which may lie
-// ahead) is pressed, keeping its order, into the part of the current day that has passed, up to
-// the second before now.
+// board's refresh asks for the orders changed since its last reply and would get those again
+// and again until the clock caught up. What happened to a seeded order (not a reservation, which
+// may lie ahead) is pressed, keeping its order, into the part of the current day that has
+// passed, up to the second before now, and the other seeds of that span (the orders' history,
+// the riders' cash and days) with it; a fixture dated past the day's last order (the history of
+// an order on no board) is no order of the day and keeps its time.
 void pressSeedsBehindClock(Db& db) {
     const QDateTime now = koreaNow(db);
     const QDateTime dayStart(businessDayOf(now), QTime(9, 0));
     const QDateTime target = qMax(dayStart, now.addSecs(-1));
     QString latest;
-    for (const SeedTimes& t : seedTimes())
-        for (const QString& c : t.columns)
-            if (c != QLatin1String("reserve_at"))
-                latest = qMax(latest, db.scalar(QStringLiteral("SELECT IFNULL(MAX(%1), '') FROM %2 WHERE seeded = 1")
-                                                    .arg(c, t.table)));
+    for (const QString& c : kOrderTimeColumns)
+        if (c != QLatin1String("reserve_at"))
+            latest = qMax(latest, db.scalar(QStringLiteral("SELECT IFNULL(MAX(%1), '') FROM orders WHERE seeded = 1")
+                                                .arg(c)));
     const QDateTime last = QDateTime::fromString(latest, kServerStampFormat);
     if (!last.isValid() || last <= now)
         return;
