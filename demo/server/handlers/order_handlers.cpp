@@ -360,11 +360,14 @@ void pressSeedsBehindClock(Db& db) {
     const QDateTime now = koreaNow(db);
     const QDateTime dayStart(businessDayOf(now), QTime(9, 0));
     const QDateTime target = qMax(dayStart, now.addSecs(-1));
-    QString latest;
-    for (const QString& c : kOrderTimeColumns)
-        if (c != QLatin1String("reserve_at"))
-            latest = qMax(latest, db.scalar(QStringLiteral("SELECT IFNULL(MAX(%1), '') FROM orders WHERE seeded = 1")
-                                                .arg(c)));
+    QStringList happened = kOrderTimeColumns;
+    happened.removeAll(QStringLiteral("reserve_at"));
+    // The latest of them all in one pass over the seeds (max() of several is NULL if any is).
+    QStringList maxima;
+    for (const QString& c : happened)
+        maxima.append(QStringLiteral("IFNULL(MAX(%1), '')").arg(c));
+    const QString latest = db.scalar(
+        QStringLiteral("SELECT max(%1) FROM orders WHERE seeded = 1").arg(maxima.join(QStringLiteral(", "))));
     const QDateTime last = QDateTime::fromString(latest, kServerStampFormat);
     if (!last.isValid() || last <= now)
         return;
@@ -373,7 +376,7 @@ void pressSeedsBehindClock(Db& db) {
     for (const SeedTimes& t : seedTimes()) {
         QStringList sets;
         for (const QString& c : t.columns)
-            if (c != QLatin1String("reserve_at"))
+            if (t.table != QLatin1String("orders") || happened.contains(c))
                 sets.append(QStringLiteral("%1 = CASE WHEN %1 >= ?1 AND %1 <= ?2 THEN strftime('%Y-%m-%d %H:%M:%S', "
                                            "strftime('%s', ?1) + (strftime('%s', %1) - strftime('%s', ?1)) * "
                                            "CAST(?3 AS INTEGER) / CAST(?4 AS INTEGER), 'unixepoch') ELSE %1 END")
