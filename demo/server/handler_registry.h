@@ -2,8 +2,8 @@
 // The procedures the demo server answers, by name. Only these run; the call
 // text is never executed, and every value reaches SQL as a bound parameter.
 #include "demo/server/db.h"
-#include "demo/server/list_elements.h"
 #include "demo/server/edit_load.h"
+#include "demo/server/list_elements.h"
 #include "demo/server/pending_goods.h"
 #include "demo/server/reply_stream.h"
 #include "core/wire/proc_schema.h"
