@@ -2,6 +2,7 @@
 // The procedures the demo server answers, by name. Only these run; the call
 // text is never executed, and every value reaches SQL as a bound parameter.
 #include "demo/server/db.h"
+#include "demo/server/edit_load.h"
 #include "demo/server/list_elements.h"
 #include "demo/server/pending_goods.h"
 #include "demo/server/reply_stream.h"
@@ -27,6 +28,8 @@ struct ServerSession {
     // The goods lines of saves under way, by order number: a save's goods take effect together
     // when its last line has arrived, and go with the connection when it ends before that.
     QHash<QString, PendingGoods> pendingGoods;
+    // The orders this connection loaded for editing, by order number.
+    QHash<QString, EditLoad> editLoads;
 };
 
 struct ProcContext;

@@ -32,7 +32,8 @@ std::optional<QStringList> scopedOrderRow(ProcContext& ctx, const QString& order
 AccessScope::Condition codeListCondition(const QString& column, const QString& list);
 
 // Seeded orders, goods lines and history rows are moved by the whole days between the
-// business day they were last dated for and the current one; rows users made never move.
+// business day they were last dated for and the current one, and none is left dated after the
+// clock; rows users made never move.
 void redateSeeds(Db& db);
 
 // Changes an order as another user: a new status, a new goods summary, or else one more

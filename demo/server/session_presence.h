@@ -18,12 +18,19 @@ void notePresence(Db& db, const QString& before, const QString& after);
 bool presenceExpired(Db& db, const QString& userId);
 
 // Each login is a desk session of its own, named by a token, and an edit lock belongs to the
-// desk session that took it. A login opens one; the locks of an earlier desk session of the
-// same user from the same address that ended within the grace time pass to it (the desk's own
-// link dropped and it logged in again).
+// desk session that took it. A login opens one; it inherits no lock: the order's lock passes
+// only with a load of the order (mayTakeOverLock), though a login of the same user from the
+// same address within the grace time keeps the locks of its dropped desks alive.
 QString newDeskToken();
 void openDeskSession(Db& db, const QString& token, const QString& userId, const QString& peer);
 // The connection ended or logged in again.
 void closeDeskSession(Db& db, const QString& token);
-// True when the desk session ended longer than the grace time ago, or is not known.
+// True when the desk session ended longer than the grace time ago, or is not known, and no
+// desk of its user that logged in from its address within the grace time after it ended (the
+// desk come back) lives on.
 bool deskSessionExpired(Db& db, const QString& token);
+// True when the desk session has ended, has not expired and was the user's from the address:
+// the desk whose link dropped, come back, may take its lock over by loading the order again
+// (or give it up). One shop's desks share an address, so the load is what shows the taker has
+// the order as it stands.
+bool mayTakeOverLock(Db& db, const QString& token, const QString& userId, const QString& peer);

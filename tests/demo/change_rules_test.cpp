@@ -45,6 +45,15 @@ ProcCall userChange(const QString& operatorId, const QString& id, const QString&
                    QStringLiteral("메모"), QString()});
 }
 
+// The store settings dialog over one store: every setting at once, or the one of kind.
+ProcCall storeSettings(const QString& store) {
+    return callOf(QStringLiteral("SP_CSC_0359_V_20131210"),
+                  {"50000", "10", "35", "1000", "2.5", "N", "2", "25", "40", "Y", store + QLatin1Char(','), "N"});
+}
+ProcCall oneStoreSetting(const QString& kind, const QString& first, const QString& second, const QString& store) {
+    return callOf(QStringLiteral("SP_CSC_0362_MOD_ST_ONE_PARAM"), {kind, first, second, store + QLatin1Char(',')});
+}
+
 ProcCall branchNumber(const QString& br, const QString& number) {
     return callOf(QStringLiteral("SP_CSC_0307_PUT_BR_TEL_INFO"),
                   {br, number, QStringLiteral("01"), QStringLiteral("x"), QString(), QStringLiteral("대표")});
@@ -88,6 +97,8 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
     dbRun(QStringLiteral("UPDATE branches SET cc_code = '40002' WHERE br_code = '20004'"));
     // A store user given the branch editor's right all the same.
     dbRun(QStringLiteral("UPDATE users SET rights = rights || '/0301021' WHERE user_id = 'store20'"));
+    // A branch administrator without the store editor's right to fees and settlement days.
+    dbRun(QStringLiteral("UPDATE users SET rights = replace(rights, '0303031', '0303030') WHERE user_id = 'branch31'"));
     ASSERT_FALSE(crossOrder().isEmpty());
     const QString orders = QStringLiteral("SELECT COUNT(*) || '/' || IFNULL(MAX(order_no), '') FROM orders");
     const auto userRow = [](const char* id) {
@@ -96,6 +107,10 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
     };
     const QString goodsLines = QStringLiteral("SELECT COUNT(*) FROM order_goods");
     const QString gangnamCash = QStringLiteral("SELECT cash FROM branches WHERE br_code = '20001'");
+    const QString storeSettingsRow = QStringLiteral(
+        "SELECT fee_order_month || '/' || order_settle || '/' || dlv_settle || '/' || fee_dlv_won || '/' || "
+        "fee_dlv_pct || '/' || surcharge_yn || '/' || pay_method || '/' || cook_min || '/' || cancel_min || '/' || "
+        "auto_dlv || '/' || open_yn FROM stores WHERE st_code = '3000002'");
     const auto numbersOf = [](const char* br) {
         return QStringLiteral("SELECT COUNT(*) FROM branch_tels WHERE br_code = '%1'").arg(QLatin1String(br));
     };
@@ -225,6 +240,21 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
          [] { return branchNumber("20001", "0215770004"); },
          true,
          {}},
+        // Stores' fees and settlement days over many stores: the store editor's rights to them.
+        {"counsellor sets a store's fees", "counsel10", [] { return storeSettings("3000002"); }, false,
+         storeSettingsRow},
+        {"counsellor sets a store's settlement day", "counsel10",
+         [] { return oneStoreSetting("2", "20", {}, "3000002"); }, false, storeSettingsRow},
+        {"counsellor sets a store's payment method", "counsel10",
+         [] { return oneStoreSetting("5", "2", {}, "3000002"); }, false, storeSettingsRow},
+        {"branch user without the fee right sets the fees", "branch31",
+         [] { return storeSettings("3000002"); }, false, storeSettingsRow},
+        {"branch user without the fee right sets the cook time",
+         "branch31",
+         [] { return oneStoreSetting("6", "20", {}, "3000002"); },
+         true,
+         {}},
+        {"branch user sets its store's fees", "branch30", [] { return storeSettings("3000002"); }, true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

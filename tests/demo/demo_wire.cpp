@@ -34,6 +34,7 @@ PageInfo readPage(const QByteArray& payload) {
     auto service = doc.child("Mirelo").child("Service");
     info.code = QString::fromUtf8(service.child("Return").attribute("Code").value());
     info.message = QString::fromUtf8(service.child("Return").attribute("Message").value());
+    info.returnValue = QString::fromUtf8(service.child("Return").attribute("Value").value());
     auto data = service.child("Data");
     info.curPage = QString::fromUtf8(data.attribute("CurPage").value());
     info.hasMore = QString::fromUtf8(data.attribute("HasMore").value());

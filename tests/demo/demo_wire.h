@@ -16,7 +16,7 @@ QByteArray procFrame(const QString& proc, const QStringList& values, int paging 
 QByteArray procFrameWithPaging(const QString& proc, const QStringList& values, const QString& paging);
 
 struct PageInfo {
-    QString code, message, curPage, hasMore, paging;
+    QString code, message, returnValue, curPage, hasMore, paging;
     QList<QStringList> rows;
 };
 PageInfo readPage(const QByteArray& payload);

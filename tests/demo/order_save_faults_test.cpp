@@ -7,6 +7,7 @@
 #include "demo/server/session_presence.h"
 #include "orders/board/order_search.h"
 #include "orders/reception/order_wire.h"
+#include "tests/orders/loaded_row.h"
 #include "tests/orders/order_send_sample.h"
 #include "tests/orders/order_server_test.h"
 #include "tests/support/schema_order_call.h"
@@ -45,6 +46,18 @@ protected:
     }
     static ProcCall goodsLine(const QString& orderNo, const QString& name, const QString& price = QStringLiteral("1000")) {
         return goodsLineCall(orderNo, QString(), unregisteredGoodsItem(name), {price, QStringLiteral("1"), name}, false);
+    }
+    // A new order of branch30 with one goods line of that name, and its load for editing on the
+    // same desk.
+    struct EditedOrder {
+        QString orderNo;
+        PageInfo loaded;
+    };
+    EditedOrder editedOrder(PlainLink& desk, const QString& goods) {
+        EditedOrder edited{savedNo(send(desk, newOrderCall(deliveryOrder(goods, 0)))), {}};
+        if (send(desk, goodsLine(edited.orderNo, goods)).code == QLatin1String("1"))
+            edited.loaded = send(desk, orderLoadCall(kOrderLoadProc, edited.orderNo, "1", "branch30", kLoadForEdit));
+        return edited;
     }
     // The loaded row as the window keeps it, with the number being edited.
     static QStringList loadedRow(const PageInfo& loaded, const QString& orderNo) {
@@ -282,7 +295,102 @@ TEST_F(OrderSaveFaultsTest, AnUpdateLoadedBeforeAnotherDesksChangeIsRefused) {
         EXPECT_EQ(column(orderNo, QStringLiteral("remark || '/' || agency_fee || '/' || status")), before);
         EXPECT_EQ(column(orderNo, QStringLiteral("status")), QString::fromLatin1(c.status));
         EXPECT_TRUE(goodsNames(orderNo).isEmpty());
+
+        // Naming the status the order stands at now is no load of it: the desk's own load decides,
+        // for the update and for the goods that would land with it.
+        QStringList named = loadedRow(loaded, orderNo);
+        named[loadedPlace(u"status")] = QString::fromLatin1(c.status);
+        const PageInfo renamed = send(*holder, updateOrderCall(r, named, false));
+        EXPECT_NE(renamed.code, QStringLiteral("1"));
+        EXPECT_TRUE(renamed.message.contains(QStringLiteral("다시 조회"))) << renamed.message.toStdString();
+        EXPECT_NE(send(*holder, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+        EXPECT_NE(send(*holder, goodsLine(orderNo, QStringLiteral("새 상품"))).code, QStringLiteral("1"));
+        EXPECT_EQ(column(orderNo, QStringLiteral("remark || '/' || agency_fee || '/' || status")), before);
+        EXPECT_TRUE(goodsNames(orderNo).isEmpty());
     }
+}
+
+// A desk whose link dropped leaves its lock to no login of its id and address: another desk of
+// the shop that never loaded the order writes nothing to it, and the lock passes only to the
+// session that loads the order again within the grace time.
+TEST_F(OrderSaveFaultsTest, ADroppedDesksLockPassesOnlyToALoadOfTheOrder) {
+    auto watcher = as(QStringLiteral("branch31"));
+    auto first = as(QStringLiteral("branch30"));
+    const auto [orderNo, loaded] = editedOrder(*first, QStringLiteral("원래"));
+    ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
+    const QStringList s1 = loadedRow(loaded, orderNo);
+    first.reset();
+    settle(*watcher);
+
+    const QString order = QStringLiteral("remark || '/' || agency_fee || '/' || edit_count || '/' || goods_summary");
+    const QString before = column(orderNo, order);
+    auto second = as(QStringLiteral("branch30"));
+    OrderSendRecord r = deliveryOrder(QStringLiteral("바꿔치기"), 0);
+    r.memo = QStringLiteral("둘째 책상");
+    r.deliveryTotal = QStringLiteral("9,000");
+    const PageInfo update = send(*second, updateOrderCall(r, s1, false));
+    EXPECT_NE(update.code, QStringLiteral("1"));
+    EXPECT_TRUE(update.message.contains(QStringLiteral("다시 조회"))) << update.message.toStdString();
+    EXPECT_NE(send(*second, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+    EXPECT_NE(send(*second, goodsLine(orderNo, QStringLiteral("바꿔치기"))).code, QStringLiteral("1"));
+    EXPECT_EQ(column(orderNo, order), before);
+    EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("원래")});
+
+    // The desk comes back and loads the order again: the lock is its new session's.
+    auto back = as(QStringLiteral("branch30"));
+    const PageInfo again = send(*back, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+    ASSERT_EQ(again.code, QStringLiteral("1")) << again.message.toStdString();
+    OrderSendRecord mine = deliveryOrder(QStringLiteral("원래"), 0);
+    mine.memo = QStringLiteral("다시 조회한 책상");
+    ASSERT_EQ(send(*back, updateOrderCall(mine, loadedRow(again, orderNo), false)).code, QStringLiteral("1"));
+    ASSERT_EQ(send(*back, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+    ASSERT_EQ(send(*back, goodsLine(orderNo, QStringLiteral("원래"))).code, QStringLiteral("1"));
+    EXPECT_EQ(column(orderNo, QStringLiteral("remark")), QStringLiteral("다시 조회한 책상"));
+    // The desk that never loaded it stays out, and its own load now finds the lock taken.
+    EXPECT_NE(send(*second, updateOrderCall(r, s1, false)).code, QStringLiteral("1"));
+    const PageInfo late = send(*second, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+    EXPECT_NE(late.code, QStringLiteral("1"));
+    EXPECT_TRUE(late.message.contains(QStringLiteral("수정중"))) << late.message.toStdString();
+    EXPECT_EQ(column(orderNo, QStringLiteral("remark")), QStringLiteral("다시 조회한 책상"));
+    EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("원래")});
+}
+
+// The day's numbers go to the orders that show, in the order they show: new orders waiting for
+// their goods take none, and those that never get them leave no gap.
+TEST_F(OrderSaveFaultsTest, OnlyOrdersThatShowTakeTheDaysNumbers) {
+    const QString dayStart = businessDayStart();
+    const auto highest = [&] {
+        return dbValue(QStringLiteral("SELECT MAX(CAST(seq_no AS INTEGER)) FROM orders WHERE accept_at >= ?"),
+                       {dayStart})
+            .toInt();
+    };
+    const auto numbers = [&](const QString& orderNo) {
+        return column(orderNo, QStringLiteral("seq_no || '/' || daily_serial"));
+    };
+    const auto numbered = [](int n) { return QStringLiteral("%1/%1").arg(n); };
+    const int first = highest();
+    auto waiting = as(QStringLiteral("branch30"));
+    QStringList unfinished;
+    for (int i = 0; i < 3; ++i) {
+        unfinished.append(savedNo(send(*waiting, newOrderCall(deliveryOrder(QStringLiteral("김밥"), 1)))));
+        ASSERT_FALSE(unfinished.last().isEmpty());
+    }
+    auto desk = as(QStringLiteral("branch31"));
+    const QString plain = savedNo(send(*desk, newOrderCall(deliveryOrder(QString(), 0))));
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_EQ(numbers(plain), numbered(first + 1));
+
+    // One waiting order gets its goods and shows: it takes the next number then.
+    for (const QString& name : {QStringLiteral("김밥"), QStringLiteral("라면")})
+        ASSERT_EQ(send(*waiting, goodsLine(unfinished.first(), name)).code, QStringLiteral("1"));
+    EXPECT_EQ(numbers(unfinished.first()), numbered(first + 2));
+    // The others go with their connection; the next order follows without a gap.
+    waiting.reset();
+    settle(*desk);
+    ASSERT_TRUE(column(unfinished.last(), QStringLiteral("order_no")).isEmpty());
+    const QString next = savedNo(send(*desk, newOrderCall(deliveryOrder(QString(), 0))));
+    EXPECT_EQ(numbers(next), numbered(first + 3));
+    EXPECT_EQ(highest(), first + 3);
 }
 
 // An edit cut off after its update leaves the order as it was; a new order cut off before
@@ -292,9 +400,7 @@ TEST_F(OrderSaveFaultsTest, ASaveStandsWholeWithItsGoodsOrNotAtAll) {
     auto watcher = as(QStringLiteral("branch31"));
     {
         auto desk = as(QStringLiteral("branch30"));
-        const QString orderNo = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("원래"), 0))));
-        ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("원래"))).code, QStringLiteral("1"));
-        const PageInfo loaded = send(*desk, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+        const auto [orderNo, loaded] = editedOrder(*desk, QStringLiteral("원래"));
         ASSERT_EQ(loaded.code, QStringLiteral("1"));
         const QString before = column(orderNo, QStringLiteral("remark || '/' || cash_amt || '/' || goods_summary || '/' || edit_count"));
         OrderSendRecord r = deliveryOrder(QStringLiteral("새것"), 1);

@@ -9,8 +9,10 @@
 #include "tests/demo/demo_server_test.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/demo/seeded_demo.h"
+#include "tests/support/schema_order_call.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,69 @@ TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
                 expected.insert(order);
         EXPECT_EQ(search(cut.toString(QStringLiteral("yyyyMMddHHmmss"))), expected);
     }
+}
+
+// A server started just after the business day turned has moved the last day's seeds into the
+// new one behind its clock: a board's refresh after its full load brings nothing while nothing
+// changes, then only the order that changed.
+class OrderSearchAfterTheTurn : public DemoServerTest {};
+
+TEST_F(OrderSearchAfterTheTurn, AnIdleRefreshBringsNothingAndAChangeItsOrderAlone) {
+    server.stop();
+    QDate day;
+    QString clock;
+    int dayOrders = 0;
+    {
+        Db db;
+        db.open(server.dbPath());
+        const QDate seeded = lastSeedDay(db).day;
+        day = seeded.addDays(1);
+        dayOrders = db.scalar(QStringLiteral("SELECT COUNT(*) FROM orders WHERE accept_at >= ? AND accept_at < ?"),
+                              {QDateTime(seeded, QTime(9, 0)).toString(kServerStampFormat),
+                               QDateTime(day, QTime(9, 0)).toString(kServerStampFormat)})
+                        .toInt();
+        clock = QDateTime(day, QTime(9, 0, 1)).toString(kServerStampFormat);
+        db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"), {clock});
+    }
+    ASSERT_GT(dayOrders, 10);
+    ASSERT_TRUE(server.restart()) << server.errors().toStdString();
+
+    // Nothing that happened to an order lies ahead of the clock.
+    for (const char* column : {"first_accept_at", "accept_at", "dispatch_at", "pickup_at", "complete_at", "cancel_at",
+                               "last_update", "changed_at"})
+        EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM orders WHERE %1 > ?").arg(QLatin1String(column)), {clock}),
+                  QStringLiteral("0"))
+            << column;
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM order_history WHERE changed_at > ? AND order_no IN "
+                                     "(SELECT order_no FROM orders)"),
+                      {clock}),
+              QStringLiteral("0"));
+
+    auto board = as(QStringLiteral("sys70"));
+    const QString from = day.toString(QStringLiteral("yyyyMMdd"));
+    const QString to = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    const PageInfo full = call(*board, kSearchProc, searchValues(from, to, QString()));
+    ASSERT_EQ(full.code, QStringLiteral("1")) << full.message.toStdString();
+    EXPECT_EQ(full.rows.size(), dayOrders) << "the moved day is whole";
+    const QString stamp = QString(full.returnValue).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    ASSERT_EQ(stamp.size(), 14) << full.returnValue.toStdString();
+
+    const PageInfo idle = call(*board, kSearchProc, searchValues(from, to, stamp));
+    ASSERT_EQ(idle.code, QStringLiteral("1")) << idle.message.toStdString();
+    EXPECT_TRUE(idle.rows.isEmpty()) << idle.rows.size() << " orders came again";
+
+    const QString changed = dbValue(
+        QStringLiteral("SELECT MIN(order_no) FROM orders WHERE ord_br_code = '20001' AND status = '1' AND accept_at >= ?"),
+        {QDateTime(day, QTime(9, 0)).toString(kServerStampFormat)});
+    ASSERT_FALSE(changed.isEmpty());
+    auto desk = as(QStringLiteral("branch30"));
+    const PageInfo moved =
+        send(*desk, callInSchemaOrder(QStringLiteral("SP_CSC_0209_V_20130927"), {changed, "5", "branch30", "1"}));
+    ASSERT_EQ(moved.code, QStringLiteral("1")) << moved.message.toStdString();
+    const PageInfo refresh = call(*board, kSearchProc, searchValues(from, to, stamp));
+    ASSERT_EQ(refresh.code, QStringLiteral("1"));
+    ASSERT_EQ(refresh.rows.size(), 1);
+    EXPECT_EQ(refresh.rows.first().value(0), changed);
 }
 
 // The server sends one whole-day reply to every desk whose rows it decides alike, and never one

@@ -324,15 +324,66 @@ void shiftSeedTimes(Db& db, const QString& table, const QStringList& columns, in
     db.run(QStringLiteral("UPDATE %1 SET %2 WHERE seeded = 1").arg(table, sets.join(QStringLiteral(", "))), {shift});
 }
 
+// The seeded tables and their time columns, which move with the seeds.
+struct SeedTimes {
+    QString table;
+    QStringList columns;
+};
+const QList<SeedTimes>& seedTimes() {
+    static const QList<SeedTimes> tables = {
+        {QStringLiteral("orders"), kOrderTimeColumns},
+        {QStringLiteral("order_history"), {QStringLiteral("changed_at")}},
+        {QStringLiteral("rider_cash_ledger"), {QStringLiteral("at")}},
+        {QStringLiteral("rider_attendance"), {QStringLiteral("check_in"), QStringLiteral("check_out")}},
+        {QStringLiteral("customer_mileage"), {QStringLiteral("at")}},
+        {QStringLiteral("rider_ratings"), {QStringLiteral("rated_at")}},
+    };
+    return tables;
+}
+
 void shiftAllSeeds(Db& db, int days) {
     if (days == 0)
         return;
-    shiftSeedTimes(db, QStringLiteral("orders"), kOrderTimeColumns, days);
-    shiftSeedTimes(db, QStringLiteral("order_history"), {QStringLiteral("changed_at")}, days);
-    shiftSeedTimes(db, QStringLiteral("rider_cash_ledger"), {QStringLiteral("at")}, days);
-    shiftSeedTimes(db, QStringLiteral("rider_attendance"), {QStringLiteral("check_in"), QStringLiteral("check_out")}, days);
-    shiftSeedTimes(db, QStringLiteral("customer_mileage"), {QStringLiteral("at")}, days);
-    shiftSeedTimes(db, QStringLiteral("rider_ratings"), {QStringLiteral("rated_at")}, days);
+    for (const SeedTimes& t : seedTimes())
+        shiftSeedTimes(db, t.table, t.columns, days);
+}
+
+// A day's seeds moved into a new day keep their times of day, most of them still ahead of a
+// clock that has just passed 09:00, and a day seeded in its first minute spans that minute: a
+// board's refresh asks for the orders changed since its last reply and would get those again
+// and again until the clock caught up. What happened to a seeded order (not a reservation, which
+// may lie ahead) is pressed, keeping its order, into the part of the current day that has
+// passed, up to the second before now, and the other seeds of that span (the orders' history,
+// the riders' cash and days) with it; a fixture dated past the day's last order (the history of
+// an order on no board) is no order of the day and keeps its time.
+void pressSeedsBehindClock(Db& db) {
+    const QDateTime now = koreaNow(db);
+    const QDateTime dayStart(businessDayOf(now), QTime(9, 0));
+    const QDateTime target = qMax(dayStart, now.addSecs(-1));
+    QStringList happened = kOrderTimeColumns;
+    happened.removeAll(QStringLiteral("reserve_at"));
+    // The latest of them all in one pass over the seeds (max() of several is NULL if any is).
+    QStringList maxima;
+    for (const QString& c : happened)
+        maxima.append(QStringLiteral("IFNULL(MAX(%1), '')").arg(c));
+    const QString latest = db.scalar(
+        QStringLiteral("SELECT max(%1) FROM orders WHERE seeded = 1").arg(maxima.join(QStringLiteral(", "))));
+    const QDateTime last = QDateTime::fromString(latest, kServerStampFormat);
+    if (!last.isValid() || last <= now)
+        return;
+    const QStringList params = {dayStart.toString(kServerStampFormat), latest,
+                                QString::number(dayStart.secsTo(target)), QString::number(dayStart.secsTo(last))};
+    for (const SeedTimes& t : seedTimes()) {
+        QStringList sets;
+        for (const QString& c : t.columns)
+            if (t.table != QLatin1String("orders") || happened.contains(c))
+                sets.append(QStringLiteral("%1 = CASE WHEN %1 >= ?1 AND %1 <= ?2 THEN strftime('%Y-%m-%d %H:%M:%S', "
+                                           "strftime('%s', ?1) + (strftime('%s', %1) - strftime('%s', ?1)) * "
+                                           "CAST(?3 AS INTEGER) / CAST(?4 AS INTEGER), 'unixepoch') ELSE %1 END")
+                                .arg(c));
+        db.run(QStringLiteral("UPDATE %1 SET %2 WHERE seeded = 1").arg(t.table, sets.join(QStringLiteral(", "))),
+               params);
+    }
 }
 
 } // namespace
@@ -399,12 +450,13 @@ void redateSeeds(Db& db) {
     // Seeds never dated count as dated today: there is nothing to move.
     const QDate dated = lastSeedDay(db).day;
     const QDate today = businessDayOf(koreaNow(db));
-    if (dated == today)
-        return;
     Db::Transaction tx(db);
-    shiftAllSeeds(db, int(dated.daysTo(today)));
-    db.run(QStringLiteral("UPDATE server_settings SET value = ? WHERE key = 'seed_business_day'"),
-           {today.toString(QStringLiteral("yyyy-MM-dd"))});
+    if (dated != today) {
+        shiftAllSeeds(db, int(dated.daysTo(today)));
+        db.run(QStringLiteral("UPDATE server_settings SET value = ? WHERE key = 'seed_business_day'"),
+               {today.toString(QStringLiteral("yyyy-MM-dd"))});
+    }
+    pressSeedsBehindClock(db);
     tx.commit();
 }
 

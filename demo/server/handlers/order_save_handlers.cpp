@@ -154,6 +154,13 @@ struct EditLock {
     }
 };
 
+// A lock left by another desk session of the session's user at its address, whose link dropped
+// within the grace time: the session may take it over by loading the order again, or give it up.
+bool leftByOwnDesk(ProcContext& ctx, const EditLock& lock) {
+    return !lock.free() && !lock.heldBy(ctx.session) && !lock.desk.isEmpty() &&
+           mayTakeOverLock(ctx.db, lock.desk, ctx.session.userId, ctx.session.peer);
+}
+
 // The order as far as the session's user may reach it: its lock, or nothing. A lock whose desk
 // session has been gone longer than the grace time is released here, so a desk that died holds
 // no order for ever, whoever else is logged in under its id.
@@ -179,8 +186,55 @@ ProcReply notHolder() {
     return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("수정잠금을 가진 사용자만 수정할 수 있습니다."));
 }
 
+// A desk has fifteen order windows; a session that loads past this bound forgets its oldest
+// loads, whose updates then ask for the order to be loaded again.
+constexpr int kMaxEditLoads = 200;
+
+// The order as this desk session loaded it, or nothing when it did not.
+const EditLoad* loadedHere(const ServerSession& session, const QString& orderNo) {
+    const auto it = session.editLoads.constFind(orderNo);
+    return it != session.editLoads.cend() && it->deskToken == session.deskToken ? &*it : nullptr;
+}
+
+void noteLoaded(ServerSession& session, const QString& orderNo, const QString& status) {
+    auto& loaded = session.editLoads;
+    quint64 last = 0;
+    for (auto it = loaded.begin(); it != loaded.end();) {
+        if (it->deskToken != session.deskToken) {
+            it = loaded.erase(it);
+            continue;
+        }
+        last = qMax(last, it->sequence);
+        ++it;
+    }
+    loaded.insert(orderNo, EditLoad{session.deskToken, status, last + 1});
+    if (loaded.size() <= kMaxEditLoads)
+        return;
+    const auto oldest = std::min_element(loaded.begin(), loaded.end(),
+                                         [](const EditLoad& a, const EditLoad& b) { return a.sequence < b.sequence; });
+    loaded.erase(oldest);
+}
+
+// Whether the desk session may write the locked order: it holds the lock and loaded the order
+// itself. A dropped desk's lock passes to no other session of its user by a login; the session
+// that loads the order again takes it over (loadOrder).
+std::optional<ProcReply> editRefusal(ProcContext& ctx, const EditLock& lock, const QString& orderNo) {
+    if (lock.heldBy(ctx.session) && loadedHere(ctx.session, orderNo))
+        return std::nullopt;
+    if (lock.heldBy(ctx.session) || leftByOwnDesk(ctx, lock))
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("주문을 다시 조회한 뒤 수정하여 주십시요."));
+    return notHolder();
+}
+
 ProcReply statusMoved() {
     return ProcReply::fail(QStringLiteral("-4"), QStringLiteral("주문의 상태가 바뀌었습니다. 다시 조회하여 주십시요."));
+}
+
+// Whether the order no longer stands at the status this desk session loaded it at: another
+// desk may dispatch, move or cancel a locked order.
+bool movedSinceLoad(ProcContext& ctx, const QString& orderNo) {
+    return ctx.db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo}) !=
+           loadedHere(ctx.session, orderNo)->status;
 }
 
 // The goods lines a summary announces: the first goods and, after " 외 ", the count of the
@@ -373,7 +427,8 @@ ProcReply newOrder(ProcContext& ctx) {
     const QString stamp = now.toString(kServerStampFormat);
     const QString orderNo = freshOrderNo(ctx.db, now);
     const QString link = v("link") == QLatin1String("0") || v("link").isEmpty() ? orderNo : v("link");
-    const QString serial = nextDailySerial(ctx.db, now);
+    // The day's number is given when the order shows: one waiting for its goods may never come.
+    const QString serial = goodsDue ? QString() : nextDailySerial(ctx.db, now);
 
     QHash<QString, QString> f;
     putSharedValues(f, ctx, v);
@@ -443,8 +498,9 @@ bool complete(const PendingGoods& pending) {
 }
 
 // Everything the save waited for, as one transaction: the update, the clear of the old goods
-// and the new lines, or the new order's status and its first history rows. A cut-off save never
-// leaves the order with part of it. The update lands only on the order as it was loaded.
+// and the new lines, or the new order's status, its day's number and its first history rows.
+// A cut-off save never leaves the order with part of it. The update lands only on the order as
+// it was loaded.
 std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, const PendingGoods& pending) {
     Db::Transaction tx(ctx.db);
     const QString stored = ctx.db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo});
@@ -460,7 +516,9 @@ std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, con
     if (pending.newOrder) {
         if (stored != kGoodsDueStatus)
             return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다."));
-        ctx.db.run(QStringLiteral("UPDATE orders SET status = ? WHERE order_no = ?"), {pending.status, orderNo});
+        const QString serial = nextDailySerial(ctx.db, koreaNow(ctx.db));
+        ctx.db.run(QStringLiteral("UPDATE orders SET status = ?, seq_no = ?, daily_serial = ? WHERE order_no = ?"),
+                   {pending.status, serial, serial, orderNo});
         recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 접수"));
     }
     if (pending.clearFirst) {
@@ -481,8 +539,9 @@ std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, con
 }
 
 // Values: the 48 values of the update (66 fields); only the desk session that holds the
-// order's edit lock, and only while the order stands at the status it was loaded at. The
-// update waits for the goods its summary announces and lands with them.
+// order's edit lock and loaded the order, and only while the order stands at the status that
+// session loaded it at. The update waits for the goods its summary announces and lands with
+// them.
 ProcReply saveUpdate(ProcContext& ctx) {
     const SaveValue v = trimmedValues(ctx);
     const QString orderNo = v("orderNo");
@@ -494,11 +553,12 @@ ProcReply saveUpdate(ProcContext& ctx) {
     const std::optional<EditLock> lock = lockInScope(ctx, orderNo);
     if (!lock)
         return refused(ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다.")));
-    if (!lock->heldBy(ctx.session))
-        return refused(notHolder());
+    if (auto refusal = editRefusal(ctx, *lock, orderNo))
+        return refused(*refusal);
     if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
         return refused(*refusal);
-    if (ctx.db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo}) != v("status"))
+    // The status the desk loaded, not the one the call names, must still stand.
+    if (movedSinceLoad(ctx, orderNo))
         return refused(statusMoved());
     if (auto refusal = saveRefusal(ctx, v("brCode"), v("stCode")))
         return refused(*refusal);
@@ -523,7 +583,7 @@ ProcReply saveUpdate(ProcContext& ctx) {
         pending = PendingGoods{};
     pending.announced.append(v("goodsSummary"));
     pending.update.insert(f);
-    pending.status = v("status");
+    pending.status = loadedHere(ctx.session, orderNo)->status;
     ++pending.updates;
     if (auto refusal = tooManyGoods(expectedLines(pending)))
         return refused(*refusal);
@@ -535,8 +595,9 @@ ProcReply saveUpdate(ProcContext& ctx) {
     return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).take()});
 }
 
-// The order's goods may be written by the desk session that holds its lock, by the connection
-// that took it and waits for its goods, or by the user who took it while nobody holds it.
+// The order's goods may be written by the desk session that holds its lock and loaded the
+// order, by the connection that took it and waits for its goods, or by the user who took it
+// while nobody holds it.
 std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) {
     if (auto refusal = rightRefusal(ctx))
         return refusal;
@@ -550,8 +611,12 @@ std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) 
         return refusal;
     const bool takenByUser = ctx.db.scalar(QStringLiteral("SELECT counsellor FROM orders WHERE order_no = ?"),
                                            {orderNo}) == ctx.session.userId;
-    if (!lock->heldBy(ctx.session) && !(lock->free() && takenByUser))
-        return notHolder();
+    if (lock->free() && takenByUser)
+        return std::nullopt;
+    if (auto refusal = editRefusal(ctx, *lock, orderNo))
+        return refusal;
+    if (movedSinceLoad(ctx, orderNo))
+        return statusMoved();
     return std::nullopt;
 }
 
@@ -635,8 +700,10 @@ ProcReply putGoodsLine(ProcContext& ctx) {
 }
 
 // Values: order number, status, user id, mode ("1" edit, "3" additional order). The edit of
-// the current business day takes the lock for the session; an earlier day's order is only
-// shown, so it takes none, and the current day's load refuses it.
+// the current business day takes the lock for the session, and the session keeps the status
+// it loaded; an earlier day's order is only shown, so it takes none, and the current day's
+// load refuses it. A lock whose desk dropped within the grace time passes to a load by the
+// same user from the same address.
 ProcReply loadOrder(ProcContext& ctx, bool currentDay) {
     const QString orderNo = ctx.field(u"orderNo").trimmed();
     const QString mode = ctx.field(u"mode").trimmed();
@@ -647,13 +714,17 @@ ProcReply loadOrder(ProcContext& ctx, bool currentDay) {
         if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
             return *refusal;
     if (mode == QLatin1String("1") && currentDay) {
-        if (!lock->free() && !lock->heldBy(ctx.session))
+        const bool takeOver = leftByOwnDesk(ctx, *lock);
+        if (!lock->free() && !lock->heldBy(ctx.session) && !takeOver)
             return ProcReply::fail(QStringLiteral("-3"),
                                    QStringLiteral("다른 사용자가 수정중인 오더입니다. (%1)").arg(lock->holder));
-        if (lock->free() || lock->desk.isEmpty())
+        if (lock->free() || lock->desk.isEmpty() || takeOver)
             writeOrder(ctx, orderNo,
                        QStringLiteral("UPDATE orders SET lock_holder = ?, lock_session = ? WHERE order_no = ?"),
-                       {ctx.session.userId, ctx.session.deskToken, orderNo}, QStringLiteral("수정 잠금"));
+                       {ctx.session.userId, ctx.session.deskToken, orderNo},
+                       takeOver ? QStringLiteral("수정 잠금 인계") : QStringLiteral("수정 잠금"));
+        noteLoaded(ctx.session, orderNo,
+                   ctx.db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo}));
     }
     return ProcReply::rowsOf(ctx.namedRows(
         QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(loadedRowSelect()), {orderNo}));
@@ -667,11 +738,15 @@ ProcReply releaseLock(ProcContext& ctx) {
     const std::optional<EditLock> lock = lockInScope(ctx, orderNo);
     if (!lock)
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("조회할 수 없는 주문입니다."));
-    if (lock->free())
+    if (lock->free()) {
+        ctx.session.editLoads.remove(orderNo);
         return ProcReply();
-    if (!lock->heldBy(ctx.session))
+    }
+    // The desk that came back after its link dropped gives up the lock it left.
+    if (!lock->heldBy(ctx.session) && !leftByOwnDesk(ctx, *lock))
         return ProcReply::fail(QStringLiteral("-3"),
                                QStringLiteral("다른 사용자의 수정잠금은 풀 수 없습니다."));
+    ctx.session.editLoads.remove(orderNo);
     writeOrder(ctx, orderNo,
                QStringLiteral("UPDATE orders SET lock_holder = '', lock_session = '' WHERE order_no = ?"),
                {orderNo}, QStringLiteral("수정 잠금 해제"));

@@ -1,7 +1,8 @@
 // Store settings over many stores: the brand templates and the copy of a store's tables to
 // another, one setting written to a list of stores, the bulk reception settings of a branch
 // with their notice, and a store user's own open or rest switch. Every store and branch a call
-// names is checked against the connection's user, whatever codes and ids the call carries.
+// names is checked against the connection's user, whatever codes and ids the call carries, and a
+// setting over many stores needs the right the store editor asks for the same column.
 #include "demo/server/access_scope.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
@@ -143,31 +144,38 @@ bool oneOf(const QString& value, std::initializer_list<const char*> allowed) {
 bool settlementDay(const QString& v) { return oneOf(v, {"0", "1", "5", "10", "15", "20", "25", "35"}); }
 bool yesNo(const QString& v) { return oneOf(v, {"Y", "N"}); }
 
-// A store column, the value of the all-at-once call that sets it, and the check it passes.
+// The store editor's rights that gate the same columns: a change over many stores reaches no
+// further than the editor does for one.
+constexpr int kFeeRight = 30303;      // fees and settlement days
+constexpr int kPaymentRight = 30307;  // the payment method
+
+// A store column, the value of the all-at-once call that sets it, the check it passes, and the
+// menu right a change of it needs (0: none beyond reaching the store).
 struct StoreSetting {
     const char* column;
     const char* input;
     std::function<bool(const QString&)> valid;
     const char* refusal;
+    int right = 0;
 };
 
 const QString kBadAmount = QStringLiteral("금액은 0에서 999999 사이여야 합니다.");
 
 const std::vector<StoreSetting>& multiSettings() {
     static const std::vector<StoreSetting> list = {
-        {"fee_order_month", "orderFeeMonthly", [](const QString& v) { return wholeIn(v, 0, kMaxAmount).has_value(); }, "주문가맹점 관리비는 0에서 999999 사이여야 합니다."},
-        {"order_settle", "orderSettleDay", settlementDay, "정산일이 잘못되었습니다."},
-        {"dlv_settle", "deliverySettleDay", settlementDay, "정산일이 잘못되었습니다."},
-        {"fee_dlv_won", "deliveryFeeWon", [](const QString& v) { return wholeIn(v, 0, kMaxAmount).has_value(); }, "건당 수수료는 0에서 999999 사이여야 합니다."},
+        {"fee_order_month", "orderFeeMonthly", [](const QString& v) { return wholeIn(v, 0, kMaxAmount).has_value(); }, "주문가맹점 관리비는 0에서 999999 사이여야 합니다.", kFeeRight},
+        {"order_settle", "orderSettleDay", settlementDay, "정산일이 잘못되었습니다.", kFeeRight},
+        {"dlv_settle", "deliverySettleDay", settlementDay, "정산일이 잘못되었습니다.", kFeeRight},
+        {"fee_dlv_won", "deliveryFeeWon", [](const QString& v) { return wholeIn(v, 0, kMaxAmount).has_value(); }, "건당 수수료는 0에서 999999 사이여야 합니다.", kFeeRight},
         {"fee_dlv_pct", "deliveryFeePercent",
          [](const QString& v) {
              bool ok = false;
              const double d = v.trimmed().toDouble(&ok);
              return ok && d >= 0 && d <= 100;
          },
-         "가맹점배달대행수수료는 건당 %가 100을 넘을 수 없습니다."},
+         "가맹점배달대행수수료는 건당 %가 100을 넘을 수 없습니다.", kFeeRight},
         {"surcharge_yn", "surchargeUse", yesNo, "할증 배달대행료 사용여부가 잘못되었습니다."},
-        {"pay_method", "payMethod", [](const QString& v) { return oneOf(v, {"1", "2"}); }, "배달 대행료 지불 방식이 잘못되었습니다."},
+        {"pay_method", "payMethod", [](const QString& v) { return oneOf(v, {"1", "2"}); }, "배달 대행료 지불 방식이 잘못되었습니다.", kPaymentRight},
         {"cook_min", "cookMinutes", [](const QString& v) { return wholeIn(v, 0, 600).has_value(); }, "조리시간이 잘못되었습니다."},
         {"cancel_min", "cancelMinutes", [](const QString& v) { return wholeIn(v, 0, 600).has_value(); }, "자동취소시간이 잘못되었습니다."},
         {"auto_dlv", "autoDelivery", yesNo, "주문접수배달자동등록 사용여부가 잘못되었습니다."},
@@ -181,6 +189,10 @@ ProcReply writeStores(ProcContext& ctx, const QList<std::pair<const StoreSetting
                       const QString& list) {
     if (storeLevel(ctx))
         return refused(QStringLiteral("가맹점 사용자는 가맹점 설정을 변경할 수 없습니다."));
+    for (const auto& [setting, value] : writes)
+        if (setting->right != 0)
+            if (auto refusal = ctx.scope.refusal(AccessRule::menu(setting->right)))
+                return *refusal;
     for (const auto& [setting, value] : writes)
         if (!setting->valid(value))
             return refused(QString::fromUtf8(setting->refusal));
