@@ -46,10 +46,11 @@ struct ConnectionLimits {
     int perAddress = 0;
 };
 
-// A store's desks share its id, so one id holds several sessions; past this many a desk's login
-// is refused. Sixteen are more than a store has desks, with room for links that dropped and are
-// not yet known to be gone; far fewer than the connections, so no id shuts the others out.
-inline constexpr int kSessionsPerAccount = 16;
+// A store's desks share its id, and so may a call centre's desk room (fifty desks in the desk
+// room's benchmark), so one id holds several sessions; past this many a desk's login is refused.
+// 64 leave room for links that dropped and are not yet known to be gone, and are a twelfth of the
+// connections under the common open-files limit, so no id shuts the others out.
+inline constexpr int kSessionsPerAccount = 64;
 // A call centre's desks come from one address: a third of the connections from one address, at
 // most 256 (the cap under the common open-files limit of 1,024 is 768).
 inline constexpr int kMostConnectionsPerAddress = 256;
