@@ -71,6 +71,7 @@ ProcReply runCheck(ProcContext& ctx, const QString& id, const QString& password,
                                         if (!check->passed && active)
                                             record(db, id, QStringLiteral("refused"));
                                     } catch (const DbError&) {
+                                        // A full disk: the guard has counted the failure in memory.
                                     }
                                     return next(after, *check);
                                 });
@@ -228,6 +229,8 @@ ProcReply distributorLoginList(ProcContext& ctx) {
 
 } // namespace
 
+// The table is no longer read (the login guard counts in memory, login_guard.h); the migration
+// stays, so later ones keep their numbers.
 void migrateLoginFailures(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral("CREATE TABLE login_failures(user_id TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
                            "last_at INTEGER NOT NULL)"));
