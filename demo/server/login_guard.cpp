@@ -119,8 +119,11 @@ void enterSharedLane(Db& db, const QString& id, const QString& peer, LoginAttemp
         return;
     }
     // Its next attempts queue, whatever this one's password.
-    if (freshAddress)
+    if (freshAddress) {
+        db.run(QStringLiteral("DELETE FROM guard.failed_peers WHERE last_at < ?"),
+               {number(now / 1000 - kFailureMemorySecs)});
         db.run(QStringLiteral("INSERT OR REPLACE INTO guard.failed_peers VALUES(?, ?, ?)"), {id, peer, number(now / 1000)});
+    }
     if (attempt.pastQueue) {
         db.run(QStringLiteral("DELETE FROM guard.fresh_checks WHERE at <= ?"), {number(now - kFreshWindowSecs * 1000)});
         db.run(QStringLiteral("INSERT INTO guard.fresh_checks VALUES(?, ?)"), {id, number(now)});

@@ -5,6 +5,7 @@
 #include "tests/demo/logged_server.h"
 
 #include <QHostAddress>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -87,13 +88,18 @@ TEST(SessionLimits, ANewcomerNeverClosesALoginUnderWay) {
         desks.push_back(linkFrom(QStringLiteral("127.0.0.%1").arg(11 + i), server.port()));
         ASSERT_EQ(logIn(*desks.back(), QStringLiteral("store20")).code, QStringLiteral("1")) << i;
     }
+    Db db;
+    db.open(server.dbPath());
+    const QString refusals = QStringLiteral("SELECT COUNT(*) FROM logins WHERE user_id = ? AND event = 'refused'");
+    const int before = db.scalar(refusals, {guessed}).toInt();
     auto underWay = linkFrom(QStringLiteral("127.0.0.21"), server.port());
     underWay->write(procFrame(kLoginProc, {guessed, QStringLiteral("guess"), QStringLiteral("1.1406.001"),
                                            QStringLiteral("ZOD"), QStringLiteral("1,")},
                               500, true));
-    // The server is holding its answer once another connection's call is answered.
-    EXPECT_EQ(call(*desks.front(), QStringLiteral("SP_SYS_0201_V_20131028"), {QStringLiteral("ZOD")}).code,
-              QStringLiteral("1"));
+    // The server records the refusal before it holds the answer.
+    for (int i = 0; i < 1000 && db.scalar(refusals, {guessed}).toInt() == before; ++i)
+        QThread::msleep(5);
+    ASSERT_EQ(db.scalar(refusals, {guessed}).toInt(), before + 1);
     auto newcomer = linkFrom(QStringLiteral("127.0.0.22"), server.port());
     EXPECT_TRUE(newcomer->waitClosed(5000));
     const QByteArrayList answer = underWay->readReply(20000);
