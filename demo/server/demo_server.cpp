@@ -219,7 +219,7 @@ bool DemoServer::makeRoom(const QString& peer) {
         QTcpSocket* oldest = oldestEvictable(peer);
         if (!oldest)
             return false;
-        closeInBurst(oldest, QStringLiteral("the most connections from one address are held; this one never "
+        dropConnection(oldest, QStringLiteral("the most connections from one address are held; this one never "
                                             "logged in"));
         return true;
     }
@@ -229,7 +229,7 @@ bool DemoServer::makeRoom(const QString& peer) {
     QTcpSocket* oldest = oldestEvictable({});
     if (!oldest)
         return false;
-    closeInBurst(oldest, QStringLiteral("the most connections are held; this one never logged in"));
+    dropConnection(oldest, QStringLiteral("the most connections are held; this one never logged in"));
     return true;
 }
 
@@ -277,14 +277,14 @@ void DemoServer::onNewConnection() {
     }
 }
 
-void DemoServer::noteBurst(const QString& what) {
+void DemoServer::noteBurst(const QString& kind, const QString& line) {
     qint64 now = 0;
     try {
         now = koreaNow(db_).toSecsSinceEpoch();
     } catch (const DbError&) {
         now = QDateTime::currentSecsSinceEpoch();
     }
-    bursts_.note(what, what, now);
+    bursts_.note(kind, line.isEmpty() ? kind : line, now);
 }
 
 void DemoServer::flushBursts() {
@@ -295,13 +295,11 @@ void DemoServer::flushBursts() {
     }
 }
 
-void DemoServer::closeInBurst(QTcpSocket* socket, const QString& why) {
-    noteBurst(QStringLiteral("closing a connection: ") + why);
-    closeConnection(socket);
-}
-
-void DemoServer::dropConnection(QTcpSocket* socket, const QString& why) {
-    logLine(QStringLiteral("closing a connection: ") + why);
+// A peer can make the server close connections as fast as it opens them: each kind of closing
+// costs the log a line a burst.
+void DemoServer::dropConnection(QTcpSocket* socket, const QString& why, const QString& detail) {
+    const QString kind = QStringLiteral("closing a connection: ") + why;
+    noteBurst(kind, kind + detail);
     closeConnection(socket);
 }
 
@@ -447,7 +445,8 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         return true;
     }
     if (code != "0000" && code != "C001") {
-        dropConnection(socket, QStringLiteral("unknown frame code ") + QString::fromLatin1(code.toHex()));
+        dropConnection(socket, QStringLiteral("unknown frame code"),
+                       QStringLiteral(" ") + QString::fromLatin1(code.toHex()));
         return false;
     }
     const Answer a = answer(connections_[socket], payload, code == "C001");

@@ -204,11 +204,11 @@ private:
     void takeOneShotFault(const QString& procName, Answer& answer);
     bool maintenanceSwitchedOn();
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
-    void dropConnection(QTcpSocket* socket, const QString& why);
-    // The same, for closings that come in floods: one log line per burst of them.
-    void closeInBurst(QTcpSocket* socket, const QString& why);
+    // Closes the connection and logs why (detail: what the first line of a burst adds).
+    void dropConnection(QTcpSocket* socket, const QString& why, const QString& detail = {});
     void closeConnection(QTcpSocket* socket);
-    void noteBurst(const QString& what);
+    // One log line per burst of events of a kind (BurstLog); line: the burst's first, else kind.
+    void noteBurst(const QString& kind, const QString& line = {});
     void flushBursts();
     // Who a connection is logged in as, before a call that may log it in.
     struct SessionIdentity {
