@@ -583,13 +583,11 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     const QString name = req.byService() ? req.serviceId : req.procName;
     const Procedure* proc = req.byService() ? registry_.findService(name) : registry_.find(name);
     if (!proc) {
-        const QString unknown = req.byService() ? QStringLiteral("알 수 없는 서비스입니다: ") + name
-                                                : QStringLiteral("알 수 없는 프로시저입니다: ") +
-                                                      (name.isEmpty() ? req.procCall : name);
-        logLine(req.byService() ? QStringLiteral("알 수 없는 서비스입니다: ") + loggedText(name)
-                                : QStringLiteral("알 수 없는 프로시저입니다: ") +
-                                      loggedText(name.isEmpty() ? req.procCall : name));
-        out.pages = buildReplyPages(QStringLiteral("-1"), unknown, {}, req.paging);
+        const QString unknown = req.byService() ? QStringLiteral("알 수 없는 서비스입니다: ")
+                                                : QStringLiteral("알 수 없는 프로시저입니다: ");
+        const QString sent = req.byService() || !name.isEmpty() ? name : req.procCall;
+        logLine(unknown + loggedText(sent));
+        out.pages = buildReplyPages(QStringLiteral("-1"), unknown + sent, {}, req.paging);
         return out;
     }
     const AccessScope scope(db_, conn.session);
