@@ -1,10 +1,8 @@
 #include "demo/server/access_rules.h"
 
-#include "demo/server/server_clock.h"
 #include "demo/server/user_admin_rules.h"
 
 #include <QRegularExpression>
-#include <limits>
 
 namespace access_rule {
 
@@ -124,116 +122,5 @@ Refusal branchNumbers(const AccessScope& scope, const QString& branch) {
         return std::nullopt;
     return refuse("-1", QStringLiteral("관리할 수 없는 지사입니다."));
 }
-
-// ---- logins
-
-namespace {
-
-constexpr int kFreeFailures = 3;
-constexpr int kDefaultFirstHoldMs = 1000;
-constexpr int kHoldDoublings = 3; // 1, 2, 4, then 8 times the first hold
-// A check still running holds its place until it is answered.
-constexpr qint64 kNotYetAnswered = std::numeric_limits<qint64>::max();
-constexpr qint64 kLongestCheckMs = 60 * 1000;
-
-qint64 nowMs(Db& db) {
-    return koreaNow(db).toMSecsSinceEpoch();
-}
-
-// The first hold: server_settings login_first_hold_ms where a test or the demo sets it.
-int firstHoldMs(Db& db) {
-    bool number = false;
-    const int ms =
-        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'login_first_hold_ms'"))
-            .toInt(&number);
-    return number && ms >= 0 ? ms : kDefaultFirstHoldMs;
-}
-
-// The failures remembered per address live as long as the id's.
-constexpr qint64 kAddressMemorySecs = 15 * 60;
-
-void ensureAttemptTables(Db& db) {
-    // The attempts live only while they are answered, so the tables need no migration.
-    db.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS login_attempts(user_id TEXT NOT NULL, started_at INTEGER NOT "
-        "NULL, answer_at INTEGER NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS login_failure_peers(user_id TEXT NOT NULL, peer TEXT NOT NULL, "
-        "last_at INTEGER NOT NULL, PRIMARY KEY(user_id, peer))"));
-}
-
-} // namespace
-
-void prepareLoginAttempts(Db& db) { ensureAttemptTables(db); }
-
-LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
-    try {
-        ensureAttemptTables(db);
-    } catch (const DbError&) {
-        // There already, made at the server's start; nothing can be written now.
-    }
-    const qint64 now = nowMs(db);
-    LoginAttempt attempt;
-    attempt.freshAddress =
-        db.query(QStringLiteral("SELECT 1 FROM login_failure_peers WHERE user_id = ? AND peer = ? AND last_at >= ?"),
-                 {id, peer, QString::number(now / 1000 - kAddressMemorySecs)})
-            .isEmpty();
-    try {
-        // An answered attempt leaves; so does a check that never finished, lest it block the id.
-        db.run(QStringLiteral("DELETE FROM login_attempts WHERE answer_at <= ? OR started_at < ?"),
-               {QString::number(now), QString::number(now - kLongestCheckMs)});
-    } catch (const DbError&) {
-        // Bookkeeping that cannot be written (a full disk) stops no login.
-    }
-    const int inFlight =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM login_attempts WHERE user_id = ?"), {id}).toInt();
-    if (inFlight >= kMaxLoginAttemptsInFlight && !attempt.freshAddress) {
-        attempt.refused =
-            refuse("-1", QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오."));
-        return attempt;
-    }
-    try {
-        // The address's one check past the queue is under way: its next ones queue.
-        if (attempt.freshAddress)
-            noteLoginFailureFrom(db, id, peer);
-        db.run(QStringLiteral("INSERT INTO login_attempts(user_id, started_at, answer_at) VALUES(?, ?, ?)"),
-               {id, QString::number(now), QString::number(kNotYetAnswered)});
-        attempt.ticket = db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
-    } catch (const DbError&) {
-        attempt.ticket = 0;
-    }
-    return attempt;
-}
-
-int endLoginAttempt(Db& db, const QString& id, const LoginAttempt& attempt, int failuresBefore) {
-    const qint64 now = nowMs(db);
-    qint64 answerAt = now;
-    if (failuresBefore >= kFreeFailures && !attempt.freshAddress) {
-        const qint64 hold = qint64(firstHoldMs(db)) << qMin(failuresBefore - kFreeFailures, kHoldDoublings);
-        const qint64 lastQueued =
-            db.scalar(
-                  QStringLiteral("SELECT IFNULL(MAX(answer_at), 0) FROM login_attempts WHERE user_id = ? AND "
-                                 "answer_at < ? AND rowid <> ?"),
-                  {id, QString::number(kNotYetAnswered), QString::number(attempt.ticket)})
-                .toLongLong();
-        answerAt = qMax(now, lastQueued) + hold;
-    }
-    db.run(QStringLiteral("UPDATE login_attempts SET answer_at = ? WHERE rowid = ?"),
-           {QString::number(answerAt), QString::number(attempt.ticket)});
-    return int(qMin<qint64>(answerAt - now, std::numeric_limits<int>::max()));
-}
-
-void noteLoginFailureFrom(Db& db, const QString& id, const QString& peer) {
-    ensureAttemptTables(db);
-    const qint64 now = nowMs(db) / 1000;
-    db.run(QStringLiteral("DELETE FROM login_failure_peers WHERE last_at < ?"), {QString::number(now - kAddressMemorySecs)});
-    db.run(QStringLiteral("INSERT OR REPLACE INTO login_failure_peers VALUES(?, ?, ?)"),
-           {id, peer, QString::number(now)});
-}
-
-void forgetLoginAddress(Db& db, const QString& id, const QString& peer) {
-    db.run(QStringLiteral("DELETE FROM login_failure_peers WHERE user_id = ? AND peer = ?"), {id, peer});
-}
-
-int unrecordedLoginHoldMs(Db& db) { return firstHoldMs(db); }
 
 } // namespace access_rule

@@ -3,6 +3,8 @@
 // access_scope.h. Each answers the reply that refuses, or nothing when the change may go
 // ahead, so two handlers of the same kind of change refuse alike and with the same words.
 #include "demo/server/access_scope.h"
+// The rule of login attempts lives beside these in its own file.
+#include "demo/server/login_guard.h"
 
 #include <QList>
 #include <optional>
@@ -59,37 +61,5 @@ bool maySetBranchRatios(const AccessScope& scope);
 // A branch's representative numbers are kept by the branch's administration: branch levels
 // and above, for a branch in scope.
 Refusal branchNumbers(const AccessScope& scope, const QString& branch);
-
-// Logins
-
-// One id's login attempts, across every connection. At most kMaxLoginAttemptsInFlight of
-// them wait for their answer at once; each further one is refused at once, unchecked. After
-// the free failures every answer to the id waits its turn behind the id's earlier answers,
-// longer each time, so parallel guesses queue up instead of running side by side; other ids
-// are never held.
-// Guesses must not keep the id's owner out: an address from which the id has not failed
-// lately (the owner's desk, not the guesser's) is checked past the queue and answered at
-// once. Each address has that once: its first failure puts it in the queue with the rest.
-constexpr int kMaxLoginAttemptsInFlight = 3;
-// The attempt's ticket, or the refusal when too many attempts for the id are in flight.
-struct LoginAttempt {
-    qint64 ticket = 0;
-    Refusal refused;
-    bool freshAddress = false;   // no failure of the id from this address is remembered
-};
-// The attempts' tables, made at the server's start so that a login reads them even when
-// nothing can be written.
-void prepareLoginAttempts(Db& db);
-LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer = {});
-// Closes the attempt once its password was checked, with the id's failures before it; the
-// answer's hold in milliseconds.
-int endLoginAttempt(Db& db, const QString& id, const LoginAttempt& attempt, int failuresBefore);
-// An attempt from the address that failed or is under way: the address's next attempts wait in
-// the id's queue; a right password from it forgets that again.
-void noteLoginFailureFrom(Db& db, const QString& id, const QString& peer);
-void forgetLoginAddress(Db& db, const QString& id, const QString& peer);
-// Held this long when the attempt's bookkeeping could not be written (a full disk): the
-// guesses stay slow without it.
-int unrecordedLoginHoldMs(Db& db);
 
 } // namespace access_rule

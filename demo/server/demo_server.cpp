@@ -5,7 +5,10 @@
 #include "demo/server/disk_fault.h"
 #include "demo/server/order_store.h"
 #include "demo/server/read_only_procedures.h"
+#include "demo/server/login_guard.h"
 #include "demo/server/reply_page.h"
+#include "demo/server/server_clock.h"
+#include "demo/server/server_log.h"
 
 #include <QThread>
 #include <dirent.h>
@@ -19,11 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-void logLine(const QString& line) {
-    QTextStream err(stderr);
-    err << "velmor-demo-server: " << line << Qt::endl;
-}
 
 const QString kMaintenanceMessage = QStringLiteral("서버 점검 중입니다.");
 const QString kServerFailure = QStringLiteral("서버 처리 중 오류가 발생했습니다.");
@@ -103,7 +101,15 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
     openFiles_ = raiseOpenFilesLimit();
     if (limits_.maxConnections <= 0)
         limits_.maxConnections = connectionCap(openFiles_);
-    logLine(QStringLiteral("holding at most %1 connections").arg(limits_.maxConnections));
+    if (limits_.perAddress <= 0)
+        limits_.perAddress = connectionsPerAddress(limits_.maxConnections);
+    logLine(QStringLiteral("holding at most %1 connections, %2 from one address, %3 sessions of one id")
+                .arg(limits_.maxConnections)
+                .arg(limits_.perAddress)
+                .arg(kSessionsPerAccount));
+    auto* bursts = new QTimer(this);
+    connect(bursts, &QTimer::timeout, this, &DemoServer::flushBursts);
+    bursts->start(int(BurstLog::kBurstSecs * 1000));
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
     connect(&server_, &QTcpServer::acceptError, this, &DemoServer::onAcceptError);
 }
@@ -138,6 +144,7 @@ DemoServer::~DemoServer() {
     // signals must not reach back into it.
     for (QTcpSocket* socket : connections_.keys())
         socket->disconnect(this);
+    bursts_.flush(std::numeric_limits<qint64>::max());
 }
 
 bool DemoServer::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
@@ -152,6 +159,10 @@ qint64 raiseOpenFilesLimit() {
         getrlimit(RLIMIT_NOFILE, &files);
     }
     return files.rlim_cur == RLIM_INFINITY ? std::numeric_limits<qint64>::max() : qint64(files.rlim_cur);
+}
+
+int connectionsPerAddress(int maxConnections) {
+    return qBound(1, maxConnections / 3, kMostConnectionsPerAddress);
 }
 
 int connectionCap(qint64 openFiles) {
@@ -178,17 +189,44 @@ qint64 openDescriptors() {
 
 } // namespace
 
-bool DemoServer::makeRoom() {
-    const bool descriptorsLeft = openDescriptors() < openFiles_ - kSpareDescriptors;
-    if (connections_.size() < limits_.maxConnections && descriptorsLeft)
-        return true;
+bool DemoServer::evictable(const Connection& conn) {
+    return conn.session.userId.isEmpty() && conn.session.loginAttempt == 0 && !conn.held;
+}
+
+QTcpSocket* DemoServer::oldestEvictable(const QString& peer) const {
     QTcpSocket* oldest = nullptr;
     quint64 oldestSerial = std::numeric_limits<quint64>::max();
     for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
-        if (it->session.userId.isEmpty() && it->serial < oldestSerial) {
+        if (evictable(*it) && (peer.isEmpty() || it->session.peer == peer) && it->serial < oldestSerial) {
             oldest = it.key();
             oldestSerial = it->serial;
         }
+    return oldest;
+}
+
+int DemoServer::connectionsFrom(const QString& peer) const {
+    int n = 0;
+    for (const Connection& conn : connections_)
+        n += conn.session.peer == peer ? 1 : 0;
+    return n;
+}
+
+// A connection that never logged in and has nothing under way makes room for a newcomer; one
+// whose login is being checked or waits its turn is never closed for it, or newcomers near the
+// cap would close each other in the middle of their logins.
+bool DemoServer::makeRoom(const QString& peer) {
+    if (connectionsFrom(peer) >= limits_.perAddress) {
+        QTcpSocket* oldest = oldestEvictable(peer);
+        if (!oldest)
+            return false;
+        dropConnection(oldest, QStringLiteral("the most connections from one address are held; this one never "
+                                            "logged in"));
+        return true;
+    }
+    const bool descriptorsLeft = openDescriptors() < openFiles_ - kSpareDescriptors;
+    if (connections_.size() < limits_.maxConnections && descriptorsLeft)
+        return true;
+    QTcpSocket* oldest = oldestEvictable({});
     if (!oldest)
         return false;
     dropConnection(oldest, QStringLiteral("the most connections are held; this one never logged in"));
@@ -205,9 +243,14 @@ void DemoServer::onAcceptError(QAbstractSocket::SocketError error) {
 
 void DemoServer::onNewConnection() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        const QString peer = socket->peerAddress().toString();
         // The newcomer's own descriptor is open already: room is made for the one after it.
-        if (!makeRoom()) {
-            logLine(QStringLiteral("closing a connection: the most connections are held, all logged in"));
+        if (!makeRoom(peer)) {
+            noteBurst(connectionsFrom(peer) >= limits_.perAddress
+                          ? QStringLiteral("closing a newcomer: the most connections from one address are held, all "
+                                           "logged in or logging in")
+                          : QStringLiteral("closing a newcomer: the most connections are held, all logged in or "
+                                           "logging in"));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -222,7 +265,7 @@ void DemoServer::onNewConnection() {
         idle->start();
         Connection& conn = connections_[socket];
         conn.idle = idle;
-        conn.session.peer = socket->peerAddress().toString();
+        conn.session.peer = peer;
         conn.serial = ++connectionsTaken_;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         // A stream that waited for room in the socket goes on once some of it is written.
@@ -234,13 +277,61 @@ void DemoServer::onNewConnection() {
     }
 }
 
-void DemoServer::dropConnection(QTcpSocket* socket, const QString& why) {
-    logLine(QStringLiteral("closing a connection: ") + why);
+void DemoServer::noteBurst(const QString& kind, const QString& line) {
+    qint64 now = 0;
+    try {
+        now = koreaNow(db_).toSecsSinceEpoch();
+    } catch (const DbError&) {
+        now = QDateTime::currentSecsSinceEpoch();
+    }
+    bursts_.note(kind, line.isEmpty() ? kind : line, now);
+}
+
+void DemoServer::flushBursts() {
+    try {
+        bursts_.flush(koreaNow(db_).toSecsSinceEpoch());
+    } catch (const DbError& e) {
+        logLine(QStringLiteral("server clock: ") + e.what);
+    }
+}
+
+// A peer can make the server close connections as fast as it opens them: each kind of closing
+// costs the log a line a burst.
+void DemoServer::dropConnection(QTcpSocket* socket, const QString& why, const QString& detail) {
+    const QString kind = QStringLiteral("closing a connection: ") + why;
+    noteBurst(kind, kind + detail);
+    closeConnection(socket);
+}
+
+void DemoServer::closeConnection(QTcpSocket* socket) {
     if (auto it = connections_.find(socket); it != connections_.end())
         it->idle->stop();
     forgetConnection(socket);
     socket->abort();
     socket->deleteLater();
+}
+
+// One id may hold kSessionsPerAccount sessions at once. A login past that is refused: the
+// sessions it would make room from are another desk's, and an account never takes a place
+// from another account's desks either (makeRoom closes none that logged in).
+ProcReply DemoServer::admitSession(Connection& conn, const SessionIdentity& before, ProcReply reply) {
+    ServerSession& now = conn.session;
+    if (now.userId.isEmpty() || now.deskToken == before.deskToken)
+        return reply;
+    int held = 0;
+    for (const Connection& other : std::as_const(connections_))
+        held += &other != &conn && other.session.userId == now.userId ? 1 : 0;
+    if (held < kSessionsPerAccount)
+        return reply;
+    noteBurst(QStringLiteral("refusing a login: the most sessions of one id are held"));
+    before.restore(now);
+    ProcReply refused = ProcReply::fail(
+        QStringLiteral("-1"),
+        QStringLiteral("이 아이디로 접속한 곳이 너무 많습니다(최대 %1곳). 사용하지 않는 프로그램을 종료한 후 다시 "
+                       "로그인하십시오.")
+            .arg(kSessionsPerAccount));
+    refused.holdMs = reply.holdMs;
+    return refused;
 }
 
 // Who is connected is bookkeeping: when it cannot be written (a full disk) the answer stands.
@@ -263,6 +354,13 @@ void DemoServer::forgetConnection(QTcpSocket* socket) {
     if (it == connections_.end())
         return;
     noteSessionChange(it->session.userId, it->session.deskToken, QString(), QString(), QString());
+    if (it->session.loginAttempt != 0) {
+        try {
+            access_rule::dropUncheckedLoginAttempt(db_, it->session.loginAttempt);
+        } catch (const DbError& e) {
+            logLine(QStringLiteral("login attempt: ") + e.what);
+        }
+    }
     // A new order whose goods never came goes with the connection that was saving it.
     QStringList unfinished;
     for (auto p = it->session.pendingGoods.cbegin(); p != it->session.pendingGoods.cend(); ++p)
@@ -347,7 +445,8 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         return true;
     }
     if (code != "0000" && code != "C001") {
-        dropConnection(socket, QStringLiteral("unknown frame code ") + QString::fromLatin1(code.toHex()));
+        dropConnection(socket, QStringLiteral("unknown frame code"),
+                       QStringLiteral(" ") + QString::fromLatin1(code.toHex()));
         return false;
     }
     const Answer a = answer(connections_[socket], payload, code == "C001");
@@ -484,17 +583,16 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     const QString name = req.byService() ? req.serviceId : req.procName;
     const Procedure* proc = req.byService() ? registry_.findService(name) : registry_.find(name);
     if (!proc) {
-        const QString unknown = req.byService() ? QStringLiteral("알 수 없는 서비스입니다: ") + name
-                                                : QStringLiteral("알 수 없는 프로시저입니다: ") +
-                                                      (name.isEmpty() ? req.procCall : name);
-        logLine(unknown);
-        out.pages = buildReplyPages(QStringLiteral("-1"), unknown, {}, req.paging);
+        const QString unknown = req.byService() ? QStringLiteral("알 수 없는 서비스입니다: ")
+                                                : QStringLiteral("알 수 없는 프로시저입니다: ");
+        const QString sent = req.byService() || !name.isEmpty() ? name : req.procCall;
+        logLine(unknown + loggedText(sent));
+        out.pages = buildReplyPages(QStringLiteral("-1"), unknown + sent, {}, req.paging);
         return out;
     }
     const AccessScope scope(db_, conn.session);
     ProcContext ctx{db_, conn.session, req.values, scope, findProcSchema(name), &orderRows_};
-    const QString userBefore = conn.session.userId;
-    const QString deskBefore = conn.session.deskToken;
+    const SessionIdentity before = SessionIdentity::of(conn.session);
     ProcReply reply;
     try {
         if (std::optional<ProcReply> refused = scope.refusal(proc->access, loginFrame))
@@ -529,10 +627,11 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         logLine(name + QStringLiteral(": ") + QString::fromStdString(e.what()));
         reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     }
-    noteSessionChange(userBefore, deskBefore, conn.session.userId, conn.session.deskToken, conn.session.peer);
-    if (reply.work) {
+    reply = admitSession(conn, before, std::move(reply));
+    noteSessionChange(before.userId, before.deskToken, conn.session.userId, conn.session.deskToken, conn.session.peer);
+    if (reply.deferred()) {
         out.deferred = std::make_shared<Deferred>(
-            Deferred{std::move(reply.work), std::move(reply.then), name, req.values, req.paging});
+            Deferred{std::move(reply.work), std::move(reply.then), name, req.values, req.paging, reply.waitMs});
         return out;
     }
     shape(reply, name, req.paging, out);
@@ -563,6 +662,10 @@ void DemoServer::holdConnection(QTcpSocket* socket) {
 void DemoServer::runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred) {
     holdConnection(socket);
     QPointer<QTcpSocket> guard(socket);
+    if (!deferred->work) {
+        QTimer::singleShot(deferred->waitMs, this, [this, guard, deferred] { finishDeferred(guard, deferred); });
+        return;
+    }
     workers_.start([this, guard, deferred] {
         deferred->work();
         QMetaObject::invokeMethod(this, [this, guard, deferred] { finishDeferred(guard, deferred); },
@@ -579,8 +682,7 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
     const AccessScope scope(db_, it->session);
     ProcContext ctx{db_, it->session, deferred->values, scope, findProcSchema(deferred->procName),
                     &orderRows_};
-    const QString userBefore = it->session.userId;
-    const QString deskBefore = it->session.deskToken;
+    const SessionIdentity before = SessionIdentity::of(it->session);
     ProcReply reply;
     try {
         reply = deferred->then(ctx);
@@ -592,11 +694,12 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
         logLine(deferred->procName + QStringLiteral(": ") + QString::fromStdString(e.what()));
         reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     }
-    noteSessionChange(userBefore, deskBefore, it->session.userId, it->session.deskToken, it->session.peer);
-    if (reply.work) {
+    reply = admitSession(*it, before, std::move(reply));
+    noteSessionChange(before.userId, before.deskToken, it->session.userId, it->session.deskToken, it->session.peer);
+    if (reply.deferred()) {
         runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
                                                                 deferred->procName, deferred->values,
-                                                                deferred->paging}));
+                                                                deferred->paging, reply.waitMs}));
         return;
     }
     Answer a;
@@ -731,7 +834,7 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows) 
         }
     }
     const ProcReply& r = job.reply;
-    if (!r.work && r.streamSql.isEmpty()) {
+    if (!r.deferred() && r.streamSql.isEmpty()) {
         job.pages = pagesOf(r, job.paging);
         qsizetype bytes = 0;
         for (const QByteArray& page : std::as_const(job.pages))
@@ -749,7 +852,7 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows) 
 void DemoServer::finishRead(std::shared_ptr<ReadJob> job) {
     job->done = true;
     // Deferred work runs for each caller and is never shared.
-    if (auto it = reads_.find(job->key); it != reads_.end() && it.value() == job && job->reply.work)
+    if (auto it = reads_.find(job->key); it != reads_.end() && it.value() == job && job->reply.deferred())
         reads_.erase(it);
     if (job->follower)
         runOnReader(std::exchange(job->follower, nullptr));
@@ -769,9 +872,10 @@ void DemoServer::answerRead(QTcpSocket* socket, ReadJob& job) {
 bool DemoServer::answerFromRead(QTcpSocket* socket, ReadJob& job) {
     // Each caller gets the reply as it came from the handler: a copy, as its pages are shared.
     ProcReply reply = job.reply;
-    if (reply.work) {
+    if (reply.deferred()) {
         runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
-                                                                job.procName, job.values, job.paging}));
+                                                                job.procName, job.values, job.paging,
+                                                                reply.waitMs}));
         return false;
     }
     Answer a;

@@ -7,6 +7,7 @@
 #include "demo/server/order_row_cache.h"
 #include "demo/server/session_presence.h"
 #include "demo/server/reader_pool.h"
+#include "demo/server/server_log.h"
 #include "demo/server/reply_stream.h"
 #include "demo/server/shared_reply.h"
 
@@ -41,7 +42,19 @@ struct ConnectionLimits {
     // Connections held at once; past it the oldest that never logged in makes room, or the
     // newcomer is closed. 0: worked out from the open-files limit (connectionCap).
     int maxConnections = 0;
+    // Connections held from one address; 0: connectionsPerAddress(maxConnections).
+    int perAddress = 0;
 };
+
+// A store's desks share its id, and so may a call centre's desk room (fifty desks in the desk
+// room's benchmark), so one id holds several sessions; past this many a desk's login is refused.
+// 64 leave room for links that dropped and are not yet known to be gone, and are a twelfth of the
+// connections under the common open-files limit, so no id shuts the others out.
+inline constexpr int kSessionsPerAccount = 64;
+// A call centre's desks come from one address: a third of the connections from one address, at
+// most 256 (the cap under the common open-files limit of 1,024 is 768).
+inline constexpr int kMostConnectionsPerAddress = 256;
+int connectionsPerAddress(int maxConnections);
 
 // Raises the process's soft open-files limit to its hard one; the soft limit now.
 qint64 raiseOpenFilesLimit();
@@ -84,8 +97,13 @@ private:
     };
 
     void onNewConnection();
-    // Room for one more connection: false when every connection held has logged in.
-    bool makeRoom();
+    // Room for one more connection from peer: false when every connection that could make room
+    // has logged in or is logging in.
+    bool makeRoom(const QString& peer);
+    static bool evictable(const Connection& conn);
+    // The oldest evictable connection (from peer, when given); null when there is none.
+    QTcpSocket* oldestEvictable(const QString& peer) const;
+    int connectionsFrom(const QString& peer) const;
     void onAcceptError(QAbstractSocket::SocketError error);
     void onReadyRead(QTcpSocket* socket);
     void takeFrames(QTcpSocket* socket);
@@ -98,6 +116,7 @@ private:
         QString procName;
         QStringList values;
         int paging = 500;
+        int waitMs = 0;   // without work: how long `then` waits
     };
     // A read-only procedure's call, answered on a reader thread with a copy of the session.
     // The reader writes reply and pages, then the server's thread reads them; mark to done
@@ -185,7 +204,30 @@ private:
     void takeOneShotFault(const QString& procName, Answer& answer);
     bool maintenanceSwitchedOn();
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
-    void dropConnection(QTcpSocket* socket, const QString& why);
+    // Closes the connection and logs why (detail: what the first line of a burst adds).
+    void dropConnection(QTcpSocket* socket, const QString& why, const QString& detail = {});
+    void closeConnection(QTcpSocket* socket);
+    // One log line per burst of events of a kind (BurstLog); line: the burst's first, else kind.
+    void noteBurst(const QString& kind, const QString& line = {});
+    void flushBursts();
+    // Who a connection is logged in as, before a call that may log it in.
+    struct SessionIdentity {
+        QString userId, userType, hdCode, brCode, stCode, deskToken;
+        static SessionIdentity of(const ServerSession& s) {
+            return {s.userId, s.userType, s.hdCode, s.brCode, s.stCode, s.deskToken};
+        }
+        void restore(ServerSession& s) const {
+            s.userId = userId;
+            s.userType = userType;
+            s.hdCode = hdCode;
+            s.brCode = brCode;
+            s.stCode = stCode;
+            s.deskToken = deskToken;
+        }
+    };
+    // The reply of a call that logged the connection in, or the refusal when its id holds
+    // kSessionsPerAccount sessions already (the login is then undone).
+    ProcReply admitSession(Connection& conn, const SessionIdentity& before, ProcReply reply);
     // The connection's user or desk session changed (a login, or the connection's end).
     void noteSessionChange(const QString& userBefore, const QString& deskBefore, const QString& userNow,
                            const QString& deskNow, const QString& peer);
@@ -211,6 +253,7 @@ private:
     QHash<QString, std::shared_ptr<ReadJob>> reads_;
     // The order search's elements, kept for every reader and the server's own thread.
     OrderRowCache orderRows_;
+    BurstLog bursts_;
 };
 
 // A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.

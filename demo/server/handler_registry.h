@@ -25,6 +25,8 @@ struct ServerSession {
     // so another desk of the same id is another holder (session_presence.h).
     QString deskToken;
     QString peer;       // the address the connection comes from
+    // The login attempt whose check is under way on this connection (login_guard.h), or 0.
+    qint64 loginAttempt = 0;
     // The goods lines of saves under way, by order number: a save's goods take effect together
     // when its last line has arrived, and go with the connection when it ends before that.
     QHash<QString, PendingGoods> pendingGoods;
@@ -53,6 +55,8 @@ struct ProcReply {
     // meanwhile. This connection's later frames wait behind it.
     std::function<void()> work;
     std::function<ProcReply(ProcContext&)> then;
+    // Or `then` waits this long, without work, before it answers (a login's turn).
+    int waitMs = 0;
 
     static ProcReply afterWork(std::function<void()> work, std::function<ProcReply(ProcContext&)> then) {
         ProcReply r;
@@ -60,6 +64,14 @@ struct ProcReply {
         r.then = std::move(then);
         return r;
     }
+    static ProcReply afterWait(int waitMs, std::function<ProcReply(ProcContext&)> then) {
+        ProcReply r;
+        r.waitMs = waitMs;
+        r.then = std::move(then);
+        return r;
+    }
+    // Work to do before `then`: work on a worker, or a wait.
+    bool deferred() const { return bool(then); }
     static ProcReply streamOf(QString sql, QStringList params) {
         ProcReply r;
         r.streamSql = std::move(sql);
@@ -121,8 +133,9 @@ using ShareKey = std::function<QString(ProcContext&)>;
 // server around them.
 inline ProcReply answerInPlace(const ProcHandler& handler, ProcContext& ctx) {
     ProcReply reply = handler(ctx);
-    while (reply.work) {
-        reply.work();
+    while (reply.deferred()) {
+        if (reply.work)
+            reply.work();
         reply = reply.then(ctx);
     }
     return reply;

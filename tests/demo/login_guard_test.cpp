@@ -9,6 +9,7 @@
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -169,47 +170,52 @@ TEST(LoginGuard, ChecksStillRunningCountAsInFlight) {
     EXPECT_EQ(answerInPlace(login, ctx).code, QStringLiteral("1"));
 }
 
-// The same on the real server, the guesses sent side by side on six connections.
+// The same on the real server, the guesses sent side by side on six connections; and the same
+// on a full disk, where nothing of an attempt can be written to the database.
 TEST(LoginGuard, ParallelGuessesOnTheServerAreCappedPerId) {
-    DemoServerProcess server;
-    ASSERT_TRUE(server.started()) << server.errors().toStdString();
-    {
-        Db db;
-        db.open(server.dbPath());
-        setSetting(db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:00"));
-        setSetting(db, QStringLiteral("login_first_hold_ms"), QStringLiteral("1"));
+    for (const bool diskFull : {false, true}) {
+        SCOPED_TRACE(diskFull ? "a full disk" : "room on the disk");
+        DemoServerProcess server;
+        ASSERT_TRUE(server.started()) << server.errors().toStdString();
+        {
+            Db db;
+            db.open(server.dbPath());
+            setSetting(db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:00"));
+            setSetting(db, QStringLiteral("login_first_hold_ms"), QStringLiteral("1"));
+            setSetting(db, QStringLiteral("disk_full"), diskFull ? QStringLiteral("Y") : QStringLiteral("N"));
+        }
+        const QString id = QStringLiteral("branch31");
+        PlainLink first;
+        ASSERT_TRUE(first.connectTo(server.port()));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(logIn(first, id, QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
+        std::vector<std::unique_ptr<PlainLink>> guessers;
+        for (int i = 0; i < 6; ++i) {
+            guessers.push_back(std::make_unique<PlainLink>());
+            ASSERT_TRUE(guessers.back()->connectTo(server.port()));
+            guessers.back()->write(loginFrame(id, QStringLiteral("guess%1").arg(i)));
+        }
+        int refusedUnchecked = 0, answered = 0;
+        for (auto& g : guessers) {
+            const PageInfo reply = readPage(g->readReply(20000).value(0));
+            EXPECT_EQ(reply.code, QStringLiteral("-1"));
+            refusedUnchecked += reply.message == kTooMany ? 1 : 0;
+            answered += reply.message == kTooMany ? 0 : 1;
+        }
+        EXPECT_EQ(answered, 3);
+        EXPECT_EQ(refusedUnchecked, 3);
+        PlainLink other;
+        ASSERT_TRUE(other.connectTo(server.port()));
+        EXPECT_EQ(logIn(other, QStringLiteral("dist40")).code, QStringLiteral("1"));
+        // The queued answers count until the clock passes them.
+        EXPECT_EQ(logIn(first, id).message, kTooMany);
+        {
+            Db db;
+            db.open(server.dbPath());
+            setSetting(db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:01:00"));
+        }
+        EXPECT_EQ(logIn(first, id).code, QStringLiteral("1"));
     }
-    const QString id = QStringLiteral("branch31");
-    PlainLink first;
-    ASSERT_TRUE(first.connectTo(server.port()));
-    for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(logIn(first, id, QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
-    std::vector<std::unique_ptr<PlainLink>> guessers;
-    for (int i = 0; i < 6; ++i) {
-        guessers.push_back(std::make_unique<PlainLink>());
-        ASSERT_TRUE(guessers.back()->connectTo(server.port()));
-        guessers.back()->write(loginFrame(id, QStringLiteral("guess%1").arg(i)));
-    }
-    int refusedUnchecked = 0, answered = 0;
-    for (auto& g : guessers) {
-        const PageInfo reply = readPage(g->readReply(20000).value(0));
-        EXPECT_EQ(reply.code, QStringLiteral("-1"));
-        refusedUnchecked += reply.message == kTooMany ? 1 : 0;
-        answered += reply.message == kTooMany ? 0 : 1;
-    }
-    EXPECT_EQ(answered, 3);
-    EXPECT_EQ(refusedUnchecked, 3);
-    PlainLink other;
-    ASSERT_TRUE(other.connectTo(server.port()));
-    EXPECT_EQ(logIn(other, QStringLiteral("dist40")).code, QStringLiteral("1"));
-    // The queued answers count until the clock passes them.
-    EXPECT_EQ(logIn(first, id).message, kTooMany);
-    {
-        Db db;
-        db.open(server.dbPath());
-        setSetting(db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:01:00"));
-    }
-    EXPECT_EQ(logIn(first, id).code, QStringLiteral("1"));
 }
 
 // A link from another loopback address, as a guesser elsewhere on the network would come.
@@ -257,6 +263,211 @@ TEST(LoginGuard, GuessesFromElsewhereNeverKeepTheOwnerOut) {
         checked += reply.message == kTooMany ? 0 : 1;
     }
     EXPECT_LE(checked, access_rule::kMaxLoginAttemptsInFlight + 3);
+}
+
+// The server's own database, for the settings a test moves and the records it counts.
+struct ServerSettings {
+    explicit ServerSettings(const QString& path) { db.open(path); }
+    void set(const QString& key, const QString& value) { setSetting(db, key, value); }
+    int refusedLogins(const QString& id) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM logins WHERE user_id = ? AND event = 'refused'"), {id})
+            .toInt();
+    }
+    Db db;
+};
+
+QString clockAt(int secs) {
+    return QDateTime(QDate(2026, 1, 5), QTime(10, 0)).addSecs(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// One wrong password for id from each address, each on a connection of its own; the passwords
+// checked, counted once every attempt was either checked (the server records the refusal before
+// any hold of its answer) or refused unchecked.
+int checkedGuesses(ServerSettings& settings, quint16 port, const QString& id, const QStringList& addresses) {
+    const int before = settings.refusedLogins(id);
+    std::vector<std::unique_ptr<PlainLink>> links;
+    for (const QString& address : addresses) {
+        links.push_back(linkFrom(address, port));
+        links.back()->write(loginFrame(id, QStringLiteral("guess-%1").arg(links.size())));
+    }
+    std::vector<bool> answered(links.size(), false);
+    int unchecked = 0;
+    for (int sweep = 0; sweep < 400; ++sweep) {
+        for (size_t i = 0; i < links.size(); ++i) {
+            if (answered[i])
+                continue;
+            const QByteArrayList reply = links[i]->readReply(1);
+            if (reply.isEmpty())
+                continue;
+            answered[i] = true;
+            unchecked += readPage(reply.value(0)).message == kTooMany ? 1 : 0;
+        }
+        if (unchecked + settings.refusedLogins(id) - before == int(links.size()))
+            break;
+    }
+    const int checked = settings.refusedLogins(id) - before;
+    EXPECT_EQ(unchecked + checked, int(links.size())) << "every guess was checked or refused";
+    return checked;
+}
+
+// Guessers at 60 addresses and at one address that failed already, against a guesser at one
+// address, over six seconds of the server's clock: the many addresses get no more than twice
+// the passwords checked, and the owner at its own desk's address is answered at once.
+TEST(LoginGuard, GuessesFromManyAddressesShareOneBudgetAndTheOwnerStaysIn) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    ServerSettings settings(server.dbPath());
+    settings.set(QStringLiteral("clock_fixed"), clockAt(0));
+    const QString target = QStringLiteral("branch30");
+    const QString alone = QStringLiteral("branch31");
+    {
+        auto desk = linkFrom(QStringLiteral("127.0.0.1"), server.port());
+        ASSERT_EQ(logIn(*desk, target).code, QStringLiteral("1")) << "the owner's desk logged in here before";
+        auto failing = linkFrom(QStringLiteral("127.0.0.2"), server.port());
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(logIn(*failing, target, QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
+    }
+    QStringList many{QStringLiteral("127.0.0.2")};
+    for (int i = 1; i <= 60; ++i)
+        many.append(QStringLiteral("127.0.1.%1").arg(i));
+    const QStringList one(many.size(), QStringLiteral("127.0.0.3"));
+    int fromMany = 0, fromOne = 0;
+    for (int second = 0; second < 6; ++second) {
+        SCOPED_TRACE(second);
+        settings.set(QStringLiteral("clock_fixed"), clockAt(second));
+        fromMany += checkedGuesses(settings, server.port(), target, many);
+        fromOne += checkedGuesses(settings, server.port(), alone, one);
+    }
+    EXPECT_GT(fromOne, 0);
+    EXPECT_LE(fromMany, 2 * fromOne) << fromMany << " checked from 61 addresses, " << fromOne << " from one";
+
+    auto owner = linkFrom(QStringLiteral("127.0.0.1"), server.port());
+    owner->write(loginFrame(target, kDemoPassword));
+    const QByteArrayList answer = owner->readReply(1000);
+    ASSERT_FALSE(answer.isEmpty()) << "answered within a second";
+    EXPECT_EQ(readPage(answer.value(0)).code, QStringLiteral("1"));
+}
+
+// A login as a handler answers it, with the wait for its turn the server keeps it before the
+// check.
+struct LoginAnswer {
+    int waitMs = 0;
+    ProcReply reply;
+    bool checked = false;
+};
+LoginAnswer logInAt(SeededDemo& demo, const QString& peer, const QString& id, const QString& password) {
+    ServerSession session;
+    session.peer = peer;
+    const AccessScope scope(demo.db, session);
+    const QStringList values{id, password};
+    ProcContext ctx{demo.db, session, values, scope, &procSchema(kLoginProc)};
+    const quint64 before = passwordHashRuns();
+    LoginAnswer out;
+    out.reply = demo.registry.find(kLoginProc)->handler(ctx);
+    if (!out.reply.work)
+        out.waitMs = out.reply.waitMs;
+    out.reply = answerInPlace([&](ProcContext&) { return out.reply; }, ctx);
+    out.checked = passwordHashRuns() - before == 1;
+    return out;
+}
+
+// At the address its desks logged in from, guessers cannot be told from the owner: their
+// attempts and the owner's take turns a first hold apart, in the order they came, each checked
+// and answered at its turn; none is refused unchecked, so the owner waits one turn for each
+// attempt ahead of it. Another id, and a later moment, wait for nothing.
+TEST(LoginGuard, AtTheOwnersAddressEveryAttemptWaitsItsTurnAndIsChecked) {
+    SeededDemo demo;
+    setSetting(demo.db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:00"));
+    const QString shop = QStringLiteral("10.20.30.40");
+    ASSERT_EQ(logInAt(demo, shop, QStringLiteral("store20"), kDemoPassword).reply.code, QStringLiteral("1"));
+    const struct {
+        const char* id;
+        const char* password;
+        const char* clock;   // the clock moved to this first, when set
+        int waitMs;
+        const char* code;
+    } cases[] = {
+        {"store20", "guess1", nullptr, 0, "-1"},   // the free failures
+        {"store20", "guess2", nullptr, 0, "-1"},
+        {"store20", "guess3", nullptr, 0, "-1"},
+        {"store20", "guess4", nullptr, 0, "-1"},
+        {"store20", "guess5", nullptr, 1000, "-1"},
+        {"store20", "guess6", nullptr, 2000, "-1"},
+        {"store20", "guess7", nullptr, 3000, "-1"},
+        {"store20", "demo1234", nullptr, 4000, "1"},   // the owner, behind three guesses
+        {"store21", "demo1234", nullptr, 0, "1"},
+        {"store20", "guess8", nullptr, 5000, "-1"},
+        {"store20", "guess9", "2026-01-05 10:01:00", 0, "-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.password);
+        if (c.clock)
+            setSetting(demo.db, QStringLiteral("clock_fixed"), QString::fromLatin1(c.clock));
+        const LoginAnswer a =
+            logInAt(demo, shop, QString::fromLatin1(c.id), QString::fromLatin1(c.password));
+        EXPECT_EQ(a.waitMs, c.waitMs);
+        EXPECT_EQ(a.reply.code, QString::fromLatin1(c.code)) << a.reply.message.toStdString();
+        EXPECT_EQ(a.reply.holdMs, 0) << "answered at its turn";
+        EXPECT_TRUE(a.checked);
+    }
+}
+
+// The same on the real server: guessers at the owner's address keep attempts waiting before
+// and after the owner's, and the owner is checked and let in, not refused unchecked.
+TEST(LoginGuard, GuessersAtTheOwnersAddressNeverRefuseTheOwnerUnchecked) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    ServerSettings settings(server.dbPath());
+    settings.set(QStringLiteral("login_first_hold_ms"), QStringLiteral("100"));
+    const QString id = QStringLiteral("branch30");
+    const QString shop = QStringLiteral("127.0.0.1");
+    {
+        auto desk = linkFrom(shop, server.port());
+        ASSERT_EQ(logIn(*desk, id).code, QStringLiteral("1"));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(logIn(*desk, id, QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
+    }
+    std::vector<std::unique_ptr<PlainLink>> guessers;
+    const auto guess = [&] {
+        guessers.push_back(linkFrom(shop, server.port()));
+        guessers.back()->write(loginFrame(id, QStringLiteral("guess%1").arg(guessers.size())));
+    };
+    for (int i = 0; i < 4; ++i)
+        guess();
+    auto owner = linkFrom(shop, server.port());
+    owner->write(loginFrame(id, kDemoPassword));
+    for (int i = 0; i < 4; ++i)
+        guess();
+    const PageInfo answer = readPage(owner->readReply(20000).value(0));
+    EXPECT_EQ(answer.code, QStringLiteral("1")) << answer.message.toStdString();
+    for (auto& g : guessers) {
+        const PageInfo reply = readPage(g->readReply(20000).value(0));
+        EXPECT_EQ(reply.code, QStringLiteral("-1"));
+        EXPECT_EQ(reply.message, QStringLiteral("아이디 또는 비밀번호가 일치하지 않습니다.")) << "checked";
+    }
+}
+
+// Log-ins whose connections close before their answer leave no place taken: a desk of the id
+// that mistyped once is checked and let in at once.
+TEST(LoginGuard, ALoginCutBeforeItsAnswerFreesItsPlaceAtOnce) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    ServerSettings settings(server.dbPath());
+    settings.set(QStringLiteral("clock_fixed"), clockAt(0));
+    const QString id = QStringLiteral("branch30");
+    auto desk = linkFrom(QStringLiteral("127.0.0.5"), server.port());
+    ASSERT_EQ(logIn(*desk, id, QStringLiteral("typo")).code, QStringLiteral("-1"));
+    for (int i = 0; i < access_rule::kMaxLoginAttemptsInFlight; ++i) {
+        auto cut = linkFrom(QStringLiteral("127.0.0.5"), server.port());
+        cut->write(loginFrame(id, QStringLiteral("cut%1").arg(i)));
+        cut->socket().abort();
+    }
+    // The server has met the closed connections once a later frame is answered.
+    PlainLink other;
+    ASSERT_TRUE(other.connectTo(server.port()));
+    ASSERT_EQ(logIn(other, QStringLiteral("dist40")).code, QStringLiteral("1"));
+    const PageInfo answer = logIn(*desk, id);
+    EXPECT_EQ(answer.code, QStringLiteral("1")) << answer.message.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Login, the menu list, the rights store and the distributor login list.
 #include "core/link/envelope.h"
 #include "demo/server/access_rules.h"
+#include "demo/server/login_guard.h"
 #include "demo/server/menu_table.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
@@ -31,29 +32,10 @@ bool tokenAccepted(Db& db, const QString& userId, const QString& token) {
                 .isEmpty();
 }
 
-// The failures of one id are remembered this long; how they hold its answers is the access
-// rule of login attempts.
-constexpr qint64 kFailureMemorySecs = 15 * 60;
-
-int failuresOf(Db& db, const QString& id) {
-    const qint64 oldest = QDateTime::currentSecsSinceEpoch() - kFailureMemorySecs;
-    return db.scalar(QStringLiteral("SELECT failures FROM login_failures WHERE user_id = ? AND last_at >= ?"),
-                     {id, QString::number(oldest)})
-        .toInt();
-}
-
-void countFailure(Db& db, const QString& id) {
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    db.run(QStringLiteral("DELETE FROM login_failures WHERE last_at < ?"), {QString::number(now - kFailureMemorySecs)});
-    db.run(QStringLiteral("INSERT INTO login_failures VALUES(?, 1, ?) ON CONFLICT(user_id) DO UPDATE SET "
-                          "failures = failures + 1, last_at = excluded.last_at"),
-           {id, QString::number(now)});
-}
-
 // A password check as the login window's calls make it. An id that does not exist or is no
 // longer active is checked against a hash all the same, so the answer's time does not tell
-// which ids exist; and the answer waits as the id's failures say, a right password's too, so
-// a quick answer gives no guess away.
+// which ids exist; and the answer waits as the login guard says (login_guard.h), a right
+// password's too, so a quick answer gives no guess away.
 struct PasswordCheck {
     QStringList user;   // the columns asked for, without the hash and the use flag
     bool passed = false;
@@ -64,12 +46,9 @@ using AfterCheck = std::function<ProcReply(ProcContext&, const PasswordCheck&)>;
 
 // The hash runs on the server's worker, so a storm of logins does not hold up every other
 // connection; the reading before it and the bookkeeping after it stay with the database.
-ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& password, const QString& columns,
-                        bool tokenAllowed, AfterCheck next) {
+ProcReply runCheck(ProcContext& ctx, const QString& id, const QString& password, const QString& columns,
+                   bool tokenAllowed, const access_rule::LoginAttempt& attempt, const AfterCheck& next) {
     const QString peer = ctx.session.peer;
-    const access_rule::LoginAttempt attempt = access_rule::beginLoginAttempt(ctx.db, id, peer);
-    if (attempt.refused)
-        return *attempt.refused;
     auto check = std::make_shared<PasswordCheck>();
     const QStringList row = ctx.db.query(QStringLiteral("SELECT pw_hash, use_yn, ") + columns +
                                              QStringLiteral(" FROM users WHERE user_id = ?"),
@@ -82,29 +61,34 @@ ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& pass
     return ProcReply::afterWork([password, stored, matches] { *matches = verifyPassword(password, stored); },
                                 [=](ProcContext& after) {
                                     Db& db = after.db;
-                                    const int failuresBefore = failuresOf(db, id);
+                                    after.session.loginAttempt = 0;
                                     check->passed =
                                         active && (*matches || (tokenAllowed && tokenAccepted(db, id, password)));
-                                    // What the attempt leaves behind is bookkeeping: a right
-                                    // password gets in even when it cannot be written.
+                                    check->holdMs = access_rule::endLoginAttempt(db, id, peer, attempt, check->passed);
+                                    // The record is bookkeeping: a right password gets in even
+                                    // when it cannot be written.
                                     try {
-                                        if (check->passed) {
-                                            db.run(QStringLiteral("DELETE FROM login_failures WHERE user_id = ?"),
-                                                   {id});
-                                            access_rule::forgetLoginAddress(db, id, peer);
-                                        } else {
-                                            countFailure(db, id);
-                                            access_rule::noteLoginFailureFrom(db, id, peer);
-                                            if (active)
-                                                record(db, id, QStringLiteral("refused"));
-                                        }
-                                        check->holdMs =
-                                            access_rule::endLoginAttempt(db, id, attempt, failuresBefore);
+                                        if (!check->passed && active)
+                                            record(db, id, QStringLiteral("refused"));
                                     } catch (const DbError&) {
-                                        check->holdMs = check->passed ? 0 : access_rule::unrecordedLoginHoldMs(db);
+                                        // A full disk: the guard has counted the failure in memory.
                                     }
                                     return next(after, *check);
                                 });
+}
+
+ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& password, const QString& columns,
+                        bool tokenAllowed, AfterCheck next) {
+    const access_rule::LoginAttempt attempt = access_rule::beginLoginAttempt(ctx.db, id, ctx.session.peer);
+    if (attempt.refused)
+        return *attempt.refused;
+    // The connection's end frees the attempt's place until its check is done.
+    ctx.session.loginAttempt = attempt.ticket;
+    if (attempt.waitMs <= 0)
+        return runCheck(ctx, id, password, columns, tokenAllowed, attempt, next);
+    return ProcReply::afterWait(attempt.waitMs, [=](ProcContext& turn) {
+        return runCheck(turn, id, password, columns, tokenAllowed, attempt, next);
+    });
 }
 
 ProcReply held(ProcReply reply, int holdMs) {
@@ -245,6 +229,8 @@ ProcReply distributorLoginList(ProcContext& ctx) {
 
 } // namespace
 
+// The table is no longer read (the login guard counts in memory, login_guard.h); the migration
+// stays, so later ones keep their numbers.
 void migrateLoginFailures(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral("CREATE TABLE login_failures(user_id TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
                            "last_at INTEGER NOT NULL)"));

@@ -1,0 +1,55 @@
+#pragma once
+// The access rule of login attempts: how many passwords of one id are checked, and when each
+// is answered.
+//
+// An id's attempts go in lanes. Each address the id logged in from rightly (in the last
+// kKnownAddressDays) is a lane of its own: the owner's desks. Every other address shares one
+// lane per id, so however many addresses a guesser has, they share one budget.
+//
+// The shared lane: at most kMaxLoginAttemptsInFlight attempts wait for their answer at once,
+// further ones are refused at once, unchecked; after kFreeFailures failures every answer waits
+// its turn behind the lane's earlier answers, longer each time (one first hold, doubling up to
+// eight). An address with no failure of the id lately may be checked past that queue and
+// answered at once (a desk whose address is new), but all such addresses together have
+// kFreshChecks of those checks in any kFreshWindowSecs.
+//
+// A known address's lane never refuses unchecked: its attempts wait their turn, in the order
+// they came, for a check one first hold after the one before (once the lane has had its free
+// failures), and are answered as soon as they are checked. The desks of one shop share an
+// address, so a guesser there cannot be told from its owner; what it can cost the owner is one
+// first hold for each attempt ahead of the owner's.
+//
+// Every count lives in memory (an in-memory database beside the server's own), so a full disk
+// cannot lift the bound; only the known addresses are kept with the data.
+#include "demo/server/handler_registry.h"
+
+#include <optional>
+
+class Db;
+
+namespace access_rule {
+
+constexpr int kMaxLoginAttemptsInFlight = 3;
+constexpr int kFreeFailures = 3;
+constexpr int kFreshChecks = 4;
+constexpr qint64 kFreshWindowSecs = 32;
+constexpr qint64 kKnownAddressDays = 90;
+
+struct LoginAttempt {
+    qint64 ticket = 0;
+    std::optional<ProcReply> refused;
+    QString lane;
+    bool pastQueue = false;   // a new address's check past the shared lane's queue
+    int waitMs = 0;           // how long the check waits for its turn in a known address's lane
+};
+
+// Makes the attempts' tables; called at the server's start, and again by the first attempt.
+void prepareLoginAttempts(Db& db);
+LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer = {});
+// Closes the attempt once its password was checked; the answer's hold in milliseconds.
+int endLoginAttempt(Db& db, const QString& id, const QString& peer, const LoginAttempt& attempt, bool passed);
+// The attempt's connection ended before its check did: its place is free at once, and it
+// counts for nothing (its check will not be answered).
+void dropUncheckedLoginAttempt(Db& db, qint64 ticket);
+
+} // namespace access_rule

@@ -1,0 +1,110 @@
+// How many sessions one account and one address may hold: neither can shut the others out,
+// no one's desk is closed to make room for them, and their refusals cost the log a line a burst.
+#include "demo/server/demo_server.h"
+#include "tests/demo/demo_wire.h"
+#include "tests/demo/logged_server.h"
+
+#include <QHostAddress>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<PlainLink> linkFrom(const QString& address, quint16 port) {
+    auto link = std::make_unique<PlainLink>();
+    link->socket().bind(QHostAddress(address));
+    link->connectTo(port);
+    return link;
+}
+
+const QString kClock0 = QStringLiteral("2026-01-05 10:00:00");
+
+TEST(SessionLimits, OneIdHoldsAtMostItsShareOfSessions) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    std::vector<std::unique_ptr<PlainLink>> desks;
+    for (int i = 0; i < kSessionsPerAccount; ++i) {
+        desks.push_back(linkFrom(QStringLiteral("127.0.0.1"), server.port()));
+        ASSERT_EQ(logIn(*desks.back(), QStringLiteral("store20")).code, QStringLiteral("1")) << i;
+    }
+    PlainLink extra;
+    ASSERT_TRUE(extra.connectTo(server.port()));
+    const PageInfo refused = logIn(extra, QStringLiteral("store20"));
+    EXPECT_EQ(refused.code, QStringLiteral("-1"));
+    EXPECT_TRUE(refused.message.contains(QString::number(kSessionsPerAccount))) << refused.message.toStdString();
+    // The refused login left the connection as it was: not logged in.
+    EXPECT_EQ(call(extra, QStringLiteral("SP_SYS_0201_V_20131028"), {QStringLiteral("ZOD")}).code,
+              QStringLiteral("-5"));
+    EXPECT_EQ(logIn(extra, QStringLiteral("store21")).code, QStringLiteral("1")) << "another id gets in";
+    for (auto& desk : desks)
+        EXPECT_EQ(call(*desk, QStringLiteral("SP_SYS_0201_V_20131028"), {QStringLiteral("ZOD")}).code,
+                  QStringLiteral("1"))
+            << "every desk stays";
+}
+
+// One address logs one id in as often as the server holds connections: it gets its share, the
+// rest of its newcomers are closed, a desk elsewhere still gets in, and the closings cost the
+// log one line while they go on and one that counts them when they are over.
+TEST(SessionLimits, OneAddressHoldsAtMostItsShareAndItsNewcomersCostALineABurst) {
+    const int cap = 48;
+    LoggedServer server({QStringLiteral("--max-connections"), QString::number(cap)});
+    ASSERT_TRUE(server.started());
+    server.setSetting(QStringLiteral("clock_fixed"), kClock0);
+    const int share = connectionsPerAddress(cap);
+    std::vector<std::unique_ptr<PlainLink>> links;
+    int loggedIn = 0;
+    for (int i = 0; i < cap; ++i) {
+        links.push_back(linkFrom(QStringLiteral("127.0.0.2"), server.port()));
+        loggedIn += logIn(*links.back(), QStringLiteral("store20")).code == QStringLiteral("1") ? 1 : 0;
+    }
+    EXPECT_EQ(loggedIn, share);
+    auto elsewhere = linkFrom(QStringLiteral("127.0.0.3"), server.port());
+    EXPECT_EQ(logIn(*elsewhere, QStringLiteral("branch30")).code, QStringLiteral("1"));
+    EXPECT_EQ(server.linesContaining("closing a newcomer"), 1);
+
+    server.setSetting(QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:11"));
+    auto late = linkFrom(QStringLiteral("127.0.0.2"), server.port());
+    EXPECT_TRUE(late->waitClosed(5000));
+    EXPECT_EQ(server.linesContaining(QByteArray::number(cap - share - 1) + " more times"), 1);
+    EXPECT_EQ(server.linesContaining("closing a newcomer"), 3) << "the first, its count, the next burst's first";
+}
+
+// At the cap a newcomer is closed rather than a connection whose login is under way.
+TEST(SessionLimits, ANewcomerNeverClosesALoginUnderWay) {
+    const int cap = 6;
+    DemoServerProcess server({QStringLiteral("--max-connections"), QString::number(cap)});
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    const QString guessed = QStringLiteral("branch31");
+    {
+        // Its free failures spent, the id's next wrong answer is held for a second.
+        auto failing = linkFrom(QStringLiteral("127.0.0.21"), server.port());
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(logIn(*failing, guessed, QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
+    }
+    std::vector<std::unique_ptr<PlainLink>> desks;
+    for (int i = 0; i < cap - 1; ++i) {
+        desks.push_back(linkFrom(QStringLiteral("127.0.0.%1").arg(11 + i), server.port()));
+        ASSERT_EQ(logIn(*desks.back(), QStringLiteral("store20")).code, QStringLiteral("1")) << i;
+    }
+    Db db;
+    db.open(server.dbPath());
+    const QString refusals = QStringLiteral("SELECT COUNT(*) FROM logins WHERE user_id = ? AND event = 'refused'");
+    const int before = db.scalar(refusals, {guessed}).toInt();
+    auto underWay = linkFrom(QStringLiteral("127.0.0.21"), server.port());
+    underWay->write(procFrame(kLoginProc, {guessed, QStringLiteral("guess"), QStringLiteral("1.1406.001"),
+                                           QStringLiteral("ZOD"), QStringLiteral("1,")},
+                              500, true));
+    // The server records the refusal before it holds the answer.
+    for (int i = 0; i < 1000 && db.scalar(refusals, {guessed}).toInt() == before; ++i)
+        QThread::msleep(5);
+    ASSERT_EQ(db.scalar(refusals, {guessed}).toInt(), before + 1);
+    auto newcomer = linkFrom(QStringLiteral("127.0.0.22"), server.port());
+    EXPECT_TRUE(newcomer->waitClosed(5000));
+    const QByteArrayList answer = underWay->readReply(20000);
+    ASSERT_FALSE(answer.isEmpty()) << "the login under way was answered";
+    EXPECT_EQ(readPage(answer.value(0)).code, QStringLiteral("-1"));
+}
+
+} // namespace
