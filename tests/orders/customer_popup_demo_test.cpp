@@ -207,6 +207,56 @@ TEST_F(CustomerDemo, SaveCreatesOneCustomerThenUpdatesItAndKeepsTheMemosAsTyped)
     EXPECT_TRUE(popup->cxBtnMileList->isEnabled()) << "a registered customer now";
 }
 
+// The popup's save keeps to the numbers the customer window keeps to: a number one can call,
+// and no other customer's. The refusal is the server's, shown by the popup, and no customer
+// row changes in any column.
+TEST_F(CustomerDemo, SaveRefusesANumberTheCustomerWindowRefuses) {
+    const QString invalid = QStringLiteral("고객 전화번호가 올바른 전화번호가 아닙니다.");
+    const QString taken = QStringLiteral("같은 전화번호의 고객이 이미 등록되어 있습니다.");
+    const QString another = demo_org::customerTel(demo_org::kBrGangnam, 2);
+    const struct {
+        const char* what;
+        bool known;
+        QString typed;
+        QString refusal;
+    } cases[] = {
+        {"a new customer with a short number", false, QStringLiteral("010"), invalid},
+        {"a new customer with another customer's number", false, another, taken},
+        {"a known customer given a short number", true, QStringLiteral("010"), invalid},
+        {"a known customer given another customer's number", true, another, taken},
+    };
+    const QString everyCustomer = QStringLiteral("SELECT * FROM customers ORDER BY cust_no");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lookUp(c.known ? demo_org::customerTel(demo_org::kBrGangnam, 1) : kUnknownTel);
+        const QString custNo = window->record.CustNo;
+        ASSERT_EQ(custNo.isEmpty(), !c.known);
+        const DbRows before = session.query(everyCustomer);
+        QLineEdit* tel = window->pnlCustomer->cxtCuTel;
+        tel->setFocus();
+        tel->selectAll();
+        QTest::keyClicks(tel, c.typed);
+        ASSERT_EQ(tel->text(), c.typed);
+        popup->edtCuName->setText(QStringLiteral("새이름"));
+        boxes.clear();
+        QTest::mouseClick(popup->cxButton1, Qt::LeftButton);
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+        EXPECT_TRUE(boxes.shown().first().message.contains(c.refusal)) << boxes.shownText().toStdString();
+        EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
+        EXPECT_EQ(window->record.CustNo, custNo);
+        EXPECT_EQ(session.query(everyCustomer), before);
+    }
+
+    // The known customer's own number, kept, still saves.
+    lookUp(demo_org::customerTel(demo_org::kBrGangnam, 1));
+    popup->edtCuName->setText(QStringLiteral("새이름"));
+    boxes.clear();
+    QTest::mouseClick(popup->cxButton1, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT name FROM customers WHERE cust_no = ?"), {window->record.CustNo}),
+              QStringLiteral("새이름"));
+}
+
 TEST_F(CustomerDemo, SaveWithoutTheRegistrationRightIsRefusedByTheServer) {
     withoutMenu(QStringLiteral("060101"));
     lookUp(kUnknownTel);
