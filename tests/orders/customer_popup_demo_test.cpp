@@ -22,6 +22,7 @@
 #include "tests/support/program_state_guard.h"
 #include "tests/support/order_window_slot.h"
 #include "tests/support/recording_hosts.h"
+#include "tests/support/text_entry.h"
 
 #include <QApplication>
 #include <QTest>
@@ -255,6 +256,51 @@ TEST_F(CustomerDemo, SaveRefusesANumberTheCustomerWindowRefuses) {
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT name FROM customers WHERE cust_no = ?"), {window->record.CustNo}),
               QStringLiteral("새이름"));
+}
+
+// What the memos' guard lets through is what the save stores: 상담메모 holds 200 bytes of a
+// 350-character paste, 기사메모 the pasted text without the characters the code page lacks.
+// Every column of the new customer is what the popup showed, or the table's default where the
+// save sets nothing; only the registration stamp is the server's own.
+TEST_F(CustomerDemo, TheSavedCustomerHoldsWhatTheMemosTook) {
+    lookUp(kUnknownTel);
+    popup->edtCuName->setText(QStringLiteral("새고객"));
+    QString long350;
+    for (int i = 0; i < 350; ++i)
+        long350 += QChar(u'a' + i % 26);
+    for (const auto& [memo, text] : {std::pair{popup->meoCuCCMemo, long350},
+                                     std::pair{popup->meoCuWorMemo, QStringLiteral("메모🙂丂é끝")}}) {
+        memo->setFocus();
+        enterText(memo, TextWay::MenuPaste, text);
+    }
+    ASSERT_EQ(popup->meoCuCCMemo->toPlainText().toStdString(), long350.left(200).toStdString());
+    ASSERT_EQ(popup->meoCuWorMemo->toPlainText().toStdString(), "메모끝");
+    boxes.clear();
+    QTest::mouseClick(popup->cxButton1, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const QString custNo = window->record.CustNo;
+    ASSERT_FALSE(custNo.isEmpty());
+
+    const QHash<QString, QString> shown = {
+        {"cust_no", custNo},          {"cust_group", "1"},       {"hd_code", g_UserInfo.HdCode},
+        {"br_code", demo_org::kBrGangnam}, {"st_code", ""},       {"name", "새고객"},
+        {"kind", "01"},               {"grade", "3"},            {"memo", long350.left(200)},
+        {"tel1", kUnknownTel},        {"sms_yn", "Y"},           {"sex", "M"},
+        {"age_band", "1"},            {"rider_memo", "메모끝"},  {"member_yn", "N"},
+        {"mileage", "0"}};
+    const DbRows columns = session.query(QStringLiteral("SELECT name, dflt_value FROM pragma_table_info('customers')"));
+    const DbRows stored = session.query(QStringLiteral("SELECT * FROM customers WHERE cust_no = ?"), {custNo});
+    ASSERT_EQ(stored.size(), 1);
+    ASSERT_EQ(stored.first().size(), columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString name = columns.at(i).at(0);
+        if (name == QLatin1String("joined_at"))
+            continue;
+        QString expected = shown.value(name, columns.at(i).at(1));
+        if (!shown.contains(name) && expected.startsWith(QLatin1Char('\'')))
+            expected = expected.mid(1).chopped(1);
+        EXPECT_EQ(stored.first().at(i).toStdString(), expected.toStdString()) << name.toStdString();
+    }
 }
 
 TEST_F(CustomerDemo, SaveWithoutTheRegistrationRightIsRefusedByTheServer) {
