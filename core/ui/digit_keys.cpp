@@ -62,9 +62,7 @@ bool digitKeyAllowed(const QKeyEvent* key) {
     return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste);
 }
 
-void KeepDigits(QLineEdit* box, const QString& alsoKept) {
-    keepOnly(box, [alsoKept](QChar c) { return asciiDigit(c) || alsoKept.contains(c); });
-}
+void KeepDigits(QLineEdit* box) { keepOnly(box, asciiDigit); }
 
 void RefuseMinusSignIn(QWidget* widget) {
     // Date and time boxes are not money boxes: their dashes are their own.

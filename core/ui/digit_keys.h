@@ -2,8 +2,6 @@
 // The "digits" rule of the boxes that take numbers (telephone, handset, account numbers,
 // counts and amounts of the rider and customer windows) and the sign rule of the money boxes,
 // for keys and for every other way text comes in.
-#include <QString>
-
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -19,9 +17,9 @@ bool typesCharacter(const QKeyEvent* key);
 bool digitKeyAllowed(const QKeyEvent* key);
 
 // Whatever way text comes into the box (typing, an input method, a paste by key or menu, a
-// drop), only the digits and the characters named stay; the rest is dropped where it lands,
-// silently as a refused key is. Text the program puts in is not touched.
-void KeepDigits(QLineEdit* box, const QString& alsoKept = QString());
+// drop), only the digits stay; the rest is dropped where it lands, silently as a refused key
+// is. Text the program puts in is not touched.
+void KeepDigits(QLineEdit* box);
 
 // A money box that takes no amount below 0 takes no minus sign either, by any way in: the spin
 // box would show a lone "-" that it never reads as an amount. Every spin box inside the widget
