@@ -344,6 +344,13 @@ TEST_F(OrderFieldsDemo, TheTelephoneBoxesKeepDigitsWhateverTheWayIn) {
             enterText(tel, way, QStringLiteral("010-12ab가 34"));
             EXPECT_EQ(str(tel->text()), str(QStringLiteral("0101234")));
             EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+            // What the program put in stays as it is; only what comes in is sifted.
+            tel->setText(QStringLiteral("02-555-0101"));
+            tel->setCursorPosition(2);
+            enterText(tel, way, QStringLiteral("a9"));
+            const bool dropped = way == TextWay::Drop; // a drop lands where it is let go: at the end
+            EXPECT_EQ(str(tel->text()), dropped ? "02-555-01019" : "029-555-0101");
+            EXPECT_EQ(tel->cursorPosition(), dropped ? 12 : 3);
         }
     }
 }
