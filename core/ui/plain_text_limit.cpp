@@ -192,7 +192,8 @@ private:
         QInputMethodEvent taken(input->preeditString(), input->attributes());
         taken.setCommitString(admitted.text, input->replacementStart(), input->replacementLength());
         resend(box_, &taken);
-        tell(admitted, true);
+        // Hangul comes through the input method: it is typing, whose cut says nothing.
+        tell(admitted, false);
         return true;
     }
 
