@@ -1,7 +1,10 @@
 #pragma once
-// The "digits" key rule of the boxes that take numbers (telephone, handset, account numbers,
-// counts and amounts of the rider and customer windows).
+// The "digits" rule of the boxes that take numbers (telephone, handset, account numbers,
+// counts and amounts of the rider and customer windows) and the sign rule of the money boxes,
+// for keys and for every other way text comes in.
 class QKeyEvent;
+class QLineEdit;
+class QWidget;
 
 // True when the key types a printable character. Tab, Delete, Escape, Backspace and the Ctrl
 // shortcuts carry control characters as their text; they are keys, not typing, and a filter
@@ -12,3 +15,13 @@ bool typesCharacter(const QKeyEvent* key);
 // character (arrows, Tab, Delete, Ctrl+A) pass as they do in any box; every other key is
 // dropped.
 bool digitKeyAllowed(const QKeyEvent* key);
+
+// Whatever way text comes into the box (typing, an input method, a paste by key or menu, a
+// drop), only the digits stay; the rest is dropped where it lands, silently as a refused key
+// is. Text the program puts in is not touched.
+void KeepDigits(QLineEdit* box);
+
+// A money box that takes no amount below 0 takes no minus sign either, by any way in: the spin
+// box would show a lone "-" that it never reads as an amount. Every spin box inside the widget
+// is guarded; the rule follows each box's minimum as it stands at the time of the input.
+void RefuseMinusSignIn(QWidget* widget);

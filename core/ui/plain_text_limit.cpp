@@ -1,21 +1,34 @@
 #include "core/ui/plain_text_limit.h"
 
-#include "core/session/message_box.h"
 #include "core/text/codepage.h"
+#include "core/ui/digit_keys.h"
+#include "core/ui/field_note.h"
 
-#include <QEvent>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QChildEvent>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <algorithm>
 #include <functional>
 
 namespace {
 
 using Measure = std::function<int(const QString&)>;
 
-// The text without the characters the code page cannot carry (a surrogate pair is one
-// character), and those characters, each once.
+// Where a surrogate pair starts, the character is the pair.
+qsizetype widthAt(const QString& text, qsizetype i) {
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+// The text without the characters the code page cannot carry, and those characters, each once.
 struct Carried {
     QString text;
     QString refused;
@@ -24,11 +37,10 @@ struct Carried {
 
 Carried carriedPart(const QString& text, int position) {
     Carried out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const qsizetype width = pair ? 2 : 1;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = widthAt(text, i);
         const QString character = text.mid(i, width);
-        if (pair || !cp949::hasForm(text.at(i))) {
+        if (width == 2 || !cp949::hasForm(text.at(i))) {
             if (!out.refused.contains(character))
                 out.refused += character;
             if (i < position)
@@ -36,117 +48,209 @@ Carried carriedPart(const QString& text, int position) {
         } else {
             out.text += character;
         }
-        i += width - 1;
+        i += width;
     }
     return out;
 }
 
-void sayRefused(const QString& refused) {
-    if (!refused.isEmpty())
-        ShowMessageBox(UncarriedCharactersMessage(refused), kBoxInfo);
-}
+// What of the text put into a memo the memo takes.
+struct Admitted {
+    QString text;
+    QString refused; // characters the code page lacks, each once
+    bool cut = false; // the limit left no room for the rest
+};
 
-// The rules of one memo box. Only the changes the keyboard makes (typing, paste shortcuts,
-// input methods) are checked.
-class TypedInput : public QObject {
+constexpr char kGuardedMark[] = "refusesUncarried";
+
+// The rules of one memo box, held at every way text comes in: keys, the input method, the
+// paste keys, the box's context menu, drops and the middle-button paste all meet admit().
+class MemoGuard : public QObject {
 public:
-    static TypedInput* of(QPlainTextEdit* box) {
+    static MemoGuard* of(QPlainTextEdit* box) {
         for (QObject* child : box->children())
-            if (auto* rules = dynamic_cast<TypedInput*>(child))
-                return rules;
-        return new TypedInput(box);
+            if (auto* guard = dynamic_cast<MemoGuard*>(child))
+                return guard;
+        return new MemoGuard(box);
     }
     void limit(int max, Measure measure, QString unit) {
         max_ = max;
         measure_ = std::move(measure);
         unit_ = std::move(unit);
-        remember();
     }
     void refuseUncarried() { refuseUncarried_ = true; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (resending_ || box_->isReadOnly())
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress:
+            return watched == box_ && keyPressed(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
-            typed_ = true;
-            return false;
-        case QEvent::KeyRelease:
-        case QEvent::FocusOut:
-            typed_ = false;
-            return false;
+            return watched == box_ && composed(static_cast<QInputMethodEvent*>(event));
+        case QEvent::ContextMenu:
+            return menuAsked(static_cast<QContextMenuEvent*>(event));
+        case QEvent::Drop:
+            return watched == box_->viewport() && dropped(static_cast<QDropEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            return watched == box_->viewport() && middlePasted(static_cast<QMouseEvent*>(event));
         default:
             return false;
         }
     }
 
 private:
-    explicit TypedInput(QPlainTextEdit* box) : QObject(box), box_(box) {
-        remember();
+    explicit MemoGuard(QPlainTextEdit* box) : QObject(box), box_(box) {
         box->installEventFilter(this);
-        connect(box, &QPlainTextEdit::textChanged, this, &TypedInput::check);
+        box->viewport()->installEventFilter(this);
     }
 
     int size(const QString& text) const { return measure_ ? measure_(text) : 0; }
-    void remember() {
-        const QString text = box_->toPlainText();
-        lastSize_ = size(text);
-        lastLength_ = int(text.size());
-    }
 
-    void check() {
-        if (!typed_ || busy_) {
-            remember();
-            return;
+    // leaving: what of the box's text the new text takes the place of.
+    Admitted admit(const QString& text, const QString& leaving) const {
+        Admitted out;
+        if (refuseUncarried_) {
+            const Carried carried = carriedPart(text, 0);
+            out.text = carried.text;
+            out.refused = carried.refused;
+        } else {
+            out.text = text;
         }
-        busy_ = true;
-        QString refused;
-        if (refuseUncarried_)
-            refused = dropUncarried();
-        const bool pasteCut = measure_ && cut();
-        busy_ = false;
-        remember();
-        if (!refused.isEmpty() || pasteCut)
-            emit box_->textChanged();
-        sayRefused(refused);
-        if (pasteCut)
-            ShowMessageBox(QStringLiteral("%1%2까지만 입력할 수 있어 붙여 넣은 글의 뒷부분은 들어가지 않았습니다.")
-                               .arg(max_)
-                               .arg(unit_),
-                           kBoxInfo);
+        if (!measure_)
+            return out;
+        const int room = max_ - (size(box_->toPlainText()) - size(leaving));
+        int used = 0;
+        qsizetype kept = 0;
+        while (kept < out.text.size()) {
+            const qsizetype width = widthAt(out.text, kept);
+            const int more = size(out.text.mid(kept, width));
+            if (used + more > room)
+                break;
+            used += more;
+            kept += width;
+        }
+        out.cut = kept < out.text.size();
+        out.text.truncate(kept);
+        return out;
     }
 
-    QString dropUncarried() {
-        const int position = box_->textCursor().position();
-        const Carried kept = carriedPart(box_->toPlainText(), position);
-        if (kept.refused.isEmpty())
-            return QString();
-        const QSignalBlocker quiet(box_);
-        box_->setPlainText(kept.text);
+    QString selected() const { return box_->textCursor().selectedText(); }
+
+    void insert(const QString& text) {
         QTextCursor cursor = box_->textCursor();
-        cursor.setPosition(position - kept.removedBefore);
+        cursor.insertText(text);
         box_->setTextCursor(cursor);
-        return kept.refused;
+        box_->ensureCursorVisible();
     }
 
-    // Keeps what was there and as much of the new input as fits, dropping the newest
-    // characters in front of the cursor first. True when more than one character went: a
-    // paste was cut.
-    bool cut() {
-        const QString text = box_->toPlainText();
-        if (size(text) <= lastSize_ || size(text) <= max_)
-            return false;
-        const int keep = std::max(max_, lastSize_);
-        int droppable = int(text.size()) - lastLength_;
-        int dropped = 0;
-        const QSignalBlocker quiet(box_);
-        QTextCursor cursor = box_->textCursor();
-        while (droppable-- > 0 && size(box_->toPlainText()) > keep && cursor.position() > 0) {
-            cursor.deletePreviousChar();
-            box_->setTextCursor(cursor);
-            ++dropped;
+    // A key refused for the limit says nothing, as a line edit at its maxLength does.
+    void tell(const Admitted& admitted, bool cutIsTold) {
+        QStringList notes;
+        if (!admitted.refused.isEmpty())
+            notes.append(UncarriedCharactersMessage(admitted.refused));
+        if (admitted.cut && cutIsTold)
+            notes.append(QStringLiteral("%1%2까지만 입력할 수 있어 붙여 넣은 글의 뒷부분은 들어가지 않았습니다.")
+                             .arg(max_)
+                             .arg(unit_));
+        if (!notes.isEmpty())
+            ShowFieldNote(box_, notes.join(QLatin1Char('\n')));
+    }
+
+    void paste(const QMimeData* source) {
+        if (!source || !source->hasText())
+            return;
+        const Admitted admitted = admit(source->text(), selected());
+        if (!admitted.text.isEmpty())
+            insert(admitted.text);
+        tell(admitted, true);
+    }
+
+    bool keyPressed(QKeyEvent* key) {
+        if (key->matches(QKeySequence::Paste)) {
+            paste(QGuiApplication::clipboard()->mimeData());
+            return true;
         }
-        return dropped > 1;
+        if (!typesCharacter(key))
+            return false;
+        const Admitted admitted = admit(key->text(), selected());
+        if (admitted.text == key->text())
+            return false;
+        if (!admitted.text.isEmpty())
+            insert(admitted.text);
+        tell(admitted, false);
+        return true;
+    }
+
+    bool composed(QInputMethodEvent* input) {
+        const QString commit = input->commitString();
+        if (commit.isEmpty())
+            return false;
+        const Admitted admitted = admit(commit, selected());
+        if (admitted.text == commit)
+            return false;
+        QInputMethodEvent taken(input->preeditString(), input->attributes());
+        taken.setCommitString(admitted.text, input->replacementStart(), input->replacementLength());
+        resend(box_, &taken);
+        // Hangul comes through the input method: it is typing, whose cut says nothing.
+        tell(admitted, false);
+        return true;
+    }
+
+    // The box's own menu, whose 붙여넣기 goes through the guard. The menu's Unicode control
+    // characters have no form in the code page, so their submenu goes.
+    bool menuAsked(QContextMenuEvent* event) {
+        if (box_->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        QMenu* menu = box_->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions()) {
+            if (action->menu()) {
+                menu->removeAction(action);
+            } else if (action->objectName() == QLatin1String("edit-paste")) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this,
+                        [this] { paste(QGuiApplication::clipboard()->mimeData()); });
+            }
+        }
+        menu->popup(event->globalPos());
+        return true;
+    }
+
+    bool dropped(QDropEvent* drop) {
+        const QMimeData* source = drop->mimeData();
+        if (!source || !source->hasText())
+            return false;
+        // Text moved inside the box leaves its old place first.
+        const bool moved = drop->dropAction() == Qt::MoveAction &&
+                           (drop->source() == box_ || drop->source() == box_->viewport());
+        const Admitted admitted = admit(source->text(), moved ? selected() : QString());
+        if (admitted.text == source->text())
+            return false;
+        QMimeData taken;
+        taken.setText(admitted.text);
+        QDropEvent copy(drop->position(), drop->possibleActions(), &taken, drop->buttons(), drop->modifiers());
+        copy.setDropAction(drop->dropAction());
+        resend(box_->viewport(), &copy);
+        drop->setDropAction(copy.dropAction());
+        drop->setAccepted(copy.isAccepted());
+        tell(admitted, true);
+        return true;
+    }
+
+    bool middlePasted(QMouseEvent* mouse) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        box_->setTextCursor(box_->cursorForPosition(mouse->position().toPoint()));
+        paste(clipboard->mimeData(QClipboard::Selection));
+        return true;
+    }
+
+    void resend(QObject* receiver, QEvent* event) {
+        resending_ = true;
+        QCoreApplication::sendEvent(receiver, event);
+        resending_ = false;
     }
 
     QPlainTextEdit* box_;
@@ -154,10 +258,26 @@ private:
     Measure measure_;
     QString unit_;
     bool refuseUncarried_ = false;
-    int lastSize_ = 0;
-    int lastLength_ = 0;
-    bool typed_ = false;
-    bool busy_ = false;
+    bool resending_ = false;
+};
+
+// The editors a grid opens on its cells are made when the user starts editing; each meets the
+// guard when it first shows.
+class CellEditorGuard : public QObject {
+public:
+    explicit CellEditorGuard(QWidget* viewport) : QObject(viewport) { viewport->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ChildPolished)
+            return false;
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (auto* edit = qobject_cast<QLineEdit*>(child))
+            RefuseUncarriedCharacters(edit);
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(child))
+            RefuseUncarriedCharacters(box);
+        return false;
+    }
 };
 
 } // namespace
@@ -167,18 +287,21 @@ QString UncarriedCharactersMessage(const QString& refused) {
 }
 
 void LimitPlainTextLength(QPlainTextEdit* box, int maxChars) {
-    TypedInput::of(box)->limit(maxChars, [](const QString& text) { return int(text.size()); }, QStringLiteral("자"));
+    MemoGuard::of(box)->limit(maxChars, [](const QString& text) { return int(text.size()); }, QStringLiteral("자"));
 }
 
 void LimitPlainTextBytes(QPlainTextEdit* box, int maxBytes) {
-    TypedInput::of(box)->limit(maxBytes, [](const QString& text) { return cp949::byteCount(text); },
-                               QStringLiteral("바이트"));
+    MemoGuard::of(box)->limit(maxBytes, [](const QString& text) { return cp949::byteCount(text); },
+                              QStringLiteral("바이트"));
 }
 
-void RefuseUncarriedCharacters(QPlainTextEdit* box) { TypedInput::of(box)->refuseUncarried(); }
+void RefuseUncarriedCharacters(QPlainTextEdit* box) { MemoGuard::of(box)->refuseUncarried(); }
 
 void RefuseUncarriedCharacters(QLineEdit* edit) {
-    // textEdited comes only from the user's changes.
+    if (edit->property(kGuardedMark).toBool())
+        return;
+    edit->setProperty(kGuardedMark, true);
+    // textEdited comes from every change the user makes, and from none the program makes.
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] {
         const Carried kept = carriedPart(edit->text(), edit->cursorPosition());
         if (kept.refused.isEmpty())
@@ -190,7 +313,7 @@ void RefuseUncarriedCharacters(QLineEdit* edit) {
             edit->setCursorPosition(cursor);
         }
         emit edit->textChanged(edit->text());
-        sayRefused(kept.refused);
+        ShowFieldNote(edit, UncarriedCharactersMessage(kept.refused));
     });
 }
 
@@ -199,4 +322,7 @@ void RefuseUncarriedCharactersIn(QWidget* widget) {
         RefuseUncarriedCharacters(box);
     for (QLineEdit* edit : widget->findChildren<QLineEdit*>())
         RefuseUncarriedCharacters(edit);
+    for (QAbstractItemView* grid : widget->findChildren<QAbstractItemView*>())
+        if (!grid->viewport()->findChild<CellEditorGuard*>(QString(), Qt::FindDirectChildrenOnly))
+            new CellEditorGuard(grid->viewport());
 }

@@ -69,6 +69,9 @@ ProcCall& readLikeCustomerRequests(ProcCall& call) {
 
 OrderCustomerRegion::OrderCustomerRegion(QWidget* parent) : QFrame(parent) {
     setupUi(this);
+    // The key handler drops what is not a digit; a paste or a drop meets the same rule.
+    KeepDigits(cxtCuTel);
+    KeepDigits(cxtCuTel2);
 }
 
 void OrderCustomerRegion::bindDraft(OrderDraft& draft) {

@@ -8,6 +8,7 @@
 #include "core/session/user_info.h"
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_copies.h"
+#include "core/ui/digit_keys.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/order_tabs_host.h"
 #include "core/ui/plain_text_limit.h"
@@ -76,8 +77,10 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     pnlOrderInfoView->showCaption(windowTitle());
     connectRegions();
     connectButtons();
-    // What the wire's code page cannot carry is refused where it is typed.
+    // What the wire's code page cannot carry is refused wherever it comes in; an amount that
+    // cannot go below 0 takes no minus sign.
     RefuseUncarriedCharactersIn(this);
+    RefuseMinusSignIn(this);
     FormCreate();
 }
 

@@ -66,9 +66,10 @@ TfrmJON011::TfrmJON011(QWidget* owner) : ToolWindow<QDialog>(owner) {
     connect(ButtonRecommandSMSSend, &QPushButton::clicked, this, &TfrmJON011::ButtonRecommandSMSSendClick);
     for (QComboBox* combo : {cboCuLevel, cxcbAge, cboInflow, cboSatisfy})
         connect(combo, &QComboBox::activated, this, &TfrmJON011::cboCuLevelClick);
-    // The memos keep their limits as the edits of the popup's form did.
-    LimitPlainTextLength(meoCuCCMemo, 200);
-    LimitPlainTextLength(meoCuWorMemo, 100);
+    // The memos keep their limits as the edits of the popup's form did, counted in the code
+    // page's bytes as the stored memo is.
+    LimitPlainTextBytes(meoCuCCMemo, 200);
+    LimitPlainTextBytes(meoCuWorMemo, 100);
     RefuseUncarriedCharactersIn(this);
     proc_CustomerInfoClear();
 }

@@ -22,6 +22,7 @@
 #include "tests/support/program_state_guard.h"
 #include "tests/support/order_window_slot.h"
 #include "tests/support/recording_hosts.h"
+#include "tests/support/text_entry.h"
 
 #include <QApplication>
 #include <QTest>
@@ -205,6 +206,101 @@ TEST_F(CustomerDemo, SaveCreatesOneCustomerThenUpdatesItAndKeepsTheMemosAsTyped)
     EXPECT_EQ(popup->meoCuWorMemo->toPlainText(), QStringLiteral("\"벨\" 금지"));
     EXPECT_EQ(popup->LabelJoinYN->text(), QStringLiteral("비회원"));
     EXPECT_TRUE(popup->cxBtnMileList->isEnabled()) << "a registered customer now";
+}
+
+// The popup's save keeps to the numbers the customer window keeps to: a number one can call,
+// and no other customer's. The refusal is the server's, shown by the popup, and no customer
+// row changes in any column.
+TEST_F(CustomerDemo, SaveRefusesANumberTheCustomerWindowRefuses) {
+    const QString invalid = QStringLiteral("고객 전화번호가 올바른 전화번호가 아닙니다.");
+    const QString taken = QStringLiteral("같은 전화번호의 고객이 이미 등록되어 있습니다.");
+    const QString another = demo_org::customerTel(demo_org::kBrGangnam, 2);
+    const struct {
+        const char* what;
+        bool known;
+        QString typed;
+        QString refusal;
+    } cases[] = {
+        {"a new customer with a short number", false, QStringLiteral("010"), invalid},
+        {"a new customer with another customer's number", false, another, taken},
+        {"a known customer given a short number", true, QStringLiteral("010"), invalid},
+        {"a known customer given another customer's number", true, another, taken},
+    };
+    const QString everyCustomer = QStringLiteral("SELECT * FROM customers ORDER BY cust_no");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lookUp(c.known ? demo_org::customerTel(demo_org::kBrGangnam, 1) : kUnknownTel);
+        const QString custNo = window->record.CustNo;
+        ASSERT_EQ(custNo.isEmpty(), !c.known);
+        const DbRows before = session.query(everyCustomer);
+        QLineEdit* tel = window->pnlCustomer->cxtCuTel;
+        tel->setFocus();
+        tel->selectAll();
+        QTest::keyClicks(tel, c.typed);
+        ASSERT_EQ(tel->text(), c.typed);
+        popup->edtCuName->setText(QStringLiteral("새이름"));
+        boxes.clear();
+        QTest::mouseClick(popup->cxButton1, Qt::LeftButton);
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+        EXPECT_TRUE(boxes.shown().first().message.contains(c.refusal)) << boxes.shownText().toStdString();
+        EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("I"));
+        EXPECT_EQ(window->record.CustNo, custNo);
+        EXPECT_EQ(session.query(everyCustomer), before);
+    }
+
+    // The known customer's own number, kept, still saves.
+    lookUp(demo_org::customerTel(demo_org::kBrGangnam, 1));
+    popup->edtCuName->setText(QStringLiteral("새이름"));
+    boxes.clear();
+    QTest::mouseClick(popup->cxButton1, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT name FROM customers WHERE cust_no = ?"), {window->record.CustNo}),
+              QStringLiteral("새이름"));
+}
+
+// What the memos' guard lets through is what the save stores: 상담메모 holds 200 bytes of a
+// 350-character paste, 기사메모 the pasted text without the characters the code page lacks.
+// Every column of the new customer is what the popup showed, or the table's default where the
+// save sets nothing; only the registration stamp is the server's own.
+TEST_F(CustomerDemo, TheSavedCustomerHoldsWhatTheMemosTook) {
+    lookUp(kUnknownTel);
+    popup->edtCuName->setText(QStringLiteral("새고객"));
+    QString long350;
+    for (int i = 0; i < 350; ++i)
+        long350 += QChar(u'a' + i % 26);
+    for (const auto& [memo, text] : {std::pair{popup->meoCuCCMemo, long350},
+                                     std::pair{popup->meoCuWorMemo, QStringLiteral("메모🙂丂é끝")}}) {
+        memo->setFocus();
+        enterText(memo, TextWay::MenuPaste, text);
+    }
+    ASSERT_EQ(popup->meoCuCCMemo->toPlainText().toStdString(), long350.left(200).toStdString());
+    ASSERT_EQ(popup->meoCuWorMemo->toPlainText().toStdString(), "메모끝");
+    boxes.clear();
+    QTest::mouseClick(popup->cxButton1, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const QString custNo = window->record.CustNo;
+    ASSERT_FALSE(custNo.isEmpty());
+
+    const QHash<QString, QString> shown = {
+        {"cust_no", custNo},          {"cust_group", "1"},       {"hd_code", g_UserInfo.HdCode},
+        {"br_code", demo_org::kBrGangnam}, {"st_code", ""},       {"name", "새고객"},
+        {"kind", "01"},               {"grade", "3"},            {"memo", long350.left(200)},
+        {"tel1", kUnknownTel},        {"sms_yn", "Y"},           {"sex", "M"},
+        {"age_band", "1"},            {"rider_memo", "메모끝"},  {"member_yn", "N"},
+        {"mileage", "0"}};
+    const DbRows columns = session.query(QStringLiteral("SELECT name, dflt_value FROM pragma_table_info('customers')"));
+    const DbRows stored = session.query(QStringLiteral("SELECT * FROM customers WHERE cust_no = ?"), {custNo});
+    ASSERT_EQ(stored.size(), 1);
+    ASSERT_EQ(stored.first().size(), columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString name = columns.at(i).at(0);
+        if (name == QLatin1String("joined_at"))
+            continue;
+        QString expected = shown.value(name, columns.at(i).at(1));
+        if (!shown.contains(name) && expected.startsWith(QLatin1Char('\'')))
+            expected = expected.mid(1).chopped(1);
+        EXPECT_EQ(stored.first().at(i).toStdString(), expected.toStdString()) << name.toStdString();
+    }
 }
 
 TEST_F(CustomerDemo, SaveWithoutTheRegistrationRightIsRefusedByTheServer) {

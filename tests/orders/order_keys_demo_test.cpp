@@ -1,16 +1,25 @@
 // The keys of the order form and the board against the demo server: the boxes that keep
 // digits only, and the goods price the order agency sums, filter what is typed and leave
-// moving on, deleting, selecting, copying and pasting to the box; the memos refuse input past
-// their limit at the cursor and cut a paste visibly; a character the code page cannot carry
-// is refused where it is typed, with one message naming it.
+// moving on, deleting, selecting, copying and pasting to the box. Every way text comes into a
+// field (keys, the input method, Ctrl+V, the context menu's 붙여넣기, a drop, a grid cell's
+// editor) meets one guard: the memos refuse input past their limit in CP949 bytes, a
+// character the code page cannot carry is refused with a note beside the field that leaves
+// the keyboard with the user, the telephone boxes keep digits and a money box that takes no
+// negative amount takes no minus sign.
+#include "core/text/codepage.h"
+#include "core/ui/field_note.h"
 #include "core/ui/plain_text_limit.h"
 #include "orders/board/board_filter_bar.h"
+#include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "tests/support/order_edit_demo.h"
+#include "tests/support/text_entry.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,8 +44,28 @@ protected:
         QApplication::setActiveWindow(box->window());
         box->setFocus();
         QCoreApplication::processEvents();
+        // Another top-level window of the desk (the popup) may still be giving up the activation.
+        if (!box->hasFocus()) {
+            QApplication::setActiveWindow(box->window());
+            box->setFocus();
+            QCoreApplication::processEvents();
+        }
     }
 };
+
+void emptyField(QWidget* field) {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+        memo->clear();
+    else if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->clear();
+}
+
+std::string noteBeside(const QWidget* field) {
+    const QLabel* note = FieldNoteOf(field);
+    return note ? note->text().toStdString() : std::string();
+}
+
+std::string str(const QString& text) { return text.toStdString(); }
 
 // Each key as in any box; only printable characters meet the filter.
 void expectBoxKeys(QLineEdit* box, const QString& digits, bool takesTyping) {
@@ -110,8 +139,8 @@ TEST_F(OrderKeysDemo, TheOrderAgencyGoodsPriceTakesNoTypingButLetsTabGo) {
     EXPECT_FALSE(price->hasFocus()) << "Tab leaves the box";
 }
 
-// 상담메모 takes 200 characters: typing past them is refused where the cursor is, the text
-// before it stays in its order, and a paste is cut at the limit with a message.
+// 상담메모 takes 200 bytes: typing past them is refused where the cursor is, the text before
+// it stays in its order, and a paste is cut at the limit with a note beside the memo.
 TEST_F(OrderKeysDemo, TheCustomerMemoRefusesInputPastItsLimitAtTheCursor) {
     open(QStringLiteral("branch30"));
     TfrmJON01* window = newOrder(1);
@@ -134,19 +163,20 @@ TEST_F(OrderKeysDemo, TheCustomerMemoRefusesInputPastItsLimitAtTheCursor) {
     boxes.clear();
 
     // A paste in the middle keeps the text around it and takes what fits.
-    memo->setPlainText(QStringLiteral("앞") + QString(196, QLatin1Char('x')) + QStringLiteral("뒤"));
+    memo->setPlainText(QStringLiteral("앞") + QString(194, QLatin1Char('x')) + QStringLiteral("뒤"));
     QTextCursor cursor = memo->textCursor();
     cursor.setPosition(1);
     memo->setTextCursor(cursor);
     QApplication::clipboard()->setText(QStringLiteral("12345"));
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(memo->toPlainText(), QStringLiteral("앞12") + QString(196, QLatin1Char('x')) + QStringLiteral("뒤"));
-    EXPECT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
-    EXPECT_TRUE(boxes.shownText().contains(QStringLiteral("200자"))) << boxes.shownText().toStdString();
+    EXPECT_EQ(str(memo->toPlainText()), str(QStringLiteral("앞12") + QString(194, QLatin1Char('x')) + QStringLiteral("뒤")));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_NE(noteBeside(memo).find("200바이트"), std::string::npos) << noteBeside(memo);
 }
 
 // An emoji, "丂", "𠀀" or "é" typed into the order's memo, the customer's name or the address
-// detail never reaches the box: one message names it, and the save stores what the box shows.
+// detail never reaches the box: one note beside it names it, and the save stores what the box
+// shows.
 TEST_F(OrderKeysDemo, CharactersTheCodePageCannotCarryAreRefusedWhereTheyAreTyped) {
     open(QStringLiteral("branch30"));
     TfrmJON01* window = newOrder(1);
@@ -174,8 +204,8 @@ TEST_F(OrderKeysDemo, CharactersTheCodePageCannotCarryAreRefusedWhereTheyAreType
             QTest::keyClicks(box, QStringLiteral("c"));
             const auto* edit = qobject_cast<QLineEdit*>(box);
             EXPECT_EQ(edit ? edit->text() : memo->toPlainText(), QStringLiteral("abc"));
-            EXPECT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
-            EXPECT_TRUE(boxes.sawMessage(UncarriedCharactersMessage(c))) << boxes.shownText().toStdString();
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+            EXPECT_EQ(noteBeside(box), str(UncarriedCharactersMessage(c)));
         }
     }
     EXPECT_EQ(window->draft.kind().memo, QStringLiteral("abc")) << "the draft holds what the boxes show";
@@ -188,7 +218,8 @@ TEST_F(OrderKeysDemo, CharactersTheCodePageCannotCarryAreRefusedWhereTheyAreType
     QApplication::clipboard()->setText(QStringLiteral("a😀b丂c😀"));
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("abc"));
-    EXPECT_TRUE(boxes.sawMessage(UncarriedCharactersMessage(QStringLiteral("😀丂")))) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(noteBeside(memo), str(UncarriedCharactersMessage(QStringLiteral("😀丂"))));
     EXPECT_EQ(memo->textCursor().position(), 3);
 }
 
@@ -211,6 +242,172 @@ TEST_F(OrderKeysDemo, ArrowKeysTakeNoMoneyFieldBelowZero) {
         QTest::keyClick(amount, Qt::Key_Down);
         QTest::keyClick(amount, Qt::Key_PageDown);
         EXPECT_GE(amount->value(), 0.0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The order window's memo and the popup's two memos, with the popup bound to the window.
+class OrderFieldsDemo : public OrderKeysDemo {
+protected:
+    void SetUp() override {
+        OrderKeysDemo::SetUp();
+        open(QStringLiteral("branch30"));
+        window = newOrder(2);
+        ASSERT_NE(window, nullptr);
+        window->bindCustomerPopup();
+        popup = window->customerPopup;
+        ASSERT_NE(popup, nullptr);
+        popup->show();
+    }
+    void focusEmpty(QWidget* field) {
+        emptyField(field);
+        focus(field);
+        boxes.clear();
+        ASSERT_TRUE(field->hasFocus());
+    }
+
+    TfrmJON01* window = nullptr;
+    TfrmJON011* popup = nullptr;
+};
+
+// Every way text enters a memo meets one guard: a character the code page lacks is refused
+// with a note beside the memo, and a limited memo takes no more CP949 bytes than its limit
+// (상담메모 200, 기사메모 100). No box is shown and the memo keeps the keyboard.
+TEST_F(OrderFieldsDemo, EveryWayIntoAMemoMeetsTheSameGuard) {
+    const struct {
+        QPlainTextEdit* memo;
+        int maxBytes; // 0: no limit
+    } memos[] = {{popup->meoCuCCMemo, 200}, {popup->meoCuWorMemo, 100}, {window->Panel12->meoBigo, 0}};
+    const QString hangul(150, QChar(u'가'));
+    for (const auto& m : memos) {
+        SCOPED_TRACE(m.memo->objectName().toStdString());
+        for (TextWay way : kEveryTextWay) {
+            SCOPED_TRACE(nameOf(way));
+            focusEmpty(m.memo);
+            enterText(m.memo, way, QStringLiteral("메모🙂丂é끝"));
+            EXPECT_EQ(str(m.memo->toPlainText()), str(QStringLiteral("메모끝")));
+            // Keys typed one by one are refused one by one; the note names the last.
+            const QString refused = way == TextWay::Typing ? QStringLiteral("é") : QStringLiteral("🙂丂é");
+            EXPECT_EQ(noteBeside(m.memo), str(UncarriedCharactersMessage(refused)));
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+            EXPECT_TRUE(m.memo->hasFocus());
+            if (m.maxBytes == 0)
+                continue;
+            focusEmpty(m.memo);
+            enterText(m.memo, way, hangul);
+            EXPECT_EQ(str(m.memo->toPlainText()), str(hangul.left(m.maxBytes / 2)));
+            EXPECT_EQ(cp949::byteCount(m.memo->toPlainText()), m.maxBytes);
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+        }
+    }
+    EXPECT_EQ(str(window->draft.customer().customerMemo), str(QString(100, QChar(u'가')))) << "the draft holds what the memo shows";
+    EXPECT_EQ(str(window->draft.customer().riderMemo), str(QString(50, QChar(u'가'))));
+    EXPECT_EQ(str(window->draft.kind().memo), str(QStringLiteral("메모끝")));
+}
+
+// A refusal while typing leaves the keyboard with the user: the keys typed after it land in
+// the memo.
+TEST_F(OrderFieldsDemo, KeysTypedAfterARefusalLandInTheMemo) {
+    QPlainTextEdit* memo = popup->meoCuWorMemo;
+    focusEmpty(memo);
+    text_entry::typeKeys(memo, QStringLiteral("김"));
+    enterText(memo, TextWay::InputMethod, QStringLiteral("🙂"));
+    text_entry::typeKeys(memo, QStringLiteral("ß中"));
+    EXPECT_EQ(str(memo->toPlainText()), str(QStringLiteral("김ß中")));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(noteBeside(memo), str(UncarriedCharactersMessage(QStringLiteral("🙂"))));
+    EXPECT_TRUE(memo->hasFocus());
+}
+
+// Tab in the order form's memos moves on, as in every other box of the form.
+TEST_F(OrderFieldsDemo, TabLeavesTheMemos) {
+    for (QPlainTextEdit* memo : {window->Panel12->meoBigo, popup->meoCuCCMemo, popup->meoCuWorMemo}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        focusEmpty(memo);
+        text_entry::typeKeys(memo, QStringLiteral("ab"));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        EXPECT_FALSE(memo->hasFocus());
+        EXPECT_EQ(str(memo->toPlainText()), str(QStringLiteral("ab")));
+    }
+}
+
+// The telephone boxes keep digits whatever the way in.
+TEST_F(OrderFieldsDemo, TheTelephoneBoxesKeepDigitsWhateverTheWayIn) {
+    for (QLineEdit* tel : {window->pnlCustomer->cxtCuTel, window->pnlCustomer->cxtCuTel2}) {
+        SCOPED_TRACE(tel->objectName().toStdString());
+        for (TextWay way : kEveryTextWay) {
+            SCOPED_TRACE(nameOf(way));
+            focusEmpty(tel);
+            enterText(tel, way, QStringLiteral("010-12ab가 34"));
+            EXPECT_EQ(str(tel->text()), str(QStringLiteral("0101234")));
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+            // What the program put in stays as it is; only what comes in is sifted.
+            tel->setText(QStringLiteral("02-555-0101"));
+            tel->setCursorPosition(2);
+            enterText(tel, way, QStringLiteral("a9"));
+            const bool dropped = way == TextWay::Drop; // a drop lands where it is let go: at the end
+            EXPECT_EQ(str(tel->text()), dropped ? "02-555-01019" : "029-555-0101");
+            EXPECT_EQ(tel->cursorPosition(), dropped ? 12 : 3);
+        }
+    }
+}
+
+// A money box that takes no amount below 0 takes no minus sign, so no lone "-" stands in it;
+// one that takes negative amounts still takes them.
+TEST_F(OrderFieldsDemo, NoLoneMinusStandsInAMoneyBox) {
+    const TextWay ways[] = {TextWay::Typing, TextWay::InputMethod, TextWay::CtrlV, TextWay::MenuPaste};
+    for (QDoubleSpinBox* amount : {window->Panel16->cxService, window->Panel16->cxDelivery, window->pnlPayment->cxCash,
+                                   window->pnlPayment->cxCard}) {
+        SCOPED_TRACE(amount->objectName().toStdString());
+        for (TextWay way : ways) {
+            SCOPED_TRACE(nameOf(way));
+            amount->setValue(0);
+            focus(amount);
+            amount->selectAll();
+            enterText(amount, way, QStringLiteral("-"));
+            EXPECT_FALSE(amount->text().contains(QLatin1Char('-'))) << amount->text().toStdString();
+            enterText(amount, way, QStringLiteral("-500"));
+            EXPECT_FALSE(amount->text().contains(QLatin1Char('-'))) << amount->text().toStdString();
+            QTest::keyClick(amount, Qt::Key_Tab);
+            EXPECT_GE(amount->value(), 0.0);
+        }
+    }
+    QDoubleSpinBox* surcharge = window->Panel16->edtDeliveryAddGoods;
+    ASSERT_LT(surcharge->minimum(), 0.0);
+    surcharge->setValue(0);
+    focus(surcharge);
+    surcharge->selectAll();
+    text_entry::typeKeys(surcharge, QStringLiteral("-500"));
+    EXPECT_EQ(str(surcharge->text()), "-500") << "a box that takes negative amounts takes the sign";
+}
+
+// The goods grid's 상품명 cell editor meets the same guard as the boxes of the form.
+TEST_F(OrderFieldsDemo, TheGoodsNameCellRefusesWhatTheCodePageLacks) {
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
+    QTableWidget* grid = window->pnlGoods->cxGrid2;
+    const TextWay ways[] = {TextWay::Typing, TextWay::InputMethod, TextWay::CtrlV, TextWay::MenuPaste};
+    for (TextWay way : ways) {
+        SCOPED_TRACE(nameOf(way));
+        grid->setRowCount(0);
+        window->pnlGoods->cxButton5Click();
+        ASSERT_EQ(grid->rowCount(), 1);
+        focus(grid);
+        grid->setCurrentCell(0, kGoodsName);
+        grid->editItem(grid->item(0, kGoodsName));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        boxes.clear();
+        enterText(editor, way, QStringLiteral("떡é丂"));
+        EXPECT_EQ(str(editor->text()), str(QStringLiteral("떡")));
+        const QString refused = way == TextWay::Typing ? QStringLiteral("丂") : QStringLiteral("é丂");
+        EXPECT_EQ(noteBeside(editor), str(UncarriedCharactersMessage(refused)));
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(str(grid->item(0, kGoodsName)->text()), str(QStringLiteral("떡")));
     }
 }
 

@@ -376,21 +376,73 @@ QString gradeOf(const QString& grade) {
     return ok && n >= 1 && n <= 6 ? QString::number(n) : QStringLiteral("3");
 }
 
+// The organisation a customer belongs to.
+struct CustomerOrg {
+    QString hd;
+    QString br;
+    QString st;
+};
+
+// Another customer of the same store (or, for the branch's own customers, of the same branch)
+// whom the number already finds.
+bool telephoneOfAnotherCustomer(ProcContext& ctx, const CustomerOrg& org, const QString& tel, const QString& custNo) {
+    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers WHERE br_code = ? AND st_code = ? AND "
+                                        "cust_no <> ? AND (replace(tel1, '-', '') = ? OR replace(tel2, '-', '') = ?)"),
+                         {org.br, org.st, custNo, tel, tel}) != QLatin1String("0");
+}
+
+// The number a customer of the organisation is to have must be one to call, and no other
+// customer of the store's (or the branch's) may have it; the customer's own number, kept in the
+// same store, passes as before.
+std::optional<ProcReply> telephoneRefusal(ProcContext& ctx, const CustomerOrg& org, const QString& tel,
+                                          const QString& custNo) {
+    const QStringList stored =
+        ctx.db.query(QStringLiteral("SELECT replace(tel1, '-', ''), br_code, st_code FROM customers WHERE cust_no = ?"),
+                     {custNo})
+            .value(0);
+    if (stored == QStringList{tel, org.br, org.st})
+        return std::nullopt;
+    if (!isCallableNumber(tel))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객 전화번호가 올바른 전화번호가 아닙니다."));
+    if (telephoneOfAnotherCustomer(ctx, org, tel, custNo))
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("같은 전화번호의 고객이 이미 등록되어 있습니다."));
+    return std::nullopt;
+}
+
+// A save of the customer window or of the order window's popup: the organisation it names,
+// within the user's (a store brings its own branch and distributor, which a store user does
+// not send), and the number the customer is to have.
+std::optional<ProcReply> customerSaveRefusal(ProcContext& ctx, CustomerOrg& org, const QString& tel,
+                                             const QString& custNo = QString()) {
+    if (auto refused = outsideOrganisation(ctx, org.hd, org.br, org.st))
+        return refused;
+    if (!org.st.isEmpty()) {
+        const DbRows store =
+            ctx.db.query(QStringLiteral("SELECT hd_code, br_code FROM stores WHERE st_code = ?"), {org.st});
+        if (store.isEmpty())
+            return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("없는 가맹점입니다."));
+        org.hd = store.first().at(0);
+        org.br = store.first().at(1);
+    }
+    if (org.br.isEmpty())
+        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객의 지사가 없습니다."));
+    return telephoneRefusal(ctx, org, tel, custNo);
+}
+
 // The popup's save of a new customer; its number in row 0.
 ProcReply customerNew(ProcContext& ctx) {
-    const QString hd = ctx.field(u"hdCode").trimmed(), br = ctx.field(u"brCode").trimmed(),
-                  st = ctx.field(u"stCode").trimmed();
-    if (auto refused = outsideOrganisation(ctx, hd, br, st))
-        return *refused;
+    CustomerOrg org{ctx.field(u"hdCode").trimmed(), ctx.field(u"brCode").trimmed(), ctx.field(u"stCode").trimmed()};
     const QString tel = digits(ctx.field(u"telephone"));
     if (tel.isEmpty())
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객 전화번호가 없습니다."));
+    if (auto refused = customerSaveRefusal(ctx, org, tel))
+        return *refused;
     const QString custNo = nextCustomerNo(ctx.db);
     ctx.db.run(QStringLiteral(
                    "INSERT INTO customers(cust_no, cust_group, hd_code, br_code, st_code, name, kind, grade, memo, "
                    "tel1, sms_yn, sex, age_band, rider_memo, member_yn, joined_at, mileage) "
                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, '0')"),
-               {custNo, st.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"), hd, br, st,
+               {custNo, org.st.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"), org.hd, org.br, org.st,
                 ctx.field(u"custName").trimmed(), ctx.field(u"custKind").trimmed(), gradeOf(ctx.field(u"grade")),
                 unescapeOnce(ctx.field(u"counsellorMemo")), tel, ctx.field(u"smsConsent").trimmed(),
                 ctx.field(u"sex").trimmed(), ctx.field(u"ageBand").trimmed(), unescapeOnce(ctx.field(u"riderMemo")),
@@ -398,7 +450,8 @@ ProcReply customerNew(ProcContext& ctx) {
     return ProcReply::rowsOf({ctx.row().set(u"custNo", custNo).take()});
 }
 
-// The popup's save of a known customer; the stored address stays.
+// The popup's save of a known customer; the stored address and organisation stay, so the new
+// number is checked within the customer's own organisation.
 ProcReply customerUpdate(ProcContext& ctx) {
     const QString custNo = ctx.field(u"custNo").trimmed();
     const QString hd = ctx.field(u"hdCode").trimmed(), br = ctx.field(u"brCode").trimmed(),
@@ -407,12 +460,18 @@ ProcReply customerUpdate(ProcContext& ctx) {
         return *refused;
     if (!customerInScope(ctx, custNo))
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직에 없는 고객입니다."));
+    const QStringList stored =
+        ctx.db.query(QStringLiteral("SELECT hd_code, br_code, st_code FROM customers WHERE cust_no = ?"), {custNo})
+            .value(0);
+    const QString tel = digits(ctx.field(u"telephone"));
+    if (auto refused = telephoneRefusal(ctx, CustomerOrg{stored.value(0), stored.value(1), stored.value(2)}, tel, custNo))
+        return *refused;
     ctx.db.run(QStringLiteral("UPDATE customers SET name = ?, kind = ?, grade = ?, memo = ?, tel1 = ?, sms_yn = ?, "
                               "sex = ?, age_band = ?, rider_memo = ? WHERE cust_no = ?"),
                {ctx.field(u"custName").trimmed(), ctx.field(u"custKind").trimmed(), gradeOf(ctx.field(u"grade")),
-                unescapeOnce(ctx.field(u"counsellorMemo")), digits(ctx.field(u"telephone")),
-                ctx.field(u"smsConsent").trimmed(), ctx.field(u"sex").trimmed(), ctx.field(u"ageBand").trimmed(),
-                unescapeOnce(ctx.field(u"riderMemo")), custNo});
+                unescapeOnce(ctx.field(u"counsellorMemo")), tel, ctx.field(u"smsConsent").trimmed(),
+                ctx.field(u"sex").trimmed(), ctx.field(u"ageBand").trimmed(), unescapeOnce(ctx.field(u"riderMemo")),
+                custNo});
     return ProcReply::rowsOf({ctx.row().set(u"custNo", custNo).take()});
 }
 
@@ -430,51 +489,6 @@ QStringList editorAddressColumns() {
     return columns;
 }
 
-struct EditorOrg {
-    QString hd;
-    QString br;
-    QString st;
-};
-
-// Another customer of the same store (or, for the branch's own customers, of the same branch)
-// whom the number already finds.
-bool telephoneOfAnotherCustomer(ProcContext& ctx, const EditorOrg& org, const QString& tel, const QString& custNo) {
-    return ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers WHERE br_code = ? AND st_code = ? AND "
-                                        "cust_no <> ? AND (replace(tel1, '-', '') = ? OR replace(tel2, '-', '') = ?)"),
-                         {org.br, org.st, custNo, tel, tel}) != QLatin1String("0");
-}
-
-// The organisation a save names, within the user's; a store brings its own branch and
-// distributor, which a store user does not send. The number must be one to call, and no other
-// customer of the store's may have it; a change that keeps the customer's own number and
-// store passes as before.
-std::optional<ProcReply> editorRefusal(ProcContext& ctx, EditorOrg& org, const QString& tel,
-                                       const QString& custNo = QString()) {
-    if (auto refused = outsideOrganisation(ctx, org.hd, org.br, org.st))
-        return refused;
-    if (!org.st.isEmpty()) {
-        const DbRows store =
-            ctx.db.query(QStringLiteral("SELECT hd_code, br_code FROM stores WHERE st_code = ?"), {org.st});
-        if (store.isEmpty())
-            return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("없는 가맹점입니다."));
-        org.hd = store.first().at(0);
-        org.br = store.first().at(1);
-    }
-    if (org.br.isEmpty())
-        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객의 지사가 없습니다."));
-    const QStringList stored =
-        ctx.db.query(QStringLiteral("SELECT replace(tel1, '-', ''), br_code, st_code FROM customers WHERE cust_no = ?"),
-                     {custNo})
-            .value(0);
-    if (stored == QStringList{tel, org.br, org.st})
-        return std::nullopt;
-    if (!isCallableNumber(tel))
-        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("고객 전화번호가 올바른 전화번호가 아닙니다."));
-    if (telephoneOfAnotherCustomer(ctx, org, tel, custNo))
-        return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("같은 전화번호의 고객이 이미 등록되어 있습니다."));
-    return std::nullopt;
-}
-
 QStringList editorAddress(const ProcContext& ctx) {
     QStringList fields;
     for (const auto& [field, column] : kEditorAddress)
@@ -484,9 +498,9 @@ QStringList editorAddress(const ProcContext& ctx) {
 
 // The editor's register; its number in row 0. A new customer starts without uses or mileage.
 ProcReply editorRegister(ProcContext& ctx) {
-    EditorOrg org{ctx.field(u"hdCode").trimmed(), ctx.field(u"brCode").trimmed(), ctx.field(u"stCode").trimmed()};
+    CustomerOrg org{ctx.field(u"hdCode").trimmed(), ctx.field(u"brCode").trimmed(), ctx.field(u"stCode").trimmed()};
     const QString tel = digits(ctx.field(u"telephone"));
-    if (auto refused = editorRefusal(ctx, org, tel))
+    if (auto refused = customerSaveRefusal(ctx, org, tel))
         return *refused;
     const QString custNo = nextCustomerNo(ctx.db);
     QStringList columns = {"cust_no", "cust_group", "hd_code", "br_code", "st_code", "name", "kind", "grade",
@@ -522,9 +536,9 @@ ProcReply editorRegister(ProcContext& ctx) {
 // The editor's modify. Uses, mileage and dates stay as they are.
 ProcReply editorModify(ProcContext& ctx) {
     const QString custNo = ctx.field(u"custNo").trimmed();
-    EditorOrg org{ctx.field(u"hdCode").trimmed(), ctx.field(u"brCode").trimmed(), ctx.field(u"stCode").trimmed()};
+    CustomerOrg org{ctx.field(u"hdCode").trimmed(), ctx.field(u"brCode").trimmed(), ctx.field(u"stCode").trimmed()};
     const QString tel = digits(ctx.field(u"telephone"));
-    if (auto refused = editorRefusal(ctx, org, tel, custNo))
+    if (auto refused = customerSaveRefusal(ctx, org, tel, custNo))
         return *refused;
     if (!customerInScope(ctx, custNo))
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직에 없는 고객입니다."));
