@@ -55,14 +55,18 @@ private:
 } // namespace
 
 void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept) {
-    edit->installEventFilter(new KeyFilter(edit, [accept = std::move(accept)](const QKeyEvent* key) {
+    edit->installEventFilter(new KeyFilter(edit, [accept](const QKeyEvent* key) {
         return !typesCharacter(key) || accept(key->text().at(0));
     }));
+    // A paste or a drop does not come as keys.
+    KeepCharacters(edit, std::move(accept));
 }
 
 void filterDigitKeys(const QList<QLineEdit*>& edits) {
-    for (QLineEdit* e : edits)
+    for (QLineEdit* e : edits) {
         e->installEventFilter(new KeyFilter(e, digitKeyAllowed));
+        KeepDigits(e);
+    }
 }
 
 void setupAmountEdit(QLineEdit* edit) {

@@ -37,6 +37,7 @@ Tfrm_USR10::Tfrm_USR10(QWidget* owner) : QDialog(owner) {
     cboStCode = pairedCodes(cboStName, QStringLiteral("cboStCode"));
     edtUsrPw->setText(userInitPassword());
     edtUsrTel->installEventFilter(this);
+    KeepDigits(edtUsrTel);
     dtpLeaveDate->setEnabled(false);
     const QDate today = Clock::now().date();
     dtpRegDate->setDate(today);

@@ -56,6 +56,7 @@ Tfrm_CUT10::Tfrm_CUT10(QWidget* owner) : QDialog(owner) {
     else
         proc_HdBrCombosReload();
     edtTel->installEventFilter(new DigitFilter(this));
+    KeepDigits(edtTel);
     connect(btnNew, &QPushButton::clicked, this, &Tfrm_CUT10::btnNewClick);
     connect(btnSave, &QPushButton::clicked, this, &Tfrm_CUT10::proc_CustomerRecordSave);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);

@@ -74,6 +74,8 @@ Tfrm_SMS01::Tfrm_SMS01(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     for (QWidget* box :
          std::initializer_list<QWidget*>{mm_message, ed_send, ed_receiver, dt_reserve, se_hour, se_minute})
         box->installEventFilter(this);
+    KeepDigits(ed_send);
+    KeepDigits(ed_receiver);
     SetupReservationBoxes(chk_reserve, dt_reserve, se_hour, se_minute);
     connect(mm_message, &QPlainTextEdit::textChanged, this, &Tfrm_SMS01::updateByteCount);
     const QList<QPushButton*> buttons = templateButtons();

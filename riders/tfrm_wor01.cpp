@@ -91,8 +91,10 @@ Tfrm_WOR01::Tfrm_WOR01(QWidget* owner) : QDialog(owner) {
     dtpOutDate->setEnabled(false);
     cxmmMemo->installEventFilter(this);
     connect(cxmmMemo, &QPlainTextEdit::textChanged, this, &Tfrm_WOR01::keepMemoShape);
-    for (QLineEdit* box : {edtTel, edtHP, edtPersonFront, edtPersonReal, edtOutBankAccount})
+    for (QLineEdit* box : {edtTel, edtHP, edtPersonFront, edtPersonReal, edtOutBankAccount}) {
         box->installEventFilter(this);
+        KeepDigits(box);
+    }
 
     PairComboLists(cboHdName, cboHdCode);
     PairComboLists(cboOutBankNM, cboOutBankCD);

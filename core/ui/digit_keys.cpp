@@ -92,6 +92,10 @@ bool digitKeyAllowed(const QKeyEvent* key) {
 
 void KeepDigits(QLineEdit* box) { keepOnlyInWhatComesIn(box, asciiDigit); }
 
+void KeepCharacters(QLineEdit* box, std::function<bool(QChar)> keeps) {
+    keepOnlyInWhatComesIn(box, std::move(keeps));
+}
+
 void RefuseMinusSignIn(QWidget* widget) {
     // Date and time boxes are not money boxes: their dashes are their own.
     for (QDoubleSpinBox* amount : widget->findChildren<QDoubleSpinBox*>())

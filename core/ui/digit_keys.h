@@ -2,6 +2,9 @@
 // The "digits" rule of the boxes that take numbers (telephone, handset, account numbers,
 // counts and amounts of the rider and customer windows) and the sign rule of the money boxes,
 // for keys and for every other way text comes in.
+#include <functional>
+
+class QChar;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -20,6 +23,10 @@ bool digitKeyAllowed(const QKeyEvent* key);
 // drop), only the digits stay; the rest is dropped where it lands, silently as a refused key
 // is. Text the program puts in is not touched.
 void KeepDigits(QLineEdit* box);
+
+// The same for any rule of characters (a distance box's digits and point, an amount box's
+// refusal of the minus sign).
+void KeepCharacters(QLineEdit* box, std::function<bool(QChar)> keeps);
 
 // A money box that takes no amount below 0 takes no minus sign either, by any way in: the spin
 // box would show a lone "-" that it never reads as an amount. Every spin box inside the widget

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTableView>
+#include <QClipboard>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -529,6 +530,14 @@ TEST_F(SmsDialogWindowTest, TypingIsLimitedAndNumberBoxesTakeOnlyDigits) {
 
     QTest::keyClicks(sms->ed_send, QStringLiteral("02-55a5"));
     EXPECT_EQ(sms->ed_send->text(), QStringLiteral("02555"));
+    // A paste is no key press: the number boxes keep their digits all the same.
+    QApplication::clipboard()->setText(QStringLiteral("010-1a2가"));
+    for (QLineEdit* box : {sms->ed_send, sms->ed_receiver}) {
+        box->clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("01012")) << box->objectName().toStdString();
+    }
     EXPECT_FALSE(sms->dt_reserve->isEnabled());
     sms->chk_reserve->setChecked(true);
     EXPECT_TRUE(sms->dt_reserve->isEnabled() && sms->se_hour->isEnabled() && sms->se_minute->isEnabled());

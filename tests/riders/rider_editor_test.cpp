@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QClipboard>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -389,6 +390,15 @@ TEST_F(RiderEditorTest, DigitBoxesDropOtherKeysAndTheMemoTakesNoLineBreak) {
     dialog->show();
     QTest::keyClicks(dialog->edtHP, QStringLiteral("01a0-1"));
     EXPECT_EQ(dialog->edtHP->text(), QStringLiteral("0101"));
+    // A paste is no key press: the box keeps its digits all the same.
+    QApplication::clipboard()->setText(QStringLiteral("-2b3가"));
+    for (QLineEdit* box : {dialog->edtTel, dialog->edtHP, dialog->edtPersonFront, dialog->edtPersonReal,
+                           dialog->edtOutBankAccount}) {
+        box->clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("23")) << box->objectName().toStdString();
+    }
     QTest::keyClicks(dialog->cxmmMemo, QStringLiteral("ab"));
     QTest::keyClick(dialog->cxmmMemo, Qt::Key_Return);
     QTest::keyClicks(dialog->cxmmMemo, QStringLiteral("c"));

@@ -61,4 +61,11 @@ inline void expectEditingKeys(QLineEdit* box, const EditingKeysCase& c) {
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClicks(box, c.refused + QStringLiteral("7"));
     EXPECT_EQ(box->text(), c.sample + QStringLiteral("7")) << "only the characters the box takes are typed";
+
+    // Into an empty box, so that the box's length limit cuts nothing of the paste.
+    QApplication::clipboard()->setText(c.refused.left(1) + QStringLiteral("7"));
+    reset();
+    box->clear();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("7")) << "only the characters the box takes are pasted";
 }
