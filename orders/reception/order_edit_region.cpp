@@ -256,12 +256,13 @@ void OrderEditRegion::showRoute(const QString& displayCode, const LoadedOrder& o
     const bool quick = displayCode == QLatin1String("003");
     const LoadedAddressTexts start = loadedAddressTexts(order, QStringLiteral("start"));
     const LoadedAddressTexts dest = loadedAddressTexts(order, QStringLiteral("dest"));
-    const bool orderAgencyCode = displayCode == QLatin1String("001");
+    // Every layout keeps the address fields it loaded: the save sends them back, and an order
+    // agency order without them would lose its destination to an unchanged edit.
     draft_.editRoute([&](DraftRoute& r) {
-        r.startFront = orderAgencyCode ? QString() : start.front;
-        r.startReal = orderAgencyCode ? QString() : start.real;
-        r.destFront = orderAgencyCode ? QString() : dest.front;
-        r.destReal = orderAgencyCode ? QString() : dest.real;
+        r.startFront = start.front;
+        r.startReal = start.real;
+        r.destFront = dest.front;
+        r.destReal = dest.real;
         if (quick) {
             r.row1 = {f(u"startX"), f(u"startY"), f(u"startDetail")};
             r.row2 = {f(u"destX"), f(u"destY"), f(u"destDetail")};

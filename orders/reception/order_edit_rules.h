@@ -46,10 +46,11 @@ struct LoadedTelephones {
 };
 LoadedTelephones loadedTelephones(const QString& displayCode, const LoadedOrder& order);
 
-// The customer as the order stored it: its name, kind, grade and rider memo. The customer
-// lookup of the display shows the customer's own record, which may name the customer
-// otherwise or not know the number at all; the order keeps what it holds until the user
-// changes it. A kind or grade the order does not hold leaves the control as the lookup left it.
+// The customer as the order stored it: its name, kind, grade, memos, SMS consent, sex and age
+// band. The customer lookup of the display shows the customer's own record, which may name the
+// customer otherwise or not know the number at all; the order keeps what it holds until the
+// user changes it. A kind, grade, consent, sex or age band the order does not hold leaves the
+// control as the lookup left it.
 void keepLoadedCustomer(DraftCustomer& customer, const LoadedOrder& order);
 
 // Which of 배달대행요청 and 주문대행변경 a loaded order offers.

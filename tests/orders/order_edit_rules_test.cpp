@@ -112,6 +112,7 @@ TEST(OrderEditDisplay, TelephonesGoWhereTheLayoutPutsThem) {
     const LoadedTelephones toDelivery = loadedTelephones(QStringLiteral("004"), order);
     EXPECT_EQ(toDelivery.dialledNo, QStringLiteral("15880000"));
     EXPECT_EQ(toDelivery.callTel, QStringLiteral("01011112222"));
+    EXPECT_EQ(toDelivery.secondTel, QStringLiteral("0212345678")) << "kept from the order agency it came from";
 
     const LoadedTelephones plain = loadedTelephones(QStringLiteral("001"), order);
     EXPECT_EQ(plain.customerTel, QStringLiteral("01011112222"));
