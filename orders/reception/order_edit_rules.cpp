@@ -111,7 +111,7 @@ LoadedAddressTexts loadedAddressTexts(const LoadedOrder& order, const QString& e
     return a;
 }
 
-TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table) {
+TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table, const QString& storeName) {
     using F = GoodsSchema;
     const int found = table ? table->indexOfKey(row.goodsCode + row.storeCode) : -1;
     if (found >= 0) {
@@ -122,6 +122,8 @@ TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table
         return goods;
     }
     TGOODS_LIST goods;
+    goods.setText(F::StCode, row.storeCode.left(7));
+    goods.setText(F::StName, storeName);
     goods.setText(F::GoodsCode, row.goodsCode.left(20));
     goods.setText(F::Barcode, row.barcode);
     goods.setInteger(F::Price, qint32(wholeOrZero(row.unitPrice)));

@@ -75,7 +75,8 @@ struct LoadedAddressTexts {
 LoadedAddressTexts loadedAddressTexts(const LoadedOrder& order, const QString& end);
 
 // The goods record a loaded goods row is added as: the record of the goods table with the
-// row's name and price, or a record of kind "99"/"Z9" for goods the table does not hold.
-TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table);
+// row's name and price, or a record of kind "99"/"Z9" for goods the table does not hold, which
+// stays with the row's store (named storeName) so that it is saved in that store's order.
+TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table, const QString& storeName = {});
 // The quantity of a loaded goods row; 1 when it is not a number.
 int loadedGoodsQuantity(const LoadedGoodsRow& row);

@@ -43,7 +43,7 @@ void PrintTo(const UnchangedCase& c, std::ostream* out) { *out << c.name; }
 // Every column of a table's rows, by "row.column", the columns the edit sets left out.
 using Stored = QMap<QString, QString>;
 
-class UnchangedEdit : public OrderEditDemoTest, public ::testing::WithParamInterface<UnchangedCase> {
+class UnchangedEditTest : public OrderEditDemoTest {
 protected:
     Stored stored(const QString& orderNo) const {
         Stored out;
@@ -146,6 +146,29 @@ protected:
             return {};
         return save(window);
     }
+    // Opens the order from the board into "수정", saves it with F7 and compares what is stored.
+    void editUnchanged(const QString& orderNo) {
+        board->rb_SearchClick();
+        const int row = rowOfOrder(orderNo);
+        ASSERT_GE(row, 0) << orderNo.toStdString() << " is not on the board";
+        const Stored before = stored(orderNo);
+        boxes.clear();
+
+        TfrmJON01* window = doubleClick(row);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
+        window->proc_FunctionKey(kVkF7);
+        settle();
+        ASSERT_TRUE(window->windowTitle().isEmpty()) << "the save closes the window: " << boxes.shownText().toStdString();
+
+        EXPECT_NE(orderColumn(orderNo, QStringLiteral("edit_count")), before.value(QStringLiteral("order0.edit_count")));
+        const Stored after = stored(orderNo);
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+            EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
+                << orderNo.toStdString() << " " << it.key().toStdString();
+        EXPECT_EQ(after.size(), before.size());
+    }
+
     // The branch's customer found by name in the customer list and focused there.
     static bool pickCustomer(Tfrm_Jon32& customers, int number) {
         customers.advEdtPart01->setText(customerName(number));
@@ -202,6 +225,8 @@ protected:
     }
 };
 
+class UnchangedEdit : public UnchangedEditTest, public ::testing::WithParamInterface<UnchangedCase> {};
+
 TEST_P(UnchangedEdit, StoresEveryColumnAsLoaded) {
     const UnchangedCase& c = GetParam();
     QString orderNo;
@@ -220,25 +245,7 @@ TEST_P(UnchangedEdit, StoresEveryColumnAsLoaded) {
     }
     ASSERT_FALSE(orderNo.isEmpty()) << "no order to edit: " << boxes.shownText().toStdString();
     ASSERT_EQ(orderColumn(orderNo, QStringLiteral("kind")), QString::fromLatin1(c.kind));
-    board->rb_SearchClick();
-    const int row = rowOfOrder(orderNo);
-    ASSERT_GE(row, 0) << orderNo.toStdString() << " is not on the board";
-    const Stored before = stored(orderNo);
-    boxes.clear();
-
-    TfrmJON01* window = doubleClick(row);
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
-    window->proc_FunctionKey(kVkF7);
-    settle();
-    ASSERT_TRUE(window->windowTitle().isEmpty()) << "the save closes the window: " << boxes.shownText().toStdString();
-
-    EXPECT_NE(orderColumn(orderNo, QStringLiteral("edit_count")), before.value(QStringLiteral("order0.edit_count")));
-    const Stored after = stored(orderNo);
-    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
-        EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
-            << orderNo.toStdString() << " " << it.key().toStdString();
-    EXPECT_EQ(after.size(), before.size());
+    editUnchanged(orderNo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,5 +265,30 @@ INSTANTIATE_TEST_SUITE_P(
                       UnchangedCase{"StorePassedOnSeeded", "store20", "4", Source::Seeded},
                       UnchangedCase{"StorePassedOnSaved", "store20", "4", Source::SavedByWindow}),
     [](const ::testing::TestParamInfo<UnchangedCase>& info) { return std::string(info.param.name); });
+
+// Goods whose sale stopped after the order was taken are not in the goods tables any more; the
+// order still holds them, and an unchanged edit stores them as they were, in their store's
+// order with their own codes.
+class WithdrawnGoodsEdit : public UnchangedEditTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WithdrawnGoodsEdit, KeepsTheOrdersGoodsLines) {
+    const QString kind = QString::fromLatin1(GetParam());
+    open(kCounsellor);
+    const QString orderNo = seededOrder(kind);
+    ASSERT_FALSE(orderNo.isEmpty());
+    ASSERT_GT(goodsLines(orderNo), 0);
+    session.run(QStringLiteral("UPDATE goods SET sell_yn = 'N', list_a_yn = 'N' WHERE EXISTS (SELECT 1 FROM "
+                               "order_goods l WHERE l.order_no = ? AND l.st_code = goods.st_code AND l.goods_code = "
+                               "goods.goods_code)"),
+               {orderNo});
+    board.reset();
+    open(kCounsellor);
+    editUnchanged(orderNo);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderAndDeliveryAgency, WithdrawnGoodsEdit, ::testing::Values("1", "2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("Kind") + info.param;
+                         });
 
 } // namespace
