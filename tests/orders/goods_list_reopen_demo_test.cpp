@@ -11,8 +11,8 @@ namespace {
 
 class GoodsListReopen : public OrderEditDemoTest {
 protected:
-    // Typed as the desk types Hangul, a syllable at a time from the input method; the search
-    // pause is waited out.
+    // Typed as the desk types Hangul, a syllable at a time from the input method; the pause
+    // after the typing ends with the search timer's tick.
     static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
         edit->setFocus();
         for (const QChar c : text) {
@@ -20,7 +20,8 @@ protected:
             typed.setCommitString(QString(c));
             QApplication::sendEvent(edit, &typed);
         }
-        QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000);
+        if (window->tmr_area->isActive())
+            window->tmr_areaTimer();
     }
     static bool listShown(TfrmJON01* window) { return window->pnlGoods->pnl_Goods->isVisibleTo(window); }
 };

@@ -76,6 +76,11 @@ protected:
         return {};
     }
 
+    // The close timer's tick, when the save's own waits have not run it yet.
+    static void closeAfterSave(TfrmJON01* window) {
+        if (window->tmFormClose->isActive())
+            window->tmFormCloseTimer();
+    }
     TfrmJON01* newOrderWindow() {
         board->rb_AcceptClick();
         return board->orderTabs().current();
@@ -106,7 +111,7 @@ protected:
     QString save(TfrmJON01* window) {
         const QString before = lastOrder();
         window->runButtonAction(OrderButtonsRegion::Action::Accept);
-        settle();
+        closeAfterSave(window);
         EXPECT_TRUE(window->windowTitle().isEmpty()) << "the save closes the window: " << boxes.shownText().toStdString();
         const QString orderNo = lastOrder();
         return orderNo == before ? QString() : orderNo;
@@ -158,7 +163,7 @@ protected:
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
         window->proc_FunctionKey(kVkF7);
-        settle();
+        closeAfterSave(window);
         ASSERT_TRUE(window->windowTitle().isEmpty()) << "the save closes the window: " << boxes.shownText().toStdString();
 
         EXPECT_NE(orderColumn(orderNo, QStringLiteral("edit_count")), before.value(QStringLiteral("order0.edit_count")));
