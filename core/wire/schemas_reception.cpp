@@ -62,7 +62,10 @@ ProcSchema orderLoadSchema() {
                     "groupBrCode", "groupBrName", "groupStCode", "groupStName", "startDetail", "destDetail",
                     "riderTel", "autoCancelMinutes", "cookMinutes", "riderMemo", "orderCount", "storeTel",
                     "passedOnRepTel", "startMemo", "agencyFeePay", "cardApproval", "feeFlag",
-                    "goodsSurcharge", "credit"};
+                    "goodsSurcharge", "credit",
+                    // The customer popup's fields the order was saved with: an edit sends them
+                    // back as they were, not as the customer's record reads now.
+                    "custMemo", "smsConsent", "sex", "ageBand"};
     return {"SP_CSC_0207_V_20140123", 8, {"orderNo", "status", "userId", "mode"}, columns,
             {"ConfSlip_Select_New"}};
 }

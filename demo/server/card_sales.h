@@ -10,3 +10,5 @@
 QDate cardDepositDay(const QDate& approvalDay);
 // Records the deposits that fell due up to `today`.
 void settleCardDeposits(Db& db, const QDate& today);
+// The view of the approvals over the orders.
+void createCardApprovalsView(Db& db);

@@ -73,7 +73,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateDailySerials,
                                                 migrateGoodsSortWeightText,
                                                 migrateOrderRowVersions,
-                                                migrateLockSessions};
+                                                migrateLockSessions,
+                                                migrateSeededOrdersAsSaved};
     return list;
 }
 

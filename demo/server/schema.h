@@ -73,3 +73,5 @@ void migrateGoodsSortWeightText(Db& db, const SeedOptions& options);
 void migrateOrderRowVersions(Db& db, const SeedOptions& options);
 // The edit lock's desk session (order_save_handlers.cpp).
 void migrateLockSessions(Db& db, const SeedOptions& options);
+// The seeded orders as the order window stores its own (seed_orders.cpp).
+void migrateSeededOrdersAsSaved(Db& db, const SeedOptions& options);

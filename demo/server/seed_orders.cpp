@@ -1,8 +1,10 @@
 // The demo orders: for every branch, orders of every status and service kind in the current
 // business day and the day before, with goods lines and history rows. Names and numbers come
 // from the master tables, the riders' from the riders table by their fixed codes.
+#include "demo/server/card_sales.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
+#include "demo/server/rider_distance.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 
@@ -127,7 +129,9 @@ private:
         if (kind == 1 || kind == 4) {
             const QList<Place>& from = i == 0 && !neighbour.orderStores.isEmpty() ? neighbour.orderStores
                                                                                     : party.orderStores;
-            store = from.isEmpty() ? ordering : from.at(i % from.size());
+            // The day's first order passed on to delivery agency is the branch's first store's,
+            // so that store's users have one of each kind.
+            store = from.isEmpty() ? ordering : from.at((i == 3 ? 0 : i) % from.size());
         } else if (kind == 2) {
             store = party.deliveryStores.isEmpty() ? ordering : party.deliveryStores.at(i % party.deliveryStores.size());
         }
@@ -320,4 +324,150 @@ void migrateDailySerials(Db& db, const SeedOptions&) {
         "  daily_serial = CASE WHEN daily_serial = '' THEN '' ELSE (SELECT n FROM day_numbers d WHERE d.order_no = "
         "  orders.order_no) END WHERE order_no IN (SELECT order_no FROM day_numbers);"
         "DROP TABLE day_numbers;"));
+}
+
+namespace {
+
+// A text as the order window sends a floating-point value.
+QString windowFloat(double value) { return QString::number(value, 'g', 15); }
+
+// The road distance the window works out: each point cut as the window cuts it (nine
+// characters of X, eight of Y), the store's road factor or the default.
+QString windowDistance(const QString& x1, const QString& y1, const QString& x2, const QString& y2,
+                       const QString& roadFactor) {
+    return windowFloat(riderRoadKm(x1.trimmed().left(9), y1.trimmed().left(8), x2.trimmed().left(9),
+                                   y2.trimmed().left(8), roadFactor));
+}
+
+// The goods lines of a seeded order as the window sends them: goods the window's goods search
+// offers for the kind (order agency the store's sold goods, delivery agency its list-A goods,
+// both searchable and on the menu), at the kind's price, with the goods record's fields.
+void rewriteSeededGoods(Db& db, const QString& orderNo, const QString& kind, const QString& stCode) {
+    const bool delivery = kind == QLatin1String("2");
+    db.run(QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {orderNo});
+    if (kind == QLatin1String("3") || stCode.isEmpty()) {
+        db.run(QStringLiteral("UPDATE orders SET goods_summary = '' WHERE order_no = ?"), {orderNo});
+        return;
+    }
+    const DbRows goods = db.query(
+        QStringLiteral("SELECT goods_code, barcode, name, %1, CAST(IFNULL(CAST(stock AS INTEGER), 0) AS TEXT), "
+                       "CAST(sort_weight AS REAL), image, tax_yn FROM goods WHERE st_code = ? AND %2 = 'Y' AND "
+                       "search_yn = 'Y' AND menu_yn = 'Y' ORDER BY sort_no, goods_code LIMIT 2")
+            .arg(delivery ? QStringLiteral("price2") : QStringLiteral("price"),
+                 delivery ? QStringLiteral("list_a_yn") : QStringLiteral("sell_yn")),
+        {stCode});
+    qint64 amount = 0;
+    for (int g = 0; g < goods.size(); ++g) {
+        const QStringList& r = goods.at(g);
+        const QString quantity = QString::number(g + 1);
+        amount += r.at(3).toLongLong() * (g + 1);
+        db.run(QStringLiteral("INSERT INTO order_goods(order_no, line_no, st_code, goods_code, barcode, zero_flag, "
+                              "unit_price, quantity, goods_name, agency_value, sort_weight, text18, flag21, seeded) "
+                              "VALUES(?,?,?,?,?,'0',?,?,?,?,?,?,?,1)"),
+               {orderNo, quantity, stCode, r.at(0), r.at(1), r.at(3), quantity, r.at(2),
+                delivery ? QStringLiteral("0") : r.at(4),
+                delivery ? QStringLiteral("0.00") : windowFloat(r.at(5).toDouble()), r.at(6), r.at(7)});
+    }
+    QString summary;
+    if (goods.size() == 1)
+        summary = goods.first().at(2).left(47);
+    else if (goods.size() > 1)
+        summary = QStringLiteral("%1 외 %2개").arg(goods.first().at(2).left(40)).arg(goods.size() - 1);
+    db.run(QStringLiteral("UPDATE orders SET goods_amt = ?, goods_summary = ? WHERE order_no = ?"),
+           {QString::number(amount), summary, orderNo});
+}
+
+} // namespace
+
+// The seeded orders of the order seeder were written before the stores, numbers and customers
+// took their final shape, and in forms of their own; an unchanged edit then rewrote them. Each
+// becomes the row the order window would have stored: the customer's fields as the customer
+// lookup shows them, the store's pickup address, minutes and numbers, the branch's number of the
+// kind, the goods the goods search offers, the payment and distance as the save works them out.
+void migrateSeededOrdersAsSaved(Db& db, const SeedOptions&) {
+    // Every branch takes quick-service orders on a number of its own.
+    db.exec(QStringLiteral(
+        "INSERT INTO branch_tels(br_code, tel, kind, sort_no, memo) SELECT b.br_code, "
+        "  substr(MIN(t.tel), 1, length(MIN(t.tel)) - 4) || '7979', '03', 3, '퀵' FROM branches b JOIN branch_tels t "
+        "  ON t.br_code = b.br_code AND t.kind = '01' WHERE NOT EXISTS (SELECT 1 FROM branch_tels q WHERE "
+        "  q.br_code = b.br_code AND q.kind = '03') GROUP BY b.br_code;"
+        "UPDATE branch_tels SET tel_key = rowid WHERE tel_key = 0;"));
+    const QString seeded = QStringLiteral("seeded = 1 AND order_no LIKE '9%'");
+    db.exec(QStringLiteral(
+                // The popup's customer fields as the lookup fills them.
+                "UPDATE orders SET "
+                "cust_kind = (SELECT CASE WHEN c.kind IN ('01', '02') THEN c.kind ELSE '01' END FROM customers c "
+                "  WHERE c.cust_no = orders.cust_serial), "
+                "cust_grade = (SELECT substr('0' || CASE WHEN CAST(c.grade AS INTEGER) BETWEEN 1 AND 6 THEN "
+                "  CAST(c.grade AS INTEGER) ELSE 3 END, -2) FROM customers c WHERE c.cust_no = orders.cust_serial), "
+                "cust_memo = (SELECT c.memo FROM customers c WHERE c.cust_no = orders.cust_serial), "
+                "rider_memo = (SELECT c.rider_memo FROM customers c WHERE c.cust_no = orders.cust_serial), "
+                "sms_yn = (SELECT CASE WHEN c.sms_yn = 'N' THEN 'N' ELSE 'Y' END FROM customers c WHERE c.cust_no = "
+                "  orders.cust_serial), "
+                "sex = (SELECT CASE WHEN c.sex = 'M' THEN 'M' ELSE 'F' END FROM customers c WHERE c.cust_no = "
+                "  orders.cust_serial), "
+                "age_band = (SELECT CASE WHEN c.age_band GLOB '[0-9]*' THEN c.age_band ELSE '2' END FROM customers c "
+                "  WHERE c.cust_no = orders.cust_serial) "
+                "WHERE %1 AND EXISTS (SELECT 1 FROM customers c WHERE c.cust_no = orders.cust_serial);"
+                // What every save sends alike.
+                "UPDATE orders SET agency_mark = CASE kind WHEN '2' THEN '2' ELSE '1' END, fee_flag = 'N', "
+                "goods_surcharge = '0', multi_seq = '0', "
+                "reserve_at = CASE WHEN reserve_at = '' THEN '' ELSE substr(reserve_at, 1, 17) || '00' END "
+                "WHERE %1;"
+                // A delivery order's second number moves into the first.
+                "UPDATE orders SET cust_tel2 = '' WHERE %1 AND kind = '2';"
+                // Order agency starts at its store, with the store's minutes and fields; delivery
+                // agency at its store too; quick service where the desk says, without minutes.
+                "UPDATE orders SET store_field = s.tel2, start_memo = s.address, cook_min = s.cook_min, "
+                "auto_cancel_min = s.cancel_min FROM stores s WHERE %1 AND orders.kind IN ('1', '4') AND "
+                "  s.st_code = orders.perf_st_code;"
+                "UPDATE orders SET store_field = '', start_memo = s.address FROM stores s WHERE %1 AND "
+                "  orders.kind = '2' AND s.st_code = orders.agency_st_code;"
+                "UPDATE orders SET start1 = s.addr_sido, start2 = s.addr_sigungu, start3 = s.addr_dong, "
+                "start4 = s.addr_ri, start5 = s.addr_bunji, start6 = s.addr_road, start7 = s.addr_bldg, "
+                "start8 = s.addr_place, start9 = s.addr_detail, start_x = s.map_x, start_y = s.map_y FROM stores s "
+                "WHERE %1 AND s.st_code = CASE orders.kind WHEN '2' THEN orders.agency_st_code ELSE "
+                "  orders.perf_st_code END AND orders.kind <> '3';"
+                "UPDATE orders SET store_field = '', start_memo = '', cook_min = '0', auto_cancel_min = '0' "
+                "WHERE %1 AND kind = '3';"
+                // The representative number: the branch's number of the kind, or the store's own
+                // number for delivery agency, as the store number too.
+                "UPDATE orders SET rep_tel = IFNULL((SELECT t.tel FROM branch_tels t WHERE t.br_code = "
+                "  orders.ord_br_code AND t.use_yn = 'Y' AND CAST(t.kind AS INTEGER) = CASE orders.kind WHEN '3' "
+                "  THEN 3 ELSE 1 END ORDER BY t.sort_no LIMIT 1), '') WHERE %1 AND kind <> '2';"
+                "UPDATE orders SET rep_tel = IFNULL((SELECT replace(t.tel, '-', '') FROM store_tels t WHERE "
+                "  t.st_code = orders.agency_st_code AND t.use_yn = 'Y' AND t.tel050 = '' ORDER BY t.kind DESC, "
+                "  t.tel LIMIT 1), '') WHERE %1 AND kind = '2';"
+                "UPDATE orders SET store_tel1 = rep_tel, store_tel2 = rep_tel WHERE %1;")
+                .arg(seeded));
+
+    const DbRows orders = db.query(
+        QStringLiteral("SELECT o.order_no, o.kind, CASE o.kind WHEN '2' THEN o.agency_st_code ELSE o.perf_st_code END, "
+                       "o.service_fee, o.agency_fee, o.card_approval, o.credit_amt, o.start_x, o.start_y, o.dest_x, "
+                       "o.dest_y, IFNULL(s.road_factor, '') FROM orders o LEFT JOIN stores s ON s.st_code = CASE o.kind "
+                       "WHEN '2' THEN o.agency_st_code ELSE o.perf_st_code END WHERE o.%1")
+            .arg(seeded));
+    for (const QStringList& o : orders) {
+        const QString& orderNo = o.at(0);
+        const QString& kind = o.at(1);
+        const bool quick = kind == QLatin1String("3");
+        rewriteSeededGoods(db, orderNo, kind, o.at(2));
+        // The payment as the save splits it: card for an approved card order, credit only in
+        // quick service, cash for the rest.
+        const qint64 total = db.scalar(QStringLiteral("SELECT goods_amt FROM orders WHERE order_no = ?"), {orderNo})
+                                 .toLongLong() +
+                             o.at(3).toLongLong() + o.at(4).toLongLong();
+        const bool card = !o.at(5).isEmpty();
+        const bool credit = quick && o.at(6).toLongLong() > 0;
+        const QString distance = quick ? windowDistance(o.at(7), o.at(8), o.at(9), o.at(10), QString())
+                                       : windowDistance(o.at(9), o.at(10), o.at(7), o.at(8), o.at(11));
+        db.run(QStringLiteral("UPDATE orders SET card_amt = ?, cash_amt = ?, credit_amt = ?, mileage_amt = '0', "
+                              "pay_code = ?, distance = ? WHERE order_no = ?"),
+               {QString::number(card ? total : 0), QString::number(card || credit ? 0 : total),
+                QString::number(credit ? total : 0), quick ? QStringLiteral("04") : QStringLiteral("01"), distance,
+                orderNo});
+    }
+    // The card approvals were told by the payment kind the seeds wrote.
+    db.exec(QStringLiteral("DROP VIEW IF EXISTS card_approvals"));
+    createCardApprovalsView(db);
 }

@@ -130,9 +130,10 @@ struct DraftHeader {
 };
 
 // The order loaded for a change: the loaded row read by its column names, its number at
-// loaded::kOrderNo after the row.
+// loaded::kOrderNo after the row, and its goods rows as loaded.
 struct DraftLoaded {
     QStringList row;
+    QList<LoadedGoodsRow> goods;
     bool operator==(const DraftLoaded&) const = default;
     QString field(QAnyStringView column) const { return loadedField(row, column); }
     QString orderNo() const { return row.value(loaded::kOrderNo); }

@@ -31,14 +31,33 @@ std::optional<Row> rowOf(const QStringList& codes, const PackedTable<Row>& table
     return table.at(int(row));
 }
 
+// The goods of an edited order that no table holds any more (their sale stopped since) go back
+// as the order holds them, not as items the desk made up.
+std::optional<GoodsLineItem> loadedGoodsItem(const SaveGoodsRow& row, const QList<LoadedGoodsRow>& loaded) {
+    for (const LoadedGoodsRow& l : loaded)
+        if (l.goodsCode == row.goodsCode && l.storeCode == row.storeCode && l.barcode != kUnregisteredBarcode) {
+            GoodsLineItem item;
+            item.goodsCode = l.goodsCode;
+            item.barcode = l.barcode;
+            item.goodsName = row.name;
+            item.column16 = qint32(wholeOrZero(l.column16));
+            item.sortWeight = l.sortWeight.trimmed().toDouble();
+            item.column18 = l.column18;
+            item.column21 = l.taxed;
+            return item;
+        }
+    return std::nullopt;
+}
+
 // The goods record of a goods row, or the stand-in of an item no table holds.
-GoodsLineItem goodsItemOf(const SaveGoodsRow& row, const QString& serviceKind, const SaveMasters& m) {
+GoodsLineItem goodsItemOf(const SaveGoodsRow& row, const QString& serviceKind, const SaveMasters& m,
+                          const QList<LoadedGoodsRow>& loaded) {
     const GoodsTable* table = serviceKind == kOrderAgency     ? &m.orderAgencyGoods
                               : serviceKind == kDeliveryAgency ? &m.deliveryGoods
                                                                : nullptr;
     const int found = table ? table->indexOfKey(row.goodsCode + row.storeCode) : -1;
     if (found < 0)
-        return unregisteredGoodsItem(row.name);
+        return loadedGoodsItem(row, loaded).value_or(unregisteredGoodsItem(row.name));
     GoodsLineItem item = goodsLineItemOf(table->at(found));
     if (item.barcode == kUnregisteredBarcode)
         item.goodsName = row.name;
@@ -86,12 +105,12 @@ void takeCustomerAndPayment(OrderSendRecord& base, const OrderDraft& draft, cons
 
 // The goods lines of each group, sent to its order.
 QList<PlannedGoodsLine> goodsLinesOf(const QList<StoreGroup>& groups, const QList<SaveGoodsRow>& rows,
-                                     const QString& kind, const SaveMasters& m) {
+                                     const QString& kind, const SaveMasters& m, const QList<LoadedGoodsRow>& loaded) {
     QList<PlannedGoodsLine> lines;
     for (int g = 0; g < int(groups.size()); ++g)
         for (const SaveGoodsRow& row : rows)
             if (row.key() == groups.at(g).key)
-                lines.append({g, groups.at(g).storeCode, goodsItemOf(row, kind, m),
+                lines.append({g, groups.at(g).storeCode, goodsItemOf(row, kind, m, loaded),
                               {row.unitPrice, row.quantity, row.name}, kind == kOrderAgency});
     return lines;
 }
@@ -477,7 +496,8 @@ SavePlan planSave(const OrderDraft& draft, const QString& mode, const SaveUser& 
     for (int i = 0; i < p.orderCount; ++i)
         if (!p.planOrder(i))
             return plan;
-    plan.goodsLines = goodsLinesOf(p.groups, p.rows, plan.serviceKind, m);
+    plan.goodsLines = goodsLinesOf(p.groups, p.rows, plan.serviceKind, m,
+                                   plan.update ? draft.loaded().goods : QList<LoadedGoodsRow>{});
     return plan;
 }
 

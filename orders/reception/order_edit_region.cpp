@@ -46,6 +46,16 @@ const QString kKindChangeFailed = QStringLiteral("상태변경을 실패하였�
 
 qint64 amountOf(double amount) { return qint64(amount); }
 
+// The name of a store of either store list; empty for a store neither holds.
+QString storeNameOf(const QString& stCode) {
+    for (const auto& [codes, stores] : {std::pair{&g_StoreCodesC, &g_StoreListC()}, std::pair{&g_StoreCodesB, &g_StoreListB()}}) {
+        const qsizetype row = stCode.isEmpty() ? -1 : codes->indexOf(stCode);
+        if (row >= 0 && row < stores->count())
+            return stores->at(int(row)).StName();
+    }
+    return {};
+}
+
 QDateTime dateTimeOf(const QString& text) {
     QDateTime t = QDateTime::fromString(FormatDateText(text.trimmed()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!t.isValid())
@@ -256,12 +266,13 @@ void OrderEditRegion::showRoute(const QString& displayCode, const LoadedOrder& o
     const bool quick = displayCode == QLatin1String("003");
     const LoadedAddressTexts start = loadedAddressTexts(order, QStringLiteral("start"));
     const LoadedAddressTexts dest = loadedAddressTexts(order, QStringLiteral("dest"));
-    const bool orderAgencyCode = displayCode == QLatin1String("001");
+    // Every layout keeps the address fields it loaded: the save sends them back, and an order
+    // agency order without them would lose its destination to an unchanged edit.
     draft_.editRoute([&](DraftRoute& r) {
-        r.startFront = orderAgencyCode ? QString() : start.front;
-        r.startReal = orderAgencyCode ? QString() : start.real;
-        r.destFront = orderAgencyCode ? QString() : dest.front;
-        r.destReal = orderAgencyCode ? QString() : dest.real;
+        r.startFront = start.front;
+        r.startReal = start.real;
+        r.destFront = dest.front;
+        r.destReal = dest.real;
         if (quick) {
             r.row1 = {f(u"startX"), f(u"startY"), f(u"startDetail")};
             r.row2 = {f(u"destX"), f(u"destY"), f(u"destDetail")};
@@ -325,15 +336,20 @@ void OrderEditRegion::proc_OrderGoodsLoad(const QString& orderNo, const QString&
             const bool orderAgency = storeUser ? (draft_.kind().radio == 4) : (draft_.kind().radio == 1);
             const bool deliveryAgency = storeUser ? (draft_.kind().radio == 5) : (draft_.kind().radio == 2);
             const GoodsTable* table = orderAgency ? &g_GoodsListB() : deliveryAgency ? &g_GoodsListA() : nullptr;
+            DraftLoaded loadedOrder = draft_.loaded();
             for (const Row& fields : page.rows) {
                 const std::optional<LoadedGoodsRow> row = readLoadedGoodsRow(WireRow(*call.schema(), fields));
                 if (!row)
                     continue;
+                loadedOrder.goods.append(*row);
                 const bool known = table && table->indexOfKey(row->goodsCode + row->storeCode) >= 0;
                 const int priceKind = known && deliveryAgency ? 2 : 1;
-                w.pnlGoods->proc_GoodsAdd(loadedGoodsRecord(*row, known ? table : nullptr),
+                w.pnlGoods->proc_GoodsAdd(loadedGoodsRecord(*row, known ? table : nullptr, storeNameOf(row->storeCode)),
                                           loadedGoodsQuantity(*row), priceKind, QStringLiteral("9999"));
             }
+            // The save sends goods that no table holds any more as the order holds them.
+            if (loadedOrder.editing())
+                draft_.setLoaded(loadedOrder);
         }
     }
     // The amounts as loaded, over what the goods lines summed.

@@ -72,6 +72,9 @@ LoadedTelephones loadedTelephones(const QString& displayCode, const LoadedOrder&
         t.dialledNo = order.field(u"passedOnRepTel");
         t.customerTel = tel;
         t.callTel = tel;
+        // Passed on from order agency, where the customer's second number was taken: the form
+        // shows it, or the save would send it back empty.
+        t.secondTel = order.field(u"custTel2");
         t.callerIdMark = true;
     } else {
         t.customerTel = tel;
@@ -108,7 +111,7 @@ LoadedAddressTexts loadedAddressTexts(const LoadedOrder& order, const QString& e
     return a;
 }
 
-TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table) {
+TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table, const QString& storeName) {
     using F = GoodsSchema;
     const int found = table ? table->indexOfKey(row.goodsCode + row.storeCode) : -1;
     if (found >= 0) {
@@ -119,6 +122,8 @@ TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table
         return goods;
     }
     TGOODS_LIST goods;
+    goods.setText(F::StCode, row.storeCode.left(7));
+    goods.setText(F::StName, storeName);
     goods.setText(F::GoodsCode, row.goodsCode.left(20));
     goods.setText(F::Barcode, row.barcode);
     goods.setInteger(F::Price, qint32(wholeOrZero(row.unitPrice)));
@@ -151,4 +156,14 @@ void keepLoadedCustomer(DraftCustomer& customer, const LoadedOrder& order) {
     if (number && grade >= 1 && grade <= 6)
         customer.gradeIndex = grade - 1;
     customer.riderMemo = order.field(u"riderMemo");
+    customer.customerMemo = order.field(u"custMemo");
+    const QString sms = order.field(u"smsConsent").trimmed();
+    if (sms == QLatin1String("N") || sms == QLatin1String("Y"))
+        customer.smsRefused = sms == QLatin1String("N");
+    const QString sex = order.field(u"sex").trimmed();
+    if (sex == QLatin1String("M") || sex == QLatin1String("F"))
+        customer.male = sex == QLatin1String("M");
+    const int age = order.field(u"ageBand").trimmed().toInt(&number);
+    if (number && age >= 0)
+        customer.ageIndex = age;
 }

@@ -46,10 +46,11 @@ struct LoadedTelephones {
 };
 LoadedTelephones loadedTelephones(const QString& displayCode, const LoadedOrder& order);
 
-// The customer as the order stored it: its name, kind, grade and rider memo. The customer
-// lookup of the display shows the customer's own record, which may name the customer
-// otherwise or not know the number at all; the order keeps what it holds until the user
-// changes it. A kind or grade the order does not hold leaves the control as the lookup left it.
+// The customer as the order stored it: its name, kind, grade, memos, SMS consent, sex and age
+// band. The customer lookup of the display shows the customer's own record, which may name the
+// customer otherwise or not know the number at all; the order keeps what it holds until the
+// user changes it. A kind, grade, consent, sex or age band the order does not hold leaves the
+// control as the lookup left it.
 void keepLoadedCustomer(DraftCustomer& customer, const LoadedOrder& order);
 
 // Which of 배달대행요청 and 주문대행변경 a loaded order offers.
@@ -74,7 +75,8 @@ struct LoadedAddressTexts {
 LoadedAddressTexts loadedAddressTexts(const LoadedOrder& order, const QString& end);
 
 // The goods record a loaded goods row is added as: the record of the goods table with the
-// row's name and price, or a record of kind "99"/"Z9" for goods the table does not hold.
-TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table);
+// row's name and price, or a record of kind "99"/"Z9" for goods the table does not hold, which
+// stays with the row's store (named storeName) so that it is saved in that store's order.
+TGOODS_LIST loadedGoodsRecord(const LoadedGoodsRow& row, const GoodsTable* table, const QString& storeName = {});
 // The quantity of a loaded goods row; 1 when it is not a number.
 int loadedGoodsQuantity(const LoadedGoodsRow& row);

@@ -286,6 +286,9 @@ void OrderGoodsRegion::proc_GoodsPanelHide() {
     if (frmJON017)
         frmJON017->hide();
     pnl_Goods->hide();
+    // The closed list is searched again when the desk types its word again; kept, that word
+    // would never open it.
+    draft_->record.LastSearchText.clear();
     cxVelmorGoods->setRowCount(0);
     // Switching the sort off and on drops the sort order the user clicked.
     cxVelmorGoods->setSortingEnabled(false);

@@ -376,5 +376,5 @@ std::optional<LoadedGoodsRow> readLoadedGoodsRow(const WireRow& row) {
         return std::nullopt;
     return LoadedGoodsRow{row[u"stCode"],    row[u"goodsCode"],   row[u"barcode"],
                           row[u"unitPrice"], row[u"quantity"],    row[u"goodsName"],
-                          row[u"agencyValue"], row[u"sortWeight"], row[u"extraText"]};
+                          row[u"agencyValue"], row[u"sortWeight"], row[u"extraText"], row[u"taxed"]};
 }

@@ -210,6 +210,8 @@ LoadedOrder readLoadedOrder(const QStringList& row);
 // One goods row of the goods-list reply.
 struct LoadedGoodsRow {
     QString storeCode, goodsCode, barcode, unitPrice, quantity, goodsName, column16, sortWeight, column18;
+    QString taxed; // the goods' one-character field of goods download column 21
+    bool operator==(const LoadedGoodsRow&) const = default;
 };
 // Nothing for a row of fewer than two fields.
 std::optional<LoadedGoodsRow> readLoadedGoodsRow(const WireRow& row);

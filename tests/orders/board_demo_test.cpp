@@ -178,6 +178,9 @@ TEST_F(BoardDemo, NumbersTravelMaskedWithoutTheMenuRight) {
     ASSERT_EQ(refused.rows.size(), allowed.rows.size());
     for (const Row& r : refused.rows) {
         for (int f : {8, 9}) {
+            // A delivery order keeps no second number: nothing to mask.
+            if (f == 9 && r.value(f).isEmpty())
+                continue;
             EXPECT_TRUE(r.value(f).startsWith(QStringLiteral("***"))) << r.value(f).toStdString();
             EXPECT_EQ(MaskPhoneNumber(r.value(f)), r.value(f));
         }

@@ -112,6 +112,7 @@ TEST(OrderEditDisplay, TelephonesGoWhereTheLayoutPutsThem) {
     const LoadedTelephones toDelivery = loadedTelephones(QStringLiteral("004"), order);
     EXPECT_EQ(toDelivery.dialledNo, QStringLiteral("15880000"));
     EXPECT_EQ(toDelivery.callTel, QStringLiteral("01011112222"));
+    EXPECT_EQ(toDelivery.secondTel, QStringLiteral("0212345678")) << "kept from the order agency it came from";
 
     const LoadedTelephones plain = loadedTelephones(QStringLiteral("001"), order);
     EXPECT_EQ(plain.customerTel, QStringLiteral("01011112222"));
@@ -154,7 +155,9 @@ TEST(OrderEditGoods, UnknownGoodsBecomeRecordsOfTheirOwnKind) {
     const LoadedGoodsRow row{QStringLiteral("3000001"), QStringLiteral("G77"), QStringLiteral("880123"),
                              QStringLiteral("4500"),    QStringLiteral("x"),   QStringLiteral("비빔밥"),
                              QStringLiteral("12"),      QStringLiteral("1.5"), QStringLiteral("T")};
-    const TGOODS_LIST unknown = loadedGoodsRecord(row, nullptr);
+    const TGOODS_LIST unknown = loadedGoodsRecord(row, nullptr, QStringLiteral("역삼 비빔밥"));
+    EXPECT_EQ(unknown.StCode(), QStringLiteral("3000001")) << "its store's order still holds it";
+    EXPECT_EQ(unknown.StName(), QStringLiteral("역삼 비빔밥"));
     EXPECT_EQ(unknown.GoodsCode(), QStringLiteral("G77"));
     EXPECT_EQ(unknown.Barcode(), QStringLiteral("880123"));
     EXPECT_EQ(unknown.Price(), 4500);

@@ -84,7 +84,11 @@ QString loadedRowSelect() {
                         "card_approval AS cardApproval",
                         "fee_flag AS feeFlag",
                         "goods_surcharge AS goodsSurcharge",
-                        "credit_amt AS credit"};
+                        "credit_amt AS credit",
+                        "cust_memo AS custMemo",
+                        "sms_yn AS smsConsent",
+                        "sex AS sex",
+                        "age_band AS ageBand"};
     return cols.join(QStringLiteral(", "));
 }
 
@@ -527,10 +531,12 @@ std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, con
     }
     for (const QStringList& line : pending.lines) {
         ctx.db.run(
+            // A seeded order's lines stay the seed's, as the order does.
             QStringLiteral("INSERT INTO order_goods(order_no, line_no, st_code, goods_code, barcode, zero_flag, "
-                           "unit_price, quantity, goods_name, agency_value, sort_weight, text18, flag21) "
+                           "unit_price, quantity, goods_name, agency_value, sort_weight, text18, flag21, seeded) "
                            "VALUES(?1, (SELECT IFNULL(MAX(line_no), 0) + 1 FROM order_goods WHERE order_no = ?1), "
-                           "?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"),
+                           "?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+                           "(SELECT seeded FROM orders WHERE order_no = ?1))"),
             QStringList{orderNo} + line);
         recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 추가"));
     }

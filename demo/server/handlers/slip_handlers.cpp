@@ -50,7 +50,7 @@ ProcReply cardInfo(ProcContext& ctx) {
     if (shape == QLatin1String("S,")) {
         DbRows rows = ctx.namedRows(
             QStringLiteral("SELECT card_company AS companyOrOrderNo, card_no AS cardOrIdNo, '' AS amount, "
-                           "'' AS customerType FROM orders WHERE order_no = ? AND pay_code = '2' AND "
+                           "'' AS customerType FROM orders WHERE order_no = ? AND "
                            "CAST(card_amt AS INTEGER) > 0 AND card_approval = ?"),
             {orderNo, ctx.field(u"approvalNo").trimmed()});
         // The card data goes out as its two fields, as the printer's slips take it.
