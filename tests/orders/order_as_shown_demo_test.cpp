@@ -174,13 +174,18 @@ TEST_F(OrderAsShownDemo, TheDestinationTypedIsStoredWhereverTheFocusWentMeanwhil
              window->customerPopup->btnClose->click();
          }},
     };
+    const QString caller = customerTel(kBrGangnam, 1);
     StoredOrder withoutDetour;
     for (const auto& d : detours) {
         SCOPED_TRACE(d.name);
-        ASSERT_TRUE(host<CallerIdBoardHost>()->ringFromServer(QString(store[1]).remove(QLatin1Char('-')), kUnknownCaller))
+        ASSERT_TRUE(host<CallerIdBoardHost>()->ringFromServer(QString(store[1]).remove(QLatin1Char('-')), caller))
             << boxes.shownText().toStdString();
         TfrmJON01* window = current();
         QApplication::setActiveWindow(window->window());
+        // The caller is a customer of the branch: the popup's fields go with the order.
+        window->pnlCustomer->cxtCuTel2->setFocus();
+        press(Qt::Key_Return);
+        ASSERT_EQ(window->record.CustNo, customerNo(kBrGangnam, 1)) << boxes.shownText().toStdString();
         type(window, window->pnlDelivery->cxedDong, kDong);
         press(Qt::Key_Return);
         type(window, window->pnlDelivery->cxedDeatil, kPlace);
@@ -205,10 +210,15 @@ TEST_F(OrderAsShownDemo, TheDestinationTypedIsStoredWhereverTheFocusWentMeanwhil
             for (int part = 0; part < 8; ++part)
                 EXPECT_EQ(stored.at("dest" + std::to_string(part + 1)), dest[part]) << "dest" << part + 1;
             EXPECT_EQ(stored.at("dest_x") + "," + stored.at("dest_y"), "127.0590,37.5080");
+            EXPECT_EQ(stored.at("cust_serial"), customerNo(kBrGangnam, 1).toStdString());
+            EXPECT_FALSE(stored.at("cust_name").empty());
             continue;
         }
+        // The customer's order count is the one column the server raises with every order
+        // of the customer.
+        const int count = std::stoi(withoutDetour.at("cust_count")) + int(&d - detours);
         for (const auto& [column, value] : withoutDetour)
-            EXPECT_EQ(stored.at(column), value) << column;
+            EXPECT_EQ(stored.at(column), column == "cust_count" ? std::to_string(count) : value) << column;
     }
 }
 
