@@ -261,6 +261,11 @@ TEST_F(OrderAsShownDemo, ARetypedCallerWhomNobodyKnowsTakesNothingOfTheCustomerF
             if (frmJON012 && frmJON012->isVisible())
                 frmJON012->btnClose->click();
         }
+        // Nothing of the customer found before stays in the form.
+        EXPECT_EQ(window->record.CustNo.toStdString(), "");
+        for (const QLineEdit* point : {window->pnlDelivery->cxtEndXval, window->pnlDelivery->cxtEndYval})
+            EXPECT_EQ(point->text().toStdString(), "") << point->objectName().toStdString();
+        EXPECT_EQ(window->pnlDelivery->memArea1->toPlainText().toStdString(), "");
         EXPECT_TRUE(frm_JON30 && frm_JON30->isVisible()) << "a caller nobody knows starts on the dong tiles";
         if (!frm_JON30)
             return {};
