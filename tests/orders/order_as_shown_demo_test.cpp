@@ -110,12 +110,13 @@ protected:
                 db.scalar(QStringLiteral("SELECT IFNULL(%1, '') FROM orders WHERE order_no = ?").arg(name), {orderNo})
                     .toStdString();
         }
-        int line = 0;
-        for (const QStringList& goods : db.query(
-                 QStringLiteral("SELECT st_code, goods_code, barcode, unit_price, quantity, goods_name FROM order_goods "
-                                "WHERE order_no = ? ORDER BY line_no"),
-                 {orderNo}))
-            stored["goods line " + std::to_string(++line)] = goods.join(QLatin1Char('/')).toStdString();
+        const DbRows goodsColumns = db.query(QStringLiteral("SELECT name FROM pragma_table_info('order_goods') WHERE "
+                                                            "name <> 'order_no'"));
+        for (const QStringList& column : goodsColumns)
+            for (const QStringList& line : db.query(
+                     QStringLiteral("SELECT line_no, IFNULL(%1, '') FROM order_goods WHERE order_no = ?").arg(column[0]),
+                     {orderNo}))
+                stored["goods line " + line[0].toStdString() + " " + column[0].toStdString()] = line[1].toStdString();
         return stored;
     }
 

@@ -563,7 +563,10 @@ TEST_F(OrderSaveDemo, ARetryAfterTheLinkDroppedSendsTheOrderTheServerRemovedAgai
                                             {orderNo})
                                   .value(0)
                                   .value(0));
-        return values.join(QLatin1Char('\n')) + QStringLiteral("\ngoods: ") + goodsLines(orderNo);
+        for (const QStringList& line : session.query(
+                 QStringLiteral("SELECT * FROM order_goods WHERE order_no = ? ORDER BY line_no"), {orderNo}))
+            values.append(QStringLiteral("goods line: ") + line.mid(1).join(QLatin1Char('/')));
+        return values.join(QLatin1Char('\n'));
     };
     typeOrder();
     skipStoredOrders();
