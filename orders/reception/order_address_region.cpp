@@ -534,6 +534,43 @@ void OrderAddressRegion::putFoundAddress(const StoredAddress& address, bool atSt
     putStoredAddress(1, address, atStart ? RouteEnd::Start : RouteEnd::Destination);
 }
 
+void OrderAddressRegion::takeBackFoundAddress(const StoredAddress& address, bool atStart) {
+    // Each part goes while it still reads as the address put it: the lookup that found nobody
+    // has emptied the row's names and labels already, and keeps the point and the detail.
+    const DraftRoute& route = draft_->route();
+    const bool labelsAreTheAddress = (atStart ? route.startFront : route.destFront) == address.front() &&
+                                     (atStart ? route.startReal : route.destReal) == address.real();
+    const bool pointIsTheAddress = route.row1.x == address.x && route.row1.y == address.y;
+    const bool detailIsTheAddress = route.row1.detail == address.detail;
+    if (labelsAreTheAddress) {
+        const Row r = row(1);
+        r.area->clear();
+        r.detailLabel->clear();
+        r.memo->clear();
+    }
+    OrderRecord& keys = draft_->record;
+    if (keys.AddrSigungu == address.part(2) && keys.AddrDong == address.part(3) && keys.AddrPlace == address.part(8)) {
+        keys.AddrSigungu.clear();
+        keys.AddrDong.clear();
+        keys.AddrPlace.clear();
+    }
+    // Emptied in the draft, which the edits and labels show; taking the point away asks for
+    // no fee.
+    const auto quietPoints = holdPointSignals();
+    draft_->editRoute([&](DraftRoute& r) {
+        if (labelsAreTheAddress) {
+            (atStart ? r.startFront : r.destFront).clear();
+            (atStart ? r.startReal : r.destReal).clear();
+        }
+        if (pointIsTheAddress) {
+            r.row1.x.clear();
+            r.row1.y.clear();
+        }
+        if (detailIsTheAddress)
+            r.row1.detail.clear();
+    });
+}
+
 void OrderAddressRegion::showRowCaption(const QString& caption) { cxAddr->setText(caption); }
 
 void OrderAddressRegion::showSecondRowEdits(bool shown) {

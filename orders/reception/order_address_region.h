@@ -97,6 +97,10 @@ public:
     // A customer's stored address: the destination keys, and row 1 at the route's start or
     // destination.
     void putFoundAddress(const StoredAddress& address, bool atStart);
+    // The found customer's address taken back again, as far as row 1 still holds it: the row
+    // with its point and the route end's labels while they are the address's, the free
+    // detail text while it is the address's. What the user chose since stays.
+    void takeBackFoundAddress(const StoredAddress& address, bool atStart);
 
     // Kept in the Tag of cxAddr: leaving an address edit for a result grid keeps the panel open.
     bool areaPanelHold() const;

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -349,6 +350,7 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
     TfrmJON01& w = *window_;
     TfrmJON011* p = popup();
     if (!found.registered) {
+        takeBackFoundCustomer();
         if (p)
             p->showUnregistered();
         if (g_UserInfo.storeUser() && frm_JON30) {
@@ -365,9 +367,23 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
         p->showCustomer(found, menuRight(kMileageChargeRight) && !g_UserInfo.storeUser());
         p->passMileage();
     }
-    emit addressFound(found.address, draft_->route().twoRows);
+    found_ = FoundAddress{found.address, draft_->route().twoRows};
+    emit addressFound(found_->address, found_->atStart);
     w.proc_PastOrdersLoad(found.custNo);
 }
+
+// A number that finds nobody is another caller: the customer the lookup before found, and
+// what it filled in for them, must not become this caller's order.
+void OrderCustomerRegion::takeBackFoundCustomer() {
+    if (!found_)
+        return;
+    draft_->record.LastTelNo.clear();
+    draft_->record.CustNo.clear();
+    const FoundAddress taken = *std::exchange(found_, std::nullopt);
+    emit foundAddressTakenBack(taken.address, taken.atStart);
+}
+
+void OrderCustomerRegion::forgetFoundCustomer() { found_.reset(); }
 
 void OrderCustomerRegion::proc_CidCallTake(const QString& callingNo, const QString& dialledNo) {
     TfrmJON01& w = *window_;

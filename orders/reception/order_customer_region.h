@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 class OrderDraft;
 class QLineEdit;
@@ -61,11 +62,16 @@ public:
 
     // Empties the slot's customer popup.
     void customerPopupReset();
+    // The window's customer state is cleared: what the last lookup filled is no longer its.
+    void forgetFoundCustomer();
 
 signals:
     // A registered customer was found: its stored address goes into the first address row,
     // at the start of the route when two rows show, else at its destination.
     void addressFound(const StoredAddress& address, bool atStart);
+    // A lookup found nobody after one that found a customer: that customer's address goes
+    // from the first address row again, as far as the row still holds it.
+    void foundAddressTakenBack(const StoredAddress& address, bool atStart);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,4 +87,13 @@ private:
     void showFound(const QString& number, const struct CustomerFound& found);
     void moveFocusAfterLookup();
     void takeKeysBack();
+    void takeBackFoundCustomer();
+
+    // What the last lookup that found a customer filled in: the customer's number and the
+    // number it was found by (the record's), and the address it put into the first row.
+    struct FoundAddress {
+        StoredAddress address;
+        bool atStart = false;
+    };
+    std::optional<FoundAddress> found_;
 };

@@ -508,14 +508,15 @@ SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send
     return sendSavePlan(plan, send, progress);
 }
 
-SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send, SaveProgress& progress) {
+namespace {
+
+const QString kOrderGoneCode = QStringLiteral("-2");
+
+// One run over the plan's orders and goods. The goods of an order the server answers is gone
+// are not sent; the orders are named in gone.
+SaveSendOutcome sendOnce(const SavePlan& plan, const SaveRequestSender& send, SaveProgress& progress,
+                         QList<int>& gone) {
     SaveSendOutcome out;
-    if (plan.stops)
-        return out;
-    if (plan.sendsNothing()) {
-        out.stored = true;
-        return out;
-    }
     const qsizetype orders = plan.orders.size();
     progress.orderNos.resize(orders);
     progress.goodsTried.resize(orders);
@@ -544,12 +545,15 @@ SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send
 
     // The server takes a save's goods whole or not at all: once one of its calls failed the
     // order is not saved as the window shows it, so the window stays for another try.
-    const auto failed = [&](const ProcCall& call) {
+    enum class Answer { Taken, Failed, Gone };
+    const auto answer = [&](const ProcCall& call) {
         const std::optional<SaveReplyPage> page = send(call);
-        return !page || page->code != QLatin1String("1");
+        if (page && !plan.update && newOrderGone(call, *page))
+            return Answer::Gone;
+        return page && page->code == QLatin1String("1") ? Answer::Taken : Answer::Failed;
     };
     const QString editedOrderNo = plan.update ? plan.loadedRow.value(loaded::kOrderNo) : QString();
-    if (plan.update && !plan.goods.isEmpty() && failed(goodsClearCall(editedOrderNo))) {
+    if (plan.update && !plan.goods.isEmpty() && answer(goodsClearCall(editedOrderNo)) != Answer::Taken) {
         out.ended = true;
         return out;
     }
@@ -562,19 +566,57 @@ SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send
         // What an earlier try sent of these lines may wait on the server for the rest.
         const bool again = !plan.update && progress.goodsTried.at(order);
         progress.goodsTried[order] = true;
-        if (again && failed(goodsClearCall(orderNo))) {
+        Answer taken = again ? answer(goodsClearCall(orderNo)) : Answer::Taken;
+        for (const PlannedGoodsLine& line : plan.goodsLines) {
+            if (taken != Answer::Taken)
+                break;
+            if (plan.update || line.order == order)
+                taken = answer(goodsLineCall(orderNo, line.storeCode, line.item, line.cells, line.orderAgency));
+        }
+        if (taken == Answer::Gone) {
+            gone.append(order);
+            continue;
+        }
+        if (taken == Answer::Failed) {
             out.ended = true;
             return out;
         }
-        for (const PlannedGoodsLine& line : plan.goodsLines) {
-            if (!plan.update && line.order != order)
-                continue;
-            if (failed(goodsLineCall(orderNo, line.storeCode, line.item, line.cells, line.orderAgency))) {
-                out.ended = true;
-                return out;
-            }
-        }
         progress.goodsDone[order] = true;
     }
+    if (!gone.isEmpty())
+        out.ended = true;
+    return out;
+}
+
+} // namespace
+
+bool newOrderGone(const ProcCall& call, const SaveReplyPage& page) {
+    const QString proc = call.schema() ? call.schema()->proc : QString();
+    // The code comes with the server's words: "-2 : …".
+    const bool gone = page.code == kOrderGoneCode || page.code.startsWith(kOrderGoneCode + QLatin1Char(' '));
+    return gone && (proc == kGoodsClearProc || proc == kGoodsLineProc);
+}
+
+SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send, SaveProgress& progress) {
+    if (plan.stops)
+        return {};
+    if (plan.sendsNothing())
+        return {true, false};
+    QList<int> gone;
+    SaveSendOutcome out = sendOnce(plan, send, progress, gone);
+    if (gone.isEmpty())
+        return out;
+    // The server no longer has these orders (a link cut off while their goods were sent takes
+    // them with it): they are stored again, whole, once; the first of a save starts its link
+    // afresh.
+    for (const int order : gone) {
+        progress.orderNos[order].clear();
+        progress.goodsTried[order] = false;
+        progress.goodsDone[order] = false;
+    }
+    if (gone.contains(0))
+        progress.link = QStringLiteral("0");
+    gone.clear();
+    out = sendOnce(plan, send, progress, gone);
     return out;
 }

@@ -100,9 +100,14 @@ struct SaveProgress {
     bool started() const;
 };
 
+// The answer to a goods call of a new order that names an order the server no longer has: a
+// new order whose goods were cut off with the link goes with the link, and is sent again.
+bool newOrderGone(const ProcCall& call, const SaveReplyPage& page);
+
 // Sends the orders, then the goods lines of each; nothing when the plan stops.
 SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send);
 // The same, continuing what progress says an earlier run of this plan stored: stored orders
 // are not sent again, and the goods of an order whose lines were cut off are cleared and sent
-// whole. Progress is kept up to date for the next try.
+// whole; an order the server answers is gone is sent again whole, once. Progress is kept up
+// to date for the next try.
 SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send, SaveProgress& progress);

@@ -147,7 +147,7 @@ bool OrderSaveRegion::func_OrderCheck() {
 }
 
 
-std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call) {
+std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call, bool newOrders) {
     ProcCall raw = call;
     const ProcResult result = RunProc(raw.rawPages());
     if (!result.sent) {
@@ -162,7 +162,7 @@ std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call) {
         ShowMessageBox(kMalformedReply, kBoxInfo);
         return std::nullopt;
     }
-    if (page.code != QLatin1String("1"))
+    if (page.code != QLatin1String("1") && !(newOrders && newOrderGone(call, page)))
         ShowMessageBox(page.code, kBoxError);
     return page;
 }
@@ -202,7 +202,9 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
     }
     unfinished_.reset();
     const SaveSendOutcome sent =
-        sendSavePlan(attempt.plan, [this](const ProcCall& call) { return send(call); }, attempt.progress);
+        sendSavePlan(attempt.plan, [this, newOrders = !attempt.plan.update](const ProcCall& call) {
+            return send(call, newOrders);
+        }, attempt.progress);
     if (sent.ended && attempt.progress.started())
         unfinished_ = std::move(attempt);
     if (sent.stored)

@@ -36,8 +36,10 @@ private:
     // The draft takes what the save changed before its requests: the free goods line, the
     // start at the store, the cook minutes, the kept fees, the parties.
     void applyPlan(const SavePlan& plan);
-    // Sends one save request; nothing when the save must end (the reply was no XML).
-    std::optional<SaveReplyPage> send(const ProcCall& call);
+    // Sends one save request; nothing when the save must end (the reply was no XML). A
+    // refusal is told, but for the answer that a new order is gone, which the save answers
+    // itself by sending the order again.
+    std::optional<SaveReplyPage> send(const ProcCall& call, bool newOrders);
     void finishSave();
 
     // A save of new orders that stored them and then failed: the next save of the window

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -71,6 +72,8 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     // The goods pick's name box takes the keys of the second telephone.
     pnlGoods->watchNameBox(pnlCustomer);
     connect(pnlCustomer, &OrderCustomerRegion::addressFound, pnlDelivery, &OrderAddressRegion::putFoundAddress);
+    connect(pnlCustomer, &OrderCustomerRegion::foundAddressTakenBack, pnlDelivery,
+            &OrderAddressRegion::takeBackFoundAddress);
     connectGoods();
     // The caption names the slot's order (and is its tab text); the window shows it too.
     connect(this, &QWidget::windowTitleChanged, pnlOrderInfoView, &OrderHeaderRegion::showCaption);
@@ -257,7 +260,8 @@ void TfrmJON01::FormCreate() {
 
 void TfrmJON01::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    FormShow();
+    if (!std::exchange(shownForSlot_, true))
+        FormShow();
 }
 
 void TfrmJON01::FormShow() {
@@ -392,6 +396,7 @@ void TfrmJON01::proc_FocusEditClear() {
 
 void TfrmJON01::proc_CustomerStateClear() {
     record.clearCustomerState();
+    pnlCustomer->forgetFoundCustomer();
     if (frmJON016)
         frmJON016->cxGrid1->setRowCount(0);
     // The past orders beside the window belong to the customer just cleared.
@@ -462,6 +467,7 @@ void TfrmJON01::proc_OrderWinClose() {
     }
     setWindowTitle(QString());
     hide();
+    shownForSlot_ = false;
     OrderTabsHost* board = host<OrderTabsHost>();
     if (board && board->orderTabCount() == 0)
         board->orderTabsGone();

@@ -202,4 +202,9 @@ private:
     void rebuildCombos();
     void placeLookupWindowsOnce();
     void layoutForStoreUser();
+
+    // The showing of the window runs once for each opening of its slot: the window shows
+    // again whenever its tab, the board or the main window comes back, and the order typed
+    // meanwhile must stay as the form shows it.
+    bool shownForSlot_ = false;
 };

@@ -365,4 +365,52 @@ TEST_F(SavePlanTest, TheSenderCarriesLinksAndNumbersAndStopsAtTheFirstFailure) {
                                   kGoodsLineProc + ":8260310093000001", kGoodsLineProc + ":8260310093000001"}));
 }
 
+// A retry whose orders the server no longer has (the link went while their goods were sent)
+// stores them again, the first with a link of its own, and sends the goods to the new numbers;
+// an update's order that is gone is a failure like any other.
+TEST_F(SavePlanTest, ARetryStoresAgainTheOrdersTheServerSaysAreGone) {
+    takeKind(1);
+    const SavePlan p = plan(kSaveMode);
+    ASSERT_EQ(p.orders.size(), 2);
+    const auto page = [](const char* code, const QString& no = QString(), const QString& link = QString()) {
+        SaveReplyPage reply{true, QString::fromUtf8(code), {}};
+        if (!no.isEmpty())
+            reply.rows = {{no, link}};
+        return std::optional<SaveReplyPage>(reply);
+    };
+    const std::optional<SaveReplyPage> gone = page("-2 : 수정할 수 없는 주문입니다.");
+    SaveProgress progress;
+    progress.orderNos = {QStringLiteral("N1"), QStringLiteral("N2")};
+    progress.goodsTried = {true, false};
+    progress.goodsDone = {false, false};
+    progress.link = QStringLiteral("N1");
+    const QList<std::optional<SaveReplyPage>> replies = {
+        gone, gone, page("1", QStringLiteral("M1"), QStringLiteral("M1")), page("1", QStringLiteral("M2"), QStringLiteral("M1")),
+        page("1"), page("1")};
+    QStringList sent;
+    int next = 0;
+    const SaveSendOutcome out = sendSavePlan(p, [&](const ProcCall& call) {
+        const QStringList v = requestValues(call.requestText());
+        sent << procOf(call.requestText()) + QLatin1Char(':') + v.value(0) +
+                    (procOf(call.requestText()) == kNewOrderProc ? QLatin1Char(':') + v.value(1) : QString());
+        return replies.value(next++);
+    }, progress);
+    EXPECT_TRUE(out.stored);
+    EXPECT_FALSE(out.ended);
+    EXPECT_EQ(sent, (QStringList{kGoodsClearProc + ":N1", kGoodsLineProc + ":N2", kNewOrderProc + ":1:0",
+                                 kNewOrderProc + ":1:M1", kGoodsLineProc + ":M1", kGoodsLineProc + ":M2"}));
+    EXPECT_EQ(progress.orderNos, (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+
+    SetUp();
+    takeKind(2);
+    loadForUpdate(QStringLiteral("2"));
+    const SavePlan update = plan(kUpdateMode);
+    next = 0;
+    const QList<std::optional<SaveReplyPage>> updateReplies = {page("1", QStringLiteral("E1")), gone};
+    const SaveSendOutcome updated =
+        sendSavePlan(update, [&](const ProcCall&) { return updateReplies.value(next++); });
+    EXPECT_TRUE(updated.ended);
+    EXPECT_EQ(next, 2) << "nothing is sent again";
+}
+
 } // namespace

@@ -533,4 +533,64 @@ TEST_F(OrderSaveDemo, ARetryAfterAFailedGoodsLineContinuesTheOrdersTheFirstTrySt
         << goodsLines(first[1][0]).toStdString();
 }
 
+// The link drops after the first of an order's two goods lines: the server removes the order
+// it never got whole. The next 접수 hears that the order is gone and sends it again whole: one
+// order stored, as the same order stores without the drop.
+TEST_F(OrderSaveDemo, ARetryAfterTheLinkDroppedSendsTheOrderTheServerRemovedAgainWhole) {
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
+    // Both orders are typed into the window as its slot opens, the same way.
+    window->btnCmdExitClick();
+    const auto typeOrder = [&] {
+        captionSlotWindows(*window, *popup, board, kCaption);
+        window->show();
+        window->pnlServiceKind->cxRadioButton1->setChecked(true);
+        useBranch(kBrGangnam, QStringLiteral("강남지사"));
+        window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 1));
+        ASSERT_EQ(addStoreGoods({1000}).size(), 1);
+        window->Panel16->curRate->setValue(3000); // the rest becomes a second line of the store
+        pay(3000, 0, 0);
+    };
+    // Every column but those the server gives each order for itself, and the goods lines.
+    const auto stored = [&](const QString& orderNo) {
+        QStringList values;
+        for (const QStringList& column : session.query(QStringLiteral("SELECT name FROM pragma_table_info('orders')")))
+            if (!QStringList{"order_no", "seq_no", "daily_serial", "store_group", "first_accept_at", "accept_at",
+                             "last_update", "changed_at", "row_version"}
+                     .contains(column[0]))
+                values.append(column[0] + QLatin1Char('=') +
+                              session.query(QStringLiteral("SELECT IFNULL(%1, '') FROM orders WHERE order_no = ?")
+                                                .arg(column[0]),
+                                            {orderNo})
+                                  .value(0)
+                                  .value(0));
+        for (const QStringList& line : session.query(
+                 QStringLiteral("SELECT * FROM order_goods WHERE order_no = ? ORDER BY line_no"), {orderNo}))
+            values.append(QStringLiteral("goods line: ") + line.mid(1).join(QLatin1Char('/')));
+        return values.join(QLatin1Char('\n'));
+    };
+    typeOrder();
+    skipStoredOrders();
+    session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
+                {kGoodsLineProc + QStringLiteral(" close-after-page 1")});
+
+    window->pnlBtnBottom->btnCmdJoin->click();
+    ASSERT_FALSE(closed()) << "the second line never reached the server";
+    ASSERT_TRUE(usable());
+
+    boxes.clear();
+    window->pnlBtnBottom->btnCmdJoin->click();
+    EXPECT_TRUE(closed()) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const DbRows retried = newOrders(QStringLiteral("order_no"));
+    ASSERT_EQ(retried.size(), 1) << "the removed order is gone and stored once again";
+    EXPECT_EQ(goodsLines(retried[0][0]).count(QLatin1Char(';')), 1) << goodsLines(retried[0][0]).toStdString();
+
+    typeOrder();
+    window->pnlBtnBottom->btnCmdJoin->click();
+    ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
+    const DbRows plain = newOrders(QStringLiteral("order_no"));
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_EQ(stored(retried[0][0]).toStdString(), stored(plain[0][0]).toStdString());
+}
+
 } // namespace

@@ -99,8 +99,9 @@ TEST_F(OrderWindow, FunctionKeysGoByTheButtonsEnabledStateNotTheirVisibility) {
 
 TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
     changeUser(UserKind::Store);
-    window->hide();
-    window->show(); // a store user's showing hides pnlBtnNormal
+    window->proc_OrderWinClose();
+    board.tabsGone = 0;
+    reopen(); // a store user's window opens with pnlBtnNormal hidden
     ASSERT_FALSE(window->pnlBtnBottom->pnlBtnNormal->isVisible());
     window->proc_FunctionKey(119);
     EXPECT_TRUE(window->windowTitle().isEmpty());
@@ -222,13 +223,17 @@ TEST_F(OrderWindow, TheLookupWindowsArePlacedAtTheFirstShowingOnly) {
     EXPECT_GE(board.acceptEnables, 1);
     board.lookupPlaced = false;
     board.lookupAnchor = QPoint(700, 10);
-    window->hide();
-    window->show();
-    EXPECT_TRUE(board.lookupPlaced) << "a board that forgets asks again";
     const int enables = board.acceptEnables;
+    // Shown again as its tab, the board or the main window comes back: the window is not
+    // opened anew.
     window->hide();
     window->show();
-    EXPECT_EQ(board.acceptEnables, enables + 1) << "every showing enables the board's accept button";
+    EXPECT_FALSE(board.lookupPlaced);
+    EXPECT_EQ(board.acceptEnables, enables);
+    window->proc_OrderWinClose();
+    reopen();
+    EXPECT_TRUE(board.lookupPlaced) << "a board that forgets asks again";
+    EXPECT_EQ(board.acceptEnables, enables + 1) << "every opening enables the board's accept button";
 }
 
 TEST_F(OrderWindow, PastOrdersAndStoreSummaryOpenBesideTheBoardsOrderPanel) {

@@ -1,0 +1,316 @@
+// What the order window stores is what its form shows, through the real program against the
+// demo server: the destination typed before the focus went elsewhere (another window of the
+// main window, another order tab, the customer popup) and came back, and the customer of a
+// caller typed over the number of one the lookup had found. Each stored order is compared,
+// column by column, with the order the same road stores without the detour.
+#include "core/master/master_data.h"
+#include "core/settings/ini_file.h"
+#include "core/text/codepage.h"
+#include "core/ui/order_board_host.h"
+#include "demo/server/db.h"
+#include "demo/server/demo_org.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon30.h"
+#include "tests/support/program_start_test.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using namespace demo_org;
+
+const QString kDong = QStringLiteral("역삼동");
+const QString kPlace = QStringLiteral("대림타워");
+const QString kUnknownCaller = QStringLiteral("01077770002"); // nobody's number
+
+// An order as stored, by column; the columns every order has for itself are left out.
+using StoredOrder = std::map<std::string, std::string>;
+
+class OrderAsShownDemo : public ProgramStartTest {
+protected:
+    void SetUp() override {
+        ProgramStartTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        db.open(server.dbPath());
+        // The numeric check of the customer's number needs the utility library.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(UTILBOX_PATH), g_UtilLibPath));
+        // One dong of the map area in use, with the building the desk types.
+        QDir(g_ProgramPath).mkpath(QStringLiteral("map"));
+        writeMapFile(QStringLiteral("make_map_info_01.txt"), {"서울특별시│강남구│역삼동│1│1168010100"});
+        writeMapFile(QStringLiteral("1168010100.dong"), {"강남구│역삼동││25│대림타워│영동대로│209│127.0590│37.5080",
+                                                        "강남구│역삼동││26│역삼빌딩│테헤란로│152│127.0366│37.5006"});
+        IniFile(g_IniPath).WriteString(QStringLiteral("AREA"), QStringLiteral("FILE_USE01"), QStringLiteral("Y"));
+    }
+    void writeMapFile(const QString& name, std::initializer_list<const char*> lines) {
+        QFile file(g_ProgramPath + QStringLiteral("map/") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const char* line : lines)
+            file.write(cp949::encode(QString::fromUtf8(line)) + "\r\n");
+    }
+
+    TfrmJON01* current() const { return frm_JON03->orderTabs().OrderWin[size_t(frm_JON03->orderTabs().g_CurOrderWin)]; }
+    // Hangul as the input method gives it, a syllable at a time; the pause after the last key
+    // is over at once.
+    static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        for (const QChar c : text) {
+            QInputMethodEvent typed;
+            typed.setCommitString(QString(c));
+            QApplication::sendEvent(edit, &typed);
+        }
+        if (window->tmr_area->isActive())
+            window->tmr_areaTimer();
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget holds the focus";
+        QTest::keyClick(focus, key, modifiers);
+    }
+    // The first goods line of the store, added as the goods search adds it.
+    static void addGoodsOf(TfrmJON01* window, const QString& storeCode) {
+        for (int row = 0; row < g_GoodsListA().count(); ++row)
+            if (g_GoodsListA().at(row).StCode() == storeCode) {
+                window->pnlGoods->proc_GoodsAdd(g_GoodsListA().at(row), 1, 2, QStringLiteral("1"));
+                return;
+            }
+        FAIL() << "the store sells nothing";
+    }
+
+    qint64 lastOrderRow() const {
+        return db.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).toLongLong();
+    }
+    // The one order stored after the row given, with its goods lines; empty when there is not
+    // exactly one.
+    StoredOrder storedAfter(qint64 row) const {
+        const DbRows orders = db.query(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ?"), {QString::number(row)});
+        if (orders.size() != 1)
+            return {};
+        const QString orderNo = orders[0][0];
+        StoredOrder stored;
+        for (const QStringList& column : db.query(QStringLiteral("SELECT name FROM pragma_table_info('orders')"))) {
+            const QString name = column[0];
+            if (kOwnColumns.contains(name))
+                continue;
+            stored[name.toStdString()] =
+                db.scalar(QStringLiteral("SELECT IFNULL(%1, '') FROM orders WHERE order_no = ?").arg(name), {orderNo})
+                    .toStdString();
+        }
+        const DbRows goodsColumns = db.query(QStringLiteral("SELECT name FROM pragma_table_info('order_goods') WHERE "
+                                                            "name <> 'order_no'"));
+        for (const QStringList& column : goodsColumns)
+            for (const QStringList& line : db.query(
+                     QStringLiteral("SELECT line_no, IFNULL(%1, '') FROM order_goods WHERE order_no = ?").arg(column[0]),
+                     {orderNo}))
+                stored["goods line " + line[0].toStdString() + " " + column[0].toStdString()] = line[1].toStdString();
+        return stored;
+    }
+
+    // Set by the server for each order alone: its number, serials and group, and the times.
+    const QStringList kOwnColumns = {"order_no",  "seq_no",      "daily_serial", "store_group", "first_accept_at",
+                                     "accept_at", "last_update", "changed_at",   "row_version"};
+    mutable Db db;
+};
+
+// A counsellor's delivery-agency order after a ring on the store's number: the destination
+// typed as 역삼동, Enter, 대림타워, Enter; then the focus goes elsewhere and comes back; then
+// the goods and 배달요청.
+TEST_F(OrderAsShownDemo, TheDestinationTypedIsStoredWhereverTheFocusWentMeanwhile) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
+    const QStringList store =
+        db.query(QStringLiteral("SELECT s.st_code, t.tel FROM stores s JOIN store_tels t ON t.st_code = s.st_code AND "
+                                "t.kind = '02' WHERE s.br_code = ? AND s.delivery_yn = 'Y' ORDER BY s.st_code, t.tel "
+                                "LIMIT 1"),
+                 {kBrGangnam})
+            .value(0);
+    ASSERT_EQ(store.size(), 2) << "the demo seeds a delivery-agency store with a number";
+    // Another window of the main window stands open behind the board.
+    frm_Main->btnMainCustomer->click();
+    frm_Main->btnMainOrder->click();
+    QMdiArea* area = frm_Main->mdiArea;
+    ASSERT_GE(area->subWindowList().size(), 2);
+    const auto boardActive = [area] {
+        return area->activeSubWindow() && area->activeSubWindow()->widget() == frm_JON03;
+    };
+
+    const struct {
+        const char* name;
+        std::function<void(TfrmJON01*)> detour;
+    } detours[] = {
+        {"none", [](TfrmJON01*) {}},
+        {"Ctrl+Tab to another window and back",
+         [&](TfrmJON01*) {
+             press(Qt::Key_Tab, Qt::ControlModifier);
+             ASSERT_FALSE(boardActive());
+             press(Qt::Key_Tab, Qt::ControlModifier);
+         }},
+        {"another order tab and back",
+         [](TfrmJON01*) {
+             QTabBar* tabs = frm_JON03->cxTabControl1;
+             const int first = tabs->currentIndex();
+             frm_JON03->rb_Accept->click();
+             ASSERT_NE(tabs->currentIndex(), first);
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(first).center());
+             ASSERT_EQ(tabs->currentIndex(), first);
+         }},
+        {"the customer popup opened and closed",
+         [](TfrmJON01* window) {
+             window->btnCuInfo->click();
+             ASSERT_TRUE(window->customerPopup->isVisible());
+             window->customerPopup->btnClose->click();
+         }},
+    };
+    const QString caller = customerTel(kBrGangnam, 1);
+    StoredOrder withoutDetour;
+    for (const auto& d : detours) {
+        SCOPED_TRACE(d.name);
+        ASSERT_TRUE(host<CallerIdBoardHost>()->ringFromServer(QString(store[1]).remove(QLatin1Char('-')), caller))
+            << boxes.shownText().toStdString();
+        TfrmJON01* window = current();
+        QApplication::setActiveWindow(window->window());
+        // The caller is a customer of the branch: the popup's fields go with the order.
+        window->pnlCustomer->cxtCuTel2->setFocus();
+        press(Qt::Key_Return);
+        ASSERT_EQ(window->record.CustNo, customerNo(kBrGangnam, 1)) << boxes.shownText().toStdString();
+        type(window, window->pnlDelivery->cxedDong, kDong);
+        press(Qt::Key_Return);
+        type(window, window->pnlDelivery->cxedDeatil, kPlace);
+        press(Qt::Key_Return);
+        const QString shown = window->pnlDelivery->memArea1->toPlainText();
+        ASSERT_EQ(shown, QStringLiteral("강남구 역삼동 25 대림타워(영동대로,209)"));
+
+        d.detour(window);
+        ASSERT_TRUE(boardActive());
+        ASSERT_EQ(current(), window);
+        EXPECT_EQ(window->pnlDelivery->memArea1->toPlainText(), shown);
+        addGoodsOf(window, store[0]);
+        const qint64 before = lastOrderRow();
+        boxes.clear();
+        window->pnlBtnBottom->cxButton17->click();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+        const StoredOrder stored = storedAfter(before);
+        ASSERT_FALSE(stored.empty()) << "one order stored";
+        if (withoutDetour.empty()) {
+            withoutDetour = stored;
+            const char* const dest[] = {"서울특별시", "강남구", "역삼동", "", "25", "영동대로", "209", "대림타워"};
+            for (int part = 0; part < 8; ++part)
+                EXPECT_EQ(stored.at("dest" + std::to_string(part + 1)), dest[part]) << "dest" << part + 1;
+            EXPECT_EQ(stored.at("dest_x") + "," + stored.at("dest_y"), "127.0590,37.5080");
+            EXPECT_EQ(stored.at("cust_serial"), customerNo(kBrGangnam, 1).toStdString());
+            EXPECT_FALSE(stored.at("cust_name").empty());
+            continue;
+        }
+        // The customer's order count is the one column the server raises with every order
+        // of the customer.
+        const int count = std::stoi(withoutDetour.at("cust_count")) + int(&d - detours);
+        for (const auto& [column, value] : withoutDetour)
+            EXPECT_EQ(stored.at(column), column == "cust_count" ? std::to_string(count) : value) << column;
+    }
+}
+
+// A store user looks a customer up, then types over the number one that finds nobody, and
+// takes the order on a dong tile: the order is the new caller's, as if the first number had
+// never been looked up.
+TEST_F(OrderAsShownDemo, ARetypedCallerWhomNobodyKnowsTakesNothingOfTheCustomerFoundBefore) {
+    const QString known = QStringLiteral("0105000032");
+    const QStringList customer =
+        db.query(QStringLiteral("SELECT cust_no, st_code, addr_detail FROM customers WHERE tel1 = ?"), {known}).value(0);
+    ASSERT_EQ(customer.size(), 3) << "the demo seeds a customer of store20's store";
+    ASSERT_TRUE(db.query(QStringLiteral("SELECT 1 FROM customers WHERE tel1 = ?"), {kUnknownCaller}).isEmpty());
+    db.run(QStringLiteral("DELETE FROM store_areas WHERE st_code = ?"), {customer[1]});
+    db.run(QStringLiteral("INSERT INTO store_areas(st_code, sort_no, dong, sigungu, sido) VALUES(?, 1, ?, '강남구', "
+                          "'서울특별시')"),
+           {customer[1], kDong});
+    startAs(QStringLiteral("store20"));
+    frm_Main->btnMainOrder->click();
+    ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
+
+    // The numbers typed in turn, each with Enter and 과거이용내역 closed after it; between
+    // them, what the user does after the first lookup.
+    const auto takeOrder = [&](const QStringList& numbers,
+                               const std::function<void(TfrmJON01*)>& between) -> StoredOrder {
+        frm_Main->cxBtnJoin->click();
+        TfrmJON01* window = current();
+        QApplication::setActiveWindow(window->window());
+        QLineEdit* tel = window->pnlCustomer->cxtCuTel;
+        for (const QString& number : numbers) {
+            if (number != numbers.first())
+                between(window);
+            tel->setFocus();
+            tel->selectAll();
+            QTest::keyClicks(tel, number);
+            QTest::keyClick(tel, Qt::Key_Return);
+            if (number == known) {
+                EXPECT_EQ(window->record.CustNo, customer[0]) << boxes.shownText().toStdString();
+                EXPECT_EQ(window->pnlDelivery->cxedEtc->text(), customer[2]);
+            }
+            if (frmJON012 && frmJON012->isVisible())
+                frmJON012->btnClose->click();
+        }
+        // Nothing of the customer found before stays in the form.
+        EXPECT_EQ(window->record.CustNo.toStdString(), "");
+        for (const QLineEdit* point : {window->pnlDelivery->cxtEndXval, window->pnlDelivery->cxtEndYval})
+            EXPECT_EQ(point->text().toStdString(), "") << point->objectName().toStdString();
+        EXPECT_EQ(window->pnlDelivery->memArea1->toPlainText().toStdString(), "");
+        EXPECT_TRUE(frm_JON30 && frm_JON30->isVisible()) << "a caller nobody knows starts on the dong tiles";
+        if (!frm_JON30)
+            return {};
+        QTableWidget* tiles = frm_JON30->grd_dongView;
+        const QTableWidgetItem* tile = tiles->item(0, 0);
+        EXPECT_TRUE(tile && tile->text().endsWith(kDong));
+        if (!tile)
+            return {};
+        QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualItemRect(tile).center());
+        EXPECT_TRUE(window->pnlDelivery->memArea1->toPlainText().startsWith(QStringLiteral("강남구 역삼동")))
+            << window->pnlDelivery->memArea1->toPlainText().toStdString();
+        addGoodsOf(window, customer[1]);
+        const qint64 before = lastOrderRow();
+        boxes.clear();
+        window->pnlBtnBottom->cxButton17->click();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+        return storedAfter(before);
+    };
+    const auto nothing = [](TfrmJON01*) {};
+
+    const StoredOrder direct = takeOrder({kUnknownCaller}, nothing);
+    ASSERT_FALSE(direct.empty()) << "one order stored";
+    EXPECT_EQ(direct.at("cust_serial"), "0");
+    EXPECT_EQ(direct.at("cust_count"), "1");
+    EXPECT_EQ(direct.at("cust_tel1"), kUnknownCaller.toStdString());
+    EXPECT_EQ(direct.at("dest9"), "");
+
+    const StoredOrder retyped = takeOrder({known, kUnknownCaller}, nothing);
+    ASSERT_FALSE(retyped.empty()) << "one order stored";
+    for (const auto& [column, value] : direct)
+        EXPECT_EQ(retyped.at(column), value) << column;
+
+    // The detail the user typed over the customer's after the lookup is the user's: it stays.
+    const QString typedDetail = QStringLiteral("102동 201호");
+    const StoredOrder typedOver = takeOrder({known, kUnknownCaller}, [&](TfrmJON01* window) {
+        QLineEdit* detail = window->pnlDelivery->cxedEtc;
+        detail->setFocus();
+        detail->selectAll();
+        QTest::keyClick(detail, Qt::Key_Backspace);
+        type(window, detail, typedDetail);
+    });
+    ASSERT_FALSE(typedOver.empty()) << "one order stored";
+    for (const auto& [column, value] : direct)
+        EXPECT_EQ(typedOver.at(column), column == "dest9" ? typedDetail.toStdString() : value) << column;
+}
+
+} // namespace
