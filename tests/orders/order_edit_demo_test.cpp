@@ -80,6 +80,95 @@ TEST_F(OrderEditDemo, AnEditSavedUnchangedKeepsTheDeliveryFeeTotal) {
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("goods_surcharge")).toLongLong(), surcharge);
 }
 
+// The stored columns of the order that its loaded row carries and the edit shows, by name,
+// and its goods lines. The start of an order-agency or delivery-agency order is its store's,
+// taken anew by every save; the columns the save derives (distance, marks) are left out too.
+QMap<QString, QString> storedOrder(const DemoSession& session, const QString& orderNo, bool quickService) {
+    QStringList columns = {"kind",         "status",        "cust_serial",  "cust_tel1",   "cust_tel2",
+                           "cust_name",    "cust_kind",     "cust_grade",   "ord_br_code", "agency_st_code",
+                           "remark",       "reserve_yn",    "reserve_at",   "goods_amt",   "service_fee",
+                           "card_amt",      "mileage_amt",  "auto_cancel_min", "cook_min",
+                           "rider_memo",   "multi_calls",   "start_memo",   "rider_pay_kind",  "accept_at",
+                           "dest9"};
+    // A seeded quick-service order is paid on its fee total, which the window splits anew; a
+    // seeded delivery order's fee holds no goods surcharge, which the window takes from the
+    // store's bands (an edit's fee total is tested on its own).
+    if (quickService)
+        columns << "agency_fee";
+    else
+        columns << "cash_amt" << "credit_amt";
+    for (const char* part : {"1", "2", "3", "4", "5", "6", "7", "8", "_x", "_y"}) {
+        columns.append(QStringLiteral("dest") + QLatin1String(part));
+        if (quickService)
+            columns.append(QStringLiteral("start") + QLatin1String(part));
+    }
+    QMap<QString, QString> stored;
+    for (const QString& name : columns)
+        stored[name] =
+            session.query(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(name), {orderNo}).value(0).value(0);
+    QStringList goods;
+    for (const QStringList& line : session.query(
+             QStringLiteral("SELECT st_code, goods_code, barcode, unit_price, quantity, goods_name FROM order_goods "
+                            "WHERE order_no = ? ORDER BY line_no"),
+             {orderNo}))
+        goods.append(line.join(QLatin1Char('/')));
+    stored[QStringLiteral("(goods)")] = goods.join(QLatin1Char(';'));
+    return stored;
+}
+
+// An edit saved without a change stores the order as it was, whatever the customer lookup of
+// the display finds under the order's number: another name and grade, or no customer at all.
+struct EditedKind {
+    const char* user;
+    const char* kind;
+};
+class UnchangedEditOfAnotherCustomerName : public OrderEditDemoTest, public ::testing::WithParamInterface<EditedKind> {};
+
+TEST_P(UnchangedEditOfAnotherCustomerName, LeavesEveryStoredColumnAsItWas) {
+    open(QString::fromLatin1(GetParam().user));
+    const bool quick = QLatin1String(GetParam().kind) == QLatin1String("3");
+    const int seeded = rowOf(QString::fromLatin1(GetParam().kind), QString(), QString(), !quick);
+    ASSERT_GE(seeded, 0);
+    const QString orderNo = orderAt(seeded);
+    // An accepted order, whose customer the order keeps unlike the customer record of its number.
+    setOrderColumn(orderNo, QStringLiteral("status"), QStringLiteral("1"));
+    setOrderColumn(orderNo, QStringLiteral("cust_name"), QStringLiteral("김민준"));
+    setOrderColumn(orderNo, QStringLiteral("cust_grade"), QStringLiteral("02"));
+    setOrderColumn(orderNo, QStringLiteral("cust_kind"), QStringLiteral("02"));
+    // What the save of this kind always sends, where the seeded order holds something else: no
+    // reservation gone by, no second number beside a delivery order's customer (the save moves
+    // it into the first), no minutes for quick service.
+    setOrderColumn(orderNo, QStringLiteral("reserve_yn"), QStringLiteral("N"));
+    setOrderColumn(orderNo, QStringLiteral("reserve_at"), QString());
+    if (quick) {
+        setOrderColumn(orderNo, QStringLiteral("auto_cancel_min"), QStringLiteral("0"));
+        setOrderColumn(orderNo, QStringLiteral("cook_min"), QStringLiteral("0"));
+    } else {
+        setOrderColumn(orderNo, QStringLiteral("cust_tel2"), QString());
+    }
+    board->rb_SearchClick();
+    const int row = rowOfOrder(orderNo);
+    ASSERT_GE(row, 0);
+    const QMap<QString, QString> before = storedOrder(session, orderNo, quick);
+
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
+    window->proc_FunctionKey(kVkF7);
+    settle();
+    ASSERT_TRUE(window->windowTitle().isEmpty()) << boxes.shownText().toStdString();
+    const QMap<QString, QString> after = storedOrder(session, orderNo, quick);
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachServiceKind, UnchangedEditOfAnotherCustomerName,
+                         ::testing::Values(EditedKind{"branch30", "2"}, EditedKind{"branch30", "3"},
+                                           EditedKind{"store20", "2"}),
+                         [](const ::testing::TestParamInfo<EditedKind>& info) {
+                             return std::string(info.param.user) + "Kind" + info.param.kind;
+                         });
+
 TEST_F(OrderEditDemo, AStoreUserSeesItsOrderUnderItsOwnLayoutAndEmptyMinutesTakeTheirDefaults) {
     open(QStringLiteral("store20"));
     const int row = rowOf(QStringLiteral("2"), QString());
