@@ -81,6 +81,11 @@ void BoardFilterBar::setupFilters() {
         connect(edit, &QLineEdit::returnPressed, this, &BoardFilterBar::searchRequested);
     }
     ed_Condition->installEventFilter(this);
+    // A paste or a drop does not come as keys: the same rule sifts what it brings.
+    KeepCharacters(advEdtPart04, digitFilterPasses);
+    KeepCharacters(advEdtPart06, digitFilterPasses);
+    KeepCharacters(ed_Condition,
+                   [this](QChar c) { return cb_Search->currentIndex() == kCounsellorIdSearch || digitFilterPasses(c); });
     connect(ed_Condition, &QLineEdit::returnPressed, this, &BoardFilterBar::searchRequested);
     connect(btnJon03Search, &QPushButton::clicked, this, &BoardFilterBar::searchRequested);
     btnJon03Search->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,6 +1,7 @@
 // The goods list of an order-agency tab against the demo server: closed with its X (or Esc), it
 // opens again when the desk types the goods again, the same word included.
 #include "tests/support/order_edit_demo.h"
+#include "tests/support/text_entry.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -15,11 +16,7 @@ protected:
     // after the typing ends with the search timer's tick.
     static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
         edit->setFocus();
-        for (const QChar c : text) {
-            QInputMethodEvent typed;
-            typed.setCommitString(QString(c));
-            QApplication::sendEvent(edit, &typed);
-        }
+        text_entry::commitSyllables(edit, text);
         if (window->tmr_area->isActive())
             window->tmr_areaTimer();
     }

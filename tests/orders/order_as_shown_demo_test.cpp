@@ -15,6 +15,7 @@
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/support/program_start_test.h"
+#include "tests/support/text_entry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,11 +69,7 @@ protected:
     // is over at once.
     static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
         edit->setFocus();
-        for (const QChar c : text) {
-            QInputMethodEvent typed;
-            typed.setCommitString(QString(c));
-            QApplication::sendEvent(edit, &typed);
-        }
+        text_entry::commitSyllables(edit, text);
         if (window->tmr_area->isActive())
             window->tmr_areaTimer();
     }

@@ -14,6 +14,7 @@
 #include "orders/reception/tfrm_jon011.h"
 #include "tests/support/order_edit_demo.h"
 #include "tests/support/text_entry.h"
+#include "tests/support/editing_keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,62 +68,16 @@ std::string noteBeside(const QWidget* field) {
 
 std::string str(const QString& text) { return text.toStdString(); }
 
-// Each key as in any box; only printable characters meet the filter.
-void expectBoxKeys(QLineEdit* box, const QString& digits, bool takesTyping) {
-    SCOPED_TRACE(box->objectName().toStdString());
-    QApplication::clipboard()->clear();
-    // Focused first: entering one of the board's search boxes empties them all.
-    const auto reset = [&] {
-        box->setFocus();
-        QCoreApplication::processEvents();
-        box->setText(digits);
-        ASSERT_TRUE(box->hasFocus());
-    };
-
-    reset();
-    QTest::keyClick(box, Qt::Key_Tab);
-    EXPECT_FALSE(box->hasFocus()) << "Tab leaves the box";
-    reset();
-    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_FALSE(box->hasFocus()) << "Shift+Tab leaves the box";
-
-    if (box->isReadOnly())
-        return;
-    reset();
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_Delete);
-    EXPECT_EQ(box->text(), digits.mid(1)) << "Home, Delete";
-    reset();
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), digits.chopped(1)) << "End, Backspace";
-    reset();
-    box->deselect();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(box->selectedText(), digits) << "Ctrl+A";
-    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), digits) << "Ctrl+C";
-    box->clear();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), digits) << "Ctrl+V";
-    if (!takesTyping)
-        return;
-    reset();
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClicks(box, QStringLiteral("a-7"));
-    EXPECT_EQ(box->text(), digits + QStringLiteral("7")) << "only the digit is typed";
-}
-
 TEST_F(OrderKeysDemo, TheDigitBoxesOfTheOrderFormAndTheBoardTakeEveryEditingKey) {
     open(QStringLiteral("branch30"));
     TfrmJON01* window = newOrder(2);
     ASSERT_NE(window, nullptr);
-    expectBoxKeys(window->pnlCustomer->cxtCuTel, QStringLiteral("0212345678"), true);
-    expectBoxKeys(window->pnlCustomer->cxtCuTel2, QStringLiteral("01098765432"), true);
+    expectEditingKeys(window->pnlCustomer->cxtCuTel, {QStringLiteral("0212345678"), QStringLiteral("a-")});
+    expectEditingKeys(window->pnlCustomer->cxtCuTel2, {QStringLiteral("01098765432"), QStringLiteral("a-")});
     board->activateWindow();
     QApplication::setActiveWindow(board.get());
-    expectBoxKeys(board->filterBar->advEdtPart04, QStringLiteral("0215550001"), true);
-    expectBoxKeys(board->filterBar->advEdtPart06, QStringLiteral("01030100001"), true);
+    expectEditingKeys(board->filterBar->advEdtPart04, {QStringLiteral("0215550001"), QStringLiteral("a-")});
+    expectEditingKeys(board->filterBar->advEdtPart06, {QStringLiteral("01030100001"), QStringLiteral("a-")});
 }
 
 // In 주문대행 the goods price is the sum of the goods: typing does not change it, Tab leaves.

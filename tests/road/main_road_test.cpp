@@ -40,6 +40,7 @@
 #include "tests/support/demo_server_process.h"
 #include "tests/support/program_start_test.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/text_entry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -194,11 +195,7 @@ protected:
     // pause is waited out.
     static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
         edit->setFocus();
-        for (const QChar c : text) {
-            QInputMethodEvent typed;
-            typed.setCommitString(QString(c));
-            QApplication::sendEvent(edit, &typed);
-        }
+        text_entry::commitSyllables(edit, text);
         QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000);
     }
 
@@ -465,11 +462,7 @@ TEST_F(MainRoad, AnOrderTakenFromTheKeyboardAlone) {
     const auto typeIn = [window](const QString& text) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus) << "no widget holds the focus";
-        for (const QChar c : text) {
-            QInputMethodEvent typed;
-            typed.setCommitString(QString(c));
-            QApplication::sendEvent(focus, &typed);
-        }
+        text_entry::commitSyllables(focus, text);
         QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000);
     };
 

@@ -100,6 +100,16 @@ inline void drop(QWidget* field, const QString& text) {
     QApplication::sendEvent(target, &dropped);
 }
 
+// Hangul as the input method gives it while the user types: a commit for each syllable, each
+// one a change of the field's text of its own.
+inline void commitSyllables(QWidget* field, const QString& text) {
+    for (const QChar c : text) {
+        QInputMethodEvent typed;
+        typed.setCommitString(QString(c));
+        QApplication::sendEvent(field, &typed);
+    }
+}
+
 } // namespace text_entry
 
 // Puts the text into the field, which has the focus, the given way.
