@@ -75,14 +75,12 @@ void showMdiChild(QMdiArea* area, QWidget* window) {
 }
 
 void bringWindowForward(QWidget* window) {
+    window->show();
     QWidget* shown = window;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
         shown = sub;
-        window->show();
         if (sub->isMinimized())
             sub->showNormal();
-        else
-            sub->show();
         if (QMdiArea* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
     }
