@@ -41,9 +41,15 @@ bool managed(const QByteArray& display) {
 } // namespace
 
 XDisplay::XDisplay(Manager manager, QSize screen) {
-    if (!startServer(screen))
-        return;
-    if (manager == Manager::Openbox && !startManager()) {
+    // A display whose manager does not take it in time is given up for a fresh one: on a busy
+    // machine a start now and then hangs.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!startServer(screen))
+            return;
+        if (manager == Manager::None || startManager())
+            return;
+        qWarning("%s; trying a fresh display", qPrintable(errors_));
+        stop(manager_);
         stop(server_);
         name_.clear();
     }
@@ -60,13 +66,16 @@ bool XDisplay::startServer(QSize screen) {
         errors_ = QStringLiteral("Xvfb is not installed");
         return false;
     }
-    // Xvfb picks a free display number and writes it on its standard output.
+    // Xvfb picks a free display number and writes it on its standard output. What it reports
+    // on its error output (the keymap compiler's warnings at every client's start) goes nowhere:
+    // a pipe nobody reads would fill and stop the server in the middle of a write.
+    server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                          QStringLiteral("0"),
                          QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(10000) || !server_.waitForReadyRead(20000)) {
-        errors_ = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+        errors_ = QStringLiteral("Xvfb did not start");
         return false;
     }
     const QByteArray number = server_.readLine().trimmed();
@@ -87,18 +96,21 @@ bool XDisplay::startManager() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), name_);
     manager_.setProcessEnvironment(env);
-    manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     manager_.setStandardOutputFile(QProcess::nullDevice());
+    manager_.setStandardErrorFile(QProcess::nullDevice());
     manager_.start(openbox, {QStringLiteral("--sm-disable")});
     if (!manager_.waitForStarted(10000)) {
         errors_ = QStringLiteral("openbox did not start");
         return false;
     }
     // A start-up's wait on another program: it is ready once it manages the screen.
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(8000);
     while (!managed(name_.toLatin1())) {
         if (deadline.hasExpired() || manager_.state() == QProcess::NotRunning) {
-            errors_ = QStringLiteral("openbox did not take the display");
+            errors_ = QStringLiteral("openbox did not take the display %1 (openbox %2, Xvfb %3)")
+                          .arg(name_)
+                          .arg(manager_.state() == QProcess::NotRunning ? QStringLiteral("ended") : QStringLiteral("running"))
+                          .arg(server_.state() == QProcess::NotRunning ? QStringLiteral("ended") : QStringLiteral("running"));
             return false;
         }
         QThread::msleep(10);
