@@ -23,6 +23,5 @@ void registerFeatureWindows() {
     registerCustomerWindows(registry);
     registerGoodsWindows(registry);
     registerReportWindows(registry);
-    // A window of its own, not an MDI child: see app/web_window.cpp.
-    registry.add(windowClass("Tfrm_WEB", frm_WEB, 2000));
+    registry.add(mdiWindowClass("Tfrm_WEB", frm_WEB, 2000, FeatureWindowClass::Key::Caption, QStringLiteral("WEB")));
 }

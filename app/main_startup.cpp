@@ -1,7 +1,9 @@
 // The main window's creation and first showing: the start-up of the program.
 #include "core/files/daily_log.h"
 #include "core/session/program_end.h"
+#include "core/ui/idle_steps.h"
 #include "core/ui/mdi_child.h"
+#include "core/ui/web_browser.h"
 #include "core/ui/window_registry.h"
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_file.h"
@@ -83,8 +85,16 @@ void centreOver(QWidget* window, const QWidget* over, int width, int height) {
 
 void Tfrm_Main::FormCreate() {
     try {
-        if (QScreen* screen = QApplication::primaryScreen())
-            setGeometry(0, 0, screen->geometry().width(), screen->availableGeometry().height());
+        // The window with its frame covers the screen's width and the work area's height at the
+        // top left corner. A window manager frames it: placed by its frame, not by what lies
+        // inside, so its title bar stays on the screen, and shown maximised, as the work area
+        // holds it whole with that frame.
+        if (QScreen* screen = QApplication::primaryScreen()) {
+            const QRect work = screen->availableGeometry();
+            move(work.left(), work.top());
+            resize(screen->geometry().width(), work.height());
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
         StartedOnce = false;
         g_MessageEnabled = true;
         // Every later step relies on the INI object and the shared lists, so they come before
@@ -161,12 +171,19 @@ void Tfrm_Main::FormShow() {
     }
     try {
         if (!g_UserInfo.storeUser())
-            runOnceDrawn(this, &btnMainNoticeClick);
+            startWebStep(&btnMainNoticeClick);
         proc_BrCombosReload();
         tmrMsg->start(kMessagePollMs);
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("frmMain[FormShow]:") + QString::fromUtf8(e.what()));
     }
+}
+
+// The browser engine's start holds the event loop: it comes after the main window's first
+// frame, in two steps (the engine's libraries, then the page), each once the user has left the
+// window alone a moment, so a first click or key is answered at once.
+void Tfrm_Main::startWebStep(void (*step)()) {
+    new IdleSteps(this, {&PrepareWebBrowser, step});
 }
 
 void Tfrm_Main::proc_UserInfoClear() {
@@ -240,7 +257,7 @@ bool Tfrm_Main::Proc_Initialization() {
 
         readAlarmSettings(IniFile(g_IniPath), g_UserInfo.UserType, s);
         if (g_UserInfo.storeUser())
-            runOnceDrawn(this, &proc_WebLogin);
+            startWebStep(&proc_WebLogin);
 
         // The sale screen stands open behind the order board from now on.
         if (QWidget* sale = createFeatureWindow(QStringLiteral("TfrmSel01"), this))

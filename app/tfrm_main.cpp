@@ -9,6 +9,7 @@
 #include "core/ui/feature_window.h"
 #include "core/ui/mdi_child.h"
 #include "core/ui/vcl_color_qt.h"
+#include "core/ui/web_browser.h"
 #include "core/ui/window_registry.h"
 #include "core/grid/grid_export.h"
 #include "core/grid/grid_model.h"
@@ -97,6 +98,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     setupSidePanels();
     setupStatusBar();
     setupTestPanel();
+    prepareWebSurface(this);
     tmrMsg = new QTimer(this);
     tmrMsg->setObjectName(QStringLiteral("tmrMsg"));
     connect(tmrMsg, &QTimer::timeout, this, &tmrMsgTimer);

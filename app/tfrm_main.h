@@ -147,6 +147,7 @@ private:
     void createStandingWindows();
     bool createGuarded(const QString& className, const QString& failureText);
     void showOrderBoard();
+    void startWebStep(void (*step)());
     void connectSession();
     void installGridSeams();
     void loadSidePanel(int index);

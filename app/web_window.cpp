@@ -1,16 +1,16 @@
 #include "app/web_window.h"
 
-#include "core/ui/window_registry.h"
-#include "core/session/message_box.h"
 #include "app/tfrm_main.h"
-#include "core/files/messenger.h"
-#include "core/ui/tfrm_web.h"
-#include "core/session/user_info.h"
 #include "core/files/web_login.h"
+#include "core/session/message_box.h"
+#include "core/session/user_info.h"
+#include "core/ui/mdi_child.h"
+#include "core/ui/tfrm_web.h"
+#include "core/ui/window_registry.h"
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QPointer>
+#include <QMdiSubWindow>
 #include <exception>
 
 namespace {
@@ -29,26 +29,33 @@ void resetCursor() {
         QApplication::restoreOverrideCursor();
 }
 
-// The web window is a window of its own, owned by the main window and laid over its MDI area
-// where an MDI child would stand. A browser inside the main window would make Qt compose the
-// whole main window through OpenGL from then on (on a display without a GPU, in software, at
-// every repaint of the board), and switching the main window over to that once hides it while
-// its screen window is made again.
-QWidget* createWebWindow() {
+// The web window is an MDI child of the main window, maximised in its area as the toolbar's
+// other windows are; without a main window (a window opening the pages on its own) it is a
+// window of its own. The main window's screen window is made for the browser's drawing from
+// its first showing (Tfrm_Main), so the browser's arrival does not make it again.
+// The web login alone makes it without showing it.
+QWidget* createWebWindow(bool shown) {
+    QMdiArea* area = frm_Main ? frm_Main->mdiArea : nullptr;
     QWidget* window = createFeatureWindow(kWebClassName, frm_Main);
     if (!window)
         throw std::runtime_error("Tfrm_WEB cannot be created");
-    if (frm_Main && frm_Main->mdiArea) {
-        const QMdiArea* area = frm_Main->mdiArea;
-        window->setGeometry(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()));
+    if (!area)
+        return window;
+    QMdiSubWindow* before = area->activeSubWindow();
+    const bool beforeMaximised = before && before->isMaximized();
+    QMdiSubWindow* sub = mdiChildOf(area, window);
+    if (shown) {
+        sub->showMaximized();
+        return window;
+    }
+    // Made behind the window the user has in front, which stays there as it was.
+    sub->hide();
+    if (before) {
+        area->setActiveSubWindow(before);
+        if (beforeMaximised)
+            before->showMaximized();
     }
     return window;
-}
-
-void bringForward(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace
@@ -58,8 +65,8 @@ void btnMainNoticeClick() {
     try {
         QWidget* window = frm_WEB;
         if (!window)
-            window = createWebWindow();
-        bringForward(window);
+            window = createWebWindow(true);
+        bringWindowForward(window);
         resetCursor();
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("frmMain[AdvToolBarButton11Click]:") + QString::fromUtf8(e.what()),
@@ -71,7 +78,7 @@ void btnMainNoticeClick() {
 void proc_WebLogin() {
     try {
         if (!frm_WEB)
-            createWebWindow();
+            createWebWindow(false);
         // The body holds the password: it goes to the browser only, never to a log.
         frm_WEB->postForm(WebLoginUrl(), WebLoginBody(g_UserInfo.UserId, g_UserInfo.Password),
                           kWebLoginContentType);
@@ -82,4 +89,3 @@ void proc_WebLogin() {
                        kCategory);
     }
 }
-

@@ -1,7 +1,6 @@
 #pragma once
 // The notice button and the web login of the main window: the web window Tfrm_WEB opens as
-// a window of its own over the main window's MDI area, and the user is logged in on the
-// notice pages in it.
+// an MDI child of the main window, and the user is logged in on the notice pages in it.
 
 // The toolbar button 공지: brings the web window forward or creates it, then logs in.
 void btnMainNoticeClick();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 double msSinceLaunch() {
     const qint64 launch = qEnvironmentVariable("VELMOR_BENCH_LAUNCH_NS").toLongLong();
@@ -63,7 +64,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             qApp->removeEventFilter(this);
-            reportFirstFrame(static_cast<QWidget*>(watched)->window());
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            auto* table = window->findChild<QTableWidget*>();
+            reportFirstFrame(window, table ? table->viewport() : nullptr);
         }
         return false;
     }
@@ -71,16 +74,75 @@ protected:
 
 } // namespace
 
-void reportFirstFrame(QWidget* window) {
+namespace {
+
+// The part of the window's size that lies on the screen (X reads no pixels of a window from
+// beyond the screen's edge): a window larger than the screen, or moved by a window manager.
+QSize visibleSize(xcb_connection_t* x, xcb_window_t window, QSize size) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    xcb_translate_coordinates_reply_t* onRoot =
+        xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, window, screen->root, 0, 0), nullptr);
+    if (!onRoot)
+        return {};
+    const QSize visible(qMin(size.width(), screen->width_in_pixels - qMax(0, int(onRoot->dst_x))),
+                        qMin(size.height(), screen->height_in_pixels - qMax(0, int(onRoot->dst_y))));
+    std::free(onRoot);
+    return visible;
+}
+
+// Ends the process when the click reaches its target, the time printed.
+class ClickAnswer : public QObject {
+public:
+    explicit ClickAnswer(QWidget* target) : target_(target) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            (watched == target_ || (watched->isWidgetType() && target_->isAncestorOf(static_cast<QWidget*>(watched))))) {
+            std::printf("first_click_answered_ms %.1f\n", msSinceLaunch());
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return false;
+    }
+
+private:
+    QWidget* target_;
+};
+
+// A press and a release of the first button at a point of the window, as X's test extension
+// feeds them in: the server and the window manager see a real click.
+void clickThroughX(xcb_connection_t* x, xcb_window_t window, QPoint at) {
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    xcb_translate_coordinates_reply_t* onRoot = xcb_translate_coordinates_reply(
+        x, xcb_translate_coordinates(x, window, root, qint16(at.x()), qint16(at.y())), nullptr);
+    if (!onRoot)
+        return;
+    xcb_test_fake_input(x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, onRoot->dst_x, onRoot->dst_y, 0);
+    xcb_test_fake_input(x, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(x, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    std::free(onRoot);
+    xcb_flush(x);
+}
+
+} // namespace
+
+void reportFirstFrame(QWidget* window, QWidget* clickTarget) {
     std::printf("main_painted_ms %.1f\n", msSinceLaunch());
     std::fflush(stdout);
     if (!xConnection())
         std::_Exit(0);
+    // The point to click, in the window: the toolbar keeps its place however the window
+    // manager sizes the window.
+    const bool click = clickTarget != nullptr;
+    const QPoint at = click ? clickTarget->mapTo(window, clickTarget->rect().center()) : QPoint();
+    if (click)
+        qApp->installEventFilter(new ClickAnswer(clickTarget));
     // Watched from a thread with a connection of its own: the figure is when X shows the frame,
     // whatever the program's event loop is busy with meanwhile (a poll from that loop would
     // wait for it and take the frame as late as the loop's next turn).
     const xcb_window_t id = xcb_window_t(window->winId());
-    std::thread([id] {
+    std::thread([id, click, at] {
         xcb_connection_t* own = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(own))
             std::_Exit(3);
@@ -88,15 +150,19 @@ void reportFirstFrame(QWidget* window) {
             xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(own, xcb_get_geometry(own, id), nullptr);
             if (!geometry)
                 std::_Exit(3); // the window is gone
-            const int width = geometry->width;
-            const int height = geometry->height;
+            const QSize visible = visibleSize(own, id, QSize(geometry->width, geometry->height));
             std::free(geometry);
-            if (xShowsDrawn(own, id, width, height))
+            if (!visible.isEmpty() && xShowsDrawn(own, id, visible.width(), visible.height()))
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::printf("main_on_screen_ms %.1f\n", msSinceLaunch());
         std::fflush(stdout);
+        if (!click)
+            std::_Exit(0);
+        clickThroughX(own, id, at);
+        // The program ends when the click reaches it; one that never answers ends here.
+        std::this_thread::sleep_for(std::chrono::seconds(20));
         std::_Exit(0);
     }).detach();
 }

@@ -9,5 +9,7 @@ class QWidget;
 // Called at the first painting of a program's main window: prints "main_painted_ms" now and,
 // on an X display, "main_on_screen_ms" once X shows the window drawn (the pixels X holds for
 // it are no longer all one colour), then ends the process. Elsewhere the painting
-// is taken as the frame.
-void reportFirstFrame(QWidget* window);
+// is taken as the frame. With a click target on X, the target is clicked at that moment
+// through X, as a hand on the mouse does (through the X server and any window manager), and
+// "first_click_answered_ms" is printed when the click reaches it, before the process ends.
+void reportFirstFrame(QWidget* window, QWidget* clickTarget = nullptr);

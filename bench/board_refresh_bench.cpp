@@ -23,11 +23,12 @@
 // BM_IdleDeskTick: an idle desk's refresh tick of that full board (nothing changed) in a window
 // of the main window's size on the platform the bench runs on (scripts/bench runs it on an X
 // display with no GPU, where OpenGL is drawn in software), with what the main window holds:
-// arg 0 the notice page open in a window of its own, as the program opens it; arg 1 the page
-// inside the board's window, as an MDI child of the main window had it. Reported: the process's
-// CPU per tick, every thread counted, from the request until its drawing is done
-// (tick_cpu_ms), and the same tick with no page open anywhere (plain_tick_cpu_ms), its
-// yardstick, and their ratio.
+// arg 0 the notice page inside the board's window, whose screen window was made for the
+// browser's drawing from its first showing, as the program's main window is; arg 1 the page in
+// a window of its own beside a plain board window, as the program had it before. Reported: the
+// process's CPU per tick, every thread counted, from the request until its drawing is done
+// (tick_cpu_ms), and the same tick of the same window before any page opened
+// (plain_tick_cpu_ms), its yardstick, and their ratio.
 #include "bench_server.h"
 
 #include "core/link/request.h"
@@ -379,11 +380,16 @@ void BM_IdleDeskTick(benchmark::State& s) {
     Board& board = *dayBoard();
     if (skippedFor(board, s))
         return;
-    const bool inside = s.range(0) == 1;
-    s.SetLabel(inside ? "page inside the board's window" : "page in a window of its own");
+    const bool inside = s.range(0) == 0;
+    // scripts/bench names the window manager of the display it runs this on.
+    const QByteArray manager = qgetenv("VELMOR_BENCH_WM");
+    s.SetLabel(QByteArray(inside ? "page inside the board's window" : "page in a window of its own") +
+               (manager.isEmpty() ? QByteArray() : ", " + manager));
     board.loadDayAfresh();
     // The main window's size, the board filling it.
     QWidget desk;
+    if (inside)
+        prepareWebSurface(&desk);
     auto* layout = new QHBoxLayout(&desk);
     layout->setContentsMargins(0, 0, 0, 0);
     board.view.setParent(&desk);

@@ -1,19 +1,24 @@
-// Cold start: the program started afresh, one process a run, against a demo server with the
-// default seed, in a program folder of a day's use (one start before it has left its settings
-// file and the board's saved layout there), to the main window's first frame on screen
-// (bench_cold_start_probe answers the login at once and cuts the start-up's fixed waits short),
-// on the offscreen platform and on a real X display (an Xvfb of the bench's own unless DISPLAY
-// names one); on X the frame is taken when X shows it drawn, offscreen at its first painting.
-// Beside each run, in a fresh process of its own on the same platform, the yardstick: a bare Qt
-// main window holding a table of 117 columns, to its first frame the same way. A counsellor
-// starts offscreen and on X, a store user on X. Reported: the times to the login window's
-// showing and to the main window's frame from the process's launch, the yardstick's time,
-// their ratio and what the program costs beyond the yardstick (beyond_bare_ms), and the lines
-// of the settings file the start found (ini_lines). The yardstick runs twice: in
-// the probe, which links all the client links (bare_window_ms: the libraries' loading is paid
-// by both; the browser engine is not among them, it comes with its module when a page opens),
+// The start as a user meets it: the program started afresh, one process a run, against a demo
+// server with the default seed, in a program folder of a day's use (one start before it has
+// left its settings file and the board's saved layout there) that holds the map updater, with
+// every wait of the start-up in (bench_cold_start_probe answers the login at once), on the
+// offscreen platform and on a real X display (an Xvfb of the bench's own unless DISPLAY names
+// one), with openbox managing it and without a window manager; on X the frame is taken when X
+// shows it drawn, offscreen at its first painting. Beside each run, in a fresh process of its
+// own on the same platform, the yardstick: a bare Qt main window holding a table of 117
+// columns, to its first frame the same way. A counsellor starts offscreen, on X and under
+// openbox, a store user on X and under openbox. Reported: the times from the process's launch
+// to the login window's showing, to its Enter and to the main window's frame with the board;
+// from the Enter to that frame (enter_to_board_ms), the yardstick's time from its launch to its
+// frame, their ratio and what the start costs beyond the yardstick (beyond_bare_ms); on X, the
+// first click's answer after the frame (first_click_ms: 주문 on the toolbar, clicked through X at
+// the frame, to the program's having it) beside the yardstick's (a click on its table); and
+// the lines of the settings file the start found (ini_lines). The yardstick runs twice: in the
+// probe, which links all the client links (bare_window_ms: the libraries' loading is paid by
+// both; the browser engine is not among them, it comes with its module when a page opens),
 // and in a program of Qt Widgets alone (qt_only_window_ms, beyond_qt_only_ms).
 #include "bench_server.h"
+#include "tests/support/x_display.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,47 +32,17 @@
 
 namespace {
 
-// The program folder of a run: a new one, holding only the utility library, as on a first start.
+// The program folder of a run: a new one, holding the utility library and the map updater, as
+// on a first start.
 bool prepareHome(const QTemporaryDir& home) {
     const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     bool copied = false;
     for (const QString& lib : build.entryList({QStringLiteral("libutilbox.so*")}, QDir::Files))
         copied = QFile::copy(build.filePath(lib), QDir(home.path()).filePath(lib)) || copied;
-    return copied;
+    const QString updater = QDir(home.path()).filePath(QStringLiteral("Updater_map"));
+    return copied && QFile::copy(QStringLiteral(VELMOR_MAP_UPDATER_PATH), updater) &&
+           QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
 }
-
-// An X display for the xcb runs: DISPLAY when set, else an Xvfb started for the bench.
-class XDisplay {
-public:
-    XDisplay() {
-        name_ = qEnvironmentVariable("DISPLAY");
-        if (!name_.isEmpty())
-            return;
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        // Xvfb picks a free display number and writes it on its standard output.
-        xvfb_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                           QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp")});
-        if (!xvfb_.waitForStarted(10000) || !xvfb_.waitForReadyRead(20000))
-            return;
-        const QByteArray number = xvfb_.readLine().trimmed();
-        if (!number.isEmpty())
-            name_ = QLatin1Char(':') + QString::fromLatin1(number);
-    }
-    ~XDisplay() {
-        if (xvfb_.state() != QProcess::NotRunning) {
-            xvfb_.terminate();
-            xvfb_.waitForFinished(5000);
-        }
-    }
-    const QString& name() const { return name_; }
-
-private:
-    QProcess xvfb_;
-    QString name_;
-};
 
 using Figures = std::map<QByteArray, double>;
 
@@ -111,25 +86,36 @@ Figures runProbe(const BenchServer& server, const QString& platform, const QStri
     return figures;
 }
 
-// First argument 0: the offscreen platform; 1: xcb on an X display. Second: 0 a counsellor
-// (counsel10, whose start opens the notice page once the main window is drawn), 1 a store user
-// (store20: the store's board layout, the web login once the main window is drawn).
+// The X display of a kind of run: DISPLAY when set (without a manager of the bench's own),
+// else an Xvfb started for the bench, with openbox on it when asked.
+QString displayFor(bool managed) {
+    if (!managed && !qEnvironmentVariable("DISPLAY").isEmpty())
+        return qEnvironmentVariable("DISPLAY");
+    static XDisplay bare(XDisplay::Manager::None, QSize(1600, 1000));
+    static XDisplay openbox(XDisplay::Manager::Openbox, QSize(1366, 768));
+    return managed ? openbox.name() : bare.name();
+}
+
+// First argument 0: the offscreen platform; 1: xcb on an X display without a window manager;
+// 2: xcb on an X display managed by openbox, at a desk's 1366x768. Second: 0 a counsellor
+// (counsel10, whose start opens the notice page once the main window is drawn and left alone),
+// 1 a store user (store20: the store's board layout, the web login the same way).
 void BM_ColdStartToMainWindow(benchmark::State& state) {
     static BenchServer server(1);
     if (!server.started()) {
         state.SkipWithError("the demo server did not start");
         return;
     }
-    const bool xcb = state.range(0) == 1;
+    const bool xcb = state.range(0) >= 1;
+    const bool managed = state.range(0) == 2;
     const bool store = state.range(1) == 1;
     const QString account = store ? QStringLiteral("store20") : QStringLiteral("counsel10");
-    state.SetLabel(QByteArray(xcb ? "xcb " : "offscreen ") + account.toLatin1());
+    state.SetLabel(QByteArray(managed ? "xcb openbox " : xcb ? "xcb " : "offscreen ") + account.toLatin1());
     QString display;
     if (xcb) {
-        static XDisplay x;
-        display = x.name();
+        display = displayFor(managed);
         if (display.isEmpty()) {
-            state.SkipWithError("no X display: set DISPLAY or install Xvfb");
+            state.SkipWithError("no X display: set DISPLAY or install Xvfb (and openbox)");
             return;
         }
     }
@@ -151,25 +137,38 @@ void BM_ColdStartToMainWindow(benchmark::State& state) {
         qtOnly = runProbe(server, platform, display, Run::QtOnly, account, home);
         bare = runProbe(server, platform, display, Run::Bare, account, home);
         program = runProbe(server, platform, display, Run::Program, account, home);
-        if (frameMs(program) <= 0 || frameMs(bare) <= 0 || frameMs(qtOnly) <= 0) {
+        if (frameMs(program) <= 0 || frameMs(bare) <= 0 || frameMs(qtOnly) <= 0 || program["login_enter_ms"] <= 0) {
             state.SkipWithError("the program or the yardstick printed no main-window time");
             return;
         }
+        if (xcb && (!program.count("first_click_answered_ms") || !bare.count("first_click_answered_ms"))) {
+            state.SkipWithError("the first click was not answered");
+            return;
+        }
     }
+    const double enterToBoard = frameMs(program) - program["login_enter_ms"];
     state.counters["ini_lines"] = iniLines;
     state.counters["login_shown_ms"] = program["login_shown_ms"];
+    state.counters["login_enter_ms"] = program["login_enter_ms"];
     state.counters["main_painted_ms"] = program["main_painted_ms"];
     state.counters["main_frame_ms"] = frameMs(program);
+    state.counters["enter_to_board_ms"] = enterToBoard;
     state.counters["bare_window_ms"] = frameMs(bare);
-    state.counters["main_over_bare"] = frameMs(program) / frameMs(bare);
-    state.counters["beyond_bare_ms"] = frameMs(program) - frameMs(bare);
+    state.counters["main_over_bare"] = enterToBoard / frameMs(bare);
+    state.counters["beyond_bare_ms"] = enterToBoard - frameMs(bare);
     state.counters["qt_only_window_ms"] = frameMs(qtOnly);
-    state.counters["beyond_qt_only_ms"] = frameMs(program) - frameMs(qtOnly);
+    state.counters["beyond_qt_only_ms"] = enterToBoard - frameMs(qtOnly);
+    if (xcb) {
+        state.counters["first_click_ms"] = program["first_click_answered_ms"] - frameMs(program);
+        state.counters["bare_first_click_ms"] = bare["first_click_answered_ms"] - frameMs(bare);
+    }
 }
 BENCHMARK(BM_ColdStartToMainWindow)
     ->Args({0, 0})
     ->Args({1, 0})
+    ->Args({2, 0})
     ->Args({1, 1})
+    ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -1,18 +1,19 @@
 // bench_cold_start_probe ACCOUNT PASSWORD [--prime] | --bare
 // The program's own start-up, as a user starts it, against the server in VELMOR_SERVER: the
-// login window is answered at once, and the times from VELMOR_BENCH_LAUNCH_NS (the launcher's
-// steady clock when it started this process) to the showing of the login window and the
-// first painting of the main window are printed. The fixed waits of the start-up (the initialisation
-// window's one-second timer, the map updater's polls) are cut short, so the figure is what
-// the program itself costs. With --bare it is the yardstick instead: a bare main window
-// holding a table of 117 columns, to its first painting, in this program that links all the
-// client links (bench_bare_window is the same window in a program of Qt Widgets alone).
+// login window is answered at once (its Enter), and the times from VELMOR_BENCH_LAUNCH_NS (the
+// launcher's steady clock when it started this process) to the showing of the login window,
+// to the Enter and to the first painting of the main window with its board are printed. The
+// start-up's waits are in as a user meets them (the map updater of the program folder, the
+// download window). With --bare it is the yardstick instead: a bare main window holding a
+// table of 117 columns, to its first painting, in this program that links all the client
+// links (bench_bare_window is the same window in a program of Qt Widgets alone).
 // On an X display the time the main window's first frame is on screen, as X shows it, is
-// printed too. With --prime the start goes on until the board has saved its layout and the
-// process ends then: what a program folder holds after a day's use.
+// printed too, and at that moment the toolbar's 주문 (the table, for the yardstick) is clicked
+// through X: the time the click reaches it is printed. With --prime the start goes on until
+// the board has saved its layout and the process ends then: what a program folder holds after
+// a day's use.
 #include "app/program_entry.h"
 #include "app/tfrm_main.h"
-#include "core/master/map_updater.h"
 #include "core/settings/ini_file.h"
 #include "core/ui/tfrm_login.h"
 #include "bare_window.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <chrono>
@@ -56,16 +58,13 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget)
             return false;
-        if (event->type() == QEvent::Show && widget->inherits("Tfrm_Initialization")) {
-            if (auto* timer = widget->findChild<QTimer*>(QStringLiteral("tmr_List")))
-                timer->setInterval(0);
-        }
         if (event->type() == QEvent::Show && frm_login && widget == frm_login && !answered_) {
             answered_ = true;
             loginMs_ = msSinceLaunch();
             QTimer::singleShot(0, [this] {
                 frm_login->ed_UserId->setText(account_);
                 frm_login->cxEdt_Passwd->setText(password_);
+                enterMs_ = msSinceLaunch();
                 frm_login->btnLoginTck77->click();
             });
         }
@@ -73,7 +72,7 @@ protected:
             return false;
         if (frm_Main && widget->window() == frm_Main && mainMs_ < 0) {
             mainMs_ = msSinceLaunch();
-            std::printf("login_shown_ms %.1f\n", loginMs_);
+            std::printf("login_shown_ms %.1f\nlogin_enter_ms %.1f\n", loginMs_, enterMs_);
             std::fflush(stdout);
             if (prime_) {
                 QTimer::singleShot(0, [] { leaveOnceStarted(); });
@@ -81,7 +80,7 @@ protected:
             }
             // The figure is taken; the way out (the close sequence, the helpers' ends) is not
             // what is measured, and the main window may be painted inside a nested loop.
-            reportFirstFrame(frm_Main);
+            reportFirstFrame(frm_Main, frm_Main->btnMainOrder);
         }
         return false;
     }
@@ -92,6 +91,7 @@ private:
     bool prime_ = false;
     bool answered_ = false;
     double loginMs_ = -1;
+    double enterMs_ = -1;
     double mainMs_ = -1;
 };
 
@@ -109,7 +109,6 @@ int main(int argc, char* argv[]) {
     const bool prime = argc > 3 && qstrcmp(argv[3], "--prime") == 0;
     StartWatch* watch = nullptr;
     const int code = RunProgram(argc, argv, [&] {
-        setUpdaterPollInterval(1);
         watch = new StartWatch(account, password, prime);
         qApp->installEventFilter(watch);
     });

@@ -1,14 +1,19 @@
 #include "platform/program_launcher.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 
 #ifdef Q_OS_LINUX
+#include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -29,7 +34,8 @@ bool StartProgram(const QString& program, const QString& workingFolder) {
     return StartDetached(program, {}, workingFolder);
 }
 
-bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   qint64* startedPid) {
 #ifdef Q_OS_LINUX
     QList<QByteArray> args{QFile::encodeName(program)};
     for (const QString& a : arguments)
@@ -62,6 +68,8 @@ bool StartDetached(const QString& program, const QStringList& arguments, const Q
     posix_spawn_file_actions_destroy(&actions);
     if (failed)
         return false;
+    if (startedPid)
+        *startedPid = pid;
     // Nobody waits for it but this thread, so it does not linger as a zombie once it ends.
     std::thread([pid] {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -69,7 +77,27 @@ bool StartDetached(const QString& program, const QStringList& arguments, const Q
     }).detach();
     return true;
 #else
-    return QProcess::startDetached(program, arguments, workingFolder);
+    return QProcess::startDetached(program, arguments, workingFolder, startedPid);
+#endif
+}
+
+void WaitForProcessEnd(qint64 pid) {
+#ifdef Q_OS_LINUX
+    // A process descriptor turns readable when its process ends, whoever reaps it; one that
+    // cannot be had any more belongs to a process that has ended and been reaped already.
+    const int descriptor = int(syscall(SYS_pidfd_open, pid_t(pid), 0));
+    if (descriptor < 0)
+        return;
+    pollfd ended{descriptor, POLLIN, 0};
+    if (poll(&ended, 1, 0) == 0) {
+        QEventLoop loop;
+        QSocketNotifier notifier(qintptr(descriptor), QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    close(descriptor);
+#else
+    Q_UNUSED(pid);
 #endif
 }
 

@@ -56,12 +56,17 @@ void RunMapUpdater(const QString& areaText, const QString& expectedFlag) {
     if (!marker.exists() && marker.open(QIODevice::WriteOnly))
         marker.close();
 
-    // Started on its own, as the shell would, so that it outlives nothing of ours.
+    // Started on its own, as the shell would, so that it outlives nothing of ours; the wait
+    // follows its end itself.
     const QString program = g_ProgramPath + mapUpdaterFileName();
-    if (!StartDetached(program, {}, g_ProgramPath))
+    qint64 pid = 0;
+    if (StartDetached(program, {}, g_ProgramPath, &pid))
+        WaitForProcessEnd(pid);
+    else
         WriteDailyLog(QStringLiteral("RunMapUpdater: cannot start ") + program);
 
-    // The updater may have started others of its kind: wait for the name, not the child.
+    // Others of its name may still be at work on the files (one it started, or one that ran
+    // before ours): the area is ready once none runs.
     const QString upperName = mapUpdaterFileName().toUpper();
     while (IsProcessRunning(upperName)) {
         QThread::msleep(ulong(g_pollMs));

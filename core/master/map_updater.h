@@ -16,12 +16,13 @@ QString mapUpdaterFileName();
 QString mapAreaMarkerName(int area);
 
 // For an area 1 to 16 whose use flag equals expectedFlag: leaves its marker, starts the
-// updater, waits (handling events) until no process of the updater's name runs, and
-// marks the area "Y". Any other area text does nothing.
+// updater, waits (handling events) until it has ended and no other process of the updater's
+// name runs, and marks the area "Y". Any other area text does nothing.
 void RunMapUpdater(const QString& areaText, const QString& expectedFlag);
 
 // True when a running process has this executable name, compared upper-cased.
 bool IsProcessRunning(const QString& upperName);
 
-// How long the updater wait sleeps between two looks at the process list.
+// How long the wait for other processes of the updater's name sleeps between two looks at
+// the process list (the updater started here is waited for by its end).
 void setUpdaterPollInterval(int ms);

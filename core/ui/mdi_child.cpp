@@ -73,3 +73,21 @@ void showMdiChild(QMdiArea* area, QWidget* window) {
     area->setActiveSubWindow(sub);
     sub->raise();
 }
+
+void bringWindowForward(QWidget* window) {
+    window->show();
+    QWidget* shown = window;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        shown = sub;
+        if (sub->isMinimized())
+            sub->showNormal();
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    }
+    shown->show();
+    shown->raise();
+    QWidget* frame = shown->window();
+    if (frame->isMinimized())
+        frame->showNormal();
+    frame->activateWindow();
+}

@@ -15,3 +15,6 @@ QMdiSubWindow* mdiChildOf(QMdiArea* area, QWidget* window);
 QMdiSubWindow* lastingMdiChildOf(QMdiArea* area, QWidget* window);
 // Brings the window in front of the area's other children; without an area it just shows.
 void showMdiChild(QMdiArea* area, QWidget* window);
+// Brings the window in front: its sub-window made the area's active child when it sits in
+// one (as shown, maximised or not), then the main window raised and activated.
+void bringWindowForward(QWidget* window);

@@ -4,6 +4,7 @@
 #include "core/session/session.h"
 #include "core/session/program_end.h"
 #include "core/ui/tfrm_flash.h"
+#include "core/ui/widget_routines.h"
 #include "core/ui/window_place.h"
 
 #include <QApplication>
@@ -32,7 +33,8 @@ Tfrm_Initialization::Tfrm_Initialization(QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     tmr_List = new QTimer(this);
     tmr_List->setObjectName(QStringLiteral("tmr_List"));
-    tmr_List->setInterval(1000);
+    // The download holds the event loop: it starts as soon as the window is on the screen.
+    tmr_List->setInterval(0);
     tmr_List->setSingleShot(true);
     connect(tmr_List, &QTimer::timeout, this, &Tfrm_Initialization::tmr_ListTimer);
 
@@ -46,7 +48,10 @@ void Tfrm_Initialization::showEvent(QShowEvent* event) {
     centreOnScreen(this);
     if (StepFlags != kFullDownload)
         return;
-    tmr_List->start();
+    runOnceDrawn(this, [timer = QPointer<QTimer>(tmr_List)] {
+        if (timer)
+            timer->start();
+    });
     createOrderSlots(OrderSlotGroup::Login);
 }
 

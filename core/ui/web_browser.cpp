@@ -2,11 +2,14 @@
 
 #include "core/ui/web_browser_module.h"
 
+#include "core/files/daily_log.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <stdexcept>
 
 QT_BEGIN_NAMESPACE
@@ -26,18 +29,21 @@ void dropShareContext() {
     g_ShareContext = nullptr;
 }
 
-// The engine draws its pages in a context shared with the windows' own. Made here, just
-// before the engine's libraries load, the start-up does not pay for it; the engine finds it in
-// place and takes it as its own, and the windows' drawing contexts share with it. The
-// application attribute that would ask Qt for it can only be set before the application
-// object exists, which is what this avoids.
-void shareDrawingContexts() {
-    if (QOpenGLContext::globalShareContext())
-        return;
-    g_ShareContext = new QOpenGLContext;
-    g_ShareContext->create();
-    qt_gl_set_global_share_context(g_ShareContext);
-    qAddPostRoutine(dropShareContext);
+// The engine draws its pages in a context shared with the windows' own, and a window's drawing
+// context shares with it only when it exists before that window first draws through OpenGL.
+// Made here, before the main window's first showing (or the first page where no window asked
+// for it), the engine finds it in place and takes it as its own. The application attribute
+// that would ask Qt for it can only be set before the application object exists, which this
+// avoids. False where the platform draws nothing through OpenGL (offscreen, say).
+bool shareDrawingContexts() {
+    if (!QOpenGLContext::globalShareContext()) {
+        // Set even when it cannot be made: the engine then draws its pages without OpenGL.
+        g_ShareContext = new QOpenGLContext;
+        g_ShareContext->create();
+        qt_gl_set_global_share_context(g_ShareContext);
+        qAddPostRoutine(dropShareContext);
+    }
+    return QOpenGLContext::globalShareContext()->isValid();
 }
 
 QString modulePath() {
@@ -63,6 +69,24 @@ WebBrowserModule& module() {
 }
 
 } // namespace
+
+void prepareWebSurface(QWidget* window) {
+    if (!shareDrawingContexts())
+        return;
+    // A window holding a widget that draws through OpenGL is made with an OpenGL surface; this
+    // one is never shown, so it never makes a drawing context of its own.
+    auto* placeholder = new QOpenGLWidget(window);
+    placeholder->setObjectName(QStringLiteral("webSurface"));
+    placeholder->hide();
+}
+
+void PrepareWebBrowser() {
+    try {
+        module();
+    } catch (const std::runtime_error& e) {
+        WriteDailyLog(QStringLiteral("PrepareWebBrowser:") + QString::fromUtf8(e.what()));
+    }
+}
 
 QWidget* NewWebBrowser(QWidget* parent) { return module().newBrowser(parent); }
 

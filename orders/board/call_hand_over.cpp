@@ -5,6 +5,7 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
+#include "core/ui/mdi_child.h"
 #include "orders/board/call_plan.h"
 #include "orders/board/board_order_link.h"
 #include "orders/board/tfrm_jon03.h"
@@ -70,12 +71,8 @@ void CallHandOver::add050Number(const QString& number) {
 void CallHandOver::bringBoardForward() {
     if (MainWindowHost* main = host<MainWindowHost>())
         main->orderBoardButtons(true);
-    QWidget* frame = board_.window();
-    if (frame->isMinimized())
-        frame->showNormal();
-    board_.show();
-    board_.raise();
-    frame->activateWindow();
+    // In front of the main window's other children too (the notice page), not only shown.
+    bringWindowForward(&board_);
 }
 
 // The board may refuse a tab without a word (no right to open order windows): only the

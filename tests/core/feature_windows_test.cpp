@@ -83,7 +83,7 @@ const QList<ExpectedWindow>& expectedWindows() {
          1600,
          {},
          names({"cxTabStoreSell", "cxTabBranchCash", "cxTabStoreCardOKSales"})},
-        {"Tfrm_WEB", "frm_WEB", "공지", 2000, {}, {}},
+        {"Tfrm_WEB", "frm_WEB", "WEB", 2000, {}, {}},
         {"TfrmLON", "frmLON", "가맹점 대출", 2100, {}, names({"TabSheetLoanRequest", "TabSheetLoanList"})},
         {"Tfrm_SET",
          "frm_SET",

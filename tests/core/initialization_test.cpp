@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST_F(InitializationWindowTest, TheWindowIsTheSmallBorderlessNotice) {
     w->show();
     EXPECT_EQ(w->size(), QSize(386, 86));
     EXPECT_FALSE(w->pnlDetail->isVisible());
-    EXPECT_EQ(w->tmr_List->interval(), 1000);
+    EXPECT_EQ(w->tmr_List->interval(), 0);
     EXPECT_FALSE(w->tmr_List->isActive());
     w->close();
 }
@@ -70,16 +71,29 @@ TEST_F(InitializationWindowTest, OnlyAFullDownloadStartsTheTimerAndTheLaterSlots
     QPointer<Tfrm_Initialization> full = new Tfrm_Initialization();
     full->StepFlags = kFullDownload;
     full->show();
-    EXPECT_TRUE(full->tmr_List->isActive());
     EXPECT_EQ(askedSlots, (QList<OrderSlotGroup>{OrderSlotGroup::Download, OrderSlotGroup::Login}));
+    // Nothing is asked before the window is on the screen.
     EXPECT_TRUE(server.calls().isEmpty());
+    full->close();
+}
 
-    // The timer's tick runs the steps and closes the window.
-    full->tmr_ListTimer();
-    EXPECT_FALSE(full->tmr_List->isActive());
-    EXPECT_FALSE(full->isVisible());
-    EXPECT_EQ(full->lb_setting->text(), QStringLiteral("가맹점 대표번호 정보를 다운받는 중입니다."));
+// A full download starts as soon as its window is on the screen: the events of that moment
+// run it, with no time let pass.
+TEST_F(InitializationWindowTest, AFullDownloadStartsOnceItsWindowIsDrawn) {
+    QPointer<Tfrm_Initialization> full = new Tfrm_Initialization();
+    full->StepFlags = kFullDownload;
+    full->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(full));
+    QString lastStatus;
+    for (int turn = 0; turn < 3 && full && full->isVisible(); ++turn) {
+        QCoreApplication::processEvents();
+        if (full)
+            lastStatus = full->lb_setting->text();
+    }
+    // The steps ran and closed the window.
+    EXPECT_EQ(lastStatus, QStringLiteral("가맹점 대표번호 정보를 다운받는 중입니다."));
     EXPECT_EQ(server.calls().size(), 8);
+    EXPECT_TRUE(!full || !full->isVisible());
     EXPECT_EQ(g_StoreList.count(), 2);
     EXPECT_EQ(g_GoodsListA().count(), 2);
 }

@@ -169,15 +169,15 @@ TEST_F(MainWindowTest, StartUpFollowsTheLevelAndRightsOfTheUser) {
         ASSERT_TRUE(frm_JON03);
         QMdiSubWindow* board = subWindowOf(frm_JON03);
         ASSERT_TRUE(board);
-        // The board in front in the MDI area; other levels see the notice page last, in the web
-        // window of its own laid over it.
+        // The board in front in the MDI area for a store user; other levels see the notice page
+        // last, in the web window among the main window's children, in front of the board.
         QMdiSubWindow* active = frm_Main->mdiArea->activeSubWindow();
         ASSERT_TRUE(active);
         EXPECT_TRUE(active->isMaximized());
-        EXPECT_EQ(active, board);
-        EXPECT_EQ(frm_WEB && frm_WEB->isVisible(), !c.store);
-        if (frm_WEB)
-            EXPECT_TRUE(frm_WEB->isWindow());
+        ASSERT_TRUE(frm_WEB);
+        EXPECT_FALSE(frm_WEB->isWindow());
+        EXPECT_EQ(active, c.store ? board : subWindowOf(frm_WEB));
+        EXPECT_EQ(frm_WEB->isVisible(), !c.store);
         // The sale screen stands open behind them.
         QMdiSubWindow* sale = subWindowOf(featureWindow(QStringLiteral("TfrmSel01")));
         ASSERT_TRUE(sale);
@@ -270,6 +270,39 @@ TEST_F(MainWindowTest, StartUpStepsComeInOrderAndTheWebPageAfterTheFirstFrame) {
         TearDown();
         setEndProgramHandler([this] { ++ended; });
     }
+}
+
+// The notice page's engine holds the event loop while it starts: it waits until the user has
+// left the drawn main window alone, so the first click is answered at once, and comes in two
+// steps (the engine's libraries, then the page) with the user's input handled between them.
+TEST_F(MainWindowTest, TheNoticePageWaitsUntilTheUserLeavesTheWindowAlone) {
+    startAs(QStringLiteral("counsel10"), QStringLiteral("demo1234"), false);
+    ASSERT_TRUE(frm_Main && frm_JON03);
+    QPointer<IdleSteps> steps = pendingIdleSteps(frm_Main);
+    ASSERT_TRUE(steps) << "the notice page started with the main window";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps->idleTimer()->isActive(); }, 10000))
+        << "the main window was not drawn";
+    EXPECT_FALSE(frm_WEB);
+
+    // The user's first click, on 주문: answered while the page waits.
+    frm_Main->proc_OrderBoardButtons(false);
+    QTest::mouseClick(frm_Main->btnMainOrder, Qt::LeftButton);
+    EXPECT_EQ(frm_Main->mdiArea->activeSubWindow(), subWindowOf(frm_JON03));
+    EXPECT_GT(frm_Main->cxBtnSearch->maximumWidth(), 0);
+    EXPECT_FALSE(frm_WEB);
+    ASSERT_TRUE(steps);
+    EXPECT_TRUE(steps->idleTimer()->isActive());
+
+    // Left alone: first the engine's libraries, then the page in front.
+    steps->tmrIdleTimer();
+    EXPECT_FALSE(frm_WEB);
+    ASSERT_TRUE(steps);
+    EXPECT_TRUE(steps->idleTimer()->isActive());
+    steps->tmrIdleTimer();
+    ASSERT_TRUE(frm_WEB);
+    EXPECT_TRUE(frm_WEB->isVisible());
+    EXPECT_EQ(frm_Main->mdiArea->activeSubWindow(), subWindowOf(frm_WEB));
+    EXPECT_FALSE(pendingIdleSteps(frm_Main));
 }
 
 TEST_F(MainWindowTest, CancelledLoginEndsTheProgramBeforeAnyDownload) {

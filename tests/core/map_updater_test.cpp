@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +80,20 @@ TEST_F(MapUpdaterTest, AnAreaNotInUseGetsItsMapFilesOnce) {
     QFile::remove(mapFile(QStringLiteral("make_map_info_05.txt")));
     RunMapUpdater(QStringLiteral("5"), QStringLiteral("N"));
     EXPECT_FALSE(QFile::exists(mapFile(QStringLiteral("make_map_info_05.txt"))));
+    EXPECT_TRUE(markers().isEmpty());
+}
+
+// The wait follows the updater's own end, handling events meanwhile: with the looks at the
+// process list an hour apart, the call still comes back once the updater is done.
+TEST_F(MapUpdaterTest, TheWaitEndsWithTheUpdatersOwnEnd) {
+    setUpdaterPollInterval(60 * 60 * 1000);
+    bool handledWhileItRan = false;
+    QTimer::singleShot(0, [&] { handledWhileItRan = IsProcessRunning(kUpdaterName); });
+    RunMapUpdater(QStringLiteral("07"), QStringLiteral("N"));
+    EXPECT_TRUE(handledWhileItRan);
+    EXPECT_FALSE(IsProcessRunning(kUpdaterName));
+    EXPECT_EQ(g_MapAreaUse[6], QStringLiteral("Y"));
+    EXPECT_TRUE(QFile::exists(mapFile(QStringLiteral("make_map_info_07.txt"))));
     EXPECT_TRUE(markers().isEmpty());
 }
 

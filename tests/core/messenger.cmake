@@ -12,3 +12,7 @@ target_compile_definitions(core_messenger_test PRIVATE
 add_dependencies(core_messenger_test velmor-demo-messenger)
 
 velmor_test(core_web_window_test GUI SOURCES web_window_test.cpp LIBS velmor_test_web_standin Qt6::WebEngineWidgets)
+
+# The main window and the notice page under a window manager, rung by the caller-ID stand-in.
+velmor_test(core_notice_window_wm_test WM SOURCES notice_window_wm_test.cpp
+            LIBS velmor_test_web_standin velmor_cid_server_lib)

@@ -87,7 +87,7 @@ TEST_F(WebWindowTest, TheNoticeButtonShowsTheNoticesLoggedIn) {
     btnMainNoticeClick();
     ASSERT_TRUE(frm_WEB);
     EXPECT_TRUE(frm_WEB->isVisible());
-    EXPECT_EQ(frm_WEB->windowTitle(), QStringLiteral("공지"));
+    EXPECT_EQ(frm_WEB->windowTitle(), QStringLiteral("WEB"));
     EXPECT_EQ(tagOf(frm_WEB), 2000);
     EXPECT_EQ(frm_WEB->WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
     ASSERT_TRUE(webViewOf(frm_WEB->WebBrowser1));
@@ -104,11 +104,10 @@ TEST_F(WebWindowTest, TheNoticeButtonShowsTheNoticesLoggedIn) {
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-// The web window is a window of its own, owned by the main window and laid over its MDI area:
-// a browser inside the main window made Qt compose the whole main window through OpenGL, and
-// the switch to that made the main window's screen window again, so that it vanished for a
-// moment while the notice window was built.
-TEST_F(WebWindowTest, ItIsAWindowOfItsOwnAndTheMainWindowStaysAsItIs) {
+// Inside the main window the web window is an MDI child captioned "WEB", in front of the
+// other children. The main window's screen window is made for the browser from its first
+// showing: the browser's arrival neither makes it again nor hides it for a moment.
+TEST_F(WebWindowTest, InsideTheMainWindowItIsAnMdiChildAndTheMainWindowStaysAsItIs) {
     Tfrm_Main main;
     main.StartedOnce = true; // no start-up, no login
     main.show();
@@ -116,32 +115,39 @@ TEST_F(WebWindowTest, ItIsAWindowOfItsOwnAndTheMainWindowStaysAsItIs) {
     const WId screenWindow = main.winId();
     const QWindow* handle = main.windowHandle();
     const QSurface::SurfaceType surface = handle->surfaceType();
+    int hidden = 0;
+    QObject::connect(main.windowHandle(), &QWindow::visibleChanged, [&hidden](bool visible) { hidden += !visible; });
     ASSERT_GT(main.cxBtnSearch->maximumWidth(), 0);
     main.btnMainNotice->click();
     ASSERT_TRUE(frm_WEB);
-    EXPECT_TRUE(frm_WEB->isWindow());
-    EXPECT_EQ(frm_WEB->parentWidget(), &main) << "owned by the main window";
+    const QList<QMdiSubWindow*> children = main.mdiArea->subWindowList();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children.first()->widget(), frm_WEB.data());
+    EXPECT_EQ(children.first()->windowTitle(), QStringLiteral("WEB"));
+    EXPECT_EQ(frm_WEB->windowTitle(), QStringLiteral("WEB"));
+    EXPECT_EQ(main.mdiArea->activeSubWindow(), children.first());
+    EXPECT_TRUE(children.first()->isMaximized());
     EXPECT_TRUE(frm_WEB->isVisible());
-    EXPECT_EQ(frm_WEB->windowTitle(), QStringLiteral("공지"));
-    EXPECT_TRUE(main.mdiArea->subWindowList().isEmpty());
-    EXPECT_EQ(frm_WEB->geometry().topLeft(), main.mdiArea->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(main.cxBtnSearch->maximumWidth(), 0) << "the board's buttons give the web window room";
     ASSERT_TRUE(showsNoticesLoggedIn());
     // The page drawn, the main window is the same screen window, shown throughout.
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return showsTextOnLight(frm_WEB->WebBrowser1->grab().toImage()); }, 10000));
     EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(hidden, 0);
     EXPECT_EQ(main.windowHandle(), handle);
     EXPECT_EQ(main.winId(), screenWindow);
     EXPECT_EQ(main.windowHandle()->surfaceType(), surface);
 
     main.btnMainNotice->click();
-    EXPECT_TRUE(frm_WEB);
+    EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
 
     // Closing it clears the reference; the next click creates it again.
-    frm_WEB->close();
+    children.first()->close();
     EXPECT_TRUE(QTest::qWaitFor([] { return !frm_WEB; }, 5000));
     main.btnMainNotice->click();
     EXPECT_TRUE(frm_WEB);
-    EXPECT_TRUE(main.mdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(main.mdiArea->subWindowList().size(), 1);
 }
 
 // The keys a page's forms and lists need reach the page of the web window the main window

@@ -99,7 +99,7 @@ TEST_P(DeskWalk, EveryToolbarWindowShowsWhatTheAccountMaySee) {
 
 // What every account above the store sees the same.
 Shown withCommon(Shown own) {
-    own.insert({{"btnMainNotice", "공지"},
+    own.insert({{"btnMainNotice", "WEB"},
                 {"btnMainOrder", "접수현황"},
                 {"btnMainCustomer", "고객: 고객관리"},
                 {"btnMainGoods", "상품: 상품관리|가맹점메뉴관리|상품출력관리"},

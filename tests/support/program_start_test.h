@@ -10,6 +10,7 @@
 #include "core/session/user_info.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
+#include "core/ui/idle_steps.h"
 #include "core/ui/tfrm_login.h"
 #include "core/ui/tfrm_one.h"
 #include "core/ui/tfrm_web.h"
@@ -59,8 +60,9 @@ protected:
     }
 
     // Creates the program's forms and shows the main window; the login window is answered
-    // with the account as a user would type it.
-    void startAs(const QString& id, const QString& password = QStringLiteral("demo1234")) {
+    // with the account as a user would type it. The web steps are left pending when asked.
+    void startAs(const QString& id, const QString& password = QStringLiteral("demo1234"),
+                 bool runWebSteps = true) {
         QTimer::singleShot(0, [id, password] {
             ASSERT_TRUE(frm_login);
             frm_login->ed_UserId->setText(id);
@@ -73,11 +75,21 @@ protected:
         ASSERT_TRUE(frm_Main);
         frm_Main->show();
         ASSERT_EQ(g_UserInfo.UserId, id);
-        waitForWebSteps();
+        if (runWebSteps)
+            waitForWebSteps();
     }
     // The start-up's web steps (the notice page, a store user's web login) follow the main
-    // window's first drawing; a test goes on from the start-up's end.
-    static void waitForWebSteps() { QTest::qWaitFor([] { return !frm_WEB.isNull(); }, 10000); }
+    // window's first drawing and wait for the user to leave the window alone; a test runs them
+    // at once and goes on from the start-up's end.
+    static void waitForWebSteps() {
+        // They start once the main window has drawn its first frame.
+        if (QPointer<IdleSteps> steps = frm_Main ? pendingIdleSteps(frm_Main) : nullptr) {
+            QTest::qWaitFor([&steps] { return !steps || steps->idleTimer()->isActive(); }, 10000);
+            if (steps)
+                steps->runAll();
+        }
+        QTest::qWaitFor([] { return !frm_WEB.isNull(); }, 10000);
+    }
 
     ProgramHome home;
     DemoServerProcess server;

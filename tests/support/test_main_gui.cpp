@@ -1,23 +1,9 @@
-#include <QApplication>
-#include "app/feature_registration.h"
-#include "core/ui/tfrm_web.h"
-#include "tests/support/dialog_responder.h"
-#include "tests/support/program_state_guard.h"
-#include "tests/support/recording_sound.h"
+#include "tests/support/window_tests.h"
 
-#include <gtest/gtest.h>
+#include <QByteArray>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The start-up of a store user opens the web login in the embedded browser.
-    prepareWebEngine();
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    installProgramStateGuard();
-    cancelStandardDialogs();
-    SilentSound silent;
-    setSoundOutput(&silent);
-    registerFeatureWindows();
-    return RUN_ALL_TESTS();
+    return runWindowTests(argc, argv);
 }

@@ -1,0 +1,134 @@
+// The main window under a window manager (openbox on an X display of the test's own, at a desk's
+// 1366x768): its frame, and the notice page, which stands inside the main window's area and
+// gives way to a caller's order tab when the telephone rings. What is on top where is asked of
+// X itself, through its stacking of the screen windows.
+#include "demo/cid_server/cid_server.h"
+#include "demo/server/demo_org.h"
+#include "devices/cid_link.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "core/ui/tfrm_web.h"
+#include "tests/core/web_standin_process.h"
+#include "tests/support/program_start_test.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCounsellor = QStringLiteral("counsel10");
+const QString kExtension = QStringLiteral("7000");
+
+// The widget X shows at the widget's centre belongs to it (it is there and not covered).
+bool showsAtItsCentre(const QWidget* widget) {
+    const QWidget* at = QApplication::widgetAt(widget->mapToGlobal(widget->rect().center()));
+    return at && (at == widget || widget->isAncestorOf(at));
+}
+
+QMdiSubWindow* subWindowOf(const QWidget* widget) {
+    return qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+}
+
+class DeskUnderWindowManager : public ProgramStartTest {
+protected:
+    void SetUp() override {
+        ProgramStartTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(standInFolder.isValid());
+        web = startWebStandIn(standInFolder, kCounsellor.toUtf8() + ":" + demo_org::kDemoPassword.toUtf8() + "\n");
+        ASSERT_TRUE(web && web->started()) << (web ? web->errors().toStdString() : std::string());
+        qputenv("VELMOR_WEB", "127.0.0.1:" + QByteArray::number(web->port()));
+        ASSERT_TRUE(cidServer.listen(0));
+        qputenv("VELMOR_CID_SERVER", "127.0.0.1:" + QByteArray::number(cidServer.port()));
+        IniFile ini(g_IniPath);
+        ini.WriteString(QStringLiteral("CID_COMM"), QStringLiteral("CID_AUTO"), QStringLiteral("Y"));
+        ini.WriteString(QStringLiteral("CID_COMM"), QStringLiteral("CID_IP"), QStringLiteral("127.0.0.1"));
+        ini.WriteString(QStringLiteral("CID_COMM"), QStringLiteral("NAESUN"), kExtension);
+        installCallerId();
+    }
+    void TearDown() override {
+        ProgramStartTest::TearDown();
+        for (const char* name : {"VELMOR_WEB", "VELMOR_CID_SERVER"})
+            qunsetenv(name);
+    }
+
+    // The counsellor's start-up, up to the notice page shown in front of the board. The main
+    // window is the same screen window throughout, never hidden: the notice page's arrival did
+    // not make it again.
+    void startWithTheNoticeOpen() {
+        QSignalSpy registered(&cidServer, &cidserver::CidServer::deskRegistered);
+        startAs(kCounsellor, demo_org::kDemoPassword, false);
+        ASSERT_TRUE(frm_Main && frm_JON03);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm_Main));
+        const WId screenWindow = frm_Main->winId();
+        int hidden = 0;
+        QObject::connect(frm_Main->windowHandle(), &QWindow::visibleChanged, frm_Main,
+                         [&hidden](bool visible) { hidden += !visible; });
+        waitForWebSteps();
+        ASSERT_TRUE(QTest::qWaitFor([] { return frm_WEB && frm_WEB->isVisible(); }, 20000)) << "no notice page";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !registered.isEmpty(); }, 10000)) << "the desk did not register";
+        // The window manager has framed and placed the main window.
+        ASSERT_TRUE(QTest::qWaitFor([] { return frm_Main->frameGeometry() != frm_Main->geometry(); }, 5000));
+        EXPECT_EQ(frm_Main->winId(), screenWindow) << "the main window was made again";
+        EXPECT_EQ(hidden, 0) << "the main window vanished";
+        EXPECT_TRUE(frm_Main->isVisible());
+    }
+
+    QTemporaryDir standInFolder;
+    std::unique_ptr<ListeningProcess> web;
+    cidserver::CidServer cidServer;
+};
+
+TEST_F(DeskUnderWindowManager, TheMainWindowShowsWithItsFrameAndTitle) {
+    startWithTheNoticeOpen();
+    if (HasFatalFailure())
+        return;
+    const QRect frame = frm_Main->frameGeometry();
+    const QRect client = frm_Main->geometry();
+    EXPECT_LT(frame.top(), client.top()) << "no title bar above the main window";
+    EXPECT_TRUE(frame.contains(client));
+    // The screen's work area holds the framed window, title bar included.
+    const QRect work = frm_Main->screen()->availableGeometry();
+    EXPECT_TRUE(work.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+}
+
+TEST_F(DeskUnderWindowManager, ARingWithTheNoticeOpenBringsTheCallersTabInFront) {
+    startWithTheNoticeOpen();
+    if (HasFatalFailure())
+        return;
+    // The notice page is a child of the main window, inside its area, in front of the board.
+    EXPECT_EQ(frm_WEB->window(), frm_Main.data()) << "the notice window is a window of its own";
+    const QWidget* area = frm_Main->mdiArea->viewport();
+    const QRect areaOnScreen(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect webOnScreen(frm_WEB->mapToGlobal(QPoint(0, 0)), frm_WEB->size());
+    EXPECT_TRUE(areaOnScreen.contains(webOnScreen));
+    EXPECT_EQ(frm_Main->mdiArea->activeSubWindow(), subWindowOf(frm_WEB));
+    EXPECT_TRUE(showsAtItsCentre(frm_Main->btnMainNotice)) << "the toolbar is covered";
+    EXPECT_TRUE(showsAtItsCentre(frm_WEB));
+
+    ASSERT_TRUE(cidServer.ring(kExtension, QStringLiteral("01012345678"), QStringLiteral("0215550001")));
+    Tfrm_JON03* board = frm_JON03;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 10000))
+        << "the ring opened no tab: " << boxes.shownText().toStdString();
+    TfrmJON01* order = board->orderTabs().current();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->windowTitle(), QStringLiteral("C0-01012345678"));
+    EXPECT_EQ(frm_Main->mdiArea->activeSubWindow(), subWindowOf(board));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsAtItsCentre(order->pnlCustomer->cxtCuTel2); }, 5000))
+        << "the caller's order is hidden";
+    EXPECT_TRUE(showsAtItsCentre(frm_Main->btnMainNotice)) << "the toolbar is covered";
+    EXPECT_TRUE(frm_WEB) << "the notice page stays open behind the board";
+}
+
+} // namespace
