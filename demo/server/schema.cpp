@@ -74,7 +74,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateGoodsSortWeightText,
                                                 migrateOrderRowVersions,
                                                 migrateLockSessions,
-                                                migrateSeededOrdersAsSaved};
+                                                migrateSeededOrdersAsSaved,
+                                                migrateHistoryAddresses};
     return list;
 }
 

@@ -75,3 +75,5 @@ void migrateOrderRowVersions(Db& db, const SeedOptions& options);
 void migrateLockSessions(Db& db, const SeedOptions& options);
 // The seeded orders as the order window stores its own (seed_orders.cpp).
 void migrateSeededOrdersAsSaved(Db& db, const SeedOptions& options);
+// The statistics history's start and destination addresses (seed_statistics.cpp).
+void migrateHistoryAddresses(Db& db, const SeedOptions& options);

@@ -134,3 +134,19 @@ void migrateStatistics(Db& db, const SeedOptions&) {
                            "UPDATE stores SET category = 'M' WHERE kind_code IN ('09', '10');"));
     seedHistory(db);
 }
+
+// The history's orders went from their store to the customer they name, as the order window
+// stores an order: the store's address is the start, the customer's address with its detail the
+// destination. Without them every past order of a store's customer read "(,)", and picking one in
+// 과거이용내역 emptied the address the customer lookup had filled.
+void migrateHistoryAddresses(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral(
+        "UPDATE orders SET start1 = s.addr_sido, start2 = s.addr_sigungu, start3 = s.addr_dong, "
+        "start4 = s.addr_ri, start5 = s.addr_bunji, start6 = s.addr_road, start7 = s.addr_bldg, "
+        "start8 = s.addr_place, start9 = s.addr_detail, start_x = s.map_x, start_y = s.map_y, "
+        "start_memo = CASE orders.kind WHEN '3' THEN '' ELSE s.address END FROM stores s "
+        "WHERE orders.order_no LIKE 'H%' AND s.st_code = orders.store_group;"
+        "UPDATE orders SET dest1 = c.addr1, dest2 = c.addr2, dest3 = c.addr3, dest4 = c.addr4, dest5 = c.addr5, "
+        "dest6 = c.addr6, dest7 = c.addr7, dest8 = c.addr8, dest9 = c.addr_detail, dest_x = c.map_x, "
+        "dest_y = c.map_y FROM customers c WHERE orders.order_no LIKE 'H%' AND c.cust_no = orders.cust_serial;"));
+}

@@ -256,6 +256,49 @@ TEST_F(OrderSaveFaultsTest, AnEditLockBelongsToTheDeskNotToTheUserId) {
     EXPECT_EQ(column(orderNo, QStringLiteral("lock_holder")), QStringLiteral("branch31"));
 }
 
+// An update keeps the order's own branch and store whatever the user's scope (a store edits an
+// order another branch took and it performs), but moves an order only to a branch and store of
+// the user's own.
+TEST_F(OrderSaveFaultsTest, AnUpdateMovesAnOrderOnlyWithinTheUsersScope) {
+    auto desk = as(QStringLiteral("branch30"));
+    const QString orderNo = savedNo(send(*desk, newOrderCall(deliveryOrder(QString(), 0))));
+    ASSERT_FALSE(orderNo.isEmpty());
+    const PageInfo loaded = send(*desk, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+    ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
+    const QStringList otherStore =
+        dbRows(QStringLiteral("SELECT br_code, st_code FROM stores WHERE br_code <> ? AND delivery_yn = 'Y' ORDER BY "
+                               "st_code LIMIT 1"),
+                {kOwnBranch})
+            .value(0);
+    ASSERT_EQ(otherStore.size(), 2);
+    const QString stored = QStringLiteral("ord_br_code || '/' || agency_st_code || '/' || remark");
+    const QString before = column(orderNo, stored);
+    const struct {
+        const char* name;
+        QString brCode;
+        QString stCode;
+        const char* refusal;
+    } moves[] = {
+        {"another branch", otherStore[0], ownDeliveryStore(), "접수할 수 없는 지사입니다."},
+        {"a store of another branch", kOwnBranch, otherStore[1], "접수할 수 없는 가맹점입니다."},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        OrderSendRecord r = deliveryOrder(QString(), 0);
+        r.brCode = m.brCode;
+        r.storeCode = m.stCode;
+        r.memo = QStringLiteral("옮김");
+        const PageInfo update = send(*desk, updateOrderCall(r, loadedRow(loaded, orderNo), false));
+        EXPECT_EQ(update.code, QStringLiteral("-7"));
+        EXPECT_TRUE(update.message.contains(QString::fromUtf8(m.refusal))) << update.message.toStdString();
+        EXPECT_EQ(column(orderNo, stored), before);
+    }
+    OrderSendRecord kept = deliveryOrder(QString(), 0);
+    kept.memo = QStringLiteral("그대로");
+    EXPECT_EQ(send(*desk, updateOrderCall(kept, loadedRow(loaded, orderNo), false)).code, QStringLiteral("1"));
+    EXPECT_EQ(column(orderNo, QStringLiteral("remark")), QStringLiteral("그대로"));
+}
+
 // Another desk may move a locked order (dispatch, status, cancel); the holder's update then
 // finds it moved and is refused with a word to load it again, and nothing of it lands.
 TEST_F(OrderSaveFaultsTest, AnUpdateLoadedBeforeAnotherDesksChangeIsRefused) {

@@ -2,7 +2,9 @@
 // demo server: the destination typed before the focus went elsewhere (another window of the
 // main window, another order tab, the customer popup) and came back, and the customer of a
 // caller typed over the number of one the lookup had found. Each stored order is compared,
-// column by column, with the order the same road stores without the detour.
+// column by column, with the order the same road stores without the detour. A past order
+// double-clicked in 과거이용내역 gives back the address it went to.
+#include "core/grid/grid_model.h"
 #include "core/master/master_data.h"
 #include "core/settings/ini_file.h"
 #include "core/text/codepage.h"
@@ -10,6 +12,7 @@
 #include "demo/server/db.h"
 #include "demo/server/demo_org.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/reception/lookup_rows.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
@@ -24,11 +27,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -308,6 +313,73 @@ TEST_F(OrderAsShownDemo, ARetypedCallerWhomNobodyKnowsTakesNothingOfTheCustomerF
     ASSERT_FALSE(typedOver.empty()) << "one order stored";
     for (const auto& [column, value] : direct)
         EXPECT_EQ(typedOver.at(column), column == "dest9" ? typedDetail.toStdString() : value) << column;
+}
+
+// A store's customer with orders of earlier days: each past order went from the store to the
+// customer's address, as the window stores an order, so a double-click on one in
+// 과거이용내역 gives the form back the address the lookup had filled, not an empty one.
+TEST_F(OrderAsShownDemo, AStoreCustomersPastOrderGivesBackTheAddressItWentTo) {
+    const QString known = QStringLiteral("0105000032");
+    const QStringList customer =
+        db.query(QStringLiteral("SELECT cust_no, st_code, addr1, addr2, addr3, addr4, addr5, addr6, addr7, addr8, "
+                                "addr_detail, map_x, map_y FROM customers WHERE tel1 = ?"),
+                 {known})
+            .value(0);
+    ASSERT_EQ(customer.size(), 13) << "the demo seeds a customer of store20's store";
+    const QStringList store =
+        db.query(QStringLiteral("SELECT addr_sido, addr_sigungu, addr_dong, addr_ri, addr_bunji, addr_road, addr_bldg, "
+                                "addr_place, addr_detail, map_x, map_y FROM stores WHERE st_code = ?"),
+                 {customer[1]})
+            .value(0);
+    ASSERT_EQ(store.size(), 11);
+    const QStringList placeColumns = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "_x", "_y"};
+    const std::string wentTo = customer.mid(2).join(u'|').toStdString();
+    const std::string startedAt = store.join(u'|').toStdString();
+    const auto placeOf = [&](const QString& orderNo, const QString& prefix) {
+        QStringList columns;
+        for (const QString& c : placeColumns)
+            columns.append(prefix + c);
+        return db.query(QStringLiteral("SELECT %1 FROM orders WHERE order_no = ?").arg(columns.join(u',')), {orderNo})
+            .value(0)
+            .join(u'|')
+            .toStdString();
+    };
+
+    startAs(QStringLiteral("store20"));
+    frm_Main->btnMainOrder->click();
+    ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
+    frm_Main->cxBtnJoin->click();
+    TfrmJON01* window = current();
+    QApplication::setActiveWindow(window->window());
+    QLineEdit* tel = window->pnlCustomer->cxtCuTel;
+    tel->setFocus();
+    QTest::keyClicks(tel, known);
+    QTest::keyClick(tel, Qt::Key_Return);
+    ASSERT_EQ(window->record.CustNo, customer[0]) << boxes.shownText().toStdString();
+    ASSERT_TRUE(frmJON012 && frmJON012->isVisible());
+    const GridModel* orders = frmJON012->orderList();
+    ASSERT_GT(orders->recordCount(), 0) << "the customer has orders of earlier days";
+
+    const auto addressShown = [window] {
+        const auto* d = window->pnlDelivery;
+        return QStringList{d->memArea1->toPlainText(), d->cxedEtc->text(), d->cxtEndXval->text(),
+                           d->cxtEndYval->text()}
+            .join(u'|')
+            .toStdString();
+    };
+    const std::string looked = addressShown();
+    ASSERT_NE(looked.find(customer[10].toStdString()), std::string::npos) << looked;
+    QTableView* view = frmJON012->cxGVeOrderList;
+    for (int r = 0; r < orders->recordCount(); ++r) {
+        const QString orderNo = orders->value(r, kPastOrderShown + 1);
+        SCOPED_TRACE(orderNo.toStdString());
+        EXPECT_EQ(placeOf(orderNo, QStringLiteral("dest")), wentTo);
+        EXPECT_EQ(placeOf(orderNo, QStringLiteral("start")), startedAt);
+        const QModelIndex index = view->model()->index(orders->rowOfRecord(r), 2);
+        view->setCurrentIndex(index);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        EXPECT_EQ(addressShown(), looked);
+    }
 }
 
 } // namespace

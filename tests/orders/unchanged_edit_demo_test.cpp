@@ -29,7 +29,9 @@ const QString kStoreUser = QStringLiteral("store20");
 const QStringList kSetByTheEdit = {"modifier", "last_update", "changed_at", "edit_count",
                                    "row_version", "lock_holder", "lock_session"};
 
-enum class Source { Seeded, SavedByWindow };
+// A seeded order, one of them ordered through another branch than the one of the store that
+// performs it, or an order the window saved.
+enum class Source { Seeded, SeededOfAnotherBranch, SavedByWindow };
 
 struct UnchangedCase {
     const char* name;
@@ -65,12 +67,15 @@ protected:
         out[label + QStringLiteral("s")] = QString::number(rows.size());
     }
 
-    // A seeded order of the kind that the user may edit: of the day, not cancelled, not reserved.
-    QString seededOrder(const QString& kind) const {
+    // A seeded order of the kind that the user may edit: of the day, not cancelled, not reserved;
+    // with another branch, one whose ordering branch is not the branch of its performing store.
+    QString seededOrder(const QString& kind, bool anotherBranch = false) const {
         for (int row = 0; row < board->boardModel->rowCount(); ++row) {
             const QString orderNo = orderAt(row);
             if (boardValue(row, "접수구분코드") == kind && orderColumn(orderNo, QStringLiteral("seeded")) == "1" &&
-                !QStringList{"9", "14"}.contains(orderColumn(orderNo, QStringLiteral("status"))))
+                !QStringList{"9", "14"}.contains(orderColumn(orderNo, QStringLiteral("status"))) &&
+                (!anotherBranch || orderColumn(orderNo, QStringLiteral("ord_br_code")) !=
+                                       orderColumn(orderNo, QStringLiteral("perf_br_code"))))
                 return orderNo;
         }
         return {};
@@ -235,9 +240,9 @@ class UnchangedEdit : public UnchangedEditTest, public ::testing::WithParamInter
 TEST_P(UnchangedEdit, StoresEveryColumnAsLoaded) {
     const UnchangedCase& c = GetParam();
     QString orderNo;
-    if (c.source == Source::Seeded) {
+    if (c.source != Source::SavedByWindow) {
         open(QString::fromLatin1(c.user));
-        orderNo = seededOrder(QString::fromLatin1(c.kind));
+        orderNo = seededOrder(QString::fromLatin1(c.kind), c.source == Source::SeededOfAnotherBranch);
     } else {
         if (QLatin1String(c.kind) == QLatin1String("2"))
             open(QString::fromLatin1(c.user));
@@ -265,6 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnchangedCase{"CounsellorPassedOnSaved", "counsel10", "4", Source::SavedByWindow},
                       UnchangedCase{"StoreOrderAgencySeeded", "store20", "1", Source::Seeded},
                       UnchangedCase{"StoreOrderAgencySaved", "store20", "1", Source::SavedByWindow},
+                      UnchangedCase{"StoreOrderAgencySeededOfAnotherBranch", "store20", "1",
+                                    Source::SeededOfAnotherBranch},
                       UnchangedCase{"StoreDeliverySeeded", "store20", "2", Source::Seeded},
                       UnchangedCase{"StoreDeliverySaved", "store20", "2", Source::SavedByWindow},
                       UnchangedCase{"StorePassedOnSeeded", "store20", "4", Source::Seeded},

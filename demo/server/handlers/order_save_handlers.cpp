@@ -127,13 +127,16 @@ std::optional<ProcReply> rightRefusal(ProcContext& ctx) {
     return std::nullopt;
 }
 
-// A store user's scope holds only its own stores and their branches.
-std::optional<ProcReply> saveRefusal(ProcContext& ctx, const QString& brCode, const QString& stCode) {
+// A store user's scope holds only its own stores and their branches. An update may keep the
+// branch and store the order already has (held): a store performing an order another branch
+// took edits it where it stands.
+std::optional<ProcReply> saveRefusal(ProcContext& ctx, const QString& brCode, const QString& stCode,
+                                     const QStringList& held = {}) {
     if (auto refusal = rightRefusal(ctx))
         return refusal;
-    if (brCode.isEmpty() || !ctx.scope.mayUseBranch(brCode))
+    if (brCode.isEmpty() || (brCode != held.value(0) && !ctx.scope.mayUseBranch(brCode)))
         return refuse(QStringLiteral("접수할 수 없는 지사입니다."));
-    if (!stCode.isEmpty() && !ctx.scope.mayUseStore(stCode))
+    if (!stCode.isEmpty() && stCode != held.value(1) && !ctx.scope.mayUseStore(stCode))
         return refuse(QStringLiteral("접수할 수 없는 가맹점입니다."));
     return std::nullopt;
 }
@@ -566,7 +569,10 @@ ProcReply saveUpdate(ProcContext& ctx) {
     // The status the desk loaded, not the one the call names, must still stand.
     if (movedSinceLoad(ctx, orderNo))
         return refused(statusMoved());
-    if (auto refusal = saveRefusal(ctx, v("brCode"), v("stCode")))
+    const QStringList held =
+        ctx.db.query(QStringLiteral("SELECT ord_br_code, agency_st_code FROM orders WHERE order_no = ?"), {orderNo})
+            .value(0);
+    if (auto refusal = saveRefusal(ctx, v("brCode"), v("stCode"), held))
         return refused(*refusal);
     if (auto refusal = amountRefusal(v))
         return refused(*refusal);
