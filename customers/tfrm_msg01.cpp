@@ -3,6 +3,7 @@
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
 #include "core/ui/grid_view.h"
+#include "core/ui/mdi_child.h"
 #include "core/ui/notice_window_host.h"
 #include "core/ui/tfrm_web.h"
 #include "core/ui/web_browser.h"
@@ -12,8 +13,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -138,15 +137,7 @@ void bringWebWindowForward() {
             notice->showNoticeWindow();
         return;
     }
-    QWidget* shown = frm_WEB.data();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget())) {
-        shown = sub;
-        if (sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-    }
-    shown->show();
-    shown->raise();
-    shown->activateWindow();
+    bringWindowForward(frm_WEB.data());
 }
 
 } // namespace
