@@ -63,17 +63,25 @@ protected:
     // with the account as a user would type it. The web steps are left pending when asked.
     void startAs(const QString& id, const QString& password = QStringLiteral("demo1234"),
                  bool runWebSteps = true) {
-        QTimer::singleShot(0, [id, password] {
-            ASSERT_TRUE(frm_login);
+        // Answered once it shows: steps before it (the wait for the map updater) may run the
+        // event loop first, where a single zero timer would fire before there is a window.
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&answer, id, password] {
+            if (!frm_login || !frm_login->isVisible())
+                return;
+            answer.stop();
             frm_login->ed_UserId->setText(id);
             frm_login->cxEdt_Passwd->setText(password);
             QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
             if (frm_login && frm_login->isVisible())
                 frm_login->done(Tfrm_login::kCancelled);
         });
+        answer.start();
         createProgramForms();
         ASSERT_TRUE(frm_Main);
         frm_Main->show();
+        answer.stop();
         ASSERT_EQ(g_UserInfo.UserId, id);
         if (runWebSteps)
             waitForWebSteps();
