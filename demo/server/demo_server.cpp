@@ -342,8 +342,10 @@ void DemoServer::noteSessionChange(const QString& userBefore, const QString& des
         if (deskBefore == deskNow)
             return;
         closeDeskSession(db_, deskBefore);
-        if (!deskNow.isEmpty())
-            openDeskSession(db_, deskNow, userNow, peer);
+        if (deskNow.isEmpty())
+            return;
+        openDeskSession(db_, deskNow, userNow, peer);
+        recordLoginEvent(db_, userNow, QStringLiteral("login"));
     } catch (const DbError& e) {
         logLine(QStringLiteral("session presence: ") + e.what);
     }

@@ -132,6 +132,8 @@ void enterSharedLane(Db& db, const QString& id, const QString& peer, LoginAttemp
 
 void rememberAddress(Db& db, const QString& id, const QString& peer, qint64 now) {
     try {
+        db.run(QStringLiteral("DELETE FROM login_addresses WHERE last_at < ?"),
+               {number(now / 1000 - kKnownAddressDays * 24 * 3600)});
         db.run(QStringLiteral("INSERT OR REPLACE INTO login_addresses VALUES(?, ?, ?)"), {id, peer, number(now / 1000)});
     } catch (const DbError&) {
         // Not written (a full disk): the address is known from its next login on.
@@ -157,6 +159,8 @@ LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
     // An answered attempt leaves; so does a check that never finished, lest it block the id.
     db.run(QStringLiteral("DELETE FROM guard.attempts WHERE answer_at <= ? OR started_at < ?"),
            {number(now), number(now - kLongestCheckMs)});
+    // A turn gone by is no turn: the next attempt there is checked at once.
+    db.run(QStringLiteral("DELETE FROM guard.turns WHERE next_at <= ?"), {number(now)});
     attempt.lane = laneOf(db, id, peer, now);
     if (attempt.lane == kSharedLane)
         enterSharedLane(db, id, peer, attempt, now);

@@ -2,6 +2,7 @@
 
 #include "demo/server/server_clock.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 
 namespace {
@@ -71,6 +72,11 @@ QString newDeskToken() {
     return QString::number(bits[0], 16) + QString::number(bits[1], 16);
 }
 
+void recordLoginEvent(Db& db, const QString& userId, const QString& event) {
+    db.run(QStringLiteral("INSERT INTO logins VALUES(?,?,?)"),
+           {userId, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), event});
+}
+
 void openDeskSession(Db& db, const QString& token, const QString& userId, const QString& peer) {
     const QString now = koreaNow(db).toString(kServerStampFormat);
     const QString graceStart = koreaNow(db).addSecs(-graceSecs(db)).toString(kServerStampFormat);
@@ -81,7 +87,7 @@ void openDeskSession(Db& db, const QString& token, const QString& userId, const 
     // A desk of the user at the address whose link dropped within the grace time may be this
     // one come back: its locks live on while this session does, and pass to it only with a load.
     db.run(QStringLiteral("UPDATE desk_sessions SET kept_by = ? WHERE user_id = ? AND peer = ? AND live = 0 AND "
-                          "gone_at > ?"),
+                          "kept_by = '' AND gone_at > ?"),
            {token, userId, peer, graceStart});
     tx.commit();
 }

@@ -22,6 +22,8 @@ bool presenceExpired(Db& db, const QString& userId);
 // only with a load of the order (mayTakeOverLock), though a login of the same user from the
 // same address within the grace time keeps the locks of its dropped desks alive.
 QString newDeskToken();
+// One line of the users' login record: a login that got its session, or a refusal.
+void recordLoginEvent(Db& db, const QString& userId, const QString& event);
 void openDeskSession(Db& db, const QString& token, const QString& userId, const QString& peer);
 // The connection ended or logged in again.
 void closeDeskSession(Db& db, const QString& token);

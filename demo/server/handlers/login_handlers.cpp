@@ -16,11 +16,7 @@ const QString kBadLogin = QStringLiteral("아이디 또는 비밀번호가 일�
 // A distributor token opens that distributor's sessions, its reconnects included, for this long.
 constexpr qint64 kTokenLifeSecs = 12 * 3600;
 
-QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-
-void record(Db& db, const QString& userId, const QString& event) {
-    db.run(QStringLiteral("INSERT INTO logins VALUES(?,?,?)"), {userId, nowText(), event});
-}
+void record(Db& db, const QString& userId, const QString& event) { recordLoginEvent(db, userId, event); }
 
 bool tokenAccepted(Db& db, const QString& userId, const QString& token) {
     if (token.size() != 32)
@@ -114,12 +110,8 @@ ProcReply login(ProcContext& ctx) {
             session.hdCode = u.value(1);
             session.brCode = u.value(2);
             session.stCode = u.value(3);
+            // Recorded once the server admits the session (an id may hold only so many).
             session.deskToken = newDeskToken();
-            try {
-                record(ctx.db, userId, QStringLiteral("login"));
-            } catch (const DbError&) {
-                // The login stands without its record (a full disk).
-            }
             const QString serverMenuVer =
                 ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
             return held(ProcReply::rowsOf({ctx.row()
