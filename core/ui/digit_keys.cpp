@@ -44,10 +44,11 @@ void keepOnly(QLineEdit* box, std::function<bool(QChar)> keeps) {
 
 // As keepOnly, but only what the change put in is sifted: the text that was there, which the
 // program may have put in with other characters, stays as it was. textEdited comes before
-// textChanged, so the text before the change is the one textChanged last told.
+// textChanged, so the text before the change is the box's text when textChanged last came.
 void keepOnlyInWhatComesIn(QLineEdit* box, std::function<bool(QChar)> keeps) {
     auto before = std::make_shared<QString>(box->text());
-    QObject::connect(box, &QLineEdit::textChanged, box, [before](const QString& text) { *before = text; });
+    // Read from the box: after a sift, textChanged still tells the text as it was edited.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, before] { *before = box->text(); });
     QObject::connect(box, &QLineEdit::textEdited, box, [box, keeps, before] {
         const QString text = box->text();
         const QString& old = *before;

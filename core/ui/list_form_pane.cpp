@@ -24,9 +24,12 @@ ListFormPane::ListFormPane(ListFormSpec spec, ListFormControls controls, QObject
         connect(controls_.excel, &QPushButton::clicked, this, &ListFormPane::exportXls);
     for (QLineEdit* box : controls_.searchBoxes)
         box->installEventFilter(this);
-    for (QLineEdit* box : controls_.digitsOnly)
+    for (QLineEdit* box : controls_.digitsOnly) {
+        // A paste or a drop does not come as keys.
+        KeepDigits(box);
         if (!controls_.searchBoxes.contains(box))
             box->installEventFilter(this);
+    }
 }
 
 void ListFormPane::runSearch() {

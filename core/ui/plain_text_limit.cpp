@@ -171,10 +171,13 @@ private:
             paste(QGuiApplication::clipboard()->mimeData());
             return true;
         }
-        if (!typesCharacter(key))
+        // A line break is typed too, though its key carries no printable character.
+        const bool lineBreak = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!typesCharacter(key) && !lineBreak)
             return false;
-        const Admitted admitted = admit(key->text(), selected());
-        if (admitted.text == key->text())
+        const QString typed = lineBreak ? QStringLiteral("\n") : key->text();
+        const Admitted admitted = admit(typed, selected());
+        if (admitted.text == typed)
             return false;
         if (!admitted.text.isEmpty())
             insert(admitted.text);

@@ -6,4 +6,4 @@ target_compile_definitions(core_util_library_test PRIVATE
   UTILBOX_PATH="$<TARGET_FILE:utilbox>"
   OTHER_LIBRARY_PATH="$<TARGET_FILE:Qt6::Core>")
 target_link_libraries(core_util_library_test PRIVATE ${CMAKE_DL_LIBS})
-velmor_test(core_text_widgets_test GUI SOURCES check_required_test.cpp vcl_color_qt_test.cpp)
+velmor_test(core_text_widgets_test GUI SOURCES check_required_test.cpp vcl_color_qt_test.cpp text_guards_test.cpp)

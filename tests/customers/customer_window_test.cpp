@@ -20,9 +20,12 @@
 #include "tests/support/exported_book.h"
 #include "tests/support/program_home.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -292,4 +295,17 @@ TEST_F(CustomerWindowTest, TheWorkbookHasNoCheckColumn) {
     const QJsonArray cells = sheet[QStringLiteral("cells")].toArray();
     EXPECT_EQ(cells[0][0].toArray(), (QJsonArray{kXlrdText, QStringLiteral("No")}));
     EXPECT_EQ(cells[0][10].toArray(), (QJsonArray{kXlrdText, QStringLiteral("SMS수신거부")}));
+}
+
+// The number boxes of the search keep their digits whatever the way in: a paste is no key.
+TEST_F(CustomerWindowTest, TheNumberSearchBoxesKeepOnlyDigitsOfAPaste) {
+    openAs(QStringLiteral("branch30"));
+    QApplication::clipboard()->setText(QStringLiteral("010-12a가3"));
+    for (QLineEdit* box : {window->edtSearchTel, window->edtUseCntFrom, window->edtUseCntTo, window->edtMileFrom,
+                           window->edtMileTo}) {
+        box->clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("010123")) << box->objectName().toStdString();
+    }
 }
