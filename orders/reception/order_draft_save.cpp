@@ -618,5 +618,6 @@ SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send
         progress.link = QStringLiteral("0");
     gone.clear();
     out = sendOnce(plan, send, progress, gone);
+    out.goneAgain = !gone.isEmpty();
     return out;
 }

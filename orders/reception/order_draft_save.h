@@ -86,6 +86,7 @@ SavePlan planSave(const OrderDraft& draft, const QString& mode, const SaveUser& 
 struct SaveSendOutcome {
     bool stored = false; // the server took the order: the window closes or is copied
     bool ended = false;  // a request failed or its reply was unreadable: the window stays
+    bool goneAgain = false; // orders stored again were said gone once more: the user is told
 };
 using SaveRequestSender = std::function<std::optional<SaveReplyPage>(const ProcCall&)>;
 

@@ -162,7 +162,9 @@ std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call, bool ne
         ShowMessageBox(kMalformedReply, kBoxInfo);
         return std::nullopt;
     }
-    if (page.code != QLatin1String("1") && !(newOrders && newOrderGone(call, page)))
+    if (newOrders && newOrderGone(call, page))
+        goneCode_ = page.code; // stored again once; told only when the server says it again
+    else if (page.code != QLatin1String("1"))
         ShowMessageBox(page.code, kBoxError);
     return page;
 }
@@ -205,6 +207,8 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
         sendSavePlan(attempt.plan, [this, newOrders = !attempt.plan.update](const ProcCall& call) {
             return send(call, newOrders);
         }, attempt.progress);
+    if (sent.goneAgain)
+        ShowMessageBox(goneCode_, kBoxError);
     if (sent.ended && attempt.progress.started())
         unfinished_ = std::move(attempt);
     if (sent.stored)

@@ -49,4 +49,6 @@ private:
         SaveProgress progress;
     };
     std::optional<Unfinished> unfinished_;
+    // The server's words when it said a new order of the save is gone.
+    QString goneCode_;
 };

@@ -397,9 +397,25 @@ TEST_F(SavePlanTest, ARetryStoresAgainTheOrdersTheServerSaysAreGone) {
     }, progress);
     EXPECT_TRUE(out.stored);
     EXPECT_FALSE(out.ended);
+    EXPECT_FALSE(out.goneAgain);
     EXPECT_EQ(sent, (QStringList{kGoodsClearProc + ":N1", kGoodsLineProc + ":N2", kNewOrderProc + ":1:0",
                                  kNewOrderProc + ":1:M1", kGoodsLineProc + ":M1", kGoodsLineProc + ":M2"}));
     EXPECT_EQ(progress.orderNos, (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+
+    // Said gone again after it was stored anew: the save ends, once, and says so.
+    SaveProgress again;
+    again.orderNos = {QStringLiteral("N1"), QStringLiteral("N2")};
+    again.goodsTried = {true, false};
+    again.goodsDone = {false, false};
+    again.link = QStringLiteral("N1");
+    const QList<std::optional<SaveReplyPage>> goneTwice = {
+        gone, gone, page("1", QStringLiteral("M1"), QStringLiteral("M1")), page("1", QStringLiteral("M2"), QStringLiteral("M1")),
+        gone, gone};
+    next = 0;
+    const SaveSendOutcome twice = sendSavePlan(p, [&](const ProcCall&) { return goneTwice.value(next++); }, again);
+    EXPECT_TRUE(twice.ended);
+    EXPECT_TRUE(twice.goneAgain);
+    EXPECT_EQ(next, 6) << "stored again once only";
 
     SetUp();
     takeKind(2);
