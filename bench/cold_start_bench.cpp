@@ -91,9 +91,13 @@ Figures runProbe(const BenchServer& server, const QString& platform, const QStri
 QString displayFor(bool managed) {
     if (!managed && !qEnvironmentVariable("DISPLAY").isEmpty())
         return qEnvironmentVariable("DISPLAY");
+    // Each started only when a run needs it.
+    if (managed) {
+        static XDisplay openbox(XDisplay::Manager::Openbox, QSize(1366, 768));
+        return openbox.name();
+    }
     static XDisplay bare(XDisplay::Manager::None, QSize(1600, 1000));
-    static XDisplay openbox(XDisplay::Manager::Openbox, QSize(1366, 768));
-    return managed ? openbox.name() : bare.name();
+    return bare.name();
 }
 
 // First argument 0: the offscreen platform; 1: xcb on an X display without a window manager;

@@ -76,17 +76,11 @@ void showMdiChild(QMdiArea* area, QWidget* window) {
 
 void bringWindowForward(QWidget* window) {
     window->show();
-    QWidget* shown = window;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-        shown = sub;
-        if (sub->isMinimized())
-            sub->showNormal();
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-    }
-    shown->show();
-    shown->raise();
-    QWidget* frame = shown->window();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (sub && sub->isMinimized())
+        sub->showNormal();
+    showMdiChild(sub ? sub->mdiArea() : nullptr, window);
+    QWidget* frame = window->window();
     if (frame->isMinimized())
         frame->showNormal();
     frame->activateWindow();
