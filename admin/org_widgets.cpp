@@ -17,22 +17,6 @@
 
 namespace {
 
-class KeyFilter : public QObject {
-public:
-    KeyFilter(QObject* parent, std::function<bool(const QKeyEvent*)> allowed)
-        : QObject(parent), allowed_(std::move(allowed)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && !allowed_(static_cast<QKeyEvent*>(event)))
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(const QKeyEvent*)> allowed_;
-};
-
 class WheelByStep : public QObject {
 public:
     explicit WheelByStep(QScrollArea* area) : QObject(area), area_(area) {}
@@ -54,19 +38,11 @@ private:
 
 } // namespace
 
-void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept) {
-    edit->installEventFilter(new KeyFilter(edit, [accept](const QKeyEvent* key) {
-        return !typesCharacter(key) || accept(key->text().at(0));
-    }));
-    // A paste or a drop does not come as keys.
-    KeepCharacters(edit, std::move(accept));
-}
+void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept) { GuardCharacters(edit, std::move(accept)); }
 
 void filterDigitKeys(const QList<QLineEdit*>& edits) {
-    for (QLineEdit* e : edits) {
-        e->installEventFilter(new KeyFilter(e, digitKeyAllowed));
-        KeepDigits(e);
-    }
+    for (QLineEdit* e : edits)
+        GuardDigits(e);
 }
 
 void setupAmountEdit(QLineEdit* edit) {

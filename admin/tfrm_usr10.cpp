@@ -11,7 +11,6 @@
 #include "core/ui/digit_keys.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 
 QPointer<Tfrm_USR10> frm_USR10;
 
@@ -36,8 +35,7 @@ Tfrm_USR10::Tfrm_USR10(QWidget* owner) : QDialog(owner) {
     cboBrCode = pairedCodes(cboBrName, QStringLiteral("cboBrCode"));
     cboStCode = pairedCodes(cboStName, QStringLiteral("cboStCode"));
     edtUsrPw->setText(userInitPassword());
-    edtUsrTel->installEventFilter(this);
-    KeepDigits(edtUsrTel);
+    GuardDigits(edtUsrTel);
     dtpLeaveDate->setEnabled(false);
     const QDate today = Clock::now().date();
     dtpRegDate->setDate(today);
@@ -259,9 +257,3 @@ void Tfrm_USR10::FormClose() {
     dtpLeaveDate->setDate(today);
 }
 
-bool Tfrm_USR10::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtUsrTel && event->type() == QEvent::KeyPress &&
-        !digitKeyAllowed(static_cast<QKeyEvent*>(event)))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}

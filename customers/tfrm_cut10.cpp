@@ -11,7 +11,6 @@
 #include "customers/customer_combos.h"
 #include "customers/customer_search.h"
 
-#include <QKeyEvent>
 #include <QShowEvent>
 
 QPointer<Tfrm_CUT10> frm_CUT10;
@@ -22,15 +21,6 @@ bool hasRight(int menuCode) {
     const int position = menuPositionOf(menuCode);
     return position > 0 && menuRight(position);
 }
-
-// The telephone box takes digits only.
-class DigitFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::KeyPress && !digitKeyAllowed(static_cast<QKeyEvent*>(event));
-    }
-};
 
 void selectCode(QComboBox* codes, const QString& code) {
     const int index = codes->findText(code, Qt::MatchExactly);
@@ -55,8 +45,7 @@ Tfrm_CUT10::Tfrm_CUT10(QWidget* owner) : QDialog(owner) {
         proc_StCombosReload();
     else
         proc_HdBrCombosReload();
-    edtTel->installEventFilter(new DigitFilter(this));
-    KeepDigits(edtTel);
+    GuardDigits(edtTel);
     connect(btnNew, &QPushButton::clicked, this, &Tfrm_CUT10::btnNewClick);
     connect(btnSave, &QPushButton::clicked, this, &Tfrm_CUT10::proc_CustomerRecordSave);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);

@@ -91,10 +91,8 @@ Tfrm_WOR01::Tfrm_WOR01(QWidget* owner) : QDialog(owner) {
     dtpOutDate->setEnabled(false);
     cxmmMemo->installEventFilter(this);
     connect(cxmmMemo, &QPlainTextEdit::textChanged, this, &Tfrm_WOR01::keepMemoShape);
-    for (QLineEdit* box : {edtTel, edtHP, edtPersonFront, edtPersonReal, edtOutBankAccount}) {
-        box->installEventFilter(this);
-        KeepDigits(box);
-    }
+    for (QLineEdit* box : {edtTel, edtHP, edtPersonFront, edtPersonReal, edtOutBankAccount})
+        GuardDigits(box);
 
     PairComboLists(cboHdName, cboHdCode);
     PairComboLists(cboOutBankNM, cboOutBankCD);
@@ -455,13 +453,10 @@ void Tfrm_WOR01::closeEvent(QCloseEvent* event) {
 }
 
 bool Tfrm_WOR01::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (watched == cxmmMemo && event->type() == QEvent::KeyPress) {
+        // The memo is one paragraph of at most 200 characters.
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == cxmmMemo) {
-            // The memo is one paragraph of at most 200 characters.
-            return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        }
-        return !digitKeyAllowed(key);
+        return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     }
     return QDialog::eventFilter(watched, event);
 }

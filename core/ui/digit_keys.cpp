@@ -65,6 +65,24 @@ void keepOnlyInWhatComesIn(QLineEdit* box, std::function<bool(QChar)> keeps) {
 
 // The spin box rewrites its text with its signals held back, so the whole text is sifted: the
 // program never puts a minus sign into a box that takes no amount below 0.
+class TypedKeyFilter : public QObject {
+public:
+    TypedKeyFilter(QObject* parent, std::function<bool(QChar)> keeps) : QObject(parent), keeps_(std::move(keeps)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (typesCharacter(key) && !keeps_(key->text().at(0)))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QChar)> keeps_;
+};
+
 template <class Box> void refuseMinusSign(Box* box) {
     if (QLineEdit* text = box->template findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
         keepOnly(text, [box](QChar c) { return c != QLatin1Char('-') || box->minimum() < 0; });
@@ -96,6 +114,13 @@ void KeepDigits(QLineEdit* box) { keepOnlyInWhatComesIn(box, asciiDigit); }
 void KeepCharacters(QLineEdit* box, std::function<bool(QChar)> keeps) {
     keepOnlyInWhatComesIn(box, std::move(keeps));
 }
+
+void GuardCharacters(QLineEdit* box, std::function<bool(QChar)> keeps) {
+    box->installEventFilter(new TypedKeyFilter(box, keeps));
+    KeepCharacters(box, std::move(keeps));
+}
+
+void GuardDigits(QLineEdit* box) { GuardCharacters(box, asciiDigit); }
 
 void RefuseMinusSignIn(QWidget* widget) {
     // Date and time boxes are not money boxes: their dashes are their own.

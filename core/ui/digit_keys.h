@@ -28,6 +28,11 @@ void KeepDigits(QLineEdit* box);
 // refusal of the minus sign).
 void KeepCharacters(QLineEdit* box, std::function<bool(QChar)> keeps);
 
+// A box's rule for every way in: a typed character it does not keep is dropped as a key, and
+// whatever else comes in is sifted (KeepCharacters). The editing keys stay the box's own.
+void GuardCharacters(QLineEdit* box, std::function<bool(QChar)> keeps);
+void GuardDigits(QLineEdit* box);
+
 // A money box that takes no amount below 0 takes no minus sign either, by any way in: the spin
 // box would show a lone "-" that it never reads as an amount. Every spin box inside the widget
 // is guarded; the rule follows each box's minimum as it stands at the time of the input.
