@@ -149,10 +149,13 @@ void prepareLoginAttempts(Db& db) {
 }
 
 LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
-    try {
-        prepareLoginAttempts(db);
-    } catch (const DbError&) {
-        // Made at the server's start; the known addresses cannot be written now.
+    // Made at the server's start; a handler called without a server makes them here.
+    if (!attached(db)) {
+        try {
+            prepareLoginAttempts(db);
+        } catch (const DbError&) {
+            // The known addresses cannot be written now (a full disk).
+        }
     }
     const qint64 now = nowMs(db);
     LoginAttempt attempt;
