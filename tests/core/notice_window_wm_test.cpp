@@ -8,7 +8,7 @@
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "core/ui/tfrm_web.h"
-#include "tests/core/web_standin_process.h"
+#include "tests/core/desk_stand_ins.h"
 #include "tests/support/program_start_test.h"
 
 #include <QApplication>
@@ -44,29 +44,15 @@ protected:
         ProgramStartTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(standInFolder.isValid());
-        web = startWebStandIn(standInFolder, kCounsellor.toUtf8() + ":" + demo_org::kDemoPassword.toUtf8() + "\n");
-        ASSERT_TRUE(web && web->started()) << (web ? web->errors().toStdString() : std::string());
-        qputenv("VELMOR_WEB", "127.0.0.1:" + QByteArray::number(web->port()));
-        ASSERT_TRUE(cidServer.listen(0));
-        qputenv("VELMOR_CID_SERVER", "127.0.0.1:" + QByteArray::number(cidServer.port()));
-        IniFile ini(g_IniPath);
-        ini.WriteString(QStringLiteral("CID_COMM"), QStringLiteral("CID_AUTO"), QStringLiteral("Y"));
-        ini.WriteString(QStringLiteral("CID_COMM"), QStringLiteral("CID_IP"), QStringLiteral("127.0.0.1"));
-        ini.WriteString(QStringLiteral("CID_COMM"), QStringLiteral("NAESUN"), kExtension);
-        installCallerId();
+        const QString failed = standIns.start(kCounsellor, demo_org::kDemoPassword);
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        DeskStandIns::answerCallsOn(kExtension);
     }
-    void TearDown() override {
-        ProgramStartTest::TearDown();
-        for (const char* name : {"VELMOR_WEB", "VELMOR_CID_SERVER"})
-            qunsetenv(name);
-    }
-
     // The counsellor's start-up, up to the notice page shown in front of the board. The main
     // window is the same screen window throughout, never hidden: the notice page's arrival did
     // not make it again.
     void startWithTheNoticeOpen() {
-        QSignalSpy registered(&cidServer, &cidserver::CidServer::deskRegistered);
+        QSignalSpy registered(&standIns.cid, &cidserver::CidServer::deskRegistered);
         startAs(kCounsellor, demo_org::kDemoPassword, false);
         ASSERT_TRUE(frm_Main && frm_JON03);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frm_Main));
@@ -84,9 +70,7 @@ protected:
         EXPECT_TRUE(frm_Main->isVisible());
     }
 
-    QTemporaryDir standInFolder;
-    std::unique_ptr<ListeningProcess> web;
-    cidserver::CidServer cidServer;
+    DeskStandIns standIns;
 };
 
 TEST_F(DeskUnderWindowManager, TheMainWindowShowsWithItsFrameAndTitle) {
@@ -117,7 +101,7 @@ TEST_F(DeskUnderWindowManager, ARingWithTheNoticeOpenBringsTheCallersTabInFront)
     EXPECT_TRUE(showsAtItsCentre(frm_Main->btnMainNotice)) << "the toolbar is covered";
     EXPECT_TRUE(showsAtItsCentre(frm_WEB));
 
-    ASSERT_TRUE(cidServer.ring(kExtension, QStringLiteral("01012345678"), QStringLiteral("0215550001")));
+    ASSERT_TRUE(standIns.cid.ring(kExtension, QStringLiteral("01012345678"), QStringLiteral("0215550001")));
     Tfrm_JON03* board = frm_JON03;
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 10000))
         << "the ring opened no tab: " << boxes.shownText().toStdString();

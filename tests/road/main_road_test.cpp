@@ -35,7 +35,7 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "platform/secret_store.h"
 #include "platform/single_instance.h"
-#include "tests/core/web_standin_process.h"
+#include "tests/core/desk_stand_ins.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/program_start_test.h"
@@ -90,13 +90,9 @@ protected:
         ProgramStartTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(standInFolder.isValid());
         db.open(server.dbPath());
-        web = startWebStandIn(standInFolder, kCounsellor.toUtf8() + ":" + kDemoPassword.toUtf8() + "\n");
-        ASSERT_TRUE(web && web->started()) << (web ? web->errors().toStdString() : std::string());
-        qputenv("VELMOR_WEB", "127.0.0.1:" + QByteArray::number(web->port()));
-        ASSERT_TRUE(cidServer.listen(0));
-        qputenv("VELMOR_CID_SERVER", "127.0.0.1:" + QByteArray::number(cidServer.port()));
+        const QString failed = standIns.start(kCounsellor, kDemoPassword);
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         ASSERT_TRUE(printer.isReady());
 
         programFolder();
@@ -109,8 +105,7 @@ protected:
         ProgramStartTest::TearDown();
         ReceiptPrinter::setWritePause({});
         setUpdaterPollInterval(500);
-        for (const char* name : {"VELMOR_WEB", "VELMOR_CID_SERVER", "VELMOR_SERVER"})
-            qunsetenv(name);
+        qunsetenv("VELMOR_SERVER");
     }
 
     // The folder the program runs from: the utility library and the updater under the names
@@ -127,39 +122,16 @@ protected:
             ini.WriteString(QString::fromLatin1(section), QString::fromLatin1(key), value);
         };
         set("AREA", "FILE_USE01", QStringLiteral("Y"));
-        set("CID_COMM", "CID_AUTO", QStringLiteral("Y"));
-        set("CID_COMM", "CID_IP", QStringLiteral("127.0.0.1"));
-        set("CID_COMM", "NAESUN", kExtension);
         set("Print", "Use", QStringLiteral("y"));
         set("Print", "Gubun", QStringLiteral("0"));
         set("Print", "Name", printer.devicePath());
         for (const char* slip : {"PrintOrder", "PrintStore", "PrintCook"})
             set("Print", slip, QStringLiteral("Y"));
+        DeskStandIns::answerCallsOn(kExtension);
     }
 
     // The real start-up, the login window answered as the counsellor would.
-    void startUp() {
-        // The updater's wait runs events before the login window shows: answer it once it does.
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&answer] {
-            if (!frm_login || !frm_login->isVisible())
-                return;
-            answer.stop();
-            frm_login->ed_UserId->setText(kCounsellor);
-            frm_login->cxEdt_Passwd->setText(kDemoPassword);
-            QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
-            if (frm_login && frm_login->isVisible())
-                frm_login->done(Tfrm_login::kCancelled);
-        });
-        answer.start();
-        installSocketLogin();
-        installCallerId();
-        createProgramForms();
-        ASSERT_TRUE(frm_Main);
-        frm_Main->show();
-        waitForWebSteps();
-    }
+    void startUp() { startAs(kCounsellor, kDemoPassword); }
 
     // A delivery-agency store of 강남 with a number of its own, and its organisation.
     struct Store {
@@ -247,7 +219,7 @@ protected:
     // ring of the customer's mobile on the store's number, whose tab opens in slot 0.
     void startUpAndRing(const Store& store, const QString& customerMobile) {
         // 1. Log in, download, the map files and the caller-ID registration.
-        QSignalSpy registered(&cidServer, &cidserver::CidServer::deskRegistered);
+        QSignalSpy registered(&standIns.cid, &cidserver::CidServer::deskRegistered);
         startUp();
         ASSERT_EQ(g_UserInfo.UserId, kCounsellor) << "road step 1, the login: " << boxes.shownText().toStdString();
         ASSERT_TRUE(frm_JON03) << "road step 1, the start-up: no board";
@@ -266,7 +238,7 @@ protected:
         ASSERT_FALSE(board->refresh().tmr_dis->isActive()) << "road step 2, the board on 수동: its countdown runs";
 
         // 3. The ring opens the caller's tab in 배달대행 with the store preset.
-        ASSERT_TRUE(cidServer.ring(kExtension, customerMobile, store.tel));
+        ASSERT_TRUE(standIns.cid.ring(kExtension, customerMobile, store.tel));
         ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 5000))
             << "road step 3, the ring: no tab opened; " << boxes.shownText().toStdString();
         ASSERT_EQ(joined(tabCaptions(board->cxTabControl1)), joined({"C0-" + customerMobile})) << "road step 3, the tab";
@@ -283,10 +255,8 @@ protected:
     QStringList place; // the map place of the road: name, X, Y
 
     std::optional<SingleInstance> instance;
-    QTemporaryDir standInFolder;
     Db db;
-    std::unique_ptr<ListeningProcess> web;
-    cidserver::CidServer cidServer;
+    DeskStandIns standIns;
     escpos::PrinterSimulator printer;
     RecordingSound sounds;
     qint64 lastRefreshSecond = 0;
