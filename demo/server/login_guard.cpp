@@ -41,7 +41,7 @@ void ensureTables(Db& db) {
         db.exec(QStringLiteral("ATTACH DATABASE ':memory:' AS guard"));
     db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS guard.attempts(ticket INTEGER PRIMARY KEY, user_id TEXT NOT NULL, lane TEXT NOT "
-        "NULL, started_at INTEGER NOT NULL, answer_at INTEGER NOT NULL, checked INTEGER NOT NULL);"
+        "NULL, started_at INTEGER NOT NULL, answer_at INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS guard.failures(user_id TEXT NOT NULL, lane TEXT NOT NULL, failures INTEGER NOT "
         "NULL, last_at INTEGER NOT NULL, PRIMARY KEY(user_id, lane));"
         "CREATE TABLE IF NOT EXISTS guard.failed_peers(user_id TEXT NOT NULL, peer TEXT NOT NULL, last_at INTEGER "
@@ -76,8 +76,7 @@ void countFailure(Db& db, const QString& id, const QString& lane, qint64 now) {
 }
 
 qint64 insertAttempt(Db& db, const QString& id, const QString& lane, qint64 now) {
-    db.run(QStringLiteral("INSERT INTO guard.attempts(user_id, lane, started_at, answer_at, checked) "
-                          "VALUES(?, ?, ?, ?, 0)"),
+    db.run(QStringLiteral("INSERT INTO guard.attempts(user_id, lane, started_at, answer_at) VALUES(?, ?, ?, ?)"),
            {id, lane, number(now), number(kNotYetAnswered)});
     return db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
 }
@@ -142,21 +141,12 @@ void rememberAddress(Db& db, const QString& id, const QString& peer, qint64 now)
 
 } // namespace
 
-void prepareLoginAttempts(Db& db) {
-    ensureTables(db);
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS login_addresses(user_id TEXT NOT NULL, peer TEXT NOT NULL, "
-                           "last_at INTEGER NOT NULL, PRIMARY KEY(user_id, peer))"));
-}
+void prepareLoginAttempts(Db& db) { ensureTables(db); }
 
 LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
     // Made at the server's start; a handler called without a server makes them here.
-    if (!attached(db)) {
-        try {
-            prepareLoginAttempts(db);
-        } catch (const DbError&) {
-            // The known addresses cannot be written now (a full disk).
-        }
-    }
+    if (!attached(db))
+        prepareLoginAttempts(db);
     const qint64 now = nowMs(db);
     LoginAttempt attempt;
     // An answered attempt leaves; so does a check that never finished, lest it block the id.
@@ -190,18 +180,19 @@ int endLoginAttempt(Db& db, const QString& id, const QString& peer, const LoginA
         const qint64 hold = qint64(firstHoldMs(db)) << qMin(failuresBefore - kFreeFailures, kHoldDoublings);
         const qint64 lastQueued =
             db.scalar(QStringLiteral("SELECT IFNULL(MAX(answer_at), 0) FROM guard.attempts WHERE user_id = ? AND "
-                                     "lane = ? AND checked = 1 AND ticket <> ?"),
-                      {id, kSharedLane, number(attempt.ticket)})
+                                     "lane = ? AND answer_at <> ? AND ticket <> ?"),
+                      {id, kSharedLane, number(kNotYetAnswered), number(attempt.ticket)})
                 .toLongLong();
         answerAt = qMax(now, lastQueued) + hold;
     }
-    db.run(QStringLiteral("UPDATE guard.attempts SET answer_at = ?, checked = 1 WHERE ticket = ?"),
+    db.run(QStringLiteral("UPDATE guard.attempts SET answer_at = ? WHERE ticket = ?"),
            {number(answerAt), number(attempt.ticket)});
     return int(qMin<qint64>(answerAt - now, std::numeric_limits<int>::max()));
 }
 
 void dropUncheckedLoginAttempt(Db& db, qint64 ticket) {
-    db.run(QStringLiteral("DELETE FROM guard.attempts WHERE ticket = ? AND checked = 0"), {number(ticket)});
+    db.run(QStringLiteral("DELETE FROM guard.attempts WHERE ticket = ? AND answer_at = ?"),
+           {number(ticket), number(kNotYetAnswered)});
 }
 
 } // namespace access_rule

@@ -75,7 +75,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateOrderRowVersions,
                                                 migrateLockSessions,
                                                 migrateSeededOrdersAsSaved,
-                                                migrateHistoryAddresses};
+                                                migrateHistoryAddresses,
+                                                migrateLoginAddresses};
     return list;
 }
 

@@ -77,3 +77,5 @@ void migrateLockSessions(Db& db, const SeedOptions& options);
 void migrateSeededOrdersAsSaved(Db& db, const SeedOptions& options);
 // The statistics history's start and destination addresses (seed_statistics.cpp).
 void migrateHistoryAddresses(Db& db, const SeedOptions& options);
+// The addresses each id logged in from rightly, which the login guard reads (login_handlers.cpp).
+void migrateLoginAddresses(Db& db, const SeedOptions& options);

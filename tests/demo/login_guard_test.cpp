@@ -471,3 +471,21 @@ TEST(LoginGuard, ALoginCutBeforeItsAnswerFreesItsPlaceAtOnce) {
 }
 
 } // namespace
+
+// A database of an earlier server: the guard made login_addresses itself at the server's start,
+// and the unread failure counts are still there. Brought up to date, the known addresses stay
+// (their owners keep their own lanes) and the dead table goes.
+TEST(LoginGuard, AnEarlierServersDatabaseKeepsItsKnownAddressesAndLosesTheOldCounts) {
+    SeededDemo demo;
+    Db& db = demo.db;
+    db.exec(QStringLiteral("INSERT INTO login_addresses VALUES('counsel10', '127.0.0.7', 1700000000)"));
+    db.exec(QStringLiteral("CREATE TABLE login_failures(user_id TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
+                           "last_at INTEGER NOT NULL)"));
+    db.setUserVersion(latestSchemaVersion() - 1);
+    migrateDatabase(db, SeedOptions{});
+
+    EXPECT_EQ(db.userVersion(), latestSchemaVersion());
+    EXPECT_EQ(db.query(QStringLiteral("SELECT user_id, peer, last_at FROM login_addresses")),
+              (DbRows{{"counsel10", "127.0.0.7", "1700000000"}}));
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'login_failures'")).isEmpty());
+}

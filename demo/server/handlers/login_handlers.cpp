@@ -221,11 +221,19 @@ ProcReply distributorLoginList(ProcContext& ctx) {
 
 } // namespace
 
-// The table is no longer read (the login guard counts in memory, login_guard.h); the migration
-// stays, so later ones keep their numbers.
+// The table is no longer read (the login guard counts in memory, login_guard.h) and a later
+// migration drops it; this one stays, so later ones keep their numbers.
 void migrateLoginFailures(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral("CREATE TABLE login_failures(user_id TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
                            "last_at INTEGER NOT NULL)"));
+}
+
+void migrateLoginAddresses(Db& db, const SeedOptions&) {
+    // Databases of an earlier server have the table already: the login guard made it at the
+    // server's start.
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS login_addresses(user_id TEXT NOT NULL, peer TEXT NOT NULL, "
+                           "last_at INTEGER NOT NULL, PRIMARY KEY(user_id, peer));"
+                           "DROP TABLE IF EXISTS login_failures"));
 }
 
 void registerLoginHandlers(HandlerRegistry& registry) {
