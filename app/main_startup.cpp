@@ -149,6 +149,47 @@ void Tfrm_Main::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+// The size the window is restored to was set before a window manager framed it, so with its
+// frame it reached past the work area's bottom and right. Restored from maximised, it is fitted
+// when the window manager first gives it its restored size; a size the user chose that fits
+// stays as it is, and later sizes are the user's or the program's.
+void Tfrm_Main::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    restoreFitPending_ = windowState() == Qt::WindowNoState &&
+                         (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized);
+    maximisedSize_ = size();
+}
+
+void Tfrm_Main::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A size the program itself sets is meant as it is.
+    if (!event->spontaneous())
+        restoreFitPending_ = false;
+    fitRestoredFrame();
+}
+
+void Tfrm_Main::fitRestoredFrame() {
+    QScreen* screen = this->screen();
+    // Until the window manager has restored it, the window keeps its maximised size.
+    if (!restoreFitPending_ || !screen || windowState() != Qt::WindowNoState || size() == maximisedSize_)
+        return;
+    restoreFitPending_ = false;
+    const QRect work = screen->availableGeometry();
+    // As the window was first placed: the screen's width and the work area's height, frame included.
+    const QRect wanted(work.topLeft(), QSize(screen->geometry().width(), work.height()));
+    // By size: where the window manager puts it is its own affair, and the first position
+    // reported after the restore may still be the maximised one.
+    const QSize framed = frameGeometry().size();
+    if (framed.width() <= wanted.width() && framed.height() <= wanted.height())
+        return;
+    const QRect inner = geometry(), outer = frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    setGeometry(wanted.marginsRemoved(frame));
+}
+
 void Tfrm_Main::FormShow() {
     if (g_ServerMode == QLatin1String("TEST_SERVER")) {
         ShowMessageBox(QStringLiteral("테스트서버에 접속하셨습니다."), kInfo);

@@ -131,12 +131,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
+    void fitRestoredFrame();
+    // A window just restored from maximised is fitted to the work area once the window manager
+    // gives it its restored size.
+    bool restoreFitPending_ = false;
+    QSize maximisedSize_;
     void setupToolbar();
     void setupMenuCommands();
     void setupStatusBar();
