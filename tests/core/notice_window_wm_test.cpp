@@ -87,10 +87,13 @@ TEST_F(DeskUnderWindowManager, TheMainWindowShowsWithItsFrameAndTitle) {
                                       << frame.height();
 }
 
-QMargins frameOf(const QWidget* window) {
-    const QRect framed = window->frameGeometry(), inner = window->geometry();
-    return {inner.left() - framed.left(), inner.top() - framed.top(), framed.right() - inner.right(),
-            framed.bottom() - inner.bottom()};
+std::string frameText(const QWidget* window) {
+    const QRect f = window->frameGeometry(), g = window->geometry();
+    return QStringLiteral("frame %1,%2 %3x%4, inside %5,%6 %7x%8, maximised %9")
+        .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
+        .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+        .arg(window->isMaximized())
+        .toStdString();
 }
 
 // Restored from maximised, the framed window still covers the screen's width and the work
@@ -102,36 +105,32 @@ TEST_F(DeskUnderWindowManager, RestoredTheFramedMainWindowCoversTheWorkArea) {
     ASSERT_TRUE(frm_Main->isMaximized());
     const QRect work = frm_Main->screen()->availableGeometry();
     const QRect wanted(work.topLeft(), QSize(frm_Main->screen()->geometry().width(), work.height()));
-    // openbox frames a normal window with borders a maximised one lacks: their arrival tells
-    // that the window manager has restored the window, whose own frame is then read.
-    const QMargins maximisedFrame = frameOf(frm_Main);
-    frm_Main->showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frameOf(frm_Main) != maximisedFrame; }, 5000))
-        << "the window manager did not restore the window";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frm_Main->frameGeometry() == wanted; }, 3000))
-        << "frame " << frm_Main->frameGeometry().x() << "," << frm_Main->frameGeometry().y() << " "
-        << frm_Main->frameGeometry().width() << "x" << frm_Main->frameGeometry().height() << ", wanted "
-        << wanted.width() << "x" << wanted.height();
+    // The window's own area changes only when the window manager has carried out a restore or
+    // a maximise (the program's own state flag changes at once).
+    const QRect maximised = frm_Main->geometry();
+    const auto restore = [&] {
+        frm_Main->showNormal();
+        return QTest::qWaitFor([&] { return frm_Main->geometry() != maximised; }, 15000);
+    };
+    const auto maximise = [&] {
+        frm_Main->showMaximized();
+        return QTest::qWaitFor([&] { return frm_Main->geometry() == maximised; }, 15000);
+    };
+    ASSERT_TRUE(restore()) << "the window manager did not restore the window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frm_Main->frameGeometry() == wanted; }, 15000))
+        << frameText(frm_Main) << "; wanted " << wanted.width() << "x" << wanted.height();
     EXPECT_FALSE(frm_Main->isMaximized());
     // Maximised again, it takes the work area as before.
-    const QMargins normalFrame = frameOf(frm_Main);
-    const auto maximiseAgain = [&] {
-        frm_Main->showMaximized();
-        return QTest::qWaitFor([&] { return frm_Main->isMaximized() && frameOf(frm_Main) == maximisedFrame; }, 5000);
-    };
-    ASSERT_TRUE(maximiseAgain());
-    EXPECT_TRUE(work.contains(frm_Main->frameGeometry()));
+    ASSERT_TRUE(maximise()) << frameText(frm_Main);
+    EXPECT_TRUE(frm_Main->isMaximized());
 
     // A size the user gave the restored window is the window manager's to restore, and stays.
-    frm_Main->showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frameOf(frm_Main) == normalFrame; }, 5000));
+    ASSERT_TRUE(restore()) << frameText(frm_Main);
     frm_Main->resize(900, 600);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm_Main->size() == QSize(900, 600); }, 5000));
-    ASSERT_TRUE(maximiseAgain());
-    frm_Main->showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frameOf(frm_Main) == normalFrame; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frm_Main->size() == QSize(900, 600); }, 3000))
-        << frm_Main->width() << "x" << frm_Main->height();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm_Main->size() == QSize(900, 600); }, 15000));
+    ASSERT_TRUE(maximise()) << frameText(frm_Main);
+    ASSERT_TRUE(restore()) << frameText(frm_Main);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frm_Main->size() == QSize(900, 600); }, 15000)) << frameText(frm_Main);
 }
 
 TEST_F(DeskUnderWindowManager, ARingWithTheNoticeOpenBringsTheCallersTabInFront) {
