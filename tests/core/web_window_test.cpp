@@ -68,7 +68,7 @@ protected:
             text = t;
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << "the page gave no text";
         return text;
     }
     // The notice list greets the user once the login went through.
@@ -174,7 +174,7 @@ TEST_F(WebWindowTest, NavigationKeysReachThePageOfTheMainWindowsWebWindow) {
             keys = v.toString();
             done = true;
         });
-        QTest::qWaitFor([&done] { return done; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 10000)) << "the page ran no script";
         return keys;
     };
     const struct {

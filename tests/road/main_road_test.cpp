@@ -168,7 +168,7 @@ protected:
     static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
         edit->setFocus();
         text_entry::commitSyllables(edit, text);
-        QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000)) << "the search pause ran on";
     }
 
     // The board's fields of one order by their names, as the grid shows them ("" for none).
@@ -189,7 +189,7 @@ protected:
     // before. A reply stamped with the same second as the previous one counts as unchanged,
     // so a change made within that second would wait for the refresh after.
     void refreshBoard() {
-        QTest::qWaitFor([this] { return QDateTime::currentSecsSinceEpoch() > lastRefreshSecond; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QDateTime::currentSecsSinceEpoch() > lastRefreshSecond; }, 2000));
         lastRefreshSecond = QDateTime::currentSecsSinceEpoch();
         frm_JON03->rb_SearchClick();
     }
@@ -433,7 +433,7 @@ TEST_F(MainRoad, AnOrderTakenFromTheKeyboardAlone) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus) << "no widget holds the focus";
         text_entry::commitSyllables(focus, text);
-        QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000)) << "the search pause ran on";
     };
 
     // The ring looked the dialled store up and moved on to the dong; Shift+Tab goes back

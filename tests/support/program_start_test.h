@@ -92,11 +92,12 @@ protected:
     static void waitForWebSteps() {
         // They start once the main window has drawn its first frame.
         if (QPointer<IdleSteps> steps = frm_Main ? pendingIdleSteps(frm_Main) : nullptr) {
-            QTest::qWaitFor([&steps] { return !steps || steps->idleTimer()->isActive(); }, 10000);
+            EXPECT_TRUE(QTest::qWaitFor([&steps] { return !steps || steps->idleTimer()->isActive(); }, 10000))
+                << "the main window's first frame did not start the web steps";
             if (steps)
                 steps->runAll();
         }
-        QTest::qWaitFor([] { return !frm_WEB.isNull(); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !frm_WEB.isNull(); }, 10000)) << "the web steps made no web window";
     }
 
     ProgramHome home;
