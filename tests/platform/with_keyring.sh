@@ -10,20 +10,22 @@ export GNOME_KEYRING_CONTROL
 # second daemon of its own, whose keyring is locked and has no login collection.
 # So wait until the name has an owner (asking that starts nothing) and the
 # unlocked login collection answers.
+
+# Prints the reply of a call on the session bus; a call not answered in 2 s prints nothing.
 bus_call() {
-    dbus-send --session --print-reply "$@" >/dev/null 2>&1
+    dbus-send --session --print-reply --reply-timeout=2000 "$@" 2>/dev/null
 }
 ready=no
-tries=0
-while [ $tries -lt 200 ]; do
-    if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-           org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true" &&
+give_up_at=$(($(date +%s) + 20))
+while [ "$(date +%s)" -lt $give_up_at ]; do
+    if bus_call --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
+           string:org.freedesktop.secrets | grep -q "boolean true" &&
        bus_call --dest=org.freedesktop.secrets /org/freedesktop/secrets/collection/login \
-           org.freedesktop.DBus.Properties.Get string:org.freedesktop.Secret.Collection string:Locked; then
+           org.freedesktop.DBus.Properties.Get string:org.freedesktop.Secret.Collection string:Locked |
+           grep -q "boolean false"; then
         ready=yes
         break
     fi
-    tries=$((tries + 1))
     sleep 0.1
 done
 if [ $ready != yes ]; then
