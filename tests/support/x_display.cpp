@@ -3,7 +3,6 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QThread>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -70,8 +69,11 @@ bool XDisplay::startServer(QSize screen) {
     // on its error output (the keymap compiler's warnings at every client's start) goes nowhere:
     // a pipe nobody reads would fill and stop the server in the middle of a write.
     server_.setStandardErrorFile(QProcess::nullDevice());
-    server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"),
+    // Without -noreset the server resets whenever its last client leaves, and drops the
+    // connections that come in meanwhile: the wait below connects and leaves again while
+    // openbox starts, and openbox, its connection closed, ends at once.
+    server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                         QStringLiteral("-screen"), QStringLiteral("0"),
                          QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(10000) || !server_.waitForReadyRead(20000)) {
@@ -113,7 +115,9 @@ bool XDisplay::startManager() {
                           .arg(server_.state() == QProcess::NotRunning ? QStringLiteral("ended") : QStringLiteral("running"));
             return false;
         }
-        QThread::msleep(10);
+        // Waiting on the process notices at once that it ended (openbox that fails at its start
+        // ends with status 1 and no word), instead of at the deadline.
+        manager_.waitForFinished(10);
     }
     return true;
 }
