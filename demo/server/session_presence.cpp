@@ -74,7 +74,7 @@ QString newDeskToken() {
 
 void recordLoginEvent(Db& db, const QString& userId, const QString& event) {
     db.run(QStringLiteral("INSERT INTO logins VALUES(?,?,?)"),
-           {userId, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), event});
+           {userId, koreaNow(db).toString(kServerStampFormat), event});
 }
 
 void openDeskSession(Db& db, const QString& token, const QString& userId, const QString& peer) {

@@ -108,3 +108,28 @@ TEST(SessionLimits, ANewcomerNeverClosesALoginUnderWay) {
 }
 
 } // namespace
+
+namespace {
+
+// Every row of the log-in record is stamped by the server's clock, the one its replies and
+// the logout go by, whatever the machine's own clock says.
+TEST(LoginRecord, EveryEventIsStampedByTheServersClock) {
+    LoggedServer server;
+    ASSERT_TRUE(server.started());
+    server.setSetting(QStringLiteral("clock_fixed"), kClock0);
+    const QString id = QStringLiteral("branch31");
+    PlainLink wrong, desk;
+    ASSERT_TRUE(wrong.connectTo(server.port()) && desk.connectTo(server.port()));
+    ASSERT_EQ(logIn(wrong, id, QStringLiteral("not-the-password")).code, QStringLiteral("-1"));
+    ASSERT_EQ(logIn(desk, id).code, QStringLiteral("1"));
+    ASSERT_EQ(call(desk, QStringLiteral("SP_CSC_0107_PUT_LOGOUT_INFO"), {id}).code, QStringLiteral("1"));
+    Db db;
+    db.open(server.dbPath());
+    const DbRows events = db.query(QStringLiteral("SELECT event, at FROM logins WHERE user_id = ? ORDER BY rowid"), {id});
+    ASSERT_FALSE(events.isEmpty());
+    for (const QStringList& event : events)
+        EXPECT_EQ(event.value(1), kClock0) << event.value(0).toStdString();
+    EXPECT_EQ(events.last().value(0), QStringLiteral("logout"));
+}
+
+} // namespace

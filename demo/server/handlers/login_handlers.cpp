@@ -16,7 +16,6 @@ const QString kBadLogin = QStringLiteral("아이디 또는 비밀번호가 일�
 // A distributor token opens that distributor's sessions, its reconnects included, for this long.
 constexpr qint64 kTokenLifeSecs = 12 * 3600;
 
-void record(Db& db, const QString& userId, const QString& event) { recordLoginEvent(db, userId, event); }
 
 bool tokenAccepted(Db& db, const QString& userId, const QString& token) {
     if (token.size() != 32)
@@ -65,7 +64,7 @@ ProcReply runCheck(ProcContext& ctx, const QString& id, const QString& password,
                                     // when it cannot be written.
                                     try {
                                         if (!check->passed && active)
-                                            record(db, id, QStringLiteral("refused"));
+                                            recordLoginEvent(db, id, QStringLiteral("refused"));
                                     } catch (const DbError&) {
                                         // A full disk: the guard has counted the failure in memory.
                                     }

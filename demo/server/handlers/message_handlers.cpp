@@ -6,6 +6,7 @@
 #include "demo/server/message_store.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
+#include "demo/server/session_presence.h"
 
 #include <QDateTime>
 
@@ -41,8 +42,7 @@ ProcReply systemTime(ProcContext& ctx) {
 }
 
 ProcReply logout(ProcContext& ctx) {
-    ctx.db.run(QStringLiteral("INSERT INTO logins VALUES(?,?,?)"),
-               {ctx.session.userId, koreaNow(ctx.db).toString(kStampFormat), QStringLiteral("logout")});
+    recordLoginEvent(ctx.db, ctx.session.userId, QStringLiteral("logout"));
     ctx.session = ServerSession{};
     return ProcReply::rowsOf({});
 }
