@@ -41,7 +41,7 @@ void ensureTables(Db& db) {
         db.exec(QStringLiteral("ATTACH DATABASE ':memory:' AS guard"));
     db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS guard.attempts(ticket INTEGER PRIMARY KEY, user_id TEXT NOT NULL, lane TEXT NOT "
-        "NULL, started_at INTEGER NOT NULL, answer_at INTEGER NOT NULL);"
+        "NULL, started_at INTEGER NOT NULL, answer_at INTEGER NOT NULL, spacing INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS guard.failures(user_id TEXT NOT NULL, lane TEXT NOT NULL, failures INTEGER NOT "
         "NULL, last_at INTEGER NOT NULL, PRIMARY KEY(user_id, lane));"
         "CREATE TABLE IF NOT EXISTS guard.failed_peers(user_id TEXT NOT NULL, peer TEXT NOT NULL, last_at INTEGER "
@@ -75,9 +75,10 @@ void countFailure(Db& db, const QString& id, const QString& lane, qint64 now) {
            {id, lane, number(now / 1000)});
 }
 
-qint64 insertAttempt(Db& db, const QString& id, const QString& lane, qint64 now) {
-    db.run(QStringLiteral("INSERT INTO guard.attempts(user_id, lane, started_at, answer_at) VALUES(?, ?, ?, ?)"),
-           {id, lane, number(now), number(kNotYetAnswered)});
+qint64 insertAttempt(Db& db, const QString& id, const LoginAttempt& attempt, qint64 now) {
+    db.run(QStringLiteral("INSERT INTO guard.attempts(user_id, lane, started_at, answer_at, spacing) "
+                          "VALUES(?, ?, ?, ?, ?)"),
+           {id, attempt.lane, number(now), number(kNotYetAnswered), number(attempt.spacingMs)});
     return db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
 }
 
@@ -92,6 +93,7 @@ void takeTurn(Db& db, const QString& id, LoginAttempt& attempt, qint64 now) {
     db.run(QStringLiteral("INSERT OR REPLACE INTO guard.turns VALUES(?, ?, ?)"),
            {id, attempt.lane, number(checkAt + spacing)});
     attempt.waitMs = int(qMin<qint64>(checkAt - now, std::numeric_limits<int>::max()));
+    attempt.spacingMs = int(spacing);
 }
 
 // The shared lane's attempt: queued, past the queue, or refused unchecked.
@@ -160,7 +162,7 @@ LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
     else
         takeTurn(db, id, attempt, now);
     if (!attempt.refused)
-        attempt.ticket = insertAttempt(db, id, attempt.lane, now);
+        attempt.ticket = insertAttempt(db, id, attempt, now);
     return attempt;
 }
 
@@ -191,8 +193,16 @@ int endLoginAttempt(Db& db, const QString& id, const QString& peer, const LoginA
 }
 
 void dropUncheckedLoginAttempt(Db& db, qint64 ticket) {
-    db.run(QStringLiteral("DELETE FROM guard.attempts WHERE ticket = ? AND answer_at = ?"),
-           {number(ticket), number(kNotYetAnswered)});
+    const QStringList dropped =
+        db.query(QStringLiteral("SELECT user_id, lane, spacing FROM guard.attempts WHERE ticket = ? AND answer_at = ?"),
+                 {number(ticket), number(kNotYetAnswered)})
+            .value(0);
+    if (dropped.isEmpty())
+        return;
+    db.run(QStringLiteral("DELETE FROM guard.attempts WHERE ticket = ?"), {number(ticket)});
+    // Its turn is given back too: an attempt that was never checked puts no one after it later.
+    db.run(QStringLiteral("UPDATE guard.turns SET next_at = next_at - ? WHERE user_id = ? AND lane = ?"),
+           {dropped[2], dropped[0], dropped[1]});
 }
 
 } // namespace access_rule

@@ -41,6 +41,7 @@ struct LoginAttempt {
     QString lane;
     bool pastQueue = false;   // a new address's check past the shared lane's queue
     int waitMs = 0;           // how long the check waits for its turn in a known address's lane
+    int spacingMs = 0;        // how much later its turn put the lane's next turn
 };
 
 // Makes the attempts' tables; called at the server's start, and again by the first attempt.

@@ -343,8 +343,10 @@ TEST(LoginGuard, GuessesFromManyAddressesShareOneBudgetAndTheOwnerStaysIn) {
 
     auto owner = linkFrom(QStringLiteral("127.0.0.1"), server.port());
     owner->write(loginFrame(target, kDemoPassword));
-    const QByteArrayList answer = owner->readReply(1000);
-    ASSERT_FALSE(answer.isEmpty()) << "answered within a second";
+    // Answered, not refused unchecked; that its check waits for nothing is told without a
+    // clock by AtTheOwnersAddressEveryAttemptWaitsItsTurnAndIsChecked.
+    const QByteArrayList answer = owner->readReply(20000);
+    ASSERT_FALSE(answer.isEmpty());
     EXPECT_EQ(readPage(answer.value(0)).code, QStringLiteral("1"));
 }
 
@@ -479,13 +481,38 @@ TEST(LoginGuard, AnEarlierServersDatabaseKeepsItsKnownAddressesAndLosesTheOldCou
     SeededDemo demo;
     Db& db = demo.db;
     db.exec(QStringLiteral("INSERT INTO login_addresses VALUES('counsel10', '127.0.0.7', 1700000000)"));
-    db.exec(QStringLiteral("CREATE TABLE login_failures(user_id TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
-                           "last_at INTEGER NOT NULL)"));
+    const QStringList oldCounts{QStringLiteral("login_failures"), QStringLiteral("login_attempts"),
+                                QStringLiteral("login_failure_peers")};
+    for (const QString& table : oldCounts)
+        db.exec(QStringLiteral("CREATE TABLE %1(user_id TEXT NOT NULL, last_at INTEGER NOT NULL)").arg(table));
     db.setUserVersion(latestSchemaVersion() - 1);
     migrateDatabase(db, SeedOptions{});
 
     EXPECT_EQ(db.userVersion(), latestSchemaVersion());
     EXPECT_EQ(db.query(QStringLiteral("SELECT user_id, peer, last_at FROM login_addresses")),
               (DbRows{{"counsel10", "127.0.0.7", "1700000000"}}));
-    EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'login_failures'")).isEmpty());
+    for (const QString& table : oldCounts)
+        EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {table}).isEmpty())
+            << table.toStdString();
+}
+
+// At the owner's address, an attempt whose connection ended before its check gives its turn
+// back: hang-ups, which no connection cap bounds, do not put the owner later and later.
+TEST(LoginGuard, AnAttemptDroppedBeforeItsCheckGivesItsTurnBack) {
+    SeededDemo demo;
+    setSetting(demo.db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:00"));
+    const QString shop = QStringLiteral("10.20.30.40");
+    const QString id = QStringLiteral("store20");
+    ASSERT_EQ(logInAt(demo, shop, id, kDemoPassword).reply.code, QStringLiteral("1"));
+    for (int i = 0; i < access_rule::kFreeFailures; ++i)
+        ASSERT_EQ(logInAt(demo, shop, id, QStringLiteral("guess%1").arg(i)).waitMs, 0);
+    for (int i = 0; i < 5; ++i) {
+        const access_rule::LoginAttempt hungUp = access_rule::beginLoginAttempt(demo.db, id, shop);
+        ASSERT_FALSE(hungUp.refused);
+        EXPECT_EQ(hungUp.waitMs, 0) << "each turn given back before the next came";
+        access_rule::dropUncheckedLoginAttempt(demo.db, hungUp.ticket);
+    }
+    const LoginAnswer owner = logInAt(demo, shop, id, kDemoPassword);
+    EXPECT_EQ(owner.waitMs, 0);
+    EXPECT_EQ(owner.reply.code, QStringLiteral("1"));
 }

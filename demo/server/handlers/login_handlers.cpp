@@ -229,10 +229,11 @@ void migrateLoginFailures(Db& db, const SeedOptions&) {
 
 void migrateLoginAddresses(Db& db, const SeedOptions&) {
     // Databases of an earlier server have the table already: the login guard made it at the
-    // server's start.
+    // server's start, with its counts beside it, which it now keeps in memory.
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS login_addresses(user_id TEXT NOT NULL, peer TEXT NOT NULL, "
                            "last_at INTEGER NOT NULL, PRIMARY KEY(user_id, peer));"
-                           "DROP TABLE IF EXISTS login_failures"));
+                           "DROP TABLE IF EXISTS login_failures; DROP TABLE IF EXISTS login_attempts;"
+                           "DROP TABLE IF EXISTS login_failure_peers"));
 }
 
 void registerLoginHandlers(HandlerRegistry& registry) {
