@@ -578,6 +578,9 @@ SaveSendOutcome sendOnce(const SavePlan& plan, const SaveRequestSender& send, Sa
             continue;
         }
         if (taken == Answer::Failed) {
+            // The failure ends the save as it stands; orders found gone before it are stored
+            // again on the user's next try, not behind the failure's box.
+            gone.clear();
             out.ended = true;
             return out;
         }

@@ -417,6 +417,21 @@ TEST_F(SavePlanTest, ARetryStoresAgainTheOrdersTheServerSaysAreGone) {
     EXPECT_TRUE(twice.goneAgain);
     EXPECT_EQ(next, 6) << "stored again once only";
 
+    // One order gone and the next one's goods refused for another cause: the failure ends the
+    // save as it stands, with nothing stored again behind the user's back.
+    SaveProgress failed;
+    failed.orderNos = {QStringLiteral("N1"), QStringLiteral("N2")};
+    failed.goodsTried = {true, false};
+    failed.goodsDone = {false, false};
+    failed.link = QStringLiteral("N1");
+    const QList<std::optional<SaveReplyPage>> goneThenFailed = {gone, page("-1 : 상품을 저장하지 못했습니다.")};
+    next = 0;
+    const SaveSendOutcome refused =
+        sendSavePlan(p, [&](const ProcCall&) { return goneThenFailed.value(next++); }, failed);
+    EXPECT_TRUE(refused.ended);
+    EXPECT_FALSE(refused.goneAgain);
+    EXPECT_EQ(next, 2) << "nothing is sent after the failure";
+
     SetUp();
     takeKind(2);
     loadForUpdate(QStringLiteral("2"));
