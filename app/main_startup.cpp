@@ -85,10 +85,10 @@ void centreOver(QWidget* window, const QWidget* over, int width, int height) {
 
 void Tfrm_Main::FormCreate() {
     try {
-        // The window with its frame covers the screen's width and the work area's height at the
-        // top left corner. A window manager frames it: placed by its frame, not by what lies
-        // inside, so its title bar stays on the screen, and shown maximised, as the work area
-        // holds it whole with that frame.
+        // The window covers the screen's width and the work area's height at the top left
+        // corner, placed by its frame so that its title bar stays on the screen, and shows
+        // maximised. Its frame is not known yet, so the size is the inside's: restored from
+        // maximised, it is fitted with its frame (changeEvent).
         if (QScreen* screen = QApplication::primaryScreen()) {
             const QRect work = screen->availableGeometry();
             move(work.left(), work.top());
@@ -157,13 +157,18 @@ void Tfrm_Main::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
+    if (isMaximized())
+        maximisedSize_ = size();
     restoreFitPending_ = windowState() == Qt::WindowNoState &&
                          (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized);
-    maximisedSize_ = size();
+    // A window manager may have given the restored size before it said the window is restored.
+    fitRestoredFrame();
 }
 
 void Tfrm_Main::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (isMaximized())
+        maximisedSize_ = size();
     // A size the program itself sets is meant as it is.
     if (!event->spontaneous())
         restoreFitPending_ = false;
