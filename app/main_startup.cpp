@@ -217,7 +217,7 @@ void Tfrm_Main::FormShow() {
     }
     try {
         if (!g_UserInfo.storeUser())
-            startWebStep(&btnMainNoticeClick);
+            startWebStep(&startNoticePage);
         proc_BrCombosReload();
         tmrMsg->start(kMessagePollMs);
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "core/files/web_login.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
+#include "core/ui/board_frame_host.h"
 #include "core/ui/mdi_child.h"
 #include "core/ui/tfrm_web.h"
 #include "core/ui/window_registry.h"
@@ -73,6 +74,14 @@ void btnMainNoticeClick() {
                        kCategory);
     }
     proc_WebLogin();
+}
+
+void startNoticePage() {
+    BoardFrameHost* board = host<BoardFrameHost>();
+    if (board && board->hasOpenOrderTab())
+        proc_WebLogin();
+    else
+        btnMainNoticeClick();
 }
 
 void proc_WebLogin() {

@@ -50,6 +50,8 @@ public:
     virtual bool showCallingRider(const QString& telephone) = 0;
     // Whether an order window is free for a new call.
     virtual bool hasFreeOrderWindow() const = 0;
+    // Whether an order tab is open on the board (a ring's or the user's own).
+    virtual bool hasOpenOrderTab() const = 0;
     // A call picked from the caller-ID list, into the order window just opened: the service
     // kind of the call (1 order, 2 delivery, 3 quick, 4 store relay), the calling and dialled
     // numbers, and the customer looked up.

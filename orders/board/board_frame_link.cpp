@@ -110,6 +110,8 @@ bool BoardFrameLink::showCallingRider(const QString& telephone) {
 
 bool BoardFrameLink::hasFreeOrderWindow() const { return board_.orderTabs().freeSlot() >= 0; }
 
+bool BoardFrameLink::hasOpenOrderTab() const { return board_.cxTabControl1->count() > 0; }
+
 void BoardFrameLink::fillOpenedOrderFromCall(int kind, const QString& calling, const QString& dialled) {
     OrderWindow* window = board_.orderTabs().current();
     if (!window)

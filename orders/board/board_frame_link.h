@@ -26,6 +26,7 @@ public:
     void playSound(const QString& file) override;
     bool showCallingRider(const QString& telephone) override;
     bool hasFreeOrderWindow() const override;
+    bool hasOpenOrderTab() const override;
     void fillOpenedOrderFromCall(int kind, const QString& calling, const QString& dialled) override;
 
 private:

@@ -161,4 +161,28 @@ TEST_F(DeskUnderWindowManager, ARingWithTheNoticeOpenBringsTheCallersTabInFront)
     EXPECT_TRUE(frm_WEB) << "the notice page stays open behind the board";
 }
 
+// A ring that comes before the notice page does (the start's web steps wait for the desk to be
+// left alone a moment) keeps the caller's order in front: the page comes behind it.
+TEST_F(DeskUnderWindowManager, ARingBeforeTheNoticePageKeepsTheCallersTabInFront) {
+    QSignalSpy registered(&standIns.cid, &cidserver::CidServer::deskRegistered);
+    startAs(kCounsellor, demo_org::kDemoPassword, false);
+    ASSERT_TRUE(frm_Main && frm_JON03);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm_Main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !registered.isEmpty(); }, 10000)) << "the desk did not register";
+    ASSERT_TRUE(frm_WEB.isNull()) << "the notice page came before the ring";
+    ASSERT_TRUE(standIns.cid.ring(kExtension, QStringLiteral("01012345678"), QStringLiteral("0215550001")));
+    Tfrm_JON03* board = frm_JON03;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 10000))
+        << "the ring opened no tab: " << boxes.shownText().toStdString();
+    TfrmJON01* order = board->orderTabs().current();
+    ASSERT_TRUE(order);
+
+    waitForWebSteps();
+    ASSERT_TRUE(frm_WEB) << "no notice window";
+    EXPECT_EQ(frm_Main->mdiArea->activeSubWindow(), subWindowOf(board));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsAtItsCentre(order->pnlCustomer->cxtCuTel2); }, 5000))
+        << "the caller's order is hidden";
+    EXPECT_TRUE(showsAtItsCentre(frm_Main->btnMainNotice)) << "the toolbar is covered";
+}
+
 } // namespace
