@@ -63,8 +63,7 @@ void keepOnlyInWhatComesIn(QLineEdit* box, std::function<bool(QChar)> keeps) {
     });
 }
 
-// The spin box rewrites its text with its signals held back, so the whole text is sifted: the
-// program never puts a minus sign into a box that takes no amount below 0.
+// A typed character the box does not keep is dropped as a key, before the box sees it.
 class TypedKeyFilter : public QObject {
 public:
     TypedKeyFilter(QObject* parent, std::function<bool(QChar)> keeps) : QObject(parent), keeps_(std::move(keeps)) {}
@@ -83,6 +82,8 @@ private:
     std::function<bool(QChar)> keeps_;
 };
 
+// The spin box rewrites its text with its signals held back, so the whole text is sifted: the
+// program never puts a minus sign into a box that takes no amount below 0.
 template <class Box> void refuseMinusSign(Box* box) {
     if (QLineEdit* text = box->template findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
         keepOnly(text, [box](QChar c) { return c != QLatin1Char('-') || box->minimum() < 0; });

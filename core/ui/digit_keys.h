@@ -24,8 +24,8 @@ bool digitKeyAllowed(const QKeyEvent* key);
 // is. Text the program puts in is not touched.
 void KeepDigits(QLineEdit* box);
 
-// The same for any rule of characters (a distance box's digits and point, an amount box's
-// refusal of the minus sign).
+// The same for any rule of characters (an amount box's refusal of the minus sign); a box that
+// also refuses the typed key uses GuardCharacters.
 void KeepCharacters(QLineEdit* box, std::function<bool(QChar)> keeps);
 
 // A box's rule for every way in: a typed character it does not keep is dropped as a key, and

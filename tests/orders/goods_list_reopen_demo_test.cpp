@@ -1,7 +1,7 @@
 // The goods list of an order-agency tab against the demo server: closed with its X (or Esc), it
 // opens again when the desk types the goods again, the same word included.
 #include "tests/support/order_edit_demo.h"
-#include "tests/support/text_entry.h"
+#include "tests/support/order_typing.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -12,14 +12,6 @@ namespace {
 
 class GoodsListReopen : public OrderEditDemoTest {
 protected:
-    // Typed as the desk types Hangul, a syllable at a time from the input method; the pause
-    // after the typing ends with the search timer's tick.
-    static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        text_entry::commitSyllables(edit, text);
-        if (window->tmr_area->isActive())
-            window->tmr_areaTimer();
-    }
     static bool listShown(TfrmJON01* window) { return window->pnlGoods->pnl_Goods->isVisibleTo(window); }
 };
 
@@ -51,12 +43,12 @@ TEST_F(GoodsListReopen, TheSameWordTypedAgainOpensTheClosedList) {
     };
     for (const Close& c : closes) {
         goods->clear();
-        type(window, goods, word);
+        typeInOrder(window, goods, word);
         ASSERT_TRUE(listShown(window)) << c.how;
         c.close();
         ASSERT_FALSE(listShown(window)) << c.how;
         goods->selectAll();
-        type(window, goods, word);
+        typeInOrder(window, goods, word);
         EXPECT_TRUE(listShown(window)) << "closed with " << c.how << ", the same word again";
         EXPECT_GT(window->pnlGoods->cxVelmorGoods->rowCount(), 0) << c.how;
     }

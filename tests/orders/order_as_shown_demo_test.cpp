@@ -18,7 +18,7 @@
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/support/program_start_test.h"
-#include "tests/support/text_entry.h"
+#include "tests/support/order_typing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,14 +70,6 @@ protected:
     }
 
     TfrmJON01* current() const { return frm_JON03->orderTabs().OrderWin[size_t(frm_JON03->orderTabs().g_CurOrderWin)]; }
-    // Hangul as the input method gives it, a syllable at a time; the pause after the last key
-    // is over at once.
-    static void type(TfrmJON01* window, QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        text_entry::commitSyllables(edit, text);
-        if (window->tmr_area->isActive())
-            window->tmr_areaTimer();
-    }
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus) << "no widget holds the focus";
@@ -189,9 +181,9 @@ TEST_F(OrderAsShownDemo, TheDestinationTypedIsStoredWhereverTheFocusWentMeanwhil
         window->pnlCustomer->cxtCuTel2->setFocus();
         press(Qt::Key_Return);
         ASSERT_EQ(window->record.CustNo, customerNo(kBrGangnam, 1)) << boxes.shownText().toStdString();
-        type(window, window->pnlDelivery->cxedDong, kDong);
+        typeInOrder(window, window->pnlDelivery->cxedDong, kDong);
         press(Qt::Key_Return);
-        type(window, window->pnlDelivery->cxedDeatil, kPlace);
+        typeInOrder(window, window->pnlDelivery->cxedDeatil, kPlace);
         press(Qt::Key_Return);
         const QString shown = window->pnlDelivery->memArea1->toPlainText();
         ASSERT_EQ(shown, QStringLiteral("강남구 역삼동 25 대림타워(영동대로,209)"));
@@ -308,7 +300,7 @@ TEST_F(OrderAsShownDemo, ARetypedCallerWhomNobodyKnowsTakesNothingOfTheCustomerF
         detail->setFocus();
         detail->selectAll();
         QTest::keyClick(detail, Qt::Key_Backspace);
-        type(window, detail, typedDetail);
+        typeInOrder(window, detail, typedDetail);
     });
     ASSERT_FALSE(typedOver.empty()) << "one order stored";
     for (const auto& [column, value] : direct)
