@@ -74,8 +74,8 @@ Tfrm_SMS01::Tfrm_SMS01(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     for (QWidget* box :
          std::initializer_list<QWidget*>{mm_message, ed_send, ed_receiver, dt_reserve, se_hour, se_minute})
         box->installEventFilter(this);
-    KeepDigits(ed_send);
-    KeepDigits(ed_receiver);
+    GuardDigits(ed_send);
+    GuardDigits(ed_receiver);
     SetupReservationBoxes(chk_reserve, dt_reserve, se_hour, se_minute);
     connect(mm_message, &QPlainTextEdit::textChanged, this, &Tfrm_SMS01::updateByteCount);
     const QList<QPushButton*> buttons = templateButtons();
@@ -186,9 +186,7 @@ bool Tfrm_SMS01::eventFilter(QObject* watched, QEvent* event) {
             btn_sendClick();
         return true;
     }
-    const bool numeric =
-        watched == ed_send || watched == ed_receiver || watched == se_hour || watched == se_minute;
-    if (numeric)
+    if (watched == se_hour || watched == se_minute)
         return !digitKeyAllowed(key);
     if (watched == dt_reserve)
         return key->text() != QLatin1String("-") && !digitKeyAllowed(key);

@@ -24,12 +24,8 @@ ListFormPane::ListFormPane(ListFormSpec spec, ListFormControls controls, QObject
         connect(controls_.excel, &QPushButton::clicked, this, &ListFormPane::exportXls);
     for (QLineEdit* box : controls_.searchBoxes)
         box->installEventFilter(this);
-    for (QLineEdit* box : controls_.digitsOnly) {
-        // A paste or a drop does not come as keys.
-        KeepDigits(box);
-        if (!controls_.searchBoxes.contains(box))
-            box->installEventFilter(this);
-    }
+    for (QLineEdit* box : controls_.digitsOnly)
+        GuardDigits(box);
 }
 
 void ListFormPane::runSearch() {
@@ -210,8 +206,6 @@ bool ListFormPane::eventFilter(QObject* watched, QEvent* event) {
             for (QLineEdit* each : controls_.searchBoxes)
                 each->clear();
         return false;
-    case QEvent::KeyPress:
-        return controls_.digitsOnly.contains(box) && !digitKeyAllowed(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (controls_.enterSearches && controls_.searchBoxes.contains(box) &&

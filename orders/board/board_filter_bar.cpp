@@ -81,11 +81,10 @@ void BoardFilterBar::setupFilters() {
         connect(edit, &QLineEdit::returnPressed, this, &BoardFilterBar::searchRequested);
     }
     ed_Condition->installEventFilter(this);
-    // A paste or a drop does not come as keys: the same rule sifts what it brings.
-    KeepCharacters(advEdtPart04, digitFilterPasses);
-    KeepCharacters(advEdtPart06, digitFilterPasses);
-    KeepCharacters(ed_Condition,
-                   [this](QChar c) { return cb_Search->currentIndex() == kCounsellorIdSearch || digitFilterPasses(c); });
+    GuardCharacters(advEdtPart04, digitFilterPasses);
+    GuardCharacters(advEdtPart06, digitFilterPasses);
+    GuardCharacters(ed_Condition,
+                    [this](QChar c) { return cb_Search->currentIndex() == kCounsellorIdSearch || digitFilterPasses(c); });
     connect(ed_Condition, &QLineEdit::returnPressed, this, &BoardFilterBar::searchRequested);
     connect(btnJon03Search, &QPushButton::clicked, this, &BoardFilterBar::searchRequested);
     btnJon03Search->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -290,17 +289,8 @@ bool BoardFilterBar::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit)
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn)
         advEdtPart01Enter();
-    } else if (event->type() == QEvent::KeyPress) {
-        const bool digitsOnly = edit == advEdtPart04 || edit == advEdtPart06 ||
-                                (edit == ed_Condition && cb_Search->currentIndex() != kCounsellorIdSearch);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Keys that type no printable character (arrows, Home, Tab, Delete, Ctrl+A) never
-        // reach a character filter.
-        if (digitsOnly && typesCharacter(key) && !digitFilterPasses(key->text().at(0)))
-            return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
