@@ -4,7 +4,9 @@
 #include "admin/tfrm_usr11.h"
 #include "core/grid/grid_export.h"
 #include "core/master/master_data.h"
+#include "core/link/request.h"
 #include "core/master/master_download.h"
+#include "core/session/clock.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
@@ -421,6 +423,41 @@ TEST_F(UsersWindowTest, RightsSavedInTheDialogAreTheUsersAtItsNextLogin) {
     EXPECT_FALSE(menuRight(menuPositionOf(50100))) << "the head followed its item";
     EXPECT_TRUE(menuRight(menuPositionOf(50101)));
     EXPECT_FALSE(menuRight(menuPositionOf(50201)));
+}
+
+// A right a master grants stays through the user's own logins, which write back the rights
+// they were sent, and the window it opens answers on the server too.
+TEST_F(UsersWindowTest, AGrantLastsThroughTheUsersLoginsAndItsWindowAnswers) {
+    startAs(QStringLiteral("branch32"));
+    search(QStringLiteral("counsel11"));
+    ASSERT_TRUE(select(QStringLiteral("counsel11")));
+    window->btnUsrAuthSet->click();
+    auto* dialog = window->findChild<Tfrm_USR11*>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    const int loans = dialog->table().find(QStringLiteral("120101"));
+    ASSERT_GE(loans, 0);
+    EXPECT_EQ(dialog->rightIndex(loans).data().toString(), QStringLiteral("X"));
+    dialog->cxgMemberPerColumn4PropertiesEditValueChanged(loans, true);
+    boxes.clear();
+    dialog->btnUsrAuthSave->click();
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장하였습니다."))) << boxes.shownText().toStdString();
+    window.reset();
+
+    for (int login = 1; login <= 2; ++login) {
+        SCOPED_TRACE(login);
+        boxes.clear();
+        ASSERT_TRUE(session->login(QStringLiteral("counsel11")));
+        EXPECT_TRUE(menuRight(menuPositionOf(120101))) << "the toolbar's loans button";
+        EXPECT_TRUE(dbValue(QStringLiteral("SELECT rights FROM users WHERE user_id = 'counsel11'"))
+                        .contains(QStringLiteral("1201001,1201011")));
+        ProcCall history(QStringLiteral("PKG_ZOD_03_LOAN.SP_GET_CARD_LOAN_DAY"));
+        history.set(u"stCode", QStringLiteral("3000001"))
+            .set(u"startDate", Clock::now().addDays(-7).toString(QStringLiteral("yyyyMMdd")))
+            .set(u"endDate", Clock::now().addDays(1).toString(QStringLiteral("yyyyMMdd")));
+        const ProcResult answer = RunProc(history);
+        EXPECT_TRUE(answer.ok) << answer.failure.toStdString();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    }
 }
 
 // The menus are chosen by their names: the sub-menu and menu names show whole.

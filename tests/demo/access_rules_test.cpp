@@ -74,12 +74,47 @@ TEST_F(AccessRulesTest, StoredRightsKeepOnlyWhatTheLevelAllows) {
     }
 }
 
+// A user's own write-back (the rights its login rebuilt) may keep or drop what is stored for
+// it, never add to it; a menu its stored text does not name yet takes at most its level's
+// default. What a master granted stays through the user's write-backs.
+TEST_F(AccessRulesTest, AUsersOwnWriteBackKeepsOrDropsButNeverAdds) {
+    const QString all = rightsText([](int) { return QLatin1Char('1'); });
+    const QString allBut060101 = rightsText([](int code) { return code == 60101 ? QLatin1Char('0') : QLatin1Char('1'); });
+    const QString loans = QStringLiteral("1201001,1201011");
+    const struct {
+        const char* writer;
+        const char* user;
+        QString text;
+        QList<QPair<int, char>> expected;   // menu code and its stored flag afterwards
+    } steps[] = {
+        // Seeded before the loans menu: the master's rebuilt text takes the menu's default.
+        {"branch32", "branch32", all, {{120101, '1'}, {30101, '1'}}},
+        {"counsel10", "counsel10", all, {{120101, '0'}, {30101, '0'}, {60101, '1'}}},
+        {"branch32", "counsel10", loans, {{120101, '1'}, {120100, '1'}}},
+        {"counsel10", "counsel10", all, {{120101, '1'}, {120100, '1'}, {30101, '0'}, {60101, '1'}}},
+        {"counsel10", "counsel10", allBut060101, {{120101, '1'}, {60101, '0'}}},
+        {"counsel10", "counsel10", all, {{120101, '1'}, {60101, '0'}, {30101, '0'}}},
+        {"store20", "store20", all, {{120101, '1'}}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.writer) + " writes the rights of " + s.user);
+        auto link = loggedIn(QString::fromLatin1(s.writer));
+        ASSERT_EQ(call(*link, kStoreRights, {QString::fromLatin1(s.user), QStringLiteral("2"), s.text}).code,
+                  QStringLiteral("1"));
+        QString stored;
+        loggedIn(QString::fromLatin1(s.user), &stored);
+        for (const auto& [code, flag] : s.expected)
+            EXPECT_EQ(menuFlagsOf(stored).at(menuPositionOf(code) - 1).toLatin1(), flag) << code;
+    }
+}
+
 TEST_F(AccessRulesTest, TheStatusBarAnswersOnlyWithItsMenuRight) {
     auto link = loggedIn(QStringLiteral("store20"));
     const struct {
         QChar flag;
         bool answered;
-    } cases[] = {{QLatin1Char('0'), false}, {QLatin1Char('1'), true}};
+    } cases[] = {{QLatin1Char('1'), true}, {QLatin1Char('0'), false}};
+    // In this order: a user's own write-back may drop a right it holds but never take it back.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag.toLatin1());
         const QString rights = rightsText([&](int code) {

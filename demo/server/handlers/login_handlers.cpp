@@ -151,13 +151,21 @@ bool isMenuCode(QStringView text) {
     return true;
 }
 
-// The rights text with every flag the user could not have been given turned to "0": the
-// client writes back the rights it was sent, so a granted flag must come from the server's
-// own menu list and the defaults of the user's level, never from what the text says alone.
-QString allowedRights(Db& db, const QString& userType, const QString& rights) {
-    QHash<QString, bool> allowed;
+// The rights text a user's own login writes back, each flag at most what the user holds now:
+// the client rebuilds the text from the rights it was sent, so that write-back may keep or
+// drop a right but never add one, and what a master granted stays until a master takes it
+// away. A menu the stored text does not name yet (one the menu list gained since) takes at
+// most the default of the user's level.
+QString writtenBackRights(Db& db, const QString& userId, const QString& userType, const QString& rights) {
+    QHash<QString, bool> held;
     for (const QStringList& m : db.query(QStringLiteral("SELECT code, default_flags FROM menus")))
-        allowed.insert(m.value(0), server_menus::defaultFlagFor(m.value(1), userType.toInt()) == QLatin1String("1"));
+        held.insert(m.value(0), server_menus::defaultFlagFor(m.value(1), userType.toInt()) == QLatin1String("1"));
+    const QString stored = db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {userId});
+    for (const QString& entry : server_menus::rightsEntries(stored)) {
+        const QString code = entry.left(6);
+        if (entry.size() == 7 && held.contains(code))
+            held[code] = entry.at(6) == QLatin1Char('1');
+    }
     QStringList pieces;
     for (const QString& piece : SplitText(QStringLiteral("/"), rights)) {
         QStringList entries;
@@ -166,7 +174,7 @@ QString allowedRights(Db& db, const QString& userType, const QString& rights) {
             if (!isMenuCode(code))
                 continue;
             const bool granted = entry.size() == 7 && entry.at(6) == QLatin1Char('1') &&
-                                 allowed.value(code.toString(), false);
+                                 held.value(code.toString(), false);
             entries.append(code.toString() + (granted ? QLatin1Char('1') : QLatin1Char('0')));
         }
         if (!entries.isEmpty())
@@ -180,7 +188,7 @@ ProcReply storeMenuRights(ProcContext& ctx) {
     if (userId != ctx.scope.userId())
         return storeOtherUsersRights(ctx);
     const QString menuVer = ctx.field(u"menuVer");
-    const QString rights = allowedRights(ctx.db, ctx.session.userType, ctx.field(u"rightsText"));
+    const QString rights = writtenBackRights(ctx.db, userId, ctx.session.userType, ctx.field(u"rightsText"));
     if (rights.isEmpty())
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("메뉴권한이 없습니다."));
     ctx.db.run(QStringLiteral("UPDATE users SET menu_ver = ?, rights = ? WHERE user_id = ?"),
