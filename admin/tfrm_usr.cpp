@@ -102,6 +102,8 @@ ListPaneSpec Tfrm_USR::paneSpec() {
                         text(&advEdtPart03).input(u"stName"),          value(&SearchValues::status).input(u"status"),
                         value(&SearchValues::group).input(u"userGroup")};
     spec.call.dumpName = QStringLiteral("usr_list");
+    // Every row carries the user's password: only the request is dumped.
+    spec.call.noReplyDump = true;
     spec.call.noDataText = QStringLiteral("사용자 정보를 불러오는데 실패하였습니다.\r\n");
     spec.call.refusalCategory = kBoxInfo;
     spec.readRow = [this](const Row& row) { return listRow(WireRow(listWire(), row)); };

@@ -123,8 +123,10 @@ void Tfrm_USR10::loadUser(const QStringList& fields) {
     const int position = userLevelPosition(level);
     if (position >= 0)
         cboUsrLevel->setCurrentIndex(position);
-    // The list never carries a password: the box stays empty and an empty one keeps the stored.
+    // The list carries the user's password: it is held here to be sent again when none is
+    // typed, so a change never blanks it, and never put into the box, which stays empty.
     const bool locked = userPasswordLocked(g_UserInfo.UserType, g_UserInfo.UserId, row[u"level"], row[u"userId"]);
+    loadedPassword_ = row[u"password"];
     edtUsrPw->clear();
     edtUsrPw->setEnabled(!locked);
     edtUsrPw->setEchoMode(locked ? QLineEdit::Password : QLineEdit::Normal);
@@ -180,7 +182,7 @@ UserForm Tfrm_USR10::form() const {
     f.newUser = !changeMode();
     f.idChecked = !btnIdCheck->isEnabled();
     f.id = edtUsrId->text();
-    f.password = edtUsrPw->text();
+    f.password = edtUsrPw->text().isEmpty() && changeMode() ? loadedPassword_ : edtUsrPw->text();
     f.name = edtUsrName->text();
     f.tel = edtUsrTel->text();
     f.hdCode = cboHdCode->currentText();
@@ -252,6 +254,7 @@ void Tfrm_USR10::done(int result) {
 void Tfrm_USR10::FormClose() {
     for (QLineEdit* edit : {edtUsrId, edtUsrPw, edtUsrName, edtUsrTel, edtUsrMemo})
         edit->clear();
+    loadedPassword_.clear();
     const QDate today = Clock::now().date();
     dtpRegDate->setDate(today);
     dtpLeaveDate->setDate(today);

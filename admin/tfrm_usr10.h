@@ -48,6 +48,7 @@ private:
     UserForm form() const;
 
     QString loadedLevel_;   // the level the loaded user holds now, for a change
+    QString loadedPassword_;   // the loaded user's password as listed; never shown
 };
 
 extern QPointer<Tfrm_USR10> frm_USR10;

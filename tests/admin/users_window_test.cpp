@@ -18,11 +18,17 @@
 #include "tests/core/demo_session.h"
 #include "tests/core/xls_reader.h"
 #include "tests/support/box_responder.h"
+#include "tests/support/request_text.h"
 #include "tests/support/text_fit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QJsonArray>
@@ -338,6 +344,85 @@ TEST_F(UsersWindowTest, ABranchLevelStillAsksForItsBranch) {
         editor->btnInsMod->click();
         EXPECT_TRUE(boxes.sawMessage(QStringLiteral("지사는 반드시 선택 해야합니다.")));
     }
+}
+
+// The demo server keeps only hashes and lists no password; a real server's user list carries
+// each user's password (reply column 14). This link passes the demo server's replies on with
+// that column filled, and keeps every request as it went out.
+class PasswordListingLink : public RequestSender {
+public:
+    PasswordListingLink(RequestSender* link, QString password) : link_(link), password_(std::move(password)) {}
+    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool login, int timeout) override {
+        requests.append(request);
+        const bool sent = link_->SendRequest(request, pages, errorCode, login, timeout);
+        if (procOf(request) == QLatin1String("SP_CSC_0503_GET_USR_LIST"))
+            for (QString& page : pages)
+                page = withPassword(page);
+        return sent;
+    }
+    bool canSend() const override { return link_->canSend(); }
+    // The values of the last request of proc.
+    QStringList lastValuesOf(const QString& proc) const {
+        for (qsizetype i = requests.size() - 1; i >= 0; --i)
+            if (procOf(requests.at(i)) == proc)
+                return requestValues(requests.at(i));
+        return {};
+    }
+    QStringList requests;
+
+private:
+    QString withPassword(QString page) const {
+        static const QRegularExpression row(QStringLiteral("(<List [^>]*Value=\")([^\"]*)\""));
+        QList<QRegularExpressionMatch> rows;
+        for (auto it = row.globalMatch(page); it.hasNext();)
+            rows.prepend(it.next());
+        for (const QRegularExpressionMatch& m : rows) {
+            QStringList columns = m.captured(2).split(kFieldSep);
+            if (columns.size() > 14)
+                columns[14] = password_;
+            page.replace(m.capturedStart(2), m.capturedLength(2), columns.join(kFieldSep));
+        }
+        return page;
+    }
+    RequestSender* link_;
+    QString password_;
+};
+
+// A change sends the password the list carried when none is typed, so a server that stores
+// what it is sent keeps the user's password; a typed one replaces it. The listed one is
+// never shown in the box, nor written to a dump.
+TEST_F(UsersWindowTest, AChangeSendsTheListedPasswordUnlessOneIsTyped) {
+    QTemporaryDir debug;
+    ASSERT_TRUE(debug.isValid());
+    qputenv("VELMOR_DEBUG_DIR", debug.path().toUtf8());
+    startAs(QStringLiteral("dist42"));
+    const QString listed = QStringLiteral("listed-pw9");
+    PasswordListingLink link(dm, listed);
+    setRequestSender(&link);
+    for (const QString& typed : {QString(), QStringLiteral("typed-pw7")}) {
+        SCOPED_TRACE(typed.toStdString());
+        search(QStringLiteral("branch30"));
+        ASSERT_TRUE(select(QStringLiteral("branch30")));
+        window->cxMngUserListCellDblClick();
+        Tfrm_USR10* editor = frm_USR10;
+        ASSERT_TRUE(editor && editor->isVisible());
+        EXPECT_TRUE(editor->edtUsrPw->text().isEmpty()) << "the listed password is not shown";
+        QTest::keyClicks(editor->edtUsrPw, typed);
+        boxes.clear();
+        editor->btnInsMod->click();
+        ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
+        EXPECT_EQ(link.lastValuesOf(QStringLiteral("SP_CSC_0502_MOD_USR_INFO")).value(1),
+                  typed.isEmpty() ? listed : typed);
+    }
+    setRequestSender(dm);
+    for (const QFileInfo& dump : QDir(debug.path()).entryInfoList(QDir::Files)) {
+        QFile file(dump.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_FALSE(text.contains(listed.toLatin1()) || text.contains("typed-pw7")) << dump.fileName().toStdString();
+    }
+    qunsetenv("VELMOR_DEBUG_DIR");
+    EXPECT_TRUE(session->login(QStringLiteral("branch30"), QStringLiteral("typed-pw7")));
 }
 
 TEST_F(UsersWindowTest, PasswordLockedForUsersAtTheOperatorsLevelOrAbove) {
