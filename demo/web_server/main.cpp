@@ -1,4 +1,5 @@
 // velmor-demo-web-server: the stand-in web and image server of the demo and the tests.
+#include "demo/web_server/demo_db_accounts.h"
 #include "demo/web_server/demo_pictures.h"
 #include "demo/stand_in.h"
 #include "demo/web_server/web_server.h"
@@ -20,7 +21,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption accountsOpt(QStringLiteral("accounts"),
                                          QStringLiteral("notice-page accounts, one id:password a line"),
                                          QStringLiteral("FILE"));
-    parser.addOptions({portOpt, imagesOpt, accountsOpt});
+    const QCommandLineOption dbOpt(QStringLiteral("db"),
+                                   QStringLiteral("the demo server's database: its active users, with their passwords, "
+                                                  "log in to the notice pages (in place of --accounts)"),
+                                   QStringLiteral("FILE"));
+    parser.addOptions({portOpt, imagesOpt, accountsOpt, dbOpt});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -29,14 +34,17 @@ int main(int argc, char* argv[]) {
         err << "velmor-demo-web-server: cannot write the demo pictures into " << images << Qt::endl;
         return 2;
     }
-    QHash<QString, QString> accounts;
-    if (parser.isSet(accountsOpt)) {
+    NoticeAccounts accounts;
+    if (parser.isSet(dbOpt)) {
+        accounts = demoDatabaseAccounts(parser.value(dbOpt));
+    } else if (parser.isSet(accountsOpt)) {
         QString error;
-        accounts = readDemoAccounts(parser.value(accountsOpt), &error);
+        const QHash<QString, QString> listed = readDemoAccounts(parser.value(accountsOpt), &error);
         if (!error.isEmpty()) {
             err << "velmor-demo-web-server: cannot read the accounts: " << error << Qt::endl;
             return 2;
         }
+        accounts = listedAccounts(listed);
     }
 
     WebServer server(images, accounts);

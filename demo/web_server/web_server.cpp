@@ -71,7 +71,14 @@ QHash<QString, QString> readDemoAccounts(const QString& file, QString* error) {
     return accounts;
 }
 
-WebServer::WebServer(QString imagesRoot, QHash<QString, QString> accounts, QObject* parent)
+NoticeAccounts listedAccounts(QHash<QString, QString> accounts) {
+    return [accounts = std::move(accounts)](const QString& id, const QString& password) {
+        const auto account = accounts.constFind(id);
+        return !id.isEmpty() && account != accounts.constEnd() && *account == password;
+    };
+}
+
+WebServer::WebServer(QString imagesRoot, NoticeAccounts accounts, QObject* parent)
     : LoopbackServer(parent), imagesRoot_(std::move(imagesRoot)), accounts_(std::move(accounts)) {}
 
 void WebServer::serve(QTcpSocket* socket, QByteArray& buffer) {
@@ -140,8 +147,7 @@ HttpResponse WebServer::login(const HttpRequest& request) {
         body.chop(1);
     const QString id = formValue(body, "sInID");
     const QString password = formValue(body, "sInPW");
-    const auto account = accounts_.constFind(id);
-    if (id.isEmpty() || account == accounts_.constEnd() || *account != password)
+    if (!accounts_ || !accounts_(id, password))
         return page(200, noticeLoginFailedPage());
     const QByteArray token = newToken();
     sessions_.insert(token, id);

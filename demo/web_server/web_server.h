@@ -6,14 +6,20 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
+
+// Whether the notice login lets an id in with a password.
+using NoticeAccounts = std::function<bool(const QString& id, const QString& password)>;
 
 // Demo accounts of the notice pages, one "id:password" a line; "#" starts a comment.
 QHash<QString, QString> readDemoAccounts(const QString& file, QString* error);
+// The accounts of such a list.
+NoticeAccounts listedAccounts(QHash<QString, QString> accounts);
 
 class WebServer : public LoopbackServer {
     Q_OBJECT
 public:
-    WebServer(QString imagesRoot, QHash<QString, QString> accounts, QObject* parent = nullptr);
+    WebServer(QString imagesRoot, NoticeAccounts accounts, QObject* parent = nullptr);
     // Answers one request; the network side only frames it.
     HttpResponse answer(const HttpRequest& request);
 
@@ -26,6 +32,6 @@ private:
     QString sessionUser(const HttpRequest& request) const;
 
     QString imagesRoot_;
-    QHash<QString, QString> accounts_;
+    NoticeAccounts accounts_;
     QHash<QByteArray, QString> sessions_; // session token -> user id
 };

@@ -6,7 +6,7 @@ target_link_libraries(velmor_test_pictures PUBLIC velmor_test_support Qt6::Gui)
 velmor_test(core_pictures_test
   SOURCES jpeg_size_test.cpp download_photo_test.cpp photo_upload_test.cpp web_settings_test.cpp
           web_standin_test.cpp
-  LIBS velmor_test_pictures)
+  LIBS velmor_test_pictures velmor_demo_test_wire)
 target_compile_definitions(core_pictures_test PRIVATE
   VELMOR_WEB_STANDIN_PATH="$<TARGET_FILE:velmor-demo-web-server>"
   VELMOR_PHOTO_STANDIN_PATH="$<TARGET_FILE:velmor-demo-photo-upload>"

@@ -1,4 +1,6 @@
 #include "core/files/jpeg_size.h"
+#include "tests/demo/demo_wire.h"
+#include "tests/support/demo_server_process.h"
 #include "tests/support/listening_process.h"
 
 #include <QBuffer>
@@ -100,6 +102,59 @@ TEST_F(WebStandInTest, TheNoticeLoginChecksTheAccount) {
             EXPECT_TRUE(page.contains(QStringLiteral("아이디 또는 비밀번호가 일치하지 않습니다.")));
         }
     }
+}
+
+// The demo's stand-in beside a demo server: its notice logins are the server's users as they
+// are now.
+class WebStandInOnDemoDatabase : public WebStandInTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(demo.started()) << demo.errors().toStdString();
+        ASSERT_TRUE(master.connectTo(demo.port()));
+        ASSERT_EQ(logIn(master, QStringLiteral("branch32")).code, QStringLiteral("1"));
+        server = std::make_unique<ListeningProcess>(
+            QStringLiteral(VELMOR_WEB_STANDIN_PATH),
+            QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--images"),
+                        dir.filePath(QStringLiteral("images")), QStringLiteral("--db"), demo.dbPath()});
+        ASSERT_TRUE(server->started()) << server->errors().toStdString();
+    }
+    // The user editor's values for a counsellor of 강남; a change carries the memo first.
+    QString save(const QString& proc, const QString& password, const QString& status) {
+        return call(master, proc,
+                    {QStringLiteral("notice77"), password, QStringLiteral("공지"), QStringLiteral("10001"),
+                     QStringLiteral("20001"), QString(), QStringLiteral("10"), QString(), QString(),
+                     QStringLiteral("branch32"), status, QStringLiteral("01012345678"), QString(), QString()})
+            .code;
+    }
+    bool admitted(const QString& id, const QString& password) {
+        http.setCookieJar(new QNetworkCookieJar);
+        const Answer answer = login(id, password);
+        return answer.status == 200 && answer.finalUrl.path() == QLatin1String("/notice.asp") &&
+               QString::fromUtf8(answer.body).contains(id + QStringLiteral(" 님"));
+    }
+
+    DemoServerProcess demo;
+    PlainLink master;
+};
+
+// A user made in the program a moment ago gets in with its password, a changed password
+// replaces the old one, and a user out of use gets in no longer.
+TEST_F(WebStandInOnDemoDatabase, EveryActiveUserLogsInWithItsCurrentPassword) {
+    const QString first = QStringLiteral("p&ss%41w=rd+한");
+    const QString second = QStringLiteral("두번째 암호9");
+    ASSERT_EQ(save(QStringLiteral("SP_CSC_0501_PUT_USR_INFO"), first, QStringLiteral("Y")), QStringLiteral("1"));
+    EXPECT_TRUE(admitted(QStringLiteral("notice77"), first));
+    EXPECT_FALSE(admitted(QStringLiteral("notice77"), kDemoPassword));
+    EXPECT_TRUE(admitted(QStringLiteral("counsel10"), kDemoPassword)) << "a seeded account";
+    EXPECT_FALSE(admitted(QStringLiteral("nobody"), kDemoPassword));
+    EXPECT_FALSE(admitted(QString(), QString()));
+
+    ASSERT_EQ(save(QStringLiteral("SP_CSC_0502_MOD_USR_INFO"), second, QStringLiteral("Y")), QStringLiteral("1"));
+    EXPECT_TRUE(admitted(QStringLiteral("notice77"), second));
+    EXPECT_FALSE(admitted(QStringLiteral("notice77"), first));
+
+    ASSERT_EQ(save(QStringLiteral("SP_CSC_0502_MOD_USR_INFO"), QString(), QStringLiteral("S")), QStringLiteral("1"));
+    EXPECT_FALSE(admitted(QStringLiteral("notice77"), second)) << "stopped";
 }
 
 TEST_F(WebStandInTest, NoticesNeedALogin) {
