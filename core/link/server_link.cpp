@@ -315,6 +315,9 @@ bool Tdm::canSend() const {
     // Freed by the close sequence: a request now would only reconnect and log in again.
     if (gaveUp_ || Tag[0] == kTagDestroying)
         return false;
+    // A logged-out link would answer every request with a refusal of its own, each in a box.
+    if (loginRefused_ && !reloggingIn_)
+        return false;
     return !inLinkBox_ && (!reconnecting_ || reloggingIn_);
 }
 
@@ -495,6 +498,24 @@ void Tdm::ReconnectServer(int index) {
     EndProgram();
 }
 
+void Tdm::setLoginRefused(bool refused) {
+    loginRefused_ = refused;
+    if (refused)
+        tmPing->stop();
+}
+
+void Tdm::LoginAgain() {
+    if (TCPClient->state() != QAbstractSocket::ConnectedState) {
+        ReconnectServer(0);
+        return;
+    }
+    const bool wasRelogging = reloggingIn_;
+    reloggingIn_ = true;
+    if (g_socketLogin)
+        g_socketLogin(0);
+    reloggingIn_ = wasRelogging;
+}
+
 void Tdm::disconnectClient(int index) {
     QTcpSocket* c = client(index);
     if (!c)
@@ -525,8 +546,9 @@ void Tdm::TCPClientDisconnected(QTcpSocket* c) {
 void Tdm::PingTick(int index) {
     if (index < 0 || index >= kClients)
         return;
-    // A tick that fires while a box of the link is open waits for it to close.
-    if (inLinkBox_ || reconnecting_ || gaveUp_)
+    // A tick that fires while a box of the link is open waits for it to close; a logged-out
+    // link keeps no session alive.
+    if (inLinkBox_ || reconnecting_ || gaveUp_ || loginRefused_)
         return;
     const auto i = size_t(index);
     if (PingTicks[i] == kKeepAliveTicks) {

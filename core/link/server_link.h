@@ -69,6 +69,13 @@ public:
     void DataModuleDestroy();
     // Drops the connection of a client and runs the disconnect handler at once.
     void disconnectClient(int index);
+    // The server refused the login a new connection sent: the link stays, logged out, and
+    // nothing but a login goes out on it (no keep-alive either) until one is accepted.
+    void setLoginRefused(bool refused);
+    bool loginRefused() const { return loginRefused_; }
+    // Sends the login again on the open connection, or connects anew when it is gone (the
+    // connect sends it).
+    void LoginAgain();
 
     QTcpSocket* TCPClient;
     QTcpSocket* TCPAccept;
@@ -121,6 +128,7 @@ private:
     bool reconnecting_ = false;   // one reconnect at a time
     bool reloggingIn_ = false;    // the login that a reconnect sends on its new connection
     bool gaveUp_ = false;         // reconnects given up: the program is ending
+    bool loginRefused_ = false;   // connected, but the server refused the login
 };
 
 extern Tdm* dm;

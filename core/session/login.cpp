@@ -5,6 +5,7 @@
 #include "core/session/program_end.h"
 #include "core/link/envelope.h"
 #include "core/files/log.h"
+#include "core/session/box_wait.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/settings/paths.h"
@@ -68,7 +69,27 @@ bool checkMenuVersion(const QString& serverMenuVer, const QString& rightsText) {
     return true;
 }
 
-// A reconnect's login: the user stays as logged in unless the server now refuses it.
+const QString kLoginAgainChoice =
+    QStringLiteral("\r\n\r\n확인을 누르면 다시 로그인하고, 취소를 누르면 프로그램을 종료합니다.");
+
+bool g_loginChoiceWaiting = false;
+
+// The user's answer to a refused login: log in again, or end the program. The desk stays open
+// meanwhile, on a link that sends nothing but the login.
+void askLoginAgain(const QString& refusal) {
+    g_loginChoiceWaiting = false;
+    if (!dm || !dm->loginRefused() || programEnding())
+        return;
+    if (ShowMessageBox(refusal + kLoginAgainChoice, kBoxQuestion) != 0) {
+        EndProgram();
+        return;
+    }
+    dm->LoginAgain();
+}
+
+// A reconnect's login: the user stays as logged in unless the server now refuses it. A refusal
+// may be lifted (an account stopped for a while), so the desk is not closed on it: the user
+// hears the server's words once, from the event loop, where no other box is open.
 void checkRelogin(const QString& page) {
     pugi::xml_document doc;
     if (page.isEmpty() || !ParseXmlPage(page, doc))
@@ -79,11 +100,19 @@ void checkRelogin(const QString& page) {
     } catch (const XmlReadError&) {
         return;
     }
-    if (code == QLatin1String("1"))
+    if (code == QLatin1String("1")) {
+        if (dm)
+            dm->setLoginRefused(false);
         return;
-    ShowMessageBox(kReceiveError + code, kBoxError);
-    emit session().loginRefused(kReceiveError + code);
-    EndProgram();
+    }
+    if (dm)
+        dm->setLoginRefused(true);
+    const QString refusal = kReceiveError + code;
+    emit session().loginRefused(refusal);
+    if (g_loginChoiceWaiting)
+        return;
+    g_loginChoiceWaiting = true;
+    RunWhenNoBoxOpen([refusal] { askLoginAgain(refusal); });
 }
 
 } // namespace
@@ -181,6 +210,8 @@ bool SocketLogin(int index) {
             } else if (func_LoginReply(page)) {
                 g_UserInfo.LoginState = QStringLiteral("1");
                 first = true;
+                if (dm)
+                    dm->setLoginRefused(false);
             }
         } else {
             checkRelogin(page);

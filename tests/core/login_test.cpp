@@ -3,6 +3,8 @@
 #include "core/settings/ini_file.h"
 #include "core/session/login.h"
 #include "core/session/menu_rights.h"
+#include "core/link/request.h"
+#include "core/session/server_session.h"
 #include "core/session/message_box.h"
 #include "core/settings/paths.h"
 #include "core/link/server_link.h"
@@ -29,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -171,18 +174,70 @@ TEST_F(LoginTest, DroppedLinkLogsInAgainAndKeepsUserAndRights) {
     EXPECT_EQ(ended, 0);
 }
 
-TEST_F(LoginTest, RefusedReloginEndsTheProgram) {
-    ASSERT_TRUE(loginWith(QStringLiteral("branch32"), kPassword));
-    {
-        Db db;
-        db.open(server.dbPath());
-        db.run(QStringLiteral("UPDATE users SET use_yn='N' WHERE user_id='branch32'"));
+// A reconnect's login the server refuses (the account taken out of use while the link was
+// down) leaves the desk open on a logged-out link: no timer reaches the server meanwhile, the
+// server's words show once, with the choice of logging in again or ending the program.
+TEST_F(LoginTest, RefusedReloginLeavesTheChoiceToTheUser) {
+    const struct {
+        const char* name;
+        bool reactivated;   // the account is back in use before the user answers
+        int answer;         // 0 log in again, 1 end the program
+        bool loggedIn;
+        int ended;
+    } cases[] = {
+        {"ends the program", false, 1, false, 1},
+        {"logs in again once the account is back", true, 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ended = 0;
+        const auto setInUse = [&](const char* flag) {
+            Db db;
+            db.open(server.dbPath());
+            db.run(QStringLiteral("UPDATE users SET use_yn = ? WHERE user_id = 'branch32'"),
+                   {QString::fromLatin1(flag)});
+        };
+        setInUse("Y");
+        ASSERT_TRUE(loginWith(QStringLiteral("branch32"), kPassword));
+        setInUse("N");
+        // What the desk's timers do while the box is open: a request, and the keep-alive's ticks.
+        bool timerRequestHeld = false;
+        int pingTicksAfter = -1;
+        bool inBox = false;
+        boxes.setWhileShown([&](const ShownBox&) {
+            // A box the request below might raise is answered as it comes.
+            if (std::exchange(inBox, true))
+                return;
+            timerRequestHeld = RunProc(ProcCall(QStringLiteral("SP_SYS_0203_GET_SYSTEM_TIME"))
+                                           .set(u"userId", g_UserInfo.UserId))
+                                   .held;
+            for (int tick = 0; tick <= Tdm::kKeepAliveTicks; ++tick)
+                dm->PingTick(0);
+            pingTicksAfter = dm->PingTicks[0];
+            if (c.reactivated)
+                setInUse("Y");
+            inBox = false;
+        });
+        boxes.setNextAnswer(c.answer);
+        boxes.clear();
+        const int ticksBefore = dm->PingTicks[0];
+        dm->disconnectClient(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); }, 10000));
+        QCoreApplication::processEvents();
+        boxes.setWhileShown({});
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.shownText().toStdString();
+        EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("Q"));
+        EXPECT_TRUE(boxes.shown().first().message.startsWith(
+            QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n-1 : 아이디 또는 비밀번호가 일치하지 않습니다.")));
+        EXPECT_TRUE(timerRequestHeld) << "no request while the link is not logged in";
+        EXPECT_EQ(pingTicksAfter, ticksBefore) << "no keep-alive either";
+        EXPECT_EQ(ended, c.ended);
+        EXPECT_EQ(dm->canSend(), c.loggedIn);
+        EXPECT_EQ(g_UserInfo.UserId, QStringLiteral("branch32"));
+        if (c.loggedIn)
+            EXPECT_FALSE(func_sysdate().isEmpty()) << "the desk's requests are answered again";
+        resetProgramEnding();
     }
-    boxes.clear();
-    dm->disconnectClient(0);
-    EXPECT_EQ(ended, 1);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown().first().message.contains(QStringLiteral("아이디 또는 비밀번호가 일치하지 않습니다.")));
 }
 
 TEST_F(LoginTest, RememberedLoginKeepsThePasswordOutOfTheIniFile) {
