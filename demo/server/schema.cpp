@@ -76,7 +76,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateLockSessions,
                                                 migrateSeededOrdersAsSaved,
                                                 migrateHistoryAddresses,
-                                                migrateLoginAddresses};
+                                                migrateLoginAddresses,
+                                                migrateLedgerSeeds};
     return list;
 }
 

@@ -26,6 +26,8 @@ void migrateBranchEditor(Db& db, const SeedOptions& options);
 void migrateStatistics(Db& db, const SeedOptions& options);
 // The settlement cash ledger (branches' and stores' cash movements) and the withdrawals.
 void migrateSettlementLedger(Db& db, const SeedOptions& options);
+// The seeded ledger lines marked, so that they move with the other seeds.
+void migrateLedgerSeeds(Db& db, const SeedOptions& options);
 void migrateRiderCash(Db& db, const SeedOptions& options);
 void migrateRiderAttendance(Db& db, const SeedOptions& options);
 void migrateRiderBoard(Db& db, const SeedOptions& options);

@@ -485,10 +485,9 @@ TEST(LoginGuard, AnEarlierServersDatabaseKeepsItsKnownAddressesAndLosesTheOldCou
                                 QStringLiteral("login_failure_peers")};
     for (const QString& table : oldCounts)
         db.exec(QStringLiteral("CREATE TABLE %1(user_id TEXT NOT NULL, last_at INTEGER NOT NULL)").arg(table));
-    db.setUserVersion(latestSchemaVersion() - 1);
-    migrateDatabase(db, SeedOptions{});
+    // The step that brings such a database up to date, wherever it stands in the list.
+    migrateLoginAddresses(db, SeedOptions{});
 
-    EXPECT_EQ(db.userVersion(), latestSchemaVersion());
     EXPECT_EQ(db.query(QStringLiteral("SELECT user_id, peer, last_at FROM login_addresses")),
               (DbRows{{"counsel10", "127.0.0.7", "1700000000"}}));
     for (const QString& table : oldCounts)

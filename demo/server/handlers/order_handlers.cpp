@@ -2,6 +2,7 @@
 // seeds' re-dating, the command that changes an order as another user, and the store's mark
 // that it saw an order.
 #include "demo/server/access_scope.h"
+#include "demo/server/order_cash.h"
 #include "demo/server/order_row_cache.h"
 #include "demo/server/order_search_rules.h"
 #include "demo/server/order_store.h"
@@ -334,6 +335,7 @@ const QList<SeedTimes>& seedTimes() {
         {QStringLiteral("orders"), kOrderTimeColumns},
         {QStringLiteral("order_history"), {QStringLiteral("changed_at")}},
         {QStringLiteral("rider_cash_ledger"), {QStringLiteral("at")}},
+        {QStringLiteral("cash_ledger"), {QStringLiteral("at")}},
         {QStringLiteral("rider_attendance"), {QStringLiteral("check_in"), QStringLiteral("check_out")}},
         {QStringLiteral("customer_mileage"), {QStringLiteral("at")}},
         {QStringLiteral("rider_ratings"), {QStringLiteral("rated_at")}},
@@ -467,7 +469,10 @@ bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, cons
     QString text;
     Db::Transaction tx(db);
     if (!change.status.isEmpty()) {
-        db.run(QStringLiteral("UPDATE orders SET status = ? WHERE order_no = ?"), {change.status, orderNo});
+        db.run(QStringLiteral("UPDATE orders SET status = ?1, complete_at = CASE WHEN ?1 = '3' AND status <> '3' "
+                              "THEN ?2 ELSE complete_at END WHERE order_no = ?3"),
+               {change.status, koreaNow(db).toString(kServerStampFormat), orderNo});
+        settleOrderCash(db, orderNo, userId);
         text = QStringLiteral("상태 변경");
     } else if (!change.goods.isEmpty()) {
         db.run(QStringLiteral("UPDATE orders SET goods_summary = ?, edit_count = CAST(edit_count AS INTEGER) + 1 "

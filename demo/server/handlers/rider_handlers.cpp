@@ -1,6 +1,7 @@
 // The rider window's rider list. What a reply holds is decided by the user logged in on
 // the connection; the codes a call carries only narrow it.
 #include "demo/server/access_scope.h"
+#include "demo/server/order_cash.h"
 #include "demo/server/order_store.h"
 #include "demo/server/rider_distance.h"
 #include "demo/server/rider_filter.h"
@@ -247,9 +248,12 @@ ProcReply changeStatus(ProcContext& ctx) {
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 상태 코드입니다: ") + status);
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
     Db::Transaction tx(ctx.db);
-    ctx.db.run(QStringLiteral("UPDATE orders SET status = ?, modifier = ?, last_update = ?, changed_at = ? "
-                              "WHERE order_no = ?"),
-               {status, ctx.session.userId, now, now, orderNo});
+    // A completion is dated: the settlement counts an order on the day it was completed.
+    ctx.db.run(QStringLiteral("UPDATE orders SET status = ?1, modifier = ?2, last_update = ?3, changed_at = ?3, "
+                              "complete_at = CASE WHEN ?1 = '3' AND status <> '3' THEN ?3 ELSE complete_at END "
+                              "WHERE order_no = ?4"),
+               {status, ctx.session.userId, now, orderNo});
+    settleOrderCash(ctx.db, orderNo, ctx.session.userId);
     appendHistory(ctx, orderNo, *order, now, status, QStringLiteral("상태 변경"));
     tx.commit();
     return ProcReply();
@@ -281,6 +285,7 @@ ProcReply cancelOrder(ProcContext& ctx) {
     ctx.db.run(QStringLiteral("UPDATE orders SET status = '9', cancel_at = ?, cancel_reason = ?, cancel_memo = ?, "
                               "modifier = ?, last_update = ?, changed_at = ? WHERE order_no = ?"),
                {now, reasonName, ctx.field(u"reasonText"), ctx.session.userId, now, now, orderNo});
+    settleOrderCash(ctx.db, orderNo, ctx.session.userId);
     appendHistory(ctx, orderNo, *order, now, QStringLiteral("9"), QStringLiteral("주문 취소: ") + reasonName);
     tx.commit();
     return ProcReply();
@@ -316,6 +321,7 @@ ProcReply dispatchOrder(ProcContext& ctx) {
                {code, now, riderCode, r.at(0), r.at(2), r.at(1), r.at(4), r.at(5), r.at(6), r.at(7),
                 ctx.session.userId, now, now, orderNo});
     ctx.db.run(QStringLiteral("DELETE FROM rider_requests WHERE order_no = ?"), {orderNo});
+    settleOrderCash(ctx.db, orderNo, ctx.session.userId);
     appendHistory(ctx, orderNo, *order, now, code, QStringLiteral("배차"), {r.at(0), r.at(1), r.at(2), r.at(3)});
     tx.commit();
     return ProcReply();
