@@ -611,6 +611,7 @@ void BM_FiftyDesks(benchmark::State& state) {
     state.counters["full_day_max_ms"] = percentile(fullDays.ms, 1.0);
     state.counters["save_p50_ms"] = percentile(saves.ms, 0.50);
     state.counters["save_p99_ms"] = percentile(saves.ms, 0.99);
+    state.counters["save_max_ms"] = percentile(saves.ms, 1.0);
     state.counters["searches_per_s"] = double(searches.ms.size()) / std::max(seconds, 1e-3);
     state.counters["saves_per_s"] = double(saves.ms.size()) / std::max(seconds, 1e-3);
     state.counters["board_orders"] = boardOrders;

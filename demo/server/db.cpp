@@ -161,6 +161,13 @@ Db::WriteMark Db::writeMark() {
     return {sqlite3_total_changes64(handle_), scalar(QStringLiteral("PRAGMA data_version")).toLongLong()};
 }
 
+void Db::stopAutoCheckpoint() { sqlite3_wal_autocheckpoint(handle_, 0); }
+
+QString Db::checkpointPassive() {
+    const int rc = sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return rc == SQLITE_OK || rc == SQLITE_BUSY ? QString() : errorOf(handle_).what;
+}
+
 void Db::setUserVersion(int version) { exec(QStringLiteral("PRAGMA user_version=%1").arg(version)); }
 
 Db::Transaction::Transaction(Db& db) : db_(db) { db_.exec(QStringLiteral("BEGIN")); }

@@ -37,6 +37,12 @@ public:
     QStringList columnNames(const QString& sql);
     int userVersion();
     void setUserVersion(int version);
+    // The writer's commits no longer copy the log into the database file; a connection of
+    // another thread does (WalCheckpointer).
+    void stopAutoCheckpoint();
+    // Copies what the log holds and no reader still needs into the database file, without
+    // waiting for the writer or the readers; what failed, empty when nothing did.
+    QString checkpointPassive();
 
     // Moves whenever anything is written to the database, by this connection or any other
     // (another process included), once it is committed; equal marks mean nothing was written

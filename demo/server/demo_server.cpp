@@ -37,6 +37,8 @@ int machineReaders() { return qBound(2, QThread::idealThreadCount(), 8); }
 // Long replies built beside each other; one more waits for a thread. Each thread waits for its
 // client to take its frames, so these are apart from the readers.
 constexpr int kStreamThreads = 4;
+// Often enough that each copy of the log is a few saves' pages.
+constexpr int kCheckpointIntervalMs = 200;
 // Frames a stream builds ahead of its socket: what a client that does not read holds of the
 // server's memory beside what waits in its socket.
 constexpr int kStreamFramesAhead = 2;
@@ -89,7 +91,7 @@ qsizetype declaredPayloadLength(const QByteArray& header) {
 
 DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QObject* parent)
     : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), machineReaders()),
-      streams_(db.path(), kStreamThreads) {
+      streams_(db.path(), kStreamThreads), checkpoints_(db, kCheckpointIntervalMs) {
     registerAllHandlers(registry_);
     senders_.setMaxThreadCount(4);
     resetSessionPresence(db_, limits_.lockGraceSecs);

@@ -10,6 +10,7 @@
 #include "demo/server/server_log.h"
 #include "demo/server/reply_stream.h"
 #include "demo/server/shared_reply.h"
+#include "demo/server/wal_checkpointer.h"
 
 #include <QHash>
 #include <QObject>
@@ -245,6 +246,7 @@ private:
     QThreadPool workers_;   // password hashes and other slow work that needs no database
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
     ReaderPool streams_;    // long replies' rows into frames, each on a connection of its own
+    WalCheckpointer checkpoints_;   // the log copied into the file beside the server's thread
     // Shared replies' first sends: a desk room's whole day to fifty sockets goes out beside the
     // server's thread, which the system's work for each socket (a millisecond or so) held up.
     QThreadPool senders_;
