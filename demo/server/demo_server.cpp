@@ -37,8 +37,10 @@ int machineReaders() { return qBound(2, QThread::idealThreadCount(), 8); }
 // Long replies built beside each other; one more waits for a thread. Each thread waits for its
 // client to take its frames, so these are apart from the readers.
 constexpr int kStreamThreads = 4;
-// Often enough that each copy of the log is a few saves' pages.
-constexpr int kCheckpointIntervalMs = 200;
+// Once the log has been copied whole, the next save starts it again from its head and flushes
+// that header to disk on the server's thread: a copy a second keeps those flushes rare and
+// each copy a second's saves.
+constexpr int kCheckpointIntervalMs = 1000;
 // Frames a stream builds ahead of its socket: what a client that does not read holds of the
 // server's memory beside what waits in its socket.
 constexpr int kStreamFramesAhead = 2;
