@@ -38,6 +38,7 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
             // The edit tab takes another order: the lock of the one it held goes first.
             if (TfrmJON01* reused = tabs_.OrderWin[size_t(slot)])
                 reused->releaseEditLock();
+            tabs_.restartEditTab(slot, serviceKind);
         } else {
             slot = tabs_.freeSlot();
             tabs_.Proc_JoinFromView(serviceKind, mode == kEditState ? kEditState : kModelState, QString());

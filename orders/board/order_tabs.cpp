@@ -151,18 +151,13 @@ void OrderTabs::Proc_JoinFromView(int serviceKind, const QString& state, const Q
             return;
         }
         TfrmJON01* window = OrderWin[size_t(slot)];
+        window->startBlank();
         window->showReservation(true);
         caption = slotCaption(slot, state);
         if (state == kEditCaption && OrderMod[size_t(slot)].s1[53] == QLatin1String("Y"))
             window->showReservation(false);
         dockOrderWindow(slot, caption);
-        // The board's kinds 1 and 4 both open on order agency; a store user has no quick service.
-        if (serviceKind == 1 || serviceKind == 4)
-            window->selectServiceKind(OrderService::OrderAgency);
-        else if (serviceKind == 2)
-            window->selectServiceKind(OrderService::DeliveryAgency);
-        else if (serviceKind == 3)
-            window->selectServiceKind(OrderService::Quick);
+        selectServiceKind(*window, serviceKind);
         if (state == kEditCaption)
             window->showEditButtons();
         addOrderTab(caption);
@@ -181,6 +176,27 @@ void OrderTabs::Proc_JoinFromView(int serviceKind, const QString& state, const Q
                            QString::fromLocal8Bit(e.what()),
                        QStringLiteral("QMLXE"));
     }
+}
+
+// The board's kinds 1 and 4 both open on order agency; a store user has no quick service.
+void OrderTabs::selectServiceKind(OrderWindow& window, int serviceKind) {
+    if (serviceKind == 1 || serviceKind == 4)
+        window.selectServiceKind(OrderService::OrderAgency);
+    else if (serviceKind == 2)
+        window.selectServiceKind(OrderService::DeliveryAgency);
+    else if (serviceKind == 3)
+        window.selectServiceKind(OrderService::Quick);
+}
+
+void OrderTabs::restartEditTab(int slot, int serviceKind) {
+    TfrmJON01* window = OrderWin.built(slot);
+    if (!window)
+        return;
+    window->startBlank();
+    window->showReservation(true);
+    selectServiceKind(*window, serviceKind);
+    window->showEditButtons();
+    window->showForState(false);
 }
 
 void OrderTabs::showOrderPanels() {

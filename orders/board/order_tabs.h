@@ -96,6 +96,9 @@ public:
     void cxTabControl1Change();
     // Selects the tab "수정" when an edit is open already; false when none is.
     bool proc_EditTabFind();
+    // The open edit tab takes another order: its window starts again from the blank order,
+    // laid out for the order's kind, as a new tab's window does.
+    void restartEditTab(int slot, int serviceKind);
     // A call on a store's number: the branches that serve that store go into the window.
     void proc_CallStoreSelect(const QString& dialledNo, int slot, int serviceKind);
     // 접수 remembers whether it could be pressed before the first tab took its place.
@@ -124,6 +127,7 @@ private:
     void build(int slot);
     void showOrderPanels();
     void dockOrderWindow(int slot, const QString& caption);
+    static void selectServiceKind(OrderWindow& window, int serviceKind);
     void addOrderTab(const QString& caption);
     void showCustomerPopup(int slot, int serviceKind, const QString& caption, bool emptyPopup);
     void restoreOkDong(OrderWindow& window, int slot);

@@ -67,3 +67,24 @@ DraftGoodsLine priceRestLine(int number, qint64 rest) {
     line.cells[kGoodsBuyPrice] = QStringLiteral("1");
     return line;
 }
+
+OrderDraftState OrderDraft::state() const {
+    return {customer_, route_, fees_, goods_, payment_, reservation_, kind_, loaded_, header_, record};
+}
+
+void OrderDraft::restore(const OrderDraftState& s) {
+    customer_ = s.customer;
+    route_ = s.route;
+    fees_ = s.fees;
+    goods_ = s.goods;
+    payment_ = s.payment;
+    reservation_ = s.reservation;
+    kind_ = s.kind;
+    loaded_ = s.loaded;
+    header_ = s.header;
+    record = s.record;
+    for (int p = 0; p < kPartCount; ++p) {
+        ++versions_[std::size_t(p)];
+        emit changed(Part(p));
+    }
+}

@@ -140,6 +140,20 @@ struct DraftLoaded {
     bool editing() const { return !orderNo().isEmpty(); }
 };
 
+// The whole order at one moment: every part and the window's working state beside it.
+struct OrderDraftState {
+    DraftCustomer customer;
+    DraftRoute route;
+    DraftFees fees;
+    DraftGoods goods;
+    DraftPayment payment;
+    DraftReservation reservation;
+    DraftKind kind;
+    DraftLoaded loaded;
+    DraftHeader header;
+    OrderRecord record;
+};
+
 class OrderDraft : public QObject {
     Q_OBJECT
 public:
@@ -180,6 +194,11 @@ public:
     template <class F> void editHeader(F f) { DraftHeader v = header_; f(v); setHeader(v); }
 
     quint64 version(Part part) const { return versions_[std::size_t(part)]; }
+
+    OrderDraftState state() const;
+    // The order becomes the one given, whole: every part is told as changed, so each control
+    // bound to the draft shows it, whatever it showed before.
+    void restore(const OrderDraftState& state);
 
     // The window's working state beside the order (lookups, branch and store items, area keys).
     OrderRecord record;

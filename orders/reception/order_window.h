@@ -36,7 +36,9 @@ class OrderWindow {
 public:
     virtual ~OrderWindow() = default;
 
-    // Opening as a tab.
+    // Opening as a tab. Each opening starts with the blank order: the window as it was made,
+    // nothing of the order it held before.
+    virtual void startBlank() = 0;
     virtual void showReservation(bool visible) = 0;
     virtual void selectServiceKind(OrderService kind) = 0;
     virtual void showEditButtons() = 0;

@@ -1,6 +1,8 @@
 // The order window's operations for the board and the caller-ID hand-over (order_window.h):
 // what the order holds goes to the draft, which the regions' controls show; the rest says
 // which controls and regions a user-level operation touches.
+#include "core/master/map_files.h"
+#include "core/session/clock.h"
 #include "core/session/hosts.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
@@ -14,6 +16,36 @@ constexpr int kShortestDongRecord = 6;  // lbEndAreaFront holds at least "provin
 constexpr int kPanelHeightMargin = 25;
 
 } // namespace
+
+// Each opening puts back the window as it was made, not a list of what an order may have
+// left behind: a field or value that a later change adds is blank at the next opening too.
+// The order's own state, what the slot keeps and what the regions keep beside the draft goes
+// with it; the popup is paired with the window before the slot's first opening and blank then.
+void TfrmJON01::startBlank() {
+    save.forgetUnfinished();
+    pnlCustomer->forgetFoundCustomer();
+    orderSlot.clear();
+    clearMapSlot(slot());
+    if (customerPopup && !blank_.popup) {
+        // From the slot's first opening on, the popup's fields are the order's: the blank order
+        // takes them as the blank popup shows them.
+        blank_.popup = FormState::of(*customerPopup);
+        bindCustomerPopup();
+        blank_.order = draft.state();
+    }
+    blank_.form.restoreTo(*this);
+    if (customerPopup)
+        blank_.popup->restoreTo(*customerPopup);
+    draft.restore(blank_.order);
+    if (serviceButtons_)
+        pnlServiceKind->layoutStoreButtons(*serviceButtons_);
+    // A new order is offered the reservation of the time it opens at.
+    const QDateTime now = Clock::now();
+    draft.editReservation([&now](DraftReservation& r) {
+        r.date = now.date();
+        r.time = now.time();
+    });
+}
 
 void TfrmJON01::showReservation(bool visible) { Panel19->showReservation(visible); }
 
@@ -106,6 +138,7 @@ int TfrmJON01::saveButtonsBottom() const {
 }
 
 void TfrmJON01::layoutServiceButtons(const ServiceButtonsLayout& layout) {
+    serviceButtons_ = layout;
     pnlServiceKind->layoutStoreButtons(layout);
 }
 

@@ -85,6 +85,8 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     RefuseUncarriedCharactersIn(this);
     RefuseMinusSignIn(this);
     FormCreate();
+    blank_.order = draft.state();
+    blank_.form = FormState::of(*this);
 }
 
 int TfrmJON01::slot() const { return tagOf(this); }

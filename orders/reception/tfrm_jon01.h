@@ -13,7 +13,9 @@
 // OrderPaymentRegion) and the reservation (Panel19, OrderReservationRegion). The kind, save and
 // edit regions work on the draft and ask the region widgets through their operations; what one
 // region tells the others goes through the frame's connections.
+#include "core/session/hosts.h"
 #include "core/ui/order_slot.h"
+#include "orders/reception/form_state.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_buttons_region.h"
 #include "orders/reception/order_edit_region.h"
@@ -32,6 +34,7 @@
 #include "ui_tfrm_jon01.h"
 
 #include <QPointer>
+#include <optional>
 #include <QWidget>
 
 class QRadioButton;
@@ -54,6 +57,7 @@ public:
     int slot() const; // the Tag the board gives the window
 
     // What the board and the caller-ID hand-over ask of the window (order_window_calls.cpp).
+    void startBlank() override;
     void showReservation(bool visible) override;
     void selectServiceKind(OrderService kind) override;
     void showEditButtons() override;
@@ -202,6 +206,17 @@ private:
     void rebuildCombos();
     void placeLookupWindowsOnce();
     void layoutForStoreUser();
+
+    // The window as it was made, with its customer popup before the popup's first opening:
+    // what each opening of the slot starts from.
+    struct Blank {
+        OrderDraftState order;
+        FormState form;
+        std::optional<FormState> popup;
+    };
+    Blank blank_;
+    // The board's layout of the store users' service buttons, which is the desk's, not the order's.
+    std::optional<ServiceButtonsLayout> serviceButtons_;
 
     // The showing of the window runs once for each opening of its slot: the window shows
     // again whenever its tab, the board or the main window comes back, and the order typed

@@ -17,6 +17,7 @@
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon30.h"
+#include "tests/support/desk_map_area.h"
 #include "tests/support/program_start_test.h"
 #include "tests/support/order_typing.h"
 
@@ -56,17 +57,7 @@ protected:
         // The numeric check of the customer's number needs the utility library.
         ASSERT_TRUE(QFile::copy(QStringLiteral(UTILBOX_PATH), g_UtilLibPath));
         // One dong of the map area in use, with the building the desk types.
-        QDir(g_ProgramPath).mkpath(QStringLiteral("map"));
-        writeMapFile(QStringLiteral("make_map_info_01.txt"), {"서울특별시│강남구│역삼동│1│1168010100"});
-        writeMapFile(QStringLiteral("1168010100.dong"), {"강남구│역삼동││25│대림타워│영동대로│209│127.0590│37.5080",
-                                                        "강남구│역삼동││26│역삼빌딩│테헤란로│152│127.0366│37.5006"});
-        IniFile(g_IniPath).WriteString(QStringLiteral("AREA"), QStringLiteral("FILE_USE01"), QStringLiteral("Y"));
-    }
-    void writeMapFile(const QString& name, std::initializer_list<const char*> lines) {
-        QFile file(g_ProgramPath + QStringLiteral("map/") + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (const char* line : lines)
-            file.write(cp949::encode(QString::fromUtf8(line)) + "\r\n");
+        writeDeskMapArea();
     }
 
     TfrmJON01* current() const { return frm_JON03->orderTabs().OrderWin[size_t(frm_JON03->orderTabs().g_CurOrderWin)]; }

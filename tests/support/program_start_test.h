@@ -19,6 +19,7 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/program_home.h"
+#include "tests/support/program_login.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -63,42 +64,9 @@ protected:
     // with the account as a user would type it. The web steps are left pending when asked.
     void startAs(const QString& id, const QString& password = QStringLiteral("demo1234"),
                  bool runWebSteps = true) {
-        // Answered once it shows: steps before it (the wait for the map updater) may run the
-        // event loop first, where a single zero timer would fire before there is a window.
-        QTimer answer;
-        answer.setInterval(5);
-        QObject::connect(&answer, &QTimer::timeout, [&answer, id, password] {
-            if (!frm_login || !frm_login->isVisible())
-                return;
-            answer.stop();
-            frm_login->ed_UserId->setText(id);
-            frm_login->cxEdt_Passwd->setText(password);
-            QTest::mouseClick(frm_login->btnLoginTck77, Qt::LeftButton);
-            if (frm_login && frm_login->isVisible())
-                frm_login->done(Tfrm_login::kCancelled);
-        });
-        answer.start();
-        createProgramForms();
-        ASSERT_TRUE(frm_Main);
-        frm_Main->show();
-        answer.stop();
-        ASSERT_EQ(g_UserInfo.UserId, id);
-        if (runWebSteps)
-            waitForWebSteps();
+        startProgramAs(id, password, runWebSteps);
     }
-    // The start-up's web steps (the notice page, a store user's web login) follow the main
-    // window's first drawing and wait for the user to leave the window alone; a test runs them
-    // at once and goes on from the start-up's end.
-    static void waitForWebSteps() {
-        // They start once the main window has drawn its first frame.
-        if (QPointer<IdleSteps> steps = frm_Main ? pendingIdleSteps(frm_Main) : nullptr) {
-            EXPECT_TRUE(QTest::qWaitFor([&steps] { return !steps || steps->idleTimer()->isActive(); }, 10000))
-                << "the main window's first frame did not start the web steps";
-            if (steps)
-                steps->runAll();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([] { return !frm_WEB.isNull(); }, 10000)) << "the web steps made no web window";
-    }
+    static void waitForWebSteps() { ::waitForWebSteps(); }
 
     ProgramHome home;
     DemoServerProcess server;

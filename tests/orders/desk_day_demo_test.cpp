@@ -1,0 +1,977 @@
+// A day at the desk through the real program against the demo server: each target road (a
+// ring of each service kind the user has, with and without a lookup, unchanged edits of each
+// kind, a destination change, a goods change, and a store user's own roads) stores the same
+// order whether it runs in a fresh program or in one that has done other work before it.
+// The other work is a prefix of random steps made from a seed: rings saved or closed unsaved,
+// lookups, edits of other orders, a second 수정, popups, tabs and windows switched. The rows
+// the two runs store are compared column by column, leaving out only what the server sets for
+// each order. A failure names its seed; VELMOR_DESK_SEED=<seed> runs that prefix alone again,
+// and VELMOR_DESK_STEPS sets the prefix's length. scripts/desk_day runs a long day.
+#include "core/session/hosts.h"
+#include "demo/server/demo_org.h"
+#include "demo/server/order_store.h"
+#include "orders/board/board_filter_bar.h"
+#include "orders/board/board_model.h"
+#include "orders/board/order_slots.h"
+#include "orders/board/tfrm_jon03.h"
+#include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon011.h"
+#include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/form_state.h"
+#include "orders/reception/tfrm_jon30.h"
+#include "tests/support/box_responder.h"
+#include "tests/support/desk_program.h"
+#include "tests/support/order_typing.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace demo_org;
+using Action = OrderButtonsRegion::Action;
+
+const QString kCounsellor = QStringLiteral("counsel10");
+const QString kStoreUser = QStringLiteral("store20");
+const QString kDong = QStringLiteral("역삼동");
+const QString kTower = QStringLiteral("대림타워");
+const QString kOffice = QStringLiteral("역삼빌딩");
+const QString kEdit = QStringLiteral("수정");
+constexpr int kVkF8 = 119; // 종료(F8)
+
+// Set by the server for each order alone: its number, serials and group, the times of its
+// acceptance and of each change, the row's version, and the edit lock's session (a session
+// is the run's own).
+const QStringList kSetByServer = {"order_no",  "seq_no",      "daily_serial", "store_group", "first_accept_at",
+                                  "accept_at", "last_update", "changed_at",   "row_version", "lock_session"};
+
+// An order as stored, column by column, with its goods lines; the server's own columns left out.
+using Stored = std::map<std::string, std::string>;
+
+struct Road;
+// What a road needs of the run it is in.
+class Desk {
+public:
+    Desk(DeskProgram& program, BoxResponder& boxes) : p(program), boxes(boxes) {}
+
+    DeskProgram& p;
+    BoxResponder& boxes;
+    QString miss; // why the last order asked for did not open
+
+    static Tfrm_JON03& board() { return *frm_JON03; }
+    static TfrmJON01* current() {
+        if (board().cxTabControl1->count() == 0)
+            return nullptr;
+        return board().orderTabs().OrderWin.built(board().orderTabs().g_CurOrderWin);
+    }
+    static int tabs() { return board().cxTabControl1->count(); }
+
+    QString one(const QString& sql, const QStringList& values = {}) const { return p.db.scalar(sql, values); }
+    qint64 lastRow() const { return one(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).toLongLong(); }
+    QString orderAfter(qint64 row) const {
+        return one(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ? ORDER BY rowid DESC LIMIT 1"),
+                   {QString::number(row)});
+    }
+
+    Stored stored(const QString& orderNo) const {
+        Stored out;
+        if (orderNo.isEmpty())
+            return out;
+        for (const QStringList& column : p.db.query(QStringLiteral("SELECT name FROM pragma_table_info('orders')"))) {
+            if (kSetByServer.contains(column[0]))
+                continue;
+            out[column[0].toStdString()] =
+                one(QStringLiteral("SELECT IFNULL(%1, '') FROM orders WHERE order_no = ?").arg(column[0]), {orderNo})
+                    .toStdString();
+        }
+        for (const QStringList& column :
+             p.db.query(QStringLiteral("SELECT name FROM pragma_table_info('order_goods') WHERE name <> 'order_no'")))
+            for (const QStringList& line : p.db.query(
+                     QStringLiteral("SELECT line_no, IFNULL(%1, '') FROM order_goods WHERE order_no = ?").arg(column[0]),
+                     {orderNo}))
+                out["goods " + line[0].toStdString() + " " + column[0].toStdString()] = line[1].toStdString();
+        return out;
+    }
+
+    // The window's close timer after a save, when the save's own waits have not run it.
+    static void settle(TfrmJON01* window) {
+        if (window && window->tmFormClose->isActive())
+            window->tmFormCloseTimer();
+        QCoreApplication::processEvents();
+    }
+    static void focusIn(TfrmJON01* window) { QApplication::setActiveWindow(window->window()); }
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static void closeFrontLookups() {
+        if (frmJON012 && frmJON012->isVisible())
+            frmJON012->btnClose->click();
+    }
+    // The destination typed as the desk types it: the dong, Enter, the building, Enter.
+    static void destination(TfrmJON01* window, const QString& place, bool secondRow = false) {
+        QLineEdit* dong = secondRow ? window->pnlAddr2->cxedDong2 : window->pnlDelivery->cxedDong;
+        QLineEdit* detail = secondRow ? window->pnlAddr2->cxedDeatil2 : window->pnlDelivery->cxedDeatil;
+        typeInOrder(window, dong, kDong);
+        QTest::keyClick(dong, Qt::Key_Return);
+        typeInOrder(window, detail, place);
+        QTest::keyClick(detail, Qt::Key_Return);
+    }
+    // The store's goods named so, else its first, added as the goods search adds it.
+    static bool addGoods(TfrmJON01* window, const QString& storeCode, bool listA, const QString& name = {}) {
+        const GoodsTable& table = listA ? g_GoodsListA() : g_GoodsListB();
+        int first = -1;
+        for (int row = 0; row < table.count(); ++row) {
+            if (table.at(row).StCode() != storeCode)
+                continue;
+            if (first < 0)
+                first = row;
+            if (!name.isEmpty() && table.at(row).GoodsName() == name) {
+                first = row;
+                break;
+            }
+        }
+        if (first < 0)
+            return false;
+        window->pnlGoods->proc_GoodsAdd(table.at(first), 1, listA ? 2 : 1, QStringLiteral("1"));
+        return true;
+    }
+    // The order the button stores; empty when none was stored.
+    QString save(TfrmJON01* window, Action action) {
+        const qint64 before = lastRow();
+        window->runButtonAction(action);
+        settle(window);
+        return orderAfter(before);
+    }
+    QString deliveryRequest(TfrmJON01* window) {
+        const qint64 before = lastRow();
+        window->pnlBtnBottom->cxButton17->click();
+        settle(window);
+        return orderAfter(before);
+    }
+    static void exit(TfrmJON01* window) {
+        window->proc_FunctionKey(kVkF8);
+        settle(window);
+    }
+
+    TfrmJON01* ring(const QString& dialled, const QString& caller) {
+        if (!host<CallerIdBoardHost>()->ringFromServer(dialled, caller))
+            return nullptr;
+        TfrmJON01* window = current();
+        if (window)
+            focusIn(window);
+        return window;
+    }
+    // A store user's caller-ID box reports the caller.
+    TfrmJON01* boxRing(const QString& caller) {
+        const int before = tabs();
+        host<CallerIdBoardHost>()->incomingCall(caller);
+        if (tabs() == before)
+            return nullptr;
+        TfrmJON01* window = current();
+        focusIn(window);
+        closeFrontLookups();
+        return window;
+    }
+    TfrmJON01* accept() {
+        const int before = tabs();
+        if (g_UserInfo.storeUser())
+            frm_Main->cxBtnJoin->click();
+        else
+            board().rb_AcceptClick();
+        if (tabs() == before)
+            return nullptr;
+        TfrmJON01* window = current();
+        focusIn(window);
+        return window;
+    }
+    // The order opened from the board into "수정"; nullptr when the board does not show it.
+    // The board's row of the order, with no filter of a ring narrowing it; -1 when it does not show it.
+    static void showWholeDay() {
+        BoardFilterBar* filter = board().filterBar;
+        for (QLineEdit* field : {filter->advEdtPart01, filter->advEdtPart02, filter->advEdtPart03, filter->advEdtPart04,
+                                 filter->advEdtPart05, filter->advEdtPart06, filter->advEdtPart07, filter->advEdtPart08})
+            field->clear();
+        board().rb_SearchClick();
+    }
+    static int rowOnBoard(const QString& orderNo) {
+        showWholeDay();
+        const int record = orderNo.isEmpty() ? -1 : board().boardModel->visibleIndexOf(orderNo);
+        return record < 0 ? -1 : board().boardModel->rowOfRecord(record);
+    }
+    TfrmJON01* edit(const QString& orderNo) {
+        const int row = rowOnBoard(orderNo);
+        if (row < 0) {
+            miss = QStringLiteral("%1 not on the board of %2 rows").arg(orderNo).arg(board().boardModel->rowCount());
+            return nullptr;
+        }
+        board().sg_counselCellDblClick(board().boardModel->index(row, 0));
+        TfrmJON01* window = current();
+        if (!window || window->windowTitle() != kEdit) {
+            miss = QStringLiteral("%1 opened no 수정: %2").arg(orderNo, boxes.shownText());
+            return nullptr;
+        }
+        focusIn(window);
+        return window;
+    }
+    // F7 on the opened order; the order's row as stored after it.
+    QString updateSave(TfrmJON01* window) {
+        const QString orderNo = window->orderSlot.orderNo();
+        window->proc_FunctionKey(kVkF7);
+        settle(window);
+        return orderNo;
+    }
+
+    // Telephones and stores of the demo, read from its database.
+    QStringList deliveryStores() const {
+        QStringList out;
+        for (const QStringList& row :
+             p.db.query(QStringLiteral("SELECT s.st_code || '|' || MIN(t.tel) FROM stores s JOIN store_tels t ON "
+                                       "t.st_code = s.st_code AND t.kind = '02' AND t.use_yn = 'Y' AND t.tel050 = '' "
+                                       "WHERE s.br_code = ? AND s.delivery_yn = 'Y' GROUP BY s.st_code ORDER BY s.st_code"),
+                        {kBrGangnam}))
+            out.append(row[0]);
+        return out;
+    }
+    QString branchTel(int kind) const {
+        return QString(one(QStringLiteral("SELECT tel FROM branch_tels WHERE br_code = ? AND CAST(kind AS INTEGER) = ? "
+                                          "ORDER BY sort_no LIMIT 1"),
+                           {kBrGangnam, QString::number(kind)}))
+            .remove(QLatin1Char('-'));
+    }
+    // The orders of the kind that the board shows and the user may change: seeded, of the day,
+    // neither cancelled nor reserved, in the order of their numbers.
+    QStringList editable(const QString& kind) const {
+        QStringList out;
+        showWholeDay();
+        const BoardModel& m = *board().boardModel;
+        QStringList shown;
+        for (int row = 0; row < m.rowCount(); ++row)
+            shown.append(m.value(m.recordOfRow(row), BoardModel::field(QStringLiteral("접수번호"))));
+        for (const QStringList& row : p.db.query(
+                 QStringLiteral("SELECT order_no FROM orders WHERE seeded = 1 AND kind = ? AND status NOT IN ('9', '14') "
+                                "AND IFNULL(lock_holder, '') = '' ORDER BY order_no"),
+                 {kind}))
+            if (shown.contains(row[0]))
+                out.append(row[0]);
+        return out;
+    }
+};
+
+// A road the day compares: it returns the orders it stored or changed, in its own order.
+struct Road {
+    const char* name;
+    std::function<QStringList(Desk&)> run;
+};
+
+// The orders each target works on, kept out of the prefixes' reach: target orders are the
+// first orders of their kind the board shows, target callers are customers 1 to 3 of 강남 and
+// numbers the prefixes never ring.
+struct Reserved {
+    QStringList orders;
+    QStringList callers;
+};
+
+// ---- the counsellor's roads ----
+
+QStringList deliveryRing(Desk& d, const QString& caller, bool lookUp) {
+    const QStringList store = d.deliveryStores().value(0).split(QLatin1Char('|'));
+    TfrmJON01* w = d.ring(store.value(1).remove(QLatin1Char('-')), caller);
+    if (!w)
+        return {};
+    if (lookUp) {
+        w->pnlCustomer->cxtCuTel2->setFocus();
+        QTest::keyClick(w->pnlCustomer->cxtCuTel2, Qt::Key_Return);
+    }
+    Desk::closeFrontLookups();
+    Desk::destination(w, kTower);
+    Desk::addGoods(w, store.value(0), true, QStringLiteral("김치찌개"));
+    return {d.deliveryRequest(w)};
+}
+
+QStringList orderAgencyRing(Desk& d, const QString& caller) {
+    TfrmJON01* w = d.ring(d.branchTel(1), caller);
+    if (!w)
+        return {};
+    Desk::closeFrontLookups();
+    const QStringList store = d.deliveryStores().value(0).split(QLatin1Char('|'));
+    QString orderStore = d.one(QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? AND order_yn = 'Y' "
+                                              "ORDER BY st_code LIMIT 1"),
+                               {kBrGangnam});
+    Desk::addGoods(w, orderStore.isEmpty() ? store.value(0) : orderStore, false);
+    return {d.save(w, Action::Accept)};
+}
+
+QStringList quickRing(Desk& d, const QString& caller) {
+    TfrmJON01* w = d.ring(d.branchTel(3), caller);
+    if (!w)
+        return {};
+    Desk::closeFrontLookups();
+    Desk::destination(w, kTower);
+    Desk::destination(w, kOffice, true);
+    return {d.save(w, Action::Accept)};
+}
+
+QStringList unchangedEdits(Desk& d, const QStringList& kinds) {
+    QStringList out;
+    for (const QString& kind : kinds) {
+        const QString orderNo = d.editable(kind).value(0);
+        TfrmJON01* w = d.edit(orderNo);
+        if (!w) {
+            out.append(QString());
+            continue;
+        }
+        out.append(d.updateSave(w));
+    }
+    return out;
+}
+
+QStringList destinationChange(Desk& d) {
+    TfrmJON01* w = d.edit(d.editable(QStringLiteral("2")).value(1));
+    if (!w)
+        return {};
+    Desk::destination(w, kOffice);
+    return {d.updateSave(w)};
+}
+
+QStringList goodsChange(Desk& d) {
+    const QString orderNo = d.editable(QStringLiteral("1")).value(1);
+    TfrmJON01* w = d.edit(orderNo);
+    if (!w)
+        return {};
+    const QString store = d.one(QStringLiteral("SELECT perf_st_code FROM orders WHERE order_no = ?"), {orderNo});
+    Desk::addGoods(w, store, false);
+    return {d.updateSave(w)};
+}
+
+// ---- the store user's roads ----
+
+QStringList boxRingNewCaller(Desk& d, const QString& caller) {
+    TfrmJON01* w = d.boxRing(caller);
+    if (!w || !frm_JON30 || !frm_JON30->isVisible())
+        return {};
+    QTableWidget* tiles = frm_JON30->grd_dongView;
+    const QTableWidgetItem* tile = tiles->item(0, 0);
+    if (!tile)
+        return {};
+    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualItemRect(tile).center());
+    Desk::addGoods(w, w->currentStoreCode(), true);
+    return {d.deliveryRequest(w)};
+}
+
+QStringList boxRingKnownCaller(Desk& d, const QString& caller) {
+    TfrmJON01* w = d.boxRing(caller);
+    if (!w)
+        return {};
+    Desk::addGoods(w, w->currentStoreCode(), true);
+    return {d.deliveryRequest(w)};
+}
+
+QStringList storeOrderEdits(Desk& d) { return unchangedEdits(d, {"1", "2", "4"}); }
+
+// An order-agency order of the store, still accepted, passed on to delivery agency.
+QStringList passOn(Desk& d) {
+    const QString orderNo = d.one(QStringLiteral("SELECT order_no FROM orders WHERE seeded = 1 AND kind = '1' AND "
+                                                 "status = '1' AND perf_st_code = (SELECT st_code FROM users WHERE "
+                                                 "user_id = ?) ORDER BY order_no LIMIT 1"),
+                                  {kStoreUser});
+    TfrmJON01* w = d.edit(orderNo);
+    if (!w)
+        return {};
+    w->pnlBtnBottom->btnChangeDelive->click();
+    Desk::settle(w);
+    return {orderNo};
+}
+
+// A known caller's delivery saved, then opened again: another destination and another goods.
+QStringList storeDeliveryChange(Desk& d) {
+    const QString orderNo = boxRingKnownCaller(d, QStringLiteral("0105000032")).value(0);
+    TfrmJON01* w = d.edit(orderNo);
+    if (!w)
+        return {};
+    Desk::destination(w, kOffice);
+    Desk::addGoods(w, w->currentStoreCode(), true);
+    return {d.updateSave(w)};
+}
+
+// The store user's store takes orders for 역삼동, the dong the desk types and taps.
+// One of its order-agency orders of the day is still accepted, as one a store passes on.
+void storeServesTheDong(Db& db) {
+    const QString store = db.scalar(QStringLiteral("SELECT st_code FROM users WHERE user_id = ?"), {kStoreUser});
+    db.run(QStringLiteral("DELETE FROM store_areas WHERE st_code = ?"), {store});
+    db.run(QStringLiteral("INSERT INTO store_areas(st_code, sort_no, dong, sigungu, sido) VALUES(?, 1, ?, '강남구', "
+                          "'서울특별시')"),
+           {store, kDong});
+    db.run(QStringLiteral("UPDATE orders SET status = '1' WHERE order_no = (SELECT order_no FROM orders WHERE seeded = 1 "
+                          "AND kind = '1' AND perf_st_code = ? AND order_no LIKE '900%' ORDER BY order_no LIMIT 1 "
+                          "OFFSET 1)"),
+           {store});
+}
+
+// ---- the prefixes ----
+
+// Callers the prefixes ring and look up: 강남's customers 4 to 7 and numbers nobody has.
+QString prefixCaller(std::mt19937& rng) {
+    std::uniform_int_distribution<int> pick(0, 6);
+    const int n = pick(rng);
+    return n < 4 ? customerTel(kBrGangnam, 4 + n) : QStringLiteral("0107700%1").arg(4000 + n);
+}
+
+template <class T> const T& pickOf(std::mt19937& rng, const QList<T>& list) {
+    return list.at(std::uniform_int_distribution<int>(0, int(list.size()) - 1)(rng));
+}
+bool chance(std::mt19937& rng, int percent) { return std::uniform_int_distribution<int>(1, 100)(rng) <= percent; }
+
+// One random step of other work; returns what it did, for the failure's account.
+QString prefixStep(Desk& d, std::mt19937& rng, const Reserved& reserved) {
+    const bool store = g_UserInfo.storeUser();
+    // Three tabs at most stay open, as a desk keeps them.
+    if (Desk::tabs() >= 3) {
+        Desk::exit(Desk::current());
+        return QStringLiteral("close the tab");
+    }
+    const auto otherOrder = [&](const QString& kind) {
+        QStringList orders = d.editable(kind);
+        for (const QString& r : reserved.orders)
+            orders.removeAll(r);
+        return orders.isEmpty() ? QString() : pickOf(rng, orders);
+    };
+    const auto finish = [&](TfrmJON01* w, bool delivery) -> QString {
+        if (!w)
+            return QStringLiteral(" (no window)");
+        const int way = std::uniform_int_distribution<int>(0, 2)(rng);
+        if (way == 0) {
+            Desk::exit(w);
+            return QStringLiteral(", closed unsaved");
+        }
+        if (way == 1) {
+            const QString orderNo = delivery ? d.deliveryRequest(w) : d.save(w, Action::Accept);
+            return QStringLiteral(", saved ") + orderNo;
+        }
+        return QStringLiteral(", left open");
+    };
+    const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
+    switch (kind) {
+    case 0:
+    case 1: { // a ring of some kind
+        const QString caller = prefixCaller(rng);
+        if (store) {
+            TfrmJON01* w = d.boxRing(caller);
+            if (w && chance(rng, 50))
+                Desk::destination(w, chance(rng, 50) ? kTower : kOffice);
+            if (w && chance(rng, 60))
+                Desk::addGoods(w, w->currentStoreCode(), true);
+            return QStringLiteral("box ring from ") + caller + finish(w, true);
+        }
+        const int service = std::uniform_int_distribution<int>(1, 3)(rng);
+        const QStringList stores = d.deliveryStores();
+        const QStringList st = pickOf(rng, stores).split(QLatin1Char('|'));
+        const QString dialled = service == 2 ? QString(st.value(1)).remove(QLatin1Char('-')) : d.branchTel(service == 1 ? 1 : 3);
+        TfrmJON01* w = d.ring(dialled, caller);
+        Desk::closeFrontLookups();
+        if (w && service == 2 && chance(rng, 50)) {
+            w->pnlCustomer->cxtCuTel2->setFocus();
+            QTest::keyClick(w->pnlCustomer->cxtCuTel2, Qt::Key_Return);
+            Desk::closeFrontLookups();
+        }
+        if (w && service != 1 && chance(rng, 70))
+            Desk::destination(w, chance(rng, 50) ? kTower : kOffice);
+        if (w && service == 3 && chance(rng, 70))
+            Desk::destination(w, chance(rng, 50) ? kTower : kOffice, true);
+        if (w && service != 3 && chance(rng, 60))
+            Desk::addGoods(w, st.value(0), service == 2);
+        return QStringLiteral("ring %1 on %2 from %3").arg(service).arg(dialled, caller) + finish(w, service == 2);
+    }
+    case 2: { // 접수 and a lookup
+        TfrmJON01* w = d.accept();
+        if (!w)
+            return QStringLiteral("접수 (no window)");
+        const QString caller = store ? QStringLiteral("0105000033") : prefixCaller(rng);
+        Desk::type(w->pnlCustomer->cxtCuTel, caller);
+        Desk::closeFrontLookups();
+        return QStringLiteral("접수, lookup of ") + caller + finish(w, store);
+    }
+    case 3:
+    case 4: { // an edit of another order: unchanged, changed or closed
+        const QString orderNo = otherOrder(pickOf(rng, store ? QList<QString>{"1", "2", "4"} : QList<QString>{"1", "2", "3", "4"}));
+        TfrmJON01* w = orderNo.isEmpty() ? nullptr : d.edit(orderNo);
+        if (!w)
+            return QStringLiteral("edit of ") + orderNo + QStringLiteral(" (not opened)");
+        const int way = std::uniform_int_distribution<int>(0, 3)(rng);
+        if (way == 0) {
+            Desk::exit(w);
+            return QStringLiteral("edit of ") + orderNo + QStringLiteral(", closed");
+        }
+        if (way == 1) {
+            w->Panel12->meoBigo->setFocus();
+            w->Panel12->meoBigo->moveCursor(QTextCursor::End);
+            text_entry::commitSyllables(w->Panel12->meoBigo, QStringLiteral(" 확인"));
+        }
+        if (way == 3)
+            return QStringLiteral("edit of ") + orderNo + QStringLiteral(", left open");
+        d.updateSave(w);
+        return QStringLiteral("edit of ") + orderNo + (way == 1 ? QStringLiteral(", memo changed, F7") : QStringLiteral(", F7"));
+    }
+    case 5: { // a second 수정 over the first
+        const QString first = otherOrder(QStringLiteral("2"));
+        const QString second = otherOrder(QStringLiteral("1"));
+        if (first.isEmpty() || second.isEmpty() || first == second)
+            return QStringLiteral("second 수정 (no orders)");
+        TfrmJON01* w = d.edit(first);
+        if (!w)
+            return QStringLiteral("second 수정 (not opened)");
+        TfrmJON01* w2 = d.edit(second);
+        if (w2 && chance(rng, 50))
+            Desk::exit(w2);
+        return QStringLiteral("수정 of %1 then of %2").arg(first, second);
+    }
+    case 6: { // the customer popup opened and closed
+        TfrmJON01* w = Desk::current();
+        if (!w)
+            return QStringLiteral("popup (no tab)");
+        w->btnCuInfo->click();
+        if (w->customerPopup)
+            w->customerPopup->btnClose->click();
+        return QStringLiteral("popup opened and closed");
+    }
+    case 7: { // another tab
+        QTabBar* tabs = Desk::board().cxTabControl1;
+        if (tabs->count() < 2)
+            return QStringLiteral("tab switch (one tab)");
+        const int to = std::uniform_int_distribution<int>(0, tabs->count() - 1)(rng);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(to).center());
+        return QStringLiteral("tab %1").arg(to);
+    }
+    case 8: // another window of the main window and back
+        frm_Main->btnMainCustomer->click();
+        frm_Main->btnMainOrder->click();
+        return QStringLiteral("customer window and back");
+    default: { // the tab in front closed unsaved
+        TfrmJON01* w = Desk::current();
+        if (!w)
+            return QStringLiteral("close (no tab)");
+        Desk::exit(w);
+        return QStringLiteral("close the tab");
+    }
+    }
+}
+
+// The prefix's length: at least 20 steps, or what VELMOR_DESK_STEPS asks.
+int prefixSteps() {
+    const int asked = qEnvironmentVariableIntValue("VELMOR_DESK_STEPS");
+    return asked > 0 ? asked : 20;
+}
+
+struct Target {
+    const char* name;
+    const char* user;
+    Road road;
+};
+
+void PrintTo(const Target& t, std::ostream* out) { *out << t.name; }
+
+Reserved reservedFor(Desk& d) {
+    Reserved r;
+    for (const QString kind : {"1", "2", "3", "4"})
+        r.orders += d.editable(kind).mid(0, 2);
+    return r;
+}
+
+// The road's orders as stored after it runs in a program of its own, after the prefix given;
+// the account tells what the run did, for a failure's message.
+using Prefix = std::function<void(Desk&, QStringList&)>;
+std::vector<Stored> runRoad(const QString& user, const Road& road, const Prefix& prefix, BoxResponder& boxes,
+                            QStringList& account) {
+    DeskProgram program(user, user == kStoreUser ? std::function<void(Db&)>(storeServesTheDong)
+                                                 : std::function<void(Db&)>());
+    if (!program.started())
+        return {};
+    Desk desk(program, boxes);
+    frm_Main->btnMainOrder->click();
+    if (prefix)
+        prefix(desk, account);
+    boxes.clear();
+    const QStringList orders = road.run(desk);
+    account.append(QStringLiteral("target: ") + QString::fromLatin1(road.name) + QStringLiteral(" stored ") +
+                   orders.join(QLatin1Char(',')));
+    if (!boxes.shown().isEmpty())
+        account.append(QStringLiteral("boxes: ") + boxes.shownText());
+    std::vector<Stored> rows;
+    for (const QString& orderNo : orders)
+        rows.push_back(desk.stored(orderNo));
+    return rows;
+}
+
+void expectFreshRows(const std::vector<Stored>& fresh, const QStringList& account) {
+    ASSERT_FALSE(fresh.empty()) << account.join(QLatin1Char('\n')).toStdString();
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        ASSERT_FALSE(fresh[i].empty()) << "the fresh program stored no order " << i << "\n"
+                                       << account.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every column of each order the road stored after the prefix as the fresh program stored it.
+void expectSameRows(const std::vector<Stored>& fresh, const std::vector<Stored>& after, const std::string& replay) {
+    ASSERT_EQ(after.size(), fresh.size()) << replay;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_FALSE(after[i].empty()) << "order " << i << " not stored\n" << replay;
+        for (const auto& [column, value] : fresh[i]) {
+            const auto it = after[i].find(column);
+            EXPECT_EQ(it == after[i].end() ? std::string("(none)") : it->second, value)
+                << "order " << i << " column " << column << "\n" << replay;
+        }
+        EXPECT_EQ(after[i].size(), fresh[i].size()) << replay;
+    }
+}
+
+class DeskDay : public ::testing::TestWithParam<Target> {
+protected:
+    BoxResponder boxes;
+};
+
+// The seeds of the five prefixes each target runs after in scripts/test; VELMOR_DESK_SEED
+// replays one.
+std::vector<unsigned> seeds(const char* target) {
+    if (const QByteArray asked = qgetenv("VELMOR_DESK_SEED"); !asked.isEmpty())
+        return {asked.toUInt()};
+    const unsigned base = unsigned(qHash(QByteArray(target)) % 100000);
+    return {base + 1, base + 2, base + 3, base + 4, base + 5};
+}
+
+TEST_P(DeskDay, StoresTheSameAfterOtherWorkAsInAFreshProgram) {
+    const Target& t = GetParam();
+    const QString user = QString::fromLatin1(t.user);
+    QStringList freshAccount;
+    const std::vector<Stored> fresh = runRoad(user, t.road, {}, boxes, freshAccount);
+    ASSERT_FALSE(HasFatalFailure());
+    expectFreshRows(fresh, freshAccount);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const unsigned seed : seeds(t.name)) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        QStringList account;
+        const Prefix prefix = [seed](Desk& desk, QStringList& out) {
+            const Reserved reserved = reservedFor(desk);
+            std::mt19937 rng(seed);
+            for (int step = 0; step < prefixSteps(); ++step)
+                out.append(QString::number(step + 1) + QStringLiteral(". ") + prefixStep(desk, rng, reserved));
+        };
+        const std::vector<Stored> after = runRoad(user, t.road, prefix, boxes, account);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string replay = "replay: VELMOR_DESK_SEED=" + std::to_string(seed) +
+                                   " orders_desk_day_demo_test --gtest_filter='*DeskDay*/" + t.name + "'\n" +
+                                   account.join(QLatin1Char('\n')).toStdString();
+        expectSameRows(fresh, after, replay);
+    }
+}
+
+const Target kTargets[] = {
+    {"CounsellorDeliveryRing", "counsel10",
+     {"ring on a store's number, no lookup", [](Desk& d) { return deliveryRing(d, customerTel(kBrGangnam, 1), false); }}},
+    {"CounsellorDeliveryRingLookedUp", "counsel10",
+     {"ring on a store's number, the caller looked up",
+      [](Desk& d) { return deliveryRing(d, customerTel(kBrGangnam, 2), true); }}},
+    {"CounsellorOrderAgencyRing", "counsel10",
+     {"ring on the branch's number", [](Desk& d) { return orderAgencyRing(d, customerTel(kBrGangnam, 3)); }}},
+    {"CounsellorQuickRing", "counsel10",
+     {"ring on the branch's quick number", [](Desk& d) { return quickRing(d, QStringLiteral("01077770011")); }}},
+    {"CounsellorUnchangedEdits", "counsel10",
+     {"unchanged 수정(F7) of each kind", [](Desk& d) { return unchangedEdits(d, {"1", "2", "3", "4"}); }}},
+    {"CounsellorDestinationChange", "counsel10", {"destination changed", destinationChange}},
+    {"CounsellorGoodsChange", "counsel10", {"goods changed", goodsChange}},
+    {"StoreBoxRingNewCaller", "store20",
+     {"caller-ID box, a new caller, 배달가능동", [](Desk& d) { return boxRingNewCaller(d, QStringLiteral("01077770031")); }}},
+    {"StoreBoxRingKnownCaller", "store20",
+     {"caller-ID box, the store's customer", [](Desk& d) { return boxRingKnownCaller(d, QStringLiteral("0105000032")); }}},
+    {"StoreUnchangedEdits", "store20", {"unchanged 수정(F7) of each kind", storeOrderEdits}},
+    {"StorePassOn", "store20", {"주문대행 passed on to 배달대행", passOn}},
+    {"StoreDeliveryChange", "store20", {"destination and goods changed", storeDeliveryChange}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, DeskDay, ::testing::ValuesIn(kTargets),
+                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+
+// ---- what one order left for the next ----
+
+// A road after the one piece of other work that spoiled it, against the road in a fresh program.
+struct LeftOver {
+    const char* name;
+    const char* user;
+    std::function<void(Desk&)> before;
+    Road road;
+};
+
+void PrintTo(const LeftOver& c, std::ostream* out) { *out << c.name; }
+
+class NothingOfOneOrderReachesTheNext : public ::testing::TestWithParam<LeftOver> {
+protected:
+    BoxResponder boxes;
+};
+
+TEST_P(NothingOfOneOrderReachesTheNext, TheNextOrderStoresAsInAFreshProgram) {
+    const LeftOver& c = GetParam();
+    const QString user = QString::fromLatin1(c.user);
+    QStringList freshAccount;
+    const std::vector<Stored> fresh = runRoad(user, c.road, {}, boxes, freshAccount);
+    ASSERT_FALSE(HasFatalFailure());
+    expectFreshRows(fresh, freshAccount);
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList account;
+    const std::vector<Stored> after =
+        runRoad(user, c.road, [&c](Desk& d, QStringList&) { c.before(d); }, boxes, account);
+    ASSERT_FALSE(HasFatalFailure());
+    expectSameRows(fresh, after, account.join(QLatin1Char('\n')).toStdString());
+}
+
+// A registered customer's order opened for 수정, and closed or saved.
+void editClosed(Desk& d) { Desk::exit(d.edit(d.editable(QStringLiteral("2")).value(2))); }
+void editSaved(Desk& d) { d.updateSave(d.edit(d.editable(QStringLiteral("2")).value(2))); }
+// A ring on the quick number closed unsaved.
+void quickRingClosed(Desk& d) { Desk::exit(d.ring(d.branchTel(3), QStringLiteral("01077770001"))); }
+
+const Road kRingUnlooked{"ring on a store's number, no lookup",
+                         [](Desk& d) { return deliveryRing(d, customerTel(kBrGangnam, 1), false); }};
+const Road kDeliveryEdit{"unchanged 수정(F7) of a delivery order",
+                         [](Desk& d) { return unchangedEdits(d, {"2"}); }};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, NothingOfOneOrderReachesTheNext,
+    ::testing::Values(LeftOver{"RingAfterAnEditClosed", "counsel10", editClosed, kRingUnlooked},
+                      LeftOver{"RingAfterAnEditSaved", "counsel10", editSaved, kRingUnlooked},
+                      LeftOver{"EditAfterAQuickRingClosed", "counsel10", quickRingClosed, kDeliveryEdit}),
+    [](const ::testing::TestParamInfo<LeftOver>& info) { return std::string(info.param.name); });
+
+// ---- a reused window against a new one ----
+
+// What an opened window holds: every control of the window and of its customer popup, and the
+// order beside them. The slot's caption, which the window also shows, names its slot.
+struct WindowHolds {
+    FormState form;
+    FormState popup;
+    OrderDraftState order;
+};
+
+QStringList recordDifferences(const OrderRecord& a, const OrderRecord& b) {
+    QStringList out;
+    const auto text = [&out](const char* name, const auto& x, const auto& y) {
+        if (x != y)
+            out.append(QString::fromLatin1(name) + QStringLiteral(": ") + QVariant::fromValue(x).toString() +
+                       QStringLiteral(" | ") + QVariant::fromValue(y).toString());
+    };
+    text("BranchNames", a.BranchNames, b.BranchNames);
+    text("BranchCodes", a.BranchCodes, b.BranchCodes);
+    text("StoreNames", a.StoreNames, b.StoreNames);
+    text("StoreCodes", a.StoreCodes, b.StoreCodes);
+    text("LastTelNo", a.LastTelNo, b.LastTelNo);
+    text("CustNo", a.CustNo, b.CustNo);
+    text("DialledNo", a.DialledNo, b.DialledNo);
+    text("ServiceKind", a.ServiceKind, b.ServiceKind);
+    text("HdCode", a.HdCode, b.HdCode);
+    text("HdName", a.HdName, b.HdName);
+    text("BrCode", a.BrCode, b.BrCode);
+    text("BrName", a.BrName, b.BrName);
+    text("AddrSigungu", a.AddrSigungu, b.AddrSigungu);
+    text("AddrDong", a.AddrDong, b.AddrDong);
+    text("AddrPlace", a.AddrPlace, b.AddrPlace);
+    text("AreaSido", a.AreaSido, b.AreaSido);
+    text("AreaSigungu", a.AreaSigungu, b.AreaSigungu);
+    text("AreaDong", a.AreaDong, b.AreaDong);
+    text("SearchEditName", a.SearchEditName, b.SearchEditName);
+    text("LastSearchText", a.LastSearchText, b.LastSearchText);
+    text("CloseAction", a.CloseAction, b.CloseAction);
+    text("DongStoreCode", a.DongStoreCode, b.DongStoreCode);
+    text("DelayMinutes", a.DelayMinutes, b.DelayMinutes);
+    text("Goods", a.Goods.size(), b.Goods.size());
+    return out;
+}
+
+QStringList differences(const WindowHolds& reused, const WindowHolds& fresh) {
+    QStringList out;
+    // The slot's caption names the slot; the reservation offered is of the opening's time.
+    for (const QString& line : reused.form.differences(fresh.form))
+        if (!line.contains(QLatin1String("/lbSlotCaption:")) && !line.contains(QLatin1String("/dtpResvDate:")) &&
+            !line.contains(QLatin1String("/dtpResvTime:")))
+            out.append(QStringLiteral("window ") + line);
+    for (const QString& line : reused.popup.differences(fresh.popup))
+        out.append(QStringLiteral("popup ") + line);
+    const OrderDraftState& a = reused.order;
+    const OrderDraftState& b = fresh.order;
+    const auto part = [&out](const char* name, bool same) {
+        if (!same)
+            out.append(QStringLiteral("draft ") + QString::fromLatin1(name));
+    };
+    part("customer", a.customer == b.customer);
+    part("route", a.route == b.route);
+    part("fees", a.fees == b.fees);
+    part("goods", a.goods == b.goods);
+    part("payment", a.payment == b.payment);
+    part("reservation", a.reservation.reserved == b.reservation.reserved &&
+                            a.reservation.showMinutes == b.reservation.showMinutes &&
+                            a.reservation.forced == b.reservation.forced &&
+                            a.reservation.forcedRider == b.reservation.forcedRider);
+    part("kind", a.kind == b.kind);
+    // The loaded row as the server gave it, but for what the server sets at each load.
+    for (qsizetype i = 0; i < qMax(a.loaded.row.size(), b.loaded.row.size()); ++i) {
+        const QString column = orderFieldColumns().value(i + 1);
+        if (a.loaded.row.value(i) != b.loaded.row.value(i) && !kSetByServer.contains(column))
+            out.append(QStringLiteral("loaded %1: %2 | %3").arg(column, a.loaded.row.value(i), b.loaded.row.value(i)));
+    }
+    part("loaded goods", a.loaded.goods == b.loaded.goods);
+    part("header", a.header == b.header);
+    for (const QString& field : recordDifferences(a.record, b.record))
+        out.append(QStringLiteral("record ") + field);
+    return out;
+}
+
+WindowHolds holdsOf(TfrmJON01* window) {
+    WindowHolds h{FormState::of(*window), window->customerPopup ? FormState::of(*window->customerPopup) : FormState{},
+                  window->draft.state()};
+    return h;
+}
+
+// An opening of a tab, and an order of some kind taken in a tab and finished.
+struct Opening {
+    const char* name;
+    std::function<TfrmJON01*(Desk&)> open;
+};
+struct Order {
+    const char* name;
+    std::function<void(Desk&)> take;
+};
+
+class ReusedOrderWindow : public ::testing::TestWithParam<const char*> {
+protected:
+    BoxResponder boxes;
+};
+
+// The reservation's date and time are the opening's own; the time edit shows seconds.
+void dropOpeningTime(WindowHolds& h) {
+    h.order.reservation.date = QDate();
+    h.order.reservation.time = QTime();
+}
+
+TEST_P(ReusedOrderWindow, EqualsANewOneAfterEachKindOfOrder) {
+    const QString user = QString::fromLatin1(GetParam());
+    const bool store = user == kStoreUser;
+    // Each opening's caller is one no order before rings.
+    std::vector<Opening> openings;
+    std::vector<Order> orders;
+    if (!store) {
+        openings = {
+            {"ring on a store's number",
+             [](Desk& d) {
+                 return d.ring(d.deliveryStores().value(1).section(QLatin1Char('|'), 1).remove(QLatin1Char('-')),
+                               customerTel(kBrGangnam, 5));
+             }},
+            {"ring on the branch's number", [](Desk& d) { return d.ring(d.branchTel(1), customerTel(kBrGangnam, 6)); }},
+            {"quick ring", [](Desk& d) { return d.ring(d.branchTel(3), QStringLiteral("01077770012")); }},
+            {"접수", [](Desk& d) { return d.accept(); }},
+            {"수정", [](Desk& d) { return d.edit(d.editable(QStringLiteral("2")).value(3)); }},
+            {"추가접수",
+             [](Desk& d) {
+                 const QString orderNo = d.editable(QStringLiteral("1")).value(3);
+                 const int row = Desk::rowOnBoard(orderNo);
+                 if (row < 0)
+                     return static_cast<TfrmJON01*>(nullptr);
+                 Desk::board().sg_counselCellClick(Desk::board().boardModel->index(row, 0), false, {});
+                 Desk::board().AcceptFromCreate(orderNo, 1, QStringLiteral("추가접수"), row);
+                 return Desk::current();
+             }},
+        };
+        orders = {
+            {"a delivery ring looked up and saved",
+             [](Desk& d) { deliveryRing(d, customerTel(kBrGangnam, 2), true); }},
+            {"an order-agency ring saved", [](Desk& d) { orderAgencyRing(d, customerTel(kBrGangnam, 3)); }},
+            {"a quick ring with its destination, closed unsaved",
+             [](Desk& d) {
+                 TfrmJON01* w = d.ring(d.branchTel(3), QStringLiteral("01077770013"));
+                 Desk::closeFrontLookups();
+                 Desk::destination(w, kTower);
+                 Desk::destination(w, kTower, true);
+                 Desk::exit(w);
+             }},
+            {"an edit of a delivery order, closed",
+             [](Desk& d) { Desk::exit(d.edit(d.editable(QStringLiteral("2")).value(0))); }},
+            {"접수 with a lookup, closed",
+             [](Desk& d) {
+                 TfrmJON01* w = d.accept();
+                 Desk::type(w->pnlCustomer->cxtCuTel, customerTel(kBrGangnam, 4));
+                 Desk::closeFrontLookups();
+                 Desk::exit(w);
+             }},
+            {"an unchanged edit of an order-agency order",
+             [](Desk& d) { d.updateSave(d.edit(d.editable(QStringLiteral("1")).value(0))); }},
+        };
+    } else {
+        openings = {
+            {"caller-ID box", [](Desk& d) { return d.boxRing(QStringLiteral("01077770032")); }},
+            {"접수", [](Desk& d) { return d.accept(); }},
+            {"수정", [](Desk& d) { return d.edit(d.editable(QStringLiteral("2")).value(0)); }},
+        };
+        orders = {
+            {"a known caller's delivery saved", [](Desk& d) { boxRingKnownCaller(d, QStringLiteral("0105000032")); }},
+            {"an edit of an order-agency order, closed",
+             [](Desk& d) { Desk::exit(d.edit(d.editable(QStringLiteral("1")).value(0))); }},
+            {"a new caller's delivery on a dong tile, closed",
+             [](Desk& d) {
+                 TfrmJON01* w = d.boxRing(QStringLiteral("01077770033"));
+                 Desk::destination(w, kTower);
+                 Desk::exit(w);
+             }},
+        };
+    }
+
+    // Each opening in a window of its own that nothing opened before.
+    std::vector<WindowHolds> fresh;
+    {
+        DeskProgram program(user, store ? std::function<void(Db&)>(storeServesTheDong) : std::function<void(Db&)>());
+        ASSERT_TRUE(program.started());
+        Desk desk(program, boxes);
+        frm_Main->btnMainOrder->click();
+        // The first window the board docks shows before its kind is laid out, every later one
+        // after: a tab of its own keeps the first slot, so that each opening here is docked as
+        // the reused window is below.
+        ASSERT_TRUE(desk.accept());
+        for (const Opening& o : openings) {
+            TfrmJON01* window = o.open(desk);
+            ASSERT_TRUE(window) << o.name << ": " << desk.miss.toStdString() << boxes.shownText().toStdString();
+            fresh.push_back(holdsOf(window));
+            dropOpeningTime(fresh.back());
+        }
+    }
+    // Each opening again after an order of each kind, in the first slot, which took them all.
+    DeskProgram program(user, store ? std::function<void(Db&)>(storeServesTheDong) : std::function<void(Db&)>());
+    ASSERT_TRUE(program.started());
+    Desk desk(program, boxes);
+    frm_Main->btnMainOrder->click();
+    for (const Order& order : orders) {
+        for (std::size_t i = 0; i < openings.size(); ++i) {
+            SCOPED_TRACE(std::string(openings[i].name) + " after " + order.name);
+            order.take(desk);
+            while (Desk::tabs() > 0)
+                Desk::exit(Desk::current());
+            TfrmJON01* window = openings[i].open(desk);
+            ASSERT_TRUE(window) << boxes.shownText().toStdString();
+            EXPECT_EQ(window, Desk::board().orderTabs().OrderWin.built(0));
+            WindowHolds reused = holdsOf(window);
+            dropOpeningTime(reused);
+            const QStringList diff = differences(reused, fresh[i]);
+            EXPECT_TRUE(diff.isEmpty()) << diff.join(QLatin1Char('\n')).toStdString();
+            Desk::exit(window);
+            // The next order starts where a desk would: nothing of it was taken before.
+            program.db.run(QStringLiteral("UPDATE orders SET lock_holder = '', lock_session = ''"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CounsellorAndStoreUser, ReusedOrderWindow, ::testing::Values("counsel10", "store20"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
