@@ -1,6 +1,7 @@
 // libvelmor_web.so: the embedded browser, loaded by the client when its first page opens.
 #include "core/ui/web_browser_module.h"
 
+#include <QQuickWindow>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineView>
 
@@ -21,6 +22,10 @@ public:
         request.setPostData(body);
         viewOf(browser)->load(request);
     }
+
+    // The engine's view is a Qt Quick scene inside the widget; drawn by Qt Quick's own
+    // rasteriser it is an image like any widget's, and the window around it stays a plain one.
+    void drawWithoutOpenGL() override { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 };
 
 } // namespace

@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <memory>
 #include <stdexcept>
 
 QT_BEGIN_NAMESPACE
@@ -29,21 +32,55 @@ void dropShareContext() {
     g_ShareContext = nullptr;
 }
 
-// The engine draws its pages in a context shared with the windows' own, and a window's drawing
-// context shares with it only when it exists before that window first draws through OpenGL.
-// Made here, before the main window's first showing (or the first page where no window asked
-// for it), the engine finds it in place and takes it as its own. The application attribute
-// that would ask Qt for it can only be set before the application object exists, which this
-// avoids. False where the platform draws nothing through OpenGL (offscreen, say).
-bool shareDrawingContexts() {
-    if (!QOpenGLContext::globalShareContext()) {
-        // Set even when it cannot be made: the engine then draws its pages without OpenGL.
-        g_ShareContext = new QOpenGLContext;
-        g_ShareContext->create();
+// Renderers that draw OpenGL on the processor: Mesa's on a display without a graphics card
+// (an X server in memory, most remote desktops), Windows' own without a driver.
+bool drawsOnTheProcessor(const QByteArray& renderer) {
+    static const char* const kinds[] = {"llvmpipe", "softpipe", "software rasterizer", "swrast",
+                                        "swr ", "gdi generic", "basic render driver"};
+    const QByteArray name = renderer.toLower() + ' ';
+    for (const char* kind : kinds)
+        if (name.contains(kind))
+            return true;
+    return false;
+}
+
+// OpenGL that a graphics card draws: the context that shares with the pages' own, made
+// current once to read whose renderer it is. None where the platform has no OpenGL at all.
+QOpenGLContext* hardwareContext() {
+    auto context = std::make_unique<QOpenGLContext>();
+    QOffscreenSurface surface;
+    surface.create();
+    if (!context->create() || !context->makeCurrent(&surface))
+        return nullptr;
+    const auto* renderer = reinterpret_cast<const char*>(context->functions()->glGetString(GL_RENDERER));
+    const bool hardware = renderer && !drawsOnTheProcessor(QByteArray(renderer));
+    context->doneCurrent();
+    return hardware ? context.release() : nullptr;
+}
+
+enum class PageDrawing { OpenGL, Software };
+
+// Decided once, before the main window first shows. With a graphics card the pages are drawn
+// through OpenGL in a context shared with the windows' own, which the engine takes as its own
+// when it finds it in place; a window's context shares with it only when it exists before
+// that window first draws through OpenGL. (The application attribute that would ask Qt for
+// it can only be set before the application object exists, which this avoids.)
+// Without one, OpenGL would be drawn by the processor, and a window holding a page would be
+// composed through it on every repaint of anything in it (the board's every tick): the pages
+// are drawn on the processor straight away instead, and no window draws through OpenGL.
+PageDrawing pageDrawing() {
+    static const PageDrawing drawing = [] {
+        g_ShareContext = hardwareContext();
+        const PageDrawing drawing = g_ShareContext ? PageDrawing::OpenGL : PageDrawing::Software;
+        // The engine reads the shared context's settings even when it draws without OpenGL (and
+        // fails without one): one is always in place, left unmade where the processor draws.
+        if (!g_ShareContext)
+            g_ShareContext = new QOpenGLContext;
         qt_gl_set_global_share_context(g_ShareContext);
         qAddPostRoutine(dropShareContext);
-    }
-    return QOpenGLContext::globalShareContext()->isValid();
+        return drawing;
+    }();
+    return drawing;
 }
 
 QString modulePath() {
@@ -57,13 +94,16 @@ QString modulePath() {
 
 WebBrowserModule& module() {
     static WebBrowserModule* loaded = [] {
-        shareDrawingContexts();
+        const PageDrawing drawing = pageDrawing();
         QLibrary library(modulePath());
         library.setLoadHints(QLibrary::PreventUnloadHint);
         auto entry = reinterpret_cast<WebBrowserModuleEntry>(library.resolve(VELMOR_WEB_MODULE_ENTRY));
         if (!entry)
             throw std::runtime_error(("web browser module: " + library.errorString()).toStdString());
-        return entry();
+        WebBrowserModule* browsers = entry();
+        if (drawing == PageDrawing::Software)
+            browsers->drawWithoutOpenGL();
+        return browsers;
     }();
     return *loaded;
 }
@@ -71,7 +111,7 @@ WebBrowserModule& module() {
 } // namespace
 
 void prepareWebSurface(QWidget* window) {
-    if (!shareDrawingContexts())
+    if (pageDrawing() != PageDrawing::OpenGL)
         return;
     // A window holding a widget that draws through OpenGL is made with an OpenGL surface; this
     // one is never shown, so it never makes a drawing context of its own.

@@ -19,5 +19,7 @@ void LoadWebPost(QWidget* browser, const QUrl& target, const QByteArray& body, c
 
 // Makes the window's screen window fit for the browser's drawing from its first showing, so a
 // browser put into it later finds it ready: otherwise the window is made again when the first
-// page arrives, and vanishes for that moment. Called before the window is first shown.
+// page arrives, and vanishes for that moment. Called before the window is first shown. Only
+// where a graphics card draws OpenGL: elsewhere the pages are drawn on the processor and the
+// window stays as it is.
 void prepareWebSurface(QWidget* window);

@@ -13,6 +13,8 @@ public:
     virtual void load(QWidget* browser, const QUrl& address) = 0;
     virtual void loadPost(QWidget* browser, const QUrl& target, const QByteArray& body,
                           const QByteArray& contentType) = 0;
+    // The pages are drawn on the processor, never through OpenGL: asked before the first browser.
+    virtual void drawWithoutOpenGL() = 0;
 };
 
 // The one symbol the module exports, resolved by name when it is loaded.

@@ -16,3 +16,10 @@ velmor_test(core_web_window_test GUI SOURCES web_window_test.cpp LIBS velmor_tes
 # The main window and the notice page under a window manager, rung by the caller-ID stand-in.
 velmor_test(core_notice_window_wm_test WM SOURCES notice_window_wm_test.cpp
             LIBS velmor_test_web_standin velmor_cid_server_lib)
+
+# The program itself on a display without OpenGL, its notice page opened by the start.
+velmor_test(core_notice_without_opengl_wm_test WM SOURCES notice_without_opengl_wm_test.cpp
+            LIBS velmor_test_web_standin)
+target_compile_definitions(core_notice_without_opengl_wm_test PRIVATE
+  VELMOR_LOGGED_IN_CLIENT_PATH="$<TARGET_FILE:velmor_logged_in_client>")
+add_dependencies(core_notice_without_opengl_wm_test velmor_logged_in_client)

@@ -68,6 +68,10 @@ protected:
         EXPECT_EQ(frm_Main->winId(), screenWindow) << "the main window was made again";
         EXPECT_EQ(hidden, 0) << "the main window vanished";
         EXPECT_TRUE(frm_Main->isVisible());
+        // The test's X display has no graphics card, so OpenGL there is drawn by the processor:
+        // a main window drawn through it would pay for that on every repaint of the desk.
+        EXPECT_EQ(frm_Main->windowHandle()->surfaceType(), QSurface::RasterSurface)
+            << "the main window draws through OpenGL on a display without a graphics card";
     }
 
     DeskStandIns standIns;
