@@ -23,8 +23,9 @@
 // BM_IdleDeskTick: an idle desk's refresh tick of that full board (nothing changed) in a window
 // of the main window's size on the platform the bench runs on (scripts/bench runs it on an X
 // display with no GPU, where OpenGL is drawn in software), with what the main window holds:
-// arg 0 the notice page inside the board's window, whose screen window was made for the
-// browser's drawing from its first showing, as the program's main window is; arg 1 the page in
+// arg 0 the notice page inside the board's window, whose screen window was made as the
+// program's main window is (for the browser's drawing through OpenGL from its first showing,
+// where a graphics card draws it; a plain window elsewhere); arg 1 the page in
 // a window of its own beside a plain board window, as the program had it before. Reported: the
 // process's CPU per tick, every thread counted, from the request until its drawing is done
 // (tick_cpu_ms), and the same tick of the same window before any page opened
