@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <cstring>
+#include <limits>
 #include <vector>
 #include <pugixml.hpp>
 
@@ -52,18 +53,45 @@ QByteArray attr(const QString& text) { return xmlAttr(text).toUtf8(); }
 
 } // namespace
 
+namespace {
+
+// Where each page's rows end: pageSize rows at most, and no more bytes of rows than a frame
+// holds beside its envelope, so that a large Paging over long rows never makes a page that no
+// frame can carry. A page holds at least one row.
+QList<qsizetype> pageEnds(const ListElements& rows, int pageSize) {
+    const qsizetype total = rows.count();
+    QList<qsizetype> ends;
+    qsizetype first = 0;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < total; ++i) {
+        const qsizetype size = rows.row(i).size();
+        if (i > first && (i - first >= pageSize || bytes + size > kPageBodyLimit)) {
+            ends.append(i);
+            first = i;
+            bytes = 0;
+        }
+        bytes += size;
+    }
+    ends.append(total);   // the last page: the only one, empty, when there are no rows
+    return ends;
+}
+
+} // namespace
+
 QList<QByteArray> buildElementPages(const QString& code, const QString& message, const ListElements& rows,
                                   int pageSize, const QString& returnValue) {
     const qsizetype total = rows.count();
     if (pageSize <= 0)
-        pageSize = int(qMax<qsizetype>(1, total));
-    const qsizetype pageCount = qMax<qsizetype>(1, (total + pageSize - 1) / pageSize);
+        pageSize = int(qMin<qsizetype>(qMax<qsizetype>(1, total), std::numeric_limits<int>::max()));
+    const QList<qsizetype> ends = pageEnds(rows, pageSize);
+    const qsizetype pageCount = ends.size();
     // What every page repeats is written once.
     QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" "
                       "ID=\"CProc\">\r\n\t\t<Return Code=\"";
     head += attr(code);
     head += "\" Message=\"";
-    head += attr(message);
+    // A message may name what the caller sent (an unknown procedure's call, an order number).
+    head += attr(message.left(kMaxReplyMessageChars));
     if (!returnValue.isNull()) {
         head += "\" Value=\"";
         head += attr(returnValue);
@@ -75,8 +103,8 @@ QList<QByteArray> buildElementPages(const QString& code, const QString& message,
     QList<QByteArray> pages;
     pages.reserve(pageCount);
     for (qsizetype p = 0; p < pageCount; ++p) {
-        const qsizetype first = p * pageSize;
-        const qsizetype last = qMin(total, first + pageSize);
+        const qsizetype first = p == 0 ? 0 : ends.at(p - 1);
+        const qsizetype last = ends.at(p);
         qsizetype rowBytes = 0;
         if (rows.order.empty())
             rowBytes = (last == 0 ? 0 : rows.ends.at(last - 1)) - (first == 0 ? 0 : rows.ends.at(first - 1));

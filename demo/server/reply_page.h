@@ -1,6 +1,7 @@
 #pragma once
 // Reply pages as the client reads them: Return with Code and Message, Data with
 // CurPage, HasMore, TotalPage and TotalCount, and one List element a row.
+#include "core/link/frame.h"
 #include "demo/server/db.h"
 #include "demo/server/list_elements.h"
 
@@ -12,8 +13,13 @@
 QString xmlAttr(const QString& text);   // escapes a text for a double-quoted attribute
 // A row as one Value text: every column followed by the separator.
 QString joinRow(const QStringList& row);
-// The reply split into pages of pageSize rows (at least one page); a return value, when
-// given, goes into every page's Return element as its Value.
+// A page's rows stop short of this, so the page with its envelope fits one frame whatever the
+// Paging asked for; the envelope's message is cut to kMaxReplyMessageChars, so it fits the rest.
+constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 16 * 1024;
+constexpr qsizetype kMaxReplyMessageChars = 1000;
+// The reply split into pages of pageSize rows, or fewer where their bytes would pass
+// kPageBodyLimit (at least one page); a return value, when given, goes into every page's
+// Return element as its Value.
 QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize,
                                   const QString& returnValue = QString());
 QList<QByteArray> buildElementPages(const QString& code, const QString& message, const ListElements& rows,

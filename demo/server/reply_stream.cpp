@@ -15,8 +15,6 @@
 
 namespace {
 
-// A page's rows stop short of this, so the page with its envelope fits one frame.
-constexpr qsizetype kPageBodyLimit = kMaxFramePayload - 1024;
 // Rows a part's reader hands over at a time, and blocks it holds ready at most: a part of
 // the size the handlers cut (a few thousand rows) fits, so each reader gets one part ahead.
 constexpr qsizetype kBlockRows = 256;

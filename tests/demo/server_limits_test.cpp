@@ -1,6 +1,7 @@
 // What one request or one connection may cost the demo server: page sizes, buffered bytes
 // and idle time are bounded, whatever a peer sends.
 #include "demo/server/db.h"
+#include "demo/server/server_clock.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
 #include "tests/support/listening_process.h"
@@ -8,6 +9,7 @@
 #include "core/link/envelope.h"
 #include "core/link/frame.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,6 +92,59 @@ TEST(ServerLimits, GoodsPagesAtTheLargestPagingEachFitAFrame) {
     const QList<QStringList> rows = rowsOf(pages);
     EXPECT_EQ(rows.size(), expected.size());
     EXPECT_TRUE(rows == expected);
+}
+
+// The board's search of a day of some 3,700 orders at the largest Paging the client sends:
+// rows of one page would pass the frame's six digits, so the server cuts its pages by bytes
+// too, and every page reaches the client whole. So does the answer to an unknown procedure
+// whose name alone would fill a frame: its message names only the name's start.
+TEST(ServerLimits, ABigDaysBoardPagesAtTheLargestPagingEachFitAFrame) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    Db db;
+    db.open(server.dbPath());
+    const QString dayStart = QDateTime(businessDayOf(koreaNow(db)), QTime(9, 0)).toString(kServerStampFormat);
+    db.run(QStringLiteral("CREATE TEMP TABLE day AS SELECT * FROM orders WHERE accept_at >= ?"), {dayStart});
+    const int seeded = db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.day")).toInt();
+    ASSERT_GT(seeded, 0);
+    for (int copy = 1; seeded * copy < 3700; ++copy) {
+        db.run(QStringLiteral("UPDATE temp.day SET order_no = printf('8%02d%07d', ?, rowid)"), {QString::number(copy)});
+        db.exec(QStringLiteral("INSERT INTO orders SELECT * FROM temp.day"));
+    }
+    const QDate day = businessDayOf(koreaNow(db));
+    QStringList values(18);
+    values[4] = QStringLiteral("1,2,3,4,");
+    values[5] = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
+    values[9] = day.toString(QStringLiteral("yyyyMMdd"));
+    values[10] = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    values[15] = values[17] = QStringLiteral("N");
+    const QString search = QStringLiteral("SP_CSC_0201_V_20140124");
+    PlainLink link;
+    ASSERT_TRUE(link.connectTo(server.port()));
+    ASSERT_EQ(logIn(link, QStringLiteral("sys70")).code, QStringLiteral("1"));
+    link.write(procFrame(search, values, 500));
+    const QList<QStringList> expected = rowsOf(link.readReply(30000));
+    ASSERT_GE(expected.size(), 3700);
+
+    link.write(procFrame(search, values, 5000));
+    const QByteArrayList pages = link.readReply(10000);
+    ASSERT_FALSE(pages.isEmpty()) << "no page came";
+    EXPECT_EQ(readPage(pages.last()).hasMore, QStringLiteral("N"));
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(readPage(pages.at(i)).curPage, QString::number(i + 1));
+    const QList<QStringList> rows = rowsOf(pages);
+    EXPECT_EQ(rows.size(), expected.size());
+    EXPECT_TRUE(rows == expected);
+
+    // Raw in the request, each ">" is written "&gt;" in the reply's message.
+    const QByteArray service(300000, '>');
+    link.write(BuildFrame(QByteArrayLiteral("0000"),
+                          "<Mirelo><Service Name=\"Proc\" ID=\"" + service +
+                              "\"><Data Value=\"\" Paging=\"5000\" /></Service></Mirelo>"));
+    const QByteArrayList unknown = link.readReply(10000);
+    ASSERT_FALSE(unknown.isEmpty()) << "no page came";
+    EXPECT_EQ(readPage(unknown.first()).code, QStringLiteral("-1"));
+    EXPECT_TRUE(readPage(unknown.first()).message.contains(QStringLiteral(">>>")));
 }
 
 // A frame header that declares a payload of the given length.
