@@ -3,16 +3,66 @@
 // the riders' hours survive the rider editor.
 #include "demo/server/db.h"
 #include "demo/server/demo_org.h"
+#include "demo/server/server_clock.h"
 #include "riders/rider_editor_rules.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Starts of the server on one database as its clock crosses business days, and a start whose
+// day lies weeks later: each moves the seeds into its day and starts, however far it moves
+// them, its riders' shifts of one minute included (an evening shift nine days on began at the
+// same minute, and moving them met it: every start from then on failed). Every column of every
+// seeded shift comes back moved by the days between the starts.
+TEST(SeedDays, StartsAcrossDayTurnsMoveEveryShiftByTheirDays) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    ASSERT_TRUE(copySeededDatabase(path));
+    const auto startAt = [&](const QString& clock) {
+        {
+            Db db;
+            db.open(path);
+            db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"), {clock});
+        }
+        QProcess start;
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        start.start(demoServerPath(), {QStringLiteral("--db"), path, QStringLiteral("--seed-only")});
+        EXPECT_TRUE(start.waitForFinished(60000));
+        EXPECT_EQ(start.exitCode(), 0) << clock.toStdString() << ": " << start.readAll().toStdString();
+    };
+    const auto shifts = [&] {
+        Db db;
+        db.open(path);
+        return db.query(QStringLiteral("SELECT rider_code, check_in, check_out, seeded FROM rider_attendance "
+                                       "ORDER BY rider_code, check_in"));
+    };
+    startAt(QStringLiteral("2026-12-18 08:59:30"));
+    startAt(QStringLiteral("2026-12-18 09:00:30"));
+    const DbRows before = shifts();
+    ASSERT_FALSE(before.isEmpty());
+    for (const QString& later : {QStringLiteral("2027-01-05 14:00:00"), QStringLiteral("2027-01-05 14:00:30")})
+        startAt(later);
+    DbRows moved;
+    for (QStringList row : before) {
+        for (const int c : {1, 2})
+            if (!row[c].isEmpty())
+                row[c] = QDateTime::fromString(row[c], kServerStampFormat).addDays(18).toString(kServerStampFormat);
+        moved.append(row);
+    }
+    const DbRows after = shifts();
+    ASSERT_EQ(after.size(), moved.size());
+    for (qsizetype i = 0; i < moved.size(); ++i)
+        ASSERT_EQ(after.at(i), moved.at(i)) << "shift " << i;
+}
 
 class SeedData : public ::testing::Test {
 protected:

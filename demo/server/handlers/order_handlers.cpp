@@ -316,19 +316,29 @@ QString orderSearchShareKey(ProcContext& ctx) {
     return key.join(QChar(0));
 }
 
-void shiftSeedTimes(Db& db, const QString& table, const QStringList& columns, int days) {
+// timesInKey: the times are part of the table's key. Each row's times are then set aside first
+// (after a "~", which begins no stamp) and put in place by a second pass: moved in one pass, a
+// row would meet one of the same key not yet moved (a rider's evening shift nine days later
+// begins at the same minute), and the day's turn would fail on every start from then on.
+void shiftSeedTimes(Db& db, const QString& table, const QStringList& columns, int days, bool timesInKey = false) {
     const QString shift = QStringLiteral("%1%2 days").arg(days >= 0 ? QStringLiteral("+") : QString()).arg(days);
-    QStringList sets;
-    for (const QString& c : columns)
-        sets.append(QStringLiteral("%1 = CASE WHEN %1 = '' THEN '' ELSE strftime('%Y-%m-%d %H:%M:%S', %1, ?1) END")
-                        .arg(c));
+    const QString aside = timesInKey ? QStringLiteral("'~' || ") : QString();
+    QStringList sets, putBack;
+    for (const QString& c : columns) {
+        sets.append(QStringLiteral("%1 = CASE WHEN %1 = '' THEN '' ELSE %2strftime('%Y-%m-%d %H:%M:%S', %1, ?1) END")
+                        .arg(c, aside));
+        putBack.append(QStringLiteral("%1 = CASE WHEN %1 LIKE '~%' THEN substr(%1, 2) ELSE %1 END").arg(c));
+    }
     db.run(QStringLiteral("UPDATE %1 SET %2 WHERE seeded = 1").arg(table, sets.join(QStringLiteral(", "))), {shift});
+    if (timesInKey)
+        db.run(QStringLiteral("UPDATE %1 SET %2 WHERE seeded = 1").arg(table, putBack.join(QStringLiteral(", "))));
 }
 
 // The seeded tables and their time columns, which move with the seeds.
 struct SeedTimes {
     QString table;
     QStringList columns;
+    bool timesInKey = false;
 };
 const QList<SeedTimes>& seedTimes() {
     static const QList<SeedTimes> tables = {
@@ -336,7 +346,7 @@ const QList<SeedTimes>& seedTimes() {
         {QStringLiteral("order_history"), {QStringLiteral("changed_at")}},
         {QStringLiteral("rider_cash_ledger"), {QStringLiteral("at")}},
         {QStringLiteral("cash_ledger"), {QStringLiteral("at")}},
-        {QStringLiteral("rider_attendance"), {QStringLiteral("check_in"), QStringLiteral("check_out")}},
+        {QStringLiteral("rider_attendance"), {QStringLiteral("check_in"), QStringLiteral("check_out")}, true},
         {QStringLiteral("customer_mileage"), {QStringLiteral("at")}},
         {QStringLiteral("rider_ratings"), {QStringLiteral("rated_at")}},
     };
@@ -347,7 +357,7 @@ void shiftAllSeeds(Db& db, int days) {
     if (days == 0)
         return;
     for (const SeedTimes& t : seedTimes())
-        shiftSeedTimes(db, t.table, t.columns, days);
+        shiftSeedTimes(db, t.table, t.columns, days, t.timesInKey);
 }
 
 // A day's seeds moved into a new day keep their times of day, most of them still ahead of a
