@@ -69,7 +69,8 @@ protected:
                                   "perf_br_code = '20002' AND kind IN ('1', '4') ORDER BY order_no LIMIT 1"))
             .value(0);
     }
-    // A goods line of a fresh order of branch30 at the price and quantity given.
+    // A goods line at the price and quantity given of a fresh order of branch30, which the
+    // case's desk has loaded for editing (only that desk may send the order's goods).
     ProcCall goodsLine(const QString& price, const QString& quantity) {
         auto link = as(QStringLiteral("branch30"));
         // Without goods of its own, so that it stands once saved.
@@ -79,11 +80,14 @@ protected:
                 .rows.value(0)
                 .value(0);
         EXPECT_FALSE(orderNo.isEmpty());
+        EXPECT_EQ(send(*caseDesk, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit)).code,
+                  QStringLiteral("1"));
         return callOf(QStringLiteral("SP_CSC_0205_PUT_ORDER_GOODS"),
                       {orderNo, QStringLiteral("3000002"), QStringLiteral("G00001"), QString(),
                        QStringLiteral("0"), price, quantity, QStringLiteral("상품"), QStringLiteral("0"),
                        QStringLiteral("0.00"), QString(), QString()});
     }
+    PlainLink* caseDesk = nullptr;   // the desk of the case under way
     ProcCall sendCash(const QString& user, const QString& kind) {
         const QStringList order = crossOrder();
         return callOf(
@@ -259,6 +263,7 @@ TEST_F(ChangeRulesTest, EachRuleRefusesWhatTheCallerMayNotChangeAndLetsItsOwnThr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto link = as(QString::fromLatin1(c.user));
+        caseDesk = link.get();
         const QString before = c.watched.isEmpty() ? QString() : dbValue(c.watched);
         const PageInfo reply = send(*link, c.request());
         EXPECT_EQ(reply.code == QLatin1String("1"), c.allowed) << reply.message.toStdString();

@@ -12,6 +12,7 @@
 #include "tests/orders/order_server_test.h"
 #include "tests/support/schema_order_call.h"
 
+#include <QHostAddress>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -351,6 +352,53 @@ TEST_F(OrderSaveFaultsTest, AnUpdateLoadedBeforeAnotherDesksChangeIsRefused) {
         EXPECT_EQ(column(orderNo, QStringLiteral("remark || '/' || agency_fee || '/' || status")), before);
         EXPECT_TRUE(goodsNames(orderNo).isEmpty());
     }
+}
+
+// An order's goods lines follow its update's rule: only the desk session that loaded it, while
+// it stands at the status that desk loaded. The user who took it, at its first desk or at
+// another address, neither clears its goods nor adds a line once it is on the board; a refusal
+// leaves every column of its lines as they were.
+TEST_F(OrderSaveFaultsTest, GoodsLinesComeOnlyFromTheDeskThatLoadedTheOrderAtItsStatus) {
+    auto taker = as(QStringLiteral("branch30"));
+    auto mover = as(QStringLiteral("branch31"));
+    const QString orderNo = savedNo(send(*taker, newOrderCall(deliveryOrder(QStringLiteral("원래"), 0))));
+    ASSERT_FALSE(orderNo.isEmpty());
+    ASSERT_EQ(send(*taker, goodsLine(orderNo, QStringLiteral("원래"))).code, QStringLiteral("1"));
+    const PageInfo moved =
+        send(*mover, callInSchemaOrder(QStringLiteral("SP_CSC_0209_V_20130927"), {orderNo, "2", "branch31", "1"}));
+    ASSERT_EQ(moved.code, QStringLiteral("1")) << moved.message.toStdString();
+    const QString lines = QStringLiteral("SELECT * FROM order_goods WHERE order_no = ? ORDER BY line_no");
+    const QString order = QStringLiteral("status || '/' || edit_count || '/' || lock_holder");
+
+    auto elsewhere = std::make_unique<PlainLink>();
+    elsewhere->socket().bind(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(elsewhere->connectTo(server.port()));
+    ASSERT_EQ(logIn(*elsewhere, QStringLiteral("branch30")).code, QStringLiteral("1"));
+    auto loading = as(QStringLiteral("branch31"));
+    const struct {
+        const char* name;
+        PlainLink* desk;
+    } refused[] = {
+        {"the taker's first desk", taker.get()},
+        {"the taker at another address, never having loaded it", elsewhere.get()},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const DbRows before = dbRows(lines, {orderNo});
+        const QString orderBefore = column(orderNo, order);
+        EXPECT_NE(send(*c.desk, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+        EXPECT_NE(send(*c.desk, goodsLine(orderNo, QStringLiteral("새것"))).code, QStringLiteral("1"));
+        EXPECT_EQ(dbRows(lines, {orderNo}), before);
+        EXPECT_EQ(column(orderNo, order), orderBefore);
+        EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("원래")});
+    }
+
+    // The desk that loads it at the status it stands at changes its goods.
+    ASSERT_EQ(send(*loading, orderLoadCall(kOrderLoadProc, orderNo, "2", "branch31", kLoadForEdit)).code,
+              QStringLiteral("1"));
+    ASSERT_EQ(send(*loading, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+    ASSERT_EQ(send(*loading, goodsLine(orderNo, QStringLiteral("새것"))).code, QStringLiteral("1"));
+    EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("새것")});
 }
 
 // A desk whose link dropped leaves its lock to no login of its id and address: another desk of

@@ -490,6 +490,8 @@ ProcReply newOrder(ProcContext& ctx) {
     if (!goodsDue)
         recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 접수"));
     tx.commit();
+    // The desk that took it holds it as loaded at its status: its goods may follow the save.
+    noteLoaded(ctx.session, orderNo, status);
     if (goodsDue) {
         PendingGoods pending;
         pending.announced = {v("goodsSummary")};
@@ -512,9 +514,9 @@ bool complete(const PendingGoods& pending) {
 std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, const PendingGoods& pending) {
     Db::Transaction tx(ctx.db);
     const QString stored = ctx.db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo});
+    if (!pending.newOrder && stored != pending.status)
+        return statusMoved();
     if (pending.updates > 0) {
-        if (stored != pending.status)
-            return statusMoved();
         updateOrder(ctx.db, orderNo, pending.update);
         ctx.db.run(QStringLiteral("UPDATE orders SET edit_count = CAST(edit_count AS INTEGER) + ? WHERE order_no = ?"),
                    {QString::number(pending.updates), orderNo});
@@ -610,9 +612,10 @@ ProcReply saveUpdate(ProcContext& ctx) {
     return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).take()});
 }
 
-// The order's goods may be written by the desk session that holds its lock and loaded the
-// order, by the connection that took it and waits for its goods, or by the user who took it
-// while nobody holds it.
+// The order's goods may be written by the connection that took it and waits for its goods, or,
+// as its update, by the desk session that took it or holds its lock and loaded it, while it
+// stands at the status that session took or loaded it at: the user who took an order has no
+// hold on it from another session, and none at all once another desk has moved it on.
 std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) {
     if (auto refusal = rightRefusal(ctx))
         return refusal;
@@ -624,11 +627,8 @@ std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) 
         return std::nullopt;
     if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
         return refusal;
-    const bool takenByUser = ctx.db.scalar(QStringLiteral("SELECT counsellor FROM orders WHERE order_no = ?"),
-                                           {orderNo}) == ctx.session.userId;
-    if (lock->free() && takenByUser)
-        return std::nullopt;
-    if (auto refusal = editRefusal(ctx, *lock, orderNo))
+    const bool takenHere = lock->free() && loadedHere(ctx.session, orderNo);
+    if (auto refusal = takenHere ? std::nullopt : editRefusal(ctx, *lock, orderNo))
         return refusal;
     if (movedSinceLoad(ctx, orderNo))
         return statusMoved();
@@ -644,6 +644,8 @@ PendingGoods& pendingGoodsOf(ProcContext& ctx, const QString& orderNo) {
     PendingGoods pending;
     pending.announced = {
         ctx.db.scalar(QStringLiteral("SELECT goods_summary FROM orders WHERE order_no = ?"), {orderNo})};
+    // Goods sent alone land, as an update does, only on the order as it was loaded.
+    pending.status = loadedHere(ctx.session, orderNo)->status;
     return ctx.session.pendingGoods[orderNo] = pending;
 }
 
