@@ -97,7 +97,6 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
     registerAllHandlers(registry_);
     senders_.setMaxThreadCount(4);
     resetSessionPresence(db_, limits_.lockGraceSecs);
-    access_rule::prepareLoginAttempts(db_);
     // Saves cut off when the server last stopped never finish now.
     dropAllUnfinishedOrders(db_);
     for (const QString& name : markReadOnlyProcedures(registry_))
@@ -107,6 +106,7 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
         limits_.maxConnections = connectionCap(openFiles_);
     if (limits_.perAddress <= 0)
         limits_.perAddress = connectionsPerAddress(limits_.maxConnections);
+    access_rule::prepareLoginAttempts(db_, loginsUnderWayPerAddress(limits_.perAddress));
     logLine(QStringLiteral("holding at most %1 connections, %2 from one address, %3 sessions of one id")
                 .arg(limits_.maxConnections)
                 .arg(limits_.perAddress)
@@ -168,6 +168,8 @@ qint64 raiseOpenFilesLimit() {
 int connectionsPerAddress(int maxConnections) {
     return qBound(1, maxConnections / 3, kMostConnectionsPerAddress);
 }
+
+int loginsUnderWayPerAddress(int perAddress) { return qMax(1, perAddress / 4); }
 
 int connectionCap(qint64 openFiles) {
     const qint64 kept = qMax<qint64>(64, openFiles / 4);

@@ -56,6 +56,10 @@ inline constexpr int kSessionsPerAccount = 64;
 // most 256 (the cap under the common open-files limit of 1,024 is 768).
 inline constexpr int kMostConnectionsPerAddress = 256;
 int connectionsPerAddress(int maxConnections);
+// Log-ins one address may have under way in each kind of the login guard's lanes (login_guard.h):
+// a quarter of its connections (a desk room of fifty logging in at once stays within it), so
+// both kinds together leave half of them to be made room in for its newcomers.
+int loginsUnderWayPerAddress(int perAddress);
 
 // Raises the process's soft open-files limit to its hard one; the soft limit now.
 qint64 raiseOpenFilesLimit();

@@ -41,7 +41,9 @@ void ensureTables(Db& db) {
         db.exec(QStringLiteral("ATTACH DATABASE ':memory:' AS guard"));
     db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS guard.attempts(ticket INTEGER PRIMARY KEY, user_id TEXT NOT NULL, lane TEXT NOT "
-        "NULL, started_at INTEGER NOT NULL, answer_at INTEGER NOT NULL, spacing INTEGER NOT NULL);"
+        "NULL, peer TEXT NOT NULL, started_at INTEGER NOT NULL, answer_at INTEGER NOT NULL, spacing INTEGER NOT "
+        "NULL);"
+        "CREATE TABLE IF NOT EXISTS guard.bounds(logins_per_address INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS guard.failures(user_id TEXT NOT NULL, lane TEXT NOT NULL, failures INTEGER NOT "
         "NULL, last_at INTEGER NOT NULL, PRIMARY KEY(user_id, lane));"
         "CREATE TABLE IF NOT EXISTS guard.failed_peers(user_id TEXT NOT NULL, peer TEXT NOT NULL, last_at INTEGER "
@@ -75,10 +77,10 @@ void countFailure(Db& db, const QString& id, const QString& lane, qint64 now) {
            {id, lane, number(now / 1000)});
 }
 
-qint64 insertAttempt(Db& db, const QString& id, const LoginAttempt& attempt, qint64 now) {
-    db.run(QStringLiteral("INSERT INTO guard.attempts(user_id, lane, started_at, answer_at, spacing) "
-                          "VALUES(?, ?, ?, ?, ?)"),
-           {id, attempt.lane, number(now), number(kNotYetAnswered), number(attempt.spacingMs)});
+qint64 insertAttempt(Db& db, const QString& id, const QString& peer, const LoginAttempt& attempt, qint64 now) {
+    db.run(QStringLiteral("INSERT INTO guard.attempts(user_id, lane, peer, started_at, answer_at, spacing) "
+                          "VALUES(?, ?, ?, ?, ?, ?)"),
+           {id, attempt.lane, peer, number(now), number(kNotYetAnswered), number(attempt.spacingMs)});
     return db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
 }
 
@@ -94,6 +96,23 @@ void takeTurn(Db& db, const QString& id, LoginAttempt& attempt, qint64 now) {
            {id, attempt.lane, number(checkAt + spacing)});
     attempt.waitMs = int(qMin<qint64>(checkAt - now, std::numeric_limits<int>::max()));
     attempt.spacingMs = int(spacing);
+}
+
+ProcReply tooManyAttempts() {
+    return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오."));
+}
+
+// Whether the address has its bound of log-ins under way in lanes of the attempt's kind: the
+// shared lanes of every id, or the lanes of the ids that know the address.
+bool addressBusy(Db& db, const QString& peer, const QString& lane) {
+    const int bound = db.scalar(QStringLiteral("SELECT IFNULL(MAX(logins_per_address), ?) FROM guard.bounds"),
+                                {number(kDefaultLoginsUnderWayPerAddress)})
+                          .toInt();
+    const int underWay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM guard.attempts WHERE peer = ? AND "
+                                                  "(lane = ?) = (? = ?)"),
+                                   {peer, kSharedLane, lane, kSharedLane})
+                             .toInt();
+    return underWay >= bound;
 }
 
 // The shared lane's attempt: queued, past the queue, or refused unchecked.
@@ -115,8 +134,7 @@ void enterSharedLane(Db& db, const QString& id, const QString& peer, LoginAttemp
         attempt.pastQueue = spent < kFreshChecks;
     }
     if (inFlight >= kMaxLoginAttemptsInFlight && !attempt.pastQueue) {
-        attempt.refused = ProcReply::fail(QStringLiteral("-1"),
-                                          QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오."));
+        attempt.refused = tooManyAttempts();
         return;
     }
     // Its next attempts queue, whatever this one's password.
@@ -143,7 +161,11 @@ void rememberAddress(Db& db, const QString& id, const QString& peer, qint64 now)
 
 } // namespace
 
-void prepareLoginAttempts(Db& db) { ensureTables(db); }
+void prepareLoginAttempts(Db& db, int loginsPerAddress) {
+    ensureTables(db);
+    db.exec(QStringLiteral("DELETE FROM guard.bounds"));
+    db.run(QStringLiteral("INSERT INTO guard.bounds VALUES(?)"), {number(qMax(1, loginsPerAddress))});
+}
 
 LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
     // Made at the server's start; a handler called without a server makes them here.
@@ -157,12 +179,16 @@ LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
     // A turn gone by is no turn: the next attempt there is checked at once.
     db.run(QStringLiteral("DELETE FROM guard.turns WHERE next_at <= ?"), {number(now)});
     attempt.lane = laneOf(db, id, peer, now);
+    if (addressBusy(db, peer, attempt.lane)) {
+        attempt.refused = tooManyAttempts();
+        return attempt;
+    }
     if (attempt.lane == kSharedLane)
         enterSharedLane(db, id, peer, attempt, now);
     else
         takeTurn(db, id, attempt, now);
     if (!attempt.refused)
-        attempt.ticket = insertAttempt(db, id, attempt, now);
+        attempt.ticket = insertAttempt(db, id, peer, attempt, now);
     return attempt;
 }
 

@@ -19,6 +19,17 @@
 // address, so a guesser there cannot be told from its owner; what it can cost the owner is one
 // first hold for each attempt ahead of the owner's.
 //
+// Whatever the lane, one address has at most a bound of log-ins under way (begun and not yet
+// answered, a held answer included) in the shared lanes of all ids together, and the same bound
+// in the lanes of the ids that know it; further ones are refused unchecked. A log-in under way
+// is never closed to make room for a newcomer, so without the bound one address's log-ins could
+// hold every place the server keeps for it; with it, most of those places can always be made
+// room in, and an id's desks at an address it knows keep their own share however many made-up
+// ids are tried there.
+//
+// An id longer than the login window's id field is no id: it is refused before anything of it
+// is kept or checked.
+//
 // Every count lives in memory (an in-memory database beside the server's own), so a full disk
 // cannot lift the bound; only the known addresses are kept with the data.
 #include "demo/server/handler_registry.h"
@@ -34,6 +45,10 @@ constexpr int kFreeFailures = 3;
 constexpr int kFreshChecks = 4;
 constexpr qint64 kFreshWindowSecs = 32;
 constexpr qint64 kKnownAddressDays = 90;
+// The login window's id field.
+constexpr int kMaxLoginIdChars = 12;
+// Log-ins under way from one address, in each kind of lane, unless the server sets its own.
+constexpr int kDefaultLoginsUnderWayPerAddress = 64;
 
 struct LoginAttempt {
     qint64 ticket = 0;
@@ -45,7 +60,8 @@ struct LoginAttempt {
 };
 
 // Makes the attempts' tables; called at the server's start, and again by the first attempt.
-void prepareLoginAttempts(Db& db);
+// loginsPerAddress: the bound of log-ins under way from one address in each kind of lane.
+void prepareLoginAttempts(Db& db, int loginsPerAddress = kDefaultLoginsUnderWayPerAddress);
 LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer = {});
 // Closes the attempt once its password was checked; the answer's hold in milliseconds.
 int endLoginAttempt(Db& db, const QString& id, const QString& peer, const LoginAttempt& attempt, bool passed);

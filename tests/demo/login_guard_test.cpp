@@ -10,6 +10,7 @@
 #include "tests/support/demo_server_process.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHostAddress>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -92,6 +93,42 @@ TEST(LoginGuard, RepeatedFailuresForOneIdAreAnsweredLaterWhileOthersAreNot) {
 
 void setSetting(Db& db, const QString& key, const QString& value) {
     db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES(?, ?)"), {key, value});
+}
+
+// An id longer than the login window's field (twelve characters) is no id: it is refused at
+// once, before a hash is run or the guard counts it, so its failures never begin to hold its
+// answers; an id of the field's length is checked and counted as any other.
+TEST(LoginGuard, AnIdLongerThanTheLoginWindowsFieldIsNeitherCheckedNorCounted) {
+    SeededDemo demo;
+    setSetting(demo.db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:00"));
+    const struct {
+        const char* proc;
+        QString id;
+        bool checked;
+    } cases[] = {
+        {"SP_CSC_0101_V_20140602", QStringLiteral("nobody123456"), true},
+        {"SP_CSC_0101_V_20140602", QStringLiteral("nobody1234567"), false},
+        {"SP_CSC_0101_V_20140602", QString(200000, QLatin1Char('x')), false},
+        {"SP_CSC_0114_GET_HD_LOGIN_LIST", QString(13, QChar(0xAC00)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.proc) + " " + std::to_string(c.id.size()));
+        const ProcHandler& handler = demo.registry.find(QString::fromLatin1(c.proc))->handler;
+        // Past the free failures an id that is counted has its answers held.
+        for (int attempt = 0; attempt <= access_rule::kFreeFailures; ++attempt) {
+            ServerSession session;
+            session.peer = QStringLiteral("10.0.0.1");
+            const AccessScope scope(demo.db, session);
+            const QStringList values{c.id, QStringLiteral("guess%1").arg(attempt)};
+            ProcContext ctx{demo.db, session, values, scope, &procSchema(QString::fromLatin1(c.proc))};
+            const quint64 before = passwordHashRuns();
+            const ProcReply reply = answerInPlace(handler, ctx);
+            EXPECT_NE(reply.code, QStringLiteral("1"));
+            EXPECT_EQ(passwordHashRuns() - before, c.checked ? 1u : 0u) << attempt;
+            const bool held = reply.holdMs > 0;
+            EXPECT_EQ(held, c.checked && attempt == access_rule::kFreeFailures) << attempt;
+        }
+    }
 }
 
 const QString kTooMany = QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오.");
@@ -348,6 +385,42 @@ TEST(LoginGuard, GuessesFromManyAddressesShareOneBudgetAndTheOwnerStaysIn) {
     const QByteArrayList answer = owner->readReply(20000);
     ASSERT_FALSE(answer.isEmpty());
     EXPECT_EQ(readPage(answer.value(0)).code, QStringLiteral("1"));
+}
+
+// The resident memory of a process, in kB.
+qint64 residentKb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Log-ins of made-up ids of 200,000 characters from 50 addresses: the server keeps nothing of
+// them, where the guard kept each id with its address for fifteen minutes (some 1 MB a log-in).
+TEST(LoginGuard, LongMadeUpIdsFromManyAddressesLeaveTheServersMemoryAsItWas) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    ServerSettings settings(server.dbPath());
+    settings.set(QStringLiteral("clock_fixed"), clockAt(0));
+    int sent = 0;
+    const auto round = [&] {
+        for (int address = 1; address <= 50; ++address) {
+            auto link = linkFrom(QStringLiteral("127.0.2.%1").arg(address), server.port());
+            const QString id = QString::number(++sent) + QString(200000, QLatin1Char('x'));
+            const PageInfo answer = logIn(*link, id, QStringLiteral("guess"));
+            ASSERT_EQ(answer.code, QStringLiteral("-1")) << sent;
+        }
+    };
+    // The first round leaves the buffers a frame of that size needs.
+    round();
+    const qint64 before = residentKb(server.processId());
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 2; ++i)
+        round();
+    EXPECT_LT(residentKb(server.processId()) - before, 20 * 1024) << "kB more after " << sent << " log-ins";
 }
 
 // A login as a handler answers it, with the wait for its turn the server keeps it before the

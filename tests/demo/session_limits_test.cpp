@@ -107,6 +107,72 @@ TEST(SessionLimits, ANewcomerNeverClosesALoginUnderWay) {
     EXPECT_EQ(readPage(answer.value(0)).code, QStringLiteral("-1"));
 }
 
+// From three addresses, each at its share of connections, log-ins of made-up ids whose wrong
+// answers are held (each id's free failures spent): a log-in under way is never closed for a
+// newcomer, so without a bound they held every place and each desk that came was closed. Now
+// each address has only a few under way and the rest refused unchecked, which make room: the
+// desks that come, of ids that logged in there before, and one from elsewhere, all get in,
+// and no log-in under way is closed for them.
+TEST(SessionLimits, LoginsUnderWayLeaveRoomForTheDesksOfTheirAddress) {
+    const int cap = 48;
+    DemoServerProcess server({QStringLiteral("--max-connections"), QString::number(cap)});
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    {
+        Db db;
+        db.open(server.dbPath());
+        db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"), {kClock0});
+        // Held past the test's end.
+        db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('login_first_hold_ms', '600000')"));
+    }
+    const int share = connectionsPerAddress(cap);
+    const int underWay = loginsUnderWayPerAddress(share);
+    const QStringList addresses{"127.0.0.31", "127.0.0.32", "127.0.0.33"};
+    const QStringList desks{"store20", "branch30", "counsel10"};
+    // Enough ids that three attempts of each may wait at once (the most of one id).
+    const int ids = (share - 1 + 2) / 3;
+    const auto madeUp = [](int address, int id) { return QStringLiteral("ghost%1x%2").arg(address).arg(id); };
+    // A desk of each address stays logged in: the rest of the address's share is the guesses'.
+    std::vector<std::unique_ptr<PlainLink>> first;
+    for (int a = 0; a < addresses.size(); ++a) {
+        auto& link = first.emplace_back(linkFrom(addresses.at(a), server.port()));
+        for (int id = 0; id < ids; ++id)
+            for (int i = 0; i < 3; ++i)
+                ASSERT_EQ(logIn(*link, madeUp(a, id), QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
+        ASSERT_EQ(logIn(*link, desks.at(a)).code, QStringLiteral("1")) << "the desk's id knows its address";
+    }
+    std::vector<std::unique_ptr<PlainLink>> guesses;
+    for (int a = 0; a < addresses.size(); ++a)
+        for (int i = 0; i < share - 1; ++i) {
+            guesses.push_back(linkFrom(addresses.at(a), server.port()));
+            guesses.back()->write(procFrame(kLoginProc, {madeUp(a, i % ids), QStringLiteral("guess"),
+                                                         QStringLiteral("1.1406.001"), QStringLiteral("ZOD"),
+                                                         QStringLiteral("1,")},
+                                            500, true));
+        }
+    // Those past the bound are answered at once; the others wait for their held answers.
+    std::vector<bool> answered(guesses.size(), false);
+    int refused = 0;
+    for (int sweep = 0; sweep < 20 && refused < int(guesses.size()) - underWay * int(addresses.size()); ++sweep)
+        for (size_t i = 0; i < guesses.size(); ++i)
+            if (!answered[i] && !guesses[i]->readReply(5).isEmpty()) {
+                answered[i] = true;
+                ++refused;
+            }
+    EXPECT_EQ(refused, int(guesses.size()) - underWay * int(addresses.size()));
+
+    std::vector<std::unique_ptr<PlainLink>> came;
+    for (int a = 0; a < addresses.size(); ++a)
+        for (int i = 0; i < 3; ++i) {
+            came.push_back(linkFrom(addresses.at(a), server.port()));
+            EXPECT_EQ(logIn(*came.back(), desks.at(a)).code, QStringLiteral("1")) << desks.at(a).toStdString();
+        }
+    came.push_back(linkFrom(QStringLiteral("127.0.0.34"), server.port()));
+    EXPECT_EQ(logIn(*came.back(), QStringLiteral("branch31")).code, QStringLiteral("1")) << "from elsewhere";
+    for (size_t i = 0; i < guesses.size(); ++i)
+        if (!answered[i])
+            EXPECT_FALSE(guesses[i]->waitClosed(20)) << "a log-in under way closed: " << i;
+}
+
 } // namespace
 
 namespace {

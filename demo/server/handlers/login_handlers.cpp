@@ -74,6 +74,10 @@ ProcReply runCheck(ProcContext& ctx, const QString& id, const QString& password,
 
 ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& password, const QString& columns,
                         bool tokenAllowed, AfterCheck next) {
+    // No id is longer than the login window's field, so no such id exists: refused as a wrong
+    // password before the guard keeps any of it, lest a caller fill its memory with long texts.
+    if (id.size() > access_rule::kMaxLoginIdChars)
+        return next(ctx, PasswordCheck{});
     const access_rule::LoginAttempt attempt = access_rule::beginLoginAttempt(ctx.db, id, ctx.session.peer);
     if (attempt.refused)
         return *attempt.refused;
