@@ -1,5 +1,7 @@
 #include "customers/bulk_sms_rows.h"
 
+#include "customers/general_number_text.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -23,6 +25,15 @@ QString duplicateKey(const QStringList& row, int receiverColumn, int senderColum
 }
 
 } // namespace
+
+SheetRows withTelephoneZeros(SheetRows rows, const QList<QList<bool>>& numberCells,
+                             const QList<int>& telephoneColumns) {
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (const int column : telephoneColumns)
+            if (column >= 0 && column < rows[r].size() && numberCells.value(r).value(column))
+                rows[r][column] = telephoneOfNumberCell(rows[r][column]);
+    return rows;
+}
 
 SheetRows removeLandLines(SheetRows rows, int receiverColumn, bool landLines) {
     SheetRows kept;

@@ -11,6 +11,12 @@ namespace sms {
 // Rows of up to three cell texts; a column index past a row's end reads "".
 using SheetRows = QList<QStringList>;
 
+// The cells of the telephone columns that the sheet held as numbers (numberCells, by row and
+// column as rows) read as the telephone numbers they were typed as (telephoneOfNumberCell);
+// every other cell stays as read.
+SheetRows withTelephoneZeros(SheetRows rows, const QList<QList<bool>>& numberCells,
+                             const QList<int>& telephoneColumns);
+
 // With landLines, deletes every row whose receiving number does not begin with "01" (its first
 // two characters read as an integer must be 1); every kept receiving number loses its "-" and
 // blanks.

@@ -100,6 +100,7 @@ void BulkSmsWizard::fillCashBranches() {
 // its first step.
 void BulkSmsWizard::resetGrid() {
     rows_.clear();
+    numberCells_.clear();
     columns_ = 0;
     w_.ed_file->clear();
     w_.pb_file->setValue(0);
@@ -176,6 +177,7 @@ void BulkSmsWizard::fileRead(const SpreadsheetTable& table) {
     w_.pb_file->setRange(0, gauge);
     w_.pb_file->setValue(gauge);
     rows_ = table.rows;
+    numberCells_ = table.numberCells;
     columns_ = std::min(table.columns, kSheetColumns);
     showRows();
     fillCombos(columns_);
@@ -240,6 +242,8 @@ void BulkSmsWizard::btn_dedupeClick() {
         return;
     }
     const int receiver = w_.cb_receiver->currentIndex();
+    rows_ = sms::withTelephoneZeros(rows_, numberCells_, {receiver, senderColumn()});
+    numberCells_.clear();
     if (w_.chk_landLine->isChecked())
         w_.setStatus(QStringLiteral("일반 전화번호를 지웁니다."));
     const qsizetype read = rows_.size();

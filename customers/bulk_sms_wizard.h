@@ -55,6 +55,9 @@ private:
     ListGrid* cash_ = nullptr;
     SpreadsheetRead* read_ = nullptr;   // the reading under way
     sms::SheetRows rows_;
+    // Which cells of the rows as read held numbers; the first 중복제거 reads the telephone
+    // columns' number cells as the numbers they were typed as, after which the rows are its own.
+    QList<QList<bool>> numberCells_;
     int columns_ = 0;
     int step_ = 0;
     int phase_ = 0;

@@ -1,5 +1,6 @@
 #include "customers/general_number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,10 +52,12 @@ QString generalNumberText(double value) {
     return scientific(value);
 }
 
-QString numberCellText(double value) {
-    const bool whole = value == std::floor(value);
-    const bool lostZero = (value >= 1e8 && value < 1e10) || (value >= 2e7 && value < 3e7);
-    if (whole && lostZero)
-        return QLatin1Char('0') + QString::number(qint64(value));
-    return generalNumberText(value);
+QString telephoneOfNumberCell(const QString& generalText) {
+    const bool digits = !generalText.isEmpty() &&
+                        std::all_of(generalText.begin(), generalText.end(),
+                                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const qsizetype length = generalText.size();
+    const bool lostZero = digits && generalText.at(0) != QLatin1Char('0') &&
+                          (length == 9 || length == 10 || (length == 8 && generalText.at(0) == QLatin1Char('2')));
+    return lostZero ? QLatin1Char('0') + generalText : generalText;
 }

@@ -95,10 +95,12 @@ void SpreadsheetRead::readAvailable() {
         if (table_.rows.size() == rows_)
             return;
         QStringList row;
-        in_ >> row;
+        QList<bool> numbers;
+        in_ >> row >> numbers;
         if (!in_.commitTransaction())
             return;
         table_.rows.append(row.mid(0, maxColumns_));
+        table_.numberCells.append(numbers.mid(0, maxColumns_));
         emit progress(int(table_.rows.size()), rows_);
     }
 }
@@ -136,6 +138,7 @@ void SpreadsheetRead::end(SpreadsheetFailure failure) {
     if (failure == SpreadsheetFailure::None) {
         table.columns = table_.columns;
         table.rows = std::move(table_.rows);
+        table.numberCells = std::move(table_.numberCells);
     }
     table_ = {};
     emit finished(table);

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the first worksheet of an Excel 97-2003 workbook (".xls") as the texts its cells show
-// in the default (General) format, for the bulk SMS wizard; a number cell of 9 or 10 digits
-// reads as the telephone number it was typed as (numberCellText). The workbook is read by a
+// in the default (General) format, for the bulk SMS wizard, and which cells hold numbers: the
+// wizard gives a number cell of a telephone column its lost leading 0 back
+// (telephoneOfNumberCell) once the columns are chosen. The workbook is read by a
 // short-lived program of ours (velmor-xls-rows, beside the client) that hands the rows back
 // over a pipe: a crafted file that breaks the reading library ends that program, and the
 // client reports the file as unreadable.
@@ -28,6 +29,7 @@ struct SpreadsheetTable {
     SpreadsheetFailure failure = SpreadsheetFailure::None;
     int columns = 0;          // the used range's column count, all of it
     QList<QStringList> rows;  // from the first row of the sheet, min(columns, maxColumns) texts each
+    QList<QList<bool>> numberCells; // by row and column as rows: the cell holds a number
 };
 
 // One reading of a workbook while the window goes on: the reader program's rows are taken as

@@ -1,6 +1,6 @@
 #pragma once
 // The rows of a workbook as the reader program hands them to the client: a head (failure,
-// used columns, row count), then each row's texts.
+// used columns, row count), then each row's texts and which of its cells hold numbers.
 #include "customers/spreadsheet_reader.h"
 
 #include <QDataStream>
@@ -10,6 +10,6 @@ inline constexpr QDataStream::Version kSpreadsheetRowsVersion = QDataStream::Qt_
 inline void writeSpreadsheetRows(QDataStream& out, const SpreadsheetTable& table) {
     out.setVersion(kSpreadsheetRowsVersion);
     out << qint32(table.failure) << qint32(table.columns) << qint32(table.rows.size());
-    for (const QStringList& row : table.rows)
-        out << row;
+    for (qsizetype r = 0; r < table.rows.size(); ++r)
+        out << table.rows.at(r) << table.numberCells.value(r);
 }

@@ -22,12 +22,16 @@ private:
     const void* handle_ = nullptr;
 };
 
+bool isNumberCell(const FreeXL_CellValue& cell) {
+    return cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE;
+}
+
 QString cellText(const FreeXL_CellValue& cell) {
     switch (cell.type) {
     case FREEXL_CELL_INT:
-        return numberCellText(cell.value.int_value);
+        return generalNumberText(cell.value.int_value);
     case FREEXL_CELL_DOUBLE:
-        return numberCellText(cell.value.double_value);
+        return generalNumberText(cell.value.double_value);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
@@ -61,16 +65,20 @@ SpreadsheetTable readWorkbookRows(const QString& path, int maxColumns,
     const int taken = std::min(int(columns), maxColumns);
     for (unsigned int r = 0; r < rows; ++r) {
         QStringList row;
+        QList<bool> numbers;
         for (int c = 0; c < taken; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(handle.get(), r, static_cast<unsigned short>(c), &cell) != FREEXL_OK) {
                 table.failure = SpreadsheetFailure::NotWorkbook;
                 table.rows.clear();
+                table.numberCells.clear();
                 return table;
             }
             row.append(cellText(cell));
+            numbers.append(isNumberCell(cell));
         }
         table.rows.append(row);
+        table.numberCells.append(numbers);
         if (progress)
             progress(int(r) + 1, int(rows));
     }

@@ -272,6 +272,34 @@ TEST_F(SmsComposerTest, WithASenderColumnTheSameNumberOfTwoSendersStays) {
     EXPECT_EQ(w->wizard()->rows().at(1).value(2), QStringLiteral("다"));
 }
 
+// The leading 0 a number cell lost is given back in the columns chosen as telephone numbers
+// only: a name kept as the number 20141225 (a date typed as digits) stays as typed, whichever
+// column holds it.
+TEST_F(SmsComposerTest, OnlyTheTelephoneColumnsGetTheLeadingZeroOfANumberCellBack) {
+    TfrmSMS* w = open();
+    w->cxPageControl1->setCurrentWidget(w->tabFile);
+    readWorkbook(w, workbook("names.xls", R"([[20141225, 1012345678, 25550100],
+        [123456789, 1087654321, "02-555-0101"], [99999999, 1055556666, 25550100]])"));
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const ListGridModel* model = w->wizard()->workGrid()->model();
+    EXPECT_EQ(model->index(0, model->column(0)).data().toString(), QStringLiteral("20141225"))
+        << "the grid shows a cell as the sheet does before its column is chosen";
+    w->chk_fileDirect->click();
+    w->cb_sender->setCurrentIndex(3);
+    w->cb_receiver->setCurrentIndex(1);
+    w->cb_name->setCurrentIndex(1);
+    w->chk_landLine->setChecked(false);
+    w->btn_dedupe->click();
+    w->btnSendFile->click();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    QStringList sent;
+    for (const sms::Recipient& r : w->recipients())
+        sent.append(r.representative + QLatin1Char('/') + r.customerNumber + QLatin1Char('/') + r.customerName);
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{"02-555-0101/01087654321/123456789", "025550100/01012345678/20141225",
+                                 "025550100/01055556666/99999999"}));
+}
+
 TEST_F(SmsComposerTest, TransferHandsTheRowsToThePreviewWhichDropsARefusedNumber) {
     sms::writeRefusalFile(databaseFile(kRefusalFileName), sms::withEntriesAdded({}, {"01022223333"}));
     TfrmSMS* w = open();

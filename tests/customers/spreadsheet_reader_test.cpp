@@ -36,11 +36,14 @@ TEST_F(SpreadsheetReader, CellsReadAsTheSheetShowsThemInGeneralFormat) {
     ASSERT_EQ(table.failure, SpreadsheetFailure::None);
     EXPECT_EQ(table.columns, 4);
     EXPECT_EQ(progressed, 3);
-    // A number of 9 or 10 digits is a telephone number that lost its leading 0 to the number cell.
-    const QList<QStringList> expected = {{"010-1234-5678", "01098765432", "3.5"},
+    // The reader does not know which column holds telephones: a number reads as the sheet shows
+    // it, marked as a number cell.
+    const QList<QStringList> expected = {{"010-1234-5678", "1098765432", "3.5"},
                                          {"김민준", "12", ""},
                                          {"1", "-2.25", "12345678901234"}};
     EXPECT_EQ(table.rows, expected);
+    const QList<QList<bool>> numbers = {{false, true, true}, {false, true, false}, {true, true, true}};
+    EXPECT_EQ(table.numberCells, numbers);
     EXPECT_EQ(readSpreadsheet(file, 4).rows.at(0).at(3), QStringLiteral("2026-03-15"));
     EXPECT_EQ(readSpreadsheet(file, 4).rows.at(2).at(3), QStringLiteral("0.333333333"));
 }
@@ -55,7 +58,8 @@ TEST_F(SpreadsheetReader, TheProgramsOwnWorkbooksReadBack) {
     book.save(path("own.xls"));
     const SpreadsheetTable table = readSpreadsheet(path("own.xls"), 3);
     ASSERT_EQ(table.failure, SpreadsheetFailure::None);
-    EXPECT_EQ(table.rows, (QList<QStringList>{{"02-555-0100", "01098765432"}, {"이서연", "0.0015"}}));
+    EXPECT_EQ(table.rows, (QList<QStringList>{{"02-555-0100", "1098765432"}, {"이서연", "0.0015"}}));
+    EXPECT_EQ(table.numberCells, (QList<QList<bool>>{{false, true}, {false, true}}));
 }
 
 TEST_F(SpreadsheetReader, OneColumnSheetHasOneColumn) {
@@ -88,14 +92,14 @@ TEST(GeneralNumberText, ElevenCharactersWithoutTrailingZeros) {
 
 // A telephone number kept as a number lost its leading 0: nine or ten digits, or eight that
 // begin with the Seoul area's 2. Eight digits that begin otherwise are a number such as 1588-0000.
-TEST(NumberCellText, TelephoneNumbersKeptAsNumbersGetTheirLeadingZeroBack) {
+TEST(TelephoneOfNumberCell, TelephoneNumbersKeptAsNumbersGetTheirLeadingZeroBack) {
     const std::pair<double, const char*> cases[] = {
         {1012345678, "01012345678"}, {255501000, "0255501000"}, {99999999, "99999999"},
         {25550100, "025550100"}, {20000000, "020000000"}, {15880000, "15880000"}, {30000000, "30000000"},
         {10123456789, "10123456789"}, {1.5, "1.5"}, {-1012345678, "-1012345678"},
     };
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(numberCellText(value), QString::fromLatin1(text)) << value;
+        EXPECT_EQ(telephoneOfNumberCell(generalNumberText(value)), QString::fromLatin1(text)) << value;
 }
 
 } // namespace
