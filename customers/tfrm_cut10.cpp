@@ -7,6 +7,7 @@
 #include "core/settings/paths.h"
 #include "core/ui/combo_fillers.h"
 #include "core/ui/digit_keys.h"
+#include "core/ui/plain_text_limit.h"
 #include "core/ui/window_place.h"
 #include "customers/customer_combos.h"
 #include "customers/customer_search.h"
@@ -46,6 +47,10 @@ Tfrm_CUT10::Tfrm_CUT10(QWidget* owner) : QDialog(owner) {
     else
         proc_HdBrCombosReload();
     GuardDigits(edtTel);
+    // The memos are the columns whose limits the order window's customer popup counts in the
+    // code page's bytes: one limit for one column, whichever window wrote it.
+    LimitLineEditBytes(edtMemo, 200);
+    LimitLineEditBytes(edtRiderMemo, 100);
     connect(btnNew, &QPushButton::clicked, this, &Tfrm_CUT10::btnNewClick);
     connect(btnSave, &QPushButton::clicked, this, &Tfrm_CUT10::proc_CustomerRecordSave);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);

@@ -298,6 +298,29 @@ void LimitPlainTextBytes(QPlainTextEdit* box, int maxBytes) {
                               QStringLiteral("바이트"));
 }
 
+void LimitLineEditBytes(QLineEdit* edit, int maxBytes) {
+    // textEdited comes from every change the user makes, and from none the program makes; what
+    // the change put in ends at the cursor.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxBytes] {
+        QString text = edit->text();
+        qsizetype cursor = edit->cursorPosition();
+        if (cp949::byteCount(text) <= maxBytes)
+            return;
+        while (cursor > 0 && cp949::byteCount(text) > maxBytes) {
+            const qsizetype width =
+                cursor >= 2 && text.at(cursor - 1).isLowSurrogate() && text.at(cursor - 2).isHighSurrogate() ? 2 : 1;
+            text.remove(cursor - width, width);
+            cursor -= width;
+        }
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setText(text);
+            edit->setCursorPosition(int(cursor));
+        }
+        emit edit->textChanged(text);
+    });
+}
+
 void RefuseUncarriedCharacters(QPlainTextEdit* box) { MemoGuard::of(box)->refuseUncarried(); }
 
 void RefuseUncarriedCharacters(QLineEdit* edit) {

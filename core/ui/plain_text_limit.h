@@ -16,6 +16,10 @@ class QWidget;
 void LimitPlainTextLength(QPlainTextEdit* box, int maxChars);
 // The same in CP949 bytes.
 void LimitPlainTextBytes(QPlainTextEdit* box, int maxBytes);
+// A line edit that takes at most so many CP949 bytes of input, whatever the way in: what the
+// user put in is cut from its end where it does not fit, as maxLength cuts a paste, and a key
+// typed past the limit is refused. The text that was there stays.
+void LimitLineEditBytes(QLineEdit* edit, int maxBytes);
 
 // A character the Korean code page has no form for (an emoji, "丂", "𠀀", "é") would be stored,
 // shown and printed as "?": where the user puts one in it is refused, with one note naming it,

@@ -7,6 +7,7 @@
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
+#include "core/text/codepage.h"
 #include "core/ui/list_grid.h"
 #include "customers/customer_save.h"
 #include "customers/tfrm_cut.h"
@@ -19,6 +20,7 @@
 #include "tests/customers/customers_demo_test.h"
 #include "tests/support/exported_book.h"
 #include "tests/support/program_home.h"
+#include "tests/support/text_entry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -199,6 +201,42 @@ TEST_F(CustomerWindowTest, AnAddressAndAMemoComeBackThroughTheSearchAndTheEditor
     EXPECT_EQ(editor->edtAddr->text(), QStringLiteral("서울특별시 강남구 테헤란로 12 (역삼동 123-4, 역삼빌딩) "));
     EXPECT_EQ(editor->edtMemo->text(), QStringLiteral("A&B<C"));
     EXPECT_EQ(editor->edtCusNo->text(), raw(0, u"custNo"));
+}
+
+// The memos are the columns whose limits the order window's customer popup counts in CP949
+// bytes (200 and 100): Hangul typed, pasted or dropped past the limit is cut where it came in,
+// the text that was there stays, and what is stored fits the popup's boxes.
+TEST_F(CustomerWindowTest, TheMemosCountTheBytesOfTheCodePage) {
+    openAs(QStringLiteral("branch30"));
+    Tfrm_CUT10* editor = newCustomer(QStringLiteral("01077770009"));
+    ASSERT_TRUE(editor);
+    QApplication::setActiveWindow(editor);
+    const QString hangul = QString(150, QChar(0xAC00));
+    for (const auto& [box, limit] : {std::pair{editor->edtMemo, 200}, std::pair{editor->edtRiderMemo, 100}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        for (TextWay way : kEveryTextWay) {
+            SCOPED_TRACE(nameOf(way));
+            box->setText(QStringLiteral("ab"));
+            box->setFocus();
+            box->setCursorPosition(1);
+            enterText(box, way, hangul);
+            const QString kept = box->text();
+            EXPECT_EQ(cp949::byteCount(kept), limit) << kept.size();
+            EXPECT_EQ(QString(kept).remove(QChar(0xAC00)), QStringLiteral("ab")) << "only what came in is cut";
+        }
+    }
+    editor->edtMemo->end(false);
+    QTest::keyClicks(editor->edtMemo, QStringLiteral("z"));
+    EXPECT_EQ(cp949::byteCount(editor->edtMemo->text()), 200) << "a key past the limit is refused";
+    editor->edtRiderMemo->setText(QString(50, QChar(0xAC00)));
+    const QString memo = editor->edtMemo->text();
+    editor->btnSave->click();
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 저장되었습니다."))) << boxes.shownText().toStdString();
+    const DbRows stored =
+        session->query(QStringLiteral("SELECT memo, rider_memo FROM customers WHERE tel1 = '01077770009'"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0][0], memo);
+    EXPECT_EQ(stored[0][1], QString(50, QChar(0xAC00)));
 }
 
 TEST_F(CustomerWindowTest, AModifyKeepsUsesAndReselectsTheSavedRow) {
