@@ -589,6 +589,40 @@ TEST_F(RiderEditorDemoTest, DuplicateChecksAndTheSaveRefuseNumbersInUse) {
     EXPECT_EQ(QStringLiteral("QMLX") + boxes.shown().first().kind, kBoxInfo);
 }
 
+// A staff number is its digits however it was typed: a number another rider of the branch goes
+// by, written with blanks or dashes, is refused by the check and by both saves.
+TEST_F(RiderEditorDemoTest, AStaffNumberIsComparedByItsDigitsAlone) {
+    const QString usedStaff = riderValue(QStringLiteral("staff_no"), demo_org_code(1));
+    ASSERT_EQ(usedStaff, QStringLiteral("001"));
+    const QString otherStaff = riderValue(QStringLiteral("staff_no"), demo_org_code(2));
+    editor->show();
+    for (const char* spelling : {"0 01", "00 1", "0-0 1"}) {
+        SCOPED_TRACE(spelling);
+        boxes.clear();
+        editor->edtBrNum->setText(QString::fromUtf8(spelling));
+        editor->btnIdCheckClick();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown().first().message.startsWith(QStringLiteral("-4"))) << boxes.shown().first().message.toStdString();
+    }
+
+    boxes.clear();
+    editor->edtWkName->setText(QStringLiteral("사번중복"));
+    editor->edtHP->setText(QStringLiteral("010-7777-0031"));
+    editor->edtBrNum->setText(QStringLiteral("0 01"));
+    editor->btnInsModClick();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM riders WHERE name = '사번중복'")).value(0).value(0),
+              QStringLiteral("0"));
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("-4 : 이미 사용중인 사번입니다."))) << boxes.shownText().toStdString();
+
+    handOver(demo_org_code(2));
+    boxes.clear();
+    editor->edtBrNum->setText(QStringLiteral("00 1"));
+    editor->btnInsModClick();
+    EXPECT_EQ(riderValue(QStringLiteral("staff_no"), demo_org_code(2)), otherStaff);
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("-4 : 이미 사용중인 사번입니다."))) << boxes.shownText().toStdString();
+}
+
 TEST_F(RiderEditorDemoTest, TheServerRefusesASaveWithoutTheRightWhateverTheClientHolds) {
     Db db;
     db.open(session->dbPath());

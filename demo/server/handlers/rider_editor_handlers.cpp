@@ -2,28 +2,34 @@
 // its group lists. Rights, scope and duplicates are checked here again for the session's
 // user, whatever the client checked before sending.
 #include "demo/server/access_scope.h"
+#include "demo/server/number_holders.h"
+
+#include <algorithm>
 
 namespace {
 
 ProcReply refuse(const QString& code, const QString& message) { return ProcReply::fail(code, message); }
 
-QString digitsOf(QString text) { return text.remove(QLatin1Char('-')).trimmed(); }
+QString withoutDashes(QString text) { return text.remove(QLatin1Char('-')).trimmed(); }
 
 // A handset number another rider works with (dashes do not count).
 bool handsetInUse(Db& db, const QString& handset, const QString& exceptCode) {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM riders WHERE replace(handset, '-', '') = ? "
                                     "AND rider_code <> ?"),
-                     {digitsOf(handset), exceptCode}) != QLatin1String("0");
+                     {withoutDashes(handset), exceptCode}) != QLatin1String("0");
 }
 
-// A staff number another rider of the branch goes by (dashes do not count: "0-01" is "001").
-// The editor's own check of it is only advice; a save is refused here.
+// A staff number another rider of the branch goes by. Its digits alone count: "0-01", "0 01"
+// and "001" are one number however they were typed. The editor's own check of it is only
+// advice; a save is refused here.
 bool staffNumberInUse(Db& db, const QString& staffNo, const QString& brCode, const QString& exceptCode) {
-    if (digitsOf(staffNo).isEmpty())
+    const QString digits = digitsOf(staffNo);
+    if (digits.isEmpty())
         return false;   // riders without a staff number are many
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM riders WHERE br_code = ? AND replace(staff_no, '-', '') = ? "
-                                    "AND rider_code <> ?"),
-                     {brCode, digitsOf(staffNo), exceptCode}) != QLatin1String("0");
+    const DbRows others = db.query(
+        QStringLiteral("SELECT staff_no FROM riders WHERE br_code = ? AND staff_no <> '' AND rider_code <> ?"),
+        {brCode, exceptCode});
+    return std::any_of(others.begin(), others.end(), [&digits](const QStringList& row) { return digitsOf(row.at(0)) == digits; });
 }
 
 // The fields both saves carry, by the names both give them.
@@ -37,7 +43,7 @@ struct RiderValues {
 RiderValues readValues(const ProcContext& ctx) {
     const auto v = [&](QAnyStringView name) { return ctx.field(name).trimmed(); };
     RiderValues r;
-    r.handset = digitsOf(v(u"handset"));
+    r.handset = withoutDashes(v(u"handset"));
     r.hdCode = v(u"hdCode");
     r.brCode = v(u"brCode");
     r.name = v(u"riderName");
