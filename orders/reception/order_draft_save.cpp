@@ -548,7 +548,7 @@ SaveSendOutcome sendOnce(const SavePlan& plan, const SaveRequestSender& send, Sa
     enum class Answer { Taken, Failed, Gone };
     const auto answer = [&](const ProcCall& call) {
         const std::optional<SaveReplyPage> page = send(call);
-        if (page && !plan.update && newOrderGone(call, *page))
+        if (page && !plan.update && newOrderGone(call, *page, progress))
             return Answer::Gone;
         return page && page->code == QLatin1String("1") ? Answer::Taken : Answer::Failed;
     };
@@ -593,7 +593,11 @@ SaveSendOutcome sendOnce(const SavePlan& plan, const SaveRequestSender& send, Sa
 
 } // namespace
 
-bool newOrderGone(const ProcCall& call, const SaveReplyPage& page) {
+bool newOrderGone(const ProcCall& call, const SaveReplyPage& page, const SaveProgress& progress) {
+    // A real server may answer "-2" for a cause of its own: storing the order again then would
+    // store it twice.
+    if (!progress.linkDropped)
+        return false;
     const QString proc = call.schema() ? call.schema()->proc : QString();
     // The code comes with the server's words: "-2 : …".
     const bool gone = page.code == kOrderGoneCode || page.code.startsWith(kOrderGoneCode + QLatin1Char(' '));

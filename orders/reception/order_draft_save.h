@@ -98,12 +98,16 @@ struct SaveProgress {
     QStringList orderNos;     // by order of the plan; empty while not stored
     QList<bool> goodsTried;   // a goods line of the order was sent and the save ended
     QList<bool> goodsDone;    // every goods line of the order took effect
+    // The link dropped while this save was under way: the server removes the new orders of a
+    // connection that goes before their goods are whole.
+    bool linkDropped = false;
     bool started() const;
 };
 
 // The answer to a goods call of a new order that names an order the server no longer has: a
-// new order whose goods were cut off with the link goes with the link, and is sent again.
-bool newOrderGone(const ProcCall& call, const SaveReplyPage& page);
+// new order whose goods were cut off with the link goes with the link, and is sent again. Only
+// after a drop: without one, the code is the server's word like any other.
+bool newOrderGone(const ProcCall& call, const SaveReplyPage& page, const SaveProgress& progress);
 
 // Sends the orders, then the goods lines of each; nothing when the plan stops.
 SaveSendOutcome sendSavePlan(const SavePlan& plan, const SaveRequestSender& send);

@@ -7,6 +7,7 @@
 #include "core/session/clock.h"
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
+#include "core/session/session.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
 #include "core/ui/order_board_host.h"
@@ -147,9 +148,16 @@ bool OrderSaveRegion::func_OrderCheck() {
 }
 
 
-std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call, bool newOrders) {
+OrderSaveRegion::OrderSaveRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {
+    QObject::connect(&session(), &Session::linkBack, &window, [this] { ++linkReturns_; });
+}
+
+std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call, bool newOrders, Unfinished& attempt) {
     ProcCall raw = call;
     const ProcResult result = RunProc(raw.rawPages());
+    SaveProgress& progress = attempt.progress;
+    if (result.lostWithLink() || linkReturns_ != attempt.linkReturnsAtStart)
+        progress.linkDropped = true;
     if (!result.sent) {
         // The link refused the request (another one in flight, requests switched off).
         ShowMessageBox(kReceiveError, kBoxError);
@@ -162,7 +170,7 @@ std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call, bool ne
         ShowMessageBox(kMalformedReply, kBoxInfo);
         return std::nullopt;
     }
-    if (newOrders && newOrderGone(call, page))
+    if (newOrders && newOrderGone(call, page, progress))
         goneCode_ = page.code; // stored again once; told only when the server says it again
     else if (page.code != QLatin1String("1"))
         ShowMessageBox(page.code, kBoxError);
@@ -196,6 +204,7 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
     if (!unfinished_) {
         attempt.plan = planSave(draft_, mode, {g_UserInfo.storeUser(), g_UserInfo.UserId, g_UserInfo.HdCode},
                                 SaveMasters::downloaded(), Clock::now());
+        attempt.linkReturnsAtStart = linkReturns_;
         applyPlan(attempt.plan);
         for (const SaveMessage& message : attempt.plan.messages)
             ShowMessageBox(message.text, message.box);
@@ -204,8 +213,8 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
     }
     unfinished_.reset();
     const SaveSendOutcome sent =
-        sendSavePlan(attempt.plan, [this, newOrders = !attempt.plan.update](const ProcCall& call) {
-            return send(call, newOrders);
+        sendSavePlan(attempt.plan, [this, newOrders = !attempt.plan.update, &attempt](const ProcCall& call) {
+            return send(call, newOrders, attempt);
         }, attempt.progress);
     if (sent.goneAgain)
         ShowMessageBox(goneCode_, kBoxError);

@@ -12,7 +12,7 @@
 
 class OrderSaveRegion : public OrderRegion {
 public:
-    using OrderRegion::OrderRegion;
+    OrderSaveRegion(TfrmJON01& window, OrderDraft& draft);
     // The save actions the bottom buttons and the keys run.
     void btnCmdJoinClick();      // 접수(F9), 배달요청
     void btnCmdJoinCopyClick();  // 접수후복사
@@ -36,19 +36,25 @@ private:
     // The draft takes what the save changed before its requests: the free goods line, the
     // start at the store, the cook minutes, the kept fees, the parties.
     void applyPlan(const SavePlan& plan);
-    // Sends one save request; nothing when the save must end (the reply was no XML). A
-    // refusal is told, but for the answer that a new order is gone, which the save answers
-    // itself by sending the order again.
-    std::optional<SaveReplyPage> send(const ProcCall& call, bool newOrders);
-    void finishSave();
-
     // A save of new orders that stored them and then failed: the next save of the window
     // continues it (its orders are not stored again).
     struct Unfinished {
         SavePlan plan;
         SaveProgress progress;
+        int linkReturnsAtStart = 0; // linkReturns_ when the save began
     };
+    // Sends one save request; nothing when the save must end (the reply was no XML). A
+    // refusal is told, but for the answer that a new order is gone after the link dropped,
+    // which the save answers itself by sending the order again. A request the link lost, or a
+    // link that came back since the save began, marks the save's progress.
+    std::optional<SaveReplyPage> send(const ProcCall& call, bool newOrders, Unfinished& attempt);
+    void finishSave();
+
     std::optional<Unfinished> unfinished_;
+    // How often the link came back after a drop: the server then removed what it held of the
+    // connection's unfinished orders. A drop inside a request is mended by the request itself,
+    // whose login after the reconnect leaves no failure to read.
+    int linkReturns_ = 0;
     // The server's words when it said a new order of the save is gone.
     QString goneCode_;
 };

@@ -367,7 +367,7 @@ TEST_F(SavePlanTest, TheSenderCarriesLinksAndNumbersAndStopsAtTheFirstFailure) {
 
 // A retry whose orders the server no longer has (the link went while their goods were sent)
 // stores them again, the first with a link of its own, and sends the goods to the new numbers;
-// an update's order that is gone is a failure like any other.
+// without a drop, and for an update, an order said gone is a failure like any other.
 TEST_F(SavePlanTest, ARetryStoresAgainTheOrdersTheServerSaysAreGone) {
     takeKind(1);
     const SavePlan p = plan(kSaveMode);
@@ -384,6 +384,7 @@ TEST_F(SavePlanTest, ARetryStoresAgainTheOrdersTheServerSaysAreGone) {
     progress.goodsTried = {true, false};
     progress.goodsDone = {false, false};
     progress.link = QStringLiteral("N1");
+    progress.linkDropped = true;
     const QList<std::optional<SaveReplyPage>> replies = {
         gone, gone, page("1", QStringLiteral("M1"), QStringLiteral("M1")), page("1", QStringLiteral("M2"), QStringLiteral("M1")),
         page("1"), page("1")};
@@ -408,6 +409,7 @@ TEST_F(SavePlanTest, ARetryStoresAgainTheOrdersTheServerSaysAreGone) {
     again.goodsTried = {true, false};
     again.goodsDone = {false, false};
     again.link = QStringLiteral("N1");
+    again.linkDropped = true;
     const QList<std::optional<SaveReplyPage>> goneTwice = {
         gone, gone, page("1", QStringLiteral("M1"), QStringLiteral("M1")), page("1", QStringLiteral("M2"), QStringLiteral("M1")),
         gone, gone};
@@ -424,6 +426,7 @@ TEST_F(SavePlanTest, ARetryStoresAgainTheOrdersTheServerSaysAreGone) {
     failed.goodsTried = {true, false};
     failed.goodsDone = {false, false};
     failed.link = QStringLiteral("N1");
+    failed.linkDropped = true;
     const QList<std::optional<SaveReplyPage>> goneThenFailed = {gone, page("-1 : 상품을 저장하지 못했습니다.")};
     next = 0;
     const SaveSendOutcome refused =
@@ -431,6 +434,24 @@ TEST_F(SavePlanTest, ARetryStoresAgainTheOrdersTheServerSaysAreGone) {
     EXPECT_TRUE(refused.ended);
     EXPECT_FALSE(refused.goneAgain);
     EXPECT_EQ(next, 2) << "nothing is sent after the failure";
+
+    // The same answer while the link stayed: the server's own word, which ends the save as it
+    // stands; nothing is stored again.
+    SaveProgress kept;
+    kept.orderNos = {QStringLiteral("N1"), QStringLiteral("N2")};
+    kept.goodsTried = {true, false};
+    kept.goodsDone = {false, false};
+    kept.link = QStringLiteral("N1");
+    next = 0;
+    QStringList keptSent;
+    const SaveSendOutcome notGone = sendSavePlan(p, [&](const ProcCall& call) {
+        keptSent << procOf(call.requestText());
+        return replies.value(next++ == 0 ? 0 : 5);
+    }, kept);
+    EXPECT_TRUE(notGone.ended);
+    EXPECT_FALSE(notGone.goneAgain);
+    EXPECT_EQ(keptSent, QStringList{kGoodsClearProc}) << "no order is stored again";
+    EXPECT_EQ(kept.orderNos, (QStringList{QStringLiteral("N1"), QStringLiteral("N2")}));
 
     SetUp();
     takeKind(2);

@@ -533,6 +533,33 @@ TEST_F(OrderSaveDemo, ARetryAfterAFailedGoodsLineContinuesTheOrdersTheFirstTrySt
         << goodsLines(first[1][0]).toStdString();
 }
 
+// The server answers a retry's goods that the order is gone ("-2") though the link never
+// dropped: a real server may give that code for a cause of its own, so the order is not stored
+// a second time behind the user's back; the code is shown as any other and the window stays.
+TEST_F(OrderSaveDemo, AnOrderSaidGoneWithoutADroppedLinkIsNotStoredAgain) {
+    counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
+    skipStoredOrders();
+    ASSERT_EQ(addStoreGoods({1000}).size(), 1);
+    window->Panel16->curRate->setValue(3000); // the rest becomes a second line of the store
+    pay(3000, 0, 0);
+    session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
+                {kGoodsLineProc + QStringLiteral(" malformed-page 1")});
+    window->pnlBtnBottom->btnCmdJoin->click();
+    ASSERT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
+    const DbRows first = newOrders(QStringLiteral("order_no"));
+    ASSERT_EQ(first.size(), 1);
+    // The server parts with the order for a cause of its own.
+    session.run(QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {first[0][0]});
+    session.run(QStringLiteral("DELETE FROM orders WHERE order_no = ?"), {first[0][0]});
+
+    boxes.clear();
+    window->pnlBtnBottom->btnCmdJoin->click();
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("-2 : 수정할 수 없는 주문입니다."))) << boxes.shownText().toStdString();
+    EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty()) << "the order is not stored a second time";
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(usable());
+}
+
 // The link drops after the first of an order's two goods lines: the server removes the order
 // it never got whole. The next 접수 hears that the order is gone and sends it again whole: one
 // order stored, as the same order stores without the drop.
