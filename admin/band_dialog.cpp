@@ -42,7 +42,7 @@ BandDialog::BandDialog(const BandMemberDef& def, QWidget* owner) : QDialog(owner
     for (QLineEdit* e : {edtFrom, edtTo, edtAmount1})
         setupAmountEdit(e);
     if (def.amount2Percent) {
-        filterTypedKeys(edtAmount2, [](QChar c) { return c != QLatin1Char('-'); });
+        setupRateEdit(edtAmount2);
         edtAmount2->setValidator(new QDoubleValidator(0, 100, 1, edtAmount2));
     } else {
         setupAmountEdit(edtAmount2);
@@ -118,6 +118,9 @@ void BandDialog::btnDeleteClick(QObject* button) {
         return;
     }
     if (!modify && !userConfirmsBandDelete())
+        return;
+    // A change sends the band as the boxes hold it.
+    if (modify && !amountsReadable({edtFrom, edtTo, edtAmount1, edtAmount2}))
         return;
     const ProcCall call = namedCall(
         def_.changeProc, bandRequestValues(def_, def_.changeProc, form(), edtStCode->text(),

@@ -126,7 +126,7 @@ BulkSettingsPanel::BulkSettingsPanel(QComboBox* brName, QComboBox* brCode, QTabl
     cboStAllCookAdd->setCurrentText(QStringLiteral("10"));
     cboStAllCookAdd->installEventFilter(this);
     setupAmountEdit(edtAddDvryCharge);
-    filterTypedKeys(EditDeliveryChargeRate, [](QChar c) { return c != QLatin1Char('-'); });
+    setupRateEdit(EditDeliveryChargeRate);
     edtAddDvryCharge->setText(QStringLiteral("0"));
     EditDeliveryChargeRate->setText(QStringLiteral("0"));
     AdvEdit1->installEventFilter(this);

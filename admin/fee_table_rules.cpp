@@ -55,12 +55,16 @@ bool validKm(const QString& text) {
     return km.match(text).hasMatch();
 }
 
-// A band's distance range runs upwards; its fees stay within the money bound.
+// A band's distance range runs upwards; its fees read as amounts within the money bound.
 TariffRefusal rangeAndFeeRefusal(const TariffForm& f) {
     if (!f.kmFrom.isEmpty() && (!validKm(f.kmFrom) || !validKm(f.kmTo)))
         return {kBadKmText};
     if (!f.kmFrom.isEmpty() && f.kmFrom.toDouble() >= f.kmTo.toDouble())
         return {kKmOrder};
+    if (!store::readsAsAmount(f.fee))
+        return {store::kAmountNotNumber, TariffFocus::Fee};
+    if (!store::readsAsAmount(f.surchargeFee))
+        return {store::kAmountNotNumber, TariffFocus::Surcharge};
     return {moneyPastBound({f.fee, f.surchargeFee})};
 }
 
@@ -337,9 +341,18 @@ const BandMemberDef& adminBands() {
     return def;
 }
 
+QString bandUnreadable(const BandForm& form) {
+    for (const QString& text : {form.from, form.to, form.amount1, form.amount2})
+        if (!store::readsAsAmount(text))
+            return store::kAmountNotNumber;
+    return {};
+}
+
 QString bandAddRefusal(const BandMemberDef& def, const BandForm& form, const QString& stCode) {
     if (form.from.trimmed().isEmpty() && form.to.trimmed().isEmpty())
         return def.checkRangeEmpty;
+    if (const QString unread = bandUnreadable(form); !unread.isEmpty())
+        return unread;
     if (wholeOrZero(form.from) >= wholeOrZero(form.to))
         return def.checkRangeOrder;
     if (form.amount1.trimmed().isEmpty())

@@ -81,7 +81,7 @@ struct TariffForm {
     QString surchargeFee;
 };
 
-enum class TariffFocus { None, HourFrom, HourTo };
+enum class TariffFocus { None, HourFrom, HourTo, Fee, Surcharge };
 struct TariffRefusal {
     QString text;   // empty: the band may go
     TariffFocus focus = TariffFocus::None;
@@ -89,7 +89,8 @@ struct TariffRefusal {
 };
 
 // Checks 1 to 5 of a band (paired ranges, something given, both hours 0 to 23), then a distance
-// range that runs upwards in tenths of a kilometre and fees within the money bound.
+// range that runs upwards in tenths of a kilometre and fees that read as amounts within the
+// money bound.
 TariffRefusal tariffBandRefusal(const TariffForm& form);
 // The add checks in the table's own order, the owner codes among them, then the range and fees.
 TariffRefusal tariffAddRefusal(const TariffTableDef& def, const TariffForm& form, const QString& brCode,
@@ -171,7 +172,10 @@ struct BandForm {
     QString amount2;
 };
 
-// The add checks, then amounts within the money bound; empty when the band may go.
+// A box of the band whose text reads as no amount; empty when every box reads.
+QString bandUnreadable(const BandForm& form);
+// The add checks (the band's boxes read as amounts before the range is compared), then amounts
+// within the money bound; empty when the band may go.
 QString bandAddRefusal(const BandMemberDef& def, const BandForm& form, const QString& stCode);
 // A reply row as the member's grid shows it, the key last; throws FeeRowError for a short row.
 QStringList bandGridRecord(const BandMemberDef& def, const WireRow& reply);

@@ -46,11 +46,28 @@ void filterDigitKeys(const QList<QLineEdit*>& edits) {
 }
 
 void setupAmountEdit(QLineEdit* edit) {
-    filterTypedKeys(edit, [](QChar c) { return c != QLatin1Char('-'); });
+    GuardDigits(edit);
+    // A text that reads as no amount stays as it is, for the save to refuse, instead of turning
+    // into 0 as the user leaves it.
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
-        if (store::amountOf(edit->text()) >= 0)
+        if (store::readsAsAmount(edit->text()) && store::amountOf(edit->text()) >= 0)
             edit->setText(store::groupedAmountText(edit->text()));
     });
+}
+
+void setupRateEdit(QLineEdit* edit) {
+    GuardCharacters(edit, [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); });
+}
+
+bool amountsReadable(const QList<QLineEdit*>& boxes) {
+    for (QLineEdit* box : boxes) {
+        if (store::readsAsAmount(box->text()))
+            continue;
+        ShowMessageBox(store::kAmountNotNumber, kBoxError);
+        box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void refuseNegativeOnLeave(QLineEdit* edit) {

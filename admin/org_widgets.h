@@ -18,8 +18,14 @@ void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept);
 // The boxes take the digits key rule of every digit box of the program.
 void filterDigitKeys(const QList<QLineEdit*>& edits);
 
-// An amount box: "-" refused, thousands separators shown once the box is left.
+// An amount box keeps the digits of whatever comes in (typing, a paste, a drop), and shows
+// thousands separators once it is left.
 void setupAmountEdit(QLineEdit* edit);
+// A percentage box keeps the digits and the decimal point of whatever comes in.
+void setupRateEdit(QLineEdit* edit);
+// The first box whose text does not read as an amount (text the program put there) is told,
+// takes the focus, and the caller sends nothing; true when every box reads.
+bool amountsReadable(const QList<QLineEdit*>& boxes);
 // An amount box that, left below 0, says so, becomes 0 and takes the focus back.
 void refuseNegativeOnLeave(QLineEdit* edit);
 void setAmountText(QLineEdit* edit, const QString& number);

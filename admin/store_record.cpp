@@ -6,6 +6,7 @@
 #include "core/text/phone_text.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace store {
@@ -95,6 +96,11 @@ double amountOf(const QString& text) {
     bool ok = false;
     const double v = s.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
+}
+
+bool readsAsAmount(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral("^([0-9]+(\\.[0-9]+)?)?$"));
+    return amount.match(QString(text).remove(QLatin1Char(',')).trimmed()).hasMatch();
 }
 
 QString wholeAmountText(const QString& text) { return QString::number(std::llround(amountOf(text))); }

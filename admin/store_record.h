@@ -93,6 +93,11 @@ QString yesNo(bool yes);   // "Y" or "N"
 QString withoutDashes(const QString& text);
 // An amount box's text as a number ("1,234" reads 1234); 0 when it is not one.
 double amountOf(const QString& text);
+// Whether the text reads as an amount: digits with their thousands separators and at most one
+// decimal part, or nothing. "12abc" and "3e5" do not: a number reader would take them as 0
+// and 300,000.
+bool readsAsAmount(const QString& text);
+inline const QString kAmountNotNumber = QStringLiteral("금액과 건수는 숫자로만 입력할 수 있습니다.\r\n");
 QString wholeAmountText(const QString& text);     // format "0"
 QString percentAmountText(const QString& text);   // format "0.0"
 // Shown with thousands separators ("#,##0"); 0 when the text is not a number.

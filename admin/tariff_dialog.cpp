@@ -90,6 +90,10 @@ void TariffDialog::refuse(const TariffRefusal& refusal) {
         edtHourFrom->setFocus();
     else if (refusal.focus == TariffFocus::HourTo)
         edtHourTo->setFocus();
+    else if (refusal.focus == TariffFocus::Fee)
+        edtCharge->setFocus();
+    else if (refusal.focus == TariffFocus::Surcharge)
+        edtAddCharge->setFocus();
 }
 
 void TariffDialog::runWrite(const ProcCall& call, FeeWrite write, const std::function<void()>& afterReload) {

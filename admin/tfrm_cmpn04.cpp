@@ -59,7 +59,7 @@ void Tfrm_CMPN04::connectControls() {
                          EditLimitCash, EditDepositCash, EditAddDeliveryCharge, EditDeliveryMinServiceCharge})
         setupAmountEdit(e);
     for (QLineEdit* e : {edtOrderOnePercent, edtDeliveryOnePercent, EditAddDeliveryChargeRate}) {
-        filterTypedKeys(e, [](QChar c) { return c != QLatin1Char('-'); });
+        setupRateEdit(e);
         e->setValidator(new QDoubleValidator(0, 100, 1, e));
     }
     refuseNegativeOnLeave(EditLimitCash);

@@ -45,7 +45,7 @@ Tfrm_CMPN21::Tfrm_CMPN21(QWidget* owner) : QDialog(owner) {
     cxGridSelectStoreList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setupAmountEdit(edtOrdPay3);
     setupAmountEdit(edtDvryPay2);
-    filterTypedKeys(edtDvryPay3, [](QChar c) { return c != QLatin1Char('-'); });
+    setupRateEdit(edtDvryPay3);
     for (QPushButton* b : {btnChange1, btnChange2, btnChange3, btnChange4, btnChange5, btnChange6, btnChange7,
                            btnChange8, btnChange9})
         connect(b, &QPushButton::clicked, this, [this, b] { btnChangeClick(b); });
@@ -106,6 +106,8 @@ void Tfrm_CMPN21::btnInsertClick() {
         ShowMessageBox(kNoStore, kBoxError);
         return;
     }
+    if (!amountsReadable({edtOrdPay3, edtDvryPay2, edtDvryPay3}))
+        return;
     if (rateAmount(edtDvryPay3).toDouble() > 100) {
         ShowMessageBox(QStringLiteral("가맹점배달대행수수료는 건당 %가 100을 넘을 수 없습니다."), kBoxInfo);
         return;
@@ -138,6 +140,10 @@ void Tfrm_CMPN21::btnChangeClick(QPushButton* button) {
     const QString kind = button->toolTip();
     const QStringList values = kindValues(kind.toInt());
     if (values.isEmpty())
+        return;
+    if (kind == QLatin1String("1") && !amountsReadable({edtOrdPay3}))
+        return;
+    if (kind == QLatin1String("3") && !amountsReadable({edtDvryPay2, edtDvryPay3}))
         return;
     runSave(ProcCall(QStringLiteral("SP_CSC_0362_MOD_ST_ONE_PARAM"))
                 .set(u"settingKind", kind)

@@ -53,6 +53,8 @@ void TfrmCMPN22::setBranchKeys(const QString& brCode, const QString&, const QStr
 void TfrmCMPN22::proc_ServiceChargeListLoad() { list_->runSearch(); }
 
 void TfrmCMPN22::ButtonModifyClick() {
+    if (!amountsReadable({edtCharge}))
+        return;
     BusyCursor busy;
     const QString code = edtServiceCode->text();
     const QString charge = QString(edtCharge->text()).remove(QLatin1Char(','));

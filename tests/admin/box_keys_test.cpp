@@ -9,10 +9,13 @@
 #include "admin/tfrm_cmpn13.h"
 #include "admin/tfrm_cmpn14.h"
 #include "admin/tfrm_cmpn15.h"
+#include "admin/tfrm_cmpn21.h"
+#include "admin/tfrm_cmpn22.h"
 #include "admin/tfrm_usr10.h"
 #include "demo/server/demo_org.h"
 #include "tests/support/demo_program_test.h"
 #include "tests/support/editing_keys.h"
+#include "tests/support/text_entry.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +25,7 @@ namespace {
 const EditingKeysCase kDigits{QStringLiteral("0212"), QStringLiteral("a-.")};
 const EditingKeysCase kHours{QStringLiteral("2"), QStringLiteral("a-.")};
 const EditingKeysCase kKm{QStringLiteral("2.5"), QStringLiteral("a-")};
-const EditingKeysCase kAmount{QStringLiteral("1200"), QStringLiteral("-")};
+const EditingKeysCase kAmount{QStringLiteral("1200"), QStringLiteral("-a.e")};
 
 class AdminBoxKeys : public DemoProgramTest {
 protected:
@@ -77,6 +80,62 @@ TEST_F(AdminBoxKeys, EveryDigitDistanceAndAmountBoxTakesTheEditingKeys) {
     expectBoxes(open<Tfrm_CMPN15>(), {{"edt050Tel", kDigits}});
     expectBoxes(open<Tfrm_CMPN16>(), {{"edtFrom", kAmount}, {"edtAmount1", kAmount}});
     expectBoxes(open<TfrmCMP>(), {{"edtBrTel", kDigits}, {"edtBrMobile", kDigits}, {"edtStTel", kDigits}});
+}
+
+// Every amount box of the fee dialogs and of the store's settings keeps the digits of whatever
+// comes in, typed, composed, pasted or dropped (a percentage box the decimal point too):
+// "12abc" is 12, never a band of 0 won, and "3e5" is 35, never 300,000. A percentage box
+// whose validator refuses a paste whole keeps what it had.
+TEST_F(AdminBoxKeys, EveryAmountBoxKeepsTheDigitsWhateverTheWayIn) {
+    logInAndDownload(QStringLiteral("branch32"));
+    enum Kind { Won, Rate };
+    const struct {
+        QWidget* window;
+        std::vector<std::pair<const char*, Kind>> boxes;
+    } dialogs[] = {
+        {open<Tfrm_CMPN11>(), {{"edtCharge", Won}, {"edtAddCharge", Won}}},
+        {open<Tfrm_CMPN17>(), {{"edtCharge", Won}, {"edtAddCharge", Won}}},
+        {open<Tfrm_CMPN16>(), {{"edtFrom", Won}, {"edtTo", Won}, {"edtAmount1", Won}, {"edtAmount2", Rate}}},
+        {open<Tfrm_CMPN19>(), {{"edtFrom", Won}, {"edtTo", Won}, {"edtAmount1", Won}}},
+        {open<Tfrm_CMPN20>(), {{"edtFrom", Won}, {"edtTo", Won}, {"edtAmount1", Won}, {"edtAmount2", Won}}},
+        {open<TfrmCMPN22>(), {{"edtCharge", Won}}},
+        {open<Tfrm_CMPN21>(), {{"edtOrdPay3", Won}, {"edtDvryPay2", Won}, {"edtDvryPay3", Rate}}},
+        {open<Tfrm_CMPN04>(),
+         {{"edtMinMoney", Won}, {"edtOrderOneMoney", Won}, {"edtOrderOneMonth", Won}, {"edtDeliveryOneMoney", Won},
+          {"EditLimitCash", Won}, {"EditDepositCash", Won},
+          {"EditAddDeliveryCharge", Won}, {"EditDeliveryMinServiceCharge", Won}, {"edtOrderOnePercent", Rate},
+          {"edtDeliveryOnePercent", Rate}, {"EditAddDeliveryChargeRate", Rate}}},
+    };
+    const struct {
+        const char* in;
+        const char* won;
+        const char* rate;
+    } entries[] = {{"12abc", "12", "12"}, {"3e5", "35", "35"}, {"2.5%", "25", "2.5"}, {"-7 0", "70", "70"}};
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.window->metaObject()->className());
+        dialog.window->show();
+        QApplication::setActiveWindow(dialog.window);
+        for (const auto& [name, kind] : dialog.boxes) {
+            SCOPED_TRACE(name);
+            auto* box = dialog.window->findChild<QLineEdit*>(QLatin1String(name));
+            ASSERT_NE(box, nullptr);
+            for (TextWay way : kEveryTextWay) {
+                SCOPED_TRACE(nameOf(way));
+                for (const auto& e : entries) {
+                    box->clear();
+                    box->setFocus();
+                    enterText(box, way, QString::fromUtf8(e.in));
+                    const QString kept = box->text();
+                    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [kind](QChar c) {
+                        return c.isDigit() || (kind == Rate && c == QLatin1Char('.'));
+                    })) << kept.toStdString();
+                    // A percentage box's validator refuses a paste it cannot take whole.
+                    if (kind == Won || way == TextWay::Typing || !box->validator())
+                        EXPECT_EQ(kept.toStdString(), kind == Won ? e.won : e.rate) << e.in;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // download read of what the dialogs saved.
 #include "admin/band_dialog.h"
 #include "admin/tariff_dialog.h"
+#include "admin/tfrm_cmpn21.h"
 #include "admin/tfrm_cmpn22.h"
 #include "core/grid/grid_model.h"
 #include "core/link/envelope.h"
@@ -25,6 +26,8 @@ namespace {
 
 using demo_org::kBrGangnam;
 using demo_org::kStore1;
+
+const QString kAmountNotNumber = QStringLiteral("금액과 건수는 숫자로만 입력할 수 있습니다.\r\n");
 
 class FeeTablesDemoTest : public ::testing::Test {
 protected:
@@ -124,6 +127,103 @@ TEST_F(FeeTablesDemoTest, AStoreBandIsAddedChangedAndDeletedAndPricesTheStoresNe
     EXPECT_EQ(recorder->procs, (QStringList{"SP_CSC_0329_DEL_ST_CHARGE_INFO", "SP_CSC_0320_GET_ST_CHARGE_LIST"}));
     EXPECT_EQ(dialog.model()->recordCount(), seeded);
     EXPECT_LT(recordWith(dialog.model(), fees::TcKey, key), 0);
+}
+
+// "12abc" typed as a fee is 12 won: the box kept its digits, and the band is stored at 12.
+TEST_F(FeeTablesDemoTest, AFeeTypedWithLettersIsStoredAsItsDigits) {
+    Tfrm_CMPN11 dialog;
+    dialog.setStoreKeys(kBrGangnam, kStore1, QStringLiteral("강남 한식당"), QString());
+    dialog.show();
+    dialog.edtDestName->setText(QStringLiteral("선릉역"));
+    dialog.edtCharge->clear();
+    QTest::keyClicks(dialog.edtCharge, QStringLiteral("12abc"));
+    dialog.edtAddCharge->clear();
+    QTest::keyClicks(dialog.edtAddCharge, QStringLiteral("3e5"));
+    boxes.clear();
+    dialog.btnInsert->click();
+    ASSERT_TRUE(boxes.sawMessage(fees::kSaved)) << boxes.shownText().toStdString();
+    // Every column but the row's number, which the server gives.
+    const DbRows stored = session->query(
+        QStringLiteral("SELECT st_code, IFNULL(km_from, ''), IFNULL(km_to, ''), hour_from, hour_to, dest_name, fee, "
+                       "surcharge_fee, surcharge_yn, reg_user FROM delivery_tariffs WHERE st_code = ? AND "
+                       "dest_name = '선릉역'"),
+        {kStore1});
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0], (QStringList{kStore1, "", "", "0", "23", "선릉역", "12", "35", "N", "branch32"}));
+}
+
+// A box whose text reads as no amount (text the program put there; the user's way in keeps
+// digits) is refused with its word before anything is sent, in every write of the fee dialogs
+// and of the bulk settings: a number reader would send "12abc" as 0 and "3e5" as 300,000.
+TEST_F(FeeTablesDemoTest, AnAmountThatReadsAsNoNumberIsRefusedBeforeAnythingIsSent) {
+    Tfrm_CMPN11 storeTariff;
+    storeTariff.setStoreKeys(kBrGangnam, kStore1, QStringLiteral("강남 한식당"), QString());
+    storeTariff.show();
+    Tfrm_CMPN17 branchTariff;
+    branchTariff.setBranchKeys(kBrGangnam, demo_org::kHd1, QStringLiteral("강남지사"));
+    branchTariff.show();
+    Tfrm_CMPN16 surcharge;
+    Tfrm_CMPN19 support;
+    Tfrm_CMPN20 admin;
+    for (BandDialog* band : std::initializer_list<BandDialog*>{&surcharge, &support, &admin}) {
+        band->setStoreKeys(kBrGangnam, kStore1, QStringLiteral("강남 한식당"), QString());
+        band->loadList();
+        ASSERT_GT(band->model()->recordCount(), 0) << band->objectName().toStdString();
+    }
+    TfrmCMPN22 errands;
+    errands.setBranchKeys(kBrGangnam, demo_org::kHd1, QStringLiteral("강남지사"));
+    errands.loadList();
+    ASSERT_GT(errands.model()->recordCount(), 0);
+    Tfrm_CMPN21 bulk;
+    bulk.setStores({{QStringLiteral("강남지사"), QStringLiteral("강남 한식당"), kBrGangnam, kStore1}});
+    const auto tariffBand = [](TariffDialog& d) {
+        d.edtDestName->setText(QStringLiteral("선릉역"));
+        d.edtCharge->setText(QStringLiteral("3000"));
+        d.edtAddCharge->setText(QStringLiteral("4000"));
+    };
+    const auto band = [this](BandDialog& d) {
+        click(d.cxViewBand, d.model(), 0);
+        d.edtFrom->setText(QStringLiteral("70,000"));
+        d.edtTo->setText(QStringLiteral("80,000"));
+        d.edtAmount1->setText(QStringLiteral("500"));
+        d.edtAmount2->setText(QStringLiteral("1"));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        QLineEdit* box;
+        QAbstractButton* button;
+    } cases[] = {
+        {"store tariff add, fee", [&] { tariffBand(storeTariff); }, storeTariff.edtCharge, storeTariff.btnInsert},
+        {"store tariff add, surcharged fee", [&] { tariffBand(storeTariff); }, storeTariff.edtAddCharge, storeTariff.btnInsert},
+        {"store tariff change", [&] { tariffBand(storeTariff); click(storeTariff.cxViewBrStCharge, storeTariff.model(), 0); },
+         storeTariff.edtCharge, storeTariff.btnModify},
+        {"branch tariff add", [&] { tariffBand(branchTariff); }, branchTariff.edtAddCharge, branchTariff.btnInsert},
+        {"surcharge band from", [&] { band(surcharge); }, surcharge.edtFrom, surcharge.btnInsert},
+        {"surcharge band won", [&] { band(surcharge); }, surcharge.edtAmount1, surcharge.btnInsert},
+        {"surcharge band percent", [&] { band(surcharge); }, surcharge.edtAmount2, surcharge.btnInsert},
+        {"subsidy band to", [&] { band(support); }, support.edtTo, support.btnInsert},
+        {"subsidy band change", [&] { band(support); }, support.edtAmount1, support.btnModify},
+        {"management fee", [&] { band(admin); }, admin.edtAmount1, admin.btnInsert},
+        {"daily limit", [&] { band(admin); }, admin.edtAmount2, admin.btnInsert},
+        {"errand charge", [&] { click(errands.cxGridBrService, errands.model(), 0); }, errands.edtCharge, errands.ButtonModify},
+        {"bulk monthly fee", [] {}, bulk.edtOrdPay3, bulk.btnChange1},
+        {"bulk commission won", [] {}, bulk.edtDvryPay2, bulk.btnChange3},
+        {"bulk commission percent", [] {}, bulk.edtDvryPay3, bulk.btnInsert},
+    };
+    for (const auto& c : cases) {
+        for (const char* unread : {"12abc", "3e5"}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + unread);
+            c.fill();
+            c.box->setText(QString::fromUtf8(unread));
+            boxes.clear();
+            recorder->procs.clear();
+            c.button->click();
+            EXPECT_EQ(boxes.shownText(), kAmountNotNumber);
+            EXPECT_TRUE(recorder->procs.isEmpty()) << recorder->procs.join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(c.box->text(), QString::fromUtf8(unread)) << "the box keeps what it held";
+        }
+    }
 }
 
 TEST_F(FeeTablesDemoTest, ABandIsDeletedOnlyWhenTheUserSaysSoAndTheDialogSaysItWas) {
