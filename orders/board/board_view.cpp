@@ -16,6 +16,7 @@
 
 #include <QCursor>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <exception>
 
@@ -149,7 +150,39 @@ void BoardView::proc_StoreColumnsHide() {
 void BoardView::fill(BoardState& state, const GridFillContext& ctx, BoardFillSteps* steps) {
     setUpdatesEnabled(false);
     const auto resume = qScopeGuard([this] { setUpdatesEnabled(true); });
+    const QStringList inView = ordersInView();
     proc_OrderGridFill(*model_, state, ctx, steps);
+    keepInView(inView);
+}
+
+QStringList BoardView::ordersInView() const {
+    QStringList orders;
+    const int first = rowAt(0);
+    if (!isVisible() || first < 0)
+        return orders;
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = model_->rowCount() - 1;
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    for (int row = first; row <= last; ++row)
+        orders.append(model_->value(model_->recordOfRow(row), orderNo));
+    return orders;
+}
+
+// New orders sort in above the rows the user is looking at: the view follows those rows, so a
+// desk reading or holding a row does not see it slide away with every refresh. The first of
+// them still shown goes back to the top of the view.
+void BoardView::keepInView(const QStringList& orders) {
+    for (const QString& orderNo : orders) {
+        const int row = model_->rowOfOrder(orderNo);
+        if (row < 0)
+            continue;
+        updateGeometries();
+        verticalScrollBar()->setValue(verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                          ? row
+                                          : rowViewportPosition(row) + verticalOffset());
+        return;
+    }
 }
 
 void BoardView::proc_lap_time(const QString& referenceStamp) {

@@ -52,5 +52,9 @@ signals:
     void cellClicked(const QModelIndex& index, bool rightButton, const QPoint& globalPos);
 
 private:
+    // The order numbers of the rows in view, top first.
+    QStringList ordersInView() const;
+    void keepInView(const QStringList& orders);
+
     BoardModel* model_;
 };

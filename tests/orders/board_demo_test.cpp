@@ -11,6 +11,7 @@
 #include "core/settings/startup_settings.h"
 #include "core/text/phone_text.h"
 #include "demo/server/db.h"
+#include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -535,6 +537,57 @@ TEST_F(BoardDemo, AnotherUsersNewOrdersTakeTheDaysNextNumbers) {
         EXPECT_EQ(ordersByNumber.value(n), QStringList{order}) << "순번 " << n.toStdString();
     }
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A desk reading the board further down keeps its place: through 20 refreshes that each bring
+// a new order, which sorts in above, the rows in view stay the rows in view and the selected
+// one stays among them.
+TEST_F(BoardDemo, TheRowsInViewStayInViewThroughRefreshesWithNewOrders) {
+    seedBulkOrders(db, 200);
+    login("branch30");
+    Tfrm_JON03 board;
+    board.resize(1366, 768);
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    searchAtServerNow(board);
+    QTableView* view = board.sg_counsel;
+    BoardModel* model = board.boardModel;
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    const auto inView = [&] {
+        QStringList orders;
+        const int last = view->rowAt(view->viewport()->height() - 1);
+        for (int row = view->rowAt(0); row >= 0 && row <= (last < 0 ? model->rowCount() - 1 : last); ++row)
+            orders.append(model->value(model->recordOfRow(row), orderNo));
+        return orders.join(QLatin1Char(' ')).toStdString();
+    };
+    ASSERT_GT(model->rowCount(), 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->verticalScrollBar()->maximum() > 20; }, 5000))
+        << "the board's rows fit in its view";
+    view->verticalScrollBar()->setValue(20);
+    const std::string before = inView();
+    ASSERT_NE(view->rowAt(0), 0) << "the view is scrolled down";
+    const int middle = (view->rowAt(0) + view->rowAt(view->viewport()->height() - 1)) / 2;
+    ASSERT_GT(middle, view->rowAt(0));
+    const QString held = model->value(model->recordOfRow(middle), orderNo);
+    const int heldRow = model->rowOfOrder(held);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(10, view->rowViewportPosition(heldRow) + view->rowHeight(heldRow) / 2));
+    ASSERT_EQ(model->value(model->recordOfRow(view->currentIndex().row()), orderNo), held);
+    const QString store = db.scalar(QStringLiteral("SELECT agency_st_code FROM orders WHERE agency_st_code <> '' AND "
+                                                   "ord_br_code = ? LIMIT 1"),
+                                    {demo_org::kBrGangnam});
+    ASSERT_FALSE(store.isEmpty());
+
+    for (int i = 1; i <= 20; ++i) {
+        SCOPED_TRACE(i);
+        const QString added = addDemoOrder(db, store, QStringLiteral("store20"), QStringLiteral("2"), QStringLiteral("1"));
+        ASSERT_FALSE(added.isEmpty());
+        board.rb_SearchClick();
+        ASSERT_GE(model->rowOfOrder(added), 0) << "the refresh brought the new order";
+        EXPECT_EQ(inView(), before);
+        EXPECT_EQ(model->value(model->recordOfRow(view->currentIndex().row()), orderNo), held);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 }
 
 // 초기화조회 in the popup of either 검색 button forgets what the board has loaded and loads the
