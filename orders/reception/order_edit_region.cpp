@@ -190,10 +190,15 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
     if (tels.callerIdMark)
         w.setCallerIdMark(true);
     if (!draft_.customer().tel.trimmed().isEmpty()) {
-        if (tels.lookUpSecondTel)
+        if (tels.lookUpSecondTel) {
+            // The orderer is looked up within the order's branch and store, so they are shown
+            // first: without them the lookup finds no one and the popup shows an empty customer.
+            // (The caller's lookup picks its branches from the dialled number itself.)
+            showBranchAndStore(choice.code, fields);
             w.lookUpOrderer(draft_.customer().secondTel);
-        else
+        } else {
             w.lookUpCaller(draft_.customer().tel);
+        }
     }
 
     showBranchAndStore(choice.code, fields);

@@ -6,6 +6,7 @@
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
+#include "orders/reception/customer_lookup.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "tests/orders/loaded_row.h"
@@ -55,6 +56,40 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
         << boxes.shownText().toStdString();
     EXPECT_TRUE(window->windowTitle().isEmpty()) << "the save closes the window";
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("lock_holder")), QString()) << "and its exit releases the lock";
+}
+
+// The 고객정보 popup of a 수정 window shows what the lookup of the order's customer returns,
+// within the order's branch and store, as the popup of a ring does: the balance and the
+// member line among the rest.
+TEST_F(OrderEditDemo, TheEditsCustomerPopupShowsWhatTheLookupOfItsCustomerReturns) {
+    open(QStringLiteral("branch30"));
+    const int row = rowOf(QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    const QString custTel = orderColumn(orderNo, loadedColumn(loadedPlace(u"custTel")));
+    session.run(QStringLiteral("UPDATE customers SET mileage = '2500', member_yn = 'Y', member_no = 'M101005', "
+                               "recommender_tel = '01055501234' WHERE tel1 = ?"),
+                {custTel});
+    ProcCall lookup = customerLookupCall(custTel, g_UserInfo.HdCode,
+                                         orderColumn(orderNo, loadedColumn(loadedPlace(u"brCode"))),
+                                         orderColumn(orderNo, loadedColumn(loadedPlace(u"stCode"))),
+                                         QStringLiteral("2"));
+    const CustomerFound expected = readCustomerRow(RunProc(lookup));
+    ASSERT_EQ(expected.mileage, QStringLiteral("2,500")) << "the order's customer is found in its branch";
+    ASSERT_TRUE(expected.memberLabel.startsWith(QStringLiteral("회원(ID:M101005"))) << expected.memberLabel.toStdString();
+
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
+    window->btnCuInfoClick();
+    const TfrmJON011* popup = window->customerPopup;
+    ASSERT_TRUE(popup && popup->isVisible());
+    EXPECT_EQ(popup->lblCuMile->text(), expected.mileage);
+    EXPECT_EQ(popup->LabelJoinYN->text(), expected.memberLabel);
+    EXPECT_EQ(popup->edtCuName->text(), expected.name);
+    EXPECT_EQ(popup->lblCuCntTotal->text(), expected.countsText());
+    EXPECT_EQ(window->record.CustNo, expected.custNo);
+    EXPECT_TRUE(popup->cxBtnMileList->isEnabled()) << "a registered customer's history";
 }
 
 // The order keeps the fee total the save sent: the fee and the goods surcharge together. The
