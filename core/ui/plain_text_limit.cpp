@@ -61,6 +61,22 @@ struct Admitted {
 };
 
 constexpr char kGuardedMark[] = "refusesUncarried";
+constexpr char kRefusedShown[] = "refusedShown";
+
+// The characters the note beside the box names: keys refused one after another add theirs to
+// those of the note still showing, so that it names every character the box did not take.
+QString refusedSoFar(QWidget* box, const QString& refused) {
+    QString all = FieldNoteOf(box) ? box->property(kRefusedShown).toString() : QString();
+    for (qsizetype i = 0; i < refused.size();) {
+        const qsizetype width = widthAt(refused, i);
+        const QString character = refused.mid(i, width);
+        if (!all.contains(character))
+            all += character;
+        i += width;
+    }
+    box->setProperty(kRefusedShown, all);
+    return all;
+}
 
 // The rules of one memo box, held at every way text comes in: keys, the input method, the
 // paste keys, the box's context menu, drops and the middle-button paste all meet admit().
@@ -148,13 +164,16 @@ private:
     void tell(const Admitted& admitted, bool cutIsTold) {
         QStringList notes;
         if (!admitted.refused.isEmpty())
-            notes.append(UncarriedCharactersMessage(admitted.refused));
+            notes.append(UncarriedCharactersMessage(refusedSoFar(box_, admitted.refused)));
         if (admitted.cut && cutIsTold)
             notes.append(QStringLiteral("%1%2까지만 입력할 수 있어 붙여 넣은 글의 뒷부분은 들어가지 않았습니다.")
                              .arg(max_)
                              .arg(unit_));
-        if (!notes.isEmpty())
-            ShowFieldNote(box_, notes.join(QLatin1Char('\n')));
+        if (notes.isEmpty())
+            return;
+        if (admitted.refused.isEmpty())
+            box_->setProperty(kRefusedShown, QString()); // this note names none
+        ShowFieldNote(box_, notes.join(QLatin1Char('\n')));
     }
 
     void paste(const QMimeData* source) {
@@ -339,7 +358,7 @@ void RefuseUncarriedCharacters(QLineEdit* edit) {
             edit->setCursorPosition(cursor);
         }
         emit edit->textChanged(edit->text());
-        ShowFieldNote(edit, UncarriedCharactersMessage(kept.refused));
+        ShowFieldNote(edit, UncarriedCharactersMessage(refusedSoFar(edit, kept.refused)));
     });
 }
 

@@ -16,7 +16,12 @@
 #include "tests/support/text_entry.h"
 #include "tests/support/editing_keys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -67,6 +72,26 @@ std::string noteBeside(const QWidget* field) {
 }
 
 std::string str(const QString& text) { return text.toStdString(); }
+
+// The controls of the window that the note beside the field lies over (the field itself
+// included), by name; the next click goes to one of them.
+std::string controlsUnderNote(const QWidget* field) {
+    const QLabel* note = FieldNoteOf(field);
+    if (!note)
+        return "no note";
+    const QWidget* window = field->window();
+    const QRect noteThere(window->mapFromGlobal(note->mapToGlobal(QPoint(0, 0))), note->size());
+    std::string covered;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+                             qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+                             qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+        if (control && w->isVisibleTo(window) && !w->isWindow() &&
+            QRect(w->mapTo(window, QPoint(0, 0)), w->size()).intersects(noteThere))
+            covered += w->objectName().toStdString() + " ";
+    }
+    return covered;
+}
 
 TEST_F(OrderKeysDemo, TheDigitBoxesOfTheOrderFormAndTheBoardTakeEveryEditingKey) {
     open(QStringLiteral("branch30"));
@@ -244,9 +269,9 @@ TEST_F(OrderFieldsDemo, EveryWayIntoAMemoMeetsTheSameGuard) {
             focusEmpty(m.memo);
             enterText(m.memo, way, QStringLiteral("메모🙂丂é끝"));
             EXPECT_EQ(str(m.memo->toPlainText()), str(QStringLiteral("메모끝")));
-            // Keys typed one by one are refused one by one; the note names the last.
-            const QString refused = way == TextWay::Typing ? QStringLiteral("é") : QStringLiteral("🙂丂é");
-            EXPECT_EQ(noteBeside(m.memo), str(UncarriedCharactersMessage(refused)));
+            // Keys typed one by one are refused one by one into the one note, which names them all.
+            EXPECT_EQ(noteBeside(m.memo), str(UncarriedCharactersMessage(QStringLiteral("🙂丂é"))));
+            EXPECT_EQ(controlsUnderNote(m.memo), "");
             EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
             EXPECT_TRUE(m.memo->hasFocus());
             if (m.maxBytes == 0)
@@ -261,6 +286,20 @@ TEST_F(OrderFieldsDemo, EveryWayIntoAMemoMeetsTheSameGuard) {
     EXPECT_EQ(str(window->draft.customer().customerMemo), str(QString(100, QChar(u'가')))) << "the draft holds what the memo shows";
     EXPECT_EQ(str(window->draft.customer().riderMemo), str(QString(50, QChar(u'가'))));
     EXPECT_EQ(str(window->draft.kind().memo), str(QStringLiteral("메모끝")));
+}
+
+// Characters typed one after another into a line edit of the order form or the popup: the one
+// note names each, and lies over none of the controls around (상품명, 가맹점명, 저장, 충전, 내역).
+TEST_F(OrderFieldsDemo, ANoteNamesEveryCharacterTypedAndCoversNoControl) {
+    for (QLineEdit* edit : {popup->edtCuName, window->pnlDelivery->cxedEtc}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        focusEmpty(edit);
+        text_entry::typeKeys(edit, QStringLiteral("가🙂丂é나"));
+        EXPECT_EQ(str(edit->text()), str(QStringLiteral("가나")));
+        EXPECT_EQ(noteBeside(edit), str(UncarriedCharactersMessage(QStringLiteral("🙂丂é"))));
+        EXPECT_EQ(controlsUnderNote(edit), "");
+        EXPECT_TRUE(edit->hasFocus());
+    }
 }
 
 // A refusal while typing leaves the keyboard with the user: the keys typed after it land in
@@ -358,8 +397,7 @@ TEST_F(OrderFieldsDemo, TheGoodsNameCellRefusesWhatTheCodePageLacks) {
         boxes.clear();
         enterText(editor, way, QStringLiteral("떡é丂"));
         EXPECT_EQ(str(editor->text()), str(QStringLiteral("떡")));
-        const QString refused = way == TextWay::Typing ? QStringLiteral("丂") : QStringLiteral("é丂");
-        EXPECT_EQ(noteBeside(editor), str(UncarriedCharactersMessage(refused)));
+        EXPECT_EQ(noteBeside(editor), str(UncarriedCharactersMessage(QStringLiteral("é丂"))));
         EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
         QTest::keyClick(editor, Qt::Key_Tab);
         EXPECT_EQ(str(grid->item(0, kGoodsName)->text()), str(QStringLiteral("떡")));
