@@ -77,7 +77,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateSeededOrdersAsSaved,
                                                 migrateHistoryAddresses,
                                                 migrateLoginAddresses,
-                                                migrateLedgerSeeds};
+                                                migrateLedgerSeeds,
+                                                migrateSeededOrdersPricedAsTheWindow};
     return list;
 }
 

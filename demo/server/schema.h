@@ -81,3 +81,6 @@ void migrateSeededOrdersAsSaved(Db& db, const SeedOptions& options);
 void migrateHistoryAddresses(Db& db, const SeedOptions& options);
 // The addresses each id logged in from rightly, which the login guard reads (login_handlers.cpp).
 void migrateLoginAddresses(Db& db, const SeedOptions& options);
+// The seeded orders priced and written as the order window prices and writes its own
+// (seed_orders.cpp).
+void migrateSeededOrdersPricedAsTheWindow(Db& db, const SeedOptions& options);

@@ -471,3 +471,57 @@ void migrateSeededOrdersAsSaved(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral("DROP VIEW IF EXISTS card_approvals"));
     createCardApprovalsView(db);
 }
+
+namespace {
+
+// The goods surcharge the order window works out for a delivery of the store: the first of the
+// store's bands that holds the order's total gives its fixed amount and its rate of the total,
+// the rate's part cut down to whole tens of won.
+qint64 windowSurcharge(Db& db, const QString& stCode, qint64 total) {
+    for (const QStringList& band :
+         db.query(QStringLiteral("SELECT lower_amount, upper_amount, fixed_amount, rate FROM surcharge_bands WHERE "
+                                 "st_code = ? ORDER BY seq"),
+                  {stCode})) {
+        if (total < band.at(0).toLongLong() || total > band.at(1).toLongLong())
+            continue;
+        return qint64(double(total) * band.at(3).toDouble() / 100.0 / 10.0) * 10 + band.at(2).toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+// The seeded orders as the window prices and writes them. The customer pays the order's total
+// (goods and service fee): the agency fee is the store's, never part of the payment. A delivery
+// carries its goods' surcharge inside its agency fee, and the minutes the store's fee reply
+// gives. Numbers are written in one form: digits only.
+void migrateSeededOrdersPricedAsTheWindow(Db& db, const SeedOptions&) {
+    const QString seeded = QStringLiteral("seeded = 1 AND order_no LIKE '9%'");
+    db.exec(QStringLiteral(
+                "UPDATE orders SET rep_tel = replace(rep_tel, '-', ''), store_tel1 = replace(store_tel1, '-', ''), "
+                "store_tel2 = replace(store_tel2, '-', '') WHERE %1;"
+                "UPDATE orders SET auto_cancel_min = s.cancel_min, cook_min = CASE WHEN s.cook_min = '0' THEN '0' "
+                "  ELSE CAST(CAST(s.cook_min AS INTEGER) + CAST(s.add_cook_min AS INTEGER) AS TEXT) END FROM stores s "
+                "  WHERE %1 AND orders.kind = '2' AND s.st_code = orders.agency_st_code;")
+                .arg(seeded));
+    const DbRows orders = db.query(QStringLiteral("SELECT order_no, kind, agency_st_code, goods_amt, service_fee, "
+                                                  "agency_fee, goods_surcharge, card_approval, credit_amt FROM "
+                                                  "orders WHERE %1")
+                                       .arg(seeded));
+    for (const QStringList& o : orders) {
+        const qint64 total = o.at(3).toLongLong() + o.at(4).toLongLong();
+        QString surcharge = o.at(6);
+        QString agencyFee = o.at(5);
+        if (o.at(1) == QLatin1String("2")) {
+            const qint64 band = windowSurcharge(db, o.at(2), total);
+            agencyFee = QString::number(o.at(5).toLongLong() - o.at(6).toLongLong() + band);
+            surcharge = QString::number(band);
+        }
+        const bool card = !o.at(7).isEmpty();
+        const bool credit = o.at(8).toLongLong() > 0;
+        db.run(QStringLiteral("UPDATE orders SET goods_surcharge = ?, agency_fee = ?, card_amt = ?, cash_amt = ?, "
+                              "credit_amt = ? WHERE order_no = ?"),
+               {surcharge, agencyFee, QString::number(card ? total : 0), QString::number(card || credit ? 0 : total),
+                QString::number(credit ? total : 0), o.at(0)});
+    }
+}

@@ -18,6 +18,10 @@
 namespace {
 
 const QString kNoSelectedOrder = QStringLiteral("선택된 주문정보가 없습니다.");
+const QString kDropUnsavedEdit =
+    QStringLiteral("수정 중인 주문 %1의 변경 내용이 저장되지 않았습니다.\r\n변경 내용을 버리고 주문 %2을(를) "
+                   "수정하시겠습니까?");
+constexpr int kBoxOk = 0;
 
 // The board's kinds are 1 to 4; a kind that is no number opens as order agency.
 int serviceKindOf(const QString& text) {
@@ -35,9 +39,14 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
         int slot = -1;
         if (mode == kEditState && tabs_.proc_EditTabFind()) {
             slot = tabs_.g_CurOrderWin;
-            // The edit tab takes another order: the lock of the one it held goes first.
-            if (TfrmJON01* reused = tabs_.OrderWin[size_t(slot)])
+            // The edit tab takes another order: what the desk typed into the one it holds is
+            // dropped only when the desk says so, and the lock of that order goes first.
+            if (TfrmJON01* reused = tabs_.OrderWin[size_t(slot)]) {
+                const QString unsaved = reused->unsavedEditOf();
+                if (!unsaved.isEmpty() && ShowMessageBox(kDropUnsavedEdit.arg(unsaved, orderNo), kBoxQuestion) != kBoxOk)
+                    return;
                 reused->releaseEditLock();
+            }
             tabs_.restartEditTab(slot, serviceKind);
         } else {
             slot = tabs_.freeSlot();

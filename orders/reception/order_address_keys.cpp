@@ -16,6 +16,8 @@
 namespace {
 
 const QString kDongFirst = QStringLiteral("먼저 동을 입력해주세요.");
+const QString kUnknownDong = QStringLiteral("찾을 수 없는 동입니다");
+const QString kUnknownDetail = QStringLiteral("찾을 수 없는 상세주소입니다");
 constexpr int kSearchPause = 20; // ms after the last key
 
 int keyOf(const QEvent* event) {
@@ -44,6 +46,25 @@ void OrderAddressRegion::attach(TfrmJON01& window) {
     closeSearchOnFocus({cxtEndXval, cxtEndYval, second_->cxtEndXval2, second_->cxtEndYval2});
     for (QWidget* grid : std::initializer_list<QWidget*>{results_->cxGViewArea, results_->cxGridDetailSearch})
         grid->setFocusPolicy(Qt::StrongFocus);
+    // A note on an unknown place goes with the text it was about.
+    for (int target : {1, 2}) {
+        const Row r = row(target);
+        for (const auto& [edit, note] : {std::pair{r.dong, r.dongUnknown}, std::pair{r.detail, r.detailUnknown}})
+            connect(edit, &QLineEdit::textChanged, note, &QLabel::hide);
+    }
+}
+
+bool OrderAddressRegion::placeUnknown(const std::array<PlaceSearch, 2>& searched, int target,
+                                      const QString& text) const {
+    const PlaceSearch& last = searched[std::size_t(target - 1)];
+    return !text.trimmed().isEmpty() && !(last.text == text && last.found);
+}
+
+void OrderAddressRegion::tellUnknownPlace(QLabel* note, const QString& text) {
+    note->setText(text);
+    note->show();
+    note->raise();
+    proc_AreaSearchClose();
 }
 
 void OrderAddressRegion::closeSearchOnFocus(const QList<QWidget*>& controls) {
@@ -196,6 +217,12 @@ bool OrderAddressRegion::dongEditKeyRelease(QLineEdit* edit, int key) {
         } else if (edit == cxedEtc || edit == second_->cxedEtc2) {
             w.focusMemo();
         } else {
+            const int target = edit == cxedDong ? 1 : 2;
+            // A dong the map areas do not know chose nothing: its text stays for the desk to mend.
+            if (placeUnknown(dongSearched_, target, edit->text())) {
+                tellUnknownPlace(row(target).dongUnknown, kUnknownDong);
+                return true;
+            }
             QLineEdit* detail = edit == cxedDong ? cxedDeatil : second_->cxedDeatil2;
             if (!edit->text().isEmpty()) {
                 edit->clear();
@@ -230,6 +257,10 @@ bool OrderAddressRegion::detailEditKeyRelease(QLineEdit* edit, int key) {
         return false;
     }
     if (key == kVkReturn) {
+        if (placeUnknown(detailSearched_, target, edit->text())) {
+            tellUnknownPlace(row(target).detailUnknown, kUnknownDetail);
+            return true;
+        }
         row(target).etc->setFocus();
         proc_AreaSearchClose();
         return true;

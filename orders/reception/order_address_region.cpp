@@ -125,9 +125,10 @@ OrderAddressRegion::Row OrderAddressRegion::row(int target) const {
     if (target == 2) {
         const OrderSecondAddressRow& s = *second_;
         return {s.cxedDong2, s.cxedDeatil2, s.cxedEtc2, s.lblEndAreaName2, s.lblEndDetailName2,
-                s.memArea2, s.cxtEndXval2, s.cxtEndYval2};
+                s.memArea2, s.cxtEndXval2, s.cxtEndYval2, s.lblDongUnknown2, s.lblDetailUnknown2};
     }
-    return {cxedDong, cxedDeatil, cxedEtc, lblEndAreaName, lblEndDetailName, memArea1, cxtEndXval, cxtEndYval};
+    return {cxedDong, cxedDeatil, cxedEtc, lblEndAreaName, lblEndDetailName, memArea1, cxtEndXval, cxtEndYval,
+            lblDongUnknown, lblDetailUnknown};
 }
 
 // Row 1 is the start while the second address row shows (quick service), else the destination.
@@ -211,6 +212,7 @@ void OrderAddressRegion::proc_DongSearch(const QString& text, int target) {
         const Row r = row(target);
         showResultPanel(r.detail->parentWidget()->y() + r.etc->y());
         const AreaSearchResult result = searchAreas(g_AreaTable, text);
+        dongSearched_[std::size_t(target - 1)] = {text, result.searched && !result.rows.isEmpty()};
         if (!result.searched)
             return;
         QTableWidget* grid = results_->cxGViewArea;
@@ -293,6 +295,8 @@ void OrderAddressRegion::proc_DongSelect(int record, int target) {
 void OrderAddressRegion::proc_DetailSearch(const QString& text, int target) {
     TfrmJON01& w = *window_;
     const int slot = w.slot();
+    PlaceSearch& searched = detailSearched_[std::size_t(target - 1)];
+    searched = {text, false};
     if (slot < 0 || slot >= kMapSlotCount || g_MapBunji[std::size_t(slot)].isEmpty())
         return;
     try {
@@ -309,6 +313,7 @@ void OrderAddressRegion::proc_DetailSearch(const QString& text, int target) {
             for (int i = 0; i < lines.size(); ++i)
                 setGridRow(grid, i, detailGridRow(kind, mapSlotAddress(slot, lines.at(i))), i + 1);
         }
+        searched.found = grid->rowCount() > 0;
         if (grid->rowCount() == 0)
             return;
         grid->setCurrentCell(0, 0);

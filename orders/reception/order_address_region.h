@@ -12,6 +12,7 @@
 #include "ui_order_second_address_row.h"
 
 #include <QFrame>
+#include <array>
 #include <QList>
 #include <QSignalBlocker>
 #include <QString>
@@ -163,8 +164,20 @@ private:
         QPlainTextEdit* memo;
         QLineEdit* x;
         QLineEdit* y;
+        QLabel* dongUnknown;   // beside the dong edit: the dong typed is not in the map areas
+        QLabel* detailUnknown; // beside the detail edit: the place typed is not in the dong's map
     };
     Row row(int target) const;
+    // What the last search of a row's dong or detail edit looked for, and whether it found a
+    // place: Enter on a text that found none keeps it and says so beside the edit.
+    struct PlaceSearch {
+        QString text;
+        bool found = false;
+    };
+    std::array<PlaceSearch, 2> dongSearched_;
+    std::array<PlaceSearch, 2> detailSearched_;
+    bool placeUnknown(const std::array<PlaceSearch, 2>& searched, int target, const QString& text) const;
+    void tellUnknownPlace(QLabel* note, const QString& text);
     // The record of the grid's current row; 0 when no row is current.
     static int focusedRecord(const QTableWidget* grid);
     QLabel* frontLabel(int target) const;

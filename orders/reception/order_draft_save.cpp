@@ -18,6 +18,8 @@ const QString kNoStoreGoods = QStringLiteral("가맹점 상품이 없거나 검�
 const QString kNoVan = QStringLiteral("지사에 카드 밴사 정보가 없습니다.");
 const QString kNoBranchNumber =
     QStringLiteral("선택된 지사의 대표번호가 없습니다.\r\n확인 후 다시 접수해주시기 바랍니다.");
+const QString kNoDestination =
+    QStringLiteral("배달할 도착지가 없습니다.\r\n도착지의 동과 상세주소를 입력해주세요.");
 const QString kNoStoreNumber =
     QStringLiteral("선택된 가맹점의 대표번호가 없습니다.\r\n확인 후 다시 접수해주시기 바랍니다.");
 
@@ -58,9 +60,10 @@ GoodsLineItem goodsItemOf(const SaveGoodsRow& row, const QString& serviceKind, c
     const int found = table ? table->indexOfKey(row.goodsCode + row.storeCode) : -1;
     if (found < 0)
         return loadedGoodsItem(row, loaded).value_or(unregisteredGoodsItem(row.name));
+    // The name is the grid's: the desk may retype it in the 상품명 cell, and the order's goods
+    // summary is made from the same cell.
     GoodsLineItem item = goodsLineItemOf(table->at(found));
-    if (item.barcode == kUnregisteredBarcode)
-        item.goodsName = row.name;
+    item.goodsName = row.name;
     return item;
 }
 
@@ -171,6 +174,7 @@ struct Planner {
     void takeDraft();
     bool takeGoods();
     bool takeServiceKind();
+    bool refuseNoDestination();
     void addSingleGroup();
     bool takeBase();
     void prepareOrders();
@@ -235,6 +239,15 @@ bool Planner::takeServiceKind() {
     if (groups.isEmpty())
         addSingleGroup();
     orderCount = kind() == kOrderAgency ? int(groups.size()) : 1;
+    return true;
+}
+
+// A delivery goes to its destination: without one a rider would be offered an order to
+// nowhere, so it is not stored.
+bool Planner::refuseNoDestination() {
+    const DraftPoint& dest = plan.route.destPoint();
+    if (kind() == kDeliveryAgency && (dest.x.trimmed().isEmpty() || dest.y.trimmed().isEmpty()))
+        return stop(kNoDestination, kBoxInfo);
     return true;
 }
 
@@ -490,7 +503,7 @@ SavePlan planSave(const OrderDraft& draft, const QString& mode, const SaveUser& 
     SavePlan plan;
     Planner p(draft, mode, user, m, now, plan);
     p.takeDraft();
-    if (!p.takeGoods() || !p.takeServiceKind() || !p.takeBase())
+    if (!p.takeGoods() || !p.takeServiceKind() || !p.refuseNoDestination() || !p.takeBase())
         return plan;
     p.prepareOrders();
     for (int i = 0; i < p.orderCount; ++i)

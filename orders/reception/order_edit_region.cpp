@@ -5,6 +5,7 @@
 #include "core/session/clock.h"
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
+#include "core/session/session.h"
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
 #include "core/ui/order_board_host.h"
@@ -43,6 +44,9 @@ const QString kOrderOnlyAccepted = QStringLiteral("접수상태에서만 주문�
 const QString kNoOrder = QStringLiteral("선택된 주문이 없습니다.");
 const QString kNoKind = QStringLiteral("변결할 상태가 없습니다.");
 const QString kKindChangeFailed = QStringLiteral("상태변경을 실패하였습니다.\r\n");
+const QString kMovedWhileAway =
+    QStringLiteral("연결이 끊긴 사이 주문 %1의 %2이(가) 바뀌었습니다.\r\n입력하신 내용은 화면에 그대로 "
+                   "있습니다. 확인한 뒤 다시 수정(F7)하여 주십시요.");
 
 qint64 amountOf(double amount) { return qint64(amount); }
 
@@ -65,7 +69,58 @@ QDateTime dateTimeOf(const QString& text) {
 
 } // namespace
 
-OrderEditRegion::OrderEditRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {}
+OrderEditRegion::OrderEditRegion(TfrmJON01& window, OrderDraft& draft) : OrderRegion(window, draft) {
+    // The link comes back inside the request that found it gone: the load waits for that
+    // request to end.
+    connect(&session(), &Session::linkBack, this, [this] {
+        if (!window_.orderSlot.editing())
+            return;
+        lockToTakeAgain_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (lockToTakeAgain_)
+                takeLockAgain();
+        });
+    });
+}
+
+bool OrderEditRegion::readyForUpdate() { return !lockToTakeAgain_ || takeLockAgain(); }
+
+bool OrderEditRegion::takeLockAgain() {
+    TfrmJON01& w = window_;
+    const QString orderNo = w.orderSlot.orderNo();
+    if (!releasesLockOnExit(orderNo, w.orderSlot.acceptTime(), Clock::now())) {
+        lockToTakeAgain_ = false;
+        return true;
+    }
+    ProcCall call = orderLoadCall(orderLoadProcFor(w.orderSlot.acceptTime(), Clock::now()), orderNo,
+                                  w.orderSlot.status(), g_UserInfo.UserId, kLoadForEdit);
+    call.timeout(kLoadTimeoutMs).dump(QStringLiteral("ConfSlip_Select_New")).rawPages();
+    const ProcResult result = RunProc(call);
+    if (!result.sent)
+        return false;
+    const SaveReplyPage page = readSaveReplyPage(result.pageTexts.value(0));
+    if (!page.xml)
+        return false;
+    lockToTakeAgain_ = false;
+    if (!loadReplyShown(page.code) || page.rows.isEmpty()) {
+        // Another desk took the order meanwhile: the desk hears it before it types on.
+        ShowMessageBox(page.code + QStringLiteral("\r\n"), kBoxInfo);
+        return false;
+    }
+    const QStringList before = w.orderSlot.loadedRow();
+    w.orderSlot.setLoadedRow(page.rows.first());
+    w.orderSlot.setOrderNo(orderNo);
+    DraftLoaded loaded = draft_.loaded();
+    loaded.row = w.orderSlot.loadedRow();
+    draft_.setLoaded(loaded);
+    if (page.code != QLatin1String("1"))
+        ShowMessageBox(page.code, kBoxError);
+    const QStringList moved = movedOrderParts(before, loaded.row);
+    if (moved.isEmpty())
+        return true;
+    ShowMessageBox(kMovedWhileAway.arg(orderNo, moved.join(QStringLiteral(", "))), kBoxInfo);
+    return false;
+}
 
 void OrderEditRegion::proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state) {
     Proc_OrderUpdate_Select_New(orderNo, dayMode, state);
@@ -160,6 +215,17 @@ void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
     setTag(w.tmFormClose, kCloseArmed);
     QApplication::restoreOverrideCursor();
     w.proc_BusyState(false, false);
+    if (load)
+        shownAtLoad_ = draft_.loaded().editing() ? std::optional<Shown>(shown()) : std::nullopt;
+}
+
+OrderEditRegion::Shown OrderEditRegion::shown() const {
+    return {draft_.customer(), draft_.route(),       draft_.fees(), draft_.goods(),
+            draft_.payment(),  draft_.reservation(), draft_.kind()};
+}
+
+bool OrderEditRegion::changedSinceLoad() const {
+    return shownAtLoad_ && draft_.loaded().editing() && !(shown() == *shownAtLoad_);
 }
 
 void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& fields) {
@@ -217,6 +283,8 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
     proc_OrderGoodsLoad(w.orderSlot.orderNo(), w.orderSlot.acceptTime(), amountOf(paid.mileage), amountOf(paid.card),
                         amountOf(paid.cash), amountOf(fees.deliveryFee), amountOf(fees.serviceFee),
                         amountOf(fees.goodsPrice));
+    // Opening an order prices nothing again: the goods just loaded summed to its own total.
+    w.Panel16->keepLoadedSurcharge(double(wholeOrZero(order.field(u"goodsSurcharge"))));
     if (amountOf(draft_.payment().amounts.cash) > 0)
         proc_CashReceiptLoad(w.orderSlot.orderNo());
     else

@@ -2,6 +2,7 @@
 // The edit of a saved order: the window opened from the board for "수정" (under the server's
 // edit lock, released on exit) or "추가접수" (a new order modelled on it), the loaded row
 // spread over the window with its goods, and the two service-kind changes of an accepted order.
+#include "orders/reception/order_draft.h"
 #include "orders/reception/order_region.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 struct LoadedOrder;
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 
 class OrderEditRegion : public QObject, public OrderRegion {
@@ -29,8 +31,34 @@ public:
     void proc_OrderStatusChange(const QString& orderNo, const QString& newKind, const QString& currentStatus);
     // The cash receipt of the loaded order, kept in the slot's record (order_cash_receipt.cpp).
     void proc_CashReceiptLoad(const QString& orderNo);
+    // The order loaded for editing shows something other than what its load showed: the desk
+    // typed a change that no save has stored yet.
+    bool changedSinceLoad() const;
+    // The program logged in again by itself after its link dropped: the server keeps the edit
+    // lock of the desk that dropped for a while, and a load of the same order by the same user
+    // takes it over. The window keeps what the desk typed; what another desk changed in the
+    // order meanwhile is told. False when the order moved or could not be loaded again, so that
+    // an update waits for the desk to look.
+    bool takeLockAgain();
+    // An update saves only after the lock was taken again since the link came back.
+    bool readyForUpdate();
 
 private:
+    // What the window showed of the order once its load ended.
+    struct Shown {
+        DraftCustomer customer;
+        DraftRoute route;
+        DraftFees fees;
+        DraftGoods goods;
+        DraftPayment payment;
+        DraftReservation reservation;
+        DraftKind kind;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const;
+    std::optional<Shown> shownAtLoad_;
+    bool lockToTakeAgain_ = false; // the link came back while the order was held for editing
+
     void showFields(const QString& displayCode, const QStringList& fields);
     void showRoute(const QString& displayCode, const LoadedOrder& order);
     void showAmounts(const LoadedOrder& order);

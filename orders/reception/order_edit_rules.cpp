@@ -2,6 +2,7 @@
 
 #include "core/link/envelope.h"
 #include "core/text/date_text.h"
+#include "core/wire/proc_schema.h"
 #include "orders/reception/fee_rules.h"
 #include "orders/reception/order_record.h"
 
@@ -166,4 +167,46 @@ void keepLoadedCustomer(DraftCustomer& customer, const LoadedOrder& order) {
     const int age = order.field(u"ageBand").trimmed().toInt(&number);
     if (number && age >= 0)
         customer.ageIndex = age;
+}
+
+namespace {
+
+// The desk's name of the part of the order a loaded field belongs to.
+QString orderPartOf(const QString& column) {
+    static const QList<std::pair<QStringList, QString>> kParts = {
+        {{"status", "ownDeliveryStatus", "cancelTime", "cancelReason", "cancelMemo"}, QStringLiteral("상태")},
+        {{"riderCode", "riderName", "riderTel", "riderHdCode", "riderBrCode", "riderHdName", "riderBrName",
+          "dispatchTime", "pickupTime"},
+         QStringLiteral("기사")},
+        {{"goodsAmount", "serviceFee", "deliveryFee", "feeFlag", "goodsSurcharge"}, QStringLiteral("요금")},
+        {{"cash", "card", "mileage", "credit", "payKind", "cardApproval", "agencyFeePay"}, QStringLiteral("결제")},
+        {{"memo", "riderMemo"}, QStringLiteral("요청사항")},
+        {{"reservation", "reservationTime"}, QStringLiteral("예약")},
+    };
+    for (const auto& [columns, part] : kParts)
+        if (columns.contains(column))
+            return part;
+    if (column.startsWith(QLatin1String("cust")) || column == QLatin1String("smsConsent") ||
+        column == QLatin1String("sex") || column == QLatin1String("ageBand"))
+        return QStringLiteral("고객");
+    if (column.startsWith(QLatin1String("start")) || column.startsWith(QLatin1String("dest")))
+        return QStringLiteral("주소");
+    return QStringLiteral("주문 내용");
+}
+
+} // namespace
+
+QStringList movedOrderParts(const QStringList& before, const QStringList& after) {
+    const QStringList& columns = procSchema(kOrderLoadProc).columns;
+    QStringList parts;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString& column = columns.at(i);
+        if (column == QLatin1String("lastUpdate") || column == QLatin1String("modifier") ||
+            before.value(i) == after.value(i))
+            continue;
+        const QString part = orderPartOf(column);
+        if (!parts.contains(part))
+            parts.append(part);
+    }
+    return parts;
 }

@@ -27,6 +27,9 @@ QString goodsListProcFor(const QString& acceptTime);
 bool releasesLockOnExit(const QString& orderNo, const QString& acceptTime, const QDateTime& now);
 // The load reply fills the window for "1" and for codes beginning "2 ", "3 " or "4 ".
 bool loadReplyShown(const QString& code);
+// The parts of an order, as the desk names them, whose fields differ between two loads of
+// its row; what every write stamps on it (the change time and its writer) is not a change.
+QStringList movedOrderParts(const QStringList& before, const QStringList& after);
 
 // The window layout of a loaded order and the service-kind radio it selects (1 to 5; 0 none).
 struct DisplayChoice {

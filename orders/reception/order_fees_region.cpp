@@ -201,16 +201,10 @@ void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& di
             const DeliveryFeeRow fee = readDeliveryFeeRow(row);
             showFee(cxDelivery, fee.fee, fee.surcharged);
             emit totalsWanted();
-            if (fee.boxesReset) {
-                cboCookTm->setCurrentText(kMinutesNotUsed);
-                cboDeliveryAutoCancleTm->setCurrentText(kMinutesNotUsed);
-            }
-            if (fee.cookTime)
-                cboCookTm->setCurrentText(*fee.cookTime);
-            if (fee.delayMinutes)
-                draft_->record.DelayMinutes = QString::number(*fee.delayMinutes);
-            if (fee.autoCancel)
-                cboDeliveryAutoCancleTm->setCurrentText(*fee.autoCancel);
+            // The minutes are the store's settings the order was taken with: a new route of an
+            // order opened for a change prices its fee, and leaves them as the order holds them.
+            if (!host_->openedForChange())
+                takeStoreMinutes(fee);
             if (!fee.missing.isEmpty()) {
                 WriteDailyLog(QStringLiteral("JON01[proc_DeliveryCharge]: no ") + fee.missing);
                 break;
@@ -219,6 +213,19 @@ void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& di
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_DeliveryCharge]:") + QString::fromLocal8Bit(e.what()));
     }
+}
+
+void OrderFeesRegion::takeStoreMinutes(const DeliveryFeeRow& fee) {
+    if (fee.boxesReset) {
+        cboCookTm->setCurrentText(kMinutesNotUsed);
+        cboDeliveryAutoCancleTm->setCurrentText(kMinutesNotUsed);
+    }
+    if (fee.cookTime)
+        cboCookTm->setCurrentText(*fee.cookTime);
+    if (fee.delayMinutes)
+        draft_->record.DelayMinutes = QString::number(*fee.delayMinutes);
+    if (fee.autoCancel)
+        cboDeliveryAutoCancleTm->setCurrentText(*fee.autoCancel);
 }
 
 void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& branchCode) {
@@ -281,11 +288,25 @@ void OrderFeesRegion::cboBranchClick() {
         emit storeOfBranchWanted(draft_->kind().branchIndex);
 }
 
+// The surcharge follows the order total and the store alone: a fee that changes with the
+// route leaves it, and an order opened for a change keeps the one it was taken with until its
+// total or store changes.
 void OrderFeesRegion::proc_GoodsSurcharge() {
-    if (deliveryAgency())
-        edtDeliveryAddGoods->setValue(goodsSurcharge(draft_->kind().storeCode, cxTotSum->value()));
-    else if (orderAgency())
+    if (deliveryAgency()) {
+        const SurchargeBasis now{draft_->kind().storeCode, cxTotSum->value(), draft_->fees().goodsSurcharge};
+        if (surchargeBasis_ == now)
+            return;
+        edtDeliveryAddGoods->setValue(goodsSurcharge(now.store, now.total));
+        surchargeBasis_ = SurchargeBasis{now.store, now.total, draft_->fees().goodsSurcharge};
+    } else if (orderAgency()) {
         emit totalsWanted();
+    }
+}
+
+void OrderFeesRegion::keepLoadedSurcharge(double surcharge) {
+    // Kept before it shows: the fee sum it changes would work it out again.
+    surchargeBasis_ = SurchargeBasis{draft_->kind().storeCode, cxTotSum->value(), surcharge};
+    edtDeliveryAddGoods->setValue(surcharge);
 }
 
 void OrderFeesRegion::goodsPriceChanged() {

@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <optional>
 
 class OrderDraft;
 
@@ -40,6 +41,8 @@ public:
     void proc_QuickCharge(const QString& distance, const QString& branchCode);
     void proc_NearestBranch();
     void proc_GoodsSurcharge();
+    // An order opened for a change shows the surcharge it was taken with.
+    void keepLoadedSurcharge(double surcharge);
     void proc_StoreServiceCharge();
     // The order-agency store sums that follow the goods: the service charge, whether it may
     // be typed, and the store summary while it shows.
@@ -83,8 +86,18 @@ private:
     bool quickService() const;
     bool orderAgency() const;
     void goodsPriceChanged();
+    void takeStoreMinutes(const DeliveryFeeRow& fee);
     QList<GoodsLine> goodsLines() const;
 
     QPointer<OrderDraft> draft_;
     OrderFeesHost* host_ = nullptr;
+    // What the surcharge shown was worked out from (or kept for): the store, the total and the
+    // surcharge itself, so that a reset or a typed surcharge is worked out again.
+    struct SurchargeBasis {
+        QString store;
+        double total = 0;
+        double surcharge = 0;
+        bool operator==(const SurchargeBasis&) const = default;
+    };
+    std::optional<SurchargeBasis> surchargeBasis_;
 };

@@ -120,6 +120,10 @@ TelephoneValues telephoneValues(const TelephoneInput& in, const QString& dialled
         if (out.dialledNo.isEmpty())
             out.dialledNo = in.update ? in.loadedRepTel : branchTel(in.branchCode, 1, 2);
     } else if (in.serviceKind == kQuickService) {
+        // An edit keeps the number the order came in on, as order agency does: the branch's
+        // quick number may not be the one the caller dialled.
+        if (out.dialledNo.isEmpty() && in.update)
+            out.dialledNo = in.loadedRepTel;
         if (out.dialledNo.isEmpty())
             out.dialledNo = branchTel(in.branchCode, 3, 3);
     } else if (in.serviceKind == kDeliveryAgency) {

@@ -52,6 +52,9 @@ public:
     virtual void openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) = 0;
     // The lock of the order being edited is released.
     virtual void releaseEditLock() = 0;
+    // The number of the order being edited when the desk typed a change that no save stored;
+    // empty otherwise.
+    virtual QString unsavedEditOf() const = 0;
 
     // The caller.
     virtual void lookUpCaller(const QString& telNo) = 0;  // the caller's number, looked up as if typed

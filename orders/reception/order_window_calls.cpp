@@ -96,6 +96,8 @@ void TfrmJON01::openForEdit(const QString& orderNo, const QString& dayMode, cons
 
 void TfrmJON01::releaseEditLock() { edit.Proc_ConfSlip_Select(QStringLiteral("2")); }
 
+QString TfrmJON01::unsavedEditOf() const { return edit.changedSinceLoad() ? orderSlot.orderNo() : QString(); }
+
 void TfrmJON01::lookUpCaller(const QString& telNo) {
     draft.editCustomer([&](DraftCustomer& c) { c.tel = telNo; });
     pnlCustomer->lookUpByTel();

@@ -521,6 +521,8 @@ void TfrmJON01::updateSave() {
         ShowMessageBox(kSettledOrder, QStringLiteral("QMLXI"));
         return;
     }
+    if (!edit.readyForUpdate())
+        return;
     save.proc_OrderSave(QStringLiteral("UPDATE"));
 }
 

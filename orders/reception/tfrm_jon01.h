@@ -66,6 +66,7 @@ public:
     void showForState(bool newOrder) override;
     void openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) override;
     void releaseEditLock() override;
+    QString unsavedEditOf() const override;
     void lookUpCaller(const QString& telNo) override;
     void lookUpOrderer(const QString& telNo) override;
     void setCallNumbers(const QString& dialledNo, const QString& callingNo) override;

@@ -13,6 +13,7 @@
 #include "demo/server/demo_org.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/reception/lookup_rows.h"
+#include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
@@ -75,6 +76,28 @@ protected:
             }
         FAIL() << "the store sells nothing";
     }
+
+    // A counsellor's ring on a delivery-agency store's number from the caller (the branch's
+    // first customer), looked up by Enter in the second number; nullptr when the ring opened
+    // nothing.
+    TfrmJON01* ringDeliveryStore(QString& storeCode, const QString& caller = customerTel(kBrGangnam, 1)) {
+        const QStringList store =
+            db.query(QStringLiteral("SELECT s.st_code, t.tel FROM stores s JOIN store_tels t ON t.st_code = s.st_code "
+                                    "AND t.kind = '02' WHERE s.br_code = ? AND s.delivery_yn = 'Y' ORDER BY s.st_code, "
+                                    "t.tel LIMIT 1"),
+                     {kBrGangnam})
+                .value(0);
+        if (store.size() != 2 ||
+            !host<CallerIdBoardHost>()->ringFromServer(QString(store[1]).remove(QLatin1Char('-')), caller))
+            return nullptr;
+        storeCode = store[0];
+        TfrmJON01* window = current();
+        QApplication::setActiveWindow(window->window());
+        window->pnlCustomer->cxtCuTel2->setFocus();
+        press(Qt::Key_Return);
+        return window;
+    }
+    static QLabel* note(TfrmJON01* window, const char* name) { return window->findChild<QLabel*>(QLatin1String(name)); }
 
     qint64 lastOrderRow() const {
         return db.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).toLongLong();
@@ -363,6 +386,106 @@ TEST_F(OrderAsShownDemo, AStoreCustomersPastOrderGivesBackTheAddressItWentTo) {
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
         EXPECT_EQ(addressShown(), looked);
     }
+}
+
+// A place the map files do not know, typed into the destination: the desk is told beside the
+// field, the text stays for it to mend; the delivery without a destination is not stored and
+// the box says what is missing.
+TEST_F(OrderAsShownDemo, AnUnknownPlaceIsToldBesideItsFieldAndADeliveryWithoutDestinationIsNotStored) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
+    // A caller nobody knows: no address of a lookup stands in for the destination.
+    QString storeCode;
+    TfrmJON01* window = ringDeliveryStore(storeCode, kUnknownCaller);
+    ASSERT_NE(window, nullptr) << boxes.shownText().toStdString();
+    QLineEdit* dong = window->pnlDelivery->cxedDong;
+    QLineEdit* detail = window->pnlDelivery->cxedDeatil;
+
+    typeInOrder(window, dong, QStringLiteral("없는동"));
+    QTest::keyClick(dong, Qt::Key_Return);
+    EXPECT_EQ(dong->text(), QStringLiteral("없는동"));
+    QLabel* dongNote = note(window, "lblDongUnknown");
+    ASSERT_NE(dongNote, nullptr);
+    EXPECT_TRUE(dongNote->isVisible());
+    EXPECT_EQ(dongNote->text(), QStringLiteral("찾을 수 없는 동입니다"));
+
+    // The dong mended; a place the dong's map does not hold.
+    dong->selectAll();
+    typeInOrder(window, dong, kDong);
+    EXPECT_FALSE(dongNote->isVisible()) << "the note went with the text it was about";
+    QTest::keyClick(dong, Qt::Key_Return);
+    ASSERT_EQ(window->pnlDelivery->lblEndAreaName->text(), QStringLiteral("강남구 역삼동"));
+    typeInOrder(window, detail, QStringLiteral("아무데"));
+    QTest::keyClick(detail, Qt::Key_Return);
+    EXPECT_EQ(detail->text(), QStringLiteral("아무데"));
+    QLabel* detailNote = note(window, "lblDetailUnknown");
+    ASSERT_NE(detailNote, nullptr);
+    EXPECT_TRUE(detailNote->isVisible());
+    EXPECT_EQ(detailNote->text(), QStringLiteral("찾을 수 없는 상세주소입니다"));
+
+    addGoodsOf(window, storeCode);
+    const qint64 before = lastOrderRow();
+    boxes.clear();
+    window->pnlBtnBottom->cxButton17->click();
+    EXPECT_EQ(lastOrderRow(), before) << "no order without a destination";
+    EXPECT_TRUE(boxes.sawMessage(QStringLiteral("배달할 도착지가 없습니다.\r\n도착지의 동과 상세주소를 입력해주세요.")))
+        << boxes.shownText().toStdString();
+    EXPECT_EQ(window->windowTitle().left(1), QStringLiteral("C")) << "the window stays with what was typed";
+    EXPECT_EQ(detail->text(), QStringLiteral("아무데"));
+
+    // The place found, the same order goes.
+    detail->selectAll();
+    typeInOrder(window, detail, kPlace);
+    QTest::keyClick(detail, Qt::Key_Return);
+    EXPECT_FALSE(detailNote->isVisible());
+    boxes.clear();
+    window->pnlBtnBottom->cxButton17->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const StoredOrder stored = storedAfter(before);
+    ASSERT_FALSE(stored.empty()) << "one order stored";
+    EXPECT_EQ(stored.at("dest8"), kPlace.toStdString());
+}
+
+// The desk retypes a registered goods' name in the 상품명 cell of the goods grid (F2, the new
+// name, Enter): the goods line and the order's goods summary both carry the name typed.
+TEST_F(OrderAsShownDemo, AGoodsNameRetypedInTheGridIsTheNameOfItsLineAndOfTheSummary) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
+    QString storeCode;
+    TfrmJON01* window = ringDeliveryStore(storeCode);
+    ASSERT_NE(window, nullptr) << boxes.shownText().toStdString();
+    typeInOrder(window, window->pnlDelivery->cxedDong, kDong);
+    press(Qt::Key_Return);
+    typeInOrder(window, window->pnlDelivery->cxedDeatil, kPlace);
+    press(Qt::Key_Return);
+    addGoodsOf(window, storeCode);
+
+    QTableWidget* grid = window->pnlGoods->cxGrid2;
+    ASSERT_EQ(grid->rowCount(), 1);
+    const QString registered = grid->item(0, kGoodsName)->text();
+    const QString typed = QStringLiteral("김치찌개 곱빼기 덜 맵게, 공기밥 두 개 추가하고 반찬은 따로 담아 주세요 부탁");
+    ASSERT_NE(typed, registered);
+    grid->setFocus();
+    grid->setCurrentCell(0, kGoodsName);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible())
+        << "F2 edits the cell; flags " << int(grid->item(0, kGoodsName)->flags());
+    editor->selectAll();
+    text_entry::commitSyllables(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The grid takes an editor's text after the key, from the event loop.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->item(0, kGoodsName)->text(), typed);
+
+    const qint64 before = lastOrderRow();
+    boxes.clear();
+    window->pnlBtnBottom->cxButton17->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const StoredOrder stored = storedAfter(before);
+    ASSERT_FALSE(stored.empty()) << "one order stored";
+    EXPECT_EQ(stored.at("goods line 1 goods_name"), typed.toStdString());
+    EXPECT_EQ(stored.at("goods_summary"), typed.left(47).toStdString());
 }
 
 } // namespace

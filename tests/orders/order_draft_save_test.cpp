@@ -187,7 +187,7 @@ TEST_F(SavePlanTest, EveryKindAndModeSendsItsOrdersAsTheWireListsHoldThem) {
                 EXPECT_EQ(value(10), QStringLiteral("03"));
                 EXPECT_EQ(value(14), QStringLiteral("20001"));
                 EXPECT_EQ(value(16), k.storeCode);
-                EXPECT_EQ(value(18), QStringLiteral("02-555-0100"));
+                EXPECT_EQ(value(18), QStringLiteral("025550100")) << "numbers go out in one form: digits";
                 EXPECT_EQ(value(20), QStringLiteral("branch30"));
                 const QStringList start = value(22).split(kFieldSep);
                 const QStringList dest = value(23).split(kFieldSep);

@@ -92,6 +92,16 @@ protected:
         return stores;
     }
     // No fees: the goods alone are paid.
+    // A delivery goes somewhere: the destination's point, as an applied address leaves it,
+    // without the fee request the point sets off.
+    void deliverTo(const QString& x, const QString& y) {
+        const auto quiet = window->pnlDelivery->holdPointSignals();
+        window->draft.editRoute([&](DraftRoute& r) {
+            DraftPoint& dest = r.twoRows ? r.row2 : r.row1;
+            dest.x = x;
+            dest.y = y;
+        });
+    }
     void pay(double cash, double mileage, double card) {
         window->Panel16->cxService->setValue(0);
         window->Panel16->edtDeliveryTotal->setValue(0);
@@ -225,6 +235,7 @@ TEST_F(OrderSaveDemo, DeliveryAndQuickServiceOrdersCarryTheirPartiesToTheBoard) 
         window->Panel1->cboStoreCode->addItem(store[0][0]);
         window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 2));
         window->record.DialledNo = kBranchNumber;
+        deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
         window->Panel16->curRate->setValue(15000);
         pay(15000, 0, 0);
         window->save.btnCmdJoinClick();
@@ -287,6 +298,7 @@ TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
     window->Panel1->cboStoreCode->addItem(store[0][0]);
     window->record.DialledNo = QStringLiteral("02-555-1234");
     window->record.DelayMinutes = QStringLiteral("10");
+    deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
     window->Panel16->cboCookTm->setCurrentText(QStringLiteral("5"));
     window->Panel16->curRate->setValue(10000);
     pay(10000, 0, 0);
@@ -391,12 +403,14 @@ TEST_F(OrderSaveDemo, ADeliveryAgencyCopyStoresTheSameStoreAsTheFirstSave) {
     window->Panel1->cboStore->addItem(store[0][1]);
     window->Panel1->cboStoreCode->addItem(stCode);
     window->record.DialledNo = kBranchNumber;
+    deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
     window->Panel16->curRate->setValue(15000);
     pay(15000, 0, 0);
     skipStoredOrders();
     for (QPushButton* copy : {window->pnlBtnBottom->cxButton1, window->pnlBtnBottom->btnCmdJoinCopy, window->pnlBtnBottom->cxButton1}) {
         SCOPED_TRACE(copy->objectName().toStdString());
         window->record.DialledNo = kBranchNumber;
+        deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
         copy->click();
         ASSERT_TRUE(usable()) << boxes.shownText().toStdString();
         const DbRows orders = newOrders(QStringLiteral("order_no, agency_st_code, ord_br_code"));

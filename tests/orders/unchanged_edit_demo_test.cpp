@@ -151,6 +151,11 @@ protected:
             type(window->pnlCustomer->cxtCuTel, customerTel(kBrGangnam, 2));
         }
         fillPopup(window);
+        // The desk picks the destination when the lookup gave none: a delivery goes somewhere.
+        if (window->pnlDelivery->cxtEndXval->text().isEmpty())
+            window->setDestination({QStringLiteral("역삼빌딩"), QStringLiteral("127.0366"), QStringLiteral("37.5006"),
+                                    QStringLiteral("26 역삼빌딩(테헤란로,152)"),
+                                    QStringLiteral("│26│테헤란로│152│역삼빌딩")});
         window->Panel12->meoBigo->setPlainText(QStringLiteral("포장 꼼꼼히"));
         if (window->Panel1->cboStoreCode->currentText() != stCode || !addGoods(window, g_GoodsListA(), stCode, 2))
             return {};
