@@ -11,6 +11,7 @@
 #include "tests/support/order_edit_demo.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +85,16 @@ protected:
         if (window->tmFormClose->isActive())
             window->tmFormCloseTimer();
     }
+    // The order opened from the board and saved with F7 unchanged stores what it held.
+    void editUnchanged(const QString& orderNo, const std::function<void(TfrmJON01*)>& whileOpen = {}) {
+        const Stored before = stored(orderNo);
+        TfrmJON01* window = openForEdit(orderNo);
+        ASSERT_NE(window, nullptr);
+        if (whileOpen)
+            whileOpen(window);
+        saveUnchanged(window);
+        EXPECT_EQ(differences(before, stored(orderNo)).join(QLatin1Char('\n')).toStdString(), "");
+    }
     void saveUnchanged(TfrmJON01* window) {
         boxes.clear();
         window->proc_FunctionKey(kVkF7);
@@ -105,14 +116,12 @@ TEST_F(OpenedOrderDemo, OpeningAnOrderRepricesNothing) {
     open(kCounsellor);
     for (const QString& orderNo : orders) {
         SCOPED_TRACE(orderNo.toStdString());
-        const Stored before = stored(orderNo);
-        TfrmJON01* window = openForEdit(orderNo);
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->Panel16->edtDeliveryAddGoods->value(),
-                  orderColumn(orderNo, QStringLiteral("goods_surcharge")).toDouble());
-        EXPECT_EQ(window->Panel16->edtDeliveryTotal->value(), orderColumn(orderNo, QStringLiteral("agency_fee")).toDouble());
-        saveUnchanged(window);
-        EXPECT_EQ(differences(before, stored(orderNo)).join(QLatin1Char('\n')).toStdString(), "");
+        editUnchanged(orderNo, [&](TfrmJON01* window) {
+            EXPECT_EQ(window->Panel16->edtDeliveryAddGoods->value(),
+                      orderColumn(orderNo, QStringLiteral("goods_surcharge")).toDouble());
+            EXPECT_EQ(window->Panel16->edtDeliveryTotal->value(),
+                      orderColumn(orderNo, QStringLiteral("agency_fee")).toDouble());
+        });
     }
 }
 
@@ -211,11 +220,7 @@ TEST_F(OpenedOrderDemo, AQuickOrderKeepsItsNumbersThroughAnUnchangedEdit) {
         EXPECT_EQ(orderColumn(orderNo, QLatin1String(column)), quickTel) << column;
 
     board->rb_SearchClick();
-    const Stored before = stored(orderNo);
-    TfrmJON01* edit = openForEdit(orderNo);
-    ASSERT_NE(edit, nullptr);
-    saveUnchanged(edit);
-    EXPECT_EQ(differences(before, stored(orderNo)).join(QLatin1Char('\n')).toStdString(), "");
+    editUnchanged(orderNo);
 }
 
 // The one edit tab holds an order with a memo typed: a second 수정 asks; Cancel keeps the

@@ -401,13 +401,19 @@ TEST_F(OrderAsShownDemo, AnUnknownPlaceIsToldBesideItsFieldAndADeliveryWithoutDe
     QLineEdit* dong = window->pnlDelivery->cxedDong;
     QLineEdit* detail = window->pnlDelivery->cxedDeatil;
 
-    typeInOrder(window, dong, QStringLiteral("없는동"));
-    QTest::keyClick(dong, Qt::Key_Return);
-    EXPECT_EQ(dong->text(), QStringLiteral("없는동"));
-    QLabel* dongNote = note(window, "lblDongUnknown");
+    // The text typed and Enter: the text stays and the note beside the field tells it.
+    const auto enterUnknown = [window](QLineEdit* field, const QString& text, const char* noteName,
+                                       const QString& told) -> QLabel* {
+        typeInOrder(window, field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), text);
+        QLabel* shown = note(window, noteName);
+        EXPECT_TRUE(shown && shown->isVisible()) << noteName;
+        EXPECT_EQ(shown ? shown->text() : QString(), told);
+        return shown;
+    };
+    QLabel* dongNote = enterUnknown(dong, QStringLiteral("없는동"), "lblDongUnknown", QStringLiteral("찾을 수 없는 동입니다"));
     ASSERT_NE(dongNote, nullptr);
-    EXPECT_TRUE(dongNote->isVisible());
-    EXPECT_EQ(dongNote->text(), QStringLiteral("찾을 수 없는 동입니다"));
 
     // The dong mended; a place the dong's map does not hold.
     dong->selectAll();
@@ -415,13 +421,9 @@ TEST_F(OrderAsShownDemo, AnUnknownPlaceIsToldBesideItsFieldAndADeliveryWithoutDe
     EXPECT_FALSE(dongNote->isVisible()) << "the note went with the text it was about";
     QTest::keyClick(dong, Qt::Key_Return);
     ASSERT_EQ(window->pnlDelivery->lblEndAreaName->text(), QStringLiteral("강남구 역삼동"));
-    typeInOrder(window, detail, QStringLiteral("아무데"));
-    QTest::keyClick(detail, Qt::Key_Return);
-    EXPECT_EQ(detail->text(), QStringLiteral("아무데"));
-    QLabel* detailNote = note(window, "lblDetailUnknown");
+    QLabel* detailNote =
+        enterUnknown(detail, QStringLiteral("아무데"), "lblDetailUnknown", QStringLiteral("찾을 수 없는 상세주소입니다"));
     ASSERT_NE(detailNote, nullptr);
-    EXPECT_TRUE(detailNote->isVisible());
-    EXPECT_EQ(detailNote->text(), QStringLiteral("찾을 수 없는 상세주소입니다"));
 
     addGoodsOf(window, storeCode);
     const qint64 before = lastOrderRow();
