@@ -3,6 +3,7 @@
 // from the master tables, the riders' from the riders table by their fixed codes.
 #include "demo/server/card_sales.h"
 #include "demo/server/demo_org.h"
+#include "demo/server/order_cash.h"
 #include "demo/server/order_store.h"
 #include "demo/server/rider_distance.h"
 #include "demo/server/schema.h"
@@ -508,6 +509,7 @@ void migrateSeededOrdersPricedAsTheWindow(Db& db, const SeedOptions&) {
                                                   "agency_fee, goods_surcharge, card_approval, credit_amt FROM "
                                                   "orders WHERE %1")
                                        .arg(seeded));
+    QStringList repriced;
     for (const QStringList& o : orders) {
         const qint64 total = o.at(3).toLongLong() + o.at(4).toLongLong();
         QString surcharge = o.at(6);
@@ -517,6 +519,8 @@ void migrateSeededOrdersPricedAsTheWindow(Db& db, const SeedOptions&) {
             agencyFee = QString::number(o.at(5).toLongLong() - o.at(6).toLongLong() + band);
             surcharge = QString::number(band);
         }
+        if (agencyFee.toLongLong() != o.at(5).toLongLong())
+            repriced.append(o.at(0));
         const bool card = !o.at(7).isEmpty();
         const bool credit = o.at(8).toLongLong() > 0;
         db.run(QStringLiteral("UPDATE orders SET goods_surcharge = ?, agency_fee = ?, card_amt = ?, cash_amt = ?, "
@@ -524,4 +528,6 @@ void migrateSeededOrdersPricedAsTheWindow(Db& db, const SeedOptions&) {
                {surcharge, agencyFee, QString::number(card ? total : 0), QString::number(card || credit ? 0 : total),
                 QString::number(credit ? total : 0), o.at(0)});
     }
+    // The cash ledger was seeded from the fees the orders had then.
+    repostSeededOrderLines(db, repriced);
 }

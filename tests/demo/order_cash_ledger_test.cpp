@@ -11,6 +11,7 @@
 #include "tests/support/demo_server_process.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -146,6 +147,67 @@ TEST_F(OrderCashLedgerTest, EverySeededDayHoldsTheFeesOfItsCompletedOrders) {
               20);
     expectDaysMatchOrders(today.addDays(-119).toString(QStringLiteral("yyyyMMdd")),
                           today.toString(QStringLiteral("yyyyMMdd")));
+}
+
+// Every unit, not only the fixture's: each completed order of the seeded days has the lines its
+// fees make (the seed's, whatever re-priced the seeded orders since), and each unit's balances
+// follow its lines one after another to its cash.
+TEST_F(OrderCashLedgerTest, EverySeededOrdersLinesAreItsFeesAndEveryBalanceFollowsItsLines) {
+    const QDate today = lastSeedDay(db).day;
+    const QString first = QDateTime(today.addDays(-120), QTime(9, 0)).toString(kServerStampFormat);
+    // order, unit kind, unit code, category -> amount
+    QMap<std::tuple<QString, QString, QString, QString>, qint64> expected, posted;
+    for (const QStringList& o : db.query(QStringLiteral(
+             "SELECT o.order_no, o.kind, s.st_code, s.br_code, CAST(o.agency_fee AS INTEGER), "
+             "CAST(o.service_fee AS INTEGER), CAST(s.fee_dlv_won AS INTEGER), CAST(s.fee_order_won AS INTEGER) "
+             "FROM orders o JOIN stores s ON s.st_code = CASE WHEN o.kind = '2' THEN o.agency_st_code "
+             "WHEN o.kind IN ('1', '4') THEN o.perf_st_code END WHERE o.status = '3' AND o.complete_at >= ?"),
+             {first})) {
+        const bool delivery = o[1] == QLatin1String("2");
+        const qint64 fee = o[4].toLongLong(), service = o[5].toLongLong();
+        const qint64 member = delivery ? o[6].toLongLong() : o[7].toLongLong();
+        const QString memberCategory = delivery ? QStringLiteral("dlv_member") : QStringLiteral("ord_member");
+        const auto add = [&](const char* unit, const QString& code, const QString& category, qint64 amount) {
+            if (amount != 0)
+                expected[{o[0], QString::fromLatin1(unit), code, category}] += amount;
+        };
+        add("ST", o[2], QStringLiteral("dlv_fee"), -fee);
+        add("ST", o[2], memberCategory, -member);
+        add("BR", o[3], QStringLiteral("dlv_fee"), fee);
+        add("BR", o[3], memberCategory, member);
+        add("BR", o[3], QStringLiteral("dlv_comm"), -fee * kDeliveryFeeShare / 100);
+        add("BR", o[3], QStringLiteral("svc_comm"), -service * kServiceChargeShare / 100);
+    }
+    for (const QStringList& l : db.query(QStringLiteral("SELECT order_no, unit_kind, CASE unit_kind WHEN 'BR' THEN br_code "
+                                                        "ELSE st_code END, category, SUM(amount) FROM cash_ledger WHERE "
+                                                        "order_no <> '' GROUP BY 1, 2, 3, 4")))
+        if (l[4].toLongLong() != 0)
+            posted[{l[0], l[1], l[2], l[3]}] = l[4].toLongLong();
+    ASSERT_GT(expected.size(), 1000);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const auto& [order, unit, code, category] = it.key();
+        EXPECT_EQ(posted.value(it.key()), it.value()) << order.toStdString() << " " << unit.toStdString() << " "
+                                                      << code.toStdString() << " " << category.toStdString();
+    }
+    for (auto it = posted.cbegin(); it != posted.cend(); ++it)
+        EXPECT_TRUE(expected.contains(it.key())) << std::get<0>(it.key()).toStdString() << " has a line and no fee";
+
+    // Each line's balance is the one before it and its amount; the last is the unit's cash.
+    QHash<QString, qint64> last;
+    int broken = 0;
+    for (const QStringList& l : db.query(QStringLiteral("SELECT unit_kind || CASE unit_kind WHEN 'BR' THEN br_code ELSE "
+                                                        "st_code END, amount, balance, seq FROM cash_ledger ORDER BY seq"))) {
+        const auto before = last.constFind(l[0]);
+        if (before != last.cend() && *before + l[1].toLongLong() != l[2].toLongLong() && ++broken <= 5)
+            ADD_FAILURE() << l[0].toStdString() << " line " << l[3].toStdString() << ": " << *before << " + "
+                          << l[1].toStdString() << " != " << l[2].toStdString();
+        last[l[0]] = l[2].toLongLong();
+    }
+    EXPECT_EQ(broken, 0);
+    for (const QStringList& u : db.query(QStringLiteral("SELECT 'BR' || br_code, cash FROM branches UNION ALL "
+                                                        "SELECT 'ST' || st_code, cash FROM stores")))
+        if (last.contains(u[0]))
+            EXPECT_EQ(QString::number(last.value(u[0])), u[1]) << u[0].toStdString();
 }
 
 // A ledger row as stored, without its sequence number and balance (the server's own).
