@@ -78,7 +78,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateHistoryAddresses,
                                                 migrateLoginAddresses,
                                                 migrateLedgerSeeds,
-                                                migrateSeededOrdersPricedAsTheWindow};
+                                                migrateSeededOrdersPricedAsTheWindow,
+                                                migrateSeededFeesAsQuoted};
     return list;
 }
 

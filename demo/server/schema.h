@@ -84,3 +84,5 @@ void migrateLoginAddresses(Db& db, const SeedOptions& options);
 // The seeded orders priced and written as the order window prices and writes its own
 // (seed_orders.cpp).
 void migrateSeededOrdersPricedAsTheWindow(Db& db, const SeedOptions& options);
+// The seeded orders' fees as the fee procedures quote the order window (seed_orders.cpp).
+void migrateSeededFeesAsQuoted(Db& db, const SeedOptions& options);

@@ -5,6 +5,7 @@
 #include "demo/server/demo_org.h"
 #include "demo/server/order_cash.h"
 #include "demo/server/order_store.h"
+#include "demo/server/order_tariffs.h"
 #include "demo/server/rider_distance.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
@@ -527,6 +528,60 @@ void migrateSeededOrdersPricedAsTheWindow(Db& db, const SeedOptions&) {
                               "credit_amt = ? WHERE order_no = ?"),
                {surcharge, agencyFee, QString::number(card ? total : 0), QString::number(card || credit ? 0 : total),
                 QString::number(credit ? total : 0), o.at(0)});
+    }
+    // The cash ledger was seeded from the fees the orders had then.
+    repostSeededOrderLines(db, repriced);
+}
+
+// The seeded orders' fees as the window is quoted them when it takes an order: a delivery the
+// fee of its store's tariff band for its distance and destination at the hour it was taken (its
+// surcharge flag with it), beside its goods' surcharge; quick service the fee of its branch's
+// quick tariff for the distance the window shows (measured with the branch's road factor), as
+// its service fee, and no delivery fee (the window has no delivery fee edit for quick service);
+// order agency the service charge of its store's goods. The delivery fee of order agency is
+// what the desk types, and stays. The payment follows the total.
+void migrateSeededFeesAsQuoted(Db& db, const SeedOptions&) {
+    const DbRows orders = db.query(QStringLiteral(
+        "SELECT o.order_no, o.kind, o.agency_st_code, o.perf_st_code, o.ord_br_code, o.first_accept_at, o.distance, "
+        "o.dest3, o.dest8, o.goods_amt, o.service_fee, o.agency_fee, o.goods_surcharge, o.card_approval, o.credit_amt, "
+        "o.start_x, o.start_y, o.dest_x, o.dest_y, IFNULL(b.road_factor, '') FROM orders o LEFT JOIN branches b ON "
+        "b.br_code = o.ord_br_code WHERE o.seeded = 1 AND o.order_no LIKE '9%'"));
+    QStringList repriced;
+    for (const QStringList& o : orders) {
+        const QString& kind = o.at(1);
+        const bool quick = kind == QLatin1String("3");
+        // Quick service is quoted the distance measured with the road factor of the branch that
+        // takes the order; the save stores the one measured without a store's factor.
+        const QString quotedDistance =
+            quick ? windowDistance(o.at(17), o.at(18), o.at(15), o.at(16), o.at(19)) : o.at(6);
+        const TariffQuery quoted{QDateTime::fromString(o.at(5), kServerStampFormat).time().hour(),
+                                 quotedDistance.toDouble(), o.at(7), o.at(8)};
+        const qint64 goods = o.at(9).toLongLong();
+        qint64 service = o.at(10).toLongLong();
+        qint64 agencyFee = o.at(11).toLongLong();
+        QString feeFlag = QStringLiteral("N");
+        if (kind == QLatin1String("2")) {
+            if (const std::optional<TariffFee> fee = deliveryTariff(db, o.at(2), quoted)) {
+                agencyFee = fee->fee + o.at(12).toLongLong();
+                feeFlag = fee->surcharged ? QStringLiteral("Y") : QStringLiteral("N");
+            }
+            service = 0;
+        } else if (quick) {
+            if (const std::optional<TariffFee> fee = quickTariff(db, o.at(4), quoted))
+                service = fee->fee;
+            agencyFee = 0;
+        } else {
+            service = storeServiceCharge(db, o.at(3), goods);
+        }
+        if (service != o.at(10).toLongLong() || agencyFee != o.at(11).toLongLong())
+            repriced.append(o.at(0));
+        const qint64 total = goods + service;
+        const bool card = !o.at(13).isEmpty();
+        const bool credit = o.at(14).toLongLong() > 0;
+        db.run(QStringLiteral("UPDATE orders SET service_fee = ?, agency_fee = ?, fee_flag = ?, card_amt = ?, "
+                              "cash_amt = ?, credit_amt = ? WHERE order_no = ?"),
+               {QString::number(service), QString::number(agencyFee), feeFlag, QString::number(card ? total : 0),
+                QString::number(card || credit ? 0 : total), QString::number(credit ? total : 0), o.at(0)});
     }
     // The cash ledger was seeded from the fees the orders had then.
     repostSeededOrderLines(db, repriced);

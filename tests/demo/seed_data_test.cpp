@@ -1,6 +1,7 @@
 // The demo data as the windows read it from the demo server: a store's customers are those of
 // its orders and count them, statistics rows come in period order, every menu has its name, and
 // the riders' hours survive the rider editor.
+#include "core/text/distance.h"
 #include "demo/server/db.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/server_clock.h"
@@ -10,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -116,6 +118,64 @@ TEST_F(SeedData, AStoresCustomersAreThoseOfItsOrdersAndCountThem) {
         EXPECT_EQ(shown, ordersOf(custNo)) << custNo.toStdString();
         EXPECT_LT(shown, 100) << custNo.toStdString();
     }
+}
+
+// Each seeded order carries the distance the order window's save measures and the fees the fee
+// procedures quote the window when it takes the order (the server's clock stopped at its first
+// acceptance, the distance as the window shows it): a delivery the fee of its store's band
+// beside its goods' surcharge, with the band's red flag and no service fee; quick service its
+// branch's fee as its service fee and no delivery fee; order agency, passed on or not, the
+// service charge of its store's goods. Each is paid its goods and service fee. The distributor's
+// orders (an order agency carried out by another distributor's store is not its to quote), whose
+// branches measure with road factors of their own.
+TEST_F(SeedData, SeededOrdersCarryTheFeesTheWindowIsQuotedWhenItTakesThem) {
+    logInAs(QStringLiteral("dist40"));
+    const QLocale shown(QLocale::English, QLocale::UnitedStates);
+    const DbRows orders = db.query(
+        QStringLiteral("SELECT o.order_no, o.kind, o.agency_st_code, o.perf_st_code, o.ord_br_code, o.first_accept_at, "
+                       "o.distance, o.dest3, o.dest8, CAST(o.goods_amt AS INTEGER), CAST(o.service_fee AS INTEGER), "
+                       "CAST(o.agency_fee AS INTEGER), CAST(o.goods_surcharge AS INTEGER), o.fee_flag, "
+                       "CAST(o.cash_amt AS INTEGER) + CAST(o.card_amt AS INTEGER) + CAST(o.credit_amt AS INTEGER) + "
+                       "CAST(o.mileage_amt AS INTEGER), o.start_x, o.start_y, o.dest_x, o.dest_y, s.map_x, s.map_y, "
+                       "s.road_factor, b.road_factor FROM orders o JOIN branches b ON b.br_code = o.ord_br_code "
+                       "LEFT JOIN stores s ON s.st_code = o.agency_st_code WHERE o.seeded = 1 AND o.order_no LIKE '9%' "
+                       "AND o.ord_hd_code = ?1 AND (o.kind NOT IN ('1', '4') OR o.perf_hd_code = ?1) ORDER BY o.order_no"),
+        {demo_org::kHd1});
+    QSet<QString> kinds, roadFactors;
+    for (const QStringList& o : orders) {
+        SCOPED_TRACE(o[0].toStdString() + " kind " + o[1].toStdString());
+        db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"), {o[5]});
+        // Quick service is quoted what the window shows, measured with its branch's road factor;
+        // its save stores the distance measured without a store's factor.
+        const bool quick = o[1] == QLatin1String("3");
+        const QString distance = shown.toString(
+            quick ? GetRoadDistanceKm(o[17], o[18], o[15], o[16], o[22]) : o[6].toDouble(), 'f', 1);
+        const qint64 goods = o[9].toLongLong(), service = o[10].toLongLong(), agencyFee = o[11].toLongLong();
+        if (o[1] == QLatin1String("2")) {
+            EXPECT_DOUBLE_EQ(o[6].toDouble(), GetRoadDistanceKm(o[19], o[20], o[17], o[18], o[21])) << "distance";
+            const QList<QStringList> fee = rows(QStringLiteral("SP_CSC_0220_V_20131205"), {o[2], distance, o[7], o[8]});
+            ASSERT_FALSE(fee.isEmpty());
+            EXPECT_EQ(agencyFee, fee.last().value(0).toLongLong() + o[12].toLongLong()) << "delivery fee";
+            EXPECT_EQ(o[13], fee.last().value(1)) << "red fee flag";
+            EXPECT_EQ(service, 0) << "service fee";
+        } else if (quick) {
+            EXPECT_DOUBLE_EQ(o[6].toDouble(), GetRoadDistanceKm(o[17], o[18], o[15], o[16], QString())) << "distance";
+            roadFactors.insert(o[22]);
+            const QList<QStringList> fee = rows(QStringLiteral("SP_CSC_0221_GET_BR_CHARGE_INFO"), {o[4], distance, QString()});
+            ASSERT_FALSE(fee.isEmpty());
+            EXPECT_EQ(service, fee.last().value(0).toLongLong()) << "quick fee";
+            EXPECT_EQ(agencyFee, 0) << "delivery fee";
+        } else {
+            const QList<QStringList> charge = rows(QStringLiteral("SP_CSC_0357_V_20140127"),
+                                                   {QStringLiteral("%1,%2,").arg(goods).arg(o[3])});
+            ASSERT_FALSE(charge.isEmpty());
+            EXPECT_EQ(service, charge.last().value(0).toLongLong()) << "service charge";
+        }
+        EXPECT_EQ(o[14].toLongLong(), goods + service) << "paid";
+        kinds.insert(o[1]);
+    }
+    EXPECT_EQ(kinds.size(), 4) << "every service kind";
+    EXPECT_GT(roadFactors.size(), 1) << "quick service of branches with road factors of their own";
 }
 
 TEST_F(SeedData, StatisticsRowsOfEachBranchAndStoreComeInDateOrder) {

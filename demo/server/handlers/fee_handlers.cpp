@@ -4,6 +4,7 @@
 // the session's scope is refused whatever the call carries.
 #include "demo/map_updater/demo_city.h"
 #include "demo/server/access_scope.h"
+#include "demo/server/order_tariffs.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
 
@@ -27,22 +28,9 @@ std::optional<double> distanceOf(const QString& text) {
     return km;
 }
 
-QString km(double value) { return QString::number(value, 'f', 1); }
-
-// A tariff band holds an order when its hours hold the server's hour (a range past midnight,
-// 22 to 3, wraps), its distance range holds the distance or it has none, and its destination
-// is empty or names the order's dong or place. A band with a destination comes first, then the
-// newest: a band just added prices the next order.
-const QString kBandMatch = QStringLiteral(
-    "(CASE WHEN t.hour_from <= t.hour_to THEN ? BETWEEN t.hour_from AND t.hour_to "
-    "      ELSE ? >= t.hour_from OR ? <= t.hour_to END) "
-    "AND (t.km_from IS NULL OR (CAST(? AS REAL) >= t.km_from AND CAST(? AS REAL) < t.km_to)) "
-    "AND (t.dest_name = '' OR t.dest_name = ? OR t.dest_name = ?) "
-    "ORDER BY t.dest_name = '', t.seq DESC LIMIT 1");
-
+// The band of the order at the server's hour.
 QStringList bandMatchParams(ProcContext& ctx, double distance, const QString& dong, const QString& place) {
-    const QString hour = QString::number(koreaNow(ctx.db).time().hour());
-    return {hour, hour, hour, km(distance), km(distance), dong.trimmed(), place.trimmed()};
+    return tariffBandParams({koreaNow(ctx.db).time().hour(), distance, dong, place});
 }
 
 // Values: store, distance, dong, place. Fee and surcharge flag of the band that holds the
@@ -59,7 +47,7 @@ ProcReply deliveryCharge(ProcContext& ctx) {
             "SELECT t.fee AS fee, t.surcharge_yn AS surcharged, s.cook_min AS cookMinutes, "
             "s.add_cook_min AS delayMinutes, s.cancel_min AS autoCancelMinutes FROM delivery_tariffs t "
             "JOIN stores s ON s.st_code = t.st_code WHERE t.st_code = ? AND ") +
-            kBandMatch,
+            tariffBandMatch(),
         QStringList{store} + bandMatchParams(ctx, *distance, ctx.field(u"dong"), ctx.field(u"place"))));
 }
 
@@ -74,7 +62,7 @@ ProcReply quickCharge(ProcContext& ctx) {
     return ProcReply::rowsOf(
         ctx.namedRows(QStringLiteral("SELECT t.fee AS fee, t.surcharge_yn AS surcharged FROM quick_tariffs t "
                                      "WHERE t.br_code = ? AND ") +
-                          kBandMatch,
+                          tariffBandMatch(),
                       QStringList{branch} + bandMatchParams(ctx, *distance, ctx.field(u"dong"), QString())));
 }
 
@@ -104,11 +92,7 @@ ProcReply serviceCharge(ProcContext& ctx) {
     for (const auto& [total, store] : *pairs) {
         if (!ctx.scope.mayUseStore(store))
             return refused(kStoreOutOfScope);
-        const DbRows rows = ctx.db.query(
-            QStringLiteral("SELECT CAST(min_amount AS INTEGER), CAST(fee_cap AS INTEGER) FROM stores WHERE st_code = ?"),
-            {store});
-        if (!rows.isEmpty() && total < rows.first().at(0).toLongLong())
-            charge += rows.first().at(1).toLongLong();
+        charge += storeServiceCharge(ctx.db, store, total);
     }
     return ProcReply::rowsOf({ctx.row().set(u"serviceCharge", QString::number(charge)).take()});
 }
