@@ -197,7 +197,6 @@ bool OrderAddressRegion::addressEditKeyPress(QLineEdit* edit, int key, bool star
         draft_->record.SearchEditName = edit->objectName();
         if (startsSearch)
             proc_AreaKeyCheck(key);
-        w.proc_FunctionKey(key);
         return false;
     }
 }
@@ -269,9 +268,17 @@ bool OrderAddressRegion::detailEditKeyRelease(QLineEdit* edit, int key) {
 }
 
 // A detail means nothing before its area: outside quick service a counsellor chooses the dong first.
+bool OrderAddressRegion::detailRefused() const {
+    return draft_->route().destFront.isEmpty() && !g_UserInfo.storeUser() && draft_->kind().radio != 3;
+}
+
+bool OrderAddressRegion::tabPasses(const QWidget* control) const {
+    return (control == cxedDeatil || control == second_->cxedDeatil2) && detailRefused();
+}
+
 bool OrderAddressRegion::detailEditEnter(QLineEdit* edit) {
     Q_UNUSED(edit);
-    if (draft_->route().destFront.isEmpty() && !g_UserInfo.storeUser() && draft_->kind().radio != 3) {
+    if (detailRefused()) {
         ShowMessageBox(kDongFirst, QStringLiteral("QMLXI"));
         cxedDeatil->clear();
         cxedDong->setFocus();

@@ -111,6 +111,9 @@ public:
     // After a customer lookup the focus goes to the first of the row's dong and detail that
     // is missing; false when neither is.
     bool focusMissingAddress();
+    // Tab passes by a detail edit that would send the focus back to the dong: no dong is
+    // chosen yet.
+    bool tabPasses(const QWidget* control) const;
     void focusDong();
     void focusDetail();
     void focusEtc();
@@ -193,6 +196,7 @@ private:
     bool dongEditKeyRelease(QLineEdit* edit, int key);
     bool detailEditKeyRelease(QLineEdit* edit, int key);
     bool detailEditEnter(QLineEdit* edit);
+    bool detailRefused() const;
     void addressEditLeave(QLineEdit* edit);
     bool areaGridKeyRelease(int key);
     void areaGridChoice(bool doubleClick);

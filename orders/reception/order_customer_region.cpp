@@ -139,13 +139,9 @@ bool OrderCustomerRegion::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const int vk = virtualKeyOf(keyEvent->key());
-    if (vk != kVkReturn && !typesCharacter(keyEvent)) {
-        // Keys that type nothing printable (the function keys, Tab, Delete, Ctrl+A) act as
-        // the window's keys and then as the edit's.
-        if (vk >= kVkF3)
-            window_->proc_FunctionKey(vk);
+    // Keys that type nothing printable (Tab, Delete, Ctrl+A) are the edit's.
+    if (vk != kVkReturn && !typesCharacter(keyEvent))
         return false;
-    }
     QChar key = keyEvent->text().isEmpty() ? QChar(char16_t(kVkReturn)) : keyEvent->text().at(0);
     if (watched == cxtCuTel)
         cxtCuTelKeyPress(watched, key);
@@ -172,11 +168,8 @@ void OrderCustomerRegion::cxtCuTelKeyPress(QObject* sender, QChar& key) {
     if (!telephoneCharKept(key))
         key = QChar(0);
     QLineEdit* edit = telephoneEditFor(sender);
-    const int code = key.unicode();
-    if (code != kVkReturn) {
-        w.proc_FunctionKey(code);
+    if (key.unicode() != kVkReturn)
         return;
-    }
     const bool editing = w.windowTitle() == kEditCaption;
     if (!editing) {
         emptyMapFields(w.slot());
@@ -202,12 +195,17 @@ void OrderCustomerRegion::cxtCuTelKeyPress(QObject* sender, QChar& key) {
         w.setCallerIdMark(false);
     }
     if (!editing && w.isVisible())
-        moveFocusAfterLookup();
-    w.proc_FunctionKey(code);
+        moveFocusAfterLookup(edit);
 }
 
-void OrderCustomerRegion::moveFocusAfterLookup() {
+void OrderCustomerRegion::moveFocusAfterLookup(const QLineEdit* looked) {
     takeKeysBack();
+    // A counsellor's delivery for a calling store: the store's number found the store, and the
+    // customer's number, beside it, is the next to enter (its Enter moves on to the address).
+    if (looked == cxtCuTel && !g_UserInfo.storeUser() && draft_->kind().radio == 2) {
+        cxtCuTel2->setFocus();
+        return;
+    }
     if (!window_->pnlDelivery->focusMissingAddress())
         window_->focusMemo();
 }

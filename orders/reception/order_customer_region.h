@@ -85,7 +85,7 @@ private:
     void searchBranches();
     void searchCallerStores();
     void showFound(const QString& number, const struct CustomerFound& found);
-    void moveFocusAfterLookup();
+    void moveFocusAfterLookup(const QLineEdit* looked);
     void takeKeysBack();
     void takeBackFoundCustomer();
 

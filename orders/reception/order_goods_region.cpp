@@ -415,7 +415,6 @@ bool OrderGoodsRegion::searchEditKeyPress(QObject* edit, int key) {
             cxVelmorGoods->setRowCount(0);
         }
     }
-    emit functionKey(key);
     return false;
 }
 
@@ -801,7 +800,5 @@ bool OrderGoodsRegion::memoEvent(QEvent* event) {
         cxedGoodsName->setFocus();
         return true;
     }
-    if (type == QEvent::KeyRelease)
-        emit functionKey(keyOf(event));
     return false;
 }

@@ -78,8 +78,6 @@ signals:
     // stops it.
     void searchDue(int pauseMs);
     void searchStopped();
-    // The key went to the goods edits, the list or the memos and is the window's to act on.
-    void functionKey(int key);
     // The goods price changed (in the draft): the totals follow.
     void goodsTotalled();
     // A zero-priced line came or went: the goods price did not move, yet the store sums must.

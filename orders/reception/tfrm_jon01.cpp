@@ -9,9 +9,11 @@
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_copies.h"
 #include "core/ui/digit_keys.h"
+#include "core/ui/key_release_guard.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/order_tabs_host.h"
 #include "core/ui/plain_text_limit.h"
+#include "core/ui/tab_order.h"
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "core/master/map_files.h"
@@ -31,6 +33,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 #include <exception>
@@ -80,6 +83,10 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     pnlOrderInfoView->showCaption(windowTitle());
     connectRegions();
     connectButtons();
+    connectFunctionKeys();
+    // Enter moves the focus on as it is pressed: its release is not the next field's key.
+    GuardKeyReleases();
+    LetMemosPassTab(pnlForm);
     // What the wire's code page cannot carry is refused wherever it comes in; an amount that
     // cannot go below 0 takes no minus sign.
     RefuseUncarriedCharactersIn(this);
@@ -185,6 +192,19 @@ bool TfrmJON01::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool TfrmJON01::focusNextPrevChild(bool next) {
+    const QList<QWidget*> areas{pnlOrderInfoView, pnlForm, pnlSide};
+    QWidget* to = NextControlAsSeen(areas, focusWidget(), next);
+    // A detail edit before its dong (entering it would send the focus back) is passed by; the
+    // two detail edits never stand side by side.
+    if (to && pnlDelivery->tabPasses(to))
+        to = NextControlAsSeen(areas, to, next);
+    if (!to)
+        return QWidget::focusNextPrevChild(next);
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void TfrmJON01::tmr_areaTimer() {
     tmr_area->stop();
     tmr_area->setInterval(0);
@@ -219,6 +239,17 @@ void TfrmJON01::connectButtons() {
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
 
+// The keys the bottom buttons name act from wherever the focus is in the form, while their
+// button is enabled (proc_FunctionKey asks the button). A key held down saves once.
+void TfrmJON01::connectFunctionKeys() {
+    for (const Qt::Key key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F12}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { proc_FunctionKey(virtualKeyOf(key)); });
+    }
+}
+
 // What the goods region tells goes to the parts that act on it.
 void TfrmJON01::connectGoods() {
     QList<QWidget*> memos{Panel12->memoEdit()};
@@ -229,7 +260,6 @@ void TfrmJON01::connectGoods() {
         tmr_area->stop();
         tmr_area->setInterval(0);
     });
-    connect(pnlGoods, &OrderGoodsRegion::functionKey, this, &TfrmJON01::proc_FunctionKey);
     connect(pnlGoods, &OrderGoodsRegion::goodsTotalled, this, [this] { pnlPayment->proc_TotalsRefresh(); });
     connect(pnlGoods, &OrderGoodsRegion::storeSumsDue, this, [this] { Panel16->proc_StoreSumsRefresh(); });
     connect(pnlGoods, &OrderGoodsRegion::storeSummaryAsked, this, [this] {

@@ -105,8 +105,8 @@ public:
     void proc_CustomerStateClear();
     void btnCmdExitClick();
     void proc_OrderWinClose();
-    // The key handlers of the window's edits and memos pass their virtual-key codes here;
-    // a key presses its button of the bottom region.
+    // The function keys of the form, from any of its fields: a key presses its button of the
+    // bottom region.
     void proc_FunctionKey(int key);
     // What a bottom button (or its key) asks: the save region's actions, the update, the exit
     // and the edit region's service-kind changes.
@@ -190,6 +190,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Focus on a money edit refreshes the totals.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab walk the form as it is seen and stay in it: the order's fields, then
+    // the side buttons.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // What the fee panel and the payment ask of the window.
@@ -200,6 +203,7 @@ private:
     int startSlot() const override;
     void connectRegions();
     void connectButtons();
+    void connectFunctionKeys();
     void connectAddressRows();
     void connectGoods();
     void clearEntryFields();

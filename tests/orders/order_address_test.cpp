@@ -273,10 +273,4 @@ TEST_F(OrderAddress, TheCloseTimerEndsTheWindowOnlyWhenArmedAndAskedTo) {
     }
 }
 
-TEST_F(OrderAddress, FunctionKeysInAnAddressEditReachTheWindow) {
-    window->pnlDelivery->cxedDong->setFocus();
-    QTest::keyClick(window->pnlDelivery->cxedDong, Qt::Key_F8);
-    EXPECT_TRUE(window->windowTitle().isEmpty()) << "F8 exits";
-}
-
 } // namespace

@@ -293,8 +293,6 @@ TEST_F(GoodsAlone, WhatOtherPartsMustDoIsToldBySignals) {
         {"Enter released in the goods edit goes on to the service fee",
          [](OrderGoodsRegion& r) { QTest::keyRelease(r.cxedGoodsName, Qt::Key_Return); }, "goodsNameDone",
          QVariant()},
-        {"a function key is the window's", [](OrderGoodsRegion& r) { QTest::keyClick(r.cxedGoodsName, Qt::Key_F9); },
-         "functionKey", 120},
         {"가맹점상세", [](OrderGoodsRegion& r) { r.cxButton3->click(); }, "storeSummaryAsked", QVariant()},
         {"an item added is totalled",
          [](OrderGoodsRegion& r) { r.proc_GoodsAdd(item(QStringLiteral("Z"), 0), 1, 1, QStringLiteral("1.0")); },
@@ -326,7 +324,6 @@ TEST_F(GoodsAlone, EnterInAMemoHandedToItGoesOnIntoTheSearch) {
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QSignalSpy keys(held, &OrderGoodsRegion::functionKey);
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(memo->hasFocus()) << "Ctrl+Enter stays in the memo";
@@ -334,9 +331,6 @@ TEST_F(GoodsAlone, EnterInAMemoHandedToItGoesOnIntoTheSearch) {
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_TRUE(held->cxedGoodsName->hasFocus());
     EXPECT_EQ(memo->toPlainText(), typed) << "the Enter is swallowed";
-    // Released: Enter and Ctrl, then Enter again.
-    ASSERT_EQ(keys.count(), 3) << "each released key is the window's";
-    EXPECT_EQ(keys.at(2).at(0).toInt(), 13);
     other->setFocus();
     QTest::keyClick(other, Qt::Key_Return);
     EXPECT_TRUE(other->hasFocus()) << "a memo not handed over is left alone";

@@ -210,18 +210,6 @@ TEST_F(OrderGoods, AZeroPricedLineStillRefreshesTheStoreSums) {
     EXPECT_EQ(requestValues(sender.requests.last()).value(0), QStringLiteral("1000,") + kFar + QLatin1Char(','));
 }
 
-TEST_F(OrderGoods, FunctionKeysReachTheWindowFromTheSearchEditsButNotFromTheGrid) {
-    window->setWindowTitle(QStringLiteral("신규-0"));
-    board.tabs = QStringList{QStringLiteral("신규-0")};
-    window->pnlGoods->proc_GoodsAdd(item(QStringLiteral("G9"), kNear, 3000), 1, 1, QStringLiteral("1.0"));
-    for (const Qt::Key key : {Qt::Key_F9, Qt::Key_F8})
-        QTest::keyClick(window->pnlGoods->cxGrid2, key);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("신규-0")) << "F8 in the grid closes nothing";
-    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
-    QTest::keyClick(window->pnlGoods->cxedGoodsName, Qt::Key_F8);
-    EXPECT_TRUE(window->windowTitle().isEmpty()) << "F8 in the goods edit closes the window";
-}
-
 TEST_F(OrderGoods, TheFreeLineAndTheSearchPanelsKeys) {
     search(QStringLiteral("김치"));
     ASSERT_FALSE(window->pnlGoods->pnl_Goods->isHidden());

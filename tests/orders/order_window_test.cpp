@@ -33,7 +33,10 @@
 #include "tests/support/recording_hosts.h"
 #include "tests/support/program_home.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QWindow>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -109,13 +112,113 @@ TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
     EXPECT_EQ(board.tabsGone, 1);
 }
 
-TEST_F(OrderWindow, KeysPressedOnAButtonOrInTheGoodsGridDoNothing) {
-    QWidget* grid = window->pnlGoods->cxGrid2;
-    for (QWidget* target : std::initializer_list<QWidget*>{window->pnlBtnBottom->btnCmdJoin, grid, window->Panel1->cboBranch}) {
-        for (Qt::Key key : {Qt::Key_F8, Qt::Key_F9})
-            QTest::keyClick(target, key);
+// The keys the bottom buttons name act from any control of the form that holds the keys (the
+// telephone, address and goods edits, the memo, the goods grid, a money box, a combo box, a
+// button), pressed as the window system delivers them, while their button is enabled: F9, F10
+// and F12 run the order check (which finds no customer number here), F7 the update save
+// (refused for a settled order) and F8 the exit.
+TEST_F(OrderWindow, TheButtonsKeysActFromAnyControlOfTheForm) {
+    const QString noCustomer = QStringLiteral("고객번호는 필수 입력항목입니다");
+    Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    QWidget* const controls[] = {window->pnlCustomer->cxtCuTel, window->pnlDelivery->cxedDong,
+                                 window->pnlGoods->cxedGoodsName, window->Panel12->meoBigo,
+                                 window->pnlGoods->cxGrid2,     window->Panel16->cxService,
+                                 window->Panel1->cboBranch,     window->pnlBtnBottom->btnCmdNoSms};
+    OrderButtonsRegion& buttons = *window->pnlBtnBottom;
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        // An order agency order of the day before, as 수정 would have loaded it.
+        window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
+        board.loaded[kSlot].s1[23] = QStringLiteral("2026-12-13 12:00:00");
+        const auto press = [&](Qt::Key key) {
+            QApplication::setActiveWindow(window.get());
+            control->setFocus();
+            EXPECT_TRUE(control->hasFocus());
+            boxes.clear();
+            QTest::keyClick(window->windowHandle(), key);
+        };
+        buttons.btnCmdJoin->setEnabled(false);
+        press(Qt::Key_F9);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << "F9 while 접수 is disabled";
+        buttons.btnCmdJoin->setEnabled(true);
+        for (Qt::Key key : {Qt::Key_F9, Qt::Key_F10, Qt::Key_F12}) {
+            press(key);
+            EXPECT_TRUE(boxes.sawMessage(noCustomer)) << QKeySequence(key).toString().toStdString();
+        }
+        buttons.btnCmdUpdSave->setEnabled(true);
+        press(Qt::Key_F7);
+        EXPECT_TRUE(boxes.sawMessage(kSettledOrder)) << "F7";
+        press(Qt::Key_F8);
+        EXPECT_TRUE(window->windowTitle().isEmpty()) << "F8";
+        reopen();
     }
-    EXPECT_EQ(window->windowTitle(), kCaption);
+}
+
+// Enter moves the focus on as it is pressed; its release, which the window system delivers to
+// wherever the focus is by then, is not a key of the field it moved to: from the memos the
+// focus stays in the goods name (whose own Enter goes on to the service fee).
+TEST_F(OrderWindow, AnEntersReleaseStaysWithTheFieldItWasPressedIn) {
+    const struct {
+        QWidget* from;
+        QWidget* to;
+    } cases[] = {{window->Panel12->meoBigo, window->pnlGoods->cxedGoodsName},
+                 {window->pnlDelivery->memArea1, window->pnlGoods->cxedGoodsName},
+                 {window->pnlGoods->cxedStoreName, window->pnlGoods->cxedGoodsName},
+                 {window->pnlGoods->cxedGoodsName, window->Panel16->cxService},
+                 {window->Panel16->cxService, window->Panel12->meoBigo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString());
+        QApplication::setActiveWindow(window.get());
+        c.from->setFocus();
+        ASSERT_TRUE(c.from->hasFocus());
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, c.to) << (focus ? focus->objectName().toStdString() : "no focus");
+    }
+}
+
+std::string namesOf(const QList<QWidget*>& widgets) {
+    std::string names;
+    for (const QWidget* w : widgets)
+        names += ' ' + w->objectName().toStdString();
+    return names;
+}
+
+// Tab walks the form as it is seen, row by row from the top and each row from the left, through
+// the address (도착지) and the goods name (상품명) alike, then the side buttons, and comes round
+// to where it started without leaving the form; Shift+Tab walks the same way back.
+TEST_F(OrderWindow, TabWalksTheFormAsItIsSeenAndStaysInIt) {
+    // Laid out for a delivery, as a store's call opens it.
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton2);
+    QApplication::setActiveWindow(window.get());
+    QWidget* start = window->pnlCustomer->cxtCuTel;
+    start->setFocus();
+    ASSERT_TRUE(start->hasFocus());
+    QList<QWidget*> walk{start};
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at && window->isAncestorOf(at)) << "Tab left the form after" << namesOf(walk);
+        if (at == start)
+            break;
+        walk.append(at);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), start) << "Tab never came round:" << namesOf(walk);
+    for (QWidget* field : std::initializer_list<QWidget*>{window->pnlDelivery->cxedDong, window->pnlGoods->cxedGoodsName,
+                                                          window->Panel12->meoBigo, window->Panel16->cxService})
+        EXPECT_TRUE(walk.contains(field)) << field->objectName().toStdString() << " not on the way:" << namesOf(walk);
+    // As seen: each field of the form below the one before it, or in its row to its right.
+    const auto place = [this](const QWidget* w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
+    for (qsizetype i = 1; i < walk.size() && window->pnlForm->isAncestorOf(walk.at(i)); ++i) {
+        const QRect before = place(walk.at(i - 1)), here = place(walk.at(i));
+        const bool oneRow = here.top() < before.center().y() && before.top() < here.center().y();
+        EXPECT_TRUE(oneRow ? here.left() > before.left() : here.top() > before.top())
+            << walk.at(i - 1)->objectName().toStdString() << " then " << walk.at(i)->objectName().toStdString();
+    }
+    for (qsizetype i = walk.size() - 1; i >= 0; --i) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), walk.at(i)) << "Shift+Tab, step " << walk.size() - i;
+    }
 }
 
 TEST_F(OrderWindow, UpdateIsRefusedBeforeTheBusinessDayAndAllowedFromNine) {

@@ -47,6 +47,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +58,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -403,10 +405,51 @@ TEST_F(MainRoad, ARingBecomesADispatchedOrderWithItsSlipsPrinted) {
         << "road step 11, the receipt's 합계 (" << total.toStdString() << "): " << slipText;
 }
 
+// The desk's keyboard: each key pressed and released through the window that holds the
+// keyboard, as the window system delivers them (the release goes to where the focus is by
+// then, and a shortcut sees the press first); Hangul comes from the input method. Every key is
+// counted and the focus after it kept, for the failure's message.
+class DeskKeyboard {
+public:
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWindow* window = QGuiApplication::focusWindow();
+        ASSERT_TRUE(window) << "no window takes the keys after" << walked();
+        QTest::keyPress(window, key, modifiers);
+        QTest::keyRelease(window, key, modifiers);
+        QCoreApplication::processEvents();
+        ++keys_;
+        walk_ += ' ' + QKeySequence(int(modifiers) | key).toString().toStdString() + ">" + focused();
+    }
+    void type(const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget holds the focus after" << walked();
+        text_entry::commitSyllables(focus, text);
+        walk_ += " \"" + text.toStdString() + "\"";
+    }
+    static std::string focused() {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return "<none>";
+        const QWidget* window = focus->window();
+        return focus->objectName().toStdString() +
+               (window->objectName() == QLatin1String("frm_Main") ? "" : " in " + window->objectName().toStdString());
+    }
+    int keys() const { return keys_; }
+    std::string walked() const { return walk_; }
+
+private:
+    int keys_ = 0;
+    std::string walk_;
+};
+
+// The keys of a whole order after a ring, with the customer, the address, one goods line and
+// the save; the README quotes it.
+constexpr int kKeysForAnOrder = 9;
+
 // The same order from the keyboard alone: after the ring no widget is clicked or focused by
-// hand. Enter moves through the form as the order window leads it (the dong, the place, the
-// free detail, the request memo, the goods search, its list and the quantity), Shift+Tab
-// goes back to the caller's number, Hangul comes from the input method, and F9 saves.
+// hand. Enter moves through the form as the order window leads it (from the customer's number
+// to the dong, the place, the free detail, the request memo, the goods search, its list and the
+// quantity), and F9 saves from the field the last goods line left the focus in.
 TEST_F(MainRoad, AnOrderTakenFromTheKeyboardAlone) {
     const Store store = deliveryStore();
     ASSERT_FALSE(store.code.isEmpty()) << "the demo data: no delivery-agency store of 강남 with a number";
@@ -417,57 +460,38 @@ TEST_F(MainRoad, AnOrderTakenFromTheKeyboardAlone) {
     Tfrm_JON03* board = frm_JON03;
     // The desk's window is the one the user works in when the call comes.
     QApplication::setActiveWindow(window->window());
-    const auto focused = [] {
-        const QWidget* focus = QApplication::focusWidget();
-        return focus ? focus->objectName().toStdString() + (focus->window()->objectName() == QLatin1String("frm_Main") ? "" : " in " + focus->window()->objectName().toStdString()) : std::string("<none>");
-    };
-    // A key as a typist presses it: the window system's own events (a window shown, one
-    // activated) are handled before the next key.
-    const auto press = [](Qt::Key key) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus) << "no widget holds the focus";
-        QTest::keyClick(focus, key);
-        QTest::qWait(50);
-    };
-    const auto typeIn = [window](const QString& text) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus) << "no widget holds the focus";
-        text_entry::commitSyllables(focus, text);
+    DeskKeyboard keyboard;
+    const auto focused = [] { return DeskKeyboard::focused(); };
+    const auto typeIn = [&](const QString& text) {
+        keyboard.type(text);
         EXPECT_TRUE(QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000)) << "the search pause ran on";
     };
 
-    // The ring looked the dialled store up and moved on to the dong; Shift+Tab goes back
-    // to the caller's number, whose Enter looks the customer up and moves on to the dong.
-    ASSERT_EQ(focused(), "cxedDong") << "after the ring";
-    std::string path;
-    for (int i = 0; i < 40 && focused() != "cxtCuTel2"; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTest::qWait(50);
-        path += ' ' + focused();
-    }
-    ASSERT_EQ(focused(), "cxtCuTel2") << "Shift+Tab from the dong went through" << path;
-    press(Qt::Key_Return);
+    // The ring looked the dialled store up by the store's number; the customer's number beside
+    // it is the next to enter, and its Enter looks the customer up and moves on to the dong.
+    ASSERT_EQ(focused(), "cxtCuTel2") << "after the ring";
+    keyboard.press(Qt::Key_Return);
     EXPECT_EQ(window->record.CustNo, customerNo(kBrGangnam, kCustomer)) << boxes.shownText().toStdString();
-    ASSERT_EQ(focused(), "cxedDong") << "after the customer";
+    ASSERT_EQ(focused(), "cxedDong") << "after the customer:" << keyboard.walked();
 
     // The dong, then the place; Enter after each.
     ASSERT_TRUE(window->pnlDelivery->cxedDong->text().isEmpty());
     typeIn(kDong);
     EXPECT_TRUE(window->pnlDelivery->lblEndAreaName->text().endsWith(kDong))
         << window->pnlDelivery->lblEndAreaName->text().toStdString();
-    press(Qt::Key_Return);
-    ASSERT_EQ(focused(), "cxedDeatil") << "after the dong";
+    keyboard.press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "cxedDeatil") << "after the dong:" << keyboard.walked();
     typeIn(place[0]);
     EXPECT_TRUE(window->pnlDelivery->lblEndDetailName->text().contains(place[0]))
         << window->pnlDelivery->lblEndDetailName->text().toStdString();
-    press(Qt::Key_Return);
-    ASSERT_EQ(focused(), "cxedEtc") << "after the place";
+    keyboard.press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "cxedEtc") << "after the place:" << keyboard.walked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Panel16->cxDelivery->value() > 0; }, 3000))
         << "the fee: " << boxes.shownText().toStdString();
-    press(Qt::Key_Return);
-    ASSERT_EQ(focused(), "meoBigo") << "after the free detail";
-    press(Qt::Key_Return);
-    ASSERT_EQ(focused(), "cxedGoodsName") << "after the request memo";
+    keyboard.press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "meoBigo") << "after the free detail:" << keyboard.walked();
+    keyboard.press(Qt::Key_Return);
+    ASSERT_EQ(focused(), "cxedGoodsName") << "after the request memo:" << keyboard.walked();
 
     // The goods: typed, Down into the list until the store's goods, Enter to the quantity,
     // Enter adds it.
@@ -481,30 +505,33 @@ TEST_F(MainRoad, AnOrderTakenFromTheKeyboardAlone) {
         return row >= 0 && hits->item(row, kHitName) && hits->item(row, kHitName)->text() == goods[0] &&
                hits->item(row, kHitStoreCode) && hits->item(row, kHitStoreCode)->text() == store.code;
     };
-    press(Qt::Key_Down);
-    ASSERT_EQ(focused(), hits->objectName().toStdString()) << "Down in the goods name";
+    keyboard.press(Qt::Key_Down);
+    ASSERT_EQ(focused(), hits->objectName().toStdString()) << "Down in the goods name:" << keyboard.walked();
     for (int i = 0; i < hits->rowCount() && !onGoods(); ++i)
-        press(Qt::Key_Down);
+        keyboard.press(Qt::Key_Down);
     ASSERT_TRUE(onGoods()) << hits->rowCount() << " rows, none " << goods[0].toStdString();
-    press(Qt::Key_Return);
-    ASSERT_EQ(focused(), window->pnlGoods->cxCurrencyEdit3->objectName().toStdString()) << "Enter in the goods list";
-    press(Qt::Key_Return);
+    keyboard.press(Qt::Key_Return);
+    ASSERT_EQ(focused(), window->pnlGoods->cxCurrencyEdit3->objectName().toStdString())
+        << "Enter in the goods list:" << keyboard.walked();
+    keyboard.press(Qt::Key_Return);
     ASSERT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1) << "Enter in the quantity: " << boxes.shownText().toStdString();
     EXPECT_EQ(window->pnlGoods->cxGrid2->item(0, kGoodsName)->text(), goods[0]);
-    EXPECT_EQ(focused(), "cxedGoodsName") << "after the goods were added";
+    EXPECT_EQ(focused(), "cxedGoodsName") << "after the goods were added:" << keyboard.walked();
 
     // F9 saves and the tab closes.
     const qint64 lastOrder = db.scalar(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).toLongLong();
     boxes.clear();
-    press(Qt::Key_F9);
+    keyboard.press(Qt::Key_F9);
     EXPECT_TRUE(boxes.shown().isEmpty()) << "F9: " << boxes.shownText().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() == 0; }, 3000)) << "F9: the tab stayed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() == 0; }, 3000))
+        << "F9: the tab stayed:" << keyboard.walked();
     const DbRows saved = db.query(QStringLiteral("SELECT order_no, dest_x, dest_y FROM orders WHERE rowid > ?"),
                                   {QString::number(lastOrder)});
     ASSERT_EQ(saved.size(), 1) << "F9: orders stored";
     EXPECT_EQ(joined(saved[0].mid(1)), joined(place.mid(1))) << "the place's coordinates";
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM order_goods WHERE order_no = ?"), {saved[0][0]}),
               QStringLiteral("1"));
+    EXPECT_EQ(keyboard.keys(), kKeysForAnOrder) << keyboard.walked();
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#include "core/ui/tab_order.h"
+
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+bool takesTab(const QWidget* widget) { return (widget->focusPolicy() & Qt::TabFocus) != 0; }
+
+// The widgets of the area that Tab stops at, outermost only.
+QList<QWidget*> controlsOf(QWidget* area) {
+    QList<QWidget*> controls;
+    for (QWidget* widget : area->findChildren<QWidget*>()) {
+        if (widget->isWindow() || !takesTab(widget))
+            continue;
+        bool inner = false;
+        for (const QWidget* up = widget->parentWidget(); up && up != area && !inner; up = up->parentWidget())
+            inner = takesTab(up);
+        if (!inner)
+            controls.append(widget);
+    }
+    return controls;
+}
+
+struct Placed {
+    QWidget* widget;
+    QRect rect; // in the area
+};
+
+// Two controls stand in one row when each one's top lies above the other's middle.
+bool oneRow(const QRect& a, const QRect& b) { return b.top() < a.center().y() && a.top() < b.center().y(); }
+
+QList<QWidget*> readingOrder(QWidget* area) {
+    QList<Placed> placed;
+    for (QWidget* widget : controlsOf(area))
+        placed.append({widget, QRect(widget->mapTo(area, QPoint(0, 0)), widget->size())});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.rect.top() < b.rect.top(); });
+    QList<QWidget*> order;
+    while (!placed.isEmpty()) {
+        const QRect first = placed.first().rect;
+        QList<Placed> row{placed.takeFirst()};
+        for (auto it = placed.begin(); it != placed.end();) {
+            if (oneRow(first, it->rect)) {
+                row.append(*it);
+                it = placed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::stable_sort(row.begin(), row.end(),
+                         [](const Placed& a, const Placed& b) { return a.rect.left() < b.rect.left(); });
+        for (const Placed& p : row)
+            order.append(p.widget);
+    }
+    return order;
+}
+
+bool canTakeFocus(const QWidget* control) {
+    return control->isEnabled() && control->isVisibleTo(control->window());
+}
+
+} // namespace
+
+QList<QWidget*> ControlsAsSeen(const QList<QWidget*>& areas) {
+    QList<QWidget*> order;
+    for (QWidget* area : areas)
+        order += readingOrder(area);
+    return order;
+}
+
+QWidget* NextControlAsSeen(const QList<QWidget*>& areas, const QWidget* from, bool next) {
+    const QList<QWidget*> order = ControlsAsSeen(areas);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < order.size() && at < 0; ++i)
+        if (order.at(i) == from || (from && order.at(i)->isAncestorOf(from)))
+            at = i;
+    if (at < 0)
+        return nullptr;
+    const qsizetype count = order.size();
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget* control = order.at(((next ? at + step : at - step) % count + count) % count);
+        if (canTakeFocus(control))
+            return control;
+    }
+    return nullptr;
+}
+
+void LetMemosPassTab(QWidget* area) {
+    for (QPlainTextEdit* memo : area->findChildren<QPlainTextEdit*>())
+        memo->setTabChangesFocus(true);
+    for (QTextEdit* memo : area->findChildren<QTextEdit*>())
+        memo->setTabChangesFocus(true);
+}
