@@ -92,6 +92,13 @@ void TfrmJON01::openForEdit(const QString& orderNo, const QString& dayMode, cons
     // before the load leaves the popup alone, so the popup is emptied first.
     resetCustomerPopup();
     edit.proc_OrderEditOpen(orderNo, dayMode, state);
+    // The opened order takes the keys, as a new one does, so that 수정(F7) and 종료(F8) act at
+    // once instead of in the board's list the double click came from (or in a lookup window
+    // the load showed).
+    if (!windowTitle().isEmpty() && isVisible()) {
+        activateWindow();
+        pnlCustomer->focusTel();
+    }
 }
 
 void TfrmJON01::releaseEditLock() { edit.Proc_ConfSlip_Select(QStringLiteral("2")); }

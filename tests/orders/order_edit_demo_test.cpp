@@ -13,6 +13,9 @@
 #include "tests/support/order_edit_demo.h"
 #include "tests/support/scripted_sender.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -20,10 +23,15 @@ namespace {
 
 using OrderEditDemo = OrderEditDemoTest;
 
-// The "Done when" walk: open by double click, the fields by layout "002", F7 stores the change
-// under the lock, and the exit (after the save) leaves no lock behind.
+// The "Done when" walk: open by double click, the fields by layout "002", F7 (pressed at once,
+// where the opening left the keys) stores the change under the lock, and the exit (after the
+// save) leaves no lock behind.
 TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) {
     open(QStringLiteral("branch30"));
+    // The row double-clicked holds the keys, as the desk's click gives them to it.
+    board->show();
+    QApplication::setActiveWindow(board->window());
+    board->sg_counsel->setFocus();
     QString orderNo;
     TfrmJON01* window = editFirst("2", "1", orderNo);
     ASSERT_NE(window, nullptr);
@@ -50,7 +58,13 @@ TEST_F(OrderEditDemo, ADoubleClickEditsADeliveryOrderUnderTheLockAndF7StoresIt) 
     EXPECT_FALSE(window->pnlDelivery->lblEndAreaName->text().trimmed().isEmpty());
 
     window->Panel12->meoBigo->setPlainText(QStringLiteral("문 앞에 두세요"));
-    window->proc_FunctionKey(kVkF7);
+    // The desk's next key comes after the window system's own events (an activation).
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QGuiApplication::focusWindow());
+    const QWidget* keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys && window->isAncestorOf(keys))
+        << "the keys are with " << (keys ? keys->objectName().toStdString() + " in " + keys->window()->objectName().toStdString() : "nobody");
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F7);
     settle();
     EXPECT_EQ(orderColumn(orderNo, loadedColumn(loadedPlace(u"memo"))), QStringLiteral("문 앞에 두세요"))
         << boxes.shownText().toStdString();
