@@ -355,7 +355,9 @@ void OrderAddressRegion::proc_DetailSelect(int record, int target) {
             refreshMemo(r);
         }
         w.proc_DistanceCharge();
-        if ((draft_->kind().radio == 2) && !g_UserInfo.storeUser())
+        // The store's settings (its fee per order, start address, card and rider payment) come
+        // with a new order's place; an order opened for a change keeps the ones it was taken with.
+        if ((draft_->kind().radio == 2) && !g_UserInfo.storeUser() && !w.openedForChange())
             w.cboBranchClick();
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("JON01[proc_DetailSelect]:") + QString::fromLocal8Bit(e.what()));

@@ -34,6 +34,8 @@ void TfrmJON01::startBlank() {
         blank_.order = draft.state();
     }
     blank_.form.restoreTo(*this);
+    // The corner label names the tab, which keeps its caption when the edit tab takes another order.
+    pnlOrderInfoView->showCaption(windowTitle());
     if (customerPopup)
         blank_.popup->restoreTo(*customerPopup);
     draft.restore(blank_.order);

@@ -186,6 +186,9 @@ public:
     OrderSaveRegion save{*this, draft};
     OrderEditRegion edit{*this, draft};
 
+    // An order opened from the board for 수정.
+    bool openedForChange() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Focus on a money edit refreshes the totals.
@@ -196,7 +199,6 @@ protected:
 
 private:
     // What the fee panel and the payment ask of the window.
-    bool openedForChange() const override;
     bool serviceKindLocked() const override;
     bool editingLoadedOrder() const override;
     QString editedOrderMileage() const override;

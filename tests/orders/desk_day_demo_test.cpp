@@ -974,4 +974,68 @@ TEST_P(ReusedOrderWindow, EqualsANewOneAfterEachKindOfOrder) {
 INSTANTIATE_TEST_SUITE_P(CounsellorAndStoreUser, ReusedOrderWindow, ::testing::Values("counsel10", "store20"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+// ---- what an edit keeps ----
+
+// The store changed how its riders are paid after a delivery order was taken; the desk opens
+// the order, types a new destination (the dong, Enter, the building, Enter) and saves: the
+// route and its fee move, the rider's payment stays the order's own.
+TEST(OpenedDeliveryOrder, ANewDestinationTypedKeepsTheOrdersRiderPayment) {
+    BoxResponder boxes;
+    QString orderNo;
+    DeskProgram program(kCounsellor, [&orderNo](Db& db) {
+        orderNo = db.scalar(QStringLiteral("SELECT order_no FROM orders WHERE seeded = 1 AND kind = '2' AND status = '1' "
+                                           "AND agency_st_code IN (SELECT st_code FROM stores WHERE br_code = ?) "
+                                           "ORDER BY order_no LIMIT 1"),
+                            {kBrGangnam});
+        db.run(QStringLiteral("UPDATE stores SET rider_pay_kind = CASE (SELECT rider_pay_kind FROM orders WHERE "
+                              "order_no = ?1) WHEN '2' THEN '1' ELSE '2' END WHERE st_code = (SELECT agency_st_code "
+                              "FROM orders WHERE order_no = ?1)"),
+               {orderNo});
+    });
+    ASSERT_TRUE(program.started());
+    ASSERT_FALSE(orderNo.isEmpty());
+    Desk desk(program, boxes);
+    frm_Main->btnMainOrder->click();
+    const Stored before = desk.stored(orderNo);
+    TfrmJON01* window = desk.edit(orderNo);
+    ASSERT_NE(window, nullptr) << desk.miss.toStdString();
+    Desk::destination(window, kTower);
+    desk.updateSave(window);
+    Stored after = desk.stored(orderNo);
+    EXPECT_EQ(after["dest8"], kTower.toStdString()) << "the place typed was taken";
+    // What the new route explains, and what the edit itself writes.
+    for (const char* moves : {"dest1", "dest2", "dest3", "dest4", "dest5", "dest6", "dest7", "dest8", "dest9",
+                              "dest_x", "dest_y", "distance", "agency_fee", "fee_flag", "modifier", "edit_count",
+                              "lock_holder"})
+        after[moves] = before.at(moves);
+    for (const auto& [column, value] : before)
+        EXPECT_EQ(after[column], value) << column;
+}
+
+// The one edit tab takes a second order (수정 of another order, the first unchanged), and the
+// slot, saved and free again, opens the next 수정: each time the tab starts from the blank
+// order, and its caption, in the tab and in the form's corner, says it is an edit.
+TEST(SecondEdit, TheTabTakingAnotherOrderIsCaptionedAsAnEdit) {
+    BoxResponder boxes;
+    DeskProgram program(kCounsellor);
+    ASSERT_TRUE(program.started());
+    Desk desk(program, boxes);
+    frm_Main->btnMainOrder->click();
+    const QStringList orders = desk.editable(QStringLiteral("2"));
+    ASSERT_GE(orders.size(), 2);
+    TfrmJON01* first = desk.edit(orders[0]);
+    ASSERT_NE(first, nullptr) << desk.miss.toStdString();
+    EXPECT_EQ(first->pnlOrderInfoView->lbSlotCaption->text(), kEdit);
+    TfrmJON01* second = desk.edit(orders[1]);
+    ASSERT_NE(second, nullptr) << desk.miss.toStdString();
+    EXPECT_EQ(second->orderSlot.orderNo(), orders[1]);
+    EXPECT_EQ(second->pnlOrderInfoView->lbSlotCaption->text(), kEdit);
+    desk.updateSave(second);
+    // The slot, free again, opened for the next 수정.
+    TfrmJON01* next = desk.edit(orders[0]);
+    ASSERT_NE(next, nullptr) << desk.miss.toStdString();
+    EXPECT_EQ(next->pnlOrderInfoView->lbSlotCaption->text(), kEdit);
+    Desk::exit(next);
+}
+
 } // namespace
