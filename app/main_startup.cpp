@@ -146,6 +146,10 @@ void Tfrm_Main::createAuxiliaryWindows() {
 
 void Tfrm_Main::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!statusPanelsFixed_) {
+        statusPanelsFixed_ = true;
+        fixStatusPanelHeights();
+    }
     FormShow();
 }
 

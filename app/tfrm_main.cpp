@@ -329,6 +329,19 @@ void Tfrm_Main::setupStatusBar() {
     sbar_Message->setMinimumWidth(1);
 }
 
+// Each refresh rewrites panels, mostly with what they showed (a request empties panel 4, the
+// store charge writes it again). A panel free to take its text's height made the bar lay
+// itself out and draw all twelve for every text; fixed at the height the bar's row gave it at
+// the window's first showing (its width is the designed one already), a new text draws its
+// own panel alone.
+void Tfrm_Main::fixStatusPanelHeights() {
+    if (QLayout* bar = sbar_Message->layout())
+        bar->activate();
+    for (QLabel* panel : statusPanels)
+        if (!panel->isHidden() && panel->height() > 0)
+            panel->setFixedHeight(panel->height());
+}
+
 QString Tfrm_Main::statusPanelText(int index) const {
     return statusPanels[size_t(index)]->text();
 }

@@ -147,6 +147,7 @@ private:
     void setupToolbar();
     void setupMenuCommands();
     void setupStatusBar();
+    void fixStatusPanelHeights();
     void setupSidePanels();
     void setupTestPanel();
     void prepareFolders();
@@ -169,6 +170,7 @@ private:
     void applyPanelColours(bool storeLevel, bool delayAlert, bool surchargeAlert);
 
     std::array<QLabel*, kStatusPanels> statusPanels{};
+    bool statusPanelsFixed_ = false;
     // The board's toolbar buttons with the widths the form gives them while shown.
     std::array<std::pair<QPushButton*, int>, 6> boardButtonWidths_{};
     HostRegistration<MainWindowHost> mainHost_{this};

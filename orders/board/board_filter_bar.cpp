@@ -28,8 +28,18 @@ constexpr int kFirstConditionKind = 9;
 
 // "yyyymmdd" whose year, month and day form a date.
 bool validDate8(const QString& date) {
-    return date.size() == 8 && QDate::fromString(date, QStringLiteral("yyyyMMdd")).isValid();
+    if (date.size() != 8)
+        return false;
+    for (const QChar c : date)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    const QStringView d(date);
+    return QDate(d.first(4).toInt(), d.sliced(4, 2).toInt(), d.sliced(6, 2).toInt()).isValid();
 }
+
+// Whether a date edit shows the date already: its value, and its text too unless the user is
+// typing in it (leaving the edit puts the value's text back).
+bool shows(const QDateEdit& edit, const QDate& date) { return edit.date() == date && !edit.hasFocus(); }
 
 } // namespace
 
@@ -227,9 +237,13 @@ void BoardFilterBar::showServiceBoxes(bool orderAgency, bool deliveryAgency) {
     }
 }
 
+// Every search of a timed refresh sets the range again, mostly to the dates shown: an edit
+// given its own date would draw itself again all the same.
 void BoardFilterBar::setDateRange(const QDate& start) {
-    de_stDate->setDate(start);
-    de_edDate->setDate(start.addDays(1));
+    if (!shows(*de_stDate, start))
+        de_stDate->setDate(start);
+    if (!shows(*de_edDate, start.addDays(1)))
+        de_edDate->setDate(start.addDays(1));
 }
 
 void BoardFilterBar::setDatesEnabled(bool enabled) {

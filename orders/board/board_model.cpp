@@ -171,6 +171,7 @@ bool BoardModel::receiveRow(const QString& orderNo, QByteArrayView row, int stat
     o.status = status;
     o.sharedCall = isShared(o.received);
     o.changed = true;
+    anyChanged_ = true;
     return true;
 }
 
@@ -180,6 +181,7 @@ void BoardModel::receiveFields(const QStringList& fields, int status, bool share
     o.status = status;
     o.sharedCall = sharedCall;
     o.changed = true;
+    anyChanged_ = true;
 }
 
 bool BoardModel::isReceived(const QString& orderNo) const {
@@ -229,6 +231,9 @@ void BoardModel::clearRaw() {
 
 std::vector<int> BoardModel::takeChanged() {
     std::vector<int> changed;
+    if (!anyChanged_)
+        return changed;
+    anyChanged_ = false;
     for (const int at : raw_) {
         Order& o = orders_[size_t(at)];
         if (o.changed) {

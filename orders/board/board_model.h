@@ -80,6 +80,9 @@ public:
     // The fill's side. The orders changed since the last fill, in the order they first came;
     // they count as carried from here on.
     std::vector<int> takeChanged();
+    // Whether an order may have changed since the last fill: false when a refresh brought
+    // nothing new, so the fill has nothing to carry.
+    bool hasChanged() const { return anyChanged_; }
     const OrderTexts& receivedTexts(int order) const { return orders_[size_t(order)].received; }
     int receivedStatus(int order) const { return orders_[size_t(order)].status; }
     bool receivedShared(int order) const { return orders_[size_t(order)].sharedCall; }
@@ -173,6 +176,7 @@ private:
     std::array<int, 21> counts_{};
     int unreadableOpen_ = 0;          // shown open orders whose times do not read
     int lapGeneration_ = 1;
+    bool anyChanged_ = false;         // some order was received since takeChanged
     bool lapSet_ = false;
     std::optional<qint64> lapReference_;
     qint64 lapNow_ = 0;

@@ -148,6 +148,13 @@ void BoardView::proc_StoreColumnsHide() {
 }
 
 void BoardView::fill(BoardState& state, const GridFillContext& ctx, BoardFillSteps* steps) {
+    // A refresh that brought nothing new moves no row and changes no text: the view is left
+    // as it is drawn (resuming its updates would draw the whole grid again, every few seconds
+    // on an idle desk).
+    if (!model_->hasChanged()) {
+        proc_OrderGridFill(*model_, state, ctx, steps);
+        return;
+    }
     setUpdatesEnabled(false);
     const auto resume = qScopeGuard([this] { setUpdatesEnabled(true); });
     const QStringList inView = ordersInView();

@@ -7,7 +7,6 @@
 
 #include <pugixml.hpp>
 
-#include <QRegularExpression>
 #include <cstring>
 #include <exception>
 
@@ -89,9 +88,11 @@ QString conditionKey(const OrderSearchValues& v) {
 }
 
 QString boardBusinessDate(const QDateTime& now) {
-    if (now.toString(QStringLiteral("HHmmss")) > QLatin1String("090000"))
-        return now.toString(QStringLiteral("yyyyMMdd"));
-    return now.addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    // After 09:00:00 to the second, as "hhmmss" compared as text.
+    const QTime t = now.time();
+    const bool after = QTime(t.hour(), t.minute(), t.second()) > QTime(9, 0);
+    const QDate day = after ? now.date() : now.date().addDays(-1);
+    return QString::asprintf("%04d%02d%02d", day.year(), day.month(), day.day());
 }
 
 QString searchProcedure(const QString& startDate, const QDateTime& now) {
@@ -176,13 +177,24 @@ bool isSharedCall(const QString& distributor, const QString& branch, const QStri
     return false;
 }
 
+// Read by hand: every refresh reads one, and a pattern and a format parse cost more than the
+// rest of an unchanged reply.
 QString stampOf(const QString& serverTime) {
-    QString digits = serverTime;
-    digits.remove(QRegularExpression(QStringLiteral("[-: ]")));
+    QString digits;
+    digits.reserve(14);
+    for (const QChar c : serverTime) {
+        if (c == QLatin1Char('-') || c == QLatin1Char(':') || c == QLatin1Char(' '))
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || digits.size() == 14)
+            return QString();
+        digits.append(c);
+    }
     if (digits.size() != 14)
         return QString();
-    const QDateTime at = QDateTime::fromString(digits, QStringLiteral("yyyyMMddHHmmss"));
-    return at.isValid() ? digits : QString();
+    const auto number = [&digits](int from, int length) { return QStringView(digits).mid(from, length).toInt(); };
+    const bool valid = QDate(number(0, 4), number(4, 2), number(6, 2)).isValid() &&
+                       QTime(number(8, 2), number(10, 2), number(12, 2)).isValid();
+    return valid ? digits : QString();
 }
 
 OrderMerge::OrderMerge(BoardModel& model, BoardState& state, const QString& userType, const QString& hdCode,

@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -585,6 +587,49 @@ struct RegistryRestore {
     WindowRegistry saved = windowRegistry();
     ~RegistryRestore() { windowRegistry() = saved; }
 };
+
+// A refresh rewrites the status bar's panels, mostly with what they showed (the request empties
+// panel 4, the store charge writes the level there again): the bar is not drawn again for it
+// and keeps its height, and a text that does change is drawn in its own panel.
+TEST_F(MainWindowTest, ARefreshDrawsNoStatusBarAndANewPanelTextIsDrawnInItsPanel) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_TRUE(frm_JON03);
+    Tfrm_Main* main = frm_Main;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    QTest::qWait(200);
+    class Paints : public QObject {
+    public:
+        QHash<QObject*, int> count;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++count[watched];
+            return false;
+        }
+    } paints;
+    QStatusBar* bar = main->sbar_Message;
+    bar->installEventFilter(&paints);
+    for (int i = 0; i <= 10; ++i)
+        main->statusPanel(i)->installEventFilter(&paints);
+    const int height = bar->height();
+
+    frm_JON03->rb_SearchClick();
+    QTest::qWait(200);
+    EXPECT_EQ(paints.count.value(bar), 0) << "the refresh drew the whole status bar again";
+    EXPECT_EQ(bar->height(), height);
+    EXPECT_EQ(main->statusPanel(4)->text(), QStringLiteral("10")) << "the store charge writes the level again";
+
+    const QString changed = QStringLiteral("조회 처리 중...");
+    main->setStatusText(1, changed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count.value(main->statusPanel(1)) > 0; }, 2000));
+    EXPECT_EQ(main->statusPanel(1)->text(), changed);
+    EXPECT_EQ(paints.count.value(bar), 0);
+    EXPECT_EQ(bar->height(), height);
+    bar->removeEventFilter(&paints);
+    for (int i = 0; i <= 10; ++i)
+        main->statusPanel(i)->removeEventFilter(&paints);
+}
 
 TEST_F(MainWindowTest, RiderTabAndTheDownloadLoadTheBoardsRiderPanel) {
     RegistryRestore restore;

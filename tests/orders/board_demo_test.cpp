@@ -5,6 +5,7 @@
 #include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
+#include "core/session/clock.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableView>
@@ -108,6 +110,12 @@ protected:
     void setRights(const QString& userId, const char* from, const char* to) {
         db.run(QStringLiteral("UPDATE users SET rights = replace(rights, ?, ?) WHERE user_id = ?"),
                {QString::fromLatin1(from), QString::fromLatin1(to), userId});
+    }
+    // The board as a desk has it, at a desk's size.
+    static bool showOnScreen(Tfrm_JON03& board) {
+        board.resize(1366, 768);
+        board.show();
+        return QTest::qWaitForWindowExposed(&board);
     }
     void setServerSetting(const QString& key, const QString& value) {
         db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES(?, ?)"), {key, value});
@@ -546,9 +554,7 @@ TEST_F(BoardDemo, TheRowsInViewStayInViewThroughRefreshesWithNewOrders) {
     seedBulkOrders(db, 200);
     login("branch30");
     Tfrm_JON03 board;
-    board.resize(1366, 768);
-    board.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    ASSERT_TRUE(showOnScreen(board));
     searchAtServerNow(board);
     QTableView* view = board.sg_counsel;
     BoardModel* model = board.boardModel;
@@ -587,6 +593,71 @@ TEST_F(BoardDemo, TheRowsInViewStayInViewThroughRefreshesWithNewOrders) {
         EXPECT_EQ(inView(), before);
         EXPECT_EQ(model->value(model->recordOfRow(view->currentIndex().row()), orderNo), held);
     }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}
+
+// Counts the paint events of one widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// A refresh that brings nothing new leaves the grid as it is drawn (an idle desk refreshes every
+// few seconds); the next one that brings another user's cancel and a new order draws them.
+TEST_F(BoardDemo, ARefreshWithNothingNewLeavesTheGridAsDrawnAndTheNextChangeIsDrawn) {
+    seedBulkOrders(db, 60);
+    login("branch30");
+    Tfrm_JON03 board;
+    ASSERT_TRUE(showOnScreen(board));
+    // Both clocks held at one second, so no elapsed or goods-ready minute moves between refreshes.
+    const QDateTime utc = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
+    const QDateTime now(utc.date(), QTime(utc.time().hour(), utc.time().minute(), utc.time().second()));
+    Clock::setFixed(now);
+    const auto thaw = qScopeGuard([] { Clock::setFixed(QDateTime()); });
+    board.setup().Proc_Initialization();
+    board.cb_UpDate->setCurrentIndex(0);
+    setServerSetting(QStringLiteral("clock_fixed"), now.toString(kServerStampFormat));
+    board.rb_SearchClick();
+    BoardModel* model = board.boardModel;
+    QTableView* view = board.sg_counsel;
+    ASSERT_GT(model->rowCount(), 20);
+    QTest::qWait(200);
+    PaintCount grid(view->viewport());
+
+    board.rb_SearchClick();
+    QTest::qWait(200);
+    EXPECT_EQ(grid.count, 0) << "a refresh with nothing new drew the grid again";
+
+    const int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    const int status = BoardModel::field(QStringLiteral("상태"));
+    const int lastInView = view->rowAt(view->viewport()->height() - 1);
+    QString cancelled;
+    for (int row = view->rowAt(0); row >= 0 && row <= lastInView && cancelled.isEmpty(); ++row)
+        if (model->data(model->index(row, status)).toString() != QStringLiteral("취소"))
+            cancelled = model->value(model->recordOfRow(row), orderNo);
+    ASSERT_FALSE(cancelled.isEmpty()) << "no order in view that can be cancelled";
+    const QString store = db.scalar(QStringLiteral("SELECT agency_st_code FROM orders WHERE agency_st_code <> '' AND "
+                                                   "ord_br_code = ? LIMIT 1"),
+                                    {demo_org::kBrGangnam});
+    ASSERT_FALSE(store.isEmpty());
+    // Within the loads' server second, as the refresh asks for it.
+    ASSERT_TRUE(changeDemoOrder(db, cancelled, QStringLiteral("store20"), {QStringLiteral("9"), QString()}));
+    const QString added = addDemoOrder(db, store, QStringLiteral("store20"), QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_FALSE(added.isEmpty());
+    board.rb_SearchClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.count > 0; }, 5000)) << "the change was not drawn";
+    const int row = model->rowOfOrder(cancelled);
+    ASSERT_GE(row, 0) << "a cancelled order stays while 취소 is down";
+    EXPECT_EQ(model->data(model->index(row, status)).toString(), QStringLiteral("취소"));
+    EXPECT_GE(model->rowOfOrder(added), 0) << "the refresh did not bring the new order";
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 }
 
