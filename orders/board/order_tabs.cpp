@@ -193,6 +193,9 @@ void OrderTabs::restartEditTab(int slot, int serviceKind) {
     if (!window)
         return;
     window->startBlank();
+    // The window stays shown: it is laid out as a new tab's window is at its showing (a store
+    // user's kinds among it) before the order's kind is chosen.
+    window->FormShow();
     window->showReservation(true);
     selectServiceKind(*window, serviceKind);
     window->showEditButtons();

@@ -1038,4 +1038,28 @@ TEST(SecondEdit, TheTabTakingAnotherOrderIsCaptionedAsAnEdit) {
     Desk::exit(next);
 }
 
+// A store user's edit tab takes one order after another, of the store's two kinds: each is laid
+// out as the store's own tab is, the store's kind radios shown (not the desk's three) and the
+// order's kind checked.
+TEST(SecondEdit, AStoreUsersTabTakingAnotherOrderShowsTheStoresKinds) {
+    BoxResponder boxes;
+    DeskProgram program(kStoreUser, storeServesTheDong);
+    ASSERT_TRUE(program.started());
+    Desk desk(program, boxes);
+    frm_Main->btnMainOrder->click();
+    const QString delivery = desk.editable(QStringLiteral("2")).value(0);
+    const QString orderAgency = desk.editable(QStringLiteral("1")).value(0);
+    ASSERT_FALSE(delivery.isEmpty() || orderAgency.isEmpty());
+    const std::pair<QString, int> opened[] = {{delivery, 5}, {orderAgency, 4}, {delivery, 5}};
+    for (const auto& [orderNo, storeRadio] : opened) {
+        SCOPED_TRACE(orderNo.toStdString());
+        TfrmJON01* window = desk.edit(orderNo);
+        ASSERT_NE(window, nullptr) << desk.miss.toStdString();
+        const OrderServiceRegion& kinds = *window->pnlServiceKind;
+        EXPECT_TRUE(kinds.radio(storeRadio)->isChecked());
+        EXPECT_TRUE(kinds.radio(storeRadio)->isVisibleTo(window));
+        EXPECT_FALSE(kinds.radio(storeRadio - 3)->isVisibleTo(window)) << "the desk's kind radios";
+    }
+}
+
 } // namespace
