@@ -68,9 +68,11 @@ DraftGoodsLine priceRestLine(int number, qint64 rest) {
     return line;
 }
 
-OrderDraftState OrderDraft::state() const {
-    return {customer_, route_, fees_, goods_, payment_, reservation_, kind_, loaded_, header_, record};
+DraftOrderParts OrderDraft::orderParts() const {
+    return {customer_, route_, fees_, goods_, payment_, reservation_, kind_};
 }
+
+OrderDraftState OrderDraft::state() const { return {orderParts(), loaded_, header_, record}; }
 
 void OrderDraft::restore(const OrderDraftState& s) {
     customer_ = s.customer;

@@ -140,8 +140,8 @@ struct DraftLoaded {
     bool editing() const { return !orderNo().isEmpty(); }
 };
 
-// The whole order at one moment: every part and the window's working state beside it.
-struct OrderDraftState {
+// What the desk sees of an order: every part but the load behind it and the window's header.
+struct DraftOrderParts {
     DraftCustomer customer;
     DraftRoute route;
     DraftFees fees;
@@ -149,6 +149,11 @@ struct OrderDraftState {
     DraftPayment payment;
     DraftReservation reservation;
     DraftKind kind;
+    bool operator==(const DraftOrderParts&) const = default;
+};
+
+// The whole order at one moment: every part and the window's working state beside it.
+struct OrderDraftState : DraftOrderParts {
     DraftLoaded loaded;
     DraftHeader header;
     OrderRecord record;
@@ -196,6 +201,7 @@ public:
     quint64 version(Part part) const { return versions_[std::size_t(part)]; }
 
     OrderDraftState state() const;
+    DraftOrderParts orderParts() const;
     // The order becomes the one given, whole: every part is told as changed, so each control
     // bound to the draft shows it, whatever it showed before.
     void restore(const OrderDraftState& state);

@@ -216,16 +216,11 @@ void OrderEditRegion::Proc_ConfSlip_Select(const QString& mode) {
     QApplication::restoreOverrideCursor();
     w.proc_BusyState(false, false);
     if (load)
-        shownAtLoad_ = draft_.loaded().editing() ? std::optional<Shown>(shown()) : std::nullopt;
-}
-
-OrderEditRegion::Shown OrderEditRegion::shown() const {
-    return {draft_.customer(), draft_.route(),       draft_.fees(), draft_.goods(),
-            draft_.payment(),  draft_.reservation(), draft_.kind()};
+        shownAtLoad_ = draft_.loaded().editing() ? std::optional(draft_.orderParts()) : std::nullopt;
 }
 
 bool OrderEditRegion::changedSinceLoad() const {
-    return shownAtLoad_ && draft_.loaded().editing() && !(shown() == *shownAtLoad_);
+    return shownAtLoad_ && draft_.loaded().editing() && !(draft_.orderParts() == *shownAtLoad_);
 }
 
 void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& fields) {

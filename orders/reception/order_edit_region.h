@@ -45,18 +45,7 @@ public:
 
 private:
     // What the window showed of the order once its load ended.
-    struct Shown {
-        DraftCustomer customer;
-        DraftRoute route;
-        DraftFees fees;
-        DraftGoods goods;
-        DraftPayment payment;
-        DraftReservation reservation;
-        DraftKind kind;
-        bool operator==(const Shown&) const = default;
-    };
-    Shown shown() const;
-    std::optional<Shown> shownAtLoad_;
+    std::optional<DraftOrderParts> shownAtLoad_;
     bool lockToTakeAgain_ = false; // the link came back while the order was held for editing
 
     void showFields(const QString& displayCode, const QStringList& fields);
