@@ -44,7 +44,15 @@ std::string placeText(const QWidget* window) {
         .toStdString();
 }
 
-void xdotool(const QStringList& arguments) { QProcess::execute(QStringLiteral("xdotool"), arguments); }
+// A click or key that never reaches the X server would leave the window as it was and the test
+// would blame the window: a failed start of xdotool fails the test by name.
+void xdotool(const QStringList& arguments) {
+    const int exitCode = QProcess::execute(QStringLiteral("xdotool"), arguments);
+    if (exitCode == -2)
+        ADD_FAILURE() << "xdotool could not be started: is its package installed?";
+    else if (exitCode != 0)
+        ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " ended with " << exitCode;
+}
 
 // A click as the desk makes it.
 void clickOnScreen(const QWidget* widget) {
