@@ -3,6 +3,7 @@
 #include "core/files/daily_log.h"
 #include "core/session/clock.h"
 #include "core/session/program_end.h"
+#include "core/ui/key_release_guard.h"
 #include "core/ui/window_registry.h"
 #include "core/settings/ini_file.h"
 #include "core/files/log.h"
@@ -65,6 +66,9 @@ void traceStart() {
 // The forms of the program, in the order they are created. An error while creating
 // them stops the creation of the ones after it; the program goes on.
 void createProgramForms() {
+    // Fields of every window move the focus on as a key is pressed: the key's release is not
+    // the next field's key, from the first form on.
+    GuardKeyReleases();
     try {
         dm = new Tdm();
         setRequestSender(dm);

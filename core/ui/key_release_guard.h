@@ -6,5 +6,6 @@
 // press went to a shortcut (the order form's function keys) is held by the widget that had the
 // focus when it was pressed.
 //
-// One guard serves the whole program; installing it again does nothing.
+// One guard serves the whole program, installed as its forms are made; installing it again
+// does nothing.
 void GuardKeyReleases();

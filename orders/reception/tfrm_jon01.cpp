@@ -9,7 +9,6 @@
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_copies.h"
 #include "core/ui/digit_keys.h"
-#include "core/ui/key_release_guard.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/order_tabs_host.h"
 #include "core/ui/plain_text_limit.h"
@@ -84,8 +83,6 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     connectRegions();
     connectButtons();
     connectFunctionKeys();
-    // Enter moves the focus on as it is pressed: its release is not the next field's key.
-    GuardKeyReleases();
     LetMemosPassTab(pnlForm);
     // What the wire's code page cannot carry is refused wherever it comes in; an amount that
     // cannot go below 0 takes no minus sign.

@@ -16,6 +16,7 @@
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/board_refresh.h"
 #include "core/master/map_files.h"
+#include "core/ui/key_release_guard.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
@@ -158,6 +159,8 @@ TEST_F(OrderWindow, TheButtonsKeysActFromAnyControlOfTheForm) {
 // wherever the focus is by then, is not a key of the field it moved to: from the memos the
 // focus stays in the goods name (whose own Enter goes on to the service fee).
 TEST_F(OrderWindow, AnEntersReleaseStaysWithTheFieldItWasPressedIn) {
+    // The program's start installs the guard of key releases for every window.
+    GuardKeyReleases();
     const struct {
         QWidget* from;
         QWidget* to;
