@@ -136,6 +136,11 @@ void ShowFieldNote(QWidget* field, const QString& text) {
     note->findChild<QTimer*>()->start();
 }
 
+void PrepareFieldNote(QWidget* window) {
+    if (window)
+        noteOf(window->window())->hide();
+}
+
 QLabel* FieldNoteOf(const QWidget* field) {
     if (!field)
         return nullptr;

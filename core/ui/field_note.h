@@ -8,5 +8,8 @@ class QLabel;
 class QWidget;
 
 void ShowFieldNote(QWidget* field, const QString& text);
+// Makes the window's note now, hidden: a form whose state is taken whole before any note
+// showed (the order window's blank form) then holds the note as it rests.
+void PrepareFieldNote(QWidget* window);
 // The note showing beside the field; null when none does.
 QLabel* FieldNoteOf(const QWidget* field);

@@ -6,6 +6,7 @@
 #include "core/session/hosts.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
+#include "core/ui/field_note.h"
 #include "orders/reception/tfrm_jon01.h"
 
 #include <initializer_list>
@@ -29,6 +30,7 @@ void TfrmJON01::startBlank() {
     if (customerPopup && !blank_.popup) {
         // From the slot's first opening on, the popup's fields are the order's: the blank order
         // takes them as the blank popup shows them.
+        PrepareFieldNote(customerPopup);
         blank_.popup = FormState::of(*customerPopup);
         bindCustomerPopup();
         blank_.order = draft.state();
@@ -39,6 +41,10 @@ void TfrmJON01::startBlank() {
     if (customerPopup)
         blank_.popup->restoreTo(*customerPopup);
     draft.restore(blank_.order);
+    blankMisses_ = blank_.form.notPutBack(*this);
+    if (customerPopup)
+        for (const QString& miss : blank_.popup->notPutBack(*customerPopup))
+            blankMisses_.append(QStringLiteral("popup ") + miss);
     if (serviceButtons_)
         pnlServiceKind->layoutStoreButtons(*serviceButtons_);
     // A new order is offered the reservation of the time it opens at.

@@ -9,6 +9,7 @@
 #include "core/grid/grid_model.h"
 #include "core/settings/ini_copies.h"
 #include "core/ui/digit_keys.h"
+#include "core/ui/field_note.h"
 #include "core/ui/order_board_host.h"
 #include "core/ui/order_tabs_host.h"
 #include "core/ui/plain_text_limit.h"
@@ -89,6 +90,7 @@ TfrmJON01::TfrmJON01(QWidget* owner) : QWidget(owner, Qt::Window) {
     RefuseUncarriedCharactersIn(this);
     RefuseMinusSignIn(this);
     FormCreate();
+    PrepareFieldNote(this);
     blank_.order = draft.state();
     blank_.form = FormState::of(*this);
 }

@@ -15,7 +15,7 @@
 // region tells the others goes through the frame's connections.
 #include "core/session/hosts.h"
 #include "core/ui/order_slot.h"
-#include "orders/reception/form_state.h"
+#include "core/ui/form_state.h"
 #include "orders/reception/order_address_region.h"
 #include "orders/reception/order_buttons_region.h"
 #include "orders/reception/order_edit_region.h"
@@ -58,6 +58,9 @@ public:
 
     // What the board and the caller-ID hand-over ask of the window (order_window_calls.cpp).
     void startBlank() override;
+    // What the last startBlank could not put back as the window and its popup were made (a line
+    // each, see FormState::notPutBack); empty while the reset is whole.
+    const QStringList& blankMisses() const { return blankMisses_; }
     void showReservation(bool visible) override;
     void selectServiceKind(OrderService kind) override;
     void showEditButtons() override;
@@ -222,6 +225,7 @@ private:
         std::optional<FormState> popup;
     };
     Blank blank_;
+    QStringList blankMisses_;
     // The board's layout of the store users' service buttons, which is the desk's, not the order's.
     std::optional<ServiceButtonsLayout> serviceButtons_;
 

@@ -17,7 +17,7 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
-#include "orders/reception/form_state.h"
+#include "core/ui/form_state.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/desk_program.h"
@@ -960,6 +960,8 @@ TEST_P(ReusedOrderWindow, EqualsANewOneAfterEachKindOfOrder) {
             TfrmJON01* window = openings[i].open(desk);
             ASSERT_TRUE(window) << boxes.shownText().toStdString();
             EXPECT_EQ(window, Desk::board().orderTabs().OrderWin.built(0));
+            // Nothing of the window is beyond what its opening puts back.
+            EXPECT_EQ(window->blankMisses().join(QLatin1Char('\n')).toStdString(), "");
             WindowHolds reused = holdsOf(window);
             dropOpeningTime(reused);
             const QStringList diff = differences(reused, fresh[i]);

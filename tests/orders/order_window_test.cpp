@@ -16,6 +16,8 @@
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/board_refresh.h"
 #include "core/master/map_files.h"
+#include "core/ui/field_note.h"
+#include "core/ui/form_state.h"
 #include "core/ui/key_release_guard.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
@@ -178,6 +180,27 @@ TEST_F(OrderWindow, AnEntersReleaseStaysWithTheFieldItWasPressedIn) {
         const QWidget* focus = QApplication::focusWidget();
         EXPECT_EQ(focus, c.to) << (focus ? focus->objectName().toStdString() : "no focus");
     }
+}
+
+// Each opening puts the window and its popup back by their controls' names: a control that no
+// name finds (none, or a sibling's too) could take another control's value.
+TEST_F(OrderWindow, EveryControlOfTheWindowAndItsPopupIsFoundByANameOfItsOwn) {
+    EXPECT_EQ(FormState::of(*window).notPutBack(*window).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(FormState::of(*popup).notPutBack(*popup).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A note of the last order (a character the wire cannot carry, typed in the window or the
+// popup) is not shown at the next opening, and nothing of the two is left that the opening
+// cannot put back.
+TEST_F(OrderWindow, ANoteOfTheLastOrderIsGoneAtTheNextOpening) {
+    window->startBlank();
+    ShowFieldNote(window->Panel12->meoBigo, QStringLiteral("note of the last order"));
+    ShowFieldNote(popup->edtCuName, QStringLiteral("note of the last order"));
+    ASSERT_TRUE(FieldNoteOf(window->Panel12->meoBigo));
+    window->startBlank();
+    EXPECT_FALSE(FieldNoteOf(window->Panel12->meoBigo));
+    EXPECT_FALSE(FieldNoteOf(popup->edtCuName));
+    EXPECT_EQ(window->blankMisses().join(QLatin1Char('\n')).toStdString(), "");
 }
 
 std::string namesOf(const QList<QWidget*>& widgets) {
