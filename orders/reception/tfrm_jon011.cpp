@@ -178,6 +178,10 @@ void TfrmJON011::btnCloseClick() {
         board->markCustomerPopup(caption, false);
 }
 
+// A plain hide empties the popup, and the order's customer with it: every way the desk closes
+// the popup must keep the customer the order shows, as "닫기" keeps it.
+void TfrmJON011::reject() { btnCloseClick(); }
+
 void TfrmJON011::slotClosed() {
     hideAsWindow();
     proc_GradeColor(kPlainGrade);

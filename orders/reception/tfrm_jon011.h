@@ -24,6 +24,8 @@ public:
     // "닫기": hides the popup; while its slot's tab is open the popup keeps its caption so
     // the tab can bring it back.
     void btnCloseClick();
+    // Escape, the title bar's close and Alt+F4 close the popup as "닫기" does.
+    void reject() override;
     // Hidden without the reset that hiding otherwise brings: the slot can show it again.
     void hideAsWindow();
     // The colour of a grade index 0 to 5.

@@ -13,6 +13,7 @@
 #include "orders/reception/tfrm_jon32.h"
 #include "orders/reception/tfrm_jon33.h"
 #include "tests/core/desk_stand_ins.h"
+#include "tests/support/place_text.h"
 #include "tests/support/program_start_test.h"
 
 #include <QApplication>
@@ -33,16 +34,6 @@ const QString kExtension = QStringLiteral("7000");
 // 김민준 rings on the number of the store 강남 한식당.
 const QString kCaller = QStringLiteral("01030100001");
 const QString kStoreNumber = QStringLiteral("025020000");
-
-std::string placeText(const QWidget* window) {
-    const QRect f = window->frameGeometry(), g = window->geometry();
-    return QStringLiteral("frame %1,%2 %3x%4, inside %5,%6 %7x%8, visible %9, active %10")
-        .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
-        .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
-        .arg(window->isVisible())
-        .arg(window->isActiveWindow())
-        .toStdString();
-}
 
 // A click or key that never reaches the X server would leave the window as it was and the test
 // would blame the window: a failed start of xdotool fails the test by name.
