@@ -10,6 +10,7 @@
 #include "customers/tfrm_sms01.h"
 #include "demo/server/server_clock.h"
 #include "orders/board/board_actions.h"
+#include "orders/board/board_filter_bar.h"
 #include "orders/board/board_model.h"
 #include "orders/board/counsel_popup.h"
 #include "orders/board/order_info.h"
@@ -229,6 +230,56 @@ TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
     EXPECT_EQ(boardStatus(orderNo), QStringLiteral("11"));
     EXPECT_FALSE(frm_JON15->isVisible());
     EXPECT_TRUE(board->sg_counsel->isEnabled());
+}
+
+// An order moved on from the popup shows on the board as it stands after the refresh: picked up
+// with its pick-up time, completed, and gone once un-dispatched (배차취소 is a status no toggle
+// shows), also after the toggles were all lifted and put down again.
+TEST_F(OrderActionsDemo, StatusChangesFromThePopupShowTheOrderAsItStands) {
+    login("counsel10");
+    openBoard();
+    const QString orderNo = seededOrderWhere("kind = '2' AND status = '2' AND card_approval IN ('', '0')");
+    ASSERT_FALSE(orderNo.isEmpty());
+    CounselPopup* popup = board->popup().pm_Counsel;
+    const struct Step {
+        QAction* entry;
+        const char* status;
+        const char* told;
+    } steps[] = {{popup->N18, "13", "픽업 되었습니다."},
+                 {popup->pm_complete, "3", "완료 되었습니다."},
+                 {popup->pm_Panelty, "8", "배차취소 되었습니다."}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.told);
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(select(orderNo));
+        const int row = board->sg_counsel->currentIndex().row();
+        board->sg_counselCellClick(board->boardModel->index(row, 1), true, QPoint(20, 20));
+        ASSERT_TRUE(step.entry->isVisible()) << step.entry->objectName().toStdString();
+        popup->hide();
+        step.entry->trigger();
+        EXPECT_TRUE(boxes.sawMessage(QString::fromUtf8(step.told))) << boxes.shownText().toStdString();
+        EXPECT_EQ(stored(orderNo, "status"), QString::fromLatin1(step.status));
+    }
+    EXPECT_FALSE(stored(orderNo, "pickup_at").isEmpty());
+    EXPECT_EQ(boardStatus(orderNo), QString()) << "the un-dispatched order keeps its row";
+
+    board->filterBar->cb_AA->click();
+    board->filterBar->cb_AA->click();
+    board->rb_SearchClick();
+    EXPECT_EQ(boardStatus(orderNo), QString());
+}
+
+// A pick-up from the popup dates the pick-up: the board's 픽업시간 shows it.
+TEST_F(OrderActionsDemo, APickUpFromThePopupShowsItsTime) {
+    login("counsel10");
+    openBoard();
+    const QString orderNo = seededOrderWhere("kind = '2' AND status = '2' AND card_approval IN ('', '0')");
+    ASSERT_NO_FATAL_FAILURE(select(orderNo));
+    board->actions().proc_ChangeStatus(orderNo, QStringLiteral("13"), QStringLiteral("2"), 1);
+    ASSERT_EQ(boardStatus(orderNo), QStringLiteral("13"));
+    const int record = board->boardModel->visibleIndexOf(orderNo);
+    EXPECT_FALSE(board->boardModel->value(record, BoardModel::field(QStringLiteral("픽업시간"))).isEmpty());
+    EXPECT_EQ(stored(orderNo, "pickup_at"), stored(orderNo, "last_update"));
 }
 
 // The fare reads as money does everywhere else, and a destination longer than its box shows

@@ -221,8 +221,13 @@ ProcReply orderSearch(ProcContext& ctx) {
         // Whole seconds: a row of the stamp's own second comes again rather than never.
         where(QStringLiteral("o.changed_at >= ?"),
               {QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss")).toString(kServerStampFormat)});
-    const AccessScope::Condition statuses = codeListCondition(QStringLiteral("o.status"), ctx.field(u"statuses"));
-    where(statuses.sql, statuses.params);
+    // A refresh brings every order that changed, whatever its status now: the board drops the
+    // row of one whose status it does not show, which it can only do when the order comes.
+    if (stamp.isEmpty()) {
+        const AccessScope::Condition statuses =
+            codeListCondition(QStringLiteral("o.status"), ctx.field(u"statuses"));
+        where(statuses.sql, statuses.params);
+    }
     const AccessScope::Condition kinds = codeListCondition(QStringLiteral("o.kind"), ctx.field(u"serviceKinds"));
     where(kinds.sql, kinds.params);
     const QString column = searchColumn(ctx.field(u"searchKind").trimmed().toInt());

@@ -248,9 +248,11 @@ ProcReply changeStatus(ProcContext& ctx) {
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 상태 코드입니다: ") + status);
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
     Db::Transaction tx(ctx.db);
-    // A completion is dated: the settlement counts an order on the day it was completed.
+    // A completion is dated: the settlement counts an order on the day it was completed; a
+    // pick-up is dated as the board shows it.
     ctx.db.run(QStringLiteral("UPDATE orders SET status = ?1, modifier = ?2, last_update = ?3, changed_at = ?3, "
-                              "complete_at = CASE WHEN ?1 = '3' AND status <> '3' THEN ?3 ELSE complete_at END "
+                              "complete_at = CASE WHEN ?1 = '3' AND status <> '3' THEN ?3 ELSE complete_at END, "
+                              "pickup_at = CASE WHEN ?1 = '13' AND status <> '13' THEN ?3 ELSE pickup_at END "
                               "WHERE order_no = ?4"),
                {status, ctx.session.userId, now, orderNo});
     settleOrderCash(ctx.db, orderNo, ctx.session.userId);
