@@ -79,7 +79,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateLoginAddresses,
                                                 migrateLedgerSeeds,
                                                 migrateSeededOrdersPricedAsTheWindow,
-                                                migrateSeededFeesAsQuoted};
+                                                migrateSeededFeesAsQuoted,
+                                                migrateStoreHoursInWholeHours};
     return list;
 }
 

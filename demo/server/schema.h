@@ -86,3 +86,5 @@ void migrateLoginAddresses(Db& db, const SeedOptions& options);
 void migrateSeededOrdersPricedAsTheWindow(Db& db, const SeedOptions& options);
 // The seeded orders' fees as the fee procedures quote the order window (seed_orders.cpp).
 void migrateSeededFeesAsQuoted(Db& db, const SeedOptions& options);
+// The seeded stores' hours in whole hours, as the store editor holds them.
+void migrateStoreHoursInWholeHours(Db& db, const SeedOptions& options);

@@ -295,7 +295,8 @@ QStringList storeValues(int serial, Random& rnd) {
             t.orderAgency ? QStringLiteral("Y") : QStringLiteral("N"),
             t.deliveryAgency ? QStringLiteral("Y") : QStringLiteral("N"),
             QString(),                                                            // main store
-            serial % 3 == 0 ? QStringLiteral("10300100") : QStringLiteral("09002200"),
+            // Whole hours, the from hour's first minute to the to hour's last, as the store editor holds them.
+            serial % 3 == 0 ? QStringLiteral("10000159") : QStringLiteral("09002259"),
             QString::number(dong->x + rnd.offset(0.004), 'f', 6),
             QString::number(dong->y + rnd.offset(0.003), 'f', 6),
             province, sigungu, QString::fromUtf8(dong->name), QString(), bunji, road, bldg, place,
@@ -433,4 +434,11 @@ void migrateStoreOrderTerms(Db& db, const SeedOptions&) {
                           "'500' WHEN 2 THEN '1000' ELSE '0' END, card_text = CASE (CAST(st_code AS INTEGER) - "
                           "3000001) % 2 WHEN 0 THEN '카드결제가능' ELSE '' END, rider_pay_kind = CASE "
                           "(CAST(st_code AS INTEGER) - 3000001) % 2 WHEN 0 THEN '1' ELSE '2' END"));
+}
+
+void migrateStoreHoursInWholeHours(Db& db, const SeedOptions&) {
+    // The editor keeps a store's hours as whole hours and saves them so; a store saved with
+    // nothing changed must read back as it was.
+    db.exec(QStringLiteral("UPDATE stores SET hours = substr(hours, 1, 2) || '00' || substr(hours, 5, 2) || '59' "
+                           "WHERE length(hours) = 8"));
 }

@@ -356,6 +356,43 @@ TEST_F(StoreEditorServerTest, AnEmptyPasswordKeepsTheMastersAndATypedOneChangesI
                                dbValue(QStringLiteral("SELECT pw_hash FROM users WHERE user_id = 'store22'"))));
 }
 
+// A save stores what the window shows and what the user changed: a store saved after only its
+// 주문 배달 가능 금액 changed reads back the same in every other column, its hours, its address
+// line and its numbers as they were (the seeds hold the whole hours the window holds).
+TEST_F(StoreEditorServerTest, ASaveChangesOnlyWhatTheUserChanged) {
+    startAs(QStringLiteral("dist42"));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT COUNT(*) FROM stores WHERE hours <> '' AND "
+                                     "hours NOT GLOB '[0-2][0-9]00[0-2][0-9]59'")),
+              QStringLiteral("0"));
+    // 역삼 중화반점, of the other seeded hours, gets a master to be saved with.
+    dbRun(QStringLiteral("INSERT INTO users(user_id, pw_hash, name, level, hd_code, br_code, st_code, menu_ver, rights) "
+                         "SELECT 'store22b', pw_hash, '중화반점', 22, hd_code, br_code, '3000002', menu_ver, rights "
+                         "FROM users WHERE user_id = 'store22'"));
+    const QString columns = QStringLiteral("SELECT * FROM stores WHERE st_code = ?");
+    Db db;
+    db.open(session->dbPath());
+    const QStringList names = db.columnNames(columns);
+    for (const QString& code : {QStringLiteral("3000001"), QStringLiteral("3000002")}) {
+        SCOPED_TRACE(code.toStdString());
+        const QStringList before = db.query(columns, {code}).value(0);
+        ASSERT_FALSE(before.isEmpty());
+        loadStore(code);
+        editor->edtMinMoney->clear();
+        QTest::keyClicks(editor->edtMinMoney, QStringLiteral("17000"));
+        boxes.clear();
+        editor->btnSave->click();
+        ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
+        const QStringList after = db.query(columns, {code}).value(0);
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype c = 0; c < names.size(); ++c) {
+            if (names.at(c) == QLatin1String("min_amount"))
+                EXPECT_EQ(after.at(c), QStringLiteral("17000"));
+            else
+                EXPECT_EQ(after.at(c).toStdString(), before.at(c).toStdString()) << names.at(c).toStdString();
+        }
+    }
+}
+
 TEST_F(StoreEditorServerTest, WithoutTheVanRightTheComboIsLockedAndTheServerKeepsTheVan) {
     dbRun(QStringLiteral("UPDATE users SET rights = replace(rights, '0303081', '0303080') WHERE user_id = 'dist42'"));
     startAs(QStringLiteral("dist42"));

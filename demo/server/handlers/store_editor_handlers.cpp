@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -130,11 +132,35 @@ QString numberHeldRefusal(ProcContext& ctx, const QString& stCode) {
     return {};
 }
 
-// The address as the lists show it beside its fields.
+// The address as the lists show it beside its fields: the road address, as the editor shows it
+// first, or the lot address where there is no road.
 QString addressLine(const Assignments& a) {
     const auto assigned = [&a](const char* c) { return a.values.value(a.columns.indexOf(QString::fromLatin1(c))); };
-    return QStringList{assigned("addr_sido"), assigned("addr_sigungu"), assigned("addr_dong"), assigned("addr_bunji")}.join(
-        QLatin1Char(' ')).simplified();
+    const bool road = !assigned("addr_road").trimmed().isEmpty();
+    return QStringList{assigned("addr_sido"), assigned("addr_sigungu"), assigned(road ? "addr_road" : "addr_dong"),
+                       assigned(road ? "addr_bldg" : "addr_bunji")}
+        .join(QLatin1Char(' '))
+        .simplified();
+}
+
+// The editor sends its numbers bare, whatever form it showed them in; a number whose digits did
+// not change keeps the form it is stored in (with its dashes), so a save of other fields leaves
+// it as it was.
+const char* const kNumberColumns[] = {"biz_no", "mobile", "tel", "fax", "tel050", "out_account"};
+
+Assignments withoutUnchangedNumbers(Db& db, const QString& code, const Assignments& a) {
+    Assignments kept;
+    for (qsizetype i = 0; i < a.columns.size(); ++i) {
+        const QString& column = a.columns.at(i);
+        const bool number = std::any_of(std::begin(kNumberColumns), std::end(kNumberColumns),
+                                        [&column](const char* c) { return column == QLatin1String(c); });
+        if (number && digitsOf(a.values.at(i)) ==
+                          digitsOf(db.scalar(QStringLiteral("SELECT %1 FROM stores WHERE st_code = ?").arg(column),
+                                             {code})))
+            continue;
+        kept.set(column, a.values.at(i));
+    }
+    return kept;
 }
 
 ProcReply registerStore(ProcContext& ctx) {
@@ -177,7 +203,7 @@ ProcReply modifyStore(ProcContext& ctx) {
         return refuse(r);
     if (const QString r = numberHeldRefusal(ctx, code); !r.isEmpty())
         return refuse(r);
-    Assignments a = storeAssignments(ctx, true);
+    Assignments a = withoutUnchangedNumbers(ctx.db, code, storeAssignments(ctx, true));
     const QString br = ctx.field(u"brCode");
     const QString stored = ctx.db.scalar(QStringLiteral("SELECT br_code FROM stores WHERE st_code = ?"), {code});
     if (br != stored) {
