@@ -18,8 +18,8 @@ void filterTypedKeys(QLineEdit* edit, std::function<bool(QChar)> accept);
 // The boxes take the digits key rule of every digit box of the program.
 void filterDigitKeys(const QList<QLineEdit*>& edits);
 
-// An amount box keeps the digits of whatever comes in (typing, a paste, a drop), and shows
-// thousands separators once it is left.
+// An amount box keeps the digits of whatever comes in (typing, a paste, a drop), nine at most,
+// and shows thousands separators once it is left.
 void setupAmountEdit(QLineEdit* edit);
 // A percentage box keeps the digits and the decimal point of whatever comes in.
 void setupRateEdit(QLineEdit* edit);

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -122,6 +123,24 @@ void GuardCharacters(QLineEdit* box, std::function<bool(QChar)> keeps) {
 }
 
 void GuardDigits(QLineEdit* box) { GuardCharacters(box, asciiDigit); }
+
+void KeepAtMostDigits(QLineEdit* box, int digits) {
+    auto before = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, before] { *before = box->text(); });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, digits, before] {
+        const QString text = box->text();
+        if (std::count_if(text.begin(), text.end(), asciiDigit) <= digits)
+            return;
+        const QString old = *before;
+        const qsizetype cursor = box->cursorPosition() - (text.size() - old.size());
+        {
+            const QSignalBlocker quiet(box);
+            box->setText(old);
+            box->setCursorPosition(int(std::clamp<qsizetype>(cursor, 0, old.size())));
+        }
+        emit box->textChanged(old);
+    });
+}
 
 void RefuseMinusSignIn(QWidget* widget) {
     // Date and time boxes are not money boxes: their dashes are their own.

@@ -33,6 +33,11 @@ void KeepCharacters(QLineEdit* box, std::function<bool(QChar)> keeps);
 void GuardCharacters(QLineEdit* box, std::function<bool(QChar)> keeps);
 void GuardDigits(QLineEdit* box);
 
+// A change that would leave the box with more digits than `digits` (typed, composed, pasted or
+// dropped) is refused whole: the box keeps what it had, as a full box drops a key. Text the
+// program puts in is not touched. Set it up before a rule that sifts what comes in.
+void KeepAtMostDigits(QLineEdit* box, int digits);
+
 // A money box that takes no amount below 0 takes no minus sign either, by any way in: the spin
 // box would show a lone "-" that it never reads as an amount. Every spin box inside the widget
 // is guarded; the rule follows each box's minimum as it stands at the time of the input.

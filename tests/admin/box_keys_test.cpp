@@ -47,6 +47,29 @@ protected:
         }
     }
 
+    enum Kind { Won, Rate };
+    struct AmountDialog {
+        QWidget* window;
+        std::vector<std::pair<const char*, Kind>> boxes;
+    };
+    // Every amount box of the fee dialogs and of the store's settings, by its window.
+    std::vector<AmountDialog> amountDialogs() {
+        return {
+            {open<Tfrm_CMPN11>(), {{"edtCharge", Won}, {"edtAddCharge", Won}}},
+            {open<Tfrm_CMPN17>(), {{"edtCharge", Won}, {"edtAddCharge", Won}}},
+            {open<Tfrm_CMPN16>(), {{"edtFrom", Won}, {"edtTo", Won}, {"edtAmount1", Won}, {"edtAmount2", Rate}}},
+            {open<Tfrm_CMPN19>(), {{"edtFrom", Won}, {"edtTo", Won}, {"edtAmount1", Won}}},
+            {open<Tfrm_CMPN20>(), {{"edtFrom", Won}, {"edtTo", Won}, {"edtAmount1", Won}, {"edtAmount2", Won}}},
+            {open<TfrmCMPN22>(), {{"edtCharge", Won}}},
+            {open<Tfrm_CMPN21>(), {{"edtOrdPay3", Won}, {"edtDvryPay2", Won}, {"edtDvryPay3", Rate}}},
+            {open<Tfrm_CMPN04>(),
+             {{"edtMinMoney", Won}, {"edtOrderOneMoney", Won}, {"edtOrderOneMonth", Won}, {"edtDeliveryOneMoney", Won},
+              {"EditLimitCash", Won}, {"EditDepositCash", Won},
+              {"EditAddDeliveryCharge", Won}, {"EditDeliveryMinServiceCharge", Won}, {"edtOrderOnePercent", Rate},
+              {"edtDeliveryOnePercent", Rate}, {"EditAddDeliveryChargeRate", Rate}}},
+        };
+    }
+
     std::vector<std::unique_ptr<QWidget>> windows;
 };
 
@@ -88,30 +111,13 @@ TEST_F(AdminBoxKeys, EveryDigitDistanceAndAmountBoxTakesTheEditingKeys) {
 // whose validator refuses a paste whole keeps what it had.
 TEST_F(AdminBoxKeys, EveryAmountBoxKeepsTheDigitsWhateverTheWayIn) {
     logInAndDownload(QStringLiteral("branch32"));
-    enum Kind { Won, Rate };
-    const struct {
-        QWidget* window;
-        std::vector<std::pair<const char*, Kind>> boxes;
-    } dialogs[] = {
-        {open<Tfrm_CMPN11>(), {{"edtCharge", Won}, {"edtAddCharge", Won}}},
-        {open<Tfrm_CMPN17>(), {{"edtCharge", Won}, {"edtAddCharge", Won}}},
-        {open<Tfrm_CMPN16>(), {{"edtFrom", Won}, {"edtTo", Won}, {"edtAmount1", Won}, {"edtAmount2", Rate}}},
-        {open<Tfrm_CMPN19>(), {{"edtFrom", Won}, {"edtTo", Won}, {"edtAmount1", Won}}},
-        {open<Tfrm_CMPN20>(), {{"edtFrom", Won}, {"edtTo", Won}, {"edtAmount1", Won}, {"edtAmount2", Won}}},
-        {open<TfrmCMPN22>(), {{"edtCharge", Won}}},
-        {open<Tfrm_CMPN21>(), {{"edtOrdPay3", Won}, {"edtDvryPay2", Won}, {"edtDvryPay3", Rate}}},
-        {open<Tfrm_CMPN04>(),
-         {{"edtMinMoney", Won}, {"edtOrderOneMoney", Won}, {"edtOrderOneMonth", Won}, {"edtDeliveryOneMoney", Won},
-          {"EditLimitCash", Won}, {"EditDepositCash", Won},
-          {"EditAddDeliveryCharge", Won}, {"EditDeliveryMinServiceCharge", Won}, {"edtOrderOnePercent", Rate},
-          {"edtDeliveryOnePercent", Rate}, {"EditAddDeliveryChargeRate", Rate}}},
-    };
+    const std::vector<AmountDialog> dialogs = amountDialogs();
     const struct {
         const char* in;
         const char* won;
         const char* rate;
     } entries[] = {{"12abc", "12", "12"}, {"3e5", "35", "35"}, {"2.5%", "25", "2.5"}, {"-7 0", "70", "70"}};
-    for (const auto& dialog : dialogs) {
+    for (const AmountDialog& dialog : dialogs) {
         SCOPED_TRACE(dialog.window->metaObject()->className());
         dialog.window->show();
         QApplication::setActiveWindow(dialog.window);
@@ -133,6 +139,43 @@ TEST_F(AdminBoxKeys, EveryAmountBoxKeepsTheDigitsWhateverTheWayIn) {
                     if (kind == Won || way == TextWay::Typing || !box->validator())
                         EXPECT_EQ(kept.toStdString(), kind == Won ? e.won : e.rate) << e.in;
                 }
+            }
+        }
+    }
+}
+
+// An amount of won has at most nine digits, whatever way they come in: more digits than that
+// are not taken (typed ones stop at the ninth, a paste or a drop of more is refused whole),
+// and the box, once left, shows the very number it holds (0 for none) with its separators,
+// never a number cut short by the box's width or one past the range of a number.
+TEST_F(AdminBoxKeys, EveryAmountBoxTakesNineDigitsAndShowsTheNumberItHolds) {
+    logInAndDownload(QStringLiteral("branch32"));
+    const QString twenty = QStringLiteral("12345678901234567890");
+    for (const AmountDialog& dialog : amountDialogs()) {
+        SCOPED_TRACE(dialog.window->metaObject()->className());
+        dialog.window->show();
+        QApplication::setActiveWindow(dialog.window);
+        for (const auto& [name, kind] : dialog.boxes) {
+            if (kind != Won)
+                continue;
+            SCOPED_TRACE(name);
+            auto* box = dialog.window->findChild<QLineEdit*>(QLatin1String(name));
+            ASSERT_NE(box, nullptr);
+            for (TextWay way : kEveryTextWay) {
+                SCOPED_TRACE(nameOf(way));
+                box->clear();
+                box->setFocus();
+                enterText(box, way, twenty);
+                const QString kept = box->text();
+                EXPECT_EQ(kept.toStdString(), (way == TextWay::Typing ? twenty.left(9) : QString()).toStdString());
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_EQ(box->text().remove(QLatin1Char(',')).toStdString(), kept.isEmpty() ? "0" : kept.toStdString());
+
+                box->clear();
+                box->setFocus();
+                enterText(box, way, QStringLiteral("987654321"));
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_EQ(box->text().toStdString(), "987,654,321");
             }
         }
     }

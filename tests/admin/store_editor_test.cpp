@@ -32,7 +32,9 @@
 #include "tests/support/picture_server.h"
 #include "tests/support/upload_server.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -390,6 +392,37 @@ TEST_F(StoreEditorServerTest, ASaveChangesOnlyWhatTheUserChanged) {
             else
                 EXPECT_EQ(after.at(c).toStdString(), before.at(c).toStdString()) << names.at(c).toStdString();
         }
+    }
+}
+
+// 주문 배달 가능 금액 takes nine digits: twenty pasted are refused whole and the box keeps its
+// amount; nine pasted are saved and read back as shown.
+TEST_F(StoreEditorServerTest, AnAmountPastedPastItsDigitsIsRefusedAndTheShownOneIsSaved) {
+    startAs(QStringLiteral("dist42"));
+    loadStore(QStringLiteral("3000001"));
+    const QString shown = editor->edtMinMoney->text();
+    editor->edtMinMoney->setFocus();
+    const struct {
+        const char* pasted;
+        QString kept;
+        const char* stored;
+    } cases[] = {{"12345678901234567890", shown, nullptr}, {"123456789", QStringLiteral("123,456,789"), "123456789"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        editor->edtMinMoney->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(editor->edtMinMoney, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor->edtMinMoney, Qt::Key_Return);
+        EXPECT_EQ(editor->edtMinMoney->text().toStdString(), c.kept.toStdString());
+        if (!c.stored)
+            continue;
+        boxes.clear();
+        editor->btnSave->click();
+        ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
+        EXPECT_EQ(dbValue(QStringLiteral("SELECT min_amount FROM stores WHERE st_code = '3000001'")),
+                  QString::fromLatin1(c.stored));
+        loadStore(QStringLiteral("3000001"));
+        EXPECT_EQ(editor->edtMinMoney->text().toStdString(), c.kept.toStdString());
     }
 }
 
