@@ -63,8 +63,11 @@ QStringList branchCashRow(int position, const WireRow& r) {
 }
 
 QStringList storeCashRow(int position, const WireRow& r) {
-    const auto moves = {u"topups",          u"withdrawals",      u"deliveryMemberFees", u"deliveryFees",
-                        u"orderMemberFees", u"orderCommissions", u"smsCharges"};
+    // The total counts the loans paid out and repaid as the balance moved by them; they stand in
+    // their own columns, so 기타 leaves them out as it leaves out every other column.
+    const auto moves = {u"topups",          u"withdrawals",      u"loansPaidOut",    u"loanRepayments",
+                        u"deliveryMemberFees", u"deliveryFees",  u"orderMemberFees", u"orderCommissions",
+                        u"smsCharges"};
     QStringList row{QString::number(position),
                     r[u"brName"],
                     storeKind(r[u"orderAgencyYn"], r[u"deliveryAgencyYn"]),
@@ -79,7 +82,6 @@ QStringList storeCashRow(int position, const WireRow& r) {
     for (const char16_t* c : {u"deliveryMemberFees", u"deliveryFees", u"orderMemberFees", u"orderCommissions",
                               u"smsCharges"})
         row << amountOf(r, c);
-    // Loans paid out and repaid are settled apart from the cash total.
     row << amountText(amount(r, u"settlementTotal") - sum(r, moves));
     return row;
 }

@@ -183,6 +183,58 @@ TEST_F(SettlementDemoTest, AStoreSeesItsSalesAndCashOnOpening) {
     EXPECT_EQ(d->ledger()->model()->recordCount(), std::min(movements, 500)) << boxes.shownText().toStdString();
 }
 
+// A store's day adds up: the columns from 캐쉬충전금액 to 기타 sum to 캐쉬정산합계, the loans paid
+// out and repaid stand once each, in their own columns, and 기타 holds only the movements no
+// column names, as the ledger has them.
+TEST_F(SettlementDemoTest, AStoresLoansStandOnceInTheirOwnColumnsAndEveryColumnAddsUpToTheTotal) {
+    open(QStringLiteral("branch32"));
+    const QDate day = seededDay();
+    const QString from = day.addDays(-7).toString(QStringLiteral("yyyy-MM-dd 09:00:00"));
+    const QString store = session
+                              ->query(QStringLiteral("SELECT st_code FROM cash_ledger WHERE unit_kind = 'ST' AND "
+                                                     "br_code = ? AND category = 'loan_repay' AND at >= ? "
+                                                     "GROUP BY st_code ORDER BY COUNT(*) DESC, st_code LIMIT 1"),
+                                     {kBranch, from})
+                              .value(0)
+                              .value(0);
+    ASSERT_FALSE(store.isEmpty());
+    SettlePage* tab = window->page(Grid::StoreCash);
+    tab->stores()->fill(kBranch, QString());
+    ListGrid* stores = tab->stores()->grid();
+    tab->stores()->choose(stores->findRecord(stores->model()->rawColumn(1), store));
+    ASSERT_EQ(tab->chosenStoreCode(), store);
+    tab->btnSearch->click();
+
+    // Per business day: the ledger's sum by the column it belongs to, 기타 for the rest.
+    const QHash<QString, int> columnOf = {{"topup", 7},       {"withdraw", 8},   {"loan_out", 9},
+                                          {"loan_repay", 10}, {"dlv_member", 11}, {"dlv_fee", 12},
+                                          {"ord_member", 13}, {"ord_comm", 14},  {"sms", 15}};
+    QHash<QString, QMap<int, qint64>> ledger;
+    for (const QStringList& r : session->query(
+             QStringLiteral("SELECT at, category, amount FROM cash_ledger WHERE unit_kind = 'ST' AND st_code = ?"),
+             {store})) {
+        const QString d = businessDayOf(QDateTime::fromString(r[0], kServerStampFormat)).toString(Qt::ISODate);
+        ledger[d][columnOf.value(r[1], 16)] += r[2].toLongLong();
+        ledger[d][6] += r[2].toLongLong();
+    }
+    const ListGridModel* m = tab->pane()->model();
+    ASSERT_GT(m->recordCount(), 0) << boxes.shownText().toStdString();
+    bool repaid = false;
+    for (int r = 0; r < m->recordCount(); ++r) {
+        const QString d = m->value(r, 4);
+        SCOPED_TRACE(d.toStdString());
+        qint64 columns = 0;
+        for (int c = 7; c <= 16; ++c) {
+            columns += m->value(r, c).toLongLong();
+            EXPECT_EQ(m->value(r, c).toLongLong(), ledger[d].value(c)) << "column " << c;
+        }
+        EXPECT_EQ(columns, m->value(r, 6).toLongLong());
+        EXPECT_EQ(m->value(r, 6).toLongLong(), ledger[d].value(6));
+        repaid = repaid || ledger[d].value(10) != 0;
+    }
+    EXPECT_TRUE(repaid) << "a repayment within the range";
+}
+
 TEST_F(SettlementDemoTest, TheLedgerDetailReadsAWeekPortionByPortion) {
     for (int i = 0; i < 1234; ++i)
         session->run(QStringLiteral("INSERT INTO cash_ledger(unit_kind, hd_code, br_code, at, item, category, "

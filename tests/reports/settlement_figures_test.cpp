@@ -66,16 +66,22 @@ TEST(SettlementFigures, OtherOfBothCashGrids) {
     EXPECT_EQ(b[4], "100000");
     EXPECT_EQ(b[16], "10000");
 
-    for (const char* loan : {"0", "50000", "-70000"}) {
-        QStringList store = reply(20, {{7, "역삼점"}, {8, "20140105"}, {17, "100000"}, {18, loan}, {19, loan}});
+    // The store's loans stand in their own columns and out of 기타, as every other column does.
+    const struct {
+        const char *paidOut, *repaid, *other;
+    } loans[] = {{"0", "0", "10000"}, {"50000", "-20000", "-20000"}, {"-70000", "-70000", "150000"}};
+    for (const auto& loan : loans) {
+        QStringList store =
+            reply(20, {{7, "역삼점"}, {8, "20140105"}, {17, "100000"}, {18, loan.paidOut}, {19, loan.repaid}});
         for (int i = 10; i <= 15; ++i)
             store[i] = "15000";
         const QStringList s = makeRow(Grid::StoreCash, 1, store);
         ASSERT_EQ(s.size(), 17);
         EXPECT_EQ(s[3], "역삼점");
         EXPECT_EQ(s[4], "2014-01-05");
-        EXPECT_EQ(s[9], QString(loan));
-        EXPECT_EQ(s[16], "10000") << "loans " << loan;
+        EXPECT_EQ(s[9], QString(loan.paidOut));
+        EXPECT_EQ(s[10], QString(loan.repaid));
+        EXPECT_EQ(s[16], QString(loan.other)) << "loans " << loan.paidOut << " " << loan.repaid;
     }
 }
 
