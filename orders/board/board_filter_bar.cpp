@@ -199,7 +199,15 @@ BoardFilterBar::Search BoardFilterBar::searchValues(const TUSER_INFO& user, cons
     return search;
 }
 
+bool BoardFilterBar::takeRefusalToTell(const QString& refusal) {
+    if (refusal == toldRefusal_)
+        return false;
+    toldRefusal_ = refusal;
+    return !refusal.isEmpty();
+}
+
 void BoardFilterBar::setToggleDown(QAbstractButton* toggle, bool down) {
+    toldRefusal_.clear();
     toggle->setChecked(down);
     QFont font = toggle->font();
     font.setBold(down);

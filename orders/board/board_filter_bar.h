@@ -35,6 +35,10 @@ public:
         QString refusal;
     };
     Search searchValues(const TUSER_INFO& user, const TSEL_BRNO& selected) const;
+    // Whether a search's refusal is to be told: once for a choice of the filters. The refreshes
+    // after it (the countdown's, another window's) stop without a word until a toggle is
+    // chosen anew or a search passes (an empty refusal).
+    bool takeRefusalToTell(const QString& refusal);
 
     // The toggles as they stand, 전체 last.
     std::array<QAbstractButton*, 12> statusToggleButtons() const;
@@ -87,4 +91,6 @@ private:
     void applyDateRange(const BoardDateRange& range);
     void setToggleDown(QAbstractButton* toggle, bool down);
     QString statusSet() const;
+
+    QString toldRefusal_;
 };

@@ -27,14 +27,14 @@
 
 namespace {
 
-// The criteria of the search as the request sends them; false (after its message) when a
-// criterion is missing or wrong.
-bool readSearchValues(const BoardFilterBar& filters, OrderSearchValues& v) {
+// The criteria of the search as the request sends them; false when a criterion is missing or
+// wrong, after its message the first time for that choice of the filters.
+bool readSearchValues(BoardFilterBar& filters, OrderSearchValues& v) {
     const BoardFilterBar::Search search = filters.searchValues(g_UserInfo, g_SelBrNo);
-    if (!search.refusal.isEmpty()) {
+    if (filters.takeRefusalToTell(search.refusal))
         ShowMessageBox(search.refusal, kBoxInfo);
+    if (!search.refusal.isEmpty())
         return false;
-    }
     v = search.values;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/session/user_info.h"
 #include "orders/board/board_countdown.h"
 #include "orders/board/board_dates.h"
+#include "orders/board/board_filter_bar.h"
 #include "orders/board/board_legend.h"
 #include "orders/board/tfrm_jon03.h"
 #include "orders/board/board_refresh.h"
@@ -17,6 +18,7 @@
 #include "tests/support/program_home.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -247,6 +249,31 @@ TEST_F(BoardRefresh, TogglesAndAll) {
     EXPECT_FALSE(board->filterBar->cb_AA->isChecked());
     board->filterBar->cb_07->click();
     EXPECT_TRUE(board->filterBar->cb_AA->isChecked());
+}
+
+// A board with no status toggled says so once for that choice, not at every refresh after it
+// (the countdown's, or another window's); a new choice of the toggles is told again.
+TEST_F(BoardRefresh, WithoutAStatusTheRefusalIsToldOncePerChoice) {
+    const QString noStatus = QStringLiteral("하나 이상의 상태를 체크해야 합니다.");
+    const auto told = [&] {
+        return std::count_if(boxes.shown().begin(), boxes.shown().end(),
+                             [&](const ShownBox& box) { return box.message == noStatus; });
+    };
+    BoardFilterBar* bar = board->filterBar;
+    bar->cb_AA->click();   // every toggle up
+    ASSERT_FALSE(bar->cb_01->isChecked());
+    choose(1);
+    for (int i = 0; i < 3; ++i)
+        board->rb_SearchClick();
+    for (int i = 0; i < 8; ++i)
+        board->refresh().tmr_disTimer();
+    EXPECT_EQ(told(), 1);
+
+    bar->cb_07->click();   // down, and up again: the same set, chosen anew
+    bar->cb_07->click();
+    board->rb_SearchClick();
+    board->rb_SearchClick();
+    EXPECT_EQ(told(), 2);
 }
 
 TEST_F(BoardRefresh, TheLastServiceKindCannotBeUnchecked) {
