@@ -63,6 +63,7 @@ TfrmJON019::TfrmJON019(QWidget* owner) : ToolWindow<QDialog>(owner), stores_(new
     connect(cxGridStore->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmJON019::cxGridStoreColumnHeaderClick);
     cxGridStore->viewport()->installEventFilter(this);
+    cxGridStore->installEventFilter(this);
     for (QWidget* edit : std::initializer_list<QWidget*>{advEdtPart01, advEdtPart02})
         edit->installEventFilter(this);
     connect(cxStSearch, &QPushButton::clicked, this, &TfrmJON019::cxStSearchClick);
@@ -178,6 +179,15 @@ bool TfrmJON019::eventFilter(QObject* watched, QEvent* event) {
             if (current.isValid())
                 cxGridStoreCellDblClick(stores_->recordOfRow(current.row()));
         }
+        return true;
+    }
+    // Enter on a row picks it as the double click does: the desk that walked the list with
+    // the arrows need not reach for the mouse.
+    if (watched == cxGridStore && event->type() == QEvent::KeyPress &&
+        virtualKeyOf(static_cast<QKeyEvent*>(event)->key()) == kVkReturn) {
+        const QModelIndex current = cxGridStore->currentIndex();
+        if (current.isValid())
+            cxGridStoreCellDblClick(stores_->recordOfRow(current.row()));
         return true;
     }
     if (watched == advEdtPart01 || watched == advEdtPart02) {

@@ -4,23 +4,16 @@
 // back at the same place and size; the other lookup windows the order form opens close by
 // Escape too. Clicks and keys go through the X server (xdotool), so the window manager moves
 // the activation as it does for a user.
-#include "demo/cid_server/cid_server.h"
-#include "demo/server/demo_org.h"
-#include "orders/board/tfrm_jon03.h"
-#include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon019.h"
 #include "orders/reception/tfrm_jon32.h"
 #include "orders/reception/tfrm_jon33.h"
-#include "tests/core/desk_stand_ins.h"
-#include "tests/support/place_text.h"
-#include "tests/support/program_start_test.h"
+#include "tests/orders/counsel_desk_wm.h"
+#include "tests/support/x_keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
@@ -29,73 +22,30 @@
 
 namespace {
 
-const QString kCounsellor = QStringLiteral("counsel10");
-const QString kExtension = QStringLiteral("7000");
 // 김민준 rings on the number of the store 강남 한식당.
 const QString kCaller = QStringLiteral("01030100001");
 const QString kStoreNumber = QStringLiteral("025020000");
 
-// A click or key that never reaches the X server would leave the window as it was and the test
-// would blame the window: a failed start of xdotool fails the test by name.
-void xdotool(const QStringList& arguments) {
-    const int exitCode = QProcess::execute(QStringLiteral("xdotool"), arguments);
-    if (exitCode == -2)
-        ADD_FAILURE() << "xdotool could not be started: is its package installed?";
-    else if (exitCode != 0)
-        ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " ended with " << exitCode;
-}
+using x_keys::focusByClick;
 
-// A click as the desk makes it.
-void clickOnScreen(const QWidget* widget) {
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-             QStringLiteral("1")});
-}
-
-// The window takes the keys as the desk gives it them: a click into one of its controls.
-bool focusByClick(QWidget* window, QWidget* control) {
-    clickOnScreen(control);
-    return QTest::qWaitFor([window] { return window->isActiveWindow(); }, 5000);
-}
-
-void pressEscape() { xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); }
+void clickOnScreen(const QWidget* widget) { x_keys::click(widget); }
+void pressEscape() { x_keys::press("Escape"); }
 
 bool hiddenSoon(const QWidget* window) {
     return QTest::qWaitFor([window] { return !window->isVisible(); }, 5000);
 }
 
-class LookupWindowsUnderWindowManager : public ProgramStartTest {
+class LookupWindowsUnderWindowManager : public CounselDeskUnderWindowManager {
 protected:
-    void SetUp() override {
-        ProgramStartTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        const QString failed = standIns.start(kCounsellor, demo_org::kDemoPassword);
-        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-        DeskStandIns::answerCallsOn(kExtension);
-        QSignalSpy registered(&standIns.cid, &cidserver::CidServer::deskRegistered);
-        startAs(kCounsellor, demo_org::kDemoPassword);
-        ASSERT_TRUE(frm_Main && frm_JON03);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm_Main));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !registered.isEmpty(); }, 10000)) << "the desk did not register";
-    }
     // A ring, its tab, and the store lookup it shows, framed by the window manager.
     TfrmJON01* ring() {
-        Tfrm_JON03* board = frm_JON03;
-        const int tabs = board->cxTabControl1->count();
-        if (!standIns.cid.ring(kExtension, kCaller, kStoreNumber))
-            return nullptr;
-        if (!QTest::qWaitFor([&] { return board->cxTabControl1->count() > tabs; }, 10000))
-            return nullptr;
-        TfrmJON01* order = board->orderTabs().current();
+        TfrmJON01* order = ringFrom(kCaller, kStoreNumber);
         if (order)
             QTest::qWaitFor([] { return frmJON019 && frmJON019->isVisible() && frmJON019->windowHandle() &&
                                         frmJON019->windowHandle()->isExposed(); },
                             5000);
         return order;
     }
-
-    DeskStandIns standIns;
 };
 
 // 닫기, the title bar's close and Escape hide the window and keep it hidden; the next ring
