@@ -1,6 +1,11 @@
 #include "core/ui/tab_order.h"
 
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QObject>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
@@ -62,7 +67,56 @@ bool canTakeFocus(const QWidget* control) {
     return control->isEnabled() && control->isVisibleTo(control->window());
 }
 
+// The first or the last section of the header that is shown, as a logical index; -1 for none.
+int endSection(const QHeaderView* header, bool last) {
+    const int count = header->count();
+    for (int i = 0; i < count; ++i) {
+        const int logical = header->logicalIndex(last ? count - 1 - i : i);
+        if (!header->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+// Whether Tab (next) or Shift+Tab from the current cell would wrap round the view.
+bool atTheEnd(const QAbstractItemView* view, bool next) {
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid())
+        return true;
+    const auto* table = qobject_cast<const QTableView*>(view);
+    if (!table)
+        return true;
+    return current.row() == endSection(table->verticalHeader(), next) &&
+           current.column() == endSection(table->horizontalHeader(), next);
+}
+
+class TabLeavesAtTheEnds : public QObject {
+public:
+    explicit TabLeavesAtTheEnds(QAbstractItemView* view) : QObject(view), view_(view) {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+                const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                // Without cell navigation the view passes the key on to its form's order.
+                view_->setTabKeyNavigation(!atTheEnd(view_, next));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* view_;
+};
+
 } // namespace
+
+void LetTabLeaveAtTheEnds(QAbstractItemView* view) { new TabLeavesAtTheEnds(view); }
 
 QList<QWidget*> ControlsAsSeen(const QList<QWidget*>& areas) {
     QList<QWidget*> order;

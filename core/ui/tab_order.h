@@ -5,6 +5,7 @@
 // parts were made in, and Tab would leave them for the windows around them.
 #include <QList>
 
+class QAbstractItemView;
 class QWidget;
 
 // The controls of each area in reading order, the areas one after another. A control is a
@@ -19,3 +20,8 @@ QWidget* NextControlAsSeen(const QList<QWidget*>& areas, const QWidget* from, bo
 
 // The memos of the area pass Tab on instead of typing it.
 void LetMemosPassTab(QWidget* area);
+
+// Tab walks the view's cells and, after its last cell, goes on to the control after the view in
+// its form's order (Shift+Tab before the first cell, to the control before it) instead of
+// wrapping round to the first cell for ever; the arrows still move between the cells.
+void LetTabLeaveAtTheEnds(QAbstractItemView* view);

@@ -8,6 +8,7 @@
 #include "core/settings/ini_reading.h"
 #include "core/text/vcl_color.h"
 #include "core/ui/list_grid.h"
+#include "core/ui/tab_order.h"
 #include "orders/board/order_info.h"
 #include "orders/board/dispatch_requests.h"
 #include "orders/board/rider_board.h"
@@ -83,6 +84,7 @@ Tfrm_COM01::Tfrm_COM01(QWidget* owner) : ToolWindow<QDialog>(owner) {
     stg_WkList_View->setColumnHidden(list_->model()->column(kHdNameColumn), true);
     stg_WkList_View->horizontalHeader()->resizeSection(list_->model()->column(PickState),
                                                        stateColumnWidth(stg_WkList_View->fontMetrics()));
+    LetTabLeaveAtTheEnds(stg_WkList_View);
     connect(whbtn_wk_Search, &QPushButton::clicked, this, &Tfrm_COM01::whbtn_wk_SearchClick);
     connect(ed_Wk_Search, &QLineEdit::returnPressed, this, &Tfrm_COM01::whbtn_wk_SearchClick);
     connect(cxButton1, &QPushButton::clicked, this, &Tfrm_COM01::cxButton1Click);

@@ -13,6 +13,7 @@
 #include "core/settings/web_settings.h"
 #include "core/ui/number_column.h"
 #include "core/ui/order_tabs_host.h"
+#include "core/ui/tab_order.h"
 #include "core/ui/widget_routines.h"
 #include "orders/reception/goods_search.h"
 #include "orders/reception/order_draft.h"
@@ -195,6 +196,7 @@ void OrderGoodsRegion::prepareGrids() {
                           QAbstractItemView::AnyKeyPressed);
     grid->verticalHeader()->hide();
     grid->setFocusPolicy(Qt::StrongFocus);
+    LetTabLeaveAtTheEnds(grid);
 
     QTableWidget* list = cxVelmorGoods;
     list->setColumnCount(kGoodsSearchColumns);

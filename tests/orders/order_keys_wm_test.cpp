@@ -2,13 +2,23 @@
 // on an X display of the test's own, at a desk's 1366x768): every key goes through the X server
 // (xdotool) to the window the window manager gave the keys to, as the desk's keys do.
 #include "core/grid/grid_model.h"
+#include "core/ui/list_grid.h"
+#include "core/ui/tab_order.h"
+#include "orders/board/board_model.h"
+#include "orders/board/board_popup.h"
+#include "orders/board/counsel_popup.h"
+#include "orders/board/tfrm_com01.h"
 #include "orders/reception/store_lookup.h"
 #include "orders/reception/tfrm_jon019.h"
 #include "tests/orders/counsel_desk_wm.h"
 #include "tests/support/x_keys.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -22,6 +32,7 @@ namespace {
 const QString kCaller = QStringLiteral("01030100001");
 const QString kStoreNumber = QStringLiteral("025020000");
 const QString kStoreName = QStringLiteral("강남 한식당");
+const QString kAccepted = QStringLiteral("1"); // the board's status code of 접수
 
 std::string focused() {
     const QWidget* focus = QApplication::focusWidget();
@@ -36,7 +47,65 @@ bool shownSoon(const QWidget* window) {
         5000);
 }
 
-class OrderKeysUnderWindowManager : public CounselDeskUnderWindowManager {};
+int visibleSections(const QHeaderView* header) {
+    int shown = 0;
+    for (int i = 0; i < header->count(); ++i)
+        shown += header->isSectionHidden(i) ? 0 : 1;
+    return shown;
+}
+
+// Where the dialog's own order of Tab goes after the widget.
+const QWidget* nextTabStop(const QWidget* from) {
+    for (const QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(from->window()) && w->isEnabled() && !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
+// The visual places of the first and the last column shown.
+int firstShown(const QHeaderView* header) {
+    int visual = 0;
+    while (visual < header->count() && header->isSectionHidden(header->logicalIndex(visual)))
+        ++visual;
+    return visual;
+}
+int lastShown(const QHeaderView* header) {
+    int visual = header->count() - 1;
+    while (visual >= 0 && header->isSectionHidden(header->logicalIndex(visual)))
+        --visual;
+    return visual;
+}
+
+class OrderKeysUnderWindowManager : public CounselDeskUnderWindowManager {
+protected:
+    // The view after a click into the first cell of its last row: Tab walks that row's cells and
+    // then leaves for the control given; Shift+Tab comes back into the view.
+    void expectTabLeavesAfterTheLastCell(QTableView* view, QWidget* window, const QWidget* after) {
+        ASSERT_GT(view->model()->rowCount(), 0);
+        x_keys::click(view->viewport(), view->visualRect(view->model()->index(0, 1)).center());
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }, 5000)) << focused() << placeText(window);
+        // The first cell of the last row.
+        x_keys::press("ctrl+Home");
+        x_keys::press("ctrl+End");
+        x_keys::press("Home");
+        const QHeaderView* header = view->horizontalHeader();
+        ASSERT_EQ(view->currentIndex().row(), view->model()->rowCount() - 1);
+        ASSERT_EQ(header->visualIndex(view->currentIndex().column()), firstShown(header));
+        const int cells = visibleSections(header);
+        for (int i = 1; i < cells; ++i) {
+            x_keys::press("Tab");
+            ASSERT_TRUE(view->hasFocus()) << "Tab " << i << " of the last row: " << focused();
+        }
+        EXPECT_EQ(view->currentIndex().row(), view->model()->rowCount() - 1);
+        EXPECT_EQ(header->visualIndex(view->currentIndex().column()), lastShown(header)) << "the last cell";
+        x_keys::press("Tab");
+        EXPECT_FALSE(view->hasFocus()) << "Tab after the last cell went round to cell "
+                                       << view->currentIndex().row() << "," << view->currentIndex().column();
+        EXPECT_EQ(QApplication::focusWidget(), after) << focused();
+        x_keys::press("shift+Tab");
+        EXPECT_TRUE(view->hasFocus()) << "Shift+Tab back: " << focused();
+    }
+};
 
 // 접수 opens a 배달대행 order with 가맹점조회 beside it. In its list Down walks the rows and
 // Enter picks the row it stands on, as a double click does: the store becomes the order's
@@ -74,6 +143,69 @@ TEST_F(OrderKeysUnderWindowManager, EnterOnAStoreLookupRowPicksTheStore) {
     EXPECT_EQ(order->draft.kind().storeCode, code) << "the store picked";
     EXPECT_EQ(order->pnlCustomer->cxtCuTel->text(), number) << "the store's number as the caller's";
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+}
+
+// Past 가맹점상세, Tab walks the goods grid's cells and, after the last, goes on in the form's
+// order (to 카드, 예약 and the buttons below) instead of going round the grid for ever.
+TEST_F(OrderKeysUnderWindowManager, TabLeavesTheGoodsGridAfterItsLastCell) {
+    TfrmJON01* order = ringFrom(kCaller, kStoreNumber);
+    ASSERT_TRUE(order) << "the ring opened no tab: " << boxes.shownText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([order] { return order->isVisible(); }, 5000));
+    for (int line = 0; line < 2; ++line)
+        order->pnlGoods->cxButton5Click();
+    QTableWidget* grid = order->pnlGoods->cxGrid2;
+    ASSERT_EQ(grid->rowCount(), 2);
+    const QList<QWidget*> form{order->pnlOrderInfoView, order->pnlForm, order->pnlSide};
+    QWidget* after = NextControlAsSeen(form, grid, true);
+    ASSERT_TRUE(after && after != grid);
+    expectTabLeavesAfterTheLastCell(grid, order, after);
+
+    // Further on, 예약 and the save buttons are in reach.
+    const QList<QWidget*> order_ = ControlsAsSeen(form);
+    QWidget* reservation = order->Panel19->chkResv;
+    bool reached = false;
+    for (int i = 0; i < order_.size() && !reached; ++i) {
+        x_keys::press("Tab");
+        reached = QApplication::focusWidget() == reservation;
+    }
+    EXPECT_TRUE(reached) << "Tab never reached 예약; the keys in " << focused();
+
+    // The arrows move between the cells.
+    x_keys::click(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 5000)) << focused();
+    x_keys::press("ctrl+Home");
+    x_keys::press("ctrl+End");
+    x_keys::press("Home");
+    const QModelIndex before = grid->currentIndex();
+    x_keys::press("Right");
+    EXPECT_EQ(grid->horizontalHeader()->visualIndex(grid->currentIndex().column()),
+              grid->horizontalHeader()->visualIndex(before.column()) + 1);
+    x_keys::press("Up");
+    EXPECT_EQ(grid->currentIndex().row(), before.row() - 1);
+}
+
+// The riders of 강제배차 the same: Tab after the last cell of the list goes on in the
+// dialog's own order instead of round the list.
+TEST_F(OrderKeysUnderWindowManager, TabLeavesTheRiderListAfterItsLastCell) {
+    Tfrm_JON03* board = frm_JON03;
+    ASSERT_TRUE(boardInFront());
+    const BoardModel& model = *board->boardModel;
+    int row = -1;
+    for (int r = 0; r < model.rowCount() && row < 0; ++r)
+        if (model.cell(r, QStringLiteral("상태")) == kAccepted)
+            row = r;
+    ASSERT_GE(row, 0) << "the board shows no order 접수";
+    const QModelIndex index = model.index(row, 1);
+    board->sg_counsel->setCurrentIndex(index);
+    board->sg_counselCellClick(index, true, QPoint(20, 20));
+    CounselPopup* popup = board->popup().pm_Counsel;
+    popup->hide();
+    popup->pm_Recon->trigger();
+    ASSERT_TRUE(frm_COM01 && shownSoon(frm_COM01)) << "강제배차 showed no rider list";
+    QTableView* riders = frm_COM01->stg_WkList_View;
+    ASSERT_TRUE(QTest::qWaitFor([riders] { return riders->model()->rowCount() > 0; }, 5000))
+        << "no rider listed: " << boxes.shownText().toStdString();
+    expectTabLeavesAfterTheLastCell(riders, frm_COM01, nextTabStop(riders));
 }
 
 } // namespace
