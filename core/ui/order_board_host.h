@@ -27,6 +27,9 @@ public:
     virtual void showRiderPickFor(QWidget* orderWindow) = 0;
     // The refresh every window that changes an order calls.
     virtual void refreshBoard() = 0;
+    // The board's list takes the keys, on the row of the order when the board shows it, else
+    // on the row that was selected.
+    virtual void takeKeysOn(const QString& orderNo) = 0;
     // Starts the board's refresh countdown again when a timed refresh is chosen.
     virtual void resumeTimedRefresh() = 0;
 };

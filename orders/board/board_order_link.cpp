@@ -40,6 +40,23 @@ void BoardOrderLink::showRiderPickFor(QWidget* orderWindow) {
 
 void BoardOrderLink::refreshBoard() { board_.rb_SearchClick(); }
 
+void BoardOrderLink::takeKeysOn(const QString& orderNo) {
+    BoardView* list = board_.sg_counsel;
+    const BoardModel& model = *board_.boardModel;
+    const int row = orderNo.isEmpty() ? -1 : model.rowOfOrder(orderNo);
+    if (row >= 0) {
+        const QHeaderView* header = list->horizontalHeader();
+        int column = list->currentIndex().column();
+        for (int visual = 0; column < 0 && visual < header->count(); ++visual)
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                column = header->logicalIndex(visual);
+        list->setCurrentIndex(model.index(row, column));
+        list->scrollTo(list->currentIndex());
+    }
+    list->activateWindow();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
 void BoardOrderLink::resumeTimedRefresh() { board_.refresh().resume(); }
 
 void BoardOrderLink::searchTodayByOrderNo(const QString& orderNo) {

@@ -22,6 +22,7 @@ public:
                            int notify) override;
     void showRiderPickFor(QWidget* orderWindow) override;
     void refreshBoard() override;
+    void takeKeysOn(const QString& orderNo) override;
     void resumeTimedRefresh() override;
 
     void searchTodayByOrderNo(const QString& orderNo) override;

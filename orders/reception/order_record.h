@@ -44,6 +44,7 @@ struct OrderRecord {
     QString SearchEditName;
     QString LastSearchText; // what tmr_area searched last: the same text is not searched twice
     QString CloseAction;    // "CLOSE": tmFormClose ends the window after a save or a refused load
+    QString StoredOrderNo;  // the order the last save stored (the first of several): the board's row after the exit
     QString DongStoreCode; // the store last loaded into the deliverable-dong window
     QString DelayMinutes = QStringLiteral("0"); // extra delay of the last delivery-agency fee reply
 

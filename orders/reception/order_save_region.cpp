@@ -228,6 +228,8 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
         w.proc_BusyState(false, true);
         return;
     }
+    record_.StoredOrderNo = attempt.plan.update ? attempt.plan.loadedRow.value(loaded::kOrderNo)
+                                                : attempt.progress.orderNos.value(0);
     finishSave();
 }
 

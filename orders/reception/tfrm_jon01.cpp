@@ -440,6 +440,7 @@ void TfrmJON01::proc_CustomerStateClear() {
 void TfrmJON01::btnCmdExitClick() {
     const int mySlot = slot();
     OrderTabsHost* board = host<OrderTabsHost>();
+    const QString stored = std::exchange(record.StoredOrderNo, QString());
     edit.Proc_ConfSlip_Select(QStringLiteral("2"));
     save.forgetUnfinished();
     proc_OrderWinClose();
@@ -458,8 +459,11 @@ void TfrmJON01::btnCmdExitClick() {
     orderSlot.clear();
     draft.setLoaded({});
     record.DongStoreCode.clear();
-    if (OrderBoardHost* orders = host<OrderBoardHost>())
+    if (OrderBoardHost* orders = host<OrderBoardHost>()) {
         orders->refreshBoard();
+        // The desk goes on from the board: on the order just stored, or where it stood.
+        orders->takeKeysOn(stored);
+    }
 }
 
 void TfrmJON01::proc_OrderWinClose() {

@@ -6,6 +6,7 @@
 #include "core/ui/tab_order.h"
 #include "orders/board/board_model.h"
 #include "orders/board/board_popup.h"
+#include "orders/board/board_view.h"
 #include "orders/board/counsel_popup.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/reception/store_lookup.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -33,6 +35,9 @@ const QString kCaller = QStringLiteral("01030100001");
 const QString kStoreNumber = QStringLiteral("025020000");
 const QString kStoreName = QStringLiteral("강남 한식당");
 const QString kAccepted = QStringLiteral("1"); // the board's status code of 접수
+// A customer of 강남지사 rings on its 퀵 number.
+const QString kQuickCaller = QStringLiteral("01030100002");
+const QString kQuickNumber = QStringLiteral("025557979");
 
 std::string focused() {
     const QWidget* focus = QApplication::focusWidget();
@@ -206,6 +211,73 @@ TEST_F(OrderKeysUnderWindowManager, TabLeavesTheRiderListAfterItsLastCell) {
     ASSERT_TRUE(QTest::qWaitFor([riders] { return riders->model()->rowCount() > 0; }, 5000))
         << "no rider listed: " << boxes.shownText().toStdString();
     expectTabLeavesAfterTheLastCell(riders, frm_COM01, nextTabStop(riders));
+}
+
+// After an order tab closes on a save the board's list has the keys, on the row of the order
+// just stored: an order opened for 수정 and saved by F7, then a new order saved by F9.
+TEST_F(OrderKeysUnderWindowManager, TheBoardHasTheKeysOnTheStoredOrderAfterTheTabCloses) {
+    Tfrm_JON03* board = frm_JON03;
+    ASSERT_TRUE(boardInFront());
+    BoardView* list = board->sg_counsel;
+    const BoardModel& model = *board->boardModel;
+    // A 배달대행 order of the day as 접수.
+    QString orderNo;
+    for (int r = 0; r < model.rowCount() && orderNo.isEmpty(); ++r)
+        if (model.cell(r, QStringLiteral("상태")) == kAccepted && model.cell(r, QStringLiteral("접수구분코드")) == QStringLiteral("2"))
+            orderNo = model.cell(r, QStringLiteral("접수번호"));
+    ASSERT_FALSE(orderNo.isEmpty()) << "the board shows no 배달대행 order 접수";
+    const auto rowOf = [&](const QString& number) {
+        return model.cell(list->currentIndex().row(), QStringLiteral("접수번호")) == number;
+    };
+    const auto cellOf = [&](const QString& number) {
+        return list->visualRect(model.index(model.rowOfOrder(number), 2)).center();
+    };
+    const auto numbers = [&model] {
+        QStringList all;
+        for (int r = 0; r < model.rowCount(); ++r)
+            all.append(model.cell(r, QStringLiteral("접수번호")));
+        return all;
+    };
+    const auto tabClosed = [board] {
+        return QTest::qWaitFor([board] { return board->cxTabControl1->count() == 0; }, 10000);
+    };
+
+    // 수정: a double click on the row, F7 saves the order as it was.
+    list->scrollTo(model.index(model.rowOfOrder(orderNo), 2));
+    const QPoint at = list->viewport()->mapToGlobal(cellOf(orderNo));
+    x_keys::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([board] { return board->cxTabControl1->count() == 1; }, 10000))
+        << "no 수정 tab: " << boxes.shownText().toStdString();
+    TfrmJON01* order = board->orderTabs().current();
+    ASSERT_TRUE(order && order->windowTitle() == QStringLiteral("수정"));
+    ASSERT_TRUE(QTest::qWaitFor([order] { return order->isAncestorOf(QApplication::focusWidget()); }, 5000))
+        << "the opened order has no keys: " << focused();
+    boxes.clear();
+    x_keys::press("F7");
+    ASSERT_TRUE(tabClosed()) << "F7 left the tab: " << boxes.shownText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 5000)) << "after 수정(F7): " << focused();
+    EXPECT_TRUE(rowOf(orderNo)) << "after 수정(F7) the list stands on "
+                                << model.cell(list->currentIndex().row(), QStringLiteral("접수번호")).toStdString();
+
+    // A new order: a 퀵 ring on 강남지사's number, stored by F9 from the customer's number.
+    const QStringList before = numbers();
+    order = ringFrom(kQuickCaller, kQuickNumber);
+    ASSERT_TRUE(order) << "the ring opened no tab: " << boxes.shownText().toStdString();
+    QLineEdit* number = order->pnlCustomer->cxtCuTel;
+    x_keys::click(number);
+    ASSERT_TRUE(QTest::qWaitFor([number] { return number->hasFocus(); }, 5000)) << focused();
+    boxes.clear();
+    x_keys::press("F9");
+    ASSERT_TRUE(tabClosed()) << "F9 left the tab: " << boxes.shownText().toStdString();
+    QString stored;
+    for (const QString& number : numbers())
+        if (!before.contains(number))
+            stored = number;
+    ASSERT_FALSE(stored.isEmpty()) << "the board shows no new order";
+    EXPECT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 5000)) << "after 접수(F9): " << focused();
+    EXPECT_TRUE(rowOf(stored)) << "after 접수(F9) the list stands on "
+                               << model.cell(list->currentIndex().row(), QStringLiteral("접수번호")).toStdString();
 }
 
 } // namespace

@@ -66,6 +66,7 @@ public:
     void showOrderPanel(int height) override { orderPanelHeights.append(height); }
     void markCustomerPopup(const QString& caption, bool shown) override { popupMarks.append({caption, shown}); }
     void refreshBoard() override { ++refreshes; }
+    void takeKeysOn(const QString& orderNo) override { keysTakenOn.append(orderNo); }
     void selectOrderTab(const QString& caption) override {
         if (tabs.contains(caption))
             selectedTab = caption;
@@ -97,6 +98,7 @@ public:
     int tabsGone = 0;
     QList<QPair<QString, bool>> popupMarks;
     int refreshes = 0;
+    QStringList keysTakenOn;
 
 private:
     HostRegistration<OrderBoardHost> host_{this};
