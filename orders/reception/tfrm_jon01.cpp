@@ -238,8 +238,8 @@ void TfrmJON01::connectButtons() {
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
 
-// The keys the bottom buttons name act from wherever the focus is in the form, while their
-// button is enabled (proc_FunctionKey asks the button). A key held down saves once.
+// The keys the bottom buttons name act from wherever the focus is in the form, where the form
+// shows their button enabled (proc_FunctionKey asks the buttons). A key held down saves once.
 void TfrmJON01::connectFunctionKeys() {
     for (const Qt::Key key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F12}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
