@@ -46,6 +46,13 @@ void OrderAddressRegion::attach(TfrmJON01& window) {
     closeSearchOnFocus({cxtEndXval, cxtEndYval, second_->cxtEndXval2, second_->cxtEndYval2});
     for (QWidget* grid : std::initializer_list<QWidget*>{results_->cxGViewArea, results_->cxGridDetailSearch})
         grid->setFocusPolicy(Qt::StrongFocus);
+    // Text that comes without a key of its own (Ctrl+V, the context menu's 붙여넣기, a middle
+    // click, a drop) is searched as typed text is, after the same pause.
+    for (QLineEdit* edit : {cxedDong, second_->cxedDong2, cxedDeatil, second_->cxedDeatil2})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            draft_->record.SearchEditName = edit->objectName();
+            proc_AreaKeyCheck(kVkProcessKey);
+        });
     // A note on an unknown place goes with the text it was about.
     for (int target : {1, 2}) {
         const Row r = row(target);

@@ -168,6 +168,9 @@ void OrderGoodsRegion::connectControls() {
         cxedGoodsName->setFocus();
     });
     connect(cxGrid2, &QTableWidget::currentCellChanged, this, [this] { proc_GoodsTotal(); });
+    // Text that comes without a key of its own (pasted, dropped) is searched as a key's is.
+    for (QLineEdit* edit : {cxedGoodsName, cxedStoreName})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { searchEditKeyPress(edit, kVkProcessKey); });
 }
 
 void OrderGoodsRegion::leadIntoSearch(const QList<QWidget*>& memos) {
