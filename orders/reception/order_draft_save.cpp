@@ -268,6 +268,9 @@ void Planner::addSingleGroup() {
         if (!rows.isEmpty()) {
             rows.first().storeCode = branchCode;
             rows.first().branch = single.storeCode;
+            // The order's goods summary names the line it stores, as its later edits name it.
+            single.firstName = rows.first().name;
+            hasStoreGoods = true;
         }
     }
     groups.append(single);
