@@ -21,6 +21,7 @@
 #include "tests/support/desk_map_area.h"
 #include "tests/support/program_start_test.h"
 #include "tests/support/order_typing.h"
+#include "tests/support/text_entry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -108,7 +109,9 @@ protected:
         const DbRows orders = db.query(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ?"), {QString::number(row)});
         if (orders.size() != 1)
             return {};
-        const QString orderNo = orders[0][0];
+        return storedOrder(orders[0][0]);
+    }
+    StoredOrder storedOrder(const QString& orderNo) const {
         StoredOrder stored;
         for (const QStringList& column : db.query(QStringLiteral("SELECT name FROM pragma_table_info('orders')"))) {
             const QString name = column[0];
@@ -488,6 +491,160 @@ TEST_F(OrderAsShownDemo, AGoodsNameRetypedInTheGridIsTheNameOfItsLineAndOfTheSum
     ASSERT_FALSE(stored.empty()) << "one order stored";
     EXPECT_EQ(stored.at("goods line 1 goods_name"), typed.toStdString());
     EXPECT_EQ(stored.at("goods_summary"), typed.left(47).toStdString());
+}
+
+// A function key does what the form offers: a store's delivery form shows 배달요청 and 문의등록
+// but no 대기, and an opened order shows 수정(F7) and 종료(F8) alone. F10 there, and F9, F10 and
+// F12 in the opened order, store nothing and leave the tab as it was; F9 where 배달요청
+// stands stores the delivery.
+TEST_F(OrderAsShownDemo, AFunctionKeyActsOnlyWhereTheFormShowsItsButton) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
+    QString storeCode;
+    TfrmJON01* window = ringDeliveryStore(storeCode);
+    ASSERT_NE(window, nullptr) << boxes.shownText().toStdString();
+    typeInOrder(window, window->pnlDelivery->cxedDong, kDong);
+    press(Qt::Key_Return);
+    typeInOrder(window, window->pnlDelivery->cxedDeatil, kPlace);
+    press(Qt::Key_Return);
+    addGoodsOf(window, storeCode);
+    ASSERT_FALSE(window->pnlBtnBottom->btnCmdWait->isVisibleTo(window)) << "the delivery form offers 대기";
+    const QString caption = window->windowTitle();
+
+    const auto pressStoresNothing = [&](Qt::Key key, TfrmJON01* in) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        const qint64 before = lastOrderRow();
+        QApplication::setActiveWindow(in->window());
+        press(key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lastOrderRow(), before) << "an order the form does not offer was stored";
+        EXPECT_EQ(in->windowTitle(), caption) << "the tab closed";
+    };
+    pressStoresNothing(Qt::Key_F10, window);
+
+    qint64 before = lastOrderRow();
+    boxes.clear();
+    press(Qt::Key_F9);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const StoredOrder stored = storedAfter(before);
+    ASSERT_FALSE(stored.empty()) << "F9 where 배달요청 stands stores the delivery";
+    EXPECT_EQ(stored.at("status"), "1");
+    const QString orderNo =
+        db.scalar(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ?"), {QString::number(before)});
+
+    // The order opened again from the board.
+    frm_JON03->rb_SearchClick();
+    const int record = frm_JON03->boardModel->visibleIndexOf(orderNo);
+    ASSERT_GE(record, 0) << "the board shows the order";
+    frm_JON03->sg_counselCellDblClick(frm_JON03->boardModel->index(frm_JON03->boardModel->rowOfRecord(record), 0));
+    TfrmJON01* opened = current();
+    ASSERT_TRUE(opened && opened->windowTitle() == QStringLiteral("수정")) << boxes.shownText().toStdString();
+    const StoredOrder asSaved = storedOrder(orderNo);
+    opened->pnlDelivery->cxedEtc->setFocus();
+    for (Qt::Key key : {Qt::Key_F9, Qt::Key_F10, Qt::Key_F12}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        before = lastOrderRow();
+        QApplication::setActiveWindow(opened->window());
+        press(key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lastOrderRow(), before) << "an opened order stored a new one";
+        EXPECT_EQ(opened->windowTitle(), QStringLiteral("수정")) << "the tab closed";
+        EXPECT_EQ(storedOrder(orderNo), asSaved) << "the opened order changed";
+    }
+}
+
+// Text that comes into 도착지 and 상품명 by any way (typed, composed, Ctrl+V, the context
+// menu's 붙여넣기, a drop) is searched as typed text is: 역삼동 and Enter choose the dong, a
+// goods name opens the list of goods.
+TEST_F(OrderAsShownDemo, TextThatComesByAnyWayIsSearchedAsTypedTextIs) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
+    for (const TextWay way : kEveryTextWay) {
+        SCOPED_TRACE(nameOf(way));
+        QString storeCode;
+        // A caller nobody knows: no looked-up address stands in the destination.
+        TfrmJON01* window = ringDeliveryStore(storeCode, kUnknownCaller);
+        ASSERT_NE(window, nullptr) << boxes.shownText().toStdString();
+        const auto searched = [window] { return QTest::qWaitFor([window] { return !window->tmr_area->isActive(); }, 3000); };
+
+        QLineEdit* dong = window->pnlDelivery->cxedDong;
+        dong->setFocus();
+        enterText(dong, way, kDong);
+        ASSERT_EQ(dong->text(), kDong);
+        EXPECT_TRUE(searched());
+        QTest::keyClick(dong, Qt::Key_Return);
+        EXPECT_EQ(window->pnlDelivery->lblEndAreaName->text(), QStringLiteral("강남구 역삼동"));
+        EXPECT_FALSE(note(window, "lblDongUnknown")->isVisible()) << "told 찾을 수 없는 동입니다";
+
+        QString goodsName;
+        for (int row = 0; row < g_GoodsListA().count() && goodsName.isEmpty(); ++row)
+            if (g_GoodsListA().at(row).StCode() == storeCode)
+                goodsName = g_GoodsListA().at(row).GoodsName();
+        ASSERT_FALSE(goodsName.isEmpty()) << "the store sells nothing";
+        QLineEdit* goods = window->pnlGoods->cxedGoodsName;
+        goods->setFocus();
+        enterText(goods, way, goodsName);
+        ASSERT_EQ(goods->text(), goodsName);
+        EXPECT_TRUE(searched());
+        EXPECT_TRUE(window->pnlGoods->pnl_Goods->isVisibleTo(window)) << "no list of goods";
+        EXPECT_GT(window->pnlGoods->cxVelmorGoods->rowCount(), 0);
+        window->proc_FunctionKey(119);
+    }
+}
+
+// 추가접수 of a delivery order takes its goods price but none of its goods: the new order stores
+// what the price leaves over as one 임의상품 line, and its goods summary names that line, as
+// every later save names it; an unchanged 수정 of it leaves the summary and the line as they are.
+TEST_F(OrderAsShownDemo, AMoreOrdersGoodsSummaryNamesItsLineFromTheFirstSave) {
+    startAs(QStringLiteral("counsel10"));
+    ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
+    const QString model = db.scalar(
+        QStringLiteral("SELECT order_no FROM orders WHERE seeded = 1 AND kind = '2' AND status = '1' AND "
+                       "CAST(goods_amt AS INTEGER) > 0 AND agency_st_code IN (SELECT st_code FROM stores WHERE "
+                       "br_code = ?) ORDER BY order_no LIMIT 1"),
+        {kBrGangnam});
+    ASSERT_FALSE(model.isEmpty()) << "the demo data: no delivery order of 강남 with goods";
+    Tfrm_JON03* board = frm_JON03;
+    board->rb_SearchClick();
+    const auto rowOf = [board](const QString& orderNo) {
+        const int record = board->boardModel->visibleIndexOf(orderNo);
+        return record < 0 ? -1 : board->boardModel->rowOfRecord(record);
+    };
+    const int row = rowOf(model);
+    ASSERT_GE(row, 0) << "the board shows the order";
+    board->sg_counselCellClick(board->boardModel->index(row, 0), false, {});
+    board->AcceptFromCreate(model, 2, QStringLiteral("추가접수"), row);
+    TfrmJON01* window = current();
+    ASSERT_TRUE(window && window->windowTitle().startsWith(QStringLiteral("신규-"))) << boxes.shownText().toStdString();
+
+    const qint64 before = lastOrderRow();
+    boxes.clear();
+    window->pnlBtnBottom->cxButton17->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    const StoredOrder stored = storedAfter(before);
+    ASSERT_FALSE(stored.empty()) << "one order stored";
+    const QString orderNo =
+        db.scalar(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ?"), {QString::number(before)});
+    const auto lines = [this, &orderNo] {
+        QStringList names;
+        for (const QStringList& line :
+             db.query(QStringLiteral("SELECT goods_name FROM order_goods WHERE order_no = ? ORDER BY line_no"), {orderNo}))
+            names.append(line[0]);
+        return names;
+    };
+    ASSERT_EQ(lines(), QStringList{QStringLiteral("임의상품")});
+    EXPECT_EQ(stored.at("goods_summary"), "임의상품") << "the summary names the line stored beside it";
+
+    board->rb_SearchClick();
+    const int saved = rowOf(orderNo);
+    ASSERT_GE(saved, 0) << "the board shows the new order";
+    board->sg_counselCellDblClick(board->boardModel->index(saved, 0));
+    TfrmJON01* opened = current();
+    ASSERT_TRUE(opened && opened->windowTitle() == QStringLiteral("수정")) << boxes.shownText().toStdString();
+    opened->proc_FunctionKey(118);
+    EXPECT_EQ(storedOrder(orderNo).at("goods_summary"), stored.at("goods_summary")) << "an unchanged 수정 rewrote it";
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("임의상품")});
 }
 
 } // namespace
