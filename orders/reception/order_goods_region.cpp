@@ -170,7 +170,10 @@ void OrderGoodsRegion::connectControls() {
     connect(cxGrid2, &QTableWidget::currentCellChanged, this, [this] { proc_GoodsTotal(); });
     // Text that comes without a key of its own (pasted, dropped) is searched as a key's is.
     for (QLineEdit* edit : {cxedGoodsName, cxedStoreName})
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { searchEditKeyPress(edit, kVkProcessKey); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (!std::exchange(typedKey_, false))
+                searchEditKeyPress(edit, kVkProcessKey);
+        });
 }
 
 void OrderGoodsRegion::leadIntoSearch(const QList<QWidget*>& memos) {
@@ -718,14 +721,22 @@ bool OrderGoodsRegion::eventFilter(QObject* watched, QEvent* event) {
 
 bool OrderGoodsRegion::searchEditEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress)
+    if (type == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        typedKey_ = !key->text().isEmpty() && key->text().front().isPrint() &&
+                    !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         return searchEditKeyPress(watched, keyOf(event));
-    if (type == QEvent::KeyRelease)
+    }
+    if (type == QEvent::KeyRelease) {
+        typedKey_ = false;
         return searchEditKeyRelease(watched, keyOf(event));
+    }
     if (type == QEvent::InputMethod) {
         // Composed text comes without key presses: it counts as one key typed, after the
         // edit has taken it (a key's character is there before its search starts too).
+        typedKey_ = true;
         watched->event(event);
+        typedKey_ = false;
         searchEditKeyPress(watched, kVkProcessKey);
         searchEditKeyRelease(watched, kVkProcessKey);
         return true;

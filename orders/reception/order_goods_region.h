@@ -120,4 +120,6 @@ private:
     QList<QWidget*> memos_;
     bool searchCancel_ = false;
     bool searching_ = false;
+    // A typed character, which its key press has already searched, is on its way into the edit.
+    bool typedKey_ = false;
 };
