@@ -234,34 +234,52 @@ TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
 
 // An order moved on from the popup shows on the board as it stands after the refresh: picked up
 // with its pick-up time, completed, and gone once un-dispatched (배차취소 is a status no toggle
-// shows), also after the toggles were all lifted and put down again.
+// shows), also after the toggles were all lifted and put down again. Each change writes the
+// status, its date and the change's own marks (who, when, the row's version) and nothing else.
 TEST_F(OrderActionsDemo, StatusChangesFromThePopupShowTheOrderAsItStands) {
     login("counsel10");
     openBoard();
     const QString orderNo = seededOrderWhere("kind = '2' AND status = '2' AND card_approval IN ('', '0')");
     ASSERT_FALSE(orderNo.isEmpty());
+    const QString row = QStringLiteral("SELECT * FROM orders WHERE order_no = ?");
+    Db db;
+    db.open(session.dbPath());
+    const QStringList columns = db.columnNames(row);
+    const QStringList changeMarks = {"status", "modifier", "last_update", "changed_at", "row_version"};
     CounselPopup* popup = board->popup().pm_Counsel;
     const struct Step {
         QAction* entry;
         const char* status;
         const char* told;
-    } steps[] = {{popup->N18, "13", "픽업 되었습니다."},
-                 {popup->pm_complete, "3", "완료 되었습니다."},
-                 {popup->pm_Panelty, "8", "배차취소 되었습니다."}};
+        const char* dated;   // the column the change dates, if any
+        bool shown;
+    } steps[] = {{popup->N18, "13", "픽업 되었습니다.", "pickup_at", true},
+                 {popup->pm_complete, "3", "완료 되었습니다.", "complete_at", true},
+                 {popup->pm_Panelty, "8", "배차취소 되었습니다.", nullptr, false}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.told);
         boxes.clear();
+        const QStringList before = db.query(row, {orderNo}).value(0);
         ASSERT_NO_FATAL_FAILURE(select(orderNo));
-        const int row = board->sg_counsel->currentIndex().row();
-        board->sg_counselCellClick(board->boardModel->index(row, 1), true, QPoint(20, 20));
+        const int focused = board->sg_counsel->currentIndex().row();
+        board->sg_counselCellClick(board->boardModel->index(focused, 1), true, QPoint(20, 20));
         ASSERT_TRUE(step.entry->isVisible()) << step.entry->objectName().toStdString();
         popup->hide();
         step.entry->trigger();
         EXPECT_TRUE(boxes.sawMessage(QString::fromUtf8(step.told))) << boxes.shownText().toStdString();
+        const QStringList after = db.query(row, {orderNo}).value(0);
+        ASSERT_EQ(after.size(), columns.size());
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const QString& column = columns.at(c);
+            if (step.dated && column == QLatin1String(step.dated))
+                EXPECT_EQ(after.at(c), stored(orderNo, "last_update")) << step.dated;
+            else if (!changeMarks.contains(column))
+                EXPECT_EQ(after.at(c).toStdString(), before.at(c).toStdString()) << column.toStdString();
+        }
         EXPECT_EQ(stored(orderNo, "status"), QString::fromLatin1(step.status));
+        EXPECT_EQ(boardStatus(orderNo), step.shown ? QString::fromLatin1(step.status) : QString())
+            << "the board shows the order as it stands";
     }
-    EXPECT_FALSE(stored(orderNo, "pickup_at").isEmpty());
-    EXPECT_EQ(boardStatus(orderNo), QString()) << "the un-dispatched order keeps its row";
 
     board->filterBar->cb_AA->click();
     board->filterBar->cb_AA->click();
