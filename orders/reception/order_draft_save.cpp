@@ -41,7 +41,7 @@ std::optional<GoodsLineItem> loadedGoodsItem(const SaveGoodsRow& row, const QLis
             GoodsLineItem item;
             item.goodsCode = l.goodsCode;
             item.barcode = l.barcode;
-            item.goodsName = row.name;
+            item.goodsName = l.goodsName;
             item.column16 = qint32(wholeOrZero(l.column16));
             item.sortWeight = l.sortWeight.trimmed().toDouble();
             item.column18 = l.column18;
@@ -60,11 +60,9 @@ GoodsLineItem goodsItemOf(const SaveGoodsRow& row, const QString& serviceKind, c
     const int found = table ? table->indexOfKey(row.goodsCode + row.storeCode) : -1;
     if (found < 0)
         return loadedGoodsItem(row, loaded).value_or(unregisteredGoodsItem(row.name));
-    // The name is the grid's: the desk may retype it in the 상품명 cell, and the order's goods
-    // summary is made from the same cell.
-    GoodsLineItem item = goodsLineItemOf(table->at(found));
-    item.goodsName = row.name;
-    return item;
+    // A registered item goes by its record's name; the line of the unregistered barcode takes
+    // the 상품명 cell (goodsLineCall).
+    return goodsLineItemOf(table->at(found));
 }
 
 // The store is where the order starts: its address goes to the start labels and its point to

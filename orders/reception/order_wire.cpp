@@ -77,7 +77,7 @@ WireValues orderValues(const OrderSendRecord& r, const QStringList& s1) {
       << plain("spare11", QStringLiteral("0")) << plain("hdCode", r.hdCode) << plain("hdName", r.hdName)
       << plain("brCode", r.brCode) << plain("brName", r.brName)
       << plain("stCode", delivery ? r.storeCode : QString())
-      << plain("stName", delivery ? r.storeName : QString()) << plain("repTel", noDashes(r.dialledNo))
+      << plain("stName", delivery ? r.storeName : QString()) << plain("repTel", r.dialledNo)
       << plain("callCenterCode", r.callCenterCode) << plain("userId", r.userId)
       << plain("memo", XmlEscape(r.memo)) << address("start", r.start) << address("dest", r.dest)
       << plain("reservation", yesNo(r.reserved)) << plain("reservationTime", resv)

@@ -191,7 +191,7 @@ TEST_F(OpenedOrderDemo, ADestinationChangeRepricesTheRouteAlone) {
 }
 
 // A quick-service order the window took on a ring keeps the number the caller dialled, in the
-// one form the window writes numbers, through an unchanged edit.
+// one form the orders keep numbers in, through an unchanged edit.
 TEST_F(OpenedOrderDemo, AQuickOrderKeepsItsNumbersThroughAnUnchangedEdit) {
     open(kCounsellor);
     const QString quickTel =

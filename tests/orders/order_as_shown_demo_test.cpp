@@ -452,8 +452,9 @@ TEST_F(OrderAsShownDemo, AnUnknownPlaceIsToldBesideItsFieldAndADeliveryWithoutDe
 }
 
 // The desk retypes a registered goods' name in the 상품명 cell of the goods grid (F2, the new
-// name, Enter): the goods line and the order's goods summary both carry the name typed.
-TEST_F(OrderAsShownDemo, AGoodsNameRetypedInTheGridIsTheNameOfItsLineAndOfTheSummary) {
+// name, Enter): the order's goods summary, made from the cells, carries the name typed; the
+// goods line carries the goods' registered name, as every registered item's line does.
+TEST_F(OrderAsShownDemo, AGoodsNameRetypedInTheGridIsTheSummarysAndTheLineKeepsTheRegisteredName) {
     startAs(QStringLiteral("counsel10"));
     ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
     QString storeCode;
@@ -489,7 +490,7 @@ TEST_F(OrderAsShownDemo, AGoodsNameRetypedInTheGridIsTheNameOfItsLineAndOfTheSum
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
     const StoredOrder stored = storedAfter(before);
     ASSERT_FALSE(stored.empty()) << "one order stored";
-    EXPECT_EQ(stored.at("goods line 1 goods_name"), typed.toStdString());
+    EXPECT_EQ(stored.at("goods line 1 goods_name"), registered.toStdString());
     EXPECT_EQ(stored.at("goods_summary"), typed.left(47).toStdString());
 }
 

@@ -187,7 +187,7 @@ TEST_F(SavePlanTest, EveryKindAndModeSendsItsOrdersAsTheWireListsHoldThem) {
                 EXPECT_EQ(value(10), QStringLiteral("03"));
                 EXPECT_EQ(value(14), QStringLiteral("20001"));
                 EXPECT_EQ(value(16), k.storeCode);
-                EXPECT_EQ(value(18), QStringLiteral("025550100")) << "numbers go out in one form: digits";
+                EXPECT_EQ(value(18), QStringLiteral("02-555-0100")) << "the representative number travels as kept";
                 EXPECT_EQ(value(20), QStringLiteral("branch30"));
                 const QStringList start = value(22).split(kFieldSep);
                 const QStringList dest = value(23).split(kFieldSep);
@@ -232,6 +232,25 @@ TEST_F(SavePlanTest, EveryKindAndModeSendsItsOrdersAsTheWireListsHoldThem) {
             }
         }
     }
+}
+
+// The 상품명 cells the desk typed: a registered item's line keeps its record's name, the
+// unregistered item's line takes the cell; the order's goods summary is made from the cells.
+TEST_F(SavePlanTest, ATypedGoodsNameGoesOnTheUnregisteredItemsLineAndIntoTheSummary) {
+    takeKind(2);
+    DraftGoods typed = draft.goods();
+    typed[0].cells[kGoodsName] = QStringLiteral("김치찌개 곱빼기");
+    draft.setGoods(typed);
+    const SavePlan p = plan(kSaveMode);
+    ASSERT_FALSE(p.stops);
+    ASSERT_EQ(p.goodsLines.size(), 2);
+    const auto sentName = [](const PlannedGoodsLine& line) {
+        return valuesOf(goodsLineCall(QStringLiteral("N"), line.storeCode, line.item, line.cells, line.orderAgency), -1)
+            .value(7);
+    };
+    EXPECT_EQ(sentName(p.goodsLines.at(0)), QStringLiteral("김치찌개")) << "the registered item's record";
+    EXPECT_EQ(sentName(p.goodsLines.at(1)), QStringLiteral("임의상품")) << "the unregistered item's cell";
+    EXPECT_EQ(newValues(p.orderCall(0, QStringLiteral("0"))).value(45), QStringLiteral("김치찌개 곱빼기 외 1개"));
 }
 
 TEST_F(SavePlanTest, TheFreeLineTheStoreStartAndTheGoodsLinesOfEachOrder) {

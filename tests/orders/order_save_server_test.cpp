@@ -108,6 +108,12 @@ TEST_F(OrderSaveServerTest, NewOrdersFillTheBoardFieldsByServiceKind) {
         EXPECT_EQ(row.at(33), QStringLiteral("A&B")) << "the memo unescaped once more";
         EXPECT_EQ(row.mid(44, 10), r.dest.wireFields());
         EXPECT_EQ(row.at(92), QStringLiteral("0"));
+        // The representative number comes as the desk keeps it; the orders keep digits.
+        EXPECT_EQ(dbValue(QStringLiteral("SELECT rep_tel || '/' || store_tel1 || '/' || store_tel2 FROM orders "
+                                         "WHERE order_no = ?"),
+                          {reply->orderNo}),
+                  QLatin1String(c.kind) == QLatin1String("2") ? QStringLiteral("025550100/025551234/025550100")
+                                                              : QStringLiteral("025550100/025550100/025550100"));
         EXPECT_EQ(dbValue(QStringLiteral("SELECT change_text FROM order_history WHERE order_no = ?"),
                           {reply->orderNo}),
                   QStringLiteral("주문 접수"));

@@ -247,7 +247,7 @@ TEST(OrderWire, UpdateSendsNoStatusAndKeepsATakenStoreOrdersFees) {
     EXPECT_EQ(updateValue(f, 32), QStringLiteral("101002")) << "the loaded customer without a lookup";
     EXPECT_EQ(updateValue(f, 38), QStringLiteral("0"));
     EXPECT_EQ(updateValue(f, 41), QStringLiteral("20001"));
-    EXPECT_EQ(updateValue(f, 43), QStringLiteral("025550100")) << "numbers go out in one form: digits";
+    EXPECT_EQ(updateValue(f, 43), QStringLiteral("02-555-0100")) << "the representative number travels as kept";
     r.status = QStringLiteral("STATUS");
     EXPECT_FALSE(wireFields(updateOrderCall(r, s1, false)).contains(r.status));
 

@@ -357,6 +357,10 @@ void putSharedValues(QHash<QString, QString>& f, const ProcContext& ctx, const S
         f[QLatin1String(column)] = v(name);
     f[QStringLiteral("reserve_at")] = stampText(v("reservationTime"));
     f[QStringLiteral("store_tel1")] = v("storeTel").isEmpty() ? v("repTel") : v("storeTel");
+    // The desk sends the representative number as it keeps it (with or without dashes): the
+    // orders keep their numbers in one form, digits, so that every number compares alike.
+    for (const char* column : {"rep_tel", "store_tel1", "store_tel2"})
+        f[QLatin1String(column)].remove(QLatin1Char('-'));
     f[QStringLiteral("modifier")] = ctx.session.userId;
 }
 
