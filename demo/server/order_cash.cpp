@@ -2,8 +2,6 @@
 
 #include "demo/server/server_clock.h"
 
-#include <QMap>
-#include <limits>
 
 namespace {
 
@@ -127,93 +125,4 @@ void settleOrderCash(Db& db, const QString& orderNo, const QString& handler) {
         m.memo = memo;
         addCashMovement(db, m);
     }
-}
-
-void repostSeededOrderLines(Db& db, const QStringList& orderNos) {
-    const auto keyOf = [](const QString& unitKind, const QString& brCode, const QString& stCode,
-                          const QString& category) {
-        return unitKind + QLatin1Char('|') + brCode + QLatin1Char('|') + stCode + QLatin1Char('|') + category;
-    };
-    const QString seedHandler = QStringLiteral("시스템");
-    // The change of each seeded line, by unit (kind and code, as the balance goes) and sequence.
-    struct Unit {
-        QString kind, code;
-        QMap<qint64, qint64> changes;
-        qint64 total = 0;
-    };
-    QHash<QString, Unit> units;
-    QStringList reposted;
-    for (const QString& orderNo : orderNos) {
-        const DbRows posted = db.query(QStringLiteral("SELECT seq, unit_kind, br_code, st_code, category, amount, seeded "
-                                                      "FROM cash_ledger WHERE order_no = ? ORDER BY seq"),
-                                       {orderNo});
-        if (posted.isEmpty())
-            continue; // not completed within the ledger's days, or never completed
-        const QString completedAt =
-            db.scalar(QStringLiteral("SELECT complete_at FROM orders WHERE order_no = ?"), {orderNo});
-        // What the order's lines should add up to, against what every line of it (the seed's
-        // and any amendment since) adds up to.
-        QHash<QString, qint64> difference;
-        for (const CashMovement& m : impliedOrderLines(db, orderNo, QDateTime::fromString(completedAt, kServerStampFormat),
-                                                       kCompletedMemo, seedHandler))
-            difference[keyOf(m.unitKind, m.brCode, m.stCode, m.category)] += m.amount;
-        QHash<QString, QStringList> seededLine;
-        for (const QStringList& l : posted) {
-            const QString key = keyOf(l.at(1), l.at(2), l.at(3), l.at(4));
-            difference[key] -= l.at(5).toLongLong();
-            if (l.at(6) == QLatin1String("1") && !seededLine.contains(key))
-                seededLine.insert(key, l);
-        }
-        for (auto it = difference.cbegin(); it != difference.cend(); ++it) {
-            const auto line = seededLine.constFind(it.key());
-            if (it.value() == 0 || line == seededLine.cend())
-                continue;
-            const QStringList& l = *line;
-            const qint64 amount = l.at(5).toLongLong() + it.value();
-            if (amount == 0)
-                db.run(QStringLiteral("DELETE FROM cash_ledger WHERE seq = ?"), {l.at(0)});
-            else
-                db.run(QStringLiteral("UPDATE cash_ledger SET amount = ? WHERE seq = ?"), {QString::number(amount), l.at(0)});
-            const bool branch = l.at(1) == QLatin1String("BR");
-            Unit& unit = units[l.at(1) + (branch ? l.at(2) : l.at(3))];
-            unit.kind = l.at(1);
-            unit.code = branch ? l.at(2) : l.at(3);
-            unit.changes[l.at(0).toLongLong()] += it.value();
-            unit.total += it.value();
-        }
-        reposted.append(orderNo);
-    }
-    for (Unit& unit : units) {
-        const QString column = unit.kind == QLatin1String("BR") ? QStringLiteral("br_code") : QStringLiteral("st_code");
-        const QString carried =
-            db.scalar(QStringLiteral("SELECT MIN(seq) FROM cash_ledger WHERE unit_kind = ? AND %1 = ? AND seeded = 1 "
-                                     "AND item = '이월' AND order_no = ''")
-                          .arg(column),
-                      {unit.kind, unit.code});
-        if (!carried.isEmpty()) {
-            db.run(QStringLiteral("UPDATE cash_ledger SET amount = amount - ? WHERE seq = ?"),
-                   {QString::number(unit.total), carried});
-            unit.changes[carried.toLongLong()] -= unit.total;
-            unit.total = 0;
-        }
-        // Each balance moves by the changes up to its line, less their sum, so the last stays:
-        // the same shift from one changed line to the next.
-        const QString shift = QStringLiteral("UPDATE cash_ledger SET balance = balance + ? WHERE unit_kind = ? AND "
-                                             "%1 = ? AND seq >= ? AND seq < ?")
-                                  .arg(column);
-        qint64 sinceStart = -unit.total;
-        qint64 from = 0;
-        for (auto it = unit.changes.cbegin(); it != unit.changes.cend(); ++it) {
-            if (sinceStart != 0)
-                db.run(shift, {QString::number(sinceStart), unit.kind, unit.code, QString::number(from),
-                               QString::number(it.key())});
-            sinceStart += it.value();
-            from = it.key();
-        }
-        if (sinceStart != 0)
-            db.run(shift, {QString::number(sinceStart), unit.kind, unit.code, QString::number(from),
-                           QString::number(std::numeric_limits<qint64>::max())});
-    }
-    for (const QString& orderNo : reposted)
-        settleOrderCash(db, orderNo, seedHandler);
 }

@@ -62,11 +62,3 @@ QList<CashMovement> impliedOrderLines(Db& db, const QString& orderNo, const QDat
 // them, leaving completion takes them back, a changed fee of a completed order posts the
 // difference. Inside the caller's transaction, after its write of the order.
 void settleOrderCash(Db& db, const QString& orderNo, const QString& handler);
-
-// Brings the seeded lines of the orders, whose fees were changed after the ledger was seeded, to
-// what their completion posts now, in their place in time: each changed line takes its new
-// amount (a line the new fees no longer make goes), and the balances of every unit they moved
-// are worked out again so that each unit still ends at its cash (a unit whose history starts
-// with a carried-over balance carries over the difference instead). What no seeded line can take
-// is posted as the server posts a changed fee (settleOrderCash).
-void repostSeededOrderLines(Db& db, const QStringList& orderNos);

@@ -6,7 +6,7 @@ std::optional<TariffFee> tariffOf(Db& db, const QString& table, const QString& o
                                   const TariffQuery& query) {
     const DbRows rows = db.query(QStringLiteral("SELECT t.fee, t.surcharge_yn FROM %1 t WHERE t.%2 = ? AND ")
                                          .arg(table, ownerColumn) +
-                                     tariffBandMatch(),
+                                     tariffBandMatch(QStringLiteral("t")),
                                  QStringList{code} + tariffBandParams(query));
     if (rows.isEmpty())
         return std::nullopt;
@@ -15,12 +15,13 @@ std::optional<TariffFee> tariffOf(Db& db, const QString& table, const QString& o
 
 } // namespace
 
-QString tariffBandMatch() {
-    return QStringLiteral("(CASE WHEN t.hour_from <= t.hour_to THEN ? BETWEEN t.hour_from AND t.hour_to "
-                          "      ELSE ? >= t.hour_from OR ? <= t.hour_to END) "
-                          "AND (t.km_from IS NULL OR (CAST(? AS REAL) >= t.km_from AND CAST(? AS REAL) < t.km_to)) "
-                          "AND (t.dest_name = '' OR t.dest_name = ? OR t.dest_name = ?) "
-                          "ORDER BY t.dest_name = '', t.seq DESC LIMIT 1");
+QString tariffBandMatch(const QString& alias) {
+    return QStringLiteral("(CASE WHEN %1.hour_from <= %1.hour_to THEN ? BETWEEN %1.hour_from AND %1.hour_to "
+                          "      ELSE ? >= %1.hour_from OR ? <= %1.hour_to END) "
+                          "AND (%1.km_from IS NULL OR (CAST(? AS REAL) >= %1.km_from AND CAST(? AS REAL) < %1.km_to)) "
+                          "AND (%1.dest_name = '' OR %1.dest_name = ? OR %1.dest_name = ?) "
+                          "ORDER BY %1.dest_name = '', %1.seq DESC LIMIT 1")
+        .arg(alias);
 }
 
 QStringList tariffBandParams(const TariffQuery& query) {

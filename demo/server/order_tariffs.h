@@ -16,11 +16,12 @@ struct TariffQuery {
     QString dong, place;
 };
 
-// A condition on the tariff alias t with its order and limit: a band holds an order when its
-// hours hold the hour (a range past midnight, 22 to 3, wraps), its distance range holds the
-// distance or it has none, and its destination is empty or names the order's dong or place. A
-// band with a destination comes first, then the newest: a band just added prices the next order.
-QString tariffBandMatch();
+// A condition on the tariff table named `alias` in the query, with its order and limit: a band
+// holds an order when its hours hold the hour (a range past midnight, 22 to 3, wraps), its
+// distance range holds the distance or it has none, and its destination is empty or names the
+// order's dong or place. A band with a destination comes first, then the newest: a band just
+// added prices the next order.
+QString tariffBandMatch(const QString& alias);
 QStringList tariffBandParams(const TariffQuery& query);
 
 struct TariffFee {

@@ -68,13 +68,13 @@ DraftGoodsLine priceRestLine(int number, qint64 rest) {
     return line;
 }
 
-DraftOrderParts OrderDraft::orderParts() const {
+OrderAsShown OrderDraft::orderParts() const {
     return {customer_, route_, fees_, goods_, payment_, reservation_, kind_};
 }
 
-OrderDraftState OrderDraft::state() const { return {orderParts(), loaded_, header_, record}; }
+DraftSnapshot OrderDraft::state() const { return {orderParts(), loaded_, header_, record}; }
 
-void OrderDraft::restore(const OrderDraftState& s) {
+void OrderDraft::restore(const DraftSnapshot& s) {
     customer_ = s.customer;
     route_ = s.route;
     fees_ = s.fees;

@@ -141,7 +141,7 @@ struct DraftLoaded {
 };
 
 // What the desk sees of an order: every part but the load behind it and the window's header.
-struct DraftOrderParts {
+struct OrderAsShown {
     DraftCustomer customer;
     DraftRoute route;
     DraftFees fees;
@@ -149,11 +149,12 @@ struct DraftOrderParts {
     DraftPayment payment;
     DraftReservation reservation;
     DraftKind kind;
-    bool operator==(const DraftOrderParts&) const = default;
+    bool operator==(const OrderAsShown&) const = default;
 };
 
-// The whole order at one moment: every part and the window's working state beside it.
-struct OrderDraftState : DraftOrderParts {
+// The whole draft at one moment: the order as shown, the load behind it, the window's header and
+// its record; restore puts it back.
+struct DraftSnapshot : OrderAsShown {
     DraftLoaded loaded;
     DraftHeader header;
     OrderRecord record;
@@ -200,11 +201,11 @@ public:
 
     quint64 version(Part part) const { return versions_[std::size_t(part)]; }
 
-    OrderDraftState state() const;
-    DraftOrderParts orderParts() const;
+    DraftSnapshot state() const;
+    OrderAsShown orderParts() const;
     // The order becomes the one given, whole: every part is told as changed, so each control
     // bound to the draft shows it, whatever it showed before.
-    void restore(const OrderDraftState& state);
+    void restore(const DraftSnapshot& state);
 
     // The window's working state beside the order (lookups, branch and store items, area keys).
     OrderRecord record;

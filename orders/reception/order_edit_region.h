@@ -45,7 +45,7 @@ public:
 
 private:
     // What the window showed of the order once its load ended.
-    std::optional<DraftOrderParts> shownAtLoad_;
+    std::optional<OrderAsShown> shownAtLoad_;
     bool lockToTakeAgain_ = false; // the link came back while the order was held for editing
 
     void showFields(const QString& displayCode, const QStringList& fields);

@@ -305,14 +305,9 @@ ProcCall orderLoadCall(const QString& proc, const QString& orderNo, const QStrin
         .dump(QStringLiteral("ConfSlip_Select_New"));
 }
 
+// The release names the same four values as the load, with its own procedure and mode.
 ProcCall lockReleaseCall(const QString& orderNo, const QString& status, const QString& userId) {
-    return ProcCall(kOrderLockProc)
-        .set(u"orderNo", orderNo)
-        .set(u"status", status)
-        .set(u"userId", userId)
-        .set(u"mode", kReleaseLock)
-        .timeout(30000)
-        .dump(QStringLiteral("ConfSlip_Select_New"));
+    return orderLoadCall(kOrderLockProc, orderNo, status, userId, kReleaseLock);
 }
 
 ProcCall serviceKindChangeCall(const QString& orderNo, const QString& newKind, const QString& userId,

@@ -220,7 +220,7 @@ private:
     // The window as it was made, with its customer popup before the popup's first opening:
     // what each opening of the slot starts from.
     struct Blank {
-        OrderDraftState order;
+        DraftSnapshot order;
         FormState form;
         std::optional<FormState> popup;
     };

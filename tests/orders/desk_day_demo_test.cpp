@@ -755,7 +755,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct WindowHolds {
     FormState form;
     FormState popup;
-    OrderDraftState order;
+    DraftSnapshot order;
 };
 
 QStringList recordDifferences(const OrderRecord& a, const OrderRecord& b) {
@@ -801,8 +801,8 @@ QStringList differences(const WindowHolds& reused, const WindowHolds& fresh) {
             out.append(QStringLiteral("window ") + line);
     for (const QString& line : reused.popup.differences(fresh.popup))
         out.append(QStringLiteral("popup ") + line);
-    const OrderDraftState& a = reused.order;
-    const OrderDraftState& b = fresh.order;
+    const DraftSnapshot& a = reused.order;
+    const DraftSnapshot& b = fresh.order;
     const auto part = [&out](const char* name, bool same) {
         if (!same)
             out.append(QStringLiteral("draft ") + QString::fromLatin1(name));

@@ -482,18 +482,25 @@ const QList<std::pair<const char16_t*, const char*>> kEditorAddress = {
     {u"addrBuilding", "addr7"}, {u"addrPlace", "addr8"},    {u"addrDetail", "addr_detail"},
     {u"x", "map_x"},            {u"y", "map_y"}};
 
-QStringList editorAddressColumns() {
+// The columns both of the editor's saves write, each with its value: the organisation, the
+// customer's own fields and the address.
+struct EditorColumns {
     QStringList columns;
-    for (const auto& [field, column] : kEditorAddress)
-        columns.append(QLatin1String(column));
-    return columns;
-}
+    QStringList values;
+};
 
-QStringList editorAddress(const ProcContext& ctx) {
-    QStringList fields;
-    for (const auto& [field, column] : kEditorAddress)
-        fields.append(ctx.field(field).trimmed());
-    return fields;
+EditorColumns editorColumns(const ProcContext& ctx, const CustomerOrg& org, const QString& tel) {
+    EditorColumns e{{"hd_code", "br_code", "st_code", "name", "kind", "grade", "memo", "tel1", "sms_yn", "sex",
+                     "age_band", "rider_memo"},
+                    {org.hd, org.br, org.st, ctx.field(u"custName").trimmed(), ctx.field(u"custKind").trimmed(),
+                     gradeOf(ctx.field(u"grade")), unescapeOnce(ctx.field(u"counsellorMemo")), tel,
+                     ctx.field(u"smsConsent").trimmed(), ctx.field(u"sex").trimmed(), ctx.field(u"ageBand").trimmed(),
+                     unescapeOnce(ctx.field(u"riderMemo"))}};
+    for (const auto& [field, column] : kEditorAddress) {
+        e.columns.append(QLatin1String(column));
+        e.values.append(ctx.field(field).trimmed());
+    }
+    return e;
 }
 
 // The editor's register; its number in row 0. A new customer starts without uses or mileage.
@@ -503,33 +510,14 @@ ProcReply editorRegister(ProcContext& ctx) {
     if (auto refused = customerSaveRefusal(ctx, org, tel))
         return *refused;
     const QString custNo = nextCustomerNo(ctx.db);
-    QStringList columns = {"cust_no", "cust_group", "hd_code", "br_code", "st_code", "name", "kind", "grade",
-                           "memo", "tel1", "sms_yn", "sex", "age_band", "rider_memo", "member_yn", "joined_at",
-                           "mileage", "use_count"};
-    QStringList values = {custNo,
-                          org.st.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"),
-                          org.hd,
-                          org.br,
-                          org.st,
-                          ctx.field(u"custName").trimmed(),
-                          ctx.field(u"custKind").trimmed(),
-                          gradeOf(ctx.field(u"grade")),
-                          unescapeOnce(ctx.field(u"counsellorMemo")),
-                          tel,
-                          ctx.field(u"smsConsent").trimmed(),
-                          ctx.field(u"sex").trimmed(),
-                          ctx.field(u"ageBand").trimmed(),
-                          unescapeOnce(ctx.field(u"riderMemo")),
-                          QStringLiteral("N"),
-                          koreaNow(ctx.db).toString(kServerStampFormat),
-                          QStringLiteral("0"),
-                          QStringLiteral("0")};
-    columns += editorAddressColumns();
-    values += editorAddress(ctx);
+    EditorColumns e = editorColumns(ctx, org, tel);
+    e.columns += QStringList{"cust_no", "cust_group", "member_yn", "joined_at", "mileage", "use_count"};
+    e.values += QStringList{custNo, org.st.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"), QStringLiteral("N"),
+                            koreaNow(ctx.db).toString(kServerStampFormat), QStringLiteral("0"), QStringLiteral("0")};
     ctx.db.run(QStringLiteral("INSERT INTO customers(%1) VALUES(%2)")
-                   .arg(columns.join(QLatin1Char(',')),
-                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-               values);
+                   .arg(e.columns.join(QLatin1Char(',')),
+                        QStringList(e.columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+               e.values);
     return ProcReply::rowsOf({ctx.row().set(u"custNo", custNo).take()});
 }
 
@@ -542,27 +530,13 @@ ProcReply editorModify(ProcContext& ctx) {
         return *refused;
     if (!customerInScope(ctx, custNo))
         return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("사용자의 조직에 없는 고객입니다."));
-    QStringList assignments = {"hd_code", "br_code", "st_code", "name", "kind", "grade", "memo", "tel1",
-                               "sms_yn", "sex", "age_band", "rider_memo"};
-    QStringList values = {org.hd,
-                          org.br,
-                          org.st,
-                          ctx.field(u"custName").trimmed(),
-                          ctx.field(u"custKind").trimmed(),
-                          gradeOf(ctx.field(u"grade")),
-                          unescapeOnce(ctx.field(u"counsellorMemo")),
-                          tel,
-                          ctx.field(u"smsConsent").trimmed(),
-                          ctx.field(u"sex").trimmed(),
-                          ctx.field(u"ageBand").trimmed(),
-                          unescapeOnce(ctx.field(u"riderMemo"))};
-    assignments += editorAddressColumns();
-    values += editorAddress(ctx);
-    for (QString& a : assignments)
-        a += QStringLiteral(" = ?");
+    const EditorColumns e = editorColumns(ctx, org, tel);
+    QStringList assignments;
+    for (const QString& column : e.columns)
+        assignments.append(column + QStringLiteral(" = ?"));
     ctx.db.run(QStringLiteral("UPDATE customers SET ") + assignments.join(QStringLiteral(", ")) +
                    QStringLiteral(" WHERE cust_no = ?"),
-               values + QStringList{custNo});
+               e.values + QStringList{custNo});
     return ProcReply::rowsOf({ctx.row().set(u"custNo", custNo).take()});
 }
 

@@ -47,7 +47,7 @@ ProcReply deliveryCharge(ProcContext& ctx) {
             "SELECT t.fee AS fee, t.surcharge_yn AS surcharged, s.cook_min AS cookMinutes, "
             "s.add_cook_min AS delayMinutes, s.cancel_min AS autoCancelMinutes FROM delivery_tariffs t "
             "JOIN stores s ON s.st_code = t.st_code WHERE t.st_code = ? AND ") +
-            tariffBandMatch(),
+            tariffBandMatch(QStringLiteral("t")),
         QStringList{store} + bandMatchParams(ctx, *distance, ctx.field(u"dong"), ctx.field(u"place"))));
 }
 
@@ -62,7 +62,7 @@ ProcReply quickCharge(ProcContext& ctx) {
     return ProcReply::rowsOf(
         ctx.namedRows(QStringLiteral("SELECT t.fee AS fee, t.surcharge_yn AS surcharged FROM quick_tariffs t "
                                      "WHERE t.br_code = ? AND ") +
-                          tariffBandMatch(),
+                          tariffBandMatch(QStringLiteral("t")),
                       QStringList{branch} + bandMatchParams(ctx, *distance, ctx.field(u"dong"), QString())));
 }
 

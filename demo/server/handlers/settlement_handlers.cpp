@@ -51,6 +51,37 @@ bool isPeriod(const QString& from, const QString& to, bool monthly) {
     return isPeriodText(from, monthly ? 6 : 8) && isPeriodText(to, monthly ? 6 : 8);
 }
 
+// One unit kind's cash by day or month: the sums of its categories over the ledger, the
+// balance after its last movement of the period, and the names of the unit.
+struct UnitCash {
+    QString unitKind;      // the ledger's unit_kind
+    QString unitColumns;   // the ledger's columns of one unit, which the sums are grouped by
+    QString unitFilter;    // the condition on the ledger's codes, with its placeholders
+    QString names;         // the reply's columns that name the unit, over g and the joins
+    QString joins;
+    // Category and reply column, in the reply's order; no category: the total of every movement.
+    QList<std::pair<const char*, const char*>> sums;
+};
+
+DbRows unitCashRows(ProcContext& ctx, const UnitCash& u, bool monthly, const QStringList& params) {
+    const QString period = monthly ? kMonthOf : kDayOf;
+    QStringList sums;
+    QStringList columns;
+    for (const auto& [category, column] : u.sums) {
+        sums << (category ? sumOf(QLatin1String(category), QLatin1String(column))
+                          : QStringLiteral("SUM(l.amount) AS %1").arg(QLatin1String(column)));
+        columns << QLatin1String(column);
+    }
+    const QString sql =
+        QStringLiteral("WITH g AS (SELECT %1, %2 AS period, MAX(l.seq) AS last_seq, %3 FROM cash_ledger l "
+                       "WHERE l.unit_kind = '%4' AND %5 AND %2 BETWEEN ? AND ? GROUP BY %1, period) "
+                       "SELECT %6, g.period AS period, (SELECT balance FROM cash_ledger x WHERE x.seq = g.last_seq) "
+                       "AS closingBalance, %7 FROM g %8 ORDER BY g.period")
+            .arg(u.unitColumns, period, sums.join(QStringLiteral(", ")), u.unitKind, u.unitFilter, u.names,
+                 carried(columns), u.joins);
+    return ctx.namedRows(sql, params);
+}
+
 // Branch cash: one row per branch and day or month, the columns of the branch cash grid.
 ProcReply branchCash(ProcContext& ctx, bool monthly) {
     const QString hd = ctx.field(u"hdCode"), br = ctx.field(u"brCode"), from = ctx.field(u"startDate"),
@@ -59,27 +90,25 @@ ProcReply branchCash(ProcContext& ctx, bool monthly) {
         return refused(QStringLiteral("조회할 수 없는 지사입니다."));
     if (!isPeriod(from, to, monthly))
         return refused(QStringLiteral("조회기간이 잘못되었습니다."));
-    const QString period = monthly ? kMonthOf : kDayOf;
-    const QString sql =
-        QStringLiteral("WITH g AS (SELECT l.hd_code, l.br_code, %1 AS period, MAX(l.seq) AS last_seq, %2, %3, %4, %5, "
-                       "%6, %7, %8, %9, %10, %11, %12, SUM(l.amount) AS settlementTotal FROM cash_ledger l "
-                       "WHERE l.unit_kind = 'BR' AND l.hd_code = ? AND l.br_code = ? AND %1 BETWEEN ? AND ? "
-                       "GROUP BY l.br_code, period) "
-                       "SELECT g.hd_code AS hdCode, d.name AS hdName, g.br_code AS brCode, b.name AS brName, "
-                       "g.period AS period, (SELECT balance FROM cash_ledger x WHERE x.seq = g.last_seq) AS "
-                       "closingBalance, %13 "
-                       "FROM g JOIN branches b ON b.br_code = g.br_code JOIN distributors d ON d.hd_code = "
-                       "g.hd_code ORDER BY g.period")
-            .arg(period, sumOf("topup", "topups"), sumOf("withdraw", "withdrawals"),
-                 sumOf("dlv_member", "deliveryMemberFees"), sumOf("dlv_fee", "deliveryFees"),
-                 sumOf("dlv_comm", "deliveryCommissions"), sumOf("ord_member", "orderMemberFees"),
-                 sumOf("ord_comm", "orderCommissions"), sumOf("svc_comm", "serviceCommissions"))
-            .arg(sumOf("share_comm", "shareCommissions"), sumOf("sms", "smsCharges"),
-                 sumOf("rider_va", "riderAccountTopups"),
-                 carried({"topups", "withdrawals", "deliveryMemberFees", "deliveryFees", "deliveryCommissions",
-                          "orderMemberFees", "orderCommissions", "serviceCommissions", "shareCommissions",
-                          "smsCharges", "riderAccountTopups", "settlementTotal"}));
-    return ProcReply::rowsOf(ctx.namedRows(sql, {hd, br, from, to}));
+    static const UnitCash kBranch{
+        QStringLiteral("BR"),
+        QStringLiteral("l.hd_code, l.br_code"),
+        QStringLiteral("l.hd_code = ? AND l.br_code = ?"),
+        QStringLiteral("g.hd_code AS hdCode, d.name AS hdName, g.br_code AS brCode, b.name AS brName"),
+        QStringLiteral("JOIN branches b ON b.br_code = g.br_code JOIN distributors d ON d.hd_code = g.hd_code"),
+        {{"topup", "topups"},
+         {"withdraw", "withdrawals"},
+         {"dlv_member", "deliveryMemberFees"},
+         {"dlv_fee", "deliveryFees"},
+         {"dlv_comm", "deliveryCommissions"},
+         {"ord_member", "orderMemberFees"},
+         {"ord_comm", "orderCommissions"},
+         {"svc_comm", "serviceCommissions"},
+         {"share_comm", "shareCommissions"},
+         {"sms", "smsCharges"},
+         {"rider_va", "riderAccountTopups"},
+         {nullptr, "settlementTotal"}}};
+    return ProcReply::rowsOf(unitCashRows(ctx, kBranch, monthly, {hd, br, from, to}));
 }
 
 // The store a store-level call names, when the session may see it and it lies in the branch.
@@ -97,26 +126,25 @@ ProcReply storeCash(ProcContext& ctx, bool monthly) {
         return refused(QStringLiteral("조회할 수 없는 가맹점입니다."));
     if (!isPeriod(from, to, monthly))
         return refused(QStringLiteral("조회기간이 잘못되었습니다."));
-    const QString period = monthly ? kMonthOf : kDayOf;
-    const QString sql =
-        QStringLiteral("WITH g AS (SELECT l.st_code, %1 AS period, MAX(l.seq) AS last_seq, %2, %3, %4, %5, %6, %7, "
-                       "%8, SUM(l.amount) AS settlementTotal, %9, %10 FROM cash_ledger l WHERE l.unit_kind = 'ST' "
-                       "AND l.hd_code = ? AND l.br_code = ? AND l.st_code = ? AND %1 BETWEEN ? AND ? "
-                       "GROUP BY l.st_code, period) "
-                       "SELECT s.hd_code AS hdCode, d.name AS hdName, s.br_code AS brCode, b.name AS brName, "
-                       "s.order_yn AS orderAgencyYn, s.delivery_yn AS deliveryAgencyYn, s.st_code AS stCode, "
-                       "s.name AS stName, g.period AS period, (SELECT balance FROM cash_ledger x WHERE x.seq = "
-                       "g.last_seq) AS closingBalance, %11 FROM g "
-                       "JOIN stores s ON s.st_code = g.st_code JOIN branches b ON b.br_code = s.br_code "
-                       "JOIN distributors d ON d.hd_code = s.hd_code ORDER BY g.period")
-            .arg(period, sumOf("topup", "topups"), sumOf("withdraw", "withdrawals"),
-                 sumOf("dlv_member", "deliveryMemberFees"), sumOf("dlv_fee", "deliveryFees"),
-                 sumOf("ord_member", "orderMemberFees"), sumOf("ord_comm", "orderCommissions"),
-                 sumOf("sms", "smsCharges"), sumOf("loan_out", "loansPaidOut"))
-            .arg(sumOf("loan_repay", "loanRepayments"),
-                 carried({"topups", "withdrawals", "deliveryMemberFees", "deliveryFees", "orderMemberFees",
-                          "orderCommissions", "smsCharges", "settlementTotal", "loansPaidOut", "loanRepayments"}));
-    return ProcReply::rowsOf(ctx.namedRows(sql, {hd, br, st, from, to}));
+    static const UnitCash kStore{
+        QStringLiteral("ST"),
+        QStringLiteral("l.st_code"),
+        QStringLiteral("l.hd_code = ? AND l.br_code = ? AND l.st_code = ?"),
+        QStringLiteral("s.hd_code AS hdCode, d.name AS hdName, s.br_code AS brCode, b.name AS brName, s.order_yn AS "
+                       "orderAgencyYn, s.delivery_yn AS deliveryAgencyYn, s.st_code AS stCode, s.name AS stName"),
+        QStringLiteral("JOIN stores s ON s.st_code = g.st_code JOIN branches b ON b.br_code = s.br_code "
+                       "JOIN distributors d ON d.hd_code = s.hd_code"),
+        {{"topup", "topups"},
+         {"withdraw", "withdrawals"},
+         {"dlv_member", "deliveryMemberFees"},
+         {"dlv_fee", "deliveryFees"},
+         {"ord_member", "orderMemberFees"},
+         {"ord_comm", "orderCommissions"},
+         {"sms", "smsCharges"},
+         {nullptr, "settlementTotal"},
+         {"loan_out", "loansPaidOut"},
+         {"loan_repay", "loanRepayments"}}};
+    return ProcReply::rowsOf(unitCashRows(ctx, kStore, monthly, {hd, br, st, from, to}));
 }
 
 // Store sales: one row per day or month of the store's sales by channel: in-store (counter
