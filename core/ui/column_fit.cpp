@@ -27,6 +27,10 @@ ColumnFit::ColumnFit(QTableView* view, std::function<bool(int column)> textColum
             [this](const QModelIndex&, int first, int last) { fitRows(first, last); });
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) { fitRows(from.row(), to.row()); });
+    // A view announces its end before it deletes its children; a model among them that resets
+    // as it goes (QTableWidget's does) would otherwise have the fit read a view, and a header,
+    // already taken apart.
+    connect(view_, &QObject::destroyed, this, [this, model] { disconnect(model, nullptr, this, nullptr); });
     fitCaptions();
 }
 
