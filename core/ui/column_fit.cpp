@@ -30,11 +30,14 @@ ColumnFit::ColumnFit(QTableView* view, std::function<bool(int column)> textColum
     // A view announces its end before it deletes its children; a model among them that resets
     // as it goes (QTableWidget's does) would otherwise have the fit read a view, and a header,
     // already taken apart.
-    connect(view_, &QObject::destroyed, this, [this, model] { disconnect(model, nullptr, this, nullptr); });
+    // (The model may be gone before the view: the fit only notes the end.)
+    connect(view_, &QObject::destroyed, this, [this] { viewGone_ = true; });
     fitCaptions();
 }
 
 void ColumnFit::fitAll() {
+    if (viewGone_)
+        return;
     fitCaptions();
     fitRows(0, view_->model()->rowCount() - 1);
 }
@@ -50,6 +53,8 @@ int captionNeed(const QHeaderView& header, const QString& caption) {
 }
 
 void ColumnFit::fitCaptions() {
+    if (viewGone_)
+        return;
     const QAbstractItemModel* model = view_->model();
     const QHeaderView& header = *view_->horizontalHeader();
     for (int column = 0; column < model->columnCount(); ++column) {
@@ -73,6 +78,8 @@ qsizetype roughWidth(const QString& text) {
 } // namespace
 
 void ColumnFit::fitRows(int first, int last) {
+    if (viewGone_)
+        return;
     const QAbstractItemModel* model = view_->model();
     last = qMin(last, first + kRowsMeasured - 1);
     if (first < 0 || last < first)

@@ -44,4 +44,5 @@ private:
 
     QTableView* view_;
     std::function<bool(int column)> textColumn_;
+    bool viewGone_ = false;
 };
