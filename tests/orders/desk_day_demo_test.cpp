@@ -7,9 +7,13 @@
 // the two runs store are compared column by column, leaving out only what the server sets for
 // each order. A failure names its seed; VELMOR_DESK_SEED=<seed> runs that prefix alone again,
 // and VELMOR_DESK_STEPS sets the prefix's length. scripts/desk_day runs a long day.
+// The days with an oracle (at the end) check every save of a random day against what the window
+// showed when the save was pressed, and against the rules that follow from it.
 #include "core/session/hosts.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
+#include "demo/server/order_tariffs.h"
+#include "demo/server/server_clock.h"
 #include "orders/board/board_filter_bar.h"
 #include "orders/board/board_model.h"
 #include "orders/board/order_slots.h"
@@ -18,12 +22,19 @@
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "core/ui/form_state.h"
+#include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/desk_program.h"
 #include "tests/support/order_typing.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -1063,5 +1074,738 @@ TEST(SecondEdit, AStoreUsersTabTakingAnotherOrderShowsTheStoresKinds) {
         EXPECT_FALSE(kinds.radio(storeRadio - 3)->isVisibleTo(window)) << "the desk's kind radios";
     }
 }
+
+// ---- the day with an oracle ----
+//
+// A random day of 30 steps as a desk works it (rings of each kind, 접수 without a ring, edits,
+// 추가접수, popups, tabs, keys, pasted text), and after every save the order as stored is
+// compared with what the window showed when the save was pressed, and with what follows by
+// rule: a ring's order belongs to the dialled number's branch or store, a delivery's fee is
+// its store's tariff for the distance stored and the hour of its acceptance, the summary names
+// the goods lines, and a tab closed unsaved stores nothing.
+
+// One goods line as the grid shows it.
+struct ShownLine {
+    QString name;
+    qint64 unitPrice = 0;
+    qint64 quantity = 0;
+    bool operator==(const ShownLine&) const = default;
+};
+
+// An address row as the form shows it: its area and detail labels, its point, its free detail.
+struct ShownRow {
+    QString area, detail, x, y, etc;
+};
+
+// What the window and its popup showed when a save was pressed.
+struct Shown {
+    int kind = 0; // 1 order agency, 2 delivery agency, 3 quick service
+    QString custName, grade, sex, ageBand, custMemo, riderMemo, sms, custKind;
+    QString tel, tel2, callTel, remark;
+    bool twoRows = false;
+    ShownRow row1, row2;
+    qint64 goodsPrice = 0, serviceFee = 0, deliveryFee = 0, surcharge = 0, deliveryTotal = 0;
+    double km = 0;
+    QList<ShownLine> lines;
+    qint64 cash = 0, card = 0, mileage = 0, credit = 0;
+    bool workPayCash = false, payFirst = false, reserved = false;
+    QString orderCount;
+};
+
+qint64 whole(const QDoubleSpinBox* box) { return qRound64(box->value()); }
+qint64 cellWhole(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? qRound64(item->data(Qt::EditRole).toString().remove(QLatin1Char(',')).toDouble()) : 0;
+}
+
+Shown shownOf(TfrmJON01* w) {
+    Shown s;
+    const OrderServiceRegion& kinds = *w->pnlServiceKind;
+    for (int radio = 1; radio <= 5; ++radio)
+        if (kinds.radio(radio) && kinds.radio(radio)->isChecked() && kinds.radio(radio)->isVisibleTo(w))
+            s.kind = radio > 3 ? radio - 3 : radio;
+    if (const TfrmJON011* popup = w->customerPopup) {
+        s.custName = popup->edtCuName->text();
+        s.grade = QStringLiteral("%1").arg(popup->cboCuLevel->currentIndex() + 1, 2, 10, QLatin1Char('0'));
+        s.sex = popup->cxchM->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+        s.ageBand = QString::number(popup->cxcbAge->currentIndex());
+        s.custMemo = popup->meoCuCCMemo->toPlainText().trimmed();
+        s.riderMemo = popup->meoCuWorMemo->toPlainText().trimmed();
+        s.sms = popup->chkCuSmsNo->isChecked() ? QStringLiteral("N") : QStringLiteral("Y");
+        s.custKind = popup->rdoCuGb2->isChecked() ? QStringLiteral("02") : QStringLiteral("01");
+    }
+    const auto digits = [](const QLineEdit* edit) { return edit->text().trimmed().remove(QLatin1Char('-')); };
+    s.tel = digits(w->pnlCustomer->cxtCuTel);
+    s.tel2 = digits(w->pnlCustomer->cxtCuTel2);
+    s.callTel = digits(w->pnlCustomer->cxtCallTelNum);
+    s.remark = w->Panel12->meoBigo->toPlainText();
+    s.twoRows = w->pnlAddr2->isVisibleTo(w);
+    const OrderAddressRegion& a = *w->pnlDelivery;
+    s.row1 = {a.lblEndAreaName->text(), a.lblEndDetailName->text(), a.cxtEndXval->text(), a.cxtEndYval->text(),
+              a.cxedEtc->text()};
+    s.row2 = {w->pnlAddr2->lblEndAreaName2->text(), w->pnlAddr2->lblEndDetailName2->text(),
+              w->pnlAddr2->cxtEndXval2->text(), w->pnlAddr2->cxtEndYval2->text(), w->pnlAddr2->cxedEtc2->text()};
+    const OrderFeesRegion& f = *w->Panel16;
+    s.goodsPrice = whole(f.curRate);
+    s.serviceFee = whole(f.cxService);
+    s.deliveryFee = whole(f.cxDelivery);
+    s.surcharge = whole(f.edtDeliveryAddGoods);
+    s.deliveryTotal = whole(f.edtDeliveryTotal);
+    s.km = f.curKm->value();
+    s.orderCount = f.cboMultiRecv->currentText();
+    const QTableWidget* grid = w->pnlGoods->cxGrid2;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        s.lines.append({grid->item(row, kGoodsName) ? grid->item(row, kGoodsName)->text() : QString(),
+                        cellWhole(grid, row, kGoodsUnitPrice), cellWhole(grid, row, kGoodsQuantity)});
+    const OrderPaymentRegion& p = *w->pnlPayment;
+    s.cash = whole(p.cxCash);
+    s.card = whole(p.cxCard);
+    s.mileage = whole(p.cxPoint);
+    s.credit = whole(p.EditCredit);
+    s.workPayCash = p.radWorkPayCash->isChecked();
+    s.payFirst = p.RadioPayFirst->isChecked();
+    s.reserved = w->Panel19->chkResv->isChecked();
+    return s;
+}
+
+// How a save was asked for, and what the step knows besides the window.
+struct SaveAsked {
+    QString status;  // the status the action stores; empty for an update
+    QString dialled; // the number a ring came on; empty without a ring
+    bool update = false;
+    bool modelled = false; // a 추가접수: the form took its route from another order
+};
+
+// The goods summary as the lines make it: the first line's name, and how many more follow.
+bool summaryNamesLines(const QString& summary, const QStringList& names) {
+    if (names.isEmpty())
+        return summary.isEmpty();
+    if (!summary.startsWith(names.first().left(40)))
+        return false;
+    return names.size() == 1 ? summary == names.first().left(47)
+                             : summary.contains(QStringLiteral(" 외 %1").arg(names.size() - 1));
+}
+
+class Oracle {
+public:
+    explicit Oracle(Desk& desk) : d(desk) {}
+
+    // The columns of the stored order that differ from what the window showed and from the rules.
+    QStringList differences(const Shown& s, const SaveAsked& asked, const QString& orderNo) const {
+        QStringList out;
+        const Stored row = d.stored(orderNo);
+        if (row.empty())
+            return {QStringLiteral("no order stored")};
+        const auto col = [&row](const char* name) {
+            const auto it = row.find(name);
+            return it == row.end() ? QStringLiteral("(no column)") : QString::fromStdString(it->second);
+        };
+        const auto same = [&out, &col](const char* name, const QString& shown) {
+            if (col(name) != shown)
+                out.append(QStringLiteral("%1: stored '%2', shown '%3'").arg(QLatin1String(name), col(name), shown));
+        };
+        const auto amount = [&out, &col](const char* name, qint64 shown) {
+            if (col(name).toDouble() != double(shown))
+                out.append(QStringLiteral("%1: stored '%2', shown %3").arg(QLatin1String(name), col(name)).arg(shown));
+        };
+        same("cust_name", s.custName);
+        same("cust_grade", s.grade);
+        same("sex", s.sex);
+        same("age_band", s.ageBand);
+        same("cust_memo", s.custMemo);
+        same("rider_memo", s.riderMemo);
+        same("sms_yn", s.sms);
+        same("cust_kind", s.custKind);
+        same("remark", s.remark);
+        // The destination is the second row in quick service, the first otherwise.
+        const ShownRow& dest = s.twoRows ? s.row2 : s.row1;
+        same("dest_x", dest.x.trimmed());
+        same("dest_y", dest.y.trimmed());
+        same("dest9", dest.etc);
+        if (!dest.x.trimmed().isEmpty()) {
+            if (!dest.area.isEmpty() && col("dest2") + QLatin1Char(' ') + col("dest3") != dest.area)
+                out.append(QStringLiteral("dest2 dest3: stored '%1 %2', shown '%3'").arg(col("dest2"), col("dest3"), dest.area));
+            if (!col("dest8").isEmpty() && !dest.detail.contains(col("dest8")))
+                out.append(QStringLiteral("dest8: stored '%1', shown '%2'").arg(col("dest8"), dest.detail));
+        }
+        if (s.twoRows) {
+            same("start_x", s.row1.x.trimmed());
+            same("start_y", s.row1.y.trimmed());
+            same("start9", s.row1.etc);
+        }
+        if (!asked.update || s.kind != 1)
+            amount("goods_amt", s.goodsPrice);
+        amount("service_fee", s.serviceFee);
+        amount("agency_fee", s.deliveryTotal);
+        if (s.kind == 2)
+            amount("goods_surcharge", s.surcharge);
+        // The distance a delivery's fee was quoted for. Left out: an opened order and a 추가접수,
+        // whose form shows the distance its customer's lookup measured to the customer's own
+        // address (its load prices nothing), and quick service, which stores the distance without
+        // the branch's road factor.
+        if (s.kind == 2 && !asked.update && !asked.modelled && s.km > 0 &&
+            qAbs(col("distance").toDouble() - s.km) > 0.051)
+            out.append(QStringLiteral("distance: stored '%1', shown %2").arg(col("distance")).arg(s.km));
+        same("reserve_yn", s.reserved ? QStringLiteral("Y") : QStringLiteral("N"));
+        same("multi_calls", s.orderCount);
+        same("rider_pay_kind", s.workPayCash ? QStringLiteral("2") : QStringLiteral("1"));
+        if (s.kind == 3)
+            same("pay_code", s.credit > 0 || s.payFirst ? QStringLiteral("04") : QStringLiteral("03"));
+        else
+            same("pay_code", QStringLiteral("01"));
+        // One order: the cash, the mileage and the card each pay what they can of the total.
+        qint64 total = (asked.update && s.kind == 1 ? col("goods_amt").toLongLong() : s.goodsPrice) +
+                       s.deliveryTotal + s.serviceFee;
+        for (const auto& [name, given] : {std::pair{"cash_amt", s.cash}, std::pair{"mileage_amt", s.mileage},
+                                          std::pair{"card_amt", s.card}}) {
+            const qint64 part = qMin(total, given);
+            amount(name, part);
+            total -= part;
+        }
+        if (!asked.status.isEmpty())
+            same("status", asked.status);
+        out += lineDifferences(s, asked, orderNo, col("goods_summary"));
+        out += ruleDifferences(s, asked, orderNo, row);
+        return out;
+    }
+
+private:
+    // The goods lines: the grid's, with the line the goods price leaves over; the summary names them.
+    QStringList lineDifferences(const Shown& s, const SaveAsked& asked, const QString& orderNo,
+                                const QString& summary) const {
+        QStringList out;
+        QList<ShownLine> stored;
+        QStringList names;
+        for (const QStringList& line :
+             d.p.db.query(QStringLiteral("SELECT goods_name, unit_price, quantity FROM order_goods WHERE order_no = ? "
+                                         "ORDER BY line_no"),
+                          {orderNo})) {
+            stored.append({line[0], qRound64(line[1].toDouble()), qRound64(line[2].toDouble())});
+            names.append(line[0]);
+        }
+        if (!summaryNamesLines(summary, names))
+            out.append(QStringLiteral("goods_summary: stored '%1', lines '%2'").arg(summary, names.join(QLatin1Char(','))));
+        if (s.kind == 3)
+            return out;
+        // An update with no goods rows leaves the stored lines as they were.
+        if (asked.update && s.lines.isEmpty())
+            return out;
+        QList<ShownLine> shown = s.lines;
+        qint64 sum = 0;
+        for (const ShownLine& line : shown)
+            sum += line.unitPrice * line.quantity;
+        if (s.goodsPrice > sum)
+            shown.append({QStringLiteral("임의상품"), s.goodsPrice - sum, 1});
+        if (stored != shown) {
+            QStringList a, b;
+            for (const ShownLine& l : stored)
+                a.append(QStringLiteral("%1 %2x%3").arg(l.name).arg(l.unitPrice).arg(l.quantity));
+            for (const ShownLine& l : shown)
+                b.append(QStringLiteral("%1 %2x%3").arg(l.name).arg(l.unitPrice).arg(l.quantity));
+            out.append(QStringLiteral("goods lines: stored [%1], shown [%2]").arg(a.join(QStringLiteral("; ")),
+                                                                                  b.join(QStringLiteral("; "))));
+        }
+        return out;
+    }
+
+    // What follows by rule: the dialled number's branch or store, and a delivery's tariff.
+    QStringList ruleDifferences(const Shown& s, const SaveAsked& asked, const QString& orderNo, const Stored& row) const {
+        QStringList out;
+        const auto col = [&row](const char* name) { return QString::fromStdString(row.at(name)); };
+        if (!asked.dialled.isEmpty() && !asked.update) {
+            if (col("rep_tel") != asked.dialled)
+                out.append(QStringLiteral("rep_tel: stored '%1', dialled '%2'").arg(col("rep_tel"), asked.dialled));
+            if (s.kind == 2) {
+                const QString store = d.one(QStringLiteral("SELECT st_code FROM store_tels WHERE REPLACE(tel, '-', '') = ? "
+                                                           "ORDER BY st_code LIMIT 1"),
+                                            {asked.dialled});
+                if (!store.isEmpty() && col("agency_st_code") != store)
+                    out.append(QStringLiteral("agency_st_code: stored '%1', the dialled store's '%2'")
+                                   .arg(col("agency_st_code"), store));
+            } else {
+                const QString branch = d.one(QStringLiteral("SELECT br_code FROM branch_tels WHERE REPLACE(tel, '-', '') = ? "
+                                                            "LIMIT 1"),
+                                             {asked.dialled});
+                if (!branch.isEmpty() && col("ord_br_code") != branch)
+                    out.append(QStringLiteral("ord_br_code: stored '%1', the dialled branch's '%2'")
+                                   .arg(col("ord_br_code"), branch));
+            }
+        }
+        // A new delivery is priced by its store's tariff for the distance stored at the hour it
+        // was taken.
+        if (s.kind == 2 && !asked.update && !col("dest_x").isEmpty()) {
+            const QString taken =
+                d.one(QStringLiteral("SELECT first_accept_at FROM orders WHERE order_no = ?"), {orderNo});
+            const TariffQuery query{QDateTime::fromString(taken, kServerStampFormat).time().hour(),
+                                    col("distance").toDouble(), col("dest3"), col("dest8")};
+            if (const std::optional<TariffFee> fee = deliveryTariff(d.p.db, col("agency_st_code"), query)) {
+                const qint64 expected = fee->fee + col("goods_surcharge").toLongLong();
+                if (col("agency_fee").toLongLong() != expected)
+                    out.append(QStringLiteral("agency_fee: stored '%1', the tariff for %2 km %3")
+                                   .arg(col("agency_fee"), col("distance"))
+                                   .arg(expected));
+            }
+        }
+        return out;
+    }
+    Desk& d;
+};
+
+// The text given comes into the field by Ctrl+V, as a desk pastes a number or an address.
+void pasteInto(QWidget* field, const QString& text) {
+    field->setFocus();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Steps whose faults are still open stay out of the seeded days that scripts/test runs until
+// their mends are in; VELMOR_DESK_ALL_STEPS=1 takes them in (scripts/desk_day does): the quick
+// ring after other rings, Enter in the customer's number of an opened order, and 접수 of a quick
+// order.
+bool allSteps() { return qEnvironmentVariableIntValue("VELMOR_DESK_ALL_STEPS") == 1; }
+
+// A random day at the desk, each save checked by the oracle as it is made.
+class OracleDay {
+public:
+    OracleDay(Desk& desk, unsigned seed) : d(desk), oracle(desk), rng(seed), store(g_UserInfo.storeUser()) {}
+
+    QStringList steps;  // what the day did, step by step
+    QStringList faults; // what the oracle found, each with its step
+
+    void run(int count) {
+        for (int i = 0; i < count; ++i)
+            steps.append(QString::number(i + 1) + QStringLiteral(". ") + step());
+    }
+
+private:
+    void fault(const QString& what) { faults.append(QStringLiteral("step %1: %2").arg(steps.size() + 1).arg(what)); }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    bool chance(int percent) { return ::chance(rng, percent); }
+
+    // The key given, as the window system delivers it to the window that holds the focus.
+    static void key(TfrmJON01* w, Qt::Key k) {
+        Desk::focusIn(w);
+        QTest::keyClick(w->windowHandle() ? w->windowHandle() : w->window()->windowHandle(), k);
+    }
+
+    // A save pressed: the form as it showed, then what the save stored, checked.
+    QString saved(TfrmJON01* w, const std::function<void()>& press, SaveAsked asked, const QString& how) {
+        const Shown shown = shownOf(w);
+        const QString editing = asked.update ? w->orderSlot.orderNo() : QString();
+        const qint64 before = d.lastRow();
+        d.boxes.clear();
+        press();
+        Desk::settle(w);
+        if (asked.update && d.lastRow() != before)
+            fault(how + QStringLiteral(" of ") + editing + QStringLiteral(" stored a new order"));
+        const QString orderNo = asked.update ? editing : d.orderAfter(before);
+        // A new order may be refused for what the form lacks (no goods of a store, say); an
+        // opened order of the day, changed or not, is stored.
+        if (asked.update && Desk::tabs() > 0 && Desk::current() == w && w->windowTitle() == kEdit) {
+            fault(how + QStringLiteral(" of ") + editing + QStringLiteral(" stored nothing: ") +
+                  d.boxes.shownText().simplified());
+            return QStringLiteral(", ") + how + QStringLiteral(" stored nothing");
+        }
+        if (orderNo.isEmpty())
+            return QStringLiteral(", ") + how + QStringLiteral(" stored nothing ") + d.boxes.shownText().simplified();
+        for (const QString& diff : oracle.differences(shown, asked, orderNo))
+            fault(QStringLiteral("%1 stored %2: %3").arg(how, orderNo, diff));
+        return QStringLiteral(", ") + how + QStringLiteral(" stored ") + orderNo;
+    }
+
+    // The tab closed unsaved by F8: no order is stored and the opened one stays as it was.
+    QString closedUnsaved(TfrmJON01* w) {
+        const QString editing = w->windowTitle() == kEdit ? w->orderSlot.orderNo() : QString();
+        Stored before = d.stored(editing);
+        const qint64 last = d.lastRow();
+        Desk::exit(w);
+        if (d.lastRow() != last)
+            fault(QStringLiteral("a tab closed unsaved stored order ") + d.orderAfter(last));
+        Stored after = d.stored(editing);
+        // The lock taken and let go is the server's record of the opening.
+        for (Stored* row : {&before, &after})
+            row->erase("lock_holder");
+        if (after != before)
+            fault(QStringLiteral("order %1 changed though its tab closed unsaved").arg(editing));
+        return QStringLiteral(", closed unsaved");
+    }
+
+    // A key whose button the form does not show stores nothing.
+    QString hiddenKey(TfrmJON01* w, Qt::Key k, const char* name) {
+        const qint64 last = d.lastRow();
+        key(w, k);
+        Desk::settle(w);
+        if (d.lastRow() != last)
+            fault(QStringLiteral("%1 stored order %2 though the form shows no button of it").arg(QLatin1String(name), d.orderAfter(last)));
+        return QStringLiteral(", ") + QLatin1String(name);
+    }
+
+    // The customer popup closed by its 닫기, or by its title bar's close or Escape.
+    QString closePopup(TfrmJON01* w) {
+        TfrmJON011* popup = w->customerPopup;
+        if (!popup || !popup->isVisible())
+            return QString();
+        switch (pick(3)) {
+        case 1:
+            popup->close();
+            return QStringLiteral(", popup closed by its title bar");
+        case 2:
+            QApplication::setActiveWindow(popup);
+            QTest::keyClick(popup, Qt::Key_Escape);
+            return QStringLiteral(", popup closed by Escape");
+        default:
+            popup->btnClose->click();
+            return QStringLiteral(", popup closed by 닫기");
+        }
+    }
+
+    // The destination typed or pasted: the dong, Enter, the place, Enter; pasted text is
+    // searched as typed text is, so the dong and the place are found either way.
+    QString destination(TfrmJON01* w, bool secondRow) {
+        const QString place = chance(50) ? kTower : kOffice;
+        if (!chance(30)) {
+            Desk::destination(w, place, secondRow);
+            return QStringLiteral(", ") + place;
+        }
+        QLineEdit* dong = secondRow ? w->pnlAddr2->cxedDong2 : w->pnlDelivery->cxedDong;
+        QLineEdit* detail = secondRow ? w->pnlAddr2->cxedDeatil2 : w->pnlDelivery->cxedDeatil;
+        QLabel* area = secondRow ? w->pnlAddr2->lblEndAreaName2 : w->pnlDelivery->lblEndAreaName;
+        pasteInto(dong, kDong);
+        if (w->tmr_area->isActive())
+            w->tmr_areaTimer();
+        QTest::keyClick(dong, Qt::Key_Return);
+        if (area->text().isEmpty()) {
+            fault(QStringLiteral("역삼동 pasted into the dong was not found"));
+            return QStringLiteral(", 역삼동 pasted (not found)");
+        }
+        pasteInto(detail, place);
+        if (w->tmr_area->isActive())
+            w->tmr_areaTimer();
+        QTest::keyClick(detail, Qt::Key_Return);
+        return QStringLiteral(", ") + place + QStringLiteral(" pasted");
+    }
+
+    // A goods line of the store: added as the list adds it, or its name pasted into 상품명 and
+    // the first goods the list offers taken.
+    QString goods(TfrmJON01* w, const QString& storeCode, bool listA) {
+        if (storeCode.isEmpty())
+            return QString();
+        if (chance(70)) {
+            Desk::addGoods(w, storeCode, listA);
+            return QStringLiteral(", goods");
+        }
+        const GoodsTable& table = listA ? g_GoodsListA() : g_GoodsListB();
+        QString name;
+        for (int row = 0; row < table.count() && name.isEmpty(); ++row)
+            if (table.at(row).StCode() == storeCode)
+                name = table.at(row).GoodsName();
+        if (name.isEmpty())
+            return QString();
+        pasteInto(w->pnlGoods->cxedGoodsName, name);
+        if (w->tmr_area->isActive())
+            w->tmr_areaTimer();
+        if (w->pnlGoods->cxVelmorGoods->rowCount() == 0) {
+            // The store's goods may be out of the destination's reach: typed, the name finds as
+            // little, and a paste must find what typing finds.
+            QLineEdit* edit = w->pnlGoods->cxedGoodsName;
+            edit->clear();
+            text_entry::typeKeys(edit, name);
+            if (w->tmr_area->isActive())
+                w->tmr_areaTimer();
+            if (w->pnlGoods->cxVelmorGoods->rowCount() > 0)
+                fault(QStringLiteral("the goods name pasted into 상품명 opened no list, typed it does"));
+            return QStringLiteral(", goods name pasted (no list, typed neither)");
+        }
+        w->pnlGoods->proc_GoodsAddFromSearch(0, 1);
+        return QStringLiteral(", goods name pasted and its first goods taken");
+    }
+
+    // The request memo, typed or pasted.
+    QString memo(TfrmJON01* w) {
+        QPlainTextEdit* memo = w->Panel12->meoBigo;
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        if (chance(50)) {
+            text_entry::commitSyllables(memo, QStringLiteral(" 문앞"));
+            return QStringLiteral(", memo typed");
+        }
+        QApplication::clipboard()->setText(QStringLiteral(" 벨 누르지 마세요"));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        return QStringLiteral(", memo pasted");
+    }
+
+    // How a new order's tab ends: saved by its button or its key, a key whose button is not
+    // shown, closed unsaved, or left open.
+    QString finishNew(TfrmJON01* w, int kind, const QString& dialled) {
+        SaveAsked asked{QStringLiteral("1"), dialled, false};
+        const bool deliveryPanel = w->pnlBtnBottom->pnlBtnGamangDelivery->isVisibleTo(w);
+        QString out;
+        if (deliveryPanel && chance(30))
+            out += hiddenKey(w, Qt::Key_F10, "F10");
+        switch (pick(5)) {
+        case 0:
+            return out + closedUnsaved(w);
+        case 1:
+            return out + QStringLiteral(", left open");
+        case 2:
+            return out + saved(w, [w] { key(w, Qt::Key_F9); }, asked, QStringLiteral("F9"));
+        default:
+            break;
+        }
+        if (deliveryPanel)
+            return out + saved(w, [w] { w->pnlBtnBottom->cxButton17->click(); }, asked, QStringLiteral("배달요청"));
+        if (kind != 2 && chance(30)) {
+            asked.status = QStringLiteral("6");
+            return out + saved(w, [w] { w->pnlBtnBottom->btnCmdWait->click(); }, asked, QStringLiteral("대기"));
+        }
+        return out + saved(w, [w] { w->pnlBtnBottom->btnCmdJoin->click(); }, asked, QStringLiteral("접수"));
+    }
+
+    QString ring() {
+        const QString caller = prefixCaller(rng);
+        if (store) {
+            TfrmJON01* w = d.boxRing(caller);
+            if (!w)
+                return QStringLiteral("box ring from ") + caller + QStringLiteral(" (no window)");
+            QString out = QStringLiteral("box ring from ") + caller;
+            if (chance(60))
+                out += destination(w, false);
+            if (chance(70))
+                out += goods(w, w->currentStoreCode(), true);
+            if (chance(30))
+                out += memo(w);
+            return out + finishNew(w, 2, QString());
+        }
+        const int kind = allSteps() ? 1 + pick(3) : 1 + pick(2);
+        const QStringList stores = d.deliveryStores();
+        const QStringList st = pickOf(rng, stores).split(QLatin1Char('|'));
+        const QString dialled = kind == 2 ? QString(st.value(1)).remove(QLatin1Char('-')) : d.branchTel(kind == 1 ? 1 : 3);
+        TfrmJON01* w = d.ring(dialled, caller);
+        QString out = QStringLiteral("ring %1 on %2 from %3").arg(kind).arg(dialled, caller);
+        if (!w)
+            return out + QStringLiteral(" (no window)");
+        Desk::closeFrontLookups();
+        if (kind == 2 && chance(50)) {
+            w->pnlCustomer->cxtCuTel2->setFocus();
+            QTest::keyClick(w->pnlCustomer->cxtCuTel2, Qt::Key_Return);
+            Desk::closeFrontLookups();
+            out += QStringLiteral(", caller looked up");
+        }
+        if (chance(40))
+            out += closePopup(w);
+        if (kind != 1 && chance(80))
+            out += destination(w, false);
+        if (kind == 3 && chance(80))
+            out += destination(w, true);
+        if (kind != 3 && chance(70)) {
+            QString storeCode = st.value(0);
+            if (kind == 1)
+                storeCode = d.one(QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? AND order_yn = 'Y' ORDER BY "
+                                                 "st_code LIMIT 1"),
+                                  {kBrGangnam});
+            out += goods(w, storeCode, kind == 2);
+        }
+        if (chance(30))
+            out += memo(w);
+        return out + finishNew(w, kind, dialled);
+    }
+
+    // 접수 without a ring, the customer's number typed or pasted and looked up.
+    QString acceptWithoutRing() {
+        TfrmJON01* w = d.accept();
+        if (!w)
+            return QStringLiteral("접수 (no window)");
+        const QString caller = store ? QStringLiteral("0105000033") : prefixCaller(rng);
+        QLineEdit* tel = w->pnlCustomer->cxtCuTel;
+        QString out = QStringLiteral("접수, ") + caller;
+        // The desk's 접수 takes an order-agency or a quick call: its radio first.
+        const int kind = store ? 2 : allSteps() && chance(30) ? 3 : 1;
+        if (!store)
+            w->pnlServiceKind->radio(kind)->click();
+        if (chance(50)) {
+            pasteInto(tel, caller);
+            QTest::keyClick(tel, Qt::Key_Return);
+            out += QStringLiteral(" pasted");
+        } else {
+            Desk::type(tel, caller);
+        }
+        Desk::closeFrontLookups();
+        if (kind == 3) {
+            out += QStringLiteral(", quick") + destination(w, false) + destination(w, true);
+            return out + finishNew(w, kind, QString());
+        }
+        if (chance(60))
+            out += goods(w, store ? w->currentStoreCode()
+                                  : d.one(QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? AND order_yn = 'Y' "
+                                                         "ORDER BY st_code LIMIT 1"),
+                                          {kBrGangnam}),
+                         store);
+        if (store && chance(60))
+            out += destination(w, false);
+        return out + finishNew(w, kind, QString());
+    }
+
+    // An order of the day opened for 수정: saved unchanged, with a memo or a new destination,
+    // keys whose buttons it does not show, or closed unsaved.
+    QString edit() {
+        const QList<QString> kinds = store ? QList<QString>{"1", "2", "4"} : QList<QString>{"1", "2", "3", "4"};
+        const QStringList orders = d.editable(pickOf(rng, kinds));
+        if (orders.isEmpty())
+            return QStringLiteral("수정 (no order)");
+        const QString chosen = pickOf(rng, orders);
+        TfrmJON01* w = d.edit(chosen);
+        QString out = QStringLiteral("수정 of ") + chosen;
+        if (!w)
+            return out + QStringLiteral(" (not opened: ") + d.miss + QLatin1Char(')');
+        out += closePopup(w);
+        Desk::closeFrontLookups();
+        if (allSteps() && chance(20)) {
+            QLineEdit* tel = w->pnlCustomer->cxtCuTel;
+            tel->setFocus();
+            QTest::keyClick(tel, Qt::Key_Return);
+            Desk::closeFrontLookups();
+            out += QStringLiteral(", Enter in 고객전화") + closePopup(w);
+        }
+        if (chance(30))
+            out += hiddenKey(w, pickOf(rng, QList<Qt::Key>{Qt::Key_F9, Qt::Key_F10, Qt::Key_F12}), "a save key");
+        if (chance(30))
+            out += memo(w);
+        if (w->pnlDelivery->cxedDong->isVisibleTo(w) && chance(20))
+            out += destination(w, w->pnlAddr2->isVisibleTo(w));
+        if (chance(25))
+            return out + closedUnsaved(w);
+        return out + saved(w, [w] { key(w, Qt::Key_F7); }, SaveAsked{QString(), QString(), true}, QStringLiteral("F7"));
+    }
+
+    // 추가접수 of an order of the day: a new order on its model, saved.
+    QString moreOrder() {
+        const QStringList orders = d.editable(pickOf(rng, QList<QString>{"1", "2"}));
+        if (orders.isEmpty())
+            return QStringLiteral("추가접수 (no order)");
+        const QString model = pickOf(rng, orders);
+        const int row = Desk::rowOnBoard(model);
+        if (row < 0)
+            return QStringLiteral("추가접수 of ") + model + QStringLiteral(" (not on the board)");
+        Desk::board().sg_counselCellClick(Desk::board().boardModel->index(row, 0), false, {});
+        const int kind = d.one(QStringLiteral("SELECT kind FROM orders WHERE order_no = ?"), {model}).toInt();
+        Desk::board().AcceptFromCreate(model, kind, QStringLiteral("추가접수"), row);
+        TfrmJON01* w = Desk::current();
+        QString out = QStringLiteral("추가접수 of ") + model;
+        if (!w || w->windowTitle() == kEdit)
+            return out + QStringLiteral(" (no window)");
+        Desk::focusIn(w);
+        out += closePopup(w);
+        Desk::closeFrontLookups();
+        const bool deliveryPanel = w->pnlBtnBottom->pnlBtnGamangDelivery->isVisibleTo(w);
+        return out + saved(w, [w, deliveryPanel] {
+            (deliveryPanel ? w->pnlBtnBottom->cxButton17 : w->pnlBtnBottom->btnCmdJoin)->click();
+        }, SaveAsked{QStringLiteral("1"), QString(), false, true}, QStringLiteral("접수"));
+    }
+
+    // Ctrl+Tab to the main window's other window and back, as the keys switch them.
+    QString ctrlTab() {
+        frm_Main->btnMainCustomer->click();
+        frm_Main->btnMainOrder->click();
+        for (int i = 0; i < 2; ++i) {
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : frm_Main.data();
+            QTest::keyPress(focus, Qt::Key_Control);
+            QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Control);
+            QCoreApplication::processEvents();
+        }
+        return QStringLiteral("Ctrl+Tab away and back");
+    }
+
+    QString step() {
+        if (Desk::tabs() >= 3)
+            return QStringLiteral("close the tab") + closedUnsaved(Desk::current());
+        switch (pick(10)) {
+        case 0:
+        case 1:
+        case 2:
+            return ring();
+        case 3:
+            return acceptWithoutRing();
+        case 4:
+        case 5:
+            return edit();
+        case 6:
+            return moreOrder();
+        case 7: {
+            TfrmJON01* w = Desk::current();
+            if (!w)
+                return QStringLiteral("popup (no tab)");
+            w->btnCuInfo->click();
+            return QStringLiteral("popup opened") + closePopup(w);
+        }
+        case 8:
+            return ctrlTab();
+        default: {
+            TfrmJON01* w = Desk::current();
+            if (!w)
+                return QStringLiteral("close (no tab)");
+            if (w->windowTitle() == kEdit)
+                return QStringLiteral("the open 수정 saved") +
+                       saved(w, [w] { key(w, Qt::Key_F7); }, SaveAsked{QString(), QString(), true}, QStringLiteral("F7"));
+            return QStringLiteral("the tab in front closed") + closedUnsaved(w);
+        }
+        }
+    }
+
+    Desk& d;
+    Oracle oracle;
+    std::mt19937 rng;
+    bool store;
+};
+
+struct DaySeed {
+    const char* user;
+    unsigned seed;
+};
+
+void PrintTo(const DaySeed& s, std::ostream* out) { *out << s.user << " seed " << s.seed; }
+
+class DeskDayOracle : public ::testing::TestWithParam<DaySeed> {
+protected:
+    BoxResponder boxes;
+};
+
+// The length of a day: 30 steps, or what VELMOR_DESK_STEPS asks.
+int daySteps() {
+    const int asked = qEnvironmentVariableIntValue("VELMOR_DESK_STEPS");
+    return asked > 0 ? asked : 30;
+}
+
+TEST_P(DeskDayOracle, EverySaveStoresWhatTheWindowShowed) {
+    const DaySeed& param = GetParam();
+    const QString user = QString::fromLatin1(param.user);
+    const QByteArray asked = qgetenv("VELMOR_DESK_SEED");
+    const unsigned seed = asked.isEmpty() ? param.seed : asked.toUInt();
+    DeskProgram program(user, user == kStoreUser ? std::function<void(Db&)>(storeServesTheDong)
+                                                 : std::function<void(Db&)>());
+    ASSERT_TRUE(program.started());
+    Desk desk(program, boxes);
+    frm_Main->btnMainOrder->click();
+    OracleDay day(desk, seed);
+    day.run(daySteps());
+    EXPECT_TRUE(day.faults.isEmpty()) << "seed " << seed << " as " << param.user << "; replay: VELMOR_DESK_SEED=" << seed
+                                      << " orders_desk_day_demo_test --gtest_filter='*DeskDayOracle*" << param.user
+                                      << "*'\n"
+                                      << day.faults.join(QLatin1Char('\n')).toStdString() << "\nthe day:\n"
+                                      << day.steps.join(QLatin1Char('\n')).toStdString();
+}
+
+std::vector<DaySeed> daySeeds() {
+    std::vector<DaySeed> out;
+    for (const char* user : {"counsel10", "store20"})
+        for (unsigned seed = 1; seed <= 10; ++seed)
+            out.push_back({user, seed});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(TenSeedsEach, DeskDayOracle, ::testing::ValuesIn(daySeeds()),
+                         [](const ::testing::TestParamInfo<DaySeed>& info) {
+                             return std::string(info.param.user) + "_seed" + std::to_string(info.param.seed);
+                         });
 
 } // namespace
