@@ -5,13 +5,16 @@
 // switches.
 #include "admin/bulk_settings_panel.h"
 #include "admin/tfrm_cmp.h"
+#include "admin/tfrm_cmp011.h"
 #include "admin/tfrm_cmpn15.h"
 #include "admin/tfrm_cmpn18.h"
 #include "customers/tfrm_cut.h"
 #include "customers/tfrm_sel07.h"
 #include "goods/tfrm_gds11.h"
+#include "core/master/region_data.h"
 #include "core/ui/list_grid.h"
 #include "orders/reception/tfrm_jon019.h"
+#include "orders/reception/tfrm_jon30.h"
 #include "orders/reception/tfrm_jon32.h"
 #include "riders/tfrm_wor.h"
 #include "tests/road/toolbar_windows.h"
@@ -49,6 +52,7 @@ protected:
     }
     void TearDown() override {
         windows.clear();
+        g_AreaTable.clear();
         setRequestSender(dm);
         ProgramStartTest::TearDown();
     }
@@ -68,6 +72,15 @@ protected:
         return shownToolbarWindow(className);
     }
     QString sent() const { return QString::number(recorder->requests.size()); }
+    // How often a list was filled: each listing fills it anew, whatever it held.
+    static std::function<QString()> fillsOf(QAbstractItemModel* model) {
+        auto fills = std::make_shared<int>(0);
+        const auto count = [fills] { ++*fills; };
+        QObject::connect(model, &QAbstractItemModel::modelReset, count);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, count);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, count);
+        return [fills] { return QString::number(*fills); };
+    }
     RoadField searchOnEnter(QLineEdit* edit) {
         return {edit, [this] { return sent(); }};
     }
@@ -83,13 +96,7 @@ TEST_F(KeyReleaseRoads, ARoadActsOnItsOwnKeyAndNotOnTheReleaseOfAKeyPressedElsew
         {"stores to copy to: Enter lists the stores", Qt::Key_Return,
          [this] {
              auto* window = made<Tfrm_CMPN18>();
-             // Each listing fills the grid anew, whatever it held.
-             auto fills = std::make_shared<int>(0);
-             const auto count = [fills] { ++*fills; };
-             QObject::connect(window->targetModel(), &QAbstractItemModel::modelReset, count);
-             QObject::connect(window->targetModel(), &QAbstractItemModel::layoutChanged, count);
-             QObject::connect(window->targetModel(), &QAbstractItemModel::rowsInserted, count);
-             return RoadField{window->edtCopyStoreNameSearch, [fills] { return QString::number(*fills); }};
+             return RoadField{window->edtCopyStoreNameSearch, fillsOf(window->targetModel())};
          }},
         {"bulk store settings: Enter searches", Qt::Key_Return,
          [this] { return searchOnEnter(frm_Main->bulkPanel->AdvEdit1); }},
@@ -98,6 +105,25 @@ TEST_F(KeyReleaseRoads, ARoadActsOnItsOwnKeyAndNotOnTheReleaseOfAKeyPressedElsew
              auto* window = made<TfrmJON019>();
              window->advEdtPart01->setText(QStringLiteral("강남"));
              return RoadField{window->advEdtPart01, [window] { return window->SearchMode + window->SearchText; }};
+         }},
+        {"dong window: the lot number typed lists its places", Qt::Key_1,
+         [this] {
+             auto* window = made<Tfrm_JON30>();
+             return RoadField{window->AdvEdit1, fillsOf(window->detailModel())};
+         }},
+        {"address pick: the dong typed lists the dongs", Qt::Key_Right,
+         [this] {
+             // The area table the start-up reads from the region file, with the dong typed.
+             g_AreaTable.province.append(QStringLiteral("서울특별시"));
+             g_AreaTable.district.append(QStringLiteral("강남구"));
+             g_AreaTable.dongOrRoad.append(QStringLiteral("역삼동"));
+             g_AreaTable.areaCode.append(QStringLiteral("1168010100"));
+             g_AreaTable.kind.append(QStringLiteral("1"));
+             g_AreaTable.searchKey.append(QStringLiteral("서울특별시강남구역삼동"));
+             auto* window = made<Tfrm_CMP011>();
+             window->edtDong->setText(QStringLiteral("역삼"));
+             QTableWidget* dongs = window->cxViewAddr;
+             return RoadField{window->edtDong, [dongs] { return QString::number(dongs->rowCount()); }};
          }},
         {"customer list: Enter searches", Qt::Key_Return,
          [this] { return searchOnEnter(made<Tfrm_Jon32>()->advEdtPart01); }},
