@@ -37,6 +37,8 @@ void addBranch(BranchChoice& choice, const QString& brCode) {
     choice.names.append(g_BranchList.at(row).BrName());
 }
 
+} // namespace
+
 // Numbers are compared without their dashes: the table may keep them either way.
 QString dialledBranch(const QString& dialledNo) {
     const QString number = RemoveChar(kDash, dialledNo);
@@ -48,6 +50,8 @@ QString dialledBranch(const QString& dialledNo) {
             return g_BranchTelList.text(row, TelSchema::Code);
     return QString();
 }
+
+namespace {
 
 // The kind of a number is two characters ("01"), or one where the table drops the zero.
 bool numberOfKind(int row, int kind) {
@@ -74,7 +78,7 @@ bool telephoneCharKept(QChar c) {
            code == 22;
 }
 
-BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo) {
+BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo, const QString& ownBranch) {
     BranchChoice choice;
     const int kind = quickService ? 3 : 1;
     const QString ofDialled = dialledBranch(dialledNo);
@@ -87,6 +91,8 @@ BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo) {
                 addBranch(choice, g_BranchTelList.text(row, TelSchema::Code));
         if (quickService && !ofDialled.isEmpty())
             choice.selected = int(choice.codes.indexOf(ofDialled));
+        if (quickService && choice.selected < 0 && !ownBranch.isEmpty())
+            choice.selected = int(choice.codes.indexOf(ownBranch));
     }
     if (!quickService && !choice.codes.isEmpty())
         choice.selected = 0;

@@ -14,6 +14,9 @@
 // reach a telephone edit; every other character is dropped.
 bool telephoneCharKept(QChar c);
 
+// The branch whose number (of any kind) was dialled; empty when the telephone table has none.
+QString dialledBranch(const QString& dialledNo);
+
 // The branches a call of order agency or quick service may belong to, parallel lists as
 // cboBranch keeps them. selected is -1 when no branch is chosen (then no lookup follows).
 struct BranchChoice {
@@ -23,8 +26,9 @@ struct BranchChoice {
 };
 // Order agency takes the branch of the dialled number when the telephone table knows it,
 // else every branch with a number of kind "01"; quick service every branch with a number of
-// kind "03", the dialled number's branch selected when it is among them.
-BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo);
+// kind "03", the dialled number's branch selected when it is among them, else the desk's own
+// branch when it is (the quick form shows no branch to choose).
+BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo, const QString& ownBranch);
 
 // The stores whose delivery-agency number is the calling number exactly.
 struct CallerStore {

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <exception>
 #include <utility>
 
@@ -244,6 +245,10 @@ void OrderCustomerRegion::proc_CustomerSearch() {
         proc_CustomerSelect(1, true);
         return;
     }
+    if (draft_->kind().radio != 2 && draft_->loaded().editing() && window_->openedForChange()) {
+        lookUpOpenedOrdersCustomer();
+        return;
+    }
     try {
         if ((draft_->kind().radio == 1) || (draft_->kind().radio == 3)) {
             searchBranches();
@@ -257,12 +262,21 @@ void OrderCustomerRegion::proc_CustomerSearch() {
     }
 }
 
+// An opened order of order agency or quick service looked up again shows its customer again
+// and keeps the order as loaded: its branch (the lists a new call offers would choose another,
+// or none, and the order could then not be saved), its addresses and what the desk typed. (A
+// delivery's number is its store's, which the store lookup may change on purpose.)
+void OrderCustomerRegion::lookUpOpenedOrdersCustomer() {
+    const QScopedValueRollback keeping(keepingOpenedOrder_, true);
+    proc_CustomerSelect(1, false);
+}
+
 // The branch list of order agency and quick service. Without a branch chosen the lookup
 // that follows does nothing by itself.
 void OrderCustomerRegion::searchBranches() {
     TfrmJON01& w = *window_;
     const bool quick = draft_->kind().radio == 3;
-    const BranchChoice choice = chooseCallBranches(quick, draft_->record.DialledNo);
+    const BranchChoice choice = chooseCallBranches(quick, draft_->record.DialledNo, g_UserInfo.BrCode);
     w.offerLookupBranches(choice);
     if (w.windowTitle() != kEditCaption) {
         w.proc_PastOrdersShow();
@@ -348,7 +362,8 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
     TfrmJON01& w = *window_;
     TfrmJON011* p = popup();
     if (!found.registered) {
-        takeBackFoundCustomer();
+        if (!keepingOpenedOrder_)
+            takeBackFoundCustomer();
         if (p)
             p->showUnregistered();
         if (g_UserInfo.storeUser() && frm_JON30) {
@@ -365,8 +380,10 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
         p->showCustomer(found, menuRight(kMileageChargeRight) && !g_UserInfo.storeUser());
         p->passMileage();
     }
-    found_ = FoundAddress{found.address, draft_->route().twoRows};
-    emit addressFound(found_->address, found_->atStart);
+    if (!keepingOpenedOrder_) {
+        found_ = FoundAddress{found.address, draft_->route().twoRows};
+        emit addressFound(found_->address, found_->atStart);
+    }
     w.proc_PastOrdersLoad(found.custNo);
 }
 

@@ -84,6 +84,7 @@ private:
     QLineEdit* telephoneEditFor(const QObject* sender) const;
     void searchBranches();
     void searchCallerStores();
+    void lookUpOpenedOrdersCustomer();
     void showFound(const QString& number, const struct CustomerFound& found);
     void moveFocusAfterLookup(const QLineEdit* looked);
     void takeKeysBack();
@@ -96,4 +97,6 @@ private:
         bool atStart = false;
     };
     std::optional<FoundAddress> found_;
+    // While an opened order's customer is looked up again: the order keeps its addresses.
+    bool keepingOpenedOrder_ = false;
 };

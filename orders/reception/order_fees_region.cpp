@@ -10,6 +10,7 @@
 #include "core/session/user_info.h"
 #include "core/text/distance.h"
 #include "core/ui/digit_keys.h"
+#include "orders/reception/customer_lookup.h"
 #include "orders/reception/lookup_search.h"
 #include "orders/reception/order_draft.h"
 #include "orders/reception/order_goods_columns.h"
@@ -127,6 +128,9 @@ bool OrderFeesRegion::eventFilter(QObject* watched, QEvent* event) {
             emit serviceFeeEntered();
             return true;
         }
+        if (watched == cxDelivery && !cxDelivery->isReadOnly() &&
+            (typesCharacter(key) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete))
+            feeTyped_ = true;
         return false;
     }
     if (type == QEvent::KeyRelease && watched != curKm && watched != cxOneOrJoin &&
@@ -197,6 +201,8 @@ void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& di
                               .dump(QStringLiteral("st_dis_delivery_charge")));
         if (!reply)
             return;
+        pricedStore_ = store;
+        feeTyped_ = false;
         for (const WireRow row : reply->named()) {
             const DeliveryFeeRow fee = readDeliveryFeeRow(row);
             showFee(cxDelivery, fee.fee, fee.surcharged);
@@ -252,10 +258,16 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
     }
 }
 
+// A ring's order belongs to the branch whose number was dialled, wherever its start lies: the
+// nearest branch is chosen only for an order that came without one.
 void OrderFeesRegion::proc_NearestBranch() {
     const OrderDraft& d = *draft_;
-    const int nearest = nearestBranch(branchPoints(d.record.BranchCodes), d.route().row1.x, d.route().row1.y);
-    draft_->editKind([nearest](DraftKind& k) { k.branchIndex = nearest; });
+    const QString dialled = dialledBranch(d.record.DialledNo);
+    const int ofDialled = dialled.isEmpty() ? -1 : int(d.record.BranchCodes.indexOf(dialled));
+    const int chosen = ofDialled >= 0 ? ofDialled
+                                      : nearestBranch(branchPoints(d.record.BranchCodes), d.route().row1.x,
+                                                      d.route().row1.y);
+    draft_->editKind([chosen](DraftKind& k) { k.branchIndex = chosen; });
 }
 
 void OrderFeesRegion::cboBranchClick() {
@@ -303,7 +315,23 @@ void OrderFeesRegion::proc_GoodsSurcharge() {
     }
 }
 
+void OrderFeesRegion::storeChosen() {
+    if (!draft_ || !deliveryAgency() || feeTyped_)
+        return;
+    const QString store = draft_->kind().storeCode.trimmed();
+    if (store.isEmpty() || store == pricedStore_)
+        return;
+    coordinateChanged();
+    proc_GoodsSurcharge();
+}
+
+void OrderFeesRegion::forgetPricedFee() {
+    pricedStore_.clear();
+    feeTyped_ = false;
+}
+
 void OrderFeesRegion::keepLoadedSurcharge(double surcharge) {
+    pricedStore_ = draft_->kind().storeCode.trimmed();
     // Kept before it shows: the fee sum it changes would work it out again.
     surchargeBasis_ = SurchargeBasis{draft_->kind().storeCode, cxTotSum->value(), surcharge};
     edtDeliveryAddGoods->setValue(surcharge);

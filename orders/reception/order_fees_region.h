@@ -41,8 +41,15 @@ public:
     void proc_QuickCharge(const QString& distance, const QString& branchCode);
     void proc_NearestBranch();
     void proc_GoodsSurcharge();
-    // An order opened for a change shows the surcharge it was taken with.
+    // An order opened for a change shows the surcharge it was taken with; its fee is the one
+    // its store's route was priced at.
     void keepLoadedSurcharge(double surcharge);
+    // A store chosen for a delivery (the caller's stores offered, one picked in the store
+    // combos): the route from another store than the fee was priced for is priced again,
+    // unless the desk typed the fee.
+    void storeChosen();
+    // A new order starts: no fee priced, none typed.
+    void forgetPricedFee();
     void proc_StoreServiceCharge();
     // The order-agency store sums that follow the goods: the service charge, whether it may
     // be typed, and the store summary while it shows.
@@ -100,4 +107,8 @@ private:
         bool operator==(const SurchargeBasis&) const = default;
     };
     std::optional<SurchargeBasis> surchargeBasis_;
+    // The store whose route the fee shown was priced for (or the loaded order was taken with),
+    // and whether the desk has typed a fee of its own since.
+    QString pricedStore_;
+    bool feeTyped_ = false;
 };

@@ -46,6 +46,10 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     QString callNumber = draft_.customer().callTel.trimmed();
     if (callNumber.size() <= kCallNumberKept)
         callNumber.clear();
+    // A counsellor's delivery is looked up by the store's number: a call number that only
+    // repeats it is the store's, and another kind's order must not take it for its customer.
+    if (record_.ServiceKind == 2 && callNumber == draft_.customer().tel.trimmed())
+        callNumber.clear();
     const int kind = serviceKindOf(tagOf(radio), g_UserInfo.storeUser());
     if (editingLoadedOrder()) {
         const OrderTabsHost* board = host<OrderTabsHost>();

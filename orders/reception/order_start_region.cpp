@@ -29,8 +29,10 @@ void OrderStartRegion::bindDraft(OrderDraft& draft, OrderStartHost& host) {
     connect(cboBranch, &QComboBox::currentIndexChanged, this, &OrderStartRegion::cboBranchPropertiesChange);
     connect(cboStore, &QComboBox::currentIndexChanged, this, &OrderStartRegion::cboStorePropertiesChange);
     connect(cboStoreCode, &QComboBox::currentIndexChanged, this, &OrderStartRegion::cboStoreCodePropertiesChange);
-    for (QComboBox* combo : {cboStore, cboStoreCode})
+    for (QComboBox* combo : {cboStore, cboStoreCode}) {
         connect(combo, &QComboBox::activated, this, &OrderStartRegion::cboStoreClick);
+        connect(combo, &QComboBox::activated, this, &OrderStartRegion::storeActivated);
+    }
     connect(cboBranch, &QComboBox::activated, this, &OrderStartRegion::branchActivated);
 }
 

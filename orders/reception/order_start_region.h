@@ -74,6 +74,8 @@ public:
 signals:
     // A branch picked by the user: its fees and its store's columns are wanted.
     void branchActivated();
+    // A store picked by the user in the store combos: the fee follows its route.
+    void storeActivated();
     // The branch changed: the customer's lookup follows it, or the errand menu of a quick
     // service order.
     void customerLookupWanted();

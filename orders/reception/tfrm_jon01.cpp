@@ -131,6 +131,7 @@ void TfrmJON01::connectRegions() {
     OrderFeesRegion* fees = Panel16;
     OrderPaymentRegion* payment = pnlPayment;
     connect(Panel1, &OrderStartRegion::branchActivated, &draft, [fees] { fees->cboBranchClick(); });
+    connect(Panel1, &OrderStartRegion::storeActivated, &draft, [fees] { fees->storeChosen(); });
     connect(Panel1, &OrderStartRegion::customerLookupWanted, &draft,
             [this] { pnlCustomer->proc_CustomerSelect(1, false); });
     connect(Panel1, &OrderStartRegion::errandMenuWanted, &draft, [this] { proc_ErrandMenuShow(false); });
@@ -377,6 +378,7 @@ void TfrmJON01::clearEntryFields() {
          {&DraftFees::goodsPrice, &DraftFees::deliveryFee, &DraftFees::goodsSurcharge, &DraftFees::storeFee})
         draft.editFees([amount](DraftFees& f) { f.*amount = 0; });
     draft.editFees([](DraftFees& f) { f.feeRed = false; });
+    Panel16->forgetPricedFee();
     record.DelayMinutes = QStringLiteral("0");
     draft.editFees([](DraftFees& f) { f.serviceFee = g_UserInfo.ServiceFee; });
     pnlPayment->proc_TotalsRefresh();
@@ -416,8 +418,13 @@ void TfrmJON01::rebuildCombos() {
     const bool storeUser = g_UserInfo.storeUser();
     const bool orderAgency =
         (pnlServiceKind->isChecked(1) && !storeUser) || (pnlServiceKind->isChecked(4) && storeUser);
+    // A quick-service order taken without a ring is the desk's own branch's until a lookup
+    // offers the others: the quick form shows no branch to choose, and an order without one
+    // cannot be saved.
+    const bool quickService = pnlServiceKind->isChecked(3) && !storeUser;
     const int level = g_UserInfo.level(10);
-    Panel1->rebuildChoices(orderAgency && (level < 20 || level > 22), pnlServiceKind->isChecked(5) && storeUser);
+    Panel1->rebuildChoices((orderAgency || quickService) && (level < 20 || level > 22),
+                           pnlServiceKind->isChecked(5) && storeUser);
 }
 
 void TfrmJON01::proc_FocusEditClear() {
@@ -700,7 +707,10 @@ QString TfrmJON01::func_SelBranchTelNo() { return func_SelBranchTel(); }
 
 void TfrmJON01::offerLookupBranches(const BranchChoice& choice) { Panel1->offerLookupBranches(choice); }
 
-void TfrmJON01::offerCallerStores(const CallerStores& found) { Panel1->offerCallerStores(found); }
+void TfrmJON01::offerCallerStores(const CallerStores& found) {
+    Panel1->offerCallerStores(found);
+    Panel16->storeChosen();
+}
 
 void TfrmJON01::focusMemo() { Panel12->focusMemo(); }
 
