@@ -1,6 +1,6 @@
 // The customer popup 고객정보 closed every way a desk closes it, under a window manager (openbox
 // on an X display of the test's own, at a desk's 1366x768), in the whole program against the
-// demo server: 닫기, the title bar's close, Escape and Alt+F4, the clicks and keys fed through
+// demo server: 닫기, the title bar's close, Escape and Alt+F4, the clicks and keys going through
 // the X server. However it was closed, the order keeps the customer the popup showed: an
 // opened order saved unchanged stores what it held, and a new order stores what the popup
 // showed, column for column as the order closed by 닫기 stores it.
@@ -12,7 +12,7 @@
 #include "tests/support/desk_demo_test.h"
 #include "tests/support/order_typing.h"
 #include "tests/support/place_text.h"
-#include "tests/support/x_input.h"
+#include "tests/support/x_keys.h"
 
 #include <QTest>
 #include <QWindow>
@@ -31,8 +31,7 @@ bool framedOnScreen(const QWidget* popup) {
 
 // A click into one of the popup's fields gives it the keys, as the desk's click does.
 void takeKeys(TfrmJON011* popup) {
-    ASSERT_TRUE(x_input::click(popup->edtCuName->mapToGlobal(popup->edtCuName->rect().center())));
-    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isActiveWindow(); }, 5000)) << placeText(popup);
+    ASSERT_TRUE(x_keys::focusByClick(popup, popup->edtCuName)) << placeText(popup);
 }
 
 // What the popup shows of the customer, as the order stores it.
@@ -49,24 +48,24 @@ const struct {
     const char* way;
     std::function<void(TfrmJON011*)> close;
 } kCloses[] = {
-    {"닫기", [](TfrmJON011* p) { ASSERT_TRUE(x_input::click(p->btnClose->mapToGlobal(p->btnClose->rect().center()))); }},
+    {"닫기", [](TfrmJON011* p) { x_keys::click(p->btnClose); }},
     {"the title bar's close",
      [](TfrmJON011* p) {
          // openbox's title bar ends on the right with its close button (NLIMC).
          const QRect frame = p->frameGeometry();
          const int titleHeight = p->geometry().top() - frame.top();
          ASSERT_GT(titleHeight, 8) << placeText(p);
-         ASSERT_TRUE(x_input::click(QPoint(frame.right() - titleHeight / 2 - 2, frame.top() + titleHeight / 2)));
+         x_keys::click(p, p->mapFromGlobal(QPoint(frame.right() - titleHeight / 2 - 2, frame.top() + titleHeight / 2)));
      }},
     {"Escape",
      [](TfrmJON011* p) {
          takeKeys(p);
-         ASSERT_TRUE(x_input::keys({x_input::kEscape}));
+         x_keys::press("Escape");
      }},
     {"Alt+F4",
      [](TfrmJON011* p) {
          takeKeys(p);
-         ASSERT_TRUE(x_input::keys({x_input::kAltLeft, x_input::kF4}));
+         x_keys::press("alt+F4");
      }},
 };
 
