@@ -9,12 +9,16 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "core/ui/tfrm_web.h"
 #include "tests/core/desk_stand_ins.h"
+#include "tests/support/desk_map_area.h"
+#include "tests/support/order_typing.h"
 #include "tests/support/program_start_test.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -187,6 +191,64 @@ TEST_F(DeskUnderWindowManager, ARingBeforeTheNoticePageKeepsTheCallersTabInFront
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsAtItsCentre(order->pnlCustomer->cxtCuTel2); }, 5000))
         << "the caller's order is hidden";
     EXPECT_TRUE(showsAtItsCentre(frm_Main->btnMainNotice)) << "the toolbar is covered";
+}
+
+// Ctrl+Tab brings the notice page in front of the board, and Ctrl+Tab again the board with
+// the caller's order as it was: shown where the page stood, with what was typed in it, and
+// taking the keys typed next. The keys go through the X server, as the desk's keyboard gives them.
+TEST_F(DeskUnderWindowManager, CtrlTabToTheNoticeAndBackComesBackToTheOrder) {
+    writeDeskMapArea();
+    startWithTheNoticeOpen();
+    if (HasFatalFailure())
+        return;
+    // The page has come and is drawn.
+    QTest::qWait(3000);
+    ASSERT_TRUE(standIns.cid.ring(kExtension, QStringLiteral("01012345678"), QStringLiteral("0215550001")));
+    Tfrm_JON03* board = frm_JON03;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 10000))
+        << "the ring opened no tab: " << boxes.shownText().toStdString();
+    TfrmJON01* order = board->orderTabs().current();
+    ASSERT_TRUE(order);
+    // The second number, clicked and typed into as the desk does.
+    QLineEdit* number = order->pnlCustomer->cxtCuTel2;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsAtItsCentre(number); }, 5000)) << "the caller's order is hidden";
+    const auto xdotool = [](const QStringList& arguments) { QProcess::execute(QStringLiteral("xdotool"), arguments); };
+    const QPoint at = number->mapToGlobal(number->rect().center());
+    const auto clickAndType = [&](const QString& text) {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                 QStringLiteral("1")});
+        QTest::qWaitFor([&] { return number->hasFocus(); }, 3000);
+        xdotool({QStringLiteral("type"), text});
+    };
+    const auto focusText = [] {
+        const QWidget* focus = QApplication::focusWidget();
+        return std::string(focus ? focus->objectName().toStdString() : "nothing");
+    };
+    clickAndType(QStringLiteral("12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return number->text().endsWith(QStringLiteral("12")); }, 5000))
+        << "the keys do not reach the order: '" << number->text().toStdString() << "', the focus in "
+        << focusText();
+    // The destination typed: the dong, Enter, the place, Enter; the keys are in its detail then.
+    const auto enter = [&] { xdotool({QStringLiteral("key"), QStringLiteral("Return")}); QTest::qWait(200); };
+    typeInOrder(order, order->pnlDelivery->cxedDong, QStringLiteral("역삼동"));
+    enter();
+    typeInOrder(order, order->pnlDelivery->cxedDeatil, QStringLiteral("대림타워"));
+    enter();
+    EXPECT_EQ(order->pnlDelivery->lblEndAreaName->text(), QStringLiteral("강남구 역삼동"));
+
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Tab")});
+    EXPECT_TRUE(QTest::qWaitFor([] { return frm_Main->mdiArea->activeSubWindow() == subWindowOf(frm_WEB); }, 5000))
+        << "Ctrl+Tab did not bring the notice page in front";
+    QTest::qWait(300);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Tab")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frm_Main->mdiArea->activeSubWindow() == subWindowOf(board); }, 5000))
+        << "Ctrl+Tab again did not bring the board back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsAtItsCentre(number); }, 5000))
+        << "the caller's order is hidden";
+    clickAndType(QStringLiteral("3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return number->text().endsWith(QStringLiteral("123")); }, 5000))
+        << "the keys typed after coming back reach nothing: '" << number->text().toStdString()
+        << "', the focus in " << focusText();
 }
 
 } // namespace
