@@ -11,6 +11,8 @@ const QStringList& readOnlyProcedures() {
         // The board's search, today's and an earlier day's.
         QStringLiteral("SP_CSC_0201_V_20140124"),
         QStringLiteral("SP_CSC_0201_V_20140124_2"),
+        // The status bar's figures, which every desk asks for with each refresh of its board.
+        QStringLiteral("SP_CSC_0112_V_20131209"),
         // The start-up download.
         QStringLiteral("SP_CSC_0102_V_20140116"),
         QStringLiteral("SP_CSC_0115_GET_ST_GRP_LIST"),

@@ -80,7 +80,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateLedgerSeeds,
                                                 migrateSeededOrdersPricedAsTheWindow,
                                                 migrateSeededFeesAsQuoted,
-                                                migrateStoreHoursInWholeHours};
+                                                migrateStoreHoursInWholeHours,
+                                                migrateLedgerBalanceIndexes};
     return list;
 }
 

@@ -88,3 +88,5 @@ void migrateSeededOrdersPricedAsTheWindow(Db& db, const SeedOptions& options);
 void migrateSeededFeesAsQuoted(Db& db, const SeedOptions& options);
 // The seeded stores' hours in whole hours, as the store editor holds them.
 void migrateStoreHoursInWholeHours(Db& db, const SeedOptions& options);
+// The indexes that find a unit's last ledger line, its cash balance (seed_indexes.cpp).
+void migrateLedgerBalanceIndexes(Db& db, const SeedOptions& options);

@@ -49,3 +49,11 @@ void migrateOrderRowVersions(Db& db, const SeedOptions&) {
             QStringLiteral(" END; CREATE INDEX orders_board ON orders(accept_at, status, kind, ord_hd_code, "
                            "ord_br_code, perf_br_code, agency_st_code, perf_st_code, order_no, row_version);"));
 }
+
+void migrateLedgerBalanceIndexes(Db& db, const SeedOptions&) {
+    // A unit's cash is its last ledger line's balance. Ordered by the line's number within the
+    // unit, that line is the index's last entry of the unit, found without reading the unit's
+    // other lines; the indexes by time left it to read and sort every line the unit ever had.
+    db.exec(QStringLiteral("CREATE INDEX cash_ledger_branch_last ON cash_ledger(br_code, unit_kind, seq);"
+                           "CREATE INDEX cash_ledger_store_last ON cash_ledger(st_code, unit_kind, seq);"));
+}

@@ -370,6 +370,26 @@ TEST(DemoServer, ReadsRunOnReadersBesideOtherConnections) {
     EXPECT_EQ(firstRow(held), row("read", "first"));
 }
 
+// Every reader of the server held by a read of its own (SP_TEST_READ_HELD, which releases
+// `entered` and waits for `release`), on links of their own; none when not every reader took
+// one in time (and those that did are let go).
+std::vector<std::unique_ptr<PlainLink>> holdEveryReader(const ServerOnThread& server, QSemaphore& entered,
+                                                        QSemaphore& release) {
+    const int busy = server.readers();
+    std::vector<std::unique_ptr<PlainLink>> holders;
+    for (int i = 0; i < busy; ++i) {
+        holders.push_back(std::make_unique<PlainLink>());
+        if (!holders.back()->connectTo(server.port()))
+            break;
+        // Calls that differ, so that each takes a reader of its own.
+        holders.back()->write(procFrame(QStringLiteral("SP_TEST_READ_HELD"), {QString::number(i)}));
+    }
+    if (busy > 0 && entered.tryAcquire(busy, 10000))
+        return holders;
+    release.release(busy);
+    return {};
+}
+
 // Desks refreshing the same board send the same read at once. While every reader is busy,
 // the same call from several connections is read once for all of them, after the last of
 // them arrived: a write answered before a caller's read is in what it gets, a different
@@ -398,18 +418,8 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
 
     // Every reader held, on links of their own.
     const int busy = server.readers();
-    ASSERT_GT(busy, 0);
-    std::vector<std::unique_ptr<PlainLink>> holders;
-    for (int i = 0; i < busy; ++i) {
-        holders.push_back(std::make_unique<PlainLink>());
-        ASSERT_TRUE(holders.back()->connectTo(server.port()));
-        // Calls that differ, so that each takes a reader of its own.
-        holders.back()->write(procFrame(QStringLiteral("SP_TEST_READ_HELD"), {QString::number(i)}));
-    }
-    const bool allHeld = entered.tryAcquire(busy, 10000);
-    if (!allHeld)
-        release.release(busy);
-    ASSERT_TRUE(allHeld) << "every reader took a held read";
+    const auto holders = holdEveryReader(server, entered, release);
+    ASSERT_FALSE(holders.empty()) << "every reader took a held read";
     PlainLink first;
     PlainLink writer;
     PlainLink other;
@@ -442,6 +452,56 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
     first.write(procFrame(QStringLiteral("SP_TEST_COUNTED"), {QStringLiteral("same")}));
     EXPECT_EQ(firstRow(first), row(QStringLiteral("same"), QStringLiteral("after")));
     EXPECT_EQ(reads.load(), 3);
+}
+
+// Every desk sends the status bar's call with each refresh: it is answered where the searches
+// are, on a reader, never on the thread that takes every desk's requests. While every reader is
+// held it waits, and the server's thread answers another desk meanwhile; once a reader is free
+// it is answered with the same figures the call gives on a server at rest.
+TEST(DemoServer, TheStatusCallIsAnsweredOnAReader) {
+    QSemaphore entered;
+    QSemaphore release;
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
+            entered.release();
+            release.acquire();
+            return ProcReply::rowsOf({{QStringLiteral("held")}});
+        });
+        registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
+        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
+        registry.markReadOnly(QStringLiteral("SP_TEST_READ_HELD"));
+    });
+    ASSERT_NE(server.port(), 0);
+    const QString status = QStringLiteral("SP_CSC_0112_V_20131209");
+    const QStringList values{QStringLiteral("10"), QString(), QString(), QString()};
+    PlainLink desk;
+    ASSERT_TRUE(desk.connectTo(server.port()));
+    ASSERT_EQ(logIn(desk, QStringLiteral("counsel10")).code, QStringLiteral("1"));
+    const PageInfo atRest = call(desk, status, values);
+    ASSERT_EQ(atRest.code, QStringLiteral("1"));
+    ASSERT_EQ(atRest.rows.size(), 1);
+
+    const int busy = server.readers();
+    const auto holders = holdEveryReader(server, entered, release);
+    ASSERT_FALSE(holders.empty()) << "every reader took a held read";
+    // A write first, so that the call is not answered by the read of the same call at rest.
+    PlainLink other;
+    ASSERT_TRUE(other.connectTo(server.port()));
+    other.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("between")}));
+    EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("written"), QStringLiteral("between")}));
+    desk.write(procFrame(status, values));
+    other.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+    EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("quick"), QString()}));
+    EXPECT_FALSE(desk.socket().waitForReadyRead(300)) << "answered while every reader was held";
+
+    release.release(busy);
+    const QByteArrayList pages = desk.readReply();
+    ASSERT_FALSE(pages.isEmpty());
+    const PageInfo answered = readPage(pages.first());
+    EXPECT_EQ(answered.code, QStringLiteral("1"));
+    EXPECT_EQ(answered.rows, atRest.rows);
+    for (auto& link : holders)
+        EXPECT_EQ(firstRow(*link), (QStringList{QStringLiteral("held"), QString()}));
 }
 
 // A read-only call is answered from a read of the same call asked for before it, under way or
