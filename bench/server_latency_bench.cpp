@@ -16,6 +16,7 @@
 // first (refresh_p99_ms: without the whole days fifty desks ask for at once), and how many of
 // each the server answered per second. The yardstick: fifty plain sockets taking a whole day's bytes at once.
 #include "bench_server.h"
+#include "plain_connection.h"
 
 #include "core/link/frame.h"
 #include "core/link/request.h"
@@ -28,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -37,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -50,67 +53,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kClients = 50;
-
-class Connection {
-public:
-    Connection(const QString& host, quint16 port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(port);
-        ::inet_pton(AF_INET, host.toLatin1().constData(), &addr.sin_addr);
-        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        const int one = 1;
-        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
-    ~Connection() { ::close(fd_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    bool ok() const { return ok_; }
-
-    // Sends one request and reads its reply to the last page; false when the link failed.
-    // The first page's head (its Return element and the Data's attributes) is kept in
-    // firstPage when asked. The reply is read as the client's own link reads it, what the frame
-    // still wants at a time, straight into the frame buffer and taken in place, so that fifty
-    // desks in one process measure the server rather than copies of their own.
-    bool call(const QString& request, bool login = false, int* pages = nullptr, QByteArray* firstPage = nullptr) {
-        const QByteArray frame = BuildRequestFrame(request, login);
-        if (::send(fd_, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
-            return false;
-        int count = 0;
-        lastReplyBytes_ = 0;
-        char* payload = nullptr;
-        qsizetype size = 0;
-        while (true) {
-            while (reader_.takeFrameInPlace(payload, size)) {
-                const std::string_view head(payload, size_t(qMin<qsizetype>(size, 4096)));
-                if (++count == 1 && firstPage)
-                    *firstPage = QByteArray(head.data(), qsizetype(head.size()));
-                const std::string_view attributes = head.substr(0, 400);
-                if (attributes.find("HasMore=\"N\"") != std::string_view::npos ||
-                    attributes.find("HasMore") == std::string_view::npos) {
-                    if (pages)
-                        *pages = count;
-                    return true;
-                }
-            }
-            const qint64 n = reader_.readWith(reader_.wanted(),
-                                              [this](char* to, qsizetype max) { return ::recv(fd_, to, size_t(max), 0); });
-            if (n <= 0 || reader_.malformed())
-                return false;
-            lastReplyBytes_ += n;
-        }
-    }
-    // The bytes the last call's reply took off the socket.
-    qint64 lastReplyBytes() const { return lastReplyBytes_; }
-
-private:
-    int fd_ = -1;
-    bool ok_ = false;
-    qint64 lastReplyBytes_ = 0;
-    FrameReader reader_;
-};
 
 QString loginRequest(const QString& userId = QStringLiteral("counsel10")) {
     return ProcCall(QStringLiteral("SP_CSC_0101_V_20140602"))
@@ -148,10 +90,10 @@ double percentile(std::vector<double> v, double p) {
 
 // Logged-in links to the shared server, or none when one could not connect or log in; link i
 // logs in as accounts[i], counsel10 when there are none.
-std::vector<std::unique_ptr<Connection>> loggedInLinks(BenchServer& server, const QStringList& accounts = {}) {
-    std::vector<std::unique_ptr<Connection>> links;
+std::vector<std::unique_ptr<BenchConnection>> loggedInLinks(BenchServer& server, const QStringList& accounts = {}) {
+    std::vector<std::unique_ptr<BenchConnection>> links;
     for (int i = 0; i < kClients; ++i) {
-        links.push_back(std::make_unique<Connection>(server.host(), server.port()));
+        links.push_back(std::make_unique<BenchConnection>(server.host(), server.port()));
         const QString account = accounts.value(i, QStringLiteral("counsel10"));
         if (!links.back()->ok() || !links.back()->call(loginRequest(account), true))
             return {};
@@ -171,7 +113,7 @@ struct Latencies {
 
 // The links from `firstOther` on send small requests, pausing 10 ms between answers, while
 // `busy` runs on the links before them; false when a small request failed.
-bool measureOthers(const std::vector<std::unique_ptr<Connection>>& links, std::size_t firstOther,
+bool measureOthers(const std::vector<std::unique_ptr<BenchConnection>>& links, std::size_t firstOther,
                    const std::function<bool()>& busy, Latencies& out) {
     std::atomic<bool> running{true};
     std::atomic<int> failures{0};
@@ -204,7 +146,7 @@ bool measureOthers(const std::vector<std::unique_ptr<Connection>>& links, std::s
 }
 
 // The others' latency while `busy` runs on the first link; false from it skips the benchmark.
-void measureOthersAround(benchmark::State& state, const std::function<bool(Connection&)>& busy) {
+void measureOthersAround(benchmark::State& state, const std::function<bool(BenchConnection&)>& busy) {
     static BenchServer server;
     const auto links = server.started() ? loggedInLinks(server) : decltype(loggedInLinks(server)){};
     if (links.empty()) {
@@ -220,7 +162,7 @@ void measureOthersAround(benchmark::State& state, const std::function<bool(Conne
 
 void BM_OthersWhileOneDownloads(benchmark::State& state) {
     int downloadPages = 0;
-    measureOthersAround(state, [&](Connection& link) { return link.call(goodsRequest(), false, &downloadPages); });
+    measureOthersAround(state, [&](BenchConnection& link) { return link.call(goodsRequest(), false, &downloadPages); });
     state.counters["download_pages"] = downloadPages;
 }
 BENCHMARK(BM_OthersWhileOneDownloads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -230,7 +172,7 @@ BENCHMARK(BM_OthersWhileOneDownloads)->Unit(benchmark::kMillisecond)->UseRealTim
 // goods step, from the request to the last byte, and to the first page.
 void BM_GoodsReplyServerShare(benchmark::State& state) {
     static BenchServer server;
-    Connection link(server.host(), server.port());
+    BenchConnection link(server.host(), server.port());
     if (!server.started() || !link.ok() || !link.call(loginRequest(), true)) {
         state.SkipWithError("the demo server did not start or the client could not log in");
         return;
@@ -252,7 +194,7 @@ BENCHMARK(BM_GoodsReplyServerShare)->Unit(benchmark::kMillisecond)->UseRealTime(
 // The yardstick of the one above: the same small requests for as long, with no download running,
 // so that what the machine's load alone costs them is seen beside what the download adds.
 void BM_OthersWhileNoneDownloads(benchmark::State& state) {
-    measureOthersAround(state, [](Connection&) {
+    measureOthersAround(state, [](BenchConnection&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         return true;
     });
@@ -369,7 +311,7 @@ QStringList ordersToSave(Db& db) {
 // (not timed) goes before each search, so that no search is answered by an earlier one.
 void BM_OneDeskDaySearch(benchmark::State& state) {
     static BenchServer server(kDeskScale);
-    Connection link(server.host(), server.port());
+    BenchConnection link(server.host(), server.port());
     if (!server.started() || !link.ok() || !link.call(loginRequest(), true)) {
         state.SkipWithError("the demo server did not start or the client could not log in");
         return;
@@ -629,6 +571,103 @@ void BM_FiftyDesks(benchmark::State& state) {
     state.counters["first_wave_p99_over_bare"] = percentile(firstLoadMs, 0.99) / std::max(percentile(bare, 0.99), 1e-6);
 }
 BENCHMARK(BM_FiftyDesks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Fifty desks as fifty processes (bench_desk), each sending what the program itself sends
+// (bench/desk_calls.txt): all start at one instant on a server of their own on a copy of the
+// kept day nobody has called since its start, each as one of fifty counsellors of one call
+// centre; each then refreshes its board as the program's refresh does (its search with the
+// stamp of its last reply, then the status bar's call), 10 ms apart, saving a change to one
+// order every fifth refresh. Reported: the refreshes' searches (search_*), the refreshes' other
+// calls (refresh_other_*), the saves, each desk's first search of the day (first_search_*, in its
+// start) and its whole start (start_*); the yardstick is fifty plain sockets taking a whole day's
+// bytes at once in the same run.
+void BM_FiftyDeskProcesses(benchmark::State& state) {
+    constexpr int kRefreshes = 60;
+    constexpr int kOrdersEach = 5;
+    state.SetLabel("fifty accounts of one call centre, a process each");
+    DeskRoom room(false);
+    BenchServer& server = *room.server;
+    if (!server.started()) {
+        state.SkipWithError("the demo server did not start");
+        return;
+    }
+    Db db;
+    db.open(server.dbPath());
+    const auto [from, to] = deskDay(db);
+    const QStringList orders = ordersToSave(db);
+    std::vector<double> searches, others, saves, firstSearches, starts;
+    qint64 dayReplyBytes = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QProcess>> desks;
+        for (int d = 0; d < kClients; ++d) {
+            auto desk = std::make_unique<QProcess>();
+            desk->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QStringList args{server.host(), QString::number(server.port()), room.accounts.value(d), from, to,
+                             QString::number(kRefreshes)};
+            args += orders.mid(d * kOrdersEach % std::max<qsizetype>(orders.size(), 1), kOrdersEach);
+            desk->start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_desk"), args);
+            desks.push_back(std::move(desk));
+        }
+        bool ready = true;
+        for (auto& desk : desks) {
+            while (ready && !desk->canReadLine())
+                ready = desk->waitForReadyRead(60000);
+            ready = ready && desk->readLine().trimmed() == "ready";
+        }
+        if (!ready) {
+            state.SkipWithError("a desk did not connect");
+            return;
+        }
+        for (auto& desk : desks)
+            desk->write("go\n");
+        for (auto& desk : desks)
+            desk->waitForBytesWritten(1000);
+        int failed = 0;
+        for (auto& desk : desks) {
+            if (!desk->waitForFinished(600000) || desk->exitCode() != 0)
+                ++failed;
+            double start = 0;
+            for (const QByteArray& line : desk->readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> f = line.split(' ');
+                if (f.size() < 3)
+                    continue;
+                const double ms = f.at(1).toDouble();
+                if (f.at(0) == "start" || f.at(0) == "first_search")
+                    start += ms;
+                if (f.at(0) == "first_search") {
+                    firstSearches.push_back(ms);
+                    dayReplyBytes = std::max(dayReplyBytes, f.at(2).toLongLong());
+                } else if (f.at(0) == "search") {
+                    searches.push_back(ms);
+                } else if (f.at(0) == "refresh") {
+                    others.push_back(ms);
+                } else if (f.at(0) == "save") {
+                    saves.push_back(ms);
+                }
+            }
+            starts.push_back(start);
+        }
+        if (failed > 0)
+            state.SkipWithError("a desk's call failed or was refused");
+    }
+    const auto report = [&state](const std::string& name, const std::vector<double>& ms) {
+        state.counters[name + "_p50_ms"] = percentile(ms, 0.50);
+        state.counters[name + "_p99_ms"] = percentile(ms, 0.99);
+        state.counters[name + "_max_ms"] = percentile(ms, 1.0);
+    };
+    report("search", searches);
+    report("refresh_other", others);
+    report("save", saves);
+    state.counters["first_search_p99_ms"] = percentile(firstSearches, 0.99);
+    state.counters["start_p50_ms"] = percentile(starts, 0.50);
+    state.counters["start_max_ms"] = percentile(starts, 1.0);
+    state.counters["searches"] = double(searches.size());
+    const std::vector<double> bare = bareWave(kClients, dayReplyBytes);
+    state.counters["day_reply_mb"] = double(dayReplyBytes) / 1e6;
+    state.counters["bare_wave_p99_ms"] = percentile(bare, 0.99);
+    state.counters["search_p99_over_bare"] = percentile(searches, 0.99) / std::max(percentile(bare, 0.99), 1e-6);
+}
+BENCHMARK(BM_FiftyDeskProcesses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
