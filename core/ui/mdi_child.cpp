@@ -3,8 +3,10 @@
 #include "core/session/session.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 namespace {
 
@@ -37,7 +39,15 @@ QMdiSubWindow* subWindowOf(QMdiArea* area, QWidget* window) {
     return nullptr;
 }
 
+const QKeySequence kCloseChildKey(Qt::CTRL | Qt::Key_F4);
+
 } // namespace
+
+void closeSubWindowBy(QMdiSubWindow* sub, const QKeySequence& key) {
+    auto* shortcut = new QShortcut(key, sub);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, sub, &QWidget::close);
+}
 
 QMdiSubWindow* mdiChildOf(QMdiArea* area, QWidget* window) {
     if (QMdiSubWindow* sub = subWindowOf(area, window))
@@ -46,6 +56,7 @@ QMdiSubWindow* mdiChildOf(QMdiArea* area, QWidget* window) {
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(window->windowTitle());
+    closeSubWindowBy(sub, kCloseChildKey);
     window->show();
     return sub;
 }

@@ -2,6 +2,7 @@
 // A window that the main window keeps among its MDI children once it is made (the sale
 // screen): it sits in a sub-window of its own, made the first time, and closing the
 // sub-window frees the window with it.
+class QKeySequence;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -13,6 +14,10 @@ QMdiSubWindow* mdiChildOf(QMdiArea* area, QWidget* window);
 // only minimises it, and the window goes on as it was; the close sequence at the program's
 // end closes it for good. Made the first time, found again after.
 QMdiSubWindow* lastingMdiChildOf(QMdiArea* area, QWidget* window);
+// The key closes the sub-window as its title bar's close does, from wherever the keys are in
+// it: every child that mdiChildOf makes closes by Ctrl+F4. The lasting board has none: it holds
+// the order tabs the desk types in.
+void closeSubWindowBy(QMdiSubWindow* sub, const QKeySequence& key);
 // Brings the window in front of the area's other children; without an area it just shows.
 void showMdiChild(QMdiArea* area, QWidget* window);
 // Brings the window in front: its sub-window made the area's active child when it sits in

@@ -12,12 +12,14 @@
 #include "tests/support/desk_map_area.h"
 #include "tests/support/order_typing.h"
 #include "tests/support/program_start_test.h"
+#include "tests/support/x_keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -25,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +252,46 @@ TEST_F(DeskUnderWindowManager, CtrlTabToTheNoticeAndBackComesBackToTheOrder) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return number->text().endsWith(QStringLiteral("123")); }, 5000))
         << "the keys typed after coming back reach nothing: '" << number->text().toStdString()
         << "', the focus in " << focusText();
+}
+
+// The main window's children close by Ctrl+F4 with the keys in them, as by their title bar's
+// close: a list window and the notice page. Escape stays the page's own (its forms need it).
+TEST_F(DeskUnderWindowManager, TheNoticePageClosesByCtrlF4AsTheOtherChildrenDo) {
+    const auto openNotice = [] {
+        x_keys::click(frm_Main->btnMainNotice);
+        QTest::qWaitFor([] { return frm_WEB && frm_WEB->isVisible() && showsAtItsCentre(frm_WEB); }, 20000);
+        return static_cast<QWidget*>(frm_WEB.data());
+    };
+    startWithTheNoticeOpen();
+    if (HasFatalFailure())
+        return;
+    const struct {
+        const char* name;
+        const char* key;
+        std::function<QWidget*()> open; // the MDI child shown in front, with the keys in it
+    } ways[] = {
+        {"a list window", "ctrl+F4",
+         [] {
+             x_keys::click(frm_Main->btnMainWorker);
+             QTest::qWaitFor([] { return frm_Main->mdiArea->activeSubWindow() &&
+                                         frm_Main->mdiArea->activeSubWindow()->widget() != frm_WEB; }, 5000);
+             QMdiSubWindow* sub = frm_Main->mdiArea->activeSubWindow();
+             return sub ? sub->widget() : nullptr;
+         }},
+        {"the notice page", "ctrl+F4", openNotice},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        QPointer<QWidget> child = w.open();
+        ASSERT_TRUE(child) << "not open";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return child->isVisible() && showsAtItsCentre(child); }, 10000));
+        x_keys::click(child);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return frm_Main->isActiveWindow() && child->isAncestorOf(QApplication::focusWidget());
+        }, 5000)) << "the keys are not in it";
+        x_keys::press(w.key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !child || !child->isVisible(); }, 5000)) << "it stayed";
+    }
 }
 
 } // namespace
