@@ -53,7 +53,10 @@ void BoardOrderLink::takeKeysOn(const QString& orderNo) {
         list->setCurrentIndex(model.index(row, column));
         list->scrollTo(list->currentIndex());
     }
-    list->activateWindow();
+    // Asked of the window manager only when another window has the keys: a request it carries
+    // out later would take them from a window the desk turned to meanwhile.
+    if (!list->isActiveWindow())
+        list->activateWindow();
     list->setFocus(Qt::OtherFocusReason);
 }
 
