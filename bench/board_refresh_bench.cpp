@@ -54,6 +54,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
@@ -67,6 +68,7 @@
 #include <malloc.h>
 #include <memory>
 #include <pugixml.hpp>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -85,7 +87,8 @@ double median(std::vector<double> v) {
 // The system user's board on the bench server, with the grid as the board shows it.
 struct Board {
     // dayOrders: on a server of its own, the day's orders are copied until there are that many.
-    explicit Board(int dayOrders = 0) : server(kBoardScale) {
+    // scale: the server of that seed scale (scripts/bench's kept one, or one started here).
+    explicit Board(int dayOrders = 0, int scale = kBoardScale) : server(scale) {
         start();
         if (failure.isEmpty() && dayOrders > 0 && server.ownServer())
             fillDay(dayOrders);
@@ -476,6 +479,75 @@ void BM_BoardRefreshOverTheWire(benchmark::State& s) {
     s.counters["orders_on_board"] = rows;
 }
 BENCHMARK(BM_BoardRefreshOverTheWire)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
+
+// Last of all: it lets the day's board go, which the benchmarks above share.
+// CPU seconds a process has spent (user and system, every thread), from /proc; 0 when unknown.
+double processCpuOf(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() < 13 ? 0 : (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The first board of a big day, at each day size the benches seed (--scale 20, 80, 200, 400:
+// about 5k, 20k, 50k and 100k orders; scripts/bench's kept servers, VELMOR_SERVER_PID_SCALE<N>
+// naming each one's process; none is seeded here): the system user's whole day asked once, in
+// scripts/bench's first run from a server nobody has searched since its start (request_ms, and
+// the server's CPU
+// for that reply, server_cpu_ms, when its process is named), then carried into an empty board
+// with its grid shown as BM_BoardFirstLoad does (load_ms), the heap the board holds per order
+// (bytes_per_order) and the wire bytes per order, beside bare pugixml on the same pages.
+void BM_BoardFirstLoadAtScale(benchmark::State& s) {
+    const int scale = int(s.range(0));
+    // Seeding a day of that size here would take most of an hour: only a kept server is used.
+    if (qEnvironmentVariable(QByteArray("VELMOR_SERVER_SCALE") + QByteArray::number(scale)).isEmpty()) {
+        s.SkipWithError("no kept server of that scale (scripts/bench starts them: VELMOR_SERVER_SCALE<N>)");
+        return;
+    }
+    // One board at a time: the client's link and user are the program's globals.
+    madeDayBoard().reset();
+    Board board(0, scale);
+    if (skippedFor(board, s))
+        return;
+    const qint64 pid = qEnvironmentVariableIntValue(QByteArray("VELMOR_SERVER_PID_SCALE") + QByteArray::number(scale));
+    const double cpuBefore = processCpuOf(pid);
+    QElapsedTimer asked;
+    asked.start();
+    const ProcResult reply = board.search();
+    const double requestMs = double(asked.nsecsElapsed()) / 1e6;
+    const double serverCpuMs = (processCpuOf(pid) - cpuBefore) * 1000.0;
+    qsizetype wire = 0;
+    for (const QByteArray& p : reply.pageBytes)
+        wire += p.size();
+    double loadMs = 0, perOrder = 0;
+    int orders = 0;
+    for (auto _ : s) {
+        board.view.setModel(nullptr);
+        board.state = BoardState();
+        auto model = std::make_unique<BoardModel>();
+        board.view.setModel(model.get());
+        QApplication::processEvents();
+        const double heapBefore = heapInUse();
+        QElapsedTimer clock;
+        clock.start();
+        board.carryInto(*model, reply);
+        loadMs = double(clock.nsecsElapsed()) / 1e6;
+        orders = model->recordCount();
+        perOrder = (heapInUse() - heapBefore) / std::max(orders, 1);
+        board.view.setModel(&board.model);
+    }
+    s.counters["request_ms"] = requestMs;
+    s.counters["server_cpu_ms"] = pid > 0 ? serverCpuMs : -1;
+    s.counters["load_ms"] = loadMs;
+    s.counters["pugixml_ms"] = pugixmlMs(reply.pageBytes);
+    s.counters["bytes_per_order"] = perOrder;
+    s.counters["wire_bytes_per_order"] = double(wire) / std::max(orders, 1);
+    s.counters["orders"] = orders;
+}
+BENCHMARK(BM_BoardFirstLoadAtScale)->Arg(20)->Arg(80)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(1);
 
 } // namespace
 
