@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kDefaultFirstHoldMs = 1000;
 constexpr int kHoldDoublings = 3; // 1, 2, 4, then 8 times the first hold
+// At a known address nothing waits before its check, so a wrong answer's hold is what bounds
+// the guessers there: 1 to 64 first holds, with the address's places of log-ins under way some
+// one a second.
+constexpr int kKnownHoldDoublings = 6;
 // A check still running holds its place until it is answered, or its connection ends.
 constexpr qint64 kNotYetAnswered = std::numeric_limits<qint64>::max();
 // A check left behind by a fault of the server itself: gone after this long whatever happens.
@@ -41,16 +45,13 @@ void ensureTables(Db& db) {
         db.exec(QStringLiteral("ATTACH DATABASE ':memory:' AS guard"));
     db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS guard.attempts(ticket INTEGER PRIMARY KEY, user_id TEXT NOT NULL, lane TEXT NOT "
-        "NULL, peer TEXT NOT NULL, started_at INTEGER NOT NULL, answer_at INTEGER NOT NULL, spacing INTEGER NOT "
-        "NULL);"
+        "NULL, peer TEXT NOT NULL, started_at INTEGER NOT NULL, answer_at INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS guard.bounds(logins_per_address INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS guard.failures(user_id TEXT NOT NULL, lane TEXT NOT NULL, failures INTEGER NOT "
         "NULL, last_at INTEGER NOT NULL, PRIMARY KEY(user_id, lane));"
         "CREATE TABLE IF NOT EXISTS guard.failed_peers(user_id TEXT NOT NULL, peer TEXT NOT NULL, last_at INTEGER "
         "NOT NULL, PRIMARY KEY(user_id, peer));"
-        "CREATE TABLE IF NOT EXISTS guard.fresh_checks(user_id TEXT NOT NULL, at INTEGER NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS guard.turns(user_id TEXT NOT NULL, lane TEXT NOT NULL, next_at INTEGER NOT "
-        "NULL, PRIMARY KEY(user_id, lane))"));
+        "CREATE TABLE IF NOT EXISTS guard.fresh_checks(user_id TEXT NOT NULL, at INTEGER NOT NULL)"));
 }
 
 // The lane of an attempt: the address itself when the id logged in rightly from it lately.
@@ -78,24 +79,10 @@ void countFailure(Db& db, const QString& id, const QString& lane, qint64 now) {
 }
 
 qint64 insertAttempt(Db& db, const QString& id, const QString& peer, const LoginAttempt& attempt, qint64 now) {
-    db.run(QStringLiteral("INSERT INTO guard.attempts(user_id, lane, peer, started_at, answer_at, spacing) "
-                          "VALUES(?, ?, ?, ?, ?, ?)"),
-           {id, attempt.lane, peer, number(now), number(kNotYetAnswered), number(attempt.spacingMs)});
+    db.run(QStringLiteral("INSERT INTO guard.attempts(user_id, lane, peer, started_at, answer_at) "
+                          "VALUES(?, ?, ?, ?, ?)"),
+           {id, attempt.lane, peer, number(now), number(kNotYetAnswered)});
     return db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
-}
-
-// A known address's attempt waits for the lane's next turn; the turn after it comes a first
-// hold later once the lane has had its free failures.
-void takeTurn(Db& db, const QString& id, LoginAttempt& attempt, qint64 now) {
-    const qint64 next =
-        db.scalar(QStringLiteral("SELECT next_at FROM guard.turns WHERE user_id = ? AND lane = ?"), {id, attempt.lane})
-            .toLongLong();
-    const qint64 checkAt = qMax(now, next);
-    const qint64 spacing = laneFailures(db, id, attempt.lane, now) >= kFreeFailures ? firstHoldMs(db) : 0;
-    db.run(QStringLiteral("INSERT OR REPLACE INTO guard.turns VALUES(?, ?, ?)"),
-           {id, attempt.lane, number(checkAt + spacing)});
-    attempt.waitMs = int(qMin<qint64>(checkAt - now, std::numeric_limits<int>::max()));
-    attempt.spacingMs = int(spacing);
 }
 
 ProcReply tooManyAttempts() {
@@ -176,8 +163,6 @@ LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
     // An answered attempt leaves; so does a check that never finished, lest it block the id.
     db.run(QStringLiteral("DELETE FROM guard.attempts WHERE answer_at <= ? OR started_at < ?"),
            {number(now), number(now - kLongestCheckMs)});
-    // A turn gone by is no turn: the next attempt there is checked at once.
-    db.run(QStringLiteral("DELETE FROM guard.turns WHERE next_at <= ?"), {number(now)});
     attempt.lane = laneOf(db, id, peer, now);
     if (addressBusy(db, peer, attempt.lane)) {
         attempt.refused = tooManyAttempts();
@@ -185,8 +170,6 @@ LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
     }
     if (attempt.lane == kSharedLane)
         enterSharedLane(db, id, peer, attempt, now);
-    else
-        takeTurn(db, id, attempt, now);
     if (!attempt.refused)
         attempt.ticket = insertAttempt(db, id, peer, attempt, now);
     return attempt;
@@ -195,16 +178,21 @@ LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
 int endLoginAttempt(Db& db, const QString& id, const QString& peer, const LoginAttempt& attempt, bool passed) {
     const qint64 now = nowMs(db);
     const int failuresBefore = laneFailures(db, id, attempt.lane, now);
+    const bool shared = attempt.lane == kSharedLane;
     if (passed) {
-        db.run(QStringLiteral("DELETE FROM guard.failures WHERE user_id = ? AND lane = ?"), {id, attempt.lane});
+        // The owner got in where it was not known: the guessers it shared a lane with start
+        // over. At a known address they stay counted, whoever else of the shop got in.
+        if (shared)
+            db.run(QStringLiteral("DELETE FROM guard.failures WHERE user_id = ? AND lane = ?"), {id, attempt.lane});
         db.run(QStringLiteral("DELETE FROM guard.failed_peers WHERE user_id = ? AND peer = ?"), {id, peer});
         rememberAddress(db, id, peer, now);
     } else {
         countFailure(db, id, attempt.lane, now);
     }
     qint64 answerAt = now;
-    // A known address's attempt waited for its turn before it was checked.
-    if (attempt.lane == kSharedLane && !attempt.pastQueue && failuresBefore >= kFreeFailures) {
+    if (!shared && !passed && failuresBefore >= kFreeFailures) {
+        answerAt = now + (qint64(firstHoldMs(db)) << qMin(failuresBefore - kFreeFailures, kKnownHoldDoublings));
+    } else if (shared && !attempt.pastQueue && failuresBefore >= kFreeFailures) {
         const qint64 hold = qint64(firstHoldMs(db)) << qMin(failuresBefore - kFreeFailures, kHoldDoublings);
         const qint64 lastQueued =
             db.scalar(QStringLiteral("SELECT IFNULL(MAX(answer_at), 0) FROM guard.attempts WHERE user_id = ? AND "
@@ -219,16 +207,8 @@ int endLoginAttempt(Db& db, const QString& id, const QString& peer, const LoginA
 }
 
 void dropUncheckedLoginAttempt(Db& db, qint64 ticket) {
-    const QStringList dropped =
-        db.query(QStringLiteral("SELECT user_id, lane, spacing FROM guard.attempts WHERE ticket = ? AND answer_at = ?"),
-                 {number(ticket), number(kNotYetAnswered)})
-            .value(0);
-    if (dropped.isEmpty())
-        return;
-    db.run(QStringLiteral("DELETE FROM guard.attempts WHERE ticket = ?"), {number(ticket)});
-    // Its turn is given back too: an attempt that was never checked puts no one after it later.
-    db.run(QStringLiteral("UPDATE guard.turns SET next_at = next_at - ? WHERE user_id = ? AND lane = ?"),
-           {dropped[2], dropped[0], dropped[1]});
+    db.run(QStringLiteral("DELETE FROM guard.attempts WHERE ticket = ? AND answer_at = ?"),
+           {number(ticket), number(kNotYetAnswered)});
 }
 
 } // namespace access_rule

@@ -13,11 +13,13 @@
 // answered at once (a desk whose address is new), but all such addresses together have
 // kFreshChecks of those checks in any kFreshWindowSecs.
 //
-// A known address's lane never refuses unchecked: its attempts wait their turn, in the order
-// they came, for a check one first hold after the one before (once the lane has had its free
-// failures), and are answered as soon as they are checked. The desks of one shop share an
-// address, so a guesser there cannot be told from its owner; what it can cost the owner is one
-// first hold for each attempt ahead of the owner's.
+// A known address's lane never refuses unchecked and never makes a check wait: every attempt
+// is checked when it comes, and a right password is answered at once. A wrong one's answer is
+// held once the lane has had its free failures, one first hold doubling with each failure up to
+// 64 of them, and each held answer keeps its place among the address's log-ins under way. The
+// desks of one shop share an address, so a guesser there cannot be told from its owner; what it
+// costs the owner is nothing (the owner's right password waits behind no one), and what it gets
+// is its places' worth of passwords in a hold: some one a second.
 //
 // Whatever the lane, one address has at most a bound of log-ins under way (begun and not yet
 // answered, a held answer included) in the shared lanes of all ids together, and the same bound
@@ -55,8 +57,6 @@ struct LoginAttempt {
     std::optional<ProcReply> refused;
     QString lane;
     bool pastQueue = false;   // a new address's check past the shared lane's queue
-    int waitMs = 0;           // how long the check waits for its turn in a known address's lane
-    int spacingMs = 0;        // how much later its turn put the lane's next turn
 };
 
 // Makes the attempts' tables; called at the server's start, and again by the first attempt.

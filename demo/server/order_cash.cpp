@@ -1,7 +1,7 @@
 #include "demo/server/order_cash.h"
 
+#include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
-
 
 namespace {
 
@@ -46,46 +46,98 @@ const OrderCashRules::Shares& OrderCashRules::shares(const QString& brCode) {
     return *shares_.insert(brCode, {paidShare(ratios, kDeliveryFeeRow), paidShare(ratios, kServiceChargeRow)});
 }
 
+QString OrderCashRules::payingStore(const OrderForCash& order) {
+    return order.kind == QLatin1String("2") ? order.agencyStore : isOrderAgency(order.kind) ? order.perfStore : QString();
+}
+
+std::optional<OrderCashRates> OrderCashRules::ratesNow(const OrderForCash& order) {
+    const QString stCode = payingStore(order);
+    if (stCode.isEmpty())
+        return std::nullopt;
+    const Store& st = store(stCode);
+    if (st.br.isEmpty())
+        return std::nullopt;
+    const Shares& br = shares(st.br);
+    return OrderCashRates{isOrderAgency(order.kind) ? st.orderFeePerOrder : st.deliveryFeePerOrder,
+                          br.deliveryFeePercent, br.serviceChargePercent};
+}
+
 QList<CashMovement> OrderCashRules::completionLines(const OrderForCash& order, const QDateTime& at,
                                                     const QString& memo, const QString& handler) {
-    const QString stCode = order.kind == QLatin1String("2") ? order.agencyStore
-                           : isOrderAgency(order.kind)      ? order.perfStore
-                                                            : QString();
+    const std::optional<OrderCashRates> rates = ratesNow(order);
+    return rates ? completionLines(order, *rates, at, memo, handler) : QList<CashMovement>{};
+}
+
+QList<CashMovement> OrderCashRules::completionLines(const OrderForCash& order, const OrderCashRates& rates,
+                                                    const QDateTime& at, const QString& memo, const QString& handler) {
+    const QString stCode = payingStore(order);
     if (stCode.isEmpty())
         return {};
     const Store& st = store(stCode);
     if (st.br.isEmpty())
         return {};
-    const Shares& br = shares(st.br);
     QList<CashMovement> lines;
     const auto add = [&](const QString& unit, const char* item, const char* category, qint64 amount) {
         if (amount != 0)
             lines.append({unit, st.hd, st.br, unit == kStoreUnit ? stCode : QString(), at, QString::fromUtf8(item),
                           QString::fromLatin1(category), amount, memo, order.orderNo, handler});
     };
-    const qint64 membershipFee = isOrderAgency(order.kind) ? st.orderFeePerOrder : st.deliveryFeePerOrder;
     const char* membership = isOrderAgency(order.kind) ? "ord_member" : "dlv_member";
     const char* membershipItem = isOrderAgency(order.kind) ? "주문가맹비정산" : "배달가맹비정산";
     add(kStoreUnit, "배달대행료정산", "dlv_fee", -order.agencyFee);
-    add(kStoreUnit, membershipItem, membership, -membershipFee);
+    add(kStoreUnit, membershipItem, membership, -rates.membershipFee);
     add(kBranchUnit, "배달대행료캐쉬정산", "dlv_fee", order.agencyFee);
-    add(kBranchUnit, membershipItem, membership, membershipFee);
-    add(kBranchUnit, "배달대행수수료정산", "dlv_comm", -percentOf(order.agencyFee, br.deliveryFeePercent));
-    add(kBranchUnit, "봉사료수수료정산", "svc_comm", -percentOf(order.serviceFee, br.serviceChargePercent));
+    add(kBranchUnit, membershipItem, membership, rates.membershipFee);
+    add(kBranchUnit, "배달대행수수료정산", "dlv_comm", -percentOf(order.agencyFee, rates.deliveryFeePercent));
+    add(kBranchUnit, "봉사료수수료정산", "svc_comm", -percentOf(order.serviceFee, rates.serviceChargePercent));
     return lines;
 }
 
-QList<CashMovement> impliedOrderLines(Db& db, const QString& orderNo, const QDateTime& at, const QString& memo,
-                                      const QString& handler) {
+namespace {
+
+std::optional<OrderForCash> completedOrder(Db& db, const QString& orderNo) {
     const QStringList o = db.query(QStringLiteral("SELECT status, kind, agency_st_code, perf_st_code, agency_fee, "
                                                   "service_fee FROM orders WHERE order_no = ?"),
                                    {orderNo})
                               .value(0);
     if (o.value(0) != kCompletedStatus)
+        return std::nullopt;
+    return OrderForCash{orderNo, o.at(1), o.at(2), o.at(3), o.at(4).toLongLong(), o.at(5).toLongLong()};
+}
+
+// The rates kept for the order at its completion. A database being brought up to date has no
+// table of them until its step that keeps them: its seeded orders are all at today's rates.
+bool ratesAreKept(Db& db) {
+    return !db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'order_cash_rates'"))
+                .isEmpty();
+}
+
+std::optional<OrderCashRates> keptRates(Db& db, const QString& orderNo) {
+    const QStringList r = db.query(QStringLiteral("SELECT membership_fee, dlv_pct, svc_pct FROM order_cash_rates "
+                                                  "WHERE order_no = ?"),
+                                   {orderNo})
+                              .value(0);
+    if (r.isEmpty())
+        return std::nullopt;
+    return OrderCashRates{r.at(0).toLongLong(), r.at(1).toInt(), r.at(2).toInt()};
+}
+
+void keepRates(Db& db, const QString& orderNo, const OrderCashRates& rates) {
+    db.run(QStringLiteral("INSERT OR REPLACE INTO order_cash_rates(order_no, membership_fee, dlv_pct, svc_pct) "
+                          "VALUES(?,?,?,?)"),
+           {orderNo, QString::number(rates.membershipFee), QString::number(rates.deliveryFeePercent),
+            QString::number(rates.serviceChargePercent)});
+}
+
+} // namespace
+
+QList<CashMovement> impliedOrderLines(Db& db, const QString& orderNo, const QDateTime& at, const QString& memo,
+                                      const QString& handler) {
+    const std::optional<OrderForCash> order = completedOrder(db, orderNo);
+    if (!order)
         return {};
     OrderCashRules rules(db);
-    return rules.completionLines({orderNo, o.at(1), o.at(2), o.at(3), o.at(4).toLongLong(), o.at(5).toLongLong()}, at,
-                                 memo, handler);
+    return rules.completionLines(*order, at, memo, handler);
 }
 
 void settleOrderCash(Db& db, const QString& orderNo, const QString& handler) {
@@ -96,6 +148,7 @@ void settleOrderCash(Db& db, const QString& orderNo, const QString& handler) {
     // What the ledger holds for the order so far, line by unit and category.
     QHash<QString, CashMovement> posted;
     QStringList postedOrder;
+    bool standing = false;   // the order's lines are posted and not taken back
     for (const QStringList& r : db.query(QStringLiteral("SELECT unit_kind, hd_code, br_code, st_code, item, category, "
                                                         "SUM(amount) FROM cash_ledger WHERE order_no = ? GROUP BY "
                                                         "unit_kind, br_code, st_code, category ORDER BY MIN(seq)"),
@@ -104,9 +157,25 @@ void settleOrderCash(Db& db, const QString& orderNo, const QString& handler) {
                              QString(), orderNo, handler};
         posted.insert(keyOf(m), m);
         postedOrder.append(keyOf(m));
+        standing = standing || m.amount != 0;
     }
-    const QList<CashMovement> implied = impliedOrderLines(db, orderNo, now, QString(), handler);
-    const QString memo = posted.isEmpty() ? kCompletedMemo : implied.isEmpty() ? kUncompletedMemo : kAmendedMemo;
+    const bool kept = ratesAreKept(db);
+    QList<CashMovement> implied;
+    if (const std::optional<OrderForCash> order = completedOrder(db, orderNo)) {
+        OrderCashRules rules(db);
+        // A completion takes today's rates; an order that stands completed keeps its own.
+        std::optional<OrderCashRates> rates = standing && kept ? keptRates(db, orderNo) : std::nullopt;
+        if (!rates)
+            rates = rules.ratesNow(*order);
+        if (rates) {
+            implied = rules.completionLines(*order, *rates, now, QString(), handler);
+            if (kept)
+                keepRates(db, orderNo, *rates);
+        }
+    } else if (kept) {
+        db.run(QStringLiteral("DELETE FROM order_cash_rates WHERE order_no = ?"), {orderNo});
+    }
+    const QString memo = implied.isEmpty() ? kUncompletedMemo : standing ? kAmendedMemo : kCompletedMemo;
     QList<CashMovement> moves;
     for (CashMovement m : implied) {
         m.amount -= posted.take(keyOf(m)).amount;
@@ -125,4 +194,15 @@ void settleOrderCash(Db& db, const QString& orderNo, const QString& handler) {
         m.memo = memo;
         addCashMovement(db, m);
     }
+}
+
+void migrateOrderCashRates(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral("CREATE TABLE order_cash_rates(order_no TEXT PRIMARY KEY, membership_fee INTEGER NOT NULL, "
+                           "dlv_pct INTEGER NOT NULL, svc_pct INTEGER NOT NULL)"));
+    OrderCashRules rules(db);
+    for (const QStringList& o : db.query(QStringLiteral(
+             "SELECT order_no, kind, agency_st_code, perf_st_code FROM orders o WHERE status = '3' AND EXISTS("
+             "SELECT 1 FROM cash_ledger l WHERE l.order_no = o.order_no)")))
+        if (const std::optional<OrderCashRates> rates = rules.ratesNow({o.at(0), o.at(1), o.at(2), o.at(3), 0, 0}))
+            keepRates(db, o.at(0), *rates);
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The order's fields the lines are made of.
 struct OrderForCash {
@@ -29,6 +30,16 @@ inline const QString kCompletedMemo = QStringLiteral("주문완료");
 inline const QString kUncompletedMemo = QStringLiteral("완료취소");
 inline const QString kAmendedMemo = QStringLiteral("주문수정");
 
+// What a completion charges besides the order's own fees: the paying store's membership fee
+// per order of the order's kind, and the head office's and the distributor's shares (percent)
+// of the delivery fee and of the service charge. An order keeps the rates it was completed
+// with: a later change of the store's or the branch's rates does not reach its lines.
+struct OrderCashRates {
+    qint64 membershipFee = 0;
+    int deliveryFeePercent = 0;
+    int serviceChargePercent = 0;
+};
+
 // Reads the stores' per-order fees and the branches' ratios once and makes the lines of many
 // orders from them (the seed makes those of months of orders).
 class OrderCashRules {
@@ -37,6 +48,11 @@ public:
     // The lines of the completed order, at that moment, memo and handler; none without a store.
     QList<CashMovement> completionLines(const OrderForCash& order, const QDateTime& at, const QString& memo,
                                         const QString& handler);
+    // The same at the given rates.
+    QList<CashMovement> completionLines(const OrderForCash& order, const OrderCashRates& rates, const QDateTime& at,
+                                        const QString& memo, const QString& handler);
+    // The rates the order's paying store and its branch charge now; none without such a store.
+    std::optional<OrderCashRates> ratesNow(const OrderForCash& order);
 
 private:
     struct Store {
@@ -46,6 +62,8 @@ private:
     struct Shares {
         int deliveryFeePercent = 0, serviceChargePercent = 0;
     };
+    // The store that pays for the order; empty for quick service.
+    static QString payingStore(const OrderForCash& order);
     const Store& store(const QString& stCode);
     const Shares& shares(const QString& brCode);
 
@@ -59,6 +77,8 @@ QList<CashMovement> impliedOrderLines(Db& db, const QString& orderNo, const QDat
                                       const QString& handler);
 
 // Brings the order's lines in the ledger to what its present state implies: a completion posts
-// them, leaving completion takes them back, a changed fee of a completed order posts the
-// difference. Inside the caller's transaction, after its write of the order.
+// them at the rates of that moment, which the order keeps; leaving completion takes them back;
+// a changed fee of a completed order posts the difference at the rates it was completed with,
+// and any other edit posts nothing. Inside the caller's transaction, after its write of the
+// order.
 void settleOrderCash(Db& db, const QString& orderNo, const QString& handler);

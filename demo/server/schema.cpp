@@ -81,7 +81,10 @@ const std::vector<Migration>& migrations() {
                                                 migrateSeededOrdersPricedAsTheWindow,
                                                 migrateSeededFeesAsQuoted,
                                                 migrateStoreHoursInWholeHours,
-                                                migrateLedgerBalanceIndexes};
+                                                migrateLedgerBalanceIndexes,
+                                                migrateOrderCashRates,
+                                                migrateLoanCategories,
+                                                migrateRevokedUsers};
     return list;
 }
 

@@ -90,3 +90,10 @@ void migrateSeededFeesAsQuoted(Db& db, const SeedOptions& options);
 void migrateStoreHoursInWholeHours(Db& db, const SeedOptions& options);
 // The indexes that find a unit's last ledger line, its cash balance (seed_indexes.cpp).
 void migrateLedgerBalanceIndexes(Db& db, const SeedOptions& options);
+// The rates each order standing completed in the ledger was completed with, kept from now on;
+// those completed before are taken at the rates their lines were posted at, the present ones.
+void migrateOrderCashRates(Db& db, const SeedOptions& options);
+// The loans in the ledger under the categories the store cash grid sums (seed_store_loans.cpp).
+void migrateLoanCategories(Db& db, const SeedOptions& options);
+// Users revoked while the server ran, under the stopped status (message_handlers.cpp).
+void migrateRevokedUsers(Db& db, const SeedOptions& options);

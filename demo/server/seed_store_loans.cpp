@@ -22,15 +22,16 @@ LoanWindow loanWindowAt(const QDateTime& koreaTime) {
 }
 
 CashMovement loanMovement(const QString& hdCode, const QString& brCode, const QString& stCode,
-                          const QDateTime& at, const QString& item, const QString& handler) {
+                          const QDateTime& at, LoanMove move, const QString& handler) {
     CashMovement m;
     m.unitKind = QStringLiteral("ST");
     m.hdCode = hdCode;
     m.brCode = brCode;
     m.stCode = stCode;
     m.at = at;
-    m.item = item;
-    m.category = QStringLiteral("loan");
+    const bool paidOut = move == LoanMove::PaidOut;
+    m.item = paidOut ? QStringLiteral("대출신청금정산") : QStringLiteral("대출상환금정산");
+    m.category = paidOut ? QStringLiteral("loan_out") : QStringLiteral("loan_repay");
     m.handler = handler;
     return m;
 }
@@ -48,8 +49,7 @@ void settleAndRepayLoans(Db& db) {
         const qint64 owed = r.at(4).toLongLong() + r.at(5).toLongLong();
         db.run(QStringLiteral("UPDATE store_loans SET repaid_on = ?, repaid = loan WHERE log_no = ?"),
                {r.at(6), r.at(0)});
-        CashMovement m = loanMovement(r.at(1), r.at(2), r.at(3), now, QStringLiteral("대출상환금정산"),
-                                      QStringLiteral("system"));
+        CashMovement m = loanMovement(r.at(1), r.at(2), r.at(3), now, LoanMove::Repaid, QStringLiteral("system"));
         m.amount = -owed;
         m.orderNo = r.at(0);
         addCashMovement(db, m);
@@ -65,4 +65,16 @@ void migrateStoreLoans(Db& db, const SeedOptions&) {
         "fee INTEGER NOT NULL, interest INTEGER NOT NULL, loan INTEGER NOT NULL, repaid_on TEXT NOT NULL "
         "DEFAULT '', repaid INTEGER NOT NULL DEFAULT 0);"
         "CREATE INDEX store_loans_store ON store_loans(st_code, requested_at);"));
+}
+
+// Loans and repayments filed before under a category of their own, which no grid column sums,
+// and under the branch that took the order the sale paid instead of the store's own.
+void migrateLoanCategories(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral(
+        "UPDATE cash_ledger SET category = CASE item WHEN '대출상환금정산' THEN 'loan_repay' ELSE 'loan_out' END, "
+        "  br_code = (SELECT br_code FROM stores s WHERE s.st_code = cash_ledger.st_code), "
+        "  hd_code = (SELECT hd_code FROM stores s WHERE s.st_code = cash_ledger.st_code) "
+        "WHERE category = 'loan' AND unit_kind = 'ST';"
+        "UPDATE store_loans SET br_code = (SELECT br_code FROM stores s WHERE s.st_code = store_loans.st_code), "
+        "  hd_code = (SELECT hd_code FROM stores s WHERE s.st_code = store_loans.st_code)"));
 }

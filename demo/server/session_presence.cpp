@@ -39,11 +39,7 @@ void resetSessionPresence(Db& db, int graceSecs) {
                           "SELECT DISTINCT lock_holder, 0, ? FROM orders WHERE lock_holder <> ''"),
            {now});
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS desk_sessions(token TEXT PRIMARY KEY, user_id TEXT NOT NULL, "
-                           "peer TEXT NOT NULL, live INTEGER NOT NULL, gone_at TEXT NOT NULL, "
-                           "kept_by TEXT NOT NULL DEFAULT '')"));
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('desk_sessions') WHERE name = 'kept_by'")) ==
-        QLatin1String("0"))
-        db.exec(QStringLiteral("ALTER TABLE desk_sessions ADD COLUMN kept_by TEXT NOT NULL DEFAULT ''"));
+                           "peer TEXT NOT NULL, live INTEGER NOT NULL, gone_at TEXT NOT NULL)"));
     db.run(QStringLiteral("UPDATE desk_sessions SET live = 0, gone_at = ? WHERE live <> 0"), {now});
     db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('lock_grace_secs', ?)"),
            {QString::number(qMax(0, graceSecs))});
@@ -79,16 +75,10 @@ void recordLoginEvent(Db& db, const QString& userId, const QString& event) {
 
 void openDeskSession(Db& db, const QString& token, const QString& userId, const QString& peer) {
     const QString now = koreaNow(db).toString(kServerStampFormat);
-    const QString graceStart = koreaNow(db).addSecs(-graceSecs(db)).toString(kServerStampFormat);
     Db::Transaction tx(db);
     db.run(QStringLiteral("INSERT OR REPLACE INTO desk_sessions(token, user_id, peer, live, gone_at) "
                           "VALUES(?, ?, ?, 1, ?)"),
            {token, userId, peer, now});
-    // A desk of the user at the address whose link dropped within the grace time may be this
-    // one come back: its locks live on while this session does, and pass to it only with a load.
-    db.run(QStringLiteral("UPDATE desk_sessions SET kept_by = ? WHERE user_id = ? AND peer = ? AND live = 0 AND "
-                          "kept_by = '' AND gone_at > ?"),
-           {token, userId, peer, graceStart});
     tx.commit();
 }
 
@@ -100,18 +90,8 @@ void closeDeskSession(Db& db, const QString& token) {
 }
 
 bool deskSessionExpired(Db& db, const QString& token) {
-    // A desk that came back may drop and come back again: follow it a few times.
-    QString desk = token;
-    for (int hop = 0; hop < 8 && !desk.isEmpty(); ++hop) {
-        const DbRows rows =
-            db.query(QStringLiteral("SELECT live, gone_at, kept_by FROM desk_sessions WHERE token = ?"), {desk});
-        if (rows.isEmpty())
-            return true;
-        if (rows.first().at(0).toInt() != 0 || !goneLongerThanGrace(db, rows.first().at(1)))
-            return false;
-        desk = rows.first().at(2);
-    }
-    return true;
+    const DbRows rows = db.query(QStringLiteral("SELECT live, gone_at FROM desk_sessions WHERE token = ?"), {token});
+    return rows.isEmpty() || (rows.first().at(0).toInt() == 0 && goneLongerThanGrace(db, rows.first().at(1)));
 }
 
 bool mayTakeOverLock(Db& db, const QString& token, const QString& userId, const QString& peer) {

@@ -18,18 +18,18 @@ void notePresence(Db& db, const QString& before, const QString& after);
 bool presenceExpired(Db& db, const QString& userId);
 
 // Each login is a desk session of its own, named by a token, and an edit lock belongs to the
-// desk session that took it. A login opens one; it inherits no lock: the order's lock passes
-// only with a load of the order (mayTakeOverLock), though a login of the same user from the
-// same address within the grace time keeps the locks of its dropped desks alive.
+// desk session that took it: it lives as long as that session, or the grace time after it
+// ended. A login opens one (a login again of the same user on its live link goes on as the
+// same session); it inherits no lock and keeps none alive: the order's lock passes only with a
+// load of the order (mayTakeOverLock).
 QString newDeskToken();
 // One line of the users' login record: a login that got its session, or a refusal.
 void recordLoginEvent(Db& db, const QString& userId, const QString& event);
 void openDeskSession(Db& db, const QString& token, const QString& userId, const QString& peer);
 // The connection ended or logged in again.
 void closeDeskSession(Db& db, const QString& token);
-// True when the desk session ended longer than the grace time ago, or is not known, and no
-// desk of its user that logged in from its address within the grace time after it ended (the
-// desk come back) lives on.
+// True when the desk session ended longer than the grace time ago, or is not known, whoever
+// else of its user is logged in.
 bool deskSessionExpired(Db& db, const QString& token);
 // True when the desk session has ended, has not expired and was the user's from the address:
 // the desk whose link dropped, come back, may take its lock over by loading the order again

@@ -25,9 +25,12 @@ struct LoanWindow {
 };
 LoanWindow loanWindowAt(const QDateTime& koreaTime);
 
-// A movement of a store's cash for its loans: the grant ("대출신청금정산") or a repayment.
+// A movement of a store's cash for its loans: the grant ("대출신청금정산", category loan_out) or
+// a repayment ("대출상환금정산", loan_repay), the categories the store cash grid's loan columns
+// sum.
+enum class LoanMove { PaidOut, Repaid };
 CashMovement loanMovement(const QString& hdCode, const QString& brCode, const QString& stCode,
-                          const QDateTime& at, const QString& item, const QString& handler);
+                          const QDateTime& at, LoanMove move, const QString& handler);
 
 // Records the card companies' deposits due by today and repays the loans taken on them.
 void settleAndRepayLoans(Db& db);

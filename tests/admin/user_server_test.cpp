@@ -1,6 +1,7 @@
 // The demo server's side of the user administration: it checks again, for the user logged in
 // on the connection, every rule the user editor and the rights dialog check on screen.
 #include "demo/server/db.h"
+#include "demo/server/message_store.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
 
@@ -220,6 +221,22 @@ TEST_F(UserServerTest, AnotherUsersRightsFollowTheSettersRightsAndTheMasterRule)
     EXPECT_EQ(call(*dist, kRightsSave, {QStringLiteral("branch32"), QStringLiteral("2"), QStringLiteral("0502011")})
                   .code,
               QStringLiteral("1"));
+}
+
+// A user revoked while the server runs shows as stopped (정지) in the user list, by the status
+// the list's filter and the windows know.
+TEST_F(UserServerTest, ARevokedUserIsListedAsStopped) {
+    {
+        Db db;
+        db.open(server.dbPath());
+        ASSERT_TRUE(revokeDemoUser(db, QStringLiteral("branch30")));
+    }
+    auto link = as(QStringLiteral("branch32"));
+    QStringList stopped;
+    for (const QStringList& r : call(*link, kList, {QStringLiteral("10001"), {}, {}, {}, {}, QStringLiteral("S"), {}}).rows)
+        stopped.append(r.value(7));
+    EXPECT_TRUE(stopped.contains(QStringLiteral("branch30"))) << stopped.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(logsIn(QStringLiteral("branch30"), kDemoPassword));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/link/frame.h"
 #include "core/session/menu_rights.h"
 #include "demo/server/access_scope.h"
+#include "demo/server/menu_table.h"
 #include "demo/server/message_store.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/support/demo_server_process.h"
@@ -105,6 +106,42 @@ TEST_F(AccessRulesTest, AUsersOwnWriteBackKeepsOrDropsButNeverAdds) {
         loggedIn(QString::fromLatin1(s.user), &stored);
         for (const auto& [code, flag] : s.expected)
             EXPECT_EQ(menuFlagsOf(stored).at(menuPositionOf(code) - 1).toLatin1(), flag) << code;
+    }
+}
+
+// A right a master took away stays away through every write-back of the user's own: leaving
+// its entry out keeps what is stored, so adding it back afterwards raises nothing.
+TEST_F(AccessRulesTest, ARevokedRightStaysRevokedWhenTheUsersWriteBackDropsAndReaddsIt) {
+    const struct {
+        const char* user;
+        const char* code;
+    } cases[] = {{"counsel10", "020101"}, {"branch30", "010100"}, {"branch31", "010100"}};
+    auto master = loggedIn(QStringLiteral("sys70"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.code);
+        const QString id = QString::fromLatin1(c.user);
+        const QString code = QString::fromLatin1(c.code);
+        QString stored;
+        auto desk = loggedIn(id, &stored);
+        const QString granted = code + QLatin1Char('1');
+        ASSERT_TRUE(stored.contains(granted)) << stored.toStdString();
+        // The master's save of the user window: the stored rights with this one off.
+        QString revoked = stored;
+        revoked.replace(granted, code + QLatin1Char('0'));
+        ASSERT_EQ(call(*master, kStoreRights, {id, QStringLiteral("2"), revoked}).code, QStringLiteral("1"));
+        loggedIn(id, &stored);
+        ASSERT_TRUE(stored.contains(code + QLatin1Char('0'))) << stored.toStdString();
+
+        // The user's own write-backs: without the entry, then with it granted at the end.
+        QStringList entries = server_menus::rightsEntries(stored);
+        entries.removeIf([&](const QString& e) { return e.startsWith(code); });
+        const QString without = entries.join(QLatin1Char(','));
+        for (const QString& text : {without, without + QLatin1Char('/') + granted}) {
+            ASSERT_EQ(call(*desk, kStoreRights, {id, QStringLiteral("2"), text}).code, QStringLiteral("1"));
+            loggedIn(id, &stored);
+            EXPECT_TRUE(stored.contains(code + QLatin1Char('0'))) << stored.toStdString();
+            EXPECT_FALSE(stored.contains(granted)) << stored.toStdString();
+        }
     }
 }
 

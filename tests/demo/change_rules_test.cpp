@@ -6,6 +6,7 @@
 #include "demo/server/server_clock.h"
 #include "orders/reception/order_wire.h"
 #include "tests/demo/demo_server_test.h"
+#include "tests/orders/loaded_row.h"
 #include "tests/orders/order_send_sample.h"
 
 #include <QMap>
@@ -22,8 +23,8 @@ const QStringList kBundang{"10002", "한빛총판", "20004", "분당지사"};
 
 // A new order-agency order of ordering (distributor, its name, branch, its name) whose goods
 // come from store of performing, with what tweak changes in it.
-ProcCall orderAgency(const QStringList& ordering, const QStringList& performing, const QString& store,
-                     const std::function<void(OrderSendRecord&)>& tweak = {}) {
+OrderSendRecord orderAgencyRecord(const QStringList& ordering, const QStringList& performing, const QString& store,
+                                  const std::function<void(OrderSendRecord&)>& tweak = {}) {
     OrderSendRecord r = sampleOrder(QStringLiteral("1"));
     r.hdCode = ordering.at(0);
     r.hdName = ordering.at(1);
@@ -33,7 +34,12 @@ ProcCall orderAgency(const QStringList& ordering, const QStringList& performing,
                QStringLiteral("가맹점")};
     if (tweak)
         tweak(r);
-    return newOrderCall(r);
+    return r;
+}
+
+ProcCall orderAgency(const QStringList& ordering, const QStringList& performing, const QString& store,
+                     const std::function<void(OrderSendRecord&)>& tweak = {}) {
+    return newOrderCall(orderAgencyRecord(ordering, performing, store, tweak));
 }
 
 // The user editor's change of id: the fourteen values, the memo before the leaving date.
@@ -70,7 +76,8 @@ protected:
             .value(0);
     }
     // A goods line at the price and quantity given of a fresh order of branch30, which the
-    // case's desk has loaded for editing (only that desk may send the order's goods).
+    // case's desk has loaded for editing and saves with one goods line (only that desk's save
+    // brings the order's goods).
     ProcCall goodsLine(const QString& price, const QString& quantity) {
         auto link = as(QStringLiteral("branch30"));
         // Without goods of its own, so that it stands once saved.
@@ -80,8 +87,17 @@ protected:
                 .rows.value(0)
                 .value(0);
         EXPECT_FALSE(orderNo.isEmpty());
-        EXPECT_EQ(send(*caseDesk, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit)).code,
-                  QStringLiteral("1"));
+        const PageInfo loaded = send(*caseDesk, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+        EXPECT_EQ(loaded.code, QStringLiteral("1"));
+        QStringList s1 = loaded.rows.value(0);
+        s1.resize(201);
+        s1[loaded::kOrderNo] = orderNo;
+        const OrderSendRecord withGoods =
+            orderAgencyRecord(kGangnam, kGangnam, QStringLiteral("3000002"), [](OrderSendRecord& r) {
+                r.firstGoodsName = QStringLiteral("상품");
+                r.furtherGoods = 0;
+            });
+        EXPECT_EQ(send(*caseDesk, updateOrderCall(withGoods, s1, false)).code, QStringLiteral("1"));
         return callOf(QStringLiteral("SP_CSC_0205_PUT_ORDER_GOODS"),
                       {orderNo, QStringLiteral("3000002"), QStringLiteral("G00001"), QString(),
                        QStringLiteral("0"), price, quantity, QStringLiteral("상품"), QStringLiteral("0"),

@@ -446,11 +446,12 @@ LoginAnswer logInAt(SeededDemo& demo, const QString& peer, const QString& id, co
     return out;
 }
 
-// At the address its desks logged in from, guessers cannot be told from the owner: their
-// attempts and the owner's take turns a first hold apart, in the order they came, each checked
-// and answered at its turn; none is refused unchecked, so the owner waits one turn for each
-// attempt ahead of it. Another id, and a later moment, wait for nothing.
-TEST(LoginGuard, AtTheOwnersAddressEveryAttemptWaitsItsTurnAndIsChecked) {
+// At the address its desks logged in from, guessers cannot be told from the owner: every
+// attempt there is checked when it comes, none waits for another and none is refused
+// unchecked; a right password is answered at once, a wrong one's answer is held once the free
+// failures are spent, longer with each. Another id, and a moment after the failures are
+// forgotten, hold nothing.
+TEST(LoginGuard, AtTheOwnersAddressEveryAttemptIsCheckedAtOnceAndOnlyWrongOnesAreHeld) {
     SeededDemo demo;
     setSetting(demo.db, QStringLiteral("clock_fixed"), QStringLiteral("2026-01-05 10:00:00"));
     const QString shop = QStringLiteral("10.20.30.40");
@@ -459,20 +460,20 @@ TEST(LoginGuard, AtTheOwnersAddressEveryAttemptWaitsItsTurnAndIsChecked) {
         const char* id;
         const char* password;
         const char* clock;   // the clock moved to this first, when set
-        int waitMs;
+        int holdMs;
         const char* code;
     } cases[] = {
         {"store20", "guess1", nullptr, 0, "-1"},   // the free failures
         {"store20", "guess2", nullptr, 0, "-1"},
         {"store20", "guess3", nullptr, 0, "-1"},
-        {"store20", "guess4", nullptr, 0, "-1"},
-        {"store20", "guess5", nullptr, 1000, "-1"},
-        {"store20", "guess6", nullptr, 2000, "-1"},
-        {"store20", "guess7", nullptr, 3000, "-1"},
-        {"store20", "demo1234", nullptr, 4000, "1"},   // the owner, behind three guesses
+        {"store20", "guess4", nullptr, 1000, "-1"},
+        {"store20", "guess5", nullptr, 2000, "-1"},
+        {"store20", "guess6", nullptr, 4000, "-1"},
+        {"store20", "guess7", nullptr, 8000, "-1"},
+        {"store20", "demo1234", nullptr, 0, "1"},   // the owner, beside four held guesses
         {"store21", "demo1234", nullptr, 0, "1"},
-        {"store20", "guess8", nullptr, 5000, "-1"},
-        {"store20", "guess9", "2026-01-05 10:01:00", 0, "-1"},
+        {"store20", "guess8", nullptr, 16000, "-1"},   // the owner's entry forgives nothing
+        {"store20", "guess9", "2026-01-05 10:16:00", 0, "-1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.password);
@@ -480,11 +481,49 @@ TEST(LoginGuard, AtTheOwnersAddressEveryAttemptWaitsItsTurnAndIsChecked) {
             setSetting(demo.db, QStringLiteral("clock_fixed"), QString::fromLatin1(c.clock));
         const LoginAnswer a =
             logInAt(demo, shop, QString::fromLatin1(c.id), QString::fromLatin1(c.password));
-        EXPECT_EQ(a.waitMs, c.waitMs);
+        EXPECT_EQ(a.waitMs, 0) << "checked when it came";
         EXPECT_EQ(a.reply.code, QString::fromLatin1(c.code)) << a.reply.message.toStdString();
-        EXPECT_EQ(a.reply.holdMs, 0) << "answered at its turn";
+        EXPECT_EQ(a.reply.holdMs, c.holdMs);
         EXPECT_TRUE(a.checked);
     }
+}
+
+// The same on the real server: 25 wrong log-ins of the id held at the owner's address, the
+// owner's right one there is answered while every one of them is still held.
+TEST(LoginGuard, GuessersHeldAtTheOwnersAddressNeverKeepTheOwnerWaiting) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    ServerSettings settings(server.dbPath());
+    settings.set(QStringLiteral("login_first_hold_ms"), QStringLiteral("5000"));
+    const QString id = QStringLiteral("store21");
+    const QString shop = QStringLiteral("127.0.0.1");
+    {
+        auto desk = linkFrom(shop, server.port());
+        ASSERT_EQ(logIn(*desk, id).code, QStringLiteral("1"));
+        for (int i = 0; i < access_rule::kFreeFailures; ++i)
+            ASSERT_EQ(logIn(*desk, id, QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
+    }
+    Db db;
+    db.open(server.dbPath());
+    const QString refusals = QStringLiteral("SELECT COUNT(*) FROM logins WHERE user_id = ? AND event = 'refused'");
+    const int before = db.scalar(refusals, {id}).toInt();
+    std::vector<std::unique_ptr<PlainLink>> guessers;
+    for (int i = 0; i < 25; ++i) {
+        guessers.push_back(linkFrom(shop, server.port()));
+        guessers.back()->write(loginFrame(id, QStringLiteral("guess%1").arg(i)));
+    }
+    // The server records each refusal before it holds the answer.
+    for (int i = 0; i < 2000 && db.scalar(refusals, {id}).toInt() < before + 25; ++i)
+        QThread::msleep(5);
+    ASSERT_EQ(db.scalar(refusals, {id}).toInt(), before + 25) << "every guess checked";
+    auto owner = linkFrom(shop, server.port());
+    owner->write(loginFrame(id, kDemoPassword));
+    const PageInfo answer = readPage(owner->readReply(20000).value(0));
+    EXPECT_EQ(answer.code, QStringLiteral("1")) << answer.message.toStdString();
+    int answered = 0;
+    for (auto& g : guessers)
+        answered += g->readReply(0).isEmpty() ? 0 : 1;
+    EXPECT_EQ(answered, 0) << "the owner went before the guesses' held answers";
 }
 
 // The same on the real server: guessers at the owner's address keep attempts waiting before
@@ -581,7 +620,6 @@ TEST(LoginGuard, AnAttemptDroppedBeforeItsCheckGivesItsTurnBack) {
     for (int i = 0; i < 5; ++i) {
         const access_rule::LoginAttempt hungUp = access_rule::beginLoginAttempt(demo.db, id, shop);
         ASSERT_FALSE(hungUp.refused);
-        EXPECT_EQ(hungUp.waitMs, 0) << "each turn given back before the next came";
         access_rule::dropUncheckedLoginAttempt(demo.db, hungUp.ticket);
     }
     const LoginAnswer owner = logInAt(demo, shop, id, kDemoPassword);

@@ -300,4 +300,74 @@ TEST_F(OrderCashLedgerTest, CompletionPostsTheOrdersLinesAndLeavingItTakesThemBa
     }
 }
 
+// A completed order keeps the rates it was completed with: after the store's fee per order and
+// the branch's shares change, an edit that leaves its fees posts nothing, a changed fee posts
+// its difference at the old rates, and only a new completion (after 완료취소) takes the new
+// ones, as 주문완료.
+TEST_F(OrderCashLedgerTest, ACompletedOrderKeepsTheRatesItWasCompletedWith) {
+    const QString now = koreaNow(db).toString(kServerStampFormat);
+    db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"), {now});
+    const qint64 member = db.scalar(QStringLiteral("SELECT fee_dlv_won FROM stores WHERE st_code = ?"), {kStore1}).toLongLong();
+    const struct {
+        const char* name;
+        const char* handler;
+        std::function<bool(const QString&)> touch;   // an edit that leaves the order completed
+    } cases[] = {
+        {"status 3 again from a desk", "branch32",
+         [&](const QString& no) { return call(*link, kChangeStatus, {no, "3", kUser, "3"}).code == QLatin1String("1"); }},
+        {"an edit as another user", "store20",
+         [&](const QString& no) { return changeDemoOrder(db, no, QStringLiteral("store20"), {QStringLiteral("3"), {}}); }},
+    };
+    QStringList orders;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        orders.append(addDemoOrder(db, kStore1, kUser, QStringLiteral("2"), QStringLiteral("2")));
+        db.run(QStringLiteral("UPDATE orders SET agency_fee = '3500', service_fee = '0' WHERE order_no = ?"), {orders.last()});
+        ASSERT_EQ(call(*link, kChangeStatus, {orders.last(), "3", kUser, "2"}).code, QStringLiteral("1"));
+    }
+    // A master's edit of the store's fee per order and of the head office's share of the fee.
+    db.run(QStringLiteral("UPDATE stores SET fee_dlv_won = ? WHERE st_code = ?"), {QString::number(member + 500), kStore1});
+    db.run(QStringLiteral("UPDATE branches SET ratios = '3,2,10,6,1,2,1,5,3,1,5,2,20,10,3' WHERE br_code = ?"), {kBrGangnam});
+    const auto postedSince = [&](const QString& seq) {
+        return db.query(QStringLiteral("SELECT unit_kind, hd_code, br_code, st_code, at, item, category, amount, "
+                                       "memo, order_no, handler, seeded FROM cash_ledger WHERE seq > ? "
+                                       "ORDER BY unit_kind, category"),
+                        {seq});
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QString& no = orders.at(int(i));
+        QString seq = db.scalar(QStringLiteral("SELECT MAX(seq) FROM cash_ledger"));
+        ASSERT_TRUE(cases[i].touch(no));
+        EXPECT_EQ(postedSince(seq), QList<QStringList>{});
+
+        // 1,000 more: the fee's lines and the 8% share of it, not the new 9%.
+        db.run(QStringLiteral("UPDATE orders SET agency_fee = '4500' WHERE order_no = ?"), {no});
+        seq = db.scalar(QStringLiteral("SELECT MAX(seq) FROM cash_ledger"));
+        ASSERT_TRUE(cases[i].touch(no));
+        const auto amended = [&](const char* kind, const QString& st, const char* item, const char* category, qint64 amount) {
+            QStringList row = ledgerRow(kind, st, item, category, amount, now, QStringLiteral("주문수정"), no);
+            row[10] = QString::fromLatin1(cases[i].handler);
+            return row;
+        };
+        EXPECT_EQ(postedSince(seq), (QList<QStringList>{
+                                        amended("BR", "", "배달대행수수료정산", "dlv_comm", -(4500 * 8 / 100 - 3500 * 8 / 100)),
+                                        amended("BR", "", "배달대행료캐쉬정산", "dlv_fee", 1000),
+                                        amended("ST", kStore1, "배달대행료정산", "dlv_fee", -1000),
+                                    }));
+
+        // Taken back and completed again: a completion, at today's rates.
+        ASSERT_EQ(call(*link, kChangeStatus, {no, "2", kUser, "3"}).code, QStringLiteral("1"));
+        seq = db.scalar(QStringLiteral("SELECT MAX(seq) FROM cash_ledger"));
+        ASSERT_EQ(call(*link, kChangeStatus, {no, "3", kUser, "2"}).code, QStringLiteral("1"));
+        QList<QStringList> completed = {
+            ledgerRow("BR", "", "배달대행수수료정산", "dlv_comm", -4500 * 9 / 100, now, QStringLiteral("주문완료"), no),
+            ledgerRow("BR", "", "배달대행료캐쉬정산", "dlv_fee", 4500, now, QStringLiteral("주문완료"), no),
+            ledgerRow("BR", "", "배달가맹비정산", "dlv_member", member + 500, now, QStringLiteral("주문완료"), no),
+            ledgerRow("ST", kStore1, "배달대행료정산", "dlv_fee", -4500, now, QStringLiteral("주문완료"), no),
+            ledgerRow("ST", kStore1, "배달가맹비정산", "dlv_member", -(member + 500), now, QStringLiteral("주문완료"), no),
+        };
+        EXPECT_EQ(postedSince(seq), completed);
+    }
+}
+
 } // namespace

@@ -393,12 +393,86 @@ TEST_F(OrderSaveFaultsTest, GoodsLinesComeOnlyFromTheDeskThatLoadedTheOrderAtIts
         EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("원래")});
     }
 
-    // The desk that loads it at the status it stands at changes its goods.
-    ASSERT_EQ(send(*loading, orderLoadCall(kOrderLoadProc, orderNo, "2", "branch31", kLoadForEdit)).code,
-              QStringLiteral("1"));
+    // The desk that loads it at the status it stands at changes its goods with its save.
+    const PageInfo loaded = send(*loading, orderLoadCall(kOrderLoadProc, orderNo, "2", "branch31", kLoadForEdit));
+    ASSERT_EQ(loaded.code, QStringLiteral("1"));
+    OrderSendRecord r = deliveryOrder(QStringLiteral("새것"), 0);
+    r.userId = QStringLiteral("branch31");
+    ASSERT_EQ(send(*loading, updateOrderCall(r, loadedRow(loaded, orderNo), false)).code, QStringLiteral("1"));
     ASSERT_EQ(send(*loading, goodsClearCall(orderNo)).code, QStringLiteral("1"));
     ASSERT_EQ(send(*loading, goodsLine(orderNo, QStringLiteral("새것"))).code, QStringLiteral("1"));
     EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("새것")});
+}
+
+// Goods come only with a save of their order: neither the desk that took the order, after
+// another desk changed its goods, nor the lock's holder without its update rewrites them.
+TEST_F(OrderSaveFaultsTest, GoodsLinesComeOnlyWithASaveOfTheirOrder) {
+    auto taker = as(QStringLiteral("branch30"));
+    auto editor = as(QStringLiteral("branch31"));
+    const QString orderNo = savedNo(send(*taker, newOrderCall(deliveryOrder(QStringLiteral("원래"), 0))));
+    ASSERT_FALSE(orderNo.isEmpty());
+    ASSERT_EQ(send(*taker, goodsLine(orderNo, QStringLiteral("원래"))).code, QStringLiteral("1"));
+    const PageInfo loaded = send(*editor, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit));
+    ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
+    OrderSendRecord r = deliveryOrder(QStringLiteral("바뀐것"), 0);
+    r.userId = QStringLiteral("branch31");
+    ASSERT_EQ(send(*editor, updateOrderCall(r, loadedRow(loaded, orderNo), false)).code, QStringLiteral("1"));
+    ASSERT_EQ(send(*editor, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+    ASSERT_EQ(send(*editor, goodsLine(orderNo, QStringLiteral("바뀐것"))).code, QStringLiteral("1"));
+    ASSERT_EQ(send(*editor, lockReleaseCall(orderNo, "1", "branch31")).code, QStringLiteral("1"));
+    auto holder = as(QStringLiteral("branch31"));
+    const PageInfo held = send(*holder, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit));
+    ASSERT_EQ(held.code, QStringLiteral("1")) << held.message.toStdString();
+
+    const QString lines = QStringLiteral("SELECT * FROM order_goods WHERE order_no = ? ORDER BY line_no");
+    const QString order = QStringLiteral("goods_summary || '/' || goods_amt || '/' || edit_count");
+    const struct {
+        const char* name;
+        PlainLink* desk;
+    } refused[] = {
+        {"the taker, on the link it took the order on", taker.get()},
+        {"the editor, its save done and the lock given up", editor.get()},
+        {"the holder that loaded it, without its update", holder.get()},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const DbRows before = dbRows(lines, {orderNo});
+        const QString orderBefore = column(orderNo, order);
+        EXPECT_NE(send(*c.desk, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+        EXPECT_NE(send(*c.desk, goodsLine(orderNo, QStringLiteral("끼워넣기"))).code, QStringLiteral("1"));
+        EXPECT_EQ(dbRows(lines, {orderNo}), before);
+        EXPECT_EQ(column(orderNo, order), orderBefore);
+        EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("바뀐것")});
+    }
+}
+
+// A lock lives as long as the desk session that took it, or the grace time after it ended: a
+// desk of the same id at the same address that logged in after it died keeps it alive no
+// longer, and a login again on the holder's own live link hands it to no other desk.
+TEST_F(OrderSaveFaultsTest, ALockLivesAsLongAsItsOwnSessionOrTheGraceTime) {
+    auto other = as(QStringLiteral("branch31"));
+    auto dying = as(QStringLiteral("branch30"));
+    const auto [abandoned, loaded] = editedOrder(*dying, QStringLiteral("원래"));
+    ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
+    dying.reset();
+    settle(*other);
+    auto colleague = as(QStringLiteral("branch30"));
+    shiftServerClock(kDefaultLockGraceSecs + 30);
+    const PageInfo taken = send(*other, orderLoadCall(kOrderLoadProc, abandoned, "1", "branch31", kLoadForEdit));
+    EXPECT_EQ(taken.code, QStringLiteral("1")) << taken.message.toStdString();
+    EXPECT_EQ(column(abandoned, QStringLiteral("lock_holder")), QStringLiteral("branch31"));
+
+    auto holder = as(QStringLiteral("branch30"));
+    const auto [orderNo, mine] = editedOrder(*holder, QStringLiteral("원래"));
+    ASSERT_EQ(mine.code, QStringLiteral("1")) << mine.message.toStdString();
+    ASSERT_EQ(logIn(*holder, QStringLiteral("branch30")).code, QStringLiteral("1"));
+    const PageInfo grabbed = send(*colleague, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
+    EXPECT_NE(grabbed.code, QStringLiteral("1"));
+    EXPECT_TRUE(grabbed.message.contains(QStringLiteral("수정중"))) << grabbed.message.toStdString();
+    OrderSendRecord r = deliveryOrder(QString(), 0);
+    r.memo = QStringLiteral("다시 로그인한 책상");
+    EXPECT_EQ(send(*holder, updateOrderCall(r, loadedRow(mine, orderNo), false)).code, QStringLiteral("1"));
+    EXPECT_EQ(column(orderNo, QStringLiteral("remark")), QStringLiteral("다시 로그인한 책상"));
 }
 
 // A desk whose link dropped leaves its lock to no login of its id and address: another desk of

@@ -424,7 +424,8 @@ TEST_F(OrderSaveServerTest, GoodsOfASaveCutOffTakeNoEffect) {
 }
 
 // An edit lock whose holder's connection ended is released once the holder has been gone for
-// the server's grace time; a holder that comes back within it keeps the lock.
+// the server's grace time; a holder that comes back within it and loads the order again keeps
+// the lock (its login alone keeps nothing: a desk of the same id may log in from the address).
 TEST_F(OrderSaveServerTest, AnEditLockDiesWithItsHoldersSessionAfterTheGraceTime) {
     const struct {
         const char* name;
@@ -448,8 +449,11 @@ TEST_F(OrderSaveServerTest, AnEditLockDiesWithItsHoldersSessionAfterTheGraceTime
         auto other = as(QStringLiteral("branch31"));
         owner.reset();
         ASSERT_NO_FATAL_FAILURE(waitSessionGone(*other, QStringLiteral("branch30")));
-        if (c.holderBack)
+        if (c.holderBack) {
             owner = as(QStringLiteral("branch30"));
+            ASSERT_EQ(send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit)).code,
+                      QStringLiteral("1"));
+        }
         shiftServerClock(c.shiftSecs);
         const PageInfo load = send(*other, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit));
         EXPECT_EQ(load.code == QLatin1String("1"), c.otherTakesIt) << load.message.toStdString();

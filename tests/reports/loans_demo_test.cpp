@@ -92,6 +92,44 @@ protected:
         return {r.value(0) + ".00,", r.value(1) + ".00,"};
     }
 
+    // The store cash grid's loan columns and total of the business day holding the moment.
+    struct DayCash {
+        qint64 paidOut = 0, repaid = 0, total = 0;
+    };
+    DayCash storeCashAt(const QDateTime& at) {
+        const QString day = businessDayOf(at).toString(QStringLiteral("yyyyMMdd"));
+        ProcCall call(QStringLiteral("SP_CSC_0704_GET_ST_CASH_DAILY"));
+        call.set(u"hdCode", QStringLiteral("10001"))
+            .set(u"brCode", QStringLiteral("20001"))
+            .set(u"stCode", kStore)
+            .set(u"startDate", day)
+            .set(u"endDate", day)
+            .quiet();
+        const ProcResult result = RunProc(call);
+        EXPECT_TRUE(result.ok) << result.failure.toStdString();
+        DayCash cash;
+        for (const WireRow& r : result.named()) {
+            cash.paidOut += r[u"loansPaidOut"].toLongLong();
+            cash.repaid += r[u"loanRepayments"].toLongLong();
+            cash.total += r[u"settlementTotal"].toLongLong();
+        }
+        return cash;
+    }
+    // The store's ledger lines of the business day holding the moment, of the items given (all
+    // without).
+    qint64 ledgerSumOn(const QDateTime& at, const QStringList& items = {}) {
+        const QDate day = businessDayOf(at);
+        qint64 sum = 0;
+        for (const QStringList& l : session->query(
+                 QStringLiteral("SELECT item, amount FROM cash_ledger WHERE unit_kind = 'ST' AND st_code = ? AND at >= ? "
+                                "AND at < ?"),
+                 {kStore, QDateTime(day, QTime(9, 0)).toString(kServerStampFormat),
+                  QDateTime(day.addDays(1), QTime(9, 0)).toString(kServerStampFormat)}))
+            if (items.isEmpty() || items.contains(l.value(0)))
+                sum += l.value(1).toLongLong();
+        return sum;
+    }
+
     std::unique_ptr<TfrmLON> window;
     QDateTime now;
 };
@@ -134,6 +172,11 @@ TEST_F(LoansDemoTest, AStoreBorrowsOnTwoSalesAndSeesTheLoans) {
         QStringLiteral("SELECT amount FROM cash_ledger WHERE st_code = ? AND item = '대출신청금정산'"), {kStore});
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(moved[0][0].toLongLong() * 100, first + second);
+    // 가맹점캐쉬 shows the loans paid out in their own column, within the day's total.
+    const DayCash lentDay = storeCashAt(now);
+    EXPECT_EQ(lentDay.paidOut, ledgerSumOn(now, {QStringLiteral("대출신청금정산"), QStringLiteral("대출금지급")}));
+    EXPECT_GE(lentDay.paidOut, moved[0][0].toLongLong());
+    EXPECT_EQ(lentDay.total, ledgerSumOn(now));
 
     // The next search leaves the lent sales out.
     req->btnSearch->click();
@@ -215,6 +258,10 @@ TEST_F(LoansDemoTest, AStoreBorrowsOnTwoSalesAndSeesTheLoans) {
     const DbRows back = session->query(
         QStringLiteral("SELECT SUM(amount) FROM cash_ledger WHERE st_code = ? AND item = '대출상환금정산'"), {kStore});
     EXPECT_EQ(back.value(0).value(0).toLongLong(), -repaid.value(0).value(0).toLongLong());
+    const DayCash repaidDay = storeCashAt(now.addDays(7));
+    EXPECT_EQ(repaidDay.repaid, ledgerSumOn(now.addDays(7), {QStringLiteral("대출상환금정산"), QStringLiteral("대출상환")}));
+    EXPECT_LE(repaidDay.repaid, back.value(0).value(0).toLongLong());
+    EXPECT_EQ(repaidDay.total, ledgerSumOn(now.addDays(7)));
 }
 
 // Card-paid orders of the store on one day, every one an approval of its card company.

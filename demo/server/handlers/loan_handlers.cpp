@@ -170,9 +170,11 @@ ProcReply requestLoans(ProcContext& ctx) {
     QHash<QString, CashMovement> grants; // by store
     for (int i = 0; i < logNos.size(); ++i) {
         const QString logNo = logNos.at(i).trimmed();
+        // The loan is the store's, filed under the store's own branch and distributor, whichever
+        // branch took the order the sale paid.
         const DbRows sale = ctx.db.query(
-            QStringLiteral(
-                "SELECT x.st_code, x.br_code, x.hd_code, x.amount, x.rate FROM (%1) x WHERE x.log_no = ?")
+            QStringLiteral("SELECT x.st_code, st.br_code, st.hd_code, x.amount, x.rate FROM (%1) x JOIN stores st ON "
+                           "st.st_code = x.st_code WHERE x.log_no = ?")
                 .arg(kApprovals),
             {logNo});
         const bool lendable =
@@ -194,8 +196,7 @@ ProcReply requestLoans(ProcContext& ctx) {
              QString::number(terms.amount), QString::number(terms.fee), QString::number(terms.interest),
              QString::number(terms.loan())});
         if (!grants.contains(s.at(0))) {
-            grants.insert(s.at(0), loanMovement(s.at(2), s.at(1), s.at(0), now,
-                                                QStringLiteral("대출신청금정산"), ctx.scope.userId()));
+            grants.insert(s.at(0), loanMovement(s.at(2), s.at(1), s.at(0), now, LoanMove::PaidOut, ctx.scope.userId()));
             grants[s.at(0)].memo = QStringLiteral("카드매출 대출");
         }
         grants[s.at(0)].amount += terms.loan();

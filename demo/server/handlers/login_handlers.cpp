@@ -6,9 +6,9 @@
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
 #include "demo/server/session_presence.h"
+#include "demo/server/user_admin_rules.h"
 
 #include <QDateTime>
-#include <QHash>
 
 namespace {
 
@@ -83,11 +83,7 @@ ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& pass
         return *attempt.refused;
     // The connection's end frees the attempt's place until its check is done.
     ctx.session.loginAttempt = attempt.ticket;
-    if (attempt.waitMs <= 0)
-        return runCheck(ctx, id, password, columns, tokenAllowed, attempt, next);
-    return ProcReply::afterWait(attempt.waitMs, [=](ProcContext& turn) {
-        return runCheck(turn, id, password, columns, tokenAllowed, attempt, next);
-    });
+    return runCheck(ctx, id, password, columns, tokenAllowed, attempt, next);
 }
 
 ProcReply held(ProcReply reply, int holdMs) {
@@ -108,13 +104,15 @@ ProcReply login(ProcContext& ctx) {
             const QStringList& u = check.user;
             // The connection's own state (its address, the saves it has under way) stays with it.
             ServerSession& session = ctx.session;
+            // A login again of the same user on its live link goes on as the same desk: its
+            // locks and loads stay its own instead of being left for whoever of its id loads next.
+            if (session.userId != userId || session.deskToken.isEmpty())
+                session.deskToken = newDeskToken();
             session.userId = userId;
             session.userType = u.value(4);
             session.hdCode = u.value(1);
             session.brCode = u.value(2);
             session.stCode = u.value(3);
-            // Recorded once the server admits the session (an id may hold only so many).
-            session.deskToken = newDeskToken();
             const QString serverMenuVer =
                 ctx.db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
             return held(ProcReply::rowsOf({ctx.row()
@@ -155,48 +153,63 @@ bool isMenuCode(QStringView text) {
     return true;
 }
 
-// The rights text a user's own login writes back, each flag at most what the user holds now:
-// the client rebuilds the text from the rights it was sent, so that write-back may keep or
-// drop a right but never add one, and what a master granted stays until a master takes it
-// away. A menu the stored text does not name yet (one the menu list gained since) takes at
-// most the default of the user's level.
+// The rights text a user's own login writes back. The stored rights are the user's: the
+// client rebuilds the text from the rights it was sent, so the write-back may drop a right but
+// never raise one, and an entry it leaves out keeps what is stored, so what a master took away
+// stays away however the text is cut. A menu the stored text does not name takes the level's
+// default only while the user's rights stand at an older menu version than the server's (the
+// new version brought the menu); the text stored names every menu, so that default is given
+// once. Entries of codes the menu list does not hold are kept, off. Empty when the text sent
+// names no menu code at all.
 QString writtenBackRights(Db& db, const QString& userId, const QString& userType, const QString& rights) {
-    QHash<QString, bool> held;
-    for (const QStringList& m : db.query(QStringLiteral("SELECT code, default_flags FROM menus")))
-        held.insert(m.value(0), server_menus::defaultFlagFor(m.value(1), userType.toInt()) == QLatin1String("1"));
-    const QString stored = db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {userId});
-    for (const QString& entry : server_menus::rightsEntries(stored)) {
-        const QString code = entry.left(6);
-        if (entry.size() == 7 && held.contains(code))
-            held[code] = entry.at(6) == QLatin1Char('1');
+    const DbRows menus = db.query(QStringLiteral("SELECT code, default_flags FROM menus ORDER BY sort_no"));
+    const QStringList user = db.query(QStringLiteral("SELECT rights, menu_ver FROM users WHERE user_id = ?"), {userId}).value(0);
+    const bool versionBroughtMenus =
+        user.value(1) != db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'menu_version'"));
+    QStringList codes;
+    for (const QStringList& m : menus)
+        codes.append(m.value(0));
+    user_admin::UserRights held =
+        versionBroughtMenus ? user_admin::UserRights::defaultsFor(menus, userType) : user_admin::UserRights::allOff(codes);
+    for (const QString& entry : server_menus::rightsEntries(user.value(0)))
+        if (entry.size() == 7 && (entry.at(6) == QLatin1Char('0') || entry.at(6) == QLatin1Char('1')))
+            held.apply(entry);
+    QStringList unknown;
+    bool namesAMenu = false;
+    for (const QString& entry : server_menus::rightsEntries(rights)) {
+        const QStringView code = QStringView(entry).left(6);
+        if (!isMenuCode(code))
+            continue;
+        namesAMenu = true;
+        const int row = held.find(code.toString());
+        if (row < 0 && !unknown.contains(code.toString()))
+            unknown.append(code.toString());
+        else if (row >= 0 && !(entry.size() == 7 && entry.at(6) == QLatin1Char('1')))
+            held.set(row, QLatin1Char('0'));
     }
-    QStringList pieces;
-    for (const QString& piece : SplitText(QStringLiteral("/"), rights)) {
-        QStringList entries;
-        for (const QString& entry : SplitText(QStringLiteral(","), piece)) {
-            const QStringView code = QStringView(entry).left(6);
-            if (!isMenuCode(code))
-                continue;
-            const bool granted = entry.size() == 7 && entry.at(6) == QLatin1Char('1') &&
-                                 held.value(code.toString(), false);
-            entries.append(code.toString() + (granted ? QLatin1Char('1') : QLatin1Char('0')));
-        }
-        if (!entries.isEmpty())
-            pieces.append(entries.join(QLatin1Char(',')));
+    if (!namesAMenu)
+        return {};
+    QString text = held.text();
+    for (const QString& code : unknown) {
+        if (!text.isEmpty())
+            text += text.right(7).left(2) == code.left(2) ? QLatin1Char(',') : QLatin1Char('/');
+        text += code + QLatin1Char('0');
     }
-    return pieces.join(QLatin1Char('/'));
+    return text;
 }
 
 ProcReply storeMenuRights(ProcContext& ctx) {
     const QString userId = ctx.field(u"userId");
     if (userId != ctx.scope.userId())
         return storeOtherUsersRights(ctx);
-    const QString menuVer = ctx.field(u"menuVer");
     const QString rights = writtenBackRights(ctx.db, userId, ctx.session.userType, ctx.field(u"rightsText"));
     if (rights.isEmpty())
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("메뉴권한이 없습니다."));
-    ctx.db.run(QStringLiteral("UPDATE users SET menu_ver = ?, rights = ? WHERE user_id = ?"),
-               {menuVer, rights, userId});
+    // The rights now stand at the server's menu version, whatever version the call names: a
+    // later write-back finds every menu named and no version to bring a default.
+    ctx.db.run(QStringLiteral("UPDATE users SET menu_ver = (SELECT value FROM server_settings WHERE key = "
+                              "'menu_version'), rights = ? WHERE user_id = ?"),
+               {rights, userId});
     return ProcReply::rowsOf({});
 }
 

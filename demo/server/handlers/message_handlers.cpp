@@ -78,8 +78,14 @@ int postDemoMessage(Db& db, const QString& userId, const QString& text, bool tak
     return number;
 }
 
+// The user stands stopped (정지), a status the user windows show and the user editor keeps.
 bool revokeDemoUser(Db& db, const QString& userId) {
-    return db.run(QStringLiteral("UPDATE users SET use_yn = 'N' WHERE user_id = ?"), {userId}) > 0;
+    return db.run(QStringLiteral("UPDATE users SET use_yn = 'S' WHERE user_id = ?"), {userId}) > 0;
+}
+
+// Users revoked before under a status the user windows do not know.
+void migrateRevokedUsers(Db& db, const SeedOptions&) {
+    db.exec(QStringLiteral("UPDATE users SET use_yn = 'S' WHERE use_yn = 'N'"));
 }
 
 void migrateMessages(Db& db, const SeedOptions&) {

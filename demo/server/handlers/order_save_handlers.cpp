@@ -223,6 +223,23 @@ void noteLoaded(ServerSession& session, const QString& orderNo, const QString& s
     loaded.erase(oldest);
 }
 
+qint64 rowVersion(Db& db, const QString& orderNo) {
+    return db.scalar(QStringLiteral("SELECT row_version FROM orders WHERE order_no = ?"), {orderNo}).toLongLong();
+}
+
+// The order stands as this session's own save left it: no other desk has loaded or changed it
+// since, so goods that follow that save (the window sends them after it) are still its own.
+bool justSavedHere(ProcContext& ctx, const QString& orderNo) {
+    const EditLoad* load = loadedHere(ctx.session, orderNo);
+    return load && load->savedVersion != 0 && load->savedVersion == rowVersion(ctx.db, orderNo);
+}
+
+void noteSavedHere(ProcContext& ctx, const QString& orderNo) {
+    auto it = ctx.session.editLoads.find(orderNo);
+    if (it != ctx.session.editLoads.end() && it->deskToken == ctx.session.deskToken)
+        it->savedVersion = rowVersion(ctx.db, orderNo);
+}
+
 // Whether the desk session may write the locked order: it holds the lock and loaded the order
 // itself. A dropped desk's lock passes to no other session of its user by a login; the session
 // that loads the order again takes it over (loadOrder).
@@ -496,6 +513,7 @@ ProcReply newOrder(ProcContext& ctx) {
     tx.commit();
     // The desk that took it holds it as loaded at its status: its goods may follow the save.
     noteLoaded(ctx.session, orderNo, status);
+    noteSavedHere(ctx, orderNo);
     if (goodsDue) {
         PendingGoods pending;
         pending.announced = {v("goodsSummary")};
@@ -553,6 +571,7 @@ std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, con
         recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 추가"));
     }
     tx.commit();
+    noteSavedHere(ctx, orderNo);
     return std::nullopt;
 }
 
@@ -616,10 +635,12 @@ ProcReply saveUpdate(ProcContext& ctx) {
     return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).take()});
 }
 
-// The order's goods may be written by the connection that took it and waits for its goods, or,
-// as its update, by the desk session that took it or holds its lock and loaded it, while it
-// stands at the status that session took or loaded it at: the user who took an order has no
-// hold on it from another session, and none at all once another desk has moved it on.
+// The order's goods come only with a save of that order on this connection: the new order it
+// took, or the update its desk session sent as the holder of the order's lock that loaded it
+// (while the order stands at the status it was loaded at); the goods wait for the save or
+// follow it, as long as no other desk has loaded or changed the order since. Other goods are
+// refused, so no desk (the one that took the order included) rewrites the goods of an order
+// after another desk's edit, or without a save of its own.
 std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) {
     if (auto refusal = rightRefusal(ctx))
         return refusal;
@@ -631,16 +652,20 @@ std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) 
         return std::nullopt;
     if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
         return refusal;
-    const bool takenHere = lock->free() && loadedHere(ctx.session, orderNo);
-    if (auto refusal = takenHere ? std::nullopt : editRefusal(ctx, *lock, orderNo))
+    if (lock->free() && justSavedHere(ctx, orderNo))
+        return std::nullopt;
+    if (auto refusal = editRefusal(ctx, *lock, orderNo))
         return refusal;
     if (movedSinceLoad(ctx, orderNo))
         return statusMoved();
+    const bool saveUnderWay = pending != ctx.session.pendingGoods.cend() && pending->updates > 0;
+    if (!saveUnderWay && !justSavedHere(ctx, orderNo))
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("상품은 주문을 저장할 때 함께 보내 주십시오."));
     return std::nullopt;
 }
 
-// The save's goods so far; lines sent without their order's save in this connection expect
-// what the stored summary announces.
+// The save's goods so far; goods that follow their save expect what the order's stored summary
+// announces.
 PendingGoods& pendingGoodsOf(ProcContext& ctx, const QString& orderNo) {
     auto it = ctx.session.pendingGoods.find(orderNo);
     if (it != ctx.session.pendingGoods.end())
@@ -648,7 +673,6 @@ PendingGoods& pendingGoodsOf(ProcContext& ctx, const QString& orderNo) {
     PendingGoods pending;
     pending.announced = {
         ctx.db.scalar(QStringLiteral("SELECT goods_summary FROM orders WHERE order_no = ?"), {orderNo})};
-    // Goods sent alone land, as an update does, only on the order as it was loaded.
     pending.status = loadedHere(ctx.session, orderNo)->status;
     return ctx.session.pendingGoods[orderNo] = pending;
 }
