@@ -268,6 +268,8 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
     } catch (const std::exception&) {
         // What could be shown stays shown.
     }
+    // The distance its customer's lookup measured went to the customer's own address.
+    w.Panel16->showRouteDistance();
 
     if (keep && board)
         w.orderSlot.setOrderNo(board->selectedOrder().orderNo.left(20));

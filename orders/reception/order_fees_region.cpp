@@ -161,29 +161,47 @@ void OrderFeesRegion::coordinateChanged() {
         proc_NearestBranch();
 }
 
-void OrderFeesRegion::proc_DistanceCharge() {
+std::optional<double> OrderFeesRegion::routeDistance() const {
     const OrderDraft& d = *draft_;
     if (deliveryAgency()) {
-        if (d.kind().storeCode.isEmpty())
-            return;
-        const qsizetype row = g_StoreCodesB.indexOf(d.kind().storeCode);
+        const qsizetype row = d.kind().storeCode.isEmpty() ? -1 : g_StoreCodesB.indexOf(d.kind().storeCode);
         if (row < 0)
-            return;
+            return std::nullopt;
         const TST_NO_LIST store = g_StoreListB().at(int(row));
-        cxService->setValue(0);
-        curKm->setValue(GetRoadDistanceKm(store.MapX(), store.MapY(), d.route().row1.x, d.route().row1.y,
-                                          store.RoadFactor()));
-        proc_DeliveryCharge(d.record.AddrDong, curKm->text().trimmed(), d.record.AddrPlace);
-    } else if (quickService()) {
+        return GetRoadDistanceKm(store.MapX(), store.MapY(), d.route().row1.x, d.route().row1.y, store.RoadFactor());
+    }
+    if (quickService()) {
         const QString code = d.record.branchCodeAt(d.kind().branchIndex);
         const qsizetype row = code.isEmpty() ? -1 : g_BranchCodes.indexOf(code);
         if (row < 0)
-            return;
-        const TBR_NO_LIST branch = g_BranchList.at(int(row));
-        curKm->setValue(GetRoadDistanceKm(d.route().row2.x, d.route().row2.y, d.route().row1.x, d.route().row1.y,
-                                          branch.RoadFactor()));
-        proc_QuickCharge(curKm->text().trimmed(), code);
+            return std::nullopt;
+        return GetRoadDistanceKm(d.route().row2.x, d.route().row2.y, d.route().row1.x, d.route().row1.y,
+                                 g_BranchList.at(int(row)).RoadFactor());
     }
+    return std::nullopt;
+}
+
+void OrderFeesRegion::proc_DistanceCharge() {
+    const std::optional<double> km = routeDistance();
+    if (!km)
+        return;
+    const OrderDraft& d = *draft_;
+    if (deliveryAgency()) {
+        cxService->setValue(0);
+        curKm->setValue(*km);
+        proc_DeliveryCharge(d.record.AddrDong, curKm->text().trimmed(), d.record.AddrPlace);
+    } else {
+        curKm->setValue(*km);
+        proc_QuickCharge(curKm->text().trimmed(), d.record.branchCodeAt(d.kind().branchIndex));
+    }
+}
+
+void OrderFeesRegion::showRouteDistance() {
+    const DraftPoint& dest = draft_->route().row1;
+    if (dest.x.trimmed().isEmpty() || dest.y.trimmed().isEmpty())
+        return;
+    if (const std::optional<double> km = routeDistance())
+        curKm->setValue(*km);
 }
 
 void OrderFeesRegion::proc_DeliveryCharge(const QString& dong, const QString& distance, const QString& place) {

@@ -37,6 +37,9 @@ public:
     void cboBranchClick();
     // The distance of the applied address and the fees that follow from it.
     void proc_DistanceCharge();
+    // An opened order shows the distance of the route it holds, measured as its save measures
+    // it, without asking a fee: its load prices nothing.
+    void showRouteDistance();
     void proc_DeliveryCharge(const QString& dong, const QString& distance, const QString& place);
     void proc_QuickCharge(const QString& distance, const QString& branchCode);
     void proc_NearestBranch();
@@ -89,6 +92,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The road distance of the route the draft holds: from the store to the destination for
+    // the delivery agency, between the two rows for quick service; none without them.
+    std::optional<double> routeDistance() const;
     bool deliveryAgency() const;
     bool quickService() const;
     bool orderAgency() const;

@@ -618,6 +618,8 @@ TEST_F(OrderAsShownDemo, AMoreOrdersGoodsSummaryNamesItsLineFromTheFirstSave) {
     board->AcceptFromCreate(model, 2, QStringLiteral("추가접수"), row);
     TfrmJON01* window = current();
     ASSERT_TRUE(window && window->windowTitle().startsWith(QStringLiteral("신규-"))) << boxes.shownText().toStdString();
+    const QString distance = db.scalar(QStringLiteral("SELECT distance FROM orders WHERE order_no = ?"), {model});
+    EXPECT_DOUBLE_EQ(window->Panel16->curKm->value(), distance.toDouble()) << "the distance shown is not the order's";
 
     const qint64 before = lastOrderRow();
     boxes.clear();
@@ -643,6 +645,8 @@ TEST_F(OrderAsShownDemo, AMoreOrdersGoodsSummaryNamesItsLineFromTheFirstSave) {
     board->sg_counselCellDblClick(board->boardModel->index(saved, 0));
     TfrmJON01* opened = current();
     ASSERT_TRUE(opened && opened->windowTitle() == QStringLiteral("수정")) << boxes.shownText().toStdString();
+    EXPECT_DOUBLE_EQ(opened->Panel16->curKm->value(), QString::fromStdString(stored.at("distance")).toDouble())
+        << "the distance shown is not the order's";
     opened->proc_FunctionKey(118);
     EXPECT_EQ(storedOrder(orderNo).at("goods_summary"), stored.at("goods_summary")) << "an unchanged 수정 rewrote it";
     EXPECT_EQ(lines(), QStringList{QStringLiteral("임의상품")});
