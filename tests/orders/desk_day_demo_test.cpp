@@ -1173,7 +1173,6 @@ struct SaveAsked {
     QString status;  // the status the action stores; empty for an update
     QString dialled; // the number a ring came on; empty without a ring
     bool update = false;
-    bool modelled = false; // a 추가접수: the form took its route from another order
 };
 
 // The goods summary as the lines make it: the first line's name, and how many more follow.
@@ -1239,12 +1238,9 @@ public:
         amount("agency_fee", s.deliveryTotal);
         if (s.kind == 2)
             amount("goods_surcharge", s.surcharge);
-        // The distance a delivery's fee was quoted for. Left out: an opened order and a 추가접수,
-        // whose form shows the distance its customer's lookup measured to the customer's own
-        // address (its load prices nothing), and quick service, which stores the distance without
-        // the branch's road factor.
-        if (s.kind == 2 && !asked.update && !asked.modelled && s.km > 0 &&
-            qAbs(col("distance").toDouble() - s.km) > 0.051)
+        // The distance of a delivery's route (quick service stores the distance without the
+        // branch's road factor, which the form shows it with).
+        if (s.kind == 2 && s.km > 0 && qAbs(col("distance").toDouble() - s.km) > 0.051)
             out.append(QStringLiteral("distance: stored '%1', shown %2").arg(col("distance")).arg(s.km));
         same("reserve_yn", s.reserved ? QStringLiteral("Y") : QStringLiteral("N"));
         same("multi_calls", s.orderCount);
@@ -1699,7 +1695,7 @@ private:
         const bool deliveryPanel = w->pnlBtnBottom->pnlBtnGamangDelivery->isVisibleTo(w);
         return out + saved(w, [w, deliveryPanel] {
             (deliveryPanel ? w->pnlBtnBottom->cxButton17 : w->pnlBtnBottom->btnCmdJoin)->click();
-        }, SaveAsked{QStringLiteral("1"), QString(), false, true}, QStringLiteral("접수"));
+        }, SaveAsked{QStringLiteral("1"), QString(), false}, QStringLiteral("접수"));
     }
 
     // Ctrl+Tab to the main window's other window and back, as the keys switch them.
