@@ -1354,12 +1354,6 @@ void pasteInto(QWidget* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Steps whose faults are still open stay out of the seeded days that scripts/test runs until
-// their mends are in; VELMOR_DESK_ALL_STEPS=1 takes them in (scripts/desk_day does): the quick
-// ring after other rings, Enter in the customer's number of an opened order, and 접수 of a quick
-// order.
-bool allSteps() { return qEnvironmentVariableIntValue("VELMOR_DESK_ALL_STEPS") == 1; }
-
 // A random day at the desk, each save checked by the oracle as it is made.
 class OracleDay {
 public:
@@ -1572,7 +1566,7 @@ private:
                 out += memo(w);
             return out + finishNew(w, 2, QString());
         }
-        const int kind = allSteps() ? 1 + pick(3) : 1 + pick(2);
+        const int kind = 1 + pick(3);
         const QStringList stores = d.deliveryStores();
         const QStringList st = pickOf(rng, stores).split(QLatin1Char('|'));
         const QString dialled = kind == 2 ? QString(st.value(1)).remove(QLatin1Char('-')) : d.branchTel(kind == 1 ? 1 : 3);
@@ -1615,7 +1609,7 @@ private:
         QLineEdit* tel = w->pnlCustomer->cxtCuTel;
         QString out = QStringLiteral("접수, ") + caller;
         // The desk's 접수 takes an order-agency or a quick call: its radio first.
-        const int kind = store ? 2 : allSteps() && chance(30) ? 3 : 1;
+        const int kind = store ? 2 : chance(30) ? 3 : 1;
         if (!store)
             w->pnlServiceKind->radio(kind)->click();
         if (chance(50)) {
@@ -1655,7 +1649,7 @@ private:
             return out + QStringLiteral(" (not opened: ") + d.miss + QLatin1Char(')');
         out += closePopup(w);
         Desk::closeFrontLookups();
-        if (allSteps() && chance(20)) {
+        if (chance(20)) {
             QLineEdit* tel = w->pnlCustomer->cxtCuTel;
             tel->setFocus();
             QTest::keyClick(tel, Qt::Key_Return);
