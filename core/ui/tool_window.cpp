@@ -66,6 +66,15 @@ void ToolWindowFrame::savePlace() const {
     write(place_.height, window_->height());
 }
 
+void ShowBeside(QWidget* window) {
+    if (!window)
+        return;
+    const bool before = window->testAttribute(Qt::WA_ShowWithoutActivating);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, before);
+}
+
 bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
         if (event->type() == QEvent::Show)

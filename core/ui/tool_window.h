@@ -47,6 +47,10 @@ private:
     ToolWindowPlace place_;
 };
 
+// Shows the window beside the one the desk types in and leaves the keys there: the lookup
+// windows a call or a lookup opens by itself stand aside until the desk turns to them.
+void ShowBeside(QWidget* window);
+
 template <class Base>
 class ToolWindow : public Base {
 public:

@@ -12,6 +12,7 @@
 #include "core/session/user_info.h"
 #include "core/text/text_routines.h"
 #include "core/ui/digit_keys.h"
+#include "core/ui/tool_window.h"
 #include "core/ui/vcl_color_qt.h"
 #include "orders/reception/customer_lookup.h"
 #include "orders/reception/order_record.h"
@@ -107,6 +108,14 @@ void OrderCustomerRegion::lookUpBySecondTel() {
 }
 
 void OrderCustomerRegion::focusTel() { cxtCuTel->setFocus(); }
+
+void OrderCustomerRegion::focusCustomerNumber() {
+    if (!window_->isVisible())
+        return;
+    takeKeysBack();
+    const bool besideStore = !g_UserInfo.storeUser() && draft_->kind().radio == 2;
+    (besideStore ? cxtCuTel2 : cxtCuTel)->setFocus();
+}
 
 void OrderCustomerRegion::showTelCaptions(const QString& first, const QString& second) {
     cxTelNo1->setText(first);
@@ -280,8 +289,8 @@ void OrderCustomerRegion::searchBranches() {
     w.offerLookupBranches(choice);
     if (w.windowTitle() != kEditCaption) {
         w.proc_PastOrdersShow();
-        if (quick && frm_Jon32)
-            frm_Jon32->show();
+        if (quick)
+            ShowBeside(frm_Jon32);
     }
 }
 
@@ -309,7 +318,7 @@ void OrderCustomerRegion::searchCallerStores() {
         frmJON019->cxStSearchClick();
     }
     if (w.windowTitle() != kEditCaption)
-        frmJON019->show();
+        ShowBeside(frmJON019);
 }
 
 void OrderCustomerRegion::proc_CustomerSelect(int type, bool clear) {
@@ -368,7 +377,7 @@ void OrderCustomerRegion::showFound(const QString& number, const CustomerFound& 
             p->showUnregistered();
         if (g_UserInfo.storeUser() && frm_JON30) {
             if (frm_JON30->isHidden())
-                frm_JON30->show();
+                ShowBeside(frm_JON30);
             // A new caller starts on the deliverable neighbourhoods, whatever tab was open.
             frm_JON30->cxTabControl3->setCurrentIndex(0);
         }

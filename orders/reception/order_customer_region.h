@@ -35,6 +35,9 @@ public:
     void lookUpByTel();
     void lookUpBySecondTel();
     void focusTel();
+    // After a ring: the keys in the form, in the field where the desk types the customer's
+    // number (a counsellor's delivery: the one beside the store's).
+    void focusCustomerNumber();
     // The two telephone edits (others' focus handlers watch them).
     QList<QWidget*> telephoneEdits() const { return {cxtCuTel, cxtCuTel2}; }
     // The captions of the two telephone edits per service kind.

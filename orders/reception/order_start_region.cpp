@@ -5,6 +5,7 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/ui/store_goods_host.h"
+#include "core/ui/tool_window.h"
 #include "orders/reception/customer_lookup.h"
 #include "orders/reception/draft_binding.h"
 #include "orders/reception/goods_tiles.h"
@@ -248,7 +249,7 @@ void OrderStartRegion::cboStoreClick() {
     if (!draft_ || !deliveryAgency() || !frm_JON30)
         return;
     if (frm_JON30->isHidden())
-        frm_JON30->show();
+        ShowBeside(frm_JON30);
     const QString store = draft_->kind().storeCode;
     if (store.isEmpty() || store == draft_->record.DongStoreCode)
         return;

@@ -136,6 +136,8 @@ void TfrmJON01::takeCall(const QString& callingNo, const QString& dialledNo) {
     // not an empty list until 전체 is pressed.
     if (g_UserInfo.storeUser())
         Panel1->cboStoreClick();
+    // Whatever the ring showed beside the form, the desk goes on typing in it.
+    pnlCustomer->focusCustomerNumber();
 }
 
 void TfrmJON01::fillStoreChoices(const StoreChoices& choices) { Panel1->offerChoices(choices); }

@@ -14,6 +14,7 @@
 #include "core/ui/order_tabs_host.h"
 #include "core/ui/plain_text_limit.h"
 #include "core/ui/tab_order.h"
+#include "core/ui/tool_window.h"
 #include "core/ui/vcl_color_qt.h"
 #include "core/ui/widget_routines.h"
 #include "core/master/map_files.h"
@@ -234,7 +235,11 @@ void TfrmJON01::connectButtons() {
     connect(ButtonBrService, &QPushButton::clicked, this, &TfrmJON01::ButtonBrServiceClick);
     connect(btnDongOK, &QPushButton::clicked, Panel1, [this] { Panel1->btnDongOKClick(0); });
     connect(cxButton15, &QPushButton::clicked, Panel1, [this] { Panel1->btnDongOKClick(1); });
-    connect(cxButton13, &QPushButton::clicked, this, [this] { kind.cxButton13Click(); });
+    connect(cxButton13, &QPushButton::clicked, this, [this] {
+        kind.cxButton13Click();
+        if (frmJON019)
+            frmJON019->activateWindow();
+    });
     connect(pnlServiceKind, &OrderServiceRegion::radioClicked, this,
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
@@ -634,6 +639,9 @@ void TfrmJON01::btnOldContClick() {
     if (frmJON012)
         frmJON012->belongTo(this);
     proc_PastOrdersShow();
+    // The desk asked for it: the keys go with it.
+    if (frmJON012)
+        frmJON012->activateWindow();
 }
 
 // The past orders and the store summary open beside the board's order panel, their right
@@ -649,7 +657,7 @@ void TfrmJON01::proc_PastOrdersShow() {
         const int popupHeight = customerPopup ? customerPopup->height() : 0;
         frmJON012->move(beside.x() - frmJON012->width(), beside.y() + popupHeight + 107);
     }
-    frmJON012->show();
+    ShowBeside(frmJON012);
 }
 
 void TfrmJON01::proc_PastOrdersLoad(const QString& custNo) {

@@ -93,7 +93,7 @@ void TfrmJON019::openForKind(const QString& kind) {
     SearchMode = QStringLiteral("3");
     SearchText.clear();
     proc_StoreSearch(kind);
-    show();
+    ShowBeside(this);
 }
 
 void TfrmJON019::proc_StoreSearch(const QString& kind) {

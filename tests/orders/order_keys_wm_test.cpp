@@ -10,7 +10,9 @@
 #include "orders/board/counsel_popup.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/reception/store_lookup.h"
+#include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon019.h"
+#include "orders/reception/tfrm_jon32.h"
 #include "tests/orders/counsel_desk_wm.h"
 #include "tests/support/x_keys.h"
 
@@ -22,6 +24,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -278,6 +281,46 @@ TEST_F(OrderKeysUnderWindowManager, TheBoardHasTheKeysOnTheStoredOrderAfterTheTa
     EXPECT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 5000)) << "after 접수(F9): " << focused();
     EXPECT_TRUE(rowOf(stored)) << "after 접수(F9) the list stands on "
                                << model.cell(list->currentIndex().row(), QStringLiteral("접수번호")).toStdString();
+}
+
+// A ring of every kind leaves the keys in the form, in the field where the desk types the
+// customer's number, as a 배달대행 ring does: the windows the ring shows beside the form
+// (과거이용내역, 고객리스트, 가맹점조회) stand there without taking them. Enter there looks the
+// customer up and moves on into the form; F8 ends the order.
+TEST_F(OrderKeysUnderWindowManager, ARingOfEveryKindLeavesTheKeysInTheCustomersNumber) {
+    const struct {
+        const char* kind;
+        QString calling, dialled;
+        std::function<QLineEdit*(TfrmJON01*)> number;
+        std::function<QWidget*()> beside; // a window the ring shows beside the form
+    } rings[] = {
+        {"배달대행", kCaller, kStoreNumber, [](TfrmJON01* w) { return w->pnlCustomer->cxtCuTel2; },
+         [] { return static_cast<QWidget*>(frmJON019.data()); }},
+        {"주문대행", QStringLiteral("01030100003"), QStringLiteral("025550101"),
+         [](TfrmJON01* w) { return w->pnlCustomer->cxtCuTel; }, [] { return static_cast<QWidget*>(frmJON012.data()); }},
+        {"퀵", kQuickCaller, kQuickNumber, [](TfrmJON01* w) { return w->pnlCustomer->cxtCuTel; },
+         [] { return static_cast<QWidget*>(frm_Jon32.data()); }},
+    };
+    Tfrm_JON03* board = frm_JON03;
+    for (const auto& r : rings) {
+        SCOPED_TRACE(r.kind);
+        TfrmJON01* order = ringFrom(r.calling, r.dialled);
+        ASSERT_TRUE(order) << "the ring opened no tab: " << boxes.shownText().toStdString();
+        QWidget* beside = r.beside();
+        ASSERT_TRUE(beside && shownSoon(beside)) << "the ring showed nothing beside the form";
+        QTest::qWait(500); // what the window manager does with the windows shown, done
+        QLineEdit* number = r.number(order);
+        EXPECT_TRUE(QTest::qWaitFor([number] { return number->hasFocus() && number->isActiveWindow(); }, 5000))
+            << "the keys in " << focused();
+        EXPECT_FALSE(beside->isActiveWindow());
+        x_keys::press("Return");
+        EXPECT_TRUE(QTest::qWaitFor([order, number] {
+            return !number->hasFocus() && order->isAncestorOf(QApplication::focusWidget());
+        }, 5000)) << "Enter in the customer's number: the keys in " << focused();
+        x_keys::press("F8");
+        ASSERT_TRUE(QTest::qWaitFor([board] { return board->cxTabControl1->count() == 0; }, 5000))
+            << "F8 left the tab: the keys in " << focused();
+    }
 }
 
 } // namespace
