@@ -481,6 +481,36 @@ TEST_F(BranchEditorServerTest, AnEmptyPasswordKeepsTheMastersAndACutReplyLeavesT
     EXPECT_EQ(recorder.procs, QStringList{QStringLiteral("SP_CSC_0306_V_20140306")});
 }
 
+// A save stores what the window shows and what the user changed: a branch saved after only its
+// e-mail changed reads back the same in every other column, its address line and its numbers with
+// their dashes as they were.
+TEST_F(BranchEditorServerTest, ASaveChangesOnlyWhatTheUserChanged) {
+    startAs(QStringLiteral("dist42"));
+    const QString columns = QStringLiteral("SELECT * FROM branches WHERE br_code = ?");
+    Db db;
+    db.open(session->dbPath());
+    const QStringList names = db.columnNames(columns);
+    for (const QString& code : {QStringLiteral("20001"), QStringLiteral("20002")}) {
+        SCOPED_TRACE(code.toStdString());
+        const QStringList before = db.query(columns, {code}).value(0);
+        ASSERT_FALSE(before.isEmpty());
+        loadBranch(code);
+        editor->edtEmail->clear();
+        QTest::keyClicks(editor->edtEmail, QStringLiteral("walk@velmor.kr"));
+        boxes.clear();
+        editor->btnSave->click();
+        ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
+        const QStringList after = db.query(columns, {code}).value(0);
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype c = 0; c < names.size(); ++c) {
+            if (names.at(c) == QLatin1String("email"))
+                EXPECT_EQ(after.at(c), QStringLiteral("walk@velmor.kr"));
+            else
+                EXPECT_EQ(after.at(c).toStdString(), before.at(c).toStdString()) << names.at(c).toStdString();
+        }
+    }
+}
+
 TEST_F(BranchEditorServerTest, TheServerLocksMastersAtTheUsersLevel) {
     session->run(QStringLiteral("INSERT INTO users(user_id, pw_hash, name, level, hd_code, br_code, menu_ver, rights) "
                                 "SELECT 'gangnam32', pw_hash, '강남마스터', 32, hd_code, br_code, menu_ver, rights "

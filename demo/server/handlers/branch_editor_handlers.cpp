@@ -2,6 +2,7 @@
 // in scope. What the user logged in on the connection may reach is decided here; the
 // distributor's direct branch (its own call centre) stays in use.
 #include "demo/server/access_rules.h"
+#include "demo/server/editor_columns.h"
 #include "demo/server/schema.h"
 
 #include <QDateTime>
@@ -65,11 +66,18 @@ Assignments branchAssignments(const ProcContext& ctx) {
         a.set(QStringLiteral("near_range"), extra.value(2).trimmed());
         a.set(QStringLiteral("near_time"), extra.value(3).trimmed());
     }
-    a.set(QStringLiteral("address"),
-          QStringList{a.get("addr_sido"), a.get("addr_sigungu"), a.get("addr_dong"), a.get("addr_bunji")}
-              .join(QLatin1Char(' '))
-              .simplified());
+    a.set(QStringLiteral("address"), editorAddressLine(a.get("addr_sido"), a.get("addr_sigungu"), a.get("addr_dong"),
+                                                       a.get("addr_bunji"), a.get("addr_road"), a.get("addr_bldg")));
     return a;
+}
+
+// The numbers the editor sends bare: one whose digits did not change stays as stored.
+void keepUnchangedNumbers(Db& db, const QString& code, Assignments& a) {
+    for (const char* column : {"biz_no", "mobile", "tel", "fax", "out_account"}) {
+        const QString stored =
+            db.scalar(QStringLiteral("SELECT %1 FROM branches WHERE br_code = ?").arg(QLatin1String(column)), {code});
+        a.set(QString::fromLatin1(column), numberAsKept(a.get(column), stored));
+    }
 }
 
 QString valueRefusal(const ProcContext& ctx, const Assignments& a, const QString& status) {
@@ -152,6 +160,7 @@ ProcReply modifyBranch(ProcContext& ctx) {
         ctx.db.query(QStringLiteral("SELECT cc_code, ratios FROM branches WHERE br_code = ?"), {code}).value(0);
     if (stored.value(0) == code && status != QLatin1String("Y"))
         return refuse(QString::fromUtf8(kDirectRefusal));
+    keepUnchangedNumbers(ctx.db, code, a);
     a.set(QStringLiteral("use_yn"), status);
     // The editor shows a branch its own ratios read-only; only its distributor or the system sets them.
     if (access_rule::maySetBranchRatios(ctx.scope))

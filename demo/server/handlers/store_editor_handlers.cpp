@@ -2,6 +2,7 @@
 // card-terminal request that goes to the head office as an article. What the user logged in
 // on the connection may reach and which fields its rights let it change are decided here.
 #include "demo/server/access_rules.h"
+#include "demo/server/editor_columns.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/number_holders.h"
 #include "demo/server/org_message.h"
@@ -132,15 +133,10 @@ QString numberHeldRefusal(ProcContext& ctx, const QString& stCode) {
     return {};
 }
 
-// The address as the lists show it beside its fields: the road address, as the editor shows it
-// first, or the lot address where there is no road.
 QString addressLine(const Assignments& a) {
     const auto assigned = [&a](const char* c) { return a.values.value(a.columns.indexOf(QString::fromLatin1(c))); };
-    const bool road = !assigned("addr_road").trimmed().isEmpty();
-    return QStringList{assigned("addr_sido"), assigned("addr_sigungu"), assigned(road ? "addr_road" : "addr_dong"),
-                       assigned(road ? "addr_bldg" : "addr_bunji")}
-        .join(QLatin1Char(' '))
-        .simplified();
+    return editorAddressLine(assigned("addr_sido"), assigned("addr_sigungu"), assigned("addr_dong"),
+                             assigned("addr_bunji"), assigned("addr_road"), assigned("addr_bldg"));
 }
 
 // The editor sends its numbers bare, whatever form it showed them in; a number whose digits did
