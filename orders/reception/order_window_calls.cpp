@@ -8,6 +8,7 @@
 #include "core/session/user_info.h"
 #include "core/ui/field_note.h"
 #include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon019.h"
 
 #include <initializer_list>
 
@@ -89,6 +90,10 @@ void TfrmJON01::showForState(bool newOrder) {
         pnlCustomer->focusTel();
     } else if (newOrder) {
         pnlCustomer->focusTel();
+        // 접수 without a ring starts with the store: 가맹점조회, shown beside the form, takes the
+        // keys, so that Down and Enter pick one (a ring's windows leave them in the form).
+        if (frmJON019 && frmJON019->isVisible())
+            frmJON019->activateWindow();
     } else {
         pnlServiceKind->setStoreChoiceEnabled(false);
     }

@@ -127,6 +127,8 @@ TEST_F(OrderKeysUnderWindowManager, EnterOnAStoreLookupRowPicksTheStore) {
     TfrmJON01* order = board->orderTabs().current();
     ASSERT_TRUE(order);
     ASSERT_TRUE(frmJON019 && shownSoon(frmJON019)) << "접수 showed no 가맹점조회";
+    // Without a ring the desk starts with the store: the lookup has the keys.
+    EXPECT_TRUE(QTest::qWaitFor([] { return frmJON019->isActiveWindow(); }, 5000)) << focused();
 
     const GridModel* stores = frmJON019->storeModel();
     int record = -1;
