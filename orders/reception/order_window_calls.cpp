@@ -92,8 +92,8 @@ void TfrmJON01::showForState(bool newOrder) {
         pnlCustomer->focusTel();
         // 접수 without a ring starts with the store: 가맹점조회, shown beside the form, takes the
         // keys, so that Down and Enter pick one (a ring's windows leave them in the form).
-        if (frmJON019 && frmJON019->isVisible())
-            frmJON019->activateWindow();
+        if (frmJON019)
+            frmJON019->takeKeys();
     } else {
         pnlServiceKind->setStoreChoiceEnabled(false);
     }

@@ -238,7 +238,7 @@ void TfrmJON01::connectButtons() {
     connect(cxButton13, &QPushButton::clicked, this, [this] {
         kind.cxButton13Click();
         if (frmJON019)
-            frmJON019->activateWindow();
+            frmJON019->takeKeys();
     });
     connect(pnlServiceKind, &OrderServiceRegion::radioClicked, this,
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });

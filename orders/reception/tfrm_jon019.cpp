@@ -96,6 +96,15 @@ void TfrmJON019::openForKind(const QString& kind) {
     ShowBeside(this);
 }
 
+void TfrmJON019::takeKeys() {
+    if (!isVisible())
+        return;
+    activateWindow();
+    cxGridStore->setFocus();
+    if (!cxGridStore->currentIndex().isValid() && stores_->recordCount() > 0)
+        cxGridStore->setCurrentIndex(stores_->index(stores_->rowOfRecord(0), 0));
+}
+
 void TfrmJON019::proc_StoreSearch(const QString& kind) {
     stores_->clear();
     const int number = kind.toInt();
@@ -162,9 +171,10 @@ void TfrmJON019::cxGridStoreCellDblClick(int recordIndex) {
         frm_JON30->Edit5->setText(storeCode);
     window->pnlCustomer->setLookupStoreCode(storeCode);
     window->pnlCustomer->lookUpByTel();
+    // The goods menu stands beside the form, which has the keys in the customer's number.
     if (frm_JON30) {
         if (frm_JON30->isHidden())
-            frm_JON30->show();
+            ShowBeside(frm_JON30);
         frm_JON30->cxButton10->click();
     }
     close();

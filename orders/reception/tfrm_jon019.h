@@ -21,6 +21,9 @@ public:
     void proc_BrCombosReload();
     // The order window's "가   맹   점": both edits emptied, every branch, all stores of the kind.
     void openForKind(const QString& kind);
+    // The desk turns to the lookup: the keys in its list, on the store that stands first, so
+    // that the arrows walk the stores and Enter picks one.
+    void takeKeys();
     void proc_StoreSearch(const QString& kind);
     void cxStSearchClick();
     void cxGridStoreColumnHeaderClick(int column);
