@@ -188,10 +188,12 @@ bool ListGrid::eventFilter(QObject* watched, QEvent* event) {
             emit activated(currentRecord());
         return true;
     }
-    if (watched == view_ && event->type() == QEvent::KeyRelease) {
+    if (watched == view_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (currentRecord() >= 0)
+            // The press is the list's too: passed on, it would press the default button of a
+            // dialog holding the list (검색 of the rider pick, which empties the list).
+            if (event->type() == QEvent::KeyRelease && currentRecord() >= 0)
                 emit activated(currentRecord());
             return true;
         }

@@ -75,3 +75,11 @@ void centreOnOwner(QWidget* window) {
     }
     window->move(owner->frameGeometry().center() - window->rect().center());
 }
+
+void moveFrameTo(QWidget* window, QPoint outerCorner, const QWidget* framedAlike) {
+    const auto inset = [](const QWidget* w) { return w->geometry().topLeft() - w->frameGeometry().topLeft(); };
+    QPoint offset = inset(window);
+    if (offset.isNull() && framedAlike)
+        offset = inset(framedAlike->window());
+    window->setGeometry(QRect(outerCorner + offset, window->size()));
+}

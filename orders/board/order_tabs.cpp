@@ -2,11 +2,14 @@
 // tabs, reusing the edit tab, and putting the board in order when a window closes.
 #include "orders/board/order_tabs.h"
 
+#include "core/ui/window_place.h"
+
 #include "core/master/master_data.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
+#include "core/ui/window_place.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 
@@ -266,7 +269,8 @@ void OrderTabs::showCustomerPopup(int slot, int serviceKind, const QString& capt
     popup->setWindowTitle(caption);
     setTag(popup, slot);
     const QPoint beside = besideOrderPanel();
-    popup->move(beside.x() - popup->width(), beside.y() + kPopupTop);
+    moveFrameTo(popup, QPoint(beside.x() - popup->frameGeometry().width(), beside.y() + kPopupTop),
+                site_.orderPanel().window());
     if (emptyPopup)
         OrderWin[size_t(slot)]->resetCustomerPopup();
     popup->setAttribute(Qt::WA_ShowWithoutActivating);

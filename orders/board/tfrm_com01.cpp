@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLayout>
@@ -94,6 +95,13 @@ Tfrm_COM01::Tfrm_COM01(QWidget* owner) : ToolWindow<QDialog>(owner) {
     connect(list_, &ListGrid::activated, this, &Tfrm_COM01::cxButton1Click);
     connect(stg_WkList_View, &QTableView::clicked, this,
             [this](const QModelIndex& index) { stg_WkList_ViewCellClick(index.row()); });
+    // The label names the rider 배차하기 dispatches to, the current row, however the desk got
+    // there: the arrows too, not only a click.
+    connect(stg_WkList_View->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    stg_WkList_ViewCellClick(current.row());
+            });
     connect(stg_WkList_View->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { if (isVisible()) saveColumnWidths(); });
 }

@@ -111,6 +111,11 @@ void TfrmJON01::openForEdit(const QString& orderNo, const QString& dayMode, cons
     if (!windowTitle().isEmpty() && isVisible()) {
         activateWindow();
         pnlCustomer->focusTel();
+        // The customer's popup, where the order's kind shows it, is what the desk reads first:
+        // it has the keys, so that Escape or Alt+F4 puts it away (not the program) and the
+        // keys come back here.
+        if (customerPopup && customerPopup->isVisible())
+            customerPopup->activateWindow();
     }
 }
 

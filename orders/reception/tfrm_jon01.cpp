@@ -628,6 +628,8 @@ void TfrmJON01::btnCuInfoClick() {
         customerPopup->hideAsWindow();
         customerPopup->show();
         customerPopup->raise();
+        // The desk asked for it: the keys go with it.
+        customerPopup->activateWindow();
     }
     if (OrderTabsHost* board = host<OrderTabsHost>())
         board->markCustomerPopup(windowTitle(), true);

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named: the window-manager tests are compiled together, and their helpers must not meet.
+namespace keyboard_orders {
 
 // What the desk does next: a key (an X key name), digits typed, or Hangul from the input method.
 struct Step {
@@ -172,6 +173,12 @@ Columns customer(const char* number, const char* name, const char* grade, const 
             {"order.cust_memo", QString::fromUtf8(memo)}};
 }
 
+// A caller with no record: the popup's defaults (no name, grade 3, 남성, 10대), no free detail.
+const Columns kUnknownCaller = {{"order.cust_tel1", "01030100008"}, {"order.cust_serial", "0"},
+                                {"order.cust_name", ""},            {"order.cust_grade", "03"},
+                                {"order.sex", "M"},                 {"order.age_band", "1"},
+                                {"order.cust_memo", ""},            {"order.dest9", ""}};
+
 // A place of 역삼동 as the map files have it.
 Columns place(const char* row, const char* lot, const char* road, const char* number, const char* name,
               const char* x, const char* y) {
@@ -241,6 +248,12 @@ const KeyboardOrder kRoads[] = {
      10,
      customer("5", "정도윤", "03", "M", "2", "벨 누르지 말고 전화") + office("order.dest") + kFromTheStore +
          kimchiStew("1") + orderAgency("0.6") + Columns{{"order.dest9", "101동 605호"}}},
+    // A caller with no record: no address, so Enter goes on to the dong, as after a 배달대행 ring.
+    {"a 주문대행 ring on 02-555-0101 from a caller with no record", QStringLiteral("01030100008"),
+     QStringLiteral("025550101"),
+     std::vector<Step>{key("Return"), hangul("역삼동"), key("Return"), hangul("역삼빌딩"), key("Return"), key("Return"),
+                       key("Return")} + kGoodsAndSave,
+     9, kUnknownCaller + office("order.dest") + kFromTheStore + kimchiStew("1") + orderAgency("0.6")},
     // The customer's address is the start: Enter leaves the keys in its 상세, Enter past it and
     // past its free detail into 도착지's dong; the place, Enter, F9.
     {"a 퀵 ring on 02-555-7979", QStringLiteral("01030100006"), QStringLiteral("025557979"),
@@ -265,11 +278,7 @@ const KeyboardOrder kRoads[] = {
      std::vector<Step>{key("Return"), digits("01030100008"), key("Return"), hangul("역삼동"), key("Return"),
                        hangul("대림타워"), key("Return"), key("Return"), key("Return")} + kGoodsAndSave,
      10,
-     // A caller with no record: the popup's defaults (no name, grade 3, 남성, 10대).
-     Columns{{"order.cust_tel1", "01030100008"}, {"order.cust_serial", "0"}, {"order.cust_name", ""},
-             {"order.cust_grade", "03"},         {"order.sex", "M"},        {"order.age_band", "1"},
-             {"order.cust_memo", ""},            {"order.dest9", ""}} +
-         tower("order.dest") + kFromTheStore + kimchiStew("0.00") +
+     kUnknownCaller + tower("order.dest") + kFromTheStore + kimchiStew("0.00") +
          deliveryOf("025020000", "6000", "1000", "3.3", "8000")},
 };
 
@@ -333,4 +342,4 @@ TEST_F(KeyboardOrdersUnderWindowManager, AnOrderOfEveryRingKindAndOf접수TakenB
     }
 }
 
-} // namespace
+} // namespace keyboard_orders

@@ -2,14 +2,18 @@
 // on an X display of the test's own, at a desk's 1366x768): every key goes through the X server
 // (xdotool) to the window the window manager gave the keys to, as the desk's keys do.
 #include "core/grid/grid_model.h"
+#include "core/grid/list_grid_model.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/tab_order.h"
+#include "demo/server/db.h"
 #include "orders/board/board_model.h"
 #include "orders/board/board_popup.h"
 #include "orders/board/board_view.h"
 #include "orders/board/counsel_popup.h"
+#include "orders/board/rider_board.h"
 #include "orders/board/tfrm_com01.h"
 #include "orders/reception/store_lookup.h"
+#include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
 #include "orders/reception/tfrm_jon019.h"
 #include "orders/reception/tfrm_jon32.h"
@@ -86,6 +90,60 @@ int lastShown(const QHeaderView* header) {
 
 class OrderKeysUnderWindowManager : public CounselDeskUnderWindowManager {
 protected:
+    // 강제배차 from the board's popup on an order 접수: the rider dialog shown with its riders;
+    // the order's number, empty when the board shows none.
+    QString openForcedDispatch() {
+        Tfrm_JON03* board = frm_JON03;
+        EXPECT_TRUE(boardInFront());
+        const BoardModel& model = *board->boardModel;
+        int row = -1;
+        for (int r = 0; r < model.rowCount() && row < 0; ++r)
+            if (model.cell(r, QStringLiteral("상태")) == kAccepted)
+                row = r;
+        if (row < 0) {
+            ADD_FAILURE() << "the board shows no order 접수";
+            return {};
+        }
+        const QModelIndex index = model.index(row, 1);
+        board->sg_counsel->setCurrentIndex(index);
+        board->sg_counselCellClick(index, true, QPoint(20, 20));
+        CounselPopup* popup = board->popup().pm_Counsel;
+        popup->hide();
+        popup->pm_Recon->trigger();
+        if (!frm_COM01 || !shownSoon(frm_COM01)) {
+            ADD_FAILURE() << "강제배차 showed no rider list";
+            return {};
+        }
+        QTableView* riders = frm_COM01->stg_WkList_View;
+        if (!QTest::qWaitFor([riders] { return riders->model()->rowCount() > 0; }, 5000)) {
+            ADD_FAILURE() << "no rider listed: " << boxes.shownText().toStdString();
+            return {};
+        }
+        return model.cell(row, QStringLiteral("접수번호"));
+    }
+
+    // 수정 by a double click on the order's row of the board; the opened order's window.
+    TfrmJON01* openByDoubleClick(const QString& orderNo) {
+        Tfrm_JON03* board = frm_JON03;
+        EXPECT_TRUE(boardInFront());
+        const BoardModel& model = *board->boardModel;
+        const int row = model.rowOfOrder(orderNo);
+        if (row < 0) {
+            ADD_FAILURE() << "the board shows no " << orderNo.toStdString();
+            return nullptr;
+        }
+        BoardView* list = board->sg_counsel;
+        list->scrollTo(model.index(row, 2));
+        const QPoint at = list->viewport()->mapToGlobal(list->visualRect(model.index(row, 2)).center());
+        x_keys::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                         QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+        if (!QTest::qWaitFor([board] { return board->cxTabControl1->count() == 1; }, 10000)) {
+            ADD_FAILURE() << "no 수정 tab: " << boxes.shownText().toStdString();
+            return nullptr;
+        }
+        return board->orderTabs().current();
+    }
+
     // The view after a click into the first cell of its last row: Tab walks that row's cells and
     // then leaves for the control given; Shift+Tab comes back into the view.
     void expectTabLeavesAfterTheLastCell(QTableView* view, QWidget* window, const QWidget* after) {
@@ -197,25 +255,46 @@ TEST_F(OrderKeysUnderWindowManager, TabLeavesTheGoodsGridAfterItsLastCell) {
 // The riders of 강제배차 the same: Tab after the last cell of the list goes on in the
 // dialog's own order instead of round the list.
 TEST_F(OrderKeysUnderWindowManager, TabLeavesTheRiderListAfterItsLastCell) {
-    Tfrm_JON03* board = frm_JON03;
-    ASSERT_TRUE(boardInFront());
-    const BoardModel& model = *board->boardModel;
-    int row = -1;
-    for (int r = 0; r < model.rowCount() && row < 0; ++r)
-        if (model.cell(r, QStringLiteral("상태")) == kAccepted)
-            row = r;
-    ASSERT_GE(row, 0) << "the board shows no order 접수";
-    const QModelIndex index = model.index(row, 1);
-    board->sg_counsel->setCurrentIndex(index);
-    board->sg_counselCellClick(index, true, QPoint(20, 20));
-    CounselPopup* popup = board->popup().pm_Counsel;
-    popup->hide();
-    popup->pm_Recon->trigger();
-    ASSERT_TRUE(frm_COM01 && shownSoon(frm_COM01)) << "강제배차 showed no rider list";
+    ASSERT_FALSE(openForcedDispatch().isEmpty());
     QTableView* riders = frm_COM01->stg_WkList_View;
-    ASSERT_TRUE(QTest::qWaitFor([riders] { return riders->model()->rowCount() > 0; }, 5000))
-        << "no rider listed: " << boxes.shownText().toStdString();
     expectTabLeavesAfterTheLastCell(riders, frm_COM01, nextTabStop(riders));
+}
+
+// 강제배차 by keys: Tab from the name search into the rider list, the arrows to a rider; the
+// label above the list names the rider the arrows stand on, and Enter dispatches the order to
+// that rider, as 배차하기 does.
+TEST_F(OrderKeysUnderWindowManager, TheRiderLabelFollowsTheArrowsAndEnterDispatchesToTheRiderItNames) {
+    const QString orderNo = openForcedDispatch();
+    ASSERT_FALSE(orderNo.isEmpty());
+    QTableView* riders = frm_COM01->stg_WkList_View;
+    ASSERT_GT(riders->model()->rowCount(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return frm_COM01->isActiveWindow(); }, 5000)) << focused();
+    for (int i = 0; i < 8 && !riders->hasFocus(); ++i)
+        x_keys::press("Tab");
+    ASSERT_TRUE(riders->hasFocus()) << "Tab never reached the rider list: " << focused();
+    const auto riderAt = [riders](int row, int column) {
+        const auto* list = static_cast<const ListGridModel*>(riders->model());
+        return list->value(list->recordOfRow(row), list->column(column));
+    };
+    for (int i = 0; i < 2; ++i) {
+        x_keys::press("Down");
+        const int row = riders->currentIndex().row();
+        ASSERT_GE(row, 0);
+        const QString label = frm_COM01->cxLabel1->text();
+        EXPECT_TRUE(label.contains(riderAt(row, PickName) + QLatin1Char('[') + riderAt(row, PickNo) + QLatin1Char(']')))
+            << "Down " << i + 1 << ": the label reads \"" << label.toStdString() << "\", the list stands on "
+            << riderAt(row, PickName).toStdString();
+    }
+    const QString rider = riderAt(riders->currentIndex().row(), PickCode);
+    boxes.clear();
+    x_keys::press("Return");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frm_COM01->isVisible(); }, 5000))
+        << "Enter left the dialog: " << boxes.shownText().toStdString() << " keys in " << focused() << ", row "
+        << riders->currentIndex().row() << " of " << riders->model()->rowCount();
+    Db db;
+    db.open(server.dbPath());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT rider_code FROM orders WHERE order_no = ?"), {orderNo}), rider);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo}), QStringLiteral("4"));
 }
 
 // After an order tab closes on a save the board's list has the keys, on the row of the order
@@ -283,6 +362,50 @@ TEST_F(OrderKeysUnderWindowManager, TheBoardHasTheKeysOnTheStoredOrderAfterTheTa
     EXPECT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 5000)) << "after 접수(F9): " << focused();
     EXPECT_TRUE(rowOf(stored)) << "after 접수(F9) the list stands on "
                                << model.cell(list->currentIndex().row(), QStringLiteral("접수번호")).toStdString();
+}
+
+// An opened order of a kind that shows its customer (주문대행, 퀵): the popup 고객정보 comes up
+// with the keys, so that Escape or Alt+F4 closes it (not the program) and the keys go back to
+// the order, where F7 saves. Shown again by 고 객 정 보 it has the keys again, and every showing
+// puts it at the same place (it came a title bar higher the first time only).
+TEST_F(OrderKeysUnderWindowManager, AnOpenedOrdersCustomerPopupHasTheKeysAndStaysWhereItStood) {
+    QRect firstShown; // where the first order's popup stood: every popup stands there
+    for (const QString orderNo : {QStringLiteral("9002001"), QStringLiteral("9002007")}) {
+        SCOPED_TRACE(orderNo.toStdString());
+        TfrmJON01* order = openByDoubleClick(orderNo);
+        ASSERT_TRUE(order && order->windowTitle() == QStringLiteral("수정"));
+        TfrmJON011* popup = order->customerPopup;
+        ASSERT_TRUE(popup && shownSoon(popup)) << "the opened order showed no 고객정보";
+        QTest::qWait(300); // what the window manager does with the windows shown, done
+        const QRect shown = popup->frameGeometry();
+        if (firstShown.isNull())
+            firstShown = shown;
+        // A border's pixel may differ between the main window's frame and the popup's, which the
+        // first showing goes by; a title bar's height may not.
+        EXPECT_LE((shown.topLeft() - firstShown.topLeft()).manhattanLength(), 3) << "opened again: " << placeText(popup);
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return popup->isActiveWindow(); }, 5000))
+            << "the keys in " << focused() << "; the popup " << placeText(popup);
+        boxes.clear();
+        x_keys::press("Escape");
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 5000)) << "Escape left the popup";
+        EXPECT_TRUE(QTest::qWaitFor([order] { return order->isAncestorOf(QApplication::focusWidget()); }, 5000))
+            << "after the popup: the keys in " << focused();
+
+        x_keys::click(order->btnCuInfo);
+        ASSERT_TRUE(shownSoon(popup)) << "고 객 정 보 showed nothing";
+        QTest::qWait(300);
+        EXPECT_EQ(popup->frameGeometry(), shown) << "shown again: " << placeText(popup);
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return popup->isActiveWindow(); }, 5000)) << focused();
+        x_keys::press("alt+F4");
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 5000)) << "Alt+F4 left the popup";
+        EXPECT_TRUE(boxes.shown().isEmpty()) << "Alt+F4: " << boxes.shownText().toStdString();
+        EXPECT_EQ(ended, 0) << "Alt+F4 ended the program";
+        EXPECT_TRUE(QTest::qWaitFor([order] { return order->isAncestorOf(QApplication::focusWidget()); }, 5000))
+            << "after the popup: the keys in " << focused();
+        x_keys::press("F7");
+        ASSERT_TRUE(QTest::qWaitFor([] { return frm_JON03->cxTabControl1->count() == 0; }, 10000))
+            << "F7 left the tab: the keys in " << focused() << " " << boxes.shownText().toStdString();
+    }
 }
 
 // A ring of every kind leaves the keys in the form, in the field where the desk types the
