@@ -1,12 +1,17 @@
 #include "core/ui/tab_order.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -94,23 +99,56 @@ class TabLeavesAtTheEnds : public QObject {
 public:
     explicit TabLeavesAtTheEnds(QAbstractItemView* view) : QObject(view), view_(view) {
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_ && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-                const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-                // Without cell navigation the view passes the key on to its form's order.
-                view_->setTabKeyNavigation(!atTheEnd(view_, next));
-            }
+        if (watched == view_->viewport() && event->type() == QEvent::ChildAdded) {
+            watchEditor(static_cast<QChildEvent*>(event)->child());
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!plain || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+            return QObject::eventFilter(watched, event);
+        const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        const bool end = atTheEnd(view_, next);
+        if (watched == view_) {
+            // Without cell navigation the view passes the key on to its form's order.
+            view_->setTabKeyNavigation(!end);
+        } else if (end) {
+            leaveFromEditor(static_cast<QWidget*>(watched), *key);
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // A cell's editor: the view's delegate takes its Tab for the next cell, round to the first
+    // after the last. The delegate watches the editor once the view has set it up, and the
+    // filter installed last is asked first, so this one comes after it.
+    void watchEditor(QObject* child) {
+        QPointer<QObject> editor(child);
+        QTimer::singleShot(0, this, [this, editor] {
+            if (editor && editor->isWidgetType())
+                editor->installEventFilter(this);
+        });
+    }
+    // At the last cell (the first for Shift+Tab) the editor keeps what was typed and closes,
+    // and the key goes on from the view as if no editor had been open.
+    void leaveFromEditor(QWidget* editor, const QKeyEvent& key) {
+        if (QAbstractItemDelegate* delegate = view_->itemDelegateForIndex(view_->currentIndex())) {
+            emit delegate->commitData(editor);
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        view_->setFocus(Qt::TabFocusReason);
+        QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers());
+        QCoreApplication::sendEvent(view_, &again);
+    }
+
     QAbstractItemView* view_;
 };
 

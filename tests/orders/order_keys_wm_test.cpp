@@ -252,6 +252,40 @@ TEST_F(OrderKeysUnderWindowManager, TabLeavesTheGoodsGridAfterItsLastCell) {
     EXPECT_EQ(grid->currentIndex().row(), before.row() - 1);
 }
 
+// A cell editor open in the goods grid's last cell (거리 of the last line takes one): Tab keeps
+// the cell and goes on in the form's order, as Tab without an editor does, instead of opening
+// the next cell round at the grid's start.
+TEST_F(OrderKeysUnderWindowManager, TabInACellEditorAtTheGoodsGridsLastCellLeavesTheGrid) {
+    TfrmJON01* order = ringFrom(kCaller, kStoreNumber);
+    ASSERT_TRUE(order) << "the ring opened no tab: " << boxes.shownText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([order] { return order->isVisible(); }, 5000));
+    for (int line = 0; line < 2; ++line)
+        order->pnlGoods->cxButton5Click();
+    QTableWidget* grid = order->pnlGoods->cxGrid2;
+    const QList<QWidget*> form{order->pnlOrderInfoView, order->pnlForm, order->pnlSide};
+    const QWidget* after = NextControlAsSeen(form, grid, true);
+    ASSERT_TRUE(after && after != grid);
+    x_keys::click(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }, 5000)) << focused();
+    x_keys::press("ctrl+Home");
+    x_keys::press("ctrl+End");
+    const QHeaderView* header = grid->horizontalHeader();
+    ASSERT_EQ(grid->currentIndex().row(), grid->rowCount() - 1);
+    ASSERT_EQ(header->visualIndex(grid->currentIndex().column()), lastShown(header));
+    x_keys::press("F2");
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->viewport()->isAncestorOf(QApplication::focusWidget()); }, 5000))
+        << "F2 opened no editor in the last cell: " << focused();
+    const QModelIndex last = grid->currentIndex();
+    x_keys::typeKeys(QStringLiteral("7"));
+    x_keys::press("Tab");
+    EXPECT_TRUE(last.data(Qt::EditRole).toString().endsWith(QLatin1Char('7')))
+        << "what was typed in the editor: the cell holds " << last.data(Qt::EditRole).toString().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), after)
+        << "Tab in the editor: the keys in " << focused() << ", cell " << grid->currentIndex().row() << ","
+        << grid->currentIndex().column();
+    EXPECT_FALSE(grid->isAncestorOf(QApplication::focusWidget())) << "the keys stay in the grid: " << focused();
+}
+
 // The riders of 강제배차 the same: Tab after the last cell of the list goes on in the
 // dialog's own order instead of round the list.
 TEST_F(OrderKeysUnderWindowManager, TabLeavesTheRiderListAfterItsLastCell) {
