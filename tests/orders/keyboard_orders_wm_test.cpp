@@ -29,15 +29,6 @@ Step key(const char* name) { return {Step::Way::Key, name}; }
 Step digits(const char* text) { return {Step::Way::Digits, text}; }
 Step hangul(const char* text) { return {Step::Way::Hangul, text}; }
 
-std::string focused() {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return "<none>";
-    const QWidget* window = focus->window();
-    return focus->objectName().toStdString() +
-           (window->objectName() == QLatin1String("frm_Main") ? "" : " in " + window->objectName().toStdString());
-}
-
 // The columns the server sets for each order alone (its number, serials and group, the times of
 // its acceptance and changes, the row's version, the edit lock) and the caller's count of
 // orders, which every order of the customer moves on.
@@ -84,7 +75,7 @@ protected:
                 EXPECT_TRUE(QTest::qWaitFor([order] { return !order->tmr_area->isActive(); }, 3000))
                     << "the search pause ran on after" << walked_;
             QTest::qWait(100);
-            walked_ += ">" + focused();
+            walked_ += ">" + x_keys::keysAt();
         }
     }
     std::string walked() const { return walked_; }

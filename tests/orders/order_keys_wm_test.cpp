@@ -122,6 +122,19 @@ protected:
         return model.cell(row, QStringLiteral("접수번호"));
     }
 
+    // A 배달대행 ring's order with two free goods lines (added as 추가상품 adds them).
+    TfrmJON01* ringWithTwoGoodsLines() {
+        TfrmJON01* order = ringFrom(kCaller, kStoreNumber);
+        if (!order || !QTest::qWaitFor([order] { return order->isVisible(); }, 5000)) {
+            ADD_FAILURE() << "the ring opened no tab: " << boxes.shownText().toStdString();
+            return nullptr;
+        }
+        for (int line = 0; line < 2; ++line)
+            order->pnlGoods->cxButton5Click();
+        EXPECT_EQ(order->pnlGoods->cxGrid2->rowCount(), 2);
+        return order;
+    }
+
     // 수정 by a double click on the order's row of the board; the opened order's window.
     TfrmJON01* openByDoubleClick(const QString& orderNo) {
         Tfrm_JON03* board = frm_JON03;
@@ -216,11 +229,8 @@ TEST_F(OrderKeysUnderWindowManager, EnterOnAStoreLookupRowPicksTheStore) {
 // Past 가맹점상세, Tab walks the goods grid's cells and, after the last, goes on in the form's
 // order (to 카드, 예약 and the buttons below) instead of going round the grid for ever.
 TEST_F(OrderKeysUnderWindowManager, TabLeavesTheGoodsGridAfterItsLastCell) {
-    TfrmJON01* order = ringFrom(kCaller, kStoreNumber);
-    ASSERT_TRUE(order) << "the ring opened no tab: " << boxes.shownText().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([order] { return order->isVisible(); }, 5000));
-    for (int line = 0; line < 2; ++line)
-        order->pnlGoods->cxButton5Click();
+    TfrmJON01* order = ringWithTwoGoodsLines();
+    ASSERT_TRUE(order);
     QTableWidget* grid = order->pnlGoods->cxGrid2;
     ASSERT_EQ(grid->rowCount(), 2);
     const QList<QWidget*> form{order->pnlOrderInfoView, order->pnlForm, order->pnlSide};
@@ -256,11 +266,8 @@ TEST_F(OrderKeysUnderWindowManager, TabLeavesTheGoodsGridAfterItsLastCell) {
 // the cell and goes on in the form's order, as Tab without an editor does, instead of opening
 // the next cell round at the grid's start.
 TEST_F(OrderKeysUnderWindowManager, TabInACellEditorAtTheGoodsGridsLastCellLeavesTheGrid) {
-    TfrmJON01* order = ringFrom(kCaller, kStoreNumber);
-    ASSERT_TRUE(order) << "the ring opened no tab: " << boxes.shownText().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([order] { return order->isVisible(); }, 5000));
-    for (int line = 0; line < 2; ++line)
-        order->pnlGoods->cxButton5Click();
+    TfrmJON01* order = ringWithTwoGoodsLines();
+    ASSERT_TRUE(order);
     QTableWidget* grid = order->pnlGoods->cxGrid2;
     const QList<QWidget*> form{order->pnlOrderInfoView, order->pnlForm, order->pnlSide};
     const QWidget* after = NextControlAsSeen(form, grid, true);

@@ -41,6 +41,7 @@
 #include "tests/support/program_start_test.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/text_entry.h"
+#include "tests/support/x_keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -426,14 +427,7 @@ public:
         text_entry::commitSyllables(focus, text);
         walk_ += " \"" + text.toStdString() + "\"";
     }
-    static std::string focused() {
-        const QWidget* focus = QApplication::focusWidget();
-        if (!focus)
-            return "<none>";
-        const QWidget* window = focus->window();
-        return focus->objectName().toStdString() +
-               (window->objectName() == QLatin1String("frm_Main") ? "" : " in " + window->objectName().toStdString());
-    }
+    static std::string focused() { return x_keys::keysAt(); }
     int keys() const { return keys_; }
     std::string walked() const { return walk_; }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace x_keys {
 
@@ -40,6 +41,17 @@ inline void press(const char* key) {
     xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
     QTest::qWait(50);
     QCoreApplication::processEvents();
+}
+
+// Where the keys are, for a failure's message: the focused control, and its window unless it
+// is the main window.
+inline std::string keysAt() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return "<none>";
+    const QWidget* window = focus->window();
+    return focus->objectName().toStdString() +
+           (window->objectName() == QLatin1String("frm_Main") ? "" : " in " + window->objectName().toStdString());
 }
 
 // Digits and Latin letters typed key by key.
