@@ -226,6 +226,7 @@ bool OrderAddressRegion::dongEditKeyRelease(QLineEdit* edit, int key) {
             const int target = edit == cxedDong ? 1 : 2;
             // A dong the map areas do not know chose nothing: its text stays for the desk to mend.
             if (placeUnknown(dongSearched_, target, edit->text())) {
+                forgetPlace(target, true);
                 tellUnknownPlace(row(target).dongUnknown, kUnknownDong);
                 return true;
             }
@@ -264,6 +265,7 @@ bool OrderAddressRegion::detailEditKeyRelease(QLineEdit* edit, int key) {
     }
     if (key == kVkReturn) {
         if (placeUnknown(detailSearched_, target, edit->text())) {
+            forgetPlace(target, false);
             tellUnknownPlace(row(target).detailUnknown, kUnknownDetail);
             return true;
         }

@@ -215,6 +215,10 @@ void OrderAddressRegion::proc_DongSearch(const QString& text, int target) {
         dongSearched_[std::size_t(target - 1)] = {text, result.searched && !result.rows.isEmpty()};
         if (!result.searched)
             return;
+        // A text no area holds names no place: the row keeps nothing of the area the text's
+        // beginning matched.
+        if (result.rows.isEmpty())
+            forgetPlace(target, true);
         QTableWidget* grid = results_->cxGViewArea;
         int focusedRow = -1;
         {
@@ -297,8 +301,10 @@ void OrderAddressRegion::proc_DetailSearch(const QString& text, int target) {
     const int slot = w.slot();
     PlaceSearch& searched = detailSearched_[std::size_t(target - 1)];
     searched = {text, false};
-    if (slot < 0 || slot >= kMapSlotCount || g_MapBunji[std::size_t(slot)].isEmpty())
+    if (slot < 0 || slot >= kMapSlotCount || g_MapBunji[std::size_t(slot)].isEmpty()) {
+        forgetPlace(target, false);
         return;
+    }
     try {
         const Row r = row(target);
         showResultPanel(r.detailLabel->parentWidget()->y() + r.detailLabel->y());
@@ -314,14 +320,32 @@ void OrderAddressRegion::proc_DetailSearch(const QString& text, int target) {
                 setGridRow(grid, i, detailGridRow(kind, mapSlotAddress(slot, lines.at(i))), i + 1);
         }
         searched.found = grid->rowCount() > 0;
-        if (grid->rowCount() == 0)
+        // A place the map does not hold keeps nothing of the place its first letters found.
+        if (grid->rowCount() == 0) {
+            forgetPlace(target, false);
             return;
+        }
         grid->setCurrentCell(0, 0);
         proc_DetailSelect(1, target);
         r.detail->setFocus();
     } catch (const std::exception&) {
         // A failed search leaves the row as it was; the user types on.
     }
+}
+
+void OrderAddressRegion::forgetPlace(int target, bool withArea) {
+    const Row r = row(target);
+    for (QLineEdit* edit : {r.x, r.y})
+        edit->clear();
+    r.detailLabel->clear();
+    showLabel(realLabel(target), QString());
+    draft_->record.AddrPlace.clear();
+    if (withArea) {
+        r.area->clear();
+        r.area->setToolTip(QString());
+        showLabel(frontLabel(target), QString());
+    }
+    refreshMemo(r);
 }
 
 void OrderAddressRegion::proc_DetailSelect(int record, int target) {

@@ -181,6 +181,9 @@ private:
     std::array<PlaceSearch, 2> detailSearched_;
     bool placeUnknown(const std::array<PlaceSearch, 2>& searched, int target, const QString& text) const;
     void tellUnknownPlace(QLabel* note, const QString& text);
+    // What a row applied from an earlier or partial match: its point, detail and address
+    // record; with the area, the area label and record too.
+    void forgetPlace(int target, bool withArea);
     // The record of the grid's current row; 0 when no row is current.
     static int focusedRecord(const QTableWidget* grid);
     QLabel* frontLabel(int target) const;

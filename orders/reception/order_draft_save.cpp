@@ -20,6 +20,8 @@ const QString kNoBranchNumber =
     QStringLiteral("선택된 지사의 대표번호가 없습니다.\r\n확인 후 다시 접수해주시기 바랍니다.");
 const QString kNoDestination =
     QStringLiteral("배달할 도착지가 없습니다.\r\n도착지의 동과 상세주소를 입력해주세요.");
+const QString kNoStart =
+    QStringLiteral("픽업할 출발지가 없습니다.\r\n출발지의 동과 상세주소를 입력해주세요.");
 const QString kNoStoreNumber =
     QStringLiteral("선택된 가맹점의 대표번호가 없습니다.\r\n확인 후 다시 접수해주시기 바랍니다.");
 
@@ -240,12 +242,17 @@ bool Planner::takeServiceKind() {
     return true;
 }
 
-// A delivery goes to its destination: without one a rider would be offered an order to
-// nowhere, so it is not stored.
+// A delivery goes to its destination, and a 퀵 errand also from its start, which no store
+// stands in for: without them a rider would be offered an order from or to nowhere, priced
+// for no distance, so it is not stored.
 bool Planner::refuseNoDestination() {
-    const DraftPoint& dest = plan.route.destPoint();
-    if (kind() == kDeliveryAgency && (dest.x.trimmed().isEmpty() || dest.y.trimmed().isEmpty()))
+    const auto unset = [](const DraftPoint& p) { return p.x.trimmed().isEmpty() || p.y.trimmed().isEmpty(); };
+    if (kind() != kDeliveryAgency && kind() != kQuickService)
+        return true;
+    if (unset(plan.route.destPoint()))
         return stop(kNoDestination, kBoxInfo);
+    if (kind() == kQuickService && unset(plan.route.startPoint()))
+        return stop(kNoStart, kBoxInfo);
     return true;
 }
 

@@ -206,9 +206,14 @@ TEST_F(OpenedOrderDemo, AQuickOrderKeepsItsNumbersThroughAnUnchangedEdit) {
     ASSERT_TRUE(host<CallerIdBoardHost>()->ringFromServer(quickTel, caller)) << boxes.shownText().toStdString();
     TfrmJON01* window = board->orderTabs().current();
     ASSERT_TRUE(window->pnlServiceKind->cxRadioButton3->isChecked());
+    // The board's spot fills the first row, the errand's start; its destination is the second.
     window->setDestination({QStringLiteral("역삼빌딩"), QStringLiteral("127.0366"), QStringLiteral("37.5006"),
                             QStringLiteral("26 역삼빌딩(테헤란로,152)"),
                             QStringLiteral("│26│테헤란로│152│역삼빌딩")});
+    window->draft.editRoute([](DraftRoute& r) {
+        r.row2.x = QStringLiteral("127.0590");
+        r.row2.y = QStringLiteral("37.5080");
+    });
     window->Panel16->curRate->setValue(5000);
     const qint64 last = session.query(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM orders")).value(0).value(0).toLongLong();
     window->runButtonAction(OrderButtonsRegion::Action::Accept);

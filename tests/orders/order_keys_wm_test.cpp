@@ -389,6 +389,14 @@ TEST_F(OrderKeysUnderWindowManager, TheBoardHasTheKeysOnTheStoredOrderAfterTheTa
     const QStringList before = numbers();
     order = ringFrom(kQuickCaller, kQuickNumber);
     ASSERT_TRUE(order) << "the ring opened no tab: " << boxes.shownText().toStdString();
+    // A 퀵 errand goes from a place to a place (without them F9 is refused): its two ends, as
+    // the address rows leave them.
+    order->draft.editRoute([](DraftRoute& r) {
+        r.row1.x = QStringLiteral("127.0590");
+        r.row1.y = QStringLiteral("37.5080");
+        r.row2.x = QStringLiteral("127.0366");
+        r.row2.y = QStringLiteral("37.5006");
+    });
     QLineEdit* number = order->pnlCustomer->cxtCuTel;
     x_keys::click(number);
     ASSERT_TRUE(QTest::qWaitFor([number] { return number->hasFocus(); }, 5000)) << focused();

@@ -93,13 +93,18 @@ protected:
     }
     // No fees: the goods alone are paid.
     // A delivery goes somewhere: the destination's point, as an applied address leaves it,
-    // without the fee request the point sets off.
+    // without the fee request the point sets off. A 퀵 errand also starts somewhere: a start
+    // it lacks is put a little away from the destination.
     void deliverTo(const QString& x, const QString& y) {
         const auto quiet = window->pnlDelivery->holdPointSignals();
         window->draft.editRoute([&](DraftRoute& r) {
             DraftPoint& dest = r.twoRows ? r.row2 : r.row1;
             dest.x = x;
             dest.y = y;
+            if (r.twoRows && r.row1.x.isEmpty()) {
+                r.row1.x = QStringLiteral("127.0590");
+                r.row1.y = QStringLiteral("37.5080");
+            }
         });
     }
     void pay(double cash, double mileage, double card) {
@@ -315,6 +320,7 @@ TEST_F(OrderSaveDemo, AStoreUsersCookMinutesRiseAboveTheExtraDelay) {
 TEST_F(OrderSaveDemo, AnUpdateUnderTheLockKeepsCardAmountGoodsAndStatusAndClosesTheWindow) {
     counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton3);
     const QString orderNo = loadStoredOrder(kLoadForEdit);
+    deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006")); // the errand's two ends, as shown
     board.loaded[kSlot].s1[loadedPlace(u"cardApproval")] = QStringLiteral("30001234");
     board.loaded[kSlot].s1[loadedPlace(u"card")] = QStringLiteral("0");
     window->draft.setLoaded({window->orderSlot.loadedRow()});

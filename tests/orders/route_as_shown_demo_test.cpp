@@ -1,0 +1,170 @@
+// The route an order is stored with is the route its form shows, through the real program
+// against the demo server: a 퀵 order without its destination or its start is refused as a
+// delivery without destination is, and a place the map does not hold keeps nothing of the
+// place its first letters found, and is told where the desk can read it.
+#include "core/session/hosts.h"
+#include "orders/reception/order_record.h"
+#include "orders/reception/tfrm_jon32.h"
+#include "tests/support/desk_demo_test.h"
+#include "tests/support/order_typing.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kQuickNumber = QStringLiteral("025557979"); // 강남지사's 퀵 number
+const QString kDeliveryStore = QStringLiteral("025020000"); // 강남 한식당
+const QString kUnknownCaller = QStringLiteral("01077770040"); // nobody's number
+const QString kKnownCaller = QStringLiteral("01030100003"); // a customer with a stored address
+const QString kNoDestination = QStringLiteral("배달할 도착지가 없습니다.\r\n도착지의 동과 상세주소를 입력해주세요.");
+const QString kNoStart = QStringLiteral("픽업할 출발지가 없습니다.\r\n출발지의 동과 상세주소를 입력해주세요.");
+constexpr int kVkF10 = 121;
+
+class RouteAsShownDemo : public DeskDemoTest {
+protected:
+    void SetUp() override {
+        DeskDemoTest::SetUp();
+        if (!HasFatalFailure())
+            startDesk(QStringLiteral("counsel10"));
+    }
+    // A ring on the number dialled from the caller; with a lookup, Enter in the number field
+    // the ring filled (the store's second number for a delivery, 고객전화 otherwise).
+    TfrmJON01* ring(const QString& dialled, const QString& caller, bool lookUp) {
+        if (!host<CallerIdBoardHost>()->ringFromServer(dialled, caller))
+            return nullptr;
+        TfrmJON01* window = current();
+        if (frm_Jon32 && frm_Jon32->isVisible())
+            QTest::keyClick(frm_Jon32, Qt::Key_Escape);
+        if (lookUp) {
+            QLineEdit* tel =
+                dialled == kDeliveryStore ? window->pnlCustomer->cxtCuTel2 : window->pnlCustomer->cxtCuTel;
+            tel->setFocus();
+            QTest::keyClick(tel, Qt::Key_Return);
+        }
+        return window;
+    }
+    static void typePlace(TfrmJON01* window, QLineEdit* dong, QLineEdit* detail, const QString& place) {
+        typeInOrder(window, dong, QStringLiteral("역삼동"));
+        QTest::keyClick(dong, Qt::Key_Return);
+        typeInOrder(window, detail, place);
+        QTest::keyClick(detail, Qt::Key_Return);
+    }
+    // The save key pressed: nothing is stored, the form stays and the refusal is told.
+    void expectRefused(TfrmJON01* window, int key, const QString& told) {
+        const qint64 last = lastStoredRow(db);
+        boxes.clear();
+        window->proc_FunctionKey(key);
+        closeAfterSave(window);
+        EXPECT_TRUE(ordersStoredAfter(db, last).isEmpty()) << "stored: " << key;
+        EXPECT_FALSE(window->windowTitle().isEmpty()) << "the form stays";
+        EXPECT_TRUE(boxes.sawMessage(told)) << key << ": " << boxes.shownText().toStdString();
+    }
+};
+
+// A 퀵 ring and a save key at once, or with only one end of the errand: refused by F9 (접수)
+// and F10 (대기) alike, with what is missing told; once the form shows both ends the order
+// is stored with them.
+TEST_F(RouteAsShownDemo, AQuickOrderWithoutItsDestinationOrItsStartIsRefused) {
+    const struct {
+        const char* road;
+        QString caller;
+        bool lookUp;           // Enter in 고객전화: the customer's address becomes the start
+        bool destinationFirst; // the destination typed before the save
+        QString told;
+    } roads[] = {
+        {"a caller nobody knows, the save at once", kUnknownCaller, false, false, kNoDestination},
+        {"the customer's address as the start, no destination", kKnownCaller, true, false, kNoDestination},
+        {"a destination but no start", kUnknownCaller, true, true, kNoStart},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        TfrmJON01* window = ring(kQuickNumber, r.caller, r.lookUp);
+        ASSERT_NE(window, nullptr) << boxes.shownText().toStdString();
+        ASSERT_TRUE(window->pnlServiceKind->cxRadioButton3->isChecked());
+        QLineEdit* dong2 = window->pnlAddr2->cxedDong2;
+        QLineEdit* detail2 = window->pnlAddr2->cxedDeatil2;
+        if (r.destinationFirst)
+            typePlace(window, dong2, detail2, QStringLiteral("대림타워"));
+        for (int key : {int(kVkF9), kVkF10})
+            expectRefused(window, key, r.told);
+
+        if (!r.destinationFirst)
+            typePlace(window, dong2, detail2, QStringLiteral("대림타워"));
+        if (window->pnlDelivery->cxtEndXval->text().isEmpty())
+            typePlace(window, window->pnlDelivery->cxedDong, window->pnlDelivery->cxedDeatil, QStringLiteral("역삼빌딩"));
+        const StoredOrder stored = saveNew(window, kVkF9, kOwnColumns);
+        ASSERT_FALSE(stored.isEmpty()) << boxes.shownText().toStdString();
+        EXPECT_EQ(stored.value(QStringLiteral("order.dest8")).toStdString(), "대림타워");
+        EXPECT_FALSE(stored.value(QStringLiteral("order.start_x")).isEmpty());
+        EXPECT_GT(stored.value(QStringLiteral("order.service_fee")).toDouble(), 0);
+    }
+}
+
+// 역삼동, then a place the map does not hold typed a syllable at a pause: 역삼 finds 역삼빌딩
+// and the row takes it; 역삼아파트 finds nothing, and the row keeps nothing of 역삼빌딩 — its
+// point, its name, its address record — whether the desk presses Enter (the note tells it,
+// readable over an empty label) or the save key straight away (refused: no destination).
+TEST_F(RouteAsShownDemo, APlaceTheMapDoesNotHoldKeepsNothingOfThePlaceItsFirstLettersFound) {
+    const struct {
+        const char* kind;
+        QString dialled;
+        std::function<QLineEdit*(TfrmJON01*)> dong, detail, x, y;
+        std::function<QLabel*(TfrmJON01*)> detailLabel, note;
+        std::function<QPlainTextEdit*(TfrmJON01*)> memo;
+    } rows[] = {
+        {"배달대행, the one address row", kDeliveryStore, [](TfrmJON01* w) { return w->pnlDelivery->cxedDong; },
+         [](TfrmJON01* w) { return w->pnlDelivery->cxedDeatil; },
+         [](TfrmJON01* w) { return w->pnlDelivery->cxtEndXval; },
+         [](TfrmJON01* w) { return w->pnlDelivery->cxtEndYval; },
+         [](TfrmJON01* w) { return w->pnlDelivery->lblEndDetailName; },
+         [](TfrmJON01* w) { return w->pnlDelivery->lblDetailUnknown; },
+         [](TfrmJON01* w) { return w->pnlDelivery->memArea1; }},
+        {"퀵, the destination row", kQuickNumber, [](TfrmJON01* w) { return w->pnlAddr2->cxedDong2; },
+         [](TfrmJON01* w) { return w->pnlAddr2->cxedDeatil2; },
+         [](TfrmJON01* w) { return w->pnlAddr2->cxtEndXval2; },
+         [](TfrmJON01* w) { return w->pnlAddr2->cxtEndYval2; },
+         [](TfrmJON01* w) { return w->pnlAddr2->lblEndDetailName2; },
+         [](TfrmJON01* w) { return w->pnlAddr2->lblDetailUnknown2; },
+         [](TfrmJON01* w) { return w->pnlAddr2->memArea2; }},
+    };
+    const QString partial = QStringLiteral("역삼빌딩");
+    for (const auto& r : rows)
+        for (const bool enter : {true, false}) {
+            SCOPED_TRACE(std::string(r.kind) + (enter ? ", Enter" : ", the save key straight away"));
+            TfrmJON01* window = ring(r.dialled, kUnknownCaller, true);
+            ASSERT_NE(window, nullptr) << boxes.shownText().toStdString();
+            QLineEdit* dong = r.dong(window);
+            QLineEdit* detail = r.detail(window);
+            typeInOrder(window, dong, QStringLiteral("역삼동"));
+            QTest::keyClick(dong, Qt::Key_Return);
+            for (const QChar syllable : QStringLiteral("역삼아파트")) {
+                typeInOrder(window, detail, QString(syllable));
+                if (detail->text() == QStringLiteral("역삼"))
+                    ASSERT_TRUE(r.detailLabel(window)->text().contains(partial)) << "the first letters find it";
+            }
+            EXPECT_TRUE(r.x(window)->text().isEmpty()) << r.x(window)->text().toStdString();
+            EXPECT_TRUE(r.y(window)->text().isEmpty()) << r.y(window)->text().toStdString();
+            EXPECT_FALSE(r.detailLabel(window)->text().contains(partial));
+            EXPECT_FALSE(r.memo(window)->toPlainText().contains(partial));
+            EXPECT_FALSE(window->draft.route().destReal.contains(partial)) << window->draft.route().destReal.toStdString();
+            if (enter) {
+                QTest::keyClick(detail, Qt::Key_Return);
+                QLabel* note = r.note(window);
+                ASSERT_TRUE(note->isVisible());
+                EXPECT_EQ(note->text(), QStringLiteral("찾을 수 없는 상세주소입니다"));
+                for (QLabel* other : note->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                    if (other != note && other->isVisible() && !other->text().isEmpty())
+                        EXPECT_FALSE(other->geometry().intersects(note->geometry()))
+                            << "the note is drawn over " << other->objectName().toStdString() << ": "
+                            << other->text().toStdString();
+            }
+            expectRefused(window, kVkF9, kNoDestination);
+            window->btnCmdExitClick();
+        }
+}
+
+} // namespace
