@@ -286,6 +286,18 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
         proc_CashReceiptLoad(w.orderSlot.orderNo());
     else
         w.pnlPayment->showReceiptKept(false);
+    if (!keep)
+        showModelGoodsPrice();
+}
+
+// A new order on a model takes the model's goods price but none of its goods. The save stores
+// that price as the free line of what the goods leave over; the grid shows that line from the
+// start, so the desk sees the line that will be stored (and a click into the grid, which sums
+// the lines into the goods price, keeps the price).
+void OrderEditRegion::showModelGoodsPrice() {
+    const qint64 price = amountOf(draft_.fees().goodsPrice);
+    if (price > 0 && draft_.goods().isEmpty())
+        draft_.setGoods({priceRestLine(1, price)});
 }
 
 void OrderEditRegion::showBranchAndStore(const QString& displayCode, const QStringList& f) {

@@ -52,6 +52,7 @@ private:
     void showRoute(const QString& displayCode, const LoadedOrder& order);
     void showAmounts(const LoadedOrder& order);
     void showBranchAndStore(const QString& displayCode, const QStringList& fields);
+    void showModelGoodsPrice();
     bool settledRefusal(const QString& message);
     void runKindChange(const QString& refusal, const QString& newKind, bool ownDelivery);
 };

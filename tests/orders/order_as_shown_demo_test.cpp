@@ -595,8 +595,9 @@ TEST_F(OrderAsShownDemo, TextThatComesByAnyWayIsSearchedAsTypedTextIs) {
 }
 
 // 추가접수 of a delivery order takes its goods price but none of its goods: the new order stores
-// what the price leaves over as one 임의상품 line, and its goods summary names that line, as
-// every later save names it; an unchanged 수정 of it leaves the summary and the line as they are.
+// what the price leaves over as one 임의상품 line, which the grid shows before the save (the
+// lines stored are the lines shown), and its goods summary names that line, as every later save
+// names it; an unchanged 수정 of it leaves the summary and the line as they are.
 TEST_F(OrderAsShownDemo, AMoreOrdersGoodsSummaryNamesItsLineFromTheFirstSave) {
     startAs(QStringLiteral("counsel10"));
     ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
@@ -621,6 +622,22 @@ TEST_F(OrderAsShownDemo, AMoreOrdersGoodsSummaryNamesItsLineFromTheFirstSave) {
     const QString distance = db.scalar(QStringLiteral("SELECT distance FROM orders WHERE order_no = ?"), {model});
     EXPECT_DOUBLE_EQ(window->Panel16->curKm->value(), distance.toDouble()) << "the distance shown is not the order's";
 
+    // The goods lines the grid shows when the save is pressed, as name, unit price x quantity.
+    const auto shownLines = [window] {
+        QStringList lines;
+        const QTableWidget* grid = window->pnlGoods->cxGrid2;
+        const auto cell = [grid](int row, int column) {
+            const QTableWidgetItem* item = grid->item(row, column);
+            return item ? item->data(Qt::EditRole).toString().remove(QLatin1Char(',')) : QString();
+        };
+        for (int row = 0; row < grid->rowCount(); ++row)
+            lines.append(QStringLiteral("%1 %2x%3")
+                             .arg(cell(row, kGoodsName))
+                             .arg(cell(row, kGoodsUnitPrice).toDouble())
+                             .arg(cell(row, kGoodsQuantity).toDouble()));
+        return lines;
+    };
+    const QStringList shown = shownLines();
     const qint64 before = lastOrderRow();
     boxes.clear();
     window->pnlBtnBottom->cxButton17->click();
@@ -629,6 +646,14 @@ TEST_F(OrderAsShownDemo, AMoreOrdersGoodsSummaryNamesItsLineFromTheFirstSave) {
     ASSERT_FALSE(stored.empty()) << "one order stored";
     const QString orderNo =
         db.scalar(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ?"), {QString::number(before)});
+    QStringList storedLines;
+    for (const QStringList& line : db.query(QStringLiteral("SELECT goods_name, unit_price, quantity FROM order_goods "
+                                                           "WHERE order_no = ? ORDER BY line_no"),
+                                            {orderNo}))
+        storedLines.append(
+            QStringLiteral("%1 %2x%3").arg(line[0]).arg(line[1].toDouble()).arg(line[2].toDouble()));
+    EXPECT_EQ(storedLines.join(QStringLiteral("; ")).toStdString(), shown.join(QStringLiteral("; ")).toStdString())
+        << "the goods lines stored are not the lines the grid showed";
     const auto lines = [this, &orderNo] {
         QStringList names;
         for (const QStringList& line :

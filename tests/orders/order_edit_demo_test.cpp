@@ -7,6 +7,7 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "orders/reception/customer_lookup.h"
+#include "orders/reception/order_goods_columns.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "tests/orders/loaded_row.h"
@@ -14,6 +15,7 @@
 #include "tests/support/scripted_sender.h"
 
 #include <QApplication>
+#include <QTableWidget>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -344,7 +346,15 @@ TEST_F(OrderEditDemo, AModelOrderShowsNoGoodsTakesNoLockAndSavesANewOrder) {
     board->pm_Add_InsertClick();
     TfrmJON01* window = board->orderTabs().OrderWin[size_t(board->orderTabs().g_CurOrderWin)];
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("신규-"))) << window->windowTitle().toStdString();
-    EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 0);
+    // None of the model's goods: only the free line of the goods price it takes, which the save
+    // stores as that price's line.
+    const QTableWidget* grid = window->pnlGoods->cxGrid2;
+    const double price = window->Panel16->curRate->value();
+    ASSERT_EQ(grid->rowCount(), price > 0 ? 1 : 0);
+    if (price > 0) {
+        EXPECT_EQ(grid->item(0, kGoodsName)->text(), QStringLiteral("임의상품"));
+        EXPECT_EQ(grid->item(0, kGoodsSale)->data(Qt::EditRole).toDouble(), price);
+    }
     EXPECT_TRUE(window->pnlBtnBottom->btnCmdUpdSave->isHidden());
     EXPECT_EQ(board->orderTabs().OrderMod[size_t(board->orderTabs().g_CurOrderWin)].s1[loaded::kOrderNo], QString());
     EXPECT_FALSE(window->draft.loaded().editing()) << "a model order is saved as a new one";
