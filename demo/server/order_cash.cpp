@@ -145,12 +145,14 @@ void settleOrderCash(Db& db, const QString& orderNo, const QString& handler) {
     const auto keyOf = [](const CashMovement& m) {
         return m.unitKind + QLatin1Char('|') + m.brCode + QLatin1Char('|') + m.stCode + QLatin1Char('|') + m.category;
     };
-    // What the ledger holds for the order so far, line by unit and category.
+    // What the ledger holds for the order so far, line by unit and category. The ledger's index
+    // by order holds only lines of an order; unless the query says its lines are such, SQLite
+    // cannot use it and reads every line of the ledger, on every save of an order.
     QHash<QString, CashMovement> posted;
     QStringList postedOrder;
     bool standing = false;   // the order's lines are posted and not taken back
     for (const QStringList& r : db.query(QStringLiteral("SELECT unit_kind, hd_code, br_code, st_code, item, category, "
-                                                        "SUM(amount) FROM cash_ledger WHERE order_no = ? GROUP BY "
+                                                        "SUM(amount) FROM cash_ledger WHERE order_no = ? AND order_no <> '' GROUP BY "
                                                         "unit_kind, br_code, st_code, category ORDER BY MIN(seq)"),
                                          {orderNo})) {
         const CashMovement m{r.at(0), r.at(1), r.at(2), r.at(3), now, r.at(4), r.at(5), r.at(6).toLongLong(),
@@ -200,9 +202,10 @@ void migrateOrderCashRates(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral("CREATE TABLE order_cash_rates(order_no TEXT PRIMARY KEY, membership_fee INTEGER NOT NULL, "
                            "dlv_pct INTEGER NOT NULL, svc_pct INTEGER NOT NULL)"));
     OrderCashRules rules(db);
+    // "<> ''": the ledger's index by order holds only lines of an order (see settleOrderCash).
     for (const QStringList& o : db.query(QStringLiteral(
              "SELECT order_no, kind, agency_st_code, perf_st_code FROM orders o WHERE status = '3' AND EXISTS("
-             "SELECT 1 FROM cash_ledger l WHERE l.order_no = o.order_no)")))
+             "SELECT 1 FROM cash_ledger l WHERE l.order_no = o.order_no AND l.order_no <> '')")))
         if (const std::optional<OrderCashRates> rates = rules.ratesNow({o.at(0), o.at(1), o.at(2), o.at(3), 0, 0}))
             keepRates(db, o.at(0), *rates);
 }

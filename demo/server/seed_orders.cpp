@@ -514,8 +514,9 @@ void repostSeededOrderLines(Db& db, const QStringList& orderNos) {
     QHash<QString, Unit> units;
     QStringList reposted;
     for (const QString& orderNo : orderNos) {
+        // Through the ledger's index by order, which holds only lines of an order.
         const DbRows posted = db.query(QStringLiteral("SELECT seq, unit_kind, br_code, st_code, category, amount, seeded "
-                                                      "FROM cash_ledger WHERE order_no = ? ORDER BY seq"),
+                                                      "FROM cash_ledger WHERE order_no = ? AND order_no <> '' ORDER BY seq"),
                                        {orderNo});
         if (posted.isEmpty())
             continue; // not completed within the ledger's days, or never completed

@@ -35,13 +35,6 @@ QStringList daySearch(Db& db) {
     return v;
 }
 
-ServerSession sessionOf(Db& db, const QString& userId) {
-    const QStringList user =
-        db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE user_id = ?"), {userId})
-            .value(0);
-    return ServerSession{userId, user.value(0), user.value(1), user.value(2), user.value(3)};
-}
-
 // A seeded database, a reader connection to it as the server's readers have, and the search.
 class OrderRowCacheTest : public ::testing::Test {
 protected:

@@ -18,6 +18,14 @@ inline void openSeededDatabase(Db& db, const QString& path) {
     redateSeeds(db);
 }
 
+// The session of a seeded user logged in, as a handler gets it.
+inline ServerSession sessionOf(Db& db, const QString& userId) {
+    const QStringList u =
+        db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE user_id = ?"), {userId})
+            .value(0);
+    return ServerSession{userId, u.value(0), u.value(1), u.value(2), u.value(3)};
+}
+
 struct SeededDemo {
     SeededDemo() {
         openSeededDatabase(db, dir.filePath(QStringLiteral("demo.db")));

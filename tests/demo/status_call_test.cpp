@@ -6,6 +6,7 @@
 #include "demo/server/demo_org.h"
 #include "demo/server/handler_registry.h"
 #include "tests/demo/seeded_demo.h"
+#include "tests/demo/statement_counters.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -13,29 +14,6 @@
 namespace {
 
 const QString kStatusProc = QStringLiteral("SP_CSC_0112_V_20131209");
-
-// What the connection's statements that read the ledger have done so far, summed.
-struct LedgerWork {
-    qint64 sorts = 0;
-    qint64 steps = 0;
-};
-
-LedgerWork ledgerWork(Db& db) {
-    LedgerWork w;
-    for (const QStringList& r : db.query(QStringLiteral("SELECT nsort, nstep FROM sqlite_stmt WHERE "
-                                                        "instr(sql, 'cash_ledger') > 0 AND instr(sql, 'sqlite_stmt') = 0"))) {
-        w.sorts += r.value(0).toLongLong();
-        w.steps += r.value(1).toLongLong();
-    }
-    return w;
-}
-
-ServerSession sessionOf(Db& db, const QString& userId) {
-    const QStringList u =
-        db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE user_id = ?"), {userId})
-            .value(0);
-    return ServerSession{userId, u.value(0), u.value(1), u.value(2), u.value(3)};
-}
 
 // Each selection the status bar asks for: the whole organisation, a distributor, a branch, a
 // store user's own store. The cash it must show is the units' last ledger balance, which every
@@ -74,10 +52,10 @@ TEST(StatusCall, AUnitsCashCostsTheSameHoweverLongItsLedger) {
         const AccessScope scope(db, session);
         const qint64 lines = db.scalar(c.linesSql).toLongLong();
         ASSERT_GT(lines, 100) << "a ledger long enough to tell reading it from not";
-        const LedgerWork before = ledgerWork(db);
+        const StatementWork before = statementWork(db, QStringLiteral("cash_ledger"));
         ProcContext ctx{db, session, c.values, scope, &procSchema(kStatusProc)};
         const ProcReply reply = handler(ctx);
-        const LedgerWork after = ledgerWork(db);
+        const StatementWork after = statementWork(db, QStringLiteral("cash_ledger"));
         ASSERT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
         ASSERT_EQ(reply.rows.size(), 1);
         EXPECT_EQ(reply.rows[0].value(2), db.scalar(c.cashSql));
