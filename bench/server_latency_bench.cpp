@@ -36,6 +36,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -628,6 +629,10 @@ void BM_FiftyDeskProcesses(benchmark::State& state) {
                 ++failed;
             double start = 0;
             for (const QByteArray& line : desk->readAllStandardOutput().split('\n')) {
+                // Which call failed, and how, goes to the log beside the skip.
+                if (line.startsWith("failed"))
+                    std::fprintf(stderr, "desk %s: %s\n", qPrintable(room.accounts.value(int(&desk - desks.data()))),
+                                 line.constData());
                 const QList<QByteArray> f = line.split(' ');
                 if (f.size() < 3)
                     continue;

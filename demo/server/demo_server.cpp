@@ -2,6 +2,7 @@
 
 #include "demo/server/access_rules.h"
 #include "demo/server/access_scope.h"
+#include "demo/server/bulk_priority.h"
 #include "demo/server/disk_fault.h"
 #include "demo/server/order_store.h"
 #include "demo/server/read_only_procedures.h"
@@ -93,7 +94,7 @@ qsizetype declaredPayloadLength(const QByteArray& header) {
 
 DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QObject* parent)
     : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), machineReaders()),
-      streams_(db.path(), kStreamThreads), checkpoints_(db, kCheckpointIntervalMs) {
+      streams_(db.path(), kStreamThreads, ReaderPool::Priority::Bulk), checkpoints_(db, kCheckpointIntervalMs) {
     registerAllHandlers(registry_);
     senders_.setMaxThreadCount(4);
     resetSessionPresence(db_, limits_.lockGraceSecs);
@@ -675,6 +676,7 @@ void DemoServer::runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> defer
         return;
     }
     workers_.start([this, guard, deferred] {
+        lowerThreadToBulk();
         deferred->work();
         QMetaObject::invokeMethod(this, [this, guard, deferred] { finishDeferred(guard, deferred); },
                                   Qt::QueuedConnection);

@@ -247,9 +247,12 @@ private:
     QHash<QTcpSocket*, Connection> connections_;
     quint64 connectionsTaken_ = 0;
     qint64 openFiles_ = 0;   // the process's open-files limit
-    QThreadPool workers_;   // password hashes and other slow work that needs no database
+    // Password hashes and other slow work that needs no database, below the requests' threads
+    // (bulk_priority.h).
+    QThreadPool workers_;
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
-    ReaderPool streams_;    // long replies' rows into frames, each on a connection of its own
+    // Long replies' rows into frames, each on a connection of its own, below the requests' threads.
+    ReaderPool streams_;
     WalCheckpointer checkpoints_;   // the log copied into the file beside the server's thread
     // Shared replies' first sends: a desk room's whole day to fifty sockets goes out beside the
     // server's thread, which the system's work for each socket (a millisecond or so) held up.

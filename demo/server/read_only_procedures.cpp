@@ -13,6 +13,8 @@ const QStringList& readOnlyProcedures() {
         QStringLiteral("SP_CSC_0201_V_20140124_2"),
         // The status bar's figures, which every desk asks for with each refresh of its board.
         QStringLiteral("SP_CSC_0112_V_20131209"),
+        // The rider board: at every desk's start, and with each refresh of its rider panel.
+        QStringLiteral("SP_CSC_0106_V_20131205"),
         // The start-up download.
         QStringLiteral("SP_CSC_0102_V_20140116"),
         QStringLiteral("SP_CSC_0115_GET_ST_GRP_LIST"),

@@ -1,5 +1,7 @@
 #include "demo/server/reader_pool.h"
 
+#include "demo/server/bulk_priority.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -48,7 +50,7 @@ private:
 
 } // namespace
 
-ReaderPool::ReaderPool(const QString& dbPath, int threads) {
+ReaderPool::ReaderPool(const QString& dbPath, int threads, Priority priority) : priority_(priority) {
     if (!dbPath.isEmpty() && dbPath != QLatin1String(":memory:"))
         path_ = dbPath;
     pool_.setMaxThreadCount(qMax(1, threads));
@@ -63,7 +65,9 @@ void ReaderPool::warm(qsizetype memoryEach) {
         return;
     auto gathering = std::make_shared<Gathering>(threads());
     for (int i = 0; i < threads(); ++i) {
-        pool_.start([path = path_, gathering, memoryEach] {
+        pool_.start([path = path_, gathering, memoryEach, bulk = priority_ == Priority::Bulk] {
+            if (bulk)
+                lowerThreadToBulk();
             if (memoryEach > 0) {
                 // Every page written once, through a pointer the compiler may not see past.
                 const auto block = std::make_unique<char[]>(size_t(memoryEach));
@@ -87,5 +91,9 @@ void ReaderPool::warm(qsizetype memoryEach) {
 }
 
 void ReaderPool::run(std::function<void(Db*)> job) {
-    pool_.start([path = path_, job = std::move(job)] { job(readerConnection(path)); });
+    pool_.start([path = path_, job = std::move(job), bulk = priority_ == Priority::Bulk] {
+        if (bulk)
+            lowerThreadToBulk();
+        job(readerConnection(path));
+    });
 }

@@ -10,8 +10,10 @@
 
 class ReaderPool {
 public:
+    // Requests: the threads answer desks' calls; Bulk: they run below those (bulk_priority.h).
+    enum class Priority { Requests, Bulk };
     // No readers for a database that lives in memory (no other connection can see it).
-    explicit ReaderPool(const QString& dbPath, int threads);
+    ReaderPool(const QString& dbPath, int threads, Priority priority = Priority::Requests);
     ~ReaderPool();
     ReaderPool(const ReaderPool&) = delete;
     ReaderPool& operator=(const ReaderPool&) = delete;
@@ -30,5 +32,6 @@ public:
 
 private:
     QString path_;
+    Priority priority_;
     QThreadPool pool_;
 };

@@ -2,6 +2,7 @@
 #include "core/link/frame.h"
 #include "core/link/request.h"
 #include "core/link/request_sender.h"
+#include "demo/server/bulk_priority.h"
 #include "demo/server/demo_server.h"
 #include "demo/server/read_only_procedures.h"
 #include "demo/server/reply_page.h"
@@ -16,6 +17,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -320,6 +322,53 @@ TEST(DemoServer, SlowWorkHoldsOnlyItsOwnConnection) {
     EXPECT_EQ(firstRow(held), (QStringList{QStringLiteral("quick"), QString()}));
 }
 
+// The server's bulk work (a password hash, a long reply's rows into frames) runs below the
+// threads that answer desks' calls, so a desk room starting at once keeps the desks that already
+// work waiting for no CPU behind it; the reads that answer the searches run as the server's own
+// thread does.
+TEST(DemoServer, BulkWorkRunsBelowTheThreadsThatAnswerDesks) {
+    const auto niceRow = [](int nice) { return ProcReply::rowsOf({{QString::number(nice)}}); };
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_ON_SERVER"), AccessRule::beforeLogin(),
+                     [&](ProcContext&) { return niceRow(threadNice()); });
+        registry.add(QStringLiteral("SP_TEST_ON_READER"), AccessRule::beforeLogin(),
+                     [&](ProcContext&) { return niceRow(threadNice()); });
+        registry.markReadOnly(QStringLiteral("SP_TEST_ON_READER"));
+        registry.add(QStringLiteral("SP_TEST_SLOW_WORK"), AccessRule::beforeLogin(), [&](ProcContext&) {
+            auto nice = std::make_shared<std::atomic<int>>(0);
+            return ProcReply::afterWork([nice] { *nice = threadNice(); },
+                                        [nice, niceRow](ProcContext&) { return niceRow(*nice); });
+        });
+    });
+    ASSERT_NE(server.port(), 0);
+    PlainLink desk;
+    ASSERT_TRUE(desk.connectTo(server.port()));
+    const auto niceOf = [&](const char* proc) {
+        desk.write(procFrame(QString::fromLatin1(proc), {}));
+        return firstRow(desk).value(0).toInt();
+    };
+    const int serverThread = niceOf("SP_TEST_ON_SERVER");
+    EXPECT_EQ(niceOf("SP_TEST_ON_READER"), serverThread);
+    EXPECT_EQ(niceOf("SP_TEST_SLOW_WORK"), std::min(serverThread + kBulkNiceSteps, 19));
+
+    // The long replies' pool: its jobs, and the threads they start, run below; a readers' pool as
+    // the thread that made it.
+    for (const ReaderPool::Priority priority : {ReaderPool::Priority::Bulk, ReaderPool::Priority::Requests}) {
+        ReaderPool pool(server.dbPath(), 1, priority);
+        std::atomic<int> job{-100};
+        std::atomic<int> started{-100};
+        pool.run([&](Db*) {
+            job = threadNice();
+            std::thread([&] { started = threadNice(); }).join();
+        });
+        pool.waitForDone();
+        const int expected = priority == ReaderPool::Priority::Bulk ? std::min(threadNice() + kBulkNiceSteps, 19)
+                                                                     : threadNice();
+        EXPECT_EQ(job.load(), expected);
+        EXPECT_EQ(started.load(), expected);
+    }
+}
+
 // A read-only procedure is answered on a reader thread with a connection of its own: while
 // one read is held there, other connections are answered and may write; a read sees every
 // write answered before it; a reader's connection never writes.
@@ -454,54 +503,65 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
     EXPECT_EQ(reads.load(), 3);
 }
 
-// Every desk sends the status bar's call with each refresh: it is answered where the searches
-// are, on a reader, never on the thread that takes every desk's requests. While every reader is
-// held it waits, and the server's thread answers another desk meanwhile; once a reader is free
-// it is answered with the same figures the call gives on a server at rest.
-TEST(DemoServer, TheStatusCallIsAnsweredOnAReader) {
-    QSemaphore entered;
-    QSemaphore release;
-    ServerOnThread server([&](HandlerRegistry& registry) {
-        registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
-            entered.release();
-            release.acquire();
-            return ProcReply::rowsOf({{QStringLiteral("held")}});
+// Every desk sends the status bar's call with each refresh, and asks for the rider board at its
+// start and with each refresh of its rider panel: they are answered where the searches are, on
+// a reader, never on the thread that takes every desk's requests. While every reader is held
+// each waits, and the server's thread answers another desk meanwhile; once a reader is free it
+// is answered with the same rows the call gives on a server at rest.
+TEST(DemoServer, TheStatusCallAndTheRiderBoardAreAnsweredOnAReader) {
+    const struct {
+        const char* proc;
+        QStringList values;
+    } cases[] = {
+        {"SP_CSC_0112_V_20131209", {QStringLiteral("10"), QString(), QString(), QString()}},
+        {"SP_CSC_0106_V_20131205",
+         {QStringLiteral("10001"), QStringLiteral("20001"), QString(), QStringLiteral("40001"), QStringLiteral("10")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proc);
+        QSemaphore entered;
+        QSemaphore release;
+        ServerOnThread server([&](HandlerRegistry& registry) {
+            registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
+                entered.release();
+                release.acquire();
+                return ProcReply::rowsOf({{QStringLiteral("held")}});
+            });
+            registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
+            registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
+            registry.markReadOnly(QStringLiteral("SP_TEST_READ_HELD"));
         });
-        registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
-        registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
-        registry.markReadOnly(QStringLiteral("SP_TEST_READ_HELD"));
-    });
-    ASSERT_NE(server.port(), 0);
-    const QString status = QStringLiteral("SP_CSC_0112_V_20131209");
-    const QStringList values{QStringLiteral("10"), QString(), QString(), QString()};
-    PlainLink desk;
-    ASSERT_TRUE(desk.connectTo(server.port()));
-    ASSERT_EQ(logIn(desk, QStringLiteral("counsel10")).code, QStringLiteral("1"));
-    const PageInfo atRest = call(desk, status, values);
-    ASSERT_EQ(atRest.code, QStringLiteral("1"));
-    ASSERT_EQ(atRest.rows.size(), 1);
+        ASSERT_NE(server.port(), 0);
+        const QString proc = QString::fromLatin1(c.proc);
+        PlainLink desk;
+        ASSERT_TRUE(desk.connectTo(server.port()));
+        ASSERT_EQ(logIn(desk, QStringLiteral("counsel10")).code, QStringLiteral("1"));
+        const PageInfo atRest = call(desk, proc, c.values);
+        ASSERT_EQ(atRest.code, QStringLiteral("1"));
+        ASSERT_FALSE(atRest.rows.isEmpty());
 
-    const int busy = server.readers();
-    const auto holders = holdEveryReader(server, entered, release);
-    ASSERT_FALSE(holders.empty()) << "every reader took a held read";
-    // A write first, so that the call is not answered by the read of the same call at rest.
-    PlainLink other;
-    ASSERT_TRUE(other.connectTo(server.port()));
-    other.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("between")}));
-    EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("written"), QStringLiteral("between")}));
-    desk.write(procFrame(status, values));
-    other.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
-    EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("quick"), QString()}));
-    EXPECT_FALSE(desk.socket().waitForReadyRead(300)) << "answered while every reader was held";
+        const int busy = server.readers();
+        const auto holders = holdEveryReader(server, entered, release);
+        ASSERT_FALSE(holders.empty()) << "every reader took a held read";
+        // A write first, so that the call is not answered by the read of the same call at rest.
+        PlainLink other;
+        ASSERT_TRUE(other.connectTo(server.port()));
+        other.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QStringLiteral("between")}));
+        EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("written"), QStringLiteral("between")}));
+        desk.write(procFrame(proc, c.values));
+        other.write(procFrame(QStringLiteral("SP_TEST_QUICK"), {}));
+        EXPECT_EQ(firstRow(other), (QStringList{QStringLiteral("quick"), QString()}));
+        EXPECT_FALSE(desk.socket().waitForReadyRead(300)) << "answered while every reader was held";
 
-    release.release(busy);
-    const QByteArrayList pages = desk.readReply();
-    ASSERT_FALSE(pages.isEmpty());
-    const PageInfo answered = readPage(pages.first());
-    EXPECT_EQ(answered.code, QStringLiteral("1"));
-    EXPECT_EQ(answered.rows, atRest.rows);
-    for (auto& link : holders)
-        EXPECT_EQ(firstRow(*link), (QStringList{QStringLiteral("held"), QString()}));
+        release.release(busy);
+        const QByteArrayList pages = desk.readReply();
+        ASSERT_FALSE(pages.isEmpty());
+        const PageInfo answered = readPage(pages.first());
+        EXPECT_EQ(answered.code, QStringLiteral("1"));
+        EXPECT_EQ(answered.rows, atRest.rows);
+        for (auto& link : holders)
+            EXPECT_EQ(firstRow(*link), (QStringList{QStringLiteral("held"), QString()}));
+    }
 }
 
 // A read-only call is answered from a read of the same call asked for before it, under way or
