@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 
 #include <QPointer>
+#include <QSemaphore>
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QTimer>
@@ -123,7 +124,11 @@ void DemoServer::warmReaders(qsizetype memoryEach) {
     readers_.warm(memoryEach);
     // A stream holds a few frames of about a megabyte each.
     streams_.warm(qMin<qsizetype>(memoryEach, 8 * 1024 * 1024));
-    readers_.run([this](Db* db) {
+    // Done before the server listens: a whole-day search that came while a reader was still
+    // writing the day's elements wrote every one of them again beside it (at a hundred thousand
+    // orders, five seconds of CPU for that first reply instead of half a second).
+    QSemaphore kept;
+    readers_.run([this, &kept](Db* db) {
         try {
             if (db)
                 keepTodaysOrderRows(*db, orderRows_);
@@ -132,7 +137,9 @@ void DemoServer::warmReaders(qsizetype memoryEach) {
         } catch (const WireNameError& e) {
             logLine(QStringLiteral("keeping the day's orders: ") + QString::fromStdString(e.what()));
         }
+        kept.release();
     });
+    kept.acquire();
 }
 
 DemoServer::~DemoServer() {

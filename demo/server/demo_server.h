@@ -82,8 +82,10 @@ public:
     // `memoryEach` bytes first, each stream up to 8 MB (see ReaderPool::warm): a desk room's
     // first calls then wait for no thread, connection or fresh memory. A reader then writes the
     // current business day's order elements (order_row_cache.h), so the first board searches
-    // find them kept.
+    // find them kept; this returns once they are.
     void warmReaders(qsizetype memoryEach);
+    // The order search's kept elements.
+    const OrderRowCache& orderRows() const { return orderRows_; }
     HandlerRegistry& registry() { return registry_; }
 
 private:

@@ -106,7 +106,7 @@ QList<QByteArray> buildElementPages(const QString& code, const QString& message,
         const qsizetype first = p == 0 ? 0 : ends.at(p - 1);
         const qsizetype last = ends.at(p);
         qsizetype rowBytes = 0;
-        if (rows.order.empty())
+        if (rows.inOneRun())
             rowBytes = (last == 0 ? 0 : rows.ends.at(last - 1)) - (first == 0 ? 0 : rows.ends.at(first - 1));
         else
             for (qsizetype i = first; i < last; ++i)
@@ -118,7 +118,7 @@ QList<QByteArray> buildElementPages(const QString& code, const QString& message,
         page += number;
         page += p + 1 < pageCount ? "\" HasMore=\"Y" : "\" HasMore=\"N";
         page += counts;
-        if (rows.order.empty()) {
+        if (rows.inOneRun()) {
             if (last > first)
                 page.append(rows.row(first).data(), rowBytes);
         } else {

@@ -7,6 +7,7 @@
 #include "demo/server/read_only_procedures.h"
 #include "demo/server/reply_page.h"
 #include "demo/server/schema.h"
+#include "demo/server/server_clock.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/demo/seeded_demo.h"
 #include "tests/support/box_responder.h"
@@ -265,6 +266,27 @@ QString testMark(Db& db) {
 ProcReply writeTestMark(ProcContext& ctx) {
     ctx.db.run(kSetTestMark, {ctx.values.value(0)});
     return ProcReply::rowsOf({{QStringLiteral("written"), ctx.values.value(0)}});
+}
+
+// The day's order elements are written before the server listens: a whole-day search that came
+// while a reader was still writing them wrote every one again beside it. Once warmReaders
+// returns, every order of the business day is kept at the version the database holds.
+TEST(DemoServer, TheDaysOrdersAreKeptBeforeTheServerListens) {
+    QTemporaryDir dir;
+    Db db;
+    openSeededDatabase(db, dir.filePath(QStringLiteral("work.db")));
+    DemoServer server(db, FaultSwitches{});
+    server.warmReaders(0);
+    const QDateTime dayStart(businessDayOf(koreaNow(db)), QTime(9, 0));
+    std::vector<OrderRowCache::Wanted> wanted;
+    for (const QStringList& r : db.query(QStringLiteral("SELECT rowid, row_version FROM orders WHERE accept_at >= ? "
+                                                        "AND accept_at < ?"),
+                                         {dayStart.toString(kServerStampFormat),
+                                          dayStart.addDays(1).toString(kServerStampFormat)}))
+        wanted.push_back({r.at(0).toLongLong(), r.at(1).toLongLong()});
+    ASSERT_GT(wanted.size(), 10u) << "a day of orders";
+    std::vector<OrderRowCache::Element> kept;
+    EXPECT_EQ(server.orderRows().take(wanted, kept), 0) << "orders of the day not kept yet";
 }
 
 // Another connection holding the database's write lock for a moment (as a reader does while it

@@ -61,8 +61,9 @@ TEST(ReplyPages, RowsComeBackWholeFromEveryPageSplit) {
     }
 }
 
-// Rows written in one order and given the reply's order apart come out in pages byte for byte
-// as the same rows written in the reply's order, however the pages split them.
+// Rows written in one order and given the reply's order apart, or each kept on its own, come out
+// in pages byte for byte as the same rows written in the reply's order, however the pages split
+// them.
 TEST(ReplyPages, RowsPutInOrderApartMakeTheSamePages) {
     const QList<QList<QByteArray>> rows = {{"3", "c & d"}, {"1", "a"}, {"5", "끝"}, {"2", "<b>"}, {"4", ""}};
     const std::vector<qsizetype> order = {1, 3, 0, 4, 2};
@@ -80,10 +81,14 @@ TEST(ReplyPages, RowsPutInOrderApartMakeTheSamePages) {
     const ListElements inOrder = elementsOf(sorted);
     ListElements apart = elementsOf(rows);
     apart.order = order;
+    ListElements kept;
+    for (qsizetype i = 0; i < inOrder.count(); ++i)
+        kept.kept.push_back(inOrder.row(i).toByteArray());
     for (const int pageSize : {0, 1, 2, 3, 5, 9}) {
         SCOPED_TRACE(pageSize);
         const QByteArrayList expected = buildElementPages(QStringLiteral("1"), QString(), inOrder, pageSize);
         EXPECT_EQ(buildElementPages(QStringLiteral("1"), QString(), apart, pageSize), expected);
+        EXPECT_EQ(buildElementPages(QStringLiteral("1"), QString(), kept, pageSize), expected);
         EXPECT_EQ(rowsOf(expected).value(0).value(0), QStringLiteral("1"));
     }
 }

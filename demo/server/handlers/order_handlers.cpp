@@ -270,16 +270,11 @@ ProcReply orderSearch(ProcContext& ctx) {
             writeMissing(ctx.db, wholeSql, int(schema.columns.size()), numbers, found, elements, kept);
         snapshot.commit();
     }
+    // The kept elements themselves: the pages copy each once.
     ProcReply reply;
-    qsizetype bytes = 0;
+    reply.elements.kept.reserve(found.size());
     for (size_t i = 0; i < found.size(); ++i)
-        bytes += (found[i].masked ? elements[i].masked : elements[i].plain).size();
-    reply.elements.bytes.reserve(bytes);
-    reply.elements.ends.reserve(qsizetype(found.size()));
-    for (size_t i = 0; i < found.size(); ++i) {
-        reply.elements.bytes += found[i].masked ? elements[i].masked : elements[i].plain;
-        reply.elements.ends.append(reply.elements.bytes.size());
-    }
+        reply.elements.kept.push_back(found[i].masked ? elements[i].masked : elements[i].plain);
     // The board takes a reply that carries the stamp it sent as "nothing changed" and merges
     // none of it, yet an order can change after a reply within the same second. A reply of
     // that second with rows hands out the second before, so the board merges them (its
