@@ -95,6 +95,10 @@ struct KeyColumns {
     int elapsed = BoardModel::field(QStringLiteral("경과시간"));
     int goods = BoardModel::field(QStringLiteral("상품상태"));
     int orderNo = BoardModel::field(QStringLiteral("접수번호"));
+    // The reply fields the keys of a row shown as it came are read from.
+    int statusField = orderColumns().status;
+    int cardField = orderColumn(QStringLiteral("cardApproval"));
+    int takenField = orderColumns().acceptTime;
 };
 
 const KeyColumns& keyColumns() {
@@ -122,7 +126,8 @@ int BoardModel::rowOfOrder(const QString& orderNo) const {
     return record < 0 ? -1 : rowOfRecord(record);
 }
 
-int BoardModel::newOrder(const QString& orderNo) {
+// An order of that number, not yet found by it.
+int BoardModel::makeOrder(const QString& orderNo) {
     int at;
     if (!free_.empty()) {
         at = free_.back();
@@ -133,8 +138,25 @@ int BoardModel::newOrder(const QString& orderNo) {
         orders_.emplace_back();
     }
     orders_[size_t(at)].orderNo = orderNo;
+    return at;
+}
+
+int BoardModel::newOrder(const QString& orderNo) {
+    const int at = makeOrder(orderNo);
     index_.insert(orderNo, at);
     return at;
+}
+
+void BoardModel::reserve(int orders) {
+    const size_t n = size_t(std::max(orders, 0));
+    if (orders_.capacity() < n)
+        orders_.reserve(n);
+    if (raw_.capacity() < n)
+        raw_.reserve(n);
+    if (recordOrder_.capacity() < n)
+        recordOrder_.reserve(n);
+    if (index_.capacity() < qsizetype(n))
+        index_.reserve(qsizetype(n));
 }
 
 // An order neither in the raw nor in the visible view is forgotten.
@@ -148,11 +170,13 @@ void BoardModel::dropOrder(int order) {
     free_.push_back(order);
 }
 
-// The order of that number in the raw view, entered at its end when it was not there.
+// The order of that number in the raw view, entered at its end when it was not there. A day's
+// first load enters every order here: its number is looked up once, and a new one takes the
+// slot that look-up made.
 BoardModel::Order& BoardModel::rawOrder(const QString& orderNo) {
-    int at = orderOf(orderNo);
-    if (at < 0)
-        at = newOrder(orderNo);
+    const qsizetype known = index_.size();
+    int& slot = index_[orderNo];
+    const int at = index_.size() != known ? (slot = makeOrder(orderNo)) : slot;
     Order& o = orders_[size_t(at)];
     if (!o.inRaw) {
         o.inRaw = true;
@@ -298,7 +322,43 @@ void BoardModel::addRecords(const std::vector<int>& orders) {
     storedRecordsAdded(first);
 }
 
+namespace {
+
+// A field of plain digits (most statuses) read without making its text; none otherwise.
+std::optional<int> plainNumber(QByteArrayView bytes) {
+    if (bytes.isEmpty() || bytes.size() > 9)
+        return std::nullopt;
+    int n = 0;
+    for (const char c : bytes) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+// The keys of a row shown as it came, read from its bytes where that is plain: a day's first
+// load takes them of every order. False where the texts must be worked out.
+bool BoardModel::takeRowKeys(Order& o) {
+    const KeyColumns& k = keyColumns();
+    const std::optional<int> status = plainNumber(o.shown.bytes(k.statusField));
+    if (!status)
+        return false;
+    // The status column shows the field's number; the card and order time columns the fields.
+    o.statusIsNumber = true;
+    o.shownStatus = *status;
+    const QByteArrayView card = o.shown.bytes(k.cardField);
+    o.cardDone = o.shownStatus == 3 && !card.isEmpty() && card != QByteArrayView("0");
+    o.lapOpen = o.lapReadable = o.takenRead = false;
+    // An open order's times are read as texts below.
+    return o.shown.bytes(k.takenField).isEmpty() || !isOpenStatus(o.shownStatus);
+}
+
 void BoardModel::takeKeys(Order& o) {
+    if (!o.shownAsColumns && takeRowKeys(o))
+        return;
     const KeyColumns& k = keyColumns();
     const QString status = baseText(o, k.status);
     bool isNumber = false;

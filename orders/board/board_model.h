@@ -63,6 +63,9 @@ public:
     // Columns that hold numbers (sorted by value).
     static bool isNumberField(const QString& name);
 
+    // Room for a day of that many orders, so that a first load neither moves nor rehashes what
+    // it has entered.
+    void reserve(int orders);
     // The raw view, as the merge fills it. A reply row for an order: false when the order
     // already held exactly these bytes; isShared is asked only of a row that changed.
     bool receiveRow(const QString& orderNo, QByteArrayView row, int status,
@@ -154,6 +157,7 @@ private:
         ShownWith shownWith;
     };
 
+    int makeOrder(const QString& orderNo);
     int newOrder(const QString& orderNo);
     Order& rawOrder(const QString& orderNo);
     void dropOrder(int order);
@@ -163,6 +167,7 @@ private:
     bool lapTextsMoved(const Order& o, const std::optional<qint64>& oldReference, qint64 oldNow, int oldGeneration) const;
     // The keys of what an order shows, and the counts with them.
     void takeKeys(Order& o);
+    bool takeRowKeys(Order& o);
     void count(const Order& o, int sign);
     void addRecords(const std::vector<int>& orders);
     void removeRecordOf(int order);

@@ -151,6 +151,7 @@ void Tfrm_JON03::proc_OrderSearch() {
 // reply's stamp become the board's, so a search cut short asks for the same changes again.
 bool Tfrm_JON03::mergePages(const QList<QByteArray>& pages, const QString& statusSet) {
     OrderMerge merge(*boardModel, boardState, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
+    merge.expectPages(int(pages.size()));
     bool merged = false;
     for (int i = 0; i < pages.size(); ++i) {
         setStatusText(QStringLiteral("처리중  [ %1 / %2 ]").arg(i + 1).arg(pages.size()));

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -356,6 +357,24 @@ QStringList visibleRecord(const QStringList& f, bool sharedCall, const GridFillC
     return r;
 }
 
+namespace {
+
+// Whether the kind list holds a row's service kind, a short code of digits as a rule: read in
+// place, not made into a text, as the fill asks it of every order of a day's first load.
+bool kindListed(QByteArrayView kind, const QString& kindList) {
+    char16_t units[8];
+    if (kind.size() > qsizetype(std::size(units)))
+        return inCodeList(QString::fromUtf8(kind), kindList);
+    for (qsizetype i = 0; i < kind.size(); ++i) {
+        if (uchar(kind[i]) >= 0x80)
+            return inCodeList(QString::fromUtf8(kind), kindList);
+        units[i] = char16_t(uchar(kind[i]));
+    }
+    return inCodeList(QStringView(units, kind.size()), kindList);
+}
+
+} // namespace
+
 // Carries each order changed since the last fill into the visible view; the visible texts are
 // made from the row when shown, so an order costs its filters and its keys, never its columns.
 void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillContext& context, BoardFillSteps* steps) {
@@ -365,9 +384,10 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
     const int changeCountColumn = BoardModel::field(QStringLiteral("수정횟수"));
     const OrderColumns& c = orderColumns();
     const bool tellSteps = steps && steps->wantsRows();
+    const StatusSet statusSet(ctx.statusSet);
     std::optional<GridModel::ChangeBatch> batch(std::in_place, model);
     for (const int order : model.takeChanged()) {
-        const bool passes = statusInSet(QString::number(model.receivedStatus(order)), ctx.statusSet);
+        const bool passes = statusSet.holds(model.receivedStatus(order));
         const OrderTexts& row = model.receivedTexts(order);
         if (row.size() < 2)
             continue;
@@ -378,7 +398,7 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
         }
         if (ctx.ownerOnly && row.value(c.counsellorId) != ctx.userId)
             continue;
-        if (!inCodeList(row.value(c.serviceKind), ctx.kindList))
+        if (!kindListed(row.bytes(c.serviceKind), ctx.kindList))
             continue;
         const int at = model.recordOfOrder(order);
         int oldChangeCount = -1;

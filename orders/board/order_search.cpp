@@ -77,6 +77,35 @@ bool statusInSet(const QString& code, const QString& setWithLeadingComma) {
     return commaDelimitedIn(code, setWithLeadingComma);
 }
 
+std::optional<int> plainCode(QByteArrayView field) {
+    if (field.isEmpty() || field.size() > 9 || (field.size() > 1 && field.front() == '0'))
+        return std::nullopt;
+    int n = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+StatusSet::StatusSet(const QString& setWithLeadingComma) : set_(setWithLeadingComma) {
+    for (int code = 0; code < int(small_.size()); ++code)
+        small_[size_t(code)] = statusInSet(QString::number(code), set_);
+}
+
+bool StatusSet::holds(int status) const {
+    if (status >= 0 && status < int(small_.size()))
+        return small_[size_t(status)];
+    return statusInSet(QString::number(status), set_);
+}
+
+bool StatusSet::holdsText(QByteArrayView code) const {
+    if (const std::optional<int> n = plainCode(code))
+        return holds(*n);
+    return statusInSet(QString::fromUtf8(code), set_);
+}
+
 bool inCodeList(QStringView code, QStringView list) {
     return (list.startsWith(code) && list.size() > code.size() && list.at(code.size()) == QLatin1Char(',')) ||
            commaDelimitedIn(code, list);
@@ -149,15 +178,15 @@ const OrderColumns& orderColumns() {
 namespace {
 
 // Field n of a reply row, before the row is known to be new or changed.
-QString fieldOf(QByteArrayView row, int n) {
+QByteArrayView fieldOf(QByteArrayView row, int n) {
     qsizetype start = 0;
     for (int i = 0; i < n; ++i) {
         const qsizetype end = rowFieldEnd(row, start);
         if (end == row.size())
-            return QString();
+            return QByteArrayView();
         start = end + kRowSeparatorBytes;
     }
-    return QString::fromUtf8(row.sliced(start, rowFieldEnd(row, start) - start));
+    return row.sliced(start, rowFieldEnd(row, start) - start);
 }
 
 } // namespace
@@ -199,7 +228,8 @@ QString stampOf(const QString& serverTime) {
 
 OrderMerge::OrderMerge(BoardModel& model, BoardState& state, const QString& userType, const QString& hdCode,
                        const QString& brCode)
-    : model_(model), state_(state), userType_(userType), hdCode_(hdCode), brCode_(brCode) {}
+    : model_(model), state_(state), userType_(userType), hdCode_(hdCode), brCode_(brCode),
+      level_(UserLevel(userType, 20)), hdBytes_(hdCode.toUtf8()), brBytes_(brCode.toUtf8()) {}
 
 OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QString& page, const QString& statusSet, int pageNo) {
     return func_AcceptInsert(page.toUtf8(), statusSet, pageNo);
@@ -227,8 +257,17 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QByteArray& page, const 
         // raw view, which it must fill even when the server's second has not moved on.
         if (pageNo == 1 && haveStamp_ && !state_.changeStamp.isEmpty() && heldStamp_ == state_.previousStamp)
             return Outcome::Unchanged;
+        // A whole day into an empty raw view: room for every page as full as the first, so the
+        // orders are entered once each, never moved or rehashed as the day grows.
+        if (pageNo == 1 && expectedPages_ > 1 && model_.receivedCount() == 0) {
+            int rows = 0;
+            for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
+                ++rows;
+            model_.reserve(rows * expectedPages_);
+        }
+        const StatusSet set(statusSet);
         for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
-            mergeRow(QByteArrayView(list.attribute("Value").value()), statusSet);
+            mergeRow(QByteArrayView(list.attribute("Value").value()), set);
         return Outcome::Merged;
     } catch (const std::exception&) {
         state_.changeStamp.clear();
@@ -238,27 +277,45 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QByteArray& page, const 
 
 // A reply row into the raw view. A refresh resends whole rows of which few changed: a row is
 // compared with the bytes its order holds in one comparison and kept as its bytes, so a
-// refresh of thousands of orders decodes and allocates little.
-void OrderMerge::mergeRow(QByteArrayView text, const QString& statusSet) {
+// refresh of thousands of orders decodes and allocates little. The order number is the one
+// text made of a row; its status is read from its bytes.
+void OrderMerge::mergeRow(QByteArrayView text, const StatusSet& statusSet) {
     try {
         if (rowFieldEnd(text, 0) == text.size())
             return;   // fewer than two fields
         const OrderColumns& c = orderColumns();
-        const QString orderNo = fieldOf(text, c.orderNo);
-        const QString statusText = fieldOf(text, c.status);
-        if (model_.isReceived(orderNo) && !statusInSet(statusText, statusSet)) {
+        const QString orderNo = QString::fromUtf8(fieldOf(text, c.orderNo));
+        const QByteArrayView statusText = fieldOf(text, c.status);
+        if (!statusSet.holdsText(statusText) && model_.isReceived(orderNo)) {
             model_.removeRaw(orderNo);
             model_.removeVisible(orderNo);
             return;
         }
-        bool isNumber = false;
-        const int status = statusText.toInt(&isNumber);
-        model_.receiveRow(orderNo, text, isNumber ? status : 1, [this, &c](const OrderTexts& row) {
-            return isSharedCall(row.text(c.orderHdCode), row.text(c.orderBrCode), userType_, hdCode_, brCode_);
-        });
+        int status = 1;
+        if (const std::optional<int> plain = plainCode(statusText)) {
+            status = *plain;
+        } else {
+            bool isNumber = false;
+            const int number = QString::fromUtf8(statusText).toInt(&isNumber);
+            status = isNumber ? number : 1;
+        }
+        model_.receiveRow(orderNo, text, status, [this](const OrderTexts& row) { return sharedRow(row); });
     } catch (const std::exception&) {
         // A row that cannot be read is skipped; the others still merge.
     }
+}
+
+bool OrderMerge::sharedRow(const OrderTexts& row) const {
+    const OrderColumns& c = orderColumns();
+    if (level_ >= 40 && level_ <= 42) {
+        const QByteArrayView distributor = row.bytes(c.orderHdCode);
+        return !distributor.isEmpty() && distributor != QByteArrayView(hdBytes_);
+    }
+    if (level_ >= 30 && level_ <= 32) {
+        const QByteArrayView branch = row.bytes(c.orderBrCode);
+        return !branch.isEmpty() && branch != QByteArrayView(brBytes_);
+    }
+    return false;
 }
 
 void OrderMerge::commit() {

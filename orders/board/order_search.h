@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class BoardModel;
 
@@ -40,6 +41,26 @@ QString serviceKindList(bool storeUser, const std::array<bool, 4>& checked);
 bool statusInSet(const QString& code, const QString& setWithLeadingComma);
 // Whether a comma-terminated code list ("1,4,") holds the code.
 bool inCodeList(QStringView code, QStringView list);
+
+// A status set (written with a leading ",") asked of thousands of orders a search: whether it
+// holds a status code, as statusInSet, with the codes 0 to 99 worked out once.
+class StatusSet {
+public:
+    explicit StatusSet(const QString& setWithLeadingComma);
+    const QString& text() const { return set_; }
+    // Whether the set holds the code written as a number.
+    bool holds(int status) const;
+    // Whether it holds the code as a reply row writes it (its bytes).
+    bool holdsText(QByteArrayView code) const;
+
+private:
+    QString set_;
+    std::array<bool, 100> small_{};
+};
+
+// A row's field written as plain digits, the way a number is written (no sign, no leading
+// zero): its value; none for anything else.
+std::optional<int> plainCode(QByteArrayView field);
 
 // The 18 values of the search, in the order they are sent.
 struct OrderSearchValues {
@@ -102,6 +123,9 @@ public:
     OrderMerge(BoardModel& model, BoardState& state, const QString& userType, const QString& hdCode,
                const QString& brCode);
 
+    // The number of pages of the reply about to be merged: a whole load into an empty raw view
+    // makes room for that many pages of the first page's rows at once.
+    void expectPages(int pages) { expectedPages_ = pages; }
     // func_AcceptInsert: one page; status set written with a leading ",", pages counted from 1.
     Outcome func_AcceptInsert(const QByteArray& page, const QString& statusSet, int pageNo);
     Outcome func_AcceptInsert(const QString& page, const QString& statusSet, int pageNo);
@@ -112,11 +136,16 @@ public:
     const QString& failure() const { return failure_; }
 
 private:
-    void mergeRow(QByteArrayView row, const QString& statusSet);
+    void mergeRow(QByteArrayView row, const StatusSet& statusSet);
+    // The shared-call mark of a row, from its bytes.
+    bool sharedRow(const OrderTexts& row) const;
 
     BoardModel& model_;
     BoardState& state_;
     QString userType_, hdCode_, brCode_;
+    int level_;
+    QByteArray hdBytes_, brBytes_;
+    int expectedPages_ = 0;
     QString heldStamp_;
     bool haveStamp_ = false;
     bool lastPage_ = false;

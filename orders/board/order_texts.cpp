@@ -1,6 +1,10 @@
 #include "orders/board/order_texts.h"
 
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace {
@@ -18,31 +22,45 @@ void writeCount(char* at, Count n) { std::memcpy(at, &n, sizeof n); }
 } // namespace
 
 qsizetype rowFieldEnd(QByteArrayView row, qsizetype from) {
-    const char* const data = row.data();
+    const auto* data = reinterpret_cast<const uchar*>(row.data());
     const qsizetype size = row.size();
-    // The separator's first byte starts no Hangul syllable, so the search seldom stops where
-    // the separator is not.
-    while (from < size) {
-        const void* lead = std::memchr(data + from, kRowSeparator[0], size_t(size - from));
-        if (!lead)
-            return size;
-        const qsizetype at = static_cast<const char*>(lead) - data;
-        if (at + 2 < size && data[at + 1] == kRowSeparator[1] && data[at + 2] == kRowSeparator[2])
-            return at;
-        from = at + 1;
+    const auto separatorAt = [data, size](qsizetype at) {
+        return at + 2 < size && data[at + 1] == uchar(kRowSeparator[1]) && data[at + 2] == uchar(kRowSeparator[2]);
+    };
+    qsizetype at = from;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: a day's first load splits a hundred fields of a few bytes each per
+    // order, and a library search costs more to start than such a field is long. The
+    // separator's first byte starts no Hangul syllable, so its other bytes are seldom tested.
+    const __m128i lead = _mm_set1_epi8(char(kRowSeparator[0]));
+    for (; at + 16 <= size; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        for (unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lead))); hits; hits &= hits - 1)
+            if (const qsizetype hit = at + std::countr_zero(hits); separatorAt(hit))
+                return hit;
     }
+#endif
+    for (; at + 2 < size; ++at)
+        if (data[at] == uchar(kRowSeparator[0]) && separatorAt(at))
+            return at;
     return size;
 }
 
 namespace {
 
 // The header: the field count, its top bit set when the starts take four bytes each (a
-// payload past 64 KB); otherwise two.
+// payload past 64 KB), otherwise two; its next bit set when only every kStride-th field's start
+// is kept (a reply row, whose separators find the fields between: a day of orders holds a
+// table of starts per order, and the full one would be a fifth of each).
 constexpr Count kWide = 0x80000000u;
+constexpr Count kSparse = 0x40000000u;
+constexpr Count kStride = 8;
 
-OrderTexts::Layout layoutOf(Count count, qsizetype payload) {
+Count startsKept(Count count, bool sparse) { return sparse ? (count + kStride - 1) / kStride : count; }
+
+OrderTexts::Layout layoutOf(Count count, qsizetype payload, bool sparse) {
     const bool wide = payload > 0xFFFF;
-    return {count, wide, qsizetype(sizeof(Count)) + qsizetype(count) * (wide ? 4 : 2)};
+    return {count, wide, sparse, qsizetype(sizeof(Count)) + qsizetype(startsKept(count, sparse)) * (wide ? 4 : 2)};
 }
 
 void writeStart(char* out, const OrderTexts::Layout& l, Count i, Count start) {
@@ -59,9 +77,10 @@ void writeStart(char* out, const OrderTexts::Layout& l, Count i, Count start) {
 
 OrderTexts::Layout OrderTexts::layout() const {
     const Count word = readCount(bytes_.constData());
-    const Count count = word & ~kWide;
+    const Count count = word & ~(kWide | kSparse);
     const bool wide = (word & kWide) != 0;
-    return {count, wide, qsizetype(sizeof(Count)) + qsizetype(count) * (wide ? 4 : 2)};
+    const bool sparse = (word & kSparse) != 0;
+    return {count, wide, sparse, qsizetype(sizeof(Count)) + qsizetype(startsKept(count, sparse)) * (wide ? 4 : 2)};
 }
 
 qsizetype OrderTexts::startOf(const Layout& l, int n) const {
@@ -75,12 +94,16 @@ qsizetype OrderTexts::startOf(const Layout& l, int n) const {
 
 OrderTexts OrderTexts::packed(const std::vector<Count>& starts, QByteArrayView payload, bool separated) {
     OrderTexts t;
-    const Layout l = layoutOf(Count(starts.size()), payload.size());
-    t.bytes_.resize(l.head + payload.size());
+    const Count count = Count(starts.size());
+    const Layout l = layoutOf(count, payload.size(), separated);
+    // Exactly the size: a resize of an empty array rounds up to a power of two, which a day's
+    // rows of about a kilobyte each would nearly double.
+    t.bytes_ = QByteArray(l.head + payload.size(), Qt::Uninitialized);
     char* out = t.bytes_.data();
-    writeCount(out, l.count | (l.wide ? kWide : 0));
-    for (size_t i = 0; i < starts.size(); ++i)
-        writeStart(out, l, Count(i), starts[i]);
+    writeCount(out, l.count | (l.wide ? kWide : 0) | (l.sparse ? kSparse : 0));
+    const Count step = l.sparse ? kStride : 1;
+    for (Count i = 0; i < count; i += step)
+        writeStart(out, l, i / step, starts[i]);
     if (!payload.isEmpty())
         std::memcpy(out + l.head, payload.data(), size_t(payload.size()));
     t.separated_ = separated;
@@ -119,12 +142,19 @@ QByteArrayView OrderTexts::bytes(int n) const {
     const Layout l = layout();
     if (n < 0 || n >= int(l.count))
         return QByteArrayView();
-    const qsizetype payload = bytes_.size() - l.head;
+    const QByteArrayView payload(bytes_.constData() + l.head, bytes_.size() - l.head);
+    if (l.sparse) {
+        // From the kept start before it, field by field over the separators.
+        qsizetype start = startOf(l, n / int(kStride));
+        for (int i = n - n % int(kStride); i < n; ++i)
+            start = rowFieldEnd(payload, start) + kRowSeparatorBytes;
+        return payload.sliced(start, rowFieldEnd(payload, start) - start);
+    }
     const qsizetype start = startOf(l, n);
-    qsizetype end = payload;
+    qsizetype end = payload.size();
     if (n + 1 < int(l.count))
         end = startOf(l, n + 1) - (separated_ ? kRowSeparatorBytes : 0);
-    return QByteArrayView(bytes_.constData() + l.head + start, end - start);
+    return payload.sliced(start, end - start);
 }
 
 QStringList OrderTexts::texts() const {

@@ -1,6 +1,6 @@
 #pragma once
 // An order's texts as the board keeps them: the UTF-8 bytes of all its fields one after
-// another in one buffer, after a table of where each starts. A reply row is kept as the bytes
+// another in one buffer, after a table of where they start. A reply row is kept as the bytes
 // it came in (separators and all), so that the next refresh compares it with one memcmp and
 // a field is read without splitting the row again; texts are made only when asked for.
 #include <QByteArray>
@@ -36,6 +36,7 @@ public:
     struct Layout {
         quint32 count;
         bool wide;
+        bool sparse;      // only every eighth field's start is kept (a reply row)
         qsizetype head;   // bytes before the payload
     };
 
@@ -44,8 +45,9 @@ private:
     Layout layout() const;
     qsizetype startOf(const Layout& l, int n) const;
 
-    // [field count][start of each field][payload]; the payload of a row is the row itself, a
-    // field ending where the next one's separator begins.
+    // [field count][starts][payload]; the payload of a row is the row itself, a field ending
+    // where the next separator begins, and only every eighth field's start is kept; texts keep
+    // each field's start.
     QByteArray bytes_;
     bool separated_ = false;   // fields are separated by "│" in the payload (a reply row)
 };

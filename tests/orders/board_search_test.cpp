@@ -12,6 +12,8 @@
 #include "core/text/order_status_names.h"
 
 #include <QSet>
+#include <map>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -349,6 +351,185 @@ TEST_F(BoardMerge, ChangedRowsEndAsAFreshBoardWouldShowThem) {
         r[33] = QStringLiteral("메모");
     refresh(ctx);
     expectFresh("shown another way");
+}
+
+// A day's rows, varied where the board reads them: statuses in and out of the set and not a
+// number, every service kind, another branch's and distributor's orders, today's and earlier
+// orders, times that read and that do not, amounts, card payments, Hangul with bytes that
+// begin as the separator's, 순번 shared by several orders, and orders that come twice in one
+// day (changed, or gone out of the set).
+QList<QStringList> dayRows() {
+    static const char* const statuses[] = {"1", "2", "3", "4", "6", "9", "11", "13", "14", "17", "18", "19", "5",
+                                           "7", "8", "x"};
+    QList<QStringList> rows;
+    for (int i = 0; i < 64; ++i) {
+        const QString no = QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0'));
+        QStringList r = orderRow(no, 1);
+        for (int f = 5; f < 96; ++f)
+            r[f] = QStringLiteral("%1-%2").arg(no).arg(f);
+        r[1] = QString::number(i % 4 + 1);
+        r[2] = QString::number(i % 9);   // 순번, shared by several orders
+        r[4] = QString::fromLatin1(statuses[i % 16]);
+        r[14] = i % 5 == 0 ? QStringLiteral("10002") : QStringLiteral("10001");
+        r[16] = i % 3 == 0 ? QStringLiteral("20002") : QStringLiteral("20001");
+        r[22] = r[24] = i % 7 == 0   ? QStringLiteral("2024-03-09 23:10:00")
+                        : i % 11 == 0 ? QString()
+                        : i % 13 == 0 ? QStringLiteral("언젠가")
+                                      : QStringLiteral("2024-03-10 %1:%2:15").arg(10 + i % 2).arg(i % 60, 2, 10, QLatin1Char('0'));
+        r[30] = r[55] = r[60] = r[78] = QStringLiteral("2024-03-10 11:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'));
+        r[8] = QStringLiteral("0101234%1").arg(i, 4, 10, QLatin1Char('0'));
+        r[57] = QString::number(1000 * i);
+        r[58] = i % 6 == 0 ? QStringLiteral("x") : QString::number(100 * i);
+        r[62] = i % 4 == 0 ? QStringLiteral("15000") : QStringLiteral("0");
+        r[88] = i % 4 == 0 ? QStringLiteral("A%1").arg(i) : QStringLiteral("0");
+        r[81] = i % 10 == 0 ? QStringLiteral("-") : QString::number(i % 40);
+        r[84] = i % 2 == 0 ? QString() : QStringLiteral("0255501000");
+        r[85] = QStringLiteral("0312345678");
+        r[90] = QString::number(i % 4);
+        r[40] = QStringLiteral("가─나…%1").arg(i);
+        rows.append(r);
+    }
+    // Come again later in the day: changed, and gone out of the set. Rows of equal 순번 keep the
+    // order the board first held them in, and an order that first came outside the set is held
+    // only from its second coming when it comes as a refresh: the twice-come orders have a 순번
+    // of their own.
+    rows[3][2] = QStringLiteral("103");
+    rows[5][2] = QStringLiteral("105");
+    QStringList changed = rows.at(3);
+    changed[32] = QStringLiteral("두번온기사");
+    changed[4] = QStringLiteral("3");
+    QStringList gone = rows.at(5);
+    gone[4] = QStringLiteral("8");
+    rows.append(changed);
+    rows.append(gone);
+    return rows;
+}
+
+std::string shownText(const QVariant& v) { return v.toString().toStdString(); }
+
+// What a board shows: every row of the view in its sort order with every column's text,
+// colour and alignment, the counts and the sort.
+void expectSameView(const BoardModel& a, const BoardModel& b, const char* step) {
+    ASSERT_EQ(a.rowCount(), b.rowCount()) << step;
+    ASSERT_EQ(a.columnCount(), b.columnCount()) << step;
+    for (int row = 0; row < a.rowCount(); ++row)
+        for (int c = 0; c < a.columnCount(); ++c)
+            for (const int role : {int(Qt::DisplayRole), int(Qt::BackgroundRole), int(Qt::TextAlignmentRole)}) {
+                const QVariant x = a.data(a.index(row, c), role);
+                const QVariant y = b.data(b.index(row, c), role);
+                EXPECT_EQ(x, y) << step << " row " << row << " " << BoardModel::fieldNames().at(c).toStdString()
+                                << " role " << role << ": " << shownText(x) << " / " << shownText(y);
+            }
+    EXPECT_EQ(a.counts(), b.counts()) << step;
+    EXPECT_EQ(a.sortedColumn(), b.sortedColumn()) << step;
+    EXPECT_EQ(a.sortedOrder(), b.sortedOrder()) << step;
+}
+
+// What a board holds and shows: its raw view (order, fields, status, shared call) and its view.
+void expectSameBoard(const BoardModel& a, const BoardModel& b, const char* step) {
+    ASSERT_EQ(a.receivedOrderNumbers(), b.receivedOrderNumbers()) << step;
+    for (const QString& no : a.receivedOrderNumbers()) {
+        const std::optional<ReceivedOrder> x = a.received(no);
+        const std::optional<ReceivedOrder> y = b.received(no);
+        ASSERT_TRUE(x && y) << step;
+        EXPECT_EQ(x->status, y->status) << step << " " << no.toStdString();
+        EXPECT_EQ(x->sharedCall, y->sharedCall) << step << " " << no.toStdString();
+        EXPECT_EQ(x->read, y->read) << step << " " << no.toStdString();
+        EXPECT_EQ(x->fields, y->fields) << step << " " << no.toStdString();
+    }
+    expectSameView(a, b, step);
+}
+
+// A whole day's first load builds its board in one pass; it must show, byte for byte, what the
+// same rows show when they come as refreshes into a board that started empty, and go on from
+// there as that one does.
+TEST_F(BoardMerge, AFirstLoadShowsWhatTheSameRowsShowAsRefreshes) {
+    const QDateTime now = at("2024-03-10 12:00:00");
+    Clock::setFixed(now);
+    const struct {
+        const char* level;
+        const char* statusSet;
+        const char* kinds;
+        int timeView;
+        bool todayRight, earlierRight;
+    } cases[] = {
+        {"30", ",1,11,4,2,17,3,13,18,6,19,14,9,5,", "1,2,3,4,", 0, true, false},
+        {"40", ",1,11,2,17,3,", "1,2,4,", 1, false, true},
+        {"70", ",3,9,6,", "1,3,", 2, true, true},
+    };
+    const QList<QStringList> rows = dayRows();
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.level) + " " + c.statusSet + " " + c.kinds;
+        statusSet = QString::fromLatin1(c.statusSet);
+        GridFillContext ctx;
+        ctx.statusSet = statusSet;
+        ctx.kindList = QString::fromLatin1(c.kinds);
+        ctx.userId = QStringLiteral("D003-26");
+        ctx.timeView = c.timeView;
+        ctx.todayRight = c.todayRight;
+        ctx.earlierRight = c.earlierRight;
+        // Five pages of the day, each of its own time as a refresh would have it.
+        QStringList pages;
+        for (int p = 0; p * 14 < rows.size(); ++p)
+            pages.append(page(rows.mid(p * 14, 14), QStringLiteral("2024-03-10 11:5%1:00").arg(p), true));
+        // Whether the elapsed times told of an open order whose times do not read, by board.
+        std::map<const BoardModel*, bool> lapFailed;
+        const auto loadInto = [&](BoardModel& m, BoardState& st, const QStringList& replyPages) {
+            OrderMerge merge(m, st, QString::fromLatin1(c.level), QStringLiteral("10001"), QStringLiteral("20001"));
+            for (int i = 0; i < replyPages.size(); ++i)
+                ASSERT_EQ(merge.func_AcceptInsert(replyPages.at(i), statusSet, i + 1), OrderMerge::Outcome::Merged);
+            merge.commit();
+            proc_OrderGridFill(m, st, ctx, nullptr);
+            try {
+                proc_lap_time(m, QStringLiteral("20240310115500"), now);
+                lapFailed[&m] = false;
+            } catch (const std::runtime_error&) {
+                lapFailed[&m] = true;
+            }
+        };
+        BoardModel first;
+        BoardState firstState;
+        loadInto(first, firstState, pages);
+        ASSERT_GT(first.rowCount(), 0) << label;
+
+        // The same rows as refreshes: an empty day first, then each page a refresh.
+        BoardModel refreshed;
+        BoardState refreshedState;
+        loadInto(refreshed, refreshedState, {page({}, QStringLiteral("2024-03-10 11:49:00"))});
+        for (const QString& p : pages)
+            loadInto(refreshed, refreshedState, {p});
+        expectSameBoard(first, refreshed, (label + " first load").c_str());
+        EXPECT_EQ(lapFailed[&first], lapFailed[&refreshed]) << label;
+        // The keys the first load read from the rows' bytes (counts, colours, elapsed times)
+        // are the ones the same rows given as their shown texts work out.
+        BoardModel asTexts;
+        QList<QStringList> records;
+        for (int record = 0; record < first.recordCount(); ++record) {
+            QStringList texts;
+            for (int col = 0; col < first.columnCount(); ++col)
+                texts.append(first.value(record, col));
+            records.append(texts);
+        }
+        asTexts.appendVisible(records);
+        asTexts.sort(first.sortedColumn(), first.sortedOrder());
+        try {
+            proc_lap_time(asTexts, QStringLiteral("20240310115500"), now);
+        } catch (const std::runtime_error&) {
+            // The same unreadable order times as the first board's; what both show is compared.
+        }
+        expectSameView(first, asTexts, (label + " as texts").c_str());
+
+        // Both go on alike: a refresh changes an order, takes one out of the set, brings a new one.
+        QStringList next = rows.at(10);
+        next[32] = QStringLiteral("다음기사");
+        QStringList out = rows.at(12);
+        out[4] = QStringLiteral("8");
+        const QString refresh = page({next, out, orderRow(QStringLiteral("N001"), 1)}, "2024-03-10 11:59:00");
+        loadInto(first, firstState, {refresh});
+        loadInto(refreshed, refreshedState, {refresh});
+        expectSameBoard(first, refreshed, (label + " after a refresh").c_str());
+        EXPECT_EQ(lapFailed[&first], lapFailed[&refreshed]) << label;
+    }
 }
 
 TEST(BoardView, StatusNamesFootersAndRemovals) {

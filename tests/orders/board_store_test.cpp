@@ -17,7 +17,7 @@ namespace {
 const QString kSep = QString::fromUtf8(kRowSeparator);
 
 TEST(OrderTextsTest, EveryFieldComesBackAsSentWhateverItsBytes) {
-    const QList<QStringList> rows = {
+    QList<QStringList> rows = {
         {QStringLiteral("A1"), QStringLiteral("홍길동"), QString(), QStringLiteral("서울 강남구")},
         {QString(), QString(), QString()},   // only empty fields
         {QStringLiteral("가─나…다"), QStringLiteral("━"), QStringLiteral("\xE2")},   // bytes that start as the separator's
@@ -25,10 +25,27 @@ TEST(OrderTextsTest, EveryFieldComesBackAsSentWhateverItsBytes) {
         {QStringLiteral("x"), QString()},     // a closing separator: a last, empty field
         {QString(40000, QLatin1Char('a')), QStringLiteral("가"), QString(40000, QChar(u'나'))},   // past 64 KB
     };
+    // Rows of many fields, found from every eighth one's start: empty ones and ones whose bytes
+    // start as the separator's on both sides of those starts, a count that is no multiple of
+    // eight, an order row's 96 and a closing separator, and many fields past 64 KB.
+    const auto many = [](int count, int width) {
+        QStringList fields;
+        for (int i = 0; i < count; ++i)
+            fields.append(i % 5 == 0   ? QString()
+                          : i % 7 == 0 ? QStringLiteral("가─나…") + QString::number(i)
+                          : i % 8 == 7 ? QStringLiteral("\xE2")
+                                       : QString(width, QChar(u'a' + i % 26)));
+        return fields;
+    };
+    rows.append(many(17, 3));
+    rows.append(many(96, 9) + QStringList{QString()});
+    rows.append(many(40, 3000));
     for (const QStringList& fields : rows) {
         const QByteArray bytes = fields.join(kSep).toUtf8();
         const OrderTexts row = OrderTexts::fromRow(bytes);
-        EXPECT_EQ(row.texts(), fields) << bytes.toStdString();
+        EXPECT_EQ(row.texts(), fields) << bytes.left(200).toStdString();
+        for (int f = 0; f < fields.size(); ++f)
+            EXPECT_EQ(row.bytes(f), fields.at(f).toUtf8()) << "field " << f << " of " << fields.size();
         EXPECT_EQ(row.value(fields.size()), QString()) << "past the last field";
         EXPECT_TRUE(row.isRow(bytes));
         QByteArray other = bytes;
