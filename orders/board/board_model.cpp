@@ -99,6 +99,7 @@ struct KeyColumns {
     int statusField = orderColumns().status;
     int cardField = orderColumn(QStringLiteral("cardApproval"));
     int takenField = orderColumns().acceptTime;
+    int cookField = orderColumn(QStringLiteral("cookMinutes"));
 };
 
 const KeyColumns& keyColumns() {
@@ -352,8 +353,24 @@ bool BoardModel::takeRowKeys(Order& o) {
     const QByteArrayView card = o.shown.bytes(k.cardField);
     o.cardDone = o.shownStatus == 3 && !card.isEmpty() && card != QByteArrayView("0");
     o.lapOpen = o.lapReadable = o.takenRead = false;
-    // An open order's times are read as texts below.
-    return o.shown.bytes(k.takenField).isEmpty() || !isOpenStatus(o.shownStatus);
+    const QByteArrayView taken = o.shown.bytes(k.takenField);
+    if (taken.isEmpty() || !isOpenStatus(o.shownStatus))
+        return true;
+    // An open order: its 접수시간 shows something whenever its order time does, but in the
+    // bare-digits view, which is worked out below with the rest.
+    if (o.shownWith.timeView != 0 && o.shownWith.timeView != 1)
+        return false;
+    const QByteArrayView cook = o.shown.bytes(k.cookField);
+    const std::optional<int> minutes = cook.isEmpty() ? std::optional<int>(0) : plainNumber(cook);
+    if (!minutes)
+        return false;
+    const std::optional<qint64> seconds = boardTimeSeconds(QString::fromUtf8(taken));
+    o.lapOpen = true;
+    o.takenRead = seconds.has_value();
+    o.lapReadable = o.takenRead;
+    o.takenSeconds = seconds.value_or(0);
+    o.cookMinutes = *minutes;
+    return true;
 }
 
 void BoardModel::takeKeys(Order& o) {
