@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QTableWidget>
 #include <chrono>
@@ -28,18 +29,19 @@ xcb_connection_t* xConnection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-// Whether X holds the window drawn: eight rows across its height not all of one colour, as a
-// window X has mapped but nothing has been drawn into yet is. Asking is a round trip, so X has
+// Whether X holds an area of the window drawn: eight rows across its height not all of one
+// colour, as a window X has mapped but nothing has been drawn into yet is (and as an empty
+// grid's viewport is). Asking is a round trip, so X has
 // handled every drawing request sent before it.
-bool xShowsDrawn(xcb_connection_t* x, xcb_window_t window, int width, int height) {
+bool xShowsDrawn(xcb_connection_t* x, xcb_window_t window, const QRect& area) {
     bool drawn = false;
     uint8_t first[4] = {};
     bool haveFirst = false;
     for (int row = 1; row <= 8 && !drawn; ++row) {
         xcb_get_image_reply_t* reply = xcb_get_image_reply(
             x,
-            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window), 0, qint16(height * row / 9),
-                          quint16(width), 1, ~0u),
+            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window), qint16(area.x()),
+                          qint16(area.y() + area.height() * row / 9), quint16(area.width()), 1, ~0u),
             nullptr);
         if (!reply)
             return false;
@@ -127,6 +129,30 @@ void clickThroughX(xcb_connection_t* x, xcb_window_t window, QPoint at) {
 
 } // namespace
 
+namespace {
+
+// On a connection of its own (the calling thread's), waits until X shows the area of the
+// window drawn (an empty area: all of the window that lies on the screen); ends the process
+// when X cannot tell or the window is gone.
+xcb_connection_t* waitUntilXShows(xcb_window_t id, const QRect& area) {
+    xcb_connection_t* own = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(own))
+        std::_Exit(3);
+    for (;;) {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(own, xcb_get_geometry(own, id), nullptr);
+        if (!geometry)
+            std::_Exit(3); // the window is gone
+        const QRect visible(QPoint(0, 0), visibleSize(own, id, QSize(geometry->width, geometry->height)));
+        std::free(geometry);
+        const QRect watched = area.isEmpty() ? visible : area.intersected(visible);
+        if (!watched.isEmpty() && xShowsDrawn(own, id, watched))
+            return own;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+} // namespace
+
 void reportFirstFrame(QWidget* window, QWidget* clickTarget) {
     std::printf("main_painted_ms %.1f\n", msSinceLaunch());
     std::fflush(stdout);
@@ -143,19 +169,7 @@ void reportFirstFrame(QWidget* window, QWidget* clickTarget) {
     // wait for it and take the frame as late as the loop's next turn).
     const xcb_window_t id = xcb_window_t(window->winId());
     std::thread([id, click, at] {
-        xcb_connection_t* own = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(own))
-            std::_Exit(3);
-        for (;;) {
-            xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(own, xcb_get_geometry(own, id), nullptr);
-            if (!geometry)
-                std::_Exit(3); // the window is gone
-            const QSize visible = visibleSize(own, id, QSize(geometry->width, geometry->height));
-            std::free(geometry);
-            if (!visible.isEmpty() && xShowsDrawn(own, id, visible.width(), visible.height()))
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        xcb_connection_t* own = waitUntilXShows(id, QRect());
         std::printf("main_on_screen_ms %.1f\n", msSinceLaunch());
         std::fflush(stdout);
         if (!click)
@@ -163,6 +177,40 @@ void reportFirstFrame(QWidget* window, QWidget* clickTarget) {
         clickThroughX(own, id, at);
         // The program ends when the click reaches it; one that never answers ends here.
         std::this_thread::sleep_for(std::chrono::seconds(20));
+        std::_Exit(0);
+    }).detach();
+}
+
+namespace {
+
+// The process's resident memory in KB, from the kernel's account of it.
+long residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+} // namespace
+
+void reportRowsOnScreen(QWidget* viewport, int rows) {
+    std::printf("rows_painted_ms %.1f\nrows_shown %d\nrows_rss_kb %ld\n", msSinceLaunch(), rows, residentKb());
+    std::fflush(stdout);
+    xcb_connection_t* x = xConnection();
+    if (!x)
+        std::_Exit(0);
+    // The viewport's top rows, in the window X knows: the grid is drawn into its window.
+    QWidget* window = viewport->window();
+    const QRect area(viewport->mapTo(window, QPoint(0, 0)), QSize(viewport->width(), qMin(viewport->height(), 200)));
+    const xcb_window_t id = xcb_window_t(window->winId());
+    // Watched from a thread with a connection of its own, as the first frame is.
+    std::thread([id, area] {
+        waitUntilXShows(id, area);
+        std::printf("rows_on_screen_ms %.1f\n", msSinceLaunch());
+        std::fflush(stdout);
         std::_Exit(0);
     }).detach();
 }

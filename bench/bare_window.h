@@ -13,3 +13,8 @@ class QWidget;
 // through X, as a hand on the mouse does (through the X server and any window manager), and
 // "first_click_answered_ms" is printed when the click reaches it, before the process ends.
 void reportFirstFrame(QWidget* window, QWidget* clickTarget = nullptr);
+// Called at the first painting of a grid's viewport with rows in it: prints "rows_painted_ms"
+// now, "rows_shown" (the grid's rows) and "rows_rss_kb" (the process's resident memory then)
+// and, on an X display, "rows_on_screen_ms" once X shows the viewport's top rows drawn (an
+// empty viewport is one colour), then ends the process.
+void reportRowsOnScreen(QWidget* viewport, int rows);

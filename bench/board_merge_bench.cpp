@@ -40,6 +40,7 @@ QList<QByteArray> pages(const DbRows& rows, const QString& time) {
 
 void load(BoardModel& model, BoardState& state, const QList<QByteArray>& replyPages, BoardFillSteps* steps = nullptr) {
     OrderMerge merge(model, state, QStringLiteral("30"), QStringLiteral("10001"), QStringLiteral("20001"));
+    merge.expectPages(int(replyPages.size()));
     for (int i = 0; i < replyPages.size(); ++i)
         merge.func_AcceptInsert(replyPages.at(i), kStatuses, i + 1);
     merge.commit();

@@ -204,6 +204,7 @@ struct Board {
         QElapsedTimer clock;
         clock.start();
         OrderMerge merge(model, state, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
+        merge.expectPages(int(reply.pageBytes.size()));
         for (int i = 0; i < reply.pageBytes.size(); ++i)
             merge.func_AcceptInsert(reply.pageBytes.at(i), QLatin1Char(',') + values.statusSet, i + 1);
         merge.commit();

@@ -53,7 +53,7 @@ enum class Run { Program, Bare, QtOnly };
 double frameMs(Figures& f) { return f.count("main_on_screen_ms") ? f["main_on_screen_ms"] : f["main_painted_ms"]; }
 
 Figures runProbe(const BenchServer& server, const QString& platform, const QString& display, Run run,
-                 const QString& account, const QTemporaryDir& home, bool prime = false) {
+                 const QString& account, const QTemporaryDir& home, bool prime = false, bool untilRows = false) {
     QProcess probe;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELMOR_SERVER"), server.address());
@@ -69,6 +69,7 @@ Figures runProbe(const BenchServer& server, const QString& platform, const QStri
     const QStringList args = run == Run::Bare      ? QStringList{QStringLiteral("--bare")}
                              : run == Run::QtOnly ? QStringList{}
                              : prime            ? QStringList{account, QStringLiteral("demo1234"), QStringLiteral("--prime")}
+                             : untilRows        ? QStringList{account, QStringLiteral("demo1234"), QStringLiteral("--rows")}
                                                   : QStringList{account, QStringLiteral("demo1234")};
     const QString program = run == Run::QtOnly ? QStringLiteral("/bench_bare_window")
                                                : QStringLiteral("/bench_cold_start_probe");
@@ -84,6 +85,18 @@ Figures runProbe(const BenchServer& server, const QString& platform, const QStri
             figures[parts.at(0)] = parts.at(1).toDouble();
     }
     return figures;
+}
+
+// A program folder of a day's use: made afresh, then one start of the same account in it that
+// leaves its settings there. False, the run skipped, when it could not be made.
+bool dayUsedHome(const QTemporaryDir& home, const BenchServer& server, const QString& platform,
+                 const QString& display, const QString& account, benchmark::State& state) {
+    if (!prepareHome(home)) {
+        state.SkipWithError("the program folder could not be made");
+        return false;
+    }
+    runProbe(server, platform, display, Run::Program, account, home, true);
+    return true;
 }
 
 // The X display of a kind of run: DISPLAY when set (without a manager of the bench's own),
@@ -130,12 +143,8 @@ void BM_ColdStartToMainWindow(benchmark::State& state) {
     double iniLines = 0;
     for (auto _ : state) {
         QTemporaryDir home;
-        if (!prepareHome(home)) {
-            state.SkipWithError("the program folder could not be made");
+        if (!dayUsedHome(home, server, platform, display, account, state))
             return;
-        }
-        // The day's use before it: one start of the same account that leaves its settings.
-        runProbe(server, platform, display, Run::Program, account, home, true);
         QFile ini(QDir(home.path()).filePath(QStringLiteral("Velmor_env_Store.ini")));
         iniLines = ini.open(QIODevice::ReadOnly) ? double(ini.readAll().count('\n')) : 0;
         qtOnly = runProbe(server, platform, display, Run::QtOnly, account, home);
@@ -173,6 +182,64 @@ BENCHMARK(BM_ColdStartToMainWindow)
     ->Args({2, 0})
     ->Args({1, 1})
     ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// A counsellor's first board of a big day, the whole program as a desk starts it: from the
+// login's Enter to the board's rows on screen (offscreen: their first painting; on X: when X
+// shows them drawn), against scripts/bench's kept servers of the scales given (about 5k, 20k,
+// 50k and 100k orders a day; a server of that size is not seeded here, the run is skipped
+// without one). First argument 0 offscreen, 1 xcb on an X display without a window manager;
+// second the seed scale. Beside it, in a fresh process on the same platform, the bare window
+// to its first frame (the yardstick), and what the rows cost beyond it (beyond_bare_ms).
+// Also reported: the rows the grid holds then, the Enter to the main window's first painting,
+// and the process's resident memory when the rows are painted (rss_mb).
+void BM_EnterToRowsAtScale(benchmark::State& state) {
+    const bool xcb = state.range(0) == 1;
+    const int scale = int(state.range(1));
+    if (qEnvironmentVariable(QByteArray("VELMOR_SERVER_SCALE") + QByteArray::number(scale)).isEmpty()) {
+        state.SkipWithError("no kept server of that scale (scripts/bench starts them: VELMOR_SERVER_SCALE<N>)");
+        return;
+    }
+    const BenchServer server(scale);
+    if (!server.started()) {
+        state.SkipWithError("the demo server did not start");
+        return;
+    }
+    const QString account = QStringLiteral("counsel10");
+    state.SetLabel(QByteArray(xcb ? "xcb " : "offscreen ") + account.toLatin1());
+    const QString display = xcb ? displayFor(false) : QString();
+    if (xcb && display.isEmpty()) {
+        state.SkipWithError("no X display: set DISPLAY or install Xvfb");
+        return;
+    }
+    const QString platform = xcb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
+    Figures program;
+    Figures bare;
+    for (auto _ : state) {
+        QTemporaryDir home;
+        if (!dayUsedHome(home, server, platform, display, account, state))
+            return;
+        bare = runProbe(server, platform, display, Run::Bare, account, home);
+        program = runProbe(server, platform, display, Run::Program, account, home, false, true);
+        if (frameMs(bare) <= 0 || program["login_enter_ms"] <= 0 || program["rows_painted_ms"] <= 0 ||
+            (xcb && program["rows_on_screen_ms"] <= 0)) {
+            state.SkipWithError("the program or the yardstick printed no time of its rows or frame");
+            return;
+        }
+    }
+    const double rows = xcb ? program["rows_on_screen_ms"] : program["rows_painted_ms"];
+    const double enterToRows = rows - program["login_enter_ms"];
+    state.counters["enter_to_rows_ms"] = enterToRows;
+    state.counters["enter_to_main_ms"] = program["main_painted_ms"] - program["login_enter_ms"];
+    state.counters["bare_window_ms"] = frameMs(bare);
+    state.counters["beyond_bare_ms"] = enterToRows - frameMs(bare);
+    state.counters["rows_shown"] = program["rows_shown"];
+    state.counters["rss_mb"] = program["rows_rss_kb"] / 1024.0;
+}
+BENCHMARK(BM_EnterToRowsAtScale)
+    ->ArgsProduct({{0, 1}, {20, 80, 200, 400}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

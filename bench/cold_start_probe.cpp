@@ -1,4 +1,4 @@
-// bench_cold_start_probe ACCOUNT PASSWORD [--prime] | --bare
+// bench_cold_start_probe ACCOUNT PASSWORD [--prime | --rows] | --bare
 // The program's own start-up, as a user starts it, against the server in VELMOR_SERVER: the
 // login window is answered at once (its Enter), and the times from VELMOR_BENCH_LAUNCH_NS (the
 // launcher's steady clock when it started this process) to the showing of the login window,
@@ -11,13 +11,16 @@
 // printed too, and at that moment the toolbar's 주문 (the table, for the yardstick) is clicked
 // through X: the time the click reaches it is printed. With --prime the start goes on until
 // the board has saved its layout and the process ends then: what a program folder holds after
-// a day's use.
+// a day's use. With --rows the start goes on past the main window's first painting until the
+// board's grid paints with rows in it (the first search's orders), and that time is printed
+// (with the rows, the resident memory then and, on X, when X shows them).
 #include "app/program_entry.h"
 #include "app/tfrm_main.h"
 #include "core/settings/ini_file.h"
 #include "core/ui/tfrm_login.h"
 #include "bare_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -50,8 +53,9 @@ void leaveOnceStarted() {
 
 class StartWatch : public QObject {
 public:
-    StartWatch(QString account, QString password, bool prime)
-        : account_(std::move(account)), password_(std::move(password)), prime_(prime) {}
+    enum class Until { Frame, Prime, Rows };
+    StartWatch(QString account, QString password, Until until)
+        : account_(std::move(account)), password_(std::move(password)), until_(until) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -70,12 +74,19 @@ protected:
         }
         if (event->type() != QEvent::Paint)
             return false;
+        if (until_ == Until::Rows && mainMs_ >= 0 && paintsBoardRows(widget))
+            reportRowsOnScreen(widget, static_cast<QAbstractItemView*>(widget->parentWidget())->model()->rowCount());
         if (frm_Main && widget->window() == frm_Main && mainMs_ < 0) {
             mainMs_ = msSinceLaunch();
             std::printf("login_shown_ms %.1f\nlogin_enter_ms %.1f\n", loginMs_, enterMs_);
             std::fflush(stdout);
-            if (prime_) {
+            if (until_ == Until::Prime) {
                 QTimer::singleShot(0, [] { leaveOnceStarted(); });
+                return false;
+            }
+            if (until_ == Until::Rows) {
+                std::printf("main_painted_ms %.1f\n", mainMs_);
+                std::fflush(stdout);
                 return false;
             }
             // The figure is taken; the way out (the close sequence, the helpers' ends) is not
@@ -86,9 +97,16 @@ protected:
     }
 
 private:
+    // The board's grid (its viewport) painting with orders in it.
+    static bool paintsBoardRows(QWidget* widget) {
+        auto* grid = qobject_cast<QAbstractItemView*>(widget->parentWidget());
+        return grid && grid->objectName() == QLatin1String("sg_counsel") && grid->viewport() == widget &&
+               grid->model() && grid->model()->rowCount() > 0;
+    }
+
     QString account_;
     QString password_;
-    bool prime_ = false;
+    Until until_ = Until::Frame;
     bool answered_ = false;
     double loginMs_ = -1;
     double enterMs_ = -1;
@@ -106,10 +124,12 @@ int main(int argc, char* argv[]) {
     }
     const QString account = QString::fromLocal8Bit(argv[1]);
     const QString password = QString::fromLocal8Bit(argv[2]);
-    const bool prime = argc > 3 && qstrcmp(argv[3], "--prime") == 0;
+    const StartWatch::Until until = argc > 3 && qstrcmp(argv[3], "--prime") == 0 ? StartWatch::Until::Prime
+                                    : argc > 3 && qstrcmp(argv[3], "--rows") == 0  ? StartWatch::Until::Rows
+                                                                                   : StartWatch::Until::Frame;
     StartWatch* watch = nullptr;
     const int code = RunProgram(argc, argv, [&] {
-        watch = new StartWatch(account, password, prime);
+        watch = new StartWatch(account, password, until);
         qApp->installEventFilter(watch);
     });
     delete watch;

@@ -323,28 +323,11 @@ void BoardModel::addRecords(const std::vector<int>& orders) {
     storedRecordsAdded(first);
 }
 
-namespace {
-
-// A field of plain digits (most statuses) read without making its text; none otherwise.
-std::optional<int> plainNumber(QByteArrayView bytes) {
-    if (bytes.isEmpty() || bytes.size() > 9)
-        return std::nullopt;
-    int n = 0;
-    for (const char c : bytes) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-} // namespace
-
 // The keys of a row shown as it came, read from its bytes where that is plain: a day's first
 // load takes them of every order. False where the texts must be worked out.
 bool BoardModel::takeRowKeys(Order& o) {
     const KeyColumns& k = keyColumns();
-    const std::optional<int> status = plainNumber(o.shown.bytes(k.statusField));
+    const std::optional<int> status = plainDigits(o.shown.bytes(k.statusField));
     if (!status)
         return false;
     // The status column shows the field's number; the card and order time columns the fields.
@@ -361,7 +344,7 @@ bool BoardModel::takeRowKeys(Order& o) {
     if (o.shownWith.timeView != 0 && o.shownWith.timeView != 1)
         return false;
     const QByteArrayView cook = o.shown.bytes(k.cookField);
-    const std::optional<int> minutes = cook.isEmpty() ? std::optional<int>(0) : plainNumber(cook);
+    const std::optional<int> minutes = cook.isEmpty() ? std::optional<int>(0) : plainDigits(cook);
     if (!minutes)
         return false;
     const std::optional<qint64> seconds = boardTimeSeconds(QString::fromUtf8(taken));

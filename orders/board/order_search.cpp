@@ -77,8 +77,8 @@ bool statusInSet(const QString& code, const QString& setWithLeadingComma) {
     return commaDelimitedIn(code, setWithLeadingComma);
 }
 
-std::optional<int> plainCode(QByteArrayView field) {
-    if (field.isEmpty() || field.size() > 9 || (field.size() > 1 && field.front() == '0'))
+std::optional<int> plainDigits(QByteArrayView field) {
+    if (field.isEmpty() || field.size() > 9)
         return std::nullopt;
     int n = 0;
     for (const char c : field) {
@@ -87,6 +87,12 @@ std::optional<int> plainCode(QByteArrayView field) {
         n = n * 10 + (c - '0');
     }
     return n;
+}
+
+std::optional<int> plainCode(QByteArrayView field) {
+    if (field.size() > 1 && field.front() == '0')
+        return std::nullopt;
+    return plainDigits(field);
 }
 
 StatusSet::StatusSet(const QString& setWithLeadingComma) : set_(setWithLeadingComma) {

@@ -4,6 +4,8 @@
 // page into the raw view by change stamp.
 #include "core/link/request.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -11,6 +13,7 @@
 #include <optional>
 
 class BoardModel;
+class OrderTexts;
 
 // What the board keeps between searches.
 struct BoardState {
@@ -58,8 +61,9 @@ private:
     std::array<bool, 100> small_{};
 };
 
-// A row's field written as plain digits, the way a number is written (no sign, no leading
-// zero): its value; none for anything else.
+// A row's field of one to nine digits and nothing else: its value; none for anything else.
+std::optional<int> plainDigits(QByteArrayView field);
+// The same, written the way a number is written (no leading zero).
 std::optional<int> plainCode(QByteArrayView field);
 
 // The 18 values of the search, in the order they are sent.
