@@ -498,7 +498,8 @@ double processCpuOf(qint64 pid) {
 // scripts/bench's first run from a server nobody has searched since its start (request_ms, and
 // the server's CPU
 // for that reply, server_cpu_ms, when its process is named), then carried into an empty board
-// with its grid shown as BM_BoardFirstLoad does (load_ms), the heap the board holds per order
+// with its grid shown as BM_BoardFirstLoad does (load_ms, and the CPU it took, load_cpu_ms: on
+// a machine shared with builds the wall time waits for a core), the heap the board holds per order
 // (bytes_per_order) and the wire bytes per order, beside bare pugixml on the same pages.
 void BM_BoardFirstLoadAtScale(benchmark::State& s) {
     const int scale = int(s.range(0));
@@ -522,7 +523,7 @@ void BM_BoardFirstLoadAtScale(benchmark::State& s) {
     qsizetype wire = 0;
     for (const QByteArray& p : reply.pageBytes)
         wire += p.size();
-    double loadMs = 0, perOrder = 0;
+    double loadMs = 0, loadCpuMs = 0, perOrder = 0;
     int orders = 0;
     for (auto _ : s) {
         board.view.setModel(nullptr);
@@ -531,10 +532,12 @@ void BM_BoardFirstLoadAtScale(benchmark::State& s) {
         board.view.setModel(model.get());
         QApplication::processEvents();
         const double heapBefore = heapInUse();
+        const double cpuStart = threadCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         board.carryInto(*model, reply);
         loadMs = double(clock.nsecsElapsed()) / 1e6;
+        loadCpuMs = (threadCpuSeconds() - cpuStart) * 1000.0;
         orders = model->recordCount();
         perOrder = (heapInUse() - heapBefore) / std::max(orders, 1);
         board.view.setModel(&board.model);
@@ -542,6 +545,7 @@ void BM_BoardFirstLoadAtScale(benchmark::State& s) {
     s.counters["request_ms"] = requestMs;
     s.counters["server_cpu_ms"] = pid > 0 ? serverCpuMs : -1;
     s.counters["load_ms"] = loadMs;
+    s.counters["load_cpu_ms"] = loadCpuMs;
     s.counters["pugixml_ms"] = pugixmlMs(reply.pageBytes);
     s.counters["bytes_per_order"] = perOrder;
     s.counters["wire_bytes_per_order"] = double(wire) / std::max(orders, 1);

@@ -144,8 +144,17 @@ int BoardModel::makeOrder(const QString& orderNo) {
 
 int BoardModel::newOrder(const QString& orderNo) {
     const int at = makeOrder(orderNo);
-    index_.insert(orderNo, at);
+    indexOrder(at);
     return at;
+}
+
+// The order becomes the one its number finds; the one it found before is found no more.
+void BoardModel::indexOrder(int order) {
+    Order& o = orders_[size_t(order)];
+    if (const auto it = index_.constFind(o.orderNo); it != index_.cend())
+        orders_[size_t(*it)].indexed = false;
+    index_.insert(o.orderNo, order);
+    o.indexed = true;
 }
 
 void BoardModel::reserve(int orders) {
@@ -179,6 +188,7 @@ BoardModel::Order& BoardModel::rawOrder(const QString& orderNo) {
     int& slot = index_[orderNo];
     const int at = index_.size() != known ? (slot = makeOrder(orderNo)) : slot;
     Order& o = orders_[size_t(at)];
+    o.indexed = true;
     if (!o.inRaw) {
         o.inRaw = true;
         o.received = OrderTexts();
@@ -317,7 +327,9 @@ void BoardModel::addRecords(const std::vector<int>& orders) {
         Order& o = orders_[size_t(at)];
         o.record = int(recordOrder_.size());
         recordOrder_.push_back(at);
-        index_.insert(o.orderNo, at);
+        // A shown order is the one its number finds (a day's orders are already).
+        if (!o.indexed)
+            indexOrder(at);
         count(o, +1);
     }
     storedRecordsAdded(first);

@@ -149,6 +149,7 @@ private:
         bool changed = false;       // received since the last fill carried it
         bool sharedCall = false;
         bool held = false;          // waiting for appendHeld
+        bool indexed = false;       // the order its number finds
         bool shownAsColumns = false;   // shown holds the 117 column texts, not a reply row
         bool cardDone = false;      // completed and paid by card
         bool lapOpen = false;       // open, with its order times
@@ -159,6 +160,7 @@ private:
 
     int makeOrder(const QString& orderNo);
     int newOrder(const QString& orderNo);
+    void indexOrder(int order);
     Order& rawOrder(const QString& orderNo);
     void dropOrder(int order);
     int orderOf(const QString& orderNo) const { return index_.value(orderNo, -1); }
