@@ -24,8 +24,20 @@
 #include <QPushButton>
 #include <QTimer>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
+
+// A whole day's reply pages (about as many bytes as the orders they carry) were held until
+// merged and are free now; the C library keeps such memory for the process unless told, so a
+// big day's first load would hold it twice for the rest of the day.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // The criteria of the search as the request sends them; false when a criterion is missing or
 // wrong, after its message the first time for that choice of the filters.
@@ -110,18 +122,23 @@ void Tfrm_JON03::proc_OrderSearch() {
         refresh_->tmr_dis->stop();
         rb_Search->setEnabled(false);
         boardState.incremental = !boardState.changeStamp.isEmpty();
-        const ProcResult result = RunProc(orderSearchCall(proc, v));
+        const bool wholeLoad = !boardState.incremental;
         bool merged = false;
-        if (result.lostWithLink()) {
-            // The link reconnects by itself; the refresh and the poll go on and ask again.
-            setStatusText(QString());
-        } else if (!result.sent) {
-            if (MainWindowHost* main = host<MainWindowHost>())
-                main->stopMessagePoll();
-            cb_UpDate->setCurrentIndex(0);
-        } else {
-            merged = mergePages(result.pageBytes, v.statusSet);
+        {
+            const ProcResult result = RunProc(orderSearchCall(proc, v));
+            if (result.lostWithLink()) {
+                // The link reconnects by itself; the refresh and the poll go on and ask again.
+                setStatusText(QString());
+            } else if (!result.sent) {
+                if (MainWindowHost* main = host<MainWindowHost>())
+                    main->stopMessagePoll();
+                cb_UpDate->setCurrentIndex(0);
+            } else {
+                merged = mergePages(result.pageBytes, v.statusSet);
+            }
         }
+        if (merged && wholeLoad)
+            releaseFreedMemory();
         if (merged) {
             if (MainWindowHost* main = host<MainWindowHost>())
                 main->restartMessagePoll();
