@@ -67,6 +67,15 @@ bool OrderAddressRegion::placeUnknown(const std::array<PlaceSearch, 2>& searched
     return !text.trimmed().isEmpty() && !(last.text == text && last.found);
 }
 
+// Enter is on the text the desk typed: a search still waiting for the pause after the typing (a
+// quick Enter, or an input method's, which finishes the last syllable with Enter's press and
+// passes on its release alone) runs now, before Enter judges the place, instead of being dropped.
+void OrderAddressRegion::searchTypedNow(const QLineEdit* edit) {
+    TfrmJON01& w = *window_;
+    if (w.tmr_area->isActive() && draft_->record.SearchEditName == edit->objectName())
+        w.tmr_areaTimer();
+}
+
 void OrderAddressRegion::tellUnknownPlace(QLabel* note, const QString& text) {
     note->setText(text);
     note->show();
@@ -192,6 +201,7 @@ bool OrderAddressRegion::addressEditKeyPress(QLineEdit* edit, int key, bool star
     case kVkDown:
         return false;
     case kVkReturn:
+        searchTypedNow(edit);
         w.tmr_area->stop();
         w.tmr_area->setInterval(0);
         proc_AreaSearchClose();
@@ -224,6 +234,7 @@ bool OrderAddressRegion::dongEditKeyRelease(QLineEdit* edit, int key) {
             w.focusMemo();
         } else {
             const int target = edit == cxedDong ? 1 : 2;
+            searchTypedNow(edit);
             // A dong the map areas do not know chose nothing: its text stays for the desk to mend.
             if (placeUnknown(dongSearched_, target, edit->text())) {
                 forgetPlace(target, true);
@@ -264,6 +275,7 @@ bool OrderAddressRegion::detailEditKeyRelease(QLineEdit* edit, int key) {
         return false;
     }
     if (key == kVkReturn) {
+        searchTypedNow(edit);
         if (placeUnknown(detailSearched_, target, edit->text())) {
             forgetPlace(target, false);
             tellUnknownPlace(row(target).detailUnknown, kUnknownDetail);

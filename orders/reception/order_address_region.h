@@ -180,6 +180,7 @@ private:
     std::array<PlaceSearch, 2> dongSearched_;
     std::array<PlaceSearch, 2> detailSearched_;
     bool placeUnknown(const std::array<PlaceSearch, 2>& searched, int target, const QString& text) const;
+    void searchTypedNow(const QLineEdit* edit);
     void tellUnknownPlace(QLabel* note, const QString& text);
     // What a row applied from an earlier or partial match: its point, detail and address
     // record; with the area, the area label and record too.

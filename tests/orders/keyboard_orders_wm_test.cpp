@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -330,6 +333,46 @@ TEST_F(KeyboardOrdersUnderWindowManager, AnOrderOfEveryRingKindAndOf접수TakenB
             QTest::qWait(300);
         }
         ASSERT_EQ(board->cxTabControl1->count(), 0) << "the tab of " << road.road << " stays";
+    }
+}
+
+// The dong's last syllable committed and Enter at once, before the search's pause after the
+// typing is over: Enter acts on the dong typed, as after the pause — a quick desk's Enter, and an
+// input method's (ibus-hangul takes the press to finish the syllable and passes on the release
+// alone). Before, Enter judged the dong by the search of the text before the last syllable:
+// "찾을 수 없는 동입니다", and the keys stayed.
+TEST_F(KeyboardOrdersUnderWindowManager, EnterRightAfterTheLastSyllableActsOnTheDongTyped) {
+    const struct {
+        const char* way;
+        std::function<void()> enter;
+    } enters[] = {
+        {"Enter pressed and released through the X server", [] { x_keys::xdotool({"key", "Return"}); }},
+        {"the release alone, as the input method passes it on",
+         [] {
+             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+             QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+         }},
+    };
+    Tfrm_JON03* board = frm_JON03;
+    for (const auto& e : enters) {
+        SCOPED_TRACE(e.way);
+        TfrmJON01* order = ringFrom(QStringLiteral("01030100003"), QStringLiteral("025020000"));
+        ASSERT_TRUE(order) << "no order tab: " << boxes.shownText().toStdString();
+        QTest::qWait(500);
+        restartWalk();
+        walk({key("Return"), hangul("역삼")}, order);
+        QLineEdit* dong = order->pnlDelivery->cxedDong;
+        ASSERT_EQ(QApplication::focusWidget(), dong) << walked();
+        QInputMethodEvent last;
+        last.setCommitString(QStringLiteral("동"));
+        QCoreApplication::sendEvent(dong, &last);
+        e.enter();
+        QTest::qWait(300);
+        EXPECT_EQ(QApplication::focusWidget(), order->pnlDelivery->cxedDeatil) << "Enter: the keys in " << x_keys::keysAt();
+        EXPECT_TRUE(order->pnlDelivery->lblEndAreaName->text().endsWith(QStringLiteral("역삼동")))
+            << order->pnlDelivery->lblEndAreaName->text().toStdString();
+        x_keys::press("F8");
+        ASSERT_TRUE(QTest::qWaitFor([board] { return board->cxTabControl1->count() == 0; }, 5000));
     }
 }
 
