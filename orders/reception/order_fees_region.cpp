@@ -334,11 +334,17 @@ void OrderFeesRegion::proc_GoodsSurcharge() {
 }
 
 void OrderFeesRegion::storeChosen() {
-    if (!draft_ || !deliveryAgency() || feeTyped_)
+    if (!draft_ || !deliveryAgency())
         return;
     const QString store = draft_->kind().storeCode.trimmed();
     if (store.isEmpty() || store == pricedStore_)
         return;
+    // A fee the desk typed stays the desk's; the route is the new store's all the same, and
+    // the distance shown is the one the order is stored with.
+    if (feeTyped_) {
+        showRouteDistance();
+        return;
+    }
     coordinateChanged();
     proc_GoodsSurcharge();
 }

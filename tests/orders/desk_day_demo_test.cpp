@@ -9,6 +9,7 @@
 // and VELMOR_DESK_STEPS sets the prefix's length. scripts/desk_day runs a long day.
 // The days with an oracle (at the end) check every save of a random day against what the window
 // showed when the save was pressed, and against the rules that follow from it.
+#include "core/grid/grid_model.h"
 #include "core/session/hosts.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
@@ -16,11 +17,16 @@
 #include "demo/server/server_clock.h"
 #include "orders/board/board_filter_bar.h"
 #include "orders/board/board_model.h"
+#include "orders/board/board_popup.h"
+#include "orders/board/counsel_popup.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/board/tfrm_jon15.h"
+#include "orders/reception/store_lookup.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
+#include "orders/reception/tfrm_jon019.h"
 #include "core/ui/form_state.h"
 #include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon30.h"
@@ -35,6 +41,7 @@
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -1171,8 +1178,9 @@ Shown shownOf(TfrmJON01* w) {
 // How a save was asked for, and what the step knows besides the window.
 struct SaveAsked {
     QString status;  // the status the action stores; empty for an update
-    QString dialled; // the number a ring came on; empty without a ring
+    QString dialled; // the number a ring came on (or of the store chosen since); empty without a ring
     bool update = false;
+    bool feeTyped = false; // the desk typed the delivery fee: the fee is the desk's, not the tariff's
 };
 
 // The goods summary as the lines make it: the first line's name, and how many more follow.
@@ -1286,11 +1294,13 @@ private:
         // An update with no goods rows leaves the stored lines as they were.
         if (asked.update && s.lines.isEmpty())
             return out;
+        // A new order stores the lines its grid shows (a 추가접수's goods price among them); an
+        // update adds the line of what the goods price leaves over, as the order was loaded.
         QList<ShownLine> shown = s.lines;
         qint64 sum = 0;
         for (const ShownLine& line : shown)
             sum += line.unitPrice * line.quantity;
-        if (s.goodsPrice > sum)
+        if (asked.update && s.goodsPrice > sum)
             shown.append({QStringLiteral("임의상품"), s.goodsPrice - sum, 1});
         if (stored != shown) {
             QStringList a, b;
@@ -1304,10 +1314,17 @@ private:
         return out;
     }
 
-    // What follows by rule: the dialled number's branch or store, and a delivery's tariff.
+    // What follows by rule: a delivery or 퀵 errand goes from and to a place, the dialled
+    // number's branch or store, and a delivery's tariff.
     QStringList ruleDifferences(const Shown& s, const SaveAsked& asked, const QString& orderNo, const Stored& row) const {
         QStringList out;
         const auto col = [&row](const char* name) { return QString::fromStdString(row.at(name)); };
+        if (!asked.update && (s.kind == 2 || s.kind == 3)) {
+            if ((s.twoRows ? s.row2 : s.row1).x.trimmed().isEmpty())
+                out.append(QStringLiteral("stored though the form showed no destination"));
+            if (s.kind == 3 && s.row1.x.trimmed().isEmpty())
+                out.append(QStringLiteral("stored though the form showed no start"));
+        }
         if (!asked.dialled.isEmpty() && !asked.update) {
             if (col("rep_tel") != asked.dialled)
                 out.append(QStringLiteral("rep_tel: stored '%1', dialled '%2'").arg(col("rep_tel"), asked.dialled));
@@ -1329,7 +1346,7 @@ private:
         }
         // A new delivery is priced by its store's tariff for the distance stored at the hour it
         // was taken.
-        if (s.kind == 2 && !asked.update && !col("dest_x").isEmpty()) {
+        if (s.kind == 2 && !asked.update && !asked.feeTyped && !col("dest_x").isEmpty()) {
             const QString taken =
                 d.one(QStringLiteral("SELECT first_accept_at FROM orders WHERE order_no = ?"), {orderNo});
             const TariffQuery query{QDateTime::fromString(taken, kServerStampFormat).time().hour(),
@@ -1526,8 +1543,8 @@ private:
 
     // How a new order's tab ends: saved by its button or its key, a key whose button is not
     // shown, closed unsaved, or left open.
-    QString finishNew(TfrmJON01* w, int kind, const QString& dialled) {
-        SaveAsked asked{QStringLiteral("1"), dialled, false};
+    QString finishNew(TfrmJON01* w, int kind, const QString& dialled, bool feeTyped = false) {
+        SaveAsked asked{QStringLiteral("1"), dialled, false, feeTyped};
         const bool deliveryPanel = w->pnlBtnBottom->pnlBtnGamangDelivery->isVisibleTo(w);
         QString out;
         if (deliveryPanel && chance(30))
@@ -1587,8 +1604,13 @@ private:
             out += destination(w, false);
         if (kind == 3 && chance(80))
             out += destination(w, true);
+        QString dialledNow = dialled;
+        QStringList storeNow = st;
+        bool feeTyped = false;
+        if (kind == 2 && chance(30))
+            out += changeStore(w, stores, storeNow, dialledNow, feeTyped);
         if (kind != 3 && chance(70)) {
-            QString storeCode = st.value(0);
+            QString storeCode = storeNow.value(0);
             if (kind == 1)
                 storeCode = d.one(QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? AND order_yn = 'Y' ORDER BY "
                                                  "st_code LIMIT 1"),
@@ -1597,7 +1619,52 @@ private:
         }
         if (chance(30))
             out += memo(w);
-        return out + finishNew(w, kind, dialled);
+        return out + finishNew(w, kind, dialledNow, feeTyped);
+    }
+
+    // The delivery's store changed after its destination, by 가   맹   점 and a double click in
+    // 가맹점조회; now and then after the desk typed the fee, which then stays the desk's. The
+    // order belongs to the store chosen: its number stands for the dialled one.
+    QString changeStore(TfrmJON01* w, const QStringList& stores, QStringList& st, QString& dialled, bool& feeTyped) {
+        QString out;
+        if (chance(30)) {
+            QDoubleSpinBox* fee = w->Panel16->cxDelivery;
+            fee->setFocus();
+            fee->selectAll();
+            QTest::keyClicks(fee, QStringLiteral("7000"));
+            feeTyped = true;
+            out += QStringLiteral(", fee 7000 typed");
+        }
+        QStringList other = st;
+        for (int i = 0; i < 8 && other.value(0) == st.value(0); ++i)
+            other = pickOf(rng, stores).split(QLatin1Char('|'));
+        if (other.value(0) == st.value(0))
+            return out;
+        w->cxButton13->click();
+        if (!frmJON019 || !frmJON019->isVisible())
+            return out + QStringLiteral(", 가맹점조회 did not open");
+        const GridModel* list = frmJON019->storeModel();
+        int record = -1;
+        for (int r = 0; r < list->recordCount() && record < 0; ++r)
+            if (list->value(r, StoreLookupColumn::StoreCode) == other.value(0))
+                record = r;
+        if (record < 0) {
+            frmJON019->hide();
+            return out + QStringLiteral(", ") + other.value(0) + QStringLiteral(" not in 가맹점조회");
+        }
+        QTableView* view = frmJON019->cxGridStore;
+        const QModelIndex cell = view->model()->index(list->rowOfRecord(record), StoreLookupColumn::StoreName);
+        view->scrollTo(cell);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        Desk::focusIn(w);
+        if (w->draft.kind().storeCode != other.value(0)) {
+            fault(QStringLiteral("the store double-clicked in 가맹점조회 (%1) is not the order's (%2)")
+                      .arg(other.value(0), w->draft.kind().storeCode));
+            return out + QStringLiteral(", store change failed");
+        }
+        st = other;
+        dialled = QString(other.value(1)).remove(QLatin1Char('-'));
+        return out + QStringLiteral(", store changed to ") + other.value(0);
     }
 
     // 접수 without a ring, the customer's number typed or pasted and looked up.
@@ -1692,6 +1759,75 @@ private:
         }, SaveAsked{QStringLiteral("1"), QString(), false}, QStringLiteral("접수"));
     }
 
+    // 오더취소 of an order of the day from the board's menu, a reason chosen: the order is stored
+    // cancelled with the reason and text the dialog showed, and nothing else of it changes. With
+    // 오더취소+추가접수 the new order on its model (its store changed now and then) is saved and
+    // checked as every save is.
+    QString cancel() {
+        const QStringList orders = d.editable(pickOf(rng, QList<QString>{"1", "2"}));
+        if (orders.isEmpty())
+            return QStringLiteral("오더취소 (no order)");
+        const QString chosen = pickOf(rng, orders);
+        const bool more = chance(50);
+        QString out = (more ? QStringLiteral("오더취소+추가접수 of ") : QStringLiteral("오더취소 of ")) + chosen;
+        const int row = Desk::rowOnBoard(chosen);
+        if (row < 0)
+            return out + QStringLiteral(" (not on the board)");
+        Tfrm_JON03& board = Desk::board();
+        board.sg_counselCellClick(board.boardModel->index(row, 0), false, {});
+        QAction* action = more ? board.popup().pm_Counsel->N19 : board.popup().pm_Counsel->pm_Cancel;
+        if (!action->isVisible() || !action->isEnabled())
+            return out + QStringLiteral(" (not offered)");
+        const Stored before = d.stored(chosen);
+        action->trigger();
+        if (!frm_JON15 || !frm_JON15->isVisible())
+            return out + QStringLiteral(" (no dialog: ") + d.boxes.shownText().simplified() + QLatin1Char(')');
+        QRadioButton* reason = frm_JON15->findChild<QRadioButton*>(QStringLiteral("rbReason%1").arg(pick(10)));
+        reason->click();
+        if (frm_JON15->ed_WhyCancel->text().isEmpty())
+            text_entry::commitSyllables(frm_JON15->ed_WhyCancel, QStringLiteral("고객 요청"));
+        const QString reasonShown = reason->text().mid(2).trimmed();
+        const QString textShown = frm_JON15->ed_WhyCancel->text();
+        d.boxes.clear();
+        frm_JON15->sb_Cancel_comm->click();
+        QCoreApplication::processEvents();
+        Stored after = d.stored(chosen);
+        const std::pair<const char*, QString> cancelled[] = {
+            {"status", QStringLiteral("9")}, {"cancel_reason", reasonShown}, {"cancel_memo", textShown}};
+        for (const auto& [column, shown] : cancelled)
+            if (QString::fromStdString(after[column]) != shown)
+                fault(QStringLiteral("오더취소 of %1 stored %2 '%3', the dialog showed '%4'")
+                          .arg(chosen, QLatin1String(column), QString::fromStdString(after[column]), shown));
+        // What the cancel itself sets: its time and user, and the edit lock's record.
+        for (const char* own : {"status", "cancel_reason", "cancel_memo", "cancel_at", "modifier", "lock_holder"})
+            after.erase(own);
+        for (const auto& [column, value] : before)
+            if (after.count(column) && after.at(column) != value)
+                fault(QStringLiteral("오더취소 of %1 changed %2: '%3' -> '%4'")
+                          .arg(chosen, QString::fromStdString(column), QString::fromStdString(value),
+                               QString::fromStdString(after.at(column))));
+        out += QStringLiteral(", reason ") + reasonShown;
+        if (!more)
+            return out;
+        TfrmJON01* w = Desk::current();
+        if (!w || !w->windowTitle().startsWith(QStringLiteral("신규-")))
+            return out + QStringLiteral(" (no new order: ") + d.boxes.shownText().simplified() + QLatin1Char(')');
+        Desk::focusIn(w);
+        out += closePopup(w);
+        Desk::closeFrontLookups();
+        const bool deliveryPanel = w->pnlBtnBottom->pnlBtnGamangDelivery->isVisibleTo(w);
+        SaveAsked asked{QStringLiteral("1"), QString(), false};
+        if (!store && w->pnlServiceKind->cxRadioButton2->isChecked() && chance(50)) {
+            QStringList st{w->draft.kind().storeCode};
+            QString dialled;
+            out += changeStore(w, d.deliveryStores(), st, dialled, asked.feeTyped);
+            asked.dialled = dialled;
+        }
+        return out + saved(w, [w, deliveryPanel] {
+            (deliveryPanel ? w->pnlBtnBottom->cxButton17 : w->pnlBtnBottom->btnCmdJoin)->click();
+        }, asked, QStringLiteral("접수"));
+    }
+
     // Ctrl+Tab to the main window's other window and back, as the keys switch them.
     QString ctrlTab() {
         frm_Main->btnMainCustomer->click();
@@ -1709,7 +1845,7 @@ private:
     QString step() {
         if (Desk::tabs() >= 3)
             return QStringLiteral("close the tab") + closedUnsaved(Desk::current());
-        switch (pick(10)) {
+        switch (pick(11)) {
         case 0:
         case 1:
         case 2:
@@ -1730,6 +1866,8 @@ private:
         }
         case 8:
             return ctrlTab();
+        case 9:
+            return cancel();
         default: {
             TfrmJON01* w = Desk::current();
             if (!w)

@@ -130,7 +130,8 @@ TEST_F(StoreChangeFeeDemo, AStoreChangedAfterTheDestinationIsStoredWithTheTariff
     EXPECT_EQ(storedDifferences(only(firstDirect, kFeeColumns), only(added, kFeeColumns)).toStdString(), "");
 }
 
-// A fee the desk typed is the desk's: a store changed afterwards leaves it.
+// A fee the desk typed is the desk's: a store changed afterwards leaves it, while the distance
+// shown follows the new store's route, as the order is stored with it.
 TEST_F(StoreChangeFeeDemo, AFeeTheDeskTypedStaysThroughAStoreChange) {
     const QStringList first = store(QStringLiteral("강남 한식당"));
     const QStringList second = store(QStringLiteral("삼성 스시로"));
@@ -146,7 +147,10 @@ TEST_F(StoreChangeFeeDemo, AFeeTheDeskTypedStaysThroughAStoreChange) {
     if (HasFatalFailure())
         return;
     EXPECT_EQ(fee->value(), 7000);
+    const double shownKm = window->Panel16->curKm->value();
     const StoredOrder stored = save(window);
+    EXPECT_NEAR(stored.value(QStringLiteral("order.distance")).toDouble(), shownKm, 0.05)
+        << "the distance shown is not the route the order is stored with";
     EXPECT_EQ(stored.value(QStringLiteral("order.agency_fee")).toDouble() -
                   stored.value(QStringLiteral("order.goods_surcharge")).toDouble(),
               7000);
