@@ -88,6 +88,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     // A closed window hands the focus back to the one the user had before it (the board under
     // the notice page), not to whichever window was created first.
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    keepKeysThroughSwitches(mdiArea);
     // A window larger than the area (the sale screen, drawn for 1600 pixels) scrolls in it;
     // without scroll bars the area would take every window's size as its own least size and
     // hold the main window wider than a smaller screen.

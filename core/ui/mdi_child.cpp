@@ -2,11 +2,16 @@
 
 #include "core/session/session.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -41,7 +46,63 @@ QMdiSubWindow* subWindowOf(QMdiArea* area, QWidget* window) {
 
 const QKeySequence kCloseChildKey(Qt::CTRL | Qt::Key_F4);
 
+// Ctrl+Tab switches the area's children; the area activates the child the desk chose when Ctrl
+// is let go. Activating it restores the maximised child it leaves, which hides that child for a
+// moment, and a hidden child hands the keys on to its next control (a button, the next field):
+// the child would come back with them there, one field on. So the control that had the keys
+// when the switch began is remembered for its child, and given them back when the child is
+// brought back by the keys; a child brought back by a click keeps the control clicked.
+class KeysStayThroughSwitch : public QObject {
+public:
+    explicit KeysStayThroughSwitch(QMdiArea* area) : QObject(area), area_(area) {
+        qApp->installEventFilter(this);
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (!switching_)
+                left_.remove(sub);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (type != QEvent::KeyRelease && tab && (key->modifiers() & Qt::ControlModifier) && !switching_ &&
+            watched->isWidgetType() && area_->isAncestorOf(static_cast<QWidget*>(watched)))
+            beginSwitch();
+        else if (type == QEvent::KeyRelease && key->key() == Qt::Key_Control && switching_)
+            // The area activates the chosen child on this release: the keys follow after it.
+            QTimer::singleShot(0, this, [this] { endSwitch(); });
+        return false;
+    }
+
+private:
+    void beginSwitch() {
+        switching_ = true;
+        QMdiSubWindow* active = area_->activeSubWindow();
+        QWidget* focus = QApplication::focusWidget();
+        if (active && focus && active->isAncestorOf(focus))
+            left_.insert(active, focus);
+    }
+    void endSwitch() {
+        switching_ = false;
+        QMdiSubWindow* active = area_->activeSubWindow();
+        const QPointer<QWidget> control = active ? left_.take(active) : QPointer<QWidget>();
+        if (control && active->isAncestorOf(control) && control->isVisible() && control->isEnabled() &&
+            !control->hasFocus())
+            control->setFocus(Qt::OtherFocusReason);
+    }
+
+    QMdiArea* area_;
+    QHash<QMdiSubWindow*, QPointer<QWidget>> left_; // by child: the control that had the keys
+    bool switching_ = false;
+};
+
 } // namespace
+
+void keepKeysThroughSwitches(QMdiArea* area) { new KeysStayThroughSwitch(area); }
 
 void closeSubWindowBy(QMdiSubWindow* sub, const QKeySequence& key) {
     auto* shortcut = new QShortcut(key, sub);

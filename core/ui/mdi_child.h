@@ -18,6 +18,9 @@ QMdiSubWindow* lastingMdiChildOf(QMdiArea* area, QWidget* window);
 // it: every child that mdiChildOf makes closes by Ctrl+F4. The lasting board has none: it holds
 // the order tabs the desk types in.
 void closeSubWindowBy(QMdiSubWindow* sub, const QKeySequence& key);
+// The control that had the keys in a child when the desk switched away by Ctrl+Tab has them
+// again when the desk switches back to it.
+void keepKeysThroughSwitches(QMdiArea* area);
 // Brings the window in front of the area's other children; without an area it just shows.
 void showMdiChild(QMdiArea* area, QWidget* window);
 // Brings the window in front: its sub-window made the area's active child when it sits in
