@@ -34,6 +34,8 @@ ProcReply failureOf(const DbError& e) {
     return ProcReply::fail(QStringLiteral("-9"), e.diskFull ? kDiskFull : kServerFailure);
 }
 
+// Newcomers the listening socket accepts in one turn of the event loop (see onNewConnection).
+constexpr int kNewcomersPerTurn = 30;
 // Readers beyond the machine's cores would only wait for each other.
 int machineReaders() { return qBound(2, QThread::idealThreadCount(), 8); }
 // Long replies built beside each other; one more waits for a thread. Each thread waits for its
@@ -116,6 +118,7 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
     auto* bursts = new QTimer(this);
     connect(bursts, &QTimer::timeout, this, &DemoServer::flushBursts);
     bursts->start(int(BurstLog::kBurstSecs * 1000));
+    server_.setMaxPendingConnections(kNewcomersPerTurn);
     connect(&server_, &QTcpServer::newConnection, this, &DemoServer::onNewConnection);
     connect(&server_, &QTcpServer::acceptError, this, &DemoServer::onAcceptError);
 }
@@ -159,7 +162,13 @@ DemoServer::~DemoServer() {
     bursts_.flush(std::numeric_limits<qint64>::max());
 }
 
-bool DemoServer::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
+// Newcomers the server has not taken yet wait in the system's queue: as many as it holds
+// connections, so that while a flood keeps the server at its cap a desk's connect waits its
+// turn there instead of being dropped and tried again seconds later by its system.
+bool DemoServer::listen(quint16 port) {
+    server_.setListenBacklogSize(limits_.maxConnections);
+    return server_.listen(QHostAddress::LocalHost, port);
+}
 
 qint64 raiseOpenFilesLimit() {
     rlimit files{};
@@ -207,15 +216,23 @@ bool DemoServer::evictable(const Connection& conn) {
     return conn.session.userId.isEmpty() && conn.session.loginAttempt == 0 && !conn.held;
 }
 
-QTcpSocket* DemoServer::oldestEvictable(const QString& peer) const {
-    QTcpSocket* oldest = nullptr;
-    quint64 oldestSerial = std::numeric_limits<quint64>::max();
-    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
-        if (evictable(*it) && (peer.isEmpty() || it->session.peer == peer) && it->serial < oldestSerial) {
-            oldest = it.key();
-            oldestSerial = it->serial;
+// A connection that was answered and has not logged in has had its try (a refused login, a
+// made-up id); one not heard yet may be a desk whose login waits to be read. So those that had
+// their try make room first, or a flood of refused log-ins reconnecting as fast as they are
+// closed would close every new desk before its login is read.
+QTcpSocket* DemoServer::firstEvictable(const QString& peer) const {
+    QTcpSocket* first = nullptr;
+    const Connection* firstConn = nullptr;
+    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it) {
+        if (!evictable(*it) || (!peer.isEmpty() && it->session.peer != peer))
+            continue;
+        if (!firstConn || (it->heard && !firstConn->heard) ||
+            (it->heard == firstConn->heard && it->serial < firstConn->serial)) {
+            first = it.key();
+            firstConn = &*it;
         }
-    return oldest;
+    }
+    return first;
 }
 
 int DemoServer::connectionsFrom(const QString& peer) const {
@@ -225,12 +242,12 @@ int DemoServer::connectionsFrom(const QString& peer) const {
     return n;
 }
 
-// A connection that never logged in and has nothing under way makes room for a newcomer; one
-// whose login is being checked or waits its turn is never closed for it, or newcomers near the
-// cap would close each other in the middle of their logins.
+// A connection that never logged in and has nothing under way makes room for a newcomer
+// (firstEvictable); one whose login is being checked or whose answer is held is never closed
+// for it, or newcomers near the cap would close each other in the middle of their logins.
 bool DemoServer::makeRoom(const QString& peer) {
     if (connectionsFrom(peer) >= limits_.perAddress) {
-        QTcpSocket* oldest = oldestEvictable(peer);
+        QTcpSocket* oldest = firstEvictable(peer);
         if (!oldest)
             return false;
         dropConnection(oldest, QStringLiteral("the most connections from one address are held; this one never "
@@ -240,7 +257,7 @@ bool DemoServer::makeRoom(const QString& peer) {
     const bool descriptorsLeft = openDescriptors() < openFiles_ - kSpareDescriptors;
     if (connections_.size() < limits_.maxConnections && descriptorsLeft)
         return true;
-    QTcpSocket* oldest = oldestEvictable({});
+    QTcpSocket* oldest = firstEvictable({});
     if (!oldest)
         return false;
     dropConnection(oldest, QStringLiteral("the most connections are held; this one never logged in"));
@@ -255,7 +272,20 @@ void DemoServer::onAcceptError(QAbstractSocket::SocketError error) {
     QTimer::singleShot(200, this, [this] { server_.resumeAccepting(); });
 }
 
+// The listening socket accepts for as long as its queue holds newcomers and its pending ones
+// are taken. Taken at once, a peer whose closed connections come back at once (a flood at the
+// cap, where every newcomer closes one of them) kept it accepting turn after turn while no
+// connection was read: a desk's login waited unread until a newcomer closed it. Left pending,
+// they stop the accepting at kNewcomersPerTurn, and every connection is read between turns.
 void DemoServer::onNewConnection() {
+    if (newcomersAsked_)
+        return;
+    newcomersAsked_ = true;
+    QMetaObject::invokeMethod(this, &DemoServer::takeNewcomers, Qt::QueuedConnection);
+}
+
+void DemoServer::takeNewcomers() {
+    newcomersAsked_ = false;
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         const QString peer = socket->peerAddress().toString();
         // The newcomer's own descriptor is open already: room is made for the one after it.
@@ -449,6 +479,7 @@ void DemoServer::takeFrames(QTcpSocket* socket) {
             dropConnection(socket, QStringLiteral("a frame's length differs from its header"));
             return;
         }
+        conn->heard = true;
         conn->idle->start();
         if (!handleFrame(socket, code, payload))
             return;

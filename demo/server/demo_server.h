@@ -40,8 +40,9 @@ struct ConnectionLimits {
     int idleMs = kDefaultIdleMs;   // close a connection that sends no whole frame for this long
     // How long an edit lock outlives its holder's last session (see session_presence.h).
     int lockGraceSecs = kDefaultLockGraceSecs;
-    // Connections held at once; past it the oldest that never logged in makes room, or the
-    // newcomer is closed. 0: worked out from the open-files limit (connectionCap).
+    // Connections held at once; past it one that never logged in makes room (see
+    // DemoServer::makeRoom), or the newcomer is closed. 0: worked out from the open-files limit
+    // (connectionCap).
     int maxConnections = 0;
     // Connections held from one address; 0: connectionsPerAddress(maxConnections).
     int perAddress = 0;
@@ -98,18 +99,25 @@ private:
         bool pumpAsked = false;   // a turn of the event loop is asked for to write its frames
         std::shared_ptr<SharedReplySend> sharedSend;   // a shared reply on its way out, if any
         quint64 serial = 0;       // the order connections were taken in
+        // A request of it was read and answered (or is under way): a connection that has not
+        // logged in after that has had its try, and makes room before one not heard yet.
+        bool heard = false;
         // Bytes of the unfinished frame's payload already looked through for control characters,
         // so a frame dripped a byte at a time is not read again from its start on every byte.
         qsizetype checkedPayload = 0;
     };
 
+    // The listening socket accepts while its queue holds newcomers and fewer than
+    // kNewcomersPerTurn wait to be taken; they are taken on the event loop's next turn.
     void onNewConnection();
+    void takeNewcomers();
     // Room for one more connection from peer: false when every connection that could make room
     // has logged in or is logging in.
     bool makeRoom(const QString& peer);
     static bool evictable(const Connection& conn);
-    // The oldest evictable connection (from peer, when given); null when there is none.
-    QTcpSocket* oldestEvictable(const QString& peer) const;
+    // The evictable connection (from peer, when given) that makes room first: the oldest of
+    // those that have had their try, else the oldest not heard yet; null when there is none.
+    QTcpSocket* firstEvictable(const QString& peer) const;
     int connectionsFrom(const QString& peer) const;
     void onAcceptError(QAbstractSocket::SocketError error);
     void onReadyRead(QTcpSocket* socket);
@@ -248,6 +256,7 @@ private:
     QTcpServer server_;
     QHash<QTcpSocket*, Connection> connections_;
     quint64 connectionsTaken_ = 0;
+    bool newcomersAsked_ = false;   // takeNewcomers is asked for on the next turn
     qint64 openFiles_ = 0;   // the process's open-files limit
     // Password hashes and other slow work that needs no database, below the requests' threads
     // (bulk_priority.h).

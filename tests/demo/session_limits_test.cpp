@@ -3,6 +3,7 @@
 #include "demo/server/demo_server.h"
 #include "tests/demo/demo_wire.h"
 #include "tests/demo/logged_server.h"
+#include "tests/demo/login_flood.h"
 
 #include <QHostAddress>
 #include <QThread>
@@ -105,6 +106,57 @@ TEST(SessionLimits, ANewcomerNeverClosesALoginUnderWay) {
     const QByteArrayList answer = underWay->readReply(20000);
     ASSERT_FALSE(answer.isEmpty()) << "the login under way was answered";
     EXPECT_EQ(readPage(answer.value(0)).code, QStringLiteral("-1"));
+}
+
+// At the cap, connections whose log-ins were refused (made-up ids) make room before a desk
+// whose login has not been read yet, however much newer they are: they have had their try.
+TEST(SessionLimits, ARefusedLoginMakesRoomBeforeADeskNotHeardYet) {
+    const int cap = 6;
+    DemoServerProcess server({QStringLiteral("--max-connections"), QString::number(cap)});
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    // Connected, its login not sent yet (on its way over a slow line).
+    auto desk = linkFrom(QStringLiteral("127.0.0.51"), server.port());
+    std::vector<std::unique_ptr<PlainLink>> refused;
+    for (int i = 0; i < cap - 1; ++i) {
+        refused.push_back(linkFrom(QStringLiteral("127.0.0.%1").arg(52 + i), server.port()));
+        // Answered, so the server took this connection, and the desk's before it.
+        ASSERT_EQ(logIn(*refused.back(), QStringLiteral("ghost%1").arg(i), QStringLiteral("guess")).code,
+                  QStringLiteral("-1"));
+    }
+    auto newcomer = linkFrom(QStringLiteral("127.0.0.60"), server.port());
+    EXPECT_EQ(logIn(*newcomer, QStringLiteral("branch30")).code, QStringLiteral("1"));
+    EXPECT_EQ(logIn(*desk, QStringLiteral("store20")).code, QStringLiteral("1")) << "the desk's first try";
+    EXPECT_TRUE(refused.front()->waitClosed(5000)) << "the oldest refused made room";
+    for (size_t i = 1; i < refused.size(); ++i)
+        EXPECT_FALSE(refused[i]->waitClosed(20)) << i;
+}
+
+// Log-ins of made-up ids from four addresses, each at its share of connections, so a third
+// more than the server holds, every closed connection back at once: the desks that come
+// meanwhile from a fifth address, one after another, each get in on their first try. The
+// server used to take newcomers for as long as any came, each closing an older connection,
+// and read none: a desk's login lay unread until its connection's turn to be closed came.
+TEST(SessionLimits, AFloodOfMadeUpLoginsAtTheCapClosesNoNewDesk) {
+    const int cap = 192;
+    DemoServerProcess server({QStringLiteral("--max-connections"), QString::number(cap)});
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    LoginFlood flood(server.port(), {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}, connectionsPerAddress(cap));
+    // At the cap the server closes the flood's connections to make room for the flood's own.
+    for (int i = 0; i < 1000 && flood.closings() < cap; ++i)
+        QThread::msleep(10);
+    ASSERT_GE(flood.closings(), cap);
+    // Each within the login window's time: its connect's 3 s and its login's 20 s.
+    std::vector<std::unique_ptr<PlainLink>> desks;
+    for (int i = 0; i < 8; ++i) {
+        auto& desk = desks.emplace_back(std::make_unique<PlainLink>());
+        desk->socket().bind(QHostAddress(QStringLiteral("127.0.0.6")));
+        desk->socket().connectToHost(QStringLiteral("127.0.0.1"), server.port());
+        ASSERT_TRUE(desk->socket().waitForConnected(3000)) << "desk " << i;
+        desk->write(procFrame(kLoginProc, {QStringLiteral("store20"), kDemoPassword, QStringLiteral("1.1406.001"),
+                                           QStringLiteral("ZOD"), QStringLiteral("1,")},
+                              500, true));
+        EXPECT_EQ(readPage(desk->readReply(20000).value(0)).code, QStringLiteral("1")) << "desk " << i;
+    }
 }
 
 // From three addresses, each at its share of connections, log-ins of made-up ids whose wrong
