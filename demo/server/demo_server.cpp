@@ -713,12 +713,20 @@ void DemoServer::runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> defer
         QTimer::singleShot(deferred->waitMs, this, [this, guard, deferred] { finishDeferred(guard, deferred); });
         return;
     }
-    workers_.start([this, guard, deferred] {
+    // Each address's work takes its turn with every other's: its k-th piece waiting goes after
+    // every address's first k, so a flood of log-ins from some addresses (each a password hash)
+    // keeps no desk elsewhere waiting behind all of theirs.
+    const QString peer = connections_[socket].session.peer;
+    const int waiting = workOf_[peer]++;
+    workers_.start([this, guard, deferred, peer] {
         lowerThreadToBulk();
         deferred->work();
-        QMetaObject::invokeMethod(this, [this, guard, deferred] { finishDeferred(guard, deferred); },
-                                  Qt::QueuedConnection);
-    });
+        QMetaObject::invokeMethod(this, [this, guard, deferred, peer] {
+            if (auto it = workOf_.find(peer); it != workOf_.end() && --*it <= 0)
+                workOf_.erase(it);
+            finishDeferred(guard, deferred);
+        }, Qt::QueuedConnection);
+    }, -waiting);
 }
 
 void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Deferred> deferred) {

@@ -261,6 +261,7 @@ private:
     // Password hashes and other slow work that needs no database, below the requests' threads
     // (bulk_priority.h).
     QThreadPool workers_;
+    QHash<QString, int> workOf_;   // work given to the workers and not yet answered, by address
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
     // Long replies' rows into frames, each on a connection of its own, below the requests' threads.
     ReaderPool streams_;

@@ -2,6 +2,7 @@
 // ids exist, and guessing one id's password gets slower without slowing anyone else.
 #include "demo/server/access_rules.h"
 #include "demo/server/access_scope.h"
+#include "demo/server/demo_server.h"
 #include "demo/server/message_store.h"
 #include "demo/server/password_hash.h"
 #include "demo/server/schema.h"
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <poll.h>
 #include <vector>
 
 namespace {
@@ -132,6 +134,7 @@ TEST(LoginGuard, AnIdLongerThanTheLoginWindowsFieldIsNeitherCheckedNorCounted) {
 }
 
 const QString kTooMany = QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오.");
+const QString kBadLogin = QStringLiteral("아이디 또는 비밀번호가 일치하지 않습니다.");
 
 // Each login on a connection of its own, the server's clock stopped: the guesses of one id
 // wait their turn behind each other whichever connection they come from, the answer of each
@@ -300,6 +303,36 @@ TEST(LoginGuard, GuessesFromElsewhereNeverKeepTheOwnerOut) {
         checked += reply.message == kTooMany ? 0 : 1;
     }
     EXPECT_LE(checked, access_rule::kMaxLoginAttemptsInFlight + 3);
+}
+
+// Log-ins of made-up ids from two addresses, as many as each may have under way, all waiting
+// for the server's workers to check their passwords: a desk from a third address is checked
+// before most of them, not after them all (each address's checks take turns).
+TEST(LoginGuard, ChecksWaitingFromOtherAddressesKeepADeskWaitingBehindFewOfThem) {
+    const int cap = 768;
+    DemoServerProcess server({QStringLiteral("--max-connections"), QString::number(cap)});
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    const int each = loginsUnderWayPerAddress(connectionsPerAddress(cap));
+    std::vector<std::unique_ptr<PlainLink>> guesses;
+    for (const QString& address : {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")})
+        for (int i = 0; i < each; ++i) {
+            guesses.push_back(linkFrom(address, server.port()));
+            guesses.back()->write(loginFrame(QStringLiteral("ghost%1").arg(guesses.size()), QStringLiteral("guess")));
+        }
+    // The first answer: the server has taken the guesses in and its workers are at them.
+    ASSERT_FALSE(guesses.front()->readReply(20000).isEmpty());
+    auto desk = linkFrom(QStringLiteral("127.0.0.6"), server.port());
+    desk->write(loginFrame(QStringLiteral("store20"), kDemoPassword));
+    ASSERT_EQ(readPage(desk->readReply(20000).value(0)).code, QStringLiteral("1"));
+    // Answers already there, looked for without reading them.
+    int answeredBefore = 0;
+    for (size_t i = 1; i < guesses.size(); ++i) {
+        pollfd waiting{int(guesses[i]->socket().socketDescriptor()), POLLIN, 0};
+        answeredBefore += ::poll(&waiting, 1, 0) > 0 ? 1 : 0;
+    }
+    EXPECT_LT(answeredBefore, int(guesses.size()) / 2);
+    for (size_t i = 1; i < guesses.size(); ++i)
+        EXPECT_EQ(readPage(guesses[i]->readReply(20000).value(0)).message, kBadLogin) << "checked: " << i;
 }
 
 // The server's own database, for the settings a test moves and the records it counts.
