@@ -461,6 +461,85 @@ std::vector<std::unique_ptr<PlainLink>> holdEveryReader(const ServerOnThread& se
     return {};
 }
 
+// A call centre's desks starting at once ask for the same start-up lists under ids of their own:
+// what those hold is the desk's reach alone, so desks of one reach share one read, while a
+// store user's desk, whose reach is its own stores, reads its own.
+TEST(DemoServer, DesksOfOneReachShareOneReadOfTheStartUpLists) {
+    const char* const procs[] = {"SP_CSC_0102_V_20140116", "SP_CSC_0105_V_20140127", "SP_CSC_0111_GET_ST_TEL_LIST",
+                                 "SP_CSC_0113_GET_ST_C_ADD_LIST"};
+    for (const char* procName : procs) {
+        SCOPED_TRACE(procName);
+        const QString proc = QString::fromLatin1(procName);
+        QSemaphore entered;
+        QSemaphore release;
+        std::atomic<int> reads{0};
+        ServerOnThread server([&](HandlerRegistry& registry) {
+            registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
+                entered.release();
+                release.acquire();
+                return ProcReply::rowsOf({{QStringLiteral("held")}});
+            });
+            registry.markReadOnly(QStringLiteral("SP_TEST_READ_HELD"));
+            registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
+            // The server's own procedure, counted, with the rule and key the server gave it.
+            const Procedure real = *registry.find(proc);
+            registry.add(proc, real.access, [&reads, handler = real.handler](ProcContext& ctx) {
+                ++reads;
+                return handler(ctx);
+            });
+            registry.setShareKey(proc, real.shareKey);
+            if (real.readOnly)
+                registry.markReadOnly(proc);
+        });
+        ASSERT_NE(server.port(), 0);
+        {
+            Db db;
+            db.open(server.dbPath());
+            db.run(QStringLiteral("CREATE TEMP TABLE desk AS SELECT * FROM users WHERE user_id = 'counsel10'"));
+            db.run(QStringLiteral("UPDATE desk SET user_id = 'counsel10b'"));
+            db.run(QStringLiteral("INSERT INTO users SELECT * FROM desk"));
+        }
+        const struct {
+            const char* title;
+            const char* second;
+            int reads;
+        } cases[] = {{"a colleague of the same call centre", "counsel10b", 1}, {"a store user", "store20", 2}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.title);
+            PlainLink first;
+            PlainLink second;
+            ASSERT_TRUE(first.connectTo(server.port()));
+            ASSERT_TRUE(second.connectTo(server.port()));
+            ASSERT_EQ(logIn(first, QStringLiteral("counsel10")).code, QStringLiteral("1"));
+            ASSERT_EQ(logIn(second, QString::fromLatin1(c.second)).code, QStringLiteral("1"));
+            const PageInfo alone = call(second, proc, {});
+            ASSERT_EQ(alone.code, QStringLiteral("1"));
+            // A write, so that neither call is answered by that read.
+            first.write(procFrame(QStringLiteral("SP_TEST_WRITE"), {QString::fromLatin1(c.second)}));
+            ASSERT_EQ(firstRow(first), (QStringList{QStringLiteral("written"), QString::fromLatin1(c.second)}));
+
+            const auto holders = holdEveryReader(server, entered, release);
+            ASSERT_FALSE(holders.empty()) << "every reader took a held read";
+            reads = 0;
+            first.write(procFrame(proc, {QStringLiteral("10001"), QStringLiteral("counsel10")}));
+            second.write(procFrame(proc, {QStringLiteral("20001"), QString::fromLatin1(c.second)}));
+            // Both calls wait for a reader; then the held reads end.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            release.release(server.readers());
+            const QByteArrayList firstPages = first.readReply();
+            const QByteArrayList secondPages = second.readReply();
+            ASSERT_FALSE(firstPages.isEmpty());
+            ASSERT_FALSE(secondPages.isEmpty());
+            EXPECT_EQ(reads.load(), c.reads);
+            // Each gets what its own call alone gets.
+            EXPECT_EQ(readPage(secondPages.first()).rows, alone.rows);
+            EXPECT_EQ(readPage(firstPages.first()).rows, call(first, proc, {}).rows);
+            for (auto& link : holders)
+                EXPECT_EQ(firstRow(*link), (QStringList{QStringLiteral("held"), QString()}));
+        }
+    }
+}
+
 // Desks refreshing the same board send the same read at once. While every reader is busy,
 // the same call from several connections is read once for all of them, after the last of
 // them arrived: a write answered before a caller's read is in what it gets, a different

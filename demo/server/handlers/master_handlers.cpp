@@ -156,4 +156,10 @@ void registerMasterHandlers(HandlerRegistry& registry) {
     registry.add(QStringLiteral("SP_CSC_0105_V_20140127"), AccessRule::loggedIn(), stores);
     registry.add(QStringLiteral("SP_CSC_0110_GET_BR_TEL_LIST"), AccessRule::loggedIn(), branchNumbers);
     registry.add(QStringLiteral("SP_CSC_0111_GET_ST_TEL_LIST"), AccessRule::loggedIn(), storeNumbers);
+    // What these replies hold is the session's reach alone (scoped): a call centre's desks starting
+    // at once share one read of each, as a board's searches do, instead of one a desk.
+    for (const char* proc : {"SP_CSC_0102_V_20140116", "SP_CSC_0115_GET_ST_GRP_LIST", "SP_CSC_0116_GET_ST_GRP_GOODS",
+                             "SP_CSC_0113_GET_ST_C_ADD_LIST", "SP_CSC_0105_V_20140127", "SP_CSC_0110_GET_BR_TEL_LIST",
+                             "SP_CSC_0111_GET_ST_TEL_LIST"})
+        registry.setShareKey(QString::fromLatin1(proc), [](ProcContext& ctx) { return ctx.scope.reachKey(); });
 }
