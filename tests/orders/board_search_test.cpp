@@ -12,6 +12,7 @@
 #include "core/text/order_status_names.h"
 
 #include <QSet>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <gtest/gtest.h>
@@ -353,14 +354,15 @@ TEST_F(BoardMerge, ChangedRowsEndAsAFreshBoardWouldShowThem) {
     expectFresh("shown another way");
 }
 
-// A day's rows, varied where the board reads them: statuses in and out of the set and not a
-// number, every service kind, another branch's and distributor's orders, today's and earlier
+// A day's rows, varied where the board reads them: statuses in and out of the set, not a
+// number and written with a leading zero or blank, every service kind, another branch's and distributor's orders, today's and earlier
 // orders, times that read and that do not, amounts, card payments, Hangul with bytes that
 // begin as the separator's, 순번 shared by several orders, and orders that come twice in one
 // day (changed, or gone out of the set).
 QList<QStringList> dayRows() {
+    // Also statuses written otherwise than a number is: the merge tests the text, the view the number.
     static const char* const statuses[] = {"1", "2", "3", "4", "6", "9", "11", "13", "14", "17", "18", "19", "5",
-                                           "7", "8", "x"};
+                                           "7", "8", "x", "03", " 2", "011"};
     QList<QStringList> rows;
     for (int i = 0; i < 64; ++i) {
         const QString no = QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -369,7 +371,7 @@ QList<QStringList> dayRows() {
             r[f] = QStringLiteral("%1-%2").arg(no).arg(f);
         r[1] = QString::number(i % 4 + 1);
         r[2] = QString::number(i % 9);   // 순번, shared by several orders
-        r[4] = QString::fromLatin1(statuses[i % 16]);
+        r[4] = QString::fromLatin1(statuses[i % std::size(statuses)]);
         r[14] = i % 5 == 0 ? QStringLiteral("10002") : QStringLiteral("10001");
         r[16] = i % 3 == 0 ? QStringLiteral("20002") : QStringLiteral("20001");
         r[22] = r[24] = i % 7 == 0   ? QStringLiteral("2024-03-09 23:10:00")
@@ -519,15 +521,21 @@ TEST_F(BoardMerge, AFirstLoadShowsWhatTheSameRowsShowAsRefreshes) {
         }
         expectSameView(first, asTexts, (label + " as texts").c_str());
 
-        // Both go on alike: a refresh changes an order, takes one out of the set, brings a new one.
+        // Both go on alike: a refresh changes an order, takes one out of the set, brings a new one,
+        // and resends one with its status written "03", which the set does not hold as written.
         QStringList next = rows.at(10);
         next[32] = QStringLiteral("다음기사");
         QStringList out = rows.at(12);
         out[4] = QStringLiteral("8");
-        const QString refresh = page({next, out, orderRow(QStringLiteral("N001"), 1)}, "2024-03-10 11:59:00");
+        QStringList zeroLed = rows.at(2);
+        zeroLed[4] = QStringLiteral("03");
+        const QString refresh =
+            page({next, out, orderRow(QStringLiteral("N001"), 1), zeroLed}, "2024-03-10 11:59:00");
         loadInto(first, firstState, {refresh});
         loadInto(refreshed, refreshedState, {refresh});
         expectSameBoard(first, refreshed, (label + " after a refresh").c_str());
+        EXPECT_EQ(first.received(zeroLed.at(0)), std::nullopt) << label;
+        EXPECT_EQ(first.visibleIndexOf(zeroLed.at(0)), -1) << label;
         EXPECT_EQ(lapFailed[&first], lapFailed[&refreshed]) << label;
     }
 }
