@@ -32,6 +32,7 @@
 #include "tests/support/field_sep.h"
 #include "tests/support/program_home.h"
 #include "tests/support/recording_sender.h"
+#include "tests/support/stored_row.h"
 
 #include <QApplication>
 #include <QDir>
@@ -489,10 +490,9 @@ TEST_F(BranchEditorServerTest, ASaveChangesOnlyWhatTheUserChanged) {
     const QString columns = QStringLiteral("SELECT * FROM branches WHERE br_code = ?");
     Db db;
     db.open(session->dbPath());
-    const QStringList names = db.columnNames(columns);
     for (const QString& code : {QStringLiteral("20001"), QStringLiteral("20002")}) {
         SCOPED_TRACE(code.toStdString());
-        const QStringList before = db.query(columns, {code}).value(0);
+        const StoredRow before = storedRow(db, columns, {code});
         ASSERT_FALSE(before.isEmpty());
         loadBranch(code);
         editor->edtEmail->clear();
@@ -500,14 +500,8 @@ TEST_F(BranchEditorServerTest, ASaveChangesOnlyWhatTheUserChanged) {
         boxes.clear();
         editor->btnSave->click();
         ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
-        const QStringList after = db.query(columns, {code}).value(0);
-        ASSERT_EQ(after.size(), before.size());
-        for (qsizetype c = 0; c < names.size(); ++c) {
-            if (names.at(c) == QLatin1String("email"))
-                EXPECT_EQ(after.at(c), QStringLiteral("walk@velmor.kr"));
-            else
-                EXPECT_EQ(after.at(c).toStdString(), before.at(c).toStdString()) << names.at(c).toStdString();
-        }
+        const StoredRow typed{{QStringLiteral("email"), QStringLiteral("walk@velmor.kr")}};
+        EXPECT_EQ(changedBesidesTyped(before, storedRow(db, columns, {code}), typed).toStdString(), "");
     }
 }
 

@@ -27,6 +27,7 @@
 #include "tests/support/demo_program_test.h"
 #include "tests/support/program_home.h"
 #include "tests/support/recording_sender.h"
+#include "tests/support/stored_row.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/field_sep.h"
 #include "tests/support/picture_server.h"
@@ -373,10 +374,9 @@ TEST_F(StoreEditorServerTest, ASaveChangesOnlyWhatTheUserChanged) {
     const QString columns = QStringLiteral("SELECT * FROM stores WHERE st_code = ?");
     Db db;
     db.open(session->dbPath());
-    const QStringList names = db.columnNames(columns);
     for (const QString& code : {QStringLiteral("3000001"), QStringLiteral("3000002")}) {
         SCOPED_TRACE(code.toStdString());
-        const QStringList before = db.query(columns, {code}).value(0);
+        const StoredRow before = storedRow(db, columns, {code});
         ASSERT_FALSE(before.isEmpty());
         loadStore(code);
         editor->edtMinMoney->clear();
@@ -384,14 +384,8 @@ TEST_F(StoreEditorServerTest, ASaveChangesOnlyWhatTheUserChanged) {
         boxes.clear();
         editor->btnSave->click();
         ASSERT_TRUE(boxes.sawMessage(QStringLiteral("정상적으로 수정되었습니다."))) << boxes.shownText().toStdString();
-        const QStringList after = db.query(columns, {code}).value(0);
-        ASSERT_EQ(after.size(), before.size());
-        for (qsizetype c = 0; c < names.size(); ++c) {
-            if (names.at(c) == QLatin1String("min_amount"))
-                EXPECT_EQ(after.at(c), QStringLiteral("17000"));
-            else
-                EXPECT_EQ(after.at(c).toStdString(), before.at(c).toStdString()) << names.at(c).toStdString();
-        }
+        const StoredRow typed{{QStringLiteral("min_amount"), QStringLiteral("17000")}};
+        EXPECT_EQ(changedBesidesTyped(before, storedRow(db, columns, {code}), typed).toStdString(), "");
     }
 }
 
