@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -49,22 +48,26 @@ const QKeySequence kCloseChildKey(Qt::CTRL | Qt::Key_F4);
 // Ctrl+Tab switches the area's children; the area activates the child the desk chose when Ctrl
 // is let go. Activating it restores the maximised child it leaves, which hides that child for a
 // moment, and a hidden child hands the keys on to its next control (a button, the next field):
-// the child would come back with them there, one field on. So the control that had the keys
-// when the switch began is remembered for its child, and given them back when the child is
-// brought back by the keys; a child brought back by a click keeps the control clicked.
+// the child would come back with them there, one field on, and that control's entry ran (it
+// may speak). So the control that had the keys when the switch began is remembered for its
+// child, no other control of it is entered while the switch ends, and the control has the keys
+// back when its child is brought back by the keys; a child brought back by a click keeps the
+// control clicked.
 class KeysStayThroughSwitch : public QObject {
 public:
     explicit KeysStayThroughSwitch(QMdiArea* area) : QObject(area), area_(area) {
         qApp->installEventFilter(this);
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
             if (!switching_)
-                left_.remove(sub);
+                take(sub);
         });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::FocusIn && ending_ && watched->isWidgetType())
+            return passedOn(static_cast<QWidget*>(watched));
         if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
@@ -73,8 +76,7 @@ protected:
             watched->isWidgetType() && area_->isAncestorOf(static_cast<QWidget*>(watched)))
             beginSwitch();
         else if (type == QEvent::KeyRelease && key->key() == Qt::Key_Control && switching_)
-            // The area activates the chosen child on this release: the keys follow after it.
-            QTimer::singleShot(0, this, [this] { endSwitch(); });
+            leaveForSwitch();
         return false;
     }
 
@@ -83,21 +85,54 @@ private:
         switching_ = true;
         QMdiSubWindow* active = area_->activeSubWindow();
         QWidget* focus = QApplication::focusWidget();
-        if (active && focus && active->isAncestorOf(focus))
-            left_.insert(active, focus);
+        if (active && focus && active->isAncestorOf(focus)) {
+            take(active);
+            left_.append({active, focus});
+        }
+    }
+    // The area activates the chosen child on this release. Until the keys have found their
+    // control again, a control that only has them handed on (by the short hide, or as the one
+    // its child kept) is not entered: its entry could speak, and a message box in the middle of
+    // the switch would keep the switch from ending.
+    void leaveForSwitch() {
+        ending_ = true;
+        QTimer::singleShot(0, this, [this] { endSwitch(); });
+    }
+    bool passedOn(const QWidget* control) const {
+        for (const Left& left : left_)
+            if (left.child && left.child->isAncestorOf(control))
+                return left.control != control;
+        return false;
+    }
+    QPointer<QWidget> take(const QMdiSubWindow* child) {
+        QPointer<QWidget> control;
+        for (qsizetype i = left_.size() - 1; i >= 0; --i)
+            if (!left_.at(i).child || left_.at(i).child == child) {
+                if (left_.at(i).child)
+                    control = left_.at(i).control;
+                left_.removeAt(i);
+            }
+        return control;
     }
     void endSwitch() {
         switching_ = false;
+        ending_ = false;
         QMdiSubWindow* active = area_->activeSubWindow();
-        const QPointer<QWidget> control = active ? left_.take(active) : QPointer<QWidget>();
+        const QPointer<QWidget> control = active ? take(active) : QPointer<QWidget>();
         if (control && active->isAncestorOf(control) && control->isVisible() && control->isEnabled() &&
             !control->hasFocus())
             control->setFocus(Qt::OtherFocusReason);
     }
 
     QMdiArea* area_;
-    QHash<QMdiSubWindow*, QPointer<QWidget>> left_; // by child: the control that had the keys
+    // A child and the control that had the keys in it when the desk switched away from it.
+    struct Left {
+        QPointer<QMdiSubWindow> child;
+        QPointer<QWidget> control;
+    };
+    QList<Left> left_;
     bool switching_ = false;
+    bool ending_ = false; // from the Ctrl release to the keys' return
 };
 
 } // namespace

@@ -55,7 +55,9 @@ using SwitchBackUnderWindowManager = CounselDeskUnderWindowManager;
 
 // A ring's order with the notice page open behind the board; the keys in a field of the form,
 // something typed; Ctrl+Tab brings the notice page in front, Ctrl+Tab again the board: the keys
-// are in the same field, and the next keys go on with its text.
+// are in the same field, no other control of the form was entered on the way (its entry may
+// speak, and a message box in the middle of the switch keeps the switch from ending), and the
+// next keys go on with the field's text.
 TEST_F(SwitchBackUnderWindowManager, CtrlTabAwayAndBackLeavesTheKeysInTheFieldTheyWereIn) {
     ASSERT_TRUE(QTest::qWaitFor([] { return frm_WEB && frm_WEB->isVisible(); }, 20000)) << "no notice page";
     TfrmJON01* order = ringFrom(kCaller, kStoreNumber);
@@ -68,6 +70,8 @@ TEST_F(SwitchBackUnderWindowManager, CtrlTabAwayAndBackLeavesTheKeysInTheFieldTh
         {"the free detail of the destination", [order] { return order->pnlDelivery->cxedEtc; }},
         {"상품명", [order] { return order->pnlGoods->cxedGoodsName; }},
         {"the caller's second number", [order] { return order->pnlCustomer->cxtCuTel2; }},
+        // Its next control, the detail, refuses to take the keys before a dong is found.
+        {"the destination's dong, typed but not found yet", [order] { return order->pnlDelivery->cxedDong; }},
     };
     for (const auto& f : fields) {
         SCOPED_TRACE(f.name);
@@ -85,6 +89,7 @@ TEST_F(SwitchBackUnderWindowManager, CtrlTabAwayAndBackLeavesTheKeysInTheFieldTh
             << field->text().toStdString();
 
         const FocusTrail trail;
+        boxes.clear();
         x_keys::press("ctrl+Tab");
         ASSERT_TRUE(QTest::qWaitFor([] { return inFront(frm_WEB); }, 5000)) << "Ctrl+Tab did not bring the notice page";
         QTest::qWait(300);
@@ -92,6 +97,7 @@ TEST_F(SwitchBackUnderWindowManager, CtrlTabAwayAndBackLeavesTheKeysInTheFieldTh
         ASSERT_TRUE(QTest::qWaitFor([] { return inFront(frm_JON03); }, 5000)) << "Ctrl+Tab again did not bring the board";
         QTest::qWait(300);
         EXPECT_TRUE(field->hasFocus()) << "the keys came back to " << focused() << "; the focus went " << trail.text();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << "the switch entered another control: " << boxes.shownText().toStdString();
         x_keys::typeKeys(QStringLiteral("34"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == before + QStringLiteral("1234"); }, 3000))
             << "typed after coming back: '" << field->text().toStdString() << "', the keys in " << focused();
