@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -73,10 +74,15 @@ protected:
                 break;
             }
             }
-            // The address and goods searches run after a pause in the typing.
-            if (order)
+            // The address and goods searches run after a pause in the typing; the desk reads the
+            // goods found before it goes down into them.
+            if (order) {
                 EXPECT_TRUE(QTest::qWaitFor([order] { return !order->tmr_area->isActive(); }, 3000))
                     << "the search pause ran on after" << walked_;
+                if (step.way == Step::Way::Hangul && QApplication::focusWidget() == order->pnlGoods->cxedGoodsName)
+                    EXPECT_TRUE(QTest::qWaitFor([order] { return order->pnlGoods->cxVelmorGoods->rowCount() > 0; }, 5000))
+                        << "no goods found after" << walked_;
+            }
             QTest::qWait(100);
             walked_ += ">" + x_keys::keysAt();
         }
