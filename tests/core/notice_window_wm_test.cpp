@@ -27,8 +27,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -98,13 +101,27 @@ TEST_F(DeskUnderWindowManager, TheMainWindowShowsWithItsFrameAndTitle) {
                                       << frame.height();
 }
 
+// The size the X server holds for the window. A size the program asks for is taken by the
+// widget at once, and a move or new frame extents from the window manager come before the
+// size of its restore now and then; the X server's own size changes only when the window
+// manager has carried out a restore, a maximise or a resize asked of it.
+QSize sizeOnX(const QWidget* window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window->winId()), nullptr), &std::free);
+    return reply ? QSize(reply->width, reply->height) : QSize();
+}
+
 std::string frameText(const QWidget* window) {
     const QRect f = window->frameGeometry(), g = window->geometry();
     return QStringLiteral("frame %1,%2 %3x%4, inside %5,%6 %7x%8, maximised %9")
         .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
         .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
         .arg(window->isMaximized())
-        .toStdString();
+        .toStdString() + ", on X " + std::to_string(sizeOnX(window).width()) + "x" + std::to_string(sizeOnX(window).height());
 }
 
 // Restored from maximised, the framed window still covers the screen's width and the work
@@ -116,18 +133,24 @@ TEST_F(DeskUnderWindowManager, RestoredTheFramedMainWindowCoversTheWorkArea) {
     ASSERT_TRUE(frm_Main->isMaximized());
     const QRect work = frm_Main->screen()->availableGeometry();
     const QRect wanted(work.topLeft(), QSize(frm_Main->screen()->geometry().width(), work.height()));
-    // The window's own area changes only when the window manager has carried out a restore or
-    // a maximise (the program's own state flag changes at once).
+    // Done once the X server holds the size the window manager gave and the widget has been
+    // told it (the program's own state flag changes at once).
     const QRect maximised = frm_Main->geometry();
+    ASSERT_EQ(sizeOnX(frm_Main), maximised.size());
     const auto restore = [&] {
         frm_Main->showNormal();
-        return QTest::qWaitFor([&] { return frm_Main->geometry() != maximised; }, 15000);
+        return QTest::qWaitFor([&] {
+            const QSize onX = sizeOnX(frm_Main);
+            return onX != maximised.size() && frm_Main->size() == onX;
+        }, 15000);
     };
     const auto maximise = [&] {
         frm_Main->showMaximized();
-        return QTest::qWaitFor([&] { return frm_Main->geometry() == maximised; }, 15000);
+        return QTest::qWaitFor([&] {
+            return sizeOnX(frm_Main) == maximised.size() && frm_Main->geometry() == maximised;
+        }, 15000);
     };
-    ASSERT_TRUE(restore()) << "the window manager did not restore the window";
+    ASSERT_TRUE(restore()) << "the window manager did not restore the window: " << frameText(frm_Main);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frm_Main->frameGeometry() == wanted; }, 15000))
         << frameText(frm_Main) << "; wanted " << wanted.width() << "x" << wanted.height();
     EXPECT_FALSE(frm_Main->isMaximized());
@@ -138,7 +161,7 @@ TEST_F(DeskUnderWindowManager, RestoredTheFramedMainWindowCoversTheWorkArea) {
     // A size the user gave the restored window is the window manager's to restore, and stays.
     ASSERT_TRUE(restore()) << frameText(frm_Main);
     frm_Main->resize(900, 600);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm_Main->size() == QSize(900, 600); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sizeOnX(frm_Main) == QSize(900, 600); }, 15000)) << frameText(frm_Main);
     ASSERT_TRUE(maximise()) << frameText(frm_Main);
     ASSERT_TRUE(restore()) << frameText(frm_Main);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frm_Main->size() == QSize(900, 600); }, 15000)) << frameText(frm_Main);
