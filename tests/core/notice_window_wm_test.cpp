@@ -150,7 +150,7 @@ TEST_F(DeskUnderWindowManager, RestoredTheFramedMainWindowCoversTheWorkArea) {
             return sizeOnX(frm_Main) == maximised.size() && frm_Main->geometry() == maximised;
         }, 15000);
     };
-    ASSERT_TRUE(restore()) << "the window manager did not restore the window: " << frameText(frm_Main);
+    ASSERT_TRUE(restore()) << "the window manager did not restore the window, or restored it at its maximised size (then the program must still fit its frame): " << frameText(frm_Main);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frm_Main->frameGeometry() == wanted; }, 15000))
         << frameText(frm_Main) << "; wanted " << wanted.width() << "x" << wanted.height();
     EXPECT_FALSE(frm_Main->isMaximized());
