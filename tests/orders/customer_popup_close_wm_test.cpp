@@ -15,18 +15,66 @@
 #include "tests/support/x_keys.h"
 
 #include <QTest>
+#include <QGuiApplication>
 #include <QWindow>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 namespace {
 
-// The popup as the window manager shows it: on screen, in its frame.
+// Whether no window on the X screen lies over the window's frame: the frames of windows the
+// program has hidden stay on screen, empty, until the window manager takes them away, and a
+// click meant for the window would go to them.
+bool nothingOverOnX(const QWidget* window) {
+    xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    // The window's frame is its ancestor that is a child of the root.
+    xcb_window_t frame = xcb_window_t(window->winId());
+    for (;;) {
+        xcb_query_tree_reply_t* up = xcb_query_tree_reply(x, xcb_query_tree(x, frame), nullptr);
+        if (!up)
+            return false;
+        const xcb_window_t parent = up->parent;
+        std::free(up);
+        if (parent == root || parent == XCB_NONE)
+            break;
+        frame = parent;
+    }
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    bool clear = false;
+    QRect frameRect;
+    // Children come bottom to top: the frame's own place first, then every viewable window above.
+    for (int i = 0, n = xcb_query_tree_children_length(tree); i < n; ++i) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, children[i]), nullptr);
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        const QRect r = g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
+        std::free(g);
+        std::free(a);
+        if (children[i] == frame) {
+            clear = viewable;
+            frameRect = r;
+        } else if (clear && viewable && r.intersects(frameRect)) {
+            clear = false;
+            break;
+        }
+    }
+    std::free(tree);
+    return clear;
+}
+
+// The popup as the window manager shows it: on screen, in its frame, nothing over it.
 bool framedOnScreen(const QWidget* popup) {
     return QTest::qWaitFor([popup] {
         return popup->isVisible() && popup->windowHandle() && popup->windowHandle()->isExposed() &&
-               popup->frameGeometry() != popup->geometry();
-    }, 5000);
+               popup->frameGeometry() != popup->geometry() && nothingOverOnX(popup);
+    }, 15000);
 }
 
 // A click into one of the popup's fields gives it the keys, as the desk's click does.
