@@ -163,8 +163,12 @@ void Tfrm_Main::changeEvent(QEvent* event) {
         return;
     if (isMaximized())
         maximisedSize_ = size();
-    restoreFitPending_ = windowState() == Qt::WindowNoState &&
-                         (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized);
+    // The program's own restore and the window manager's word on it each come as a change of
+    // state; the second (normal to normal) must not forget the fit the first asked for.
+    if (windowState() != Qt::WindowNoState)
+        restoreFitPending_ = false;
+    else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
+        restoreFitPending_ = true;
     // A window manager may have given the restored size before it said the window is restored.
     fitRestoredFrame();
 }
@@ -193,10 +197,23 @@ void Tfrm_Main::fitRestoredFrame() {
     const QSize framed = frameGeometry().size();
     if (framed.width() <= wanted.width() && framed.height() <= wanted.height())
         return;
+    fitFrameInto(wanted, kRestoredFrameRefits);
+}
+
+// The frame's sides may still be partly unknown when the restored size comes (a title bar
+// without its borders), so the fit is looked at again once the window manager has framed it.
+void Tfrm_Main::fitFrameInto(const QRect& wanted, int refitsLeft) {
     const QRect inner = geometry(), outer = frameGeometry();
+    if (outer.width() <= wanted.width() && outer.height() <= wanted.height())
+        return;
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
     setGeometry(wanted.marginsRemoved(frame));
+    if (refitsLeft > 0)
+        QTimer::singleShot(kRestoredFrameWaitMs, this, [this, wanted, refitsLeft] {
+            if (windowState() == Qt::WindowNoState)
+                fitFrameInto(wanted, refitsLeft - 1);
+        });
 }
 
 void Tfrm_Main::FormShow() {

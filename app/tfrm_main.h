@@ -140,10 +140,13 @@ private:
     void FormCreate();
     void FormShow();
     void fitRestoredFrame();
+    void fitFrameInto(const QRect& wanted, int refitsLeft);
     // A window just restored from maximised is fitted to the work area once the window manager
     // gives it its restored size.
     bool restoreFitPending_ = false;
     QSize maximisedSize_;
+    static constexpr int kRestoredFrameRefits = 3;
+    static constexpr int kRestoredFrameWaitMs = 300;
     void setupToolbar();
     void setupMenuCommands();
     void setupStatusBar();
