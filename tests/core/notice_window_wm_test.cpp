@@ -84,6 +84,19 @@ protected:
             << "the main window draws through OpenGL on a display without a graphics card";
     }
 
+    // A call rung on the desk's extension, and the order tab it opened on the board.
+    TfrmJON01* ringForATab() {
+        if (!standIns.cid.ring(kExtension, QStringLiteral("01012345678"), QStringLiteral("0215550001"))) {
+            ADD_FAILURE() << "the ring was not sent";
+            return nullptr;
+        }
+        if (!QTest::qWaitFor([] { return frm_JON03->cxTabControl1->count() > 0; }, 10000)) {
+            ADD_FAILURE() << "the ring opened no tab: " << boxes.shownText().toStdString();
+            return nullptr;
+        }
+        return frm_JON03->orderTabs().current();
+    }
+
     DeskStandIns standIns;
 };
 
@@ -181,11 +194,8 @@ TEST_F(DeskUnderWindowManager, ARingWithTheNoticeOpenBringsTheCallersTabInFront)
     EXPECT_TRUE(showsAtItsCentre(frm_Main->btnMainNotice)) << "the toolbar is covered";
     EXPECT_TRUE(showsAtItsCentre(frm_WEB));
 
-    ASSERT_TRUE(standIns.cid.ring(kExtension, QStringLiteral("01012345678"), QStringLiteral("0215550001")));
     Tfrm_JON03* board = frm_JON03;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 10000))
-        << "the ring opened no tab: " << boxes.shownText().toStdString();
-    TfrmJON01* order = board->orderTabs().current();
+    TfrmJON01* order = ringForATab();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->windowTitle(), QStringLiteral("C0-01012345678"));
     EXPECT_EQ(frm_Main->mdiArea->activeSubWindow(), subWindowOf(board));
@@ -204,11 +214,8 @@ TEST_F(DeskUnderWindowManager, ARingBeforeTheNoticePageKeepsTheCallersTabInFront
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm_Main));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !registered.isEmpty(); }, 10000)) << "the desk did not register";
     ASSERT_TRUE(frm_WEB.isNull()) << "the notice page came before the ring";
-    ASSERT_TRUE(standIns.cid.ring(kExtension, QStringLiteral("01012345678"), QStringLiteral("0215550001")));
     Tfrm_JON03* board = frm_JON03;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 10000))
-        << "the ring opened no tab: " << boxes.shownText().toStdString();
-    TfrmJON01* order = board->orderTabs().current();
+    TfrmJON01* order = ringForATab();
     ASSERT_TRUE(order);
 
     waitForWebSteps();
@@ -229,11 +236,8 @@ TEST_F(DeskUnderWindowManager, CtrlTabToTheNoticeAndBackComesBackToTheOrder) {
         return;
     // The page has come and is drawn.
     QTest::qWait(3000);
-    ASSERT_TRUE(standIns.cid.ring(kExtension, QStringLiteral("01012345678"), QStringLiteral("0215550001")));
     Tfrm_JON03* board = frm_JON03;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cxTabControl1->count() > 0; }, 10000))
-        << "the ring opened no tab: " << boxes.shownText().toStdString();
-    TfrmJON01* order = board->orderTabs().current();
+    TfrmJON01* order = ringForATab();
     ASSERT_TRUE(order);
     // The second number, clicked and typed into as the desk does.
     QLineEdit* number = order->pnlCustomer->cxtCuTel2;

@@ -249,6 +249,15 @@ private:
     QThread* thread_ = nullptr;
 };
 
+// A read that tells when it has begun and holds its reader until the test lets it go.
+ProcHandler heldRead(QSemaphore& entered, QSemaphore& release) {
+    return [&entered, &release](ProcContext&) {
+        entered.release();
+        release.acquire();
+        return ProcReply::rowsOf({{QStringLiteral("held")}});
+    };
+}
+
 ProcHandler rowOf(const char* text) {
     return [text](ProcContext&) { return ProcReply::rowsOf({{QString::fromLatin1(text)}}); };
 }
@@ -474,11 +483,7 @@ TEST(DemoServer, DesksOfOneReachShareOneReadOfTheStartUpLists) {
         QSemaphore release;
         std::atomic<int> reads{0};
         ServerOnThread server([&](HandlerRegistry& registry) {
-            registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
-                entered.release();
-                release.acquire();
-                return ProcReply::rowsOf({{QStringLiteral("held")}});
-            });
+            registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), heldRead(entered, release));
             registry.markReadOnly(QStringLiteral("SP_TEST_READ_HELD"));
             registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
             // The server's own procedure, counted, with the rule and key the server gave it.
@@ -549,11 +554,7 @@ TEST(DemoServer, TheSameQueuedReadAnswersEveryCallerWithWhatWasWrittenBefore) {
     QSemaphore release;
     std::atomic<int> reads{0};
     ServerOnThread server([&](HandlerRegistry& registry) {
-        registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
-            entered.release();
-            release.acquire();
-            return ProcReply::rowsOf({{QStringLiteral("held")}});
-        });
+        registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), heldRead(entered, release));
         registry.add(QStringLiteral("SP_TEST_COUNTED"), AccessRule::beforeLogin(), [&](ProcContext& ctx) {
             ++reads;
             return ProcReply::rowsOf({{ctx.values.value(0), testMark(ctx.db)}});
@@ -623,11 +624,7 @@ TEST(DemoServer, TheStatusCallAndTheRiderBoardAreAnsweredOnAReader) {
         QSemaphore entered;
         QSemaphore release;
         ServerOnThread server([&](HandlerRegistry& registry) {
-            registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), [&](ProcContext&) {
-                entered.release();
-                release.acquire();
-                return ProcReply::rowsOf({{QStringLiteral("held")}});
-            });
+            registry.add(QStringLiteral("SP_TEST_READ_HELD"), AccessRule::beforeLogin(), heldRead(entered, release));
             registry.add(QStringLiteral("SP_TEST_QUICK"), AccessRule::beforeLogin(), rowOf("quick"));
             registry.add(QStringLiteral("SP_TEST_WRITE"), AccessRule::beforeLogin(), writeTestMark);
             registry.markReadOnly(QStringLiteral("SP_TEST_READ_HELD"));
