@@ -470,7 +470,9 @@ bool OrderGoodsRegion::searchListKeyRelease(int key) {
         return false;
     }
     case kVkReturn:
+        // The box shows the 1 the pick put there; the desk's next digits are the quantity.
         cxCurrencyEdit3->setFocus();
+        cxCurrencyEdit3->selectAll();
         return true;
     case kVkEscape:
         proc_GoodsPanelHide();

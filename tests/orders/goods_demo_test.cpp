@@ -251,4 +251,64 @@ TEST_F(GoodsDemo, TheSearchListKeepsItsKeysWhileItsPictureShows) {
     EXPECT_GE(window->pnlPayment->cxCash->value(), 0);
 }
 
+// The quantity box shows 1 when Enter in the list hands it the keys; what the desk types next
+// is the quantity, not a digit put before that 1 (typing 2 gave 21).
+TEST_F(GoodsDemo, AQuantityTypedAfterEnterInTheListIsTheLinesQuantity) {
+    DemoSession session;
+    ASSERT_TRUE(session.started()) << session.errors().toStdString();
+    BoxResponder boxes;
+    logInAndDownload(session, QStringLiteral("branch30"), boxes);
+    auto window = orderWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString name =
+        session.query(QStringLiteral("SELECT g.name FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE "
+                                     "s.br_code = ? AND s.order_yn = 'Y' AND g.sell_yn = 'Y' AND g.search_yn = 'Y' "
+                                     "AND g.menu_yn = 'Y' ORDER BY g.goods_code LIMIT 1"),
+                      {kBrGangnam})
+            .value(0)
+            .value(0)
+            .remove(QLatin1Char(' '));
+    ASSERT_FALSE(name.isEmpty());
+    OrderGoodsRegion* goods = window->pnlGoods;
+    const auto press = [](Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no control of an active window has the keys";
+        QTest::keyClick(focused, key);
+    };
+    const auto type = [](const QString& text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no control of an active window has the keys";
+        QTest::keyClicks(focused, text);
+    };
+
+    struct Road {
+        const char* what;
+        QString typed;
+        double quantity;
+    };
+    const Road roads[] = {{"one digit", QStringLiteral("2"), 2}, {"two digits", QStringLiteral("12"), 12}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        goods->cxGrid2->setRowCount(0);
+        goods->cxedGoodsName->setFocus();
+        goods->proc_GoodsSearch(name, QString());
+        ASSERT_FALSE(goods->pnl_Goods->isHidden());
+        const QTableWidget* list = goods->cxVelmorGoods;
+        ASSERT_GE(list->rowCount(), 1);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), goods->cxCurrencyEdit3);
+        const double price = list->item(list->currentRow(), kHitPrice)->data(Qt::EditRole).toString().remove(
+            QLatin1Char(',')).toDouble();
+        type(road.typed);
+        EXPECT_EQ(goods->cxCurrencyEdit3->value(), road.quantity);
+        EXPECT_EQ(goods->cxCurrencyEdit4->value(), price * road.quantity) << "the amount beside follows";
+        press(Qt::Key_Return);
+        ASSERT_EQ(goods->cxGrid2->rowCount(), 1);
+        EXPECT_EQ(goods->cxGrid2->item(0, kGoodsQuantity)->data(Qt::EditRole).toDouble(), road.quantity);
+    }
+}
+
 } // namespace
