@@ -84,7 +84,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateLedgerBalanceIndexes,
                                                 migrateOrderCashRates,
                                                 migrateLoanCategories,
-                                                migrateRevokedUsers};
+                                                migrateRevokedUsers,
+                                                migrateRiderDayIndex};
     return list;
 }
 

@@ -97,3 +97,5 @@ void migrateOrderCashRates(Db& db, const SeedOptions& options);
 void migrateLoanCategories(Db& db, const SeedOptions& options);
 // Users revoked while the server ran, under the stopped status (message_handlers.cpp).
 void migrateRevokedUsers(Db& db, const SeedOptions& options);
+// Each rider's orders of a business day by status, for the rider board (seed_indexes.cpp).
+void migrateRiderDayIndex(Db& db, const SeedOptions& options);

@@ -57,3 +57,10 @@ void migrateLedgerBalanceIndexes(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral("CREATE INDEX cash_ledger_branch_last ON cash_ledger(br_code, unit_kind, seq);"
                            "CREATE INDEX cash_ledger_store_last ON cash_ledger(st_code, unit_kind, seq);"));
 }
+
+void migrateRiderDayIndex(Db& db, const SeedOptions&) {
+    // The rider board counts each rider's orders of the business day by status at every desk's
+    // start: read from this index alone, rider by rider, a big day is neither looked up order by
+    // order nor sorted by rider.
+    db.exec(QStringLiteral("CREATE INDEX orders_rider_day ON orders(rider_code, accept_at, status);"));
+}

@@ -106,6 +106,7 @@ ProcReply riderList(ProcContext& ctx) {
 // read: the scope decides.
 ProcReply riderBoard(ProcContext& ctx) {
     const AccessScope::Condition scope = ctx.scope.branchCondition(QStringLiteral("r"));
+    const AccessScope::Condition ridersInScope = ctx.scope.branchCondition(QStringLiteral("rs"));
     QString sql = QStringLiteral("SELECT ") +
                   selectColumns({{"printf('%02d', r.status)", "statusCode"}, {"r.br_code", "brCode"},
                                  {"b.name", "brName"}, {"r.staff_no", "staffNo"}, {"r.rider_code", "riderCode"},
@@ -117,10 +118,14 @@ ProcReply riderBoard(ProcContext& ctx) {
                                  {"r.pos_y", "posY"}, {"r.road_factor", "roadFactor"}}) +
                   QStringLiteral(" FROM riders r JOIN branches b ON b.br_code = r.br_code "
         "LEFT JOIN (SELECT rider_code, SUM(status = '3') AS done, SUM(status IN ('2', '4', '17')) AS sent, "
-        "SUM(status = '13') AS picked FROM orders WHERE accept_at >= ? AND accept_at < ? GROUP BY rider_code) d "
-        "ON d.rider_code = r.rider_code WHERE ");
+        "SUM(status = '13') AS picked FROM orders WHERE accept_at >= ? AND accept_at < ? AND rider_code IN "
+        "(SELECT rs.rider_code FROM riders rs WHERE ") +
+                  ridersInScope.sql +
+                  QStringLiteral(") GROUP BY rider_code) d ON d.rider_code = r.rider_code WHERE ");
     sql += scope.sql;
-    QStringList params = businessDayBounds(ctx.db) + scope.params;
+    // Each rider's orders of the day are read from the index by rider (orders_rider_day), already
+    // in rider order: a day of a hundred thousand orders is neither looked up row by row nor sorted.
+    QStringList params = businessDayBounds(ctx.db) + ridersInScope.params + scope.params;
     const auto narrow = [&](QAnyStringView value, const QString& condition) {
         narrowBy(ctx, sql, params, value, condition);
     };
