@@ -16,6 +16,13 @@ bool telephoneCharKept(QChar c);
 
 // The branch whose number (of any kind) was dialled; empty when the telephone table has none.
 QString dialledBranch(const QString& dialledNo);
+// The branch a ring belongs to: the branch whose number was dialled, else the branch of the
+// store whose number it is; empty without a ring or for a number neither table knows.
+QString ringBranch(const QString& dialledNo);
+// Where a 퀵 order belongs among the branches listed (codes): the ring's branch, else the
+// desk's own; -1 when neither is listed. The quick form shows no branch, so the desk cannot
+// see, let alone change, a branch chosen any other way.
+int quickBranchIndex(const QStringList& codes, const QString& dialledNo, const QString& ownBranch);
 
 // The branches a call of order agency or quick service may belong to, parallel lists as
 // cboBranch keeps them. selected is -1 when no branch is chosen (then no lookup follows).
@@ -26,8 +33,7 @@ struct BranchChoice {
 };
 // Order agency takes the branch of the dialled number when the telephone table knows it,
 // else every branch with a number of kind "01"; quick service every branch with a number of
-// kind "03", the dialled number's branch selected when it is among them, else the desk's own
-// branch when it is (the quick form shows no branch to choose).
+// kind "03", the one quickBranchIndex names selected.
 BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo, const QString& ownBranch);
 
 // The stores whose delivery-agency number is the calling number exactly.

@@ -276,15 +276,15 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
     }
 }
 
-// A ring's order belongs to the branch whose number was dialled, wherever its start lies: the
-// nearest branch is chosen only for an order that came without one.
+// A 퀵 order belongs to the branch of its ring, or without one to the desk's own, wherever its
+// start lies: the nearest branch is chosen only when neither is listed (an opened order lists
+// its own branch alone).
 void OrderFeesRegion::proc_NearestBranch() {
     const OrderDraft& d = *draft_;
-    const QString dialled = dialledBranch(d.record.DialledNo);
-    const int ofDialled = dialled.isEmpty() ? -1 : int(d.record.BranchCodes.indexOf(dialled));
-    const int chosen = ofDialled >= 0 ? ofDialled
-                                      : nearestBranch(branchPoints(d.record.BranchCodes), d.route().row1.x,
-                                                      d.route().row1.y);
+    const int expected = quickBranchIndex(d.record.BranchCodes, d.record.DialledNo, g_UserInfo.BrCode);
+    const int chosen = expected >= 0 ? expected
+                                     : nearestBranch(branchPoints(d.record.BranchCodes), d.route().row1.x,
+                                                     d.route().row1.y);
     draft_->editKind([chosen](DraftKind& k) { k.branchIndex = chosen; });
 }
 

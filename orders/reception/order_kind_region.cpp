@@ -63,8 +63,12 @@ void OrderKindRegion::cxRadioButton1Click(QRadioButton* radio) {
     }
     // The combos are rebuilt for the checked radio, so it is checked before the reset.
     radio->setChecked(true);
-    if (kind != record_.ServiceKind)
+    if (kind != record_.ServiceKind) {
         w.proc_ScreenClear(false, true);
+        // The other kind's store set how riders are paid and whether cards are taken; the
+        // new kind's order has none of its store (a delivery's store sets its own again).
+        w.pnlPayment->forgetStoreTerms();
+    }
 
     w.Panel16->setDeliveryFeeReadOnly(false);
     w.pnlDelivery->showSecondRowEdits(true);

@@ -195,6 +195,11 @@ void OrderPaymentRegion::chooseRiderPayment(bool cashBalance) {
     (cashBalance ? radWorkPayCash : radWorkPayCradit)->setChecked(true);
 }
 
+void OrderPaymentRegion::forgetStoreTerms() {
+    chooseRiderPayment(false);
+    showCardPayment(true);
+}
+
 void OrderPaymentRegion::choosePayOnArrival(bool onArrival) {
     (onArrival ? RadioPayLast : RadioPayFirst)->setChecked(true);
 }

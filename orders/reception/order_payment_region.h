@@ -57,6 +57,8 @@ public:
     // The chosen store takes cards or not, and pays its rider in cash or in cash balance.
     void showCardPayment(bool shown);
     void chooseRiderPayment(bool cashBalance);
+    // No store's terms: riders paid in cash and cards taken, as the window was made.
+    void forgetStoreTerms();
     // The loaded order is paid on arrival, or in advance.
     void choosePayOnArrival(bool onArrival);
 

@@ -13,12 +13,19 @@
 namespace {
 
 // Three branches; 강남 answers order agency on two numbers, 서초 on one, and 서초 and 송파
-// take quick-service calls.
+// take quick-service calls; a store of 송파 takes deliveries on a number of its own.
 class CallBranches : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearBranchTable();
         ClearBranchTelTable();
+        ClearStoreTables();
+        ClearStoreTelTables();
+        QStringList store = fake_rows::store(QStringLiteral("S31"), QStringLiteral("송파 가게"), false, true);
+        store[0] = QStringLiteral("B3");
+        AddStoreRow(store, false);
+        ASSERT_TRUE(AddStoreTelRow({QStringLiteral("T"), QStringLiteral("S31"), QStringLiteral("02-1555-7777"),
+                                    QStringLiteral("02")}));
         for (const auto& [code, name] : {std::pair{"B1", "강남지사"}, {"B2", "서초지사"}, {"B3", "송파지사"}})
             ASSERT_TRUE(AddBranchRow(fake_rows::branch(QString::fromUtf8(code), QString::fromUtf8(name), "01")));
         addTel("B2", "0215550002", "01");
@@ -59,6 +66,8 @@ TEST_F(CallBranches, ChosenByServiceKindAndDialledNumber) {
         {"quick service, a kind-01 number: the desk's own branch", true, "0215550001", {"B2", "B3"}, 0, "B2"},
         {"quick service, the dialled branch before the desk's own", true, "0215550303", {"B2", "B3"}, 1, "B2"},
         {"quick service, a desk whose branch takes no quick orders: nothing", true, "", {"B2", "B3"}, -1, "B1"},
+        {"quick service, a store's number: the store's branch before the desk's own", true, "0215557777",
+         {"B2", "B3"}, 1, "B2"},
         {"order agency does not take the desk's own branch", false, "0215550001", {"B1"}, 0, "B2"},
     };
     for (const Case& c : cases) {

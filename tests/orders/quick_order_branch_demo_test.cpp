@@ -193,4 +193,100 @@ TEST_F(QuickOrderBranchDemo, AQuickOrderTakenWithoutARingTakesTheDesksBranchAndN
     }
 }
 
+// A caller who lives nearer another branch than the desk's (김민준: 역삼아파트, nearer 서초지사),
+// his 퀵 order taken each way a desk takes one: the order a 퀵 ring on the desk's branch stores
+// is the one every road stores. 접수 without a ring takes the desk's own branch; a 배달대행 ring
+// changed to 퀵 takes the branch of the store dialled and keeps the store's number as its
+// representative one, and nothing else of the delivery (the store's 캐시 preset of the rider
+// payment, its want of card payment) reaches the 퀵 order or its form.
+TEST_F(QuickOrderBranchDemo, AQuickOrderOfACallerNearerAnotherBranchBelongsToTheDialledOrTheDesksBranch) {
+    const QString caller = QStringLiteral("01030100001");
+    const QString cashStore = QStringLiteral("025020010"); // 역삼 중화반점: riders paid from the cash balance, no card
+    ASSERT_EQ(db.scalar(QStringLiteral("SELECT s.rider_pay_kind || '/' || s.card_text || '/' || s.br_code FROM stores s "
+                                       "JOIN store_tels t ON t.st_code = s.st_code WHERE replace(t.tel, '-', '') = ? "
+                                       "LIMIT 1"),
+                        {cashStore}),
+              QStringLiteral("2//") + kGangnam);
+    const auto lookupsAway = [] {
+        if (frm_Jon32 && frm_Jon32->isVisible())
+            frm_Jon32->close();
+        if (frmJON012 && frmJON012->isVisible())
+            frmJON012->btnClose->click();
+        if (frmJON019 && frmJON019->isVisible())
+            frmJON019->close();
+    };
+    // A delivery rung on the store, the caller looked up and a destination typed.
+    const auto deliveryRing = [&]() -> TfrmJON01* {
+        if (!host<CallerIdBoardHost>()->ringFromServer(cashStore, caller))
+            return nullptr;
+        TfrmJON01* window = current();
+        QLineEdit* tel2 = window->pnlCustomer->cxtCuTel2;
+        tel2->setFocus();
+        press(tel2, Qt::Key_Return);
+        lookupsAway();
+        typePlace(window, window->pnlDelivery->cxedDong, window->pnlDelivery->cxedDeatil, QStringLiteral("대림타워"));
+        return window;
+    };
+    const struct {
+        const char* road;
+        std::function<TfrmJON01*()> open; // the window in 퀵 with the caller looked up
+        QString repTel;                   // the representative number the road's dialled number sets
+    } roads[] = {
+        {"a 퀵 ring on the desk's branch",
+         [&]() -> TfrmJON01* {
+             return host<CallerIdBoardHost>()->ringFromServer(kQuickNumber, caller) ? current() : nullptr;
+         },
+         kQuickNumber},
+        {"접수 without a ring",
+         [&]() -> TfrmJON01* {
+             frm_Main->cxBtnJoin->click();
+             TfrmJON01* window = current();
+             lookupsAway();
+             window->pnlServiceKind->cxRadioButton3->click();
+             QLineEdit* tel = window->pnlCustomer->cxtCuTel;
+             tel->setFocus();
+             QTest::keyClicks(tel, caller);
+             press(tel, Qt::Key_Return);
+             return window;
+         },
+         kQuickNumber},
+        {"a 배달대행 ring changed to 퀵",
+         [&]() -> TfrmJON01* {
+             TfrmJON01* window = deliveryRing();
+             if (window)
+                 window->pnlServiceKind->cxRadioButton3->click();
+             return window;
+         },
+         cashStore},
+    };
+    StoredOrder reference;
+    bool cardShownInReference = false;
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        TfrmJON01* window = r.open();
+        ASSERT_TRUE(window) << boxes.shownText().toStdString();
+        ASSERT_TRUE(window->pnlServiceKind->cxRadioButton3->isChecked());
+        lookupsAway();
+        ASSERT_FALSE(window->pnlDelivery->cxtEndXval->text().isEmpty()) << "the caller's address as the start";
+        typePlace(window, window->pnlAddr2->cxedDong2, window->pnlAddr2->cxedDeatil2, QStringLiteral("역삼빌딩"));
+        const bool cardShown = window->pnlPayment->cxCard->isVisibleTo(window);
+        const StoredOrder stored = saveNew(window, kVkF9, kOwnColumns + QStringList{"cust_count"});
+        ASSERT_FALSE(stored.isEmpty()) << boxes.shownText().toStdString();
+        EXPECT_EQ(stored.value(QStringLiteral("order.ord_br_code")).toStdString(), kGangnam.toStdString());
+        if (reference.isEmpty()) {
+            reference = stored;
+            cardShownInReference = cardShown;
+        } else {
+            EXPECT_EQ(cardShown, cardShownInReference) << "the 카드 field as a 퀵 form shows it";
+            StoredOrder expected = reference;
+            for (const char* tel : {"order.rep_tel", "order.store_tel1", "order.store_tel2"})
+                if (!expected.value(QLatin1String(tel)).isEmpty())
+                    expected[QLatin1String(tel)] = r.repTel;
+            EXPECT_EQ(storedDifferences(expected, stored).toStdString(), "");
+        }
+        if (!window->windowTitle().isEmpty())
+            window->btnCmdExitClick();
+    }
+}
+
 } // namespace
