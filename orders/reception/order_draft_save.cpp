@@ -242,12 +242,12 @@ bool Planner::takeServiceKind() {
     return true;
 }
 
-// A delivery goes to its destination, and a 퀵 errand also from its start, which no store
-// stands in for: without them a rider would be offered an order from or to nowhere, priced
-// for no distance, so it is not stored.
+// A delivery, and the goods an order agency buys for its caller, go to a destination, and a
+// 퀵 errand also from its start, which no store stands in for: without them a rider would be
+// offered an order from or to nowhere, priced for no distance, so it is not stored.
 bool Planner::refuseNoDestination() {
     const auto unset = [](const DraftPoint& p) { return p.x.trimmed().isEmpty() || p.y.trimmed().isEmpty(); };
-    if (kind() != kDeliveryAgency && kind() != kQuickService)
+    if (kind() != kDeliveryAgency && kind() != kQuickService && kind() != kOrderAgency)
         return true;
     if (unset(plan.route.destPoint()))
         return stop(kNoDestination, kBoxInfo);

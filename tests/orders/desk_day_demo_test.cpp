@@ -1314,12 +1314,12 @@ private:
         return out;
     }
 
-    // What follows by rule: a delivery or 퀵 errand goes from and to a place, the dialled
-    // number's branch or store, and a delivery's tariff.
+    // What follows by rule: a delivery, an order agency's goods and a 퀵 errand go to a place
+    // (the errand from one too), the dialled number's branch or store, and a delivery's tariff.
     QStringList ruleDifferences(const Shown& s, const SaveAsked& asked, const QString& orderNo, const Stored& row) const {
         QStringList out;
         const auto col = [&row](const char* name) { return QString::fromStdString(row.at(name)); };
-        if (!asked.update && (s.kind == 2 || s.kind == 3)) {
+        if (!asked.update) {
             if ((s.twoRows ? s.row2 : s.row1).x.trimmed().isEmpty())
                 out.append(QStringLiteral("stored though the form showed no destination"));
             if (s.kind == 3 && s.row1.x.trimmed().isEmpty())
@@ -1600,7 +1600,8 @@ private:
         }
         if (chance(40))
             out += closePopup(w);
-        if (kind != 1 && chance(80))
+        // An order agency's destination is the caller's address the ring found, or typed.
+        if ((kind != 1 || w->pnlDelivery->cxtEndXval->text().isEmpty()) && chance(80))
             out += destination(w, false);
         if (kind == 3 && chance(80))
             out += destination(w, true);
@@ -1697,7 +1698,7 @@ private:
                                                          "ORDER BY st_code LIMIT 1"),
                                           {kBrGangnam}),
                          store);
-        if (store && chance(60))
+        if ((store || w->pnlDelivery->cxtEndXval->text().isEmpty()) && chance(60))
             out += destination(w, false);
         return out + finishNew(w, kind, QString());
     }

@@ -1,7 +1,8 @@
 // The route an order is stored with is the route its form shows, through the real program
-// against the demo server: a 퀵 order without its destination or its start is refused as a
-// delivery without destination is, and a place the map does not hold keeps nothing of the
-// place its first letters found, and is told where the desk can read it.
+// against the demo server: a 퀵 order without its destination or its start, and a 주문대행
+// order without its destination, are refused as a delivery without destination is, and a
+// place the map does not hold keeps nothing of the place its first letters found, and is told
+// where the desk can read it.
 #include "core/session/hosts.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon32.h"
@@ -17,6 +18,7 @@
 namespace {
 
 const QString kQuickNumber = QStringLiteral("025557979"); // 강남지사's 퀵 number
+const QString kOrderNumber = QStringLiteral("025550101"); // 강남지사's 주문대행 number
 const QString kDeliveryStore = QStringLiteral("025020000"); // 강남 한식당
 const QString kUnknownCaller = QStringLiteral("01077770040"); // nobody's number
 const QString kKnownCaller = QStringLiteral("01030100003"); // a customer with a stored address
@@ -65,37 +67,52 @@ protected:
     }
 };
 
-// A 퀵 ring and a save key at once, or with only one end of the errand: refused by F9 (접수)
-// and F10 (대기) alike, with what is missing told; once the form shows both ends the order
-// is stored with them.
-TEST_F(RouteAsShownDemo, AQuickOrderWithoutItsDestinationOrItsStartIsRefused) {
+// A 퀵 ring and a save key at once, or with only one end of the errand, and a 주문대행 ring
+// with its goods but no destination (the goods go to the customer): refused by F9 (접수) and
+// F10 (대기) alike, with what is missing told; once the form shows the route the order is
+// stored with it.
+TEST_F(RouteAsShownDemo, AnOrderWithoutItsDestinationOrAnErrandWithoutItsStartIsRefused) {
     const struct {
         const char* road;
+        QString dialled;
         QString caller;
-        bool lookUp;           // Enter in 고객전화: the customer's address becomes the start
-        bool destinationFirst; // the destination typed before the save
+        bool lookUp;           // Enter in 고객전화: a 퀵 customer's address becomes the start
+        bool destinationFirst; // the 퀵 destination typed before the save
         QString told;
     } roads[] = {
-        {"a caller nobody knows, the save at once", kUnknownCaller, false, false, kNoDestination},
-        {"the customer's address as the start, no destination", kKnownCaller, true, false, kNoDestination},
-        {"a destination but no start", kUnknownCaller, true, true, kNoStart},
+        {"퀵, a caller nobody knows, the save at once", kQuickNumber, kUnknownCaller, false, false, kNoDestination},
+        {"퀵, the customer's address as the start, no destination", kQuickNumber, kKnownCaller, true, false,
+         kNoDestination},
+        {"퀵, a destination but no start", kQuickNumber, kUnknownCaller, true, true, kNoStart},
+        {"주문대행, a caller nobody knows, goods but no destination", kOrderNumber, kUnknownCaller, true, false,
+         kNoDestination},
     };
     for (const auto& r : roads) {
         SCOPED_TRACE(r.road);
-        TfrmJON01* window = ring(kQuickNumber, r.caller, r.lookUp);
+        TfrmJON01* window = ring(r.dialled, r.caller, r.lookUp);
         ASSERT_NE(window, nullptr) << boxes.shownText().toStdString();
-        ASSERT_TRUE(window->pnlServiceKind->cxRadioButton3->isChecked());
+        const bool quick = r.dialled == kQuickNumber;
+        ASSERT_TRUE((quick ? window->pnlServiceKind->cxRadioButton3 : window->pnlServiceKind->cxRadioButton1)
+                        ->isChecked());
         QLineEdit* dong2 = window->pnlAddr2->cxedDong2;
         QLineEdit* detail2 = window->pnlAddr2->cxedDeatil2;
         if (r.destinationFirst)
             typePlace(window, dong2, detail2, QStringLiteral("대림타워"));
+        if (!quick) {
+            // 된장찌개 as the goods list offers it: without a destination every store is near.
+            typeInOrder(window, window->pnlGoods->cxedGoodsName, QStringLiteral("된장찌개"));
+            ASSERT_GT(window->pnlGoods->cxVelmorGoods->rowCount(), 0);
+            window->pnlGoods->proc_GoodsAddFromSearch(0, 1);
+            ASSERT_EQ(window->draft.goods().size(), 1);
+        }
         for (int key : {int(kVkF9), kVkF10})
             expectRefused(window, key, r.told);
 
-        if (!r.destinationFirst)
+        if (quick && !r.destinationFirst)
             typePlace(window, dong2, detail2, QStringLiteral("대림타워"));
         if (window->pnlDelivery->cxtEndXval->text().isEmpty())
-            typePlace(window, window->pnlDelivery->cxedDong, window->pnlDelivery->cxedDeatil, QStringLiteral("역삼빌딩"));
+            typePlace(window, window->pnlDelivery->cxedDong, window->pnlDelivery->cxedDeatil,
+                      quick ? QStringLiteral("역삼빌딩") : QStringLiteral("대림타워"));
         const StoredOrder stored = saveNew(window, kVkF9, kOwnColumns);
         ASSERT_FALSE(stored.isEmpty()) << boxes.shownText().toStdString();
         EXPECT_EQ(stored.value(QStringLiteral("order.dest8")).toStdString(), "대림타워");
