@@ -54,8 +54,14 @@ StoreMap orderAgencyStores(const GoodsSearchRequest& request) {
             continue;
         const TST_NO_LIST store = g_StoreListC().at(row);
         const double distance = distanceTo(store, request);
-        if (distance <= kGoodsSearchRadiusKm)
-            kept.emplace(code.toStdString(), keptStore(store, request, distance));
+        // The store the desk picked is the one the caller orders from, however far it lies;
+        // its goods come first, as those of a store already in the order do.
+        const bool picked = code == request.pickedStore;
+        if (distance > kGoodsSearchRadiusKm && !picked)
+            continue;
+        KeptStore s = keptStore(store, request, distance);
+        s.inOrder = s.inOrder || picked;
+        kept.emplace(code.toStdString(), s);
     }
     return kept;
 }

@@ -26,6 +26,7 @@ struct GoodsSearchRequest {
     bool editing = false;    // an order loaded for editing offers only its own stores
     QString deliveryStore;   // delivery agency: the store picked in cboStoreCode (empty: none)
     QString deliveryBranch;  // delivery agency: the branch picked in cboBranch
+    QString pickedStore;     // order agency: the store picked in 가맹점조회 (empty: none)
 };
 
 // One line of the search list.

@@ -97,6 +97,7 @@ struct DraftKind {
     QString branchName;  // cboBranch's text
     QString storeCode;   // cboStoreCode
     QString storeName;   // cboStore
+    QString pickedStore; // 주문대행: the store picked in 가맹점조회, the one the goods are bought at
     QString autoCancel;  // cboDeliveryAutoCancleTm
     QString cook;        // cboCookTm
     QString orderCount;  // cboMultiRecv

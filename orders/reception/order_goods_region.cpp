@@ -356,6 +356,7 @@ void OrderGoodsRegion::proc_GoodsSearch(const QString& goods, const QString& sto
         // The store combo's text: empty while it has no items.
         request.deliveryStore = kind.storeCode;
         request.deliveryBranch = record.branchCodeAt(kind.branchIndex);
+        request.pickedStore = kind.pickedStore;
         QList<GoodsHit> hits;
         const bool whole = runGoodsSearch(request, hits, [this] {
             QApplication::processEvents();

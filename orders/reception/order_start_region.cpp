@@ -42,6 +42,7 @@ void OrderStartRegion::rebuildChoices(bool ownBranch, bool userStores) {
         return;
     OrderRecord& record = draft_->record;
     draft_->editRoute([](DraftRoute& r) { r.startMemo.clear(); });
+    draft_->editKind([](DraftKind& k) { k.pickedStore.clear(); });
     setTag(cboBranch, kBranchComboFilling);
     clearLists();
     if (ownBranch) {

@@ -2,6 +2,7 @@
 // what the order holds goes to the draft, which the regions' controls show; the rest says
 // which controls and regions a user-level operation touches.
 #include "core/master/map_files.h"
+#include "core/master/master_data.h"
 #include "core/session/clock.h"
 #include "core/session/hosts.h"
 #include "core/session/object_tag.h"
@@ -157,6 +158,23 @@ QString TfrmJON01::currentStoreCode() const { return draft.kind().storeCode; }
 bool TfrmJON01::storeChoiceShown() const { return Panel1->storeNameShown(); }
 
 bool TfrmJON01::storeOrderAgencyChosen() const { return draft.kind().radio == 4; }
+
+bool TfrmJON01::orderAgencyChosen() const { return draft.kind().radio == (g_UserInfo.storeUser() ? 4 : 1); }
+
+void TfrmJON01::pickOrderAgencyStore(const QString& storeCode) {
+    const qsizetype row = g_StoreCodesC.indexOf(storeCode);
+    const QString pickup = row >= 0 && row < g_StoreListC().count() ? g_StoreListC().at(int(row)).StAddr() : QString();
+    draft.editKind([&storeCode](DraftKind& k) { k.pickedStore = storeCode; });
+    draft.editRoute([&pickup](DraftRoute& r) { r.startMemo = pickup; });
+    pnlCustomer->setLookupStoreCode(storeCode);
+    // The keys go on where they would after the customer's lookup: to what the route lacks,
+    // else the memo, from which Enter leads to 상품명.
+    if (isVisible()) {
+        activateWindow();
+        if (!pnlDelivery->focusMissingAddress())
+            focusMemo();
+    }
+}
 
 int TfrmJON01::orderPanelHeight() const {
     return pnlOrderInfoView->height() + pnlBtnBottom->y() + pnlBtnBottom->panelHeight() + kPanelHeightMargin;

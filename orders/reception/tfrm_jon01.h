@@ -147,6 +147,11 @@ public:
     // The branches (and a caller's stores) a customer lookup offers, under the branch list's
     // busy Tag so that its change handler waits for the whole list.
     void offerLookupBranches(const BranchChoice& choice);
+    // 주문대행 (the desk's or a store user's): the caller is the customer.
+    bool orderAgencyChosen() const;
+    // The store picked in 가맹점조회 for an order agency order: the goods are bought there and
+    // the rider starts there; the caller, the customer and the destination stay as they are.
+    void pickOrderAgencyStore(const QString& storeCode);
     void offerCallerStores(const CallerStores& found);
     void focusMemo();
     // The focus leaves every entry for the hidden edit.

@@ -163,14 +163,20 @@ void TfrmJON019::cxGridStoreCellDblClick(int recordIndex) {
         return;
     const QString number = stores_->value(recordIndex, StoreLookupColumn::Tel).remove(QLatin1Char('-'));
     const QString storeCode = stores_->value(recordIndex, StoreLookupColumn::StoreCode);
-    window->draft.editCustomer([&](DraftCustomer& c) {
-        c.tel = number;
-        c.lookedUpTel = number;
-    });
     if (frm_JON30)
         frm_JON30->Edit5->setText(storeCode);
-    window->pnlCustomer->setLookupStoreCode(storeCode);
-    window->pnlCustomer->lookUpByTel();
+    if (window->orderAgencyChosen()) {
+        // An order agency's caller is its customer: the store is where the goods are bought,
+        // not who calls, so its number looks nobody up in the caller's place.
+        window->pickOrderAgencyStore(storeCode);
+    } else {
+        window->draft.editCustomer([&](DraftCustomer& c) {
+            c.tel = number;
+            c.lookedUpTel = number;
+        });
+        window->pnlCustomer->setLookupStoreCode(storeCode);
+        window->pnlCustomer->lookUpByTel();
+    }
     // The goods menu stands beside the form, which has the keys in the customer's number.
     if (frm_JON30) {
         if (frm_JON30->isHidden())
