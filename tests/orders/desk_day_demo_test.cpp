@@ -1181,6 +1181,7 @@ struct SaveAsked {
     QString dialled; // the number a ring came on (or of the store chosen since); empty without a ring
     bool update = false;
     bool feeTyped = false; // the desk typed the delivery fee: the fee is the desk's, not the tariff's
+    QString caller;        // an order agency or 퀵 ring's calling number: the customer's; empty otherwise
 };
 
 // The goods summary as the lines make it: the first line's name, and how many more follow.
@@ -1325,6 +1326,8 @@ private:
             if (s.kind == 3 && s.row1.x.trimmed().isEmpty())
                 out.append(QStringLiteral("stored though the form showed no start"));
         }
+        if (!asked.caller.isEmpty() && !asked.update && col("cust_tel1") != asked.caller)
+            out.append(QStringLiteral("cust_tel1: stored '%1', the caller '%2'").arg(col("cust_tel1"), asked.caller));
         if (!asked.dialled.isEmpty() && !asked.update) {
             if (col("rep_tel") != asked.dialled)
                 out.append(QStringLiteral("rep_tel: stored '%1', dialled '%2'").arg(col("rep_tel"), asked.dialled));
@@ -1543,8 +1546,9 @@ private:
 
     // How a new order's tab ends: saved by its button or its key, a key whose button is not
     // shown, closed unsaved, or left open.
-    QString finishNew(TfrmJON01* w, int kind, const QString& dialled, bool feeTyped = false) {
-        SaveAsked asked{QStringLiteral("1"), dialled, false, feeTyped};
+    QString finishNew(TfrmJON01* w, int kind, const QString& dialled, bool feeTyped = false,
+                      const QString& caller = {}) {
+        SaveAsked asked{QStringLiteral("1"), dialled, false, feeTyped, caller};
         const bool deliveryPanel = w->pnlBtnBottom->pnlBtnGamangDelivery->isVisibleTo(w);
         QString out;
         if (deliveryPanel && chance(30))
@@ -1610,17 +1614,22 @@ private:
         bool feeTyped = false;
         if (kind == 2 && chance(30))
             out += changeStore(w, stores, storeNow, dialledNow, feeTyped);
+        QString orderStore;
+        if (kind == 1 && chance(30))
+            out += pickOrderStore(w, orderStore);
         if (kind != 3 && chance(70)) {
             QString storeCode = storeNow.value(0);
             if (kind == 1)
-                storeCode = d.one(QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? AND order_yn = 'Y' ORDER BY "
-                                                 "st_code LIMIT 1"),
-                                  {kBrGangnam});
+                storeCode = !orderStore.isEmpty()
+                                ? orderStore
+                                : d.one(QStringLiteral("SELECT st_code FROM stores WHERE br_code = ? AND order_yn = 'Y' "
+                                                       "ORDER BY st_code LIMIT 1"),
+                                        {kBrGangnam});
             out += goods(w, storeCode, kind == 2);
         }
         if (chance(30))
             out += memo(w);
-        return out + finishNew(w, kind, dialledNow, feeTyped);
+        return out + finishNew(w, kind, dialledNow, feeTyped, kind == 2 ? QString() : caller);
     }
 
     // The delivery's store changed after its destination, by 가   맹   점 and a double click in
@@ -1666,6 +1675,33 @@ private:
         st = other;
         dialled = QString(other.value(1)).remove(QLatin1Char('-'));
         return out + QStringLiteral(", store changed to ") + other.value(0);
+    }
+
+    // An order agency's store picked in 가맹점조회 by Enter on its row or a double click: the
+    // caller stays the customer, whom the oracle finds in the order stored.
+    QString pickOrderStore(TfrmJON01* w, QString& storeCode) {
+        w->cxButton13->click();
+        if (!frmJON019 || !frmJON019->isVisible())
+            return QStringLiteral(", 가맹점조회 did not open");
+        const GridModel* list = frmJON019->storeModel();
+        if (list->recordCount() == 0)
+            return QStringLiteral(", 가맹점조회 empty");
+        const int record = pick(qMin(list->recordCount(), 5));
+        storeCode = list->value(record, StoreLookupColumn::StoreCode);
+        QTableView* view = frmJON019->cxGridStore;
+        const QModelIndex cell = view->model()->index(list->rowOfRecord(record), StoreLookupColumn::StoreName);
+        view->scrollTo(cell);
+        const bool byEnter = chance(50);
+        if (byEnter) {
+            frmJON019->takeKeys();
+            view->setCurrentIndex(cell);
+            QTest::keyClick(view, Qt::Key_Return);
+        } else {
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        }
+        Desk::focusIn(w);
+        return QStringLiteral(", store %1 picked by %2").arg(storeCode, byEnter ? QStringLiteral("Enter")
+                                                                                : QStringLiteral("a double click"));
     }
 
     // 접수 without a ring, the customer's number typed or pasted and looked up.
