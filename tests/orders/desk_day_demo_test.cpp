@@ -33,6 +33,7 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/desk_program.h"
 #include "tests/support/order_typing.h"
+#include "tests/support/store_lookup_pick.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1653,19 +1654,12 @@ private:
         w->cxButton13->click();
         if (!frmJON019 || !frmJON019->isVisible())
             return out + QStringLiteral(", 가맹점조회 did not open");
-        const GridModel* list = frmJON019->storeModel();
-        int record = -1;
-        for (int r = 0; r < list->recordCount() && record < 0; ++r)
-            if (list->value(r, StoreLookupColumn::StoreCode) == other.value(0))
-                record = r;
+        const int record = storeLookupRecord(other.value(0));
         if (record < 0) {
             frmJON019->hide();
             return out + QStringLiteral(", ") + other.value(0) + QStringLiteral(" not in 가맹점조회");
         }
-        QTableView* view = frmJON019->cxGridStore;
-        const QModelIndex cell = view->model()->index(list->rowOfRecord(record), StoreLookupColumn::StoreName);
-        view->scrollTo(cell);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        pickStoreLookupRecord(record, false);
         Desk::focusIn(w);
         if (w->draft.kind().storeCode != other.value(0)) {
             fault(QStringLiteral("the store double-clicked in 가맹점조회 (%1) is not the order's (%2)")
@@ -1688,17 +1682,8 @@ private:
             return QStringLiteral(", 가맹점조회 empty");
         const int record = pick(qMin(list->recordCount(), 5));
         storeCode = list->value(record, StoreLookupColumn::StoreCode);
-        QTableView* view = frmJON019->cxGridStore;
-        const QModelIndex cell = view->model()->index(list->rowOfRecord(record), StoreLookupColumn::StoreName);
-        view->scrollTo(cell);
         const bool byEnter = chance(50);
-        if (byEnter) {
-            frmJON019->takeKeys();
-            view->setCurrentIndex(cell);
-            QTest::keyClick(view, Qt::Key_Return);
-        } else {
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
-        }
+        pickStoreLookupRecord(record, byEnter);
         Desk::focusIn(w);
         return QStringLiteral(", store %1 picked by %2").arg(storeCode, byEnter ? QStringLiteral("Enter")
                                                                                 : QStringLiteral("a double click"));

@@ -5,17 +5,14 @@
 // goods are offered; the order stored is the customer's, to the customer's address, from the
 // store: column by column the order the same ring stores without the pick, where the goods
 // list offers the store's goods without it.
-#include "core/grid/grid_model.h"
 #include "core/session/hosts.h"
 #include "orders/reception/order_goods_columns.h"
-#include "orders/reception/store_lookup.h"
 #include "orders/reception/tfrm_jon011.h"
 #include "orders/reception/tfrm_jon012.h"
-#include "orders/reception/tfrm_jon019.h"
 #include "tests/support/desk_demo_test.h"
 #include "tests/support/order_typing.h"
+#include "tests/support/store_lookup_pick.h"
 
-#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -45,22 +42,9 @@ protected:
     static void pickStore(TfrmJON01* window, bool byEnter) {
         window->cxButton13->click();
         ASSERT_TRUE(frmJON019 && frmJON019->isVisible());
-        const GridModel* stores = frmJON019->storeModel();
-        int record = -1;
-        for (int r = 0; r < stores->recordCount() && record < 0; ++r)
-            if (stores->value(r, StoreLookupColumn::StoreCode) == kStore)
-                record = r;
+        const int record = storeLookupRecord(kStore);
         ASSERT_GE(record, 0) << "가맹점조회 lists the store";
-        QTableView* view = frmJON019->cxGridStore;
-        const QModelIndex cell = view->model()->index(stores->rowOfRecord(record), StoreLookupColumn::StoreName);
-        view->scrollTo(cell);
-        if (byEnter) {
-            frmJON019->takeKeys();
-            view->setCurrentIndex(cell);
-            QTest::keyClick(view, Qt::Key_Return);
-        } else {
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
-        }
+        pickStoreLookupRecord(record, byEnter);
         EXPECT_FALSE(frmJON019->isVisible()) << "the pick closes 가맹점조회";
     }
     // The goods typed into 상품명 and the store's line of the list taken; false when the list

@@ -69,12 +69,15 @@ protected:
         window->Panel1->cboBranch->addItem(name);
         window->Panel1->cboBranch->setCurrentIndex(0);
     }
-    // A counsellor's order of the given kind in 강남, for the first customer of the branch.
+    // A counsellor's order of the given kind in 강남, for the first customer of the branch; an
+    // order agency's goods go to the customer's door in 역삼동.
     void counsellorOrder(QRadioButton* Ui::OrderServiceRegion::*kind) {
         logIn(QStringLiteral("branch30"));
         (window->pnlServiceKind->*kind)->setChecked(true);
         useBranch(kBrGangnam, QStringLiteral("강남지사"));
         window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 1));
+        if (kind == &Ui::OrderServiceRegion::cxRadioButton1)
+            deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
     }
     // Goods of n different order-agency stores of the branch, one row each, at these prices.
     QStringList addStoreGoods(const QList<int>& prices) {
@@ -385,6 +388,7 @@ TEST_F(OrderSaveDemo, AcceptAndCopyKeepsTheWindowForTheNextOrder) {
     pay(9000, 0, 0);
     // 접수후복사, then 배달요청후복사 beside the goods.
     for (int round = 1; round <= 2; ++round) {
+        deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
         (round == 1 ? window->pnlBtnBottom->btnCmdJoinCopy : window->pnlBtnBottom->cxButton1)->click();
         EXPECT_TRUE(usable()) << boxes.shownText().toStdString();
         EXPECT_EQ(board.refreshes, round);
@@ -451,6 +455,7 @@ TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
         EXPECT_EQ(window->pnlCustomer->cxtCuTel->text(), customerTel(kBrGangnam, 1));
         EXPECT_EQ(window->pnlGoods->cxGrid2->rowCount(), 1);
         boxes.clear();
+        deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
     };
     skipStoredOrders();
 
@@ -541,6 +546,7 @@ TEST_F(OrderSaveDemo, ARetryAfterAFailedGoodsLineContinuesTheOrdersTheFirstTrySt
     ASSERT_EQ(first.size(), 2) << "both orders were stored before the goods";
 
     boxes.clear();
+    deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
     window->pnlBtnBottom->btnCmdJoin->click();
 
     EXPECT_TRUE(closed()) << boxes.shownText().toStdString();
@@ -573,6 +579,7 @@ TEST_F(OrderSaveDemo, AnOrderSaidGoneWithoutADroppedLinkIsNotStoredAgain) {
     session.run(QStringLiteral("DELETE FROM orders WHERE order_no = ?"), {first[0][0]});
 
     boxes.clear();
+    deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
     window->pnlBtnBottom->btnCmdJoin->click();
     EXPECT_TRUE(boxes.sawMessage(QStringLiteral("-2 : 수정할 수 없는 주문입니다."))) << boxes.shownText().toStdString();
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty()) << "the order is not stored a second time";
@@ -596,6 +603,7 @@ TEST_F(OrderSaveDemo, ARetryAfterTheLinkDroppedSendsTheOrderTheServerRemovedAgai
         ASSERT_EQ(addStoreGoods({1000}).size(), 1);
         window->Panel16->curRate->setValue(3000); // the rest becomes a second line of the store
         pay(3000, 0, 0);
+        deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
     };
     // Every column but those the server gives each order for itself, and the goods lines.
     const auto stored = [&](const QString& orderNo) {
@@ -625,6 +633,7 @@ TEST_F(OrderSaveDemo, ARetryAfterTheLinkDroppedSendsTheOrderTheServerRemovedAgai
     ASSERT_TRUE(usable());
 
     boxes.clear();
+    deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
     window->pnlBtnBottom->btnCmdJoin->click();
     EXPECT_TRUE(closed()) << boxes.shownText().toStdString();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();

@@ -10,6 +10,7 @@
 #include "orders/reception/store_lookup.h"
 #include "orders/reception/tfrm_jon019.h"
 #include "tests/support/desk_demo_test.h"
+#include "tests/support/store_lookup_pick.h"
 
 #include <QTableView>
 #include <QTest>
@@ -52,16 +53,9 @@ protected:
     static void chooseStore(TfrmJON01* window, const QString& storeCode) {
         window->cxButton13->click();
         ASSERT_TRUE(frmJON019 && frmJON019->isVisible());
-        const GridModel* stores = frmJON019->storeModel();
-        int record = -1;
-        for (int r = 0; r < stores->recordCount() && record < 0; ++r)
-            if (stores->value(r, StoreLookupColumn::StoreCode) == storeCode)
-                record = r;
+        const int record = storeLookupRecord(storeCode);
         ASSERT_GE(record, 0) << "가맹점조회 lists the store";
-        QTableView* view = frmJON019->cxGridStore;
-        const QModelIndex cell = view->model()->index(stores->rowOfRecord(record), StoreLookupColumn::StoreName);
-        view->scrollTo(cell);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        pickStoreLookupRecord(record, false);
         ASSERT_EQ(window->draft.kind().storeCode, storeCode);
     }
     // F9 and the one order it stored, without the customer's running order count.
