@@ -171,7 +171,7 @@ struct Board {
 
     ProcResult search() {
         values.changeStamp = state.changeStamp;
-        return RunProc(orderSearchCall(kSearchProc, values));
+        return RunProc(orderSearchCall(kSearchProc, values).rawBytes());
     }
 
     std::vector<double> mergeMs, fillMs, paintMs;

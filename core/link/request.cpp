@@ -242,7 +242,8 @@ struct ProcRunner {
         if (call.eachPage_) {
             for (const QString& text : pages) {
                 pugi::xml_document doc;
-                call.eachPage_(ParsedPage{ParseXmlPage(text, doc) ? &doc : nullptr});
+                const QByteArray bytes = text.toUtf8();
+                call.eachPage_(ParsedPage{ParseXmlPage(text, doc) ? &doc : nullptr, bytes});
             }
             ProcResult taken;
             taken.sent = true;

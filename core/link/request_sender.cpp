@@ -15,7 +15,8 @@ bool RequestSender::SendRequestPages(const QString& request, const PageVisitor& 
     const bool sent = SendRequest(request, pages, errorCode, loginFlag, timeoutMs);
     for (const QString& page : pages) {
         pugi::xml_document doc;
-        visit(ParsedPage{ParseXmlPage(page, doc) ? &doc : nullptr});
+        const QByteArray bytes = page.toUtf8();
+        visit(ParsedPage{ParseXmlPage(page, doc) ? &doc : nullptr, bytes});
     }
     return sent;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the request helper needs of the server link: the one request routine.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@ class xml_document;
 // characters. It lasts only for the call it is handed to and is dropped afterwards.
 struct ParsedPage {
     const pugi::xml_document* doc = nullptr;   // null: the page is not XML (a failed read's empty line too)
+    QByteArrayView bytes;                      // the page as it came, UTF-8, for one kept as received
 };
 using PageVisitor = std::function<void(const ParsedPage& page)>;
 

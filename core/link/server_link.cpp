@@ -13,7 +13,9 @@
 
 #include <QSignalBlocker>
 #include <QThread>
+#include <cstring>
 #include <pugixml.hpp>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -133,17 +135,18 @@ void Tdm::PageOut::clear() {
 }
 
 void Tdm::PageOut::emptyLine() {
-    page(nullptr, nullptr, nullptr);
+    page(nullptr, nullptr, nullptr, QByteArrayView());
 }
 
-void Tdm::PageOut::page(const QString* text, const QByteArray* utf8, const pugi::xml_document* doc) {
+void Tdm::PageOut::page(const QString* text, const QByteArray* utf8, const pugi::xml_document* doc,
+                        QByteArrayView as) {
     ++taken;
     if (list)
         list->append(text ? *text : QString());
     else if (bytes)
         bytes->append(utf8 ? *utf8 : QByteArray());
     else if (visit)
-        (*visit)(ParsedPage{doc});
+        (*visit)(ParsedPage{doc, as});
 }
 
 bool Tdm::SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs) {
@@ -237,6 +240,9 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
         // The whole reply must come within the time-out: a peer that trickles bytes or sends
         // page after page cannot stretch the wait of the blocked UI beyond it.
         const QDeadlineTimer deadline(timeoutMs);
+        // A visitor's pages are parsed in a copy, so that the page as it came stays beside its
+        // parse (to be kept when it is not XML); one buffer serves every page of the reply.
+        std::vector<char> parseCopy;
         int pagesTaken = 0;
         qint64 bytesTaken = 0;
         while (true) {
@@ -266,13 +272,19 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
             QByteArray utf8;
             if (out.bytes)
                 utf8 = QByteArray(payload, size);
+            char* parseAt = payload;
+            if (out.visit) {
+                if (parseCopy.size() < size_t(size))
+                    parseCopy.resize(size_t(size));
+                parseAt = static_cast<char*>(std::memcpy(parseCopy.data(), payload, size_t(size)));
+            }
             pugi::xml_document doc;
-            const bool parsed = doc.load_buffer_inplace(payload, size_t(size), pugi::parse_default,
+            const bool parsed = doc.load_buffer_inplace(parseAt, size_t(size), pugi::parse_default,
                                                         pugi::encoding_utf8);
             const bool last = CheckReplyPage(parsed ? &doc : nullptr);
             if (!g_MessageEnabled)
                 return false;
-            out.page(&text, &utf8, parsed ? &doc : nullptr);
+            out.page(&text, &utf8, parsed ? &doc : nullptr, QByteArrayView(payload, size));
             if (last)
                 break;
         }

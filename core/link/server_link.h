@@ -107,7 +107,7 @@ private:
         int taken = 0;   // pages since the list was cleared
         void clear();
         void emptyLine();
-        void page(const QString* text, const QByteArray* utf8, const pugi::xml_document* doc);
+        void page(const QString* text, const QByteArray* utf8, const pugi::xml_document* doc, QByteArrayView as);
     };
     bool send(const QString& request, PageOut& out, int& errorCode, bool loginFlag, int timeoutMs, bool checked);
     bool receivePage(const QDeadlineTimer& deadline, char*& payload, qsizetype& size);

@@ -30,9 +30,9 @@
 
 namespace {
 
-// A whole day's reply pages (about as many bytes as the orders they carry) were held until
-// merged and are free now; the C library keeps such memory for the process unless told, so a
-// big day's first load would hold it twice for the rest of the day.
+// A whole day's load freed much of what it took on the way (each page's parse, the link's
+// buffers); the C library keeps such memory for the process unless told, so a big day's first
+// load would hold it for the rest of the day.
 void releaseFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -125,7 +125,11 @@ void Tfrm_JON03::proc_OrderSearch() {
         const bool wholeLoad = !boardState.incremental;
         bool merged = false;
         {
-            const ProcResult result = RunProc(orderSearchCall(proc, v));
+            // Each page is merged as the link has parsed it, while the next ones come in: a whole
+            // day's pages are neither kept nor parsed a second time.
+            ReplyMerge reply(*boardModel, boardState, QLatin1Char(',') + v.statusSet);
+            const ProcResult result =
+                RunProc(orderSearchCall(proc, v).eachPage([&reply](const ParsedPage& page) { reply.take(page); }));
             if (result.lostWithLink()) {
                 // The link reconnects by itself; the refresh and the poll go on and ask again.
                 setStatusText(QString());
@@ -134,7 +138,7 @@ void Tfrm_JON03::proc_OrderSearch() {
                     main->stopMessagePoll();
                 cb_UpDate->setCurrentIndex(0);
             } else {
-                merged = mergePages(result.pageBytes, v.statusSet);
+                merged = finishMerge(reply);
             }
         }
         if (merged && wholeLoad)
@@ -164,42 +168,63 @@ void Tfrm_JON03::proc_OrderSearch() {
     }
 }
 
-// Every page in order until one fails; true when the last one merged. Only then does the
-// reply's stamp become the board's, so a search cut short asks for the same changes again.
-bool Tfrm_JON03::mergePages(const QList<QByteArray>& pages, const QString& statusSet) {
-    OrderMerge merge(*boardModel, boardState, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
-    merge.expectPages(int(pages.size()));
-    bool merged = false;
-    for (int i = 0; i < pages.size(); ++i) {
-        setStatusText(QStringLiteral("처리중  [ %1 / %2 ]").arg(i + 1).arg(pages.size()));
-        if (frmFlash3)
-            frmFlash3->lblRltCnt->setText(QStringLiteral("%1/%2").arg(i + 1).arg(pages.size()));
-        switch (merge.func_AcceptInsert(pages.at(i), QLatin1Char(',') + statusSet, i + 1)) {
-        case OrderMerge::Outcome::Merged:
-            setStatusText(merge.lastPage() ? QStringLiteral("정렬중...") : QStringLiteral("조회완료..."));
-            merged = true;
-            continue;
-        case OrderMerge::Outcome::Unchanged:
-            merged = true;
-            continue;
-        case OrderMerge::Outcome::Malformed: {
-            QFile keep(g_ProgramPath + QStringLiteral("sList.xml"));
-            if (keep.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                keep.write(pages.at(i));
-            WriteDailyLog(QStringLiteral("XML PARSING ERROR"));
-            return false;
-        }
-        case OrderMerge::Outcome::Refused:
-            if (MainWindowHost* main = host<MainWindowHost>())
-                main->stopMessagePoll();
-            cb_UpDate->setCurrentIndex(0);
-            ShowMessageBox(merge.failure(), kBoxError);
-            return false;
-        case OrderMerge::Outcome::Failed:
-            return false;
-        }
+Tfrm_JON03::ReplyMerge::ReplyMerge(BoardModel& model, BoardState& state, const QString& statusSet)
+    : merge(model, state, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode), statusSet(statusSet) {}
+
+// Every page in order until one fails: the pages after it are still taken from the link, unmerged.
+void Tfrm_JON03::ReplyMerge::take(const ParsedPage& page) {
+    ++received;
+    if (stopped)
+        return;
+    attempted = received;
+    outcome = merge.func_AcceptInsert(page.doc, statusSet, attempted);
+    switch (outcome) {
+    case OrderMerge::Outcome::Merged:
+    case OrderMerge::Outcome::Unchanged:
+        anyMerged = true;
+        return;
+    case OrderMerge::Outcome::Malformed:
+        keptPage = page.bytes.toByteArray();
+        break;
+    case OrderMerge::Outcome::Refused:
+    case OrderMerge::Outcome::Failed:
+        break;
     }
-    if (merged)
-        merge.commit();
-    return merged;
+    stopped = true;
+}
+
+// Once the link is free: the progress the last page attempted left, and what its failure shows.
+// True when the last page merged. Only then does the reply's stamp become the board's, so a
+// search cut short asks for the same changes again.
+bool Tfrm_JON03::finishMerge(ReplyMerge& reply) {
+    if (reply.attempted == 0)
+        return false;
+    setStatusText(QStringLiteral("처리중  [ %1 / %2 ]").arg(reply.attempted).arg(reply.received));
+    if (frmFlash3)
+        frmFlash3->lblRltCnt->setText(QStringLiteral("%1/%2").arg(reply.attempted).arg(reply.received));
+    switch (reply.outcome) {
+    case OrderMerge::Outcome::Merged:
+        setStatusText(reply.merge.lastPage() ? QStringLiteral("정렬중...") : QStringLiteral("조회완료..."));
+        break;
+    case OrderMerge::Outcome::Unchanged:
+        break;
+    case OrderMerge::Outcome::Malformed: {
+        QFile keep(g_ProgramPath + QStringLiteral("sList.xml"));
+        if (keep.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            keep.write(reply.keptPage);
+        WriteDailyLog(QStringLiteral("XML PARSING ERROR"));
+        return false;
+    }
+    case OrderMerge::Outcome::Refused:
+        if (MainWindowHost* main = host<MainWindowHost>())
+            main->stopMessagePoll();
+        cb_UpDate->setCurrentIndex(0);
+        ShowMessageBox(reply.merge.failure(), kBoxError);
+        return false;
+    case OrderMerge::Outcome::Failed:
+        return false;
+    }
+    if (reply.anyMerged)
+        reply.merge.commit();
+    return reply.anyMerged;
 }

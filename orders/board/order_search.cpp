@@ -155,7 +155,7 @@ ProcCall orderSearchCall(const QString& proc, const OrderSearchValues& v) {
         .set(u"cardOnly", v.cardFlag)
         .set(u"selHdCode", v.selHdCode)
         .set(u"creditOnly", v.creditFlag);
-    call.pageSize(500).timeout(kSearchTimeoutMs).dump(QStringLiteral("main_search")).rawBytes();
+    call.pageSize(500).timeout(kSearchTimeoutMs).dump(QStringLiteral("main_search"));
     return call;
 }
 
@@ -242,10 +242,25 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QString& page, const QSt
 }
 
 OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QByteArray& page, const QString& statusSet, int pageNo) {
+    pugi::xml_document doc;
+    const bool parsed =
+        doc.load_buffer(page.constData(), size_t(page.size()), pugi::parse_default, pugi::encoding_utf8);
+    return func_AcceptInsert(parsed ? &doc : nullptr, statusSet, pageNo);
+}
+
+namespace {
+
+// Room is made at once for at most this many orders of a day, whatever a reply announces.
+constexpr int kLargestDayMadeRoomFor = 250000;
+
+} // namespace
+
+OrderMerge::Outcome OrderMerge::func_AcceptInsert(const pugi::xml_document* page, const QString& statusSet,
+                                                  int pageNo) {
+    if (!page)
+        return Outcome::Malformed;
     try {
-        pugi::xml_document doc;
-        if (!doc.load_buffer(page.constData(), size_t(page.size()), pugi::parse_default, pugi::encoding_utf8))
-            return Outcome::Malformed;
+        const pugi::xml_document& doc = *page;
         const QString code = GetDocReturnCode(doc);
         if (code != QLatin1String("1")) {
             failure_ = code;
@@ -265,11 +280,12 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const QByteArray& page, const 
             return Outcome::Unchanged;
         // A whole day into an empty raw view: room for every page as full as the first, so the
         // orders are entered once each, never moved or rehashed as the day grows.
-        if (pageNo == 1 && expectedPages_ > 1 && model_.receivedCount() == 0) {
+        const int pages = expectedPages_ > 0 ? expectedPages_ : data.attribute("TotalPage").as_int();
+        if (pageNo == 1 && pages > 1 && model_.receivedCount() == 0) {
             int rows = 0;
             for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
                 ++rows;
-            model_.reserve(rows * expectedPages_);
+            model_.reserve(int(qMin<qint64>(qint64(rows) * pages, kLargestDayMadeRoomFor)));
         }
         const StatusSet set(statusSet);
         for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))

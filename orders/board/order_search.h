@@ -14,6 +14,9 @@
 
 class BoardModel;
 class OrderTexts;
+namespace pugi {
+class xml_document;
+}
 
 // What the board keeps between searches.
 struct BoardState {
@@ -128,11 +131,15 @@ public:
                const QString& brCode);
 
     // The number of pages of the reply about to be merged: a whole load into an empty raw view
-    // makes room for that many pages of the first page's rows at once.
+    // makes room for that many pages of the first page's rows at once. Unless told, the number
+    // of pages the first page announces (its TotalPage) is taken, within the largest day the
+    // board makes room for at once.
     void expectPages(int pages) { expectedPages_ = pages; }
     // func_AcceptInsert: one page; status set written with a leading ",", pages counted from 1.
     Outcome func_AcceptInsert(const QByteArray& page, const QString& statusSet, int pageNo);
     Outcome func_AcceptInsert(const QString& page, const QString& statusSet, int pageNo);
+    // The same of a page the link has parsed already (null: it is not XML).
+    Outcome func_AcceptInsert(const pugi::xml_document* page, const QString& statusSet, int pageNo);
     // After the last page merged: the held stamp becomes the change and previous stamp.
     void commit();
 

@@ -141,7 +141,20 @@ protected:
 private:
     friend class BoardActionLink;
     void connectSession();
-    bool mergePages(const QList<QByteArray>& pages, const QString& statusSet);
+    // A search reply's pages merged as they come in; what a failure shows waits for the end.
+    struct ReplyMerge {
+        ReplyMerge(BoardModel& model, BoardState& state, const QString& statusSet);
+        void take(const ParsedPage& page);
+        OrderMerge merge;
+        const QString statusSet;   // with its leading ","
+        int received = 0;          // pages the link handed over
+        int attempted = 0;         // pages handed to the merge: the first failure is the last
+        OrderMerge::Outcome outcome = OrderMerge::Outcome::Failed;
+        bool anyMerged = false;
+        bool stopped = false;
+        QByteArray keptPage;       // a page that is not XML, as it came
+    };
+    bool finishMerge(ReplyMerge& reply);
     void fillGrid(const OrderSearchValues& v);
     void setStatusText(const QString& text);
 

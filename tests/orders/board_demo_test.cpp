@@ -77,7 +77,7 @@ struct Reply {
 };
 
 Reply search(const OrderSearchValues& v) {
-    const ProcResult result = RunProc(orderSearchCall(kSearchProc, v));
+    const ProcResult result = RunProc(orderSearchCall(kSearchProc, v).rawBytes());
     Reply r;
     r.pages = result.pages;
     QStringList texts;
@@ -344,7 +344,14 @@ TEST_F(BoardWindowDemo, AFailedPageKeepsTheStampsAndTheRetryFetchesTheRest) {
         setServerSetting(QStringLiteral("clock_fixed"), second(at));
         setServerSetting(QStringLiteral("one_shot_fault"), kSearchProc + QLatin1Char(' ') + QString::fromLatin1(f.fault));
         const QString before = board->boardState.changeStamp;
+        QFile::remove(g_ProgramPath + QStringLiteral("sList.xml"));
         board->proc_OrderSearch();
+        if (QByteArrayView(f.fault).startsWith("malformed")) {
+            // The page that is not XML is kept as the server sent it, not as a parse left it.
+            QFile kept(g_ProgramPath + QStringLiteral("sList.xml"));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArrayLiteral("<Mirelo><Service Name=\"Proc\""));
+        }
         EXPECT_EQ(board->boardState.changeStamp, before);
         EXPECT_EQ(board->boardState.previousStamp, before);
         EXPECT_LT(showing(goods), kExtra);
