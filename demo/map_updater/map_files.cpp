@@ -76,16 +76,26 @@ QStringList addressFields(const District& district, const Building& b) {
             QString::fromUtf8(district.roads[std::size_t(b.road)]), QString::number(b.number), b.x, b.y};
 }
 
+// True when the file holds these very bytes already.
+bool holds(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes;
+}
+
+// A file already as it would be written is left alone: the client starts the updater for its
+// areas at every start, and an area that is up to date then costs no write, sync or rename.
 bool writeLines(const QString& path, const QStringList& lines, QString* error) {
+    QByteArray bytes;
+    bytes.reserve(lines.size() * 64);
+    for (const QString& l : lines)
+        bytes += cp949::encode(l) + "\r\n";
+    if (holds(path, bytes))
+        return true;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         *error = f.errorString();
         return false;
     }
-    QByteArray bytes;
-    bytes.reserve(lines.size() * 64);
-    for (const QString& l : lines)
-        bytes += cp949::encode(l) + "\r\n";
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         *error = f.errorString();
         return false;

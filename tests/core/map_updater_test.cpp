@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +143,45 @@ TEST(MapFilesTest, TheSameAreaAndScaleGiveTheSameFiles) {
     EXPECT_EQ(onRoads, addresses);   // every building has both forms of its address
     const AreaFiles big = buildAreaFiles(*seoul, 3);
     EXPECT_EQ(big.dongFiles.first().size(), 3 * a.dongFiles.first().size());
+}
+
+// Every start runs the updater for the areas in use: an area whose files are there as it would
+// write them is left as it is (no file written, synced and renamed again), one changed since is
+// written again.
+TEST(MapFilesTest, AnAreaAlreadyWrittenIsLeftAsItIsAndAChangedFileIsWrittenAgain) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const AreaFiles files = buildAreaFiles(*demo_city::area(1), 1);
+    QString error;
+    ASSERT_TRUE(writeAreaFiles(dir.path(), 1, files, &error)) << error.toStdString();
+    const auto identities = [&] {
+        QMap<QString, QPair<quint64, qint64>> ids;   // inode and size of each file
+        for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files)) {
+            struct stat st {};
+            ::stat(QFile::encodeName(f.filePath()).constData(), &st);
+            ids.insert(f.fileName(), {quint64(st.st_ino), qint64(st.st_size)});
+        }
+        return ids;
+    };
+    const auto written = identities();
+    ASSERT_GT(written.size(), 10);
+    ASSERT_TRUE(writeAreaFiles(dir.path(), 1, files, &error)) << error.toStdString();
+    EXPECT_EQ(identities(), written) << "an area already written is written again";
+
+    const QString spoiled = dir.filePath(written.firstKey());
+    const QByteArray whole = [&] {
+        QFile f(spoiled);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        QFile f(spoiled);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(whole.left(whole.size() / 2));
+    }
+    ASSERT_TRUE(writeAreaFiles(dir.path(), 1, files, &error)) << error.toStdString();
+    QFile again(spoiled);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), whole);
 }
 
 // The branch step of a real download starts the updater for each new area of its branches.
