@@ -11,7 +11,6 @@
 #include "orders/reception/address_search.h"
 #include "core/master/map_files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -237,10 +236,3 @@ BENCHMARK(BM_DetailSearch)
     ->Iterations(20);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -35,7 +35,6 @@
 #include "core/settings/paths.h"
 #include "core/text/codepage.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <benchmark/benchmark.h>
@@ -217,10 +216,3 @@ void BM_GoodsKeyLookup(benchmark::State& state) {
 BENCHMARK(BM_GoodsKeyLookup);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -71,10 +70,3 @@ void BM_GoodsChangeListFirstLoad(benchmark::State& state) {
 BENCHMARK(BM_GoodsChangeListFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

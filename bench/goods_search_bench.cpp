@@ -72,10 +72,3 @@ BENCHMARK(BM_GoodsSearchOrderAgency)->DenseRange(0, 4)->Unit(benchmark::kMillise
 BENCHMARK(BM_GoodsSearchDeliveryAgency)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "core/link/request.h"
 #include "demo/server/reply_page.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -46,10 +45,3 @@ void BM_ReplyPagesToRows(benchmark::State& state) {
 BENCHMARK(BM_ReplyPagesToRows)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

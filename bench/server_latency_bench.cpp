@@ -675,10 +675,3 @@ void BM_FiftyDeskProcesses(benchmark::State& state) {
 BENCHMARK(BM_FiftyDeskProcesses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -26,7 +26,6 @@
 #include "demo/server/handler_registry.h"
 #include "demo/server/server_clock.h"
 
-#include <QCoreApplication>
 #include <QTcpSocket>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -189,10 +188,3 @@ void BM_StatusCall(benchmark::State& state) {
 BENCHMARK(BM_StatusCall)->Arg(20)->Arg(80)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
