@@ -445,6 +445,15 @@ QString prefixCaller(std::mt19937& rng) {
     return n < 4 ? customerTel(kBrGangnam, 4 + n) : QStringLiteral("0107700%1").arg(4000 + n);
 }
 
+// Callers of the oracle's day: 김민준, who lives nearer 서초지사 than 강남지사 and whose past orders
+// a 서초지사 store performed, 강남's customers 4 to 7 and numbers nobody has.
+QString dayCaller(std::mt19937& rng) {
+    const int n = std::uniform_int_distribution<int>(0, 7)(rng);
+    if (n == 0)
+        return customerTel(kBrGangnam, 1);
+    return n < 5 ? customerTel(kBrGangnam, 3 + n) : QStringLiteral("0107700%1").arg(4000 + n);
+}
+
 template <class T> const T& pickOf(std::mt19937& rng, const QList<T>& list) {
     return list.at(std::uniform_int_distribution<int>(0, int(list.size()) - 1)(rng));
 }
@@ -1116,7 +1125,7 @@ struct Shown {
     double km = 0;
     QList<ShownLine> lines;
     qint64 cash = 0, card = 0, mileage = 0, credit = 0;
-    bool workPayCash = false, payFirst = false, reserved = false;
+    bool workPayCash = false, workPayShown = false, payFirst = false, reserved = false;
     QString orderCount;
 };
 
@@ -1171,6 +1180,7 @@ Shown shownOf(TfrmJON01* w) {
     s.mileage = whole(p.cxPoint);
     s.credit = whole(p.EditCredit);
     s.workPayCash = p.radWorkPayCash->isChecked();
+    s.workPayShown = p.pnlPayWork->isVisibleTo(w);
     s.payFirst = p.RadioPayFirst->isChecked();
     s.reserved = w->Panel19->chkResv->isChecked();
     return s;
@@ -1254,7 +1264,9 @@ public:
             out.append(QStringLiteral("distance: stored '%1', shown %2").arg(col("distance")).arg(s.km));
         same("reserve_yn", s.reserved ? QStringLiteral("Y") : QStringLiteral("N"));
         same("multi_calls", s.orderCount);
-        same("rider_pay_kind", s.workPayCash ? QStringLiteral("2") : QStringLiteral("1"));
+        // A new order's riders are paid from the cash balance only where the form offers it (an
+        // opened order keeps what it was loaded with).
+        same("rider_pay_kind", s.workPayCash && (s.workPayShown || asked.update) ? QStringLiteral("2") : QStringLiteral("1"));
         if (s.kind == 3)
             same("pay_code", s.credit > 0 || s.payFirst ? QStringLiteral("04") : QStringLiteral("03"));
         else
@@ -1339,13 +1351,33 @@ private:
                 if (!store.isEmpty() && col("agency_st_code") != store)
                     out.append(QStringLiteral("agency_st_code: stored '%1', the dialled store's '%2'")
                                    .arg(col("agency_st_code"), store));
-            } else {
-                const QString branch = d.one(QStringLiteral("SELECT br_code FROM branch_tels WHERE REPLACE(tel, '-', '') = ? "
-                                                            "LIMIT 1"),
-                                             {asked.dialled});
-                if (!branch.isEmpty() && col("ord_br_code") != branch)
-                    out.append(QStringLiteral("ord_br_code: stored '%1', the dialled branch's '%2'")
-                                   .arg(col("ord_br_code"), branch));
+            }
+        }
+        // An order-agency ring belongs to the dialled branch; a 퀵 order to its ring's branch (of
+        // the number dialled, or of the store whose number it is), or without a ring to the
+        // desk's own, with that branch's 퀵 number.
+        if (!asked.update && s.kind != 2) {
+            QString branch = d.one(QStringLiteral("SELECT br_code FROM branch_tels WHERE REPLACE(tel, '-', '') = ? LIMIT 1"),
+                                   {asked.dialled});
+            if (branch.isEmpty() && s.kind == 3)
+                branch = d.one(QStringLiteral("SELECT s.br_code FROM store_tels t JOIN stores s ON s.st_code = t.st_code "
+                                              "WHERE REPLACE(t.tel, '-', '') = ? ORDER BY t.st_code LIMIT 1"),
+                               {asked.dialled});
+            if (branch.isEmpty() && s.kind == 3)
+                branch = g_UserInfo.BrCode;
+            if (!branch.isEmpty() && col("ord_br_code") != branch)
+                out.append(QStringLiteral("ord_br_code: stored '%1', the %2 branch's '%3'")
+                               .arg(col("ord_br_code"), asked.dialled.isEmpty() ? QStringLiteral("desk's own")
+                                                                                : QStringLiteral("dialled"),
+                                    branch));
+            if (s.kind == 3 && asked.dialled.isEmpty()) {
+                const QString quickNumber = d.one(QStringLiteral("SELECT REPLACE(tel, '-', '') FROM branch_tels WHERE "
+                                                                 "br_code = ? AND CAST(kind AS INTEGER) = 3 ORDER BY sort_no "
+                                                                 "LIMIT 1"),
+                                                  {branch});
+                if (col("rep_tel") != quickNumber)
+                    out.append(QStringLiteral("rep_tel: stored '%1', the branch's 퀵 number '%2'")
+                                   .arg(col("rep_tel"), quickNumber));
             }
         }
         // A new delivery is priced by its store's tariff for the distance stored at the hour it
@@ -1574,7 +1606,7 @@ private:
     }
 
     QString ring() {
-        const QString caller = prefixCaller(rng);
+        const QString caller = dayCaller(rng);
         if (store) {
             TfrmJON01* w = d.boxRing(caller);
             if (!w)
@@ -1613,12 +1645,17 @@ private:
         QString dialledNow = dialled;
         QStringList storeNow = st;
         bool feeTyped = false;
-        if (kind == 2 && chance(30))
+        int kindNow = kind;
+        if (kind == 2 && chance(15)) {
+            out += quickInstead(w);
+            kindNow = 3;
+        } else if (kind == 2 && chance(30)) {
             out += changeStore(w, stores, storeNow, dialledNow, feeTyped);
+        }
         QString orderStore;
         if (kind == 1 && chance(30))
             out += pickOrderStore(w, orderStore);
-        if (kind != 3 && chance(70)) {
+        if (kindNow != 3 && chance(70)) {
             QString storeCode = storeNow.value(0);
             if (kind == 1)
                 storeCode = !orderStore.isEmpty()
@@ -1630,7 +1667,18 @@ private:
         }
         if (chance(30))
             out += memo(w);
-        return out + finishNew(w, kind, dialledNow, feeTyped, kind == 2 ? QString() : caller);
+        return out + finishNew(w, kindNow, dialledNow, feeTyped, kindNow == 2 ? QString() : caller);
+    }
+
+    // The delivery turned into a 퀵 errand by its radio after its destination: the caller looked
+    // up again gives the start (or the desk types one), and the destination is typed.
+    QString quickInstead(TfrmJON01* w) {
+        w->pnlServiceKind->cxRadioButton3->click();
+        Desk::closeFrontLookups();
+        QString out = QStringLiteral(", kind changed to 퀵");
+        if (chance(50))
+            out += destination(w, false);
+        return out + destination(w, true);
     }
 
     // The delivery's store changed after its destination, by 가   맹   점 and a double click in
@@ -1694,7 +1742,7 @@ private:
         TfrmJON01* w = d.accept();
         if (!w)
             return QStringLiteral("접수 (no window)");
-        const QString caller = store ? QStringLiteral("0105000033") : prefixCaller(rng);
+        const QString caller = store ? QStringLiteral("0105000033") : dayCaller(rng);
         QLineEdit* tel = w->pnlCustomer->cxtCuTel;
         QString out = QStringLiteral("접수, ") + caller;
         // The desk's 접수 takes an order-agency or a quick call: its radio first.
@@ -1710,7 +1758,11 @@ private:
         }
         Desk::closeFrontLookups();
         if (kind == 3) {
-            out += QStringLiteral(", quick") + destination(w, false) + destination(w, true);
+            // The start is the customer's own address, or one the desk types.
+            out += QStringLiteral(", quick");
+            if (chance(50))
+                out += destination(w, false);
+            out += destination(w, true);
             return out + finishNew(w, kind, QString());
         }
         if (chance(60))
