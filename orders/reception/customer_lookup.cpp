@@ -78,16 +78,8 @@ bool telephoneCharKept(QChar c) {
            code == 22;
 }
 
-QString ringBranch(const QString& dialledNo) {
-    const QString ofBranch = dialledBranch(dialledNo);
-    if (!ofBranch.isEmpty())
-        return ofBranch;
-    const CallerStores stores = matchCallerStores(RemoveChar(kDash, dialledNo), QString());
-    return stores.selected < 0 ? QString() : stores.stores.at(stores.selected).brCode;
-}
-
 int quickBranchIndex(const QStringList& codes, const QString& dialledNo, const QString& ownBranch) {
-    const QString ofRing = ringBranch(dialledNo);
+    const QString ofRing = dialledBranch(dialledNo);
     const int rung = ofRing.isEmpty() ? -1 : int(codes.indexOf(ofRing));
     if (rung >= 0)
         return rung;

@@ -16,12 +16,10 @@ bool telephoneCharKept(QChar c);
 
 // The branch whose number (of any kind) was dialled; empty when the telephone table has none.
 QString dialledBranch(const QString& dialledNo);
-// The branch a ring belongs to: the branch whose number was dialled, else the branch of the
-// store whose number it is; empty without a ring or for a number neither table knows.
-QString ringBranch(const QString& dialledNo);
-// Where a 퀵 order belongs among the branches listed (codes): the ring's branch, else the
-// desk's own; -1 when neither is listed. The quick form shows no branch, so the desk cannot
-// see, let alone change, a branch chosen any other way.
+// Where a 퀵 order belongs among the branches listed (codes): the branch whose number was
+// dialled, else (no ring, or a store's number rung for a delivery) the desk's own; -1 when
+// neither is listed. The quick form shows no branch, so the desk cannot see, let alone change,
+// a branch chosen any other way.
 int quickBranchIndex(const QStringList& codes, const QString& dialledNo, const QString& ownBranch);
 
 // The branches a call of order agency or quick service may belong to, parallel lists as

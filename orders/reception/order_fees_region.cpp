@@ -276,8 +276,8 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
     }
 }
 
-// A 퀵 order belongs to the branch of its ring, or without one to the desk's own, wherever its
-// start lies: the nearest branch is chosen only when neither is listed (an opened order lists
+// A 퀵 order belongs to the branch whose number was dialled, or else to the desk's own, wherever
+// its start lies: the nearest branch is chosen only when neither is listed (an opened order lists
 // its own branch alone).
 void OrderFeesRegion::proc_NearestBranch() {
     const OrderDraft& d = *draft_;

@@ -66,8 +66,8 @@ TEST_F(CallBranches, ChosenByServiceKindAndDialledNumber) {
         {"quick service, a kind-01 number: the desk's own branch", true, "0215550001", {"B2", "B3"}, 0, "B2"},
         {"quick service, the dialled branch before the desk's own", true, "0215550303", {"B2", "B3"}, 1, "B2"},
         {"quick service, a desk whose branch takes no quick orders: nothing", true, "", {"B2", "B3"}, -1, "B1"},
-        {"quick service, a store's number: the store's branch before the desk's own", true, "0215557777",
-         {"B2", "B3"}, 1, "B2"},
+        {"quick service, a store's number (a delivery ring changed to 퀵): the desk's own branch, not the store's",
+         true, "0215557777", {"B2", "B3"}, 0, "B2"},
         {"order agency does not take the desk's own branch", false, "0215550001", {"B1"}, 0, "B2"},
     };
     for (const Case& c : cases) {

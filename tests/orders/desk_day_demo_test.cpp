@@ -1353,16 +1353,12 @@ private:
                                    .arg(col("agency_st_code"), store));
             }
         }
-        // An order-agency ring belongs to the dialled branch; a 퀵 order to its ring's branch (of
-        // the number dialled, or of the store whose number it is), or without a ring to the
-        // desk's own, with that branch's 퀵 number.
+        // An order-agency ring belongs to the dialled branch; a 퀵 order to the branch whose
+        // number was dialled, or else (no ring, or a store's number rung for a delivery) to the
+        // desk's own, and without a ring it carries that branch's 퀵 number.
         if (!asked.update && s.kind != 2) {
             QString branch = d.one(QStringLiteral("SELECT br_code FROM branch_tels WHERE REPLACE(tel, '-', '') = ? LIMIT 1"),
                                    {asked.dialled});
-            if (branch.isEmpty() && s.kind == 3)
-                branch = d.one(QStringLiteral("SELECT s.br_code FROM store_tels t JOIN stores s ON s.st_code = t.st_code "
-                                              "WHERE REPLACE(t.tel, '-', '') = ? ORDER BY t.st_code LIMIT 1"),
-                               {asked.dialled});
             if (branch.isEmpty() && s.kind == 3)
                 branch = g_UserInfo.BrCode;
             if (!branch.isEmpty() && col("ord_br_code") != branch)

@@ -195,13 +195,14 @@ TEST_F(QuickOrderBranchDemo, AQuickOrderTakenWithoutARingTakesTheDesksBranchAndN
 
 // A caller who lives nearer another branch than the desk's (김민준: 역삼아파트, nearer 서초지사),
 // his 퀵 order taken each way a desk takes one: the order a 퀵 ring on the desk's branch stores
-// is the one every road stores. 접수 without a ring takes the desk's own branch; a 배달대행 ring
-// changed to 퀵 takes the branch of the store dialled and keeps the store's number as its
-// representative one, and nothing else of the delivery (the store's 캐시 preset of the rider
-// payment, its want of card payment) reaches the 퀵 order or its form.
+// is the one every road stores. 접수 without a ring takes the desk's own branch; so does a
+// 배달대행 ring on a store (of any branch: no 퀵 number was dialled) changed to 퀵, which keeps
+// the store's number as its representative one and nothing else of the delivery (the store's
+// 캐시 preset of the rider payment, its want of card payment) in the 퀵 order or its form.
 TEST_F(QuickOrderBranchDemo, AQuickOrderOfACallerNearerAnotherBranchBelongsToTheDialledOrTheDesksBranch) {
     const QString caller = QStringLiteral("01030100001");
     const QString cashStore = QStringLiteral("025020010"); // 역삼 중화반점: riders paid from the cash balance, no card
+    const QString seochoStore = QStringLiteral("025020060"); // 서초 왕족발, a store of 서초지사
     ASSERT_EQ(db.scalar(QStringLiteral("SELECT s.rider_pay_kind || '/' || s.card_text || '/' || s.br_code FROM stores s "
                                        "JOIN store_tels t ON t.st_code = s.st_code WHERE replace(t.tel, '-', '') = ? "
                                        "LIMIT 1"),
@@ -215,9 +216,9 @@ TEST_F(QuickOrderBranchDemo, AQuickOrderOfACallerNearerAnotherBranchBelongsToThe
         if (frmJON019 && frmJON019->isVisible())
             frmJON019->close();
     };
-    // A delivery rung on the store, the caller looked up and a destination typed.
-    const auto deliveryRing = [&]() -> TfrmJON01* {
-        if (!host<CallerIdBoardHost>()->ringFromServer(cashStore, caller))
+    // A delivery rung on the store, the caller looked up and a destination typed, then radio 퀵서비스.
+    const auto deliveryTurnedQuick = [&](const QString& store) -> TfrmJON01* {
+        if (!host<CallerIdBoardHost>()->ringFromServer(store, caller))
             return nullptr;
         TfrmJON01* window = current();
         QLineEdit* tel2 = window->pnlCustomer->cxtCuTel2;
@@ -225,6 +226,7 @@ TEST_F(QuickOrderBranchDemo, AQuickOrderOfACallerNearerAnotherBranchBelongsToThe
         press(tel2, Qt::Key_Return);
         lookupsAway();
         typePlace(window, window->pnlDelivery->cxedDong, window->pnlDelivery->cxedDeatil, QStringLiteral("대림타워"));
+        window->pnlServiceKind->cxRadioButton3->click();
         return window;
     };
     const struct {
@@ -250,14 +252,9 @@ TEST_F(QuickOrderBranchDemo, AQuickOrderOfACallerNearerAnotherBranchBelongsToThe
              return window;
          },
          kQuickNumber},
-        {"a 배달대행 ring changed to 퀵",
-         [&]() -> TfrmJON01* {
-             TfrmJON01* window = deliveryRing();
-             if (window)
-                 window->pnlServiceKind->cxRadioButton3->click();
-             return window;
-         },
-         cashStore},
+        {"a 배달대행 ring changed to 퀵", [&] { return deliveryTurnedQuick(cashStore); }, cashStore},
+        {"a 배달대행 ring on another branch's store changed to 퀵", [&] { return deliveryTurnedQuick(seochoStore); },
+         seochoStore},
     };
     StoredOrder reference;
     bool cardShownInReference = false;
