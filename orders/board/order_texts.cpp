@@ -110,16 +110,38 @@ OrderTexts OrderTexts::packed(const std::vector<Count>& starts, QByteArrayView p
     return t;
 }
 
+namespace {
+
+// The start of every field of a row, in one walk over its bytes: what rowFieldEnd would find
+// field after field, without starting a search afresh for each field of a few bytes.
+void rowFieldStarts(QByteArrayView row, std::vector<Count>& starts) {
+    const auto* data = reinterpret_cast<const uchar*>(row.data());
+    const qsizetype size = row.size();
+    const auto separatorAt = [data, size](qsizetype at) {
+        return at + 2 < size && data[at + 1] == uchar(kRowSeparator[1]) && data[at + 2] == uchar(kRowSeparator[2]);
+    };
+    starts.push_back(0);
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i lead = _mm_set1_epi8(char(kRowSeparator[0]));
+    for (; at + 16 <= size; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        for (unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lead))); hits; hits &= hits - 1)
+            if (const qsizetype hit = at + std::countr_zero(hits); separatorAt(hit))
+                starts.push_back(Count(hit + kRowSeparatorBytes));
+    }
+#endif
+    for (; at + 2 < size; ++at)
+        if (data[at] == uchar(kRowSeparator[0]) && separatorAt(at))
+            starts.push_back(Count(at + kRowSeparatorBytes));
+}
+
+} // namespace
+
 OrderTexts OrderTexts::fromRow(QByteArrayView row) {
     thread_local std::vector<Count> starts;
     starts.clear();
-    for (qsizetype start = 0;;) {
-        starts.push_back(Count(start));
-        const qsizetype end = rowFieldEnd(row, start);
-        if (end == row.size())
-            break;
-        start = end + kRowSeparatorBytes;
-    }
+    rowFieldStarts(row, starts);
     return packed(starts, row, true);
 }
 
