@@ -1359,13 +1359,11 @@ private:
         if (!asked.update && s.kind != 2) {
             QString branch = d.one(QStringLiteral("SELECT br_code FROM branch_tels WHERE REPLACE(tel, '-', '') = ? LIMIT 1"),
                                    {asked.dialled});
+            const QString whose = branch.isEmpty() ? QStringLiteral("desk's own") : QStringLiteral("dialled");
             if (branch.isEmpty() && s.kind == 3)
                 branch = g_UserInfo.BrCode;
             if (!branch.isEmpty() && col("ord_br_code") != branch)
-                out.append(QStringLiteral("ord_br_code: stored '%1', the %2 branch's '%3'")
-                               .arg(col("ord_br_code"), asked.dialled.isEmpty() ? QStringLiteral("desk's own")
-                                                                                : QStringLiteral("dialled"),
-                                    branch));
+                out.append(QStringLiteral("ord_br_code: stored '%1', the %2 branch's '%3'").arg(col("ord_br_code"), whose, branch));
             if (s.kind == 3 && asked.dialled.isEmpty()) {
                 const QString quickNumber = d.one(QStringLiteral("SELECT REPLACE(tel, '-', '') FROM branch_tels WHERE "
                                                                  "br_code = ? AND CAST(kind AS INTEGER) = 3 ORDER BY sort_no "
