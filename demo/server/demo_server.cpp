@@ -517,7 +517,7 @@ bool DemoServer::send(QTcpSocket* socket, const Answer& a) {
     }
     const int holdMs = qMax(faults_.delayMs, a.holdMs);
     if (holdMs > 0) {
-        holdAnswer(socket, a.pages, holdMs);
+        holdAnswer(socket, answerPages(a), holdMs);
         return false;
     }
     if (a.shared && !faultsActive() && socket->bytesToWrite() == 0) {
@@ -529,8 +529,12 @@ bool DemoServer::send(QTcpSocket* socket, const Answer& a) {
             writeOut(socket, frame);
         return true;
     }
-    writePages(socket, a.pages, a.closeAfterPage);
+    writePages(socket, answerPages(a), a.closeAfterPage);
     return true;
+}
+
+QList<QByteArray> DemoServer::answerPages(const Answer& answer) {
+    return answer.pages.isEmpty() && answer.shared ? answer.shared->pages() : answer.pages;
 }
 
 void DemoServer::sendShared(QTcpSocket* socket, const Answer& a) {
@@ -538,17 +542,17 @@ void DemoServer::sendShared(QTcpSocket* socket, const Answer& a) {
     holdConnection(socket);
     connections_[socket].sharedSend = sending;
     QPointer<QTcpSocket> guard(socket);
-    senders_.start([this, guard, sending, pages = a.pages]() mutable {
+    senders_.start([this, guard, sending]() mutable {
         const SharedReplySend::State state = sending->push();
         // Handed on whole, so the send object ends on the server's thread, which owns it.
-        QMetaObject::invokeMethod(this, [this, guard, sending = std::move(sending), state, pages] {
-            afterSharedPush(guard, sending, state, pages);
+        QMetaObject::invokeMethod(this, [this, guard, sending = std::move(sending), state] {
+            afterSharedPush(guard, sending, state);
         }, Qt::QueuedConnection);
     });
 }
 
 void DemoServer::afterSharedPush(QPointer<QTcpSocket> socket, std::shared_ptr<SharedReplySend> sending,
-                                 SharedReplySend::State state, const QList<QByteArray>& pages) {
+                                 SharedReplySend::State state) {
     if (!socket)
         return;
     auto it = connections_.find(socket);
@@ -569,7 +573,7 @@ void DemoServer::afterSharedPush(QPointer<QTcpSocket> socket, std::shared_ptr<Sh
             it->sharedSend.reset();
             it->held = false;
             it->idle->start();
-            writePages(socket, pages);
+            writePages(socket, sending->reply()->pages());
             takeFrames(socket);
             return;
         }
@@ -891,15 +895,18 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows) 
     }
     const ProcReply& r = job.reply;
     if (!r.deferred() && r.streamSql.isEmpty()) {
-        job.pages = pagesOf(r, job.paging);
-        qsizetype bytes = 0;
-        for (const QByteArray& page : std::as_const(job.pages))
-            bytes += page.size();
-        if (bytes >= kSharedReplyBytes)
-            job.shared = SharedReply::of(job.pages);
-        if (!job.shared)
+        const ListElements rows = r.elements.count() > 0 ? std::move(job.reply.elements) : listElementsOf(r.rows);
+        const ElementPages layout(r.code, r.message, rows, job.paging, r.returnValue);
+        // A day's board is tens of megabytes: written into the file from the rows where they
+        // lie, not copied into pages first.
+        if (layout.bytes() >= kSharedReplyBytes)
+            job.shared = SharedReply::of(layout);
+        if (!job.shared) {
+            for (qsizetype p = 0; p < layout.count(); ++p)
+                job.pages.append(layout.page(p));
             for (const QByteArray& page : std::as_const(job.pages))
                 job.frames.append(BuildFrame(QByteArrayLiteral("0000"), page));
+        }
         job.reply.rows.clear();
         job.reply.elements = {};
     }
@@ -938,10 +945,11 @@ bool DemoServer::answerFromRead(QTcpSocket* socket, ReadJob& job) {
     if (reply.streamSql.isEmpty()) {
         a.holdMs = reply.holdMs;
         a.pages = job.pages;
-        takeOneShotFault(job.procName, a);
-        if (a.pages.isSharedWith(job.pages) && a.closeAfterPage == 0) {
-            a.frames = job.frames;
-            a.shared = job.shared;
+        a.frames = job.frames;
+        a.shared = job.shared;
+        if (takeOneShotFault(job.procName, a)) {
+            a.frames.clear();
+            a.shared.reset();
         }
     } else {
         shape(reply, job.procName, job.paging, a);
@@ -953,20 +961,26 @@ bool DemoServer::answerFromRead(QTcpSocket* socket, ReadJob& job) {
 // close-after-page N" or "PROC hold-ms N": the next reply of that procedure has its page N
 // spoiled, the connection closes after page N, or the reply waits N ms. The setting is used
 // up by that reply.
-void DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
+bool DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
     const QStringList fault =
         db_.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'one_shot_fault'"))
             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (fault.size() != 3 || fault.at(0).compare(procName, Qt::CaseInsensitive) != 0)
-        return;
+        return false;
     db_.run(QStringLiteral("DELETE FROM server_settings WHERE key = 'one_shot_fault'"));
+    answer.pages = answerPages(answer);
     const int page = fault.at(2).toInt();
-    if (fault.at(1) == QLatin1String("malformed-page") && page >= 1 && page <= answer.pages.size())
+    if (fault.at(1) == QLatin1String("malformed-page") && page >= 1 && page <= answer.pages.size()) {
         answer.pages[page - 1] = QByteArrayLiteral("<Mirelo><Service Name=\"Proc\"");
-    else if (fault.at(1) == QLatin1String("close-after-page"))
+        return true;
+    }
+    if (fault.at(1) == QLatin1String("close-after-page")) {
         answer.closeAfterPage = page;
-    else if (fault.at(1) == QLatin1String("hold-ms") && page > 0)
+        return page != 0;
+    }
+    if (fault.at(1) == QLatin1String("hold-ms") && page > 0)
         answer.holdMs = page;
+    return false;
 }
 
 // A test puts the server into maintenance while clients are connected: server_settings

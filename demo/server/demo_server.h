@@ -145,7 +145,8 @@ private:
         ProcReply reply;             // what the handler answered
         QList<QByteArray> pages;     // its pages, built on the reader unless it streams or defers
         QList<QByteArray> frames;    // the same in their frames, as every caller gets them
-        // Or, for a large reply, those frames in a file that every caller is sent from.
+        // Or, for a large reply, those frames in a file that every caller is sent from, written
+        // there from the rows without the pages put together (pages and frames stay empty).
         std::shared_ptr<const SharedReply> shared;
         QString key;                 // the call and all of the session it may depend on
         // The database's write mark when the read was handed to a reader (see sharedRead), and
@@ -162,7 +163,7 @@ private:
         bool started = false;        // under taking
     };
     struct Answer {
-        QList<QByteArray> pages;
+        QList<QByteArray> pages;    // empty when they are in `shared` only (answerPages reads them back)
         QList<QByteArray> frames;   // or the pages already framed
         std::shared_ptr<const SharedReply> shared;   // or those frames in a file
         std::shared_ptr<Deferred> deferred;
@@ -202,7 +203,7 @@ private:
     // Sends a shared reply's file from a sender thread; the connection is held until it is out.
     void sendShared(QTcpSocket* socket, const Answer& a);
     void afterSharedPush(QPointer<QTcpSocket> socket, std::shared_ptr<SharedReplySend> sending,
-                         SharedReplySend::State state, const QList<QByteArray>& pages);
+                         SharedReplySend::State state);
     void finishSharedSend(QPointer<QTcpSocket> socket, SharedReplySend::State state);
     bool faultsActive() const;
     void streamPages(QTcpSocket* socket, const StreamQuery& stream);
@@ -216,7 +217,10 @@ private:
     // Hands bytes to the socket: straight to the system while nothing waits in the socket's
     // own buffer, so a large reply is not copied there first.
     static void writeOut(QTcpSocket* socket, const QByteArray& bytes);
-    void takeOneShotFault(const QString& procName, Answer& answer);
+    // True when it spoiled a page or cut the reply short: the answer's frames no longer hold it.
+    bool takeOneShotFault(const QString& procName, Answer& answer);
+    // The answer's pages, read back from its shared file when it holds none of its own.
+    static QList<QByteArray> answerPages(const Answer& answer);
     bool maintenanceSwitchedOn();
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     // Closes the connection and logs why (detail: what the first line of a burst adds).

@@ -32,6 +32,10 @@ QString joinRow(const QStringList& row) {
 
 QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize,
                                   const QString& returnValue) {
+    return buildElementPages(code, message, listElementsOf(rows), pageSize, returnValue);
+}
+
+ListElements listElementsOf(const DbRows& rows) {
     ListElements elements;
     std::vector<QByteArray> utf8;
     std::vector<QByteArrayView> columns;
@@ -44,7 +48,7 @@ QList<QByteArray> buildReplyPages(const QString& code, const QString& message, c
         }
         elements.append(columns.data(), int(columns.size()));
     }
-    return buildElementPages(code, message, elements, pageSize, returnValue);
+    return elements;
 }
 
 namespace {
@@ -80,55 +84,94 @@ QList<qsizetype> pageEnds(const ListElements& rows, int pageSize) {
 
 QList<QByteArray> buildElementPages(const QString& code, const QString& message, const ListElements& rows,
                                   int pageSize, const QString& returnValue) {
+    const ElementPages layout(code, message, rows, pageSize, returnValue);
+    QList<QByteArray> pages;
+    pages.reserve(layout.count());
+    for (qsizetype p = 0; p < layout.count(); ++p)
+        pages.append(layout.page(p));
+    return pages;
+}
+
+namespace {
+
+constexpr char kPageTail[] = "\t\t</Data>\r\n\t</Service>\r\n</Mirelo>";
+constexpr qsizetype kPageTailSize = qsizetype(sizeof kPageTail - 1);
+
+} // namespace
+
+ElementPages::ElementPages(const QString& code, const QString& message, const ListElements& rows, int pageSize,
+                           const QString& returnValue)
+    : rows_(rows) {
     const qsizetype total = rows.count();
     if (pageSize <= 0)
         pageSize = int(qMin<qsizetype>(qMax<qsizetype>(1, total), std::numeric_limits<int>::max()));
-    const QList<qsizetype> ends = pageEnds(rows, pageSize);
-    const qsizetype pageCount = ends.size();
+    ends_ = pageEnds(rows, pageSize);
+    const qsizetype pageCount = ends_.size();
     // What every page repeats is written once.
-    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" "
-                      "ID=\"CProc\">\r\n\t\t<Return Code=\"";
-    head += attr(code);
-    head += "\" Message=\"";
+    head_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" "
+            "ID=\"CProc\">\r\n\t\t<Return Code=\"";
+    head_ += attr(code);
+    head_ += "\" Message=\"";
     // A message may name what the caller sent (an unknown procedure's call, an order number).
-    head += attr(message.left(kMaxReplyMessageChars));
+    head_ += attr(message.left(kMaxReplyMessageChars));
     if (!returnValue.isNull()) {
-        head += "\" Value=\"";
-        head += attr(returnValue);
+        head_ += "\" Value=\"";
+        head_ += attr(returnValue);
     }
-    head += "\" />\r\n\t\t<Data CurPage=\"";
+    head_ += "\" />\r\n\t\t<Data CurPage=\"";
     const QByteArray counts = "\" TotalPage=\"" + QByteArray::number(pageCount) + "\" TotalCount=\"" +
                               QByteArray::number(total) + "\">\r\n";
-    static constexpr char tail[] = "\t\t</Data>\r\n\t</Service>\r\n</Mirelo>";
-    QList<QByteArray> pages;
-    pages.reserve(pageCount);
-    for (qsizetype p = 0; p < pageCount; ++p) {
-        const qsizetype first = p == 0 ? 0 : ends.at(p - 1);
-        const qsizetype last = ends.at(p);
-        qsizetype rowBytes = 0;
-        if (rows.inOneRun())
-            rowBytes = (last == 0 ? 0 : rows.ends.at(last - 1)) - (first == 0 ? 0 : rows.ends.at(first - 1));
-        else
-            for (qsizetype i = first; i < last; ++i)
-                rowBytes += rows.row(i).size();
-        const QByteArray number = QByteArray::number(p + 1);
-        QByteArray page;
-        page.reserve(head.size() + number.size() + 16 + counts.size() + rowBytes + qsizetype(sizeof tail));
-        page += head;
-        page += number;
-        page += p + 1 < pageCount ? "\" HasMore=\"Y" : "\" HasMore=\"N";
-        page += counts;
-        if (rows.inOneRun()) {
-            if (last > first)
-                page.append(rows.row(first).data(), rowBytes);
-        } else {
-            for (qsizetype i = first; i < last; ++i)
-                page.append(rows.row(i));
-        }
-        page += tail;
-        pages.append(std::move(page));
+    middles_.reserve(pageCount);
+    for (qsizetype p = 0; p < pageCount; ++p)
+        middles_.append(QByteArray::number(p + 1) + (p + 1 < pageCount ? "\" HasMore=\"Y" : "\" HasMore=\"N") +
+                        counts);
+}
+
+qsizetype ElementPages::rowBytes(qsizetype p) const {
+    const qsizetype first = p == 0 ? 0 : ends_.at(p - 1);
+    const qsizetype last = ends_.at(p);
+    if (rows_.inOneRun())
+        return (last == 0 ? 0 : rows_.ends.at(last - 1)) - (first == 0 ? 0 : rows_.ends.at(first - 1));
+    qsizetype bytes = 0;
+    for (qsizetype i = first; i < last; ++i)
+        bytes += rows_.row(i).size();
+    return bytes;
+}
+
+qsizetype ElementPages::bytes() const {
+    qsizetype bytes = 0;
+    for (qsizetype p = 0; p < count(); ++p)
+        bytes += head_.size() + middles_.at(p).size() + rowBytes(p) + kPageTailSize;
+    return bytes;
+}
+
+void ElementPages::pieces(qsizetype p, std::vector<QByteArrayView>& out) const {
+    const qsizetype first = p == 0 ? 0 : ends_.at(p - 1);
+    const qsizetype last = ends_.at(p);
+    out.push_back(head_);
+    out.push_back(middles_.at(p));
+    if (rows_.inOneRun()) {
+        // The page's rows lie one after the other: one piece.
+        if (last > first)
+            out.push_back(QByteArrayView(rows_.row(first).data(), rowBytes(p)));
+    } else {
+        for (qsizetype i = first; i < last; ++i)
+            out.push_back(rows_.row(i));
     }
-    return pages;
+    out.push_back(QByteArrayView(kPageTail, kPageTailSize));
+}
+
+QByteArray ElementPages::page(qsizetype p) const {
+    std::vector<QByteArrayView> parts;
+    pieces(p, parts);
+    qsizetype size = 0;
+    for (const QByteArrayView part : parts)
+        size += part.size();
+    QByteArray page;
+    page.reserve(size);
+    for (const QByteArrayView part : parts)
+        page.append(part);
+    return page;
 }
 
 bool parseRequestEnvelope(const QByteArray& payload, RequestEnvelope& out) {

@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <vector>
 
 QString xmlAttr(const QString& text);   // escapes a text for a double-quoted attribute
 // A row as one Value text: every column followed by the separator.
@@ -20,10 +21,37 @@ constexpr qsizetype kMaxReplyMessageChars = 1000;
 // The reply split into pages of pageSize rows, or fewer where their bytes would pass
 // kPageBodyLimit (at least one page); a return value, when given, goes into every page's
 // Return element as its Value.
+// The rows as List elements, one after the other.
+ListElements listElementsOf(const DbRows& rows);
 QList<QByteArray> buildReplyPages(const QString& code, const QString& message, const DbRows& rows, int pageSize,
                                   const QString& returnValue = QString());
 QList<QByteArray> buildElementPages(const QString& code, const QString& message, const ListElements& rows,
                                   int pageSize, const QString& returnValue = QString());
+
+// The same pages laid out over their rows, not yet written: each page as the pieces it is made
+// of, in order (what every page repeats, kept once here, and the rows' elements where they lie),
+// so that a large reply can be written straight into its file (shared_reply.h) without every
+// page being put together in memory first. Holds views of `rows`, which must outlive it.
+class ElementPages {
+public:
+    ElementPages(const QString& code, const QString& message, const ListElements& rows, int pageSize,
+                 const QString& returnValue = QString());
+    qsizetype count() const { return ends_.size(); }
+    // Every page's bytes together.
+    qsizetype bytes() const;
+    // Page p's pieces (p from 0), appended to `out`; views of this object and of the rows.
+    void pieces(qsizetype p, std::vector<QByteArrayView>& out) const;
+    // Page p put together.
+    QByteArray page(qsizetype p) const;
+
+private:
+    qsizetype rowBytes(qsizetype p) const;
+
+    const ListElements& rows_;
+    QList<qsizetype> ends_;      // where each page's rows end
+    QByteArray head_;            // every page's bytes before its number
+    QList<QByteArray> middles_;  // each page's number, HasMore and counts
+};
 
 // A page of a streamed reply in its frame, its rows already escaped and written as List elements.
 // A return value, when given, goes into the Return element as its Value.

@@ -1,6 +1,7 @@
 #include "demo/server/shared_reply.h"
 
 #include "core/link/frame.h"
+#include "demo/server/reply_page.h"
 
 #include <cerrno>
 #include <csignal>
@@ -63,24 +64,45 @@ ssize_t sendfileQuietly(int socket, int file, off_t* offset, size_t count) {
 } // namespace
 
 std::shared_ptr<const SharedReply> SharedReply::of(const QList<QByteArray>& pages) {
+    return ofPieces(pages.size(), [&pages](qsizetype p, std::vector<QByteArrayView>& out) { out.push_back(pages.at(p)); });
+}
+
+std::shared_ptr<const SharedReply> SharedReply::of(const ElementPages& pages) {
+    return ofPieces(pages.count(), [&pages](qsizetype p, std::vector<QByteArrayView>& out) { pages.pieces(p, out); });
+}
+
+std::shared_ptr<const SharedReply> SharedReply::ofPieces(
+    qsizetype pageCount, const std::function<void(qsizetype, std::vector<QByteArrayView>&)>& piecesOf) {
     // Each page between its frame's header and end mark, as BuildFrame writes them, with no
     // frame built in memory first.
-    QList<QByteArray> heads;
-    heads.reserve(pages.size());
+    std::vector<QByteArray> heads;
+    heads.reserve(size_t(pageCount));
+    std::vector<Page> pages;
+    pages.reserve(size_t(pageCount));
     std::vector<iovec> pieces;
     static const char end = kETX;
     qint64 size = 0;
-    for (const QByteArray& page : pages) {
-        if (page.size() > kMaxFramePayload)
+    // The views of a page point into what the caller keeps, so they outlive their own list.
+    std::vector<QByteArrayView> page;
+    for (qsizetype p = 0; p < pageCount; ++p) {
+        page.clear();
+        piecesOf(p, page);
+        qint64 payload = 0;
+        for (const QByteArrayView piece : page)
+            payload += piece.size();
+        if (payload > kMaxFramePayload)
             return nullptr;
         QByteArray& h = heads.emplace_back();
         h.reserve(kFrameHeaderSize);
         h.append(kSOH).append("0000").append('\0').append(kSOH);
-        h.append(QByteArray::number(page.size()).rightJustified(6, '0')).append(kSTX);
+        h.append(QByteArray::number(payload).rightJustified(6, '0')).append(kSTX);
         pieces.push_back(iovec{h.data(), size_t(h.size())});
-        pieces.push_back(iovec{const_cast<char*>(page.constData()), size_t(page.size())});
+        pages.push_back(Page{size + h.size(), payload});
+        for (const QByteArrayView piece : page)
+            if (!piece.isEmpty())
+                pieces.push_back(iovec{const_cast<char*>(piece.data()), size_t(piece.size())});
         pieces.push_back(iovec{const_cast<char*>(&end), 1});
-        size += h.size() + page.size() + 1;
+        size += h.size() + payload + 1;
     }
     const int fd = ::memfd_create("velmor-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
@@ -91,7 +113,29 @@ std::shared_ptr<const SharedReply> SharedReply::of(const QList<QByteArray>& page
         ::close(fd);
         return nullptr;
     }
-    return std::shared_ptr<const SharedReply>(new SharedReply(fd, size));
+    return std::shared_ptr<const SharedReply>(new SharedReply(fd, size, std::move(pages)));
+}
+
+QList<QByteArray> SharedReply::pages() const {
+    QList<QByteArray> out;
+    out.reserve(qsizetype(pages_.size()));
+    for (const Page& page : pages_) {
+        QByteArray bytes(page.size, Qt::Uninitialized);
+        qint64 read = 0;
+        while (read < page.size) {
+            const ssize_t n = ::pread(fd_, bytes.data() + read, size_t(page.size - read), off_t(page.at + read));
+            if (n < 0 && errno == EINTR)
+                continue;
+            // The file is sealed at its size: a read that ends short cannot happen but by a fault of
+            // the system, and then the page goes as far as it came.
+            if (n <= 0)
+                break;
+            read += n;
+        }
+        bytes.truncate(read);
+        out.append(std::move(bytes));
+    }
+    return out;
 }
 
 SharedReply::~SharedReply() { ::close(fd_); }

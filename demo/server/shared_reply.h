@@ -5,27 +5,46 @@
 // thread then copies no caller's reply: fifty callers of one read cost it fifty system calls,
 // not fifty copies of the reply. Linux only, as is the demo server's socket code.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QSocketNotifier>
+#include <functional>
 #include <memory>
+#include <vector>
+
+class ElementPages;
 
 class SharedReply {
 public:
     // The pages, each in its reply frame, in a sealed file; null when the file cannot be made or
     // written, and the frames then go out from memory as they always did.
     static std::shared_ptr<const SharedReply> of(const QList<QByteArray>& pages);
+    // The same from pages laid out over their rows, written into the file piece by piece without
+    // each page put together first.
+    static std::shared_ptr<const SharedReply> of(const ElementPages& pages);
     ~SharedReply();
     SharedReply(const SharedReply&) = delete;
     SharedReply& operator=(const SharedReply&) = delete;
 
     int fd() const { return fd_; }
     qint64 size() const { return size_; }
+    // The pages read back from the file, for an answer that cannot go out as the file (a test's
+    // fault switch spoiling a page, a held answer, a socket that refused the file at once).
+    QList<QByteArray> pages() const;
 
 private:
-    SharedReply(int fd, qint64 size) : fd_(fd), size_(size) {}
+    struct Page {
+        qint64 at;     // where its payload begins in the file
+        qint64 size;   // its payload's bytes
+    };
+    // Each page, as the pieces piecesOf gives (views that live until this returns), in its frame.
+    static std::shared_ptr<const SharedReply> ofPieces(qsizetype pageCount,
+                                                       const std::function<void(qsizetype, std::vector<QByteArrayView>&)>& piecesOf);
+    SharedReply(int fd, qint64 size, std::vector<Page> pages) : fd_(fd), size_(size), pages_(std::move(pages)) {}
     const int fd_;
     const qint64 size_;
+    const std::vector<Page> pages_;
 };
 
 // One connection's copy of a shared reply on its way out: what the socket takes at once goes
@@ -45,6 +64,7 @@ public:
     // the event loop, never from within this call).
     void waitForRoom();
     qint64 sent() const { return sent_; }
+    const std::shared_ptr<const SharedReply>& reply() const { return reply_; }
 
 signals:
     void finished(SharedReplySend::State state);

@@ -844,6 +844,54 @@ TEST(DemoServer, ALargeSharedReplyReachesEveryCallerWhole) {
     EXPECT_TRUE(links[0]->readReply(30000) == expected);
 }
 
+// A test's one-shot fault meets a large read's reply as it meets any other: a spoiled page goes
+// out in its place, the connection closes after the page named, a held reply comes whole. Each
+// time the next caller gets the reply whole again.
+TEST(DemoServer, AOneShotFaultMeetsALargeSharedReplyAsAnyOther) {
+    DbRows rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.append({QString::number(i), QString(200, QChar(u'a' + i % 26)) + QStringLiteral(" & <\"한\">")});
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        registry.add(QStringLiteral("SP_TEST_LARGE"), AccessRule::beforeLogin(),
+                     [&](ProcContext&) { return ProcReply::rowsOf(rows); });
+        registry.markReadOnly(QStringLiteral("SP_TEST_LARGE"));
+    });
+    ASSERT_NE(server.port(), 0);
+    const ProcReply made = ProcReply::rowsOf(rows);
+    const QByteArrayList expected = buildReplyPages(made.code, made.message, rows, 500, made.returnValue);
+    ASSERT_EQ(expected.size(), 6);
+    const QByteArray spoiled = QByteArrayLiteral("<Mirelo><Service Name=\"Proc\"");
+    struct Case {
+        const char* fault;
+        QByteArrayList pages;   // what the caller reads
+        bool closed;
+    };
+    const Case cases[] = {
+        {"malformed-page 2", {expected.at(0), spoiled}, false},
+        {"close-after-page 1", {expected.at(0)}, true},
+        {"hold-ms 50", expected, false},
+    };
+    Db settings;
+    settings.open(server.dbPath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        settings.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
+                     {QStringLiteral("SP_TEST_LARGE ") + QString::fromLatin1(c.fault)});
+        PlainLink link;
+        ASSERT_TRUE(link.connectTo(server.port()));
+        link.write(procFrame(QStringLiteral("SP_TEST_LARGE"), {}, 500));
+        const QByteArrayList pages = link.readReply(c.closed ? 3000 : 30000);
+        EXPECT_EQ(pages.size(), c.pages.size());
+        EXPECT_TRUE(pages == c.pages) << "the reply differs from the one the fault makes";
+        if (c.closed)
+            EXPECT_TRUE(link.waitClosed());
+        PlainLink next;
+        ASSERT_TRUE(next.connectTo(server.port()));
+        next.write(procFrame(QStringLiteral("SP_TEST_LARGE"), {}, 500));
+        EXPECT_TRUE(next.readReply(30000) == expected) << "the fault was used up";
+    }
+}
+
 // A long reply is read and framed off the server's thread, a few frames ahead of its client:
 // while that client reads nothing, every other connection is answered; its pages then come
 // whole and in order. A query that fails before the first page answers the failure; one that

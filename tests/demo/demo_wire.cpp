@@ -62,3 +62,13 @@ PageInfo call(PlainLink& link, const QString& proc, const QStringList& values) {
     link.write(procFrame(proc, values));
     return readPage(link.readReply(30000).value(0));
 }
+
+ListElements elementsOf(const QList<QList<QByteArray>>& rows) {
+    ListElements e;
+    std::vector<QByteArrayView> columns;
+    for (const QList<QByteArray>& row : rows) {
+        columns.assign(row.cbegin(), row.cend());
+        e.append(columns.data(), int(columns.size()));
+    }
+    return e;
+}

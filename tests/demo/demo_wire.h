@@ -1,5 +1,6 @@
 #pragma once
 // Requests and reply pages as the demo server's tests write and read them on a bare link.
+#include "demo/server/list_elements.h"
 #include "tests/support/plain_link.h"
 
 #include <QByteArray>
@@ -22,6 +23,8 @@ struct PageInfo {
 PageInfo readPage(const QByteArray& payload);
 // Every row of a reply, page after page.
 QList<QStringList> rowsOf(const QByteArrayList& pages);
+// Rows of columns written as the server writes its List elements, one after the other.
+ListElements elementsOf(const QList<QList<QByteArray>>& rows);
 
 // Sends the client's login for id on the link; the first page of the answer.
 PageInfo logIn(PlainLink& link, const QString& id, const QString& password = kDemoPassword);

@@ -67,14 +67,6 @@ TEST(ReplyPages, RowsComeBackWholeFromEveryPageSplit) {
 TEST(ReplyPages, RowsPutInOrderApartMakeTheSamePages) {
     const QList<QList<QByteArray>> rows = {{"3", "c & d"}, {"1", "a"}, {"5", "끝"}, {"2", "<b>"}, {"4", ""}};
     const std::vector<qsizetype> order = {1, 3, 0, 4, 2};
-    const auto elementsOf = [](const QList<QList<QByteArray>>& list) {
-        ListElements e;
-        for (const QList<QByteArray>& row : list) {
-            const QByteArrayView columns[] = {row.at(0), row.at(1)};
-            e.append(columns, 2);
-        }
-        return e;
-    };
     QList<QList<QByteArray>> sorted;
     for (const qsizetype i : order)
         sorted.append(rows.at(i));

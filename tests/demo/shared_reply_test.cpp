@@ -1,7 +1,9 @@
 // A reply kept once for many callers: its file holds every page in its frame, byte for byte as
 // the frames built in memory, and cannot be changed once made.
 #include "core/link/frame.h"
+#include "demo/server/reply_page.h"
 #include "demo/server/shared_reply.h"
+#include "tests/demo/demo_wire.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,6 +43,52 @@ TEST(SharedReplyTest, TheFileHoldsEveryPageInItsFrame) {
         EXPECT_LT(::pwrite(reply->fd(), "z", 1, 0), 0) << "sealed against writes";
         EXPECT_NE(::ftruncate(reply->fd(), off_t(reply->size() + 1)), 0) << "sealed against growing";
     }
+}
+
+// A reply written into the file straight from its rows, however they lie (one after the other,
+// put in order apart, or each kept on its own) and however the pages split them (by count, or
+// by bytes where rows are long), holds byte for byte the frames of the pages built in memory,
+// and its pages read back are those pages.
+TEST(SharedReplyTest, AReplyWrittenFromItsRowsHoldsThePagesBuiltInMemory) {
+    QList<QList<QByteArray>> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.append({QByteArray::number(i), i % 7 == 0 ? QByteArray("a & <b> \"한\"\r\n") : QByteArray(i * 30, 'x')});
+    rows.append({"long", QByteArray(kPageBodyLimit / 2 + 10, 'y')});
+    rows.append({"longer", QByteArray(kPageBodyLimit / 2 + 20, 'z')});
+    const ListElements inOrder = elementsOf(rows);
+    QList<QList<QByteArray>> reversed(rows.crbegin(), rows.crend());
+    ListElements apart = elementsOf(reversed);
+    for (qsizetype i = rows.size() - 1; i >= 0; --i)
+        apart.order.push_back(i);
+    ListElements kept;
+    for (qsizetype i = 0; i < inOrder.count(); ++i)
+        kept.kept.push_back(inOrder.row(i).toByteArray());
+    const ListElements none;
+    for (const int pageSize : {0, 1, 7, 500}) {
+        const QByteArrayList expected =
+            buildElementPages(QStringLiteral("1"), QStringLiteral("<m>"), inOrder, pageSize, QStringLiteral("v"));
+        QByteArray frames;
+        for (const QByteArray& page : expected)
+            frames += BuildFrame(QByteArrayLiteral("0000"), page);
+        const std::vector<std::pair<const char*, const ListElements*>> ways = {
+            {"in order", &inOrder}, {"put in order apart", &apart}, {"kept each", &kept}};
+        for (const auto& [way, elements] : ways) {
+            SCOPED_TRACE(testing::Message() << "page size " << pageSize << ", rows " << way);
+            const ElementPages layout(QStringLiteral("1"), QStringLiteral("<m>"), *elements, pageSize,
+                                      QStringLiteral("v"));
+            const std::shared_ptr<const SharedReply> reply = SharedReply::of(layout);
+            ASSERT_TRUE(reply);
+            EXPECT_EQ(layout.bytes(), frames.size() - expected.size() * (kFrameHeaderSize + 1));
+            EXPECT_TRUE(fileBytes(*reply) == frames);
+            EXPECT_TRUE(reply->pages() == expected);
+        }
+    }
+    const ElementPages empty(QStringLiteral("-3"), QStringLiteral("없음"), none, 500);
+    const std::shared_ptr<const SharedReply> reply = SharedReply::of(empty);
+    ASSERT_TRUE(reply);
+    const QByteArrayList expected = buildElementPages(QStringLiteral("-3"), QStringLiteral("없음"), none, 500);
+    EXPECT_EQ(fileBytes(*reply), BuildFrame(QByteArrayLiteral("0000"), expected.value(0)));
+    EXPECT_EQ(reply->pages(), expected);
 }
 
 TEST(SharedReplyTest, APageTooLongForAFrameMakesNoFile) {
