@@ -202,6 +202,8 @@ bool Db::Cursor::next() {
 
 int Db::Cursor::columns() const { return sqlite3_column_count(stmt_); }
 
+qint64 Db::Cursor::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
 QByteArrayView Db::Cursor::text(int column) const {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return t ? QByteArrayView(t, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();

@@ -66,6 +66,8 @@ public:
         bool next();   // throws DbError
         int columns() const;
         QByteArrayView text(int column) const;
+        // The column as SQLite's integer: for a column that holds integers (a row id).
+        qint64 integer(int column) const;
 
     private:
         Db& db_;

@@ -67,8 +67,18 @@ TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
             EXPECT_LT(numbers.at(i - 1), numbers.at(i)) << "row " << i;
         return orders;
     };
+    // Order numbers alike in their first eight bytes, one of them the start of another, still
+    // come in byte order.
+    const QStringList alike = {QStringLiteral("9999999901"), QStringLiteral("99999999"), QStringLiteral("999999991"),
+                               QStringLiteral("9999999"), QStringLiteral("999999990")};
+    const QList<QString> picked = search(QString()).values();
+    ASSERT_GT(picked.size(), 10);
+    for (qsizetype i = 0; i < alike.size(); ++i)
+        db.run(QStringLiteral("UPDATE orders SET order_no = ? WHERE order_no = ?"), {alike.at(i), picked.at(i)});
     const QSet<QString> day_ = search(QString());
     ASSERT_GT(day_.size(), 10);
+    for (const QString& number : alike)
+        EXPECT_TRUE(day_.contains(number)) << number.toStdString();
 
     // The change times of the day's orders, to cut at: before all, within, after all.
     QStringList changed;

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <string_view>
 #include <vector>
 
@@ -122,6 +121,16 @@ struct FoundOrder {
     bool masked;
 };
 
+// A text's first eight bytes as a number that compares as they do (a shorter text padded with
+// zero bytes): two order numbers of a day mostly differ there, so most comparisons of the sort
+// end without reading the texts.
+quint64 leadingBytes(QByteArrayView text) {
+    quint64 key = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return key;
+}
+
 // The orders a search's query finds (row id, version, and the three columns the masking
 // reads, after the order number), in order-number order: by bytes, as SQLite compares texts;
 // order numbers are unique.
@@ -130,23 +139,27 @@ std::vector<FoundOrder> findOrders(Db& db, const QString& sql, const QStringList
     std::vector<FoundOrder> found;
     QByteArray numbers;
     std::vector<qsizetype> numberEnds;
+    // Each order's leading bytes and its place in found.
+    std::vector<std::pair<quint64, size_t>> order;
     Db::Cursor cursor(db, sql, params);
     while (cursor.next()) {
-        found.push_back({cursor.text(0).toLongLong(), cursor.text(1).toLongLong(),
+        const QByteArrayView number = cursor.text(2);
+        order.emplace_back(leadingBytes(number), found.size());
+        found.push_back({cursor.integer(0), cursor.integer(1),
                          rights.masked(cursor.text(3), cursor.text(4), cursor.text(5))});
-        numbers += cursor.text(2);
+        numbers += number;
         numberEnds.push_back(numbers.size());
     }
     const auto number = [&](size_t i) {
         const qsizetype from = i == 0 ? 0 : numberEnds[i - 1];
         return std::string_view(numbers.constData() + from, size_t(numberEnds[i] - from));
     };
-    std::vector<size_t> order(found.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return number(a) < number(b); });
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : number(a.second) < number(b.second);
+    });
     std::vector<FoundOrder> sorted;
     sorted.reserve(found.size());
-    for (const size_t i : order)
+    for (const auto& [leading, i] : order)
         sorted.push_back(found[i]);
     return sorted;
 }
