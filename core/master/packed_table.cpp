@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -22,12 +27,16 @@ constexpr std::string_view kSepUtf8 = "\xE2\x94\x82";
 namespace packed {
 namespace {
 
-void putLength(std::string& out, std::size_t n) {
+// Bytes the longest length takes (seven bits a byte).
+constexpr std::size_t kMaxLengthBytes = (sizeof(std::size_t) * 8 + 6) / 7;
+
+char* putLength(char* out, std::size_t n) {
     while (n >= 0x80) {
-        out.push_back(char(0x80 | (n & 0x7F)));
+        *out++ = char(0x80 | (n & 0x7F));
         n >>= 7;
     }
-    out.push_back(char(n));
+    *out++ = char(n);
+    return out;
 }
 
 std::size_t getLength(const char*& p) {
@@ -71,6 +80,28 @@ std::string_view trimmed(std::string_view s) {
 
 template <class Number>
 Number parseNumber(std::string_view s, Number fallback) {
+    // Nearly every number of a reply is a few plain digits, a weight with a decimal point at
+    // most: read here exactly as below (the digits and the power of ten are both exact doubles,
+    // so their quotient is the nearest double, as the full reading gives).
+    if (!s.empty() && s.size() <= 9 && s.front() != '.' && s.back() != '.') {
+        qint32 digits = 0;
+        std::size_t i = 0;
+        std::size_t point = s.size();
+        for (; i < s.size(); ++i) {
+            if (s[i] >= '0' && s[i] <= '9')
+                digits = digits * 10 + (s[i] - '0');
+            else if (s[i] == '.' && point == s.size() && std::is_floating_point_v<Number>)
+                point = i;
+            else
+                break;
+        }
+        if (i == s.size()) {
+            if (point == s.size())
+                return Number(digits);
+            static constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+            return Number(double(digits) / kTens[s.size() - 1 - point]);
+        }
+    }
     s = trimmed(s);
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
@@ -81,33 +112,63 @@ Number parseNumber(std::string_view s, Number fallback) {
     return value;
 }
 
-void putText(std::string& out, std::string_view utf8, const FieldSpec& spec) {
+// The text of a field as kept: past its first characters, cut to its byte limit.
+std::string_view keptText(std::string_view utf8, const FieldSpec& spec) {
     std::string_view s = spec.fromChar > 0 ? skipChars(utf8, spec.fromChar) : utf8;
-    if (spec.maxBytes > 0)
+    // UTF-8 never takes fewer bytes than CP949 for the same text: one within the limit fits.
+    if (spec.maxBytes > 0 && s.size() > std::size_t(spec.maxBytes))
         s = cutToCp949Bytes(s, spec.maxBytes);
-    putLength(out, s.size());
-    out.append(s);
+    return s;
+}
+
+// A field's text is a few bytes: copied in words here rather than by a library call each.
+char* putBytes(char* out, std::string_view s) {
+    const char* from = s.data();
+    std::size_t n = s.size();
+    for (; n >= 8; n -= 8, from += 8, out += 8)
+        std::memcpy(out, from, 8);
+    for (; n > 0; --n)
+        *out++ = *from++;
+    return out;
 }
 
 template <class Number>
-void putNumber(std::string& out, Number value) {
-    char raw[sizeof(Number)];
-    std::memcpy(raw, &value, sizeof(Number));
-    out.append(raw, sizeof(Number));
+char* putNumber(char* out, Number value) {
+    std::memcpy(out, &value, sizeof(Number));
+    return out + sizeof(Number);
 }
 
-void putField(std::string& out, const FieldSpec& spec, std::string_view value) {
+// The most bytes a field written from value can take.
+std::size_t fieldRoom(const FieldSpec& spec, std::string_view value) {
+    return spec.kind == FieldSpec::Text ? kMaxLengthBytes + value.size() : sizeof(double);
+}
+
+char* putText(char* out, std::string_view utf8, const FieldSpec& spec) {
+    const std::string_view s = keptText(utf8, spec);
+    return putBytes(putLength(out, s.size()), s);
+}
+
+char* putField(char* out, const FieldSpec& spec, std::string_view value) {
     switch (spec.kind) {
     case FieldSpec::Text:
-        putText(out, value, spec);
-        break;
+        return putText(out, value, spec);
     case FieldSpec::Integer:
-        putNumber<qint32>(out, parseNumber<qint32>(value, spec.fallback));
-        break;
+        return putNumber<qint32>(out, parseNumber<qint32>(value, spec.fallback));
     case FieldSpec::Real:
-        putNumber<double>(out, parseNumber<double>(value, 0.0));
-        break;
+        return putNumber<double>(out, parseNumber<double>(value, 0.0));
     }
+    return out;
+}
+
+// The fields given by put(out) appended to out: written straight into room made for the most
+// they can take, then cut to what they took (a record is packed a few hundred thousand times at
+// the start; a growing append per field cost more than reading the reply row).
+template <class Put>
+void appendWritten(std::string& out, std::size_t room, Put put) {
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    char* const end = put(out.data() + start);
+    out.resize(std::size_t(end - out.data()));
 }
 
 const char* skipField(const char* p, const FieldSpec& spec) {
@@ -151,15 +212,35 @@ std::string_view cutToCp949Bytes(std::string_view utf8, int maxBytes) {
 
 void splitRow(std::string_view row, Columns& out) {
     out.clear();
-    // Columns are a few bytes each: a plain pass beats a search call per column.
+    // Columns are a few bytes each: a plain pass beats a search call per column. The
+    // separator's lead byte is never inside a character, so each one found that the
+    // separator's other two bytes follow begins a separator.
     const char* p = row.data();
     const char* const end = p + row.size();
     const char* start = p;
+    const auto cutAt = [&](const char* at) {
+        out.emplace_back(start, std::size_t(at - start));
+        start = at + 3;
+    };
+#ifdef __SSE2__
+    // Sixteen bytes at a time: only the lead bytes in them are looked at.
+    const __m128i lead = _mm_set1_epi8(kSepUtf8[0]);
+    while (end - p >= 16 + 2) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        for (unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lead))); found;
+             found &= found - 1) {
+            const char* at = p + qCountTrailingZeroBits(found);
+            if (at >= start && at[1] == kSepUtf8[1] && at[2] == kSepUtf8[2])
+                cutAt(at);
+        }
+        p += 16;
+    }
+    p = qMax(p, start);
+#endif
     while (end - p >= 3) {
         if (p[0] == kSepUtf8[0] && p[1] == kSepUtf8[1] && p[2] == kSepUtf8[2]) {
-            out.emplace_back(start, std::size_t(p - start));
+            cutAt(p);
             p += 3;
-            start = p;
         } else {
             ++p;
         }
@@ -168,13 +249,18 @@ void splitRow(std::string_view row, Columns& out) {
 }
 
 void appendRecord(std::string& out, Layout layout, const Columns& cols, const int* columnOf) {
-    for (int i = 0; i < layout.count; ++i) {
-        const FieldSpec& spec = layout.fields[i];
-        const int col = columnOf ? columnOf[i] : spec.column;
-        const std::string_view value = col >= 0 && std::size_t(col) < cols.size() ? cols[std::size_t(col)]
-                                                                                   : std::string_view();
-        putField(out, spec, value);
-    }
+    const auto valueOf = [&](int i) {
+        const int col = columnOf ? columnOf[i] : layout.fields[i].column;
+        return col >= 0 && std::size_t(col) < cols.size() ? cols[std::size_t(col)] : std::string_view();
+    };
+    std::size_t room = 0;
+    for (int i = 0; i < layout.count; ++i)
+        room += fieldRoom(layout.fields[i], valueOf(i));
+    appendWritten(out, room, [&](char* p) {
+        for (int i = 0; i < layout.count; ++i)
+            p = putField(p, layout.fields[i], valueOf(i));
+        return p;
+    });
 }
 
 void appendEmptyRecord(std::string& out, Layout layout) { appendRecord(out, layout, {}, nullptr); }
@@ -238,19 +324,19 @@ std::string withText(const std::string& record, Layout layout, int field, std::s
     FieldSpec spec = layout.fields[field];
     spec.fromChar = 0;
     std::string encoded;
-    putText(encoded, utf8, spec);
+    appendWritten(encoded, kMaxLengthBytes + utf8.size(), [&](char* out) { return putText(out, utf8, spec); });
     return replaced(record, layout, field, encoded);
 }
 
 std::string withInteger(const std::string& record, Layout layout, int field, qint32 value) {
     std::string encoded;
-    putNumber(encoded, value);
+    appendWritten(encoded, sizeof value, [&](char* out) { return putNumber(out, value); });
     return replaced(record, layout, field, encoded);
 }
 
 std::string withReal(const std::string& record, Layout layout, int field, double value) {
     std::string encoded;
-    putNumber(encoded, value);
+    appendWritten(encoded, sizeof value, [&](char* out) { return putNumber(out, value); });
     return replaced(record, layout, field, encoded);
 }
 

@@ -108,12 +108,59 @@ TEST(PackedFieldTest, ARowSplitsOnTheSeparatorAlone) {
             got.append(QString::fromUtf8(col.data(), qsizetype(col.size())));
         EXPECT_EQ(got, c.columns) << c.row.toStdString();
     }
+    // Rows of every length and column width, the separators at every place of a sixteen-byte
+    // block and the row's end, come back as the columns joined.
+    const QString pieces[] = {QStringLiteral("a"), QStringLiteral("┃"), QStringLiteral("떡"), QStringLiteral("─")};
+    for (int width = 0; width < 20; ++width)
+        for (int count = 1; count < 12; ++count) {
+            QStringList columns;
+            for (int c = 0; c < count; ++c) {
+                QString column;
+                for (int i = 0; i < (width + c) % 20; ++i)
+                    column += pieces[(i + c) % 4];
+                columns.append(column);
+            }
+            const QByteArray utf8 = columns.join(QStringLiteral("│")).toUtf8();
+            packed::Columns cols;
+            packed::splitRow(std::string_view(utf8.constData(), std::size_t(utf8.size())), cols);
+            QStringList got;
+            for (const std::string_view col : cols)
+                got.append(QString::fromUtf8(col.data(), qsizetype(col.size())));
+            EXPECT_EQ(got, columns) << width << ' ' << count;
+        }
     // A row cut inside a separator keeps the cut bytes as text.
     const std::string cut = "ab\xE2\x94";
     packed::Columns cols;
     packed::splitRow(cut, cols);
     ASSERT_EQ(cols.size(), 1u);
     EXPECT_EQ(cols.front(), cut);
+}
+
+// A number column is read whole or not at all: an integer that is not one (or too large)
+// reads as its fallback, a real that is not one as 0.
+TEST(PackedFieldTest, NumbersReadAsTheNearestValueOfTheirWholeText) {
+    static const FieldSpec fields[] = {{0, FieldSpec::Integer, 0, 0, -1}, {0, FieldSpec::Real}};
+    const struct {
+        const char* text;
+        qint32 integer;
+        double real;
+    } cases[] = {
+        {"12000", 12000, 12000.0},   {"007", 7, 7.0},          {"0", 0, 0.0},
+        {"123456789", 123456789, 123456789.0},                 {"1234567890", 1234567890, 1234567890.0},
+        {"99999999999", -1, 99999999999.0},                    {"1.5", -1, 1.5},
+        {"0.1", -1, 0.1},            {"0.3", -1, 0.3},         {"2.25", -1, 2.25},
+        {"1234.5678", -1, 1234.5678}, {"12345678.9", -1, 12345678.9},
+        {" 42\t", 42, 42.0},        {"+7", 7, 7.0},           {"-3", -3, -3.0},
+        {"-0.5", -1, -0.5},          {"1e3", -1, 1000.0},      {".5", -1, 0.5},
+        {"", -1, 0.0},               {"abc", -1, 0.0},         {"12a", -1, 0.0},
+        {"1.2.3", -1, 0.0},          {"1,000", -1, 0.0},
+    };
+    for (const auto& c : cases) {
+        std::string record;
+        packed::appendRecord(record, {fields, 2}, {std::string_view(c.text)});
+        EXPECT_EQ(packed::integer(packed::seek(record.data(), {fields, 2}, 0)), c.integer) << c.text;
+        EXPECT_EQ(packed::real(packed::seek(record.data(), {fields, 2}, 1)), c.real) << c.text;
+    }
 }
 
 TEST(PackedFieldTest, CutsOnCharacterBoundariesLikeTheCodePage) {
