@@ -9,6 +9,7 @@
 #include "core/settings/ini_file.h"
 #include "core/session/message_box.h"
 
+#include <QSet>
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
@@ -260,6 +261,37 @@ const TelColumns& storeTelColumns() {
     return c;
 }
 
+// g_Store050Numbers as a set, for the store rows' look-up (each of a thousand stores searched
+// the whole list before); taken again from the list when the list was changed elsewhere.
+class Store050Set {
+public:
+    bool contains(const QString& number) {
+        if (g_Store050Numbers.constData() != data_ || g_Store050Numbers.size() != size_)
+            set_ = QSet<QString>(g_Store050Numbers.cbegin(), g_Store050Numbers.cend());
+        seen();
+        return set_.contains(number);
+    }
+    void append(const QString& number) {
+        g_Store050Numbers.append(number);
+        set_.insert(number);
+        seen();
+    }
+
+private:
+    void seen() {
+        data_ = g_Store050Numbers.constData();
+        size_ = g_Store050Numbers.size();
+    }
+    QSet<QString> set_;
+    const QString* data_ = nullptr;
+    qsizetype size_ = -1;
+};
+
+Store050Set& store050Numbers() {
+    static Store050Set numbers;
+    return numbers;
+}
+
 bool appendTel(PackedTable<TTEL_INFO>& table, const QStringList& columns, const TelColumns& columnOf) {
     std::vector<QByteArray> keep;
     std::string bytes;
@@ -327,8 +359,8 @@ TST_NO_LIST AddStoreRow(const WireRow& row, bool storeUser) {
     if (store.DeliveryAgencyYn() == yes && g_StoreListB().append(store))
         g_StoreCodesB.append(store.StCode());
     const QString tel050 = row[u"tel050"];
-    if (!tel050.isEmpty() && !g_Store050Numbers.contains(tel050))
-        g_Store050Numbers.append(tel050);
+    if (!tel050.isEmpty() && !store050Numbers().contains(tel050))
+        store050Numbers().append(tel050);
     if (storeUser && row[u"cardServiceYn"] == yes)
         g_StoreCardServiceFlag = QStringLiteral("Y");
     return store;

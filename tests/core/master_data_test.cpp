@@ -304,6 +304,30 @@ TEST_F(MasterDataTest, StoresGoToTheTablesOfTheirServices) {
     EXPECT_EQ(g_StoreCardServiceFlag, QStringLiteral("Y"));
 }
 
+// A store's 050 number is listed once, whatever the list held before: also when it was set
+// or changed elsewhere between two rows.
+TEST_F(MasterDataTest, AStoresNumberIsListedOnceAlsoAfterTheListWasSetElsewhere) {
+    const QString a = QStringLiteral("0505-300-1000");
+    const QString b = QStringLiteral("0505-300-2000");
+    const auto add = [](const QString& tel050) {
+        AddStoreRow(fake_rows::store(QStringLiteral("3000001"), QStringLiteral("가게"), true, false, {}, tel050), false);
+    };
+    ClearStoreTables();
+    add(a);
+    add(a);
+    EXPECT_EQ(g_Store050Numbers, QStringList{a});
+    g_Store050Numbers = {b};
+    add(a);
+    add(b);
+    EXPECT_EQ(g_Store050Numbers, (QStringList{b, a}));
+    g_Store050Numbers.removeLast();
+    add(a);
+    EXPECT_EQ(g_Store050Numbers, (QStringList{b, a}));
+    ClearStoreTables();
+    add(b);
+    EXPECT_EQ(g_Store050Numbers, QStringList{b});
+}
+
 TEST_F(MasterDataTest, OnlyAStoreUsersStoresSetTheCardFlag) {
     ClearStoreTables();
     AddStoreRow(fake_rows::store(QStringLiteral("3000001"), QStringLiteral("카드"), true, true, {}, {}, true), false);
