@@ -147,6 +147,16 @@ QString serviceChargeValue(const QList<StoreTotal>& totals) {
 
 bool serviceEditEnabled(const QList<GoodsLine>& lines) { return storeTotals(lines).size() < 2; }
 
+QString orderAgencyPickup(const QString& storeCode) {
+    const qsizetype row = g_StoreCodesC.indexOf(storeCode);
+    return row >= 0 && row < g_StoreListC().count() ? g_StoreListC().at(int(row)).StAddr() : QString();
+}
+
+QString goodsPickup(const QList<GoodsLine>& lines) {
+    const QList<StoreTotal> totals = storeTotals(lines);
+    return totals.isEmpty() ? QString() : orderAgencyPickup(totals.first().storeCode);
+}
+
 std::optional<SummaryStore> summaryStore(const QString& storeCode) {
     const qsizetype row = g_StoreCodesC.indexOf(storeCode);
     if (row < 0)

@@ -70,6 +70,12 @@ QList<StoreTotal> storeTotals(const QList<GoodsLine>& lines);
 QString serviceChargeValue(const QList<StoreTotal>& totals);
 // The service fee can be typed only while the goods come from one store at most.
 bool serviceEditEnabled(const QList<GoodsLine>& lines);
+// Where an order-agency order is picked up: the store's address, empty for a store the
+// order-agency list does not hold.
+QString orderAgencyPickup(const QString& storeCode);
+// The pickup of the first store the goods come from, which is the order the save stores
+// first; empty when no line names a store.
+QString goodsPickup(const QList<GoodsLine>& lines);
 
 // A store of the order-agency table as the store summary shows it.
 struct SummaryStore {

@@ -368,10 +368,20 @@ void OrderFeesRegion::goodsPriceChanged() {
 }
 
 void OrderFeesRegion::proc_StoreSumsRefresh() {
+    if (orderAgency())
+        showGoodsPickup();
     proc_StoreServiceCharge();
     proc_ServiceEditEnable();
     if (frmJON014 && frmJON014->isVisible())
         proc_StoreSummaryRefresh();
+}
+
+bool OrderFeesRegion::showGoodsPickup() {
+    const QString pickup = goodsPickup(goodsLines());
+    if (pickup.isEmpty())
+        return false;
+    draft_->editRoute([&pickup](DraftRoute& r) { r.startMemo = pickup; });
+    return true;
 }
 
 QList<GoodsLine> OrderFeesRegion::goodsLines() const {

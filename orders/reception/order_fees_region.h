@@ -57,6 +57,9 @@ public:
     // The order-agency store sums that follow the goods: the service charge, whether it may
     // be typed, and the store summary while it shows.
     void proc_StoreSumsRefresh();
+    // An order-agency order goes out from the store its goods come from: the pickup shown is
+    // that store's, whichever store was picked. False while no goods line names a store.
+    bool showGoodsPickup();
     void proc_ServiceEditEnable();
     void proc_StoreSummaryRefresh();
     void proc_StoreSupport(const QString& storeCode, qint64 goodsTotal);

@@ -8,6 +8,7 @@
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/ui/field_note.h"
+#include "orders/reception/fee_rules.h"
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon019.h"
 
@@ -162,10 +163,12 @@ bool TfrmJON01::storeOrderAgencyChosen() const { return draft.kind().radio == 4;
 bool TfrmJON01::orderAgencyChosen() const { return draft.kind().radio == (g_UserInfo.storeUser() ? 4 : 1); }
 
 void TfrmJON01::pickOrderAgencyStore(const QString& storeCode) {
-    const qsizetype row = g_StoreCodesC.indexOf(storeCode);
-    const QString pickup = row >= 0 && row < g_StoreListC().count() ? g_StoreListC().at(int(row)).StAddr() : QString();
     draft.editKind([&storeCode](DraftKind& k) { k.pickedStore = storeCode; });
-    draft.editRoute([&pickup](DraftRoute& r) { r.startMemo = pickup; });
+    // Goods already taken keep their store's pickup: the order goes out from there.
+    if (!Panel16->showGoodsPickup()) {
+        const QString pickup = orderAgencyPickup(storeCode);
+        draft.editRoute([&pickup](DraftRoute& r) { r.startMemo = pickup; });
+    }
     pnlCustomer->setLookupStoreCode(storeCode);
     // The keys go on where they would after the customer's lookup: to what the route lacks,
     // else the memo, from which Enter leads to 상품명.

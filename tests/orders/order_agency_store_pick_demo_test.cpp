@@ -21,6 +21,7 @@ namespace {
 
 const QString kOrderNumber = QStringLiteral("025550101"); // 강남지사's 주문대행 number
 const QString kStore = QStringLiteral("3000001");         // 강남 한식당
+const QString kOtherStore = QStringLiteral("3000002");    // 역삼 중화반점, no 된장찌개
 const QString kGoods = QStringLiteral("된장찌개");
 
 class OrderAgencyStorePickDemo : public DeskDemoTest {
@@ -39,10 +40,10 @@ protected:
         return window;
     }
     // 가   맹   점, and the store's row of 가맹점조회 picked by Enter or by a double click.
-    static void pickStore(TfrmJON01* window, bool byEnter) {
+    static void pickStore(TfrmJON01* window, bool byEnter, const QString& store = kStore) {
         window->cxButton13->click();
         ASSERT_TRUE(frmJON019 && frmJON019->isVisible());
-        const int record = storeLookupRecord(kStore);
+        const int record = storeLookupRecord(store);
         ASSERT_GE(record, 0) << "가맹점조회 lists the store";
         pickStoreLookupRecord(record, byEnter);
         EXPECT_FALSE(frmJON019->isVisible()) << "the pick closes 가맹점조회";
@@ -150,6 +151,32 @@ TEST_F(OrderAgencyStorePickDemo, APickedStoreKeepsTheCallerTheCustomerAndTheDest
             else
                 EXPECT_EQ(storedDifferences(reference, stored).toStdString(), "");
         }
+    }
+}
+
+// The pickup the form shows is the one stored: the store the goods are bought at, whichever
+// store was picked before or after them (the pick showed its own address while the order went
+// out from the goods' store).
+TEST_F(OrderAgencyStorePickDemo, ThePickupShownIsTheStoreTheGoodsComeFrom) {
+    const QString caller = QStringLiteral("01030100002"); // 이서연: 강남 한식당 lies within reach
+    for (const bool goodsFirst : {true, false}) {
+        SCOPED_TRACE(goodsFirst ? "goods, then another store picked" : "another store picked, then the goods");
+        TfrmJON01* window = ring(caller);
+        ASSERT_TRUE(window) << boxes.shownText().toStdString();
+        if (goodsFirst)
+            ASSERT_TRUE(addGoods(window));
+        pickStore(window, true, kOtherStore);
+        if (HasFatalFailure())
+            return;
+        if (!goodsFirst)
+            ASSERT_TRUE(addGoods(window)) << "the goods list still offers the near store's goods";
+        const QString shownPickup = window->Panel1->cxMemoStartAddr->toPlainText();
+        const StoredOrder stored = save(window);
+        ASSERT_FALSE(stored.isEmpty());
+        EXPECT_EQ(stored.value(QStringLiteral("order.perf_st_code")).toStdString(), kStore.toStdString())
+            << "the order goes out from the goods' store";
+        EXPECT_EQ(stored.value(QStringLiteral("order.start_memo")).toStdString(), shownPickup.toStdString())
+            << "the pickup stored is the pickup shown";
     }
 }
 
