@@ -27,6 +27,9 @@ void keepTodaysOrderRows(Db& db, OrderRowCache& rows);
 // The given columns of the order when the session's user may reach it; nothing otherwise.
 std::optional<QStringList> scopedOrderRow(ProcContext& ctx, const QString& orderNo, const QString& columns);
 
+// The numbers of a code list ("1,4,"), what is not a number left out.
+QList<qint64> codesOfList(const QString& list);
+
 // "column IN (?,?)" over the numbers of a code list ("1,4,"); never true for a list without
 // numbers.
 AccessScope::Condition codeListCondition(const QString& column, const QString& list);

@@ -4,6 +4,7 @@
 #include "demo/server/access_scope.h"
 #include "demo/server/handler_registry.h"
 #include "demo/server/order_search_rules.h"
+#include "demo/server/order_store.h"
 #include "demo/server/reply_page.h"
 #include "demo/server/server_clock.h"
 #include "tests/demo/demo_server_test.h"
@@ -38,24 +39,36 @@ QStringList searchValues(const QString& from, const QString& to, const QString& 
     return v;
 }
 
-TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
+// A seeded demo and its counsellor's search of the business day, answered in place.
+struct CounsellorsDay {
+    static ServerSession sessionOf(Db& db) {
+        const QStringList user =
+            db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE user_id = 'counsel10'"))
+                .value(0);
+        EXPECT_EQ(user.size(), 4);
+        return ServerSession{QStringLiteral("counsel10"), user.value(0), user.value(1), user.value(2), user.value(3)};
+    }
+    ProcReply answer(const QStringList& values) {
+        ProcContext ctx{db, session, values, scope, &procSchema(kSearchProc)};
+        const ProcReply reply = answerInPlace(demo.registry.find(kSearchProc)->handler, ctx);
+        EXPECT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
+        return reply;
+    }
+
     SeededDemo demo;
     Db& db = demo.db;
-    const QStringList user =
-        db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE user_id = 'counsel10'"))
-            .value(0);
-    ASSERT_EQ(user.size(), 4);
-    ServerSession session{QStringLiteral("counsel10"), user.at(0), user.at(1), user.at(2), user.at(3)};
-    const AccessScope scope(db, session);
-    const ProcHandler& handler = demo.registry.find(kSearchProc)->handler;
+    ServerSession session = sessionOf(db);
+    const AccessScope scope{db, session};
     const QDate day = businessDayOf(koreaNow(db));
     const QString from = day.toString(QStringLiteral("yyyyMMdd"));
     const QString to = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+};
+
+TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
+    CounsellorsDay counsellor;
+    Db& db = counsellor.db;
     const auto search = [&](const QString& stamp) {
-        const QStringList values = searchValues(from, to, stamp);
-        ProcContext ctx{db, session, values, scope, &procSchema(kSearchProc)};
-        const ProcReply reply = answerInPlace(handler, ctx);
-        EXPECT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
+        const ProcReply reply = counsellor.answer(searchValues(counsellor.from, counsellor.to, stamp));
         QSet<QString> orders;
         QByteArrayList numbers;
         for (const QStringList& row : rowsOf(pagesOf(reply))) {
@@ -96,6 +109,66 @@ TEST(OrderSearch, ARefreshGetsTheOrdersChangedSinceItsStamp) {
             if (db.scalar(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {order}) >= cutText)
                 expected.insert(order);
         EXPECT_EQ(search(cut.toString(QStringLiteral("yyyyMMddHHmmss"))), expected);
+    }
+}
+
+// The search's statuses and service kinds pick the orders whose status and kind, read as
+// numbers as SQLite casts a text, are among them: texts alike as numbers ("05", " 5", "5x") and
+// texts of no number ("" reads as 0) are picked or left exactly as SQLite's own cast says.
+TEST(OrderSearch, StatusesAndKindsPickByTheNumberTheTextReadsAs) {
+    CounsellorsDay counsellor;
+    Db& db = counsellor.db;
+    const QDate day = counsellor.day;
+    const QString dayStart = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00");
+    const QString dayEnd = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00");
+    const auto numbersOf = [&](const QString& sql, const QStringList& params) {
+        QStringList numbers;
+        for (const QStringList& row : db.query(sql, params))
+            numbers.append(row.value(0));
+        return numbers;
+    };
+    const auto search = [&](const QStringList& values) {
+        QStringList found;
+        for (const QStringList& row : rowsOf(pagesOf(counsellor.answer(values))))
+            found.append(row.value(0));
+        return found;
+    };
+    const QStringList ofDay = numbersOf(
+        QStringLiteral("SELECT order_no FROM orders WHERE accept_at >= ? AND accept_at < ? ORDER BY order_no"),
+        {dayStart, dayEnd});
+    // The user reaches every order of the day: the rows below are picked by the codes alone.
+    ASSERT_EQ(search(searchValues(counsellor.from, counsellor.to, QString())), ofDay);
+    const QStringList odd = {QStringLiteral("05"), QStringLiteral(" 5"), QStringLiteral("5x"), QStringLiteral("+3"),
+                             QStringLiteral(""),   QStringLiteral("x"),  QStringLiteral("2.9"), QStringLiteral("011")};
+    ASSERT_GT(ofDay.size(), 2 * odd.size());
+    for (qsizetype i = 0; i < odd.size(); ++i) {
+        db.run(QStringLiteral("UPDATE orders SET status = ? WHERE order_no = ?"), {odd.at(i), ofDay.at(2 * i)});
+        db.run(QStringLiteral("UPDATE orders SET kind = ? WHERE order_no = ?"), {odd.at(i), ofDay.at(2 * i + 1)});
+    }
+    const struct {
+        const char* statuses;
+        const char* kinds;
+    } cases[] = {
+        {"1,11,4,2,17,3,13,18,6,19,14,9,5,", "1,2,3,4,"},
+        {"5,", "1,2,3,4,"},
+        {"0,3,", "2,"},
+        {"11,2,", "0,5,3,"},
+        {"x,5,", "4,y,"},
+        {"", "1,2,3,4,"},
+        {"1,11,4,2,17,3,13,18,6,19,14,9,5,", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.statuses) + " / " + c.kinds);
+        QStringList values = searchValues(counsellor.from, counsellor.to, QString());
+        values[5] = QString::fromLatin1(c.statuses);
+        values[4] = QString::fromLatin1(c.kinds);
+        const AccessScope::Condition statuses = codeListCondition(QStringLiteral("status"), values[5]);
+        const AccessScope::Condition kinds = codeListCondition(QStringLiteral("kind"), values[4]);
+        const QStringList expected = numbersOf(
+            QStringLiteral("SELECT order_no FROM orders WHERE accept_at >= ? AND accept_at < ? AND ") + statuses.sql +
+                QStringLiteral(" AND ") + kinds.sql + QStringLiteral(" ORDER BY order_no"),
+            QStringList{dayStart, dayEnd} + statuses.params + kinds.params);
+        EXPECT_EQ(search(values), expected);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     bool masked(QByteArrayView orderHd, QByteArrayView orderBr, QByteArrayView accepted) const {
         if (office_.sharesOrderOf(orderHd, orderBr))
             return true;
+        // The order's day decides only between two rights that differ.
+        if (todayRight_ == earlierRight_)
+            return !todayRight_;
         const QDate day = businessDayOfStamp(accepted);
         const bool ofToday = day.isValid() && day == today_;
         return !(ofToday ? todayRight_ : earlierRight_);
@@ -131,11 +135,37 @@ quint64 leadingBytes(QByteArrayView text) {
     return key;
 }
 
+// Whether a code column's text, read as an integer, is one of a list's codes (the search's
+// statuses, its service kinds). A day holds few distinct texts in such a column: each is read
+// as SQLite reads it (CAST AS INTEGER) once, instead of every row of the day casting its text
+// and looking the number up in the query.
+class CodeFilter {
+public:
+    CodeFilter(Db& db, const QString& list) : db_(db), codes_(codesOfList(list)) {}
+
+    bool accepts(QByteArrayView text) {
+        for (const auto& [seen, in] : seen_)
+            if (seen == text)
+                return in;
+        const qint64 code =
+            db_.scalar(QStringLiteral("SELECT CAST(? AS INTEGER)"), {QString::fromUtf8(text)}).toLongLong();
+        const bool in = codes_.contains(code);
+        seen_.emplace_back(text.toByteArray(), in);
+        return in;
+    }
+
+private:
+    Db& db_;
+    const QList<qint64> codes_;
+    std::vector<std::pair<QByteArray, bool>> seen_;
+};
+
 // The orders a search's query finds (row id, version, and the three columns the masking
-// reads, after the order number), in order-number order: by bytes, as SQLite compares texts;
-// order numbers are unique.
+// reads, after the order number; then the status and the kind), whose status (when a filter
+// is given) and kind pass the filters, in order-number order: by bytes, as SQLite compares
+// texts; order numbers are unique.
 std::vector<FoundOrder> findOrders(Db& db, const QString& sql, const QStringList& params,
-                                   const CustomerNumberRights& rights) {
+                                   const CustomerNumberRights& rights, CodeFilter* statuses, CodeFilter& kinds) {
     std::vector<FoundOrder> found;
     QByteArray numbers;
     std::vector<qsizetype> numberEnds;
@@ -143,6 +173,8 @@ std::vector<FoundOrder> findOrders(Db& db, const QString& sql, const QStringList
     std::vector<std::pair<quint64, size_t>> order;
     Db::Cursor cursor(db, sql, params);
     while (cursor.next()) {
+        if ((statuses && !statuses->accepts(cursor.text(6))) || !kinds.accepts(cursor.text(7)))
+            continue;
         const QByteArrayView number = cursor.text(2);
         order.emplace_back(leadingBytes(number), found.size());
         found.push_back({cursor.integer(0), cursor.integer(1),
@@ -216,7 +248,7 @@ ProcReply orderSearch(ProcContext& ctx) {
     QString sql = QStringLiteral("SELECT o.rowid, o.row_version, o.order_no, ") +
                   orderColumnNamed(schema, u"orderHdCode") + QStringLiteral(", ") +
                   orderColumnNamed(schema, u"orderBrCode") + QStringLiteral(", ") +
-                  orderColumnNamed(schema, u"acceptTime") + QStringLiteral(" FROM ") + table +
+                  orderColumnNamed(schema, u"acceptTime") + QStringLiteral(", o.status, o.kind FROM ") + table +
                   QStringLiteral(" WHERE ") + scope.sql;
     QStringList params = scope.params;
     const auto where = [&](const QString& condition, const QStringList& values = {}) {
@@ -236,13 +268,10 @@ ProcReply orderSearch(ProcContext& ctx) {
               {QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss")).toString(kServerStampFormat)});
     // A refresh brings every order that changed, whatever its status now: the board drops the
     // row of one whose status it does not show, which it can only do when the order comes.
-    if (stamp.isEmpty()) {
-        const AccessScope::Condition statuses =
-            codeListCondition(QStringLiteral("o.status"), ctx.field(u"statuses"));
-        where(statuses.sql, statuses.params);
-    }
-    const AccessScope::Condition kinds = codeListCondition(QStringLiteral("o.kind"), ctx.field(u"serviceKinds"));
-    where(kinds.sql, kinds.params);
+    std::optional<CodeFilter> statuses;
+    if (stamp.isEmpty())
+        statuses.emplace(ctx.db, ctx.field(u"statuses"));
+    CodeFilter kinds(ctx.db, ctx.field(u"serviceKinds"));
     const QString column = searchColumn(ctx.field(u"searchKind").trimmed().toInt());
     const QString text = ctx.field(u"searchText").trimmed();
     if (!column.isEmpty() && !text.isEmpty())
@@ -274,7 +303,7 @@ ProcReply orderSearch(ProcContext& ctx) {
     {
         // One snapshot for the versions and the orders read whole.
         Db::Transaction snapshot(ctx.db);
-        found = findOrders(ctx.db, sql, params, rights);
+        found = findOrders(ctx.db, sql, params, rights, statuses ? &*statuses : nullptr, kinds);
         std::vector<OrderRowCache::Wanted> wanted;
         wanted.reserve(found.size());
         for (const FoundOrder& f : found)
@@ -530,14 +559,21 @@ ProcReply markOrderViewed(ProcContext& ctx) {
     return ProcReply();
 }
 
-AccessScope::Condition codeListCondition(const QString& column, const QString& list) {
-    AccessScope::Condition c;
-    QStringList marks;
+QList<qint64> codesOfList(const QString& list) {
+    QList<qint64> codes;
     for (const QString& code : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int n = code.trimmed().toInt(&ok);
-        if (!ok)
-            continue;
+        if (ok)
+            codes.append(n);
+    }
+    return codes;
+}
+
+AccessScope::Condition codeListCondition(const QString& column, const QString& list) {
+    AccessScope::Condition c;
+    QStringList marks;
+    for (const qint64 n : codesOfList(list)) {
         marks.append(QStringLiteral("?"));
         c.params.append(QString::number(n));
     }
