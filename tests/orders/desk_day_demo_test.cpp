@@ -1099,7 +1099,8 @@ TEST(SecondEdit, AStoreUsersTabTakingAnotherOrderShowsTheStoresKinds) {
 // compared with what the window showed when the save was pressed, and with what follows by
 // rule: a ring's order belongs to the dialled number's branch or store, a delivery's fee is
 // its store's tariff for the distance stored and the hour of its acceptance, the summary names
-// the goods lines, and a tab closed unsaved stores nothing.
+// the goods lines, and a tab closed unsaved stores nothing. An order agency's store is picked
+// in 가맹점조회 now and then before its goods are taken, and now and then after.
 
 // One goods line as the grid shows it.
 struct ShownLine {
@@ -1119,6 +1120,7 @@ struct Shown {
     int kind = 0; // 1 order agency, 2 delivery agency, 3 quick service
     QString custName, grade, sex, ageBand, custMemo, riderMemo, sms, custKind;
     QString tel, tel2, callTel, remark;
+    QString startMemo; // the pickup memo, as the field holds it
     bool twoRows = false;
     ShownRow row1, row2;
     qint64 goodsPrice = 0, serviceFee = 0, deliveryFee = 0, surcharge = 0, deliveryTotal = 0;
@@ -1156,6 +1158,7 @@ Shown shownOf(TfrmJON01* w) {
     s.tel2 = digits(w->pnlCustomer->cxtCuTel2);
     s.callTel = digits(w->pnlCustomer->cxtCallTelNum);
     s.remark = w->Panel12->meoBigo->toPlainText();
+    s.startMemo = w->Panel1->cxMemoStartAddr->toPlainText();
     s.twoRows = w->pnlAddr2->isVisibleTo(w);
     const OrderAddressRegion& a = *w->pnlDelivery;
     s.row1 = {a.lblEndAreaName->text(), a.lblEndDetailName->text(), a.cxtEndXval->text(), a.cxtEndYval->text(),
@@ -1236,6 +1239,9 @@ public:
         same("sms_yn", s.sms);
         same("cust_kind", s.custKind);
         same("remark", s.remark);
+        // The pickup is the one shown: an order agency's is its store's address, sent as the form
+        // holds it; the other kinds' memo is sent trimmed.
+        same("start_memo", s.kind == 1 ? s.startMemo : s.startMemo.trimmed());
         // The destination is the second row in quick service, the first otherwise.
         const ShownRow& dest = s.twoRows ? s.row2 : s.row1;
         same("dest_x", dest.x.trimmed());
@@ -1658,6 +1664,12 @@ private:
                                                        "ORDER BY st_code LIMIT 1"),
                                         {kBrGangnam});
             out += goods(w, storeCode, kind == 2);
+            // Now and then another store is picked after the goods were taken: the order still
+            // goes out from the goods' store, and the pickup shown must be the one stored.
+            if (kind == 1 && w->pnlGoods->cxGrid2->rowCount() > 0 && chance(20)) {
+                QString laterStore;
+                out += pickOrderStore(w, laterStore, storeCode);
+            }
         }
         if (chance(30))
             out += memo(w);
@@ -1714,15 +1726,24 @@ private:
     }
 
     // An order agency's store picked in 가맹점조회 by Enter on its row or a double click: the
-    // caller stays the customer, whom the oracle finds in the order stored.
-    QString pickOrderStore(TfrmJON01* w, QString& storeCode) {
+    // caller stays the customer, whom the oracle finds in the order stored. A store given as
+    // `other` is passed over, so that the pick names a store the goods do not come from.
+    QString pickOrderStore(TfrmJON01* w, QString& storeCode, const QString& other = {}) {
         w->cxButton13->click();
         if (!frmJON019 || !frmJON019->isVisible())
             return QStringLiteral(", 가맹점조회 did not open");
         const GridModel* list = frmJON019->storeModel();
         if (list->recordCount() == 0)
             return QStringLiteral(", 가맹점조회 empty");
-        const int record = pick(qMin(list->recordCount(), 5));
+        QList<int> records;
+        for (int r = 0; r < list->recordCount() && records.size() < 5; ++r)
+            if (list->value(r, StoreLookupColumn::StoreCode) != other)
+                records.append(r);
+        if (records.isEmpty()) {
+            frmJON019->hide();
+            return QStringLiteral(", 가맹점조회 lists no other store");
+        }
+        const int record = records.at(pick(int(records.size())));
         storeCode = list->value(record, StoreLookupColumn::StoreCode);
         const bool byEnter = chance(50);
         pickStoreLookupRecord(record, byEnter);
