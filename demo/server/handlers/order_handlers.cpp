@@ -144,20 +144,27 @@ public:
     CodeFilter(Db& db, const QString& list) : db_(db), codes_(codesOfList(list)) {}
 
     bool accepts(QByteArrayView text) {
-        for (const auto& [seen, in] : seen_)
-            if (seen == text)
-                return in;
+        // Told apart by their first eight bytes and size mostly, without calling out per row.
+        const quint64 head = leadingBytes(text);
+        for (const Seen& seen : seen_)
+            if (seen.head == head && seen.text.size() == text.size() && (text.size() <= 8 || seen.text == text))
+                return seen.in;
         const qint64 code =
             db_.scalar(QStringLiteral("SELECT CAST(? AS INTEGER)"), {QString::fromUtf8(text)}).toLongLong();
         const bool in = codes_.contains(code);
-        seen_.emplace_back(text.toByteArray(), in);
+        seen_.push_back({head, text.toByteArray(), in});
         return in;
     }
 
 private:
+    struct Seen {
+        quint64 head;
+        QByteArray text;
+        bool in;
+    };
     Db& db_;
     const QList<qint64> codes_;
-    std::vector<std::pair<QByteArray, bool>> seen_;
+    std::vector<Seen> seen_;
 };
 
 // The orders a search's query finds (row id, version, and the three columns the masking
