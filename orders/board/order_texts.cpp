@@ -19,9 +19,13 @@ Count readCount(const char* at) {
 
 void writeCount(char* at, Count n) { std::memcpy(at, &n, sizeof n); }
 
-} // namespace
-
-qsizetype rowFieldEnd(QByteArrayView row, qsizetype from) {
+// Calls found(at) for each separator from `from` on, in order, until it returns true; returns
+// where it stopped, or the row's size. Sixteen bytes a step: a day's first load splits a
+// hundred fields of a few bytes each per order, and a library search costs more to start than
+// such a field is long. The separator's first byte starts no Hangul syllable, so its other
+// bytes are seldom tested.
+template <typename Found>
+qsizetype walkSeparators(QByteArrayView row, qsizetype from, Found&& found) {
     const auto* data = reinterpret_cast<const uchar*>(row.data());
     const qsizetype size = row.size();
     const auto separatorAt = [data, size](qsizetype at) {
@@ -29,21 +33,24 @@ qsizetype rowFieldEnd(QByteArrayView row, qsizetype from) {
     };
     qsizetype at = from;
 #if defined(__SSE2__)
-    // Sixteen bytes a step: a day's first load splits a hundred fields of a few bytes each per
-    // order, and a library search costs more to start than such a field is long. The
-    // separator's first byte starts no Hangul syllable, so its other bytes are seldom tested.
     const __m128i lead = _mm_set1_epi8(char(kRowSeparator[0]));
     for (; at + 16 <= size; at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
         for (unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lead))); hits; hits &= hits - 1)
-            if (const qsizetype hit = at + std::countr_zero(hits); separatorAt(hit))
+            if (const qsizetype hit = at + std::countr_zero(hits); separatorAt(hit) && found(hit))
                 return hit;
     }
 #endif
     for (; at + 2 < size; ++at)
-        if (data[at] == uchar(kRowSeparator[0]) && separatorAt(at))
+        if (data[at] == uchar(kRowSeparator[0]) && separatorAt(at) && found(at))
             return at;
     return size;
+}
+
+} // namespace
+
+qsizetype rowFieldEnd(QByteArrayView row, qsizetype from) {
+    return walkSeparators(row, from, [](qsizetype) { return true; });
 }
 
 namespace {
@@ -115,25 +122,11 @@ namespace {
 // The start of every field of a row, in one walk over its bytes: what rowFieldEnd would find
 // field after field, without starting a search afresh for each field of a few bytes.
 void rowFieldStarts(QByteArrayView row, std::vector<Count>& starts) {
-    const auto* data = reinterpret_cast<const uchar*>(row.data());
-    const qsizetype size = row.size();
-    const auto separatorAt = [data, size](qsizetype at) {
-        return at + 2 < size && data[at + 1] == uchar(kRowSeparator[1]) && data[at + 2] == uchar(kRowSeparator[2]);
-    };
     starts.push_back(0);
-    qsizetype at = 0;
-#if defined(__SSE2__)
-    const __m128i lead = _mm_set1_epi8(char(kRowSeparator[0]));
-    for (; at + 16 <= size; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        for (unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lead))); hits; hits &= hits - 1)
-            if (const qsizetype hit = at + std::countr_zero(hits); separatorAt(hit))
-                starts.push_back(Count(hit + kRowSeparatorBytes));
-    }
-#endif
-    for (; at + 2 < size; ++at)
-        if (data[at] == uchar(kRowSeparator[0]) && separatorAt(at))
-            starts.push_back(Count(at + kRowSeparatorBytes));
+    walkSeparators(row, 0, [&starts](qsizetype at) {
+        starts.push_back(Count(at + kRowSeparatorBytes));
+        return false;
+    });
 }
 
 } // namespace

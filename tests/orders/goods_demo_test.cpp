@@ -53,6 +53,29 @@ protected:
         return -1;
     }
 
+    // The first goods of 강남's menu that the search offers, as the desk types it.
+    static QString firstMenuGoodsName(DemoSession& session) {
+        return session
+            .query(QStringLiteral("SELECT g.name FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE "
+                                  "s.br_code = ? AND s.order_yn = 'Y' AND g.sell_yn = 'Y' AND g.search_yn = 'Y' "
+                                  "AND g.menu_yn = 'Y' ORDER BY g.goods_code LIMIT 1"),
+                   {kBrGangnam})
+            .value(0)
+            .value(0)
+            .remove(QLatin1Char(' '));
+    }
+    // Keys go where the user's keys go: to the focused control of the active window.
+    static void press(Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no control of an active window has the keys";
+        QTest::keyClick(focused, key);
+    }
+    static void typeText(const QString& text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no control of an active window has the keys";
+        QTest::keyClicks(focused, text);
+    }
+
     ProgramStateGuard guard;
     ProgramHome home;
 };
@@ -205,22 +228,9 @@ TEST_F(GoodsDemo, TheSearchListKeepsItsKeysWhileItsPictureShows) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const QString name =
-        session.query(QStringLiteral("SELECT g.name FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE "
-                                     "s.br_code = ? AND s.order_yn = 'Y' AND g.sell_yn = 'Y' AND g.search_yn = 'Y' "
-                                     "AND g.menu_yn = 'Y' ORDER BY g.goods_code LIMIT 1"),
-                      {kBrGangnam})
-            .value(0)
-            .value(0)
-            .remove(QLatin1Char(' '));
+    const QString name = firstMenuGoodsName(session);
     ASSERT_FALSE(name.isEmpty());
     QTableWidget* list = window->pnlGoods->cxVelmorGoods;
-    // Keys go where the user's keys go: to the focused control of the active window.
-    const auto press = [](Qt::Key key) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr) << "no control of an active window has the keys";
-        QTest::keyClick(focused, key);
-    };
     const auto searchWithPictures = [&] {
         window->pnlGoods->cxedGoodsName->setFocus();
         window->pnlGoods->proc_GoodsSearch(name, QString());
@@ -262,26 +272,9 @@ TEST_F(GoodsDemo, AQuantityTypedAfterEnterInTheListIsTheLinesQuantity) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const QString name =
-        session.query(QStringLiteral("SELECT g.name FROM goods g JOIN stores s ON s.st_code = g.st_code WHERE "
-                                     "s.br_code = ? AND s.order_yn = 'Y' AND g.sell_yn = 'Y' AND g.search_yn = 'Y' "
-                                     "AND g.menu_yn = 'Y' ORDER BY g.goods_code LIMIT 1"),
-                      {kBrGangnam})
-            .value(0)
-            .value(0)
-            .remove(QLatin1Char(' '));
+    const QString name = firstMenuGoodsName(session);
     ASSERT_FALSE(name.isEmpty());
     OrderGoodsRegion* goods = window->pnlGoods;
-    const auto press = [](Qt::Key key) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr) << "no control of an active window has the keys";
-        QTest::keyClick(focused, key);
-    };
-    const auto type = [](const QString& text) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr) << "no control of an active window has the keys";
-        QTest::keyClicks(focused, text);
-    };
 
     struct Road {
         const char* what;
@@ -302,7 +295,7 @@ TEST_F(GoodsDemo, AQuantityTypedAfterEnterInTheListIsTheLinesQuantity) {
         ASSERT_EQ(QApplication::focusWidget(), goods->cxCurrencyEdit3);
         const double price = list->item(list->currentRow(), kHitPrice)->data(Qt::EditRole).toString().remove(
             QLatin1Char(',')).toDouble();
-        type(road.typed);
+        typeText(road.typed);
         EXPECT_EQ(goods->cxCurrencyEdit3->value(), road.quantity);
         EXPECT_EQ(goods->cxCurrencyEdit4->value(), price * road.quantity) << "the amount beside follows";
         press(Qt::Key_Return);
