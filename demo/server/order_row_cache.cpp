@@ -11,18 +11,24 @@ qsizetype sizeOf(const OrderRowCache::Element& e) {
 
 } // namespace
 
-qsizetype OrderRowCache::take(const std::vector<Wanted>& wanted, std::vector<Element>& out) const {
-    out.assign(wanted.size(), Element{});
-    qsizetype missing = 0;
+// Each element is copied once, straight into the reply's rows: at a hundred thousand orders an
+// element of each kind copied on the way and let go again cost the day's search more than its
+// sort.
+void OrderRowCache::take(const std::vector<Wanted>& wanted, std::vector<QByteArray>& out,
+                         std::vector<size_t>& missing) const {
+    out.clear();
+    out.reserve(wanted.size());
+    missing.clear();
     const std::shared_lock<std::shared_mutex> reading(lock_);
     for (size_t i = 0; i < wanted.size(); ++i) {
         const auto it = byRowId_.find(wanted[i].rowId);
-        if (it != byRowId_.end() && it->second.version == wanted[i].version)
-            out[i] = it->second;
-        else
-            ++missing;
+        if (it != byRowId_.end() && it->second.version == wanted[i].version) {
+            out.push_back(wanted[i].masked ? it->second.masked : it->second.plain);
+        } else {
+            out.emplace_back();
+            missing.push_back(i);
+        }
     }
-    return missing;
 }
 
 void OrderRowCache::keep(const std::vector<std::pair<qint64, Element>>& written) {

@@ -22,10 +22,12 @@ public:
         QByteArray plain;
         QByteArray masked;
     };
-    // What a search asks for: the order's row id and the version its snapshot holds.
+    // What a search asks for: the order's row id, the version its snapshot holds, and which of
+    // its elements the caller gets.
     struct Wanted {
         qint64 rowId = 0;
         qint64 version = 0;
+        bool masked = false;
     };
 
     // Past this many bytes of elements, everything kept is let go and kept anew: the days
@@ -35,9 +37,10 @@ public:
     OrderRowCache(const OrderRowCache&) = delete;
     OrderRowCache& operator=(const OrderRowCache&) = delete;
 
-    // The kept element of each wanted order at that version into `out` (same index), or an
-    // element with version -1 where none is kept; answers how many were missing.
-    qsizetype take(const std::vector<Wanted>& wanted, std::vector<Element>& out) const;
+    // The kept element of each wanted order at that version, masked or plain as wanted, into
+    // `out` (same index: the reply's rows as they go out); the indexes of the orders with none
+    // kept at their version go into `missing`, their places in `out` left empty.
+    void take(const std::vector<Wanted>& wanted, std::vector<QByteArray>& out, std::vector<size_t>& missing) const;
     // Keeps elements written by a search; any of them replaces what its order had.
     void keep(const std::vector<std::pair<qint64, Element>>& written);
 

@@ -294,8 +294,10 @@ TEST(DemoServer, TheDaysOrdersAreKeptBeforeTheServerListens) {
                                           dayStart.addDays(1).toString(kServerStampFormat)}))
         wanted.push_back({r.at(0).toLongLong(), r.at(1).toLongLong()});
     ASSERT_GT(wanted.size(), 10u) << "a day of orders";
-    std::vector<OrderRowCache::Element> kept;
-    EXPECT_EQ(server.orderRows().take(wanted, kept), 0) << "orders of the day not kept yet";
+    std::vector<QByteArray> kept;
+    std::vector<size_t> missing;
+    server.orderRows().take(wanted, kept, missing);
+    EXPECT_EQ(missing.size(), 0u) << "orders of the day not kept yet";
 }
 
 // Another connection holding the database's write lock for a moment (as a reader does while it

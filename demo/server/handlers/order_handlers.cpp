@@ -118,12 +118,9 @@ OrderRowCache::Element orderElement(std::vector<QByteArrayView>& row, qint64 ver
     return e;
 }
 
-// One order of a search's reply, as its snapshot read it from the index.
-struct FoundOrder {
-    qint64 rowId;
-    qint64 version;
-    bool masked;
-};
+// One order of a search's reply, as its snapshot read it from the index, and whether the caller
+// gets its numbers masked.
+using FoundOrder = OrderRowCache::Wanted;
 
 // A text's first eight bytes as a number that compares as they do (a shorter text padded with
 // zero bytes): two order numbers of a day mostly differ there, so most comparisons of the sort
@@ -204,36 +201,36 @@ std::vector<FoundOrder> findOrders(Db& db, const QString& sql, const QStringList
 }
 
 // Reads whole, in the snapshot that found them, the orders whose element is not kept at
-// their version, writes their elements into `elements` and keeps them. `wholeSql` reads the
-// reply's columns and then the row id and version of the row ids in its JSON array.
+// their version (`missing`, indexes into found), writes their elements into their places in
+// `rows` and keeps them. `wholeSql` reads the reply's columns and then the row id and version
+// of the row ids in its JSON array.
 void writeMissing(Db& db, const QString& wholeSql, int rowFields, const std::array<size_t, 2>& numbers,
-                  const std::vector<FoundOrder>& found, std::vector<OrderRowCache::Element>& elements,
-                  OrderRowCache& kept) {
-    QHash<qint64, size_t> missing;
+                  const std::vector<FoundOrder>& found, const std::vector<size_t>& missing,
+                  std::vector<QByteArray>& rows, OrderRowCache& kept) {
+    QHash<qint64, size_t> at;
     QByteArray ids = "[";
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (elements[i].version >= 0)
-            continue;
-        missing.insert(found[i].rowId, i);
+    for (const size_t i : missing) {
+        at.insert(found[i].rowId, i);
         if (ids.size() > 1)
             ids += ',';
         ids += QByteArray::number(found[i].rowId);
     }
     ids += ']';
     std::vector<std::pair<qint64, OrderRowCache::Element>> written;
-    written.reserve(size_t(missing.size()));
+    written.reserve(missing.size());
     Db::Cursor cursor(db, wholeSql, {QString::fromLatin1(ids)});
     std::vector<QByteArrayView> row(static_cast<size_t>(rowFields));
     while (cursor.next()) {
         for (int c = 0; c < rowFields; ++c)
             row[size_t(c)] = cursor.text(c);
         const qint64 rowId = cursor.text(rowFields).toLongLong();
-        const size_t at = missing.value(rowId);
-        elements[at] = orderElement(row, cursor.text(rowFields + 1).toLongLong(), numbers);
-        written.emplace_back(rowId, elements[at]);
+        const size_t i = at.value(rowId);
+        OrderRowCache::Element element = orderElement(row, cursor.text(rowFields + 1).toLongLong(), numbers);
+        rows[i] = found[i].masked ? element.masked : element.plain;
+        written.emplace_back(rowId, std::move(element));
     }
     // One snapshot read both: every order the index gave is there whole.
-    if (qsizetype(written.size()) != missing.size())
+    if (written.size() != missing.size())
         throw DbError{QStringLiteral("orders the day's index gave were missing when read whole")};
     kept.keep(written);
 }
@@ -305,25 +302,20 @@ ProcReply orderSearch(ProcContext& ctx) {
     // A caller without the server's kept elements (a test calling the handler) writes them all.
     OrderRowCache ownRows;
     OrderRowCache& kept = ctx.orderRows ? *ctx.orderRows : ownRows;
-    std::vector<FoundOrder> found;
-    std::vector<OrderRowCache::Element> elements;
+    // The kept elements themselves: the pages copy each once.
+    ProcReply reply;
     {
         // One snapshot for the versions and the orders read whole.
         Db::Transaction snapshot(ctx.db);
-        found = findOrders(ctx.db, sql, params, rights, statuses ? &*statuses : nullptr, kinds);
-        std::vector<OrderRowCache::Wanted> wanted;
-        wanted.reserve(found.size());
-        for (const FoundOrder& f : found)
-            wanted.push_back({f.rowId, f.version});
-        if (kept.take(wanted, elements) > 0)
-            writeMissing(ctx.db, wholeSql, int(schema.columns.size()), numbers, found, elements, kept);
+        const std::vector<FoundOrder> found =
+            findOrders(ctx.db, sql, params, rights, statuses ? &*statuses : nullptr, kinds);
+        std::vector<size_t> missing;
+        kept.take(found, reply.elements.kept, missing);
+        if (!missing.empty())
+            writeMissing(ctx.db, wholeSql, int(schema.columns.size()), numbers, found, missing, reply.elements.kept,
+                         kept);
         snapshot.commit();
     }
-    // The kept elements themselves: the pages copy each once.
-    ProcReply reply;
-    reply.elements.kept.reserve(found.size());
-    for (size_t i = 0; i < found.size(); ++i)
-        reply.elements.kept.push_back(found[i].masked ? elements[i].masked : elements[i].plain);
     // The board takes a reply that carries the stamp it sent as "nothing changed" and merges
     // none of it, yet an order can change after a reply within the same second. A reply of
     // that second with rows hands out the second before, so the board merges them (its
