@@ -23,6 +23,8 @@ public:
     // for branch users (30 to 32) an ordering branch other than theirs, never for anyone else.
     // An empty code is no other office. A level that is no number counts as 20.
     bool sharesOrderOf(QByteArrayView orderHdCode, QByteArrayView orderBrCode) const;
+    // Whether sharesOrderOf is false for every order.
+    bool sharesNoOrder() const { return kind_ == Kind::Other; }
     // Equal for two offices exactly when sharesOrderOf answers alike for them.
     QString key() const;
 

@@ -347,6 +347,86 @@ TEST_F(OrderSearchSharing, OneReplyForDesksWhoseRowsAreAlikeNeverForOthers) {
     }
 }
 
+// Each order's customer numbers come masked exactly as the caller's office and rights say,
+// order by order: a shared call (another branch's order for a branch user, another
+// distributor's for a distributor user) always, every order when the caller lacks the right of
+// the order's day (today's, or the earlier days'), none otherwise. A counsellor's office shares
+// no order, so only its rights count; a branch user's day holds both kinds of order.
+TEST(OrderSearch, EachOrdersNumbersAreMaskedByTheCallersOfficeAndRights) {
+    struct Case {
+        const char* user;
+        bool todayRight;
+        bool earlierRight;
+        int daysBack;                // the business day searched: today, or one before
+        bool sharedCallsAmongThem;   // the day holds orders the office shares and orders it does not
+    };
+    const Case cases[] = {
+        {"counsel10", true, true, 0, false},  {"counsel10", false, false, 0, false},
+        {"counsel10", true, false, 0, false}, {"counsel10", false, true, 0, false},
+        {"counsel10", true, false, 1, false}, {"counsel10", false, true, 1, false},
+        {"branch30", true, true, 0, true},    {"branch30", false, false, 0, true},
+        {"branch30", true, false, 0, true},   {"branch30", false, true, 1, true},
+        {"dist40", true, true, 0, false},     {"dist40", false, true, 0, false},
+    };
+    SeededDemo demo;
+    Db& db = demo.db;
+    const QDate today = businessDayOf(koreaNow(db));
+    const ProcSchema& schema = procSchema(kSearchProc);
+    const qsizetype tel = schema.column(u"customerTel1");
+    const qsizetype orderHd = schema.column(u"orderHdCode");
+    const qsizetype orderBr = schema.column(u"orderBrCode");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.user << (c.todayRight ? " with" : " without") << " today's right,"
+                                        << (c.earlierRight ? " with" : " without") << " the earlier days', "
+                                        << c.daysBack << " days back");
+        const QDate day = today.addDays(-c.daysBack);
+        const QStringList values = searchValues(day.toString(QStringLiteral("yyyyMMdd")),
+                                                day.addDays(1).toString(QStringLiteral("yyyyMMdd")), QString());
+        const bool dayRight = c.daysBack == 0 ? c.todayRight : c.earlierRight;
+        const QString user = QString::fromLatin1(c.user);
+        const auto right = [](const char* menu, bool on) {
+            return QStringLiteral("replace(%2, '%1%3', '%1%4')")
+                .arg(QLatin1String(menu), QStringLiteral("%1"), on ? QStringLiteral("0") : QStringLiteral("1"),
+                     on ? QStringLiteral("1") : QStringLiteral("0"));
+        };
+        db.run(QStringLiteral("UPDATE users SET rights = ") +
+                   right("020102", c.todayRight).arg(right("020103", c.earlierRight).arg(QStringLiteral("rights"))) +
+                   QStringLiteral(" WHERE user_id = ?"),
+               {user});
+        const QStringList u =
+            db.query(QStringLiteral("SELECT level, hd_code, br_code, st_code FROM users WHERE user_id = ?"), {user})
+                .value(0);
+        ASSERT_EQ(u.size(), 4);
+        ServerSession session{user, u.at(0), u.at(1), u.at(2), u.at(3)};
+        const AccessScope scope(db, session);
+        ProcContext ctx{db, session, values, scope, &schema};
+        const ProcReply reply = answerInPlace(demo.registry.find(kSearchProc)->handler, ctx);
+        ASSERT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
+        const int level = u.at(0).toInt();
+        int numbered = 0;
+        int shared = 0;
+        for (const QStringList& row : rowsOf(pagesOf(reply))) {
+            const QString number = row.value(tel);
+            if (number.isEmpty())
+                continue;
+            ++numbered;
+            const QString hd = row.value(orderHd);
+            const QString br = row.value(orderBr);
+            const bool sharedCall = level >= 30 && level <= 32   ? !br.isEmpty() && br != u.at(2)
+                                    : level >= 40 && level <= 42 ? !hd.isEmpty() && hd != u.at(1)
+                                                                 : false;
+            shared += sharedCall ? 1 : 0;
+            EXPECT_EQ(number.contains(QLatin1Char('*')), sharedCall || !dayRight)
+                << "order " << row.value(0).toStdString() << " of " << br.toStdString();
+        }
+        EXPECT_GT(numbered, 10) << "orders with numbers in the day";
+        if (c.sharedCallsAmongThem) {
+            EXPECT_GT(shared, 0);
+            EXPECT_LT(shared, numbered);
+        }
+    }
+}
+
 // The search judges each order's business day from its stamp without a date parser; it must
 // read every stamp as the parser and the server's clock do, and refuse what they refuse.
 TEST(OrderSearch, AStampsBusinessDayIsTheClocksOwn) {

@@ -77,6 +77,13 @@ public:
         const bool ofToday = day.isValid() && day == today_;
         return !(ofToday ? todayRight_ : earlierRight_);
     }
+    // The answer for every order when none of its columns can change it: the caller's office
+    // shares no order and its two rights agree. None otherwise.
+    std::optional<bool> forEveryOrder() const {
+        if (office_.sharesNoOrder() && todayRight_ == earlierRight_)
+            return !todayRight_;
+        return std::nullopt;
+    }
     // Equal for two callers exactly when masked() answers alike for them.
     QString key() const {
         return office_.key() + QLatin1Char(todayRight_ ? 'T' : 't') + QLatin1Char(earlierRight_ ? 'E' : 'e');
@@ -164,10 +171,10 @@ private:
     std::vector<Seen> seen_;
 };
 
-// The orders a search's query finds (row id, version, and the three columns the masking
-// reads, after the order number; then the status and the kind), whose status (when a filter
-// is given) and kind pass the filters, in order-number order: by bytes, as SQLite compares
-// texts; order numbers are unique.
+// The orders a search's query finds (row id, version, order number, status, kind, then the
+// three columns the masking reads unless it answers alike for every order), whose status
+// (when a filter is given) and kind pass the filters, in order-number order: by bytes, as
+// SQLite compares texts; order numbers are unique.
 std::vector<FoundOrder> findOrders(Db& db, const QString& sql, const QStringList& params,
                                    const CustomerNumberRights& rights, CodeFilter* statuses, CodeFilter& kinds) {
     std::vector<FoundOrder> found;
@@ -175,14 +182,15 @@ std::vector<FoundOrder> findOrders(Db& db, const QString& sql, const QStringList
     std::vector<qsizetype> numberEnds;
     // Each order's leading bytes and its place in found.
     std::vector<std::pair<quint64, size_t>> order;
+    const std::optional<bool> everyOrder = rights.forEveryOrder();
     Db::Cursor cursor(db, sql, params);
     while (cursor.next()) {
-        if ((statuses && !statuses->accepts(cursor.text(6))) || !kinds.accepts(cursor.text(7)))
+        if ((statuses && !statuses->accepts(cursor.text(3))) || !kinds.accepts(cursor.text(4)))
             continue;
         const QByteArrayView number = cursor.text(2);
         order.emplace_back(leadingBytes(number), found.size());
         found.push_back({cursor.integer(0), cursor.integer(1),
-                         rights.masked(cursor.text(3), cursor.text(4), cursor.text(5))});
+                         everyOrder ? *everyOrder : rights.masked(cursor.text(5), cursor.text(6), cursor.text(7))});
         numbers += number;
         numberEnds.push_back(numbers.size());
     }
@@ -249,11 +257,13 @@ ProcReply orderSearch(ProcContext& ctx) {
     // saves. It reads the orders' versions and what its conditions and the masking need (the
     // day's index holds all of it), and takes each order's element as the server last wrote it
     // (order_row_cache.h); only orders written since are read whole and written again.
-    QString sql = QStringLiteral("SELECT o.rowid, o.row_version, o.order_no, ") +
-                  orderColumnNamed(schema, u"orderHdCode") + QStringLiteral(", ") +
-                  orderColumnNamed(schema, u"orderBrCode") + QStringLiteral(", ") +
-                  orderColumnNamed(schema, u"acceptTime") + QStringLiteral(", o.status, o.kind FROM ") + table +
-                  QStringLiteral(" WHERE ") + scope.sql;
+    const CustomerNumberRights rights(ctx);
+    QString sql = QStringLiteral("SELECT o.rowid, o.row_version, o.order_no, o.status, o.kind");
+    if (!rights.forEveryOrder())
+        sql += QStringLiteral(", ") + orderColumnNamed(schema, u"orderHdCode") + QStringLiteral(", ") +
+               orderColumnNamed(schema, u"orderBrCode") + QStringLiteral(", ") +
+               orderColumnNamed(schema, u"acceptTime");
+    sql += QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + scope.sql;
     QStringList params = scope.params;
     const auto where = [&](const QString& condition, const QStringList& values = {}) {
         sql += QStringLiteral(" AND ") + condition;
@@ -295,7 +305,6 @@ ProcReply orderSearch(ProcContext& ctx) {
     const std::array<size_t, 2> numbers = {size_t(schema.column(u"customerTel1")),
                                            size_t(schema.column(u"customerTel2"))};
 
-    const CustomerNumberRights rights(ctx);
     // The reply's stamp is the moment before the read: a write committed while the rows are read
     // may be missing from them, and must then come with the next refresh.
     QDateTime replyTime = koreaNow(ctx.db);
